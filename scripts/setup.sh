@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that the build, the program and the tests need.
+# Idempotent: apt runs only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+    build-essential cmake ninja-build ccache pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
+    libpq-dev postgresql-15 postgresql-client-15
+    libgtest-dev libgmock-dev
+    libsqlite3-dev
+    libxml2-dev libxmlsec1-dev libxmlsec1-openssl libssl-dev
+    libcurl4-openssl-dev
+    libzip-dev zlib1g-dev
+    libpcre2-dev
+    nlohmann-json3-dev
+    libzint-dev
+    libcpp-httplib-dev
+    xvfb xauth
+    poppler-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

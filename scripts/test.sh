@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test against a throwaway private PostgreSQL cluster.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELQUOR_BUILD_DIR:-$root/build}
+
+"$root/scripts/setup.sh"
+
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+# The cluster lives in the build folder; its socket in a short private folder (socket paths are length-limited).
+pgdata=$build/pgdata
+sockdir=$(mktemp -d /tmp/velquor-pg.XXXXXX)
+chmod 755 "$sockdir"
+pwfile=$(mktemp)
+password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+printf '%s\n' "$password" >"$pwfile"
+
+cleanup() {
+    "$root/scripts/pg-local.sh" stop "$pgdata" || true
+    rm -rf "$sockdir" "$pwfile"
+}
+trap cleanup EXIT
+
+"$root/scripts/pg-local.sh" stop "$pgdata" || true
+rm -rf "$pgdata"
+"$root/scripts/pg-local.sh" init "$pgdata" "$pwfile"
+"$root/scripts/pg-local.sh" start "$pgdata" "$sockdir" 5432
+
+export PGHOST=$sockdir PGPORT=5432 PGUSER=postgres PGPASSWORD=$password
+template=velquor_template
+admin_password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
+"$root/scripts/load-db.sh" "$template" -v admin_password="$admin_password"
+psql -X -q -d postgres -c "ALTER DATABASE $template WITH IS_TEMPLATE true" >/dev/null
+
+export VELQUOR_TEST_PGHOST=$PGHOST VELQUOR_TEST_PGPORT=$PGPORT VELQUOR_TEST_PGUSER=$PGUSER
+export VELQUOR_TEST_PGPASSWORD=$PGPASSWORD VELQUOR_TEST_TEMPLATE=$template
+export VELQUOR_TEST_ADMIN_PASSWORD=$admin_password
+export QT_QPA_PLATFORM=offscreen
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?
+exit $status

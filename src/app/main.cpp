@@ -1,0 +1,71 @@
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/sys/ProgramDir.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <cstdio>
+
+namespace
+{
+// --write-config <folder>: writes the configuration file for a database, used by scripts/run.sh.
+int writeConfig(const QCommandLineParser &args)
+{
+    TDataModulo1 dm;
+    dm.DataModuleCreate();
+    dm.Public_Server = args.value(QStringLiteral("server"));
+    dm.Public_Port = args.value(QStringLiteral("port"));
+    dm.Public_Db = args.value(QStringLiteral("database"));
+    dm.Public_User = args.value(QStringLiteral("user"));
+    QFile pw(args.value(QStringLiteral("password-file")));
+    if (!pw.open(QIODevice::ReadOnly))
+    {
+        std::fprintf(stderr, "Não foi possível ler o arquivo de senha.\n");
+        return 1;
+    }
+    dm.Public_Pass = QString::fromUtf8(pw.readAll()).trimmed();
+    Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
+    QString error;
+    if (!dm.GravaIniFile(args.value(QStringLiteral("write-config")), &error))
+    {
+        std::fprintf(stderr, "Não foi possível gravar o arquivo de configuração: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velquor"));
+    QApplication::setApplicationVersion(QString::fromLatin1(VersaoPrograma));
+
+    QCommandLineParser args;
+    for (const char *opt : {"write-config", "server", "port", "database", "user", "password-file"})
+        args.addOption(QCommandLineOption(QString::fromLatin1(opt), QString(), QStringLiteral("valor")));
+    args.process(app);
+    if (args.isSet(QStringLiteral("write-config")))
+        return writeConfig(args);
+
+    TDataModulo1 dataModulo;
+    DataModulo1 = &dataModulo;
+    dataModulo.DataModuleCreate();
+
+    // Until the entry and login windows exist, a plain window shows where the program is connected.
+    QMainWindow w;
+    w.setWindowTitle(QStringLiteral("Velquor %1").arg(Public_Versao));
+    const bool ok = dataModulo.Conecta();
+    auto *label = new QLabel(ok ? QStringLiteral("Conectado ao banco %1 em %2.").arg(dataModulo.Public_Db,
+                                                                                      dataModulo.Public_Server)
+                                : QStringLiteral("Sem conexão com o Banco de Dados."));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMargin(40);
+    w.setCentralWidget(label);
+    w.resize(640, 360);
+    w.show();
+    return app.exec();
+}

@@ -1,0 +1,170 @@
+#include "core/Data_Modulo1.h"
+
+#include "core/VarGlobais.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+
+TDataModulo1 *DataModulo1 = nullptr;
+
+namespace scrambler
+{
+const char *const BaseAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-_@#$%&";
+const char *const OddAlphabet = "RA_gt8P2b-SIim1QYoZvdl#f7wX.WcOUyMN3s5qGK@&ahCkux%zHB4pDj0TF$69VeEJrnL";
+const char *const EvenAlphabet = "jC.xiKDENz98GnkRfsSVw0IYtM7cJBhbdHe_&1@q$2m6#F3P4yvTOZ5olQp-UgAXLuWr%a";
+}
+
+namespace
+{
+const QString DefaultServer = QStringLiteral("localhost");
+const QString DefaultGravacao = QStringLiteral("/mnt/Tarvela_Servidor/Gravacao/");
+const QString DefaultLeitura = QStringLiteral("/mnt/Tarvela_Servidor/LeituraX/");
+
+QString withSlash(const QString &folder)
+{
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+}
+
+TDataModulo1::TDataModulo1(QObject *parent) : QObject(parent)
+{
+    FDConnection1.setAutoReconnect(true);
+    FDConnection2.setAutoReconnect(true);
+}
+
+TDataModulo1::~TDataModulo1()
+{
+    if (DataModulo1 == this)
+        DataModulo1 = nullptr;
+}
+
+QString TDataModulo1::configPath(const QString &folder)
+{
+    return withSlash(folder) + QString::fromLatin1(ArquivoConfig);
+}
+
+void TDataModulo1::DataModuleCreate()
+{
+    Public_NumLojas = 0;
+    Public_Global_AutorizaPagto = QStringLiteral(" ");
+    pTabelaSn = QString::fromLatin1(scrambler::BaseAlphabet);
+    pSenhaImp = QString::fromLatin1(scrambler::OddAlphabet);
+    pSenhaPar = QString::fromLatin1(scrambler::EvenAlphabet);
+    Public_DirExe = programdir::path();
+
+    if (!QFile::exists(configPath(Public_DirExe)))
+    {
+        if (onMissingConfig)
+            onMissingConfig();
+        return;
+    }
+    // The file is read once with the defaults; a first reading without them would be overwritten anyway.
+    LeIniFile(Public_DirExe);
+}
+
+void TDataModulo1::LeIniFile(const QString &folder)
+{
+    const IniFile ini(configPath(folder));
+    Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
+    Public_Regime.clear();
+
+    Public_Db = ini.readString(QStringLiteral("Db"), QStringLiteral("Db"), QStringLiteral("Retaguarda"));
+    Public_User = ini.readString(QStringLiteral("Db"), QStringLiteral("Us"), QStringLiteral("postgres"));
+    Public_PassCript = ini.readString(QStringLiteral("Db"), QStringLiteral("Ps"));
+    Public_Pass = DecryptSTR(Public_PassCript, 11);
+    Public_Server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), DefaultServer);
+    Public_Port = ini.readString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5432"));
+    Public_ServidorPDV = ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), DefaultGravacao);
+    Public_ServidorPDVLeitura =
+        ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), DefaultLeitura);
+    Publico_Inf_Adic = Public_Server;
+    Parametriza();
+}
+
+bool TDataModulo1::GravaIniFile(const QString &folder, QString *error)
+{
+    IniFile ini(configPath(folder));
+    ini.writeString(QStringLiteral("Sistema"), QStringLiteral("Versao"), Public_VERSAOINI);
+    ini.writeString(QStringLiteral("Db"), QStringLiteral("Db"), Public_Db);
+    ini.writeString(QStringLiteral("Db"), QStringLiteral("Us"), Public_User);
+    ini.writeString(QStringLiteral("Db"), QStringLiteral("Ps"), EncryptSTR(Public_Pass, 11));
+    ini.writeString(QStringLiteral("Db"), QStringLiteral("Server"), Public_Server);
+    ini.writeString(QStringLiteral("Db"), QStringLiteral("Porta"), Public_Port);
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), Public_ServidorPDV);
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), Public_ServidorPDVLeitura);
+    return ini.save(error, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TDataModulo1::Parametriza()
+{
+    Publico_Inf_Adic = Public_Server;
+    db::ConnectionParams p;
+    p.server = Public_Server;
+    p.database = Public_Db;
+    p.user = Public_User;
+    p.password = Public_Pass;
+    p.port = Public_Port;
+    FDConnection1.setParams(p);  // closes the connection first
+    FDConnection2.setParams(p);
+
+    pPisPresumido = Money::fromRaw(6500);
+    pPisReal = Money::fromRaw(16500);
+    pCofPresumido = Money(3);
+    pCofReal = Money::fromRaw(76000);
+    Public_Fecp = Money(2);
+    Public_Versao = QString::fromLatin1(VersaoPrograma);
+}
+
+bool TDataModulo1::Conecta()
+{
+    if (FDConnection1.connected())
+        return true;
+    try
+    {
+        FDConnection1.open();
+        return true;
+    }
+    catch (const db::DbError &)
+    {
+        // Not logged: the error log itself needs the connection.
+        ui::showMessage(QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."));
+        return false;
+    }
+}
+
+bool TDataModulo1::Desconecta()
+{
+    // Closing a libpq session cannot fail, so there is nothing to log here.
+    FDConnection1.close();
+    return true;
+}
+
+QString TDataModulo1::EncryptSTR(const QString &text, int) const
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const qsizetype pos = pTabelaSn.indexOf(text[i]);
+        if (pos < 0)
+            continue;
+        const QString &subst = (i + 1) % 2 == 1 ? pSenhaImp : pSenhaPar;
+        out += subst[pos];
+    }
+    return out;
+}
+
+QString TDataModulo1::DecryptSTR(const QString &text, int) const
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i)
+    {
+        const QString &subst = (i + 1) % 2 == 1 ? pSenhaImp : pSenhaPar;
+        const qsizetype pos = subst.indexOf(text[i]);
+        if (pos < 0)
+            continue;
+        out += pTabelaSn[pos];
+    }
+    return out;
+}

@@ -1,0 +1,428 @@
+#include "platform/db/DbQuery.h"
+
+#include "platform/db/SqlParams.h"
+
+#include <QRegularExpression>
+#include <libpq-fe.h>
+
+namespace db
+{
+namespace
+{
+// Type oids of the built-in types we read specially.
+constexpr unsigned BoolOid = 16, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, Float4Oid = 700, Float8Oid = 701,
+                   BpcharOid = 1042, DateOid = 1082, TimeOid = 1083, TimestampOid = 1114, TimestamptzOid = 1184,
+                   NumericOid = 1700;
+
+QDateTime parseTimestamp(QString s)
+{
+    s.replace(u' ', u'T');
+    // "+00" / "-03" offsets: Qt wants "+00:00"
+    static const QRegularExpression shortTz(QStringLiteral("([+-]\\d\\d)$"));
+    s.replace(shortTz, QStringLiteral("\\1:00"));
+    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, Qt::ISODate);
+    return dt;
+}
+}
+
+void DbParam::setValue(int index, const QVariant &v)
+{
+    if (index < 0)
+        return;
+    if (m_values.size() <= index)
+        m_values.resize(index + 1);
+    m_values[index] = v;
+    m_assigned = true;
+}
+
+std::optional<QByteArray> DbParam::encode(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return v.value<Money>().toString().toLatin1();
+    switch (v.typeId())
+    {
+    case QMetaType::Bool:
+        return v.toBool() ? QByteArray("true") : QByteArray("false");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QByteArray:
+        return "\\x" + v.toByteArray().toHex();
+    default:
+        return v.toString().toUtf8();
+    }
+}
+
+std::optional<QByteArray> DbParam::encoded(int index) const
+{
+    if (index >= 0 && !m_values.isEmpty())
+        return index < m_values.size() ? encode(m_values[index]) : std::nullopt;
+    return encode(m_value);
+}
+
+DbField::DbField(PgResultPtr result, int row, int col) : m_result(std::move(result)), m_row(row), m_col(col) {}
+
+QString DbField::FieldName() const
+{
+    return QString::fromUtf8(PQfname(m_result.get(), m_col));
+}
+
+bool DbField::IsNull() const
+{
+    return m_row < 0 || m_row >= PQntuples(m_result.get()) || PQgetisnull(m_result.get(), m_row, m_col);
+}
+
+QByteArray DbField::raw() const
+{
+    if (IsNull())
+        return {};
+    return QByteArray(PQgetvalue(m_result.get(), m_row, m_col), PQgetlength(m_result.get(), m_row, m_col));
+}
+
+unsigned DbField::typeOid() const
+{
+    return PQftype(m_result.get(), m_col);
+}
+
+QString DbField::AsString() const
+{
+    QString s = QString::fromUtf8(raw());
+    if (typeOid() == BpcharOid)
+    {
+        qsizetype n = s.size();
+        while (n > 0 && s[n - 1] == u' ')
+            --n;
+        s.truncate(n);
+    }
+    else if (typeOid() == BoolOid)
+        return s == u't' ? QStringLiteral("True") : (s.isEmpty() ? QString() : QStringLiteral("False"));
+    return s;
+}
+
+qint64 DbField::AsInteger() const
+{
+    const QByteArray r = raw().trimmed();
+    if (r.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 v = r.toLongLong(&ok);
+    if (ok)
+        return v;
+    if (typeOid() == BoolOid)
+        return r == "t" ? 1 : 0;
+    return qRound64(r.toDouble());
+}
+
+double DbField::AsFloat() const
+{
+    const QByteArray r = raw().trimmed();
+    if (typeOid() == BoolOid)
+        return r == "t" ? 1.0 : 0.0;
+    return r.isEmpty() ? 0.0 : r.toDouble();
+}
+
+Money DbField::AsCurrency() const
+{
+    const QString r = QString::fromUtf8(raw()).trimmed();
+    if (r.isEmpty())
+        return Money();
+    if (auto m = Money::fromString(r))
+        return *m;
+    return Money::fromDouble(r.toDouble());
+}
+
+QDate DbField::AsDate() const
+{
+    const unsigned t = typeOid();
+    if (t == TimestampOid || t == TimestamptzOid)
+        return AsDateTime().date();
+    return QDate::fromString(QString::fromLatin1(raw().left(10)), Qt::ISODate);
+}
+
+QDateTime DbField::AsDateTime() const
+{
+    const QString s = QString::fromLatin1(raw());
+    if (s.isEmpty())
+        return {};
+    if (typeOid() == DateOid)
+        return QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+    if (typeOid() == TimeOid)
+        return QDateTime(QDate(1899, 12, 30), QTime::fromString(s.left(12), Qt::ISODateWithMs));
+    return parseTimestamp(s);
+}
+
+bool DbField::AsBoolean() const
+{
+    const QByteArray r = raw().trimmed();
+    return r == "t" || r == "true" || r == "1" || r == "T";
+}
+
+QVariant DbField::AsVariant() const
+{
+    if (IsNull())
+        return {};
+    switch (typeOid())
+    {
+    case BoolOid:
+        return AsBoolean();
+    case Int2Oid:
+    case Int4Oid:
+    case Int8Oid:
+        return AsInteger();
+    case Float4Oid:
+    case Float8Oid:
+        return AsFloat();
+    case NumericOid:
+        return QVariant::fromValue(AsCurrency());
+    case DateOid:
+        return AsDate();
+    case TimestampOid:
+    case TimestamptzOid:
+        return AsDateTime();
+    default:
+        return AsString();
+    }
+}
+
+DbConnection &DbQuery::conn() const
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("08003"), QStringLiteral("Consulta sem conexão com o Banco de Dados."));
+    return *m_conn;
+}
+
+void DbQuery::setSql(const QString &sql)
+{
+    Close();
+    m_sql = sql;
+    const ParsedSql parsed = parseNamedParams(sql);
+    m_parsedText = parsed.text;
+    m_params.clear();
+    for (const QString &n : parsed.names)
+        m_params.append(DbParam(n));
+    m_arraySize = 0;
+}
+
+void DbQuery::addSql(const QString &line)
+{
+    setSql(m_sql.isEmpty() ? line : m_sql + u'\n' + line);
+}
+
+DbParam *DbQuery::FindParam(const QString &name)
+{
+    for (DbParam &p : m_params)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+DbParam &DbQuery::ParamByName(const QString &name)
+{
+    if (DbParam *p = FindParam(name))
+        return *p;
+    throw DbError(QStringLiteral("42P02"), QStringLiteral("Parâmetro [%1] não encontrado.").arg(name));
+}
+
+std::vector<std::optional<QByteArray>> DbQuery::boundValues(int index) const
+{
+    std::vector<std::optional<QByteArray>> values;
+    values.reserve(m_params.size());
+    for (const DbParam &p : m_params)
+    {
+        // An unassigned parameter is a caller's mistake; sending NULL would hide it.
+        if (!p.assigned())
+            throw DbError(QStringLiteral("42P02"), QStringLiteral("Parâmetro [%1] sem valor.").arg(p.name()));
+        values.push_back(p.encoded(index));
+    }
+    return values;
+}
+
+void DbQuery::Open()
+{
+    Close();
+    m_result = conn().exec(m_parsedText, boundValues(-1));
+    m_row = 0;
+    m_rowsAffected = QByteArray(PQcmdTuples(m_result.get())).toLongLong();
+}
+
+void DbQuery::ExecSQL()
+{
+    Close();
+    const PgResultPtr r = conn().exec(m_parsedText, boundValues(-1));
+    m_rowsAffected = QByteArray(PQcmdTuples(r.get())).toLongLong();
+}
+
+void DbQuery::Execute(int times)
+{
+    Close();
+    if (times <= 0)
+        times = m_arraySize;
+    DbConnection &c = conn();
+    const bool ownTransaction = !c.inTransaction();
+    if (ownTransaction)
+        c.startTransaction();
+    qint64 affected = 0;
+    try
+    {
+        c.prepare(QByteArray(), m_parsedText, int(m_params.size()));
+        for (int i = 0; i < times; ++i)
+        {
+            const PgResultPtr r = c.execPrepared(QByteArray(), boundValues(i));
+            affected += QByteArray(PQcmdTuples(r.get())).toLongLong();
+        }
+        if (ownTransaction)
+            c.commit();
+    }
+    catch (...)
+    {
+        if (ownTransaction)
+            c.rollback();
+        throw;
+    }
+    m_rowsAffected = affected;
+}
+
+void DbQuery::Close()
+{
+    m_result.reset();
+    m_row = 0;
+}
+
+bool DbQuery::Eof() const
+{
+    return !m_result || m_row >= PQntuples(m_result.get());
+}
+
+void DbQuery::Next()
+{
+    if (!Eof())
+        ++m_row;
+}
+
+void DbQuery::Prior()
+{
+    if (m_row > 0)
+        --m_row;
+}
+
+void DbQuery::First()
+{
+    m_row = 0;
+}
+
+void DbQuery::Last()
+{
+    m_row = std::max(0, RecordCount() - 1);
+}
+
+int DbQuery::RecordCount() const
+{
+    return m_result ? PQntuples(m_result.get()) : 0;
+}
+
+int DbQuery::FieldCount() const
+{
+    return m_result ? PQnfields(m_result.get()) : 0;
+}
+
+QStringList DbQuery::FieldNames() const
+{
+    QStringList out;
+    for (int i = 0; i < FieldCount(); ++i)
+        out << QString::fromUtf8(PQfname(m_result.get(), i));
+    return out;
+}
+
+DbField DbQuery::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw DbError(QStringLiteral("42703"), QStringLiteral("Campo de índice %1 não existe.").arg(index));
+    return DbField(m_result, m_row, index);
+}
+
+std::optional<DbField> DbQuery::FindField(const QString &name) const
+{
+    for (int i = 0; i < FieldCount(); ++i)
+        if (QString::fromUtf8(PQfname(m_result.get(), i)).compare(name, Qt::CaseInsensitive) == 0)
+            return DbField(m_result, m_row, i);
+    return std::nullopt;
+}
+
+DbField DbQuery::FieldByName(const QString &name) const
+{
+    if (auto f = FindField(name))
+        return *f;
+    throw DbError(QStringLiteral("42703"), QStringLiteral("Campo '%1' não encontrado.").arg(name));
+}
+
+void DbStoredProc::setStoredProcName(const QString &name)
+{
+    m_name = name;
+    m_params.clear();
+}
+
+DbParam &DbStoredProc::ParamByName(const QString &name)
+{
+    for (DbParam &p : m_params)
+        if (p.name().compare(name, Qt::CaseInsensitive) == 0)
+            return p;
+    m_params.append(DbParam(name));
+    if (name.compare(QLatin1String("retorno"), Qt::CaseInsensitive) == 0)
+        m_params.last().setOutput(true);
+    return m_params.last();
+}
+
+void DbStoredProc::ExecProc()
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("08003"), QStringLiteral("Consulta sem conexão com o Banco de Dados."));
+    // Names go into the statement text: only plain identifiers pass.
+    if (!isPlainIdentifier(m_name))
+        throw DbError(QStringLiteral("42602"), QStringLiteral("Nome de função inválido: %1").arg(m_name));
+    QStringList args;
+    std::vector<std::optional<QByteArray>> values;
+    for (const DbParam &p : m_params)
+    {
+        if (p.isOutput() || !p.assigned())
+            continue;
+        if (!isPlainIdentifier(p.name()))
+            throw DbError(QStringLiteral("42602"), QStringLiteral("Nome de parâmetro inválido: %1").arg(p.name()));
+        values.push_back(p.encoded());
+        args << QStringLiteral("%1 => $%2").arg(p.name()).arg(values.size());
+    }
+    const QString sql = QStringLiteral("SELECT * FROM public.%1(%2)").arg(m_name, args.join(QStringLiteral(", ")));
+    const PgResultPtr r = m_conn->exec(sql, values);
+    const int nFields = PQnfields(r.get());
+    const bool hasRow = PQntuples(r.get()) > 0;
+    bool sawRetorno = false;
+    for (int i = 0; i < nFields; ++i)
+    {
+        const DbField f(r, 0, i);
+        const QString fname = f.FieldName();
+        sawRetorno = sawRetorno || fname.compare(QLatin1String("retorno"), Qt::CaseInsensitive) == 0;
+        DbParam &p = ParamByName(fname);
+        p.setOutput(true);
+        p.setValue(hasRow ? f.AsVariant() : QVariant());
+    }
+    if (!sawRetorno && nFields == 1)
+        ParamByName(QStringLiteral("retorno")).setValue(hasRow ? DbField(r, 0, 0).AsVariant() : QVariant());
+}
+
+QString DbStoredProc::retorno() const
+{
+    for (const DbParam &p : m_params)
+        if (p.name().compare(QLatin1String("retorno"), Qt::CaseInsensitive) == 0)
+            return p.AsString();
+    return {};
+}
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db
+{
+// Statement text with ":name" parameters rewritten as "$n". Quoted texts, quoted names, dollar-quoted bodies,
+// comments and "::" casts are left alone; one name used twice takes one number.
+struct ParsedSql
+{
+    QString text;
+    QStringList names;  // names[n-1] is "$n"
+};
+
+ParsedSql parseNamedParams(const QString &sql);
+
+// A name that goes into statement text (function, table, column): letters, digits and "_", not starting with a digit.
+bool isPlainIdentifier(const QString &name);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+enum class CodePage
+{
+    Windows1252,
+    Latin1,
+    Utf8
+};
+
+enum class LineEnd
+{
+    CrLf,
+    Lf
+};
+
+namespace codepage
+{
+// Characters the code page cannot hold become "?".
+QByteArray encode(const QString &text, CodePage cp);
+// Bytes the code page leaves undefined map to the code point of the same value, as Windows does.
+QString decode(const QByteArray &bytes, CodePage cp);
+}

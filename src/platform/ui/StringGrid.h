@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <QVector>
+#include <functional>
+
+class StringGrid;
+
+// Cells as the grid keeps them: row 0 is the fixed title row (shown as the header), data rows from 1.
+class StringGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit StringGridModel(QObject *parent = nullptr);
+
+    int ColCount() const { return m_cols; }
+    int RowCount() const { return int(m_cells.size()); }
+    void setColCount(int n);
+    void setRowCount(int n);
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+    bool editable = false;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Per-cell colours set by the painting helpers.
+    std::function<QVariant(int col, int row, int role)> cellStyle;
+
+private:
+    int m_cols = 5;
+    QVector<QStringList> m_cells;  // m_cells[row][col]
+};
+
+// The string grid of the windows: Cells(col, row), ColCount, RowCount (title row included), Row/Col of the
+// current cell. Row 0 is never a data row.
+class StringGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget *parent = nullptr);
+
+    int ColCount() const { return m_model->ColCount(); }
+    void setColCount(int n) { m_model->setColCount(n); }
+    int RowCount() const { return m_model->RowCount(); }
+    void setRowCount(int n) { m_model->setRowCount(n); }
+    int FixedRows() const { return 1; }
+
+    QString Cells(int col, int row) const { return m_model->cell(col, row); }
+    void setCells(int col, int row, const QString &text) { m_model->setCell(col, row, text); }
+    QStringList Rows(int row) const;
+    void setRows(int row, const QStringList &values);
+
+    // Current cell; Row() is 0 only while the grid has no data row.
+    int Row() const;
+    int Col() const;
+    void setRow(int row);
+    void setCol(int col);
+
+    void setEditable(bool on) { m_model->editable = on; }
+    void setColWidth(int col, int width) { setColumnWidth(col, width); }
+
+    StringGridModel *gridModel() const { return m_model; }
+
+private:
+    StringGridModel *m_model;
+};

@@ -1,0 +1,307 @@
+#include "platform/db/DbQuery.h"
+#include "support/TestDb.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using db::DbError;
+using db::DbQuery;
+
+namespace
+{
+class DbQueryTest : public testdb::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE tq (id integer PRIMARY KEY, nome varchar(30), valor numeric(18,4), "
+                            "data char(6), quando timestamp, dia date)"));
+    }
+    int count() { return scalar(QStringLiteral("SELECT count(*) FROM tq")).toInt(); }
+};
+
+TEST_F(DbQueryTest, NamedParametersBindValuesOfEveryKind)
+{
+    DbQuery q(&conn);
+    q.setSql(QStringLiteral("INSERT INTO tq VALUES (:id, :nome, :valor, :data, :quando, :dia)"));
+    q.ParamByName(QStringLiteral("id")).setAsInteger(1);
+    q.ParamByName(QStringLiteral("NOME")).setAsString(QStringLiteral("O'Brien; DROP TABLE tq --"));
+    q.ParamByName(QStringLiteral("valor")).setAsCurrency(*Money::fromString(QStringLiteral("12345678901234.5678")));
+    q.ParamByName(QStringLiteral("data")).setAsString(QStringLiteral("261214"));
+    q.ParamByName(QStringLiteral("quando")).setAsDateTime(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15)));
+    q.ParamByName(QStringLiteral("dia")).setAsDate(QDate(2026, 2, 28));
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 1);
+
+    q.setSql(QStringLiteral("SELECT * FROM tq WHERE nome = :n"));
+    q.ParamByName(QStringLiteral("n")).setAsString(QStringLiteral("O'Brien; DROP TABLE tq --"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valor")).AsCurrency().toString(), QStringLiteral("12345678901234.5678"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("data")).AsString(), QStringLiteral("261214"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("quando")).AsDateTime(),
+              QDateTime(QDate(2026, 12, 14), QTime(9, 30, 15)));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("dia")).AsDate(), QDate(2026, 2, 28));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("valor")).AsFloat(), 12345678901234.5678);
+}
+
+TEST_F(DbQueryTest, NullsTravelBothWays)
+{
+    DbQuery q(&conn);
+    q.setSql(QStringLiteral("INSERT INTO tq (id, nome, valor) VALUES (:id, :nome, :valor)"));
+    q.ParamByName(QStringLiteral("id")).setAsInteger(7);
+    q.ParamByName(QStringLiteral("nome")).setNull();
+    q.ParamByName(QStringLiteral("valor")).setValue(QVariant());
+    q.ExecSQL();
+    q.Open(QStringLiteral("SELECT nome, valor, data FROM tq"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("nome")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("nome")).AsString(), QString());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("valor")).AsCurrency(), Money());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("data")).AsInteger(), 0);
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("data")).AsVariant().isValid());
+}
+
+TEST_F(DbQueryTest, MoneySumsWithoutLoss)
+{
+    DbQuery q(&conn);
+    q.setSql(QStringLiteral("INSERT INTO tq (id, valor) VALUES (:id, :v)"));
+    for (int i = 1; i <= 10; ++i)
+    {
+        q.ParamByName(QStringLiteral("id")).setAsInteger(i);
+        q.ParamByName(QStringLiteral("v")).setAsCurrency(*Money::fromString(QStringLiteral("0.1")));
+        q.ExecSQL();
+    }
+    q.Open(QStringLiteral("SELECT sum(valor) AS total FROM tq"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("total")).AsCurrency(), Money(1));
+}
+
+TEST_F(DbQueryTest, NavigatesRows)
+{
+    exec(QStringLiteral("INSERT INTO tq (id) SELECT g FROM generate_series(1,3) g"));
+    DbQuery q(&conn);
+    q.Open(QStringLiteral("SELECT id FROM tq ORDER BY id"));
+    QList<qint64> seen;
+    while (!q.Eof())
+    {
+        seen << q.FieldByName(QStringLiteral("id")).AsInteger();
+        q.Next();
+    }
+    EXPECT_EQ(seen, QList<qint64>({1, 2, 3}));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("id")).IsNull());  // past the end
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id")).AsInteger(), 3);
+    q.First();
+    EXPECT_EQ(q.RecNo(), 1);
+    q.Close();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.RecordCount(), 0);
+}
+
+TEST_F(DbQueryTest, StatementErrorsCarryTheServerMessageAndState)
+{
+    DbQuery q(&conn);
+    exec(QStringLiteral("INSERT INTO tq (id) VALUES (1)"));
+    try
+    {
+        q.ExecSQL(QStringLiteral("INSERT INTO tq (id) VALUES (1)"));
+        FAIL() << "duplicate accepted";
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23505"));
+        EXPECT_TRUE(e.isUniqueViolation());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tq_pkey"))) << e.message().toStdString();
+    }
+    try
+    {
+        q.Open(QStringLiteral("SELEC 1"));
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42601"));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("SELEC")));
+    }
+    // the connection goes on working after an error in auto-commit
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 1")), QStringLiteral("1"));
+}
+
+TEST_F(DbQueryTest, UnknownOrUnsetParametersAndFieldsAreErrors)
+{
+    DbQuery q(&conn);
+    q.setSql(QStringLiteral("SELECT :a::int AS a"));
+    EXPECT_THROW(q.ParamByName(QStringLiteral("b")), DbError);
+    try
+    {
+        q.Open();
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("Parâmetro [a] sem valor."));
+    }
+    q.ParamByName(QStringLiteral("a")).setAsInteger(5);
+    q.Open();
+    try
+    {
+        q.FieldByName(QStringLiteral("nada"));
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42703"));
+        EXPECT_EQ(e.message(), QStringLiteral("Campo 'nada' não encontrado."));
+    }
+    // a new text forgets old values
+    q.setSql(QStringLiteral("SELECT :a::int AS a"));
+    EXPECT_FALSE(q.ParamByName(QStringLiteral("a")).assigned());
+}
+
+TEST_F(DbQueryTest, ExplicitTransactionsCommitOrRollBack)
+{
+    DbQuery q(&conn);
+    conn.startTransaction();
+    q.ExecSQL(QStringLiteral("INSERT INTO tq (id) VALUES (1)"));
+    conn.rollback();
+    EXPECT_EQ(count(), 0);
+
+    conn.startTransaction();
+    q.ExecSQL(QStringLiteral("INSERT INTO tq (id) VALUES (2)"));
+    conn.commit();
+    EXPECT_EQ(count(), 1);
+
+    // a failed statement inside a transaction: the commit must not pretend it worked
+    conn.startTransaction();
+    q.ExecSQL(QStringLiteral("INSERT INTO tq (id) VALUES (3)"));
+    EXPECT_THROW(q.ExecSQL(QStringLiteral("INSERT INTO tq (id) VALUES (2)")), DbError);
+    try
+    {
+        conn.commit();
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("Transação desfeita por erro anterior."));
+    }
+    EXPECT_FALSE(conn.inTransaction());
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DbQueryTest, BatchedExecutionWritesAllRowsOrNone)
+{
+    DbQuery q(&conn);
+    q.setSql(QStringLiteral("INSERT INTO tq (id, nome, valor) VALUES (:id, :nome, :valor)"));
+    q.setArraySize(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        q.ParamByName(QStringLiteral("id")).setValue(i, 10 + i);
+        q.ParamByName(QStringLiteral("nome")).setValue(i, QStringLiteral("n%1").arg(i));
+    }
+    q.ParamByName(QStringLiteral("valor")).setAsCurrency(Money(5));  // same on every row
+    q.Execute();
+    EXPECT_EQ(q.RowsAffected(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(nome || '=' || valor, ',' ORDER BY id) FROM tq")),
+              QStringLiteral("n0=5.0000,n1=5.0000,n2=5.0000"));
+
+    // the last row collides: nothing of this batch stays
+    q.setSql(QStringLiteral("INSERT INTO tq (id) VALUES (:id)"));
+    q.ParamByName(QStringLiteral("id")).setValue(0, 20);
+    q.ParamByName(QStringLiteral("id")).setValue(1, 21);
+    q.ParamByName(QStringLiteral("id")).setValue(2, 10);
+    EXPECT_THROW(q.Execute(3), DbError);
+    EXPECT_EQ(count(), 3);
+    EXPECT_FALSE(conn.inTransaction());
+}
+
+TEST_F(DbQueryTest, ServerFunctionAnswersInRetorno)
+{
+    exec(QStringLiteral(
+        "CREATE FUNCTION ins_tq_001(p_id integer, p_nome text, OUT retorno text) AS $$ BEGIN "
+        "INSERT INTO tq (id, nome) VALUES (p_id, p_nome); retorno := 'Ok - ' || p_id; "
+        "EXCEPTION WHEN unique_violation THEN retorno := 'Registro já existe'; END $$ LANGUAGE plpgsql;"
+        "CREATE FUNCTION conta_tq() RETURNS bigint AS $$ SELECT count(*) FROM tq $$ LANGUAGE sql;"));
+    db::DbStoredProc sp(&conn);
+    sp.setStoredProcName(QStringLiteral("ins_tq_001"));
+    sp.ParamByName(QStringLiteral("p_id")).setAsInteger(4);
+    sp.ParamByName(QStringLiteral("p_nome")).setAsString(QStringLiteral("quatro"));
+    sp.ExecProc();
+    EXPECT_EQ(sp.retorno(), QStringLiteral("Ok - 4"));
+    sp.ExecProc();
+    EXPECT_EQ(sp.ParamByName(QStringLiteral("retorno")).AsString(), QStringLiteral("Registro já existe"));
+
+    sp.setStoredProcName(QStringLiteral("conta_tq"));
+    sp.ExecProc();
+    EXPECT_EQ(sp.retorno(), QStringLiteral("1"));
+
+    sp.setStoredProcName(QStringLiteral("conta_tq(); DROP TABLE tq; --"));
+    EXPECT_THROW(sp.ExecProc(), DbError);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DbQueryTest, ReconnectsOnDemandAfterTheSessionDrops)
+{
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    db::DbConnection other;
+    other.setParams(database->params());
+    other.open();
+    other.execScript(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 41 + 1")), QStringLiteral("42"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+}
+
+TEST_F(DbQueryTest, ClosedConnectionRefusesStatements)
+{
+    conn.close();
+    DbQuery q(&conn);
+    try
+    {
+        q.Open(QStringLiteral("SELECT 1"));
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("08003"));
+        EXPECT_EQ(e.message(), QStringLiteral("Conexão com o Banco de Dados não está aberta."));
+    }
+}
+
+TEST(DbConnection, UnreachableServerAndWrongPasswordFailClearlyAndQuickly)
+{
+    db::DbConnection c;
+    db::ConnectionParams p = testdb::serverParams(QStringLiteral("postgres"));
+    p.server = QStringLiteral("127.0.0.1");
+    p.port = QStringLiteral("1");
+    c.setParams(p);
+    QElapsedTimer t;
+    t.start();
+    try
+    {
+        c.open();
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("08001"));
+        EXPECT_TRUE(e.isConnectionError());
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_LT(t.elapsed(), 6000);
+    EXPECT_FALSE(c.connected());
+
+    p = testdb::serverParams(QStringLiteral("postgres"));
+    p.password = QStringLiteral("errada");
+    c.setParams(p);
+    try
+    {
+        c.open();
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("password authentication failed")));
+        EXPECT_FALSE(e.message().contains(QStringLiteral("errada")));
+    }
+}
+}

@@ -1,0 +1,153 @@
+#include "platform/sys/CodePage.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/sys/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace
+{
+int fileMode(const QString &path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(CodePage, EncodesAndDecodesTheThreeCodePages)
+{
+    const QString text = QStringLiteral("Ação € ç");
+    EXPECT_EQ(codepage::encode(text, CodePage::Windows1252), QByteArray("A\xe7\xe3o \x80 \xe7"));
+    EXPECT_EQ(codepage::encode(text, CodePage::Latin1), QByteArray("A\xe7\xe3o ? \xe7"));
+    EXPECT_EQ(codepage::encode(text, CodePage::Utf8), text.toUtf8());
+    EXPECT_EQ(codepage::encode(QStringLiteral("x\u4e2dy\U0001F600z"), CodePage::Windows1252), QByteArray("x?y?z"));
+    EXPECT_EQ(codepage::decode(QByteArray("A\xe7\xe3o \x80"), CodePage::Windows1252), QStringLiteral("Ação €"));
+    EXPECT_EQ(codepage::decode(QByteArray("\x80"), CodePage::Latin1), QString(QChar(0x80)));
+    // a byte Windows-1252 leaves undefined keeps its value
+    EXPECT_EQ(codepage::decode(QByteArray("a\x81z"), CodePage::Windows1252), QStringLiteral("a\u0081z"));
+}
+
+TEST(TextFile, WritesLinesWithTheLineEndAndReadsAnyLineEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("carga.txt"));
+    ASSERT_TRUE(textfile::writeLines(path, {QStringLiteral("Pão"), QString(), QStringLiteral("fim")},
+                                     CodePage::Windows1252, LineEnd::CrLf));
+    EXPECT_EQ(readBytes(path), QByteArray("P\xe3o\r\n\r\nfim\r\n"));
+    ASSERT_TRUE(textfile::writeLines(path, {QStringLiteral("a"), QStringLiteral("b")}, CodePage::Utf8, LineEnd::Lf));
+    EXPECT_EQ(readBytes(path), QByteArray("a\nb\n"));
+
+    writeBytes(path, QByteArray("um\r\ndois\ntr\xeas\rquatro"));
+    const auto lines = textfile::readLines(path, CodePage::Windows1252);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, QStringList({QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três"),
+                                   QStringLiteral("quatro")}));
+}
+
+TEST(TextFile, FailuresAreReportedAndLeaveNoPartialFile)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(textfile::readLines(dir.filePath(QStringLiteral("nada.txt")), CodePage::Utf8, &error).has_value());
+    EXPECT_FALSE(error.isEmpty());
+
+    const QString inMissingFolder = dir.filePath(QStringLiteral("nao/existe.txt"));
+    error.clear();
+    EXPECT_FALSE(textfile::writeAll(inMissingFolder, QStringLiteral("x"), CodePage::Utf8, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(inMissingFolder));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(TextFile, OwnerOnlyPermissionsApply)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("segredo.ini"));
+    ASSERT_TRUE(textfile::writeAll(path, QStringLiteral("x"), CodePage::Utf8, nullptr,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(fileMode(path), 0600);
+}
+
+TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.ini"));
+    writeBytes(path, QByteArray("; comentario\r\n"
+                                "orfa=sem secao\r\n"
+                                "[DB]\r\n"
+                                "  server = 10.0.0.5  \r\n"
+                                "linha sem igual\r\n"
+                                "=sem chave\r\n"
+                                "Server=segunda\r\n"
+                                "[ServidorLocal]\r\n"
+                                "Gravacao=/mnt/Grava\xe7\xe3o/\r\n"
+                                "[quebrada\r\n"
+                                "perdida=1\r\n"));
+    const IniFile ini(path);
+    EXPECT_TRUE(ini.exists());
+    EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("SERVER")), QStringLiteral("10.0.0.5"));
+    EXPECT_EQ(ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("gravacao")),
+              QStringLiteral("/mnt/Gravação/"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5432")),
+              QStringLiteral("5432"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Nada"), QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Db"), QStringLiteral("orfa")));
+    EXPECT_EQ(ini.keys(QStringLiteral("db")), QStringList({QStringLiteral("server")}));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Db"), QStringLiteral("server"), 7), 7);
+}
+
+TEST(IniFile, SaveKeepsOtherKeysWritesWindows1252AndCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.ini"));
+    writeBytes(path, QByteArray("[Db]\r\nDb=Retaguarda\r\n[Outra]\r\nChave=1\r\n"));
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("db"), QStringLiteral("DB"), QStringLiteral("Loja São"));
+    ini.writeString(QStringLiteral("Novo"), QStringLiteral("K"), QStringLiteral("a\r\nInjetada=1"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readBytes(path),
+              QByteArray("[Db]\r\nDb=Loja S\xe3o\r\n\r\n[Outra]\r\nChave=1\r\n\r\n[Novo]\r\nK=a  Injetada=1\r\n"));
+    EXPECT_FALSE(IniFile(path).hasKey(QStringLiteral("Novo"), QStringLiteral("Injetada")));
+}
+
+TEST(IniFile, MissingFileReadsDefaultsAndFailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const IniFile missing(dir.filePath(QStringLiteral("nao.ini")));
+    EXPECT_FALSE(missing.exists());
+    EXPECT_EQ(missing.readString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")), QStringLiteral("c"));
+
+    IniFile nowhere(dir.filePath(QStringLiteral("sem/pasta.ini")));
+    nowhere.writeString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
+    QString error;
+    EXPECT_FALSE(nowhere.save(&error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ProgramDir, EnvironmentOverridesTheProgramFolder)
+{
+    qputenv("VELQUOR_HOME", "/opt/velquor//teste");
+    EXPECT_EQ(programdir::path(), QStringLiteral("/opt/velquor/teste/"));
+    EXPECT_EQ(programdir::file(QStringLiteral("../../etc/passwd")), QStringLiteral("/opt/velquor/teste/passwd"));
+    qunsetenv("VELQUOR_HOME");
+    EXPECT_TRUE(programdir::path().endsWith(u'/'));
+    EXPECT_NE(programdir::path(), QStringLiteral("/opt/velquor/teste/"));
+}
+}
