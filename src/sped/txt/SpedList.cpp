@@ -1,0 +1,6 @@
+#include "sped/txt/SpedList.h"
+
+void spedListIndexError(int index)
+{
+    throw EDOVaException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
+}
