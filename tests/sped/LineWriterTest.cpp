@@ -1,0 +1,273 @@
+#include "sped/txt/DOVaSped.h"
+#include "Printers.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <clocale>
+#include <gtest/gtest.h>
+
+namespace
+{
+// A writer set as both file components set their blocks.
+struct Writer : TDOVaTXTClass
+{
+    Writer()
+    {
+        Delimitador = QStringLiteral("|");
+        CurMascara = QStringLiteral("#0.00");
+        TrimString = true;
+    }
+};
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct Case
+{
+    const char *name;
+    std::function<QString(Writer &)> format;
+    const char *expected;
+};
+
+// clang-format off
+const Case kCases[] = {
+    {"text cut to size", [](Writer &w) { return w.LFill(QStringLiteral("ABCDEF"), 3); }, "|ABC"},
+    {"text left-filled", [](Writer &w) { return w.LFill(QStringLiteral("7"), 3); }, "|007"},
+    {"empty text", [](Writer &w) { return w.LFill(QString()); }, "|"},
+    {"empty text filled", [](Writer &w) { return w.LFill(QString(), 5); }, "|00000"},
+    {"empty text allowed", [](Writer &w) { return w.LFill(QString(), 5, true); }, "|"},
+    {"text trimmed", [](Writer &w) { return w.LFill(QStringLiteral("  a b  ")); }, "|a b"},
+    {"blanks only", [](Writer &w) { return w.LFill(QStringLiteral("   ")); }, "|"},
+    {"blanks only filled", [](Writer &w) { return w.LFill(QStringLiteral("   "), 3); }, "|000"},
+    {"accents kept", [](Writer &w) { return w.LFill(QStringLiteral("AÇÚCAR")); }, "|AÇÚCAR"},
+    {"integer empty allowed", [](Writer &w) { return w.LFill(0, 0, true); }, "|"},
+    {"integer zero", [](Writer &w) { return w.LFill(0); }, "|0"},
+    {"integer filled", [](Writer &w) { return w.LFill(5, 7); }, "|0000005"},
+    {"negative integer filled", [](Writer &w) { return w.LFill(-5, 3); }, "|0-5"},
+    {"integer cut", [](Writer &w) { return w.LFill(123456, 3); }, "|123"},
+    {"money mask", [](Writer &w) { return w.LFill(1234.5, 0); }, "|1234,50"},
+    {"mask ties to even down", [](Writer &w) { return w.LFill(0.025, 0); }, "|0,02"},
+    {"mask ties to even up", [](Writer &w) { return w.LFill(0.015, 0); }, "|0,02"},
+    {"mask negative", [](Writer &w) { return w.LFill(-0.5, 0); }, "|-0,50"},
+    {"mask zero allowed", [](Writer &w) { return w.LFill(0.0, 0, 2, true); }, "|"},
+    {"mask zero", [](Writer &w) { return w.LFill(0.0, 0); }, "|0,00"},
+    {"mask no thousands", [](Writer &w) { return w.LFill(1234567.891, 0); }, "|1234567,89"},
+    {"money value", [](Writer &w) { return w.LFill(Money::fromRaw(123456789), 0); }, "|12345,68"},
+    {"negative rounding to zero", [](Writer &w) { return w.LFill(-0.001, 0); }, "|0,00"},
+    {"own mask", [](Writer &w) { return w.LFill(1.5, 0, 2, false, u'0', QStringLiteral("#0.000")); }, "|1,500"},
+    {"own mask beyond four decimals", [](Writer &w) { return w.LFill(Money::fromRaw(12345), 0, 2, false, u'0', QStringLiteral("#0.00000")); }, "|1,23450"},
+    {"implied decimals", [](Writer &w) { w.CurMascara = QStringLiteral("#"); return w.LFill(12.3, 0, 2); }, "|1230"},
+    {"implied decimals filled", [](Writer &w) { w.CurMascara = QStringLiteral("#"); return w.LFill(12.3, 6, 2); }, "|001230"},
+    {"implied decimals rounding to zero", [](Writer &w) { w.CurMascara = QStringLiteral("#"); return w.LFill(0.004, 0, 2, true); }, "|"},
+    {"dfill", [](Writer &w) { return w.DFill(1.5, 2); }, "|1,50"},
+    {"dfill half away", [](Writer &w) { return w.DFill(2.5, 0); }, "|3"},
+    {"dfill 0.025", [](Writer &w) { return w.DFill(0.025, 2); }, "|0,03"},
+    {"dfill six decimals", [](Writer &w) { return w.DFill(0.1234567, 6); }, "|0,123457"},
+    {"dfill zero allowed", [](Writer &w) { return w.DFill(0.0, 2, true); }, "|"},
+    {"dfill negative", [](Writer &w) { return w.DFill(-1234.5678, 3); }, "|-1234,568"},
+    {"dfill money", [](Writer &w) { return w.DFill(Money::fromRaw(15), 3); }, "|0,002"},
+    {"dfill large", [](Writer &w) { return w.DFill(98765432.1, 2); }, "|98765432,10"},
+    {"vdfill null", [](Writer &w) { return w.VDFill(QVariant(), 2); }, "|"},
+    {"vdfill zero written", [](Writer &w) { return w.VDFill(QVariant(0.0), 2); }, "|0,00"},
+    {"vdfill money", [](Writer &w) { return w.VDFill(QVariant::fromValue(Money(18)), 4); }, "|18,0000"},
+    {"vlfill null", [](Writer &w) { return w.VLFill(QVariant()); }, "|"},
+    {"vlfill number", [](Writer &w) { return w.VLFill(QVariant(18)); }, "|18,00"},
+    {"date", [](Writer &w) { return w.LFill(QDate(2024, 1, 31)); }, "|31012024"},
+    {"zero date allowed", [](Writer &w) { return w.LFill(QDate()); }, "|"},
+    {"zero date not allowed", [](Writer &w) { return w.LFill(QDate(), QStringLiteral("ddmmyyyy"), false); }, "|30121899"},
+    {"rfill", [](Writer &w) { return w.RFill(QStringLiteral("AB"), 4); }, "|AB  "},
+    {"rfill question marks", [](Writer &w) { return w.RFill(QStringLiteral("A B"), 5, u'?'); }, "|A?B??"},
+    {"delimiter removed when asked", [](Writer &w) { w.SetReplaceDelimitador(true); return w.LFill(QStringLiteral("A|B")); }, "|AB"},
+    {"delimiter never written", [](Writer &w) { return w.LFill(QStringLiteral("A|B")); }, "|A B"},
+    {"line breaks never written", [](Writer &w) { return w.LFill(QStringLiteral("Rua 1\r\nFundos\nB\rC")); }, "|Rua 1 Fundos B C"},
+    {"trailing line break trimmed", [](Writer &w) { return w.LFill(QStringLiteral("ABC\r\n")); }, "|ABC"},
+    {"delimiter in right-filled text", [](Writer &w) { return w.RFill(QStringLiteral("A|B"), 4); }, "|A B "},
+};
+// clang-format on
+
+class Formatters : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(Formatters, WriteTheFieldByteExact)
+{
+    Writer w;
+    EXPECT_EQ(GetParam().format(w), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(LineWriter, Formatters, ::testing::ValuesIn(kCases),
+                         [](const auto &info) {
+                             QString n = QString::fromLatin1(info.param.name);
+                             n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+                             return n.toStdString();
+                         });
+
+// The process locale plays no part: a Brazilian or a C locale gives the same bytes.
+TEST(LineWriter, FormatsAlikeUnderEveryLocale)
+{
+    const QLocale saved;
+    QStringList results;
+    for (const char *name : {"C", "pt_BR", "en_US", "de_DE"})
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        std::setlocale(LC_ALL, (QString::fromLatin1(name) + QStringLiteral(".UTF-8")).toLatin1().constData());
+        Writer w;
+        results << w.LFill(1234.5, 0) + w.DFill(0.1234567, 6) + w.LFill(Money::fromRaw(-5000), 0) +
+                       w.VLFill(QVariant(2.5)) + w.LFill(QDate(2024, 2, 29));
+    }
+    QLocale::setDefault(saved);
+    std::setlocale(LC_ALL, "C");
+    for (const QString &r : results)
+        EXPECT_EQ(r, QStringLiteral("|1234,50|0,123457|-0,50|2,50|29022024"));
+}
+
+TEST(LineWriter, VariantThatIsNotANumberStopsTheWriting)
+{
+    Writer w;
+    try
+    {
+        w.VLFill(QVariant(QStringLiteral("18")));
+        FAIL();
+    }
+    catch (const EDOVaTXTClassErro &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
+    }
+}
+
+TEST(LineWriter, ReplacedTextIsNotedAndReported)
+{
+    Writer w;
+    QStringList reported;
+    w.OnError = [&](const QString &m) { reported << m; };
+    EXPECT_EQ(w.LFill(QStringLiteral("CAFE|500G")), QStringLiteral("|CAFE 500G"));
+    EXPECT_EQ(w.LFill(QStringLiteral("sem ajuste")), QStringLiteral("|sem ajuste"));
+    ASSERT_EQ(w.AjustesTexto.size(), 1);
+    EXPECT_EQ(w.AjustesTexto[0],
+              QStringLiteral("Texto com delimitador ou quebra de linha ajustado: \"CAFE|500G\" gravado como \"CAFE 500G\"."));
+    EXPECT_EQ(reported, w.AjustesTexto);
+}
+
+TEST(LineWriter, AddClosesLinesAndSkipsEmptyOnes)
+{
+    Writer w;
+    EXPECT_EQ(w.Add(QStringLiteral("|0190|UN|Unidade")), 0);
+    EXPECT_EQ(w.Add(QString()), -1);
+    EXPECT_EQ(w.Add(QStringLiteral("   ")), -1);
+    EXPECT_EQ(w.Add(QStringLiteral("|0190|KG|Quilo"), false), 1);
+    EXPECT_EQ(w.Conteudo, QStringList({"|0190|UN|Unidade|", "|0190|KG|Quilo"}));
+}
+
+TEST(LineWriter, BufferFlushesAtItsSizeAndAppendsInWindows1252WithCrLf)
+{
+    QTemporaryDir dir;
+    Writer w;
+    w.SetNomeArquivo(dir.filePath(QStringLiteral("f.txt")));
+    w.SetLinhasBuffer(2);
+    w.Add(QStringLiteral("|0190|UN|Unidade"));
+    EXPECT_FALSE(QFile::exists(w.NomeArquivo()));
+    w.Add(QStringLiteral("|0200|1|AÇÚCAR €"));
+    EXPECT_TRUE(w.Conteudo.isEmpty());
+    w.Add(QStringLiteral("|0200|2|中"));
+    w.WriteBuffer();
+    EXPECT_EQ(readBytes(w.NomeArquivo()),
+              QByteArray("|0190|UN|Unidade|\r\n|0200|1|A\xc7\xda" "CAR \x80|\r\n|0200|2|?|\r\n"));
+}
+
+TEST(LineWriter, UnbufferedWriterKeepsItsLinesAfterAFlush)
+{
+    QTemporaryDir dir;
+    Writer w;
+    w.SetNomeArquivo(dir.filePath(QStringLiteral("f.txt")));
+    w.WriteBuffer();
+    EXPECT_EQ(readBytes(w.NomeArquivo()), QByteArray());
+    w.Add(QStringLiteral("|9999|1"));
+    w.WriteBuffer();
+    EXPECT_EQ(w.Conteudo.size(), 1);
+    w.SetLinhasBuffer(-3);
+    EXPECT_EQ(w.LinhasBuffer(), 0);
+}
+
+TEST(LineWriter, FileErrorsRaiseAndKeepTheBuffer)
+{
+    Writer w;
+    w.Add(QStringLiteral("|0000"));
+    try
+    {
+        w.WriteBuffer();
+        FAIL();
+    }
+    catch (const EDOVaTXTClassErro &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("\"NomeArquivo\" não especificado"));
+    }
+    try
+    {
+        w.LoadFromFile();
+        FAIL();
+    }
+    catch (const EDOVaTXTClassErro &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("\"Nome do Arquivo\" não especificado"));
+    }
+    w.SetNomeArquivo(QStringLiteral("/nonexistent-folder/f.txt"));
+    EXPECT_THROW(w.WriteBuffer(), EDOVaTXTClassErro);
+    EXPECT_EQ(w.Conteudo, QStringList{"|0000|"});
+}
+
+TEST(LineWriter, ResetDeletesTheFileAndLoadReadsItBack)
+{
+    QTemporaryDir dir;
+    Writer w;
+    w.SetNomeArquivo(dir.filePath(QStringLiteral("f.txt")));
+    w.Add(QStringLiteral("|0150|Açaí"));
+    w.WriteBuffer();
+    w.Conteudo.clear();
+    w.LoadFromFile();
+    EXPECT_EQ(w.Conteudo, QStringList{"|0150|Açaí|"});
+    w.Reset();
+    EXPECT_TRUE(w.Conteudo.isEmpty());
+    EXPECT_FALSE(QFile::exists(w.NomeArquivo()));
+}
+
+TEST(LineWriter, ChecksGoToTheHookOnly)
+{
+    Writer w;
+    w.Check(true, QStringLiteral("nunca"));
+    w.Check(false, QStringLiteral("sem gancho"));
+    QStringList got;
+    w.OnError = [&](const QString &m) { got << m; };
+    w.Check(false, QStringLiteral("(0-0000) O CNPJ \"%s\" de %s"), {QStringLiteral("1"), QStringLiteral("X")});
+    EXPECT_EQ(got, QStringList{"(0-0000) O CNPJ \"1\" de X"});
+}
+
+TEST(LineWriter, FlushesGoToTheAttachedOutput)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.txt"));
+    QSaveFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    Writer w;
+    w.SetNomeArquivo(path);
+    w.setOutput(&out);
+    w.Add(QStringLiteral("|0001|0"));
+    w.WriteBuffer();
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(readBytes(path), QByteArray("|0001|0|\r\n"));
+}
+
+TEST(BlockBase, ClearingEmptiesTheBuffer)
+{
+    TDOVaSPED b;
+    b.Add(QStringLiteral("x"));
+    b.LimpaRegistros();
+    EXPECT_TRUE(b.Conteudo.isEmpty());
+}
+}

@@ -1,0 +1,136 @@
+#include "sped/efd/DOVaEFDBlocos.h"
+#include "sped/txt/DOVaTXTUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(Validators, TaxNumbers)
+{
+    EXPECT_TRUE(funChecaCNPJ(QString()));
+    EXPECT_TRUE(funChecaCNPJ(QStringLiteral("11222333000181")));
+    EXPECT_FALSE(funChecaCNPJ(QStringLiteral("11222333000182")));
+    EXPECT_FALSE(funChecaCNPJ(QStringLiteral("00000000000000")));
+    EXPECT_FALSE(funChecaCNPJ(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_TRUE(funChecaCNPJ(QStringLiteral("12ABC34501DE35")));  // alphanumeric CNPJ
+    EXPECT_TRUE(funChecaCPF(QString()));
+    EXPECT_TRUE(funChecaCPF(QStringLiteral("52998224725")));
+    EXPECT_FALSE(funChecaCPF(QStringLiteral("52998224726")));
+    EXPECT_FALSE(funChecaCPF(QStringLiteral("11111111111")));
+}
+
+TEST(Validators, StatesPostalCodesMunicipalitiesAndCodes)
+{
+    EXPECT_TRUE(funChecaUF(QStringLiteral("EX")));
+    EXPECT_TRUE(funChecaUF(QStringLiteral("RJ")));
+    EXPECT_FALSE(funChecaUF(QString()));
+    EXPECT_FALSE(funChecaUF(QStringLiteral("XX")));
+    EXPECT_TRUE(funChecaCEP(QStringLiteral("20040020"), QStringLiteral("RJ")));
+    EXPECT_TRUE(funChecaCEP(QStringLiteral("01310-100"), QStringLiteral("SP")));
+    EXPECT_FALSE(funChecaCEP(QStringLiteral("20040020"), QStringLiteral("SP")));
+    EXPECT_FALSE(funChecaCEP(QStringLiteral("2004002"), QStringLiteral("RJ")));
+    EXPECT_TRUE(funChecaMUN(3304557));
+    EXPECT_TRUE(funChecaMUN(5300108));
+    EXPECT_TRUE(funChecaMUN(9999999));
+    EXPECT_FALSE(funChecaMUN(0));
+    EXPECT_FALSE(funChecaMUN(330455));
+    EXPECT_FALSE(funChecaMUN(3304558));
+    EXPECT_TRUE(funChecaGENERO(QStringLiteral("05")));
+    EXPECT_FALSE(funChecaGENERO(QStringLiteral("5")));
+    EXPECT_FALSE(funChecaCOD_CONS(QStringLiteral("29"), QStringLiteral("10")));
+    EXPECT_TRUE(funChecaCOD_CONS(QStringLiteral("29"), QStringLiteral("99")));
+    EXPECT_TRUE(funChecaCOD_CONS(QStringLiteral("06"), QStringLiteral("08")));
+    EXPECT_FALSE(funChecaCOD_CONS(QStringLiteral("28"), QStringLiteral("09")));
+    EXPECT_TRUE(funChecaCOD_CONS(QStringLiteral("55"), QStringLiteral("10")));
+    EXPECT_EQ(funStrZero(QStringLiteral("5"), 2), QStringLiteral("05"));
+    EXPECT_EQ(funStrZero(QStringLiteral("123"), 2), QStringLiteral("123"));
+}
+
+// Published examples of valid state registrations, one or two per state.
+TEST(Validators, StateRegistrations)
+{
+    const std::pair<const char *, const char *> valid[] = {
+        {"AC", "0100482300112"}, {"AL", "240000048"},     {"AP", "030123459"},      {"AM", "999999990"},
+        {"BA", "12345663"},      {"BA", "61234557"},      {"BA", "100000306"},      {"CE", "060000015"},
+        {"DF", "0730000100109"}, {"ES", "999999990"},     {"GO", "109876547"},      {"MA", "120000385"},
+        {"MT", "0013000001-9"},  {"MS", "283123451"},     {"MG", "0623079040081"},  {"PA", "159999995"},
+        {"PB", "060000015"},     {"PR", "1234567850"},    {"PE", "032141840"},      {"PE", "18100100000049"},
+        {"PI", "012345679"},     {"RJ", "99999993"},      {"RN", "200400401"},      {"RN", "2000400400"},
+        {"RS", "2243658792"},    {"RO", "101625213"},     {"RO", "00000000625213"}, {"RR", "240066281"},
+        {"SC", "251040852"},     {"SP", "110042490114"},  {"SP", "P011004243002"},  {"SE", "271234563"},
+        {"TO", "29010227836"},   {"SP", "ISENTO"},
+    };
+    for (const auto &[uf, ie] : valid)
+        EXPECT_TRUE(funChecaIE(QString::fromLatin1(ie), QString::fromLatin1(uf))) << uf << " " << ie;
+    EXPECT_FALSE(funChecaIE(QStringLiteral("110042490115"), QStringLiteral("SP")));
+    EXPECT_FALSE(funChecaIE(QStringLiteral("99999994"), QStringLiteral("RJ")));
+    EXPECT_FALSE(funChecaIE(QString(), QStringLiteral("RJ")));
+    EXPECT_FALSE(funChecaIE(QStringLiteral("99999993"), QStringLiteral("XX")));
+}
+
+TEST(CodeTypes, ValueToText)
+{
+    using namespace efd;
+    EXPECT_EQ(CodVerToStr(vlVersao100), QStringLiteral("001"));
+    EXPECT_EQ(CodVerToStr(vlVersao119), QStringLiteral("020"));
+    EXPECT_EQ(CodSitToStr(sdRegimeEspecNEsp), QStringLiteral("08"));
+    EXPECT_EQ(GrupoTensaoToStr(gtB4b), QStringLiteral("14"));
+    EXPECT_EQ(GrupoTensaoToStr(gtNenhum), QString());
+    EXPECT_EQ(IndPerfilToStr(pfPerfilC), QStringLiteral("C"));
+    EXPECT_EQ(IndPerfilToStr(pfNenhum), QString());
+    EXPECT_EQ(MovimentoBensToStr(mbcOT), QStringLiteral("OT"));
+    EXPECT_EQ(MotivoRessarcimentoToStr(mrNenhum), QString());
+    EXPECT_EQ(MotivoRessarcimentoToStr(mrMotivo9), QStringLiteral("9"));
+    EXPECT_EQ(IndicadorDeducaoToStr(tidOutros), QStringLiteral("9"));
+    EXPECT_EQ(IndicadorProcessoToStr(tipJusticaEstadual), QStringLiteral("2"));
+    EXPECT_EQ(TipoLigacaoToInt(tlTrifasico), 3);
+    EXPECT_EQ(FinalidadeEmissaoDocEletToStr(fedcNaoDefinida), QString());
+    EXPECT_EQ(FinalidadeEmissaoDocEletToStr(fedcNormalComAjuste), QStringLiteral("3"));
+    EXPECT_EQ(IndicadorDestinatarioAcessanteToInt(iedaNaoContribuinte), 9);
+    EXPECT_EQ(FinEmissaoFatEletToStr(ffcAjuste), QStringLiteral("4"));
+    EXPECT_EQ(FinEmissaoFatEletToStr(ffcNormal), QStringLiteral("0"));
+    EXPECT_THROW(FinEmissaoFatEletToStr(TDOVaFinEmissaoFaturaEletronica(7)), EDOVaSPEDFiscalException);
+}
+
+TEST(CodeTypes, TextToValue)
+{
+    using namespace efd;
+    EXPECT_EQ(StrToCodVer(QStringLiteral("017")), vlVersao116);
+    EXPECT_EQ(int(StrToCodVer(QStringLiteral("017"))), 16);
+    for (const char *bad : {"17", " 017", "021"})
+    {
+        try
+        {
+            StrToCodVer(QString::fromLatin1(bad));
+            FAIL() << bad;
+        }
+        catch (const EDOVaSPEDFiscalException &e)
+        {
+            EXPECT_EQ(e.message(), QStringLiteral("Valor string inválido para TDOVaVersaoLeiauteSPEDFiscal: ") +
+                                       QString::fromLatin1(bad));
+        }
+    }
+    EXPECT_EQ(StrToTipoItem(QStringLiteral("99")), tiOutras);
+    EXPECT_EQ(StrToTipoItem(QStringLiteral("07")), tiMaterialConsumo);
+    EXPECT_EQ(StrToTipoItem(QStringLiteral("x")), tiMercadoriaRevenda);
+    EXPECT_EQ(StrToIndPgto(QStringLiteral("9")), tpSemPagamento);
+    EXPECT_EQ(StrToIndPgto(QString()), tpNenhum);
+    EXPECT_EQ(StrToIndPgto(QStringLiteral("1")), tpPrazo);
+    EXPECT_EQ(StrToTpAssinante(QStringLiteral("abc")), assOutros);
+    EXPECT_EQ(StrToTpAssinante(QString()), assNenhum);
+    EXPECT_EQ(StrToIndOper(QStringLiteral("1")), tpSaidaPrestacao);
+    EXPECT_EQ(StrToIndEmit(QStringLiteral("x")), edEmissaoPropria);
+    EXPECT_EQ(StrToCodSit(QStringLiteral("02")), sdCancelado);
+    EXPECT_EQ(StrToGrupoTensao(QString()), gtNenhum);
+    EXPECT_EQ(StrToMotInv(QStringLiteral("06")), miControleMercadoriaSujeitaST);
+    try
+    {
+        StrToMotInv(QStringLiteral("07"));
+        FAIL();
+    }
+    catch (const EDOVaSPEDFiscalException &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("O motivo do inventário \"07\" não é um valor válido."));
+    }
+}
+}
