@@ -211,4 +211,281 @@ TEST_F(SpedFiscal, SmallFilledFileIsByteExact)
                                      "inválido para a unidade de federação \"RJ\"!",
                                      ajuste}));
 }
+
+// Which blocks a period has: B from 2019, K from 2016, G from 2011.
+TEST_F(SpedFiscal, BlocksFollowThePeriodStart)
+{
+    const std::pair<QDate, QStringList> cases[] = {
+        {QDate(2024, 1, 1), {"0", "B", "C", "D", "E", "G", "H", "K", "1", "9"}},
+        {QDate(2018, 12, 1), {"0", "C", "D", "E", "G", "H", "K", "1", "9"}},
+        {QDate(2015, 12, 1), {"0", "C", "D", "E", "G", "H", "1", "9"}},
+        {QDate(2010, 12, 1), {"0", "C", "D", "E", "H", "1", "9"}},
+    };
+    for (const auto &[start, blocks] : cases)
+    {
+        sped.SetDT_INI(start);
+        sped.SetDT_FIN(QDate(start.year(), start.month(), start.daysInMonth()));
+        fill0000();
+        sped.SaveFileTXT();
+        const QStringList lines = linesOf(file());
+        QStringList seen;
+        for (const QString &reg : regsOf(lines))
+            if (!seen.contains(reg.left(1)))
+                seen << reg.left(1);
+        EXPECT_EQ(seen, blocks) << start.toString(Qt::ISODate).toStdString();
+        // A skipped block has no 9900 pair either.
+        for (const QString &l : lines)
+            if (l.startsWith(QLatin1String("|9900|")))
+                EXPECT_TRUE(blocks.contains(l.mid(6, 1))) << l.toStdString();
+    }
+}
+
+TEST_F(SpedFiscal, SummaryCountsEveryLine)
+{
+    period(2024, 3);
+    fill0000();
+    sped.Bloco_0().Registro0000New()->IND_ATIV = atIndustrial;
+    sped.Bloco_0().Registro0002New()->CLAS_ESTAB_IND = QStringLiteral("01");
+    sped.Bloco_0().Registro0001New()->IND_MOV = imComDados;
+    sped.SaveFileTXT();
+    const QStringList lines = linesOf(file());
+    const QStringList regs = regsOf(lines);
+    QMap<QString, int> counts;
+    for (const QString &r : regs)
+        ++counts[r];
+    int pairs = 0;
+    for (const QString &l : lines)
+    {
+        if (!l.startsWith(QLatin1String("|9900|")))
+            continue;
+        ++pairs;
+        EXPECT_EQ(l.section(u'|', 3, 3).toInt(), counts.value(l.section(u'|', 2, 2))) << l.toStdString();
+    }
+    EXPECT_EQ(pairs, counts.value(QStringLiteral("9900")));
+    EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size()));
+    EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("|9990|%1|").arg(pairs + 3));
+    // An industrial store from 2020 on has 0002; with data in 0001, 0100 is counted even when empty.
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0002|01|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|9900|0002|1|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0100|||||00000000||||||||0000000|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|9900|0100|1|")));
+}
+
+TEST_F(SpedFiscal, LayoutTypeOfBlockKIsCountedFromVersion017)
+{
+    for (auto [versao, expected] : {std::pair{vlVersao115, false}, std::pair{vlVersao116, true}})
+    {
+        period(2024, 1);
+        fill0000();
+        sped.Bloco_0().Registro0000New()->COD_VER = versao;
+        sped.Bloco_K().RegistroK001New()->IND_MOV = imComDados;
+        sped.SaveFileTXT();
+        EXPECT_EQ(linesOf(file()).contains(QStringLiteral("|9900|K010|1|")), expected) << versao;
+    }
+}
+
+TEST_F(SpedFiscal, BlockCMayStayOpenForAFurtherPass)
+{
+    period(2024, 1);
+    fill0000();
+    sped.Bloco_C().RegistroC001New()->IND_MOV = imComDados;
+    sped.IniciaGeracao();
+    sped.WriteBloco_C(false);
+    EXPECT_FALSE(sped.Bloco_C().Gravado);
+    EXPECT_TRUE(sped.Bloco_B().Gravado);
+    sped.WriteBloco_9();
+    EXPECT_TRUE(sped.Bloco_C().Gravado);
+    const QStringList lines = linesOf(file());
+    EXPECT_EQ(lines.count(QStringLiteral("|C990|3|")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("|9900|C001|1|")), 1);
+    sped.CancelaGeracao();
+}
+
+TEST_F(SpedFiscal, RegistersAreFreshAfterASave)
+{
+    period(2024, 1);
+    fill0000();
+    sped.Bloco_0().Registro0001New()->IND_MOV = imComDados;
+    sped.Bloco_0().Registro0190New()->UNID = QStringLiteral("UN");
+    sped.SaveFileTXT();
+    EXPECT_FALSE(sped.Inicializado());
+    EXPECT_EQ(sped.Bloco_0().Registro0001()->IND_MOV, imSemDados);
+    EXPECT_EQ(sped.Bloco_0().Registro0001()->Registro0190.Count(), 0);
+    EXPECT_EQ(sped.Bloco_0().Registro0190Count, 0);
+    sped.SaveFileTXT();
+    const QStringList lines = linesOf(file());
+    EXPECT_EQ(lines.first(), QStringLiteral("|0000|001|0||||||||0000000|||A|0|"));
+    EXPECT_FALSE(lines.contains(QStringLiteral("|0190|UN||")));
+    // The settings survive.
+    EXPECT_EQ(sped.DT_INI(), QDate(2024, 1, 1));
+    EXPECT_EQ(sped.Delimitador(), QStringLiteral("|"));
+}
+
+// A failure while the blocks are written: the registers are cleared, no partial file takes the final name, the
+// previous file stays as it was and no temporary file is left behind.
+TEST_F(SpedFiscal, FailureLeavesThePreviousFileAndNoPartialOne)
+{
+    period(2024, 1);
+    fill0000();
+    sped.SaveFileTXT();
+    const QByteArray previous = readBytes(file());
+    ASSERT_FALSE(previous.isEmpty());
+
+    sped.SetLinhasBuffer(1);
+    period(2024, 2);
+    fill0000();
+    sped.Bloco_0().Registro0001New()->IND_MOV = imComDados;
+    sped.Bloco_0().Registro0190New()->UNID = QStringLiteral("UN");
+    sped.Bloco_0().Registro0200New()->ALIQ_ICMS = QStringLiteral("dezoito");
+    try
+    {
+        sped.SaveFileTXT();
+        FAIL();
+    }
+    catch (const EDOVaTXTClassErro &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
+    }
+    EXPECT_EQ(readBytes(file()), previous);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{sped.Arquivo()});
+    EXPECT_FALSE(sped.Inicializado());
+    EXPECT_EQ(sped.Bloco_0().Registro0001()->Registro0200.Count(), 0);
+
+    // The next file is written whole.
+    period(2024, 2);
+    fill0000();
+    sped.SaveFileTXT();
+    EXPECT_TRUE(readBytes(file()).startsWith("|0000|017|0|01022024|29022024|"));
+}
+
+TEST_F(SpedFiscal, FolderThatCannotBeWrittenFailsBeforeAnyBlock)
+{
+    sped.SetPath(m_dir.filePath(QStringLiteral("missing")));
+    period(2024, 1);
+    fill0000();
+    EXPECT_THROW(sped.SaveFileTXT(), EDOVaSPEDFiscalException);
+    EXPECT_FALSE(sped.Inicializado());
+    EXPECT_EQ(sped.Bloco_0().Registro0000()->NOME, QString());
+}
+
+TEST_F(SpedFiscal, CancellingDiscardsTheFileBeingWritten)
+{
+    period(2024, 1);
+    fill0000();
+    sped.IniciaGeracao();
+    sped.WriteBloco_D();
+    sped.CancelaGeracao();
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(sped.Inicializado());
+}
+
+TEST_F(SpedFiscal, StartingNeedsPeriodAndName)
+{
+    auto message = [this] {
+        try
+        {
+            sped.SaveFileTXT();
+        }
+        catch (const EDOVaSPEDFiscalException &e)
+        {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message(), QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
+    sped.SetDT_INI(QDate(2024, 1, 1));
+    EXPECT_EQ(message(), QStringLiteral("Informe a data final das informações contidas no arquivo!"));
+    sped.SetDT_FIN(QDate(2024, 1, 31));
+    TDOVaSPEDFiscal semNome;
+    semNome.SetDT_INI(QDate(2024, 1, 1));
+    semNome.SetDT_FIN(QDate(2024, 1, 31));
+    try
+    {
+        semNome.SaveFileTXT();
+        FAIL();
+    }
+    catch (const EDOVaSPEDFiscalException &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("Caminho ou nome do arquivo não informado!"));
+    }
+    try
+    {
+        sped.WriteBloco_9();
+        FAIL();
+    }
+    catch (const EDOVaSPEDFiscalException &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
+    }
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SpedFiscal, OpeningChecksAreReportedOnly)
+{
+    sped.SetDT_INI(QDate(2024, 1, 2));
+    sped.SetDT_FIN(QDate(2024, 1, 1));
+    sped.IniciaGeracao();
+    sped.IniciaGeracao();
+    EXPECT_EQ(reported, QStringList({"CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!",
+                                     "CHECAGEM INICIAL: A data final deve se maior que a data inicial!",
+                                     "CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"}));
+    sped.CancelaGeracao();
+}
+
+TEST_F(SpedFiscal, SettingsAndTheirErrors)
+{
+    auto message = [](auto &&set) {
+        try
+        {
+            set();
+        }
+        catch (const EDOVaSPEDFiscalException &e)
+        {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message([&] { sped.SetDelimitador(QString()); }), QStringLiteral("Campo não pode ser vazio!"));
+    EXPECT_EQ(message([&] { sped.SetCurMascara(QString()); }),
+              QStringLiteral("Campo não pode ser vazio! Para deixar sem mascara digite #"));
+    EXPECT_EQ(message([&] { sped.SetPath(QStringLiteral("  ")); }), QStringLiteral("Campo não pode ser vazio!"));
+    EXPECT_EQ(sped.Delimitador(), QStringLiteral("|"));
+
+    sped.SetPath(QStringLiteral("  /srv/sped  "));
+    EXPECT_EQ(sped.Path(), QStringLiteral("/srv/sped/"));
+    sped.SetArquivo(QStringLiteral("/srv/outra/arq.txt"));
+    EXPECT_EQ(sped.Arquivo(), QStringLiteral("arq.txt"));
+    EXPECT_EQ(sped.Path(), QStringLiteral("/srv/outra/"));
+    sped.SetArquivo(QStringLiteral("nome.txt"));
+    EXPECT_EQ(sped.Path(), QStringLiteral("/srv/outra/"));
+    sped.SetArquivo(QStringLiteral("loja01/nome.txt"));
+    EXPECT_EQ(sped.Path(), QStringLiteral("/srv/outra/loja01/"));
+    // A name may not lead out of the folder.
+    EXPECT_EQ(message([&] { sped.SetArquivo(QStringLiteral("../../etc/nome.txt")); }),
+              QStringLiteral("O arquivo deve ficar na pasta \"/srv/outra/loja01/\": \"../../etc/nome.txt\""));
+    EXPECT_EQ(message([&] { sped.SetArquivo(QStringLiteral("..")); }),
+              QStringLiteral("Caminho ou nome do arquivo não informado!"));
+    EXPECT_EQ(sped.Path(), QStringLiteral("/srv/outra/loja01/"));
+    EXPECT_EQ(sped.Arquivo(), QStringLiteral("nome.txt"));
+
+    TDOVaSPEDFiscal fresh;
+    EXPECT_EQ(fresh.LinhasBuffer(), 1000);
+    EXPECT_EQ(fresh.CurMascara(), QStringLiteral("#0.00"));
+    EXPECT_TRUE(fresh.TrimString());
+    EXPECT_FALSE(fresh.ReplaceDelimitador());
+    EXPECT_EQ(fresh.Bloco_C().Delimitador, QStringLiteral("|"));
+}
+
+TEST(SpedPasta, DefaultsToAFolderBesideTheProgram)
+{
+    QTemporaryDir home;
+    qputenv("VELQUOR_HOME", home.path().toUtf8());
+    EXPECT_EQ(sped::pastaSped(), home.path() + QStringLiteral("/Sped/"));
+    QFile ini(home.filePath(QStringLiteral("Config_Velquor.Ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Sped]\r\nPasta=/dados/sped\r\n");
+    ini.close();
+    EXPECT_EQ(sped::pastaSped(), QStringLiteral("/dados/sped/"));
+    qunsetenv("VELQUOR_HOME");
+}
 }
