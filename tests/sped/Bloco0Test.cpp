@@ -1,0 +1,194 @@
+#include "sped/efd/DOVaEFDBloco_0_Class.h"
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace efd;
+
+namespace
+{
+class Bloco0 : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        b.Delimitador = QStringLiteral("|");
+        b.CurMascara = QStringLiteral("#0.00");
+        b.TrimString = true;
+        b.OnError = [this](const QString &m) { reported << m; };
+        start(QDate(2024, 1, 1));
+    }
+
+    void start(const QDate &dtIni)
+    {
+        b.DT_INI = dtIni;
+        b.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
+        b.Registro0000New()->COD_VER = vlVersao116;
+        b.Registro0000New()->IND_ATIV = atOutros;
+    }
+
+    // The lines of 0001 and below it, as the block writes them.
+    QStringList write0001()
+    {
+        b.Conteudo.clear();
+        b.WriteRegistro0001();
+        return b.Conteudo;
+    }
+
+    TBloco_0 b;
+    QStringList reported;
+};
+
+TEST_F(Bloco0, WithoutDataOnlyTheOpeningLine)
+{
+    b.Registro0190New()->UNID = QStringLiteral("UN");
+    b.Registro0150New()->NOME = QStringLiteral("X");
+    EXPECT_EQ(write0001(), QStringList{"|0001|1|"});
+    b.WriteRegistro0990();
+    EXPECT_EQ(b.Registro0990()->QTD_LIN_0, 2);
+    EXPECT_EQ(b.Registro0190Count, 0);
+}
+
+TEST_F(Bloco0, ChildrenNeedTheirParent)
+{
+    const std::pair<std::function<void()>, const char *> cases[] = {
+        {[&] { b.Registro0175New(); }, "O registro 0175 deve ser filho do registro 0150, e não existe nenhum 0150 pai!"},
+        {[&] { b.Registro0205New(); }, "O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b.Registro0220New(); }, "O registro 0220 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b.Registro0221New(); }, "O registro 0221 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+    };
+    for (const auto &[create, message] : cases)
+    {
+        try
+        {
+            create();
+            FAIL() << message;
+        }
+        catch (const EDOVaSPEDFiscalException &e)
+        {
+            EXPECT_EQ(e.message(), QString::fromUtf8(message));
+        }
+    }
+    EXPECT_THROW(b.Registro0305New(), EDOVaException);
+    TRegistro0200 *first = b.Registro0200New();
+    b.Registro0220New();
+    TRegistro0200 *second = b.Registro0200New();
+    b.Registro0220New();
+    b.Registro0220New();
+    EXPECT_EQ(first->Registro0220.Count(), 1);
+    EXPECT_EQ(second->Registro0220.Count(), 2);
+}
+
+TEST_F(Bloco0, FindersCompareExactly)
+{
+    TRegistro0150 *p = b.Registro0150New();
+    p->COD_PART = QStringLiteral("12345678901");
+    p->CNPJ = QStringLiteral("11222333000181");
+    const TRegistro0150List &list = b.Registro0001()->Registro0150;
+    EXPECT_TRUE(list.LocalizaRegistro(QStringLiteral("11222333000181")));
+    EXPECT_FALSE(list.LocalizaRegistro(QStringLiteral("12345678901")));  // 11 characters: looked up as a CPF
+    b.Registro0460New()->COD_OBS = QStringLiteral("A");
+    TRegistro0460 *o = b.Registro0460New();
+    o->COD_OBS = QStringLiteral("B");
+    o->TXT = QStringLiteral("texto");
+    EXPECT_EQ(b.Registro0001()->Registro0460.LocalizaRegistro(QStringLiteral("texto"), true), QStringLiteral("2"));
+    EXPECT_EQ(b.Registro0001()->Registro0460.LocalizaRegistro(QStringLiteral("C"), false), QString());
+    EXPECT_TRUE(b.Registro0001()->Registro0460.LocalizaRegistro(QStringLiteral("B")));
+}
+
+TEST_F(Bloco0, LayoutVersionAndPeriodShapeTheLines)
+{
+    b.Registro0001New()->IND_MOV = imComDados;
+    TRegistro0200 *item = b.Registro0200New();
+    item->COD_ITEM = QStringLiteral("1");
+    item->ALIQ_ICMS = 18;
+    b.Registro0220New()->UNID_CONV = QStringLiteral("CX");
+    b.Registro0221New()->COD_ITEM_ATOMICO = QStringLiteral("2");
+    b.Registro0300New()->COD_IND_BEM = QStringLiteral("B1");
+    b.Registro0305New()->COD_CCUS = QStringLiteral("CC");  // FUNC empty: no 0305
+    b.Registro0500New()->COD_NAT_CC = QStringLiteral("01");
+    b.Registro0600New()->COD_CCUS = QStringLiteral("CC");
+
+    QStringList lines = write0001();
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0200|1|||||00|||||18,00||")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0220|CX|0,000000||")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0221|2|0,000000|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0300|B1|0||||0|")));
+    EXPECT_FALSE(lines.join(u' ').contains(QLatin1String("|0305|")));
+
+    // Version 015 (ordinal 14): 0220 without its bar code, no 0221; a period before 2017: no CEST.
+    b.Registro0000New()->COD_VER = vlVersao114;
+    b.DT_INI = QDate(2016, 12, 1);
+    lines = write0001();
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0200|1|||||00|||||18,00|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0220|CX|0,000000|")));
+    EXPECT_FALSE(lines.join(u' ').contains(QLatin1String("|0221|")));
+
+    // Before July 2010 assets and accounts are left out, cost centres are not.
+    b.DT_INI = QDate(2010, 6, 1);
+    lines = write0001();
+    EXPECT_FALSE(lines.join(u' ').contains(QLatin1String("|0300|")));
+    EXPECT_FALSE(lines.join(u' ').contains(QLatin1String("|0500|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0600||CC||")));
+}
+
+TEST_F(Bloco0, ChecksReportWithoutStoppingTheLine)
+{
+    TRegistro0000 *r = b.Registro0000New();
+    r->CNPJ = QStringLiteral("11222333000182");
+    r->UF = QStringLiteral("XX");
+    r->IE = QStringLiteral("1");
+    b.WriteRegistro0000();
+    EXPECT_EQ(reported, QStringList({"(0-0000) ENTIDADE: O CNPJ \"11222333000182\" digitado é inválido!",
+                                     "(0-0000) ENTIDADE: A UF \"XX\" digitada é inválido!",
+                                     "(0-0000) ENTIDADE: A inscrição estadual \"1\" digitada é inválida!",
+                                     "(0-0000) ENTIDADE: O código do município \"0\" digitado é inválido!"}));
+    EXPECT_EQ(b.Conteudo.size(), 1);
+
+    reported.clear();
+    b.Registro0001New()->IND_MOV = imComDados;
+    b.Registro0005New()->CEP = QStringLiteral("20040020");
+    b.Registro0000New()->UF = QStringLiteral("RJ");
+    b.Registro0100New()->CNPJ = QStringLiteral("11222333000181");
+    b.Registro0100New()->COD_MUN = 3304557;
+    b.Registro0150New()->COD_PART = QStringLiteral("P1");
+    b.Registro0175New()->DT_ALT = QDate(2024, 1, 31);
+    b.Registro0175New()->DT_ALT = QDate(2024, 2, 1);
+    TRegistro0500 *conta = b.Registro0500New();
+    conta->COD_NAT_CC = QStringLiteral("06");
+    conta->IND_CTA = QStringLiteral("s");
+    write0001();
+    EXPECT_EQ(reported,
+              QStringList({"(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!",
+                           "(0-0150) O nome do participante com CPF/CNPJ  é obrigatório!",
+                           "(0-150) O Endereço do participante \"P1 -  - CPF/CNPJ \" é obrigatório!",
+                           "(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve estar no "
+                           "intervalo de: 01/01/2024 a 31/01/2024!",
+                           "(0-0500) O código da natureza da conta/grupo de contas \"06\" digitado é inválido!",
+                           "(0-0500) O indicador \"s\" do tipo de conta, deve ser informado  S ou A!"}));
+}
+
+TEST_F(Bloco0, HooksAddAndChangeLines)
+{
+    b.OnBeforeWriteRegistro0000 = [](QString &l) { l = QStringLiteral("|ANTES"); };
+    b.OnWriteRegistro0000 = [](QString &l) { l.clear(); };
+    b.WriteRegistro0000();
+    EXPECT_EQ(b.Conteudo, QStringList{"|ANTES|"});
+    EXPECT_EQ(b.Registro0990()->QTD_LIN_0, 1);
+
+    b.Conteudo.clear();
+    b.OnWriteRegistro0990 = [](QString &l) { l += QStringLiteral("|X"); };
+    b.WriteRegistro0990();
+    EXPECT_EQ(b.Conteudo, QStringList{"|0990|2|X|"});
+}
+
+TEST_F(Bloco0, GenreCodeIsZeroFilledInTheRegister)
+{
+    b.Registro0001New()->IND_MOV = imComDados;
+    TRegistro0200 *item = b.Registro0200New();
+    item->COD_GEN = QStringLiteral("5");
+    write0001();
+    EXPECT_EQ(item->COD_GEN, QStringLiteral("05"));
+    EXPECT_TRUE(reported.filter(QStringLiteral("0-0200")).isEmpty());
+}
+}
