@@ -157,6 +157,14 @@ QString maskText(Money value, const QString &mask)
         else
             throw EDOVaTXTClassErro(QStringLiteral("Máscara numérica inválida: \"%1\"").arg(mask));
     }
+    if (minInt == 1 && minFrac == maxFrac && maxFrac <= 4 && !grouping)
+    {
+        // The usual "#0.00": Money already rounds ties to even and writes one integer digit at least.
+        QString s = value.toString(maxFrac);
+        if (maxFrac > 0)
+            s[s.size() - maxFrac - 1] = u',';
+        return s;
+    }
     Digits d = digitsOf(value.rounded(std::min(maxFrac, 4)));
     d.fracDigits = d.fracDigits.left(maxFrac);
     d.fracDigits += QString(maxFrac - d.fracDigits.size(), u'0');
