@@ -17,15 +17,19 @@ struct TextCase
     const char16_t *out;
 };
 
+template <std::size_t N> void expectEach(QString (*fn)(const QString &), const TextCase (&cases)[N])
+{
+    for (const auto &c : cases)
+        EXPECT_EQ(fn(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
+}
+
 TEST(FuncoesGeraisTexto, SoNumerosTKeepsDigitsOnly)
 {
     const TextCase cases[] = {
         {u"", u"0"},        {u"  ", u"0"},     {u"abc", u"0"}, {u"12.345.678/0001-90", u"12345678000190"},
         {u"0012", u"0012"}, {u" 7 8 ", u"78"}, {u"١٢", u"0"}, // only ASCII digits count
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(F::So_NumerosT(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
-            << QString::fromUtf16(c.in).toStdString();
+    expectEach(F::So_NumerosT, cases);
 }
 
 TEST(FuncoesGeraisTexto, SoNumerosvMakesTheLastDotTheDecimalComma)
@@ -43,9 +47,7 @@ TEST(FuncoesGeraisTexto, SoNumerosvMakesTheLastDotTheDecimalComma)
         {u"  ", u"0"},
         {u"-", u"-"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(F::So_Numerosv(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
-            << QString::fromUtf16(c.in).toStdString();
+    expectEach(F::So_Numerosv, cases);
 }
 
 TEST(FuncoesGeraisTexto, TrocaCaracterTurnsBlankIntoZeroFirst)
@@ -99,9 +101,7 @@ TEST(FuncoesGeraisTexto, RemoveAcentoUsesTheBestFitAsciiMapping)
         {u"😀x", u"?x"},                // one "?" per character, not per UTF-16 unit
         {u"a\tb|1", u"a\tb|1"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(F::RemoveAcento(QString::fromUtf16(c.in)), QString::fromUtf16(c.out))
-            << QString::fromUtf16(c.in).toStdString();
+    expectEach(F::RemoveAcento, cases);
 }
 
 TEST(FuncoesGeraisTexto, SmallTextTests)
