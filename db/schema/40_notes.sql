@@ -162,7 +162,8 @@ CREATE TABLE nfe_lojas (
     cnpj_dest varchar(14),
     data_ocor varchar(6),
     hora_ocor varchar(8),
-    mensagem  varchar(160),
+    -- the issuing windows keep 160 characters; a voiding writes the authority's reason and the receipt time
+    mensagem  text,
     status    varchar(3),
     prot_aut  varchar(15),
     chave     varchar(44),
