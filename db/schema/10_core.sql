@@ -110,3 +110,9 @@ CREATE TABLE conf_gerais (
     par9  text,
     par10 text
 );
+
+-- Keys the program would otherwise carry built in (the all-access profile, the administrator's login).
+CREATE TABLE parametros_sistema (
+    chave varchar(40) PRIMARY KEY,
+    valor text NOT NULL
+);

@@ -30,3 +30,5 @@ VALUES ('000.00', 'Reservado', 'Tcomponente', 'Reservado');
 INSERT INTO usuarios (nome_usuario, login_usuario, senha, usu_cad, dat_cad, usu_alt, dat_alt, tipo_usuario,
                       id_perfil_fk)
 VALUES ('ADMINISTRADOR', 'quilpo', md5(:'admin_password'), 'quilpo', current_date, '', current_date, '8416', 8416);
+
+INSERT INTO parametros_sistema (chave, valor) VALUES ('perfil_acesso_total', '8416'), ('login_administrador', 'quilpo');
