@@ -297,7 +297,8 @@ QString TFuncGeraisDoc::LeConfigPDV(const QString &lGravacao, const QString &lTr
 QString TFuncGeraisDoc::LeIniPDVP(const QString &lAquivo)
 {
     const IniFile ini(lAquivo);
-    const QString cnpj = ini.readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj"));
+    // Written by a terminal and answered as a packed record: a "|" in it must not forge a value.
+    const QString cnpj = ini.readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj")).remove(u'|');
     const bool tef = ini.readInteger(QStringLiteral("TEF"), QStringLiteral("TemTEF"), 0) != 0;
     const QString answer = u'|' + cnpj + u'|' + (tef ? u'1' : u'0') + u'|';
     return answer.size() < 14 ? QStringLiteral("ERR") : answer;

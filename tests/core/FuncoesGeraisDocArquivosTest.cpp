@@ -139,6 +139,9 @@ TEST_F(FilesHelpers, TerminalConfiguration)
     write(QStringLiteral("Config_Tarvela-3"), "[EMITENTE]\r\nEmit_Cnpj=1234567890\r\n[TEF]\r\nTemTEF=0\r\n");
     EXPECT_EQ(F::LeIniPDVP(path("Config_Tarvela-3")), QStringLiteral("|1234567890|0|"));
     EXPECT_EQ(F::LeIniPDVP(path("none")), QStringLiteral("ERR"));
+
+    write(QStringLiteral("Config_Tarvela-4"), "[EMITENTE]\r\nEmit_Cnpj=12345678|0001|90\r\n");
+    EXPECT_EQ(F::LeIniPDVP(path("Config_Tarvela-4")), QStringLiteral("|12345678000190|0|"));
 }
 
 TEST_F(FilesHelpers, Folders)
