@@ -4,7 +4,6 @@
 #include "core/VarGlobais.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QCryptographicHash>
 #include <QThread>
 #include <QTime>
 
@@ -502,11 +501,7 @@ bool TDataModulo1::SomaPesoComposto(const QString &codigo, Money, Money multipli
 
 QString TDataModulo1::MD5_ENC(const QString &text)
 {
-    QByteArray ascii;
-    ascii.reserve(text.size());
-    for (const QChar c : text)
-        ascii.append(c.unicode() < 128 ? char(c.unicode()) : '?');
-    return QString::fromLatin1(QCryptographicHash::hash(ascii, QCryptographicHash::Md5).toHex());
+    return TFuncGerais::MD5_ENC(text);
 }
 
 void TDataModulo1::SortArray(QStringList &array)

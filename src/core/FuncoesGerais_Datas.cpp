@@ -1,4 +1,4 @@
-#include "core/FuncoesGerais.h"
+#include "core/FuncoesGeraisBase.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 
@@ -9,7 +9,7 @@ namespace
 const QString DataInvalida = QStringLiteral("Data Inválida");
 }
 
-const QStringList &TFuncGerais::VetMeses()
+const QStringList &TFuncGeraisBase::VetMeses()
 {
     static const QStringList meses = {
         QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
@@ -19,19 +19,19 @@ const QStringList &TFuncGerais::VetMeses()
     return meses;
 }
 
-QDate TFuncGerais::DataZero()
+QDate TFuncGeraisBase::DataZero()
 {
     return QDate(1899, 12, 30);
 }
 
-QString TFuncGerais::Dat_Car(const QDate &dData)
+QString TFuncGeraisBase::Dat_Car(const QDate &dData)
 {
     if (!dData.isValid())
         return QStringLiteral("000000");
     return dData.toString(QStringLiteral("yyMMdd"));
 }
 
-QDate TFuncGerais::Car_Dat(const QString &dData)
+QDate TFuncGeraisBase::Car_Dat(const QString &dData)
 {
     const QString t = dData.trimmed();
     if (t.size() < 6)
@@ -44,7 +44,7 @@ QDate TFuncGerais::Car_Dat(const QString &dData)
     return {};
 }
 
-QString TFuncGerais::DataInvToStr(const QString &lData)
+QString TFuncGeraisBase::DataInvToStr(const QString &lData)
 {
     const QString t = lData.trimmed();
     if (t.size() < 6)
@@ -52,7 +52,7 @@ QString TFuncGerais::DataInvToStr(const QString &lData)
     return t.mid(4, 2) + u'/' + t.mid(2, 2) + u'/' + t.left(2);
 }
 
-QString TFuncGerais::StrToDataInv(const QString &lData)
+QString TFuncGeraisBase::StrToDataInv(const QString &lData)
 {
     const QString t = lData.trimmed();
     if (t.size() < 6)
@@ -62,14 +62,14 @@ QString TFuncGerais::StrToDataInv(const QString &lData)
     return t.mid(8, 2) + t.mid(3, 2) + t.left(2);
 }
 
-QString TFuncGerais::RetornaStringData(const QString &lDataInv)
+QString TFuncGeraisBase::RetornaStringData(const QString &lDataInv)
 {
     if (lDataInv.size() <= 5)
         return {};
     return br::formatDate(Car_Dat(lDataInv));
 }
 
-QString TFuncGerais::Verifica_FormataData(const QString &lData)
+QString TFuncGeraisBase::Verifica_FormataData(const QString &lData)
 {
     const QString t = lData.trimmed();
     if (t.isEmpty())
@@ -91,7 +91,7 @@ QString TFuncGerais::Verifica_FormataData(const QString &lData)
     return br::formatDate(*date);
 }
 
-QString TFuncGerais::Valida_FormataData(const QString &lData)
+QString TFuncGeraisBase::Valida_FormataData(const QString &lData)
 {
     if (So_NumerosT(lData).size() < 6)
         return {};
@@ -100,12 +100,12 @@ QString TFuncGerais::Valida_FormataData(const QString &lData)
     return br::parseDate(text) ? text : QString();
 }
 
-bool TFuncGerais::Valida_Data(const QString &lData)
+bool TFuncGeraisBase::Valida_Data(const QString &lData)
 {
     return !Valida_FormataData(lData).isEmpty();
 }
 
-void TFuncGerais::RetornaMeses(QComboBox &cbMeses)
+void TFuncGeraisBase::RetornaMeses(QComboBox &cbMeses)
 {
     cbMeses.clear();
     cbMeses.addItems(VetMeses());

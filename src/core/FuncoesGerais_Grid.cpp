@@ -1,4 +1,4 @@
-#include "core/FuncoesGerais.h"
+#include "core/FuncoesGeraisBase.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -19,7 +19,7 @@ const QColor EvenRowColor(200, 228, 230);
 template <typename Keep> void copyRowsWhere(const StringGrid &source, StringGrid &dest, int col, Keep keep)
 {
     dest.setColCount(source.ColCount());
-    TFuncGerais::LimpaGrid(dest, source.RowCount());
+    TFuncGeraisBase::LimpaGrid(dest, source.RowCount());
     int next = 1;
     for (int r = 1; r < source.RowCount(); ++r)
         if (keep(source.Cells(col, r)))
@@ -27,7 +27,7 @@ template <typename Keep> void copyRowsWhere(const StringGrid &source, StringGrid
 }
 } // namespace
 
-void TFuncGerais::DesenhaGrid(StringGrid &Grid, int ACol, int ARow, const QRect &Rect, QPainter &Canvas)
+void TFuncGeraisBase::DesenhaGrid(StringGrid &Grid, int ACol, int ARow, const QRect &Rect, QPainter &Canvas)
 {
     Canvas.fillRect(Rect, ARow % 2 == 1 ? OddRowColor : EvenRowColor);
     QFont font = Grid.font();
@@ -39,21 +39,21 @@ void TFuncGerais::DesenhaGrid(StringGrid &Grid, int ACol, int ARow, const QRect 
     Canvas.drawText(Rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, Grid.Cells(ACol, ARow));
 }
 
-void TFuncGerais::DesenhaGrid(StringGrid &Grid)
+void TFuncGeraisBase::DesenhaGrid(StringGrid &Grid)
 {
     StringGrid *grid = &Grid;
     Grid.setOnDrawCell([grid](QPainter &painter, int col, int row, const QRect &rect)
                        { DesenhaGrid(*grid, col, row, rect, painter); });
 }
 
-void TFuncGerais::LimpaGrid(StringGrid &lStringGrid, int nLinhas)
+void TFuncGeraisBase::LimpaGrid(StringGrid &lStringGrid, int nLinhas)
 {
     // Dropping every data row empties them; the title row stays.
     lStringGrid.setRowCount(1);
     lStringGrid.setRowCount(nLinhas);
 }
 
-void TFuncGerais::SortStringGrid(StringGrid &GenStrGrid, int ThatCol, bool eData)
+void TFuncGeraisBase::SortStringGrid(StringGrid &GenStrGrid, int ThatCol, bool eData)
 {
     if (ThatCol < 0 || ThatCol >= GenStrGrid.ColCount())
         return;
@@ -106,7 +106,7 @@ void TFuncGerais::SortStringGrid(StringGrid &GenStrGrid, int ThatCol, bool eData
     }
 }
 
-void TFuncGerais::GridDeleteLinha(int RowNumber, StringGrid &Grid)
+void TFuncGeraisBase::GridDeleteLinha(int RowNumber, StringGrid &Grid)
 {
     if (RowNumber < 1 || RowNumber >= Grid.RowCount())
         return;
@@ -116,7 +116,7 @@ void TFuncGerais::GridDeleteLinha(int RowNumber, StringGrid &Grid)
     Grid.setRowCount(Grid.RowCount() - 1);
 }
 
-void TFuncGerais::GridMarcaLinha(int lCol1, int lCol2, StringGrid &Grid)
+void TFuncGeraisBase::GridMarcaLinha(int lCol1, int lCol2, StringGrid &Grid)
 {
     Q_UNUSED(lCol1);
     Q_UNUSED(lCol2);
@@ -124,7 +124,7 @@ void TFuncGerais::GridMarcaLinha(int lCol1, int lCol2, StringGrid &Grid)
         Grid.setCells(0, r, QString());
 }
 
-int TFuncGerais::GridRelaciona(int lLinha, const StringGrid &GridChamada, const StringGrid &GridDestino)
+int TFuncGeraisBase::GridRelaciona(int lLinha, const StringGrid &GridChamada, const StringGrid &GridDestino)
 {
     Q_UNUSED(lLinha);
     const QString mark = QStringLiteral(".");
@@ -135,7 +135,7 @@ int TFuncGerais::GridRelaciona(int lLinha, const StringGrid &GridChamada, const 
     return -1;
 }
 
-void TFuncGerais::CopiaGrid(const StringGrid &GridOrigem, StringGrid &GridDestino)
+void TFuncGeraisBase::CopiaGrid(const StringGrid &GridOrigem, StringGrid &GridDestino)
 {
     GridDestino.setColCount(GridOrigem.ColCount());
     GridDestino.setRowCount(GridOrigem.RowCount());
@@ -143,19 +143,19 @@ void TFuncGerais::CopiaGrid(const StringGrid &GridOrigem, StringGrid &GridDestin
         GridDestino.setRows(r, GridOrigem.Rows(r));
 }
 
-void TFuncGerais::CopiaGridSe(const StringGrid &GridOrigem, StringGrid &GridDestino, int lCol)
+void TFuncGeraisBase::CopiaGridSe(const StringGrid &GridOrigem, StringGrid &GridDestino, int lCol)
 {
     copyRowsWhere(GridOrigem, GridDestino, lCol, [](const QString &cell) { return cell.isEmpty(); });
 }
 
-void TFuncGerais::CopiaGridExcluindo(const StringGrid &GridOrigem, StringGrid &GridDestino, int lCol,
+void TFuncGeraisBase::CopiaGridExcluindo(const StringGrid &GridOrigem, StringGrid &GridDestino, int lCol,
                                      const QString &lConteudo)
 {
     copyRowsWhere(GridOrigem, GridDestino, lCol,
                   [&lConteudo](const QString &cell) { return !cell.trimmed().startsWith(lConteudo); });
 }
 
-void TFuncGerais::CopiaGridLinhas(const StringGrid &GridOrigem, StringGrid &GridDestino, int lLinhaIni, int lLinhaFim)
+void TFuncGeraisBase::CopiaGridLinhas(const StringGrid &GridOrigem, StringGrid &GridDestino, int lLinhaIni, int lLinhaFim)
 {
     // Neither grid changes size, and the title row is never copied.
     const int last = std::min(lLinhaFim, GridDestino.RowCount() - 1);
@@ -165,7 +165,7 @@ void TFuncGerais::CopiaGridLinhas(const StringGrid &GridOrigem, StringGrid &Grid
             GridDestino.setCells(c, r, GridOrigem.Cells(c, r));
 }
 
-int TFuncGerais::BuscaGrid(const QString &lDado, int lColuna, const StringGrid &GridBusca)
+int TFuncGeraisBase::BuscaGrid(const QString &lDado, int lColuna, const StringGrid &GridBusca)
 {
     for (int r = 1; r < GridBusca.RowCount(); ++r)
         if (GridBusca.Cells(lColuna, r) == lDado)
@@ -173,7 +173,7 @@ int TFuncGerais::BuscaGrid(const QString &lDado, int lColuna, const StringGrid &
     return -1;
 }
 
-int TFuncGerais::BuscaGrid2(const QString &lDado1, const QString &lDado2, int lColuna1, int lColuna2,
+int TFuncGeraisBase::BuscaGrid2(const QString &lDado1, const QString &lDado2, int lColuna1, int lColuna2,
                             const StringGrid &GridBusca)
 {
     for (int r = 1; r < GridBusca.RowCount(); ++r)
@@ -182,7 +182,7 @@ int TFuncGerais::BuscaGrid2(const QString &lDado1, const QString &lDado2, int lC
     return -1;
 }
 
-int TFuncGerais::BuscaGridLivre(StringGrid &GridBusca)
+int TFuncGeraisBase::BuscaGridLivre(StringGrid &GridBusca)
 {
     for (int r = 1; r < GridBusca.RowCount(); ++r)
         if (GridBusca.Cells(0, r).trimmed().isEmpty())
@@ -191,7 +191,7 @@ int TFuncGerais::BuscaGridLivre(StringGrid &GridBusca)
     return GridBusca.RowCount() - 1;
 }
 
-void TFuncGerais::AutoSizeDBGrid(QTableView &xDBGrid)
+void TFuncGeraisBase::AutoSizeDBGrid(QTableView &xDBGrid)
 {
     const QAbstractItemModel *model = xDBGrid.model();
     if (!model)

@@ -1,4 +1,4 @@
-#include "core/FuncoesGerais.h"
+#include "core/FuncoesGeraisBase.h"
 #include "platform/sys/BrFormat.h"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ char bestFitAscii(char32_t c)
 }
 } // namespace
 
-QString TFuncGerais::So_NumerosT(const QString &wString)
+QString TFuncGeraisBase::So_NumerosT(const QString &wString)
 {
     QString out;
     for (QChar c : wString.trimmed())
@@ -88,7 +88,7 @@ QString TFuncGerais::So_NumerosT(const QString &wString)
     return out.isEmpty() ? QStringLiteral("0") : out;
 }
 
-QString TFuncGerais::So_Numerosv(const QString &wString)
+QString TFuncGeraisBase::So_Numerosv(const QString &wString)
 {
     const QString t = wString.trimmed();
     // Walk from the right: the last "." becomes the decimal comma unless a "," stands after it.
@@ -122,7 +122,7 @@ QString TFuncGerais::So_Numerosv(const QString &wString)
     return rev;
 }
 
-QString TFuncGerais::TrocaCaracter(const QString &lString, const QString &lOld, const QString &lNew)
+QString TFuncGeraisBase::TrocaCaracter(const QString &lString, const QString &lOld, const QString &lNew)
 {
     QString s = isBlank(lString) ? QStringLiteral("0") : lString;
     if (!lOld.isEmpty())
@@ -130,32 +130,32 @@ QString TFuncGerais::TrocaCaracter(const QString &lString, const QString &lOld, 
     return s;
 }
 
-QString TFuncGerais::ZeroEsquerda(const QString &lString, int lTamanho)
+QString TFuncGeraisBase::ZeroEsquerda(const QString &lString, int lTamanho)
 {
     return padLeft(lString, lTamanho, u'0', 53);
 }
 
-QString TFuncGerais::completaZerosEsquerda(const QString &valor, int tamanho)
+QString TFuncGeraisBase::completaZerosEsquerda(const QString &valor, int tamanho)
 {
     return padLeft(valor, tamanho, u'0', INT_MAX);
 }
 
-QString TFuncGerais::BrancosEsquerda(const QString &lString, int lTamanho)
+QString TFuncGeraisBase::BrancosEsquerda(const QString &lString, int lTamanho)
 {
     return padLeft(lString, lTamanho, u' ', 54);
 }
 
-QString TFuncGerais::CompletaBrancosDireita(const QString &valor, int tamanho)
+QString TFuncGeraisBase::CompletaBrancosDireita(const QString &valor, int tamanho)
 {
     return fitRight(valor, tamanho, u' ');
 }
 
-QString TFuncGerais::CompletaPontosDireita(const QString &valor, int tamanho)
+QString TFuncGeraisBase::CompletaPontosDireita(const QString &valor, int tamanho)
 {
     return fitRight(valor, tamanho, u'.');
 }
 
-QString TFuncGerais::RemoveAcento(const QString &pText)
+QString TFuncGeraisBase::RemoveAcento(const QString &pText)
 {
     // Composed first, so a letter typed as base letter plus combining mark fits like the composed letter.
     const QString text = pText.normalized(QString::NormalizationForm_C);
@@ -166,7 +166,7 @@ QString TFuncGerais::RemoveAcento(const QString &pText)
     return out;
 }
 
-int TFuncGerais::contaCharEspecifico(const QString &psTexto, QChar pcChar)
+int TFuncGeraisBase::contaCharEspecifico(const QString &psTexto, QChar pcChar)
 {
     const bool letter = (pcChar >= u'a' && pcChar <= u'z') || (pcChar >= u'A' && pcChar <= u'Z');
     const QChar lower = letter ? pcChar.toLower() : pcChar;
@@ -177,30 +177,30 @@ int TFuncGerais::contaCharEspecifico(const QString &psTexto, QChar pcChar)
     return n;
 }
 
-bool TFuncGerais::ExisteSubstring(const QString &OQue, const QString &Onde)
+bool TFuncGeraisBase::ExisteSubstring(const QString &OQue, const QString &Onde)
 {
     return OQue.isEmpty() || Onde.contains(OQue, Qt::CaseSensitive);
 }
 
-QString TFuncGerais::RetornaBranco(const QString &cTexto)
+QString TFuncGeraisBase::RetornaBranco(const QString &cTexto)
 {
     return isBlank(cTexto) ? QStringLiteral(" ") : cTexto;
 }
 
-QString TFuncGerais::NaoNulo(const QString &lCampo, const QString &lTipo)
+QString TFuncGeraisBase::NaoNulo(const QString &lCampo, const QString &lTipo)
 {
     if (!isBlank(lCampo))
         return lCampo;
     return lTipo == u"A" ? QStringLiteral(" ") : QStringLiteral("0");
 }
 
-QString TFuncGerais::Retorna_IntFra(Money nNum)
+QString TFuncGeraisBase::Retorna_IntFra(Money nNum)
 {
     const bool fraction = nNum.raw() % Money::Scale != 0;
     return br::formatFloat(fraction ? QStringLiteral("###,###,##0.000") : QStringLiteral("###,###,##0"), nNum);
 }
 
-Money TFuncGerais::Arredonda(Money lValor, int lDecimais)
+Money TFuncGeraisBase::Arredonda(Money lValor, int lDecimais)
 {
     if (lDecimais <= 0 || lValor.isZero() || lDecimais >= 4)
         return lValor;
@@ -213,20 +213,20 @@ Money TFuncGerais::Arredonda(Money lValor, int lDecimais)
     return Money::fromRaw(lValor.raw() < 0 ? -rounded : rounded);
 }
 
-Money TFuncGerais::RecalculaIndice(Money lCalculado, Money lPercentual, Money lBase)
+Money TFuncGeraisBase::RecalculaIndice(Money lCalculado, Money lPercentual, Money lBase)
 {
     Q_UNUSED(lCalculado);
     const Money product = lBase * lPercentual;
     return Arredonda(product / Money(100), 2);
 }
 
-void TFuncGerais::SortArray(QStringList &Matriz)
+void TFuncGeraisBase::SortArray(QStringList &Matriz)
 {
     // Stable, like the bubble sort it stands for; QString's operator< compares character codes.
     std::stable_sort(Matriz.begin(), Matriz.end());
 }
 
-int TFuncGerais::VetorDeleteLinha(int RowNumber, QStringList &Matriz)
+int TFuncGeraisBase::VetorDeleteLinha(int RowNumber, QStringList &Matriz)
 {
     const int n = int(Matriz.size());
     if (RowNumber < 0 || RowNumber > n)

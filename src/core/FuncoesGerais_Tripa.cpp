@@ -1,4 +1,4 @@
-#include "core/FuncoesGerais.h"
+#include "core/FuncoesGeraisBase.h"
 
 #include <nlohmann/json.hpp>
 
@@ -95,32 +95,32 @@ private:
 };
 } // namespace
 
-QString TFuncGerais::Le_Campo(int nNumCampo, const QString &lString)
+QString TFuncGeraisBase::Le_Campo(int nNumCampo, const QString &lString)
 {
     return withoutLast(separatorWalk(nNumCampo, lString, u'|'));
 }
 
-QString TFuncGerais::Le_Campo2(int nNumCampo, const QString &lString)
+QString TFuncGeraisBase::Le_Campo2(int nNumCampo, const QString &lString)
 {
     return Le_Campo(nNumCampo, lString).trimmed();
 }
 
-QString TFuncGerais::Le_Campo3(int nNumCampo, const QString &lString)
+QString TFuncGeraisBase::Le_Campo3(int nNumCampo, const QString &lString)
 {
     return separatorWalk(nNumCampo, lString, u'|').trimmed();
 }
 
-QString TFuncGerais::Le_CampoCsv(int nNumCampo, const QString &lString)
+QString TFuncGeraisBase::Le_CampoCsv(int nNumCampo, const QString &lString)
 {
     return delimitedValue(nNumCampo, lString, QStringLiteral(";"));
 }
 
-QString TFuncGerais::Le_CampoDelimitado(int nNumCampo, const QString &lString, const QString &lDelim)
+QString TFuncGeraisBase::Le_CampoDelimitado(int nNumCampo, const QString &lString, const QString &lDelim)
 {
     return delimitedValue(nNumCampo, lString, lDelim);
 }
 
-QString TFuncGerais::parteTexto(const QString &Frase, const QString &Parte)
+QString TFuncGeraisBase::parteTexto(const QString &Frase, const QString &Parte)
 {
     if (Parte.isEmpty())
         return {};
@@ -128,7 +128,7 @@ QString TFuncGerais::parteTexto(const QString &Frase, const QString &Parte)
     return at < 0 ? Frase : Frase.left(at);
 }
 
-QString TFuncGerais::RetornaCampoJson(const QString &xCampo, const QString &xJson)
+QString TFuncGeraisBase::RetornaCampoJson(const QString &xCampo, const QString &xJson)
 {
     // The member comes as written in the answer: "name": with its quotes and colon.
     QString name = xCampo.trimmed();
@@ -146,7 +146,7 @@ QString TFuncGerais::RetornaCampoJson(const QString &xCampo, const QString &xJso
     return value.toUpper() == u"NULL" ? QStringLiteral("0") : value;
 }
 
-QString TFuncGerais::campoTripa(const QString &value)
+QString TFuncGeraisBase::campoTripa(const QString &value)
 {
     QString s = value;
     s.replace(u'|', u' ');
