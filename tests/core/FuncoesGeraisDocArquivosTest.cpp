@@ -9,7 +9,7 @@
 
 namespace
 {
-using F = TFuncGeraisDoc;
+using F = TFuncGerais;
 
 const QString NotFound = QStringLiteral("ERR.Não Encontrado");
 

@@ -5,7 +5,7 @@
 
 namespace
 {
-using F = TFuncGeraisDoc;
+using F = TFuncGerais;
 
 const QString TwoItems = QStringLiteral("1 | 7 | 101 | 2 | 1 | 0 | 0.500 | Farinha | 10.0000 | 1.50 * "
                                         "1 | 7 | 102 | 0.5 | 2 | 4 | 1.000 | Açúcar | 1234.5 | 10 * ");

@@ -6,7 +6,7 @@
 
 namespace
 {
-using F = TFuncGeraisDoc;
+using F = TFuncGerais;
 
 TEST(CheckDigits, Gtin)
 {

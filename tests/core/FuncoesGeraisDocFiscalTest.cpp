@@ -5,7 +5,7 @@
 
 namespace
 {
-using F = TFuncGeraisDoc;
+using F = TFuncGerais;
 
 Money m(const char *text)
 {

@@ -4,7 +4,7 @@
 
 namespace
 {
-using F = TFuncGeraisDoc;
+using F = TFuncGerais;
 
 struct BoolCase
 {
