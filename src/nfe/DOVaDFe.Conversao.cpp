@@ -2,6 +2,7 @@
 
 #include "nfe/CodeTable.h"
 #include "nfe/DOVaNFe.Conversao.h"
+#include "nfe/NFeEventCodes.h"
 
 #include <vector>
 
@@ -286,6 +287,15 @@ std::vector<TStrToTpEventoDFe> &StrToTpEventoDFeList()
 }
 }
 
+void registerEventConverter(std::vector<TStrToTpEventoDFe> &list, TStrToTpEventoMethod method, const QString &nome)
+{
+    const QString name = nome.toUpper();
+    for (const auto &e : list)
+        if (e.NomeDFe == name)
+            return;  // the first registration of a name stays
+    list.push_back({method, name});
+}
+
 namespace DOVaDFe::Conversao
 {
 using namespace codetable;
@@ -384,12 +394,7 @@ QString TpEventoToDescStr(TDOVaTipoEvento v) { return toStr(TDOVaTipoEventoDescr
 
 void RegisterStrToTpEventoDFe(TStrToTpEventoMethod method, const QString &nomeDFe)
 {
-    const QString name = nomeDFe.toUpper();
-    auto &list = StrToTpEventoDFeList();
-    for (const auto &e : list)
-        if (e.NomeDFe == name)
-            return;  // the first registration of a name stays
-    list.push_back({method, name});
+    registerEventConverter(StrToTpEventoDFeList(), method, nomeDFe);
 }
 
 TDOVaTipoEvento StrTotpEventoDFe(bool &ok, const QString &s, const QString &nomeDFe)

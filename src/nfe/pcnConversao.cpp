@@ -1,5 +1,6 @@
 #include "nfe/pcnConversao.h"
 
+#include "nfe/NFeEventCodes.h"
 #include "nfe/pcnConversaoNFe.h"
 
 namespace
@@ -77,12 +78,7 @@ QString TpEventoToDescStr(TDOVaTipoEvento v)
 
 void RegisterStrToTpEventoDFe(TStrToTpEventoMethod method, const QString &nomeDFe)
 {
-    const QString name = nomeDFe.toUpper();
-    auto &list = eventList();
-    for (const auto &e : list)
-        if (e.NomeDFe == name)
-            return;  // the first registration of a name stays
-    list.push_back({method, name});
+    registerEventConverter(eventList(), method, nomeDFe);
 }
 
 const std::vector<TStrToTpEventoDFe> &StrToTpEventoDFeList() { return eventList(); }
