@@ -5,6 +5,17 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
+// Points the data module's connections at a test server.
+inline void useServer(TDataModulo1 &dm, const db::ConnectionParams &p)
+{
+    dm.Public_Server = p.server;
+    dm.Public_Port = p.port;
+    dm.Public_User = p.user;
+    dm.Public_Pass = p.password;
+    dm.Public_Db = p.database;
+    dm.Parametriza();
+}
+
 // A central data module on a fresh database, with the dialogs scripted.
 class DataModuloDbTest : public testdb::DbTest
 {
@@ -12,13 +23,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        const db::ConnectionParams p = database->params();
-        dm.Public_Server = p.server;
-        dm.Public_Port = p.port;
-        dm.Public_User = p.user;
-        dm.Public_Pass = p.password;
-        dm.Public_Db = p.database;
-        dm.Parametriza();
+        useServer(dm, database->params());
         dm.failureDelayMs = 0;
         ASSERT_TRUE(dm.Conecta());
     }
