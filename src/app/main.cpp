@@ -40,16 +40,21 @@ int writeConfig(const QCommandLineParser &args)
 
 int main(int argc, char *argv[])
 {
+    // Writing the configuration needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--write-config") == 0)
+        {
+            QCoreApplication app(argc, argv);
+            QCommandLineParser args;
+            for (const char *opt : {"write-config", "server", "port", "database", "user", "password-file"})
+                args.addOption(QCommandLineOption(QString::fromLatin1(opt), QString(), QStringLiteral("valor")));
+            args.process(app);
+            return writeConfig(args);
+        }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquor"));
     QApplication::setApplicationVersion(QString::fromLatin1(VersaoPrograma));
-
-    QCommandLineParser args;
-    for (const char *opt : {"write-config", "server", "port", "database", "user", "password-file"})
-        args.addOption(QCommandLineOption(QString::fromLatin1(opt), QString(), QStringLiteral("valor")));
-    args.process(app);
-    if (args.isSet(QStringLiteral("write-config")))
-        return writeConfig(args);
 
     TDataModulo1 dataModulo;
     DataModulo1 = &dataModulo;

@@ -3,6 +3,8 @@
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
+#include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -54,10 +56,59 @@ public:
     // FDScript1: runs statement text with several statements on the first connection.
     void FDScript1(const QString &sql) { FDConnection1.execScript(sql); }
 
+    // Statement helpers on the shared query Qry1. Values always travel as bound parameters.
+    using Binds = QList<std::pair<QString, QVariant>>;
+    bool OpenQry();
+    bool QueryExecSQL();
+    QString BuscaBanco(const QString &sql, const QString &tag, const Binds &binds = {});
+    QString Acesso_Sql(const QString &sql, const QString &tag, const Binds &binds = {});
+    QString RetornaEan(const QString &sql, const Binds &binds = {});
+    QString ChecaCnpjBanco(const QString &cnpj);
+    QString ChecaEanBanco(const QString &ean);
+    void BuscaProdMarcas();
+    bool BlqueiaPedido(const QString &pedido);
+    int BuscaComposto(const QString &sql, int funcao, Money &custoUnit, QStringList &segunda, QStringList &primeira,
+                      const Binds &binds = {});
+    bool SomaPesoComposto(const QString &codigo, Money ignorado, Money multiplicador, int ignorado2);
+    static QString MD5_ENC(const QString &text);
+    static void SortArray(QStringList &array);
+    static QString Dat_Car(const QDate &date);
+    static QString So_Numerosv(const QString &text);
+    static int ContaPipe(const QString &text);
+    static QString TrocaVirgula(const QString &text);
+
+    // Error and change logs.
+    void GravaErro(const QString &place, const QString &message);
+    QString TransfCampos(const QString &table);
+    QString TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {});
+    void SalvaMatriz();
+    void RetornaMatriz();
+
+    // Access checks.
+    bool AcessoPerfil(const QString &name, const QString &caption);
+    bool GravaForm(const QString &sql, const Binds &binds = {});
+    bool ChecaUsuLoja(const QString &code) const;
+    // Keys kept in parametros_sistema with their built-in defaults.
+    QString PerfilAcessoTotal();
+    QString LoginAdministrador();
+
+    // Pause after a failed open or execute (throttles repeated failures); tests set it to 0.
+    int failureDelayMs = 800;
+
     QString EncryptSTR(const QString &text, int key) const;
     QString DecryptSTR(const QString &text, int key) const;
 
     static QString configPath(const QString &folder);
+
+private:
+    static QString errorText(const db::DbError &e);
+    // Runs an update on Qry1; a failure is shown ("Sem Conexão c/Banco de Dados", or the table and the text).
+    bool executaAtualizacao(const QString &sql, const Binds &binds, const QString &tabela);
+    void prepareQry1(const QString &sql, const Binds &binds);
+    void connectDirect();
+    void pauseAfterFailure();
+    QString parametroSistema(const QString &key, const QString &defaultValue);
+    QHash<QString, QString> m_parametros;
 };
 
 extern TDataModulo1 *DataModulo1;

@@ -3,8 +3,11 @@
 #include "platform/sys/Money.h"
 
 #include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
 
-// Process-wide values of the central data module: set at start-up, read everywhere.
+// Process-wide values of the central data module: set at start-up and by the login, read everywhere.
 inline QString Public_DirExe;              // program folder with a trailing "/"
 inline QString Public_VERSAOINI;           // version written to the configuration file
 inline QString Public_Versao;              // program version shown and compared by the update
@@ -24,3 +27,48 @@ inline Money Public_Fecp;
 
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
+
+// Statement helpers.
+inline QString Publico_Mensagem;      // the last database error text
+inline QStringList vetCupom;          // rows of the list tags of Acesso_Sql
+inline QString Public_Revisao_Fiscal; // fiscal-revision integration in use
+inline QStringList Public_Matriz_Prod;  // product base names: description "-" code
+inline QStringList Public_Matriz_Marca; // brands: description "-" code
+
+// Composite walk.
+inline Money P_Peso;
+inline Money P_PesoCad;
+inline Money P_CustoComposto;
+inline QString P_IdLoja;
+inline bool P_RetornoPublico = false;
+
+// Change log: one row per column of the logged table: name, value before, value after.
+using MatrizAlt = std::vector<std::array<QString, 3>>;
+inline QString pTabela;
+inline MatrizAlt Public_Matriz_Alt;
+inline QString PublicLogComplementar;
+inline QString pTabelaTrab;
+inline MatrizAlt Public_Matriz_Trab;
+
+// Logged-in state: filled once by the login.
+inline int PublicIdUsuario = 0;
+inline QString PublicNomeUsuario;
+inline QString Public_Login;
+inline QString PublicTipoUsuario;
+inline QString PublicId_perfil_fk;
+inline int PublicIdLoja = 0;
+inline QStringList vetLojasT;    // "" first, then "NN-name | f3 f4" per store of the chain, sorted
+inline QStringList vetLojas;     // "NN-name" per store of the user, sorted
+inline QStringList Public_Lojas; // as vetLojas, in the server's order
+inline int PublicQtLojas = 0;
+inline int PublicQtLjUsu = 0;
+inline QString pFusoHorario;
+inline QByteArray PublicComponentes;
+inline QString Public_Leitura_Versao;
+
+// Work values between windows.
+inline QString Public_Tabela;
+inline QString PublicTrab;
+
+// Back to the values before login (start-up and tests).
+void LimpaEstadoLogin();

@@ -1,34 +1,17 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "DataModuloTestBase.h"
 #include "support/TestDb.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace
 {
-int fileMode(const QString &path)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using namespace testfiles;
 
 class DataModulo1Test : public ::testing::Test
 {
@@ -48,16 +31,7 @@ protected:
         Publico_Inf_Adic.clear();
     }
     QString folder() const { return dir.path() + u'/'; }
-    void useTestServer()
-    {
-        const db::ConnectionParams p = testdb::serverParams(QStringLiteral("postgres"));
-        dm.Public_Server = p.server;
-        dm.Public_Port = p.port;
-        dm.Public_User = p.user;
-        dm.Public_Pass = p.password;
-        dm.Public_Db = p.database;
-        dm.Parametriza();
-    }
+    void useTestServer() { useServer(dm, testdb::serverParams(QStringLiteral("postgres"))); }
 
     QTemporaryDir dir;
     TDataModulo1 dm;
@@ -65,7 +39,7 @@ protected:
 
 TEST_F(DataModulo1Test, FileWithOnlyTheServerTakesTheDefaults)
 {
-    writeBytes(folder() + QStringLiteral("Config_Velquor.Ini"), "[Db]\r\nServer=10.1.1.9\r\n");
+    ASSERT_TRUE(writeBytes(folder() + QStringLiteral("Config_Velquor.Ini"), "[Db]\r\nServer=10.1.1.9\r\n"));
     dm.LeIniFile(folder());
     EXPECT_EQ(dm.Public_Server, QStringLiteral("10.1.1.9"));
     EXPECT_EQ(dm.Public_Db, QStringLiteral("Retaguarda"));
@@ -126,7 +100,7 @@ TEST_F(DataModulo1Test, WritingAfterAFirstRunLeavesUnsetKeysEmptyAndTheFileOwner
 TEST_F(DataModulo1Test, AFailedWriteLeavesTheOldFile)
 {
     const QString path = folder() + QStringLiteral("Config_Velquor.Ini");
-    writeBytes(path, "[Db]\r\nServer=antigo\r\n");
+    ASSERT_TRUE(writeBytes(path, "[Db]\r\nServer=antigo\r\n"));
     QString error;
     EXPECT_FALSE(dm.GravaIniFile(folder() + QStringLiteral("nao_existe/"), &error));
     EXPECT_FALSE(error.isEmpty());

@@ -101,15 +101,22 @@ void QtDialogBackend::message(QWidget *parent, const QString &text, const QStrin
     box.exec();
 }
 
+std::unique_ptr<QMessageBox> makeQuestionBox(QWidget *parent, const QString &text, const QString &title,
+                                             bool defaultYes)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box->addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+    QPushButton *no = box->addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+    box->setDefaultButton(defaultYes ? yes : no);
+    box->setEscapeButton(no);
+    return box;
+}
+
 bool QtDialogBackend::question(QWidget *parent, const QString &text, const QString &title, bool defaultYes)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
-    box.setDefaultButton(defaultYes ? yes : no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    const auto box = makeQuestionBox(parent, text, title, defaultYes);
+    box->exec();
+    return box->clickedButton() && box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
 }
 
 std::optional<QString> QtDialogBackend::inputBox(QWidget *parent, const QString &title, const QString &prompt,

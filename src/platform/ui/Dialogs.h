@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
 class QDialog;
+class QMessageBox;
 
 // Every message, question, input box, file picker and modal show goes through here: the Qt form in the program,
 // a scripted form in tests.
@@ -58,6 +60,10 @@ QString saveFileName(const QString &title, const QString &dir = {}, const QStrin
                      QWidget *parent = nullptr);
 QString existingDirectory(const QString &title, const QString &dir = {}, QWidget *parent = nullptr);
 int execModal(QDialog *dialog);
+
+// The yes/no box of the Qt form, not yet shown.
+std::unique_ptr<QMessageBox> makeQuestionBox(QWidget *parent, const QString &text, const QString &title,
+                                             bool defaultYes);
 
 // The program's form: real Qt dialogs.
 class QtDialogBackend : public DialogBackend

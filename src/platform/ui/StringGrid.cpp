@@ -1,6 +1,72 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace
+{
+// Data cells go through the grid's draw-cell handler when it has one.
+class DrawCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit DrawCellDelegate(StringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!m_grid->onDrawCell())
+        {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(option.rect);
+        m_grid->onDrawCell()(*painter, index.column(), index.row() + 1, option.rect);
+        painter->restore();
+        if (option.state & QStyle::State_HasFocus)
+        {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(m_grid);
+            focus.rect = option.rect.adjusted(0, 0, -1, -1);
+            m_grid->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, m_grid);
+        }
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
+// The title row is the horizontal header; it goes through the same handler as row 0.
+class TitleRowHeader : public QHeaderView
+{
+public:
+    explicit TitleRowHeader(StringGrid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid)
+    {
+        setSectionsClickable(true);  // as the table's own header: windows act on clicks on the title row
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        if (!m_grid->onDrawCell())
+        {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        painter->save();
+        painter->setClipRect(rect);
+        m_grid->onDrawCell()(*painter, logicalIndex, 0, rect);
+        // The grid lines between title cells, as the data rows have them.
+        painter->setPen(m_grid->palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    StringGrid *m_grid;
+};
+}
 
 StringGridModel::StringGridModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -111,6 +177,8 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex &index) const
 
 StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new StringGridModel(this))
 {
+    setHorizontalHeader(new TitleRowHeader(this));
+    setItemDelegate(new DrawCellDelegate(this));
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -157,4 +225,11 @@ void StringGrid::setCol(int col)
 {
     if (col >= 0 && col < ColCount() && RowCount() > 1)
         setCurrentIndex(m_model->index(Row() - 1, col));
+}
+
+void StringGrid::setOnDrawCell(DrawCellHandler handler)
+{
+    m_onDrawCell = std::move(handler);
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
 }

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <functional>
 
+class QPainter;
 class StringGrid;
 
 // Cells as the grid keeps them: row 0 is the fixed title row (shown as the header), data rows from 1.
@@ -63,6 +64,12 @@ public:
     void setRow(int row);
     void setCol(int col);
 
+    // The window's draw-cell handler: paints every cell, the title row (row 0) included, in place of the default
+    // painting. The grid still frames the focused cell, as a grid does after its handler. Empty: default painting.
+    using DrawCellHandler = std::function<void(QPainter &painter, int col, int row, const QRect &rect)>;
+    void setOnDrawCell(DrawCellHandler handler);
+    const DrawCellHandler &onDrawCell() const { return m_onDrawCell; }
+
     void setEditable(bool on) { m_model->editable = on; }
     void setColWidth(int col, int width) { setColumnWidth(col, width); }
 
@@ -70,4 +77,5 @@ public:
 
 private:
     StringGridModel *m_model;
+    DrawCellHandler m_onDrawCell;
 };

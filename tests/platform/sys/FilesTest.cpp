@@ -6,30 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/TestFiles.h"
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace
 {
-int fileMode(const QString &path)
-{
-    struct stat st{};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using namespace testfiles;
 
 TEST(CodePage, EncodesAndDecodesTheThreeCodePages)
 {
@@ -54,7 +37,7 @@ TEST(TextFile, WritesLinesWithTheLineEndAndReadsAnyLineEnd)
     ASSERT_TRUE(textfile::writeLines(path, {QStringLiteral("a"), QStringLiteral("b")}, CodePage::Utf8, LineEnd::Lf));
     EXPECT_EQ(readBytes(path), QByteArray("a\nb\n"));
 
-    writeBytes(path, QByteArray("um\r\ndois\ntr\xeas\rquatro"));
+    ASSERT_TRUE(writeBytes(path, QByteArray("um\r\ndois\ntr\xeas\rquatro")));
     const auto lines = textfile::readLines(path, CodePage::Windows1252);
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(*lines, QStringList({QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três"),
@@ -89,7 +72,7 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ini"));
-    writeBytes(path, QByteArray("; comentario\r\n"
+    ASSERT_TRUE(writeBytes(path, QByteArray("; comentario\r\n"
                                 "orfa=sem secao\r\n"
                                 "[DB]\r\n"
                                 "  server = 10.0.0.5  \r\n"
@@ -99,7 +82,7 @@ TEST(IniFile, ReadsSectionsAndKeysWithoutRegardToCase)
                                 "[ServidorLocal]\r\n"
                                 "Gravacao=/mnt/Grava\xe7\xe3o/\r\n"
                                 "[quebrada\r\n"
-                                "perdida=1\r\n"));
+                                "perdida=1\r\n")));
     const IniFile ini(path);
     EXPECT_TRUE(ini.exists());
     EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("SERVER")), QStringLiteral("10.0.0.5"));
@@ -117,7 +100,7 @@ TEST(IniFile, SaveKeepsOtherKeysWritesWindows1252AndCrLf)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ini"));
-    writeBytes(path, QByteArray("[Db]\r\nDb=Retaguarda\r\n[Outra]\r\nChave=1\r\n"));
+    ASSERT_TRUE(writeBytes(path, QByteArray("[Db]\r\nDb=Retaguarda\r\n[Outra]\r\nChave=1\r\n")));
     IniFile ini(path);
     ini.writeString(QStringLiteral("db"), QStringLiteral("DB"), QStringLiteral("Loja São"));
     ini.writeString(QStringLiteral("Novo"), QStringLiteral("K"), QStringLiteral("a\r\nInjetada=1"));

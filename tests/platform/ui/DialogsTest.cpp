@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -70,6 +72,19 @@ TEST(Dialogs, ScriptedFormsNestAndRestore)
         EXPECT_TRUE(outer.messages().isEmpty());
     }
     EXPECT_EQ(ui::installedBackend(), before);
+}
+
+TEST(Dialogs, QtQuestionHasSimAndNaoButtons)
+{
+    const auto box = ui::makeQuestionBox(nullptr, QStringLiteral("Exclui ?"), QStringLiteral("Atenção"), false);
+    QStringList texts;
+    for (QAbstractButton *b : box->buttons())
+        texts << b->text();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("&Não"), QStringLiteral("&Sim")}));
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Não"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Atenção"));
+    EXPECT_EQ(box->text(), QStringLiteral("Exclui ?"));
 }
 
 TEST(StringGrid, RowZeroIsTheTitleRowAndDataStartsAtOne)

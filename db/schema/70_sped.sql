@@ -1,0 +1,90 @@
+-- SPED generation: the accountant, the accounting accounts for register 0500 and the service list.
+
+-- Single row with id 1.
+CREATE TABLE contador (
+    cnpj_cpf    varchar(18),
+    tipo_id     integer,
+    nome        varchar(45),
+    crc         varchar(14),
+    endereco    varchar(45),
+    numero      varchar(5),
+    complemento varchar(30),
+    bairro      varchar(35),
+    cidade      varchar(35),
+    estado      varchar(2),
+    cep         varchar(8),
+    cod_uf      varchar(2),
+    cod_mun     varchar(5),
+    fones       varchar(25),
+    email       varchar(110),
+    id          integer PRIMARY KEY
+);
+
+-- One row, created with the database and only updated. The change log pairs these 57 columns by position,
+-- so the table has exactly these columns and no key column; the index below keeps it to one row.
+CREATE TABLE contas_500 (
+    cc_merc    varchar(15),
+    pp_merc    varchar(15),
+    cc_matpr   varchar(15),
+    pp_matpr   varchar(15),
+    cc_embal   varchar(15),
+    pp_embal   varchar(15),
+    cc_proces  varchar(15),
+    pp_proces  varchar(15),
+    cc_prodaca varchar(15),
+    pp_prodaca varchar(15),
+    cc_subprod varchar(15),
+    pp_subprod varchar(15),
+    cc_prodint varchar(15),
+    pp_prodint varchar(15),
+    cc_consumo varchar(15),
+    pp_consumo varchar(15),
+    cc_ativo   varchar(15),
+    pp_ativo   varchar(15),
+    cc_serv    varchar(15),
+    pp_serv    varchar(15),
+    cc_outrins varchar(15),
+    pp_outrins varchar(15),
+    cc_luz     varchar(15),
+    pp_luz     varchar(15),
+    cc_comu    varchar(15),
+    pp_comu    varchar(15),
+    cc_tele    varchar(15),
+    pp_tele    varchar(15),
+    cc_gas     varchar(15),
+    pp_gas     varchar(15),
+    cc_agua    varchar(15),
+    pp_agua    varchar(15),
+    cc_alug    varchar(15),
+    pp_alug    varchar(15),
+    cc_servi   varchar(15),
+    pp_servi   varchar(15),
+    cc_comp    varchar(15),
+    pp_comp    varchar(15),
+    nvmerc     varchar(1),
+    nvmatpr    varchar(1),
+    nvembal    varchar(1),
+    nvproces   varchar(1),
+    nvprodac   varchar(1),
+    nvsubpro   varchar(1),
+    nvprodin   varchar(1),
+    nvconsum   varchar(1),
+    nvativo    varchar(1),
+    nvserv     varchar(1),
+    nvoutro    varchar(1),
+    nvluz      varchar(1),
+    nvgas      varchar(1),
+    nvcomu     varchar(1),
+    nvtele     varchar(1),
+    nvagua     varchar(1),
+    nvalug     varchar(1),
+    nvservi    varchar(1),
+    nvcomp     varchar(1)
+);
+CREATE UNIQUE INDEX contas_500_one_row ON contas_500 ((true));
+
+-- Service list offered for service bills.
+CREATE TABLE servicos_tab421 (
+    id_servico text PRIMARY KEY,
+    desc_serv  text
+);

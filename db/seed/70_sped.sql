@@ -1,0 +1,2 @@
+-- The accounting accounts row is created with the database; the window only updates it.
+INSERT INTO contas_500 DEFAULT VALUES;

@@ -1,0 +1,253 @@
+#include "core/FuncoesGeraisDoc.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace
+{
+// A pattern compiled once. Subjects go in as UTF-8 bytes without UTF mode, so only ASCII letters and digits can
+// match the classes and case folding stays ASCII.
+class Pattern
+{
+public:
+    Pattern(const char *pattern, uint32_t options)
+    {
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
+                               options | PCRE2_DOLLAR_ENDONLY, &error, &offset, nullptr);
+    }
+    ~Pattern() { pcre2_code_free(m_code); }
+    Pattern(const Pattern &) = delete;
+    Pattern &operator=(const Pattern &) = delete;
+
+    bool matches(const QString &subject) const
+    {
+        if (!m_code)
+            return false;
+        const QByteArray bytes = subject.toUtf8();
+        pcre2_match_data *md = pcre2_match_data_create_from_pattern(m_code, nullptr);
+        const int rc = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(bytes.constData()), size_t(bytes.size()), 0,
+                                   0, md, nullptr);
+        pcre2_match_data_free(md);
+        return rc >= 0;
+    }
+
+private:
+    pcre2_code *m_code = nullptr;
+};
+
+bool allDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool allSameDigit(const QString &text)
+{
+    return !text.isEmpty() && text.count(text[0]) == text.size();
+}
+
+int mod11Digit(int sum)
+{
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+// Weighted sum of the values (character code - 48) of the first weights.size() characters.
+template <size_t N> int weighted(const QString &text, const std::array<int, N> &weights)
+{
+    int sum = 0;
+    for (size_t i = 0; i < N; ++i)
+        sum += (text[qsizetype(i)].unicode() - 48) * weights[i];
+    return sum;
+}
+
+constexpr std::array<int, 12> CnpjWeights1{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+constexpr std::array<int, 13> CnpjWeights2{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+
+bool cnpjDigitsHold(const QString &cnpj)
+{
+    return mod11Digit(weighted(cnpj, CnpjWeights1)) == cnpj[12].unicode() - 48
+           && mod11Digit(weighted(cnpj, CnpjWeights2)) == cnpj[13].unicode() - 48;
+}
+
+QString asciiUpper(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+struct IeMask
+{
+    const char *uf;
+    int digits;
+    const char *mask;
+};
+
+// Sergipe registrations have nine digits, the same as its check-digit rule.
+constexpr IeMask IeMasks[] = {
+    {"AC", 13, "**.***.***/***-**"}, {"AL", 9, "*********"},        {"AP", 9, "*********"},
+    {"AM", 9, "**.***.***-*"},       {"BA", 8, "******-**"},        {"BA", 9, "*******-**"},
+    {"CE", 9, "********-*"},         {"DF", 13, "***********-**"},  {"ES", 9, "********-*"},
+    {"GO", 9, "**.***.***-*"},       {"MA", 9, "********-*"},       {"MT", 11, "**********-*"},
+    {"MS", 9, "********-*"},         {"MG", 13, "***.***.***/****"}, {"PA", 9, "**-******-*"},
+    {"PB", 9, "********-*"},         {"PR", 10, "********-**"},     {"PE", 9, "*******-**"},
+    {"PI", 9, "********-*"},         {"RJ", 8, "**.***.**-*"},      {"RN", 9, "**.***.***-*"},
+    {"RN", 10, "**.*.***.***-*"},    {"RS", 10, "***/*******"},     {"RO", 9, "***.*****-*"},
+    {"RO", 14, "*************-*"},   {"RR", 9, "********-*"},       {"SC", 9, "***.***.***"},
+    {"SP", 12, "***.***.***.***"},   {"SE", 9, "********-*"},       {"TO", 11, "**********-*"},
+};
+
+bool twoLengthState(const QString &uf)
+{
+    return uf == u"BA" || uf == u"RN" || uf == u"RO";
+}
+}
+
+bool TFuncGeraisDoc::isCNPJ(const QString &CNPJ)
+{
+    const QString cnpj = stripDocPunctuation(CNPJ);
+    if (cnpj.size() != 14 || !allDigits(cnpj) || allSameDigit(cnpj))
+        return false;
+    return cnpjDigitsHold(cnpj);
+}
+
+bool TFuncGeraisDoc::isCPF(const QString &CPF)
+{
+    const QString cpf = stripDocPunctuation(CPF.size() > 11 ? CPF.right(11) : CPF);
+    if (cpf.size() != 11 || !allDigits(cpf) || allSameDigit(cpf))
+        return false;
+    auto digit = [&](int count) {
+        int sum = 0;
+        for (int i = 0; i < count; ++i)
+            sum += cpf[i].digitValue() * (count + 1 - i);
+        const int d = 11 - sum % 11;
+        return d >= 10 ? 0 : d;
+    };
+    return digit(9) == cpf[9].digitValue() && digit(10) == cpf[10].digitValue();
+}
+
+bool TFuncGeraisDoc::ValidarCnpjNovo(const QString &CNPJ)
+{
+    QString cnpj;
+    for (QChar c : CNPJ)
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            cnpj += c;
+    cnpj = asciiUpper(cnpj);
+    return cnpj.size() == 14 && cnpjDigitsHold(cnpj);
+}
+
+bool TFuncGeraisDoc::CnpjNovoRegex(const QString &ACNPJ)
+{
+    static const Pattern pattern(R"(^[A-Z0-9]{2}\.?[A-Z0-9]{3}\.?[A-Z0-9]{3}\/?[A-Z0-9]{4}-?[0-9]{2}$)",
+                                 PCRE2_CASELESS);
+    return pattern.matches(ACNPJ);
+}
+
+QString TFuncGeraisDoc::LimpaCnpjCpf(const QString &cCnpjCpf)
+{
+    QString out = cCnpjCpf;
+    return out.remove(u'.').remove(u'/').remove(u'-');
+}
+
+QString TFuncGeraisDoc::mascaraCNPJ(const QString &CNPJ)
+{
+    const QString c = completaZerosEsquerda(CNPJ, 14);
+    return c.mid(0, 2) + u'.' + c.mid(2, 3) + u'.' + c.mid(5, 3) + u'/' + c.mid(8, 4) + u'-' + c.mid(12, 2);
+}
+
+QString TFuncGeraisDoc::mascaraCPF(const QString &CPF)
+{
+    return CPF.mid(0, 3) + u'.' + CPF.mid(3, 3) + u'.' + CPF.mid(6, 3) + u'-' + CPF.mid(9, 2);
+}
+
+int TFuncGeraisDoc::inscricaoLength(const QString &uf)
+{
+    if (twoLengthState(uf))
+        return 0;
+    for (const IeMask &m : IeMasks)
+        if (uf == QLatin1String(m.uf))
+            return m.digits;
+    return -1;
+}
+
+QString TFuncGeraisDoc::inscricaoMasked(const QString &uf, const QString &digits)
+{
+    const int length = inscricaoLength(uf);
+    if (length < 0)
+        return {};
+    const QString number = length > 0 ? completaZerosEsquerda(digits, length).left(length) : digits;
+    const char *mask = nullptr;
+    for (const IeMask &m : IeMasks)
+        if (uf == QLatin1String(m.uf) && m.digits == number.size())
+            mask = m.mask;
+    if (!mask)
+        return {};
+    // Filled from the right: a star takes the next digit from the end of the number.
+    const QString maskText = QLatin1String(mask);
+    QString out;
+    qsizetype next = number.size() - 1;
+    for (qsizetype i = maskText.size() - 1; i >= 0; --i)
+    {
+        if (maskText[i] != u'*')
+            out.prepend(maskText[i]);
+        else if (next >= 0)
+            out.prepend(number[next--]);
+    }
+    return out.trimmed();
+}
+
+QString TFuncGeraisDoc::mascaraInscricao(const QString &Inscricao, const QString &Estado)
+{
+    return inscricaoMasked(Estado.toUpper(), significantDigits(Inscricao));
+}
+
+QString TFuncGeraisDoc::AcertaInscricao(const QString &lInscricao, int nTamanho)
+{
+    const QString digits = significantDigits(lInscricao);
+    return digits.size() > nTamanho ? QStringLiteral("999999") : completaZerosEsquerda(digits, nTamanho);
+}
+
+bool TFuncGeraisDoc::ValidarPlaca(const QString &APlaca)
+{
+    static const Pattern pattern(R"(^[A-Z]{3}[0-9][A-Z0-9][0-9]{2}$)", 0);
+    return pattern.matches(asciiUpper(APlaca));
+}
+
+bool TFuncGeraisDoc::ValidarEMail(const QString &aStr)
+{
+    const QString text = aStr.trimmed();
+    const qsizetype at = text.indexOf(u'@');
+    if (at <= 0)
+        return false;
+    const QString domain = text.mid(at + 1);
+    // The domain needs at least two characters before its first dot.
+    return !domain.isEmpty() && domain.indexOf(u'.') >= 2;
+}
+
+bool TFuncGeraisDoc::ChecaIP(const QString &lEndereco)
+{
+    QStringList parts{QString()};
+    for (QChar c : lEndereco)
+    {
+        if (c == u'.')
+            parts << QString();
+        else if (c >= u'0' && c <= u'9')
+            parts.last() += c;
+        else
+            return false;
+    }
+    if (lEndereco.size() < 7 || parts.size() != 4)
+        return false;
+    for (const QString &part : parts)
+        if (significantDigits(part).size() > 3 || significantDigits(part).toInt() > 255)
+            return false;
+    return true;
+}

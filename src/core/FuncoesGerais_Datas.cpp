@@ -1,0 +1,112 @@
+#include "core/FuncoesGeraisBase.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+
+namespace
+{
+const QString DataInvalida = QStringLiteral("Data Inválida");
+}
+
+const QStringList &TFuncGeraisBase::VetMeses()
+{
+    static const QStringList meses = {
+        QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
+        QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
+        QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Desembro"),
+    };
+    return meses;
+}
+
+QDate TFuncGeraisBase::DataZero()
+{
+    return QDate(1899, 12, 30);
+}
+
+QString TFuncGeraisBase::Dat_Car(const QDate &dData)
+{
+    if (!dData.isValid())
+        return QStringLiteral("000000");
+    return dData.toString(QStringLiteral("yyMMdd"));
+}
+
+QDate TFuncGeraisBase::Car_Dat(const QString &dData)
+{
+    const QString t = dData.trimmed();
+    if (t.size() < 6)
+        return DataZero();
+    const QString shown = t.size() == 6 ? t.mid(4, 2) + u'/' + t.mid(2, 2) + QStringLiteral("/20") + t.left(2) : dData;
+    if (const auto d = br::parseDate(shown))
+        return *d;
+    // No stand-in date: an unreadable date stays invalid so it is never stored or shown as today's.
+    ui::showMessage(DataInvalida, QStringLiteral("Data"), ui::MsgKind::Information);
+    return {};
+}
+
+QString TFuncGeraisBase::DataInvToStr(const QString &lData)
+{
+    const QString t = lData.trimmed();
+    if (t.size() < 6)
+        return {};
+    return t.mid(4, 2) + u'/' + t.mid(2, 2) + u'/' + t.left(2);
+}
+
+QString TFuncGeraisBase::StrToDataInv(const QString &lData)
+{
+    const QString t = lData.trimmed();
+    if (t.size() < 6)
+        return {};
+    if (t.size() == 8)
+        return t.mid(6, 2) + t.mid(3, 2) + t.left(2);
+    return t.mid(8, 2) + t.mid(3, 2) + t.left(2);
+}
+
+QString TFuncGeraisBase::RetornaStringData(const QString &lDataInv)
+{
+    if (lDataInv.size() <= 5)
+        return {};
+    return br::formatDate(Car_Dat(lDataInv));
+}
+
+QString TFuncGeraisBase::Verifica_FormataData(const QString &lData)
+{
+    const QString t = lData.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QString d = So_NumerosT(t);
+    if (d.size() < 6)
+    {
+        ui::showMessage(DataInvalida);
+        return {};
+    }
+    const QString built = d.size() == 6 ? d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 2)
+                                        : d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 4);
+    const auto date = br::parseDate(built);
+    if (!date)
+    {
+        ui::showMessage(DataInvalida);
+        return {};
+    }
+    return br::formatDate(*date);
+}
+
+QString TFuncGeraisBase::Valida_FormataData(const QString &lData)
+{
+    if (So_NumerosT(lData).size() < 6)
+        return {};
+    // Without separators only the first six characters count: "29022025" reads as 29/02/20.
+    const QString text = lData.contains(u'/') ? lData : lData.left(2) + u'/' + lData.mid(2, 2) + u'/' + lData.mid(4, 2);
+    return br::parseDate(text) ? text : QString();
+}
+
+bool TFuncGeraisBase::Valida_Data(const QString &lData)
+{
+    return !Valida_FormataData(lData).isEmpty();
+}
+
+void TFuncGeraisBase::RetornaMeses(QComboBox &cbMeses)
+{
+    cbMeses.clear();
+    cbMeses.addItems(VetMeses());
+}

@@ -1,0 +1,96 @@
+#include "DataModuloTestBase.h"
+#include "core/FuncoesGerais.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class LogsTest : public DataModuloDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuloDbTest::SetUp();
+        exec(QStringLiteral("CREATE TABLE tlog (id int PRIMARY KEY, nome text, valor numeric(18,4));"
+                            "INSERT INTO tlog VALUES (1, 'Velho', 10)"));
+        PublicNomeUsuario = QStringLiteral("MARIA");
+    }
+    const QString select = QStringLiteral("SELECT * FROM tlog WHERE id = :id");
+    const TDataModulo1::Binds id1{{QStringLiteral("id"), 1}};
+    QString logRows()
+    {
+        return scalar(QStringLiteral("SELECT string_agg(concat_ws(';', tabela, usuario, de_para, campo, operacao, "
+                                     "codigo, complemento), '/' ORDER BY id_log) FROM log_alteracoes"));
+    }
+};
+
+TEST_F(LogsTest, ErrorLogKeepsEightyCharactersAndLeavesTheSharedQueryAlone)
+{
+    PublicIdUsuario = 7;
+    dm.Qry1.Open(QStringLiteral("SELECT 'meu' AS x"));
+    dm.GravaErro(QStringLiteral("Teste"), QString(300, u'x'));
+    EXPECT_EQ(dm.Qry1.FieldByName(QStringLiteral("x")).AsString(), QStringLiteral("meu"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT length(erro) || ';' || chamada || ';' || id_usuario || ';' || data_erro "
+                                    "|| ';' || length(hora_erro) FROM erros")),
+              QStringLiteral("80;Teste;7;") + TFuncGerais::Dat_Car(QDate::currentDate()) + QStringLiteral(";8"));
+}
+
+TEST_F(LogsTest, AlterationLogsEachChangedColumn)
+{
+    ASSERT_EQ(dm.TransfCampos(QStringLiteral("TLog")), QStringLiteral("OK"));
+    ASSERT_EQ(Public_Matriz_Alt.size(), 3u);
+    EXPECT_EQ(Public_Matriz_Alt[1][0], QStringLiteral("nome"));
+    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 1, id1), QStringLiteral("OK"));
+    exec(QStringLiteral("UPDATE tlog SET nome = 'Novo', valor = 12.5"));
+    PublicLogComplementar = QStringLiteral("via teste");
+    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 2, id1), QStringLiteral("OK"));
+    EXPECT_EQ(logRows(), QStringLiteral("TLog;MARIA;De: Velho p/ Novo;nome;A;1;via teste/"
+                                        "TLog;MARIA;De: 10.0000 p/ 12.5000;valor;A;1;via teste"));
+    EXPECT_EQ(PublicLogComplementar, QString());
+}
+
+TEST_F(LogsTest, NoChangeOrOnlyBlanksWritesNothing)
+{
+    dm.TransfCampos(QStringLiteral("tlog"));
+    dm.TransfDados(select, QStringLiteral("1"), 1, id1);
+    exec(QStringLiteral("UPDATE tlog SET nome = '  Velho  '"));
+    EXPECT_EQ(dm.TransfDados(select, QStringLiteral("1"), 2, id1), QStringLiteral("OK"));
+    EXPECT_EQ(logRows(), QString());
+}
+
+TEST_F(LogsTest, DeletionIsOneRowWithTheDescriptionCut)
+{
+    dm.TransfCampos(QStringLiteral("tlog"));
+    PublicLogComplementar = QString(250, u'c');
+    EXPECT_EQ(dm.TransfDados(QString(150, u'd'), QStringLiteral("1"), 3), QStringLiteral("OK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT length(de_para) || ';' || campo || ';' || operacao || ';' || "
+                                    "length(complemento) FROM log_alteracoes")),
+              QStringLiteral("108;Exclusão;E;200"));
+    EXPECT_EQ(PublicLogComplementar, QString());
+}
+
+TEST_F(LogsTest, UnknownTablesAndMissingRecordsAreErrors)
+{
+    EXPECT_EQ(dm.TransfCampos(QString()), QStringLiteral("ERR.Fim de Arquivo "));
+    EXPECT_EQ(dm.TransfCampos(QStringLiteral("nao_existe")), QStringLiteral("ERR.Fim de Arquivo nao_existe"));
+    dm.TransfCampos(QStringLiteral("tlog"));
+    EXPECT_EQ(dm.TransfDados(select, QStringLiteral("9"), 1, {{QStringLiteral("id"), 9}}),
+              QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1"));
+    EXPECT_EQ(dm.TransfDados(QStringLiteral("SELECT id FROM tlog WHERE id = :id"), QStringLiteral("1"), 1, id1),
+              QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
+}
+
+TEST_F(LogsTest, NestedEditorKeepsTheOuterState)
+{
+    dm.TransfCampos(QStringLiteral("tlog"));
+    dm.TransfDados(select, QStringLiteral("1"), 1, id1);
+    dm.SalvaMatriz();
+    exec(QStringLiteral("CREATE TABLE outra (a int, b text); INSERT INTO outra VALUES (1, 'x')"));
+    dm.TransfCampos(QStringLiteral("outra"));
+    dm.TransfDados(QStringLiteral("SELECT * FROM outra"), QStringLiteral("1"), 1);
+    dm.RetornaMatriz();
+    exec(QStringLiteral("UPDATE tlog SET nome = 'Depois'"));
+    dm.TransfDados(select, QStringLiteral("1"), 2, id1);
+    EXPECT_EQ(logRows(), QStringLiteral("tlog;MARIA;De: Velho p/ Depois;nome;A;1;"));
+}
+}

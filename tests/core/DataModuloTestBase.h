@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "support/TestDb.h"
+
+// Points the data module's connections at a test server.
+inline void useServer(TDataModulo1 &dm, const db::ConnectionParams &p)
+{
+    dm.Public_Server = p.server;
+    dm.Public_Port = p.port;
+    dm.Public_User = p.user;
+    dm.Public_Pass = p.password;
+    dm.Public_Db = p.database;
+    dm.Parametriza();
+}
+
+// A central data module on a fresh database, with the dialogs scripted.
+class DataModuloDbTest : public testdb::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useServer(dm, database->params());
+        dm.failureDelayMs = 0;
+        ASSERT_TRUE(dm.Conecta());
+    }
+    void TearDown() override
+    {
+        dm.FDConnection1.close();
+        LimpaEstadoLogin();
+        DbTest::TearDown();
+    }
+
+    ui::ScriptedDialogs dialogs;
+    TDataModulo1 dm;
+};

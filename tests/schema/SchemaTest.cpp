@@ -1,0 +1,315 @@
+#include "platform/db/DbQuery.h"
+#include "support/TestDb.h"
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using db::DbQuery;
+
+namespace
+{
+using Names = std::vector<std::string>;
+
+Names words(const char *text)
+{
+    Names out;
+    for (const QString &w : QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.push_back(w.toStdString());
+    return out;
+}
+
+class SchemaTest : public testdb::SharedDbTest
+{
+protected:
+    // First column of every row of a statement with an optional :t parameter.
+    static Names column(const QString &sql, const QString &t = {})
+    {
+        DbQuery q(&conn());
+        q.setSql(sql);
+        if (q.FindParam(QStringLiteral("t")))
+            q.ParamByName(QStringLiteral("t")).setAsString(t);
+        q.Open();
+        Names out;
+        for (; !q.Eof(); q.Next())
+            out.push_back(q.Fields(0).AsString().toStdString());
+        return out;
+    }
+    static Names columnsOf(const QString &table)
+    {
+        return column(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                     "WHERE table_schema = 'public' AND table_name = :t ORDER BY ordinal_position"),
+                      table);
+    }
+    static Names primaryKeyOf(const QString &table)
+    {
+        return column(QStringLiteral("SELECT a.attname FROM pg_index i "
+                                     "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+                                     "WHERE i.indrelid = ('public.' || :t)::regclass AND i.indisprimary "
+                                     "ORDER BY array_position(i.indkey, a.attnum)"),
+                      table);
+    }
+};
+
+TEST_F(SchemaTest, EveryTableOfTheSystemExists)
+{
+    const Names expected = words(
+        "alt_precos avariastrocas avariastrocasbaixas avariastrocasfornec bancos bco_extrato bco_lanctos bco_link "
+        "beneficios_icms carta_correcao cartaoanalitico cartaotaxas cartoes categorias cfop cheques cli_fidelizado "
+        "componentes composto compradores conf_gerais conf_nfe configuracao_sistema contador contas_500 convenios "
+        "conveniositens cupomfuncionario cupons depto_secoes despesas destinos devolucoes dre_filho dre_pai dre_trab "
+        "ean ecommerce erros extrato_ofx fechafim_itens finalizadoras finalizadoraspdv fornec_codigos fornecclientes "
+        "grespec grespecitens grlinhaitens grlinhas grupoofertas ibpt ibs_cbs imagens integracaofiscal invent_layout "
+        "invent_layoutdel itensoferta lembretes linha_compradores log_alteracoes logfimdia lojas marcas municipios "
+        "nat_receita ncm nfe_lojas nomeprodutos nota nota_items notacontas ope_fecha ope_fecha_filho orca orca_itens "
+        "ordem_prod ordem_prod_itens pagueleveitens paguexlevey par_sobrafalta param_nfce parcelas parcelas_obs "
+        "pdv_loja pdv_rotinas pedidos pedidos_itens pedidos_venda_itens pedidos_vendas perfil_fiscal perfilitens "
+        "perfilprogramas perfilusuarios prod_estatico prod_exclu prodext produtos receitas reclassificacao rotas "
+        "servicos_tab421 tab_auxiliar tab_proc talaocheque transf_header transferencias unidades usu_lojas usu_pdv "
+        "usuarios veiculos vendas vendedor vendedores_ajudantes vendedores_rotas");
+    const Names tables = column(QStringLiteral(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' AND table_type = 'BASE TABLE'"));
+    for (const std::string &t : expected)
+        EXPECT_NE(std::find(tables.begin(), tables.end(), t), tables.end()) << t;
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT table_type FROM information_schema.tables "
+                                    "WHERE table_schema = 'public' AND table_name = 'convenioscons'")),
+              QStringLiteral("VIEW"));
+    EXPECT_EQ(columnsOf(QStringLiteral("convenioscons")), words("id_convenio desc_conv inicio fim criado alterado"));
+}
+
+TEST_F(SchemaTest, NamesAreUnquotedLowerCase)
+{
+    EXPECT_EQ(column(QStringLiteral("SELECT table_name || '.' || column_name FROM information_schema.columns "
+                                    "WHERE table_schema = 'public' AND (table_name <> lower(table_name) "
+                                    "OR column_name <> lower(column_name) OR column_name !~ '^[a-z_][a-z0-9_]*$')")),
+              Names{});
+}
+
+TEST_F(SchemaTest, MoneyAndQuantitiesKeepFourDecimals)
+{
+    EXPECT_EQ(column(QStringLiteral("SELECT table_name || '.' || column_name FROM information_schema.columns "
+                                    "WHERE table_schema = 'public' AND data_type = 'numeric' "
+                                    "AND (numeric_precision <> 18 OR numeric_scale <> 4)")),
+              Names{});
+}
+
+struct RecordCase
+{
+    const char *table;
+    const char *columns;
+    const char *key;
+};
+
+void PrintTo(const RecordCase &c, std::ostream *os)
+{
+    *os << c.table;
+}
+
+class OrderedRecordTest : public SchemaTest, public ::testing::WithParamInterface<RecordCase>
+{
+};
+
+// The change log pairs a select of the whole record with the catalogue's columns by position.
+TEST_P(OrderedRecordTest, ColumnsInRecordOrderAndKey)
+{
+    const RecordCase &c = GetParam();
+    EXPECT_EQ(columnsOf(QString::fromLatin1(c.table)), words(c.columns));
+    EXPECT_EQ(primaryKeyOf(QString::fromLatin1(c.table)), words(c.key));
+}
+
+const RecordCase records[] = {
+    {"produtos",
+     "id_produto descricao id_nomeproduto id_marca id_unidade familia grupo_familia imp_gondola controla_estoq "
+     "sazonal sazo_ini sazo_fim categoria cnpj_fab ini_fidel fim_fidelizado venda_fidel venda_padrao tipo_produto "
+     "espec_produto confirma_preco desmembra_kit validade_dias med_controlado registro_ms solicita_vendedor "
+     "tipo_comissao comissao multiplicacao permite_desconto minimo tempo_reposicao mensagem fab_mercadoria "
+     "classificacao ncm cest origem perfil_fiscal benef_fiscal cfop icms_fora mod_bc mod_bcst icms red_icms icms_st "
+     "red_st mva mva_fora ipi fecp exporta_ecom tipo_exportacao tipo_carga ini_promo_ecom fim_promo_ecom "
+     "venda_promo_ecom nivel gondola cst_piscofins cst_ipi nat_rec cst_30_90 unidade qtdcaixa pesobruto altura "
+     "largura comprimento qtd_unidade peso_liq tipo_perda perda_ganho tempo_prod markup ativo u_venda u_compra "
+     "id_cbsibs custoper",
+     "id_produto"},
+    {"prodext",
+     "id_prodext ativo id_prod id_loja minimo ideal media_dia venda custunit custmed custimpo custfisc alt_data "
+     "dat_cad dat_exc dat_preco qtest usu_alt flag_alt alt_hora alt_custo hora_custo usu_custo fl_inv qtd_inv cgcu "
+     "notau ult_venda ult_compra compraloja vendeloja abc quebra_estimada localizacao desc_gondola comp_gond alt_gond "
+     "larg_gond and_gond qtd_gond qtd_min comp_prat alt_prat larg_prat pale_base pale_alt pale_total pale_peso "
+     "temp_max temp_min vida empilha_max rua predio nivel perecivel fragil lado ini_med fim_med ini_abc fim_abc "
+     "serieu custmfisc custadm pst_fecp predbc_st vl_st_compra dataimp horaimp dataefe horaefe situacao",
+     "id_prodext"},
+    {"fornecclientes",
+     "id_cnpj inscricao razaosocial fantasia contato tip_icms email endereco numero complemento bairro cidade estado "
+     "cep cod_uf cod_mun fones observacoes pr1 pr2 pr3 pr4 pr5 cc_cr_efe cc_db_efe cc_cr_aqui cc_db_aqui cd_despesa "
+     "tipo_id data_cad data_alt crt ddd celular clifunc limite consumido conv1 conv2 conv3 tipcli",
+     "id_cnpj"},
+    {"lojas",
+     "id_loja cnpj inscricao razao_soc fantasia endereco numero complemen bairro cidade uf cep fone cod_uf cod_mun "
+     "num_func num_check metros regime email gerente serie senhacert validade caminho leitura gravacao serie_atual cd",
+     "id_loja"},
+    {"nota",
+     "id_nf tpnf loja cnpj nota serie modelo emissao recebimento dtdg hora_dg id_usu vltotal vlprod frete encargos "
+     "desconto seguro base_icms vl_icms base_st vl_st fecpicms fecpst perfecp ipi pis cofins chave_nfe tipo_lanc "
+     "indpag tpemis finfnfe procemi crt inddest tipo_nf indfinal indpres iddest tpimp dhcont refnfe cuf ref_nfp "
+     "ie_emit model refcte iest natop nfreg inf_adic",
+     "id_nf"},
+    {"nota_items",
+     "id_nfi tpnf loja cnpj nota serie sequencia cfop modelo recebimento dtdg hora_dg cean extipi ucom qcom vuncom "
+     "vprod ceantrib utrib qtrib vfrete vseg vdesc voutro indtot nitemped origem cst modbc vbc picms redbc vicms "
+     "vicmsdeson motdesicms modbcst pmvast predbcst picmsst vicmsst pdif vicmsdif vicmsop vbcstret vicmsstret csosn "
+     "vbcipi pipi vunidipi vipi cstpis vbcpis ppis vpis cstcofins vbccofins pcofins vcofins xped cprod xprod dval "
+     "dfab cstipi nlote pfecp fecpicms fecpst qtd_entrada id_prod custunit custmed custfisc custmfisc ncm cest "
+     "custimpo custant venda2 vbcst pfecpst cbenef tipo_nf cst_ibs class_ibs",
+     "id_nfi"},
+    {"parcelas",
+     "id_parc tipo cnpj nota serie parcela vencto valor bco ag cc doc datpag vlpago desp_rec dat_alt hora_alt "
+     "usuario id_loja origem_receita id_cartao chave_cartao condicao",
+     "id_parc"},
+    {"usuarios",
+     "id_usuario nome_usuario login_usuario senha usu_cad dat_cad usu_alt dat_alt tipo_usuario id_perfil_fk",
+     "id_usuario"},
+    {"param_nfce", "tipo_busca pref_suf fuso_horario tipo_pasta pasta_busca pasta_versao id_param", "id_param"},
+    {"contas_500",
+     "cc_merc pp_merc cc_matpr pp_matpr cc_embal pp_embal cc_proces pp_proces cc_prodaca pp_prodaca cc_subprod "
+     "pp_subprod cc_prodint pp_prodint cc_consumo pp_consumo cc_ativo pp_ativo cc_serv pp_serv cc_outrins pp_outrins "
+     "cc_luz pp_luz cc_comu pp_comu cc_tele pp_tele cc_gas pp_gas cc_agua pp_agua cc_alug pp_alug cc_servi pp_servi "
+     "cc_comp pp_comp nvmerc nvmatpr nvembal nvproces nvprodac nvsubpro nvprodin nvconsum nvativo nvserv nvoutro "
+     "nvluz nvgas nvcomu nvtele nvagua nvalug nvservi nvcomp",
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, OrderedRecordTest, ::testing::ValuesIn(records),
+                         [](const auto &info) { return std::string(info.param.table); });
+
+// Statements that rely on a unique key: each runs twice and leaves one row.
+struct UpsertCase
+{
+    const char *statement;
+    const char *count;
+};
+
+void PrintTo(const UpsertCase &c, std::ostream *os)
+{
+    *os << c.statement;
+}
+
+class UniqueKeyTest : public SchemaTest, public ::testing::WithParamInterface<UpsertCase>
+{
+};
+
+TEST_P(UniqueKeyTest, ConflictTargetExists)
+{
+    conn().startTransaction();
+    try
+    {
+        conn().execScript(QString::fromLatin1(GetParam().statement));
+        conn().execScript(QString::fromLatin1(GetParam().statement));
+        EXPECT_EQ(scalar(QString::fromLatin1(GetParam().count)), QStringLiteral("1"));
+    }
+    catch (const std::exception &e)
+    {
+        ADD_FAILURE() << e.what();
+    }
+    conn().rollback();
+}
+
+const UpsertCase upserts[] = {
+    {"INSERT INTO perfilprogramas (id_prog, desc_prog) VALUES ('TfrmTeste', 'Teste') ON CONFLICT (id_prog) DO NOTHING",
+     "SELECT count(*) FROM perfilprogramas WHERE id_prog = 'TfrmTeste'"},
+    {"INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'TfrmTeste', '1') "
+     "ON CONFLICT (id_perfil_fk, programa) DO UPDATE SET acesso = '1'",
+     "SELECT count(*) FROM perfilitens WHERE programa = 'TfrmTeste'"},
+    {"INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) "
+     "VALUES ('000000123001000101', '12345678909', '07891000100103', 1, 5.5, '260301', 1) "
+     "ON CONFLICT (chave) DO NOTHING",
+     "SELECT count(*) FROM cli_fidelizado"},
+    {"INSERT INTO cupons (id_pk, reg) VALUES ('0126030100100000012311A0000H', 'x') ON CONFLICT (id_pk) DO NOTHING",
+     "SELECT count(*) FROM cupons"},
+    {"INSERT INTO finalizadoraspdv (id_finaliza, desc_fin, qtde, vl_tot) VALUES ('01260301001001', 'Dinheiro', 2, 10) "
+     "ON CONFLICT (id_finaliza) DO UPDATE SET qtde = excluded.qtde, vl_tot = excluded.vl_tot",
+     "SELECT count(*) FROM finalizadoraspdv"},
+    {"INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend) "
+     "VALUES (1, '260301', '001', 55, 1, 1, 3.5) ON CONFLICT (id_loja, dat_vend, serie, id_prod) "
+     "DO UPDATE SET qtd_vend = vendas.qtd_vend + excluded.qtd_vend",
+     "SELECT count(*) FROM vendas WHERE id_prod = 55"},
+    {"INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000005501', 55, 1) "
+     "ON CONFLICT (id_prod, id_loja) DO NOTHING",
+     "SELECT count(*) FROM prodext WHERE id_prod = 55"},
+    {"INSERT INTO logfimdia (id_loja, id_usu, dat_fim, vezes) VALUES (1, 1, '260301', 1) "
+     "ON CONFLICT (id_loja, dat_fim) DO UPDATE SET vezes = logfimdia.vezes + 1",
+     "SELECT count(*) FROM logfimdia"},
+    {"INSERT INTO tab_auxiliar (tip_reg, ntipo, loja_fk) VALUES ('bal', 1, 1) "
+     "ON CONFLICT (tip_reg, loja_fk) DO UPDATE SET ntipo = excluded.ntipo",
+     "SELECT count(*) FROM tab_auxiliar"},
+    {"INSERT INTO ibs_cbs (cst_ibs_cbs, class_ibs_cbs, pcbs) VALUES ('000', '000001', 0.9) "
+     "ON CONFLICT (cst_ibs_cbs, class_ibs_cbs) DO UPDATE SET pcbs = excluded.pcbs",
+     "SELECT count(*) FROM ibs_cbs"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Upserts, UniqueKeyTest, ::testing::ValuesIn(upserts));
+
+// Single-row tables refuse a second row; a failure leaves the transaction aborted, so each runs alone.
+TEST_F(SchemaTest, SingleRowTablesRefuseASecondRow)
+{
+    for (const char *statement : {"INSERT INTO contas_500 DEFAULT VALUES", "INSERT INTO conf_nfe (tipreg) VALUES (8)",
+                                  "INSERT INTO par_sobrafalta (id_par) VALUES ('8')"})
+    {
+        conn().startTransaction();
+        EXPECT_THROW(conn().execScript(QString::fromLatin1(statement)), std::exception) << statement;
+        conn().rollback();
+    }
+}
+
+// The operator closing writes one card receivable per coupon payment under the same title key, and the card's
+// fee text in datpag.
+TEST_F(SchemaTest, TitlesMayRepeatTheirKey)
+{
+    conn().startTransaction();
+    const QString insert = QStringLiteral(
+        "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, datpag, vlpago, id_loja, "
+        "origem_receita, id_cartao) VALUES ('R', '00000000000000', '012603011', '000', '001', '260331', 10, "
+        "'12,50', 0, 1, 'C', 1)");
+    conn().execScript(insert);
+    conn().execScript(insert);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(DISTINCT id_parc) FROM parcelas WHERE nota = '012603011'")),
+              QStringLiteral("2"));
+    conn().rollback();
+}
+
+TEST_F(SchemaTest, AdministratorIsSeededWithTheGivenPassword)
+{
+    const QString md5 = QString::fromLatin1(
+        QCryptographicHash::hash(testdb::adminPassword().toUtf8(), QCryptographicHash::Md5).toHex());
+    DbQuery q(&conn());
+    q.Open(QStringLiteral("SELECT id_usuario, senha, id_perfil_fk FROM usuarios WHERE login_usuario = 'quilpo'"));
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("senha")).AsString(), md5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id_perfil_fk")).AsInteger(), 8416);
+    // the login refuses a user without a store
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM usu_lojas ul JOIN lojas l ON l.id_loja = ul.id_lojas_fk "
+                                    "WHERE ul.id_usuarios_fk = ")
+                     + q.FieldByName(QStringLiteral("id_usuario")).AsString()),
+              QStringLiteral("1"));
+}
+
+TEST_F(SchemaTest, ParameterRowsAreSeeded)
+{
+    const char *const checks[] = {
+        "SELECT count(*) FROM conf_gerais WHERE id = 1 AND par1 <> 'N'",
+        "SELECT count(*) FROM param_nfce WHERE id_param = 1",
+        "SELECT count(*) FROM conf_nfe WHERE tipreg = 8 AND aguardar = 200 AND tentativas = 4 AND intervalo = 200 "
+        "AND timeout = 5000 AND versaodf = 3 AND formatoalerta = 'TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.'",
+        "SELECT count(*) FROM par_sobrafalta WHERE id_par = '8'",
+        "SELECT count(*) FROM integracaofiscal WHERE id_integrador = 'FGF'",
+        "SELECT count(*) FROM integracaofiscal WHERE id_integrador = 'Fiscal Mais'",
+        "SELECT count(*) FROM contas_500",
+        "SELECT count(*) FROM componentes WHERE numero_ordem = '000.00' AND classe_componente = 'Tcomponente'",
+        "SELECT count(*) FROM configuracao_sistema",
+    };
+    for (const char *check : checks)
+        EXPECT_EQ(scalar(QString::fromLatin1(check)), QStringLiteral("1")) << check;
+}
+}
