@@ -1,5 +1,4 @@
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
-#include "Printers.h"
 
 #include <gtest/gtest.h>
 

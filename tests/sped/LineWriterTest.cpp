@@ -1,5 +1,4 @@
 #include "sped/txt/DOVaSped.h"
-#include "Printers.h"
 
 #include <QFile>
 #include <QLocale>
@@ -8,9 +7,12 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
+#include "support/TestFiles.h"
 
 namespace
 {
+using testfiles::readBytes;
+
 // A writer set as both file components set their blocks.
 struct Writer : TDOVaTXTClass
 {
@@ -21,12 +23,6 @@ struct Writer : TDOVaTXTClass
         TrimString = true;
     }
 };
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 struct Case
 {
@@ -186,6 +182,7 @@ TEST(LineWriter, UnbufferedWriterKeepsItsLinesAfterAFlush)
     Writer w;
     w.SetNomeArquivo(dir.filePath(QStringLiteral("f.txt")));
     w.WriteBuffer();
+    EXPECT_TRUE(QFile::exists(w.NomeArquivo()));
     EXPECT_EQ(readBytes(w.NomeArquivo()), QByteArray());
     w.Add(QStringLiteral("|9999|1"));
     w.WriteBuffer();

@@ -1,22 +1,18 @@
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "sped/txt/SpedPasta.h"
-#include "Printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/TestFiles.h"
 #include <sys/stat.h>
 
 using namespace efd;
 
 namespace
 {
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using testfiles::readBytes;
 
 QByteArray fixture(const char *name)
 {
@@ -235,8 +231,12 @@ TEST_F(SpedFiscal, BlocksFollowThePeriodStart)
         EXPECT_EQ(seen, blocks) << start.toString(Qt::ISODate).toStdString();
         // A skipped block has no 9900 pair either.
         for (const QString &l : lines)
+        {
             if (l.startsWith(QLatin1String("|9900|")))
+            {
                 EXPECT_TRUE(blocks.contains(l.mid(6, 1))) << l.toStdString();
+            }
+        }
     }
 }
 

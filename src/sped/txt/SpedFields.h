@@ -88,29 +88,29 @@ struct Campo
 
     static Campo txt(const char *nome, Getter g, int size = 0, bool nulo = false)
     {
-        return {{nome, Forma::Txt, qint16(size), 0, nulo}, g};
+        return make(nome, Forma::Txt, g, size, 0, nulo);
     }
     static Campo inteiro(const char *nome, Getter g, int size = 0, bool nulo = false)
     {
-        return {{nome, Forma::Int, qint16(size), 0, nulo}, g};
+        return make(nome, Forma::Int, g, size, 0, nulo);
     }
     // Through the money mask, or through `mascara`; "#" takes `decimais` implied decimals and `size`.
     static Campo num(const char *nome, Getter g, bool nulo = false, const char *mascara = nullptr, int size = 0,
                      int decimais = 2)
     {
-        return {{nome, Forma::Num, qint16(size), qint8(decimais), nulo, mascara}, g};
+        return make(nome, Forma::Num, g, size, decimais, nulo, mascara);
     }
     static Campo dec(const char *nome, Getter g, int decimais, bool nulo = false)
     {
-        return {{nome, Forma::Dec, 0, qint8(decimais), nulo}, g};
+        return make(nome, Forma::Dec, g, 0, decimais, nulo);
     }
-    static Campo vdec(const char *nome, Getter g, int decimais) { return {{nome, Forma::VDec, 0, qint8(decimais)}, g}; }
+    static Campo vdec(const char *nome, Getter g, int decimais) { return make(nome, Forma::VDec, g, 0, decimais); }
     static Campo vnum(const char *nome, Getter g, const char *mascara = nullptr)
     {
-        return {{nome, Forma::VNum, 0, 2, false, mascara}, g};
+        return make(nome, Forma::VNum, g, 0, 2, false, mascara);
     }
-    static Campo data(const char *nome, Getter g, bool nulo = false) { return {{nome, Forma::Data, 0, 0, nulo}, g}; }
-    static Campo rfill(const char *nome, Getter g, int size) { return {{nome, Forma::RFill, qint16(size)}, g}; }
+    static Campo data(const char *nome, Getter g, bool nulo = false) { return make(nome, Forma::Data, g, 0, 0, nulo); }
+    static Campo rfill(const char *nome, Getter g, int size) { return make(nome, Forma::RFill, g, size); }
 
     // Written only from this layout version ordinal on / below it.
     Campo desdeVersao(int v) const { return with([v](Gate &g) { g.desdeVersao = v; }); }
@@ -120,6 +120,19 @@ struct Campo
     Campo ateData(int d) const { return with([d](Gate &g) { g.ateData = d; }); }
 
 private:
+    static Campo make(const char *nome, Forma forma, Getter g, int size = 0, int decimais = 0, bool nulo = false,
+                      const char *mascara = nullptr)
+    {
+        Campo c{Formato{}, g};
+        c.f.nome = nome;
+        c.f.forma = forma;
+        c.f.size = qint16(size);
+        c.f.decimais = qint8(decimais);
+        c.f.nulo = nulo;
+        c.f.mascara = mascara;
+        return c;
+    }
+
     template <class F>
     Campo with(F change) const
     {
