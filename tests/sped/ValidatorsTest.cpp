@@ -11,7 +11,8 @@ TEST(Validators, TaxNumbers)
     EXPECT_TRUE(funChecaCNPJ(QStringLiteral("11222333000181")));
     EXPECT_FALSE(funChecaCNPJ(QStringLiteral("11222333000182")));
     EXPECT_FALSE(funChecaCNPJ(QStringLiteral("00000000000000")));
-    EXPECT_FALSE(funChecaCNPJ(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_TRUE(funChecaCNPJ(QStringLiteral("11.222.333/0001-81")));
+    EXPECT_FALSE(funChecaCNPJ(QStringLiteral("11.222.333/0001-8")));
     EXPECT_TRUE(funChecaCNPJ(QStringLiteral("12ABC34501DE35")));  // alphanumeric CNPJ
     EXPECT_TRUE(funChecaCPF(QString()));
     EXPECT_TRUE(funChecaCPF(QStringLiteral("52998224725")));

@@ -42,6 +42,14 @@ bool checkDigits(const QString &v, int len, int maxWeight)
     return base == v;
 }
 
+// Punctuation of a typed number is left out, as the document validator does.
+QString bare(const QString &number)
+{
+    QString s = number;
+    s.remove(u'.').remove(u'/').remove(u'-').remove(u' ');
+    return s;
+}
+
 struct CepRange
 {
     const char *uf;
@@ -76,10 +84,11 @@ bool funChecaCEP(const QString &CEP, const QString &UF)
     return false;
 }
 
-bool funChecaCNPJ(const QString &CNPJ)
+bool funChecaCNPJ(const QString &numero)
 {
-    if (CNPJ.isEmpty())
+    if (numero.isEmpty())
         return true;
+    const QString CNPJ = bare(numero);
     if (CNPJ.size() != 14 || !allDigits(CNPJ.right(2)) || sameChar(CNPJ))
         return false;
     for (QChar c : CNPJ)
@@ -88,10 +97,11 @@ bool funChecaCNPJ(const QString &CNPJ)
     return checkDigits(CNPJ, 14, 9);
 }
 
-bool funChecaCPF(const QString &CPF)
+bool funChecaCPF(const QString &numero)
 {
-    if (CPF.isEmpty())
+    if (numero.isEmpty())
         return true;
+    const QString CPF = bare(numero);
     return CPF.size() == 11 && allDigits(CPF) && !sameChar(CPF) && checkDigits(CPF, 11, 11);
 }
 

@@ -283,7 +283,10 @@ bool funChecaIE(const QString &IE, const QString &UF)
     if (UF == u"MG")
         return mg(s);
     if (UF == u"PA")
-        return nine(s, "15", low0);
+    {
+        const int prefix = s.left(2).toInt();
+        return (prefix == 15 || (prefix >= 75 && prefix <= 79)) && nine(s, "", low0);
+    }
     if (UF == u"PR")
         return pr(s);
     if (UF == u"PE")
