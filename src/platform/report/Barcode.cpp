@@ -92,29 +92,53 @@ void paintBarcode(QPainter &painter, const BarcodeShape &shape, BarcodeType type
 {
     if (shape.isEmpty() || shape.size.isEmpty())
         return;
-    double sx = box.width() / shape.size.width();
-    double sy = box.height() / shape.size.height();
+    const double sx = box.width() / shape.size.width();
+    const double sy = box.height() / shape.size.height();
     QPointF origin = box.topLeft();
+    // Vertical mapping: the bars stretch to the box's height; the human-readable line below them keeps the
+    // proportions of the symbol's width (at most 40% of the box), so its digits stay readable and undistorted.
+    double barScale = sy;
+    double textTop = shape.size.height();
+    double textScale = sy;
     if (type == BarcodeType::QrCode)
     {
-        sx = sy = qMin(sx, sy);
-        origin += QPointF((box.width() - shape.size.width() * sx) / 2, (box.height() - shape.size.height() * sy) / 2);
+        const double s = qMin(sx, sy);
+        origin += QPointF((box.width() - shape.size.width() * s) / 2, (box.height() - shape.size.height() * s) / 2);
+        barScale = textScale = s;
     }
+    else if (!shape.texts.isEmpty())
+    {
+        for (const BarcodeShape::Text &t : shape.texts)
+            textTop = qMin(textTop, t.anchor.y() - t.size);
+        const double below = shape.size.height() - textTop;
+        if (textTop > 0 && below > 0)
+        {
+            textScale = qMin(sx, 0.4 * box.height() / below);
+            barScale = (box.height() - below * textScale) / textTop;
+        }
+    }
+    const auto mapY = [&](double y)
+    { return origin.y() + (y <= textTop ? y * barScale : textTop * barScale + (y - textTop) * textScale); };
+    const double scaleX = type == BarcodeType::QrCode ? barScale : sx;
+
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     for (const QRectF &r : shape.bars)
-        painter.drawRect(QRectF(origin.x() + r.x() * sx, origin.y() + r.y() * sy, r.width() * sx, r.height() * sy));
+    {
+        const double top = mapY(r.top());
+        painter.drawRect(QRectF(origin.x() + r.x() * scaleX, top, r.width() * scaleX, mapY(r.bottom()) - top));
+    }
     if (!shape.texts.isEmpty())
     {
         painter.setPen(color);
         for (const BarcodeShape::Text &t : shape.texts)
         {
             QFont f(QStringLiteral("Liberation Sans"));
-            f.setPixelSize(qMax(1, int(t.size * sy * 0.85)));
+            f.setPixelSize(qMax(1, qRound(t.size * textScale * 0.9)));
             painter.setFont(f);
-            const QPointF at(origin.x() + t.anchor.x() * sx, origin.y() + t.anchor.y() * sy);
-            const QRectF textBox(at.x() - 500, at.y() - t.size * sy, 1000, t.size * sy);
+            const QPointF at(origin.x() + t.anchor.x() * scaleX, mapY(t.anchor.y()));
+            const QRectF textBox(at.x() - 500, at.y() - t.size * textScale, 1000, t.size * textScale);
             painter.drawText(textBox, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip, t.text);
         }
     }

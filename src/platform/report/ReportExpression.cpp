@@ -256,10 +256,14 @@ private:
 
     NodePtr parseOr()
     {
-        NodePtr n = parseAnd();
-        while (acceptKeyword(QStringLiteral("or")))
-            n = binary(QStringLiteral("or"), n, parseAnd());
-        return n;
+        return nested(
+            [this]
+            {
+                NodePtr n = parseAnd();
+                while (acceptKeyword(QStringLiteral("or")))
+                    n = binary(QStringLiteral("or"), n, parseAnd());
+                return n;
+            });
     }
     NodePtr parseAnd()
     {
@@ -274,7 +278,7 @@ private:
         {
             auto n = std::make_shared<ExprNode>();
             n->kind = ExprNode::Not;
-            n->l = parseNot();
+            n->l = nested([this] { return parseNot(); });
             return n;
         }
         return parseComparison();
@@ -319,10 +323,19 @@ private:
         {
             auto n = std::make_shared<ExprNode>();
             n->kind = ExprNode::Neg;
-            n->l = parseUnary();
+            n->l = nested([this] { return parseUnary(); });
             return n;
         }
         return parsePrimary();
+    }
+    // One more nesting level: bounded so that no template can exhaust the stack.
+    template <typename F> NodePtr nested(F parse)
+    {
+        if (++m_depth > 100)
+            throw error(QStringLiteral("Expressão aninhada demais"));
+        NodePtr n = parse();
+        --m_depth;
+        return n;
     }
 
     NodePtr number()
@@ -456,6 +469,7 @@ private:
     const QString &m_s;
     std::vector<AggregateUse> *m_aggs;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 Expr Expr::parse(const QString &text, std::vector<AggregateUse> *aggregates)

@@ -267,9 +267,13 @@ private:
         auto page = std::make_unique<TemplatePage>();
         checkName(*page);
         QSizeF paper(number(QStringLiteral("PaperWidth"), 210), number(QStringLiteral("PaperHeight"), 297));
-        const bool landscape = attr(QStringLiteral("Orientation")) == QLatin1String("poLandscape");
-        if (landscape != (paper.width() > paper.height()))
-            paper.transpose();
+        // The sizes are those of the oriented paper; an orientation given against them turns the paper.
+        if (has(QStringLiteral("Orientation")))
+        {
+            const bool landscape = attr(QStringLiteral("Orientation")) == QLatin1String("poLandscape");
+            if (landscape != (paper.width() > paper.height()))
+                paper.transpose();
+        }
         if (paper.width() < 10 || paper.height() < 10 || paper.width() > 2000 || paper.height() > 2000)
             throw fail(QStringLiteral("Tamanho de papel inválido."));
         page->paperMm = paper;
@@ -297,6 +301,8 @@ private:
         checkName(*band);
         band->top = number(QStringLiteral("Top"));
         band->height = number(QStringLiteral("Height"));
+        if (band->height < 0)
+            throw fail(QStringLiteral("Altura negativa na banda %1.").arg(band->name()));
         band->stretched = flag(QStringLiteral("Stretched"), false);
         band->startNewPage = flag(QStringLiteral("StartNewPage"), false);
         band->childName = attr(QStringLiteral("Child"));
@@ -541,11 +547,16 @@ private:
         return b;
     }
 
-    // Children and aggregate bands named by the page's bands must exist on the page.
+    // Children and aggregate bands named by the page's bands must exist on the page; children never loop.
     void linkPage(TemplatePage &page) const
     {
+        linkChildren(page);
+        checkAggregateBands(page);
+    }
+
+    void linkChildren(TemplatePage &page) const
+    {
         for (const auto &b : page.bands)
-        {
             if (!b->childName.isEmpty())
             {
                 Band *c = page.findBand(b->childName);
@@ -553,6 +564,19 @@ private:
                     throw ReportError(QStringLiteral("Banda filha %1 não encontrada.").arg(b->childName));
                 b->child = c;
             }
+        for (const auto &b : page.bands)
+        {
+            size_t steps = 0;
+            for (const Band *c = b->child; c; c = c->child)
+                if (++steps > page.bands.size())
+                    throw ReportError(QStringLiteral("Bandas filhas em ciclo a partir de %1.").arg(b->name()));
+        }
+    }
+
+    void checkAggregateBands(const TemplatePage &page) const
+    {
+        for (const auto &b : page.bands)
+        {
             for (const auto &o : b->objects)
             {
                 const auto *aggs = o->type() == ReportObject::Type::Memo

@@ -80,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplateCase{"UnknownFunction", memoTemplate(QStringLiteral("[ExecutaScript('rm')]")),
                         QStringLiteral("Função desconhecida \"ExecutaScript\"")},
         BadTemplateCase{"DanglingOperator", memoTemplate(QStringLiteral("[1 +]")), QStringLiteral("Fim inesperado")},
+        BadTemplateCase{"DeepNesting", memoTemplate(QStringLiteral("[") + QString(5000, u'(') +
+                                                     QStringLiteral("1") + QString(5000, u')') + QStringLiteral("]")),
+                        QStringLiteral("Expressão aninhada demais")},
+        BadTemplateCase{"ChildBandsInACycle",
+                        pageTemplate(QStringLiteral("<TfrxChild Name=\"C1\" Child=\"C2\"/>"
+                                                    "<TfrxChild Name=\"C2\" Child=\"C1\"/>")),
+                        QStringLiteral("Bandas filhas em ciclo a partir de C1.")},
+        BadTemplateCase{"NegativeBandHeight", pageTemplate(QStringLiteral("<TfrxReportTitle Name=\"T\" Height=\"-5\"/>")),
+                        QStringLiteral("Altura negativa na banda T.")},
         BadTemplateCase{"RepeatedName",
                         pageTemplate(QStringLiteral("<TfrxReportTitle Name=\"T\"><TfrxMemoView Name=\"Memo1\"/>"
                                                     "<TfrxMemoView Name=\"memo1\"/></TfrxReportTitle>")),
@@ -355,4 +364,28 @@ TEST(ReportTemplate, BarcodesDrawBarsAndABadCodeShowsItsText)
                                            QStringLiteral("https://nfe.fazenda.sp.gov.br/qrcode?p=3524"), QSize(120, 120));
     ASSERT_FALSE(qr.isNull());
     EXPECT_LT(qGray(qr.pixel(60, 60)) + qGray(qr.pixel(10, 10)), 2 * 255);
+}
+
+TEST(ReportTemplate, PaperSizesAreTakenAsOrientedUnlessTheOrientationSaysOtherwise)
+{
+    struct Case
+    {
+        QString attributes;
+        QSizeF expected;
+    } cases[] = {
+        {QStringLiteral("PaperWidth=\"105\" PaperHeight=\"35\""), QSizeF(105, 35)},
+        {QStringLiteral("PaperWidth=\"210\" PaperHeight=\"297\" Orientation=\"poLandscape\""), QSizeF(297, 210)},
+        {QStringLiteral("PaperWidth=\"297\" PaperHeight=\"210\" Orientation=\"poLandscape\""), QSizeF(297, 210)},
+        {QStringLiteral("PaperWidth=\"297\" PaperHeight=\"210\" Orientation=\"poPortrait\""), QSizeF(210, 297)},
+    };
+    for (const Case &c : cases)
+    {
+        report::Report r;
+        const QByteArray xml = QStringLiteral("<TfrxReport><TfrxReportPage Name=\"P\" %1/></TfrxReport>")
+                                   .arg(c.attributes)
+                                   .toUtf8();
+        ASSERT_TRUE(r.loadFromText(xml)) << r.errorString().toStdString();
+        ASSERT_TRUE(r.prepare());
+        EXPECT_EQ(r.prepared().pages.at(0).sizeMm, c.expected) << c.attributes.toStdString();
+    }
 }
