@@ -106,7 +106,7 @@ bool Report::loadFromText(const QByteArray &xml)
 void Report::addDataset(Dataset *dataset)
 {
     if (dataset)
-        m_datasets.insert(dataset->name().toLower(), dataset);
+        m_datasets.insert(dataset->name().toLower(), {dataset, dataset->lifetime()});
 }
 
 void Report::removeDataset(const QString &name)
@@ -116,7 +116,17 @@ void Report::removeDataset(const QString &name)
 
 Dataset *Report::dataset(const QString &name) const
 {
-    return m_datasets.value(name.toLower());
+    const auto it = m_datasets.constFind(name.toLower());
+    return it != m_datasets.constEnd() && !it->lifetime.expired() ? it->dataset : nullptr;
+}
+
+QHash<QString, Dataset *> Report::liveDatasets() const
+{
+    QHash<QString, Dataset *> live;
+    for (auto it = m_datasets.constBegin(); it != m_datasets.constEnd(); ++it)
+        if (!it->lifetime.expired())
+            live.insert(it.key(), it->dataset);
+    return live;
 }
 
 void Report::setVariable(const QString &name, const QVariant &value)

@@ -72,7 +72,7 @@ public:
     const QString &fileName() const { return m_fileName; }
     const QString &errorString() const { return m_error; }
 
-    // Datasets are the caller's; the report only keeps their addresses.
+    // Datasets are the caller's; the report forgets one when it is destroyed.
     void addDataset(Dataset *dataset);
     void removeDataset(const QString &name);
     Dataset *dataset(const QString &name) const;
@@ -83,7 +83,7 @@ public:
     void clearVariables() { m_variables.clear(); }
 
     // Asked for a [name] that is neither a variable nor a built-in (the window's value callback); nullopt when it
-    // does not know the name either.
+    // does not know the name either. A window that sets a callback on a shared report clears it when it closes.
     std::function<std::optional<QVariant>(const QString &name)> onGetValue;
     // Called for each band and object about to be printed: a window may hide it, change its text or its picture.
     std::function<void(ReportComponent &component)> onBeforePrint;
@@ -124,7 +124,13 @@ private:
     std::unique_ptr<ReportTemplate> m_template;
     QString m_fileName;
     QString m_error;
-    QHash<QString, Dataset *> m_datasets;  // by lower-case name
+    struct DatasetRef
+    {
+        Dataset *dataset;
+        std::weak_ptr<const int> lifetime;
+    };
+    QHash<QString, DatasetRef> m_datasets;  // by lower-case name
+    QHash<QString, Dataset *> liveDatasets() const;
     QHash<QString, QVariant> m_variables;  // by lower-case name
     QList<const ExportFilter *> m_filters;
     PreparedReport m_prepared;

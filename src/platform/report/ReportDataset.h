@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace db
 {
@@ -22,6 +23,8 @@ public:
     Dataset &operator=(const Dataset &) = delete;
 
     const QString &name() const { return m_name; }
+    // Expires with the dataset: a report never reads a dataset that its window has already destroyed.
+    std::weak_ptr<const int> lifetime() const { return m_alive; }
 
     virtual bool isOpen() const { return true; }
     virtual void First() = 0;
@@ -34,6 +37,7 @@ public:
 
 private:
     QString m_name;
+    std::shared_ptr<const int> m_alive = std::make_shared<const int>(0);
 };
 
 // The rows of an open query ("frxDBDataset1" over the report module's query).

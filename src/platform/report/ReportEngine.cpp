@@ -629,7 +629,8 @@ void Engine::prepare(Report &r, bool clearPrevious)
     if (clearPrevious)
         r.m_prepared.clear();
     const size_t before = r.m_prepared.pages.size();
-    Layout layout(r, *r.m_template, r.m_datasets, r.m_variables, r.m_prepared);
+    const QHash<QString, Dataset *> datasets = r.liveDatasets();
+    Layout layout(r, *r.m_template, datasets, r.m_variables, r.m_prepared);
     try
     {
         layout.validate();
@@ -647,6 +648,12 @@ void Engine::prepare(Report &r, bool clearPrevious)
     {
         r.m_prepared.pages.resize(before);  // no half-prepared pages
         throw objectError(layout.currentObject, e.message());
+    }
+    catch (const std::exception &e)
+    {
+        // A window's callback or a dataset failed (a database error, for one).
+        r.m_prepared.pages.resize(before);
+        throw objectError(layout.currentObject, QString::fromUtf8(e.what()));
     }
 }
 }

@@ -389,3 +389,24 @@ TEST(ReportTemplate, PaperSizesAreTakenAsOrientedUnlessTheOrientationSaysOtherwi
         EXPECT_EQ(r.prepared().pages.at(0).sizeMm, c.expected) << c.attributes.toStdString();
     }
 }
+
+TEST(ReportTemplate, ADestroyedDatasetOrAFailingCallbackIsAnErrorNotACrash)
+{
+    report::Report r;
+    ASSERT_TRUE(r.loadFromText(pageTemplate(OneRowBand.arg(QStringLiteral("[element1]")))));
+    {
+        auto gone = salesRows();
+        r.addDataset(gone.get());
+    }
+    EXPECT_EQ(r.dataset(QStringLiteral("frxDBDataset1")), nullptr);
+    EXPECT_FALSE(r.prepare());
+    EXPECT_EQ(r.errorString(),
+              QStringLiteral("Objeto MasterData1: Conjunto de dados desconhecido: frxDBDataset1."));
+
+    const auto rows = salesRows();
+    r.addDataset(rows.get());
+    r.onGetValue = [](const QString &) -> std::optional<QVariant> { throw std::runtime_error("falha na janela"); };
+    EXPECT_FALSE(r.prepare());
+    EXPECT_EQ(r.errorString(), QStringLiteral("Objeto Memo2: falha na janela"));
+    EXPECT_EQ(r.pageCount(), 0);
+}
