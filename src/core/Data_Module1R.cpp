@@ -21,7 +21,7 @@ bool plainFileName(const QString &name)
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') && name != QLatin1String("..") &&
            name != QLatin1String(".");
 }
-}
+} // namespace
 
 TDataModule1R::TDataModule1R(QObject *parent) : QObject(parent)
 {
@@ -47,7 +47,7 @@ void TDataModule1R::DataModuleCreate()
     p.password = DecryptSTR(ini.readString(QStringLiteral("Db"), QStringLiteral("Ps")), 11);
     p.server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), DefaultServer);
     p.port = ini.readString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5432"));
-    FDConnection1.setParams(p);  // closes the connection first
+    FDConnection1.setParams(p); // closes the connection first
 }
 
 bool TDataModule1R::Conecta()

@@ -19,7 +19,7 @@ public:
     ~TDataModule1R() override;
 
     db::DbConnection FDConnection1;
-    db::DbQuery Qry1{&FDConnection1};  // report windows replace its statement
+    db::DbQuery Qry1{&FDConnection1}; // report windows replace its statement
     report::QueryDataset frxDBDataset1{QStringLiteral("frxDBDataset1"), &Qry1};
     report::Report frxReport11;
     report::ExportFilter frxXLSXExport1{report::ExportFormat::Xlsx};

@@ -64,7 +64,7 @@ protected:
     QTemporaryDir dir;
     TDataModule1R dm;
 };
-}
+} // namespace
 
 TEST_F(DataModule1RTest, ReadsTheConnectionFromTheConfigurationFileWithItsDefaults)
 {
@@ -74,7 +74,7 @@ TEST_F(DataModule1RTest, ReadsTheConnectionFromTheConfigurationFileWithItsDefaul
     EXPECT_EQ(p.server, QStringLiteral("10.1.1.9"));
     EXPECT_EQ(p.database, QStringLiteral("Retaguarda"));
     EXPECT_EQ(p.user, QStringLiteral("relatorios"));
-    EXPECT_EQ(p.password, QString());  // no Ps key: an empty password
+    EXPECT_EQ(p.password, QString()); // no Ps key: an empty password
     EXPECT_EQ(p.port, QStringLiteral("5432"));
     EXPECT_FALSE(dm.FDConnection1.connected());
     EXPECT_EQ(dm.Qry1.fetchBlock(), 200);
@@ -92,7 +92,7 @@ TEST_F(DataModule1RTest, DescramblesLikeTheCentralModule)
     central.DataModuleCreate();
     for (const QString &clear : {QStringLiteral("S3nha.Forte_#2026&x"), QStringLiteral("a"), QString()})
         EXPECT_EQ(dm.DecryptSTR(central.EncryptSTR(clear, 11), 11), clear);
-    EXPECT_EQ(dm.DecryptSTR(QStringLiteral("ab~cd"), 11).size(), 4);  // unknown characters are dropped
+    EXPECT_EQ(dm.DecryptSTR(QStringLiteral("ab~cd"), 11).size(), 4); // unknown characters are dropped
 }
 
 TEST_F(DataModule1RTest, ConectaTwiceKeepsTheSessionAndAFailureSaysNothing)
@@ -123,7 +123,8 @@ TEST_F(DataModule1RTest, MissingTemplateIsRefreshedOnceThenReportedWithTheMessag
     QStringList refreshed;
     dm.refreshTemplate = [&](const QString &path, const QString &name) { refreshed << path << name; };
     EXPECT_FALSE(dm.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3"), QStringLiteral("Impressão da Nota 3")));
-    EXPECT_EQ(refreshed, (QStringList{folder() + QStringLiteral("Relatorios/Rel_Erros.fr3"), QStringLiteral("Rel_Erros.fr3")}));
+    EXPECT_EQ(refreshed,
+              (QStringList{folder() + QStringLiteral("Relatorios/Rel_Erros.fr3"), QStringLiteral("Rel_Erros.fr3")}));
     EXPECT_EQ(dialogs.messages(), QStringList{Missing});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Impressão da Nota 3"));
 
@@ -140,7 +141,11 @@ TEST_F(DataModule1RTest, RefreshedTemplateLoadsAndAPresentOneIsNotRefreshed)
 {
     ui::ScriptedDialogs dialogs;
     int refreshes = 0;
-    dm.refreshTemplate = [&](const QString &path, const QString &) { ++refreshes; writeBytes(path, ErrorsTemplate); };
+    dm.refreshTemplate = [&](const QString &path, const QString &)
+    {
+        ++refreshes;
+        writeBytes(path, ErrorsTemplate);
+    };
     EXPECT_TRUE(dm.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
     EXPECT_TRUE(dm.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
     EXPECT_EQ(refreshes, 1);

@@ -34,7 +34,7 @@ int symbology(BarcodeType type)
     }
     return BARCODE_CODE128;
 }
-}
+} // namespace
 
 std::optional<BarcodeType> barcodeTypeFromName(const QString &name)
 {
@@ -67,7 +67,7 @@ BarcodeShape encodeBarcode(BarcodeType type, const QString &data, bool showText,
     }
     std::unique_ptr<zint_symbol, SymbolDeleter> sym(ZBarcode_Create());
     sym->symbology = symbology(type);
-    sym->input_mode = DATA_MODE;  // the bytes as given: UTF-8 for the QR code
+    sym->input_mode = DATA_MODE; // the bytes as given: UTF-8 for the QR code
     sym->show_hrt = showText && type != BarcodeType::QrCode ? 1 : 0;
     const int rc = ZBarcode_Encode_and_Buffer_Vector(sym.get(), reinterpret_cast<const unsigned char *>(bytes.data()),
                                                      int(bytes.size()), 0);
@@ -82,8 +82,8 @@ BarcodeShape encodeBarcode(BarcodeType type, const QString &data, bool showText,
     for (const zint_vector_rect *r = v->rectangles; r; r = r->next)
         shape.bars.append(QRectF(r->x, r->y, r->width, r->height));
     for (const zint_vector_string *s = v->strings; s; s = s->next)
-        shape.texts.append({QPointF(s->x, s->y), s->fsize,
-                            QString::fromUtf8(reinterpret_cast<const char *>(s->text), s->length)});
+        shape.texts.append(
+            {QPointF(s->x, s->y), s->fsize, QString::fromUtf8(reinterpret_cast<const char *>(s->text), s->length)});
     return shape;
 }
 
@@ -156,4 +156,4 @@ QImage barcodeImage(BarcodeType type, const QString &data, const QSize &size, QS
     paintBarcode(p, shape, type, QRectF(QPointF(0, 0), QSizeF(size)), Qt::black);
     return img;
 }
-}
+} // namespace report

@@ -31,7 +31,7 @@ struct BarcodeShape
 {
     struct Text
     {
-        QPointF anchor;  // centre of the baseline
+        QPointF anchor; // centre of the baseline
         double size = 0;
         QString text;
     };
@@ -52,4 +52,4 @@ void paintBarcode(QPainter &painter, const BarcodeShape &shape, BarcodeType type
 // The symbol painted on a white image of the given size (for pictures that a window fills, such as the QR code
 // of a fiscal document). A null image when the data cannot be encoded.
 QImage barcodeImage(BarcodeType type, const QString &data, const QSize &size, QString *error = nullptr);
-}
+} // namespace report

@@ -54,7 +54,7 @@ void paintPicture(QPainter &p, const PreparedItem &it)
     p.drawImage(QRectF(at, size), it.image);
     p.restore();
 }
-}
+} // namespace
 
 QString PreparedReport::shownText(const PreparedItem &item) const
 {
@@ -120,4 +120,4 @@ QImage PreparedReport::pageImage(int index, double zoom) const
     paintPage(p, index, zoom);
     return img;
 }
-}
+} // namespace report

@@ -74,4 +74,4 @@ public:
     // The page as an image of the given zoom on a 96-per-inch screen.
     QImage pageImage(int index, double zoom) const;
 };
-}
+} // namespace report

@@ -21,10 +21,15 @@ namespace
 // Zoom choices: fixed factors, then the two fitted ones (negative markers).
 constexpr double FitWidth = -1;
 constexpr double FitPage = -2;
-const QList<std::pair<const char *, double>> ZoomChoices = {
-    {"50%", 0.5}, {"75%", 0.75}, {"100%", 1.0}, {"125%", 1.25}, {"150%", 1.5}, {"200%", 2.0},
-    {"Largura da página", FitWidth}, {"Página inteira", FitPage}};
-}
+const QList<std::pair<const char *, double>> ZoomChoices = {{"50%", 0.5},
+                                                            {"75%", 0.75},
+                                                            {"100%", 1.0},
+                                                            {"125%", 1.25},
+                                                            {"150%", 1.5},
+                                                            {"200%", 2.0},
+                                                            {"Largura da página", FitWidth},
+                                                            {"Página inteira", FitPage}};
+} // namespace
 
 PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QDialog(parent), m_report(report)
 {
@@ -113,10 +118,8 @@ void PreviewWindow::connectSignals()
     connect(cmbZoom, &QComboBox::currentIndexChanged, this, &PreviewWindow::zoomChanged);
     connect(btnImprimir, &QPushButton::clicked, this, &PreviewWindow::printClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this,
-            &PreviewWindow::nextPage);
-    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
-            &PreviewWindow::priorPage);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, &PreviewWindow::nextPage);
+    connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, &PreviewWindow::priorPage);
 }
 
 void PreviewWindow::lastPage()
@@ -187,4 +190,4 @@ void PreviewWindow::exportClick(ExportFormat format)
 {
     m_report.exportAsk(format, this);
 }
-}
+} // namespace report

@@ -34,7 +34,7 @@ public:
     QScrollArea *scrPagina;
     QLabel *lblPagina;
 
-    int currentPage() const { return m_page; }  // from 0
+    int currentPage() const { return m_page; } // from 0
     double zoom() const { return m_zoom; }
 
     void showPage(int index);
@@ -59,4 +59,4 @@ private:
     int m_page = 0;
     double m_zoom = 1.0;
 };
-}
+} // namespace report

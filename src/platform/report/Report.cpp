@@ -34,7 +34,7 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
     }
     return true;
 }
-}
+} // namespace
 
 QString exportFormatTitle(ExportFormat format)
 {
@@ -86,7 +86,8 @@ bool Report::loadFromFile(const QString &path)
         return failWith(QStringLiteral("Não foi possível ler o modelo %1: %2").arg(path, f.errorString()));
     const QByteArray xml = f.read(MaxTemplateBytes + 1);
     if (!loadFromText(xml))
-        return failWith(QStringLiteral("Modelo de relatório inválido (%1): %2").arg(QFileInfo(path).fileName(), m_error));
+        return failWith(
+            QStringLiteral("Modelo de relatório inválido (%1): %2").arg(QFileInfo(path).fileName(), m_error));
     m_fileName = path;
     return true;
 }
@@ -281,7 +282,7 @@ bool Report::checkTarget(const QString &path, Overwrite overwrite, QWidget *pare
         if (ui::askYesNo(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(path),
                          QStringLiteral("Exportação"), parent, false))
             return true;
-        return failWith(QString());  // the user said no: nothing to show
+        return failWith(QString()); // the user said no: nothing to show
     case Overwrite::Never:
         break;
     }
@@ -345,4 +346,4 @@ bool Report::exportAsk(ExportFormat format, QWidget *parent)
         ui::showMessage(m_error, QStringLiteral("Exportação"), ui::MsgKind::Warning, parent);
     return false;
 }
-}
+} // namespace report

@@ -25,16 +25,16 @@ enum class ExportFormat
 // What an export does with a file that is already there.
 enum class Overwrite
 {
-    Never,  // fail
-    Ask,    // ask through the dialog layer
-    Always  // the caller has consented
+    Never, // fail
+    Ask,   // ask through the dialog layer
+    Always // the caller has consented
 };
 
 struct PrintOptions
 {
     bool showDialog = true;
     int copies = 1;
-    QString printerName;  // empty: the system's default printer
+    QString printerName; // empty: the system's default printer
 };
 
 struct PdfInfo
@@ -129,13 +129,13 @@ private:
         Dataset *dataset;
         std::weak_ptr<const int> lifetime;
     };
-    QHash<QString, DatasetRef> m_datasets;  // by lower-case name
+    QHash<QString, DatasetRef> m_datasets; // by lower-case name
     QHash<QString, Dataset *> liveDatasets() const;
-    QHash<QString, QVariant> m_variables;  // by lower-case name
+    QHash<QString, QVariant> m_variables; // by lower-case name
     QList<const ExportFilter *> m_filters;
     PreparedReport m_prepared;
 };
 
 QString exportFormatTitle(ExportFormat format);  // "PDF", "Planilha ODS", "Planilha XLSX"
-QString exportFormatSuffix(ExportFormat format);  // "pdf", "ods", "xlsx"
-}
+QString exportFormatSuffix(ExportFormat format); // "pdf", "ods", "xlsx"
+} // namespace report

@@ -77,4 +77,4 @@ QVariant TableDataset::value(const QString &field) const
     const int i = indexOf(field);
     return i >= 0 && m_rec < rowCount() ? m_rows[m_rec][i] : QVariant();
 }
-}
+} // namespace report

@@ -31,9 +31,9 @@ public:
     virtual void Next() = 0;
     virtual void Prior() = 0;
     virtual bool Eof() const = 0;
-    virtual int RecNo() const = 0;  // current record, counted from 0
+    virtual int RecNo() const = 0; // current record, counted from 0
     virtual bool hasField(const QString &field) const = 0;
-    virtual QVariant value(const QString &field) const = 0;  // only for a field hasField() accepts
+    virtual QVariant value(const QString &field) const = 0; // only for a field hasField() accepts
 
 private:
     QString m_name;
@@ -76,8 +76,16 @@ public:
     std::function<QVariant(const QString &field)> onGetValue;
 
     void First() override { m_rec = 0; }
-    void Next() override { if (m_rec < m_count) ++m_rec; }
-    void Prior() override { if (m_rec > 0) --m_rec; }
+    void Next() override
+    {
+        if (m_rec < m_count)
+            ++m_rec;
+    }
+    void Prior() override
+    {
+        if (m_rec > 0)
+            --m_rec;
+    }
     bool Eof() const override { return m_rec >= m_count; }
     int RecNo() const override { return m_rec; }
     bool hasField(const QString &field) const override;
@@ -98,12 +106,24 @@ public:
     const QStringList &fields() const { return m_fields; }
     // Values in the order of fields(); missing ones are null.
     void appendRow(QVariantList values);
-    void clearRows() { m_rows.clear(); m_rec = 0; }
+    void clearRows()
+    {
+        m_rows.clear();
+        m_rec = 0;
+    }
     int rowCount() const { return int(m_rows.size()); }
 
     void First() override { m_rec = 0; }
-    void Next() override { if (m_rec < rowCount()) ++m_rec; }
-    void Prior() override { if (m_rec > 0) --m_rec; }
+    void Next() override
+    {
+        if (m_rec < rowCount())
+            ++m_rec;
+    }
+    void Prior() override
+    {
+        if (m_rec > 0)
+            --m_rec;
+    }
     bool Eof() const override { return m_rec >= rowCount(); }
     int RecNo() const override { return m_rec; }
     bool hasField(const QString &field) const override { return indexOf(field) >= 0; }
@@ -116,4 +136,4 @@ private:
     QList<QVariantList> m_rows;
     int m_rec = 0;
 };
-}
+} // namespace report

@@ -67,7 +67,7 @@ void forEachObjectExpr(const ReportObject &o, const std::function<void(const Exp
 struct Section
 {
     std::vector<Band *> headers;
-    std::vector<Band *> footers;  // footers[i] closes headers[i]; nullptr when it has none
+    std::vector<Band *> footers; // footers[i] closes headers[i]; nullptr when it has none
     Band *master = nullptr;
 };
 
@@ -319,7 +319,7 @@ private:
         m_colRowHeight = 0;
         for (Aggregate *a : m_resetOnPage)
             a->reset();
-        m_contentTop = -1;  // nothing may break the page while its top bands are printed
+        m_contentTop = -1; // nothing may break the page while its top bands are printed
         if (m_firstPage && m_title)
             printBand(m_title, true);
         m_firstPage = false;
@@ -401,7 +401,7 @@ private:
         }
         if (!first)
         {
-            ds->Prior();  // footers and the summary read the last record
+            ds->Prior(); // footers and the summary read the last record
             closeGroups(s, 0);
         }
         flushColumns();
@@ -622,7 +622,7 @@ private:
     qint64 m_line = 0;
     int m_variableDepth = 0;
 };
-}
+} // namespace
 
 void Engine::prepare(Report &r, bool clearPrevious)
 {
@@ -646,7 +646,7 @@ void Engine::prepare(Report &r, bool clearPrevious)
     }
     catch (const ReportError &e)
     {
-        r.m_prepared.pages.resize(before);  // no half-prepared pages
+        r.m_prepared.pages.resize(before); // no half-prepared pages
         throw objectError(layout.currentObject, e.message());
     }
     catch (const std::exception &e)
@@ -656,4 +656,4 @@ void Engine::prepare(Report &r, bool clearPrevious)
         throw objectError(layout.currentObject, QString::fromUtf8(e.what()));
     }
 }
-}
+} // namespace report

@@ -10,4 +10,4 @@ class Engine
 public:
     static void prepare(Report &report, bool clearPrevious);
 };
-}
+} // namespace report

@@ -20,8 +20,8 @@ struct ExprNode
         Agg
     } kind;
     QVariant value;
-    QString a;  // dataset, name or operator
-    QString b;  // field
+    QString a; // dataset, name or operator
+    QString b; // field
     std::shared_ptr<const ExprNode> l, r, c;
     std::shared_ptr<Aggregate> agg;
     Expr aggArg;
@@ -76,8 +76,8 @@ QVariant arithmetic(QChar op, const QVariant &x, const QVariant &y)
     }
     const auto dx = toDouble(x), dy = toDouble(y);
     if (!dx || !dy)
-        throw ReportError(QStringLiteral("Valor não numérico na expressão: '%1' %2 '%3'.")
-                              .arg(toText(x), QString(op), toText(y)));
+        throw ReportError(
+            QStringLiteral("Valor não numérico na expressão: '%1' %2 '%3'.").arg(toText(x), QString(op), toText(y)));
     switch (op.unicode())
     {
     case '+':
@@ -155,7 +155,7 @@ void visitFields(const ExprNode &n, const std::function<void(const QString &, co
     if (n.kind == ExprNode::Agg)
         n.aggArg.forEachField(fn);
 }
-}
+} // namespace
 
 class ExprParser
 {
@@ -432,8 +432,10 @@ private:
             return n;
         }
         static const QList<std::pair<QString, Aggregate::Func>> funcs = {
-            {QStringLiteral("SUM"), Aggregate::Func::Sum},   {QStringLiteral("COUNT"), Aggregate::Func::Count},
-            {QStringLiteral("AVG"), Aggregate::Func::Avg},   {QStringLiteral("MIN"), Aggregate::Func::Min},
+            {QStringLiteral("SUM"), Aggregate::Func::Sum},
+            {QStringLiteral("COUNT"), Aggregate::Func::Count},
+            {QStringLiteral("AVG"), Aggregate::Func::Avg},
+            {QStringLiteral("MIN"), Aggregate::Func::Min},
             {QStringLiteral("MAX"), Aggregate::Func::Max}};
         for (const auto &[fname, func] : funcs)
         {
@@ -652,4 +654,4 @@ QString toText(const QVariant &v)
         return v.toString();
     }
 }
-}
+} // namespace report

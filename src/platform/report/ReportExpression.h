@@ -48,7 +48,7 @@ public:
     const QString &bandName() const { return m_bandName; }
 
     void reset();
-    void add(const QVariant &value);  // COUNT ignores the value
+    void add(const QVariant &value); // COUNT ignores the value
     QVariant result() const;
 
 private:
@@ -57,7 +57,7 @@ private:
     qint64 m_count = 0;
     Money m_sum;
     double m_doubleSum = 0;
-    bool m_double = false;  // a floating value was added: the sum goes on in double
+    bool m_double = false; // a floating value was added: the sum goes on in double
     QVariant m_min;
     QVariant m_max;
 };
@@ -67,8 +67,8 @@ class EvalContext
 {
 public:
     virtual ~EvalContext() = default;
-    virtual QVariant field(const QString &dataset, const QString &field) = 0;  // throws ReportError
-    virtual QVariant name(const QString &name) = 0;                            // throws ReportError
+    virtual QVariant field(const QString &dataset, const QString &field) = 0; // throws ReportError
+    virtual QVariant name(const QString &name) = 0;                           // throws ReportError
     virtual QVariant aggregate(const Aggregate &agg) { return agg.result(); }
 };
 
@@ -81,7 +81,7 @@ public:
     Expr() = default;
 
     // Parses one expression; aggregates found are appended to *aggregates with the argument each is fed with.
-    static Expr parse(const QString &text, std::vector<AggregateUse> *aggregates = nullptr);  // throws ReportError
+    static Expr parse(const QString &text, std::vector<AggregateUse> *aggregates = nullptr); // throws ReportError
 
     bool isNull() const { return !m_root; }
     QVariant eval(EvalContext &ctx) const;
@@ -99,7 +99,7 @@ private:
 struct AggregateUse
 {
     std::shared_ptr<Aggregate> aggregate;
-    Expr argument;  // empty for COUNT
+    Expr argument; // empty for COUNT
 };
 
 // Value helpers shared by the engine and the formats.
@@ -110,4 +110,4 @@ std::optional<double> toDouble(const QVariant &v);
 bool toBool(const QVariant &v);
 // The display of a value without a format: numbers with a decimal comma, dates dd/mm/yyyy.
 QString toText(const QVariant &v);
-}
+} // namespace report

@@ -59,7 +59,7 @@ QString formatNumber(const QVariant &value, const QString &format)
         return pattern.isEmpty() ? toText(value) : br::formatFloat(pattern, value.toDouble());
     const auto m = toMoney(value);
     if (!m)
-        return toText(value);  // not a number: shown as it is
+        return toText(value); // not a number: shown as it is
     return pattern.isEmpty() ? toText(QVariant::fromValue(*m)) : br::formatFloat(pattern, *m);
 }
 
@@ -130,7 +130,7 @@ QString formatDateTime(const QVariant &value, const QString &format)
         return value.typeId() == QMetaType::QDateTime ? br::formatDateTime(dt) : br::formatDate(dt.date());
     return dt.toString(qtDateFormat(format));
 }
-}
+} // namespace
 
 QString formatValue(const QVariant &value, const DisplayFormat &format)
 {
@@ -165,4 +165,4 @@ int formatDecimals(const DisplayFormat &format)
     const qsizetype dot = pattern.indexOf(u'.');
     return dot < 0 ? 0 : int(pattern.size() - dot - 1);
 }
-}
+} // namespace report

@@ -56,7 +56,7 @@ qsizetype closingBracket(const QString &text, qsizetype open)
     }
     return -1;
 }
-}
+} // namespace
 
 TextTemplate TextTemplate::parse(const QString &text, bool allowExpressions, std::vector<AggregateUse> *aggs)
 {
@@ -140,7 +140,7 @@ public:
             else if (el == QLatin1String("Variables"))
                 readVariables(*tpl);
             else
-                m_xml.skipCurrentElement();  // data pages, styles and other designer state
+                m_xml.skipCurrentElement(); // data pages, styles and other designer state
         }
         if (m_xml.hasError())
             throw xmlError();
@@ -277,9 +277,9 @@ private:
         if (paper.width() < 10 || paper.height() < 10 || paper.width() > 2000 || paper.height() > 2000)
             throw fail(QStringLiteral("Tamanho de papel inválido."));
         page->paperMm = paper;
-        page->marginsMm = QMarginsF(number(QStringLiteral("LeftMargin"), 10), number(QStringLiteral("TopMargin"), 10),
-                                    number(QStringLiteral("RightMargin"), 10),
-                                    number(QStringLiteral("BottomMargin"), 10));
+        page->marginsMm =
+            QMarginsF(number(QStringLiteral("LeftMargin"), 10), number(QStringLiteral("TopMargin"), 10),
+                      number(QStringLiteral("RightMargin"), 10), number(QStringLiteral("BottomMargin"), 10));
         while (nextChild())
         {
             bool ok = false;
@@ -579,11 +579,11 @@ private:
         {
             for (const auto &o : b->objects)
             {
-                const auto *aggs = o->type() == ReportObject::Type::Memo
-                                       ? &static_cast<MemoObject *>(o.get())->aggregates
-                                       : (o->type() == ReportObject::Type::Barcode
-                                              ? &static_cast<BarcodeObject *>(o.get())->aggregates
-                                              : nullptr);
+                const auto *aggs =
+                    o->type() == ReportObject::Type::Memo
+                        ? &static_cast<MemoObject *>(o.get())->aggregates
+                        : (o->type() == ReportObject::Type::Barcode ? &static_cast<BarcodeObject *>(o.get())->aggregates
+                                                                    : nullptr);
                 if (!aggs)
                     continue;
                 for (const auto &use : *aggs)
@@ -624,4 +624,4 @@ std::unique_ptr<ReportTemplate> parseTemplate(const QByteArray &xml, const QStri
         return nullptr;
     }
 }
-}
+} // namespace report

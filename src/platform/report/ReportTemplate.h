@@ -31,7 +31,7 @@ struct TextStyle
 {
     QFont font;
     QColor color = Qt::black;
-    QColor fill;  // invalid: transparent
+    QColor fill; // invalid: transparent
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
     FrameStyle frame;
@@ -61,7 +61,7 @@ public:
     struct Part
     {
         QString literal;
-        Expr expr;  // null for a literal part
+        Expr expr; // null for a literal part
     };
 
     // Texts without expressions (allowExpressions false) are taken literally.
@@ -88,7 +88,7 @@ public:
     explicit ReportObject(Type type) : m_type(type) {}
     Type type() const { return m_type; }
 
-    QRectF rect;  // relative to the band
+    QRectF rect; // relative to the band
 
 private:
     Type m_type;
@@ -107,7 +107,7 @@ public:
     DisplayFormat format;
     std::shared_ptr<const TextStyle> style;
     bool allowExpressions = true;
-    bool stretch = false;  // grows with its text when its band stretches
+    bool stretch = false; // grows with its text when its band stretches
     std::vector<AggregateUse> aggregates;
 
 private:
@@ -133,7 +133,7 @@ public:
     void setImage(const QImage &image) { this->image = image; }
 
     QImage image;
-    TextTemplate source;  // [dataset."field"] with the picture's bytes; empty when fixed
+    TextTemplate source; // [dataset."field"] with the picture's bytes; empty when fixed
     bool stretched = true;
     bool keepAspect = true;
     bool center = true;
@@ -192,7 +192,7 @@ class TemplatePage : public ReportComponent
 public:
     QSizeF paperMm{210, 297};
     QMarginsF marginsMm{10, 10, 10, 10};
-    std::vector<std::unique_ptr<Band>> bands;  // in print order (their Top in the designer)
+    std::vector<std::unique_ptr<Band>> bands; // in print order (their Top in the designer)
 
     Band *findBand(const QString &name) const;
     std::vector<Band *> bandsOf(BandKind kind) const;
@@ -210,4 +210,4 @@ struct ReportTemplate
 std::unique_ptr<ReportTemplate> parseTemplate(const QByteArray &xml, const QString &pictureFolder, QString *error);
 
 inline constexpr qint64 MaxTemplateBytes = 8 * 1024 * 1024;
-}
+} // namespace report

@@ -89,7 +89,7 @@ private:
 public:
     QXmlStreamWriter w;
 };
-}
+} // namespace
 
 Sheet buildSheet(const PreparedReport &report)
 {
@@ -104,7 +104,8 @@ Sheet buildSheet(const PreparedReport &report)
                 continue;
             placed.append({p, it.rect.top(), it.rect.left(), it.rect.width(), &it});
         }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b)
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed &a, const Placed &b)
                      { return a.page != b.page ? a.page < b.page : a.top < b.top; });
 
     QList<double> lefts;
@@ -294,10 +295,10 @@ std::optional<QByteArray> writeOds(const Sheet &sheet, QString *error)
         }
         w.writeEndElement();
     }
-    w.writeEndElement();  // table
-    w.writeEndElement();  // spreadsheet
-    w.writeEndElement();  // body
-    w.writeEndElement();  // document-content
+    w.writeEndElement(); // table
+    w.writeEndElement(); // spreadsheet
+    w.writeEndElement(); // body
+    w.writeEndElement(); // document-content
     const QByteArray content = doc.finish();
 
     XmlDoc manifestDoc;
@@ -309,17 +310,19 @@ std::optional<QByteArray> writeOds(const Sheet &sheet, QString *error)
     m.writeEmptyElement(mf, QStringLiteral("file-entry"));
     m.writeAttribute(mf, QStringLiteral("full-path"), QStringLiteral("/"));
     m.writeAttribute(mf, QStringLiteral("version"), QStringLiteral("1.2"));
-    m.writeAttribute(mf, QStringLiteral("media-type"), QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"));
+    m.writeAttribute(mf, QStringLiteral("media-type"),
+                     QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"));
     m.writeEmptyElement(mf, QStringLiteral("file-entry"));
     m.writeAttribute(mf, QStringLiteral("full-path"), QStringLiteral("content.xml"));
     m.writeAttribute(mf, QStringLiteral("media-type"), QStringLiteral("text/xml"));
     m.writeEndElement();
     const QByteArray manifest = manifestDoc.finish();
 
-    return zipArchive({{QStringLiteral("mimetype"), QByteArrayLiteral("application/vnd.oasis.opendocument.spreadsheet")},
-                       {QStringLiteral("META-INF/manifest.xml"), manifest},
-                       {QStringLiteral("content.xml"), content}},
-                      error);
+    return zipArchive(
+        {{QStringLiteral("mimetype"), QByteArrayLiteral("application/vnd.oasis.opendocument.spreadsheet")},
+         {QStringLiteral("META-INF/manifest.xml"), manifest},
+         {QStringLiteral("content.xml"), content}},
+        error);
 }
 
 std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
@@ -379,8 +382,8 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
         }
         w.writeEndElement();
     }
-    w.writeEndElement();  // sheetData
-    w.writeEndElement();  // worksheet
+    w.writeEndElement(); // sheetData
+    w.writeEndElement(); // worksheet
     const QByteArray sheetXml = sheetDoc.finish();
 
     XmlDoc stylesDoc;
@@ -470,11 +473,11 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
         return d.finish();
     };
     const QString relBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
-    const QByteArray rootRels =
-        relationships({{QStringLiteral("rId1"), relBase + QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}});
-    const QByteArray bookRels =
-        relationships({{QStringLiteral("rId1"), relBase + QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")},
-                       {QStringLiteral("rId2"), relBase + QStringLiteral("styles"), QStringLiteral("styles.xml")}});
+    const QByteArray rootRels = relationships(
+        {{QStringLiteral("rId1"), relBase + QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}});
+    const QByteArray bookRels = relationships(
+        {{QStringLiteral("rId1"), relBase + QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")},
+         {QStringLiteral("rId2"), relBase + QStringLiteral("styles"), QStringLiteral("styles.xml")}});
 
     XmlDoc typesDoc;
     QXmlStreamWriter &t = typesDoc.w;
@@ -483,14 +486,16 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
     t.writeStartElement(ct, QStringLiteral("Types"));
     t.writeEmptyElement(ct, QStringLiteral("Default"));
     t.writeAttribute(QStringLiteral("Extension"), QStringLiteral("rels"));
-    t.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
+    t.writeAttribute(QStringLiteral("ContentType"),
+                     QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
     t.writeEmptyElement(ct, QStringLiteral("Default"));
     t.writeAttribute(QStringLiteral("Extension"), QStringLiteral("xml"));
     t.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/xml"));
     const QString sml = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.");
-    for (const auto &[part, type] : {std::pair{QStringLiteral("/xl/workbook.xml"), QStringLiteral("sheet.main+xml")},
-                                     std::pair{QStringLiteral("/xl/worksheets/sheet1.xml"), QStringLiteral("worksheet+xml")},
-                                     std::pair{QStringLiteral("/xl/styles.xml"), QStringLiteral("styles+xml")}})
+    for (const auto &[part, type] :
+         {std::pair{QStringLiteral("/xl/workbook.xml"), QStringLiteral("sheet.main+xml")},
+          std::pair{QStringLiteral("/xl/worksheets/sheet1.xml"), QStringLiteral("worksheet+xml")},
+          std::pair{QStringLiteral("/xl/styles.xml"), QStringLiteral("styles+xml")}})
     {
         t.writeEmptyElement(ct, QStringLiteral("Override"));
         t.writeAttribute(QStringLiteral("PartName"), part);
@@ -507,4 +512,4 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
                        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml}},
                       error);
 }
-}
+} // namespace report

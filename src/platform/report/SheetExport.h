@@ -15,13 +15,13 @@ namespace report
 struct SheetCell
 {
     QString text;
-    QVariant number;  // set for numeric cells
+    QVariant number; // set for numeric cells
     int decimals = -1;
 };
 
 struct Sheet
 {
-    QList<double> columnWidths;  // template pixels
+    QList<double> columnWidths; // template pixels
     QList<QList<SheetCell>> rows;
 };
 
@@ -32,4 +32,4 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error);
 
 // A ZIP archive built in memory; an entry named "mimetype" is stored uncompressed, as ODF asks.
 std::optional<QByteArray> zipArchive(const QList<std::pair<QString, QByteArray>> &files, QString *error);
-}
+} // namespace report

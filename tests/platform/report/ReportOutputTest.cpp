@@ -1,5 +1,4 @@
 #include "ReportTestSupport.h"
-
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -60,7 +59,8 @@ class ReportOutput : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("VendasPorLoja.fr3")))) << report.errorString().toStdString();
+        ASSERT_TRUE(report.loadFromFile(fixture(QStringLiteral("VendasPorLoja.fr3"))))
+            << report.errorString().toStdString();
         report.addDataset(rows.get());
         report.setVariable(QStringLiteral("LojaAtual"), QStringLiteral("01-Matriz Centro"));
     }
@@ -70,16 +70,17 @@ protected:
     std::unique_ptr<report::TableDataset> rows = salesRows();
     report::Report report;
 };
-}
+} // namespace
 
 TEST_F(ReportOutput, GroupTotalsAndVariablesComeBackFromThePdf)
 {
     ASSERT_TRUE(report.prepare()) << report.errorString().toStdString();
-    ASSERT_TRUE(report.exportTo(report::ExportFormat::Pdf, path(QStringLiteral("vendas.pdf")), report::Overwrite::Never));
+    ASSERT_TRUE(
+        report.exportTo(report::ExportFormat::Pdf, path(QStringLiteral("vendas.pdf")), report::Overwrite::Never));
     const QStringList lines = simplifiedLines(pdfText(path(QStringLiteral("vendas.pdf"))));
     EXPECT_TRUE(linesInOrder(lines, {
                                         "Vendas por Loja",
-                                        "Loja: 01-Matriz Centro V.",  // Versao keeps the template's own value
+                                        "Loja: 01-Matriz Centro V.", // Versao keeps the template's own value
                                         "Produto Qtd Valor",
                                         "Loja 01",
                                         "Arroz 5kg 2 10,50",
@@ -215,7 +216,7 @@ TEST_F(ReportOutput, ExportAskingForTheFileAddsTheExtensionAndCancelDoesNothing)
         dialogs.answerFile(path(QStringLiteral("planilha")));
         EXPECT_TRUE(report.exportAsk(report::ExportFormat::Xlsx));
         EXPECT_TRUE(zipEntry(path(QStringLiteral("planilha.xlsx")), QStringLiteral("xl/workbook.xml")));
-        EXPECT_EQ(dialogs.shown().size(), 1);  // the file picker only
+        EXPECT_EQ(dialogs.shown().size(), 1); // the file picker only
     }
     {
         ui::ScriptedDialogs dialogs;
@@ -316,7 +317,8 @@ TEST_F(ReportOutput, DISABLED_Benchmark10000RowsToPdf)
     t.start();
     ASSERT_TRUE(report.prepare());
     const qint64 prepared = t.elapsed();
-    ASSERT_TRUE(report.exportTo(report::ExportFormat::Pdf, path(QStringLiteral("bench.pdf")), report::Overwrite::Never));
+    ASSERT_TRUE(
+        report.exportTo(report::ExportFormat::Pdf, path(QStringLiteral("bench.pdf")), report::Overwrite::Never));
     std::printf("%d pages: prepared in %lld ms, PDF written in %lld ms\n", report.pageCount(), prepared,
                 t.elapsed() - prepared);
 }

@@ -1,5 +1,4 @@
 #include "ReportTestSupport.h"
-
 #include "platform/db/DbQuery.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Report.h"
@@ -30,18 +29,19 @@ QStringList preparedTexts(const report::Report &r)
     return out;
 }
 
-const QString OneRowBand = QStringLiteral(
-    "<TfrxMasterData Name=\"MasterData1\" Top=\"40\" Height=\"20\" DataSetName=\"frxDBDataset1\">"
-    "<TfrxMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" Text=\"[frxDBDataset1.&#34;produto&#34;]\"/>"
-    "<TfrxMemoView Name=\"Memo2\" Left=\"200\" Top=\"0\" Width=\"200\" Height=\"20\" Text=\"%1\"/>"
-    "</TfrxMasterData>");
-}
+const QString OneRowBand =
+    QStringLiteral("<TfrxMasterData Name=\"MasterData1\" Top=\"40\" Height=\"20\" DataSetName=\"frxDBDataset1\">"
+                   "<TfrxMemoView Name=\"Memo1\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"20\" "
+                   "Text=\"[frxDBDataset1.&#34;produto&#34;]\"/>"
+                   "<TfrxMemoView Name=\"Memo2\" Left=\"200\" Top=\"0\" Width=\"200\" Height=\"20\" Text=\"%1\"/>"
+                   "</TfrxMasterData>");
+} // namespace
 
 struct BadTemplateCase
 {
     const char *label;
     QByteArray xml;
-    QString error;  // part of the reason given
+    QString error; // part of the reason given
 };
 
 class BadTemplate : public ::testing::TestWithParam<BadTemplateCase>
@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                         QStringLiteral("XML mal formado na linha 2, coluna 25.")},
         BadTemplateCase{"NoPage", "<TfrxReport><TfrxDataPage Name=\"Data\"/></TfrxReport>",
                         QStringLiteral("O modelo não tem página de relatório.")},
-        BadTemplateCase{"EntityDeclaration",
-                        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x \"aaaa\">]><TfrxReport/>",
+        BadTemplateCase{"EntityDeclaration", "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x \"aaaa\">]><TfrxReport/>",
                         QStringLiteral("Declarações DTD não são aceitas no modelo.")},
         BadTemplateCase{"UnknownBand", pageTemplate(QStringLiteral("<TfrxColumnFooter Name=\"C1\"/>")),
                         QStringLiteral("Banda não suportada: TfrxColumnFooter")},
@@ -80,14 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplateCase{"UnknownFunction", memoTemplate(QStringLiteral("[ExecutaScript('rm')]")),
                         QStringLiteral("Função desconhecida \"ExecutaScript\"")},
         BadTemplateCase{"DanglingOperator", memoTemplate(QStringLiteral("[1 +]")), QStringLiteral("Fim inesperado")},
-        BadTemplateCase{"DeepNesting", memoTemplate(QStringLiteral("[") + QString(5000, u'(') +
-                                                     QStringLiteral("1") + QString(5000, u')') + QStringLiteral("]")),
+        BadTemplateCase{"DeepNesting",
+                        memoTemplate(QStringLiteral("[") + QString(5000, u'(') + QStringLiteral("1") +
+                                     QString(5000, u')') + QStringLiteral("]")),
                         QStringLiteral("Expressão aninhada demais")},
         BadTemplateCase{"ChildBandsInACycle",
                         pageTemplate(QStringLiteral("<TfrxChild Name=\"C1\" Child=\"C2\"/>"
                                                     "<TfrxChild Name=\"C2\" Child=\"C1\"/>")),
                         QStringLiteral("Bandas filhas em ciclo a partir de C1.")},
-        BadTemplateCase{"NegativeBandHeight", pageTemplate(QStringLiteral("<TfrxReportTitle Name=\"T\" Height=\"-5\"/>")),
+        BadTemplateCase{"NegativeBandHeight",
+                        pageTemplate(QStringLiteral("<TfrxReportTitle Name=\"T\" Height=\"-5\"/>")),
                         QStringLiteral("Altura negativa na banda T.")},
         BadTemplateCase{"RepeatedName",
                         pageTemplate(QStringLiteral("<TfrxReportTitle Name=\"T\"><TfrxMemoView Name=\"Memo1\"/>"
@@ -122,8 +123,10 @@ TEST(ReportTemplate, UnknownFieldDatasetOrVariableIsAClearErrorAndNoPages)
     } cases[] = {
         {QStringLiteral("[frxDBDataset1.&#34;xyz&#34;]"),
          QStringLiteral("Objeto Memo2: Campo desconhecido: frxDBDataset1.\"xyz\".")},
-        {QStringLiteral("[Outro.&#34;produto&#34;]"), QStringLiteral("Objeto Memo2: Conjunto de dados desconhecido: Outro.")},
-        {QStringLiteral("[NomeQueNinguemDefiniu]"), QStringLiteral("Objeto Memo2: Variável desconhecida: NomeQueNinguemDefiniu.")},
+        {QStringLiteral("[Outro.&#34;produto&#34;]"),
+         QStringLiteral("Objeto Memo2: Conjunto de dados desconhecido: Outro.")},
+        {QStringLiteral("[NomeQueNinguemDefiniu]"),
+         QStringLiteral("Objeto Memo2: Variável desconhecida: NomeQueNinguemDefiniu.")},
         {QStringLiteral("[frxDBDataset1.&#34;produto&#34; * 2]"),
          QStringLiteral("Objeto Memo2: Valor não numérico na expressão: 'Arroz 5kg' * '2'.")},
     };
@@ -147,7 +150,8 @@ TEST(ReportTemplate, QueryDatasetThatIsNotOpenIsReported)
     ASSERT_TRUE(r.loadFromText(pageTemplate(OneRowBand.arg(QString()))));
     r.addDataset(&ds);
     EXPECT_FALSE(r.prepare());
-    EXPECT_EQ(r.errorString(), QStringLiteral("Objeto MasterData1: O conjunto de dados frxDBDataset1 não está aberto."));
+    EXPECT_EQ(r.errorString(),
+              QStringLiteral("Objeto MasterData1: O conjunto de dados frxDBDataset1 não está aberto."));
 }
 
 struct ExprCase
@@ -181,37 +185,76 @@ const QString DateFmt = QStringLiteral("DisplayFormat.Kind=\"fkDateTime\" Displa
 INSTANTIATE_TEST_SUITE_P(
     Report, Expressions,
     ::testing::Values(
-        ExprCase{"MoneyPattern", QStringLiteral("[A]"), Numeric.arg(QStringLiteral("#,##0.00")),
-                 QVariant::fromValue(Money::fromRaw(12345000)), {}, QStringLiteral("1.234,50")},
-        ExprCase{"PrintfThousands", QStringLiteral("R$ [A]"), Numeric.arg(QStringLiteral("%2.2n")),
-                 QVariant::fromValue(Money::fromRaw(1234567891)), {}, QStringLiteral("R$ 123.456,79")},
-        ExprCase{"PrintfFixed", QStringLiteral("[A]"), Numeric.arg(QStringLiteral("%2.3f")),
-                 QVariant::fromValue(Money::fromRaw(12345000)), {}, QStringLiteral("1234,500")},
-        ExprCase{"BrazilianTextFromAWindow", QStringLiteral("[A]"), Numeric.arg(QStringLiteral("#,##0.00")),
-                 QStringLiteral("1.234,5"), {}, QStringLiteral("1.234,50")},
-        ExprCase{"TextThatIsNoNumber", QStringLiteral("[A]"), Numeric.arg(QStringLiteral("#,##0.00")),
-                 QStringLiteral("n/d"), {}, QStringLiteral("n/d")},
+        ExprCase{"MoneyPattern",
+                 QStringLiteral("[A]"),
+                 Numeric.arg(QStringLiteral("#,##0.00")),
+                 QVariant::fromValue(Money::fromRaw(12345000)),
+                 {},
+                 QStringLiteral("1.234,50")},
+        ExprCase{"PrintfThousands",
+                 QStringLiteral("R$ [A]"),
+                 Numeric.arg(QStringLiteral("%2.2n")),
+                 QVariant::fromValue(Money::fromRaw(1234567891)),
+                 {},
+                 QStringLiteral("R$ 123.456,79")},
+        ExprCase{"PrintfFixed",
+                 QStringLiteral("[A]"),
+                 Numeric.arg(QStringLiteral("%2.3f")),
+                 QVariant::fromValue(Money::fromRaw(12345000)),
+                 {},
+                 QStringLiteral("1234,500")},
+        ExprCase{"BrazilianTextFromAWindow",
+                 QStringLiteral("[A]"),
+                 Numeric.arg(QStringLiteral("#,##0.00")),
+                 QStringLiteral("1.234,5"),
+                 {},
+                 QStringLiteral("1.234,50")},
+        ExprCase{"TextThatIsNoNumber",
+                 QStringLiteral("[A]"),
+                 Numeric.arg(QStringLiteral("#,##0.00")),
+                 QStringLiteral("n/d"),
+                 {},
+                 QStringLiteral("n/d")},
         ExprCase{"NoFormat", QStringLiteral("[A] / [b]"), QString(), QVariant::fromValue(Money::fromRaw(12345000)),
                  QVariant(2.5), QStringLiteral("1234,5 / 2,5")},
-        ExprCase{"MoneyStaysExact", QStringLiteral("[A * 3 - b]"), QString(),
-                 QVariant::fromValue(Money::fromRaw(1000)), QVariant::fromValue(Money::fromRaw(3000)),
-                 QStringLiteral("0")},
-        ExprCase{"Date", QStringLiteral("Emissão: [A]"), DateFmt.arg(QStringLiteral("dd/mm/yyyy")), QDate(2024, 3, 5),
-                 {}, QStringLiteral("Emissão: 05/03/2024")},
-        ExprCase{"DateAndTime", QStringLiteral("[A]"), DateFmt.arg(QStringLiteral("dd/mm/yyyy hh:mm")),
-                 QDateTime(QDate(2024, 3, 5), QTime(14, 7)), {}, QStringLiteral("05/03/2024 14:07")},
-        ExprCase{"DateWithoutFormat", QStringLiteral("[A]"), QString(), QDate(2024, 12, 31), {},
+        ExprCase{"MoneyStaysExact", QStringLiteral("[A * 3 - b]"), QString(), QVariant::fromValue(Money::fromRaw(1000)),
+                 QVariant::fromValue(Money::fromRaw(3000)), QStringLiteral("0")},
+        ExprCase{"Date",
+                 QStringLiteral("Emissão: [A]"),
+                 DateFmt.arg(QStringLiteral("dd/mm/yyyy")),
+                 QDate(2024, 3, 5),
+                 {},
+                 QStringLiteral("Emissão: 05/03/2024")},
+        ExprCase{"DateAndTime",
+                 QStringLiteral("[A]"),
+                 DateFmt.arg(QStringLiteral("dd/mm/yyyy hh:mm")),
+                 QDateTime(QDate(2024, 3, 5), QTime(14, 7)),
+                 {},
+                 QStringLiteral("05/03/2024 14:07")},
+        ExprCase{"DateWithoutFormat",
+                 QStringLiteral("[A]"),
+                 QString(),
+                 QDate(2024, 12, 31),
+                 {},
                  QStringLiteral("31/12/2024")},
         ExprCase{"TextJoin", QStringLiteral("[A + ' un.']"), QString(), 2, {}, QStringLiteral("2 un.")},
         ExprCase{"QuoteInsideText", QStringLiteral("['D''Ávila']"), QString(), {}, {}, QStringLiteral("D'Ávila")},
         ExprCase{"Condition", QStringLiteral("[IIF((A > 1) and not (b = 'x'), 'maior', 'menor')]"), QString(), 2,
                  QStringLiteral("y"), QStringLiteral("maior")},
-        ExprCase{"Boolean", QStringLiteral("[A]"), QStringLiteral("DisplayFormat.Kind=\"fkBoolean\" "
-                                                                  "DisplayFormat.FormatStr=\"Não,Sim\""),
-                 true, {}, QStringLiteral("Sim")},
+        ExprCase{"Boolean",
+                 QStringLiteral("[A]"),
+                 QStringLiteral("DisplayFormat.Kind=\"fkBoolean\" "
+                                "DisplayFormat.FormatStr=\"Não,Sim\""),
+                 true,
+                 {},
+                 QStringLiteral("Sim")},
         ExprCase{"LiteralOnly", QStringLiteral("[A] é [b]"), QStringLiteral("AllowExpressions=\"False\""), 1, 2,
                  QStringLiteral("[A] é [b]")},
-        ExprCase{"NullShowsNothing", QStringLiteral("<[A]>"), Numeric.arg(QStringLiteral("#,##0.00")), QVariant(), {},
+        ExprCase{"NullShowsNothing",
+                 QStringLiteral("<[A]>"),
+                 Numeric.arg(QStringLiteral("#,##0.00")),
+                 QVariant(),
+                 {},
                  QStringLiteral("<>")}),
     [](const auto &info) { return std::string(info.param.label); });
 
@@ -253,8 +296,7 @@ TEST(ReportTemplate, WindowValuesAreAskedInLayoutOrderForEveryRecord)
     r.addDataset(&ds);
     ASSERT_TRUE(r.prepare()) << r.errorString().toStdString();
     EXPECT_EQ(asked, (QStringList{"element1@0", "element2@0", "cor@0", "element1@1", "element2@1", "cor@1"}));
-    EXPECT_EQ(preparedTexts(r),
-              (QStringList{"element1-0", "element2-0", "azul", "element1-1", "element2-1", "verde"}));
+    EXPECT_EQ(preparedTexts(r), (QStringList{"element1-0", "element2-0", "azul", "element1-1", "element2-1", "verde"}));
 }
 
 TEST(ReportTemplate, WindowHidesObjectsByNameAndBeforePrintSeesEveryObject)
@@ -303,12 +345,13 @@ TEST(ReportTemplate, LabelColumnsFillAcrossThenDown)
 TEST(ReportTemplate, StretchedBandGrowsWithItsTextAndPushesTheNextBand)
 {
     const QString longText(400, u'x');
-    const QByteArray xml = pageTemplate(QStringLiteral(
-        "<TfrxReportTitle Name=\"T\" Height=\"20\" Stretched=\"True\">"
-        "<TfrxMemoView Name=\"Obs\" Width=\"200\" Height=\"20\" StretchMode=\"smActualHeight\" Text=\"%1 %1 %1\"/>"
-        "</TfrxReportTitle><TfrxReportSummary Name=\"S\" Top=\"50\" Height=\"20\">"
-        "<TfrxMemoView Name=\"Fim\" Width=\"200\" Height=\"20\" Text=\"fim\"/></TfrxReportSummary>")
-                                            .arg(QStringLiteral("palavra ").repeated(30)));
+    const QByteArray xml = pageTemplate(
+        QStringLiteral(
+            "<TfrxReportTitle Name=\"T\" Height=\"20\" Stretched=\"True\">"
+            "<TfrxMemoView Name=\"Obs\" Width=\"200\" Height=\"20\" StretchMode=\"smActualHeight\" Text=\"%1 %1 %1\"/>"
+            "</TfrxReportTitle><TfrxReportSummary Name=\"S\" Top=\"50\" Height=\"20\">"
+            "<TfrxMemoView Name=\"Fim\" Width=\"200\" Height=\"20\" Text=\"fim\"/></TfrxReportSummary>")
+            .arg(QStringLiteral("palavra ").repeated(30)));
     report::Report r;
     ASSERT_TRUE(r.loadFromText(xml)) << r.errorString().toStdString();
     ASSERT_TRUE(r.prepare()) << r.errorString().toStdString();
@@ -335,12 +378,13 @@ TEST(ReportTemplate, PreparingWithoutClearingAddsPagesAndMarginsCanBeChanged)
 
 TEST(ReportTemplate, BarcodesDrawBarsAndABadCodeShowsItsText)
 {
-    const QByteArray xml = pageTemplate(QStringLiteral(
-        "<TfrxReportTitle Name=\"T\" Height=\"120\">"
-        "<TfrxBarCodeView Name=\"Ean\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"60\" BarType=\"bcCodeEAN13\" "
-        "Expression=\"A\"/>"
-        "<TfrxBarCodeView Name=\"Ruim\" Left=\"300\" Top=\"0\" Width=\"200\" Height=\"60\" BarType=\"bcCodeEAN13\" "
-        "Text=\"[b]\"/></TfrxReportTitle>"),
+    const QByteArray xml = pageTemplate(
+        QStringLiteral(
+            "<TfrxReportTitle Name=\"T\" Height=\"120\">"
+            "<TfrxBarCodeView Name=\"Ean\" Left=\"0\" Top=\"0\" Width=\"200\" Height=\"60\" BarType=\"bcCodeEAN13\" "
+            "Expression=\"A\"/>"
+            "<TfrxBarCodeView Name=\"Ruim\" Left=\"300\" Top=\"0\" Width=\"200\" Height=\"60\" BarType=\"bcCodeEAN13\" "
+            "Text=\"[b]\"/></TfrxReportTitle>"),
         QStringLiteral("LeftMargin=\"0\" TopMargin=\"0\""));
     report::Report r;
     ASSERT_TRUE(r.loadFromText(xml)) << r.errorString().toStdString();
@@ -358,10 +402,10 @@ TEST(ReportTemplate, BarcodesDrawBarsAndABadCodeShowsItsText)
     int dark = 0;
     for (int x = 0; x < 200; ++x)
         dark += qGray(page.pixel(x, 20)) < 100 ? 1 : 0;
-    EXPECT_GT(dark, 40);  // bars across the symbol
+    EXPECT_GT(dark, 40); // bars across the symbol
 
-    const QImage qr = report::barcodeImage(report::BarcodeType::QrCode,
-                                           QStringLiteral("https://nfe.fazenda.sp.gov.br/qrcode?p=3524"), QSize(120, 120));
+    const QImage qr = report::barcodeImage(
+        report::BarcodeType::QrCode, QStringLiteral("https://nfe.fazenda.sp.gov.br/qrcode?p=3524"), QSize(120, 120));
     ASSERT_FALSE(qr.isNull());
     EXPECT_LT(qGray(qr.pixel(60, 60)) + qGray(qr.pixel(10, 10)), 2 * 255);
 }
@@ -381,9 +425,8 @@ TEST(ReportTemplate, PaperSizesAreTakenAsOrientedUnlessTheOrientationSaysOtherwi
     for (const Case &c : cases)
     {
         report::Report r;
-        const QByteArray xml = QStringLiteral("<TfrxReport><TfrxReportPage Name=\"P\" %1/></TfrxReport>")
-                                   .arg(c.attributes)
-                                   .toUtf8();
+        const QByteArray xml =
+            QStringLiteral("<TfrxReport><TfrxReportPage Name=\"P\" %1/></TfrxReport>").arg(c.attributes).toUtf8();
         ASSERT_TRUE(r.loadFromText(xml)) << r.errorString().toStdString();
         ASSERT_TRUE(r.prepare());
         EXPECT_EQ(r.prepared().pages.at(0).sizeMm, c.expected) << c.attributes.toStdString();
@@ -400,8 +443,7 @@ TEST(ReportTemplate, ADestroyedDatasetOrAFailingCallbackIsAnErrorNotACrash)
     }
     EXPECT_EQ(r.dataset(QStringLiteral("frxDBDataset1")), nullptr);
     EXPECT_FALSE(r.prepare());
-    EXPECT_EQ(r.errorString(),
-              QStringLiteral("Objeto MasterData1: Conjunto de dados desconhecido: frxDBDataset1."));
+    EXPECT_EQ(r.errorString(), QStringLiteral("Objeto MasterData1: Conjunto de dados desconhecido: frxDBDataset1."));
 
     const auto rows = salesRows();
     r.addDataset(rows.get());

@@ -25,7 +25,8 @@ std::unique_ptr<report::TableDataset> salesRows(int extraRows)
         QStringList{QStringLiteral("loja"), QStringLiteral("produto"), QStringLiteral("qtd"), QStringLiteral("valor")});
     ds->appendRow({QStringLiteral("01"), QStringLiteral("Arroz 5kg"), 2, QVariant::fromValue(Money::fromRaw(105000))});
     ds->appendRow({QStringLiteral("01"), QStringLiteral("Feijão 1kg"), 1, QVariant::fromValue(Money::fromRaw(82500))});
-    ds->appendRow({QStringLiteral("02"), QStringLiteral("Café 500g"), 3, QVariant::fromValue(Money::fromRaw(12345000))});
+    ds->appendRow(
+        {QStringLiteral("02"), QStringLiteral("Café 500g"), 3, QVariant::fromValue(Money::fromRaw(12345000))});
     for (int i = 0; i < extraRows; ++i)
         ds->appendRow({QStringLiteral("03"), QStringLiteral("Item %1").arg(i + 1), 1, QVariant::fromValue(Money(1))});
     return ds;
@@ -146,4 +147,4 @@ QByteArray pageTemplate(const QString &bands, const QString &pageAttributes)
         .arg(bands, pageAttributes)
         .toUtf8();
 }
-}
+} // namespace reporttest

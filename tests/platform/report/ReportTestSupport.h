@@ -9,7 +9,7 @@
 
 namespace reporttest
 {
-QString fixture(const QString &name);  // tests/fixtures/report/<name>
+QString fixture(const QString &name); // tests/fixtures/report/<name>
 QByteArray readFile(const QString &path);
 
 // The sales rows of the fixture template: two stores, three products.
@@ -29,4 +29,4 @@ QList<QStringList> xlsxCells(const QByteArray &sheetXml);
 
 // A report template made of one page with the given bands (XML inside TfrxReportPage).
 QByteArray pageTemplate(const QString &bands, const QString &pageAttributes = {});
-}
+} // namespace reporttest
