@@ -18,6 +18,7 @@ PACKAGES=(
     libcpp-httplib-dev
     xvfb xauth
     poppler-utils
+    fonts-liberation2
 )
 
 missing=()

@@ -1,0 +1,349 @@
+#include "platform/report/Report.h"
+
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/SheetExport.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace report
+{
+namespace
+{
+QPageSize pageSizeOf(const PreparedPage &page)
+{
+    return QPageSize(page.sizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    {
+        *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, f.errorString());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+QString exportFormatTitle(ExportFormat format)
+{
+    switch (format)
+    {
+    case ExportFormat::Pdf:
+        return QStringLiteral("PDF");
+    case ExportFormat::Ods:
+        return QStringLiteral("Planilha ODS");
+    case ExportFormat::Xlsx:
+        return QStringLiteral("Planilha XLSX");
+    }
+    return {};
+}
+
+QString exportFormatSuffix(ExportFormat format)
+{
+    switch (format)
+    {
+    case ExportFormat::Pdf:
+        return QStringLiteral("pdf");
+    case ExportFormat::Ods:
+        return QStringLiteral("ods");
+    case ExportFormat::Xlsx:
+        return QStringLiteral("xlsx");
+    }
+    return {};
+}
+
+Report::Report() = default;
+Report::~Report() = default;
+
+bool Report::failWith(const QString &error)
+{
+    m_error = error;
+    return false;
+}
+
+bool Report::loadFromFile(const QString &path)
+{
+    m_template.reset();
+    m_fileName = path;
+    QFile f(path);
+    if (!f.exists())
+        return failWith(QStringLiteral("Modelo de relatório não encontrado: %1").arg(path));
+    if (f.size() > MaxTemplateBytes)
+        return failWith(QStringLiteral("Modelo de relatório grande demais: %1").arg(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return failWith(QStringLiteral("Não foi possível ler o modelo %1: %2").arg(path, f.errorString()));
+    const QByteArray xml = f.read(MaxTemplateBytes + 1);
+    if (!loadFromText(xml))
+        return failWith(
+            QStringLiteral("Modelo de relatório inválido (%1): %2").arg(QFileInfo(path).fileName(), m_error));
+    m_fileName = path;
+    return true;
+}
+
+bool Report::loadFromText(const QByteArray &xml)
+{
+    m_template.reset();
+    m_fileName.clear();
+    m_error.clear();
+    QString error;
+    m_template = parseTemplate(xml, programdir::path(), &error);
+    if (!m_template)
+        return failWith(error);
+    return true;
+}
+
+void Report::addDataset(Dataset *dataset)
+{
+    if (dataset)
+        m_datasets.insert(dataset->name().toLower(), {dataset, dataset->lifetime()});
+}
+
+void Report::removeDataset(const QString &name)
+{
+    m_datasets.remove(name.toLower());
+}
+
+Dataset *Report::dataset(const QString &name) const
+{
+    const auto it = m_datasets.constFind(name.toLower());
+    return it != m_datasets.constEnd() && !it->lifetime.expired() ? it->dataset : nullptr;
+}
+
+QHash<QString, Dataset *> Report::liveDatasets() const
+{
+    QHash<QString, Dataset *> live;
+    for (auto it = m_datasets.constBegin(); it != m_datasets.constEnd(); ++it)
+        if (!it->lifetime.expired())
+            live.insert(it.key(), it->dataset);
+    return live;
+}
+
+void Report::setVariable(const QString &name, const QVariant &value)
+{
+    m_variables.insert(name.toLower(), value);
+}
+
+QVariant Report::variable(const QString &name) const
+{
+    return m_variables.value(name.toLower());
+}
+
+ReportObject *Report::findObject(const QString &name) const
+{
+    if (!m_template)
+        return nullptr;
+    for (const auto &page : m_template->pages)
+        for (const auto &band : page->bands)
+            if (ReportObject *o = band->findObject(name))
+                return o;
+    return nullptr;
+}
+
+Band *Report::findBand(const QString &name) const
+{
+    if (!m_template)
+        return nullptr;
+    for (const auto &page : m_template->pages)
+        if (Band *b = page->findBand(name))
+            return b;
+    return nullptr;
+}
+
+ReportComponent *Report::findComponent(const QString &name) const
+{
+    if (ReportObject *o = findObject(name))
+        return o;
+    return findBand(name);
+}
+
+int Report::templatePageCount() const
+{
+    return m_template ? int(m_template->pages.size()) : 0;
+}
+
+TemplatePage *Report::templatePage(int index) const
+{
+    return index >= 0 && index < templatePageCount() ? m_template->pages[size_t(index)].get() : nullptr;
+}
+
+bool Report::prepare(bool clearPrevious)
+{
+    if (!m_template)
+        return failWith(QStringLiteral("Nenhum modelo de relatório carregado."));
+    m_error.clear();
+    try
+    {
+        Engine::prepare(*this, clearPrevious);
+    }
+    catch (const ReportError &e)
+    {
+        return failWith(e.message());
+    }
+    return true;
+}
+
+void Report::attachExportFilter(const ExportFilter *filter)
+{
+    if (filter && !m_filters.contains(filter))
+        m_filters.append(filter);
+}
+
+QList<ExportFormat> Report::previewExports() const
+{
+    QList<ExportFormat> formats = {ExportFormat::Pdf, ExportFormat::Ods};
+    for (const ExportFilter *f : m_filters)
+        if (!formats.contains(f->format()))
+            formats.append(f->format());
+    return formats;
+}
+
+void Report::showPreview(QWidget *parent)
+{
+    if (pageCount() == 0 && !prepare())
+    {
+        ui::showMessage(m_error, QStringLiteral("Relatório"), ui::MsgKind::Error, parent);
+        return;
+    }
+    PreviewWindow preview(*this, parent);
+    ui::execModal(&preview);
+}
+
+bool Report::print(QWidget *parent)
+{
+    if (pageCount() == 0 && !prepare())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printOptions.printerName.isEmpty())
+        printer.setPrinterName(printOptions.printerName);
+    printer.setFullPage(true);
+    printer.setCopyCount(qMax(1, printOptions.copies));
+    printer.setPageSize(pageSizeOf(m_prepared.pages.front()));
+    printer.setPageMargins(QMarginsF());
+    printer.setDocName(pdfInfo.title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : pdfInfo.title);
+    printer.setFromTo(1, pageCount());
+    if (printOptions.showDialog)
+    {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, pageCount());
+        dialog.setWindowTitle(QStringLiteral("Imprimir"));
+        if (ui::execModal(&dialog) != QDialog::Accepted)
+            return false;
+    }
+    int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+    int to = printer.toPage() > 0 ? printer.toPage() - 1 : pageCount() - 1;
+    to = qMin(to, pageCount() - 1);
+    // Where the printer cannot make the copies itself, the pages go that many times.
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    QPainter painter;
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy)
+        for (int i = from; i <= to; ++i)
+        {
+            printer.setPageSize(pageSizeOf(m_prepared.pages[size_t(i)]));
+            printer.setPageMargins(QMarginsF());
+            if (first)
+            {
+                if (!painter.begin(&printer))
+                    return failWith(QStringLiteral("Não foi possível iniciar a impressão."));
+                first = false;
+            }
+            else if (!printer.newPage())
+                return failWith(QStringLiteral("Erro ao imprimir a página %1.").arg(i + 1));
+            m_prepared.paintPage(painter, i);
+        }
+    if (!first)
+        painter.end();
+    return true;
+}
+
+bool Report::checkTarget(const QString &path, Overwrite overwrite, QWidget *parent)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    if (QFileInfo(path).isDir())
+        return failWith(QStringLiteral("%1 é uma pasta.").arg(path));
+    switch (overwrite)
+    {
+    case Overwrite::Always:
+        return true;
+    case Overwrite::Ask:
+        if (ui::askYesNo(QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?").arg(path),
+                         QStringLiteral("Exportação"), parent, false))
+            return true;
+        return failWith(QString()); // the user said no: nothing to show
+    case Overwrite::Never:
+        break;
+    }
+    return failWith(QStringLiteral("O arquivo %1 já existe.").arg(path));
+}
+
+bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwrite, QWidget *parent)
+{
+    m_error.clear();
+    if (pageCount() == 0 && !prepare())
+        return false;
+    if (!checkTarget(path, overwrite, parent))
+        return false;
+    if (format == ExportFormat::Pdf)
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return failWith(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+        {
+            QPdfWriter pdf(&file);
+            pdf.setTitle(pdfInfo.title);
+            pdf.setCreator(pdfInfo.creator);
+            pdf.setPageMargins(QMarginsF());
+            pdf.setPageSize(pageSizeOf(m_prepared.pages.front()));
+            QPainter painter(&pdf);
+            for (int i = 0; i < pageCount(); ++i)
+            {
+                if (i > 0)
+                {
+                    pdf.setPageSize(pageSizeOf(m_prepared.pages[size_t(i)]));
+                    pdf.newPage();
+                }
+                m_prepared.paintPage(painter, i);
+            }
+        }
+        if (!file.commit())
+            return failWith(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+        return true;
+    }
+    QString error;
+    const Sheet sheet = buildSheet(m_prepared);
+    const auto bytes = format == ExportFormat::Ods ? writeOds(sheet, &error) : writeXlsx(sheet, &error);
+    if (!bytes || !writeWhole(path, *bytes, &error))
+        return failWith(error);
+    return true;
+}
+
+bool Report::exportAsk(ExportFormat format, QWidget *parent)
+{
+    const QString suffix = exportFormatSuffix(format);
+    const QString title = exportFormatTitle(format);
+    QString path = ui::saveFileName(QStringLiteral("Exportar %1").arg(title), QString(),
+                                    QStringLiteral("%1 (*.%2)").arg(title, suffix), parent);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        path += u'.' + suffix;
+    if (exportTo(format, path, Overwrite::Ask, parent))
+        return true;
+    if (!m_error.isEmpty())
+        ui::showMessage(m_error, QStringLiteral("Exportação"), ui::MsgKind::Warning, parent);
+    return false;
+}
+} // namespace report

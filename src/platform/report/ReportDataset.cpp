@@ -1,0 +1,80 @@
+#include "platform/report/ReportDataset.h"
+
+#include "platform/db/DbQuery.h"
+
+namespace report
+{
+bool QueryDataset::isOpen() const
+{
+    return m_query && m_query->Active();
+}
+
+void QueryDataset::First()
+{
+    if (isOpen())
+        m_query->First();
+}
+
+void QueryDataset::Next()
+{
+    if (isOpen())
+        m_query->Next();
+}
+
+void QueryDataset::Prior()
+{
+    if (isOpen())
+        m_query->Prior();
+}
+
+bool QueryDataset::Eof() const
+{
+    return !isOpen() || m_query->Eof();
+}
+
+int QueryDataset::RecNo() const
+{
+    return isOpen() ? m_query->RecNo() - 1 : 0;
+}
+
+bool QueryDataset::hasField(const QString &field) const
+{
+    return isOpen() && m_query->FindField(field).has_value();
+}
+
+QVariant QueryDataset::value(const QString &field) const
+{
+    const auto f = m_query->FindField(field);
+    return f ? f->AsVariant() : QVariant();
+}
+
+bool UserDataset::hasField(const QString &field) const
+{
+    return m_fields.isEmpty() || m_fields.contains(field, Qt::CaseInsensitive);
+}
+
+QVariant UserDataset::value(const QString &field) const
+{
+    return onGetValue ? onGetValue(field) : QVariant();
+}
+
+void TableDataset::appendRow(QVariantList values)
+{
+    values.resize(m_fields.size());
+    m_rows.append(std::move(values));
+}
+
+int TableDataset::indexOf(const QString &field) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant TableDataset::value(const QString &field) const
+{
+    const int i = indexOf(field);
+    return i >= 0 && m_rec < rowCount() ? m_rows[m_rec][i] : QVariant();
+}
+} // namespace report

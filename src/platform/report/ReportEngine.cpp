@@ -1,0 +1,659 @@
+#include "platform/report/ReportEngine.h"
+
+#include "platform/report/Report.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTime>
+#include <map>
+
+namespace report
+{
+namespace
+{
+// Texts are measured at the layout's own resolution, 96 per inch.
+const QImage &measureDevice()
+{
+    static const QImage img = []
+    {
+        QImage i(1, 1, QImage::Format_RGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return img;
+}
+
+ReportError objectError(const QString &object, const QString &message)
+{
+    return ReportError(object.isEmpty() ? message : QStringLiteral("Objeto %1: %2").arg(object, message));
+}
+
+const std::vector<AggregateUse> *aggregatesOf(const ReportObject &o)
+{
+    if (o.type() == ReportObject::Type::Memo)
+        return &static_cast<const MemoObject &>(o).aggregates;
+    if (o.type() == ReportObject::Type::Barcode)
+        return &static_cast<const BarcodeObject &>(o).aggregates;
+    return nullptr;
+}
+
+void forEachTextExpr(const TextTemplate &t, const std::function<void(const Expr &)> &fn)
+{
+    for (const TextTemplate::Part &p : t.parts())
+        if (!p.expr.isNull())
+            fn(p.expr);
+}
+
+void forEachObjectExpr(const ReportObject &o, const std::function<void(const Expr &)> &fn)
+{
+    switch (o.type())
+    {
+    case ReportObject::Type::Memo:
+        forEachTextExpr(static_cast<const MemoObject &>(o).content, fn);
+        break;
+    case ReportObject::Type::Barcode:
+        forEachTextExpr(static_cast<const BarcodeObject &>(o).content, fn);
+        break;
+    case ReportObject::Type::Picture:
+        forEachTextExpr(static_cast<const PictureObject &>(o).source, fn);
+        break;
+    case ReportObject::Type::Line:
+        break;
+    }
+}
+
+// One master data band with its group headers (outermost first) and the footer that closes each of them.
+struct Section
+{
+    std::vector<Band *> headers;
+    std::vector<Band *> footers; // footers[i] closes headers[i]; nullptr when it has none
+    Band *master = nullptr;
+};
+
+class Layout : public EvalContext
+{
+public:
+    Layout(Report &r, const ReportTemplate &t, const QHash<QString, Dataset *> &datasets,
+           const QHash<QString, QVariant> &variables, PreparedReport &out)
+        : m_report(r), m_template(t), m_datasets(datasets), m_variables(variables), m_out(out)
+    {
+    }
+
+    void run()
+    {
+        for (const auto &page : m_template.pages)
+            runPage(*page);
+    }
+
+    // Every band's dataset and every field read must exist before anything is laid out.
+    void validate()
+    {
+        for (const auto &page : m_template.pages)
+            for (const auto &band : page->bands)
+            {
+                if (band->kind == BandKind::MasterData)
+                    checkDataset(band->name(), band->datasetName);
+                if (!band->condition.isNull())
+                    checkFields(band->name(), band->condition);
+                for (const auto &o : band->objects)
+                {
+                    forEachObjectExpr(*o, [&](const Expr &e) { checkFields(o->name(), e); });
+                    if (const auto *aggs = aggregatesOf(*o))
+                        for (const auto &use : *aggs)
+                            checkFields(o->name(), use.argument);
+                }
+            }
+    }
+
+    QVariant field(const QString &datasetName, const QString &fieldName) override
+    {
+        Dataset *ds = m_datasets.value(datasetName.toLower());
+        if (!ds)
+            throw ReportError(QStringLiteral("Conjunto de dados desconhecido: %1.").arg(datasetName));
+        if (!ds->hasField(fieldName))
+            throw ReportError(QStringLiteral("Campo desconhecido: %1.\"%2\".").arg(datasetName, fieldName));
+        return ds->value(fieldName);
+    }
+
+    QVariant name(const QString &n) override
+    {
+        const QString key = n.toLower();
+        if (key == QLatin1String("page#"))
+            return qint64(m_out.pageCount());
+        if (key == QLatin1String("totalpages#"))
+            return QString(TotalPagesMark);
+        if (key == QLatin1String("line#"))
+            return m_line;
+        if (key == QLatin1String("date"))
+            return QDate::currentDate();
+        if (key == QLatin1String("time"))
+            return QTime::currentTime();
+        if (const auto it = m_variables.constFind(key); it != m_variables.constEnd())
+            return *it;
+        for (const auto &[vname, expr] : m_template.variables)
+            if (vname.compare(n, Qt::CaseInsensitive) == 0)
+            {
+                if (m_variableDepth > 16)
+                    throw ReportError(QStringLiteral("Variável definida por ela mesma: %1.").arg(n));
+                ++m_variableDepth;
+                const QVariant v = expr.eval(*this);
+                --m_variableDepth;
+                return v;
+            }
+        if (m_report.onGetValue)
+            if (auto v = m_report.onGetValue(n))
+                return *v;
+        throw ReportError(QStringLiteral("Variável desconhecida: %1.").arg(n));
+    }
+
+    QString currentObject;
+
+private:
+    void checkDataset(const QString &object, const QString &name)
+    {
+        Dataset *ds = m_datasets.value(name.toLower());
+        if (!ds)
+            throw objectError(object, QStringLiteral("Conjunto de dados desconhecido: %1.").arg(name));
+        if (!ds->isOpen())
+            throw objectError(object, QStringLiteral("O conjunto de dados %1 não está aberto.").arg(name));
+    }
+    void checkFields(const QString &object, const Expr &e)
+    {
+        e.forEachField(
+            [&](const QString &dsName, const QString &fieldName)
+            {
+                checkDataset(object, dsName);
+                if (!m_datasets.value(dsName.toLower())->hasField(fieldName))
+                    throw objectError(object, QStringLiteral("Campo desconhecido: %1.\"%2\".").arg(dsName, fieldName));
+            });
+    }
+
+    // ---- page set-up
+
+    void runPage(const TemplatePage &tp)
+    {
+        currentObject.clear();
+        m_page = &tp;
+        m_title = m_pageHeader = m_pageFooter = m_summary = nullptr;
+        m_sections.clear();
+        m_feedBefore.clear();
+        m_feedAfter.clear();
+        m_resetOnGroup.clear();
+        m_resetOnPage.clear();
+        m_openHeaders.clear();
+        for (const auto &b : tp.bands)
+        {
+            Band **slot = b->kind == BandKind::ReportTitle     ? &m_title
+                          : b->kind == BandKind::PageHeader    ? &m_pageHeader
+                          : b->kind == BandKind::PageFooter    ? &m_pageFooter
+                          : b->kind == BandKind::ReportSummary ? &m_summary
+                                                               : nullptr;
+            if (slot && !*slot)
+                *slot = b.get();
+        }
+        buildSections(tp);
+        bindAggregates(tp);
+
+        m_firstPage = true;
+        startPage();
+        for (const Section &s : m_sections)
+            runSection(s);
+        if (m_summary)
+            printBand(m_summary);
+        finishPage();
+    }
+
+    void buildSections(const TemplatePage &tp)
+    {
+        std::vector<Band *> pendingHeaders;
+        std::vector<Band *> footers;
+        const auto closeSection = [&]
+        {
+            if (m_sections.empty())
+                return;
+            Section &s = m_sections.back();
+            s.footers.assign(s.headers.size(), nullptr);
+            for (size_t k = 0; k < footers.size(); ++k)
+            {
+                if (k >= s.headers.size())
+                    throw ReportError(QStringLiteral("Rodapé de grupo %1 sem cabeçalho.").arg(footers[k]->name()));
+                s.footers[s.headers.size() - 1 - k] = footers[k];
+            }
+            footers.clear();
+        };
+        for (const auto &b : tp.bands)
+        {
+            if (b->kind == BandKind::GroupHeader)
+                pendingHeaders.push_back(b.get());
+            else if (b->kind == BandKind::MasterData)
+            {
+                closeSection();
+                m_sections.push_back({pendingHeaders, {}, b.get()});
+                pendingHeaders.clear();
+            }
+            else if (b->kind == BandKind::GroupFooter)
+            {
+                if (m_sections.empty())
+                    throw ReportError(QStringLiteral("Rodapé de grupo %1 sem banda de dados.").arg(b->name()));
+                footers.push_back(b.get());
+            }
+        }
+        closeSection();
+        if (!pendingHeaders.empty())
+            throw ReportError(
+                QStringLiteral("Cabeçalho de grupo %1 sem banda de dados.").arg(pendingHeaders.front()->name()));
+    }
+
+    // A child band counts as the band it follows.
+    const Band *effective(const Band *b) const
+    {
+        for (int guard = 0; b->kind == BandKind::Child && guard < 64; ++guard)
+        {
+            const Band *parent = nullptr;
+            for (const auto &p : m_page->bands)
+                if (p->child == b)
+                    parent = p.get();
+            if (!parent)
+                break;
+            b = parent;
+        }
+        return b;
+    }
+
+    const Band *defaultMaster(const Band *b) const
+    {
+        for (const Section &s : m_sections)
+        {
+            if (s.master == b || std::find(s.headers.begin(), s.headers.end(), b) != s.headers.end() ||
+                std::find(s.footers.begin(), s.footers.end(), b) != s.footers.end())
+                return s.master;
+        }
+        return m_sections.empty() ? nullptr : m_sections.front().master;
+    }
+
+    void bindAggregates(const TemplatePage &tp)
+    {
+        for (const auto &b : tp.bands)
+        {
+            const Band *owner = effective(b.get());
+            for (const auto &o : b->objects)
+            {
+                const auto *aggs = aggregatesOf(*o);
+                if (!aggs)
+                    continue;
+                for (const AggregateUse &use : *aggs)
+                {
+                    use.aggregate->reset();
+                    const QString &bandName = use.aggregate->bandName();
+                    const Band *master = bandName.isEmpty() ? defaultMaster(owner) : tp.findBand(bandName);
+                    if (!master)
+                        continue;
+                    auto &feeds = owner->kind == BandKind::PageFooter ? m_feedAfter : m_feedBefore;
+                    feeds[master].push_back({use, o->name()});
+                    if (owner->kind == BandKind::GroupFooter)
+                        m_resetOnGroup[owner].push_back(use.aggregate.get());
+                    else if (owner->kind == BandKind::PageFooter)
+                        m_resetOnPage.push_back(use.aggregate.get());
+                }
+            }
+        }
+    }
+
+    // ---- pages
+
+    double pageWidthPx() const { return m_page->paperMm.width() * PixelsPerMm; }
+    double pageHeightPx() const { return m_page->paperMm.height() * PixelsPerMm; }
+
+    void startPage()
+    {
+        m_out.pages.push_back({m_page->paperMm, {}});
+        m_y = m_page->marginsMm.top() * PixelsPerMm;
+        m_x0 = m_page->marginsMm.left() * PixelsPerMm;
+        m_printableWidth = pageWidthPx() - (m_page->marginsMm.left() + m_page->marginsMm.right()) * PixelsPerMm;
+        m_footerTop = pageHeightPx() - m_page->marginsMm.bottom() * PixelsPerMm;
+        if (m_pageFooter && m_pageFooter->isVisible())
+            m_footerTop -= m_pageFooter->height;
+        m_bottom = m_footerTop;
+        m_col = 0;
+        m_colRowHeight = 0;
+        for (Aggregate *a : m_resetOnPage)
+            a->reset();
+        m_contentTop = -1; // nothing may break the page while its top bands are printed
+        if (m_firstPage && m_title)
+            printBand(m_title, true);
+        m_firstPage = false;
+        if (m_pageHeader)
+            printBand(m_pageHeader, true);
+        for (Band *h : m_openHeaders)
+            if (h->reprintOnNewPage)
+                printBand(h, true);
+        m_contentTop = m_y;
+    }
+
+    void finishPage()
+    {
+        flushColumns();
+        if (m_pageFooter)
+        {
+            m_y = m_footerTop;
+            printBand(m_pageFooter, true);
+        }
+    }
+
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+
+    bool atTop() const { return m_contentTop < 0 || m_y <= m_contentTop + 0.01; }
+
+    void flushColumns()
+    {
+        if (m_col == 0)
+            return;
+        m_y += m_colRowHeight;
+        m_col = 0;
+        m_colRowHeight = 0;
+    }
+
+    // ---- data
+
+    void runSection(const Section &s)
+    {
+        Dataset *ds = m_datasets.value(s.master->datasetName.toLower());
+        const size_t n = s.headers.size();
+        ds->First();
+        m_line = 0;
+        QStringList previous;
+        bool first = true;
+        while (!ds->Eof())
+        {
+            QStringList keys;
+            for (Band *h : s.headers)
+            {
+                currentObject = h->name();
+                keys << toText(h->condition.eval(*this));
+            }
+            int changed = first && n > 0 ? 0 : -1;
+            for (size_t k = 0; !first && k < n && changed < 0; ++k)
+                if (keys[int(k)] != previous[int(k)])
+                    changed = int(k);
+            if (!first && changed >= 0)
+            {
+                // Footers show the group that ends: the previous record.
+                ds->Prior();
+                closeGroups(s, size_t(changed));
+                ds->Next();
+            }
+            if (changed >= 0)
+                for (size_t i = size_t(changed); i < n; ++i)
+                    openGroup(s, i);
+            previous = keys;
+            first = false;
+
+            ++m_line;
+            feed(m_feedBefore[s.master]);
+            printBand(s.master);
+            feed(m_feedAfter[s.master]);
+            ds->Next();
+        }
+        if (!first)
+        {
+            ds->Prior(); // footers and the summary read the last record
+            closeGroups(s, 0);
+        }
+        flushColumns();
+    }
+
+    void openGroup(const Section &s, size_t i)
+    {
+        if (Band *f = s.footers[i])
+            for (Aggregate *a : m_resetOnGroup[f])
+                a->reset();
+        Band *h = s.headers[i];
+        flushColumns();
+        if (h->startNewPage && !atTop())
+            newPage();
+        printBand(h);
+        m_openHeaders.push_back(h);
+    }
+
+    void closeGroups(const Section &s, size_t from)
+    {
+        flushColumns();
+        for (size_t i = s.headers.size(); i-- > from;)
+            if (Band *f = s.footers[i])
+                printBand(f);
+        if (m_openHeaders.size() > from)
+            m_openHeaders.resize(from);
+    }
+
+    struct Feed
+    {
+        AggregateUse use;
+        QString object;
+    };
+
+    void feed(const std::vector<Feed> &feeds)
+    {
+        for (const Feed &f : feeds)
+        {
+            currentObject = f.object;
+            f.use.aggregate->add(f.use.argument.isNull() ? QVariant() : f.use.argument.eval(*this));
+        }
+    }
+
+    // ---- bands
+
+    void printBand(Band *b, bool noBreak = false)
+    {
+        currentObject = b->name();
+        if (m_report.onBeforePrint)
+            m_report.onBeforePrint(*b);
+        if (!b->isVisible())
+            return;
+        std::vector<PreparedItem> items;
+        double height = b->height;
+        renderObjects(*b, items, height);
+        const BandKind kind = effective(b)->kind;
+        if (b->kind == BandKind::MasterData && b->columns > 1)
+        {
+            const double gap = b->columnGap;
+            const double width =
+                b->columnWidth > 0 ? b->columnWidth : (m_printableWidth - gap * (b->columns - 1)) / b->columns;
+            if (m_col == 0 && !noBreak && m_y + height > m_bottom + 0.01 && !atTop())
+                newPage();
+            place(items, m_x0 + m_col * (width + gap), m_y, kind);
+            m_colRowHeight = qMax(m_colRowHeight, height);
+            if (++m_col >= b->columns)
+                flushColumns();
+        }
+        else
+        {
+            flushColumns();
+            if (!noBreak && !atTop() && (b->startNewPage || m_y + height > m_bottom + 0.01))
+                newPage();
+            place(items, m_x0, m_y, kind);
+            m_y += height;
+        }
+        if (b->child)
+            printBand(b->child, noBreak);
+    }
+
+    void place(std::vector<PreparedItem> &items, double x, double y, BandKind kind)
+    {
+        auto &dest = m_out.pages.back().items;
+        for (PreparedItem &it : items)
+        {
+            it.rect.translate(x, y);
+            it.band = kind;
+            dest.push_back(std::move(it));
+        }
+    }
+
+    QString evalText(const TextTemplate &t, const DisplayFormat &format, QVariant *single)
+    {
+        QString out;
+        for (const TextTemplate::Part &p : t.parts())
+        {
+            if (p.expr.isNull())
+            {
+                out += p.literal;
+                continue;
+            }
+            const QVariant v = p.expr.eval(*this);
+            if (single)
+                *single = v;
+            out += formatValue(v, format);
+        }
+        return out;
+    }
+
+    void renderObjects(const Band &b, std::vector<PreparedItem> &items, double &height)
+    {
+        for (const auto &obj : b.objects)
+        {
+            currentObject = obj->name();
+            if (m_report.onBeforePrint)
+                m_report.onBeforePrint(*obj);
+            if (!obj->isVisible())
+                continue;
+            PreparedItem it;
+            it.rect = obj->rect;
+            switch (obj->type())
+            {
+            case ReportObject::Type::Memo:
+                renderMemo(b, static_cast<const MemoObject &>(*obj), it);
+                break;
+            case ReportObject::Type::Line:
+            {
+                const auto &l = static_cast<const LineObject &>(*obj);
+                it.kind = PreparedItem::Kind::Line;
+                it.lineWidth = l.width;
+                it.color = l.color;
+                break;
+            }
+            case ReportObject::Type::Picture:
+                renderPicture(static_cast<const PictureObject &>(*obj), it);
+                break;
+            case ReportObject::Type::Barcode:
+            {
+                const auto &bc = static_cast<const BarcodeObject &>(*obj);
+                it.kind = PreparedItem::Kind::Barcode;
+                it.text = evalText(bc.content, DisplayFormat(), nullptr);
+                it.barType = bc.barType;
+                it.color = bc.color;
+                it.barcode = std::make_shared<const BarcodeShape>(encodeBarcode(bc.barType, it.text, bc.showText));
+                break;
+            }
+            }
+            if (b.stretched)
+                height = qMax(height, it.rect.bottom());
+            items.push_back(std::move(it));
+        }
+    }
+
+    void renderMemo(const Band &b, const MemoObject &m, PreparedItem &it)
+    {
+        QVariant single;
+        it.kind = PreparedItem::Kind::Text;
+        it.text = evalText(m.content, m.format, &single);
+        if (m.content.isSingleExpression())
+            it.value = single;
+        it.decimals = formatDecimals(m.format);
+        it.style = m.style;
+        if (!b.stretched || !m.stretch || it.text.isEmpty())
+            return;
+        const TextStyle &s = *m.style;
+        const QFontMetricsF fm(s.font, &measureDevice());
+        const int flags = int(s.align) | (s.wordWrap ? Qt::TextWordWrap : 0);
+        const double width = qMax(1.0, it.rect.width() - 2 * s.gapX);
+        const double needed = fm.boundingRect(QRectF(0, 0, width, 1e6), flags, it.text).height() + 2 * s.gapY;
+        if (needed > it.rect.height())
+            it.rect.setHeight(needed);
+    }
+
+    void renderPicture(const PictureObject &p, PreparedItem &it)
+    {
+        it.kind = PreparedItem::Kind::Picture;
+        it.image = p.image;
+        it.keepAspect = p.keepAspect;
+        it.center = p.center;
+        it.stretched = p.stretched;
+        if (!it.image.isNull() || p.source.parts().empty())
+            return;
+        QVariant v;
+        evalText(p.source, DisplayFormat(), &v);
+        if (v.typeId() == QMetaType::QImage)
+            it.image = v.value<QImage>();
+        else if (v.typeId() == QMetaType::QByteArray)
+            it.image = QImage::fromData(v.toByteArray());
+    }
+
+    Report &m_report;
+    const ReportTemplate &m_template;
+    const QHash<QString, Dataset *> &m_datasets;
+    const QHash<QString, QVariant> &m_variables;
+    PreparedReport &m_out;
+
+    const TemplatePage *m_page = nullptr;
+    Band *m_title = nullptr;
+    Band *m_pageHeader = nullptr;
+    Band *m_pageFooter = nullptr;
+    Band *m_summary = nullptr;
+    std::vector<Section> m_sections;
+    std::map<const Band *, std::vector<Feed>> m_feedBefore;
+    std::map<const Band *, std::vector<Feed>> m_feedAfter;
+    std::map<const Band *, std::vector<Aggregate *>> m_resetOnGroup;
+    std::vector<Aggregate *> m_resetOnPage;
+    std::vector<Band *> m_openHeaders;
+
+    bool m_firstPage = true;
+    double m_x0 = 0;
+    double m_y = 0;
+    double m_bottom = 0;
+    double m_footerTop = 0;
+    double m_contentTop = 0;
+    double m_printableWidth = 0;
+    int m_col = 0;
+    double m_colRowHeight = 0;
+    qint64 m_line = 0;
+    int m_variableDepth = 0;
+};
+} // namespace
+
+void Engine::prepare(Report &r, bool clearPrevious)
+{
+    if (clearPrevious)
+        r.m_prepared.clear();
+    const size_t before = r.m_prepared.pages.size();
+    const QHash<QString, Dataset *> datasets = r.liveDatasets();
+    Layout layout(r, *r.m_template, datasets, r.m_variables, r.m_prepared);
+    try
+    {
+        layout.validate();
+    }
+    catch (const ReportError &)
+    {
+        r.m_prepared.pages.resize(before);
+        throw;
+    }
+    try
+    {
+        layout.run();
+    }
+    catch (const ReportError &e)
+    {
+        r.m_prepared.pages.resize(before); // no half-prepared pages
+        throw objectError(layout.currentObject, e.message());
+    }
+    catch (const std::exception &e)
+    {
+        // A window's callback or a dataset failed (a database error, for one).
+        r.m_prepared.pages.resize(before);
+        throw objectError(layout.currentObject, QString::fromUtf8(e.what()));
+    }
+}
+} // namespace report
