@@ -1,5 +1,8 @@
 #include "core/Data_Module1R.h"
 
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+
 #include "core/Data_Modulo1.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
@@ -29,6 +32,9 @@ TDataModule1R::TDataModule1R(QObject *parent) : QObject(parent)
     Qry1.setFetchBlock(200);
     frxReport11.addDataset(&frxDBDataset1);
     frxReport11.attachExportFilter(&frxXLSXExport1);
+    refreshTemplate = [](const QString &path, const QString &name) {
+        TFuncGerais::ChecaRelatorio(path, name, Public_Leitura_Versao);
+    };
 }
 
 TDataModule1R::~TDataModule1R()

@@ -25,7 +25,7 @@ public:
     report::ExportFilter frxXLSXExport1{report::ExportFormat::Xlsx};
 
     // Copies a template missing from Relatorios in from the update folder: (full path, file name).
-    // Nothing by default.
+    // TFuncGerais::ChecaRelatorio with the update folder of the logged-in state.
     std::function<void(const QString &path, const QString &name)> refreshTemplate;
 
     // Reads the connection from the configuration file beside the program.

@@ -1,5 +1,6 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -135,6 +136,19 @@ TEST_F(DataModule1RTest, MissingTemplateIsRefreshedOnceThenReportedWithTheMessag
     EXPECT_FALSE(dm.CarregaRelatorio(QStringLiteral("../Config_Velquor.Ini")));
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_EQ(dialogs.messages(), (QStringList{Missing, Missing}));
+}
+
+TEST_F(DataModule1RTest, ByDefaultAMissingTemplateComesFromTheUpdateFolder)
+{
+    ui::ScriptedDialogs dialogs;
+    QTemporaryDir updates;
+    writeBytes(updates.filePath(QStringLiteral("REL_ERROS.FR3")), ErrorsTemplate);
+    Public_Leitura_Versao = updates.path();
+    TDataModule1R fresh;
+    EXPECT_TRUE(fresh.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
+    EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("Relatorios/Rel_Erros.fr3")));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    Public_Leitura_Versao.clear();
 }
 
 TEST_F(DataModule1RTest, RefreshedTemplateLoadsAndAPresentOneIsNotRefreshed)
