@@ -88,6 +88,11 @@ const AddNodeCase addNodeCases[] = {
     {"negativeOccurrence", tcStr, 1, 60, -1, QStringLiteral("x"), "(none)", ""},
 };
 
+void PrintTo(const AddNodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class AddNodeTest : public testing::TestWithParam<AddNodeCase>
 {
 };
@@ -152,6 +157,11 @@ struct CnpjCpfCase
     const char *expected;
     int alertas;
 };
+
+void PrintTo(const CnpjCpfCase &c, std::ostream *os)
+{
+    *os << '"' << c.value << '"';
+}
 
 class AddNodeCNPJCPFTest : public testing::TestWithParam<CnpjCpfCase>
 {
@@ -279,6 +289,11 @@ struct ReadCase
     TDOVaTipoCampo tipo;
     QVariant expected;
 };
+
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << (c.content ? c.content : "(no element)");
+}
 
 class ObterConteudoTagTest : public testing::TestWithParam<ReadCase>
 {

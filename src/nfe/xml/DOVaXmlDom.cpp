@@ -30,6 +30,14 @@ QString qualifiedName(const xmlNode *n)
     return local;
 }
 
+// The name as written ("prefix:local" or "local"), compared without building a string.
+bool hasName(const xmlNode *n, const char *name)
+{
+    if (!n->ns || !n->ns->prefix)
+        return xmlStrEqual(n->name, BAD_CAST name);
+    return xmlStrQEqual(n->ns->prefix, n->name, BAD_CAST name);
+}
+
 struct ParseState
 {
     bool doctype = false;
@@ -73,40 +81,58 @@ QList<TDOVaXmlNode> TDOVaXmlNode::childNodes() const
 
 TDOVaXmlNode TDOVaXmlNode::child(const QString &name) const
 {
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && qualifiedName(c) == name)
-                return TDOVaXmlNode(c);
-    return {};
+    return child(name.toUtf8().constData());
 }
 
 TDOVaXmlNode TDOVaXmlNode::childByLocalName(const QString &localName) const
 {
-    const QByteArray wanted = localName.toUtf8();
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, xc(wanted)))
-                return TDOVaXmlNode(c);
-    return {};
+    return childByLocalName(localName.toUtf8().constData());
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::children(const QString &name) const
 {
-    QList<TDOVaXmlNode> result;
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && qualifiedName(c) == name)
-                result.append(TDOVaXmlNode(c));
-    return result;
+    return children(name.toUtf8().constData());
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const QString &localName) const
 {
-    QList<TDOVaXmlNode> result;
-    const QByteArray wanted = localName.toUtf8();
+    return childrenByLocalName(localName.toUtf8().constData());
+}
+
+TDOVaXmlNode TDOVaXmlNode::child(const char *name) const
+{
     if (m_node)
         for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, xc(wanted)))
+            if (isElement(c) && hasName(c, name))
+                return TDOVaXmlNode(c);
+    return {};
+}
+
+TDOVaXmlNode TDOVaXmlNode::childByLocalName(const char *localName) const
+{
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
+                return TDOVaXmlNode(c);
+    return {};
+}
+
+QList<TDOVaXmlNode> TDOVaXmlNode::children(const char *name) const
+{
+    QList<TDOVaXmlNode> result;
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && hasName(c, name))
+                result.append(TDOVaXmlNode(c));
+    return result;
+}
+
+QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const char *localName) const
+{
+    QList<TDOVaXmlNode> result;
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
                 result.append(TDOVaXmlNode(c));
     return result;
 }
