@@ -682,6 +682,11 @@ TEST(NFeXmlReader, ErrorsEndTheReadAndKeepWhatWasRead)
     EXPECT_EQ(erro(parcial, nota(item(QStringLiteral("<ISSQN><vBC>1</vBC></ISSQN>")))),
               "Valor string inválido para TindIncentivo: ");
     EXPECT_NE(erro(parcial, nota(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))), "(no error)");
+    TNFe muitos;
+    EXPECT_EQ(erro(muitos, nota(QStringLiteral("<det/>").repeated(991))),
+              "A nota tem 991 itens; o leiaute admite no máximo 990.");
+    EXPECT_EQ(muitos.Det.Count(), 0);
+    EXPECT_EQ(erro(muitos, nota(QStringLiteral("<det/>").repeated(990))), "(no error)");
     EXPECT_EQ(erro(parcial, nota(QStringLiteral("<det><prod><dVal>2024-02-30</dVal></prod></det>"))), "(no error)");
     EXPECT_NE(erro(parcial, nota(QStringLiteral("<det><prod><rastro><dVal>2024-02-30</dVal></rastro></prod></det>"))),
               "(no error)");

@@ -408,6 +408,14 @@ TEST(XmlDom, RefusesMalformedTruncatedOversizedAndDoctypeInput)
               doctype);
     // A failed parse leaves an empty document behind.
     EXPECT_TRUE(doc.root().isNull());
+
+    QString many = QStringLiteral("<r>");
+    many += QStringLiteral("<a/>").repeated(1000000);
+    EXPECT_EQ(errorOf(many + QStringLiteral("</r>")),
+              "Arquivo /tmp/nota.xml: XML com mais de 1000000 elementos não é aceito.");
+    many.chop(4);
+    EXPECT_EQ(errorOf(many + QStringLiteral("</r>")), "");
+    EXPECT_EQ(doc.root().childNodes().size(), 999999);
 }
 
 TEST(XmlDom, ForcesUtf8WhateverTheDeclarationSays)

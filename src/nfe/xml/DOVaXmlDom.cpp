@@ -41,7 +41,26 @@ bool hasName(const xmlNode *n, const char *name)
 struct ParseState
 {
     bool doctype = false;
+    qsizetype elements = 0;
+    startElementNsSAX2Func startElement = nullptr;
 };
+
+// A note of the layout's 990 items has some 100 000 elements; far more only costs memory.
+constexpr qsizetype maxElements = 1000000;
+
+void countElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI, int nb_namespaces,
+                  const xmlChar **namespaces, int nb_attributes, int nb_defaulted, const xmlChar **attributes)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    auto *state = static_cast<ParseState *>(ctxt->_private);
+    if (++state->elements > maxElements)
+    {
+        xmlStopParser(ctxt);
+        return;
+    }
+    state->startElement(ctx, localname, prefix, URI, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+                        attributes);
+}
 
 // A document type declaration is where entity tricks live; an NF-e never carries one.
 void refuseDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
@@ -240,6 +259,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     ParseState state;
     ctxt->_private = &state;
     ctxt->sax->internalSubset = refuseDoctype;
+    state.startElement = ctxt->sax->startElementNs;
+    ctxt->sax->startElementNs = countElement;
     ctxt->sax->error = quiet;
     ctxt->sax->warning = quiet;
     // No network, no DTD loading, no entity substitution; errors are collected, not printed.
@@ -249,6 +270,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     QString error;
     if (state.doctype)
         error = QStringLiteral("XML com declaração de tipo de documento (DOCTYPE) não é aceito.");
+    else if (state.elements > maxElements)
+        error = QStringLiteral("XML com mais de %1 elementos não é aceito.").arg(maxElements);
     else if (!doc || !ctxt->wellFormed)
     {
         const xmlError *e = xmlCtxtGetLastError(ctxt);

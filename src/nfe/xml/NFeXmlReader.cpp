@@ -85,7 +85,12 @@ void TNFeXmlReader::LerInfNFe(const TDOVaXmlNode &ANode)
     LerEntrega(ANode.child("entrega"));
     for (const TDOVaXmlNode &aut : ANode.children("autXML"))
         NFe->autXML.New().CNPJCPF = ObterCNPJCPF(aut);
-    for (const TDOVaXmlNode &det : ANode.children("det"))
+    // Each item costs kilobytes in memory; the layout allows 990, so a file with thousands is no note.
+    const QList<TDOVaXmlNode> itens = ANode.children("det");
+    if (itens.size() > MaxItens)
+        throw EDOVaException(
+            QStringLiteral("A nota tem %1 itens; o leiaute admite no máximo %2.").arg(itens.size()).arg(MaxItens));
+    for (const TDOVaXmlNode &det : itens)
         LerDet(det);
     LerTotal(ANode.child("total"));
     LerTransp(ANode.child("transp"));

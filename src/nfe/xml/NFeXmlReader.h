@@ -16,6 +16,7 @@ public:
     explicit TNFeXmlReader(TNFe *AOwner) : NFe(AOwner) {}
 
     TNFe *NFe;
+    static constexpr qsizetype MaxItens = 990; // items of one note in the layout
 
     bool LerXml() override;
 
