@@ -206,6 +206,11 @@ void TFormBase::FormCreate()
             OnKeyDown(w, &TFormBase::keydown2);
         if (!w->isEnabled())
             setColour(w, CorNormal());
+        // Tab leaves a memo as it leaves any other field.
+        if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->setTabChangesFocus(true);
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            t->setTabChangesFocus(true);
     }
 }
 
