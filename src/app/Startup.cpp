@@ -2,6 +2,7 @@
 
 #include "app/Entrada.h"
 #include "app/frm_ConfigBD.h"
+#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 
@@ -23,11 +24,17 @@ int run(QApplication &app)
     dataModulo->onMissingConfig = &TfrmConfigBD::Executa;
     dataModulo->DataModuleCreate();
 
+    // The report data module reads the same configuration file for its own connection.
+    auto dataModuleR = std::make_unique<TDataModule1R>();
+    DataModule1R = dataModuleR.get();
+    dataModuleR->DataModuleCreate();
+
     entrada->show();
     const int rc = app.exec();
 
     delete frmConfigBD;
     entrada.reset();
+    dataModuleR.reset();
     dataModulo.reset();
     return rc;
 }
