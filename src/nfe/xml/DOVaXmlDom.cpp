@@ -1,0 +1,286 @@
+#include "nfe/xml/DOVaXmlDom.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+namespace
+{
+const xmlChar *xc(const QByteArray &b)
+{
+    return reinterpret_cast<const xmlChar *>(b.constData());
+}
+
+QString fromXml(const xmlChar *s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char *>(s)) : QString();
+}
+
+bool isElement(const xmlNode *n)
+{
+    return n && n->type == XML_ELEMENT_NODE;
+}
+
+// libxml2 keeps the prefix apart from the name.
+QString qualifiedName(const xmlNode *n)
+{
+    const QString local = fromXml(n->name);
+    if (n->ns && n->ns->prefix)
+        return fromXml(n->ns->prefix) + u':' + local;
+    return local;
+}
+
+struct ParseState
+{
+    bool doctype = false;
+};
+
+// A document type declaration is where entity tricks live; an NF-e never carries one.
+void refuseDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    static_cast<ParseState *>(ctxt->_private)->doctype = true;
+    xmlStopParser(ctxt);
+}
+
+void quiet(void *, const char *, ...) {}
+
+QString located(const QString &sourceName, const QString &msg)
+{
+    return sourceName.isEmpty() ? msg : QStringLiteral("Arquivo %1: %2").arg(sourceName, msg);
+}
+} // namespace
+
+QString TDOVaXmlNode::name() const
+{
+    return m_node ? qualifiedName(m_node) : QString();
+}
+
+QString TDOVaXmlNode::localName() const
+{
+    return m_node ? fromXml(m_node->name) : QString();
+}
+
+QList<TDOVaXmlNode> TDOVaXmlNode::childNodes() const
+{
+    QList<TDOVaXmlNode> result;
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c))
+                result.append(TDOVaXmlNode(c));
+    return result;
+}
+
+TDOVaXmlNode TDOVaXmlNode::child(const QString &name) const
+{
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && qualifiedName(c) == name)
+                return TDOVaXmlNode(c);
+    return {};
+}
+
+TDOVaXmlNode TDOVaXmlNode::childByLocalName(const QString &localName) const
+{
+    const QByteArray wanted = localName.toUtf8();
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && xmlStrEqual(c->name, xc(wanted)))
+                return TDOVaXmlNode(c);
+    return {};
+}
+
+QList<TDOVaXmlNode> TDOVaXmlNode::children(const QString &name) const
+{
+    QList<TDOVaXmlNode> result;
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && qualifiedName(c) == name)
+                result.append(TDOVaXmlNode(c));
+    return result;
+}
+
+QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const QString &localName) const
+{
+    QList<TDOVaXmlNode> result;
+    const QByteArray wanted = localName.toUtf8();
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && xmlStrEqual(c->name, xc(wanted)))
+                result.append(TDOVaXmlNode(c));
+    return result;
+}
+
+std::optional<QString> TDOVaXmlNode::attribute(const QString &name) const
+{
+    if (!m_node)
+        return std::nullopt;
+    const QByteArray n = name.toUtf8();
+    xmlAttr *attr = xmlHasProp(m_node, xc(n));
+    if (!attr)
+        return std::nullopt;
+    xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNode *>(attr));
+    const QString result = fromXml(value);
+    xmlFree(value);
+    return result;
+}
+
+QString TDOVaXmlNode::textContent() const
+{
+    if (!m_node)
+        return QString();
+    xmlChar *value = xmlNodeGetContent(m_node);
+    const QString result = fromXml(value);
+    xmlFree(value);
+    return result;
+}
+
+void TDOVaXmlNode::appendChild(const TDOVaXmlNode &child)
+{
+    if (m_node && child.m_node)
+        xmlAddChild(m_node, child.m_node);
+}
+
+void TDOVaXmlNode::setContent(const QString &content)
+{
+    if (!m_node)
+        return;
+    static const QString cdataStart = QStringLiteral("<![CDATA[");
+    const qsizetype start = content.indexOf(cdataStart);
+    if (start >= 0)
+    {
+        const qsizetype from = start + cdataStart.size();
+        const qsizetype end = content.indexOf(QStringLiteral("]]>"), from);
+        const QByteArray data = content.mid(from, end < 0 ? -1 : end - from).toUtf8();
+        xmlAddChild(m_node, xmlNewCDataBlock(m_node->doc, xc(data), int(data.size())));
+        return;
+    }
+    const QByteArray text = content.toUtf8();
+    xmlAddChild(m_node, xmlNewDocText(m_node->doc, xc(text)));
+}
+
+void TDOVaXmlNode::setAttribute(const QString &name, const QString &value)
+{
+    if (m_node)
+        xmlSetProp(m_node, xc(name.toUtf8()), xc(value.toUtf8()));
+}
+
+TDOVaXmlDocument::TDOVaXmlDocument()
+{
+    clear();
+}
+
+TDOVaXmlDocument::~TDOVaXmlDocument()
+{
+    freeUnattached();
+    xmlFreeDoc(m_doc);
+}
+
+void TDOVaXmlDocument::freeUnattached()
+{
+    // Collect first: freeing a parent frees the children that were appended to it.
+    QList<xmlNode *> loose;
+    for (xmlNode *n : std::as_const(m_created))
+        if (!n->parent)
+            loose.append(n);
+    for (xmlNode *n : std::as_const(loose))
+        xmlFreeNode(n);
+    m_created.clear();
+}
+
+void TDOVaXmlDocument::clear()
+{
+    freeUnattached();
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+    m_doc = xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0"));
+}
+
+void TDOVaXmlDocument::parse(const QString &text, const QString &sourceName, qsizetype maxSize)
+{
+    parse(text.toUtf8(), sourceName, maxSize);
+}
+
+void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, qsizetype maxSize)
+{
+    clear();
+    if (utf8.size() > maxSize)
+        throw EDOVaXmlException(located(
+            sourceName, QStringLiteral("XML com %1 bytes excede o limite de %2 bytes.").arg(utf8.size()).arg(maxSize)));
+
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        throw EDOVaXmlException(QStringLiteral("Não foi possível carregar a biblioteca LibXml2."));
+    ParseState state;
+    ctxt->_private = &state;
+    ctxt->sax->internalSubset = refuseDoctype;
+    ctxt->sax->error = quiet;
+    ctxt->sax->warning = quiet;
+    // No network, no DTD loading, no entity substitution; errors are collected, not printed.
+    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, utf8.constData(), int(utf8.size()), nullptr, "UTF-8", options);
+
+    QString error;
+    if (state.doctype)
+        error = QStringLiteral("XML com declaração de tipo de documento (DOCTYPE) não é aceito.");
+    else if (!doc || !ctxt->wellFormed)
+    {
+        const xmlError *e = xmlCtxtGetLastError(ctxt);
+        const QString msg = e && e->message ? fromXml(reinterpret_cast<const xmlChar *>(e->message)).trimmed()
+                                            : QStringLiteral("documento vazio");
+        error = QStringLiteral("XML mal formado (linha %1): %2").arg(e ? e->line : 0).arg(msg);
+    }
+    else if (!xmlDocGetRootElement(doc))
+        error = QStringLiteral("XML mal formado: documento vazio");
+    xmlFreeParserCtxt(ctxt);
+    if (!error.isEmpty())
+    {
+        xmlFreeDoc(doc);
+        throw EDOVaXmlException(located(sourceName, error));
+    }
+    xmlFreeDoc(m_doc);
+    m_doc = doc;
+}
+
+TDOVaXmlNode TDOVaXmlDocument::root() const
+{
+    return TDOVaXmlNode(xmlDocGetRootElement(m_doc));
+}
+
+void TDOVaXmlDocument::setRoot(const TDOVaXmlNode &node)
+{
+    if (node)
+        xmlDocSetRootElement(m_doc, node.handle());
+}
+
+TDOVaXmlNode TDOVaXmlDocument::createElement(const QString &name, const QString &namespaceUri, const QString &prefix)
+{
+    xmlNode *n = xmlNewDocNode(m_doc, nullptr, xc(name.toUtf8()), nullptr);
+    if (!namespaceUri.isEmpty())
+    {
+        const QByteArray p = prefix.toUtf8();
+        xmlNs *ns = xmlNewNs(n, xc(namespaceUri.toUtf8()), prefix.isEmpty() ? nullptr : xc(p));
+        xmlSetNs(n, ns);
+    }
+    m_created.append(n);
+    return TDOVaXmlNode(n);
+}
+
+QString TDOVaXmlDocument::toString() const
+{
+    return toString(root());
+}
+
+QString TDOVaXmlDocument::toString(const TDOVaXmlNode &node)
+{
+    if (!node)
+        return QString();
+    xmlBufferPtr buf = xmlBufferCreate();
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
+    xmlSaveTree(save, node.handle());
+    xmlSaveClose(save);
+    const QString result =
+        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    xmlBufferFree(buf);
+    return result;
+}
