@@ -1,6 +1,9 @@
 #include "NFeXmlWriterNotas.h"
 #include "nfe/DOVaDFeUtil.h"
+#include "nfe/DOVaDateTime.h"
+#include "nfe/DOVaTimeZone.h"
 #include "nfe/model/pcnNFe.h"
+#include "nfe/pcnConversao.h"
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
 #include "support/TestFiles.h"
 
@@ -56,12 +59,14 @@ TEST_P(NotasDeReferencia, TextoIgualAoDeReferenciaEValidoNoEsquema)
     TNFe nfe;
     GetParam().preparar(nfe);
     const notas::Escrita escrita = notas::Escrever(nfe);
-    // The reference keeps one tag a line so that a change reads well; text never holds "><" (it is escaped).
+    // The reference keeps one tag a line so that a change reads well.
     QString linhas = escrita.xml;
     linhas.replace(QStringLiteral("><"), QStringLiteral(">\n<"));
     const QString caminho = notas::Fixture(QString::fromLatin1(GetParam().arquivo));
     if (qEnvironmentVariableIsSet("VELQUOR_UPDATE_GOLDEN"))
+    {
         ASSERT_TRUE(testfiles::writeBytes(caminho, linhas.toUtf8() + '\n'));
+    }
     const QString esperado = QString::fromUtf8(testfiles::readBytes(caminho)).trimmed();
     ASSERT_FALSE(esperado.isEmpty()) << caminho.toStdString();
     EXPECT_EQ(linhas, esperado);
@@ -199,6 +204,36 @@ TEST(NFeXmlWriter, QrCodeIsCdataUnlessItCarriesTheParameterForm)
     const QString antigo = notas::Escrever(nfe).xml;
     EXPECT_TRUE(antigo.contains(QStringLiteral("<infNFeSupl><qrCode>")));
     EXPECT_FALSE(antigo.contains(QStringLiteral("<urlChave>")));
+}
+
+TEST(NFeXmlWriter, DateTimesCarryTheOffsetOfTheConfiguredZone)
+{
+    struct Caso
+    {
+        TTimeZoneConf conf;
+        int cUF;
+        QDateTime quando;
+        const char *texto;
+    };
+    const QDateTime marco(QDate(2025, 3, 10), QTime(14, 30, 5));
+    const Caso casos[] = {
+        {{tzPCN, QString()}, 35, marco, "2025-03-10T14:30:05-03:00"},
+        {{tzPCN, QString()}, 13, marco, "2025-03-10T14:30:05-04:00"},
+        {{tzPCN, QString()}, 12, marco, "2025-03-10T14:30:05-05:00"},
+        // Summer time of the years it was kept.
+        {{tzPCN, QString()}, 35, QDateTime(QDate(2017, 1, 15), QTime(10, 0)), "2017-01-15T10:00:00-02:00"},
+        {{tzManual, QStringLiteral("-03:30")}, 35, marco, "2025-03-10T14:30:05-03:30"},
+    };
+    for (const Caso &c : casos)
+    {
+        DOVaTimeZone::SetTimeZoneConf(c.conf);
+        EXPECT_EQ(DOVaDateTime::DateTimeWithTimeZone(c.quando, c.cUF), QLatin1String(c.texto));
+    }
+    DOVaTimeZone::SetTimeZoneConf({});
+    EXPECT_EQ(DOVaDateTime::DateTimeTodh(marco), QStringLiteral("2025-03-10T14:30:05"));
+    EXPECT_EQ(pcnConversao::CodigoUFparaUF(91), QStringLiteral("DF"));
+    EXPECT_EQ(pcnConversao::CodigoUFparaUF(43), QStringLiteral("RS"));
+    EXPECT_EQ(pcnConversao::CodigoUFparaUF(99), QString());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
