@@ -374,6 +374,8 @@ TEST(NFeXmlWriter, RegistrationChecksOnlyWhenAsked)
     TNFeXmlWriter writer(nfe);
     writer.Opcoes().ValidarInscricoes = true;
     writer.GerarXml();
+    writer.GerarXml(); // a run starts from an empty document and alert list
+    EXPECT_EQ(writer.Document().toString().count(QStringLiteral("<infNFe ")), 1);
     EXPECT_EQ(writer.ListaDeAlertas, (QStringList{alerta("C17", "IE", "Inscrição Estadual", "Conteúdo inválido"),
                                                   alerta("E18", "ISUF", "Inscrição na SUFRAMA", "Conteúdo inválido")}));
 }

@@ -177,7 +177,7 @@ const Campo &campo(const char *tag)
     for (const Campo &c : catalogo)
         if (qstrcmp(c.tag, tag) == 0)
             return c;
-    Q_UNREACHABLE();
+    qFatal("ICMS element %s is not in the catalogue", tag);
 }
 
 // What a form changes of a catalogue row.
