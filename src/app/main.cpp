@@ -1,12 +1,10 @@
+#include "app/Startup.h"
+#include "app/VelquorApplication.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "platform/sys/ProgramDir.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
-#include <QLabel>
-#include <QMainWindow>
 #include <cstdio>
 
 namespace
@@ -36,7 +34,7 @@ int writeConfig(const QCommandLineParser &args)
     }
     return 0;
 }
-}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -52,25 +50,8 @@ int main(int argc, char *argv[])
             return writeConfig(args);
         }
 
-    QApplication app(argc, argv);
+    VelquorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquor"));
     QApplication::setApplicationVersion(QString::fromLatin1(VersaoPrograma));
-
-    TDataModulo1 dataModulo;
-    DataModulo1 = &dataModulo;
-    dataModulo.DataModuleCreate();
-
-    // Until the entry and login windows exist, a plain window shows where the program is connected.
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Velquor %1").arg(Public_Versao));
-    const bool ok = dataModulo.Conecta();
-    auto *label = new QLabel(ok ? QStringLiteral("Conectado ao banco %1 em %2.").arg(dataModulo.Public_Db,
-                                                                                      dataModulo.Public_Server)
-                                : QStringLiteral("Sem conexão com o Banco de Dados."));
-    label->setAlignment(Qt::AlignCenter);
-    label->setMargin(40);
-    w.setCentralWidget(label);
-    w.resize(640, 360);
-    w.show();
-    return app.exec();
+    return startup::run(app);
 }

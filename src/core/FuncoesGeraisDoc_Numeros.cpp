@@ -1,11 +1,11 @@
 #include "core/FuncoesGeraisDoc.h"
+#include "platform/fiscal/CheckDigits.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
 #include <QStringList>
 #include <algorithm>
-#include <array>
 
 namespace
 {
@@ -46,35 +46,6 @@ bool allDigits(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool allSameDigit(const QString &text)
-{
-    return !text.isEmpty() && text.count(text[0]) == text.size();
-}
-
-int mod11Digit(int sum)
-{
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-
-// Weighted sum of the values (character code - 48) of the first weights.size() characters.
-template <size_t N> int weighted(const QString &text, const std::array<int, N> &weights)
-{
-    int sum = 0;
-    for (size_t i = 0; i < N; ++i)
-        sum += (text[qsizetype(i)].unicode() - 48) * weights[i];
-    return sum;
-}
-
-constexpr std::array<int, 12> CnpjWeights1{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-constexpr std::array<int, 13> CnpjWeights2{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-
-bool cnpjDigitsHold(const QString &cnpj)
-{
-    return mod11Digit(weighted(cnpj, CnpjWeights1)) == cnpj[12].unicode() - 48
-           && mod11Digit(weighted(cnpj, CnpjWeights2)) == cnpj[13].unicode() - 48;
-}
-
 QString asciiUpper(const QString &text)
 {
     QString out = text;
@@ -113,35 +84,25 @@ bool twoLengthState(const QString &uf)
 
 bool TFuncGeraisDoc::isCNPJ(const QString &CNPJ)
 {
+    // Numeric only: the alphanumeric form goes through ValidarCnpjNovo.
     const QString cnpj = stripDocPunctuation(CNPJ);
-    if (cnpj.size() != 14 || !allDigits(cnpj) || allSameDigit(cnpj))
-        return false;
-    return cnpjDigitsHold(cnpj);
+    return allDigits(cnpj) && fiscal::cnpjValido(cnpj);
 }
 
 bool TFuncGeraisDoc::isCPF(const QString &CPF)
 {
-    const QString cpf = stripDocPunctuation(CPF.size() > 11 ? CPF.right(11) : CPF);
-    if (cpf.size() != 11 || !allDigits(cpf) || allSameDigit(cpf))
-        return false;
-    auto digit = [&](int count) {
-        int sum = 0;
-        for (int i = 0; i < count; ++i)
-            sum += cpf[i].digitValue() * (count + 1 - i);
-        const int d = 11 - sum % 11;
-        return d >= 10 ? 0 : d;
-    };
-    return digit(9) == cpf[9].digitValue() && digit(10) == cpf[10].digitValue();
+    return fiscal::cpfValido(stripDocPunctuation(CPF.size() > 11 ? CPF.right(11) : CPF));
 }
 
 bool TFuncGeraisDoc::ValidarCnpjNovo(const QString &CNPJ)
 {
+    // Any punctuation and lower-case letters pass, and one repeated character is not refused: only the check
+    // digits are tested.
     QString cnpj;
     for (QChar c : CNPJ)
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
             cnpj += c;
-    cnpj = asciiUpper(cnpj);
-    return cnpj.size() == 14 && cnpjDigitsHold(cnpj);
+    return fiscal::digitosCnpjConferem(asciiUpper(cnpj));
 }
 
 bool TFuncGeraisDoc::CnpjNovoRegex(const QString &ACNPJ)

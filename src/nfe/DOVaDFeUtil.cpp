@@ -3,6 +3,7 @@
 #include "nfe/DOVaException.h"
 #include "nfe/DOVaIBGE.h"
 #include "nfe/DOVaValidador.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramDir.h"
 
@@ -25,21 +26,6 @@ QString zeroFill(const QString &text, int width)
     return text.size() > width ? text.left(width) : text.rightJustified(width, u'0');
 }
 QString zeroFill(qint64 n, int width) { return zeroFill(QString::number(n), width); }
-
-// Modulo 11 over the characters from the last to the first, weights minWeight..maxWeight starting again after
-// the last one; each character counts as its code minus 48. 0 when the remainder is 0 or 1.
-int modulo11(const QString &body, int minWeight = 2, int maxWeight = 9)
-{
-    int sum = 0;
-    int weight = minWeight;
-    for (int i = body.size() - 1; i >= 0; --i)
-    {
-        sum += (body.at(i).unicode() - u'0') * weight;
-        weight = weight == maxWeight ? minWeight : weight + 1;
-    }
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
-}
 
 int toNumber(const QString &s)
 {
@@ -175,7 +161,7 @@ QString GerarChaveAcesso(int AUF, const QDateTime &ADataEmissao, const QString &
         chave += zeroFill(codigo, 8);
     else
         chave += zeroFill(ASiteAutorizador, 1) + zeroFill(codigo, 8).mid(1, 7);
-    return chave + QString::number(modulo11(chave));
+    return chave + QString::number(fiscal::digitoModulo11(chave));
 }
 
 bool GerarDigito(int &Digito, const QString &chave)
@@ -184,7 +170,7 @@ bool GerarDigito(int &Digito, const QString &chave)
     const QString body = RemoverLiteralChave(chave);
     if (body.size() != 43)
         return false;
-    Digito = modulo11(body.toUpper());
+    Digito = fiscal::digitoModulo11(body.toUpper());
     return true;
 }
 
@@ -309,10 +295,7 @@ short ValidarCodigoPais(int iPais)
     const int codigo = s.toInt();
     if (std::find(std::begin(paises), std::end(paises), codigo) != std::end(paises))
         return 1;
-    const int sum = (s.at(0).unicode() - u'0') * 4 + (s.at(1).unicode() - u'0') * 3 + (s.at(2).unicode() - u'0') * 2;
-    const int r = sum % 11;
-    const int expected = r < 2 ? 0 : 11 - r;
-    return expected == s.at(3).unicode() - u'0' ? 0 : -1;
+    return fiscal::digitoModulo11(s.left(3)) == s.at(3).unicode() - u'0' ? 0 : -1;
 }
 
 bool ValidarAAMM(const QString &AAMM)
@@ -377,7 +360,7 @@ bool ValidaDrawback(const QString &AValue)
         s = s.mid(2);
     if (s.size() != 9 || !yearNear(s.left(2), 2))
         return false;
-    return modulo11(s.left(8)) == s.at(8).unicode() - u'0';
+    return fiscal::digitoModulo11(s.left(8)) == s.at(8).unicode() - u'0';
 }
 
 bool ValidaRECOPI(const QString &AValue)
@@ -388,8 +371,8 @@ bool ValidaRECOPI(const QString &AValue)
             s.append(c);
     if (s.size() != 20)
         return false;
-    return modulo11(s.left(18), 1, 18) == s.at(18).unicode() - u'0' &&
-           modulo11(s.left(19), 1, 19) == s.at(19).unicode() - u'0';
+    return fiscal::digitoModulo11(s.left(18), 1, 18) == s.at(18).unicode() - u'0' &&
+           fiscal::digitoModulo11(s.left(19), 1, 19) == s.at(19).unicode() - u'0';
 }
 
 bool ValidaNVE(const QString &AValue)
@@ -546,8 +529,8 @@ QString ObterNomeMunicipio(int AcMun, QString &AxUF, const QString &APathArqMun,
         const TDOVaIBGECidade *cidade = GetDOVaIBGE(APathArqMun).BuscarPorCodigo(AcMun);
         if (!cidade)
             return QString();
-        AxUF = cidade->UF;
-        return cidade->Municipio;
+        AxUF = cidade->uf;
+        return cidade->nome;
     }
     catch (const EDOVaException &e)
     {
@@ -560,7 +543,7 @@ QString ObterNomeMunicipio(int AcMun, QString &AxUF, const QString &APathArqMun,
 int ObterCodigoMunicipio(const QString &AxMun, const QString &AxUF, const QString &APathArqMun)
 {
     const TDOVaIBGECidade *cidade = GetDOVaIBGE(APathArqMun).BuscarPorNome(AxMun, AxUF);
-    return cidade ? cidade->CodMunicipio : 0;
+    return cidade ? cidade->codigo : 0;
 }
 
 QDateTime DataHoraTimeZoneModoDeteccao(const TTimeZoneConf &conf, const QString &UF)

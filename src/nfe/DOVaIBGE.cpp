@@ -3,17 +3,6 @@
 #include "nfe/DOVaException.h"
 
 #include <QFile>
-#include <QStringList>
-
-namespace
-{
-QString normalizado(const QString &text)
-{
-    QString s = text.normalized(QString::NormalizationForm_D);
-    s.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    return s.simplified().toUpper();
-}
-}
 
 void TDOVaIBGE::SetCacheArquivo(const QString &path)
 {
@@ -23,56 +12,36 @@ void TDOVaIBGE::SetCacheArquivo(const QString &path)
     m_carregado = false;
 }
 
-void TDOVaIBGE::carregar()
+const fiscal::Municipios &TDOVaIBGE::carregar()
 {
     if (m_carregado)
-        return;
+        return *m_cidades;
     QFile file(m_cacheArquivo);
     if (m_cacheArquivo.isEmpty() || !file.exists())
-        file.setFileName(QStringLiteral(":/nfe/DOVaIBGE.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDOVaException(QStringLiteral("Erro ao ler o arquivo de municípios: ") + file.fileName());
-    std::vector<TDOVaIBGECidade> cidades;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines)
     {
-        const QStringList f = line.trimmed().split(QLatin1Char('\t'));
-        bool ok = false;
-        const int codigo = f.value(0).toInt(&ok);
-        if (f.size() != 3 || !ok)
-            throw EDOVaException(QStringLiteral("Arquivo de municípios inválido: ") + file.fileName());
-        cidades.push_back({codigo, f.at(1), f.at(2)});
+        m_cache.clear();
+        m_cidades = &fiscal::municipios();
     }
-    m_cidades = std::move(cidades);
+    else
+    {
+        if (!file.open(QIODevice::ReadOnly))
+            throw EDOVaException(QStringLiteral("Erro ao ler o arquivo de municípios: ") + file.fileName());
+        std::optional<fiscal::Municipios> cidades = fiscal::lerMunicipios(file.readAll());
+        if (!cidades)
+            throw EDOVaException(QStringLiteral("Arquivo de municípios inválido: ") + file.fileName());
+        m_cache = std::move(*cidades);
+        m_cidades = &m_cache;
+    }
     m_carregado = true;
+    return *m_cidades;
 }
 
 const TDOVaIBGECidade *TDOVaIBGE::BuscarPorCodigo(int codigo)
 {
-    carregar();
-    for (const auto &c : m_cidades)
-        if (c.CodMunicipio == codigo)
-            return &c;
-    return nullptr;
+    return fiscal::municipioPorCodigo(codigo, carregar());
 }
 
 const TDOVaIBGECidade *TDOVaIBGE::BuscarPorNome(const QString &nome, const QString &uf)
 {
-    carregar();
-    const QString alvo = normalizado(nome);
-    const QString u = uf.trimmed().toUpper();
-    if (alvo.isEmpty())
-        return nullptr;
-    const TDOVaIBGECidade *parecida = nullptr;
-    for (const auto &c : m_cidades)
-    {
-        if (c.UF != u)
-            continue;
-        const QString n = normalizado(c.Municipio);
-        if (n == alvo)
-            return &c;
-        if (!parecida && n.contains(alvo))
-            parecida = &c;
-    }
-    return parecida;
+    return fiscal::municipioPorNome(nome, uf, carregar());
 }

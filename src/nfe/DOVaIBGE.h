@@ -4,15 +4,11 @@
 // The cache file "DOVaIBGE.txt" of the chosen folder is read when it exists; otherwise the list shipped with
 // the program serves.
 
-#include <QString>
-#include <vector>
+#include "platform/fiscal/Municipalities.h"
 
-struct TDOVaIBGECidade
-{
-    int CodMunicipio = 0;
-    QString UF;
-    QString Municipio;
-};
+#include <QString>
+
+using TDOVaIBGECidade = fiscal::Municipio;
 
 class TDOVaIBGE
 {
@@ -27,9 +23,10 @@ public:
     const TDOVaIBGECidade *BuscarPorNome(const QString &nome, const QString &uf);
 
 private:
-    void carregar();
+    const fiscal::Municipios &carregar();
 
     QString m_cacheArquivo;
     bool m_carregado = false;
-    std::vector<TDOVaIBGECidade> m_cidades;
+    fiscal::Municipios m_cache;  // the cache file's table, when the folder has one
+    const fiscal::Municipios *m_cidades = nullptr;
 };

@@ -148,6 +148,8 @@ TEST(CheckDigits, StateRegistrationNormalisation)
         {"110042490114", "XX", "ERR"},
         {"110042490114", "", "ERR"},
         {"0062345699", "BA", "0623456-99"},             // ten characters, nine significant digits
+        {"309876508", "GO", "30.987.650-8"},           // check digits only: no state prefix is required
+        {"000000000", "AM", "00.000.000-0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(F::calculaDvInscricao(QString::fromUtf8(c.number), QString::fromLatin1(c.uf)),

@@ -40,7 +40,7 @@ TEST(DocNumbers, AlphanumericCnpj)
     const BoolCase digits[] = {
         {"12ABC34501DE35", true},     {"12.abc.345/01de-35", true}, {"AB1CD2EF3GH490", true},
         {"11222333000181", true},     {"12ABC34501DE36", false},    {"12ABC34501DE3", false},
-        {"12ABC34501DE3A", false},    {"A1B2C3D4E5F600", false},
+        {"12ABC34501DE3A", false},    {"A1B2C3D4E5F600", false},    {"00000000000000", true},
     };
     for (const auto &c : digits)
         EXPECT_EQ(F::ValidarCnpjNovo(QString::fromUtf8(c.text)), c.expected) << c.text;

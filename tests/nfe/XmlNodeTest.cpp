@@ -88,6 +88,11 @@ const AddNodeCase addNodeCases[] = {
     {"negativeOccurrence", tcStr, 1, 60, -1, QStringLiteral("x"), "(none)", ""},
 };
 
+void PrintTo(const AddNodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class AddNodeTest : public testing::TestWithParam<AddNodeCase>
 {
 };
@@ -152,6 +157,11 @@ struct CnpjCpfCase
     const char *expected;
     int alertas;
 };
+
+void PrintTo(const CnpjCpfCase &c, std::ostream *os)
+{
+    *os << '"' << c.value << '"';
+}
 
 class AddNodeCNPJCPFTest : public testing::TestWithParam<CnpjCpfCase>
 {
@@ -280,6 +290,11 @@ struct ReadCase
     QVariant expected;
 };
 
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << (c.content ? c.content : "(no element)");
+}
+
 class ObterConteudoTagTest : public testing::TestWithParam<ReadCase>
 {
 };
@@ -393,6 +408,14 @@ TEST(XmlDom, RefusesMalformedTruncatedOversizedAndDoctypeInput)
               doctype);
     // A failed parse leaves an empty document behind.
     EXPECT_TRUE(doc.root().isNull());
+
+    QString many = QStringLiteral("<r>");
+    many += QStringLiteral("<a/>").repeated(1000000);
+    EXPECT_EQ(errorOf(many + QStringLiteral("</r>")),
+              "Arquivo /tmp/nota.xml: XML com mais de 1000000 elementos não é aceito.");
+    many.chop(4);
+    EXPECT_EQ(errorOf(many + QStringLiteral("</r>")), "");
+    EXPECT_EQ(doc.root().childNodes().size(), 999999);
 }
 
 TEST(XmlDom, ForcesUtf8WhateverTheDeclarationSays)

@@ -47,26 +47,24 @@ TEST(Validators, StatesPostalCodesMunicipalitiesAndCodes)
     EXPECT_EQ(funStrZero(QStringLiteral("123"), 2), QStringLiteral("123"));
 }
 
-// Published examples of valid state registrations, one or two per state.
+// The rules themselves are tested with the shared fiscal checks; here what the writers' validator adds.
 TEST(Validators, StateRegistrations)
 {
-    const std::pair<const char *, const char *> valid[] = {
-        {"AC", "0100482300112"}, {"AL", "240000048"},     {"AP", "030123459"},      {"AM", "999999990"},
-        {"BA", "12345663"},      {"BA", "61234557"},      {"BA", "100000306"},      {"CE", "060000015"},
-        {"DF", "0730000100109"}, {"ES", "999999990"},     {"GO", "109876547"},      {"MA", "120000385"},
-        {"MT", "0013000001-9"},  {"MS", "283123451"},     {"MG", "0623079040081"},  {"PA", "159999995"},
-        {"PB", "060000015"},     {"PR", "1234567850"},    {"PE", "032141840"},      {"PE", "18100100000049"},
-        {"PI", "012345679"},     {"RJ", "99999993"},      {"RN", "200400401"},      {"RN", "2000400400"},
-        {"RS", "2243658792"},    {"RO", "101625213"},     {"RO", "00000000625213"}, {"RR", "240066281"},
-        {"SC", "251040852"},     {"SP", "110042490114"},  {"SP", "P011004243002"},  {"SE", "271234563"},
-        {"TO", "29010227836"},   {"SP", "ISENTO"},
+    struct Case
+    {
+        const char *uf, *ie;
+        bool expected;
     };
-    for (const auto &[uf, ie] : valid)
-        EXPECT_TRUE(funChecaIE(QString::fromLatin1(ie), QString::fromLatin1(uf))) << uf << " " << ie;
-    EXPECT_FALSE(funChecaIE(QStringLiteral("110042490115"), QStringLiteral("SP")));
-    EXPECT_FALSE(funChecaIE(QStringLiteral("99999994"), QStringLiteral("RJ")));
-    EXPECT_FALSE(funChecaIE(QString(), QStringLiteral("RJ")));
-    EXPECT_FALSE(funChecaIE(QStringLiteral("99999993"), QStringLiteral("XX")));
+    const Case cases[] = {
+        {"SP", "110042490114", true},  {"SP", "P011004243002", true}, {"MT", "0013000001-9", true},
+        {"SP", " isento ", true},      {"SP", "ISENTO", true},        {"EX", "ISENTO", true},
+        {"EX", "12345", true},         {"EX", "", true},              {"SP", "110042490115", false},
+        {"RJ", "99999994", false},     {"RJ", "", false},             {"XX", "99999993", false},
+        {"XX", "ISENTO", false},       {"sp", "110042490114", false}, {" SP", "110042490114", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(funChecaIE(QString::fromLatin1(c.ie), QString::fromLatin1(c.uf)), c.expected)
+            << c.uf << " " << c.ie;
 }
 
 TEST(CodeTypes, ValueToText)

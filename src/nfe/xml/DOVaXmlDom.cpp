@@ -30,10 +30,37 @@ QString qualifiedName(const xmlNode *n)
     return local;
 }
 
+// The name as written ("prefix:local" or "local"), compared without building a string.
+bool hasName(const xmlNode *n, const char *name)
+{
+    if (!n->ns || !n->ns->prefix)
+        return xmlStrEqual(n->name, BAD_CAST name);
+    return xmlStrQEqual(n->ns->prefix, n->name, BAD_CAST name);
+}
+
 struct ParseState
 {
     bool doctype = false;
+    qsizetype elements = 0;
+    startElementNsSAX2Func startElement = nullptr;
 };
+
+// A note of the layout's 990 items has some 100 000 elements; far more only costs memory.
+constexpr qsizetype maxElements = 1000000;
+
+void countElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *URI, int nb_namespaces,
+                  const xmlChar **namespaces, int nb_attributes, int nb_defaulted, const xmlChar **attributes)
+{
+    auto *ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    auto *state = static_cast<ParseState *>(ctxt->_private);
+    if (++state->elements > maxElements)
+    {
+        xmlStopParser(ctxt);
+        return;
+    }
+    state->startElement(ctx, localname, prefix, URI, nb_namespaces, namespaces, nb_attributes, nb_defaulted,
+                        attributes);
+}
 
 // A document type declaration is where entity tricks live; an NF-e never carries one.
 void refuseDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
@@ -73,40 +100,58 @@ QList<TDOVaXmlNode> TDOVaXmlNode::childNodes() const
 
 TDOVaXmlNode TDOVaXmlNode::child(const QString &name) const
 {
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && qualifiedName(c) == name)
-                return TDOVaXmlNode(c);
-    return {};
+    return child(name.toUtf8().constData());
 }
 
 TDOVaXmlNode TDOVaXmlNode::childByLocalName(const QString &localName) const
 {
-    const QByteArray wanted = localName.toUtf8();
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, xc(wanted)))
-                return TDOVaXmlNode(c);
-    return {};
+    return childByLocalName(localName.toUtf8().constData());
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::children(const QString &name) const
 {
-    QList<TDOVaXmlNode> result;
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && qualifiedName(c) == name)
-                result.append(TDOVaXmlNode(c));
-    return result;
+    return children(name.toUtf8().constData());
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const QString &localName) const
 {
-    QList<TDOVaXmlNode> result;
-    const QByteArray wanted = localName.toUtf8();
+    return childrenByLocalName(localName.toUtf8().constData());
+}
+
+TDOVaXmlNode TDOVaXmlNode::child(const char *name) const
+{
     if (m_node)
         for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, xc(wanted)))
+            if (isElement(c) && hasName(c, name))
+                return TDOVaXmlNode(c);
+    return {};
+}
+
+TDOVaXmlNode TDOVaXmlNode::childByLocalName(const char *localName) const
+{
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
+                return TDOVaXmlNode(c);
+    return {};
+}
+
+QList<TDOVaXmlNode> TDOVaXmlNode::children(const char *name) const
+{
+    QList<TDOVaXmlNode> result;
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && hasName(c, name))
+                result.append(TDOVaXmlNode(c));
+    return result;
+}
+
+QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const char *localName) const
+{
+    QList<TDOVaXmlNode> result;
+    if (m_node)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
                 result.append(TDOVaXmlNode(c));
     return result;
 }
@@ -214,6 +259,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     ParseState state;
     ctxt->_private = &state;
     ctxt->sax->internalSubset = refuseDoctype;
+    state.startElement = ctxt->sax->startElementNs;
+    ctxt->sax->startElementNs = countElement;
     ctxt->sax->error = quiet;
     ctxt->sax->warning = quiet;
     // No network, no DTD loading, no entity substitution; errors are collected, not printed.
@@ -223,6 +270,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     QString error;
     if (state.doctype)
         error = QStringLiteral("XML com declaração de tipo de documento (DOCTYPE) não é aceito.");
+    else if (state.elements > maxElements)
+        error = QStringLiteral("XML com mais de %1 elementos não é aceito.").arg(maxElements);
     else if (!doc || !ctxt->wellFormed)
     {
         const xmlError *e = xmlCtxtGetLastError(ctxt);

@@ -40,6 +40,11 @@ public:
     TDOVaXmlNode childByLocalName(const QString &localName) const;
     QList<TDOVaXmlNode> children(const QString &name) const;
     QList<TDOVaXmlNode> childrenByLocalName(const QString &localName) const;
+    // The same with names in UTF-8, for the readers' fixed element names.
+    TDOVaXmlNode child(const char *name) const;
+    TDOVaXmlNode childByLocalName(const char *localName) const;
+    QList<TDOVaXmlNode> children(const char *name) const;
+    QList<TDOVaXmlNode> childrenByLocalName(const char *localName) const;
 
     std::optional<QString> attribute(const QString &name) const;
     // The text of the element and of everything inside it.

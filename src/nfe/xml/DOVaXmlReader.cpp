@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <libxml/HTMLparser.h>
+#include <stdexcept>
 
 namespace
 {
@@ -48,9 +49,12 @@ int number(QStringView s, const QString &whole)
 // Clock time "hh:mm[:ss]" after the fractions and the zone are gone.
 QTime parseClock(QString t, const QString &whole)
 {
-    const qsizetype zone = t.indexOf(QRegularExpression(QStringLiteral("[+-]")));
-    if (zone >= 0)
-        t.truncate(zone);
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i] == u'+' || t[i] == u'-')
+        {
+            t.truncate(i);
+            break;
+        }
     const qsizetype frac = t.indexOf(u'.');
     if (frac >= 0)
         t.truncate(frac);
@@ -73,7 +77,9 @@ QDateTime parseDateTime(const QString &content, DateOrder order)
         text.chop(1);
     QString datePart = text;
     QString timePart;
-    const qsizetype sep = text.indexOf(QRegularExpression(QStringLiteral("[T ]")));
+    qsizetype sep = text.indexOf(u'T');
+    if (sep < 0)
+        sep = text.indexOf(u' ');
     if (sep >= 0)
     {
         datePart = text.left(sep);
@@ -82,7 +88,7 @@ QDateTime parseDateTime(const QString &content, DateOrder order)
 
     int y = 0, m = 0, d = 1;
     QString yearText;
-    const QStringList parts = datePart.split(QRegularExpression(QStringLiteral("[-/]")));
+    const QStringList parts = QString(datePart).replace(u'/', u'-').split(u'-');
     if (parts.size() == 1 && allDigits(datePart) && (datePart.size() == 8 || datePart.size() == 6))
     {
         if (order == DateOrder::YMD)
@@ -274,8 +280,18 @@ std::optional<QString> NormalizarDecimal(const QString &text)
         else
             normal += c;
     }
-    static const QRegularExpression numberForm(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
-    if (!numberForm.match(normal).hasMatch())
+    // An optional sign, digits and at most one point, with a digit somewhere.
+    qsizetype i = normal.startsWith(u'+') || normal.startsWith(u'-') ? 1 : 0;
+    bool digit = false;
+    for (qsizetype k = i; k < normal.size(); ++k)
+    {
+        const QChar c = normal[k];
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c != u'.')
+            return std::nullopt;
+    }
+    if (!digit)
         return std::nullopt;
     if (normal.startsWith(u'+'))
         normal.remove(0, 1);
@@ -302,6 +318,18 @@ QString ObterConteudoTag(const std::optional<QString> &AAtt)
 QVariant ObterConteudoTag(const TDOVaXmlNode &ANode, TDOVaTipoCampo Tipo)
 {
     const QString content = ANode ? ANode.textContent().trimmed() : QString();
+    try
+    {
+        return dovaxml::ConteudoTipado(content, Tipo);
+    }
+    catch (const std::invalid_argument &)
+    {
+        throw EDOVaException(QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(ANode.name(), content));
+    }
+}
+
+QVariant dovaxml::ConteudoTipado(const QString &content, TDOVaTipoCampo Tipo)
+{
     switch (Tipo)
     {
     case tcStr:
@@ -348,8 +376,44 @@ QVariant ObterConteudoTag(const TDOVaXmlNode &ANode, TDOVaTipoCampo Tipo)
     case tcBoolStr:
         return !content.isEmpty() && NormatizarBoolean(content) == u"True";
     }
-    throw EDOVaException(QStringLiteral("Node <%1> com conteúdo inválido. %2").arg(ANode.name(), content));
+    throw std::invalid_argument("field kind");
 }
+
+namespace dovaxml
+{
+QString LerTexto(const TDOVaXmlNode &group, const char *name)
+{
+    return group.child(name).textContent().trimmed();
+}
+
+int LerInteiro(const TDOVaXmlNode &group, const char *name)
+{
+    return ConteudoTipado(LerTexto(group, name), tcInt).toInt();
+}
+
+Money LerDecimal(const TDOVaXmlNode &group, const char *name)
+{
+    const auto normal = NormalizarDecimal(LerTexto(group, name));
+    return normal ? Money::fromString(*normal).value_or(Money()) : Money();
+}
+
+double LerFlutuante(const TDOVaXmlNode &group, const char *name)
+{
+    const auto normal = NormalizarDecimal(LerTexto(group, name));
+    return normal ? normal->toDouble() : 0.0;
+}
+
+QDateTime LerData(const TDOVaXmlNode &group, const char *name, TDOVaTipoCampo Tipo)
+{
+    return ConteudoTipado(LerTexto(group, name), Tipo).toDateTime();
+}
+
+QDateTime LerHora(const TDOVaXmlNode &group, const char *name)
+{
+    const QTime time = ConteudoTipado(LerTexto(group, name), tcHor).toTime();
+    return time.isValid() ? QDateTime(QDate(1899, 12, 30), time) : QDateTime();
+}
+} // namespace dovaxml
 
 QString ObterConteudoTagCNPJCPF(const TDOVaXmlNode &ANode)
 {

@@ -5,7 +5,9 @@
 
 #include "nfe/DOVaDFe.Conversao.h"
 #include "nfe/xml/DOVaXmlDom.h"
+#include "platform/sys/Money.h"
 
+#include <QDateTime>
 #include <QVariant>
 #include <optional>
 
@@ -40,6 +42,19 @@ QString DecodificarEntidadesHtml(const QString &text);
 std::optional<QString> NormalizarDecimal(const QString &text);
 // Decimal digits only, as a number; 0 when there are none or they do not fit.
 qint64 SomenteDigitosInt64(const QString &text);
+// An already trimmed content read by kind, as ObterConteudoTag does.
+QVariant ConteudoTipado(const QString &content, TDOVaTipoCampo Tipo);
+
+// The group readers' shorthands: the first child of that exact name, read by kind; a missing child gives the
+// kind's empty value.
+QString LerTexto(const TDOVaXmlNode &group, const char *name);
+int LerInteiro(const TDOVaXmlNode &group, const char *name);
+// Kept exact: the text goes to money without passing through a double.
+Money LerDecimal(const TDOVaXmlNode &group, const char *name);
+double LerFlutuante(const TDOVaXmlNode &group, const char *name);
+QDateTime LerData(const TDOVaXmlNode &group, const char *name, TDOVaTipoCampo Tipo = tcDat);
+// hh:mm:ss on the zero date (30 December 1899); null when empty.
+QDateTime LerHora(const TDOVaXmlNode &group, const char *name);
 } // namespace dovaxml
 
 // Base of the XML readers: the text to read and the document it is parsed into.

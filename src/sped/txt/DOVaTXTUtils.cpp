@@ -1,5 +1,9 @@
 #include "sped/txt/DOVaTXTUtils.h"
 
+#include "platform/fiscal/CheckDigits.h"
+#include "platform/fiscal/Municipalities.h"
+#include "platform/fiscal/StateRegistration.h"
+
 #include <QStringList>
 
 namespace
@@ -13,41 +17,6 @@ bool allDigits(const QString &s)
         if (c < u'0' || c > u'9')
             return false;
     return !s.isEmpty();
-}
-
-bool sameChar(const QString &s)
-{
-    return s.count(s[0]) == s.size();
-}
-
-// Check digit by weights counting down to 2 (wrapping after maxWeight): remainder below 2 gives 0.
-int mod11Digit(const QString &base, int maxWeight)
-{
-    int sum = 0, w = 2;
-    for (qsizetype i = base.size() - 1; i >= 0; --i)
-    {
-        // Letters of the alphanumeric CNPJ count as their code minus 48.
-        sum += (base[i].unicode() - 48) * w;
-        w = w == maxWeight ? 2 : w + 1;
-    }
-    const int r = sum % 11;
-    return r < 2 ? 0 : 11 - r;
-}
-
-bool checkDigits(const QString &v, int len, int maxWeight)
-{
-    QString base = v.left(len - 2);
-    for (int k = 0; k < 2; ++k)
-        base += QChar(u'0' + mod11Digit(base, maxWeight));
-    return base == v;
-}
-
-// Punctuation of a typed number is left out, as the document validator does.
-QString bare(const QString &number)
-{
-    QString s = number;
-    s.remove(u'.').remove(u'/').remove(u'-').remove(u' ');
-    return s;
 }
 
 struct CepRange
@@ -86,23 +55,31 @@ bool funChecaCEP(const QString &CEP, const QString &UF)
 
 bool funChecaCNPJ(const QString &numero)
 {
-    if (numero.isEmpty())
-        return true;
-    const QString CNPJ = bare(numero);
-    if (CNPJ.size() != 14 || !allDigits(CNPJ.right(2)) || sameChar(CNPJ))
-        return false;
-    for (QChar c : CNPJ)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')))
-            return false;
-    return checkDigits(CNPJ, 14, 9);
+    return numero.isEmpty() || fiscal::cnpjValido(fiscal::semPontuacao(numero));
 }
 
 bool funChecaCPF(const QString &numero)
 {
-    if (numero.isEmpty())
+    return numero.isEmpty() || fiscal::cpfValido(fiscal::semPontuacao(numero));
+}
+
+bool funChecaIE(const QString &IE, const QString &UF)
+{
+    if (!funChecaUF(UF))
+        return false;
+    const QString s = IE.trimmed().toUpper();
+    if (s == u"ISENTO")
         return true;
-    const QString CPF = bare(numero);
-    return CPF.size() == 11 && allDigits(CPF) && !sameChar(CPF) && checkDigits(CPF, 11, 11);
+    // A participant abroad has no Brazilian registration to check.
+    if (UF == u"EX")
+        return true;
+    return fiscal::inscricaoEstadualValida(fiscal::semPontuacao(s), UF);
+}
+
+bool funChecaMUN(int COD_MUN)
+{
+    // 9999999 stands for abroad, outside the official table.
+    return COD_MUN == 9999999 || fiscal::municipioPorCodigo(COD_MUN) != nullptr;
 }
 
 bool funChecaGENERO(const QString &GENERO)

@@ -1,0 +1,113 @@
+#include "app/Entrada.h"
+
+#include "app/SingleInstance.h"
+#include "app/frm_ConfigBD.h"
+#include "core/FormRegistry.h"
+#include "core/Imagens.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TFormEntrada *FormEntrada = nullptr;
+QWidget *TelaLogin = nullptr;
+
+TFormEntrada::TFormEntrada(QWidget *parent) : QWidget(parent), lockPath(SingleInstance::defaultLockPath())
+{
+    setupUi();
+    connect(Timer1, &QTimer::timeout, this, &TFormEntrada::Timer1Timer);
+}
+
+TFormEntrada::~TFormEntrada()
+{
+    if (FormEntrada == this)
+        FormEntrada = nullptr;
+}
+
+void TFormEntrada::setupUi()
+{
+    setWindowTitle(QStringLiteral("Entrada do sistema"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    Image1 = new QLabel(this);
+    Image1->setPixmap(imagens::marca(QSize(460, 240), QStringLiteral("Retaguarda")));
+
+    pb1 = new QProgressBar(this);
+    pb1->setRange(0, 100);
+    pb1->setValue(0);
+    pb1->setTextVisible(false);
+    pb1->setFixedHeight(10);
+    // The picture stays in place when the bar goes.
+    QSizePolicy keep = pb1->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    pb1->setSizePolicy(keep);
+    pb1->setStyleSheet(QStringLiteral(
+        "QProgressBar { background: rgba(255,255,255,200); border: 1px solid #1f5f6a; border-radius: 5px; }"
+        "QProgressBar::chunk { background: #2a9d8f; border-radius: 4px; }"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(Image1);
+    layout->addWidget(pb1);
+
+    // Started when the window shows, so it never runs under the first-run window.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(50);
+}
+
+void TFormEntrada::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TFormEntrada::FormShow()
+{
+    // The first-run window wrote the configuration: the program ends and is started again.
+    if (frmConfigBD)
+    {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (pb1->value() < 100)
+        Timer1->start();
+}
+
+void TFormEntrada::Timer1Timer()
+{
+    pb1->setValue(pb1->value() + 2);
+    if (pb1->value() != 100)
+        return;
+    Timer1->stop();
+    pb1->setEnabled(false);
+    pb1->hide();
+    if (!ChecaExe())
+    {
+        close();
+        QCoreApplication::quit();
+        return;
+    }
+    if (!TelaLogin)
+        if (const auto login = forms::findClass(QStringLiteral("TTelaLogin")))
+        {
+            TelaLogin = login->create(this);
+            connect(TelaLogin, &QObject::destroyed, [] { TelaLogin = nullptr; });
+        }
+    Timer1->setInterval(0);
+    if (TelaLogin)
+        TelaLogin->show();
+}
+
+bool TFormEntrada::ChecaExe()
+{
+    if (!m_lock)
+        m_lock = std::make_unique<SingleInstance>(lockPath);
+    return m_lock->tryLock();
+}

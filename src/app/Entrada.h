@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+class SingleInstance;
+
+// The entry window: the program's mark and a progress bar for about 2.5 s, then the login window (the window
+// class registered as "TTelaLogin"), unless another copy of the program is already running for this user.
+class TFormEntrada : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormEntrada(QWidget *parent = nullptr);
+    ~TFormEntrada() override;
+
+    QLabel *Image1;
+    QProgressBar *pb1;
+    QTimer *Timer1;
+
+    // The single-copy lock; tests point it elsewhere.
+    QString lockPath;
+
+    void FormShow();
+    void Timer1Timer();
+    // True when no other copy of the program runs for this user (this copy then holds the lock).
+    bool ChecaExe();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    std::unique_ptr<SingleInstance> m_lock;
+};
+
+extern TFormEntrada *FormEntrada;
+extern QWidget *TelaLogin;

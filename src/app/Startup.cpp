@@ -1,0 +1,34 @@
+#include "app/Startup.h"
+
+#include "app/Entrada.h"
+#include "app/frm_ConfigBD.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace startup
+{
+int run(QApplication &app)
+{
+    forms::registerCoreWindows();
+
+    // The entry window is the main form: closing it ends the program.
+    auto entrada = std::make_unique<TFormEntrada>();
+    FormEntrada = entrada.get();
+
+    auto dataModulo = std::make_unique<TDataModulo1>();
+    DataModulo1 = dataModulo.get();
+    dataModulo->onMissingConfig = &TfrmConfigBD::Executa;
+    dataModulo->DataModuleCreate();
+
+    entrada->show();
+    const int rc = app.exec();
+
+    delete frmConfigBD;
+    entrada.reset();
+    dataModulo.reset();
+    return rc;
+}
+} // namespace startup

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The first-run window: asks for the database connection and writes Config_Velquor.Ini beside the program.
+class TfrmConfigBD : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmConfigBD(QWidget *parent = nullptr);
+    ~TfrmConfigBD() override;
+
+    QLabel *lblTitulo;
+    QLineEdit *edtIP;
+    QPushButton *btnPegaIP;
+    QLineEdit *edtCaminho;
+    QLineEdit *edtCaminhoServLog;
+    QLineEdit *edtPorta;
+    QLineEdit *edtIPServidor;
+    QLineEdit *edtUsuario;
+    QLineEdit *edtSenha;
+    QLineEdit *edtNomeBD;
+    QPushButton *btnCriaINI;
+
+    void FormShow();
+    void btnPegaIPClick();
+    static QString GetIP();
+    bool validaCampos();
+    void btnCriaINIClick();
+    void FormClose();
+    // The close button and Escape.
+    void reject() override;
+
+    // Shown by the central data module when the configuration file is missing: creates the window into
+    // frmConfigBD (unless one exists) and shows it modally. frmConfigBD stays set when the file was written.
+    static void Executa();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    QList<QWidget *> m_chain; // where Enter moves the focus
+};
+
+extern TfrmConfigBD *frmConfigBD;

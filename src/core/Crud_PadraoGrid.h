@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+
+class StringGrid;
+
+// The registry base with a string grid and a row-deletion helper.
+class TCrudPadraoGrid : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    explicit TCrudPadraoGrid(QWidget *parent = nullptr);
+
+    ::StringGrid *StringGrid;
+
+    // Removes a data row: the rows below move up by one and the last row disappears.
+    void GridDeleteRow(int row, ::StringGrid *grid);
+
+    void ChangeEnter(QObject *Sender) override;
+    void ChangeExit(QObject *Sender) override;
+};

@@ -1,0 +1,661 @@
+#include "core/FormPadrao.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/frm_Mensagens.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTextEdit>
+
+namespace
+{
+const char *const MaxLengthProperty = "velquorMaxLength";
+const char *const NumbersOnlyProperty = "velquorNumbersOnly";
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The character a key types, as the keyboard filters see it: 8 Backspace, 13 Enter; null for keys that type none
+// (arrows, function keys, shortcuts, Tab and Escape, which the window handles).
+QChar typedChar(const QKeyEvent *e)
+{
+    switch (e->key())
+    {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return {};
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return {};
+    const QString t = e->text();
+    return t.size() == 1 && t[0].isPrint() ? t[0] : QChar();
+}
+
+QLineEdit *lineEditOf(QObject *o)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(o))
+        return e;
+    if (auto *c = qobject_cast<QComboBox *>(o))
+        return c->lineEdit();
+    return nullptr;
+}
+
+// The inner edit of a combo or spin box is part of that control, not a field of its own.
+bool isInnerEdit(const QWidget *w)
+{
+    for (const QObject *p = w->parent(); p && !(p->isWidgetType() && static_cast<const QWidget *>(p)->isWindow());
+         p = p->parent())
+        if (qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+            return true;
+    return false;
+}
+
+// Enforces the typed maximum of setMaxLength on keys and on pastes.
+class MaxLengthGuard : public QObject
+{
+public:
+    explicit MaxLengthGuard(QLineEdit *edit) : QObject(edit), m_edit(edit)
+    {
+        QObject::connect(edit, &QLineEdit::textEdited, this,
+                         [this](const QString &text)
+                         {
+                             const int max = TFormBase::maxLength(m_edit);
+                             if (max > 0 && text.size() > max)
+                             {
+                                 const int pos = m_edit->cursorPosition();
+                                 m_edit->setText(text.left(max));
+                                 m_edit->setCursorPosition(qMin(pos, max));
+                             }
+                         });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QChar c = typedChar(static_cast<QKeyEvent *>(event));
+        if (c.isNull() || c == QChar(8) || c == QChar(13))
+            return false;
+        const int max = TFormBase::maxLength(m_edit);
+        return max > 0 && m_edit->text().size() - m_edit->selectedText().size() >= max;
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+} // namespace
+
+TFormBase::TFormBase(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CorFundo());
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(9);
+    setFont(f);
+}
+
+TFormBase::~TFormBase()
+{
+    // The controls outlive this part of the window: they are deleted by QWidget's destructor.
+    for (auto it = m_handlers.cbegin(); it != m_handlers.cend(); ++it)
+    {
+        disconnect(it.key(), &QObject::destroyed, this, nullptr);
+        it.key()->removeEventFilter(this);
+    }
+}
+
+QColor TFormBase::CorFoco()
+{
+    return QColor(255, 255, 196);
+}
+
+QColor TFormBase::CorNormal()
+{
+    return QColor(234, 249, 255);
+}
+
+QColor TFormBase::CorFundo()
+{
+    return QColor(189, 223, 223);
+}
+
+TFormBase::Handlers &TFormBase::handlersOf(QWidget *control)
+{
+    auto it = m_handlers.find(control);
+    if (it == m_handlers.end())
+    {
+        it = m_handlers.insert(control, {});
+        control->installEventFilter(this);
+        connect(control, &QObject::destroyed, this, [this](QObject *o) { m_handlers.remove(o); });
+    }
+    return *it;
+}
+
+void TFormBase::OnEnter(QWidget *control, NotifyEvent handler)
+{
+    handlersOf(control).enter = std::move(handler);
+}
+
+void TFormBase::OnExit(QWidget *control, NotifyEvent handler)
+{
+    handlersOf(control).exit = std::move(handler);
+}
+
+void TFormBase::OnKeyDown(QWidget *control, KeyEvent handler)
+{
+    handlersOf(control).keyDown = std::move(handler);
+}
+
+void TFormBase::OnKeyPress(QWidget *control, KeyPressEvent handler)
+{
+    handlersOf(control).keyPress = std::move(handler);
+}
+
+void TFormBase::FormCreate()
+{
+    m_created = true;
+    const auto controls = findChildren<QWidget *>();
+    for (QWidget *w : controls)
+    {
+        if (w->window() != this)
+            continue;
+        auto *edit = qobject_cast<QLineEdit *>(w);
+        const bool other = qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w) ||
+                           qobject_cast<QRadioButton *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                           qobject_cast<QTextEdit *>(w);
+        if ((!edit || isInnerEdit(edit)) && !other)
+            continue;
+        OnEnter(w, &TFormBase::ChangeEnter);
+        if (!edit || !numbersOnly(edit))
+            OnExit(w, &TFormBase::ChangeExit);
+        if (edit)
+            OnKeyDown(w, &TFormBase::keydown);
+        else
+            OnKeyDown(w, &TFormBase::keydown2);
+        if (!w->isEnabled())
+            setColour(w, CorNormal());
+        // Tab leaves a memo as it leaves any other field.
+        if (auto *p = qobject_cast<QPlainTextEdit *>(w))
+            p->setTabChangesFocus(true);
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            t->setTabChangesFocus(true);
+    }
+}
+
+void TFormBase::showEvent(QShowEvent *event)
+{
+    if (!m_created)
+        FormCreate();
+    QDialog::showEvent(event);
+}
+
+void TFormBase::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does not close a window of the system.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto it = m_handlers.constFind(watched);
+    if (it == m_handlers.constEnd() || m_delivering)
+        return QDialog::eventFilter(watched, event);
+    // A copy: a handler may bind other handlers or close the window.
+    const Handlers h = *it;
+    switch (event->type())
+    {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    {
+        // Switching windows or opening a list is no move between fields.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        const NotifyEvent &handler = event->type() == QEvent::FocusIn ? h.enter : h.exit;
+        if (handler)
+            handler(watched);
+        break;
+    }
+    case QEvent::KeyPress:
+        return handleKey(watched, h, static_cast<QKeyEvent *>(event));
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A key goes to the key-down handler first; a character it types then goes to the key-press handler even when
+// the key-down handler consumed the key (a consumed Enter still finishes a value field before the focus moves on).
+bool TFormBase::handleKey(QObject *control, const Handlers &h, QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+    QPointer<QObject> guard(control);
+    bool consumed = false;
+    if (h.keyDown)
+    {
+        int k = key;
+        h.keyDown(control, k, event->modifiers());
+        consumed = k == 0;
+    }
+    const QChar typed = typedChar(event);
+    if (typed.isNull() || !guard)
+        return consumed || !guard;
+    QChar k = typed;
+    if (h.keyPress)
+        h.keyPress(control, k);
+    if (k.isNull() || !guard)
+        return true;
+    if (typed == QChar(13))
+        return consumed;
+    if (k != typed)
+    {
+        deliverChar(control, k, event->modifiers());
+        return true;
+    }
+    return false;
+}
+
+void TFormBase::deliverChar(QObject *control, QChar key, Qt::KeyboardModifiers modifiers)
+{
+    if (QLineEdit *e = lineEditOf(control))
+    {
+        const int max = maxLength(e);
+        if (max <= 0 || e->text().size() - e->selectedText().size() < max)
+            e->insert(QString(key));
+        return;
+    }
+    if (auto *p = qobject_cast<QPlainTextEdit *>(control))
+    {
+        p->insertPlainText(QString(key));
+        return;
+    }
+    if (auto *t = qobject_cast<QTextEdit *>(control))
+    {
+        t->insertPlainText(QString(key));
+        return;
+    }
+    m_delivering = true;
+    QKeyEvent changed(QEvent::KeyPress, Qt::Key_unknown, modifiers, QString(key));
+    QCoreApplication::sendEvent(control, &changed);
+    m_delivering = false;
+}
+
+void TFormBase::moveFocus(QObject *from, bool forward)
+{
+    auto *start = qobject_cast<QWidget *>(from);
+    if (!start)
+        return;
+    QWidget *w = start;
+    for (int guard = 0; guard < 10000; ++guard)
+    {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start)
+            return;
+        if (w->window() == this && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(this))
+        {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void TFormBase::setColour(QWidget *control, const QColor &colour)
+{
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::Base, colour);
+    control->setPalette(pal);
+}
+
+void TFormBase::ChangeEnter(QObject *Sender)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(Sender))
+        setColour(e, CorFoco());
+}
+
+void TFormBase::ChangeExit(QObject *Sender)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(Sender))
+        setColour(e, CorNormal());
+}
+
+void TFormBase::keydown(QObject *Sender, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Down)
+    {
+        Key = 0;
+        moveFocus(Sender, true);
+    }
+    else if (Key == Qt::Key_Up)
+    {
+        Key = 0;
+        moveFocus(Sender, false);
+    }
+}
+
+void TFormBase::keydown2(QObject *Sender, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Right)
+    {
+        Key = 0;
+        moveFocus(Sender, true);
+    }
+    else if (Key == Qt::Key_Left)
+        moveFocus(Sender, false);
+    // Up and Down keep working inside lists and combo boxes; characters are still typed.
+    if (Key != Qt::Key_Up && Key != Qt::Key_Down)
+        Key = 0;
+}
+
+void TFormBase::SoNumeros(QObject *, QChar &Key)
+{
+    if (!isDigit(Key) && Key != QChar(8) && Key != QChar(13))
+        Key = QChar();
+}
+
+void TFormBase::SoLetras(QObject *, QChar &Key)
+{
+    static const QString extra = QStringLiteral(" ,-.");
+    if (!(Key == QChar(8) || Key == QChar(13) || extra.contains(Key) || isDigit(Key) || isAsciiLetter(Key)))
+        Key = QChar();
+}
+
+void TFormBase::SoLetrasMaiusculas(QObject *Sender, QChar &Key)
+{
+    SoLetras(Sender, Key);
+    if (Key >= u'a' && Key <= u'z')
+        Key = Key.toUpper();
+}
+
+void TFormBase::decimalFilter(QObject *Sender, QChar &Key, int decimals, bool *clearFlag, const QString &format)
+{
+    const bool enterAllowed = clearFlag != nullptr;
+    if (!(isDigit(Key) || Key == QChar(8) || Key == u',' || Key == u'.' || (enterAllowed && Key == QChar(13))))
+    {
+        Key = QChar();
+        return;
+    }
+    QLineEdit *e = lineEditOf(Sender);
+    if (!e)
+        return;
+    if (clearFlag && Key != QChar(13))
+    {
+        if (!*clearFlag && !e->text().isEmpty())
+            e->clear();
+        *clearFlag = true;
+    }
+    if (Key == u'.')
+        Key = u',';
+    const QString text = e->text();
+    const qsizetype comma = text.indexOf(u',');
+    if (Key == u',' && comma >= 0)
+    {
+        Key = QChar();
+        return;
+    }
+    if (isDigit(Key) && comma >= 0 && text.size() - comma - 1 >= decimals)
+    {
+        Key = QChar();
+        return;
+    }
+    if (Key == QChar(13))
+    {
+        if (e->text().isEmpty())
+            e->setText(QStringLiteral("0"));
+        e->setText(br::formatFloat(format, br::parseMoney(So_Numerosv(e->text())).value_or(Money())));
+        *clearFlag = false;
+    }
+}
+
+void TFormBase::SoNumerosDecimais(QObject *Sender, QChar &Key)
+{
+    decimalFilter(Sender, Key, 2, &bLimpa, QStringLiteral("###,###,###0.00"));
+}
+
+void TFormBase::SoNumerosDecimais3(QObject *Sender, QChar &Key)
+{
+    decimalFilter(Sender, Key, 3, &bLimpa3, QStringLiteral("###,###,###0.000"));
+}
+
+void TFormBase::SoNumerosDecimais5(QObject *Sender, QChar &Key)
+{
+    decimalFilter(Sender, Key, 5, nullptr, {});
+}
+
+void TFormBase::RotZer(QObject *Sender)
+{
+    auto *e = qobject_cast<QLineEdit *>(Sender);
+    if (!e)
+        return;
+    setColour(e, CorNormal());
+    const QString digits = So_Numeros(e->text());
+    const int max = maxLength(e);
+    e->setText(max > 0 ? TFuncGerais::ZeroEsquerda(digits, max) : digits);
+}
+
+void TFormBase::Datas(QObject *Sender)
+{
+    auto *e = qobject_cast<QLineEdit *>(Sender);
+    if (!e)
+        return;
+    const auto invalid = [&]
+    {
+        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
+        e->clear();
+    };
+    const QString text = e->text().trimmed();
+    if (!text.isEmpty() && text.size() <= 5)
+    {
+        invalid();
+        return;
+    }
+    QString digits = So_Numeros(text);
+    setColour(e, CorNormal());
+    if (digits.size() == 6)
+        digits.insert(4, QStringLiteral("20"));
+    const auto date = br::parseDate(digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 4));
+    if (!date)
+    {
+        invalid();
+        return;
+    }
+    e->setText(br::formatDate(*date));
+}
+
+QString TFormBase::So_Numeros(const QString &text)
+{
+    return TFuncGerais::So_NumerosT(text);
+}
+
+QString TFormBase::So_Numerosv(const QString &text)
+{
+    return TFuncGerais::So_Numerosv(text);
+}
+
+void TFormBase::Mensagem(const QString &text, const QString &title)
+{
+    ui::showMessage(text, title.isEmpty() ? QStringLiteral("ERP Velquor") : title, ui::MsgKind::Information, this);
+}
+
+bool TFormBase::Confirma(const QString &text)
+{
+    return ui::askYesNo(text, QStringLiteral("Confirmação"), this);
+}
+
+bool TFormBase::Mensagens(int kind, const QString &text, bool defaultAnswer)
+{
+    auto *dlg = new TfrmMensagens(this);
+    dlg->pTipo = kind;
+    dlg->pMensagens = text;
+    dlg->pBotaoDefault = defaultAnswer;
+    QPointer<TfrmMensagens> guard(dlg);
+    ui::execModal(dlg);
+    const bool answer = guard ? guard->pBotaoDefault : defaultAnswer;
+    delete guard.data();
+    return answer;
+}
+
+namespace
+{
+class KeyEater : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+               event->type() == QEvent::ShortcutOverride;
+    }
+};
+} // namespace
+
+void TFormBase::EmptyKeyQueue()
+{
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
+    KeyEater eater;
+    qApp->installEventFilter(&eater);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    qApp->removeEventFilter(&eater);
+}
+
+void TFormBase::setMaxLength(QLineEdit *edit, int maxLength)
+{
+    if (!edit->property(MaxLengthProperty).isValid())
+        edit->installEventFilter(new MaxLengthGuard(edit));
+    edit->setProperty(MaxLengthProperty, maxLength);
+}
+
+int TFormBase::maxLength(const QLineEdit *edit)
+{
+    const QVariant v = edit->property(MaxLengthProperty);
+    if (v.isValid())
+        return v.toInt();
+    // QLineEdit's own limit, when a window set one.
+    return edit->maxLength() < 32767 ? edit->maxLength() : 0;
+}
+
+void TFormBase::setNumbersOnly(QLineEdit *edit)
+{
+    edit->setProperty(NumbersOnlyProperty, true);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+bool TFormBase::numbersOnly(const QLineEdit *edit)
+{
+    return edit->property(NumbersOnlyProperty).toBool();
+}
+
+namespace
+{
+// The text between the first two quotes of a message (single quotes, or PostgreSQL's double quotes).
+QString quoted(const QString &text)
+{
+    for (QChar q : {u'\'', u'"'})
+    {
+        const qsizetype a = text.indexOf(q);
+        const qsizetype b = a < 0 ? -1 : text.indexOf(q, a + 1);
+        if (b > a)
+            return text.mid(a + 1, b - a - 1);
+    }
+    return {};
+}
+} // namespace
+
+QString TFormBase::TraduzExcecao(const std::exception &e)
+{
+    const QString invalidDate = QStringLiteral("Data inválida, proceda a correção.");
+    const QString keyViolation = QStringLiteral("Houve violação de Chave.  Registro já incluido.");
+    const QString invalidValue = QStringLiteral("Campo preenchido com valor não válido. Proceda a correção.");
+    const auto required = [](const QString &message)
+    { return QStringLiteral("É obrigatório o preenchimento do campo ") + quoted(message) + u'.'; };
+    QString text = QString::fromUtf8(e.what());
+    if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
+    {
+        text = dbe->message();
+        const QString &state = dbe->sqlState();
+        if (state == QLatin1String("22007") || state == QLatin1String("22008"))
+            return invalidDate;
+        if (state == QLatin1String("23502"))
+            return required(text);
+        if (dbe->isUniqueViolation())
+            return keyViolation;
+        if (state == QLatin1String("22P02"))
+            return invalidValue;
+    }
+    if (text.contains(QLatin1String("is not a valid date"), Qt::CaseInsensitive))
+        return invalidDate;
+    if (text.contains(QLatin1String("must have a value"), Qt::CaseInsensitive))
+        return required(text);
+    if (text.contains(QLatin1String("key violation"), Qt::CaseInsensitive))
+        return keyViolation;
+    if (text.contains(QLatin1String("Input value"), Qt::CaseInsensitive))
+        return invalidValue;
+    return {};
+}
+
+void TFormBase::ApplicationEvents1Exception(const std::exception *e)
+{
+    if (e)
+    {
+        const QString translated = TraduzExcecao(*e);
+        if (!translated.isEmpty())
+        {
+            ui::showMessage(translated);
+            return;
+        }
+    }
+    const auto *dbe = dynamic_cast<const db::DbError *>(e);
+    const QString text = dbe ? dbe->message() : e ? QString::fromUtf8(e->what()) : QStringLiteral("erro desconhecido");
+    ui::showMessage(QStringLiteral("Ocorreu um erro inesperado: ") + text, {}, ui::MsgKind::Error);
+    if (!DataModulo1 || DataModulo1->FDConnection1.params().database.isEmpty())
+        return;
+    // Logged only when the database answers: a failed connection has already been reported.
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected())
+            DataModulo1->FDConnection1.open();
+        DataModulo1->GravaErro(QStringLiteral("ApplicationEvents1Exception"), text);
+    }
+    catch (const db::DbError &)
+    {
+    }
+}

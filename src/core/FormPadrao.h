@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QLineEdit;
+
+// The base of nearly every window: look, keyboard behaviour (Enter and arrows move between fields, input filters),
+// focus colours, date and code normalising, messages and questions in Portuguese.
+//
+// Controls get their enter, exit and key handlers through OnEnter/OnExit/OnKeyDown/OnKeyPress. FormCreate gives
+// every single-line edit, check box, combo box, radio button and memo of the window the standard enter, exit and
+// key-down handlers, replacing what was bound to those three events before (a numbers-only edit keeps its exit
+// handler). Derived windows call FormCreate() once their controls exist and bind their own handlers after it; a
+// window that never called it gets it at its first show.
+class TFormBase : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormBase(QWidget *parent = nullptr);
+    ~TFormBase() override;
+
+    // The first key typed into a 2- (3-) decimal value field clears it; shared by the value fields of the window.
+    bool bLimpa = false;
+    bool bLimpa3 = false;
+
+    static QColor CorFoco();   // light yellow, the field with the focus
+    static QColor CorNormal(); // light blue
+    static QColor CorFundo();  // the windows' background
+
+    using NotifyEvent = std::function<void(QObject *Sender)>;
+    // Key is a Qt::Key; a handler sets it to 0 to consume the key.
+    using KeyEvent = std::function<void(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
+    // Key is the typed character (8 Backspace, 13 Enter); a handler changes it or sets it to 0 to drop it.
+    using KeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
+
+    void OnEnter(QWidget *control, NotifyEvent handler);
+    void OnExit(QWidget *control, NotifyEvent handler);
+    void OnKeyDown(QWidget *control, KeyEvent handler);
+    void OnKeyPress(QWidget *control, KeyPressEvent handler);
+    template <class W> void OnEnter(QWidget *control, void (W::*handler)(QObject *))
+    {
+        OnEnter(control, NotifyEvent(std::bind_front(handler, static_cast<W *>(this))));
+    }
+    template <class W> void OnExit(QWidget *control, void (W::*handler)(QObject *))
+    {
+        OnExit(control, NotifyEvent(std::bind_front(handler, static_cast<W *>(this))));
+    }
+    template <class W> void OnKeyDown(QWidget *control, void (W::*handler)(QObject *, int &, Qt::KeyboardModifiers))
+    {
+        OnKeyDown(control, KeyEvent(std::bind_front(handler, static_cast<W *>(this))));
+    }
+    template <class W> void OnKeyPress(QWidget *control, void (W::*handler)(QObject *, QChar &))
+    {
+        OnKeyPress(control, KeyPressEvent(std::bind_front(handler, static_cast<W *>(this))));
+    }
+
+    void FormCreate();
+
+    virtual void ChangeEnter(QObject *Sender);
+    virtual void ChangeExit(QObject *Sender);
+    virtual void Datas(QObject *Sender);
+    void RotZer(QObject *Sender);
+
+    void keydown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void keydown2(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+
+    void SoNumeros(QObject *Sender, QChar &Key);
+    void SoLetras(QObject *Sender, QChar &Key);
+    void SoLetrasMaiusculas(QObject *Sender, QChar &Key);
+    void SoNumerosDecimais(QObject *Sender, QChar &Key);
+    void SoNumerosDecimais3(QObject *Sender, QChar &Key);
+    void SoNumerosDecimais5(QObject *Sender, QChar &Key);
+
+    void Mensagem(const QString &text, const QString &title = {});
+    bool Confirma(const QString &text);
+    // kind 0: "Ok" only; otherwise "Sim"/"Não". Answers the choice, or defaultAnswer for "Ok" or a plain close.
+    bool Mensagens(int kind, const QString &text, bool defaultAnswer);
+    static void EmptyKeyQueue();
+
+    static QString So_Numeros(const QString &text);
+    static QString So_Numerosv(const QString &text);
+
+    // Exceptions that no window caught: the Portuguese text of the known kinds (invalid date, required field, key
+    // violation, invalid input value), empty for the others.
+    static QString TraduzExcecao(const std::exception &e);
+    // Shows the translation, or for other exceptions a general message, and writes those to the error log.
+    // nullptr: an exception that is no std::exception.
+    static void ApplicationEvents1Exception(const std::exception *e);
+
+    // Maximum typed length: limits typing and pasting only, so code may still set a longer text (a date
+    // normalised from its six digits). 0: no maximum.
+    static void setMaxLength(QLineEdit *edit, int maxLength);
+    static int maxLength(const QLineEdit *edit);
+    // Typing accepts digits only; such an edit keeps its exit handler through FormCreate.
+    static void setNumbersOnly(QLineEdit *edit);
+    static bool numbersOnly(const QLineEdit *edit);
+
+    static void setColour(QWidget *control, const QColor &colour);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    // Moves the focus from a control to the next (previous) one in tab order.
+    void moveFocus(QObject *from, bool forward);
+
+private:
+    struct Handlers
+    {
+        NotifyEvent enter;
+        NotifyEvent exit;
+        KeyEvent keyDown;
+        KeyPressEvent keyPress;
+    };
+    Handlers &handlersOf(QWidget *control);
+    bool handleKey(QObject *control, const Handlers &h, QKeyEvent *event);
+    void deliverChar(QObject *control, QChar key, Qt::KeyboardModifiers modifiers);
+    void decimalFilter(QObject *Sender, QChar &Key, int decimals, bool *clearFlag, const QString &format);
+
+    QHash<QObject *, Handlers> m_handlers;
+    bool m_created = false;
+    bool m_delivering = false;
+};

@@ -1,0 +1,53 @@
+#include "core/FormRegistry.h"
+
+#include "core/frm_Creditos.h"
+#include "core/frm_Manutencao.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QWidget>
+
+namespace forms
+{
+namespace
+{
+QHash<QString, RegisteredClass> &registry()
+{
+    static QHash<QString, RegisteredClass> classes;
+    return classes;
+}
+} // namespace
+
+void registerClass(const QString &className, Factory factory)
+{
+    registry().insert(className.toLower(), {className, std::move(factory)});
+}
+
+void unregisterClass(const QString &className)
+{
+    registry().remove(className.toLower());
+}
+
+std::optional<RegisteredClass> findClass(const QString &name)
+{
+    const auto it = registry().constFind(name.toLower());
+    if (it == registry().constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QWidget *findOpenWindow(const QString &className)
+{
+    const QByteArray name = className.toLatin1();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits(name.constData()))
+            return w;
+    return nullptr;
+}
+
+void registerCoreWindows()
+{
+    registerClass(QStringLiteral("TfrmCreditos"), [](QWidget *owner) { return new TfrmCreditos(owner); });
+    registerClass(QStringLiteral("TfrmManutencao"), [](QWidget *owner) { return new TfrmManutencao(owner); });
+}
+} // namespace forms

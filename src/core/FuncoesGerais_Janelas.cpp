@@ -1,0 +1,47 @@
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+bool TFuncGerais::ConfirmaNovo(const QString &Msg)
+{
+    return ui::askYesNo(Msg, QStringLiteral("Confirmação"));
+}
+
+void TFuncGerais::MensagemNova(const QString &Msg, const QString &Cab)
+{
+    ui::showMessage(Msg, Cab, ui::MsgKind::Information);
+}
+
+void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva)
+{
+    const auto cls = forms::findClass(FrmNome);
+    if (!cls)
+    {
+        ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
+        return;
+    }
+    if (QWidget *open = forms::findOpenWindow(cls->className))
+    {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    QWidget *w = cls->create(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    auto *dialog = qobject_cast<QDialog *>(w);
+    if (bExclusiva && dialog)
+    {
+        QPointer<QDialog> guard(dialog);
+        ui::execModal(dialog);
+        delete guard.data();
+        return;
+    }
+    if (bExclusiva)
+        w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+}

@@ -1,0 +1,176 @@
+#include "core/frm_InfPesquisa.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+TfrmInfPesquisa *frmInfPesquisa = nullptr;
+
+TfrmInfPesquisa::TfrmInfPesquisa(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    connect(Btn_Grava, &QPushButton::clicked, this, &TfrmInfPesquisa::Btn_GravaClick);
+    connect(btn_Limpa, &QPushButton::clicked, this, &TfrmInfPesquisa::btn_LimpaClick);
+    connect(btn_Retorna, &QPushButton::clicked, this, &TfrmInfPesquisa::btn_RetornaClick);
+    FormCreate();
+}
+
+TfrmInfPesquisa::~TfrmInfPesquisa()
+{
+    if (frmInfPesquisa == this)
+        frmInfPesquisa = nullptr;
+}
+
+void TfrmInfPesquisa::setupUi()
+{
+    setWindowTitle(QStringLiteral(" Informa o Argumento de Pesquisa"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(1123, 238);
+
+    auto *panel = new QFrame(this);
+    panel->setAutoFillBackground(true);
+    QPalette dark = panel->palette();
+    dark.setColor(QPalette::Window, QColor(38, 56, 72));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    panel->setPalette(dark);
+
+    const auto label = [panel](const QString &text)
+    {
+        auto *l = new QLabel(text, panel);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    edt_Campo = new QLineEdit(panel);
+    edt_Campo->setEnabled(false);
+    Cb_Operador = new QComboBox(panel);
+    Cb_Operador->addItems({QStringLiteral("=   Igual a"), QStringLiteral(">   Maior que"),
+                           QStringLiteral("<   Menor que"), QStringLiteral("<> Diferente"),
+                           QStringLiteral(">= Maior ou Igual"), QStringLiteral("<= Menor ou Igual")});
+    Cb_Operador->setCurrentIndex(-1);
+    edt_Argumento = new QLineEdit(panel);
+    btn_Limpa = new QPushButton(QStringLiteral("Limpa Pesquisa"), panel);
+    Btn_Grava = new QPushButton(QStringLiteral("Grava Pesquisa"), panel);
+    btn_Retorna = new QPushButton(QStringLiteral("Retorna p/ Filtros"), panel);
+
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(16, 14, 16, 14);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(6);
+    grid->addWidget(label(QStringLiteral("Nome do Campo")), 0, 0);
+    grid->addWidget(edt_Campo, 1, 0);
+    grid->addWidget(label(QStringLiteral("Operador")), 0, 1);
+    grid->addWidget(Cb_Operador, 1, 1);
+    grid->addWidget(label(QStringLiteral("Argumento de Pesquisa")), 2, 0, 1, 2);
+    grid->addWidget(edt_Argumento, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btn_Limpa);
+    buttons->addWidget(Btn_Grava);
+    buttons->addWidget(btn_Retorna);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    mmo_Pesquisa = new QPlainTextEdit(this);
+    mmo_Pesquisa->setEnabled(false);
+    // Disabled, yet it must stay readable: the conditions are what the user checks before going back.
+    for (QWidget *w : {static_cast<QWidget *>(edt_Campo), static_cast<QWidget *>(mmo_Pesquisa)})
+    {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Disabled, QPalette::Text, QColor(40, 40, 40));
+        w->setPalette(pal);
+    }
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel, 3);
+    layout->addWidget(mmo_Pesquisa, 2);
+}
+
+void TfrmInfPesquisa::FormShow()
+{
+    mmo_Pesquisa->clear();
+    for (const CondicaoPesquisa &c : pMatriz_SQL2)
+        mmo_Pesquisa->appendPlainText(QStringLiteral("  ") + c[1] + u' ' + c[2] + u' ' + c[3]);
+
+    setMaxLength(edt_Argumento, Public_Tipo == QLatin1String("D") ? 6 : Public_Inteiros);
+    OnKeyPress(edt_Argumento, KeyPressEvent());
+    OnExit(edt_Argumento, &TFormBase::ChangeExit);
+    if (Public_Tipo == QLatin1String("C"))
+        OnKeyPress(edt_Argumento, &TFormBase::SoLetrasMaiusculas);
+    else if (Public_Tipo == QLatin1String("N"))
+    {
+        if (Public_Decimais <= 0)
+            OnKeyPress(edt_Argumento, &TFormBase::SoNumeros);
+        else
+            OnKeyPress(edt_Argumento, &TFormBase::SoNumerosDecimais);
+    }
+    else if (Public_Tipo == QLatin1String("A"))
+        OnExit(edt_Argumento, &TFormBase::RotZer);
+    else if (Public_Tipo == QLatin1String("D"))
+        OnExit(edt_Argumento, &TFormBase::Datas);
+    Cb_Operador->setFocus();
+}
+
+void TfrmInfPesquisa::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmInfPesquisa::Btn_GravaClick()
+{
+    const QString caption = edt_Campo->text().trimmed();
+    const QString operador = Cb_Operador->currentText();
+    const QString argumento = edt_Argumento->text().trimmed();
+    const QString title = QStringLiteral("Seleção de Campos para Pesquisa");
+    if (operador.isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe um Operador Lógico"), title);
+        Cb_Operador->setFocus();
+        return;
+    }
+    if (argumento.isEmpty())
+    {
+        Mensagem(QStringLiteral("Inform o Argumento p/ Pesquisa"), title);
+        edt_Argumento->setFocus();
+        return;
+    }
+    mmo_Pesquisa->appendPlainText(QStringLiteral("  ") + caption + u' ' + operador + u' ' + argumento);
+    const QString symbol = operador.section(u' ', 0, 0).trimmed();
+    pMatriz_SQL2.append({Public_CampoBanco, caption, symbol, argumento, Public_Tipo});
+    Btn_Grava->setEnabled(false);
+    btn_Retorna->setFocus();
+}
+
+void TfrmInfPesquisa::btn_LimpaClick()
+{
+    if (!Confirma(QStringLiteral("Deseja Limpar a Pesquisa Atual ?")))
+        return;
+    pMatriz_SQL2.clear();
+    mmo_Pesquisa->clear();
+}
+
+void TfrmInfPesquisa::btn_RetornaClick()
+{
+    close();
+}
+
+void TfrmInfPesquisa::FormClose()
+{
+    if (frmInfPesquisa == this)
+        frmInfPesquisa = nullptr;
+}
+
+void TfrmInfPesquisa::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

@@ -1,0 +1,106 @@
+#include "core/Crud_PadraoGrid.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Enabled buttons in the order New, Alter, Save, Delete, Undo, as "10011".
+QString buttons(const TCrudPadrao &w)
+{
+    QString out;
+    for (const QToolButton *b : {w.btnNovo, w.btnEditar, w.btnSalvar, w.btnDeletar, w.btnDesfaz})
+        out += b->isEnabled() ? u'1' : u'0';
+    return out;
+}
+
+TEST(CrudPadrao, ButtonsFollowTheEditState)
+{
+    TCrudPadrao w;
+    const struct
+    {
+        const char *state;
+        const char *expected;
+    } cases[] = {{"INC", "00101"}, {"NUL", "11010"}, {"ALT", "00101"}, {"EXC", "00011"}, {"GRV", "10001"},
+                 {"nul", "11010"}, {"Inc", "00101"}, {"XYZ", "00101"}, {"", "00101"}};
+    for (const auto &c : cases)
+    {
+        w.CoordenaBotoes(QString::fromLatin1(c.state));
+        EXPECT_EQ(buttons(w), QString::fromLatin1(c.expected)) << c.state;
+    }
+}
+
+TEST(CrudPadrao, HandlersMoveThroughTheStates)
+{
+    ui::ScriptedDialogs dialogs;
+    TCrudPadrao w;
+    w.CoordenaBotoes(QStringLiteral("NUL"));
+    w.pLogin = QStringLiteral("x");
+    w.btnNovo->click();
+    EXPECT_EQ(w.pBotao, QStringLiteral("INC"));
+    EXPECT_EQ(buttons(w), QStringLiteral("00101"));
+    EXPECT_EQ(w.pLogin, QString());
+    w.btnSalvar->click();
+    EXPECT_EQ(w.pBotao, QStringLiteral("NUL"));
+    EXPECT_EQ(buttons(w), QStringLiteral("11010"));
+
+    w.btnEditar->click();
+    EXPECT_EQ(w.pBotao, QStringLiteral("ALT"));
+    w.pLogin = QStringLiteral("x");
+    w.btnDesfaz->click();
+    EXPECT_EQ(w.pBotao, QStringLiteral("NUL"));
+    EXPECT_EQ(w.pLogin, QString());
+
+    // the base Delete asks its question, whatever the answer, and ends at rest having deleted nothing
+    dialogs.answerYes();
+    w.btnDeletar->click();
+    EXPECT_EQ(w.pBotao, QStringLiteral("NUL"));
+    EXPECT_EQ(buttons(w), QStringLiteral("11010"));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Deseja Excluir o Registro :"));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Confirmação"));
+}
+
+TEST(CrudPadrao, SaveStopsWhenTheValidationFails)
+{
+    class Janela : public TCrudPadrao
+    {
+    public:
+        bool ok = false;
+        void salvar()
+        {
+            if (!ok)
+                return;
+            btnSalvarClick();
+        }
+    };
+    Janela w;
+    w.btnNovoClick();
+    w.salvar();
+    EXPECT_EQ(w.pBotao, QStringLiteral("INC"));
+    w.ok = true;
+    w.salvar();
+    EXPECT_EQ(w.pBotao, QStringLiteral("NUL"));
+    EXPECT_TRUE(w.validacoes());
+}
+
+TEST(CrudPadraoGrid, DeletingARowMovesTheRowsBelowUp)
+{
+    TCrudPadraoGrid w;
+    EXPECT_EQ(w.StringGrid->ColCount(), 6);
+    ::StringGrid &g = *w.StringGrid;
+    g.setRowCount(6);
+    for (int r = 0; r < 6; ++r)
+        g.setCells(0, r, QString::number(r));
+    w.GridDeleteRow(1, &g);
+    EXPECT_EQ(g.RowCount(), 5);
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral("0"));
+    for (int r = 1; r < 5; ++r)
+        EXPECT_EQ(g.Cells(0, r), QString::number(r + 1));
+    w.GridDeleteRow(4, &g);
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(0, 3), QStringLiteral("4"));
+}
+} // namespace

@@ -1,0 +1,414 @@
+#include "core/FormPadrao.h"
+
+#include "DataModuloTestBase.h"
+#include "KeyTyping.h"
+#include "core/ColorButton.h"
+#include "core/frm_Mensagens.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace
+{
+// A base window with four edits and a combo box, in that tab order.
+class Janela : public TFormBase
+{
+public:
+    Janela()
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (QLineEdit **e : {&e1, &e2, &e3})
+        {
+            *e = new QLineEdit(this);
+            layout->addWidget(*e);
+        }
+        combo = new QComboBox(this);
+        combo->addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        layout->addWidget(combo);
+        e4 = new QLineEdit(this);
+        layout->addWidget(e4);
+    }
+    QLineEdit *e1, *e2, *e3, *e4;
+    QComboBox *combo;
+};
+
+void focusIn(QWidget *w)
+{
+    QFocusEvent ev(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &ev);
+}
+
+void focusOut(QWidget *w)
+{
+    QFocusEvent ev(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(w, &ev);
+}
+
+QColor baseOf(const QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+struct FilterCase
+{
+    void (TFormBase::*filter)(QObject *, QChar &);
+    const char *start;
+    const char *typed;
+    bool enter;
+    const char *expected;
+};
+
+class KeyFilters : public ::testing::TestWithParam<FilterCase>
+{
+};
+
+TEST_P(KeyFilters, TypedKeysGiveTheFieldText)
+{
+    const FilterCase &c = GetParam();
+    Janela w;
+    w.FormCreate();
+    w.OnKeyPress(w.e1, c.filter);
+    w.e1->setText(QString::fromUtf8(c.start));
+    typeKeys(w.e1, QString::fromUtf8(c.typed));
+    if (c.enter)
+        QTest::keyClick(w.e1, Qt::Key_Return);
+    EXPECT_EQ(w.e1->text(), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormBase, KeyFilters,
+    ::testing::Values(FilterCase{&TFormBase::SoNumeros, "", "a1b2-", true, "12"},
+                      FilterCase{&TFormBase::SoLetras, "", "Ab1 ç,-.;é", false, "Ab1 ,-."},
+                      FilterCase{&TFormBase::SoLetrasMaiusculas, "", "abc1ç z", false, "ABC1 Z"},
+                      // the first key replaces what the field showed; "." becomes ","
+                      FilterCase{&TFormBase::SoNumerosDecimais, "0,00", "12.34", false, "12,34"},
+                      FilterCase{&TFormBase::SoNumerosDecimais, "", "12,345", false, "12,34"},
+                      FilterCase{&TFormBase::SoNumerosDecimais, "", "1,2.", false, "1,2"},
+                      FilterCase{&TFormBase::SoNumerosDecimais, "", "-5x", false, "5"},
+                      FilterCase{&TFormBase::SoNumerosDecimais, "", "1234,5", true, "1.234,50"},
+                      FilterCase{&TFormBase::SoNumerosDecimais, "", "", true, "0,00"},
+                      FilterCase{&TFormBase::SoNumerosDecimais3, "9", "1.2345", true, "1,234"},
+                      FilterCase{&TFormBase::SoNumerosDecimais3, "", "1234567,1", true, "1.234.567,100"},
+                      // five decimals: no clearing, no formatting, Enter dropped
+                      FilterCase{&TFormBase::SoNumerosDecimais5, "7", "1.234567", true, "71,23456"}));
+
+TEST(FormBase, ClearingFlagIsSharedByTheValueFieldsOfTheWindow)
+{
+    Janela w;
+    w.FormCreate();
+    w.OnKeyPress(w.e1, &TFormBase::SoNumerosDecimais);
+    w.OnKeyPress(w.e2, &TFormBase::SoNumerosDecimais);
+    w.e1->setText(QStringLiteral("0,00"));
+    w.e2->setText(QStringLiteral("5"));
+    typeKeys(w.e1, QStringLiteral("3"));
+    EXPECT_TRUE(w.bLimpa);
+    // left without Enter: the next field's first key does not clear it
+    typeKeys(w.e2, QStringLiteral("1"));
+    EXPECT_EQ(w.e2->text(), QStringLiteral("51"));
+    QTest::keyClick(w.e2, Qt::Key_Backspace);
+    QTest::keyClick(w.e2, Qt::Key_Return);
+    EXPECT_EQ(w.e2->text(), QStringLiteral("5,00"));
+    EXPECT_FALSE(w.bLimpa);
+    typeKeys(w.e1, QStringLiteral("8"));
+    EXPECT_EQ(w.e1->text(), QStringLiteral("8"));
+}
+
+TEST(FormBase, EnterAndArrowsMoveBetweenFields)
+{
+    Janela w;
+    w.show();
+    w.e1->setFocus();
+    QTest::keyClick(w.e1, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.e2);
+    QTest::keyClick(w.e2, Qt::Key_Down);
+    EXPECT_EQ(w.focusWidget(), w.e3);
+    QTest::keyClick(w.e3, Qt::Key_Up);
+    EXPECT_EQ(w.focusWidget(), w.e2);
+
+    // combo box: Up and Down change the selection, Enter and Right move on, Left moves back
+    w.combo->setFocus();
+    w.combo->setCurrentIndex(0);
+    QTest::keyClick(w.combo, Qt::Key_Down);
+    EXPECT_EQ(w.combo->currentIndex(), 1);
+    EXPECT_EQ(w.focusWidget(), w.combo);
+    QTest::keyClick(w.combo, Qt::Key_Right);
+    EXPECT_EQ(w.focusWidget(), w.e4);
+    w.combo->setFocus();
+    QTest::keyClick(w.combo, Qt::Key_Left);
+    EXPECT_EQ(w.focusWidget(), w.e3);
+    w.combo->setFocus();
+    QTest::keyClick(w.combo, Qt::Key_Return);
+    EXPECT_EQ(w.focusWidget(), w.e4);
+    EXPECT_EQ(w.combo->currentIndex(), 1);
+}
+
+TEST(FormBase, FocusColoursAndDisabledControls)
+{
+    Janela w;
+    w.e3->setEnabled(false);
+    w.FormCreate();
+    EXPECT_EQ(baseOf(w.e3), TFormBase::CorNormal());
+    focusIn(w.e1);
+    EXPECT_EQ(baseOf(w.e1), TFormBase::CorFoco());
+    focusOut(w.e1);
+    EXPECT_EQ(baseOf(w.e1), TFormBase::CorNormal());
+}
+
+TEST(FormBase, CreationReplacesExitHandlersExceptOnNumbersOnlyEdits)
+{
+    Janela w;
+    int custom = 0;
+    const auto mine = [&](QObject *) { ++custom; };
+    w.OnExit(w.e1, mine);
+    TFormBase::setNumbersOnly(w.e2);
+    w.OnExit(w.e2, mine);
+    w.FormCreate();
+    focusOut(w.e1);
+    EXPECT_EQ(custom, 0);
+    focusOut(w.e2);
+    EXPECT_EQ(custom, 1);
+    // bound after creation: kept
+    w.OnExit(w.e1, mine);
+    focusOut(w.e1);
+    EXPECT_EQ(custom, 2);
+    // numbers-only edits take digits only
+    typeKeys(w.e2, QStringLiteral("1a2"));
+    EXPECT_EQ(w.e2->text(), QStringLiteral("12"));
+}
+
+struct DateCase
+{
+    const char *typed;
+    const char *expected;
+    bool invalid;
+};
+
+class DateFields : public ::testing::TestWithParam<DateCase>
+{
+};
+
+TEST_P(DateFields, LeavingNormalisesOrEmpties)
+{
+    const DateCase &c = GetParam();
+    ui::ScriptedDialogs dialogs;
+    Janela w;
+    w.FormCreate();
+    w.OnExit(w.e1, &TFormBase::Datas);
+    w.e1->setText(QString::fromUtf8(c.typed));
+    focusOut(w.e1);
+    EXPECT_EQ(w.e1->text(), QString::fromUtf8(c.expected));
+    if (c.invalid)
+    {
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Data Inválida")});
+        EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Entrada de Dados"));
+    }
+    else
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FormBase, DateFields,
+                         ::testing::Values(DateCase{"3112", "", true}, DateCase{"311224", "31/12/2024", false},
+                                           DateCase{"31/12/2024", "31/12/2024", false},
+                                           DateCase{" 01/02/24 ", "01/02/2024", false}, DateCase{"", "", true},
+                                           DateCase{"310224", "", true}, DateCase{"31122024", "31/12/2024", false}));
+
+TEST(FormBase, DateFieldWithASixCharacterLimitShowsTheWholeDate)
+{
+    ui::ScriptedDialogs dialogs;
+    Janela w;
+    w.FormCreate();
+    w.OnExit(w.e1, &TFormBase::Datas);
+    TFormBase::setMaxLength(w.e1, 6);
+    typeKeys(w.e1, QStringLiteral("31122024"));
+    EXPECT_EQ(w.e1->text(), QStringLiteral("311220"));
+    w.e1->setText(QStringLiteral("311224"));
+    focusOut(w.e1);
+    EXPECT_EQ(w.e1->text(), QStringLiteral("31/12/2024"));
+}
+
+TEST(FormBase, CodeFieldsArePaddedToTheirMaximum)
+{
+    Janela w;
+    w.FormCreate();
+    for (QLineEdit *e : {w.e1, w.e2})
+        w.OnExit(e, &TFormBase::RotZer);
+    w.e1->setMaxLength(6);
+    const struct
+    {
+        QLineEdit *edit;
+        const char *typed;
+        const char *expected;
+    } cases[] = {{w.e1, "12", "000012"},
+                 {w.e1, "", "000000"},
+                 {w.e1, "a1b", "000001"},
+                 {w.e2, "0012x", "0012"},
+                 {w.e2, "", "0"}};
+    for (const auto &c : cases)
+    {
+        c.edit->setText(QString::fromUtf8(c.typed));
+        focusOut(c.edit);
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.expected)) << c.typed;
+    }
+}
+
+TEST(FormBase, MessagesAndQuestionsCarryTheirTitles)
+{
+    ui::ScriptedDialogs dialogs;
+    Janela w;
+    w.Mensagem(QStringLiteral("Gravado"), QString());
+    EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("ERP Velquor"));
+    w.Mensagem(QStringLiteral("Gravado"), QStringLiteral("Aviso"));
+    EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Aviso"));
+    dialogs.answerNo();
+    EXPECT_FALSE(w.Confirma(QStringLiteral("Continua ?")));
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Confirmação"));
+}
+
+TEST(FormBase, MessageWindowAnswers)
+{
+    ui::ScriptedDialogs dialogs;
+    Janela w;
+    // kind 1, default no: the focus is on "Não" and Enter answers no
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *m = static_cast<TfrmMensagens *>(d);
+            m->FormShow();
+            EXPECT_EQ(m->focusWidget(), m->btnNao);
+            EXPECT_FALSE(m->btnProssegue->isVisibleTo(m));
+            QTest::keyClick(m->btnNao, Qt::Key_Return);
+            return m->result();
+        });
+    EXPECT_FALSE(w.Mensagens(1, QStringLiteral("Confirma a gravação ?"), false));
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *m = static_cast<TfrmMensagens *>(d);
+            m->FormShow();
+            EXPECT_EQ(m->focusWidget(), m->btnSim);
+            m->btnSim->click();
+            return m->result();
+        });
+    EXPECT_TRUE(w.Mensagens(1, QStringLiteral("Confirma a gravação ?"), true));
+    // "Ok" and a plain close keep the default
+    for (bool def : {true, false})
+    {
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                auto *m = static_cast<TfrmMensagens *>(d);
+                m->FormShow();
+                EXPECT_FALSE(m->btnSim->isVisibleTo(m));
+                m->btnProssegue->click();
+                return m->result();
+            });
+        EXPECT_EQ(w.Mensagens(0, QStringLiteral("Feito"), def), def);
+        dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+        EXPECT_EQ(w.Mensagens(1, QStringLiteral("Feito ?"), def), def);
+    }
+}
+
+TEST(FormBase, EscapeDoesNotCloseTheWindow)
+{
+    Janela w;
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST(FormBase, EmptyKeyQueueDropsPendingKeys)
+{
+    Janela w;
+    QCoreApplication::postEvent(w.e1, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    TFormBase::EmptyKeyQueue();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.e1->text(), QString());
+}
+
+TEST(FormBase, TextHelpers)
+{
+    EXPECT_EQ(TFormBase::So_Numeros(QStringLiteral(" 12.345-6 ")), QStringLiteral("123456"));
+    EXPECT_EQ(TFormBase::So_Numeros(QString()), QStringLiteral("0"));
+    EXPECT_EQ(TFormBase::So_Numerosv(QStringLiteral("R$ -1.234,50")), QStringLiteral("-1234,50"));
+    EXPECT_EQ(TFormBase::So_Numerosv(QStringLiteral("1234.5")), QStringLiteral("1234,5"));
+}
+
+TEST(FormBase, ExceptionTextsAreTranslated)
+{
+    const struct
+    {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"'32/13/2024' is not a valid date", "Data inválida, proceda a correção."},
+        {"Field 'DESCRICAO' must have a value", "É obrigatório o preenchimento do campo DESCRICAO."},
+        {"Key violation.", "Houve violação de Chave.  Registro já incluido."},
+        {"input value '1x' out of range", "Campo preenchido com valor não válido. Proceda a correção."},
+        {"Access violation", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TFormBase::TraduzExcecao(std::runtime_error(c.text)), QString::fromUtf8(c.expected)) << c.text;
+}
+
+class FormBaseDb : public DataModuloDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuloDbTest::SetUp();
+        DataModulo1 = &dm;
+        exec(QStringLiteral("CREATE TABLE tcad (id int PRIMARY KEY, nome text NOT NULL, dia date, qtd int)"));
+    }
+    void TearDown() override
+    {
+        DataModulo1 = nullptr;
+        DataModuloDbTest::TearDown();
+    }
+    QString translationOf(const QString &sql)
+    {
+        try
+        {
+            db::DbQuery q(&dm.FDConnection1);
+            q.ExecSQL(sql);
+        }
+        catch (const db::DbError &e)
+        {
+            return TFormBase::TraduzExcecao(e);
+        }
+        return QStringLiteral("(sem erro)");
+    }
+};
+
+TEST_F(FormBaseDb, DatabaseErrorsAreTranslated)
+{
+    exec(QStringLiteral("INSERT INTO tcad VALUES (1, 'a')"));
+    EXPECT_EQ(translationOf(QStringLiteral("INSERT INTO tcad VALUES (1, 'b')")),
+              QStringLiteral("Houve violação de Chave.  Registro já incluido."));
+    EXPECT_EQ(translationOf(QStringLiteral("INSERT INTO tcad (id) VALUES (2)")),
+              QStringLiteral("É obrigatório o preenchimento do campo nome."));
+    EXPECT_EQ(translationOf(QStringLiteral("INSERT INTO tcad VALUES (3, 'c', '2024-13-45')")),
+              QStringLiteral("Data inválida, proceda a correção."));
+    EXPECT_EQ(translationOf(QStringLiteral("INSERT INTO tcad VALUES (4, 'd', NULL, 'x')")),
+              QStringLiteral("Campo preenchido com valor não válido. Proceda a correção."));
+}
+
+TEST_F(FormBaseDb, UncaughtExceptionsAreShownAndOnlyTheUnknownOnesLogged)
+{
+    TFormBase::ApplicationEvents1Exception(std::make_unique<std::runtime_error>("Key violation").get());
+    const std::runtime_error boom("falha interna ao montar a grade");
+    TFormBase::ApplicationEvents1Exception(&boom);
+    TFormBase::ApplicationEvents1Exception(nullptr);
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Houve violação de Chave.  Registro já incluido."),
+                                               QStringLiteral("Ocorreu um erro inesperado: falha interna ao montar "
+                                                              "a grade"),
+                                               QStringLiteral("Ocorreu um erro inesperado: erro desconhecido")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ':' || erro, '/' ORDER BY id_erro) FROM erros")),
+              QStringLiteral("ApplicationEvents1Exception:falha interna ao montar a grade/"
+                             "ApplicationEvents1Exception:erro desconhecido"));
+}
+} // namespace
