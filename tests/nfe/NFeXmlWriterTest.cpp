@@ -5,6 +5,7 @@
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversao.h"
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
+#include "nfe/xml/NFeXmlReader.h"
 #include "support/TestFiles.h"
 
 #include <QRegularExpression>
@@ -86,6 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Writer, NotasDeReferencia,
                                      c = '_';
                              return n;
                          });
+
+// What the writer writes, the reader reads back into a document that is written the same way.
+TEST_P(NotasDeReferencia, LidaDeVoltaEscreveOMesmoTexto)
+{
+    TNFe nfe;
+    GetParam().preparar(nfe);
+    const QString escrito = notas::Escrever(nfe).xml;
+    TNFe lida;
+    TNFeXmlReader reader(&lida);
+    reader.Arquivo = escrito;
+    ASSERT_TRUE(reader.LerXml());
+    EXPECT_EQ(notas::Escrever(lida).xml, escrito);
+}
 
 TEST(NFeXmlWriter, ReferenceNotesRaiseNoAlerts)
 {
