@@ -21,6 +21,16 @@ const std::array<const char *, 27> DFeUF{"AC", "AL", "AP", "AM", "BA", "CE", "DF
 const std::array<int, 27> DFeUFCodigo{12, 27, 16, 13, 29, 23, 53, 32, 52, 21, 51, 50, 31, 15,
                                       25, 41, 26, 22, 33, 24, 43, 11, 14, 42, 35, 28, 17};
 
+QString CodigoUFparaUF(int codigo)
+{
+    if (codigo == 90 || codigo == 91)
+        return QStringLiteral("DF");
+    for (std::size_t i = 0; i < DFeUFCodigo.size(); ++i)
+        if (DFeUFCodigo[i] == codigo)
+            return QString::fromLatin1(DFeUF[i]);
+    return QString();
+}
+
 // These lists hold every member once, in member order, with the codes of the newer tables.
 QString TpImpToStr(TDOVaTipoImpressao v) { return DOVaDFe::Conversao::TpImpToStr(v); }
 QString TpEmisToStr(TDOVaTipoEmissao v) { return DOVaDFe::Conversao::TipoEmissaoToStr(v); }

@@ -62,4 +62,6 @@ const std::vector<TStrToTpEventoDFe> &StrToTpEventoDFeList();
 // The 27 states and, at the same positions, their IBGE codes.
 extern const std::array<const char *, 27> DFeUF;
 extern const std::array<int, 27> DFeUFCodigo;
+// The abbreviation of an IBGE state code; 90 and 91 are "DF"; empty for any other code.
+QString CodigoUFparaUF(int codigo);
 }
