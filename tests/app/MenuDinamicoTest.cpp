@@ -162,3 +162,21 @@ TEST_F(MenuDinamico, EscapeClosesWithoutOpening)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(MenuDinamico, FailureWhileCreatingIsShownAndClosesTheTree)
+{
+    forms::registerClass(QStringLiteral("TfrmCategorias"),
+                         [](QWidget *) -> QWidget * { throw std::runtime_error(" Falha ao abrir \n"); });
+    mostraGrupo(*menu, dialogs, "09",
+                [&](TfrmMenuDinamico *tree)
+                {
+                    escolhe(tree, QStringLiteral("Categorias"));
+                    EXPECT_FALSE(tree->isVisible());
+                });
+    forms::unregisterClass(QStringLiteral("TfrmCategorias"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Falha ao abrir"));
+    EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("ERP Velquor"));
+}
+} // namespace

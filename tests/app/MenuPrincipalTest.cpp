@@ -205,6 +205,15 @@ TEST_F(MenuPrincipal, GroupTilesShowTheirGroup)
         EXPECT_EQ(PublicVetMenus.size(), c.linhas) << c.tile;
         EXPECT_EQ(frmMenuDinamico, nullptr);
     }
+
+    // the header's picture reacts as the tile does
+    QLabel *picture = menu->findChild<QWidget *>(QStringLiteral("Panel16"))->findChild<QLabel *>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->pixmap().isNull());
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+    QTest::mouseClick(picture, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(PublicVetMenus.first(), QStringLiteral("|00|T|Cadastros e Tabelas|"));
 }
 
 TEST_F(MenuPrincipal, DamagesTileKeepsItsTableWhenNothingIsChosen)
