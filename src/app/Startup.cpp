@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Entrada.h"
+#include "app/MenuPrincipal.h"
 #include "app/frm_ConfigBD.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
@@ -14,6 +15,7 @@ namespace startup
 int run(QApplication &app)
 {
     forms::registerCoreWindows();
+    forms::registerMenuWindows();
 
     // The entry window is the main form: closing it ends the program.
     auto entrada = std::make_unique<TFormEntrada>();

@@ -2,6 +2,10 @@
 
 #include "core/FuncoesGeraisDoc.h"
 
+#include <functional>
+
+class QWidget;
+
 // The general helpers every window calls, reached as TFuncGerais::Name. Never instantiated: class-wide routines
 // in two layers, text/dates/packed texts/grids (FuncoesGeraisBase.h) and documents/check digits/files/fiscal/
 // composites (FuncoesGeraisDoc.h), plus the dialogs, window opening and workstation identity below.
@@ -14,9 +18,12 @@ public:
 
     static bool ConfirmaNovo(const QString &Msg); // "&Sim"/"&Não", title "Confirmação"
     static void MensagemNova(const QString &Msg, const QString &Cab);
-    // Shows an open window of the registered class (or of a class derived from it), or creates one owned by the
-    // application: modal when bExclusiva. "Classe / Form não Registrado !" for an unknown name.
-    static void CriaForm(const QString &FrmNome, bool bExclusiva);
+    // Shows an open window of the registered class (or of a class derived from it), or creates one: modal when
+    // bExclusiva. "Classe / Form não Registrado !" for an unknown name. A new window is owned by Dono when given
+    // (it stays a window of its own: a window opened from a modal one must take input), else by the application.
+    // Prepara runs on the window, new or open, just before it is shown.
+    static void CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono = nullptr,
+                         const std::function<void(QWidget *)> &Prepara = {});
 
     // ---- Workstation identity (FuncoesGerais_Estacao.cpp)
 

@@ -16,7 +16,8 @@ void TFuncGerais::MensagemNova(const QString &Msg, const QString &Cab)
     ui::showMessage(Msg, Cab, ui::MsgKind::Information);
 }
 
-void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva)
+void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono,
+                           const std::function<void(QWidget *)> &Prepara)
 {
     const auto cls = forms::findClass(FrmNome);
     if (!cls)
@@ -26,13 +27,19 @@ void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva)
     }
     if (QWidget *open = forms::findOpenWindow(cls->className))
     {
+        if (Prepara)
+            Prepara(open);
         open->show();
         open->raise();
         open->activateWindow();
         return;
     }
-    QWidget *w = cls->create(nullptr);
+    QWidget *w = cls->create(Dono);
+    if (!w->isWindow())
+        w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    if (Prepara)
+        Prepara(w);
     auto *dialog = qobject_cast<QDialog *>(w);
     if (bExclusiva && dialog)
     {

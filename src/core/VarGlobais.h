@@ -69,6 +69,8 @@ inline QString Public_Leitura_Versao;
 // Work values between windows.
 inline QString Public_Tabela;
 inline QString PublicTrab;
+// Rows of the menu group last built for the grouped menu: row 0 the title, then the entries, each a packed text.
+inline QStringList PublicVetMenus;
 
 // Back to the values before login (start-up and tests).
 void LimpaEstadoLogin();

@@ -98,6 +98,35 @@ TEST_F(CriaForm, ExclusiveOpensModallyAndReleasesTheWindow)
     EXPECT_TRUE(shown.isNull());
 }
 
+TEST_F(CriaForm, OwnerAndPreparation)
+{
+    QWidget dono;
+    int preparadas = 0;
+    auto prepara = [&](QWidget *w)
+    {
+        ++preparadas;
+        EXPECT_FALSE(w->isVisible()); // before it is shown
+    };
+    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false, &dono, prepara);
+    QWidget *w = forms::findOpenWindow(QStringLiteral("JanelaTeste"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget(), &dono);
+    EXPECT_TRUE(w->isWindow());
+    w->hide();
+    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false, &dono, prepara);
+    EXPECT_EQ(preparadas, 2);
+    EXPECT_EQ(JanelaTeste::created, 1);
+
+    // a plain widget made by its factory stays a window of its own
+    forms::registerClass(QStringLiteral("Simples"), [](QWidget *owner) { return new QWidget(owner); });
+    TFuncGerais::CriaForm(QStringLiteral("Simples"), false, &dono);
+    forms::unregisterClass(QStringLiteral("Simples"));
+    const auto filhos = dono.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(filhos.size(), 2);
+    for (QWidget *f : filhos)
+        EXPECT_TRUE(f->isWindow());
+}
+
 TEST_F(CriaForm, CoreWindowsAreRegistered)
 {
     forms::registerCoreWindows();

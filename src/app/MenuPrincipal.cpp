@@ -1,0 +1,799 @@
+#include "app/MenuPrincipal.h"
+
+#include "app/frm_BuscaMenu.h"
+#include "app/frm_MenuDinamico.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/Imagens.h"
+#include "core/Lembretes.h"
+#include "core/VarGlobais.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+TFormMenuPrincipal *FormMenuPrincipal = nullptr;
+
+namespace
+{
+constexpr int LarguraJanela = 1356;
+constexpr int AlturaJanela = 674;
+constexpr int LarguraQuadro = 1684;
+constexpr int AlturaQuadro = 575;
+constexpr int PassoRolagem = 40;
+constexpr int LarguraColuna = 159;
+constexpr int EspacoColuna = 8;
+constexpr int Margem = 8;
+constexpr int Espaco = 6;
+const char *const SiteTexto = "www.velquor.com.br";
+const char *const SiteEndereco = "https://www.velquor.com.br";
+
+enum class Forma
+{
+    Cabecalho, // 159 x 138, picture and title
+    Larga,     // 159 x 41
+    SoTexto    // only the caption reacts
+};
+
+enum class Acao
+{
+    Grupo,       // a menu group
+    Janela,      // ChecaForm with program code, table and class
+    Estatistica, // product statistics
+    Avarias      // "AvariasTrocas" as table, then group "04"
+};
+
+struct Tile
+{
+    int coluna;
+    const char *nome;
+    const char *titulo;
+    Forma forma;
+    Acao acao;
+    const char *codigo; // group number or program code
+    const char *tabela;
+    const char *classe;
+};
+
+// The board, column by column from left to right.
+const Tile tiles[] = {
+    {1, "Panel4", "Movimentação Estoque", Forma::Cabecalho, Acao::Grupo, "01", "", ""},
+    {1, "Panel5", "Notas de compras", Forma::Larga, Acao::Grupo, "02", "", ""},
+    {1, "Panel6", "Alteração de preços", Forma::Larga, Acao::Grupo, "03", "", ""},
+    {1, "Panel55", "Grade de Nota Fiscais", Forma::Larga, Acao::Janela, "109.00", "", "TfrmNFeGrade"},
+    {1, "Panel7", "Entrada NFe via XML", Forma::Larga, Acao::Janela, "059.00", "", "TfrmImpNFe"},
+    {1, "Panel8", "Avarias trocas", Forma::Larga, Acao::Avarias, "04", "AvariasTrocas", ""},
+
+    {2, "Panel50", "Menu NFe", Forma::Cabecalho, Acao::Grupo, "06", "", ""},
+    {2, "Panel51", "NFe vendas simples", Forma::Larga, Acao::Janela, "086.00", "", "TfrmNFeVendasSimples"},
+    {2, "Panel52", "NFe vendas", Forma::Larga, Acao::Janela, "071.00", "", "TfrmNFeVendas"},
+    {2, "Panel53", "NFe transferências", Forma::Larga, Acao::Janela, "074.00", "", "TfrmNFeTransferencia"},
+    {2, "Panel54", "NFe devoluções", Forma::Larga, Acao::Janela, "094.00", "", "TfrmNFeDevolucao"},
+    {2, "Panel13", "Emissão de NFe saída", Forma::Larga, Acao::Grupo, "05", "", ""},
+    {2, "pnlReimpressao", "Reimprime NFe - Danfe", Forma::Larga, Acao::Janela, "071.00", "Reimprime",
+     "TfrmReimprimeNFe"},
+
+    {3, "Panel49", "Rotinas Financeiras", Forma::Cabecalho, Acao::Grupo, "07", "", ""},
+    {3, "Panel9", "Autoriza pagamentos", Forma::Larga, Acao::Janela, "161.00", "Nota", "TfrmAutorizaPagto"},
+    {3, "Panel10", "Cadastra títulos a receber ", Forma::Larga, Acao::Janela, "106.00", "Nota", "TfrmTitulosReceber"},
+    {3, "Panel11", "Movimentação de entrada", Forma::Larga, Acao::Janela, "198.00", "Extrato", "TfrmBcoEntra"},
+    {3, "Panel12", "Movimentação de Saída", Forma::Larga, Acao::Janela, "200.00", "Extrato", "TfrmBcoSai"},
+    {3, "Panel58", "Itens Compostos Ordem de produção", Forma::Larga, Acao::Janela, "143.00", "", "TfrmProducaoGrade"},
+
+    {4, "Panel19", "Utilitários Comunicação", Forma::Cabecalho, Acao::Grupo, "08", "", ""},
+    {4, "Panel20", "Etiquetas Código Barras", Forma::Larga, Acao::Janela, "154.00", "Produtos", "TfrmEtqBarras"},
+    {4, "Panel21", "Acessos / parâmetros", Forma::Larga, Acao::Grupo, "08", "", ""},
+    {4, "Panel22", "Carga de PLU para PDVs", Forma::Larga, Acao::Janela, "129.00", "Nota", "TfrmCargaPdvMono"},
+    {4, "Panel23", "Encerramento diário", Forma::Larga, Acao::Janela, "133.00", "ProdExt", "TfrmFimDia"},
+    {4, "Panel56", "Recepção de Vendas PDVs", Forma::Larga, Acao::Janela, "131.00", "", "TfrmRecePDV_Mono"},
+
+    {5, "Panel16", "Cadastros e Tabelas", Forma::Cabecalho, Acao::Grupo, "09", "", ""},
+    {5, "Panel14", "Alteração de preços", Forma::Larga, Acao::Grupo, "10", "", ""},
+    {5, "Panel15", "Categorias", Forma::Larga, Acao::Janela, "006.00", "Categorias", "TfrmCategorias"},
+    {5, "Panel17", "Cadastro de produtos", Forma::Larga, Acao::Janela, "119.00", "Nota", "TfrmProdutosGrade"},
+    {5, "Panel18", "Fornecedor/clientes", Forma::Larga, Acao::Janela, "009.00", "FornecClientes", "TfrmFornecCli"},
+    {5, "pnlCortes", "Parametriza Reclassificação de Itens", Forma::Larga, Acao::Janela, "241.00", "Desmembra",
+     "TfrmDesmembra"},
+    {5, "Panel24", "Estatística Produtos", Forma::Larga, Acao::Estatistica, "244.00", "Produtos", "TfrmGrafProd"},
+    {5, "Panel57", "Padroniza Desc Produtos", Forma::Larga, Acao::Grupo, "16", "", ""},
+    {5, "pnlVendedorRotas", "Rotas, Vendedores,  Pedidos, Veículos...", Forma::Larga, Acao::Grupo, "17", "", ""},
+
+    {6, "Panel31", "Ofertas/Encartes", Forma::Cabecalho, Acao::Grupo, "11", "", ""},
+    {6, "Panel29", "Compre x leve y", Forma::Larga, Acao::Janela, "136.00", "", "TfrmPagueXLeveY_Raiz"},
+    {6, "Panel30", "Relatórios", Forma::Larga, Acao::Janela, "128.00", "", "TfrmRelGrupEspeciais"},
+    {6, "Panel32", "Manutenção de encartes ", Forma::Larga, Acao::Janela, "128.00", "", "TfrmOfertasCons"},
+    {6, "Panel33", "Grupamentos especiais", Forma::Larga, Acao::Janela, "023.00", "", "TfrmGrupamentosEspeciais"},
+    {6, "pnlConvenios", "Convênios", Forma::Larga, Acao::Janela, "128.00", "Convenios", "TfrmConvenios"},
+    {6, "pnlLojas", "Cadastro de Orçamentos", Forma::Larga, Acao::Janela, "190.00", "Cadastro de Orçamentos",
+     "TfrmOrcamento"},
+
+    {7, "Panel46", "Pedidos a Fornecedor", Forma::Cabecalho, Acao::Grupo, "12", "", ""},
+    {7, "Panel44", "Cadastro Compradores", Forma::Larga, Acao::Janela, "051.00", "", "TfrmCompradores"},
+    {7, "Label4", "Consulta pedidos c/ divergência", Forma::SoTexto, Acao::Janela, "211.00", "", "TfrmPedDivergentes"},
+    {7, "Panel47", "Manutenção de pedidos", Forma::Larga, Acao::Janela, "082.00", "", "TfrmPedidosGrade"},
+    {7, "Panel48", "Alteração senha compradores", Forma::Larga, Acao::Janela, "078.00", "", "TfrmAltSenhaCompradores"},
+
+    {8, "Panel34", "Rotinas Fiscais", Forma::Cabecalho, Acao::Grupo, "13", "", ""},
+    {8, "Panel35", "Sped ICMS", Forma::Larga, Acao::Janela, "219.00", "Nota", "TfrmGeraSpedFiscal"},
+    {8, "Panel36", "Sped Pis/Cofins", Forma::Larga, Acao::Janela, "223.00", "Nota", "TfrmGeraSpedPis"},
+    {8, "Panel37", "Unifica Sped de Contribuições", Forma::Larga, Acao::Janela, "221.00", "", "TfrmGeraUnificado"},
+    {8, "Panel38", "Integração Fiscal", Forma::Larga, Acao::Janela, "221.00", "", "TParam_Fiscal"},
+
+    {9, "Panel43", "Relatórios", Forma::Cabecalho, Acao::Grupo, "14", "", ""},
+    {9, "Panel39", "ABC de Vendas", Forma::Larga, Acao::Janela, "140.00", "Nota", "TfrmRelABCValor"},
+    {9, "lblRelTransf", "Impressão Transferências", Forma::SoTexto, Acao::Janela, "044.00", "Transf",
+     "TfrmTransferencia"},
+    {9, "Panel41", "Alteração de preços", Forma::Larga, Acao::Janela, "065.00", "", "TfrmRelAltPrecos"},
+    {9, "Panel42", "Pedidos Divergentes", Forma::Larga, Acao::Janela, "211.00", "Pedidos Divergentes",
+     "TfrmPedDivergentes"},
+    {9, "pnlPerfilAcessos", "Pedidos Não Atendidos", Forma::Larga, Acao::Janela, "212.00", "Pedidos Não Atendidos",
+     "TfrmPedNaoAtendidos"},
+    {9, "Panel25", "Estatísticas de Produtos", Forma::Larga, Acao::Estatistica, "244.00", "Produtos", "TfrmGrafProd"},
+    {9, "pnlMovFinanceiro", "Mov. Financeiro p/Data", Forma::Larga, Acao::Janela, "250.00",
+     "Movimento Financeiro p/Data", "TfrmRelFinan"},
+
+    {10, "Panel28", "Rotinas PDV", Forma::Cabecalho, Acao::Grupo, "15", "", ""},
+    {10, "Panel26", "Cadastro Usuários PDV", Forma::Larga, Acao::Janela, "222.00", "Usu_Pdv", "TfrmUsuariosPdv"},
+    {10, "Panel27", "Fechamento Operadores", Forma::Larga, Acao::Janela, "250.00", "Nota", "TfrmFechamentoOp"},
+    {10, "pnlPecasSobras", "Checa/Confere PDV", Forma::Larga, Acao::Janela, "244.00", "Vendas", "TResumo_PDV"},
+    {10, "pnl1", "Faturamento PDV na Data", Forma::Larga, Acao::Janela, "250.00", "Faturamento PDV p/Data",
+     "TfrmConsFatPDV"},
+};
+
+// Mark drawn on each header tile, one per column.
+const char *const siglas[] = {"EST", "NFe", "R$", "COM", "CAD", "%", "PED", "FIS", "REL", "PDV"};
+const QColor cores[] = {QColor(23, 105, 140), QColor(30, 122, 97), QColor(46, 125, 50), QColor(93, 64, 140),
+                        QColor(21, 101, 192), QColor(198, 86, 30), QColor(120, 84, 60), QColor(136, 54, 90),
+                        QColor(55, 71, 79),   QColor(0, 121, 107)};
+
+QString rgba(const QColor &c, int alpha)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+// A tile of the board: reacts to a click anywhere on it (its labels let the clicks through).
+class MenuTile : public QFrame
+{
+public:
+    MenuTile(QWidget *parent, const QString &name, const QColor &cor, int alpha, std::function<void()> onClick)
+        : QFrame(parent), m_onClick(std::move(onClick))
+    {
+        setObjectName(name);
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+        setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 6px; border: 1px solid %3; }"
+                                     "QFrame#%1:hover { background: %4; border: 1px solid white; }"
+                                     "QLabel { color: white; background: transparent; border: none; }")
+                          .arg(name, rgba(cor, alpha), rgba(cor.lighter(150), 255), rgba(cor.lighter(125), 240)));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QPixmap marcaCabecalho(const QString &sigla, int size)
+{
+    QPixmap pix(size, size);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 3));
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawEllipse(QRectF(2, 2, size - 4, size - 4));
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(sigla.size() > 2 ? size / 4 : size / 3);
+    p.setFont(f);
+    p.drawText(pix.rect(), Qt::AlignCenter, sigla);
+    return pix;
+}
+
+QLabel *textoTile(QWidget *parent, const QString &text, int pointSize, bool bold, QSize caixa = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    // a long caption gets a smaller type rather than being cut
+    while (caixa.isValid() && f.pointSize() > 7 &&
+           QFontMetrics(f).boundingRect(QRect(QPoint(), caixa), Qt::TextWordWrap, text).height() > caixa.height())
+        f.setPointSize(f.pointSize() - 1);
+    l->setFont(f);
+    return l;
+}
+
+// A small square tile with a mark over a caption (reminders and help blocks).
+MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla, const QString &caption,
+                      const QColor &cor, std::function<void()> onClick)
+{
+    auto *t = new MenuTile(parent, name, cor, 225, std::move(onClick));
+    t->setFixedSize(74, 59);
+    auto *lay = new QVBoxLayout(t);
+    lay->setContentsMargins(2, 4, 2, 3);
+    lay->setSpacing(1);
+    auto *mark = new QLabel(t);
+    mark->setPixmap(marcaCabecalho(sigla, caption.isEmpty() ? 42 : 30));
+    mark->setAlignment(Qt::AlignCenter);
+    lay->addWidget(mark);
+    if (!caption.isEmpty())
+        lay->addWidget(textoTile(t, caption, 8, true));
+    return t;
+}
+
+QString escapaLike(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\"));
+    text.replace(u'%', QStringLiteral("\\%"));
+    text.replace(u'_', QStringLiteral("\\_"));
+    return text;
+}
+
+QString pastaPrograma()
+{
+    return Public_DirExe.isEmpty() ? programdir::path() : Public_DirExe;
+}
+} // namespace
+
+TFormMenuPrincipal::TFormMenuPrincipal(QWidget *parent) : QDialog(parent)
+{
+    setupUi();
+    connectSignals();
+}
+
+TFormMenuPrincipal::~TFormMenuPrincipal()
+{
+    if (FormMenuPrincipal == this)
+        FormMenuPrincipal = nullptr;
+}
+
+void TFormMenuPrincipal::setupUi()
+{
+    setWindowTitle(QStringLiteral("ERP Velquor - Retaguarda"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(LarguraJanela, AlturaJanela);
+
+    const QString barra = QStringLiteral("background: rgb(22, 48, 66); color: white;");
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(49);
+    Panel1->setAttribute(Qt::WA_StyledBackground);
+    Panel1->setStyleSheet(QStringLiteral("QWidget#Panel1 {") + barra + u'}');
+    edtBuscaMenu = new QLineEdit(Panel1);
+    edtBuscaMenu->setFrame(false);
+    edtBuscaMenu->setFixedSize(289, 26);
+    edtBuscaMenu->setStyleSheet(QStringLiteral("background: white; color: black; padding: 0 4px;"));
+    btnBuscaMenu = new QPushButton(QStringLiteral("Busca"), Panel1);
+    btnBuscaMenu->setFlat(true);
+    btnBuscaMenu->setAutoDefault(false);
+    btnBuscaMenu->setCursor(Qt::PointingHandCursor);
+    btnBuscaMenu->setStyleSheet(QStringLiteral("color: white; font-weight: bold; padding: 4px 10px;"));
+    lbl1 = new QLabel(QStringLiteral("Usuário conectado"), Panel1);
+    lbl1->setStyleSheet(QStringLiteral("color: white; font-size: 11pt; font-weight: bold;"));
+    lbl1->setAlignment(Qt::AlignCenter);
+    btnTrocaSenha = new QPushButton(QStringLiteral("Trocar a senha"), Panel1);
+    btnTrocaSenha->setFlat(true);
+    btnTrocaSenha->setAutoDefault(false);
+    btnTrocaSenha->setCursor(Qt::PointingHandCursor);
+    btnTrocaSenha->setStyleSheet(
+        QStringLiteral("color: white; font-style: italic; text-decoration: underline; padding: 4px 10px;"));
+    auto *top = new QHBoxLayout(Panel1);
+    top->setContentsMargins(10, 0, 10, 0);
+    top->addWidget(edtBuscaMenu);
+    top->addWidget(btnBuscaMenu);
+    top->addWidget(lbl1, 1);
+    top->addWidget(btnTrocaSenha);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->horizontalScrollBar()->setSingleStep(PassoRolagem);
+    auto *board = new QWidget;
+    board->setObjectName(QStringLiteral("board"));
+    board->setFixedSize(LarguraQuadro, AlturaQuadro);
+    Image1 = new QLabel(board);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, LarguraQuadro, AlturaQuadro);
+    buildBoard(board);
+    ScrollBox1->setWidget(board);
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFixedHeight(33);
+    Panel3->setAttribute(Qt::WA_StyledBackground);
+    Panel3->setStyleSheet(QStringLiteral("QWidget#Panel3 {") + barra + u'}');
+    lblVersao = new QLabel(Panel3);
+    lblVersao->setStyleSheet(QStringLiteral("color: white;"));
+    btnCreditos = new QPushButton(QStringLiteral("Créditos"), Panel3);
+    btnCreditos->setFlat(true);
+    btnCreditos->setAutoDefault(false);
+    btnCreditos->setCursor(Qt::PointingHandCursor);
+    btnCreditos->setStyleSheet(QStringLiteral("color: white; padding: 2px 10px;"));
+    lnklbl1 = new QLabel(Panel3);
+    lnklbl1->setText(QStringLiteral("<a href=\"%1\" style=\"color: #9fe3ff;\">%2</a>")
+                         .arg(QLatin1String(SiteEndereco), QLatin1String(SiteTexto)));
+    lnklbl1->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    Label8 = new QLabel(QStringLiteral("Data do dia"), Panel3);
+    Label8->setToolTip(QStringLiteral("Data da abertura do sistema."));
+    Label8->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    auto *bottom = new QHBoxLayout(Panel3);
+    bottom->setContentsMargins(10, 0, 10, 0);
+    bottom->addWidget(lblVersao);
+    bottom->addWidget(btnCreditos);
+    bottom->addStretch(1);
+    bottom->addWidget(lnklbl1);
+    bottom->addSpacing(30);
+    bottom->addWidget(Label8);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(Panel1);
+    main->addWidget(ScrollBox1, 1);
+    main->addWidget(Panel3);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(40);
+    Timer1->start();
+}
+
+void TFormMenuPrincipal::buildBoard(QWidget *board)
+{
+    int y[10];
+    std::fill(std::begin(y), std::end(y), Margem);
+    auto colunaX = [](int coluna) { return Margem + (coluna - 1) * (LarguraColuna + EspacoColuna); };
+
+    for (const Tile &t : tiles)
+    {
+        const QColor cor = cores[t.coluna - 1];
+        const QString titulo = QString::fromUtf8(t.titulo);
+        auto acao = [this, &t]
+        {
+            const QString codigo = QString::fromUtf8(t.codigo);
+            const QString tabela = QString::fromUtf8(t.tabela);
+            const QString classe = QString::fromUtf8(t.classe);
+            switch (t.acao)
+            {
+            case Acao::Grupo:
+                AbreGrupo(codigo);
+                break;
+            case Acao::Janela:
+                ChecaForm(codigo, tabela, classe);
+                break;
+            case Acao::Estatistica:
+                EstatisticaProdutos();
+                break;
+            case Acao::Avarias:
+                Public_Tabela = tabela;
+                AbreGrupo(codigo);
+                break;
+            }
+        };
+        int &top = y[t.coluna - 1];
+        const int x = colunaX(t.coluna);
+        MenuTile *tile;
+        if (t.forma == Forma::Cabecalho)
+        {
+            tile = new MenuTile(board, QString::fromLatin1(t.nome), cor.darker(115), 235, acao);
+            tile->setGeometry(x, top, LarguraColuna, 138);
+            auto *lay = new QVBoxLayout(tile);
+            lay->setContentsMargins(6, 10, 6, 8);
+            auto *img = new QLabel(tile);
+            img->setPixmap(marcaCabecalho(QString::fromLatin1(siglas[t.coluna - 1]), 64));
+            img->setAlignment(Qt::AlignCenter);
+            lay->addWidget(img, 1);
+            lay->addWidget(textoTile(tile, titulo, 11, true));
+            top += 138 + Espaco + 4;
+        }
+        else if (t.forma == Forma::Larga)
+        {
+            tile = new MenuTile(board, QString::fromLatin1(t.nome), cor, 215, acao);
+            tile->setGeometry(x, top, LarguraColuna, 41);
+            auto *lay = new QVBoxLayout(tile);
+            lay->setContentsMargins(4, 1, 4, 1);
+            lay->addWidget(textoTile(tile, titulo, 9, true, QSize(LarguraColuna - 10, 37)));
+            top += 41 + Espaco;
+        }
+        else
+        {
+            // a caption on the board itself, drawn as a link
+            tile = new MenuTile(board, QString::fromLatin1(t.nome), cor.darker(160), 150, acao);
+            tile->setGeometry(x, top, LarguraColuna, 41);
+            auto *lay = new QVBoxLayout(tile);
+            lay->setContentsMargins(4, 1, 4, 1);
+            auto *l = textoTile(tile, titulo, 9, false, QSize(LarguraColuna - 10, 37));
+            QFont f = l->font();
+            f.setUnderline(true);
+            l->setFont(f);
+            lay->addWidget(l);
+            top += 41 + Espaco;
+        }
+    }
+
+    // Reminders block under the first column.
+    bloco01 = new QFrame(board);
+    bloco01->setObjectName(QStringLiteral("bloco01"));
+    bloco01->setStyleSheet(QStringLiteral("QFrame#bloco01 { background: rgba(255, 250, 185, 230); border-radius: 6px;"
+                                          " border: 1px solid rgb(190, 170, 60); }"
+                                          "QLabel { color: rgb(60, 50, 10); background: transparent; }"));
+    const QColor corLembrete(176, 132, 20);
+    auto *novo = tilePequeno(bloco01, QStringLiteral("img001"), QStringLiteral("+"), QStringLiteral("Novo"),
+                             corLembrete, [this] { img001Click(); });
+    auto *visualiza = tilePequeno(bloco01, QStringLiteral("img002"), QStringLiteral("..."), QStringLiteral("Visualiza"),
+                                  corLembrete, [this] { img002Click(); });
+    lblLin1 = new QLabel(QStringLiteral("Você Não Possui"), bloco01);
+    lblLin2 = new QLabel(bloco01);
+    lblLin3 = new QLabel(QStringLiteral("lembretes na Data"), bloco01);
+    for (QLabel *l : {lblLin1, lblLin2, lblLin3})
+        l->setAlignment(Qt::AlignCenter);
+    QFont big = lblLin2->font();
+    big.setPointSize(16);
+    big.setBold(true);
+    lblLin2->setFont(big);
+    auto *blocoLay = new QVBoxLayout(bloco01);
+    blocoLay->setContentsMargins(4, 6, 4, 6);
+    blocoLay->setSpacing(2);
+    auto *botoes = new QHBoxLayout;
+    botoes->setSpacing(3);
+    botoes->addWidget(novo);
+    botoes->addWidget(visualiza);
+    blocoLay->addLayout(botoes);
+    blocoLay->addWidget(lblLin1);
+    blocoLay->addWidget(lblLin2);
+    blocoLay->addWidget(lblLin3);
+    bloco01->setGeometry(colunaX(1), y[0] + Espaco, LarguraColuna, AlturaQuadro - Margem - y[0] - Espaco);
+
+    // Help under the last column.
+    auto *ajuda = new QFrame(board);
+    ajuda->setObjectName(QStringLiteral("blocoAjuda"));
+    ajuda->setStyleSheet(QStringLiteral("QFrame#blocoAjuda { background: rgba(22, 48, 66, 200); border-radius: 6px; }"
+                                        "QLabel { color: white; background: transparent; }"));
+    const QColor corAjuda = cores[9];
+    auto *imgAjuda = tilePequeno(ajuda, QStringLiteral("imgAjuda"), QStringLiteral("?"), QString(), corAjuda,
+                                 [this] { imgAjudaClick(); });
+    auto *imgTutorial = tilePequeno(ajuda, QStringLiteral("imgTutorial"), QStringLiteral("i"), QString(), corAjuda,
+                                    [this] { imgAjudaClick(); });
+    for (QWidget *w : {static_cast<QWidget *>(imgAjuda), static_cast<QWidget *>(imgTutorial)})
+        w->setToolTip(QStringLiteral("Ajuda..."));
+    auto *manual = textoTile(ajuda, QStringLiteral("Manual onLine"), 9, true);
+    auto *ajudaLay = new QVBoxLayout(ajuda);
+    ajudaLay->setContentsMargins(4, 6, 4, 6);
+    auto *ajudaBotoes = new QHBoxLayout;
+    ajudaBotoes->setSpacing(3);
+    ajudaBotoes->addWidget(imgAjuda);
+    ajudaBotoes->addWidget(imgTutorial);
+    ajudaLay->addLayout(ajudaBotoes);
+    ajudaLay->addWidget(manual);
+    ajuda->setGeometry(colunaX(10), y[9] + Espaco, LarguraColuna, 100);
+}
+
+void TFormMenuPrincipal::connectSignals()
+{
+    connect(edtBuscaMenu, &QLineEdit::returnPressed, this, &TFormMenuPrincipal::edtBuscaMenuKeyPress);
+    connect(btnBuscaMenu, &QPushButton::clicked, this, &TFormMenuPrincipal::btnBuscaMenuClick);
+    connect(btnTrocaSenha, &QPushButton::clicked, this, &TFormMenuPrincipal::btnTrocaSenhaClick);
+    connect(btnCreditos, &QPushButton::clicked, this, &TFormMenuPrincipal::btnCreditosClick);
+    connect(lnklbl1, &QLabel::linkActivated, this, &TFormMenuPrincipal::lnklbl1Click);
+    connect(Timer1, &QTimer::timeout, this, &TFormMenuPrincipal::Timer1Timer);
+    ScrollBox1->viewport()->installEventFilter(this);
+}
+
+void TFormMenuPrincipal::CarregaImagem(const QString &nomeImagem)
+{
+    const QString pasta = pastaPrograma() + QStringLiteral("Imagens/");
+    // only a file name: the picture is looked for in the pictures folder alone
+    const QString nome = QFileInfo(nomeImagem).fileName();
+    QPixmap pix;
+    caminhoImagem = pasta + nome;
+    if (nome.isEmpty() || !pix.load(caminhoImagem))
+    {
+        caminhoImagem = pasta + QStringLiteral("SemImagem.jpg");
+        if (!pix.load(caminhoImagem))
+            pix = imagens::fundo(QSize(LarguraQuadro, AlturaQuadro));
+    }
+    const QSize size(LarguraQuadro, AlturaQuadro);
+    pix = pix.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    Image1->setPixmap(
+        pix.copy((pix.width() - size.width()) / 2, (pix.height() - size.height()) / 2, size.width(), size.height()));
+}
+
+void TFormMenuPrincipal::MostraUsuario(const QString &usuario)
+{
+    lbl1->setText(lbl1->text() + QStringLiteral(" - ") + usuario);
+    Label8->clear();
+}
+
+void TFormMenuPrincipal::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormMenuPrincipal::FormShow()
+{
+    if (Image1->pixmap().isNull())
+        CarregaImagem(QString());
+
+    // Fiscal-revision integration in use: the answer is kept in Public_Revisao_Fiscal.
+    try
+    {
+        DataModulo1->BuscaBanco(QStringLiteral("SELECT id, id_integrador, id_url, id_cliente, id_token, "
+                                               "id_reservado1, id_reservado2, id_reservado3 FROM integracaofiscal"),
+                                QStringLiteral("RevFis"));
+    }
+    catch (const db::DbError &)
+    {
+        // unreachable server: the reminder count below says so
+    }
+    lblVersao->setText(QStringLiteral("Versão: ") + Public_VERSAOINI);
+    ContaLembretes();
+}
+
+void TFormMenuPrincipal::Timer1Timer()
+{
+    Label8->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+}
+
+void TFormMenuPrincipal::ContaLembretes()
+{
+    const QString answer = BuscaSql(lembretes::sqlDoDia(), QStringLiteral("Conta_Lembrete"),
+                                    lembretes::parametrosDoDia(QDate::currentDate()));
+    if (answer == u"0" || answer == u"ERR" || answer == u"ERR.")
+    {
+        lblLin1->setText(QStringLiteral("Você Não Possui"));
+        lblLin2->clear();
+    }
+    else
+    {
+        lblLin1->setText(QStringLiteral("Você Possui"));
+        lblLin2->setText(answer);
+    }
+}
+
+QString TFormMenuPrincipal::BuscaSql(const QString &sql, const QString &tag, const Binds &binds)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    bool aberta;
+    try
+    {
+        if (!dm.FDConnection1.connected())
+            dm.FDConnection1.open();
+        dm.Qry1.setSql(sql);
+        for (const auto &[name, value] : binds)
+            dm.Qry1.ParamByName(name).setValue(value);
+        aberta = dm.OpenQry();
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = QString::fromUtf8(e.what());
+        aberta = false;
+    }
+    if (!aberta)
+    {
+        ui::showMessage(QStringLiteral("Sem Conexão com Banco de Dados"), QString(), ui::MsgKind::Plain, this);
+        return QStringLiteral("ERR.");
+    }
+    QString answer;
+    try
+    {
+        if (dm.Qry1.Eof())
+            answer = QStringLiteral("ERR");
+        else if (tag == u"Conta_Lembrete")
+            answer = QString::number(lembretes::leVisiveis(dm.Qry1, PublicIdUsuario).size());
+        else
+            answer = QStringLiteral("0");
+    }
+    catch (const std::exception &e)
+    {
+        ui::showMessage(QStringLiteral("Erro ") + QString::fromUtf8(e.what()).trimmed(), QString(), ui::MsgKind::Plain,
+                        this);
+        ui::showMessage(QStringLiteral("Erro de Leitura 2 ") + tag +
+                            QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                        QString(), ui::MsgKind::Plain, this);
+        answer = QStringLiteral("ERR.");
+    }
+    dm.Qry1.Close();
+    return answer;
+}
+
+void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const QString &classe)
+{
+    Public_Tabela = tabela;
+    if (!DataModulo1->AcessoPerfil(classe, QString()))
+        return;
+    CriaForm(classe, classe == u"TfrmLembretesInc");
+}
+
+void TFormMenuPrincipal::CriaForm(const QString &classe, bool exclusiva)
+{
+    // Owned by this window, so it takes input while this window is shown modally.
+    TFuncGerais::CriaForm(classe, exclusiva, this);
+}
+
+void TFormMenuPrincipal::AbreGrupo(const QString &grupo)
+{
+    MontaVetor(grupo);
+    ChamaMenu();
+}
+
+void TFormMenuPrincipal::ChamaMenu()
+{
+    if (!frmMenuDinamico)
+        frmMenuDinamico = new TfrmMenuDinamico(this);
+    QPointer<TfrmMenuDinamico> tree(frmMenuDinamico);
+    ui::execModal(tree);
+    delete tree.data();
+    frmMenuDinamico = nullptr;
+}
+
+void TFormMenuPrincipal::EstatisticaProdutos()
+{
+    PublicTrab = QStringLiteral("Selecione um Produto");
+    ChecaForm(QStringLiteral("244.00"), QStringLiteral("Produtos"), QStringLiteral("TfrmGrafProd"));
+}
+
+void TFormMenuPrincipal::img001Click()
+{
+    ChecaForm(QStringLiteral("215.00"), QString(), QStringLiteral("TfrmLembretesInc"));
+    ContaLembretes();
+}
+
+void TFormMenuPrincipal::img002Click()
+{
+    ChecaForm(QStringLiteral("214.00"), QString(), QStringLiteral("TfrmLembretesCons"));
+}
+
+void TFormMenuPrincipal::btnTrocaSenhaClick()
+{
+    CriaForm(QStringLiteral("TfrmAltSenha"), false);
+}
+
+void TFormMenuPrincipal::btnCreditosClick()
+{
+    CriaForm(QStringLiteral("TfrmCreditos"), false);
+}
+
+void TFormMenuPrincipal::imgAjudaClick()
+{
+    // A missing file is the desktop's business.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pastaPrograma() + QStringLiteral("Help/ajudatarvela.chm")));
+}
+
+void TFormMenuPrincipal::lnklbl1Click()
+{
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(SiteEndereco)));
+    edtBuscaMenu->setFocus();
+}
+
+void TFormMenuPrincipal::edtBuscaMenuKeyPress()
+{
+    BuscaMenu(true);
+}
+
+void TFormMenuPrincipal::btnBuscaMenuClick()
+{
+    BuscaMenu(false);
+}
+
+void TFormMenuPrincipal::BuscaMenu(bool ordenado)
+{
+    const QString texto = edtBuscaMenu->text().trimmed();
+    const QString padrao = u'%' + texto + u'%';
+    edtBuscaMenu->clear();
+
+    TDataModulo1 &dm = *DataModulo1;
+    QStringList entradas;
+    try
+    {
+        if (!dm.FDConnection1.connected())
+            dm.FDConnection1.open();
+        // The typed text is matched literally: its wildcards are escaped.
+        QString sql = QStringLiteral("SELECT id_componente, nome_componente, numero_ordem, classe_componente, "
+                                     "caption_componente FROM componentes WHERE UPPER(caption_componente) "
+                                     "LIKE UPPER(:PESQ) ESCAPE '\\' AND classe_componente <> :CLCO "
+                                     "AND classe_componente <> :TPCO");
+        if (ordenado)
+            sql += QStringLiteral(" ORDER BY classe_componente");
+        dm.Qry1.setSql(sql);
+        dm.Qry1.ParamByName(QStringLiteral("PESQ")).setAsString(u'%' + escapaLike(texto) + u'%');
+        dm.Qry1.ParamByName(QStringLiteral("CLCO")).setAsString(QStringLiteral("TSpeedButton"));
+        dm.Qry1.ParamByName(QStringLiteral("TPCO")).setAsString(QStringLiteral("Tcomponente"));
+        dm.Qry1.Open();
+        for (; !dm.Qry1.Eof(); dm.Qry1.Next())
+            entradas.append(dm.Qry1.FieldByName(QStringLiteral("caption_componente")).AsString() +
+                            QStringLiteral(" - ") +
+                            dm.Qry1.FieldByName(QStringLiteral("classe_componente")).AsString());
+        dm.Qry1.Close();
+    }
+    catch (const db::DbError &)
+    {
+        dm.Qry1.Close();
+        ui::showMessage(QStringLiteral("Sem Conexão com Banco de Dados, verifique a Conexão de rede / Internet"),
+                        QString(), ui::MsgKind::Plain, this);
+        return;
+    }
+    if (entradas.isEmpty())
+    {
+        ui::showMessage(QStringLiteral("Não foi encontrado nada referente a [") + padrao +
+                            QStringLiteral("] no sistema"),
+                        QString(), ui::MsgKind::Plain, this);
+        return;
+    }
+
+    if (!frmBuscaMenu)
+        frmBuscaMenu = new TfrmBuscaMenu(this);
+    QPointer<TfrmBuscaMenu> lista(frmBuscaMenu);
+    lista->Preenche(entradas);
+    ui::execModal(lista);
+    delete lista.data();
+    frmBuscaMenu = nullptr;
+}
+
+bool TFormMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel)
+    {
+        wheelEvent(static_cast<QWheelEvent *>(event));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormMenuPrincipal::wheelEvent(QWheelEvent *event)
+{
+    // Forward scrolls the board to the left, backward to the right.
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    if (delta != 0)
+        scrollBoard(delta > 0 ? -1 : 1);
+    event->accept();
+}
+
+void TFormMenuPrincipal::scrollBoard(int steps)
+{
+    QScrollBar *bar = ScrollBox1->horizontalScrollBar();
+    bar->setValue(bar->value() + steps * PassoRolagem);
+}
+
+namespace forms
+{
+void registerMenuWindows()
+{
+    registerClass(QStringLiteral("TFormMenuPrincipal"),
+                  [](QWidget *owner)
+                  {
+                      auto *menu = new TFormMenuPrincipal(owner);
+                      FormMenuPrincipal = menu;
+                      return menu;
+                  });
+}
+} // namespace forms

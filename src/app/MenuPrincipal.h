@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+
+// The window the user works from after logging in: a board of tiles in ten columns over a background picture
+// that scrolls sideways. Header tiles open the grouped menu of an area, the others open single windows by class
+// name after the profile check. Around the board: the menu search, the user, the password change, the reminders
+// counter, help, version, credits, a link and a clock.
+class TFormMenuPrincipal : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFormMenuPrincipal(QWidget *parent = nullptr);
+    ~TFormMenuPrincipal() override;
+
+    // Top bar
+    QWidget *Panel1;
+    QLineEdit *edtBuscaMenu;
+    QPushButton *btnBuscaMenu;
+    QLabel *lbl1; // "Usuário conectado"
+    QPushButton *btnTrocaSenha;
+    // Board
+    QScrollArea *ScrollBox1;
+    QLabel *Image1; // background picture
+    QWidget *bloco01;
+    QLabel *lblLin1;
+    QLabel *lblLin2;
+    QLabel *lblLin3;
+    // Footer
+    QWidget *Panel3;
+    QLabel *lblVersao;
+    QPushButton *btnCreditos;
+    QLabel *lnklbl1;
+    QLabel *Label8; // clock
+    QTimer *Timer1;
+
+    QString caminhoImagem; // path of the picture loaded as background
+
+    // Loads the background from the program's "Imagens" folder; a picture that does not load gives
+    // "Imagens/SemImagem.jpg". Keeps the path loaded in caminhoImagem.
+    Q_INVOKABLE void CarregaImagem(const QString &nomeImagem);
+    // Puts the connected user in the top bar and empties the clock until its first tick.
+    Q_INVOKABLE void MostraUsuario(const QString &usuario);
+
+    void FormShow();
+    void Timer1Timer();
+
+    // Sets Public_Tabela, checks the profile, then opens the window (the reminder editor modally).
+    void ChecaForm(const QString &programa, const QString &tabela, const QString &classe);
+    // Opens the registered window, or shows again the open one; no profile check.
+    void CriaForm(const QString &classe, bool exclusiva);
+    // Copies the menu group into PublicVetMenus; an unknown group leaves it as it was.
+    static void MontaVetor(const QString &grupo);
+    // Shows the grouped menu of PublicVetMenus modally.
+    void ChamaMenu();
+    // Builds a group and shows it.
+    void AbreGrupo(const QString &grupo);
+
+    using Binds = QList<std::pair<QString, QVariant>>;
+    // "Conta_Lembrete": the number of visible rows as text; "ERR" without rows, "ERR." after a failure.
+    QString BuscaSql(const QString &sql, const QString &tag, const Binds &binds = {});
+    void ContaLembretes();
+
+    // Menu search: Enter in the field lists by class name, the button in the server's order.
+    void edtBuscaMenuKeyPress();
+    void btnBuscaMenuClick();
+    void BuscaMenu(bool ordenado);
+
+    void btnTrocaSenhaClick();
+    void btnCreditosClick();
+    void imgAjudaClick();
+    void lnklbl1Click();
+    void img001Click(); // new reminder, then count again
+    void img002Click(); // today's reminders
+    void EstatisticaProdutos();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void setupUi();
+    void buildBoard(QWidget *board);
+    void connectSignals();
+    void scrollBoard(int steps);
+};
+
+extern TFormMenuPrincipal *FormMenuPrincipal;
+
+namespace forms
+{
+// The main menu, opened by name by the login.
+void registerMenuWindows();
+} // namespace forms

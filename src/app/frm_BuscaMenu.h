@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+class QPushButton;
+
+// The result of the menu search: screens of the screen registry whose caption holds the typed text, as
+// "caption - class". Picking one opens its window after the profile check, or says through which window the
+// screen is reached. Shown modally over the main menu.
+class TfrmBuscaMenu : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmBuscaMenu(QWidget *parent = nullptr);
+    ~TfrmBuscaMenu() override;
+
+    QPushButton *btnFecha;
+    QListWidget *lstBuscaMenu;
+
+    void Preenche(const QStringList &entradas);
+    void FormShow();
+    void lstBuscaMenuDblClick();
+    void lstBuscaMenuKeyPress();
+    void btnFechaClick();
+    void FormClose();
+
+    void done(int result) override;
+
+    // The class of an entry: the text after its last " - ".
+    static QString classeDaEntrada(const QString &entrada);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+};
+
+extern TfrmBuscaMenu *frmBuscaMenu;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+// The grouped menu: the rows of PublicVetMenus as a tree of headings and programs. A double click on a program
+// sets Public_Tabela from its row, checks the profile, opens the program's window by class name and closes the
+// tree. Shown modally over the main menu.
+class TfrmMenuDinamico : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmMenuDinamico(QWidget *parent = nullptr);
+    ~TfrmMenuDinamico() override;
+
+    QLabel *Image1;
+    QLabel *lblTitulo;
+    QTreeWidget *tvCategoria;
+    QPushButton *Button1; // "Retorna"
+
+    int publicI = 0; // index in PublicVetMenus of the row last chosen
+
+    void FormShow();
+    void tvCategoriaDblClick();
+    // Opens the window of the class (or shows the open one) and closes the tree; an unknown class leaves it open.
+    void CriaForm(const QString &classe);
+    void FormClose();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+};
+
+extern TfrmMenuDinamico *frmMenuDinamico;

@@ -1,0 +1,233 @@
+#include "MenuTestBase.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace
+{
+class BuscaMenu : public MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        exec(QStringLiteral(
+            "INSERT INTO componentes (numero_ordem, nome_componente, classe_componente, caption_componente) VALUES "
+            "('006.00', 'frmCategorias', 'TfrmCategorias', 'Cadastro de Categorias'),"
+            "('018.00', 'frmLojas', 'TfrmLojas', 'Cadastro de Lojas'),"
+            "('013.00', 'frmNomeProdutos', 'TfrmNomeProdutos', 'Cadastro Nome de Produtos'),"
+            "('120.00', 'frmProdutos', 'TfrmProdutos', 'Produtos 100% da loja'),"
+            "('121.00', 'frmProdutosAlt', 'TfrmProdutosAlt', 'Produtos 1000 itens'),"
+            "('122.00', 'frmBuscaMenu', 'TfrmBuscaMenu', 'Busca de menu_rotinas'),"
+            "('123.00', 'frmBuscaCEP', 'TfrmBuscaCEP', 'Busca CEP'),"
+            "('124.00', 'frmAntiga', 'TfrmAntiga', 'Rotina antiga - fora da lista'),"
+            "('900.01', 'btnCategorias', 'TSpeedButton', 'Botão Categorias')"));
+    }
+
+    // Types the text and presses Enter (or "Busca"); `passo` runs on the shown list.
+    void busca(const QString &texto, const std::function<void(TfrmBuscaMenu *)> &passo, bool enter = true)
+    {
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                d->show();
+                EXPECT_EQ(d->parentWidget(), menu.get());
+                passo(static_cast<TfrmBuscaMenu *>(d));
+                d->reject();
+                return int(QDialog::Rejected);
+            });
+        menu->edtBuscaMenu->setText(texto);
+        if (enter)
+            QTest::keyClick(menu->edtBuscaMenu, Qt::Key_Return);
+        else
+            menu->btnBuscaMenuClick();
+        EXPECT_EQ(menu->edtBuscaMenu->text(), QString());
+        EXPECT_EQ(frmBuscaMenu, nullptr);
+    }
+
+    static QStringList itens(TfrmBuscaMenu *l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->lstBuscaMenu->count(); ++i)
+            out.append(l->lstBuscaMenu->item(i)->text());
+        return out;
+    }
+
+    static void escolhe(TfrmBuscaMenu *l, const QString &classe)
+    {
+        const auto found = l->lstBuscaMenu->findItems(QStringLiteral(" - ") + classe, Qt::MatchEndsWith);
+        ASSERT_EQ(found.size(), 1) << classe.toStdString();
+        l->lstBuscaMenu->setCurrentItem(found.first());
+        QTest::keyClick(l->lstBuscaMenu, Qt::Key_Return);
+    }
+};
+
+TEST_F(BuscaMenu, ListsCaptionsThatHoldTheText)
+{
+    busca(QStringLiteral("  categ "),
+          [](TfrmBuscaMenu *l)
+          {
+              // registered buttons and the reserved row are never listed
+              EXPECT_EQ(itens(l), QStringList{QStringLiteral("Cadastro de Categorias - TfrmCategorias")});
+              EXPECT_EQ(l->lstBuscaMenu->currentRow(), 0);
+              EXPECT_TRUE(l->lstBuscaMenu->currentItem()->isSelected());
+          });
+    busca(QStringLiteral("CADASTRO"),
+          [](TfrmBuscaMenu *l)
+          {
+              EXPECT_EQ(itens(l), (QStringList{QStringLiteral("Cadastro de Categorias - TfrmCategorias"),
+                                               QStringLiteral("Cadastro de Lojas - TfrmLojas"),
+                                               QStringLiteral("Cadastro Nome de Produtos - TfrmNomeProdutos")}));
+          });
+    busca(
+        QString(), [](TfrmBuscaMenu *l) { EXPECT_EQ(l->lstBuscaMenu->count(), 8); }, false);
+}
+
+TEST_F(BuscaMenu, TypedWildcardsMatchLiterally)
+{
+    busca(QStringLiteral("100%"), [](TfrmBuscaMenu *l)
+          { EXPECT_EQ(itens(l), QStringList{QStringLiteral("Produtos 100% da loja - TfrmProdutos")}); });
+    busca(QStringLiteral("u_r"), [](TfrmBuscaMenu *l)
+          { EXPECT_EQ(itens(l), QStringList{QStringLiteral("Busca de menu_rotinas - TfrmBuscaMenu")}); });
+    menu->edtBuscaMenu->setText(QStringLiteral("o_a"));
+    menu->edtBuscaMenuKeyPress();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Não foi encontrado nada referente a [%o_a%] no sistema")});
+    EXPECT_EQ(frmBuscaMenu, nullptr);
+}
+
+TEST_F(BuscaMenu, WithoutDatabase)
+{
+    dm.FDConnection1.close();
+    dm.Public_Db = QStringLiteral("velquor_nao_existe");
+    dm.Parametriza();
+    menu->edtBuscaMenu->setText(QStringLiteral("categ"));
+    menu->btnBuscaMenuClick();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Sem Conexão com Banco de Dados, verifique a Conexão de rede / Internet")});
+}
+
+TEST_F(BuscaMenu, OpensAfterAnAllowedCheckAndClosesTheList)
+{
+    registra(QStringLiteral("TfrmCategorias"));
+    perfil({QStringLiteral("TfrmCategorias")});
+    busca(QStringLiteral("categ"),
+          [&](TfrmBuscaMenu *l)
+          {
+              escolhe(l, QStringLiteral("TfrmCategorias"));
+              EXPECT_FALSE(l->isVisible());
+          });
+    JanelaNomeada *w = aberta(QStringLiteral("TfrmCategorias"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget(), menu.get()); // outlives the list
+    EXPECT_EQ(Public_Tabela, QStringLiteral("Categorias"));
+
+    // picked again while open: shown again
+    w->hide();
+    busca(QStringLiteral("categ"), [&](TfrmBuscaMenu *l) { escolhe(l, QStringLiteral("TfrmCategorias")); });
+    EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 1);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(BuscaMenu, RefusalsAndMessagesKeepTheListOpen)
+{
+    registra(QStringLiteral("TfrmCategorias"));
+    perfil({QStringLiteral("TfrmProdutos"), QStringLiteral("TfrmBuscaMenu")});
+    Public_Tabela = QStringLiteral("antes");
+    busca(QStringLiteral("o"),
+          [&](TfrmBuscaMenu *l)
+          {
+              escolhe(l, QStringLiteral("TfrmCategorias"));
+              EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário / Perfil sem Acesso ao Programa"));
+              EXPECT_EQ(Public_Tabela, QStringLiteral("antes"));
+              EXPECT_TRUE(l->isVisible());
+
+              escolhe(l, QStringLiteral("TfrmProdutos"));
+              EXPECT_EQ(dialogs.lastMessage(),
+                        QStringLiteral("O acesso a esta rotina é através da \"grade de produtos\"."));
+              EXPECT_EQ(Public_Tabela, QStringLiteral("Produtos"));
+              EXPECT_TRUE(l->isVisible());
+
+              escolhe(l, QStringLiteral("TfrmBuscaMenu"));
+              EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Esta rotia já está sendo acessada."));
+              EXPECT_EQ(Public_Tabela, QString());
+              EXPECT_TRUE(l->isVisible());
+
+              // a message entry refused by the profile leaves the table alone
+              Public_Tabela = QStringLiteral("antes");
+              escolhe(l, QStringLiteral("TfrmProdutosAlt"));
+              EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário / Perfil sem Acesso ao Programa"));
+              EXPECT_EQ(Public_Tabela, QStringLiteral("antes"));
+              EXPECT_TRUE(l->isVisible());
+          });
+    EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 0);
+}
+
+TEST_F(BuscaMenu, StoresRegistryForTheAdministratorOnly)
+{
+    registra(QStringLiteral("TfrmLojas"));
+    busca(QStringLiteral("lojas"),
+          [&](TfrmBuscaMenu *l)
+          {
+              escolhe(l, QStringLiteral("TfrmLojas"));
+              EXPECT_EQ(dialogs.lastMessage(),
+                        QStringLiteral("O usuário atual não possui acesso ao cadastro de lojas."));
+              EXPECT_EQ(Public_Tabela, QStringLiteral("Lojas"));
+              EXPECT_TRUE(l->isVisible());
+          });
+    EXPECT_EQ(criadas.value(QStringLiteral("TfrmLojas")), 0);
+}
+
+TEST_F(BuscaMenu, AdministratorLoginComesFromItsSetting)
+{
+    registra(QStringLiteral("TfrmLojas"));
+    exec(QStringLiteral("UPDATE parametros_sistema SET valor = 'maria' WHERE chave = 'login_administrador'"));
+    Public_Login = QStringLiteral("quilpo");
+    busca(QStringLiteral("lojas"), [&](TfrmBuscaMenu *l) { escolhe(l, QStringLiteral("TfrmLojas")); });
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("O usuário atual não possui acesso ao cadastro de lojas."));
+    Public_Login = QStringLiteral("maria");
+    busca(QStringLiteral("lojas"), [&](TfrmBuscaMenu *l) { escolhe(l, QStringLiteral("TfrmLojas")); });
+    EXPECT_EQ(criadas.value(QStringLiteral("TfrmLojas")), 1);
+}
+
+TEST_F(BuscaMenu, OtherEntries)
+{
+    registra(QStringLiteral("TfrmBuscaCEP"));
+    busca(QStringLiteral("rotina"),
+          [&](TfrmBuscaMenu *l)
+          {
+              // not in the fixed list: the list closes and nothing is said
+              escolhe(l, QStringLiteral("TfrmAntiga"));
+              EXPECT_FALSE(l->isVisible());
+          });
+    busca(QStringLiteral("cep"),
+          [&](TfrmBuscaMenu *l)
+          {
+              l->lstBuscaMenu->clearSelection();
+              l->lstBuscaMenuDblClick();
+              EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Selecione um item da lista."));
+              escolhe(l, QStringLiteral("TfrmBuscaCEP"));
+          });
+    JanelaNomeada *cep = aberta(QStringLiteral("TfrmBuscaCEP"));
+    ASSERT_NE(cep, nullptr);
+    EXPECT_EQ(cep->property("origem").toString(), QStringLiteral("consulta"));
+    EXPECT_EQ(dialogs.messages().size(), 1);
+
+    // a listed class that is not registered yet
+    busca(QStringLiteral("nome de"),
+          [&](TfrmBuscaMenu *l)
+          {
+              escolhe(l, QStringLiteral("TfrmNomeProdutos"));
+              EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Classe / Form não Registrado !"));
+              EXPECT_EQ(Public_Tabela, QStringLiteral("NomeProdutos"));
+          });
+}
+
+TEST(BuscaMenuEntrada, ClassIsTheTextAfterTheLastDash)
+{
+    EXPECT_EQ(TfrmBuscaMenu::classeDaEntrada(QStringLiteral("Rotina antiga - fora - TfrmAntiga")),
+              QStringLiteral("TfrmAntiga"));
+    EXPECT_EQ(TfrmBuscaMenu::classeDaEntrada(QStringLiteral("TfrmSozinha")), QStringLiteral("TfrmSozinha"));
+}
+} // namespace

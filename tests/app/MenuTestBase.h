@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/MenuPrincipal.h"
+#include "app/frm_BuscaMenu.h"
+#include "app/frm_MenuDinamico.h"
+#include "core/DataModuloTestBase.h"
+#include "core/FormRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <memory>
+
+// A window that answers to a class name of the program (inherits() and the registry's look-up see it as that
+// class), so the menus can open it before the real window exists.
+class JanelaNomeada : public QDialog
+{
+public:
+    JanelaNomeada(QByteArray classe, QWidget *owner) : QDialog(owner), m_classe(std::move(classe)) {}
+    void *qt_metacast(const char *name) override
+    {
+        if (m_classe == name)
+            return this;
+        return QDialog::qt_metacast(name);
+    }
+    const QByteArray &classe() const { return m_classe; }
+
+private:
+    QByteArray m_classe;
+};
+
+// The main menu on a fresh database, with the dialogs scripted.
+class MenuTest : public DataModuloDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuloDbTest::SetUp();
+        DataModulo1 = &dm;
+        m_dirExe = Public_DirExe;
+        Public_VERSAOINI = QStringLiteral("01.001.259");
+        PublicIdUsuario = 11;
+        Public_Login = QStringLiteral("maria");
+        PublicId_perfil_fk = QStringLiteral("8416");
+        menu = std::make_unique<TFormMenuPrincipal>();
+    }
+    void TearDown() override
+    {
+        menu.reset();
+        for (const QString &name : std::as_const(m_registered))
+            forms::unregisterClass(name);
+        DataModulo1 = nullptr;
+        PublicVetMenus.clear();
+        Public_VERSAOINI.clear();
+        Public_DirExe = m_dirExe;
+        DataModuloDbTest::TearDown();
+    }
+
+    // Registers a window under a class name; counts the windows made.
+    void registra(const QString &classe)
+    {
+        m_registered.append(classe);
+        forms::registerClass(classe,
+                             [this, classe](QWidget *owner)
+                             {
+                                 ++criadas[classe];
+                                 return new JanelaNomeada(classe.toLatin1(), owner);
+                             });
+    }
+    // The open window of that class, if any.
+    static JanelaNomeada *aberta(const QString &classe)
+    {
+        return dynamic_cast<JanelaNomeada *>(forms::findOpenWindow(classe));
+    }
+    // A profile other than the all-access one, with the given programs allowed.
+    void perfil(const QStringList &permitidos)
+    {
+        PublicId_perfil_fk = QStringLiteral("5");
+        for (const QString &p : permitidos)
+            exec(QStringLiteral(
+                     "INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (5, 1, '%1', '1')")
+                     .arg(p));
+    }
+
+    std::unique_ptr<TFormMenuPrincipal> menu;
+    QHash<QString, int> criadas;
+
+private:
+    QStringList m_registered;
+    QString m_dirExe;
+};
