@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 TFormEntrada *FormEntrada = nullptr;
-QWidget *TelaLogin = nullptr;
 
 TFormEntrada::TFormEntrada(QWidget *parent) : QWidget(parent), lockPath(SingleInstance::defaultLockPath())
 {

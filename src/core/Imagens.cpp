@@ -31,7 +31,7 @@ QPixmap fundo(const QSize &size)
     return pm;
 }
 
-QPixmap marca(const QSize &size, const QString &subtitle)
+QPixmap cartao(const QSize &size)
 {
     QPixmap pm(size);
     pm.fill(Qt::transparent);
@@ -42,6 +42,14 @@ QPixmap marca(const QSize &size, const QString &subtitle)
     p.fillPath(card, gradient(size));
     p.setPen(QPen(QColor(255, 255, 255, 90), 2));
     p.drawPath(card);
+    return pm;
+}
+
+QPixmap marca(const QSize &size, const QString &subtitle)
+{
+    QPixmap pm = cartao(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
 
     const int h = size.height();
     QFont name(QStringLiteral("DejaVu Sans"));

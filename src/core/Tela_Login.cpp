@@ -1,0 +1,569 @@
+#include "core/Tela_Login.h"
+
+#include "core/AtualizaVersao.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/Imagens.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+QWidget *TelaLogin = nullptr;
+
+namespace
+{
+const QString MenuPrincipal = QStringLiteral("TFormMenuPrincipal");
+const QString Ofertas = QStringLiteral("TfrmOfertas");
+
+const QString SqlParametros =
+    QStringLiteral("SELECT id, par1, par2, par3, par4, par5, par6, par7, par8, par9, par10 FROM conf_gerais");
+const QString SqlPerfil = QStringLiteral("SELECT id_perfil_fk FROM usuarios WHERE id_usuario = :id");
+// Offer items due today; groups of type 6 are never switched at login.
+const QString SqlOfertasEntrando = QStringLiteral(
+    "SELECT count(*) AS itens FROM itensoferta AS i RIGHT JOIN grupoofertas AS o ON (id_grupooferta_fk = id_oferta) "
+    "WHERE :hoje >= i.data_ini AND i.ini_real = ' ' AND o.tipo <> 6");
+const QString SqlOfertasSaindo = QStringLiteral(
+    "SELECT count(*) AS itens FROM itensoferta AS i RIGHT JOIN grupoofertas AS o ON (id_grupooferta_fk = id_oferta) "
+    "WHERE i.data_fim < :hoje AND i.fim_real = ' ' AND o.tipo <> 6");
+const QString SqlPastaAtu = QStringLiteral("SELECT pasta_versao FROM param_nfce WHERE id_param = 1");
+
+// The window and its controls stand on this picture: one rounded card, the program's name on its dark left part,
+// a light panel for the controls on the right.
+QPixmap fundoLogin(const QSize &size)
+{
+    QPixmap pm = imagens::cartao(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const int left = size.width() * 40 / 100;
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(left, 8, size.width() - left - 8, size.height() - 16), 12, 12);
+    p.fillPath(panel, QColor(244, 250, 251));
+
+    const auto text = [&](const QString &t, int pixels, bool bold, const QColor &colour, int top, int height)
+    {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(pixels);
+        f.setBold(bold);
+        // shrink until the text fits the dark part
+        while (QFontMetrics(f).horizontalAdvance(t) > left - 16 && f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        p.setFont(f);
+        p.setPen(colour);
+        p.drawText(QRect(0, top, left, height), Qt::AlignCenter, t);
+    };
+    const int h = size.height();
+    text(QStringLiteral("VELQUOR"), 32, true, Qt::white, h * 22 / 100, h * 28 / 100);
+    text(QStringLiteral("Retaguarda"), 15, false, QColor(214, 240, 240), h * 52 / 100, h * 14 / 100);
+    text(QStringLiteral("Versão ") + QString::fromLatin1(VersaoPrograma), 11, false, QColor(170, 210, 214),
+         h * 66 / 100, h * 12 / 100);
+    return pm;
+}
+
+// Shows a window modally: a dialog through the dialog layer, any other window by a loop of its own that ends
+// when it is hidden or destroyed.
+class HideWatcher : public QObject
+{
+public:
+    explicit HideWatcher(QEventLoop *loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop->quit();
+        return false;
+    }
+
+private:
+    QEventLoop *m_loop;
+};
+
+void mostraModal(QWidget *w)
+{
+    if (auto *dialog = qobject_cast<QDialog *>(w))
+    {
+        ui::execModal(dialog);
+        return;
+    }
+    QEventLoop loop;
+    HideWatcher watcher(&loop);
+    QPointer<QWidget> guard(w);
+    w->installEventFilter(&watcher);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    loop.exec();
+    if (guard)
+        guard->removeEventFilter(&watcher);
+}
+
+// The text before the first of the separators found in it.
+QString antesDe(const QString &text, const QString &separator)
+{
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? text : text.left(at);
+}
+
+// What the server function answers for a valid login, read into the logged-in state only once it is complete.
+struct Sessao
+{
+    QStringList lojasT; // the chain's stores, before the empty entry
+    int idUsuario = 0;
+    QString nome;
+    QString login;
+    QString tipo;
+    int idLoja = 0;
+    QStringList lojas; // the user's stores, in the server's order
+    QString caminhoImagem;
+};
+
+// retLojas: records "code|name|third|fourth * ".
+QStringList lojasDaRede(QString rest)
+{
+    QStringList out;
+    while (!rest.trimmed().isEmpty())
+    {
+        const QString rec = QStringLiteral("| ") + rest;
+        const QString codigo = TFuncGerais::Le_Campo(1, rec).trimmed();
+        const QString nome = TFuncGerais::Le_Campo(2, rec).trimmed();
+        const QString terceiro = TFuncGerais::Le_Campo(3, rec).trimmed();
+        QString quarto = TFuncGerais::Le_Campo(4, rec);
+        quarto = quarto.contains(QLatin1String(" * ")) ? antesDe(quarto, QStringLiteral(" * "))
+                                                       : antesDe(quarto, QStringLiteral(" *"));
+        out << TFuncGerais::completaZerosEsquerda(codigo, 2) + u'-' + nome + QStringLiteral(" | ") + terceiro + u' ' +
+                   quarto.trimmed();
+        const qsizetype next = rest.indexOf(QLatin1String(" * "));
+        if (next < 0)
+            break;
+        rest = rest.mid(next + 3);
+    }
+    return out;
+}
+
+// retUsuarioLojas: id | name | login | (not kept) | type, then store id | store name per store, closed by "*".
+void leUsuario(const QString &text, Sessao &s)
+{
+    const QStringList f = text.split(QStringLiteral(" | "));
+    s.idUsuario = f.value(0).trimmed().toInt();
+    s.nome = f.value(1).trimmed();
+    s.login = f.value(2).trimmed();
+    s.tipo = f.value(4).trimmed();
+    for (qsizetype i = 5; i + 1 < f.size() && f[i].trimmed() != u"*"; i += 2)
+    {
+        const QString id = f[i].trimmed();
+        s.idLoja = TFuncGerais::So_NumerosT(id).toInt();
+        s.lojas << TFuncGerais::completaZerosEsquerda(id, 2) + u'-' + f[i + 1].trimmed();
+    }
+}
+
+// retConfigSistema: records "path | id | folder *"; the picture path is the first field of the last record.
+QString caminhoImagem(const QString &text)
+{
+    QString last;
+    for (const QString &rec : text.split(u'*'))
+        if (!rec.trimmed().isEmpty())
+            last = rec;
+    return antesDe(last, QStringLiteral(" | ")).trimmed();
+}
+} // namespace
+
+TTelaLogin::TTelaLogin(QWidget *parent) : TFormBase(parent)
+{
+    Ping = [](const QString &address)
+    {
+        bool ok = false;
+        const quint16 port = DataModulo1 ? DataModulo1->Public_Port.toUShort(&ok) : 0;
+        return TFuncGerais::Ping(address, 6, 16, ok ? port : quint16(5432));
+    };
+    EncerraAplicacao = [] { QCoreApplication::quit(); };
+    setupUi();
+    connect(btnLogin, &QPushButton::clicked, this, &TTelaLogin::btnLoginClick);
+    connect(btnSairA, &QPushButton::clicked, this, &TTelaLogin::btnSairAClick);
+    FormCreate();
+}
+
+TTelaLogin::~TTelaLogin()
+{
+    if (TelaLogin == this)
+        TelaLogin = nullptr;
+}
+
+void TTelaLogin::setupUi()
+{
+    setWindowTitle(QStringLiteral("Login"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(470, 179);
+
+    Img1 = new QLabel(this);
+    Img1->setGeometry(rect());
+    Img1->setScaledContents(true);
+    Img1->setPixmap(fundoLogin(size()));
+
+    edtUsuario = new QLineEdit(this);
+    edtUsuario->setPlaceholderText(QStringLiteral("Usuário"));
+    edtSenha = new QLineEdit(this);
+    edtSenha->setPlaceholderText(QStringLiteral("Senha"));
+    edtSenha->setEchoMode(QLineEdit::Password);
+    btnLogin = new QPushButton(QStringLiteral("Login"), this);
+    btnLogin->setDefault(true);
+    btnSairA = new QPushButton(QStringLiteral("Sair"), this);
+    btnSairA->setAutoDefault(false);
+
+    lblAguarde = new QLabel(this);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(10);
+    f.setBold(true);
+    lblAguarde->setFont(f);
+    QPalette pal = lblAguarde->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 0, 128));
+    lblAguarde->setPalette(pal);
+    lblAguarde->setWordWrap(true);
+    lblAguarde->setAlignment(Qt::AlignCenter);
+    lblAguarde->hide();
+    QSizePolicy keep = lblAguarde->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lblAguarde->setSizePolicy(keep);
+
+    // The controls stand on the card of the picture.
+    auto *card = new QVBoxLayout;
+    card->setSpacing(8);
+    card->addStretch();
+    card->addWidget(edtUsuario);
+    card->addWidget(edtSenha);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnLogin);
+    buttons->addWidget(btnSairA);
+    card->addLayout(buttons);
+    card->addWidget(lblAguarde);
+    card->addStretch();
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(width() * 40 / 100 + 14, 12, 22, 12);
+    outer->addLayout(card);
+}
+
+TAtualizaVersao &TTelaLogin::Atualizacao()
+{
+    if (!m_atualizacao)
+        m_atualizacao = std::make_unique<TAtualizaVersao>(this, lblAguarde);
+    return *m_atualizacao;
+}
+
+void TTelaLogin::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TTelaLogin::FormShow()
+{
+    pFusoHorario = QStringLiteral("-03:00");
+    Public_DirExe = programdir::path();
+    DataModulo1->LeIniFile(Public_DirExe);
+    for (QWidget *w : {static_cast<QWidget *>(edtUsuario), static_cast<QWidget *>(edtSenha),
+                       static_cast<QWidget *>(btnLogin), static_cast<QWidget *>(btnSairA)})
+        w->setVisible(true);
+    edtUsuario->setFocus();
+}
+
+void TTelaLogin::btnSairAClick()
+{
+    EncerraAplicacao();
+}
+
+QString TTelaLogin::completaZerosEsquerda(const QString &text, int width)
+{
+    return TFuncGerais::completaZerosEsquerda(text, width);
+}
+
+void TTelaLogin::aguarde(const QString &text)
+{
+    lblAguarde->setText(text);
+    lblAguarde->setVisible(!text.isEmpty());
+    lblAguarde->repaint();
+}
+
+bool TTelaLogin::servidorResponde()
+{
+    // Addresses with fewer than five digits are names: the name itself is measured.
+    const QString digitos = TFuncGerais::So_NumerosT(Publico_Inf_Adic);
+    const QString alvo = digitos.size() < 5 ? Publico_Inf_Adic : digitos;
+    if (alvo.size() < 6)
+        return false;
+    try
+    {
+        return Ping(Publico_Inf_Adic);
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+void TTelaLogin::btnLoginClick()
+{
+    PublicComponentes.clear();
+    Public_Leitura_Versao.clear();
+    aguarde(QStringLiteral("Conectando Servidor Remoto, Aguarde..."));
+
+    if (!servidorResponde())
+    {
+        const bool again = Confirma(QStringLiteral("Sem conexão c/Banco de Dados. Tenta Novamente ?"));
+        aguarde({});
+        if (!again)
+            return;
+    }
+    TDataModulo1 &dm = *DataModulo1;
+    if (!dm.Conecta())
+    {
+        ui::showMessage(QStringLiteral("Não foi possível Conectar ao Banco de Dados"), {}, ui::MsgKind::Plain, this);
+        aguarde({});
+        return;
+    }
+    if (!validaUsuario())
+        return;
+
+    avisaOfertas();
+    dm.BuscaProdMarcas();
+
+    pPastaAtu = dm.BuscaBanco(SqlPastaAtu, QStringLiteral("PastaAtu"));
+    // "Não Encontrado" (no parameter row) is no folder either.
+    if (pPastaAtu.startsWith(QLatin1String("ERR")) || pPastaAtu.trimmed().size() < 4 ||
+        pPastaAtu == u"Não Encontrado")
+        pPastaAtu.clear();
+
+    mostraMenu();
+}
+
+bool TTelaLogin::validaUsuario()
+{
+    TDataModulo1 &dm = *DataModulo1;
+    Public_Matriz_Prod.clear();
+    Public_Matriz_Marca.clear();
+    Public_Global_AutorizaPagto = QStringLiteral(" ");
+    dm.BuscaBanco(SqlParametros, QStringLiteral("Parametros"));
+
+    QString retLojas, retUsuarioLojas, retConfigSistema;
+    try
+    {
+        dm.StoredProc1.setStoredProcName(QStringLiteral("sel_Usuario_Lojas_Componentes_001"));
+        dm.StoredProc1.ParamByName(QStringLiteral("codUsu")).setValue(edtUsuario->text().trimmed());
+        dm.StoredProc1.ParamByName(QStringLiteral("senhaUsu"))
+            .setValue(TDataModulo1::MD5_ENC(edtSenha->text().trimmed()));
+        dm.StoredProc1.ExecProc();
+        retLojas = dm.StoredProc1.ParamByName(QStringLiteral("retLojas")).AsString();
+        retUsuarioLojas = dm.StoredProc1.ParamByName(QStringLiteral("retUsuarioLojas")).AsString();
+        retConfigSistema = dm.StoredProc1.ParamByName(QStringLiteral("retConfigSistema")).AsString();
+    }
+    catch (const db::DbError &)
+    {
+        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"), {}, ui::MsgKind::Plain,
+                        this);
+        dm.Desconecta();
+        aguarde({});
+        return false;
+    }
+
+    const auto recusa = [this](const QString &text)
+    {
+        ui::showMessage(text, {}, ui::MsgKind::Plain, this);
+        lblAguarde->hide();
+        edtUsuario->setFocus();
+        return false;
+    };
+    if (retUsuarioLojas.trimmed().isEmpty())
+        return recusa(QStringLiteral("Usuário ou senha digitados incorretamente ou usuário não existe."));
+    Sessao s;
+    s.lojasT = lojasDaRede(retLojas);
+    leUsuario(retUsuarioLojas, s);
+    s.caminhoImagem = caminhoImagem(retConfigSistema);
+    if (s.lojas.isEmpty())
+        return recusa(QStringLiteral("Usuário não está vinculado a nenhuma Loja"));
+
+    // The logged-in state, filled once the login is known to be good.
+    PublicQtLojas = Public_NumLojas = int(s.lojasT.size());
+    vetLojasT = s.lojasT;
+    vetLojasT << QString();
+    TFuncGerais::SortArray(vetLojasT);
+    PublicIdUsuario = s.idUsuario;
+    PublicNomeUsuario = s.nome;
+    Public_Login = s.login;
+    PublicTipoUsuario = s.tipo;
+    PublicIdLoja = s.idLoja;
+    Public_Lojas = s.lojas;
+    vetLojas = s.lojas;
+    PublicQtLjUsu = int(s.lojas.size());
+    m_caminhoImagem = s.caminhoImagem;
+
+    dm.Acesso_Sql(SqlPerfil, QStringLiteral("Perf"), {{QStringLiteral("id"), PublicIdUsuario}});
+    TFuncGerais::SortArray(vetLojas);
+    return true;
+}
+
+int TTelaLogin::BuscaSql(const QString &sql, const QString &, const QList<std::pair<QString, QVariant>> &binds)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    if (!dm.Conecta())
+        return 0;
+    dm.Qry1.Close();
+    dm.Qry1.setSql(sql);
+    for (const auto &[name, value] : binds)
+        dm.Qry1.ParamByName(name).setValue(value);
+    if (!dm.OpenQry())
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        Mensagem(Publico_Mensagem);
+        return 0;
+    }
+    int itens = 0;
+    if (!dm.Qry1.Eof())
+    {
+        try
+        {
+            itens = int(dm.Qry1.FieldByName(QStringLiteral("itens")).AsInteger());
+        }
+        catch (const db::DbError &e)
+        {
+            Mensagem(e.message().trimmed(), QStringLiteral("Erro Lendo Tabela"));
+            Mensagem(QStringLiteral("Erro de Leitura Cheque a Internet/Firewall, por Favor"));
+        }
+    }
+    dm.Qry1.Close();
+    return itens;
+}
+
+void TTelaLogin::avisaOfertas()
+{
+    const QList<std::pair<QString, QVariant>> hoje{
+        {QStringLiteral("hoje"), TFuncGerais::Dat_Car(QDate::currentDate())}};
+    const int entrando = BuscaSql(SqlOfertasEntrando, QStringLiteral("Ofertas"), hoje);
+    if (entrando > 0)
+    {
+        Mensagem(QStringLiteral("Atenção: ") + QString::number(entrando) + QStringLiteral(" Produtos entrando em Oferta"));
+        abreOfertas(QStringLiteral("E"), entrando);
+    }
+    const int saindo = BuscaSql(SqlOfertasSaindo, QStringLiteral("Ofertas"), hoje);
+    if (saindo > 0)
+    {
+        Mensagem(QStringLiteral("Atenção: ") + QString::number(saindo) + QStringLiteral(" Produtos Saindo de Oferta"));
+        abreOfertas(QStringLiteral("S"), saindo);
+    }
+}
+
+void TTelaLogin::abreOfertas(const QString &tipo, int itens)
+{
+    // The offers window belongs to the pricing area; without it the warning alone stands.
+    const auto cls = forms::findClass(Ofertas);
+    if (!cls)
+        return;
+    QPointer<QWidget> w = cls->create(this);
+    if (tipo == u"S")
+        if (auto *cabecalho = w->findChild<QLabel *>(QStringLiteral("lblCabecalho")))
+            cabecalho->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
+    w->setProperty("pTipoOferta", tipo);
+    w->setProperty("PublicItens", itens);
+    try
+    {
+        mostraModal(w);
+    }
+    catch (...)
+    {
+        delete w.data();
+        throw;
+    }
+    delete w.data();
+}
+
+void TTelaLogin::preparaMenu(QWidget *menu, const QString &caminho)
+{
+    const qsizetype cut = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
+    const QString nome = caminho.mid(cut + 1);
+    QString usado = caminho;
+    QPixmap picture;
+    if (nome.isEmpty() || !picture.load(Public_DirExe + QStringLiteral("Imagens/") + nome))
+    {
+        usado = Public_DirExe + QStringLiteral("Imagens/SemImagem.jpg");
+        picture.load(usado);
+    }
+    if (auto *image = menu->findChild<QLabel *>(QStringLiteral("Image1")); image && !picture.isNull())
+        image->setPixmap(picture);
+    menu->setProperty("caminhoImagem", usado);
+}
+
+void TTelaLogin::mostraMenu()
+{
+    if (!FormMenuPrincipal)
+    {
+        if (const auto cls = forms::findClass(MenuPrincipal))
+            FormMenuPrincipal = cls->create(this);
+        else
+            ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
+    }
+    const auto libera = [this]
+    {
+        delete FormMenuPrincipal.data();
+        FormMenuPrincipal = nullptr;
+    };
+    try
+    {
+        if (FormMenuPrincipal)
+            preparaMenu(FormMenuPrincipal, m_caminhoImagem);
+
+        switch (Atualizacao().Verifica(pPastaAtu))
+        {
+        case TAtualizaVersao::Resultado::Iniciada:
+            libera();
+            EncerraAplicacao();
+            return;
+        case TAtualizaVersao::Resultado::Interrompida:
+            libera();
+            return;
+        case TAtualizaVersao::Resultado::SemAtualizacao:
+            break;
+        }
+        // What the replacing start left behind.
+        QFile::remove(Public_DirExe + TAtualizaVersao::ProgramaNovo);
+
+        if (!FormMenuPrincipal)
+        {
+            aguarde({});
+            return;
+        }
+        if (auto *lbl1 = FormMenuPrincipal->findChild<QLabel *>(QStringLiteral("lbl1")))
+        {
+            lbl1->setText(lbl1->text() + QStringLiteral(" - ") + edtUsuario->text());
+            lbl1->adjustSize();
+            if (auto *panel = FormMenuPrincipal->findChild<QWidget *>(QStringLiteral("Panel1")))
+                lbl1->move(panel->width() / 2 - lbl1->width() / 2, lbl1->y());
+        }
+        if (auto *label8 = FormMenuPrincipal->findChild<QLabel *>(QStringLiteral("Label8")))
+            label8->clear();
+        hide();
+        mostraModal(FormMenuPrincipal);
+    }
+    catch (...)
+    {
+        libera();
+        throw;
+    }
+    libera();
+}

@@ -1,0 +1,413 @@
+#include "DataModuloTestBase.h"
+#include "UpdateFixtures.h"
+#include "core/AtualizaVersao.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/Tela_Login.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+// Stand-ins for the main menu and the offers window of other areas, with the parts the login prepares.
+class MenuFalso : public QDialog
+{
+public:
+    explicit MenuFalso(QWidget *owner) : QDialog(owner)
+    {
+        auto *panel = new QWidget(this);
+        panel->setObjectName(QStringLiteral("Panel1"));
+        panel->setFixedWidth(800);
+        auto *lbl1 = new QLabel(QStringLiteral("ERP Velquor"), panel);
+        lbl1->setObjectName(QStringLiteral("lbl1"));
+        auto *image = new QLabel(this);
+        image->setObjectName(QStringLiteral("Image1"));
+        auto *clock = new QLabel(QStringLiteral("12:00:00"), this);
+        clock->setObjectName(QStringLiteral("Label8"));
+    }
+};
+
+class OfertasFalsa : public QDialog
+{
+public:
+    explicit OfertasFalsa(QWidget *owner) : QDialog(owner)
+    {
+        auto *heading = new QLabel(QStringLiteral("Itens Entrando em Oferta Hoje"), this);
+        heading->setObjectName(QStringLiteral("lblCabecalho"));
+    }
+};
+
+class TelaLoginTest : public DataModuloDbTest
+{
+protected:
+    void SetUp() override
+    {
+        DataModuloDbTest::SetUp();
+        DataModulo1 = &dm;
+        Public_DirExe = dir.path() + u'/';
+        Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
+        Publico_Inf_Adic = QStringLiteral("servidor.local");
+        login = std::make_unique<TTelaLogin>();
+        login->Ping = [this](const QString &address)
+        {
+            pinged << address;
+            return true;
+        };
+        login->EncerraAplicacao = [this] { ++encerrou; };
+        TAtualizaVersao &up = login->Atualizacao();
+        up.arquivoPrograma = Public_DirExe + QStringLiteral("velquor");
+        up.iniciaProcesso = [this](const QString &, const QStringList &args)
+        {
+            iniciados << args;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        login.reset();
+        qunsetenv("VELQUOR_HOME");
+        forms::unregisterClass(QStringLiteral("TFormMenuPrincipal"));
+        forms::unregisterClass(QStringLiteral("TfrmOfertas"));
+        DataModulo1 = nullptr;
+        Public_DirExe.clear();
+        Publico_Inf_Adic.clear();
+        DataModuloDbTest::TearDown();
+    }
+
+    // The main menu as the login hands it over: its title, clock, picture path, and whether the login hid itself.
+    struct MenuVisto
+    {
+        QString titulo;
+        QString relogio;
+        QString caminhoImagem;
+        bool temImagem = false;
+        bool loginVisivel = true;
+    };
+    void registraMenu()
+    {
+        forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner) { return new MenuFalso(owner); });
+        dialogs.answerModal(
+            [this](QDialog *menu)
+            {
+                menuVisto.titulo = menu->findChild<QLabel *>(QStringLiteral("lbl1"))->text();
+                menuVisto.relogio = menu->findChild<QLabel *>(QStringLiteral("Label8"))->text();
+                menuVisto.caminhoImagem = menu->property("caminhoImagem").toString();
+                menuVisto.temImagem = !menu->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull();
+                menuVisto.loginVisivel = !login->isHidden();
+                return 0;
+            });
+    }
+    void entra(const QString &usuario, const QString &senha)
+    {
+        login->edtUsuario->setText(usuario);
+        login->edtSenha->setText(senha);
+        login->btnLoginClick();
+    }
+    int idAdministrador() { return scalar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'")).toInt(); }
+    void expectNotLoggedIn()
+    {
+        EXPECT_EQ(PublicIdUsuario, 0);
+        EXPECT_TRUE(vetLojasT.isEmpty());
+        EXPECT_TRUE(vetLojas.isEmpty());
+        EXPECT_EQ(PublicQtLojas, 0);
+        EXPECT_EQ(PublicQtLjUsu, 0);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TTelaLogin> login;
+    QStringList pinged;
+    int encerrou = 0;
+    QList<QStringList> iniciados;
+    MenuVisto menuVisto;
+};
+
+TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
+{
+    exec(QStringLiteral(
+        "UPDATE lojas SET uf = 'SP', regime = '1' WHERE id_loja = 1;"
+        "INSERT INTO lojas (id_loja, razao_soc, fantasia, uf, regime) VALUES (2, 'CENTRO LTDA', 'CENTRO', 'RJ', '3'),"
+        "  (3, 'DEPOSITO LTDA', '', 'MG', '2');"
+        "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk) SELECT id_usuario, 3 FROM usuarios WHERE login_usuario = 'quilpo';"
+        "INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (7, 'ARROZ');"
+        "UPDATE configuracao_sistema SET caminho_img = 'C:\\Velquor\\Imagens\\fundo.png'"));
+    QDir(dir.path()).mkdir(QStringLiteral("Imagens"));
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(Public_DirExe + QStringLiteral("Imagens/fundo.png")));
+    updatefix::writeFile(Public_DirExe + QStringLiteral("NovoExe.Exe"), "resto da atualização");
+    registraMenu();
+
+    // shown as the entry window shows it: the configuration file beside the program is read again
+    qputenv("VELQUOR_HOME", dir.path().toUtf8());
+    ASSERT_TRUE(dm.GravaIniFile(dir.path()));
+    login->show();
+    EXPECT_EQ(pFusoHorario, QStringLiteral("-03:00"));
+    EXPECT_EQ(Public_DirExe, dir.path() + u'/');
+    EXPECT_EQ(dm.Public_Db, database->name());
+    EXPECT_TRUE(login->edtUsuario->isVisible() && login->btnSairA->isVisible());
+    Publico_Inf_Adic = QStringLiteral("servidor.local");
+
+    // blanks around the user and the password do not count
+    entra(QStringLiteral("  quilpo "), u' ' + testdb::adminPassword() + QStringLiteral("  "));
+
+    EXPECT_EQ(pinged, QStringList{QStringLiteral("servidor.local")});
+    // the update folder is empty in a new database
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Não pude Verificar a Versão em: ")});
+    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_EQ(PublicNomeUsuario, QStringLiteral("ADMINISTRADOR"));
+    EXPECT_EQ(Public_Login, QStringLiteral("quilpo"));
+    EXPECT_EQ(PublicTipoUsuario, QStringLiteral("8416"));
+    EXPECT_EQ(PublicId_perfil_fk, QStringLiteral("8416"));
+    EXPECT_EQ(vetLojasT, (QStringList{QString(), QStringLiteral("01-LOJA 01 | SP Regime: 1"),
+                                      QStringLiteral("02-CENTRO | RJ Regime: 3"),
+                                      QStringLiteral("03-DEPOSITO LTDA | MG Regime: 2")}));
+    EXPECT_EQ(PublicQtLojas, 3);
+    EXPECT_EQ(Public_NumLojas, 3);
+    EXPECT_EQ(vetLojas, (QStringList{QStringLiteral("01-LOJA 01"), QStringLiteral("03-DEPOSITO LTDA")}));
+    EXPECT_EQ(Public_Lojas, vetLojas);
+    EXPECT_EQ(PublicQtLjUsu, 2);
+    EXPECT_EQ(PublicIdLoja, 3);
+    EXPECT_EQ(Public_Global_AutorizaPagto, QStringLiteral("S"));
+    EXPECT_EQ(Public_Matriz_Prod, QStringList{QStringLiteral("ARROZ-7")});
+    EXPECT_TRUE(Public_Leitura_Versao.isEmpty());
+
+    EXPECT_EQ(menuVisto.titulo, QStringLiteral("ERP Velquor -   quilpo "));
+    EXPECT_EQ(menuVisto.relogio, QString());
+    EXPECT_EQ(menuVisto.caminhoImagem, QStringLiteral("C:\\Velquor\\Imagens\\fundo.png"));
+    EXPECT_TRUE(menuVisto.temImagem);
+    EXPECT_FALSE(menuVisto.loginVisivel);
+    EXPECT_TRUE(login->FormMenuPrincipal.isNull()); // released when the menu closed
+    EXPECT_FALSE(QFile::exists(Public_DirExe + QStringLiteral("NovoExe.Exe")));
+    EXPECT_EQ(encerrou, 0);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(TelaLoginTest, MissingPictureFallsBackToSemImagem)
+{
+    registraMenu();
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    EXPECT_EQ(menuVisto.caminhoImagem, Public_DirExe + QStringLiteral("Imagens/SemImagem.jpg"));
+}
+
+TEST_F(TelaLoginTest, WrongUserOrPasswordIsRefused)
+{
+    const QString wrong = QStringLiteral("Usuário ou senha digitados incorretamente ou usuário não existe.");
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("quilpo"), QStringLiteral("errada")},
+        {QStringLiteral("quilpo"), QString()},
+        {QStringLiteral("ninguem"), testdb::adminPassword()},
+        {QStringLiteral("QUILPO"), testdb::adminPassword()}, // the login name is compared exactly
+    };
+    for (const auto &[usuario, senha] : cases)
+    {
+        dialogs.clear();
+        entra(usuario, senha);
+        EXPECT_EQ(dialogs.messages(), QStringList{wrong}) << usuario.toStdString();
+        EXPECT_FALSE(login->lblAguarde->isVisibleTo(login.get()));
+        expectNotLoggedIn();
+    }
+}
+
+TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
+{
+    // a real reachability test on a closed port: "Não" stops there
+    TTelaLogin fresh;
+    Publico_Inf_Adic = QStringLiteral("127.0.0.1");
+    dm.Public_Port = QStringLiteral("1");
+    dialogs.answerNo();
+    fresh.edtUsuario->setText(QStringLiteral("quilpo"));
+    fresh.btnLoginClick();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].what, ui::ScriptedDialogs::Shown::Question);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Sem conexão c/Banco de Dados. Tenta Novamente ?"));
+    EXPECT_TRUE(fresh.lblAguarde->text().isEmpty());
+    expectNotLoggedIn();
+
+    // five digits or a short name are never pinged; "Sim" goes on without pinging again
+    for (const char *address : {"10.0.0.1", "srv01"})
+    {
+        dialogs.clear();
+        pinged.clear();
+        Publico_Inf_Adic = QString::fromLatin1(address);
+        dialogs.answerYes();
+        entra(QStringLiteral("quilpo"), testdb::adminPassword());
+        EXPECT_TRUE(pinged.isEmpty()) << address;
+        EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Sem conexão c/Banco de Dados. Tenta Novamente ?"));
+        // no main menu registered: the registry's own message
+        EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Classe / Form não Registrado !"),
+                                                   QStringLiteral("Não pude Verificar a Versão em: ")}));
+        EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    }
+}
+
+TEST_F(TelaLoginTest, ConnectionFailureIsReported)
+{
+    dm.Public_Db = QStringLiteral("nao_existe_velquor");
+    dm.Parametriza();
+    Publico_Inf_Adic = QStringLiteral("servidor.local");
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."),
+                                               QStringLiteral("Não foi possível Conectar ao Banco de Dados")}));
+    expectNotLoggedIn();
+}
+
+TEST_F(TelaLoginTest, ServerFunctionFailureDisconnects)
+{
+    exec(QStringLiteral("DROP FUNCTION sel_usuario_lojas_componentes_001"));
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta")});
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    expectNotLoggedIn();
+}
+
+TEST_F(TelaLoginTest, UserWithoutStoresIsRefused)
+{
+    exec(QStringLiteral("DELETE FROM usu_lojas"));
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Usuário não está vinculado a nenhuma Loja")});
+    expectNotLoggedIn();
+}
+
+TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
+{
+    const QDate today = QDate::currentDate();
+    const QString ontem = TFuncGerais::Dat_Car(today.addDays(-1));
+    const QString hoje = TFuncGerais::Dat_Car(today);
+    const QString amanha = TFuncGerais::Dat_Car(today.addDays(1));
+    const QString antes = TFuncGerais::Dat_Car(today.addDays(-10));
+    exec(QStringLiteral("INSERT INTO grupoofertas (id_oferta, desc_grup, tipo) VALUES (1, 'NORMAL', 1), (2, 'CLUBE', 6);"
+                        "INSERT INTO itensoferta (id_grupooferta_fk, id_produto, data_ini, data_fim, ini_real, fim_real) VALUES "
+                        // starting: due yesterday and today; not: tomorrow, already applied, type 6
+                        "(1, 1, '%1', '%3', ' ', ' '), (1, 2, '%2', '%3', ' ', ' '), (1, 3, '%3', '%3', ' ', ' '),"
+                        "(1, 4, '%1', '%3', '%1', ' '), (2, 5, '%1', '%3', ' ', ' '),"
+                        // ending: ended yesterday; not: ends today, already reverted, type 6
+                        "(1, 6, '%4', '%1', '%4', ' '), (1, 7, '%4', '%2', '%4', ' '), (1, 8, '%4', '%1', '%4', '%2'),"
+                        "(2, 9, '%4', '%1', '%4', ' ')")
+             .arg(ontem, hoje, amanha, antes));
+    forms::registerClass(QStringLiteral("TfrmOfertas"), [](QWidget *owner) { return new OfertasFalsa(owner); });
+    QStringList abertas;
+    const auto ofertas = [&](QDialog *w)
+    {
+        EXPECT_EQ(w->parent(), login.get());
+        abertas << w->property("pTipoOferta").toString() + u' ' + w->property("PublicItens").toString() + u' ' +
+                       w->findChild<QLabel *>(QStringLiteral("lblCabecalho"))->text();
+        return 0;
+    };
+    dialogs.answerModal(ofertas);
+    dialogs.answerModal(ofertas);
+    forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner) { return new MenuFalso(owner); });
+    dialogs.answerModal([](QDialog *) { return 0; });
+
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Atenção: 2 Produtos entrando em Oferta"),
+                                               QStringLiteral("Atenção: 1 Produtos Saindo de Oferta"),
+                                               QStringLiteral("Não pude Verificar a Versão em: ")}));
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("E 2 Itens Entrando em Oferta Hoje"),
+                                    QStringLiteral("S 1 Itens Saindo de Oferta Hoje")}));
+    EXPECT_TRUE(login->findChildren<OfertasFalsa *>().isEmpty()); // freed after each show
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(TelaLoginTest, OfferCountFailureIsShownAndTheLoginGoesOn)
+{
+    exec(QStringLiteral("DROP TABLE itensoferta"));
+    registraMenu();
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    const QStringList messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 5);
+    EXPECT_EQ(messages[0], QStringLiteral("Sem Conexão com Banco de Dados"));
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("itensoferta"))) << messages[1].toStdString();
+    EXPECT_EQ(messages[2], messages[0]);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Conexão com Banco"));
+    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_FALSE(menuVisto.loginVisivel); // the menu was shown
+}
+
+TEST_F(TelaLoginTest, StartedUpdateEndsTheProgramWithoutTheMenu)
+{
+    QTemporaryDir pasta;
+    const updatefix::Key key = updatefix::newKey();
+    updatefix::writePublicKey(key.get(), login->Atualizacao().chavePublica);
+    updatefix::writeFile(pasta.filePath(QStringLiteral("Versao_Velquor.Cnf")), "|VELQUOR|2025|01.001.260|\r\n");
+    updatefix::writeSignedZip(key.get(), pasta.filePath(QStringLiteral("NovoExe.zip")), {{"NovoExe.Exe", "novo"}});
+    db::DbQuery q(&conn);
+    q.setSql(QStringLiteral("UPDATE param_nfce SET pasta_versao = :p WHERE id_param = 1"));
+    q.ParamByName(QStringLiteral("p")).setValue(pasta.path() + u'/');
+    q.ExecSQL();
+    forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner) { return new MenuFalso(owner); });
+
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Existe uma nova versão disponível.Ver 01.001.260 Vamos baixá-la. Pressione uma Tecla")});
+    EXPECT_EQ(Public_Leitura_Versao, pasta.path() + u'/');
+    EXPECT_EQ(iniciados.size(), 1);
+    EXPECT_EQ(encerrou, 1);
+    EXPECT_TRUE(login->FormMenuPrincipal.isNull());
+    EXPECT_TRUE(dialogs.allAnswersUsed()); // the menu was never shown
+}
+
+// The server function on its own.
+class LoginFunctionTest : public testdb::DbTest
+{
+protected:
+    struct Saida
+    {
+        QString lojas, usuario, componentes, config;
+    };
+    Saida chama(const QString &usuario, const QString &hash)
+    {
+        db::DbQuery q(&conn);
+        q.setSql(QStringLiteral("SELECT * FROM sel_usuario_lojas_componentes_001(codusu => :u, senhausu => :s)"));
+        q.ParamByName(QStringLiteral("u")).setValue(usuario);
+        q.ParamByName(QStringLiteral("s")).setValue(hash);
+        q.Open();
+        return {q.FieldByName(QStringLiteral("retlojas")).AsString(),
+                q.FieldByName(QStringLiteral("retusuariolojas")).AsString(),
+                q.FieldByName(QStringLiteral("retcomponentes")).AsString(),
+                q.FieldByName(QStringLiteral("retconfigsistema")).AsString()};
+    }
+    QString hash() const { return TFuncGerais::MD5_ENC(testdb::adminPassword()); }
+};
+
+TEST_F(LoginFunctionTest, AnswersTheStoresTheUserAndTheAppearance)
+{
+    exec(QStringLiteral("UPDATE lojas SET uf = 'SP', regime = '1', fantasia = 'LOJA | *UM' WHERE id_loja = 1;"
+                        "INSERT INTO lojas (id_loja, razao_soc, fantasia, uf, regime) VALUES (2, 'DOIS LTDA', NULL, 'RJ', '3');"
+                        "UPDATE usuarios SET nome_usuario = 'ADM | *CHEFE';"
+                        "UPDATE configuracao_sistema SET caminho_img = '/srv/img/fundo.jpg', caminho_sistema = '/srv'"));
+    const QString id = scalar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'"));
+    const Saida s = chama(QStringLiteral("quilpo"), hash());
+    EXPECT_EQ(s.lojas, QStringLiteral("1|LOJA    UM|SP|Regime: 1 * 2|DOIS LTDA|RJ|Regime: 3 * "));
+    EXPECT_EQ(s.usuario, id + QStringLiteral(" | ADM    CHEFE | quilpo | 8416 | 8416 | 1 | LOJA    UM | *"));
+    EXPECT_EQ(s.componentes, QString());
+    EXPECT_EQ(s.config, QStringLiteral("/srv/img/fundo.jpg | 1 | /srv *"));
+    // the stored hash is never answered
+    EXPECT_FALSE(s.usuario.contains(hash()));
+}
+
+TEST_F(LoginFunctionTest, AnythingButTheRightPairAnswersNothing)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("quilpo"), TFuncGerais::MD5_ENC(QStringLiteral("errada"))},
+        {QStringLiteral("quilpo"), hash().toUpper()},  // the client sends lower case
+        {QStringLiteral("quilpo"), testdb::adminPassword()}, // the password itself is no hash
+        {QStringLiteral("quilpo"), QString()},
+        {QStringLiteral("Quilpo"), hash()},
+        {QStringLiteral("quilpo' OR '1'='1"), hash()},
+    };
+    for (const auto &[usuario, senha] : cases)
+    {
+        const Saida s = chama(usuario, senha);
+        EXPECT_TRUE(s.lojas.isEmpty() && s.usuario.isEmpty() && s.componentes.isEmpty() && s.config.isEmpty())
+            << usuario.toStdString() << " " << senha.toStdString();
+    }
+}
+} // namespace
