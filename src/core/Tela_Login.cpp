@@ -495,18 +495,8 @@ void TTelaLogin::abreOfertas(const QString &tipo, int itens)
 
 void TTelaLogin::preparaMenu(QWidget *menu, const QString &caminho)
 {
-    const qsizetype cut = std::max(caminho.lastIndexOf(u'\\'), caminho.lastIndexOf(u'/'));
-    const QString nome = caminho.mid(cut + 1);
-    QString usado = caminho;
-    QPixmap picture;
-    if (nome.isEmpty() || !picture.load(Public_DirExe + QStringLiteral("Imagens/") + nome))
-    {
-        usado = Public_DirExe + QStringLiteral("Imagens/SemImagem.jpg");
-        picture.load(usado);
-    }
-    if (auto *image = menu->findChild<QLabel *>(QStringLiteral("Image1")); image && !picture.isNull())
-        image->setPixmap(picture);
-    menu->setProperty("caminhoImagem", usado);
+    // The menu lives in the application layer: reach its picture loader by name.
+    QMetaObject::invokeMethod(menu, "CarregaImagem", Q_ARG(QString, caminho));
 }
 
 void TTelaLogin::mostraMenu()
@@ -548,15 +538,7 @@ void TTelaLogin::mostraMenu()
             aguarde({});
             return;
         }
-        if (auto *lbl1 = FormMenuPrincipal->findChild<QLabel *>(QStringLiteral("lbl1")))
-        {
-            lbl1->setText(lbl1->text() + QStringLiteral(" - ") + edtUsuario->text());
-            lbl1->adjustSize();
-            if (auto *panel = FormMenuPrincipal->findChild<QWidget *>(QStringLiteral("Panel1")))
-                lbl1->move(panel->width() / 2 - lbl1->width() / 2, lbl1->y());
-        }
-        if (auto *label8 = FormMenuPrincipal->findChild<QLabel *>(QStringLiteral("Label8")))
-            label8->clear();
+        QMetaObject::invokeMethod(FormMenuPrincipal, "MostraUsuario", Q_ARG(QString, edtUsuario->text()));
         hide();
         mostraModal(FormMenuPrincipal);
     }

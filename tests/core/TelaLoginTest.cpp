@@ -18,19 +18,14 @@ namespace
 // Stand-ins for the main menu and the offers window of other areas, with the parts the login prepares.
 class MenuFalso : public QDialog
 {
+    Q_OBJECT
 public:
-    explicit MenuFalso(QWidget *owner) : QDialog(owner)
-    {
-        auto *panel = new QWidget(this);
-        panel->setObjectName(QStringLiteral("Panel1"));
-        panel->setFixedWidth(800);
-        auto *lbl1 = new QLabel(QStringLiteral("ERP Velquor"), panel);
-        lbl1->setObjectName(QStringLiteral("lbl1"));
-        auto *image = new QLabel(this);
-        image->setObjectName(QStringLiteral("Image1"));
-        auto *clock = new QLabel(QStringLiteral("12:00:00"), this);
-        clock->setObjectName(QStringLiteral("Label8"));
-    }
+    explicit MenuFalso(QWidget *owner) : QDialog(owner) {}
+    // What the real menu offers the login.
+    Q_INVOKABLE void CarregaImagem(const QString &nome) { imagem = nome; }
+    Q_INVOKABLE void MostraUsuario(const QString &usuario) { usuarioMostrado = usuario; }
+    QString imagem;
+    QString usuarioMostrado;
 };
 
 class OfertasFalsa : public QDialog
@@ -80,13 +75,11 @@ protected:
         DataModuloDbTest::TearDown();
     }
 
-    // The main menu as the login hands it over: its title, clock, picture path, and whether the login hid itself.
+    // The main menu as the login hands it over: the user shown, the picture, and whether the login hid itself.
     struct MenuVisto
     {
-        QString titulo;
-        QString relogio;
+        QString usuario;
         QString caminhoImagem;
-        bool temImagem = false;
         bool loginVisivel = true;
     };
     void registraMenu()
@@ -95,10 +88,9 @@ protected:
         dialogs.answerModal(
             [this](QDialog *menu)
             {
-                menuVisto.titulo = menu->findChild<QLabel *>(QStringLiteral("lbl1"))->text();
-                menuVisto.relogio = menu->findChild<QLabel *>(QStringLiteral("Label8"))->text();
-                menuVisto.caminhoImagem = menu->property("caminhoImagem").toString();
-                menuVisto.temImagem = !menu->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull();
+                auto *m = static_cast<MenuFalso *>(menu);
+                menuVisto.usuario = m->usuarioMostrado;
+                menuVisto.caminhoImagem = m->imagem;
                 menuVisto.loginVisivel = !login->isHidden();
                 return 0;
             });
@@ -177,10 +169,8 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_EQ(Public_Matriz_Prod, QStringList{QStringLiteral("ARROZ-7")});
     EXPECT_TRUE(Public_Leitura_Versao.isEmpty());
 
-    EXPECT_EQ(menuVisto.titulo, QStringLiteral("ERP Velquor -   quilpo "));
-    EXPECT_EQ(menuVisto.relogio, QString());
+    EXPECT_EQ(menuVisto.usuario, QStringLiteral("  quilpo "));
     EXPECT_EQ(menuVisto.caminhoImagem, QStringLiteral("C:\\Velquor\\Imagens\\fundo.png"));
-    EXPECT_TRUE(menuVisto.temImagem);
     EXPECT_FALSE(menuVisto.loginVisivel);
     EXPECT_TRUE(login->FormMenuPrincipal.isNull()); // released when the menu closed
     EXPECT_FALSE(QFile::exists(Public_DirExe + QStringLiteral("NovoExe.Exe")));
@@ -188,11 +178,11 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(TelaLoginTest, MissingPictureFallsBackToSemImagem)
+TEST_F(TelaLoginTest, WithoutAConfiguredPictureTheMenuGetsNoName)
 {
     registraMenu();
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
-    EXPECT_EQ(menuVisto.caminhoImagem, Public_DirExe + QStringLiteral("Imagens/SemImagem.jpg"));
+    EXPECT_EQ(menuVisto.caminhoImagem, QString());  // the menu falls back to SemImagem.jpg itself
 }
 
 TEST_F(TelaLoginTest, WrongUserOrPasswordIsRefused)
@@ -411,3 +401,5 @@ TEST_F(LoginFunctionTest, AnythingButTheRightPairAnswersNothing)
     }
 }
 } // namespace
+
+#include "TelaLoginTest.moc"
