@@ -2,6 +2,7 @@
 
 #include "core/frm_Creditos.h"
 #include "core/frm_Manutencao.h"
+#include "core/usuarios/UsuariosComum.h"
 
 #include <QApplication>
 #include <QHash>
@@ -49,5 +50,6 @@ void registerCoreWindows()
 {
     registerClass(QStringLiteral("TfrmCreditos"), [](QWidget *owner) { return new TfrmCreditos(owner); });
     registerClass(QStringLiteral("TfrmManutencao"), [](QWidget *owner) { return new TfrmManutencao(owner); });
+    usuarios::registraJanelas();
 }
 } // namespace forms
