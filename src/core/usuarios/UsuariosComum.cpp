@@ -11,14 +11,15 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QFontMetrics>
-#include <QVBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace usuarios
 {
 void registraJanelas()
 {
-    forms::registerClass(QStringLiteral("TfrmUsuarios"), [](QWidget *owner) { return frmUsuarios = new TfrmUsuarios(owner); });
+    forms::registerClass(QStringLiteral("TfrmUsuarios"),
+                         [](QWidget *owner) { return frmUsuarios = new TfrmUsuarios(owner); });
     forms::registerClass(QStringLiteral("TfrmUsuariosLojas"),
                          [](QWidget *owner) { return frmUsuariosLojas = new TfrmUsuariosLojas(owner); });
     forms::registerClass(QStringLiteral("TfrmPerfilUsuario"),
@@ -27,7 +28,8 @@ void registraJanelas()
                          [](QWidget *owner) { return frmPerfilAcessos = new TfrmPerfilAcessos(owner); });
     forms::registerClass(QStringLiteral("TfrmComponentes"),
                          [](QWidget *owner) { return frmComponentes = new TfrmComponentes(owner); });
-    forms::registerClass(QStringLiteral("TfrmAltSenha"), [](QWidget *owner) { return frmAltSenha = new TfrmAltSenha(owner); });
+    forms::registerClass(QStringLiteral("TfrmAltSenha"),
+                         [](QWidget *owner) { return frmAltSenha = new TfrmAltSenha(owner); });
 }
 
 QString loginAdministrador()

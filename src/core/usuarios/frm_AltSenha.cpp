@@ -23,8 +23,7 @@ const QString Titulo = QStringLiteral("Alteração de senha");
 const QString SqlUsuario =
     QStringLiteral("SELECT id_usuario FROM usuarios WHERE login_usuario = :login AND senha = :senha");
 // Only while the current password still holds: a change made meanwhile elsewhere is not overwritten.
-const QString SqlAltera =
-    QStringLiteral("UPDATE usuarios SET senha = :nova WHERE id_usuario = :id AND senha = :atual");
+const QString SqlAltera = QStringLiteral("UPDATE usuarios SET senha = :nova WHERE id_usuario = :id AND senha = :atual");
 } // namespace
 
 TfrmAltSenha::TfrmAltSenha(QWidget *parent) : TFormBase(parent)
@@ -116,7 +115,8 @@ void TfrmAltSenha::btnConfirmaClick()
     int id = 0;
     try
     {
-        db::DbQuery &q = qry1(SqlUsuario, {{QStringLiteral("login"), edtUsuario->text()}, {QStringLiteral("senha"), atual}});
+        db::DbQuery &q =
+            qry1(SqlUsuario, {{QStringLiteral("login"), edtUsuario->text()}, {QStringLiteral("senha"), atual}});
         q.Open();
         id = q.Eof() ? 0 : int(q.Fields(0).AsInteger());
         q.Close();

@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cstring>
 
@@ -53,9 +52,10 @@ const QString SqlAltera = QStringLiteral(
     "UPDATE componentes SET caption_componente = :caption WHERE numero_ordem = :ordem AND classe_componente = :classe");
 
 // Classes whose windows stand directly on one of these are listed in the left tree.
-const QStringList BasesDeJanela{QStringLiteral("TCrudPadrao"), QStringLiteral("TFormBase"),
+const QStringList BasesDeJanela{QStringLiteral("TCrudPadrao"),     QStringLiteral("TFormBase"),
                                 QStringLiteral("TCrudPadraoGrid"), QStringLiteral("TBaseNFe"),
-                                QStringLiteral("QWidget"), QStringLiteral("QDialog"), QStringLiteral("QMainWindow")};
+                                QStringLiteral("QWidget"),         QStringLiteral("QDialog"),
+                                QStringLiteral("QMainWindow")};
 
 QString nomeDaJanela(const QWidget *w)
 {
@@ -142,7 +142,8 @@ void TfrmComponentes::setupUi()
     ordemLayout->addWidget(rbOrdemCodigo);
     ordemLayout->addWidget(rbOrdemAlfabetica);
     btnOrdem = botao(QStringLiteral("btnOrdem"), QStringLiteral("Ordena"), QStringLiteral("Ordena"), this);
-    btnExpande = botao(QStringLiteral("btnExpande"), QStringLiteral("Recolhe"), QStringLiteral("Recolhe/Expande"), this);
+    btnExpande =
+        botao(QStringLiteral("btnExpande"), QStringLiteral("Recolhe"), QStringLiteral("Recolhe/Expande"), this);
     auto *ordemBotoes = new QVBoxLayout;
     ordemBotoes->addWidget(grupoOrdem);
     ordemBotoes->addWidget(btnOrdem);
@@ -186,13 +187,18 @@ int TfrmComponentes::ordem() const
 
 bool TfrmComponentes::possuiForm(const QString &className)
 {
-    static const QStringList excluidas{
-        QStringLiteral("Vcl.DBPWDlg"),          QStringLiteral("Vcl.DBLogDlg"),
-        QStringLiteral("TFormEntrada"),         QStringLiteral("TFormBase"),
-        QStringLiteral("TTelaLogin"),           QStringLiteral("TFormMenuPrincipal"),
-        QStringLiteral("TCrudPadrao"),          QStringLiteral("TCrudPadraoGrid"),
-        QStringLiteral("TFormMenuReservado"),   QStringLiteral("TFormMenuRotFiscais"),
-        QStringLiteral("TFormMenuRotFinanceira"), QStringLiteral("TFormMenuMovEstoque")};
+    static const QStringList excluidas{QStringLiteral("Vcl.DBPWDlg"),
+                                       QStringLiteral("Vcl.DBLogDlg"),
+                                       QStringLiteral("TFormEntrada"),
+                                       QStringLiteral("TFormBase"),
+                                       QStringLiteral("TTelaLogin"),
+                                       QStringLiteral("TFormMenuPrincipal"),
+                                       QStringLiteral("TCrudPadrao"),
+                                       QStringLiteral("TCrudPadraoGrid"),
+                                       QStringLiteral("TFormMenuReservado"),
+                                       QStringLiteral("TFormMenuRotFiscais"),
+                                       QStringLiteral("TFormMenuRotFinanceira"),
+                                       QStringLiteral("TFormMenuMovEstoque")};
     return excluidas.contains(className);
 }
 
@@ -215,15 +221,15 @@ void TfrmComponentes::montaArvoreJanelas()
     for (QWidget *w : janelas)
     {
         const QString nome = nomeDaJanela(w);
-        auto *raiz = new QTreeWidgetItem(
-            tvComponentes, {QString::fromLatin1(w->metaObject()->className()) + Separador + nome + Separador +
-                            w->windowTitle()});
+        auto *raiz = new QTreeWidgetItem(tvComponentes, {QString::fromLatin1(w->metaObject()->className()) + Separador +
+                                                         nome + Separador + w->windowTitle()});
         ++total;
         for (QToolButton *b : w->findChildren<QToolButton *>())
         {
             if (b->window() != w || b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")))
                 continue;
-            new QTreeWidgetItem(raiz, {QStringLiteral("TSpeedButton") + Separador + b->objectName() + Separador + nome});
+            new QTreeWidgetItem(raiz,
+                                {QStringLiteral("TSpeedButton") + Separador + b->objectName() + Separador + nome});
             ++total;
         }
     }
@@ -455,7 +461,8 @@ bool TfrmComponentes::incluir()
                  QStringLiteral("Componentes do sistema."));
         return false;
     }
-    const auto digito = [&numero](int i) { return i < numero.size() && numero[i].isDigit() && numero[i].unicode() < 128; };
+    const auto digito = [&numero](int i)
+    { return i < numero.size() && numero[i].isDigit() && numero[i].unicode() < 128; };
     if (!(digito(0) && digito(1) && digito(2) && digito(4) && digito(5)))
     {
         Mensagem(QStringLiteral("Preencha o número de ordem no formato \"999.99\" informando um número\n"
@@ -483,9 +490,9 @@ bool TfrmComponentes::incluir()
 
     try
     {
-        db::DbQuery &q = qry1(SqlComponenteExiste, {{QStringLiteral("nome"), nome},
-                                                    {QStringLiteral("classe"), classe},
-                                                    {QStringLiteral("caption"), caption}});
+        db::DbQuery &q = qry1(
+            SqlComponenteExiste,
+            {{QStringLiteral("nome"), nome}, {QStringLiteral("classe"), classe}, {QStringLiteral("caption"), caption}});
         q.Open();
         const bool repetido = !q.Eof();
         q.Close();

@@ -27,16 +27,16 @@ constexpr int LinhasGrade = 12;
 
 const QString SqlPerfis = QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY id_perfil");
 const QString SqlProgramas = QStringLiteral("SELECT id_prog, desc_prog FROM perfilprogramas ORDER BY id_prog");
-const QString SqlDireitos = QStringLiteral(
-    "SELECT id_perfitens, id_perfil_fk, programa, acesso FROM perfilitens WHERE id_perfil_fk = :perfil "
-    "ORDER BY id_perfitens");
+const QString SqlDireitos =
+    QStringLiteral("SELECT id_perfitens, id_perfil_fk, programa, acesso FROM perfilitens WHERE id_perfil_fk = :perfil "
+                   "ORDER BY id_perfitens");
 // Only rows of the profile being edited, whatever ids the list carries.
 const QString SqlRevoga = QStringLiteral(
     "UPDATE perfilitens SET acesso = ' ' WHERE id_perfitens = :id_perfitens AND id_perfil_fk = :id_perfil_fk");
-const QString SqlConcede = QStringLiteral(
-    "INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso, inc, alt, exc, con) "
-    "VALUES (:id_perfil_fk, :nivel, :programa, :acesso, :inc, :alt, :exc, :con) "
-    "ON CONFLICT (id_perfil_fk, programa) DO UPDATE SET acesso = '1'");
+const QString SqlConcede =
+    QStringLiteral("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso, inc, alt, exc, con) "
+                   "VALUES (:id_perfil_fk, :nivel, :programa, :acesso, :inc, :alt, :exc, :con) "
+                   "ON CONFLICT (id_perfil_fk, programa) DO UPDATE SET acesso = '1'");
 
 bool marcado(const QString &marca)
 {
@@ -50,7 +50,8 @@ TfrmPerfilAcessos::TfrmPerfilAcessos(QWidget *parent) : TFormBase(parent)
     connect(btnEditar, &QToolButton::clicked, this, &TfrmPerfilAcessos::btnEditarClick);
     connect(btnSalvar, &QToolButton::clicked, this, &TfrmPerfilAcessos::btnSalvarClick);
     connect(btnDesfaz, &QToolButton::clicked, this, &TfrmPerfilAcessos::btnDesfazClick);
-    StringGrid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect) { StringGridDrawCell(p, c, r, rect); });
+    StringGrid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
+                              { StringGridDrawCell(p, c, r, rect); });
     StringGrid->viewport()->installEventFilter(this);
     FormCreate();
     OnKeyDown(StringGrid, &TfrmPerfilAcessos::StringGridKeyDown);
@@ -93,8 +94,9 @@ void TfrmPerfilAcessos::setupUi()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(barra);
     layout->addWidget(StringGrid, 1);
-    layout->addWidget(rotulo(
-        QStringLiteral("Use a Tecla de ESPAÇO e as Setas para marcar/demarcar e movimentar-se através da Grade"), this));
+    layout->addWidget(
+        rotulo(QStringLiteral("Use a Tecla de ESPAÇO e as Setas para marcar/demarcar e movimentar-se através da Grade"),
+               this));
     inicializaGrid();
 }
 
@@ -102,7 +104,8 @@ void TfrmPerfilAcessos::inicializaGrid()
 {
     StringGrid->setColCount(5);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    montaTitulos(StringGrid, {{" Seleciona", 70}, {" Id", 70}, {" Id Perfil", 70}, {" Acesso", 180}, {" Programa", 280}});
+    montaTitulos(StringGrid,
+                 {{" Seleciona", 70}, {" Id", 70}, {" Id Perfil", 70}, {" Acesso", 180}, {" Programa", 280}});
 }
 
 void TfrmPerfilAcessos::CoordenaBotoes(const QString &state)
@@ -143,9 +146,10 @@ void TfrmPerfilAcessos::BuscaSql(const QString &sql, const QString &comando, QSt
             resultado = QStringLiteral("ERR");
             return;
         }
-        db::DbQuery &q = comando == u"Grid2"
-                             ? qry1(sql, {{QStringLiteral("perfil"), TFuncGerais::So_NumerosT(perfilEscolhido()).toInt()}})
-                             : qry1(sql);
+        db::DbQuery &q =
+            comando == u"Grid2"
+                ? qry1(sql, {{QStringLiteral("perfil"), TFuncGerais::So_NumerosT(perfilEscolhido()).toInt()}})
+                : qry1(sql);
         q.Open();
         if (comando == u"Perf")
         {
@@ -184,8 +188,8 @@ void TfrmPerfilAcessos::BuscaSql(const QString &sql, const QString &comando, QSt
     catch (const db::DbError &e)
     {
         resultado = QStringLiteral("ERR");
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Select frm_PerfilUsuarios, PerfilUsuarios"),
-                   textoErro(e));
+        falhaBanco(this, ErroConexao, TituloAcessoBanco,
+                   QStringLiteral("Erro Select frm_PerfilUsuarios, PerfilUsuarios"), textoErro(e));
     }
 }
 
@@ -372,7 +376,8 @@ void TfrmPerfilAcessos::StringGridDrawCell(QPainter &painter, int col, int row, 
     QStyleOptionButton caixa;
     const int lado = qMin(rect.height() - 4, 16);
     caixa.rect = QRect(rect.left() + (rect.width() - lado) / 2, rect.top() + (rect.height() - lado) / 2, lado, lado);
-    caixa.state = QStyle::State_Enabled | (marcado(StringGrid->Cells(ColMarca, row)) ? QStyle::State_On : QStyle::State_Off);
+    caixa.state =
+        QStyle::State_Enabled | (marcado(StringGrid->Cells(ColMarca, row)) ? QStyle::State_On : QStyle::State_Off);
     painter.fillRect(rect, row % 2 == 1 ? QColor(220, 238, 239) : QColor(200, 228, 230));
     QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &caixa, &painter, StringGrid);
 }

@@ -30,7 +30,8 @@ TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
     setupUi();
     ligaBotoesCrud(this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmPerfilUsuario::StringGridClick);
-    StringGrid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect) { StringGridDrawCell(p, c, r, rect); });
+    StringGrid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
+                              { StringGridDrawCell(p, c, r, rect); });
     FormCreate();
     OnKeyPress(edtDesc, &TfrmPerfilUsuario::edtDescKeyPress);
 }

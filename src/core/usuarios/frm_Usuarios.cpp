@@ -40,9 +40,9 @@ const QString SqlPerfis =
     QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY desc_perfil, id_perfil");
 const QString SqlLoginExiste = QStringLiteral("SELECT 1 FROM usuarios WHERE login_usuario = :login");
 // The whole record in table order, for the change log. The password digest never goes into the log.
-const QString SqlRegistro = QStringLiteral(
-    "SELECT id_usuario, nome_usuario, login_usuario, '' AS senha, usu_cad, dat_cad, usu_alt, dat_alt, "
-    "tipo_usuario, id_perfil_fk FROM usuarios WHERE id_usuario = :id");
+const QString SqlRegistro =
+    QStringLiteral("SELECT id_usuario, nome_usuario, login_usuario, '' AS senha, usu_cad, dat_cad, usu_alt, dat_alt, "
+                   "tipo_usuario, id_perfil_fk FROM usuarios WHERE id_usuario = :id");
 const QString SqlAltera = QStringLiteral(
     "UPDATE usuarios SET nome_usuario = :nome, usu_alt = :usu_alt, dat_alt = :dat_alt, id_perfil_fk = :perfil "
     "WHERE id_usuario = :id");
@@ -77,7 +77,8 @@ TfrmUsuarios::TfrmUsuarios(QWidget *parent) : TCrudPadrao(parent)
                 if (!m_preenchendo)
                     stgUsuariosClick();
             });
-    stgUsuarios->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect) { stgUsuariosDrawCell(p, c, r, rect); });
+    stgUsuarios->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
+                               { stgUsuariosDrawCell(p, c, r, rect); });
     FormCreate();
 }
 
@@ -109,7 +110,8 @@ void TfrmUsuarios::setupUi()
     }
     cbbLojas = new QComboBox(this);
     cbPerfil = new QComboBox(this);
-    btnSenha = botao(QStringLiteral("btnSenha"), QStringLiteral("Senha"), QStringLiteral("Alteração de senha..."), this);
+    btnSenha =
+        botao(QStringLiteral("btnSenha"), QStringLiteral("Senha"), QStringLiteral("Alteração de senha..."), this);
     btnLojas = botao(QStringLiteral("btnLojas"), QStringLiteral("Lojas"),
                      QStringLiteral("Vínculo entre usuário e lojas..."), this);
 
@@ -641,8 +643,7 @@ void TfrmUsuarios::btnDesfazClick()
 
 void TfrmUsuarios::btnLojasClick()
 {
-    if (!conecta() ||
-        !DataModulo1->AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
+    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
         return;
     btnLojas->setEnabled(false);
     if (!frmUsuariosLojas)
@@ -660,8 +661,8 @@ void TfrmUsuarios::Habilita()
             e->clear();
         cbbLojas->setCurrentIndex(-1);
         cbPerfil->setCurrentIndex(-1);
-        for (QWidget *w : std::initializer_list<QWidget *>{edtNomeUsuario, edtLoginUsuario, edtSenha,
-                                                            edtConfirmaSenha, cbPerfil})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{edtNomeUsuario, edtLoginUsuario, edtSenha, edtConfirmaSenha, cbPerfil})
             w->setEnabled(true);
         btnSenha->setEnabled(false);
     }

@@ -36,9 +36,9 @@ const QString SqlInsere = QStringLiteral(
     "SELECT u.id_usuario, :loja, coalesce((SELECT cnpj FROM lojas WHERE id_loja = :loja), '') "
     "FROM usuarios u WHERE u.id_usuario = :usuario ON CONFLICT (id_usuarios_fk, id_lojas_fk) DO NOTHING");
 // The administrator's links are never removed, whatever the list showed.
-const QString SqlExclui = QStringLiteral(
-    "DELETE FROM usu_lojas WHERE id_usu_loja = :id AND id_usuarios_fk NOT IN "
-    "(SELECT id_usuario FROM usuarios WHERE btrim(login_usuario) = :administrador)");
+const QString SqlExclui =
+    QStringLiteral("DELETE FROM usu_lojas WHERE id_usu_loja = :id AND id_usuarios_fk NOT IN "
+                   "(SELECT id_usuario FROM usuarios WHERE btrim(login_usuario) = :administrador)");
 } // namespace
 
 TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
@@ -52,7 +52,8 @@ TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
                     cmbLojaChange();
             });
     connect(stgVinculos, &QAbstractItemView::clicked, this, &TfrmUsuariosLojas::stgVinculosClick);
-    stgVinculos->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect) { stgVinculosDrawCell(p, c, r, rect); });
+    stgVinculos->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
+                               { stgVinculosDrawCell(p, c, r, rect); });
     FormCreate();
 }
 
@@ -154,8 +155,8 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
     }
     catch (const db::DbError &e)
     {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Select frm_UsuariosLojas, Usuarios Lojas"),
-                   textoErro(e));
+        falhaBanco(this, ErroConexao, TituloAcessoBanco,
+                   QStringLiteral("Erro Select frm_UsuariosLojas, Usuarios Lojas"), textoErro(e));
         return false;
     }
     lblTotal->setText(QStringLiteral("Total de vínculos cadastrados: ") + QString::number(n));
@@ -242,8 +243,7 @@ bool TfrmUsuariosLojas::incluir()
                  QStringLiteral("Seleção de Loja"));
         return false;
     }
-    const TDataModulo1::Binds chave{{QStringLiteral("usuario"), usuario},
-                                    {QStringLiteral("loja"), codigoLoja.toInt()}};
+    const TDataModulo1::Binds chave{{QStringLiteral("usuario"), usuario}, {QStringLiteral("loja"), codigoLoja.toInt()}};
     try
     {
         db::DbQuery &q = qry1(SqlExiste, chave);
@@ -344,8 +344,8 @@ void TfrmUsuariosLojas::btnDeletarClick()
         return;
     try
     {
-        db::DbQuery &q =
-            qry1(SqlExclui, {{QStringLiteral("id"), id.toInt()}, {QStringLiteral("administrador"), loginAdministrador()}});
+        db::DbQuery &q = qry1(
+            SqlExclui, {{QStringLiteral("id"), id.toInt()}, {QStringLiteral("administrador"), loginAdministrador()}});
         q.ExecSQL();
         if (q.RowsAffected() == 0)
         {
@@ -360,8 +360,8 @@ void TfrmUsuariosLojas::btnDeletarClick()
         return;
     }
     pTabela = QStringLiteral("UsuariosLojas");
-    DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + edtUsuario->text().trimmed() +
-                                 u'/' + edtLoja->text().trimmed(),
+    DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                 edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
                              id, 3);
     Mensagem(QStringLiteral("Registro excluído com sucesso"), Titulo);
     recarrega();

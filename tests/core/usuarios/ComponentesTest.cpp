@@ -56,10 +56,9 @@ protected:
 
 TEST_F(Componentes, RightTreeHoldsTheRegistryWithButtonsUnderTheirWindow)
 {
-    EXPECT_EQ(nos(w->tvCategoria),
-              QStringList({"001.00 - frmUsuarios - TfrmUsuarios - Cadastro de usuários",
-                           "  001.01 - btnLojas - TSpeedButton - frmUsuarios",
-                           "002.00 - frmAltSenha - TfrmAltSenha - Alteração da senha"}));
+    EXPECT_EQ(nos(w->tvCategoria), QStringList({"001.00 - frmUsuarios - TfrmUsuarios - Cadastro de usuários",
+                                                "  001.01 - btnLojas - TSpeedButton - frmUsuarios",
+                                                "002.00 - frmAltSenha - TfrmAltSenha - Alteração da senha"}));
     EXPECT_EQ(w->lblTotalCadastrados->text(), "Total de componentes cadastrados: 4");
     EXPECT_EQ(w->edtProxComp->text(), "003");
 
@@ -112,11 +111,14 @@ TEST_F(Componentes, InclusionChecksInOrder)
         const char *ordem, *nome, *classe, *caption, *mensagem;
     } casos[] = {
         // the untouched mask is no number
-        {nullptr, "frmX", "TfrmX", "Janela X", "Preencha o número de ordem no formato \"999.99\" informando um "
-                                              "número\nde ordem que ainda não existe conforme a tabela a direita."},
-        {"003.00", "frmX", "TfrmX", "", "Informe um número de ordem válido e selecione na lista o componente desejado."},
-        {"12", "frmX", "TfrmX", "Janela X", "Preencha o número de ordem no formato \"999.99\" informando um "
-                                            "número\nde ordem que ainda não existe conforme a tabela a direita."},
+        {nullptr, "frmX", "TfrmX", "Janela X",
+         "Preencha o número de ordem no formato \"999.99\" informando um "
+         "número\nde ordem que ainda não existe conforme a tabela a direita."},
+        {"003.00", "frmX", "TfrmX", "",
+         "Informe um número de ordem válido e selecione na lista o componente desejado."},
+        {"12", "frmX", "TfrmX", "Janela X",
+         "Preencha o número de ordem no formato \"999.99\" informando um "
+         "número\nde ordem que ainda não existe conforme a tabela a direita."},
         {"002.00", "frmX", "TfrmX", "Janela X", "002.00 <- Este número de ordem existe na tabela."},
         {"003.00", "frmAltSenha", "TfrmAltSenha", "Alteração da senha", "Este componente já existe no sistema"},
         {"004.01", "btnNovo", "TSpeedButton", "frmX",

@@ -18,11 +18,16 @@ protected:
     }
     QString insereUsuario(const QString &login, const QVariant &loja, const QString &senha, const QString &perfil = "3")
     {
-        return chama(QStringLiteral("ins_Usuario_Loja_001"),
-                     {{"nomeUsuario", "MARIA"}, {"loginUsuario", login}, {"senhaUsuario", senha},
-                      {"usuCad", "ADMINISTRADOR"}, {"datCad", QDate(2025, 3, 4)}, {"usuAlt", ""},
-                      {"datAlt", QDate(2025, 3, 4)}, {"tipoUsuario", perfil}, {"idLoja", loja},
-                      {"cnpjLoja", "12345678000195"}});
+        return chama(QStringLiteral("ins_Usuario_Loja_001"), {{"nomeUsuario", "MARIA"},
+                                                              {"loginUsuario", login},
+                                                              {"senhaUsuario", senha},
+                                                              {"usuCad", "ADMINISTRADOR"},
+                                                              {"datCad", QDate(2025, 3, 4)},
+                                                              {"usuAlt", ""},
+                                                              {"datAlt", QDate(2025, 3, 4)},
+                                                              {"tipoUsuario", perfil},
+                                                              {"idLoja", loja},
+                                                              {"cnpjLoja", "12345678000195"}});
     }
     const QString hash = QStringLiteral("e10adc3949ba59abbe56e057f20f883e");
 };
@@ -33,7 +38,8 @@ TEST_F(FuncoesServidor, UserIsCreatedWithItsFirstStoreLinkAndProfile)
     ASSERT_TRUE(retorno.startsWith("Ok - ")) << retorno.toStdString();
     const QString id = retorno.mid(5);
     EXPECT_EQ(scalar("SELECT nome_usuario || '|' || senha || '|' || tipo_usuario || '|' || id_perfil_fk || '|' || "
-                     "dat_cad || '|' || usu_cad FROM usuarios WHERE id_usuario = " + id),
+                     "dat_cad || '|' || usu_cad FROM usuarios WHERE id_usuario = " +
+                     id),
               "MARIA|" + hash + "|3|3|2025-03-04|ADMINISTRADOR");
     EXPECT_EQ(scalar("SELECT id_lojas_fk || '|' || cnpj_loja FROM usu_lojas WHERE id_usuarios_fk = " + id),
               "1|12345678000195");
@@ -63,9 +69,11 @@ TEST_F(FuncoesServidor, UserAndLinksAreDeletedTogetherButNeverTheAdministrator)
 {
     const QString id = insereUsuario("maria", 1, hash).mid(5);
     exec("INSERT INTO lojas (razao_soc, fantasia, cnpj) VALUES ('LOJA 02', 'LOJA 02', '');"
-         "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk) VALUES (" + id + ", 2)");
-    const auto apaga = [&](const QVariant &usuario, const QString &login)
-    { return chama("del_Usuario_Loja_Where_001", {{"idUsuario", usuario}, {"loginusuario", login}}); };
+         "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk) VALUES (" +
+         id + ", 2)");
+    const auto apaga = [&](const QVariant &usuario, const QString &login) {
+        return chama("del_Usuario_Loja_Where_001", {{"idUsuario", usuario}, {"loginusuario", login}});
+    };
 
     EXPECT_EQ(apaga(id.toInt(), "outro"), "Usuário não encontrado.");
     EXPECT_EQ(apaga(1, "quilpo"), "Este usuário não pode ser excluído.");

@@ -55,14 +55,12 @@ protected:
     }
     QString direitos(int perfil)
     {
-        return scalar(QStringLiteral("SELECT string_agg(programa || '=' || concat(acesso, inc, alt, exc, con, nivel), ',' "
-                                     "ORDER BY programa) FROM perfilitens WHERE id_perfil_fk = %1")
-                          .arg(perfil));
+        return scalar(
+            QStringLiteral("SELECT string_agg(programa || '=' || concat(acesso, inc, alt, exc, con, nivel), ',' "
+                           "ORDER BY programa) FROM perfilitens WHERE id_perfil_fk = %1")
+                .arg(perfil));
     }
-    bool acesso(const QString &programa)
-    {
-        return dm.AcessoPerfil(programa, QString());
-    }
+    bool acesso(const QString &programa) { return dm.AcessoPerfil(programa, QString()); }
     std::unique_ptr<TfrmPerfilAcessos> w;
 };
 
@@ -136,7 +134,7 @@ TEST_F(PerfilAcessos, MarksFollowTheMouseOnlyInTheCheckColumnAndTheKeysInTheFirs
         int col;
         Qt::Key key;
         const char *marca;
-    } casos[] = {{0, Qt::Key_Space, "1"}, {1, Qt::Key_Return, ""}, {2, Qt::Key_Space, "1"},
+    } casos[] = {{0, Qt::Key_Space, "1"}, {1, Qt::Key_Return, ""},  {2, Qt::Key_Space, "1"},
                  {3, Qt::Key_Space, "1"}, {4, Qt::Key_Return, "1"}, {0, Qt::Key_A, "1"}};
     for (const auto &c : casos)
     {

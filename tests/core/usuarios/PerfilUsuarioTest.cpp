@@ -80,8 +80,8 @@ TEST_F(PerfilUsuario, ShortOrRepeatedDescriptionsAreRefused)
     w->edtDesc->setText("CAIXA");
     dialogs.answerYes();
     w->btnSalvarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList({"Código de Lançamento já Cadastrado",
-                                               "Grupo Já Cadastrado", "Verifique os Dados Digitados"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Código de Lançamento já Cadastrado", "Grupo Já Cadastrado",
+                                               "Verifique os Dados Digitados"}));
     EXPECT_EQ(w->pBotao, "INC");
     EXPECT_FALSE(w->StringGrid->isEnabled());
 

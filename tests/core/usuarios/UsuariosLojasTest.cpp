@@ -159,7 +159,12 @@ TEST_F(UsuariosLojas, OpenedFromTheUsersWindowAfterItsProfileCheck)
 
     entra("quilpo", "ADMINISTRADOR", "8416");
     QDialog *aberta = nullptr;
-    dialogs.answerModal([&](QDialog *d) { aberta = d; return 0; });
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            aberta = d;
+            return 0;
+        });
     usuarios.btnLojasClick();
     EXPECT_EQ(aberta, frmUsuariosLojas);
     EXPECT_EQ(aberta->parent(), &usuarios);

@@ -2,8 +2,8 @@
 #include "core/usuarios/frm_Usuarios.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QLabel>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
@@ -81,10 +81,12 @@ TEST_F(Usuarios, NewUserGetsTheChosenStoreAsItsOnlyLinkAndTheTrimmedPasswordDige
     const QString id = criaMaria();
     ASSERT_FALSE(id.isEmpty()) << dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(scalar("SELECT nome_usuario || '|' || senha || '|' || id_perfil_fk || '|' || tipo_usuario || '|' || "
-                     "usu_cad || '|' || (dat_cad = current_date) FROM usuarios WHERE id_usuario = " + id),
+                     "usu_cad || '|' || (dat_cad = current_date) FROM usuarios WHERE id_usuario = " +
+                     id),
               "MARIA SILVA|" + md5("segredo1") + "|3|3|ADMINISTRADOR|true");
-    EXPECT_EQ(scalar("SELECT string_agg(id_lojas_fk || '/' || cnpj_loja, ',') FROM usu_lojas WHERE id_usuarios_fk = " + id),
-              "2/12345678000195");
+    EXPECT_EQ(
+        scalar("SELECT string_agg(id_lojas_fk || '/' || cnpj_loja, ',') FROM usu_lojas WHERE id_usuarios_fk = " + id),
+        "2/12345678000195");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
     EXPECT_EQ(w->pBotao, "NUL");
     EXPECT_GT(linha("maria"), 0);
@@ -128,6 +130,36 @@ TEST_F(Usuarios, InclusionChecksInOrder)
     EXPECT_EQ(scalar("SELECT count(*) FROM usuarios"), "1");
 }
 
+TEST_F(Usuarios, AnInclusionTheDatabaseRefusesIsShownAndWritesNothing)
+{
+    w->FormShow();
+    novo("ANA", "ana", "segredo1", "segredo1", "3 - ", "2 - ");
+    exec("DELETE FROM lojas WHERE id_loja = 2");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Erro de gravação no Banco de Dados. Loja não encontrada: 2");
+    EXPECT_EQ(dialogs.lastTitle(), "Inclusão de usuário.(TRANSAÇÃO DESFEITA)");
+    EXPECT_EQ(w->pBotao, "INC");
+
+    exec("DROP FUNCTION ins_usuario_loja_001");
+    w->cbbLojas->setCurrentIndex(0);
+    w->btnSalvarClick();
+    EXPECT_TRUE(dialogs.lastMessage().startsWith("ERRO DE GRAVAÇÃO no Banco de Dados. \n"));
+    EXPECT_TRUE(dialogs.lastMessage().endsWith("\nOs registros não foram gravados."));
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select frm_Usuarios, Usuarios");
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_EQ(scalar("SELECT count(*) FROM usuarios"), "1");
+    EXPECT_EQ(w->pBotao, "INC");
+}
+
+TEST_F(Usuarios, ALoadFailureIsShownLoggedAndDisconnects)
+{
+    exec("ALTER TABLE perfilusuarios RENAME TO perfis_fora");
+    w->FormShow();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select Distinct frm_Usuarios, PerfilPreDef");
+    EXPECT_FALSE(dm.FDConnection1.connected());
+}
+
 TEST_F(Usuarios, NameAndProfileChangeIsLoggedColumnByColumn)
 {
     const QString id = criaMaria();
@@ -144,13 +176,15 @@ TEST_F(Usuarios, NameAndProfileChangeIsLoggedColumnByColumn)
     EXPECT_EQ(dialogs.lastMessage(), "Registro alterado com sucesso.");
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro de usuários");
     EXPECT_EQ(scalar("SELECT nome_usuario || '|' || id_perfil_fk || '|' || login_usuario || '|' || senha FROM "
-                     "usuarios WHERE id_usuario = " + id),
+                     "usuarios WHERE id_usuario = " +
+                     id),
               "MARIA S. SOUZA|4|maria|" + md5("segredo1"));
     EXPECT_EQ(scalar("SELECT string_agg(campo || '=' || de_para || '@' || operacao || codigo || complemento, ';' "
                      "ORDER BY campo) FROM log_alteracoes WHERE tabela = 'Usuarios' AND campo <> 'usu_alt'"),
-              "id_perfil_fk=De: 3 p/ 4@A" + id + " Cód.Usuarios: " + id + "  Descrição: MARIA S. SOUZA;"
-              "nome_usuario=De: MARIA SILVA p/ MARIA S. SOUZA@A" + id + " Cód.Usuarios: " + id +
-              "  Descrição: MARIA S. SOUZA");
+              "id_perfil_fk=De: 3 p/ 4@A" + id + " Cód.Usuarios: " + id +
+                  "  Descrição: MARIA S. SOUZA;"
+                  "nome_usuario=De: MARIA SILVA p/ MARIA S. SOUZA@A" +
+                  id + " Cód.Usuarios: " + id + "  Descrição: MARIA S. SOUZA");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes WHERE campo = 'senha'"), "0");
     EXPECT_EQ(w->pBotao, "NUL");
 }
