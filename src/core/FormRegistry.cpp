@@ -3,6 +3,7 @@
 #include "core/frm_Creditos.h"
 #include "core/frm_Manutencao.h"
 #include "core/Tela_Login.h"
+#include "core/usuarios/UsuariosComum.h"
 
 #include <QApplication>
 #include <QHash>
@@ -51,5 +52,6 @@ void registerCoreWindows()
     registerClass(QStringLiteral("TfrmCreditos"), [](QWidget *owner) { return new TfrmCreditos(owner); });
     registerClass(QStringLiteral("TfrmManutencao"), [](QWidget *owner) { return new TfrmManutencao(owner); });
     registerClass(QStringLiteral("TTelaLogin"), [](QWidget *owner) { return new TTelaLogin(owner); });
+    usuarios::registraJanelas();
 }
 } // namespace forms

@@ -27,6 +27,7 @@ std::optional<RegisteredClass> findClass(const QString &name);
 // The first existing window that is an instance of the class or of a class derived from it; nullptr when none.
 QWidget *findOpenWindow(const QString &className);
 
-// The windows of this library: the credits, maintenance and login windows.
+// The windows of this library: credits, maintenance, login, and the users, profiles, rights, screen registry
+// and own password windows.
 void registerCoreWindows();
 } // namespace forms

@@ -1,0 +1,190 @@
+#include "core/usuarios/frm_AltSenha.h"
+
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TfrmAltSenha *frmAltSenha = nullptr;
+
+using namespace usuarios;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Alteração de senha");
+const QString SqlUsuario =
+    QStringLiteral("SELECT id_usuario FROM usuarios WHERE login_usuario = :login AND senha = :senha");
+// Only while the current password still holds: a change made meanwhile elsewhere is not overwritten.
+const QString SqlAltera = QStringLiteral("UPDATE usuarios SET senha = :nova WHERE id_usuario = :id AND senha = :atual");
+} // namespace
+
+TfrmAltSenha::TfrmAltSenha(QWidget *parent) : TFormBase(parent)
+{
+    EncerraAplicacao = [] { QCoreApplication::quit(); };
+    setupUi();
+    connect(btnConfirma, &QPushButton::clicked, this, &TfrmAltSenha::btnConfirmaClick);
+    connect(btnCancela, &QPushButton::clicked, this, &TfrmAltSenha::btnCancelaClick);
+    FormCreate();
+}
+
+TfrmAltSenha::~TfrmAltSenha()
+{
+    if (frmAltSenha == this)
+        frmAltSenha = nullptr;
+}
+
+void TfrmAltSenha::setupUi()
+{
+    setObjectName(QStringLiteral("frmAltSenha"));
+    setWindowTitle(QStringLiteral("Alteração da senha"));
+    resize(420, 210);
+    edtUsuario = new QLineEdit(this);
+    edtUsuario->setReadOnly(true);
+    edtSenha = new QLineEdit(this);
+    edtNovaSenha = new QLineEdit(this);
+    edtConfirmaSenha = new QLineEdit(this);
+    for (QLineEdit *e : {edtSenha, edtNovaSenha, edtConfirmaSenha})
+    {
+        setMaxLength(e, 20);
+        e->setEchoMode(QLineEdit::Password);
+    }
+    btnConfirma = new TColorButton(QStringLiteral("Confirma"), this);
+    btnCancela = new TColorButton(QStringLiteral("Cancela"), this);
+
+    auto *campos = new QGridLayout;
+    campos->addWidget(rotulo(QStringLiteral("Usuário:"), this), 0, 0);
+    campos->addWidget(edtUsuario, 0, 1);
+    campos->addWidget(rotulo(QStringLiteral("Digite a senha atual:"), this), 1, 0);
+    campos->addWidget(edtSenha, 1, 1);
+    campos->addWidget(rotulo(QStringLiteral("Digite a nova senha:"), this), 2, 0);
+    campos->addWidget(edtNovaSenha, 2, 1);
+    campos->addWidget(rotulo(QStringLiteral("Confirme a nova senha:"), this), 3, 0);
+    campos->addWidget(edtConfirmaSenha, 3, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnConfirma);
+    botoes->addWidget(btnCancela);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addStretch();
+    layout->addLayout(botoes);
+}
+
+void TfrmAltSenha::Habilita()
+{
+    edtUsuario->setText(Public_Login);
+    for (QLineEdit *e : {edtSenha, edtNovaSenha, edtConfirmaSenha})
+    {
+        e->clear();
+        e->setEnabled(true);
+    }
+    edtSenha->setFocus();
+}
+
+void TfrmAltSenha::FormShow()
+{
+    Habilita();
+}
+
+void TfrmAltSenha::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmAltSenha::btnConfirmaClick()
+{
+    const auto falha = []
+    {
+        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
+        desconecta();
+    };
+    // The login hashes the trimmed text: the current and the new password are taken the same way.
+    const QString atual = TDataModulo1::MD5_ENC(edtSenha->text().trimmed());
+    const QString nova = edtNovaSenha->text().trimmed();
+    if (!conecta())
+        return;
+    int id = 0;
+    try
+    {
+        db::DbQuery &q =
+            qry1(SqlUsuario, {{QStringLiteral("login"), edtUsuario->text()}, {QStringLiteral("senha"), atual}});
+        q.Open();
+        id = q.Eof() ? 0 : int(q.Fields(0).AsInteger());
+        q.Close();
+    }
+    catch (const db::DbError &)
+    {
+        falha();
+        return;
+    }
+    if (id == 0)
+    {
+        Mensagem(QStringLiteral("Senha atual inválida."), Titulo);
+        return;
+    }
+    if (nova.size() < 6 || nova.size() > 20)
+    {
+        Mensagem(QStringLiteral("A senha tem que ter no mínimo 6 posições e no máximo 20."), Titulo);
+        return;
+    }
+    if (edtNovaSenha->text() != edtConfirmaSenha->text())
+    {
+        Mensagem(QStringLiteral("A confirmação de senha não confere."), Titulo);
+        return;
+    }
+    desconecta();
+    if (!conecta())
+        return;
+    try
+    {
+        db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("nova"), TDataModulo1::MD5_ENC(nova)},
+                                          {QStringLiteral("id"), id},
+                                          {QStringLiteral("atual"), atual}});
+        q.ExecSQL();
+        if (q.RowsAffected() == 0)
+        {
+            Mensagem(QStringLiteral("Senha atual inválida."), Titulo);
+            return;
+        }
+    }
+    catch (const db::DbError &)
+    {
+        falha();
+        return;
+    }
+    Mensagem(QStringLiteral("Senha alterada com sucesso.\nO sistema será encerrado."), Titulo);
+    DataModulo1->Qry1.Close();
+    desconecta();
+    if (EncerraAplicacao)
+        EncerraAplicacao();
+}
+
+void TfrmAltSenha::btnCancelaClick()
+{
+    close();
+}
+
+void TfrmAltSenha::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (frmAltSenha == this)
+        frmAltSenha = nullptr;
+}
+
+void TfrmAltSenha::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

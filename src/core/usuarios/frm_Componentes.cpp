@@ -1,0 +1,650 @@
+#include "core/usuarios/frm_Componentes.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/usuarios/UsuariosComum.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+
+TfrmComponentes *frmComponentes = nullptr;
+
+using namespace usuarios;
+
+namespace
+{
+const QString Separador = QStringLiteral(" - ");
+const QString TituloCadastro = QStringLiteral("Cadastro de componentes");
+const QString TituloValidacao = QStringLiteral("Validação Componentes");
+const QString Caption = QStringLiteral("Cadastro de componentes do sistema (Controle de acessos)");
+
+// The two orders of the right tree, by the position of the order choice.
+const QString SqlArvore[] = {
+    QStringLiteral("SELECT id_componente, nome_componente, numero_ordem, classe_componente, caption_componente "
+                   "FROM componentes ORDER BY numero_ordem, id_componente"),
+    QStringLiteral("SELECT id_componente, nome_componente, numero_ordem, classe_componente, caption_componente "
+                   "FROM componentes ORDER BY classe_componente, id_componente"),
+};
+const QString SqlBusca = QStringLiteral(
+    "SELECT numero_ordem, nome_componente, classe_componente, caption_componente FROM componentes "
+    "WHERE upper(classe_componente) = upper(:classe) AND right(numero_ordem, 3) = '.00' ORDER BY numero_ordem "
+    "LIMIT 1");
+const QString SqlOrdemExiste = QStringLiteral("SELECT 1 FROM componentes WHERE numero_ordem = :ordem");
+const QString SqlComponenteExiste = QStringLiteral(
+    "SELECT 1 FROM componentes WHERE btrim(nome_componente) = :nome AND btrim(classe_componente) = :classe "
+    "AND btrim(caption_componente) = :caption");
+const QString SqlPai = QStringLiteral("SELECT nome_componente FROM componentes WHERE numero_ordem = :ordem");
+const QString SqlAltera = QStringLiteral(
+    "UPDATE componentes SET caption_componente = :caption WHERE numero_ordem = :ordem AND classe_componente = :classe");
+
+// Classes whose windows stand directly on one of these are listed in the left tree.
+const QStringList BasesDeJanela{QStringLiteral("TCrudPadrao"),     QStringLiteral("TFormBase"),
+                                QStringLiteral("TCrudPadraoGrid"), QStringLiteral("TBaseNFe"),
+                                QStringLiteral("QWidget"),         QStringLiteral("QDialog"),
+                                QStringLiteral("QMainWindow")};
+
+QString nomeDaJanela(const QWidget *w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    const QString classe = QString::fromLatin1(w->metaObject()->className());
+    return classe.startsWith(u'T') ? classe.mid(1) : classe;
+}
+
+// Characters 5 and 6 of an order number are "00" for a window, anything else for a button.
+bool ehJanela(const QString &ordem)
+{
+    return ordem.mid(4, 2) == u"00";
+}
+
+void recolhe(QTreeWidgetItem *item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        recolhe(item->child(i));
+    item->setExpanded(false);
+}
+} // namespace
+
+TfrmComponentes::TfrmComponentes(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    ligaBotoesCrud(this);
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmComponentes::btnConsultaClick);
+    connect(btnOrdem, &QToolButton::clicked, this, &TfrmComponentes::btnOrdemClick);
+    connect(btnExpande, &QToolButton::clicked, this, &TfrmComponentes::btnExpandeClick);
+    connect(tvComponentes, &QTreeWidget::itemClicked, this, &TfrmComponentes::tvComponentesClick);
+    connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmComponentes::tvCategoriaClick);
+    FormCreate();
+}
+
+TfrmComponentes::~TfrmComponentes()
+{
+    if (frmComponentes == this)
+        frmComponentes = nullptr;
+}
+
+void TfrmComponentes::setupUi()
+{
+    setObjectName(QStringLiteral("frmComponentes"));
+    setWindowTitle(Caption);
+    resize(1180, 680);
+
+    edtNumOrdem = new QLineEdit(this);
+    edtNumOrdem->setInputMask(QStringLiteral("999.99;_"));
+    edtNumOrdem->setMaximumWidth(90);
+    edtNomeComponente = new QLineEdit(this);
+    edtFormClasse = new QLineEdit(this);
+    edtDescComponente = new QLineEdit(this);
+    edtProxComp = new QLineEdit(this);
+    edtProxComp->setReadOnly(true);
+    edtProxComp->setMaximumWidth(90);
+    edtNomeComp = new QLineEdit(this);
+    btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QStringLiteral("Consulta"), this);
+
+    auto *campos = new QGridLayout;
+    campos->addWidget(rotulo(QStringLiteral("Número de ordem do componente:"), this), 0, 0);
+    campos->addWidget(edtNumOrdem, 0, 1);
+    campos->addWidget(rotulo(QStringLiteral("Próximo componente:"), this), 0, 2);
+    campos->addWidget(edtProxComp, 0, 3);
+    campos->addWidget(rotulo(QStringLiteral("Nome do componente:"), this), 1, 0);
+    campos->addWidget(edtNomeComponente, 1, 1, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Nome da classe do componente:"), this), 2, 0);
+    campos->addWidget(edtFormClasse, 2, 1, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Descrição do componente:"), this), 3, 0);
+    campos->addWidget(edtDescComponente, 3, 1, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Busca componente:"), this), 4, 0);
+    campos->addWidget(edtNomeComp, 4, 1, 1, 2);
+    campos->addWidget(btnConsulta, 4, 3);
+    campos->setColumnStretch(2, 1);
+
+    auto *grupoOrdem = new QGroupBox(this);
+    rbOrdemCodigo = new QRadioButton(QStringLiteral("Ordem código"), grupoOrdem);
+    rbOrdemAlfabetica = new QRadioButton(QStringLiteral("Ordem alfabética"), grupoOrdem);
+    rgOrdem = new QButtonGroup(this);
+    rgOrdem->addButton(rbOrdemCodigo, 0);
+    rgOrdem->addButton(rbOrdemAlfabetica, 1);
+    rbOrdemCodigo->setChecked(true);
+    auto *ordemLayout = new QVBoxLayout(grupoOrdem);
+    ordemLayout->addWidget(rbOrdemCodigo);
+    ordemLayout->addWidget(rbOrdemAlfabetica);
+    btnOrdem = botao(QStringLiteral("btnOrdem"), QStringLiteral("Ordena"), QStringLiteral("Ordena"), this);
+    btnExpande =
+        botao(QStringLiteral("btnExpande"), QStringLiteral("Recolhe"), QStringLiteral("Recolhe/Expande"), this);
+    auto *ordemBotoes = new QVBoxLayout;
+    ordemBotoes->addWidget(grupoOrdem);
+    ordemBotoes->addWidget(btnOrdem);
+    ordemBotoes->addWidget(btnExpande);
+    ordemBotoes->addStretch();
+
+    auto *topo = new QHBoxLayout;
+    topo->addLayout(campos, 1);
+    topo->addLayout(ordemBotoes);
+    layoutPrincipal()->addLayout(topo);
+
+    const auto arvore = [this](const QString &titulo, QTreeWidget *&tree, QLabel *&total)
+    {
+        auto *coluna = new QVBoxLayout;
+        coluna->addWidget(rotulo(titulo, this));
+        tree = new QTreeWidget(this);
+        tree->setHeaderHidden(true);
+        coluna->addWidget(tree, 1);
+        total = new QLabel(this);
+        coluna->addWidget(total);
+        return coluna;
+    };
+    auto *arvores = new QHBoxLayout;
+    arvores->addLayout(arvore(QStringLiteral("Componentes disponíveis no sistema."), tvComponentes, lblTotalForms));
+    arvores->addLayout(
+        arvore(QStringLiteral("Componentes habilitados para acesso no sistema."), tvCategoria, lblTotalCadastrados));
+    layoutPrincipal()->addLayout(arvores, 1);
+}
+
+QString TfrmComponentes::numeroOrdem() const
+{
+    QString t = edtNumOrdem->displayText();
+    t.replace(u'_', u' ');
+    return t;
+}
+
+int TfrmComponentes::ordem() const
+{
+    return rbOrdemAlfabetica->isChecked() ? 1 : 0;
+}
+
+bool TfrmComponentes::possuiForm(const QString &className)
+{
+    static const QStringList excluidas{QStringLiteral("Vcl.DBPWDlg"),
+                                       QStringLiteral("Vcl.DBLogDlg"),
+                                       QStringLiteral("TFormEntrada"),
+                                       QStringLiteral("TFormBase"),
+                                       QStringLiteral("TTelaLogin"),
+                                       QStringLiteral("TFormMenuPrincipal"),
+                                       QStringLiteral("TCrudPadrao"),
+                                       QStringLiteral("TCrudPadraoGrid"),
+                                       QStringLiteral("TFormMenuReservado"),
+                                       QStringLiteral("TFormMenuRotFiscais"),
+                                       QStringLiteral("TFormMenuRotFinanceira"),
+                                       QStringLiteral("TFormMenuMovEstoque")};
+    return excluidas.contains(className);
+}
+
+void TfrmComponentes::montaArvoreJanelas()
+{
+    tvComponentes->clear();
+    // The windows owned by the application: top-level windows without an owner window.
+    QList<QWidget *> janelas;
+    for (QWidget *w : QApplication::topLevelWidgets())
+    {
+        const QMetaObject *pai = w->metaObject()->superClass();
+        if (!w->parentWidget() && pai && BasesDeJanela.contains(QString::fromLatin1(pai->className())) &&
+            !possuiForm(QString::fromLatin1(w->metaObject()->className())))
+            janelas << w;
+    }
+    std::sort(janelas.begin(), janelas.end(),
+              [](const QWidget *a, const QWidget *b)
+              { return std::strcmp(a->metaObject()->className(), b->metaObject()->className()) < 0; });
+    int total = 0;
+    for (QWidget *w : janelas)
+    {
+        const QString nome = nomeDaJanela(w);
+        auto *raiz = new QTreeWidgetItem(tvComponentes, {QString::fromLatin1(w->metaObject()->className()) + Separador +
+                                                         nome + Separador + w->windowTitle()});
+        ++total;
+        for (QToolButton *b : w->findChildren<QToolButton *>())
+        {
+            if (b->window() != w || b->objectName().isEmpty() || b->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            new QTreeWidgetItem(raiz,
+                                {QStringLiteral("TSpeedButton") + Separador + b->objectName() + Separador + nome});
+            ++total;
+        }
+    }
+    tvComponentes->expandAll();
+    lblTotalForms->setText(QStringLiteral("Total de componentes (Form) na aplicação ") + QString::number(total));
+}
+
+void TfrmComponentes::recarregaTreeView()
+{
+    tvCategoria->clear();
+    Item1 = nullptr;
+    Item2 = nullptr;
+    int lidos = 0;
+    QString ultimo;
+    try
+    {
+        if (!conecta())
+            return;
+        db::DbQuery &q = qry1(SqlArvore[ordem()]);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+        {
+            ++lidos;
+            const QString numero = q.Fields(2).AsString();
+            ultimo = numero;
+            if (numero == u"000.00")
+                continue;
+            const QString texto = numero + Separador + q.Fields(1).AsString() + Separador + q.Fields(3).AsString() +
+                                  Separador + q.Fields(4).AsString();
+            if (numero.contains(QLatin1String(".00")))
+                Item1 = new QTreeWidgetItem(tvCategoria, {texto});
+            else
+                Item2 = new QTreeWidgetItem(Item1 ? Item1 : tvCategoria->invisibleRootItem(), {texto});
+        }
+        q.Close();
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Select frm_Componentes, Componentes"),
+                   textoErro(e));
+        return;
+    }
+    lblTotalCadastrados->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
+    // The number after the last row read, in the chosen order; "001" on an empty registry.
+    edtProxComp->setText(TFuncGerais::completaZerosEsquerda(QString::number(ultimo.left(3).toInt() + 1), 3));
+    tvCategoria->expandAll();
+    if (tvCategoria->topLevelItemCount() > 0)
+        tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
+}
+
+void TfrmComponentes::FormShow()
+{
+    Item1 = nullptr;
+    verdade = true;
+    montaArvoreJanelas();
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+    recarregaTreeView();
+    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmComponentes::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmComponentes::btnOrdemClick()
+{
+    recarregaTreeView();
+}
+
+void TfrmComponentes::btnExpandeClick()
+{
+    for (int i = 0; i < tvCategoria->topLevelItemCount(); ++i)
+    {
+        QTreeWidgetItem *item = tvCategoria->topLevelItem(i);
+        if (!ehJanela(TFuncGerais::parteTexto(item->text(0), Separador)))
+            continue;
+        tvCategoria->setCurrentItem(item);
+        if (verdade)
+        {
+            recolhe(item);
+            btnExpande->setText(QStringLiteral("Expande"));
+        }
+        else
+        {
+            tvCategoria->expandRecursively(tvCategoria->indexFromItem(item));
+            btnExpande->setText(QStringLiteral("Recolhe"));
+        }
+    }
+    verdade = !verdade;
+}
+
+void TfrmComponentes::btnConsultaClick()
+{
+    buscaComponente();
+}
+
+void TfrmComponentes::buscaComponente()
+{
+    try
+    {
+        if (!conecta())
+            return;
+        db::DbQuery &q = qry1(SqlBusca, {{QStringLiteral("classe"), edtNomeComp->text().trimmed()}});
+        q.Open();
+        if (!q.Eof())
+        {
+            edtNumOrdem->setText(q.Fields(0).AsString());
+            edtNomeComponente->setText(q.Fields(1).AsString());
+            edtFormClasse->setText(q.Fields(2).AsString());
+            edtDescComponente->setText(q.Fields(3).AsString());
+            edtNomeComp->setText(q.Fields(2).AsString());
+            q.Close();
+            return;
+        }
+        q.Close();
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco,
+                   QStringLiteral("Erro ao tentar acessar o componente, Componentes"), textoErro(e));
+        return;
+    }
+    Mensagem(QStringLiteral("Componente não encontrado."), QStringLiteral("Componentes"));
+    for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente, edtNomeComp})
+        e->clear();
+}
+
+void TfrmComponentes::tvCategoriaClick()
+{
+    const QTreeWidgetItem *item = tvCategoria->currentItem();
+    if (pBotao == u"INC" || !item)
+        return;
+    const QString texto = item->text(0);
+    const QStringList partes = texto.split(Separador);
+    edtNumOrdem->setText(partes.value(0).trimmed());
+    edtNomeComponente->setText(partes.value(1).trimmed());
+    edtFormClasse->setText(partes.value(2).trimmed());
+    edtDescComponente->setText(texto.mid(texto.lastIndexOf(Separador) + Separador.size()).trimmed());
+}
+
+void TfrmComponentes::tvComponentesClick()
+{
+    const QTreeWidgetItem *item = tvComponentes->currentItem();
+    if (pBotao != u"INC" || !item)
+    {
+        for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente})
+            e->clear();
+        return;
+    }
+    const QString texto = item->text(0);
+    const QStringList partes = texto.split(Separador);
+    const qsizetype primeiro = texto.indexOf(Separador);
+    const qsizetype segundo = primeiro < 0 ? -1 : texto.indexOf(Separador, primeiro + Separador.size());
+    edtFormClasse->setText(partes.value(0));
+    edtNomeComponente->setText(partes.value(1));
+    edtDescComponente->setText(segundo < 0 ? QString() : texto.mid(segundo + Separador.size()));
+    edtNumOrdem->setFocus();
+}
+
+void TfrmComponentes::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    pBotao = QStringLiteral("INC");
+    CoordenaBotoes(pBotao);
+    Habilita();
+}
+
+void TfrmComponentes::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    if (edtDescComponente->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um componente na lista abaixo."), TituloCadastro);
+        repouso();
+        return;
+    }
+    if (!ehJanela(numeroOrdem()))
+    {
+        Mensagem(QStringLiteral("Selecione um componente do primeiro nível. (.00)."), TituloCadastro);
+        repouso();
+        return;
+    }
+    Mensagem(QStringLiteral("ATENÇÃO. Esta rotina grava a alteração nos \"captions\" dos forms dos programas no "
+                            "Banco de Dados\n") +
+                 QString(6, u' ') +
+                 QStringLiteral("para os componentes que possuem o número de ordem do form com o sufixo \".00\".\n"
+                                "A ateração da propriedade \"Caption\" deverá ser feita em tempo de projeto e deverá "
+                                "ser a mesma na\n") +
+                 QString(20, u' ') + QStringLiteral("alteração informada no campo \"Descrição do componente\"."),
+             TituloCadastro);
+    pBotao = QStringLiteral("ALT");
+    Habilita();
+}
+
+void TfrmComponentes::btnDeletarClick()
+{
+    // Rows of the registry are never removed here: only the base's question, then rest.
+    TCrudPadrao::btnDeletarClick();
+    repouso();
+}
+
+void TfrmComponentes::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    repouso();
+}
+
+void TfrmComponentes::repouso()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+}
+
+bool TfrmComponentes::incluir()
+{
+    const QString numero = numeroOrdem();
+    const QString nome = edtNomeComponente->text().trimmed();
+    const QString classe = edtFormClasse->text().trimmed();
+    const QString caption = edtDescComponente->text().trimmed();
+    if (numero.isEmpty() || nome.isEmpty() || classe.isEmpty() || caption.isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe um número de ordem válido e selecione na lista o componente desejado."),
+                 QStringLiteral("Componentes do sistema."));
+        return false;
+    }
+    const auto digito = [&numero](int i)
+    { return i < numero.size() && numero[i].isDigit() && numero[i].unicode() < 128; };
+    if (!(digito(0) && digito(1) && digito(2) && digito(4) && digito(5)))
+    {
+        Mensagem(QStringLiteral("Preencha o número de ordem no formato \"999.99\" informando um número\n"
+                                "de ordem que ainda não existe conforme a tabela a direita."),
+                 QStringLiteral("Componentes"));
+        return false;
+    }
+
+    qry1(SqlOrdemExiste, {{QStringLiteral("ordem"), numero}});
+    if (!DataModulo1->OpenQry())
+    {
+        Mensagem(QStringLiteral("Não foi possível consultar ") + Publico_Mensagem.trimmed(),
+                 QStringLiteral("Erro de consulta ao Banco"));
+        repouso();
+        recarregaTreeView();
+        return false;
+    }
+    const bool existe = !DataModulo1->Qry1.Eof();
+    DataModulo1->Qry1.Close();
+    if (existe)
+    {
+        Mensagem(numero + QStringLiteral(" <- Este número de ordem existe na tabela."), TituloValidacao);
+        return false;
+    }
+
+    try
+    {
+        db::DbQuery &q = qry1(
+            SqlComponenteExiste,
+            {{QStringLiteral("nome"), nome}, {QStringLiteral("classe"), classe}, {QStringLiteral("caption"), caption}});
+        q.Open();
+        const bool repetido = !q.Eof();
+        q.Close();
+        if (repetido)
+        {
+            Mensagem(QStringLiteral("Este componente já existe no sistema"), TituloValidacao);
+            return false;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco,
+                   QStringLiteral("Erro Select para verificar existencia do componente - frm_Componentes, Componentes"),
+                   textoErro(e));
+        Mensagem(textoErro(e));
+        return false;
+    }
+
+    if (!ehJanela(numero))
+    {
+        try
+        {
+            db::DbQuery &q = qry1(SqlPai, {{QStringLiteral("ordem"), numero.left(3) + QStringLiteral(".00")}});
+            q.Open();
+            const bool temPai = !q.Eof();
+            const QString nomePai = q.Fields(0).AsString();
+            q.Close();
+            if (!temPai)
+            {
+                Mensagem(QStringLiteral("Não existe um número de ordem Pai compatível com o número de ordem do "
+                                        "componente filho."),
+                         TituloValidacao);
+                return false;
+            }
+            if (nomePai != caption)
+            {
+                Mensagem(QStringLiteral("O componente pertence a outro FORM pai."), TituloValidacao);
+                return false;
+            }
+        }
+        catch (const db::DbError &e)
+        {
+            falhaBanco(this, ErroConexao, TituloAcessoBanco,
+                       QStringLiteral("Erro Select verificar posição correta do componente na lista - "
+                                      "frm_Componentes, Componentes"),
+                       textoErro(e));
+            return false;
+        }
+    }
+
+    QString retorno;
+    try
+    {
+        db::DbStoredProc &sp = DataModulo1->StoredProc1;
+        sp.setStoredProcName(QStringLiteral("ins_Componentes_Where_001"));
+        sp.clearParams();
+        sp.ParamByName(QStringLiteral("nomeComponente")).setAsString(nome);
+        sp.ParamByName(QStringLiteral("numeroOrdem")).setAsString(numero.trimmed());
+        sp.ParamByName(QStringLiteral("classeComponente")).setAsString(classe);
+        sp.ParamByName(QStringLiteral("captionComponente")).setAsString(caption);
+        sp.ExecProc();
+        retorno = sp.retorno();
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco,
+                   QStringLiteral("Erro Insert frm_Componentes - Função ins_Componentes_Where_001, Componentes"),
+                   textoErro(e));
+        return false;
+    }
+    if (!retorno.startsWith(QLatin1String("Ok")))
+    {
+        Mensagem(retorno, TituloValidacao);
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), QStringLiteral("Cadastro de componentes."));
+    return true;
+}
+
+bool TfrmComponentes::alterar()
+{
+    try
+    {
+        db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("caption"), edtDescComponente->text()},
+                                          {QStringLiteral("ordem"), numeroOrdem()},
+                                          {QStringLiteral("classe"), edtFormClasse->text()}});
+        q.ExecSQL();
+        Mensagem(q.RowsAffected() == 0 ? RegistroNaoEncontrado : QStringLiteral("Registro alterado com sucesso."),
+                 QStringLiteral("Componentes"));
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro de update na tabela Componentes"),
+                   textoErro(e));
+        return false;
+    }
+    return true;
+}
+
+void TfrmComponentes::btnSalvarClick()
+{
+    if (!conecta())
+        return;
+    if (pBotao == u"INC" && !incluir())
+        return;
+    if (pBotao == u"ALT" && !alterar())
+        return;
+    repouso();
+    recarregaTreeView();
+    DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TfrmComponentes::Habilita()
+{
+    for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente})
+        e->setEnabled(false);
+    if (pBotao == u"INC")
+    {
+        for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente})
+            e->clear();
+        edtNumOrdem->setEnabled(true);
+        edtNumOrdem->setFocus();
+    }
+    else if (pBotao == u"ALT")
+        edtDescComponente->setEnabled(true);
+    edtNomeComp->clear();
+    edtNomeComp->setEnabled(false);
+}
+
+void TfrmComponentes::Desabilita()
+{
+    for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente})
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    btnSalvar->setEnabled(false);
+    btnDesfaz->setEnabled(false);
+    rbOrdemCodigo->setChecked(true);
+    edtNomeComp->clear();
+    edtNomeComp->setEnabled(true);
+}
+
+void TfrmComponentes::FormClose()
+{
+    if (frmComponentes == this)
+        frmComponentes = nullptr;
+}
+
+void TfrmComponentes::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}

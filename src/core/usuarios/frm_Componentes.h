@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The screen registry: the windows (and their buttons) that the menu search lists by caption. Left, the windows
+// that exist now; right, the rows of Componentes.
+class TfrmComponentes : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    explicit TfrmComponentes(QWidget *parent = nullptr);
+    ~TfrmComponentes() override;
+
+    QLineEdit *edtNumOrdem;
+    QLineEdit *edtNomeComponente;
+    QLineEdit *edtFormClasse;
+    QLineEdit *edtDescComponente;
+    QLineEdit *edtProxComp;
+    QLineEdit *edtNomeComp;
+    QToolButton *btnConsulta;
+    QRadioButton *rbOrdemCodigo;
+    QRadioButton *rbOrdemAlfabetica;
+    QButtonGroup *rgOrdem;
+    QToolButton *btnOrdem;
+    QToolButton *btnExpande;
+    QTreeWidget *tvComponentes;
+    QTreeWidget *tvCategoria;
+    QLabel *lblTotalForms;
+    QLabel *lblTotalCadastrados;
+    QTreeWidgetItem *Item1 = nullptr;
+    QTreeWidgetItem *Item2 = nullptr;
+    bool verdade = true;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick();
+    void btnEditarClick();
+    void btnDeletarClick();
+    void btnSalvarClick();
+    void btnDesfazClick();
+    void btnConsultaClick();
+    void btnOrdemClick();
+    void btnExpandeClick();
+    void tvComponentesClick();
+    void tvCategoriaClick();
+
+    static bool possuiForm(const QString &className);
+    void recarregaTreeView();
+    void buscaComponente();
+    void Habilita();
+    void Desabilita();
+
+    // The order number as typed: the mask's blanks read as blanks ("   .  " when untouched).
+    QString numeroOrdem() const;
+    int ordem() const; // 0 "Ordem código", 1 "Ordem alfabética"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void montaArvoreJanelas();
+    void repouso();
+    bool incluir();
+    bool alterar();
+};
+
+extern TfrmComponentes *frmComponentes;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+
+#include <QList>
+#include <QVariant>
+#include <utility>
+
+class QLineEdit;
+class QPainter;
+class QRect;
+class StringGrid;
+
+// The access profiles: every user belongs to one, and program rights are granted per profile.
+class TfrmPerfilUsuario : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    explicit TfrmPerfilUsuario(QWidget *parent = nullptr);
+    ~TfrmPerfilUsuario() override;
+
+    QLineEdit *edtId;
+    QLineEdit *edtDesc;
+    ::StringGrid *StringGrid;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick();
+    void btnEditarClick();
+    void btnDeletarClick();
+    void btnSalvarClick();
+    void btnDesfazClick();
+    void edtDescKeyPress(QObject *Sender, QChar &Key);
+    void StringGridClick();
+    void StringGridDrawCell(QPainter &painter, int col, int row, const QRect &rect);
+
+    bool Validacoes();
+    // command "Grade" fills the list, "Id" is the duplicate test; result "OK" or "ERR"
+    void BuscaSql(const QString &sql, const QString &comando, QString &resultado,
+                  const QList<std::pair<QString, QVariant>> &valores = {});
+    // operation "INC", "ALT" or "EXC"; result "OK" or a text beginning with "ERR"
+    void Gravar(const QString &sql, const QString &operacao, QString &resultado);
+    void Clicou();
+    void inicializaGrid();
+    void preencheTabelaNoGrid();
+    void Habilita();
+    void Desabilita();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void repouso();
+    void recarrega();
+    bool descricaoCurta() const;
+    bool m_falhaBanco = false;
+};
+
+extern TfrmPerfilUsuario *frmPerfilUsuario;

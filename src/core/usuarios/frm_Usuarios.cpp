@@ -1,0 +1,721 @@
+#include "core/usuarios/frm_Usuarios.h"
+
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "core/usuarios/frm_UsuariosLojas.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+TfrmUsuarios *frmUsuarios = nullptr;
+
+using namespace usuarios;
+
+namespace
+{
+const QString TituloCadastro = QStringLiteral("Cadastro de usuário");
+const QString TituloSenha = QStringLiteral("Cadastro usuários");
+const QString TituloInclusao = QStringLiteral("Inclusão de usuário.(TRANSAÇÃO DESFEITA)");
+const QString TituloExclusao = QStringLiteral("Exclusão de usuário.");
+const QString CodigoInvalido = QStringLiteral("Código de usuário inválido. Escolha um registro da lista.");
+const QString TamanhoSenha = QStringLiteral("A senha deverá ter no mínimo 6 posições e no máximo 20.");
+const QString LocalUsuarios = QStringLiteral("Erro Select frm_Usuarios, Usuarios");
+
+const QString SqlLista = QStringLiteral(
+    "SELECT id_usuario, nome_usuario, login_usuario, usu_cad, to_char(dat_cad, 'DD/MM/YYYY'), usu_alt, "
+    "to_char(dat_alt, 'DD/MM/YYYY'), tipo_usuario, id_perfil_fk FROM usuarios ORDER BY nome_usuario, id_usuario");
+const QString SqlLojas = QStringLiteral("SELECT id_loja, fantasia, cnpj FROM lojas ORDER BY fantasia, id_loja");
+const QString SqlLojasDoUsuario = QStringLiteral(
+    "SELECT ul.id_lojas_fk, l.razao_soc, l.cnpj FROM usu_lojas ul JOIN lojas l ON l.id_loja = ul.id_lojas_fk "
+    "WHERE ul.id_usuarios_fk = :id ORDER BY ul.id_lojas_fk");
+const QString SqlPerfis =
+    QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY desc_perfil, id_perfil");
+const QString SqlLoginExiste = QStringLiteral("SELECT 1 FROM usuarios WHERE login_usuario = :login");
+// The whole record in table order, for the change log. The password digest never goes into the log.
+const QString SqlRegistro =
+    QStringLiteral("SELECT id_usuario, nome_usuario, login_usuario, '' AS senha, usu_cad, dat_cad, usu_alt, dat_alt, "
+                   "tipo_usuario, id_perfil_fk FROM usuarios WHERE id_usuario = :id");
+const QString SqlAltera = QStringLiteral(
+    "UPDATE usuarios SET nome_usuario = :nome, usu_alt = :usu_alt, dat_alt = :dat_alt, id_perfil_fk = :perfil "
+    "WHERE id_usuario = :id");
+const QString SqlSenha = QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id_usuario = :id");
+
+// Combo items are their fields joined by " - "; the code is the text before the first " - ".
+QString item(const QStringList &fields)
+{
+    return fields.join(QStringLiteral(" - "));
+}
+
+QString codigoDoItem(const QString &text)
+{
+    return TFuncGerais::parteTexto(text, QStringLiteral(" - ")).trimmed();
+}
+
+int codigoDoUsuario(const QString &text)
+{
+    return TFuncGerais::So_NumerosT(text).toInt();
+}
+} // namespace
+
+TfrmUsuarios::TfrmUsuarios(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    ligaBotoesCrud(this);
+    connect(btnSenha, &QToolButton::clicked, this, &TfrmUsuarios::btnSenhaClick);
+    connect(btnLojas, &QToolButton::clicked, this, &TfrmUsuarios::btnLojasClick);
+    connect(stgUsuarios->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this]
+            {
+                if (!m_preenchendo)
+                    stgUsuariosClick();
+            });
+    stgUsuarios->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
+                               { stgUsuariosDrawCell(p, c, r, rect); });
+    FormCreate();
+}
+
+TfrmUsuarios::~TfrmUsuarios()
+{
+    if (frmUsuarios == this)
+        frmUsuarios = nullptr;
+}
+
+void TfrmUsuarios::setupUi()
+{
+    setObjectName(QStringLiteral("frmUsuarios"));
+    setWindowTitle(QStringLiteral("Cadastro de usuários"));
+    resize(1040, 600);
+
+    edtCodigo = new QLineEdit(this);
+    setNumbersOnly(edtCodigo);
+    edtCodigo->setReadOnly(true);
+    edtNomeUsuario = new QLineEdit(this);
+    setMaxLength(edtNomeUsuario, 45);
+    edtLoginUsuario = new QLineEdit(this);
+    setMaxLength(edtLoginUsuario, 20);
+    edtSenha = new QLineEdit(this);
+    edtConfirmaSenha = new QLineEdit(this);
+    for (QLineEdit *e : {edtSenha, edtConfirmaSenha})
+    {
+        setMaxLength(e, 20);
+        e->setEchoMode(QLineEdit::Password);
+    }
+    cbbLojas = new QComboBox(this);
+    cbPerfil = new QComboBox(this);
+    btnSenha =
+        botao(QStringLiteral("btnSenha"), QStringLiteral("Senha"), QStringLiteral("Alteração de senha..."), this);
+    btnLojas = botao(QStringLiteral("btnLojas"), QStringLiteral("Lojas"),
+                     QStringLiteral("Vínculo entre usuário e lojas..."), this);
+
+    auto *campos = new QGridLayout;
+    campos->setHorizontalSpacing(8);
+    campos->addWidget(rotulo(QStringLiteral("Código:"), this), 0, 0);
+    campos->addWidget(edtCodigo, 0, 1);
+    campos->addWidget(rotulo(QStringLiteral("Nome do usuário:"), this), 0, 2);
+    campos->addWidget(edtNomeUsuario, 0, 3, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Login:"), this), 1, 0);
+    campos->addWidget(edtLoginUsuario, 1, 1);
+    campos->addWidget(rotulo(QStringLiteral("Senha:"), this), 1, 2);
+    campos->addWidget(edtSenha, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Confirma senha:"), this), 1, 4);
+    campos->addWidget(edtConfirmaSenha, 1, 5);
+    campos->addWidget(rotulo(QStringLiteral("Loja:"), this), 2, 0);
+    campos->addWidget(cbbLojas, 2, 1, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Perfil:"), this), 2, 4);
+    campos->addWidget(cbPerfil, 2, 5);
+    campos->addWidget(btnSenha, 0, 6);
+    campos->addWidget(btnLojas, 1, 6);
+    campos->setColumnStretch(1, 1);
+    campos->setColumnStretch(3, 2);
+    campos->setColumnStretch(5, 1);
+    layoutPrincipal()->addLayout(campos);
+
+    stgUsuarios = gradeComTotal(this, QStringLiteral("stgUsuarios"), lblTotal);
+    tamanhoDoGrid();
+    inicializaGrid();
+}
+
+void TfrmUsuarios::tamanhoDoGrid()
+{
+    stgUsuarios->setColCount(9);
+}
+
+void TfrmUsuarios::inicializaGrid()
+{
+    TFuncGerais::LimpaGrid(*stgUsuarios, 8);
+    montaTitulos(stgUsuarios, {{"Id", 30},
+                               {"Nome do usuário", 180},
+                               {"Login", 80},
+                               {"Usuário que cadastrou", 150},
+                               {"Data cadastramento", 130},
+                               {"Última alteração", 110},
+                               {"Data da alteração", 110},
+                               {"Tipo de usuário", 0},
+                               {"Perfil de usuário", 100}});
+}
+
+void TfrmUsuarios::stgUsuariosDrawCell(QPainter &painter, int col, int row, const QRect &rect)
+{
+    TFuncGerais::DesenhaGrid(*stgUsuarios, col, row, rect, painter);
+}
+
+bool TfrmUsuarios::preencheTabelaNoGrid()
+{
+    m_preenchendo = true;
+    int n = 0;
+    try
+    {
+        db::DbQuery &q = qry1(SqlLista);
+        q.Open();
+        n = acrescentaLinhas(stgUsuarios, q, 9);
+    }
+    catch (const db::DbError &e)
+    {
+        m_preenchendo = false;
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
+        return false;
+    }
+    m_preenchendo = false;
+    lblTotal->setText(QStringLiteral("Total de usuários cadastrados: ") + QString::number(n));
+    return true;
+}
+
+bool TfrmUsuarios::carregaLojas(const QString &titulo, const QString &local)
+{
+    cbbLojas->clear();
+    try
+    {
+        db::DbQuery &q = qry1(SqlLojas);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            cbbLojas->addItem(item({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()}));
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, titulo, local, textoErro(e));
+        return false;
+    }
+    cbbLojas->setCurrentIndex(-1);
+    return true;
+}
+
+bool TfrmUsuarios::carregaPerfis()
+{
+    cbPerfil->clear();
+    try
+    {
+        db::DbQuery &q = qry1(SqlPerfis);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            cbPerfil->addItem(item({q.Fields(0).AsString(), q.Fields(1).AsString()}));
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, {}, QStringLiteral("Erro Select Distinct frm_Usuarios, PerfilPreDef"),
+                   textoErro(e));
+        return false;
+    }
+    cbPerfil->setCurrentIndex(-1);
+    return true;
+}
+
+bool TfrmUsuarios::carregaLojasDoUsuario(const QString &codigo)
+{
+    cbbLojas->clear();
+    try
+    {
+        db::DbQuery &q = qry1(SqlLojasDoUsuario, {{QStringLiteral("id"), codigoDoUsuario(codigo)}});
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            cbbLojas->addItem(item({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()}));
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Select frm_Usuarios, Usu_Lojas, Lojas"),
+                   textoErro(e));
+        return false;
+    }
+    cbbLojas->setCurrentIndex(cbbLojas->count() > 0 ? 0 : -1);
+    return true;
+}
+
+QString TfrmUsuarios::perfilEscolhido() const
+{
+    return TFuncGerais::So_NumerosT(codigoDoItem(cbPerfil->currentText()));
+}
+
+void TfrmUsuarios::FormShow()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+    tamanhoDoGrid();
+    inicializaGrid();
+    cbbLojas->clear();
+    cbPerfil->clear();
+    if (!conecta())
+        return;
+    if (!preencheTabelaNoGrid() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Lojas")) ||
+        !carregaPerfis())
+        return;
+    DataModulo1->Qry1.Close();
+    desconecta();
+    // The menus have checked the class name before opening: no check of its own here.
+    stgUsuariosClick();
+}
+
+void TfrmUsuarios::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmUsuarios::stgUsuariosClick()
+{
+    const int row = stgUsuarios->Row();
+    if (row < 1 || stgUsuarios->Cells(stgUsuarios->Col(), row).trimmed().isEmpty())
+        return;
+    edtCodigo->setText(stgUsuarios->Cells(0, row));
+    edtNomeUsuario->setText(stgUsuarios->Cells(1, row));
+    edtLoginUsuario->setText(stgUsuarios->Cells(2, row));
+    const QString perfil = stgUsuarios->Cells(8, row);
+    int escolhido = -1;
+    for (int i = 0; i < cbPerfil->count() && escolhido < 0; ++i)
+        if (TFuncGerais::parteTexto(cbPerfil->itemText(i), QStringLiteral("-")).trimmed() == perfil)
+            escolhido = i;
+    cbPerfil->setCurrentIndex(escolhido);
+    cbbLojas->clear();
+    if (conecta())
+        carregaLojasDoUsuario(edtCodigo->text());
+}
+
+void TfrmUsuarios::repouso()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+}
+
+void TfrmUsuarios::recarrega()
+{
+    inicializaGrid();
+    if (!preencheTabelaNoGrid())
+        return;
+    stgUsuariosClick();
+    repouso();
+    DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TfrmUsuarios::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    if (!conecta() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Usuarios, Lojas")))
+        return;
+    pBotao = QStringLiteral("INC");
+    Habilita();
+    edtNomeUsuario->setFocus();
+}
+
+void TfrmUsuarios::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    if (TFuncGerais::So_NumerosT(edtCodigo->text()) == u"0")
+    {
+        ui::showMessage(CodigoInvalido);
+        repouso();
+        return;
+    }
+    if (ehAdministrador(edtLoginUsuario->text()))
+    {
+        Mensagem(QStringLiteral("Este usuário não pode ser modificado."), QStringLiteral("Alteração Usuário"));
+        repouso();
+        return;
+    }
+    if (!conecta())
+    {
+        repouso();
+        return;
+    }
+    // The values before the change, for the change log.
+    try
+    {
+        DataModulo1->TransfCampos(QStringLiteral("Usuarios"));
+        if (DataModulo1->TransfDados(SqlRegistro, edtCodigo->text().trimmed(), 1,
+                                     {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}}) != u"OK")
+        {
+            Mensagem(RegistroNaoEncontrado, QStringLiteral("Alteração Usuário"));
+            repouso();
+            return;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
+        repouso();
+        return;
+    }
+    CoordenaBotoes(QStringLiteral("ALT"));
+    pBotao = QStringLiteral("ALT");
+    Habilita();
+    edtNomeUsuario->setFocus();
+}
+
+void TfrmUsuarios::btnSenhaClick()
+{
+    if (Public_Login != loginAdministrador())
+    {
+        Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador().toUpper() +
+                     QStringLiteral(" poderá alterar a senha do usuário."),
+                 TituloSenha);
+        return;
+    }
+    if (edtCodigo->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um usuário na lista abaixo."), TituloSenha);
+        return;
+    }
+    CoordenaBotoes(QStringLiteral("SEN"));
+    pBotao = QStringLiteral("SEN");
+    Habilita();
+}
+
+bool TfrmUsuarios::validaCampos()
+{
+    // The login hashes the trimmed password: the same text is measured and stored here.
+    const QString senha = edtSenha->text().trimmed();
+    const bool confere = edtSenha->text() == edtConfirmaSenha->text();
+    const auto falha = [this](const QString &texto, const QString &titulo = {})
+    {
+        Mensagem(texto, titulo);
+        return false;
+    };
+    if (pBotao == u"INC")
+    {
+        if (!confere)
+            return falha(QStringLiteral("Confirmação de senha não confere."), TituloCadastro);
+        if (edtNomeUsuario->text().isEmpty())
+            return falha(QStringLiteral("Informe o nome do usuário."), TituloCadastro);
+        if (edtLoginUsuario->text().isEmpty())
+            return falha(QStringLiteral("Informe o login do usuário."), TituloCadastro);
+        if (senha.isEmpty())
+            return falha(QStringLiteral("Informe uma senha para o usuário."));
+        if (senha.size() < 6)
+            return falha(TamanhoSenha);
+        if (cbPerfil->currentIndex() < 0)
+            return falha(QStringLiteral("Informe o Perfil do Usuário"));
+        if (cbbLojas->currentIndex() < 0)
+            return falha(QStringLiteral("Informe uma loja para o usuário."));
+    }
+    else if (pBotao == u"ALT")
+    {
+        if (edtNomeUsuario->text().trimmed().isEmpty())
+            return falha(QStringLiteral("Informe o nome do usuário."), TituloCadastro);
+        if (cbbLojas->currentIndex() < 0)
+            return falha(QStringLiteral("Informe uma loja para o usuário."), TituloCadastro);
+        if (cbPerfil->currentIndex() < 0)
+            return falha(QStringLiteral("Informe um perfil de usuário."));
+    }
+    else if (pBotao == u"SEN")
+    {
+        if (!confere)
+            return falha(QStringLiteral("Confirmação de senha não confere."), TituloCadastro);
+        if (senha.isEmpty())
+            return falha(QStringLiteral("Informe uma senha para o usuário."), TituloCadastro);
+        if (senha.size() < 6)
+            return falha(TamanhoSenha, TituloCadastro);
+    }
+    return true;
+}
+
+bool TfrmUsuarios::incluir()
+{
+    try
+    {
+        db::DbQuery &q = qry1(SqlLoginExiste, {{QStringLiteral("login"), edtLoginUsuario->text()}});
+        q.Open();
+        if (!q.Eof())
+        {
+            q.Close();
+            Mensagem(QStringLiteral("Este login de de usuário já existe no sistema."), TituloCadastro);
+            return false;
+        }
+        q.Close();
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, QStringLiteral("Erro de Conexão c/ Servidor"), {}, LocalUsuarios, textoErro(e));
+        return false;
+    }
+    if (!validaCampos())
+        return false;
+
+    const QString loja = cbbLojas->currentText();
+    const qsizetype ultimo = loja.lastIndexOf(QStringLiteral(" - "));
+    const auto erroGravacao = [this](const QString &erro)
+    {
+        falhaBanco(this,
+                   QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \n") + erro.trimmed() +
+                       QStringLiteral("\nOs registros não foram gravados."),
+                   TituloInclusao, LocalUsuarios, erro);
+        return false;
+    };
+    db::DbStoredProc &sp = DataModulo1->StoredProc1;
+    QString retorno;
+    try
+    {
+        sp.setStoredProcName(QStringLiteral("ins_Usuario_Loja_001"));
+        sp.clearParams();
+        sp.ParamByName(QStringLiteral("nomeUsuario")).setAsString(edtNomeUsuario->text());
+        sp.ParamByName(QStringLiteral("loginUsuario")).setAsString(edtLoginUsuario->text());
+        sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(TDataModulo1::MD5_ENC(edtSenha->text().trimmed()));
+        sp.ParamByName(QStringLiteral("usuCad")).setAsString(PublicNomeUsuario);
+        sp.ParamByName(QStringLiteral("datCad")).setAsDate(QDate::currentDate());
+        sp.ParamByName(QStringLiteral("usuAlt")).setAsString(QString());
+        sp.ParamByName(QStringLiteral("datAlt")).setAsDate(QDate::currentDate());
+        sp.ParamByName(QStringLiteral("tipoUsuario")).setAsString(perfilEscolhido());
+        sp.ParamByName(QStringLiteral("idLoja")).setAsInteger(codigoDoItem(loja).toLongLong());
+        sp.ParamByName(QStringLiteral("cnpjLoja")).setAsString(ultimo < 0 ? QString() : loja.mid(ultimo + 3));
+        sp.ExecProc();
+        retorno = sp.retorno();
+    }
+    catch (const db::DbError &e)
+    {
+        return erroGravacao(textoErro(e));
+    }
+    if (!retorno.startsWith(QLatin1String("Ok")))
+    {
+        // the function refused: nothing was written
+        Mensagem(QStringLiteral("Erro de gravação no Banco de Dados. ") + retorno, TituloInclusao);
+        return false;
+    }
+    bool numero = false;
+    TFuncGerais::parteTexto(retorno.mid(5), QStringLiteral(" - ")).trimmed().toInt(&numero);
+    return numero || erroGravacao(retorno);
+}
+
+bool TfrmUsuarios::alterar()
+{
+    if (!validaCampos())
+        return false;
+    const QString codigo = edtCodigo->text().trimmed();
+    const TDataModulo1::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
+    try
+    {
+        db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("nome"), edtNomeUsuario->text()},
+                                          {QStringLiteral("usu_alt"), PublicNomeUsuario},
+                                          {QStringLiteral("dat_alt"), QDate::currentDate()},
+                                          {QStringLiteral("perfil"), perfilEscolhido().toInt()},
+                                          chave.first()});
+        q.ExecSQL();
+        if (q.RowsAffected() == 0)
+        {
+            Mensagem(RegistroNaoEncontrado, QStringLiteral("Cadastro de usuários"));
+            return false;
+        }
+        PublicLogComplementar =
+            QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") + edtNomeUsuario->text();
+        DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Update frm_Usuarios, Usuarios"),
+                   textoErro(e));
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro alterado com sucesso."), QStringLiteral("Cadastro de usuários"));
+    return true;
+}
+
+bool TfrmUsuarios::gravarSenha()
+{
+    // Only the administrator reaches this state; checked again because it writes a password.
+    if (Public_Login != loginAdministrador() || !validaCampos())
+        return false;
+    try
+    {
+        qry1(SqlSenha, {{QStringLiteral("senha"), TDataModulo1::MD5_ENC(edtSenha->text().trimmed())},
+                        {QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, QStringLiteral("Não foi possível alterar o registro. ") + textoErro(e),
+                   QStringLiteral("Erro de gravação"), QStringLiteral("Erro Update (SEN) frm_Usuarios, Usuários"),
+                   textoErro(e));
+        return false;
+    }
+    if (!DataModulo1->QueryExecSQL())
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        DataModulo1->Qry1.Close();
+        desconecta();
+        return false;
+    }
+    if (DataModulo1->Qry1.RowsAffected() == 0)
+    {
+        Mensagem(RegistroNaoEncontrado, TituloSenha);
+        return false;
+    }
+    Mensagem(QStringLiteral("Senha alterada com sucesso."), TituloSenha);
+    return true;
+}
+
+void TfrmUsuarios::btnSalvarClick()
+{
+    if (!conecta())
+        return;
+    if (pBotao == u"INC" && !incluir())
+        return;
+    if (pBotao == u"ALT" && !alterar())
+        return;
+    if (pBotao == u"SEN" && !gravarSenha())
+        return;
+    recarrega();
+}
+
+void TfrmUsuarios::btnDeletarClick()
+{
+    CoordenaBotoes(QStringLiteral("EXC"));
+    pBotao = QStringLiteral("EXC");
+    if (ehAdministrador(edtLoginUsuario->text()))
+    {
+        Mensagem(QStringLiteral("Este usuário não pode ser excluído."), QStringLiteral("Exclusão Usuário"));
+        return;
+    }
+    const QString codigo = edtCodigo->text().trimmed();
+    if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o usuário???")))
+        Mensagem(QStringLiteral("Registro não deletado"), TituloExclusao);
+    else if (TFuncGerais::So_NumerosT(codigo) == u"0")
+        ui::showMessage(CodigoInvalido);
+    else
+    {
+        if (!conecta())
+            return;
+        QString retorno;
+        try
+        {
+            db::DbStoredProc &sp = DataModulo1->StoredProc1;
+            sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
+            sp.clearParams();
+            sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
+            sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
+            sp.ExecProc();
+            retorno = sp.retorno();
+        }
+        catch (const db::DbError &e)
+        {
+            falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
+            return;
+        }
+        if (!retorno.startsWith(QLatin1String("Ok")))
+            Mensagem(retorno, TituloExclusao);
+        else
+        {
+            pTabela = QStringLiteral("Usuarios");
+            DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
+                                         edtNomeUsuario->text().trimmed(),
+                                     codigo, 3);
+            Mensagem(QStringLiteral("Registro de usuário excluido com sucesso."), TituloExclusao);
+            inicializaGrid();
+            if (!preencheTabelaNoGrid())
+                return;
+        }
+    }
+    repouso();
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TfrmUsuarios::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    Desabilita();
+}
+
+void TfrmUsuarios::btnLojasClick()
+{
+    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
+        return;
+    btnLojas->setEnabled(false);
+    if (!frmUsuariosLojas)
+        frmUsuariosLojas = new TfrmUsuariosLojas(this);
+    QPointer<TfrmUsuariosLojas> janela(frmUsuariosLojas);
+    ui::execModal(janela);
+    btnLojas->setEnabled(true);
+}
+
+void TfrmUsuarios::Habilita()
+{
+    if (pBotao == u"INC")
+    {
+        for (QLineEdit *e : {edtCodigo, edtNomeUsuario, edtLoginUsuario, edtSenha, edtConfirmaSenha})
+            e->clear();
+        cbbLojas->setCurrentIndex(-1);
+        cbPerfil->setCurrentIndex(-1);
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{edtNomeUsuario, edtLoginUsuario, edtSenha, edtConfirmaSenha, cbPerfil})
+            w->setEnabled(true);
+        btnSenha->setEnabled(false);
+    }
+    else if (pBotao == u"ALT")
+    {
+        edtNomeUsuario->setEnabled(true);
+        cbPerfil->setEnabled(true);
+        btnSenha->setEnabled(false);
+    }
+    else if (pBotao == u"SEN")
+    {
+        edtSenha->setEnabled(true);
+        edtConfirmaSenha->setEnabled(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{btnNovo, btnEditar, btnDeletar, cbPerfil})
+            w->setEnabled(false);
+        btnSalvar->setEnabled(true);
+        btnDesfaz->setEnabled(true);
+        edtSenha->setFocus();
+    }
+    stgUsuarios->setEnabled(false);
+    btnLojas->setEnabled(false);
+}
+
+void TfrmUsuarios::Desabilita()
+{
+    for (QLineEdit *e : {edtCodigo, edtNomeUsuario, edtLoginUsuario, edtSenha, edtConfirmaSenha})
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    cbPerfil->setEnabled(false);
+    cbbLojas->setCurrentIndex(-1);
+    cbPerfil->setCurrentIndex(-1);
+    stgUsuarios->setEnabled(true);
+    btnLojas->setEnabled(true);
+    btnSenha->setEnabled(true);
+}
+
+void TfrmUsuarios::FormClose()
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.setFetchBlock(2000);
+        DataModulo1->Qry1.Close();
+    }
+    desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (frmUsuarios == this)
+        frmUsuarios = nullptr;
+}
+
+void TfrmUsuarios::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}

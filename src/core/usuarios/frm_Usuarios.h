@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QRect;
+class QToolButton;
+class StringGrid;
+
+// Registry of the people who may log in: creates a user with the first store link, changes name and profile,
+// sets a password (the administrator only), deletes a user and opens the store links.
+class TfrmUsuarios : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    explicit TfrmUsuarios(QWidget *parent = nullptr);
+    ~TfrmUsuarios() override;
+
+    QLineEdit *edtCodigo;
+    QLineEdit *edtNomeUsuario;
+    QLineEdit *edtLoginUsuario;
+    QLineEdit *edtSenha;
+    QLineEdit *edtConfirmaSenha;
+    QComboBox *cbbLojas;
+    QComboBox *cbPerfil;
+    StringGrid *stgUsuarios;
+    QLabel *lblTotal;
+    QToolButton *btnSenha;
+    QToolButton *btnLojas;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick();
+    void btnEditarClick();
+    void btnDeletarClick();
+    void btnSalvarClick();
+    void btnDesfazClick();
+    void btnSenhaClick();
+    void btnLojasClick();
+    void stgUsuariosClick();
+    void stgUsuariosDrawCell(QPainter &painter, int col, int row, const QRect &rect);
+
+    void Habilita();
+    void Desabilita();
+    bool validaCampos();
+    void inicializaGrid();
+    bool preencheTabelaNoGrid();
+    void tamanhoDoGrid();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void repouso();
+    void recarrega();
+    bool carregaLojas(const QString &titulo, const QString &local);
+    bool carregaPerfis();
+    bool carregaLojasDoUsuario(const QString &codigo);
+    QString perfilEscolhido() const;
+    bool incluir();
+    bool alterar();
+    bool gravarSenha();
+    bool m_preenchendo = false;
+};
+
+extern TfrmUsuarios *frmUsuarios;

@@ -1,0 +1,415 @@
+#include "core/usuarios/frm_UsuariosLojas.h"
+
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+TfrmUsuariosLojas *frmUsuariosLojas = nullptr;
+
+using namespace usuarios;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Usuários lojas");
+const QString LocalVinculos = QStringLiteral("Erro Select frm_UsuariosLojas, UsuariosLojas");
+
+const QString SqlUsuarios =
+    QStringLiteral("SELECT id_usuario, nome_usuario, login_usuario FROM usuarios ORDER BY id_usuario");
+const QString SqlLista = QStringLiteral(
+    "SELECT ul.id_usu_loja, u.nome_usuario, u.login_usuario, l.fantasia, ul.cnpj_loja, l.razao_soc, u.id_usuario, "
+    "l.id_loja FROM usuarios u JOIN usu_lojas ul ON u.id_usuario = ul.id_usuarios_fk "
+    "JOIN lojas l ON ul.id_lojas_fk = l.id_loja ORDER BY u.nome_usuario, ul.id_usu_loja");
+const QString SqlExiste =
+    QStringLiteral("SELECT 1 FROM usu_lojas WHERE id_usuarios_fk = :usuario AND id_lojas_fk = :loja");
+// The store's CNPJ is copied when the link is made; a user removed meanwhile gets no link.
+const QString SqlInsere = QStringLiteral(
+    "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) "
+    "SELECT u.id_usuario, :loja, coalesce((SELECT cnpj FROM lojas WHERE id_loja = :loja), '') "
+    "FROM usuarios u WHERE u.id_usuario = :usuario ON CONFLICT (id_usuarios_fk, id_lojas_fk) DO NOTHING");
+// The administrator's links are never removed, whatever the list showed.
+const QString SqlExclui =
+    QStringLiteral("DELETE FROM usu_lojas WHERE id_usu_loja = :id AND id_usuarios_fk NOT IN "
+                   "(SELECT id_usuario FROM usuarios WHERE btrim(login_usuario) = :administrador)");
+} // namespace
+
+TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    ligaBotoesCrud(this);
+    connect(cmbLoja, &QComboBox::currentIndexChanged, this,
+            [this](int index)
+            {
+                if (index >= 0)
+                    cmbLojaChange();
+            });
+    connect(stgVinculos, &QAbstractItemView::clicked, this, &TfrmUsuariosLojas::stgVinculosClick);
+    stgVinculos->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
+                               { stgVinculosDrawCell(p, c, r, rect); });
+    FormCreate();
+}
+
+TfrmUsuariosLojas::~TfrmUsuariosLojas()
+{
+    if (frmUsuariosLojas == this)
+        frmUsuariosLojas = nullptr;
+}
+
+void TfrmUsuariosLojas::setupUi()
+{
+    setObjectName(QStringLiteral("frmUsuariosLojas"));
+    setWindowTitle(QStringLiteral("Cadastro de vínculos entre usuários e lojas"));
+    resize(1000, 560);
+    btnEditar->hide();
+
+    cbbUsuarios = new QComboBox(this);
+    cmbLoja = new QComboBox(this);
+    edtId = new QLineEdit(this);
+    edtUsuario = new QLineEdit(this);
+    edtLogin = new QLineEdit(this);
+    edtLoja = new QLineEdit(this);
+    for (QLineEdit *e : {edtId, edtUsuario, edtLogin, edtLoja})
+        e->setReadOnly(true);
+
+    auto *campos = new QGridLayout;
+    campos->addWidget(rotulo(QStringLiteral("Usuário:"), this), 0, 0);
+    campos->addWidget(cbbUsuarios, 0, 1, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Loja:"), this), 1, 0);
+    campos->addWidget(cmbLoja, 1, 1, 1, 3);
+    campos->addWidget(rotulo(QStringLiteral("Id:"), this), 2, 0);
+    campos->addWidget(edtId, 2, 1);
+    campos->addWidget(rotulo(QStringLiteral("Usuário:"), this), 2, 2);
+    campos->addWidget(edtUsuario, 2, 3);
+    campos->addWidget(rotulo(QStringLiteral("Login:"), this), 3, 0);
+    campos->addWidget(edtLogin, 3, 1);
+    campos->addWidget(rotulo(QStringLiteral("Loja:"), this), 3, 2);
+    campos->addWidget(edtLoja, 3, 3);
+    campos->setColumnStretch(1, 1);
+    campos->setColumnStretch(3, 2);
+    layoutPrincipal()->addLayout(campos);
+
+    stgVinculos = gradeComTotal(this, QStringLiteral("stgVinculos"), lblTotal);
+    tamanhoDoGrid();
+    inicializaGrid();
+}
+
+void TfrmUsuariosLojas::tamanhoDoGrid()
+{
+    stgVinculos->setColCount(8);
+}
+
+void TfrmUsuariosLojas::inicializaGrid()
+{
+    TFuncGerais::LimpaGrid(*stgVinculos, 10);
+    montaTitulos(stgVinculos, {{"Id", 30},
+                               {"Usuário", 170},
+                               {"Login", 80},
+                               {"Loja", 220},
+                               {"CNPJ", 100},
+                               {"Loja matriz", 220},
+                               {"id usuário", 70},
+                               {"is loja", 50}});
+}
+
+void TfrmUsuariosLojas::stgVinculosDrawCell(QPainter &painter, int col, int row, const QRect &rect)
+{
+    TFuncGerais::DesenhaGrid(*stgVinculos, col, row, rect, painter);
+}
+
+bool TfrmUsuariosLojas::atualizaCombos()
+{
+    cbbUsuarios->clear();
+    try
+    {
+        db::DbQuery &q = qry1(SqlUsuarios);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            cbbUsuarios->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString() +
+                                 QStringLiteral(" - ") + q.Fields(2).AsString());
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
+        return false;
+    }
+    cbbUsuarios->setCurrentIndex(-1);
+    return true;
+}
+
+bool TfrmUsuariosLojas::preencheTabelaNoGrid()
+{
+    int n = 0;
+    try
+    {
+        db::DbQuery &q = qry1(SqlLista);
+        q.Open();
+        n = acrescentaLinhas(stgVinculos, q, 8);
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco,
+                   QStringLiteral("Erro Select frm_UsuariosLojas, Usuarios Lojas"), textoErro(e));
+        return false;
+    }
+    lblTotal->setText(QStringLiteral("Total de vínculos cadastrados: ") + QString::number(n));
+    return true;
+}
+
+void TfrmUsuariosLojas::FormShow()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+    if (!conecta() || !atualizaCombos())
+        return;
+    tamanhoDoGrid();
+    inicializaGrid();
+    cmbLoja->blockSignals(true);
+    cmbLoja->clear();
+    // the chain's stores, without the empty first entry
+    cmbLoja->addItems(vetLojasT.mid(1));
+    cmbLoja->setCurrentIndex(-1);
+    cmbLoja->blockSignals(false);
+    if (!preencheTabelaNoGrid())
+        return;
+    if (!DataModulo1->AcessoPerfil(QStringLiteral("frmUsuariosLojas"),
+                                   QStringLiteral("Cadastro de vínculos entre usuários e lojas")))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmUsuariosLojas::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmUsuariosLojas::stgVinculosClick()
+{
+    const int row = stgVinculos->Row();
+    if (row < 1)
+        return;
+    edtId->setText(stgVinculos->Cells(0, row));
+    edtUsuario->setText(stgVinculos->Cells(1, row));
+    edtLogin->setText(stgVinculos->Cells(2, row));
+    edtLoja->setText(stgVinculos->Cells(3, row));
+    edtId->setFocus();
+}
+
+void TfrmUsuariosLojas::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    pBotao = QStringLiteral("INC");
+    Habilita();
+}
+
+void TfrmUsuariosLojas::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    stgVinculos->setEnabled(false);
+}
+
+void TfrmUsuariosLojas::cmbLojaChange()
+{
+    pLoja = cmbLoja->currentText().left(2);
+    if (DataModulo1->ChecaUsuLoja(pLoja))
+        return;
+    Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
+    cmbLoja->setCurrentIndex(-1);
+    if (isVisible())
+        cmbLoja->showPopup();
+}
+
+bool TfrmUsuariosLojas::incluir()
+{
+    if (cbbUsuarios->currentIndex() < 0 || cmbLoja->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecionar um usuário e uma loja/filial."), Titulo);
+        return false;
+    }
+    const int usuario = TFuncGerais::parteTexto(cbbUsuarios->currentText(), QStringLiteral(" - ")).trimmed().toInt();
+    const QString codigoLoja = cmbLoja->currentText().left(2);
+    // the store was checked when chosen; checked again where it is used
+    if (!DataModulo1->ChecaUsuLoja(codigoLoja))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja,
+                 QStringLiteral("Seleção de Loja"));
+        return false;
+    }
+    const TDataModulo1::Binds chave{{QStringLiteral("usuario"), usuario}, {QStringLiteral("loja"), codigoLoja.toInt()}};
+    try
+    {
+        db::DbQuery &q = qry1(SqlExiste, chave);
+        q.Open();
+        const bool existe = !q.Eof();
+        q.Close();
+        if (existe)
+        {
+            Mensagem(QStringLiteral("Este vínculo já existe no sistema."), Titulo);
+            return false;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
+        return false;
+    }
+    try
+    {
+        db::DbQuery &q = qry1(SqlInsere, chave);
+        q.ExecSQL();
+        if (q.RowsAffected() == 0)
+        {
+            Mensagem(RegistroNaoEncontrado, Titulo);
+            return false;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Insert frm_UsuariosLojas, UsuariosLojas"),
+                   textoErro(e));
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro gravado com sucesso."), Titulo);
+    return true;
+}
+
+void TfrmUsuariosLojas::btnSalvarClick()
+{
+    if (!conecta())
+        return;
+    if (pBotao == u"INC" && !incluir())
+        return;
+    recarrega();
+}
+
+void TfrmUsuariosLojas::repouso()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+}
+
+void TfrmUsuariosLojas::recarrega()
+{
+    inicializaGrid();
+    if (!preencheTabelaNoGrid())
+        return;
+    repouso();
+    DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TfrmUsuariosLojas::btnDeletarClick()
+{
+    CoordenaBotoes(QStringLiteral("EXC"));
+    pBotao = QStringLiteral("EXC");
+    const QString id = edtId->text().trimmed();
+    const int row = TFuncGerais::BuscaGrid(edtId->text(), 0, *stgVinculos);
+    const QString codigoLoja = row > 0 ? TFuncGerais::ZeroEsquerda(stgVinculos->Cells(7, row).trimmed(), 2) : QString();
+    if (id.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um vínculo na relação abaixo."), Titulo);
+        repouso();
+        return;
+    }
+    if (ehAdministrador(edtLogin->text()))
+    {
+        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador() + QStringLiteral("\" não pode ser excluído."),
+                 Titulo);
+        repouso();
+        return;
+    }
+    // Removing a link is a use of its store: only a store the logged-in user may use.
+    if (!DataModulo1->ChecaUsuLoja(codigoLoja))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja, Titulo);
+        repouso();
+        return;
+    }
+    if (!Confirma(QStringLiteral("Tem certeza que deseja desvincular o usuário da loja???")))
+    {
+        Mensagem(QStringLiteral("Registro não deletado"), QStringLiteral("Usuários lojas."));
+        repouso();
+        return;
+    }
+    if (!conecta())
+        return;
+    try
+    {
+        db::DbQuery &q = qry1(
+            SqlExclui, {{QStringLiteral("id"), id.toInt()}, {QStringLiteral("administrador"), loginAdministrador()}});
+        q.ExecSQL();
+        if (q.RowsAffected() == 0)
+        {
+            Mensagem(RegistroNaoEncontrado, Titulo);
+            recarrega();
+            return;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
+        return;
+    }
+    pTabela = QStringLiteral("UsuariosLojas");
+    DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                 edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
+                             id, 3);
+    Mensagem(QStringLiteral("Registro excluído com sucesso"), Titulo);
+    recarrega();
+}
+
+void TfrmUsuariosLojas::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    repouso();
+}
+
+void TfrmUsuariosLojas::Habilita()
+{
+    for (QComboBox *c : {cbbUsuarios, cmbLoja})
+    {
+        c->setEnabled(true);
+        c->blockSignals(true);
+        c->setCurrentIndex(-1);
+        c->blockSignals(false);
+    }
+    for (QLineEdit *e : {edtId, edtUsuario, edtLogin, edtLoja})
+        e->clear();
+    cbbUsuarios->setFocus();
+    stgVinculos->setEnabled(false);
+}
+
+void TfrmUsuariosLojas::Desabilita()
+{
+    for (QComboBox *c : {cbbUsuarios, cmbLoja})
+    {
+        c->setEnabled(false);
+        c->blockSignals(true);
+        c->setCurrentIndex(-1);
+        c->blockSignals(false);
+    }
+    for (QLineEdit *e : {edtId, edtUsuario, edtLogin, edtLoja})
+        e->clear();
+    stgVinculos->setEnabled(true);
+}
+
+void TfrmUsuariosLojas::FormClose()
+{
+    if (frmUsuariosLojas == this)
+        frmUsuariosLojas = nullptr;
+}
+
+void TfrmUsuariosLojas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QRect;
+class StringGrid;
+
+// The links between users and stores, which decide the stores a user may work in. Opened modally from the users
+// window.
+class TfrmUsuariosLojas : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    explicit TfrmUsuariosLojas(QWidget *parent = nullptr);
+    ~TfrmUsuariosLojas() override;
+
+    QComboBox *cbbUsuarios;
+    QComboBox *cmbLoja;
+    QLineEdit *edtId;
+    QLineEdit *edtUsuario;
+    QLineEdit *edtLogin;
+    QLineEdit *edtLoja;
+    StringGrid *stgVinculos;
+    QLabel *lblTotal;
+    QString pLoja;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick();
+    void btnEditarClick();
+    void btnDeletarClick();
+    void btnSalvarClick();
+    void btnDesfazClick();
+    void cmbLojaChange();
+    void stgVinculosClick();
+    void stgVinculosDrawCell(QPainter &painter, int col, int row, const QRect &rect);
+
+    bool atualizaCombos();
+    void Habilita();
+    void Desabilita();
+    void inicializaGrid();
+    bool preencheTabelaNoGrid();
+    void tamanhoDoGrid();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void repouso();
+    void recarrega();
+    bool incluir();
+};
+
+extern TfrmUsuariosLojas *frmUsuariosLojas;

@@ -1,0 +1,134 @@
+#include "JanelaDbTest.h"
+#include "core/usuarios/frm_PerfilUsuario.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+class PerfilUsuario : public JanelaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDbTest::SetUp();
+        exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
+             "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
+        w = std::make_unique<TfrmPerfilUsuario>();
+        w->FormShow();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        JanelaDbTest::TearDown();
+    }
+    void escolhe(int row)
+    {
+        w->StringGrid->setCurrentIndex(w->StringGrid->model()->index(row - 1, 0));
+        w->StringGridClick();
+    }
+    QString perfis() { return scalar("SELECT string_agg(desc_perfil, ',' ORDER BY id_perfil) FROM perfilusuarios"); }
+    std::unique_ptr<TfrmPerfilUsuario> w;
+};
+
+TEST_F(PerfilUsuario, ShowListsProfilesAndChoosesTheFirst)
+{
+    EXPECT_EQ(w->StringGrid->RowCount(), 8);
+    EXPECT_EQ(w->StringGrid->Rows(0), QStringList({" Id Grupo", " Descrição"}));
+    EXPECT_EQ(w->StringGrid->Rows(2), QStringList({"4", "GERENTE"}));
+    EXPECT_EQ(w->edtId->text(), "3");
+    EXPECT_EQ(w->edtDesc->text(), "CAIXA");
+    EXPECT_FALSE(w->edtDesc->isEnabled());
+}
+
+TEST_F(PerfilUsuario, EveryProfileHasARowPastTheSeventh)
+{
+    exec("INSERT INTO perfilusuarios (desc_perfil) SELECT 'PERFIL ' || n FROM generate_series(1, 8) n");
+    w->FormShow();
+    EXPECT_EQ(w->StringGrid->RowCount(), 11);
+    EXPECT_EQ(w->StringGrid->Cells(1, 10), "PERFIL 8");
+}
+
+TEST_F(PerfilUsuario, NewProfileIsSavedOnEnter)
+{
+    w->btnNovoClick();
+    EXPECT_EQ(w->pBotao, "INC");
+    EXPECT_TRUE(w->edtDesc->isEnabled());
+    EXPECT_FALSE(w->StringGrid->isEnabled());
+    w->edtDesc->setText("ESTOQUISTA");
+    dialogs.answerYes();
+    QTest::keyClick(w->edtDesc, Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Incluído com Sucesso"}));
+    EXPECT_EQ(perfis(), "CAIXA,GERENTE,ESTOQUISTA");
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(w->StringGrid->Cells(1, 3), "ESTOQUISTA");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+}
+
+TEST_F(PerfilUsuario, ShortOrRepeatedDescriptionsAreRefused)
+{
+    w->btnNovoClick();
+    w->edtDesc->setText(" AB ");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Descrição da Categoria", "Verifique os Dados Digitados"}));
+
+    dialogs.clear();
+    w->edtDesc->setText("CAIXA");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Código de Lançamento já Cadastrado", "Grupo Já Cadastrado",
+                                               "Verifique os Dados Digitados"}));
+    EXPECT_EQ(w->pBotao, "INC");
+    EXPECT_FALSE(w->StringGrid->isEnabled());
+
+    // the comparison is exact: another case is another profile
+    dialogs.clear();
+    w->edtDesc->setText("Caixa");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Incluído com Sucesso");
+    EXPECT_EQ(perfis(), "CAIXA,GERENTE,Caixa");
+}
+
+TEST_F(PerfilUsuario, ChangeAndDeletion)
+{
+    escolhe(2);
+    w->btnEditarClick();
+    ASSERT_EQ(w->pBotao, "ALT");
+    w->edtDesc->setText("  GERENTE GERAL ");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Alterado com Sucesso");
+    EXPECT_EQ(perfis(), "CAIXA,GERENTE GERAL");
+
+    escolhe(1);
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Excluído com Sucesso");
+    EXPECT_EQ(perfis(), "GERENTE GERAL");
+    EXPECT_EQ(scalar("SELECT tabela || '|' || campo || '|' || de_para || '|' || codigo FROM log_alteracoes"),
+              "PerfilUsuarios|Exclusão|Código: 3 Desc.: CAIXA Excluiu Perfil: 3|3");
+    EXPECT_EQ(w->pBotao, "NUL");
+}
+
+TEST_F(PerfilUsuario, EditAndDeleteIgnoreAShortDescriptionAndAGoneRowIsNoSuccess)
+{
+    w->edtDesc->setText("AB");
+    w->btnEditarClick();
+    w->btnDeletarClick();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_NE(w->pBotao, "ALT");
+
+    escolhe(1);
+    exec("DELETE FROM perfilusuarios WHERE id_perfil = 3");
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Registro não encontrado no Banco de Dados.");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    EXPECT_EQ(w->pBotao, "NUL");
+}
+} // namespace

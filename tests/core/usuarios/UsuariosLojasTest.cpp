@@ -1,0 +1,173 @@
+#include "JanelaDbTest.h"
+#include "core/usuarios/frm_Usuarios.h"
+#include "core/usuarios/frm_UsuariosLojas.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+class UsuariosLojas : public JanelaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelaDbTest::SetUp();
+        exec("INSERT INTO lojas (razao_soc, fantasia, cnpj) VALUES ('LOJA DOIS LTDA', 'LOJA 02', '12345678000195');"
+             "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) VALUES (1, 2, '12345678000195');"
+             "INSERT INTO usuarios (nome_usuario, login_usuario, id_perfil_fk) VALUES ('BRUNO', 'bruno', 3);"
+             "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) VALUES (2, 1, '')");
+        entra("quilpo", "ADMINISTRADOR", "8416", {"01", "02"});
+        w = std::make_unique<TfrmUsuariosLojas>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        JanelaDbTest::TearDown();
+    }
+    void novo(const QString &usuario, const QString &loja)
+    {
+        w->btnNovoClick();
+        w->cbbUsuarios->setCurrentIndex(item(w->cbbUsuarios, usuario));
+        w->cmbLoja->setCurrentIndex(item(w->cmbLoja, loja));
+    }
+    // The list row of a link, by user name and store.
+    int linha(const QString &usuario, const QString &loja)
+    {
+        for (int r = 1; r < w->stgVinculos->RowCount(); ++r)
+            if (w->stgVinculos->Cells(1, r) == usuario && w->stgVinculos->Cells(3, r) == loja)
+                return r;
+        return 0;
+    }
+    void escolhe(const QString &usuario, const QString &loja)
+    {
+        const int r = linha(usuario, loja);
+        ASSERT_GT(r, 0);
+        w->stgVinculos->setCurrentIndex(w->stgVinculos->model()->index(r - 1, 0));
+        w->stgVinculosClick();
+    }
+    QString vinculos()
+    {
+        return scalar("SELECT string_agg(id_usuarios_fk || '/' || id_lojas_fk || '/' || coalesce(cnpj_loja, ''), ',' "
+                      "ORDER BY id_usuarios_fk, id_lojas_fk) FROM usu_lojas");
+    }
+    std::unique_ptr<TfrmUsuariosLojas> w;
+};
+
+TEST_F(UsuariosLojas, ShowListsEveryLinkWithNineEmptyRowsAfter)
+{
+    w->FormShow();
+    EXPECT_EQ(w->stgVinculos->RowCount(), 13);
+    EXPECT_EQ(w->lblTotal->text(), "Total de vínculos cadastrados: 3");
+    EXPECT_EQ(w->stgVinculos->Rows(linha("ADMINISTRADOR", "LOJA 02")).mid(1),
+              QStringList({"ADMINISTRADOR", "quilpo", "LOJA 02", "12345678000195", "LOJA DOIS LTDA", "1", "2"}));
+    EXPECT_EQ(w->cmbLoja->count(), 2);
+    EXPECT_FALSE(w->cbbUsuarios->isEnabled());
+    EXPECT_TRUE(w->btnEditar->isHidden());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(UsuariosLojas, LinkIsMadeOnceWithTheStoresCnpj)
+{
+    w->FormShow();
+    novo("2 - ", "02-");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Registro gravado com sucesso.");
+    EXPECT_EQ(dialogs.lastTitle(), "Usuários lojas");
+    EXPECT_EQ(vinculos(), "1/1/,1/2/12345678000195,2/1/,2/2/12345678000195");
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(w->lblTotal->text(), "Total de vínculos cadastrados: 4");
+
+    novo("2 - ", "02-");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Este vínculo já existe no sistema.");
+    EXPECT_EQ(w->pBotao, "INC");
+
+    w->cmbLoja->setCurrentIndex(-1);
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Selecionar um usuário e uma loja/filial.");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+}
+
+TEST_F(UsuariosLojas, OnlyTheLoggedInUsersStoresCanBeChosen)
+{
+    entra("bruno", "BRUNO", "8416", {"01"});
+    w->FormShow();
+    w->btnNovoClick();
+    w->cbbUsuarios->setCurrentIndex(item(w->cbbUsuarios, "1 - "));
+    w->cmbLoja->setCurrentIndex(item(w->cmbLoja, "02-"));
+    EXPECT_EQ(dialogs.lastMessage(), "Usuário sem Permissão para Acessar a Loja 02");
+    EXPECT_EQ(dialogs.lastTitle(), "Seleção de Loja");
+    EXPECT_EQ(w->cmbLoja->currentIndex(), -1);
+    EXPECT_EQ(w->pLoja, "02");
+
+    dialogs.clear();
+    w->cmbLoja->setCurrentIndex(item(w->cmbLoja, "01-"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(UsuariosLojas, UnlinkingIsConfirmedLoggedAndNeverTouchesTheAdministrator)
+{
+    w->FormShow();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Selecione um vínculo na relação abaixo.");
+
+    escolhe("ADMINISTRADOR", "LOJA 02");
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Usuário \"quilpo\" não pode ser excluído.");
+    EXPECT_EQ(w->pBotao, "NUL");
+
+    escolhe("BRUNO", "LOJA 01");
+    dialogs.answerNo();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Registro não deletado");
+    EXPECT_EQ(dialogs.lastTitle(), "Usuários lojas.");
+
+    escolhe("BRUNO", "LOJA 01");
+    const QString id = w->edtId->text();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Registro excluído com sucesso");
+    EXPECT_EQ(vinculos(), "1/1/,1/2/12345678000195");
+    EXPECT_EQ(scalar("SELECT tabela || '|' || campo || '|' || de_para || '|' || codigo FROM log_alteracoes"),
+              "UsuariosLojas|Exclusão|Id " + id + " Descrição: BRUNO/LOJA 01|" + id);
+    EXPECT_EQ(w->pBotao, "NUL");
+}
+
+TEST_F(UsuariosLojas, UnlinkingNeedsTheRightOnTheStore)
+{
+    entra("bruno", "BRUNO", "8416", {"01"});
+    exec("INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) VALUES (2, 2, '')");
+    w->FormShow();
+    escolhe("BRUNO", "LOJA 02");
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Usuário sem Permissão para Acessar a Loja 02");
+    EXPECT_EQ(scalar("SELECT count(*) FROM usu_lojas"), "4");
+}
+
+TEST_F(UsuariosLojas, OpenedFromTheUsersWindowAfterItsProfileCheck)
+{
+    exec("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'frmUsuarios', ' ')");
+    TfrmUsuarios usuarios;
+    entra("bruno", "BRUNO", "3");
+    usuarios.btnLojasClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Usuário / Perfil sem Acesso ao Programa");
+    EXPECT_EQ(frmUsuariosLojas, nullptr);
+
+    entra("quilpo", "ADMINISTRADOR", "8416");
+    QDialog *aberta = nullptr;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            aberta = d;
+            return 0;
+        });
+    usuarios.btnLojasClick();
+    EXPECT_EQ(aberta, frmUsuariosLojas);
+    EXPECT_EQ(aberta->parent(), &usuarios);
+    EXPECT_TRUE(usuarios.btnLojas->isEnabled());
+}
+} // namespace
