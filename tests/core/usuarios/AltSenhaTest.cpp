@@ -37,8 +37,9 @@ protected:
     // What the login compares: the user by login and the digest of the trimmed password.
     bool entraCom(const QString &texto)
     {
-        return scalar("SELECT count(*) FROM usuarios WHERE login_usuario = 'bruno' AND senha = '" +
-                      TDataModulo1::MD5_ENC(texto.trimmed()) + "'") == "1";
+        // the login's own server function
+        return scalar("SELECT retusuariolojas <> '' FROM sel_usuario_lojas_componentes_001('bruno', '" +
+                      TDataModulo1::MD5_ENC(texto.trimmed()) + "')") == "True";
     }
     QPointer<TfrmAltSenha> w;
     int encerrou = 0;
