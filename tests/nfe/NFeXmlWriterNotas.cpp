@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
@@ -917,31 +916,16 @@ QString Fixture(const QString &name)
 
 QString ErrosEsquema(const QString &xml)
 {
-    static xmlSchemaPtr nfe = []
+    const auto ler = [](const char *arquivo)
     {
-        const QByteArray path = QFile::encodeName(Fixture(QStringLiteral("schemas/PL_010_V1.30/nfe_v4.00.xsd")));
+        const QByteArray path = QFile::encodeName(Fixture(QStringLiteral("schemas/") + QLatin1String(arquivo)));
         xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(path.constData());
         xmlSchemaPtr s = xmlSchemaParse(ctxt);
         xmlSchemaFreeParserCtxt(ctxt);
         return s;
-    }();
-    // The authorised note's root, declared over the package's layout types.
-    static xmlSchemaPtr nfeProc = []
-    {
-        const QByteArray layout =
-            QUrl::fromLocalFile(Fixture(QStringLiteral("schemas/PL_010_V1.30/leiauteNFe_v4.00.xsd"))).toEncoded();
-        const QByteArray text =
-            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-            "targetNamespace=\"http://www.portalfiscal.inf.br/nfe\" elementFormDefault=\"qualified\">"
-            "<xs:include schemaLocation=\"" +
-            layout +
-            "\"/>"
-            "<xs:element name=\"nfeProc\" type=\"TNfeProc\"/></xs:schema>";
-        xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewMemParserCtxt(text.constData(), int(text.size()));
-        xmlSchemaPtr s = xmlSchemaParse(ctxt);
-        xmlSchemaFreeParserCtxt(ctxt);
-        return s;
-    }();
+    };
+    static xmlSchemaPtr nfe = ler("PL_010_V1.30/nfe_v4.00.xsd");
+    static xmlSchemaPtr nfeProc = ler("nfeProc_v4.00.xsd");
     xmlSchemaPtr schema = xml.startsWith(QStringLiteral("<nfeProc")) ? nfeProc : nfe;
     if (!schema)
         return QStringLiteral("o esquema não pôde ser lido");

@@ -55,6 +55,7 @@ QString grupo(const QString &xml, const QString &tag);
 // The golden file's path (tests/fixtures/nfe/<name>).
 QString Fixture(const QString &name);
 
-// The schema's complaints about a note or an authorised note, empty when it is valid (the official package).
+// The schema's complaints about a note or an authorised note, empty when it is valid (the official package;
+// schemas/nfeProc_v4.00.xsd declares the authorised note over its types).
 QString ErrosEsquema(const QString &xml);
 } // namespace notas

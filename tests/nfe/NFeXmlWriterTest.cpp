@@ -114,6 +114,14 @@ TEST_P(NotasDeReferencia, LidaDeVoltaEscreveOMesmoTexto)
     EXPECT_EQ(notas::EscreverCom(lida, GetParam().escritor).xml, escrito);
 }
 
+// The check itself: a 4.00 note without any payment breaks the schema's payment group.
+TEST(NFeXmlWriter, SchemaCheckFindsAnEmptyPaymentGroup)
+{
+    TNFe nfe;
+    notas::UmItem(nfe);
+    EXPECT_TRUE(notas::ErrosEsquema(notas::Escrever(nfe).xml).contains(QStringLiteral("pag")));
+}
+
 TEST(NFeXmlWriter, ReferenceNotesRaiseNoAlerts)
 {
     for (const auto &preparar : {notas::Normal, notas::ProdutosEspeciais})

@@ -37,7 +37,8 @@ struct Contribuicao
 
 const Contribuicao PIS{
     "PIS",          "pPIS", "vPIS", {"Q06", "Q07", "Q08", "Q10", "Q11", "Q09"}, "Alíquota do PIS (em percentual)",
-    "Valor do PIS", "Q05"};
+    "Valor do PIS", "Q05",
+};
 const Contribuicao COFINS{"COFINS",
                           "pCOFINS",
                           "vCOFINS",
