@@ -23,4 +23,10 @@ QString DateTimeTodh(const QDateTime &ADataHora)
     return ADataHora.date().toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
            ADataHora.time().toString(QStringLiteral("HH:mm:ss"));
 }
+
+QDateTime AjustarDataHoraParaUf(const QDateTime &ADataHora, const QString &AUF)
+{
+    const QDateTime naUF = ADataHora.toTimeZone(DOVaTimeZone::TimeZoneUF(AUF));
+    return QDateTime(naUF.date(), naUF.time());
+}
 } // namespace DOVaDateTime

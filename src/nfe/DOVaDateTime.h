@@ -12,4 +12,6 @@ namespace DOVaDateTime
 QString DateTimeWithTimeZone(const QDateTime &ADataHora, int AcUF);
 // yyyy-mm-ddThh:nn:ss, no offset.
 QString DateTimeTodh(const QDateTime &ADataHora);
+// The same moment as wall time of the state (abbreviation); a time without zone counts as the machine's.
+QDateTime AjustarDataHoraParaUf(const QDateTime &ADataHora, const QString &AUF);
 } // namespace DOVaDateTime

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
@@ -96,6 +97,79 @@ void assinaturaFicticia(TNFe &nfe)
     nfe.signature.DigestValue = QStringLiteral("ZGlnZXN0");
     nfe.signature.SignatureValue = QStringLiteral("c2lnbmF0dXJl");
     nfe.signature.X509Certificate = QStringLiteral("Y2VydGlmaWNhZG8=");
+}
+
+void pisCofins(TDetCollectionItem &det, TCSTPis cst, TCSTCofins cstCofins, const char *base = "0")
+{
+    TPIS &pis = det.Imposto.PIS;
+    TCOFINS &cofins = det.Imposto.COFINS;
+    pis.CST = cst;
+    cofins.CST = cstCofins;
+    if (cst == pis01)
+    {
+        pis.vBC = cofins.vBC = m(base);
+        pis.pPIS = m("1.65");
+        pis.vPIS = (pis.vBC * m("0.0165")).rounded(2);
+        cofins.pCOFINS = m("7.6");
+        cofins.vCOFINS = (cofins.vBC * m("0.076")).rounded(2);
+    }
+}
+
+// The ICMS totals as the issuing window adds them up from the items.
+void somarTotais(TNFe &nfe)
+{
+    TICMSTot &t = nfe.Total.ICMSTot;
+    t = TICMSTot();
+    for (int i = 0; i < nfe.Det.Count(); ++i)
+    {
+        const TDetCollectionItem &det = nfe.Det[i];
+        const TProd &p = det.Prod;
+        const TImposto &imp = det.Imposto;
+        const TICMS &c = imp.ICMS;
+        t.vBC += c.vBC;
+        t.vICMS += c.vICMS;
+        t.vICMSDeson += c.vICMSDeson;
+        t.vFCP += c.vFCP;
+        t.vBCST += c.vBCST;
+        t.vST += c.vICMSST;
+        t.vFCPST += c.vFCPST;
+        t.vFCPSTRet += c.vFCPSTRet;
+        t.qBCMonoRet += c.qBCMonoRet;
+        t.vICMSMonoRet += c.vICMSMonoRet;
+        t.vFCPUFDest += imp.ICMSUFDest.vFCPUFDest;
+        t.vICMSUFDest += imp.ICMSUFDest.vICMSUFDest;
+        t.vICMSUFRemet += imp.ICMSUFDest.vICMSUFRemet;
+        if (p.IndTot == itSomaTotalNFe)
+            t.vProd += p.vProd;
+        t.vFrete += p.vFrete;
+        t.vSeg += p.vSeg;
+        t.vDesc += p.vDesc;
+        t.vOutro += p.vOutro;
+        t.vII += imp.II.vII;
+        t.vIPI += imp.IPI.vIPI;
+        t.vIPIDevol += det.vIPIDevol;
+        t.vPIS += imp.PIS.vPIS;
+        t.vCOFINS += imp.COFINS.vCOFINS;
+        t.vTotTrib += imp.vTotTrib;
+    }
+    t.vNF = t.vProd - t.vDesc + t.vST + t.vFCPST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI + t.vIPIDevol;
+}
+
+void pagamento(TNFe &nfe, TpcnFormaPagamento forma, Money valor, TpcnIndicadorPagamento ind = ipVista)
+{
+    TpagCollectionItem &p = nfe.pag.New();
+    p.indPag = ind;
+    p.tPag = forma;
+    p.vPag = valor;
+}
+
+void responsavelTecnico(TNFe &nfe)
+{
+    TinfRespTec &r = nfe.infRespTec;
+    r.CNPJ = QStringLiteral("55.666.777/0001-81");
+    r.xContato = QStringLiteral("Suporte Velquor");
+    r.email = QStringLiteral("suporte@velquor.com.br");
+    r.fone = QStringLiteral("1140028922");
 }
 } // namespace
 
@@ -226,6 +300,40 @@ void Normal(TNFe &nfe)
         c.motDesICMS = mdiOutros;
         c.indDeduzDeson = tieNao;
     }
+    pisCofins(nfe.Det[0], pis01, cof01, "10");
+    pisCofins(nfe.Det[1], pis04, cof04);
+    pisCofins(nfe.Det[2], pis04, cof04);
+    pisCofins(nfe.Det[3], pis06, cof06);
+    somarTotais(nfe);
+
+    TTransp &t = nfe.Transp;
+    t.modFrete = mfContaEmitente;
+    t.Transporta.CNPJCPF = QStringLiteral("33444555000181");
+    t.Transporta.xNome = QStringLiteral("Transportes Rápidos Ltda");
+    t.Transporta.IE = QStringLiteral("110.042.490.114");
+    t.Transporta.xEnder = QStringLiteral("Rua do Frete, 50");
+    t.Transporta.xMun = QStringLiteral("São Paulo");
+    t.Transporta.UF = QStringLiteral("SP");
+    t.veicTransp = {QStringLiteral("ABC1D23"), QStringLiteral("SP"), QStringLiteral("12345678")};
+    TVolCollectionItem &vol = t.Vol.New();
+    vol.qVol = 2;
+    vol.esp = QStringLiteral("CAIXA");
+    vol.marca = QStringLiteral("EXEMPLO");
+    vol.pesoL = m("31.5");
+    vol.pesoB = m("33.125");
+
+    const Money total = nfe.Total.ICMSTot.vNF;
+    nfe.Cobr.Fat = {QStringLiteral("1234"), total, Money(), total};
+    const Money metade = (total * m("0.5")).rounded(2);
+    nfe.Cobr.Dup.New() = {QStringLiteral("001"), quando(2025, 4, 9), metade};
+    nfe.Cobr.Dup.New() = {QStringLiteral("002"), quando(2025, 5, 9), total - metade};
+    pagamento(nfe, fpBoletoBancario, total, ipPrazo);
+
+    nfe.InfAdic.infCpl = QStringLiteral("Pedido PED-77. Entrega agendada.");
+    TobsContCollectionItem &obs = nfe.InfAdic.obsCont.New();
+    obs.xCampo = QStringLiteral("Vendedor");
+    obs.xTexto = QStringLiteral("Carlos");
+    responsavelTecnico(nfe);
     assinaturaFicticia(nfe);
 }
 
@@ -255,6 +363,20 @@ void NFCeSimples(TNFe &nfe)
         c.vICMSSubstituto = m("1.2");
         c.vICMSSTRet = m("1.61");
     }
+    // An NFC-e leaves out a zero PIS of CST 01 but writes one of CST 49.
+    pisCofins(nfe.Det[1], pis49, cof49);
+    somarTotais(nfe);
+    nfe.Transp.modFrete = mfSemFrete;
+    pagamento(nfe, fpDinheiro, m("20"));
+    TpagCollectionItem &cartao = nfe.pag.New();
+    cartao.tPag = fpCartaoDebito;
+    cartao.vPag = m("10");
+    cartao.tpIntegra = tiPagNaoIntegrado;
+    cartao.tBand = bcMasterCard;
+    cartao.cAut = QStringLiteral("A1B2C3");
+    nfe.pag.vTroco = m("7.37");
+    nfe.InfAdic.infCpl = QStringLiteral("Trib aprox R$ 2,10 Federal e R$ 3,05 Estadual");
+    responsavelTecnico(nfe);
     // The first QR-code form, whose text is written as a CDATA section.
     nfe.infNFeSupl.qrCode = QStringLiteral(
         "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=35250312345678000195650010000005011123456780"
@@ -379,6 +501,41 @@ void ProdutosEspeciais(TNFe &nfe)
         a.descr = QStringLiteral("Pistola de sinalização náutica, calibre 12");
         det.Imposto.ICMS.CST = cst41;
     }
+    for (int i = 0; i < nfe.Det.Count(); ++i)
+        pisCofins(nfe.Det[i], pis08, cof08);
+    somarTotais(nfe);
+
+    TTransp &t = nfe.Transp;
+    t.modFrete = mfContaEmitente;
+    t.Transporta.CNPJCPF = QStringLiteral("33444555000181");
+    t.Transporta.xNome = QStringLiteral("Transportes Rápidos Ltda");
+    t.Transporta.IE = QStringLiteral("ISENTO");
+    t.Transporta.UF = QStringLiteral("SP");
+    t.veicTransp = {QStringLiteral("CAR2E45"), QStringLiteral("SP"), QString()};
+    t.Reboque.New() = {QStringLiteral("REB3F67"), QStringLiteral("SP"), QStringLiteral("99887766")};
+    TVolCollectionItem &vol = t.Vol.New();
+    vol.qVol = 1;
+    vol.esp = QStringLiteral("CONTEINER");
+    vol.nVol = QStringLiteral("MSCU1234567");
+    vol.pesoB = m("1650.5");
+    vol.Lacres.New().nLacre = QStringLiteral("LAC-0001");
+    vol.Lacres.New().nLacre = QStringLiteral("LAC-0002");
+
+    pagamento(nfe, fpSemPagamento, Money());
+    nfe.exporta.UFSaidaPais = QStringLiteral("SP");
+    nfe.exporta.xLocExporta = QStringLiteral("Porto de Santos");
+    nfe.exporta.xLocDespacho = QStringLiteral("Recinto Alfandegado Santos");
+    nfe.compra.xPed = QStringLiteral("PO-2025-118");
+    nfe.compra.xCont = QStringLiteral("CT-77");
+    nfe.InfAdic.infAdFisco = QStringLiteral("Exportação direta; RE dispensado.");
+    TobsFiscoCollectionItem &obs = nfe.InfAdic.obsFisco.New();
+    obs.xCampo = QStringLiteral("DU-E");
+    obs.xTexto = QStringLiteral("25BR0001234567");
+    TprocRefCollectionItem &proc = nfe.InfAdic.procRef.New();
+    proc.nProc = QStringLiteral("2025/000123-4");
+    proc.indProc = ipSecexRFB;
+    proc.tpAto = taRegimeEspecial;
+    responsavelTecnico(nfe);
     assinaturaFicticia(nfe);
 }
 
@@ -399,7 +556,316 @@ void UmItem(TNFe &nfe)
     item(nfe, QStringLiteral("1"), QStringLiteral("Produto"), "1", 10.0, "10").Imposto.ICMS.CST = cst41;
 }
 
-Escrita Escrever(TNFe &nfe, const std::function<void(TNFeXmlWriterOptions &)> &opcoes)
+void IPIeST(TNFe &nfe)
+{
+    identificacao(nfe, 55, 5501);
+    nfe.Ide.natOp = QStringLiteral("VENDA DE PRODUCAO DO ESTABELECIMENTO");
+    nfe.Ide.idDest = doInterestadual;
+    nfe.Ide.indFinal = cfNao;
+    nfe.Ide.indPres = pcTeleatendimento;
+    nfe.Ide.dSaiEnt = quando(2025, 3, 11, 8, 0);
+    emitente(nfe, crtRegimeNormal);
+    nfe.Emit.IEST = QStringLiteral("81234567");
+
+    TDest &d = nfe.Dest;
+    d.CNPJCPF = CnpjCliente;
+    d.xNome = QStringLiteral("Depósito Carioca Ltda");
+    d.EnderDest.xLgr = QStringLiteral("Rua da Alfândega");
+    d.EnderDest.nro = QStringLiteral("88");
+    d.EnderDest.xBairro = QStringLiteral("Centro");
+    d.EnderDest.cMun = 3304557;
+    d.EnderDest.xMun = QStringLiteral("Rio de Janeiro");
+    d.EnderDest.UF = QStringLiteral("RJ");
+    d.EnderDest.CEP = 20010000;
+    d.indIEDest = inContribuinte;
+    d.IE = QStringLiteral("81234567");
+
+    const auto comST = [](TICMS &c, const char *vBC, const char *vICMS, const char *vBCST, const char *vICMSST)
+    {
+        c.CST = cst10;
+        c.modBC = dbiValorOperacao;
+        c.vBC = m(vBC);
+        c.pICMS = m("12");
+        c.vICMS = m(vICMS);
+        c.modBCST = dbisMargemValorAgregado;
+        c.pMVAST = m("35");
+        c.vBCST = m(vBCST);
+        c.pICMSST = m("20");
+        c.vICMSST = m(vICMSST);
+    };
+    {
+        // Taxed by rate; the ST base includes the IPI.
+        TDetCollectionItem &det =
+            item(nfe, QStringLiteral("T18"), QStringLiteral("Tinta acrílica 18L"), "2", 150.0, "300");
+        det.Prod.NCM = QStringLiteral("32091010");
+        det.Prod.CFOP = QStringLiteral("6401");
+        det.Prod.CEST = QStringLiteral("2400200");
+        TIPI &ipi = det.Imposto.IPI;
+        ipi.cEnq = QStringLiteral("999");
+        ipi.CST = ipi50;
+        ipi.vBC = m("300");
+        ipi.pIPI = m("5");
+        ipi.vIPI = m("15");
+        comST(det.Imposto.ICMS, "300", "36", "425.25", "49.05");
+        pisCofins(det, pis01, cof01, "300");
+    }
+    {
+        // Taxed by unit, with the legal code left for the writer to fill.
+        TDetCollectionItem &det =
+            item(nfe, QStringLiteral("C600"), QStringLiteral("Cerveja garrafa 600ml"), "24", 6.5, "156");
+        det.Prod.cEAN = GtinB;
+        det.Prod.cEANTrib = GtinB;
+        det.Prod.NCM = QStringLiteral("22030000");
+        det.Prod.CFOP = QStringLiteral("6401");
+        det.Prod.CEST = QStringLiteral("0302100");
+        TIPI &ipi = det.Imposto.IPI;
+        ipi.CST = ipi50;
+        ipi.qUnid = m("14.4");
+        ipi.vUnid = m("0.2");
+        ipi.vIPI = m("2.88");
+        comST(det.Imposto.ICMS, "156", "18.72", "214.49", "24.18");
+        det.Imposto.PIS.CST = pis04;
+        det.Imposto.COFINS.CST = cof04;
+        det.Imposto.PISST = {m("156"), m("1.65"), Money(), Money(), m("2.57"), ispPISSTNaoCompoe};
+        det.Imposto.COFINSST.vBC = m("156");
+        det.Imposto.COFINSST.pCOFINS = m("7.6");
+        det.Imposto.COFINSST.vCOFINS = m("11.86");
+        det.Imposto.COFINSST.indSomaCOFINSST = iscCOFINSSTNaoCompoe;
+    }
+    {
+        // Not taxed by IPI: only the situation code.
+        TDetCollectionItem &det =
+            item(nfe, QStringLiteral("P10"), QStringLiteral("Parafuso sextavado 10mm"), "500", 0.18, "90");
+        det.Prod.NCM = QStringLiteral("73181500");
+        det.Prod.CFOP = QStringLiteral("6101");
+        det.Prod.uCom = QStringLiteral("PC");
+        det.Prod.uTrib = QStringLiteral("PC");
+        det.Imposto.IPI.cEnq = QStringLiteral("301");
+        det.Imposto.IPI.CST = ipi53;
+        TICMS &c = det.Imposto.ICMS;
+        c.CST = cst00;
+        c.modBC = dbiValorOperacao;
+        c.vBC = m("90");
+        c.pICMS = m("12");
+        c.vICMS = m("10.8");
+        pisCofins(det, pis01, cof01, "90");
+    }
+    somarTotais(nfe);
+
+    TTransp &t = nfe.Transp;
+    t.modFrete = mfContaDestinatario;
+    t.Transporta.CNPJCPF = QStringLiteral("123.456.789-09");
+    t.Transporta.xNome = QStringLiteral("José Motorista Autônomo");
+    t.Transporta.IE = QStringLiteral("ISENTO");
+    t.Transporta.xMun = QStringLiteral("Campinas");
+    t.Transporta.UF = QStringLiteral("SP");
+    t.retTransp = {m("120"), m("120"), m("12"), m("14.4"), QStringLiteral("5.353"), 3509502};
+    t.veicTransp = {QStringLiteral("DEF4G56"), QStringLiteral("SP"), QString()};
+    TVolCollectionItem &vol = t.Vol.New();
+    vol.qVol = 27;
+    vol.esp = QStringLiteral("VOLUMES");
+    vol.pesoL = m("402.5");
+    vol.pesoB = m("420");
+    vol.Lacres.New().nLacre = QStringLiteral("000123");
+
+    const Money total = nfe.Total.ICMSTot.vNF;
+    nfe.Cobr.Fat = {QStringLiteral("5501"), total, Money(), total};
+    nfe.Cobr.Dup.New() = {QStringLiteral("001"), quando(2025, 4, 10), m("200")};
+    nfe.Cobr.Dup.New() = {QStringLiteral("002"), quando(2025, 5, 10), m("200")};
+    nfe.Cobr.Dup.New() = {QStringLiteral("003"), quando(2025, 6, 9), total - m("400")};
+    pagamento(nfe, fpDuplicataMercantil, total, ipPrazo);
+    nfe.InfAdic.infAdFisco = QStringLiteral("ICMS ST recolhido conforme Protocolo ICMS 11/91.");
+    responsavelTecnico(nfe);
+    assinaturaFicticia(nfe);
+}
+
+void IBSCBS(TNFe &nfe)
+{
+    identificacao(nfe, 55, 2026);
+    nfe.Ide.natOp = QStringLiteral("VENDA PELA INTERNET");
+    nfe.Ide.dEmi = quando(2026, 1, 15, 10, 0);
+    nfe.Ide.indPres = pcInternet;
+    nfe.Ide.indIntermed = iiOperacaoComIntermediador;
+    nfe.Ide.cMunFGIBS = 3550308;
+    emitente(nfe, crtRegimeNormal);
+    nfe.Dest.CNPJCPF = Cpf;
+    nfe.Dest.xNome = QStringLiteral("Ana Consumidora");
+    nfe.Dest.EnderDest.xLgr = QStringLiteral("Rua Azul");
+    nfe.Dest.EnderDest.nro = QStringLiteral("7");
+    nfe.Dest.EnderDest.xBairro = QStringLiteral("Moema");
+    nfe.Dest.EnderDest.cMun = 3550308;
+    nfe.Dest.EnderDest.xMun = QStringLiteral("São Paulo");
+    nfe.Dest.EnderDest.UF = QStringLiteral("SP");
+    nfe.Dest.indIEDest = inNaoContribuinte;
+
+    const auto icms = [](TDetCollectionItem &det, const char *base)
+    {
+        TICMS &c = det.Imposto.ICMS;
+        c.CST = cst00;
+        c.modBC = dbiValorOperacao;
+        c.vBC = m(base);
+        c.pICMS = m("18");
+        c.vICMS = (c.vBC * m("0.18")).rounded(2);
+        pisCofins(det, pis01, cof01, base);
+    };
+    const auto ibscbs = [](TIBSCBS &g, TCSTIBSCBS cst, const char *classe, double base)
+    {
+        g.CST = cst;
+        g.cClassTrib = QString::fromLatin1(classe);
+        g.gIBSCBS.vBC = base;
+        g.gIBSCBS.gIBSUF.pIBSUF = 0.1;
+        g.gIBSCBS.gIBSUF.vIBSUF = base * 0.001;
+        g.gIBSCBS.gIBSMun.pIBSMun = 0;
+        g.gIBSCBS.vIBS = base * 0.001;
+        g.gIBSCBS.gCBS.pCBS = 0.9;
+        g.gIBSCBS.gCBS.vCBS = base * 0.009;
+    };
+    {
+        TDetCollectionItem &det = item(nfe, QStringLiteral("F1"), QStringLiteral("Fone de ouvido"), "2", 150.0, "300");
+        det.Prod.NCM = QStringLiteral("85183000");
+        icms(det, "300");
+        ibscbs(det.Imposto.IBSCBS, cst000, "000001", 300);
+        det.vItem = m("300");
+    }
+    {
+        // A reduced rate: 60% off both taxes.
+        TDetCollectionItem &det =
+            item(nfe, QStringLiteral("H2"), QStringLiteral("Sabonete hipoalergênico"), "10", 4.0, "40");
+        det.Prod.NCM = QStringLiteral("34011190");
+        icms(det, "40");
+        TIBSCBS &g = det.Imposto.IBSCBS;
+        ibscbs(g, cst200, "200034", 40);
+        g.gIBSCBS.gIBSUF.gRed = {60, 0.04};
+        g.gIBSCBS.gIBSUF.vIBSUF = 0.02;
+        g.gIBSCBS.gIBSMun.gRed = {60, 0};
+        g.gIBSCBS.vIBS = 0.02;
+        g.gIBSCBS.gCBS.gRed = {60, 0.36};
+        g.gIBSCBS.gCBS.vCBS = 0.14;
+        det.vItem = m("40");
+    }
+    {
+        // A drink with the selective tax.
+        TDetCollectionItem &det =
+            item(nfe, QStringLiteral("R3"), QStringLiteral("Refrigerante lata 350ml"), "12", 4.5, "54");
+        icms(det, "54");
+        TgIS &is = det.Imposto.ISel;
+        is = {QStringLiteral("000"), QStringLiteral("000001"), 54, 10, 0, QString(), 0, 5.4};
+        ibscbs(det.Imposto.IBSCBS, cst000, "000001", 54);
+        det.vItem = m("59.4");
+    }
+    {
+        // Immune: only the code and the class.
+        TDetCollectionItem &det =
+            item(nfe, QStringLiteral("L4"), QStringLiteral("Livro de receitas"), "1", 89.9, "89.9");
+        det.Prod.NCM = QStringLiteral("49019900");
+        det.Imposto.ICMS.CST = cst40;
+        pisCofins(det, pis06, cof06);
+        det.Imposto.IBSCBS.CST = cst410;
+        det.Imposto.IBSCBS.cClassTrib = QStringLiteral("410004");
+        det.vItem = m("89.9");
+    }
+    somarTotais(nfe);
+    TIBSCBSTot &tot = nfe.Total.IBSCBSTot;
+    tot.vBCIBSCBS = 394;
+    tot.gIBS.gIBSUFTot.vIBSUF = 0.37;
+    tot.gIBS.vIBS = 0.37;
+    tot.gCBS.vCBS = 3.33;
+    nfe.Total.ISTot.vIS = 5.4;
+    nfe.Total.vNFTot = nfe.Total.ICMSTot.vNF.toDouble() + 5.4;
+
+    nfe.Transp.modFrete = mfContaEmitente;
+    TpagCollectionItem &pix = nfe.pag.New();
+    pix.indPag = ipVista;
+    pix.tPag = fpPagamentoInstantaneo;
+    pix.vPag = Money::fromDouble(nfe.Total.vNFTot);
+    pix.tpIntegra = tiPagIntegrado;
+    pix.CNPJ = QStringLiteral("77888999000181");
+    pix.tBand = bcOutros;
+    pix.cAut = QStringLiteral("E2E00000000202601151000ABCDEF");
+    nfe.infIntermed.CNPJ = QStringLiteral("77888999000181");
+    nfe.infIntermed.idCadIntTran = QStringLiteral("loja-exemplo");
+    responsavelTecnico(nfe);
+    assinaturaFicticia(nfe);
+}
+
+void Devolucao(TNFe &nfe)
+{
+    identificacao(nfe, 55, 7788);
+    nfe.Ide.natOp = QStringLiteral("DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO");
+    nfe.Ide.finNFe = fnDevolucao;
+    nfe.Ide.indFinal = cfNao;
+    nfe.Ide.indPres = pcNao;
+    const QString chaveCompra =
+        DOVaDFeUtil::GerarChaveAcesso(35, quando(2025, 2, 20), CnpjCliente, 1, 4455, 1, 10203040, 55);
+    nfe.Ide.NFref.New().refNFe = chaveCompra;
+    emitente(nfe, crtRegimeNormal);
+
+    TDest &d = nfe.Dest;
+    d.CNPJCPF = CnpjCliente;
+    d.xNome = QStringLiteral("Distribuidora Fornecedora SA");
+    d.EnderDest.xLgr = QStringLiteral("Av. Industrial");
+    d.EnderDest.nro = QStringLiteral("2000");
+    d.EnderDest.xBairro = QStringLiteral("Distrito");
+    d.EnderDest.cMun = 3550308;
+    d.EnderDest.xMun = QStringLiteral("São Paulo");
+    d.EnderDest.UF = QStringLiteral("SP");
+    d.indIEDest = inContribuinte;
+    d.IE = QStringLiteral("110042490114");
+    {
+        TDetCollectionItem &det =
+            item(nfe, QStringLiteral("001"), QStringLiteral("Refrigerante 2L avariado"), "6", 5.0, "30");
+        det.Prod.CFOP = QStringLiteral("5202");
+        TICMS &c = det.Imposto.ICMS;
+        c.CST = cst00;
+        c.modBC = dbiValorOperacao;
+        c.vBC = m("30");
+        c.pICMS = m("18");
+        c.vICMS = m("5.4");
+        pisCofins(det, pis01, cof01, "30");
+        det.pDevol = m("100");
+        det.vIPIDevol = m("1.5");
+        det.obsCont = {QStringLiteral("Motivo"), QStringLiteral("Embalagem avariada no transporte")};
+        det.DFeReferenciado = {chaveCompra, 3};
+    }
+    {
+        TDetCollectionItem &det = item(nfe, QStringLiteral("002"), QStringLiteral("Suco de uva 1L"), "2", 9.5, "19");
+        det.Prod.CFOP = QStringLiteral("5202");
+        TICMS &c = det.Imposto.ICMS;
+        c.CST = cst00;
+        c.modBC = dbiValorOperacao;
+        c.vBC = m("19");
+        c.pICMS = m("18");
+        c.vICMS = m("3.42");
+        pisCofins(det, pis01, cof01, "19");
+        det.pDevol = m("50");
+        det.obsFisco = {QStringLiteral("Lote"), QStringLiteral("L-0425")};
+    }
+    somarTotais(nfe);
+    nfe.Transp.modFrete = mfProprioRemetente;
+    pagamento(nfe, fpSemPagamento, Money());
+    nfe.InfAdic.infCpl = QStringLiteral("Devolução parcial da NF 4455 série 1 de 20/02/2025.");
+    responsavelTecnico(nfe);
+    assinaturaFicticia(nfe);
+
+    // Authorised: the file carries the protocol after the note.
+    TProcDFe &prot = nfe.procNFe;
+    prot.tpAmb = taProducao;
+    prot.verAplic = QStringLiteral("SP_NFE_PL009_V4");
+    prot.chDFe = DOVaDFeUtil::GerarChaveAcesso(35, nfe.Ide.dEmi, CnpjEmitente, 1, 7788, 1, nfe.Ide.cNF, 55);
+    prot.dhRecbto = quando(2025, 3, 10, 14, 31);
+    prot.nProt = QStringLiteral("135250000098765");
+    prot.digVal = QStringLiteral("ZGlnZXN0");
+    prot.cStat = 100;
+    prot.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+}
+
+void ResponsavelComCSRT(TNFeXmlWriter &writer)
+{
+    writer.IdCSRT = 1;
+    writer.CSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+}
+
+Escrita EscreverCom(TNFe &nfe, const std::function<void(TNFeXmlWriter &)> &ajuste)
 {
     // The offsets follow the issuer's state, whatever zone the machine is in.
     DOVaTimeZone::SetTimeZoneConf({tzPCN, QString()});
@@ -407,10 +873,40 @@ Escrita Escrever(TNFe &nfe, const std::function<void(TNFeXmlWriterOptions &)> &o
     writer.ModeloDF = nfe.Ide.modelo == 65 ? moNFCe : moNFe;
     writer.tpAmb = nfe.Ide.tpAmb;
     writer.tpEmis = nfe.Ide.tpEmis;
-    if (opcoes)
-        opcoes(writer.Opcoes());
+    if (ajuste)
+        ajuste(writer);
     writer.GerarXml();
     return {writer.Document().toString(), writer.ListaDeAlertas};
+}
+
+Escrita Escrever(TNFe &nfe, const std::function<void(TNFeXmlWriterOptions &)> &opcoes)
+{
+    return EscreverCom(nfe,
+                       [&](TNFeXmlWriter &writer)
+                       {
+                           if (opcoes)
+                               opcoes(writer.Opcoes());
+                       });
+}
+
+QString alerta(const char *id, const char *tag, const char *descricao, const char *mensagem)
+{
+    return QStringLiteral("TAG:%TAGNIVEL% ID:%1/%2(%3) - %4.")
+        .arg(QLatin1String(id), QLatin1String(tag), QString::fromUtf8(descricao), QString::fromUtf8(mensagem));
+}
+
+QString ocorrencias(const char *id, const char *tag, const char *descricao, int maximo)
+{
+    return QStringLiteral("TAG:%TAGNIVEL% ID:%1/%2(%3) - Número de ocorrências maior que o máximo permitido - "
+                          "Máximo %4.")
+        .arg(QLatin1String(id), QLatin1String(tag), QString::fromUtf8(descricao))
+        .arg(maximo);
+}
+
+QString grupo(const QString &xml, const QString &tag)
+{
+    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>.*?</%1>").arg(tag));
+    return re.match(xml).captured(0);
 }
 
 QString Fixture(const QString &name)
@@ -418,34 +914,19 @@ QString Fixture(const QString &name)
     return QDir(qEnvironmentVariable("VELQUOR_FIXTURES")).filePath(QStringLiteral("nfe/") + name);
 }
 
-QString ComGruposMinimos(const QString &xml)
-{
-    if (xml.contains(QStringLiteral("<total>")))
-        return xml;
-    static const QString grupos = QStringLiteral(
-        "<total><ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
-        "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>0.00</vProd>"
-        "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
-        "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro><vNF>0.00</vNF>"
-        "</ICMSTot></total><transp><modFrete>9</modFrete></transp>"
-        "<pag><detPag><tPag>90</tPag><vPag>0.00</vPag></detPag></pag>");
-    QString out = xml;
-    const qsizetype fimItens = out.lastIndexOf(QStringLiteral("</det>"));
-    if (fimItens >= 0)
-        out.insert(fimItens + 6, grupos);
-    return out;
-}
-
 QString ErrosEsquema(const QString &xml)
 {
-    static xmlSchemaPtr schema = []
+    const auto ler = [](const char *arquivo)
     {
-        const QByteArray path = QFile::encodeName(Fixture(QStringLiteral("schemas/PL_010_V1.30/nfe_v4.00.xsd")));
+        const QByteArray path = QFile::encodeName(Fixture(QStringLiteral("schemas/") + QLatin1String(arquivo)));
         xmlSchemaParserCtxtPtr ctxt = xmlSchemaNewParserCtxt(path.constData());
         xmlSchemaPtr s = xmlSchemaParse(ctxt);
         xmlSchemaFreeParserCtxt(ctxt);
         return s;
-    }();
+    };
+    static xmlSchemaPtr nfe = ler("PL_010_V1.30/nfe_v4.00.xsd");
+    static xmlSchemaPtr nfeProc = ler("nfeProc_v4.00.xsd");
+    xmlSchemaPtr schema = xml.startsWith(QStringLiteral("<nfeProc")) ? nfeProc : nfe;
     if (!schema)
         return QStringLiteral("o esquema não pôde ser lido");
 

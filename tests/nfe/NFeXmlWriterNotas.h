@@ -9,21 +9,33 @@
 #include <functional>
 
 class TNFe;
+class TNFeXmlWriter;
 class TNFeXmlWriterOptions;
 
 namespace notas
 {
 Money m(const char *text);
 
-// A sale of the normal regime: references, delivery place, authorised downloaders, items of ICMS 00, 10, 20 and
-// 60 with medicine and batch groups, texts that need escaping.
+// A plain sale of the normal regime: references, delivery place, authorised downloaders, items of ICMS 00, 10, 20
+// and 60 with medicine and batch groups, texts that need escaping, carrier, invoice with installments, payment slip.
 void Normal(TNFe &nfe);
-// An NFC-e of the Simples Nacional in homologation with a consumer CPF and a QR code.
+// An NFC-e of the Simples Nacional in homologation with a consumer CPF, cash and card with change, and a QR code.
 void NFCeSimples(TNFe &nfe);
-// Imports, vehicle, fuel and arms groups, a foreign recipient and a pick-up place.
+// An export: vehicle, fuel and arms groups, a foreign recipient, a pick-up place, trailer, sealed container,
+// place of shipment, purchase references and the process of the special regime.
 void ProdutosEspeciais(TNFe &nfe);
 // One plain item of the normal regime, for the ICMS table; the version is set by the caller.
 void UmItem(TNFe &nfe);
+// An interstate sale of a manufacturer: IPI by rate, by unit and not taxed, ICMS ST, PIS and COFINS ST, freight
+// with ICMS retention, installments.
+void IPIeST(TNFe &nfe);
+// An internet sale of 2026 with the IBS and CBS groups (full, reduced, immune), the selective tax, their totals
+// and the intermediary.
+void IBSCBS(TNFe &nfe);
+// An authorised return to the supplier: referenced note, returned IPI, item observations and the protocol.
+void Devolucao(TNFe &nfe);
+// The technical responsible's security code, as the note component hands it to the writer.
+void ResponsavelComCSRT(TNFeXmlWriter &writer);
 
 struct Escrita
 {
@@ -32,13 +44,18 @@ struct Escrita
 };
 // Runs the writer as the note component does and answers the text and the alerts.
 Escrita Escrever(TNFe &nfe, const std::function<void(TNFeXmlWriterOptions &)> &opcoes = {});
+Escrita EscreverCom(TNFe &nfe, const std::function<void(TNFeXmlWriter &)> &ajuste);
+
+// An alert line in the default format, and the count alert of a group past its maximum.
+QString alerta(const char *id, const char *tag, const char *descricao, const char *mensagem);
+QString ocorrencias(const char *id, const char *tag, const char *descricao, int maximo);
+// The first element of that name with everything inside it (elements of one name are not nested here).
+QString grupo(const QString &xml, const QString &tag);
 
 // The golden file's path (tests/fixtures/nfe/<name>).
 QString Fixture(const QString &name);
 
-// The schema requires groups that other code writes (totals, transport, payment); a note missing them gets
-// minimal stand-ins after its last item, so the rest of it can be validated.
-QString ComGruposMinimos(const QString &xml);
-// The schema's complaints about a note, empty when it is valid (nfe_v4.00.xsd of the official package).
+// The schema's complaints about a note or an authorised note, empty when it is valid (the official package;
+// schemas/nfeProc_v4.00.xsd declares the authorised note over its types).
 QString ErrosEsquema(const QString &xml);
 } // namespace notas

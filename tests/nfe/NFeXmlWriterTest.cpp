@@ -14,36 +14,46 @@
 
 using notas::m;
 
+using notas::alerta;
+using notas::grupo;
+using notas::ocorrencias;
+
 namespace
 {
-QString alerta(const char *id, const char *tag, const char *descricao, const char *mensagem)
-{
-    return QStringLiteral("TAG:%TAGNIVEL% ID:%1/%2(%3) - %4.")
-        .arg(QLatin1String(id), QLatin1String(tag), QString::fromUtf8(descricao), QString::fromUtf8(mensagem));
-}
-
-QString ocorrencias(const char *id, const char *tag, const char *descricao, int maximo)
-{
-    return QStringLiteral("TAG:%TAGNIVEL% ID:%1/%2(%3) - Número de ocorrências maior que o máximo permitido - "
-                          "Máximo %4.")
-        .arg(QLatin1String(id), QLatin1String(tag), QString::fromUtf8(descricao))
-        .arg(maximo);
-}
-
-// The first element of that name with everything inside it (elements of one name are not nested here).
-QString grupo(const QString &xml, const QString &tag)
-{
-    const QRegularExpression re(QStringLiteral("<%1(?:\\s[^>]*)?>.*?</%1>").arg(tag));
-    return re.match(xml).captured(0);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Golden notes: the text written, and what the official schema says of it.
+
+// One tag a line, so that a change reads well; an element's start and end tags stay together, so the file keeps
+// the empty contents and still passes xmllint against the schema.
+QString umaTagPorLinha(const QString &xml)
+{
+    QString out;
+    out.reserve(xml.size() + xml.size() / 8);
+    bool depoisDeAbertura = false;
+    for (qsizetype i = 0; i < xml.size(); ++i)
+    {
+        const QChar c = xml[i];
+        if (c == u'<' && i + 1 < xml.size())
+        {
+            const QChar proximo = xml[i + 1];
+            const bool fechamento = proximo == u'/';
+            if (fechamento || proximo.isLetter())
+            {
+                if (i > 0 && xml[i - 1] == u'>' && !(fechamento && depoisDeAbertura))
+                    out += u'\n';
+                depoisDeAbertura = !fechamento;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
 
 struct Golden
 {
     const char *arquivo;
     std::function<void(TNFe &)> preparar;
+    std::function<void(TNFeXmlWriter &)> escritor; // what the note component sets besides the options
 };
 
 void PrintTo(const Golden &g, std::ostream *os)
@@ -59,10 +69,9 @@ TEST_P(NotasDeReferencia, TextoIgualAoDeReferenciaEValidoNoEsquema)
 {
     TNFe nfe;
     GetParam().preparar(nfe);
-    const notas::Escrita escrita = notas::Escrever(nfe);
-    // The reference keeps one tag a line so that a change reads well.
-    QString linhas = escrita.xml;
-    linhas.replace(QStringLiteral("><"), QStringLiteral(">\n<"));
+    const notas::Escrita escrita = notas::EscreverCom(nfe, GetParam().escritor);
+    EXPECT_EQ(escrita.alertas, QStringList());
+    const QString linhas = umaTagPorLinha(escrita.xml);
     const QString caminho = notas::Fixture(QString::fromLatin1(GetParam().arquivo));
     if (qEnvironmentVariableIsSet("VELQUOR_UPDATE_GOLDEN"))
     {
@@ -71,13 +80,17 @@ TEST_P(NotasDeReferencia, TextoIgualAoDeReferenciaEValidoNoEsquema)
     const QString esperado = QString::fromUtf8(testfiles::readBytes(caminho)).trimmed();
     ASSERT_FALSE(esperado.isEmpty()) << caminho.toStdString();
     EXPECT_EQ(linhas, esperado);
-    EXPECT_EQ(notas::ErrosEsquema(notas::ComGruposMinimos(escrita.xml)), QString());
+    EXPECT_EQ(notas::ErrosEsquema(escrita.xml), QString());
+    EXPECT_EQ(notas::ErrosEsquema(esperado), QString()); // the file as anyone checks it with xmllint
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, NotasDeReferencia,
-                         ::testing::Values(Golden{"nfe-normal-400.xml", notas::Normal},
-                                           Golden{"nfce-simples-400.xml", notas::NFCeSimples},
-                                           Golden{"nfe-produtos-especiais-400.xml", notas::ProdutosEspeciais}),
+                         ::testing::Values(Golden{"nfe-normal-400.xml", notas::Normal, notas::ResponsavelComCSRT},
+                                           Golden{"nfce-simples-400.xml", notas::NFCeSimples, {}},
+                                           Golden{"nfe-produtos-especiais-400.xml", notas::ProdutosEspeciais, {}},
+                                           Golden{"nfe-ipi-st-400.xml", notas::IPIeST, {}},
+                                           Golden{"nfe-ibs-cbs-400.xml", notas::IBSCBS, {}},
+                                           Golden{"nfeproc-devolucao-400.xml", notas::Devolucao, {}}),
                          [](const auto &info)
                          {
                              std::string n = info.param.arquivo;
@@ -93,12 +106,20 @@ TEST_P(NotasDeReferencia, LidaDeVoltaEscreveOMesmoTexto)
 {
     TNFe nfe;
     GetParam().preparar(nfe);
-    const QString escrito = notas::Escrever(nfe).xml;
+    const QString escrito = notas::EscreverCom(nfe, GetParam().escritor).xml;
     TNFe lida;
     TNFeXmlReader reader(&lida);
     reader.Arquivo = escrito;
     ASSERT_TRUE(reader.LerXml());
-    EXPECT_EQ(notas::Escrever(lida).xml, escrito);
+    EXPECT_EQ(notas::EscreverCom(lida, GetParam().escritor).xml, escrito);
+}
+
+// The check itself: a 4.00 note without any payment breaks the schema's payment group.
+TEST(NFeXmlWriter, SchemaCheckFindsAnEmptyPaymentGroup)
+{
+    TNFe nfe;
+    notas::UmItem(nfe);
+    EXPECT_TRUE(notas::ErrosEsquema(notas::Escrever(nfe).xml).contains(QStringLiteral("pag")));
 }
 
 TEST(NFeXmlWriter, ReferenceNotesRaiseNoAlerts)
@@ -613,9 +634,12 @@ TEST(NFeXmlWriter, AnItemWithoutTaxesStillHasItsFrame)
     notas::UmItem(nfe);
     nfe.Det[0].Imposto.vTotTrib = m("12.5");
     nfe.Det[0].Imposto.ICMS.CST = cst45;
+    // An NF-e always carries PIS and COFINS, zeros included.
     EXPECT_TRUE(notas::Escrever(nfe).xml.contains(
         QStringLiteral("<imposto><vTotTrib>12.50</vTotTrib><ICMS><ICMS><orig>0</orig><CST>45</CST></ICMS></ICMS>"
-                       "</imposto>")));
+                       "<PIS><PISAliq><CST>01</CST><vBC>0.00</vBC><pPIS>0.0000</pPIS><vPIS>0.00</vPIS></PISAliq></PIS>"
+                       "<COFINS><COFINSAliq><CST>01</CST><vBC>0.00</vBC><pCOFINS>0.0000</pCOFINS><vCOFINS>0.00"
+                       "</vCOFINS></COFINSAliq></COFINS></imposto>")));
 }
 
 // Which tax groups a special-purpose document keeps.

@@ -214,14 +214,6 @@ struct Ajuste
     }
 };
 
-bool algumPositivo(std::initializer_list<Money> valores)
-{
-    for (const Money m : valores)
-        if (positivo(m))
-            return true;
-    return false;
-}
-
 // The option that forces elements tied to one of the authority's rejections, for the note's environment.
 bool forcar(TForcarGeracaoTag opcao, TDOVaTipoAmbiente tpAmb)
 {

@@ -29,14 +29,6 @@ QString mensagemGTIN(const QString &codigo)
         return QStringLiteral("Dígito verificador do GTIN inválido");
     return QString();
 }
-
-bool algumPositivo(std::initializer_list<Money> valores)
-{
-    for (const Money m : valores)
-        if (positivo(m))
-            return true;
-    return false;
-}
 } // namespace
 
 TDOVaXmlNodeList TNFeXmlWriter::GerarDet()

@@ -116,16 +116,32 @@ public:
 
     // Totals, billing and payment.
     TDOVaXmlNode GerarTotal();
+    TDOVaXmlNode GerarTotalICMSTotal();
+    TDOVaXmlNode GerarTotalISSQNtot();
+    TDOVaXmlNode GerarTotalretTrib();
     TDOVaXmlNode GerarCobr();
+    TDOVaXmlNode GerarCobrFat();
+    TDOVaXmlNodeList GerarCobrDup();
     TDOVaXmlNodeList Gerarpag();
 
     // Transport, additional information and closing groups.
     TDOVaXmlNode GerarTransp();
+    TDOVaXmlNode GerarTranspTransporta();
+    TDOVaXmlNode GerarTranspRetTransp();
+    TDOVaXmlNode GerarTranspVeicTransp();
+    TDOVaXmlNodeList GerarTranspReboque();
+    TDOVaXmlNodeList GerarTranspVol();
+    TDOVaXmlNodeList GerarTranspVolLacres(int i);
     TDOVaXmlNode GerarInfIntermed();
     TDOVaXmlNode GerarInfAdic();
+    TDOVaXmlNodeList GerarInfAdicObsCont();
+    TDOVaXmlNodeList GerarInfAdicObsFisco();
+    TDOVaXmlNodeList GerarInfAdicProcRef();
     TDOVaXmlNode GerarExporta();
     TDOVaXmlNode GerarCompra();
     TDOVaXmlNode GerarCana();
+    TDOVaXmlNodeList GerarforDia();
+    TDOVaXmlNodeList GerarDeduc();
     TDOVaXmlNode GerarinfRespTec();
     TDOVaXmlNode GerarProtNFe();
 
@@ -143,6 +159,13 @@ private:
     TDOVaXmlNode AddChild(TDOVaXmlNode &parent, const QString &name);
     TDOVaXmlNode GerarLocal(const TRetirada &local, const QString &grupo, QChar prefixoId);
     void AlertaOcorrencias(const QString &ID, const QString &TAG, const QString &Descricao, int maximo);
+    // A rate whose decimals grew from two to four in 3.10.
+    TDOVaXmlNode AddAliquota(const QString &ID, const QString &TAG, const QVariant &valor, const QString &Descricao);
+    // The observation groups of an item and of the note: the field name as an attribute, the text as a child.
+    TDOVaXmlNode GerarObservacao(const QString &grupo, const QString &xCampo, const QString &xTexto,
+                                 const QString &idCampo, const QString &idTexto);
+    TDOVaXmlNode GerarVeiculo(const QString &grupo, const QString &placa, const QString &UF, const QString &RNTC,
+                              const QString &idPlaca, const QString &idUF, const QString &idRNTC);
 
     TNFe *FNFe;
 };

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 namespace nfewriter
 {
@@ -28,6 +29,37 @@ inline QVariant valor(Money m)
 inline bool positivo(Money m)
 {
     return m > Money();
+}
+
+inline bool algumPositivo(std::initializer_list<Money> valores)
+{
+    for (const Money m : valores)
+        if (positivo(m))
+            return true;
+    return false;
+}
+
+// The floating values of the reform groups.
+inline bool algumPositivo(std::initializer_list<double> valores)
+{
+    for (const double v : valores)
+        if (v > 0)
+            return true;
+    return false;
+}
+
+inline bool todosZero(std::initializer_list<Money> valores)
+{
+    for (const Money m : valores)
+        if (!m.isZero())
+            return false;
+    return true;
+}
+
+// The UTF-8 texts of the writers' field tables.
+inline QString texto(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
 }
 
 // Layout versions compared as numbers with two decimals: 2.00 is 200, 3.10 is 310.
