@@ -51,5 +51,6 @@ void registerCoreWindows()
     registerClass(QStringLiteral("TfrmCreditos"), [](QWidget *owner) { return new TfrmCreditos(owner); });
     registerClass(QStringLiteral("TfrmManutencao"), [](QWidget *owner) { return new TfrmManutencao(owner); });
     registerClass(QStringLiteral("TTelaLogin"), [](QWidget *owner) { return new TTelaLogin(owner); });
+    registerShellWindows();
 }
 } // namespace forms

@@ -29,4 +29,6 @@ QWidget *findOpenWindow(const QString &className);
 
 // The windows of this library: the credits, maintenance and login windows.
 void registerCoreWindows();
+// The appearance, reminder and log windows (part of registerCoreWindows).
+void registerShellWindows();
 } // namespace forms
