@@ -327,7 +327,15 @@ TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
     TfrmLembretesInc editor;
     editor.FormShow();
     editor.edtDescricao->setText(QStringLiteral("como estava"));
-    dialogs.answerModal([](QDialog *d) { return d->close() ? int(QDialog::Rejected) : 0; });
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            // shown again after an earlier choice: that choice is forgotten
+            auto *c = qobject_cast<TfrmLembretesCons2 *>(d);
+            c->pDtEvento = QStringLiteral("01/01/31");
+            c->FormShow();
+            return c->close() ? int(QDialog::Rejected) : 0;
+        });
     editor.btnConsultaClick();
     EXPECT_EQ(editor.edtDescricao->text(), QStringLiteral("como estava"));
     EXPECT_TRUE(editor.edtId->text().isEmpty());

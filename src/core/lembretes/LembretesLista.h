@@ -27,7 +27,7 @@ public:
     QDateEdit *dtpInicio;
     ::StringGrid *StringGrid;
 
-    void FormShow();
+    virtual void FormShow();
     void FormClose();
     // Enter asks to list the picker's date.
     void dtpInicioKeyPress(QObject *Sender, QChar &Key);

@@ -26,12 +26,6 @@ TfrmLembretesCons2::~TfrmLembretesCons2()
         frmLembretesCons2 = nullptr;
 }
 
-void TfrmLembretesCons2::showEvent(QShowEvent *event)
-{
-    pDtEvento.clear();
-    TLembretesLista::showEvent(event);
-}
-
 void TfrmLembretesCons2::FormShow()
 {
     pDtEvento.clear();

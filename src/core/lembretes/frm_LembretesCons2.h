@@ -19,11 +19,8 @@ public:
     QString pVisibili;
     QString pId;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridDblClick();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 };
 
 extern TfrmLembretesCons2 *frmLembretesCons2;
