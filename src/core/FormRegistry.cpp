@@ -53,5 +53,6 @@ void registerCoreWindows()
     registerClass(QStringLiteral("TfrmManutencao"), [](QWidget *owner) { return new TfrmManutencao(owner); });
     registerClass(QStringLiteral("TTelaLogin"), [](QWidget *owner) { return new TTelaLogin(owner); });
     usuarios::registraJanelas();
+    registerShellWindows();
 }
 } // namespace forms

@@ -30,4 +30,6 @@ QWidget *findOpenWindow(const QString &className);
 // The windows of this library: credits, maintenance, login, and the users, profiles, rights, screen registry
 // and own password windows.
 void registerCoreWindows();
+// The appearance, reminder and log windows (part of registerCoreWindows).
+void registerShellWindows();
 } // namespace forms

@@ -1,0 +1,213 @@
+#include "core/frm_Aparencias.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmAparencias *frmAparencias = nullptr;
+
+namespace
+{
+const char *const SqlAtualiza = "UPDATE configuracao_sistema SET caminho_img = :caminho_img, "
+                                "imagem_fundo = :imagem_fundo, caminho_sistema = :caminho_sistema "
+                                "WHERE id_configuracao_sistema = :id";
+
+QString pastaImagens()
+{
+    return (Public_DirExe.isEmpty() ? programdir::path() : Public_DirExe) + QStringLiteral("Imagens/");
+}
+
+void mensagem(const QString &text, QWidget *parent)
+{
+    ui::showMessage(text, QString(), ui::MsgKind::Plain, parent);
+}
+} // namespace
+
+TfrmAparencias::TfrmAparencias(QWidget *parent) : QDialog(parent)
+{
+    setupUi();
+    connect(Button1, &QPushButton::clicked, this, &TfrmAparencias::btnDescartarClick);
+    connect(btnDescartar, &QPushButton::clicked, this, &TfrmAparencias::btnDescartarClick);
+    connect(btnBuscaImagem, &QPushButton::clicked, this, &TfrmAparencias::btnBuscaImagemClick);
+    connect(btnPastaSistema, &QPushButton::clicked, this, &TfrmAparencias::btnPastaSistemaClick);
+    connect(btnAplicar, &QPushButton::clicked, this, &TfrmAparencias::btnAplicarClick);
+    frmAparencias = this;
+}
+
+TfrmAparencias::~TfrmAparencias()
+{
+    if (frmAparencias == this)
+        frmAparencias = nullptr;
+}
+
+void TfrmAparencias::setupUi()
+{
+    setWindowTitle(QStringLiteral("Aparência do sistema."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(613, 107);
+
+    lblAviso = new QLabel(QStringLiteral("Rotina Descontinuada. Mantida a Chamada por Compatibilidade Apenas"), this);
+    QFont f = lblAviso->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 1);
+    lblAviso->setFont(f);
+    lblAviso->setAlignment(Qt::AlignCenter);
+    Button1 = new QPushButton(QStringLiteral("Fechar"), this);
+    Button1->setDefault(true);
+    Button1->setMinimumWidth(100);
+
+    // The discontinued controls: never shown, never focused.
+    m_descontinuados = new QWidget(this);
+    edtId = new QLineEdit(m_descontinuados);
+    edtFundoSistema = new QLineEdit(m_descontinuados);
+    edtFundoSistema->setReadOnly(true);
+    btnBuscaImagem = new QPushButton(QStringLiteral("Procurar..."), m_descontinuados);
+    edtPastaSistema = new QLineEdit(m_descontinuados);
+    edtPastaSistema->setEnabled(false);
+    btnPastaSistema = new QPushButton(QStringLiteral("Procurar..."), m_descontinuados);
+    btnPastaSistema->setEnabled(false);
+    edtPasta = new QLineEdit(m_descontinuados);
+    edtPasta->setEnabled(false);
+    btnAplicar = new QPushButton(QStringLiteral("Aplicar Modificações"), m_descontinuados);
+    btnDescartar = new QPushButton(QStringLiteral("Descartar Modificações"), m_descontinuados);
+    auto *antigos = new QGridLayout(m_descontinuados);
+    antigos->addWidget(new QLabel(QStringLiteral("Id da configuração."), m_descontinuados), 0, 0);
+    antigos->addWidget(edtId, 0, 1);
+    antigos->addWidget(new QLabel(QStringLiteral("Caminho da imagem de fundo do sistema."), m_descontinuados), 1, 0);
+    antigos->addWidget(edtFundoSistema, 1, 1);
+    antigos->addWidget(btnBuscaImagem, 1, 2);
+    antigos->addWidget(new QLabel(QStringLiteral("Pasta do sistema."), m_descontinuados), 2, 0);
+    antigos->addWidget(edtPastaSistema, 2, 1);
+    antigos->addWidget(btnPastaSistema, 2, 2);
+    antigos->addWidget(edtPasta, 3, 1);
+    antigos->addWidget(btnAplicar, 4, 1);
+    antigos->addWidget(btnDescartar, 4, 2);
+    for (QWidget *w : m_descontinuados->findChildren<QWidget *>())
+        w->setFocusPolicy(Qt::NoFocus);
+    m_descontinuados->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 12);
+    layout->addWidget(lblAviso);
+    layout->addStretch();
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+}
+
+void TfrmAparencias::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmAparencias::FormShow()
+{
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    Button1->setFocus();
+}
+
+void TfrmAparencias::btnBuscaImagemClick()
+{
+    mensagem(QStringLiteral("O ideal é qua a imagem tenha 1870 pixels de largura por 511 pixels de altura."), this);
+    caminhoArquivo = pastaImagens();
+    const QString escolhido =
+        ui::openFileName(QStringLiteral("Abrir Figura"), caminhoArquivo, QStringLiteral("JPEG (*.jpg)"), this);
+    if (escolhido.isEmpty())
+        return;
+    // Only the name counts: the picture is expected in the program's pictures folder.
+    caminhoArquivo = pastaImagens() + QFileInfo(escolhido).fileName();
+    edtFundoSistema->setText(caminhoArquivo);
+}
+
+void TfrmAparencias::btnPastaSistemaClick()
+{
+    const QString escolhido =
+        ui::openFileName(QStringLiteral("Abrir Pasta"), QString(), QStringLiteral("outro (*.otr)"), this);
+    if (!escolhido.isEmpty())
+        edtPastaSistema->setText(QFileInfo(escolhido).absolutePath());
+}
+
+void TfrmAparencias::btnAplicarClick()
+{
+    bool idValido = false;
+    const int id = edtId->text().trimmed().toInt(&idValido);
+    const QString caminho = edtFundoSistema->text().trimmed();
+    // Checked before anything changes: a bad id or picture writes no row and leaves the menu as it is.
+    if (!idValido)
+    {
+        mensagem(QStringLiteral("Informe o Id da configuração."), this);
+        return;
+    }
+    QFile arquivo(caminho);
+    if (caminho.isEmpty() || !arquivo.open(QIODevice::ReadOnly))
+    {
+        mensagem(QStringLiteral("Imagem não encontrada: ") + caminho, this);
+        return;
+    }
+    const QByteArray imagem = arquivo.readAll();
+
+    if (QWidget *menu = forms::findOpenWindow(QStringLiteral("TFormMenuPrincipal")))
+        QMetaObject::invokeMethod(menu, "CarregaImagem", Q_ARG(QString, caminho));
+
+    TDataModulo1 &dm = *DataModulo1;
+    try
+    {
+        if (!dm.FDConnection1.connected())
+            dm.FDConnection1.open();
+        dm.Qry1.Close();
+        dm.Qry1.setSql(QString::fromLatin1(SqlAtualiza));
+        dm.Qry1.ParamByName(QStringLiteral("caminho_img")).setAsString(caminho);
+        dm.Qry1.ParamByName(QStringLiteral("imagem_fundo")).setValue(imagem);
+        dm.Qry1.ParamByName(QStringLiteral("caminho_sistema")).setAsString(edtPastaSistema->text().trimmed());
+        dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(id);
+        dm.Qry1.ExecSQL();
+        if (dm.Qry1.RowsAffected() == 0)
+        {
+            mensagem(QStringLiteral("Id da configuração não encontrado."), this);
+            return;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), this);
+        dm.GravaErro(QStringLiteral("Erro Insert frm_Teste, frm_Teste"), QString::fromUtf8(e.what()));
+        dm.Desconecta();
+        return;
+    }
+    mensagem(QStringLiteral("Registro gravado com sucesso"), this);
+    dm.Qry1.Close();
+    dm.Desconecta();
+    close();
+}
+
+void TfrmAparencias::btnDescartarClick()
+{
+    close();
+}
+
+void TfrmAparencias::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TfrmAparencias::FormClose()
+{
+    liberaConsultaCompartilhada();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <QList>
+#include <QVariant>
+#include <utility>
+
+class QDateEdit;
+class QLabel;
+class QPainter;
+class QVBoxLayout;
+class StringGrid;
+
+// The reminders of a day, listed for the logged-in user: today's when shown, another day's after Enter on the
+// date picker. The day list shows five columns, the query list all nine.
+class TLembretesLista : public TFormBase
+{
+    Q_OBJECT
+public:
+    ~TLembretesLista() override;
+
+    QLabel *lblData;    // today
+    QLabel *lblUsuario; // the logged-in user
+    QLabel *lblItens;
+    QLabel *lblQtd;
+    QDateEdit *dtpInicio;
+    ::StringGrid *StringGrid;
+
+    virtual void FormShow();
+    void FormClose();
+    // Enter asks to list the picker's date.
+    void dtpInicioKeyPress(QObject *Sender, QChar &Key);
+    void StringGridDrawCell(QPainter &Canvas, int ACol, int ARow, const QRect &Rect);
+
+    using Binds = QList<std::pair<QString, QVariant>>;
+    // "Conta_Lembrete": fills the list with the visible reminders read and answers their number; "ERR" when the
+    // statement gives no row, "ERR." after a database error.
+    QString BuscaSql(const QString &sql, const QString &comando, const Binds &binds);
+    // Lists the reminders of a day and shows their count.
+    void ListaDia(const QDate &dia);
+
+    static QString TextoRepeticao(int repeticao);       // "Única vez" .. "Todo Ano"
+    static QString TextoVisibilidade(int visibilidade); // "Só o Usuário", "Todos"
+
+protected:
+    TLembretesLista(int colunas, QWidget *parent);
+    // The layout under the list's header, for what a derived list adds.
+    QVBoxLayout *layoutPrincipal() const { return m_layout; }
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void inicializaGrid();
+
+    int m_colunas;
+    QVBoxLayout *m_layout;
+};

@@ -1,0 +1,45 @@
+#include "core/lembretes/frm_LembretesCons2.h"
+
+#include "platform/ui/StringGrid.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+TfrmLembretesCons2 *frmLembretesCons2 = nullptr;
+
+TfrmLembretesCons2::TfrmLembretesCons2(QWidget *parent) : TLembretesLista(9, parent)
+{
+    setWindowTitle(QStringLiteral("Consulta Lembretes"));
+    auto *instrucao =
+        new QLabel(QStringLiteral("Duplo Click para Selecionar um Lembrete p/ Exclusão ou Alteração"), this);
+    QFont f = instrucao->font();
+    f.setBold(true);
+    instrucao->setFont(f);
+    layoutPrincipal()->addWidget(instrucao);
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &TfrmLembretesCons2::StringGridDblClick);
+    frmLembretesCons2 = this;
+}
+
+TfrmLembretesCons2::~TfrmLembretesCons2()
+{
+    if (frmLembretesCons2 == this)
+        frmLembretesCons2 = nullptr;
+}
+
+void TfrmLembretesCons2::FormShow()
+{
+    pDtEvento.clear();
+    TLembretesLista::FormShow();
+}
+
+void TfrmLembretesCons2::StringGridDblClick()
+{
+    const int row = StringGrid->Row();
+    pDtEvento = StringGrid->Cells(0, row);
+    pRepeticao = StringGrid->Cells(6, row);
+    pDescricao = StringGrid->Cells(2, row);
+    pNomeUsu = StringGrid->Cells(3, row);
+    pVisibili = StringGrid->Cells(7, row);
+    pId = StringGrid->Cells(8, row);
+    close();
+}

@@ -1,0 +1,427 @@
+#include "core/lembretes/frm_LembretesInc.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/lembretes/frm_LembretesCons2.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmLembretesInc *frmLembretesInc = nullptr;
+
+namespace
+{
+const char *const SqlInsere =
+    "INSERT INTO lembretes (dt_evento, repeticao, visibilitade, id_usu, descricao, id_semana) "
+    "VALUES (:dt_evento, :repeticao, :visibilitade, :id_usu, :descricao, :id_semana) "
+    "RETURNING id_lembrete";
+const char *const SqlAltera = "UPDATE lembretes SET dt_evento = :dt_evento, repeticao = :repeticao, "
+                              "visibilitade = :visibilitade, id_usu = :id_usu, descricao = :descricao, "
+                              "id_semana = :id_semana WHERE id_lembrete = :id";
+const char *const SqlExclui = "DELETE FROM lembretes WHERE id_lembrete = :id";
+const QString TituloErro = QStringLiteral("Erro Tabela ");
+} // namespace
+
+TfrmLembretesInc::TfrmLembretesInc(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    FormCreate();
+    connectSignals();
+    frmLembretesInc = this;
+}
+
+TfrmLembretesInc::~TfrmLembretesInc()
+{
+    if (frmLembretesInc == this)
+        frmLembretesInc = nullptr;
+}
+
+void TfrmLembretesInc::setupUi()
+{
+    setWindowTitle(QStringLiteral("Cadastrado de Lembretes"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(720, 330);
+
+    const auto campo = [this](bool leitura)
+    {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(leitura);
+        return e;
+    };
+    edtId = campo(true);
+    edtId->setFixedWidth(90);
+    edtData = campo(false);
+    edtData->setFixedWidth(120);
+    edtData->setPlaceholderText(QStringLiteral("ddmmaa"));
+    edtDiaSemana = campo(true);
+    edtDiaSemana->setFixedWidth(140);
+    edtIdSemana = campo(true);
+    edtIdSemana->hide();
+    edtUsuario = campo(true);
+    edtDescricao = campo(false);
+    setMaxLength(edtDescricao, 80);
+    rgRepete = new TRadioGroup(QStringLiteral(" Repetição "),
+                               {QStringLiteral("0 Única vez"), QStringLiteral("1 Toda Semana"),
+                                QStringLiteral("2 Todo Mês"), QStringLiteral("3 Todo Ano")},
+                               this);
+    rgVisibilidade = new TRadioGroup(QStringLiteral("Visibilidade"),
+                                     {QStringLiteral("0 Somente o Usuário"), QStringLiteral("1 Todos")}, this);
+    btnConsulta = new QToolButton(this);
+    btnConsulta->setText(QStringLiteral("Consulta"));
+    btnConsulta->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnConsulta->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnConsulta->setAutoRaise(true);
+    btnConsulta->setCursor(Qt::PointingHandCursor);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(2);
+    const auto rotulo = [this, grid](const QString &texto, int row, int col)
+    { grid->addWidget(new QLabel(texto, this), row, col); };
+    rotulo(QStringLiteral("Id"), 0, 0);
+    rotulo(QStringLiteral("Data Evento"), 0, 1);
+    rotulo(QStringLiteral("Dia da Semana"), 0, 2);
+    rotulo(QStringLiteral("Usuário"), 0, 3);
+    grid->addWidget(edtId, 1, 0);
+    grid->addWidget(edtData, 1, 1);
+    grid->addWidget(edtDiaSemana, 1, 2);
+    grid->addWidget(edtUsuario, 1, 3);
+    grid->setRowMinimumHeight(2, 10);
+    rotulo(QStringLiteral("Descrição"), 3, 0);
+    grid->addWidget(edtDescricao, 4, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+
+    auto *grupos = new QHBoxLayout;
+    grupos->setSpacing(16);
+    grupos->addWidget(rgRepete);
+    grupos->addWidget(rgVisibilidade, 0, Qt::AlignTop);
+    grupos->addStretch();
+    grupos->addWidget(btnConsulta, 0, Qt::AlignBottom);
+
+    layoutPrincipal()->setContentsMargins(14, 8, 14, 14);
+    layoutPrincipal()->addSpacing(6);
+    layoutPrincipal()->addLayout(grid);
+    layoutPrincipal()->addSpacing(10);
+    layoutPrincipal()->addLayout(grupos);
+    layoutPrincipal()->addStretch();
+}
+
+void TfrmLembretesInc::connectSignals()
+{
+    // This window's handlers replace the base's: each calls the base part itself.
+    for (QToolButton *b : {btnNovo, btnEditar, btnDeletar, btnSalvar, btnDesfaz})
+        disconnect(b, &QToolButton::clicked, this, nullptr);
+    connect(btnNovo, &QToolButton::clicked, this, &TfrmLembretesInc::btnNovoClick);
+    connect(btnEditar, &QToolButton::clicked, this, &TfrmLembretesInc::btnEditarClick);
+    connect(btnDeletar, &QToolButton::clicked, this, &TfrmLembretesInc::btnDeletarClick);
+    connect(btnSalvar, &QToolButton::clicked, this, &TfrmLembretesInc::btnSalvarClick);
+    connect(btnDesfaz, &QToolButton::clicked, this, &TfrmLembretesInc::btnDesfazClick);
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmLembretesInc::btnConsultaClick);
+    OnExit(edtData, &TfrmLembretesInc::dataSaida);
+    OnKeyPress(edtData, &TfrmLembretesInc::edtDataKeyPress);
+}
+
+void TfrmLembretesInc::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmLembretesInc::FormShow()
+{
+    emRepouso();
+    pOperacao = QStringLiteral("NUL");
+    edtUsuario->setText(PublicNomeUsuario);
+}
+
+void TfrmLembretesInc::emRepouso()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+}
+
+void TfrmLembretesInc::Habilita()
+{
+    TCrudPadrao::Habilita();
+    for (QWidget *w : {static_cast<QWidget *>(edtData), static_cast<QWidget *>(edtDescricao),
+                       static_cast<QWidget *>(rgRepete), static_cast<QWidget *>(rgVisibilidade)})
+        w->setEnabled(true);
+    edtData->setFocus();
+}
+
+void TfrmLembretesInc::Desabilita()
+{
+    TCrudPadrao::Desabilita();
+    for (QWidget *w : {static_cast<QWidget *>(edtData), static_cast<QWidget *>(edtDescricao),
+                       static_cast<QWidget *>(rgRepete), static_cast<QWidget *>(rgVisibilidade)})
+        w->setEnabled(false);
+}
+
+void TfrmLembretesInc::Limpa()
+{
+    TCrudPadrao::Limpa();
+    edtData->clear();
+    edtDescricao->clear();
+    edtDiaSemana->clear();
+    edtIdSemana->clear();
+    rgRepete->setItemIndex(0);
+    rgVisibilidade->setItemIndex(0);
+}
+
+void TfrmLembretesInc::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    Limpa();
+    Habilita();
+    pOperacao = QStringLiteral("INC");
+}
+
+void TfrmLembretesInc::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    if (edtId->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Lembrete"), QStringLiteral("Alteração"));
+        emRepouso();
+        return;
+    }
+    pOperacao = QStringLiteral("ALT");
+    Habilita();
+}
+
+void TfrmLembretesInc::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    Limpa();
+    Desabilita();
+    pOperacao = QStringLiteral("NUL");
+}
+
+QString TfrmLembretesInc::NomeDiaSemana(int dia)
+{
+    static const char *const nomes[] = {"Domingo",      "Segunda-feira", "Terça-feira", "Quarta-feira",
+                                        "Quinta-feira", "Sexta-feira",   "Sábado"};
+    return dia >= 1 && dia <= 7 ? QString::fromUtf8(nomes[dia - 1]) : QString();
+}
+
+void TfrmLembretesInc::atualizaDiaSemana()
+{
+    const auto data = dataDigitada(edtData->text());
+    if (!data)
+    {
+        edtIdSemana->clear();
+        edtDiaSemana->clear();
+        return;
+    }
+    const int dia = data->dayOfWeek() % 7 + 1; // Qt counts from Monday, the table from Sunday
+    edtIdSemana->setText(QString::number(dia));
+    edtDiaSemana->setText(NomeDiaSemana(dia));
+}
+
+void TfrmLembretesInc::edtDataKeyPress(QObject *, QChar &Key)
+{
+    if (Key == QChar(13) && edtData->text().trimmed().size() > 5)
+        atualizaDiaSemana();
+}
+
+void TfrmLembretesInc::dataSaida(QObject *Sender)
+{
+    Datas(Sender);
+    // The weekday follows the date however the field is left.
+    atualizaDiaSemana();
+}
+
+void TfrmLembretesInc::btnConsultaClick()
+{
+    auto *consulta = new TfrmLembretesCons2(this);
+    consulta->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<TfrmLembretesCons2> guard(consulta);
+    ui::execModal(consulta);
+    if (guard && guard->pDtEvento.size() > 5)
+    {
+        const auto data = dataDigitada(guard->pDtEvento);
+        edtData->setText(data ? br::formatDate(*data) : guard->pDtEvento);
+        rgRepete->setItemIndex(guard->pRepeticao.trimmed().toInt());
+        edtDescricao->setText(guard->pDescricao);
+        edtUsuario->setText(guard->pNomeUsu);
+        rgVisibilidade->setItemIndex(guard->pVisibili.trimmed().toInt());
+        edtId->setText(guard->pId);
+        atualizaDiaSemana();
+    }
+    delete guard.data();
+}
+
+bool TfrmLembretesInc::Valida()
+{
+    const auto data = dataDigitada(edtData->text());
+    if (!data)
+    {
+        Mensagem(QStringLiteral("Informe a Data"), QStringLiteral("Valida"));
+        edtData->setFocus();
+        return false;
+    }
+    if (edtDescricao->text().trimmed().size() < 2)
+    {
+        Mensagem(QStringLiteral("Descreva o Lembrete"), QStringLiteral("Valida"));
+        edtDescricao->setFocus();
+        return false;
+    }
+    if (*data < QDate::currentDate())
+    {
+        Mensagem(QStringLiteral("Data Inferior a Atual"), QStringLiteral("Valida"));
+        edtData->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmLembretesInc::btnSalvarClick()
+{
+    TCrudPadrao::btnSalvarClick();
+    if (!Valida())
+    {
+        CoordenaBotoes(pOperacao);
+        pBotao = pOperacao;
+        return;
+    }
+    if (!Confirma(QStringLiteral("Podemos Gravar ?")))
+    {
+        emRepouso();
+        pOperacao = QStringLiteral("NUL");
+        return;
+    }
+    // The date field shows the date it will store, and the weekday always comes from it.
+    edtData->setText(br::formatDate(*dataDigitada(edtData->text())));
+    atualizaDiaSemana();
+    QString resultado;
+    if (pOperacao == u"INC")
+        GravaEanBanco(QString::fromLatin1(SqlInsere), QStringLiteral("INC"), resultado);
+    else if (pOperacao == u"ALT")
+        GravaEanBanco(QString::fromLatin1(SqlAltera), QStringLiteral("ALT"), resultado);
+    emRepouso();
+    if (resultado == u"OK")
+        pOperacao = QStringLiteral("NUL");
+}
+
+void TfrmLembretesInc::btnDeletarClick()
+{
+    // The base's steps, keeping the answer: the base asks and deletes nothing.
+    CoordenaBotoes(QStringLiteral("EXC"));
+    pBotao = QStringLiteral("EXC");
+    const bool sim = Confirma(QStringLiteral("Deseja Excluir o Registro :"));
+    emRepouso();
+    pLogin.clear();
+    if (!sim)
+        return;
+    if (edtId->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Lembrete"), QStringLiteral("Exclusão"));
+        return;
+    }
+    pOperacao = QStringLiteral("DEL");
+    QString resultado;
+    GravaEanBanco(QString::fromLatin1(SqlExclui), QStringLiteral("EXC"), resultado);
+    emRepouso();
+    if (resultado == u"OK")
+    {
+        pOperacao = QStringLiteral("NUL");
+        edtId->clear();
+    }
+}
+
+void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao, QString &resultado)
+{
+    resultado = QStringLiteral("ERR");
+    TDataModulo1 &dm = *DataModulo1;
+    try
+    {
+        dm.Qry1.Close();
+        dm.Qry1.setSql(sql);
+        if (operacao != u"EXC")
+        {
+            dm.Qry1.ParamByName(QStringLiteral("dt_evento"))
+                .setAsString(TFuncGerais::Dat_Car(*dataDigitada(edtData->text())));
+            dm.Qry1.ParamByName(QStringLiteral("repeticao")).setAsInteger(std::max(0, rgRepete->ItemIndex()));
+            dm.Qry1.ParamByName(QStringLiteral("visibilitade")).setAsInteger(std::max(0, rgVisibilidade->ItemIndex()));
+            dm.Qry1.ParamByName(QStringLiteral("id_usu")).setAsInteger(PublicIdUsuario);
+            dm.Qry1.ParamByName(QStringLiteral("descricao")).setAsString(edtDescricao->text());
+            if (edtIdSemana->text().trimmed().isEmpty())
+                edtIdSemana->setText(QStringLiteral("1"));
+            dm.Qry1.ParamByName(QStringLiteral("id_semana")).setAsInteger(edtIdSemana->text().trimmed().toInt());
+        }
+        if (operacao != u"INC")
+            dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(edtId->text().trimmed().toLongLong());
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Erro de Gravação 1 ") + QString::fromUtf8(e.what()).trimmed(), TituloErro);
+        return;
+    }
+
+    const QString lugar = (operacao == u"INC" ? QStringLiteral("OpencSql Lembretes, Lembretes ")
+                                              : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
+                          operacao;
+    try
+    {
+        if (!dm.FDConnection1.connected())
+            dm.FDConnection1.open();
+        bool ok;
+        if (operacao == u"INC")
+        {
+            ok = dm.OpenQry();
+            if (ok)
+                edtId->setText(dm.Qry1.FieldByName(QStringLiteral("id_lembrete")).AsString());
+        }
+        else
+        {
+            ok = dm.QueryExecSQL();
+            // A reminder deleted meanwhile by someone else is no success.
+            if (ok && dm.Qry1.RowsAffected() == 0)
+            {
+                ok = false;
+                Publico_Mensagem = QStringLiteral("Lembrete não encontrado.");
+            }
+        }
+        if (!ok)
+        {
+            Mensagem(QStringLiteral("Erro de Acesso ") + Publico_Mensagem, TituloErro);
+            dm.GravaErro(lugar, Publico_Mensagem);
+            return;
+        }
+        dm.Qry1.Close();
+        const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
+                              : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
+                                                   : QStringLiteral("Excluído com Sucesso");
+        Mensagem(feito, QStringLiteral("Lembrete"));
+        resultado = QStringLiteral("OK");
+    }
+    catch (const std::exception &e)
+    {
+        const QString texto = QString::fromUtf8(e.what()).trimmed();
+        Mensagem(QStringLiteral("Erro de Gravação 2 ") + texto, TituloErro);
+        dm.GravaErro(QStringLiteral("ExecSql Lembretes, Lembretes ") + operacao, texto);
+    }
+}
+
+void TfrmLembretesInc::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}
+
+void TfrmLembretesInc::FormClose()
+{
+    liberaConsultaCompartilhada();
+}

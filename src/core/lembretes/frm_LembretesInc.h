@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+
+class QLineEdit;
+class QToolButton;
+class TRadioGroup;
+
+// "Cadastrado de Lembretes": a reminder for oneself or for everybody, once or repeated every week, month or year.
+// A reminder to change or delete is taken from the query list (Consulta).
+class TfrmLembretesInc : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    explicit TfrmLembretesInc(QWidget *parent = nullptr);
+    ~TfrmLembretesInc() override;
+
+    QLineEdit *edtId;
+    QLineEdit *edtData;
+    QLineEdit *edtDiaSemana;
+    QLineEdit *edtIdSemana; // hidden: the weekday number, 1 Sunday .. 7 Saturday
+    QLineEdit *edtUsuario;
+    QLineEdit *edtDescricao;
+    TRadioGroup *rgRepete;
+    TRadioGroup *rgVisibilidade;
+    QToolButton *btnConsulta;
+    // The pending operation: the base save returns pBotao to rest before this window's own save runs.
+    QString pOperacao = QStringLiteral("NUL");
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick();
+    void btnEditarClick();
+    void btnDeletarClick();
+    void btnSalvarClick();
+    void btnDesfazClick();
+    void btnConsultaClick();
+    void edtDataKeyPress(QObject *Sender, QChar &Key);
+
+    void Habilita();
+    void Desabilita();
+    void Limpa();
+    bool Valida();
+    // Runs one insert ("INC"), update ("ALT") or delete ("EXC"); resultado "OK" or "ERR".
+    void GravaEanBanco(const QString &sql, const QString &operacao, QString &resultado);
+
+    // 1 "Domingo" .. 7 "Sábado"; empty outside.
+    static QString NomeDiaSemana(int dia);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void connectSignals();
+    // Weekday fields from the date field; emptied when it holds no date.
+    void atualizaDiaSemana();
+    void dataSaida(QObject *Sender);
+    void emRepouso();
+};
+
+extern TfrmLembretesInc *frmLembretesInc;

@@ -1,0 +1,263 @@
+#include "core/logs/LogViewer.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+TLogViewer::TLogViewer(Definicao definicao, QWidget *parent) : TCrudPadraoGrid(parent), m_def(std::move(definicao))
+{
+    setupUi();
+    // The viewer's own handlers replace the base's delete.
+    disconnect(btnDeletar, &QToolButton::clicked, this, nullptr);
+    connect(btnDeletar, &QToolButton::clicked, this, &TLogViewer::btnDeletarClick);
+    connect(btnBusca, &QPushButton::clicked, this, &TLogViewer::btnBuscaClick);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TLogViewer::StringGridClick);
+}
+
+void TLogViewer::setupUi()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *filtro = new QHBoxLayout;
+    filtro->setSpacing(8);
+    dtpInicio = novoSeletorData(this);
+    dtpFinal = novoSeletorData(this);
+    btnBusca = new QPushButton(QStringLiteral("Consulta"), this);
+    btnBusca->setToolTip(QStringLiteral("'Carrega a lista...'"));
+    filtro->addWidget(new QLabel(QStringLiteral("Data inicial:"), this));
+    filtro->addWidget(dtpInicio);
+    filtro->addSpacing(12);
+    filtro->addWidget(new QLabel(QStringLiteral("Data final:"), this));
+    filtro->addWidget(dtpFinal);
+    filtro->addSpacing(12);
+    filtro->addWidget(btnBusca);
+    filtro->addStretch();
+
+    lblTotal = new QLabel(this);
+    QFont negrito = lblTotal->font();
+    negrito.setBold(true);
+    lblTotal->setFont(negrito);
+
+    // The grid goes beside the detail pane instead of under the buttons.
+    layoutPrincipal()->removeWidget(StringGrid);
+    StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid->horizontalHeader()->setStretchLastSection(true);
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    auto *lista = new QVBoxLayout;
+    lista->addWidget(lblTotal);
+    lista->addWidget(StringGrid, 1);
+
+    m_detalhe = new QGridLayout;
+    m_detalhe->setHorizontalSpacing(10);
+    m_detalhe->setVerticalSpacing(2);
+
+    auto *corpo = new QHBoxLayout;
+    corpo->setSpacing(14);
+    corpo->addLayout(lista, 3);
+    corpo->addLayout(m_detalhe, 2);
+
+    layoutPrincipal()->addLayout(filtro);
+    layoutPrincipal()->addLayout(corpo, 1);
+}
+
+QLineEdit *TLogViewer::novoCampo(const QString &rotulo, int row, int col, int span)
+{
+    auto *e = new QLineEdit(this);
+    // Disabled, yet it must stay readable: it is what the user clicked the row for.
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(30, 30, 30));
+    e->setPalette(pal);
+    m_detalhe->addWidget(new QLabel(rotulo, this), row * 2, col, 1, span);
+    m_detalhe->addWidget(e, row * 2 + 1, col, 1, span);
+    return e;
+}
+
+QPlainTextEdit *TLogViewer::novoMemo(const QString &rotulo, int row)
+{
+    auto *m = new QPlainTextEdit(this);
+    m->setReadOnly(true);
+    m_detalhe->addWidget(new QLabel(rotulo, this), row * 2, 0, 1, m_detalhe->columnCount());
+    m_detalhe->addWidget(m, row * 2 + 1, 0, 1, m_detalhe->columnCount());
+    m_detalhe->setRowStretch(row * 2 + 1, 1);
+    return m;
+}
+
+void TLogViewer::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TLogViewer::FormShow()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+    inicializaGrid();
+    Data_Inicial = br::formatDate(QDate::currentDate());
+    Data_Final = Data_Inicial;
+    dtpInicio->setDate(QDate::currentDate());
+    dtpFinal->setDate(QDate::currentDate());
+    // Checked before any row is read: a refused user sees nothing of the log.
+    if (!DataModulo1->AcessoPerfil(m_def.nome, windowTitle()))
+    {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    preencheTabelaNoGrid();
+}
+
+void TLogViewer::inicializaGrid()
+{
+    StringGrid->setColCount(int(m_def.colunas.size()));
+    TFuncGerais::LimpaGrid(*StringGrid, 2);
+    for (int c = 0; c < m_def.colunas.size(); ++c)
+        StringGrid->setCells(c, 0, m_def.colunas[c].titulo);
+    tamanhoDoGrid();
+}
+
+void TLogViewer::tamanhoDoGrid()
+{
+    for (int c = 0; c < m_def.colunas.size(); ++c)
+        StringGrid->setColWidth(c, m_def.colunas[c].largura);
+}
+
+int TLogViewer::escreveGrid(db::DbQuery &q)
+{
+    int row = 0;
+    TFuncGerais::LimpaGrid(*StringGrid, std::max(2, q.RecordCount() + 1));
+    for (q.First(); !q.Eof(); q.Next())
+        StringGrid->setRows(++row, linha(q));
+    lblTotal->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(row));
+    return row;
+}
+
+bool TLogViewer::abreConsulta(const QString &sql, std::optional<qint64> id)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    dm.Qry1.Close();
+    bool aberta = false;
+    try
+    {
+        if (!dm.FDConnection1.connected())
+            dm.FDConnection1.open();
+        dm.Qry1.setSql(sql);
+        if (id)
+            dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(*id);
+        aberta = dm.OpenQry();
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = QString::fromUtf8(e.what());
+    }
+    if (!aberta)
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    return aberta;
+}
+
+void TLogViewer::preencheTabelaNoGrid()
+{
+    if (!abreConsulta(m_def.sqlUltimos, std::nullopt))
+        return;
+    escreveGrid(DataModulo1->Qry1);
+    DataModulo1->Qry1.Close();
+    DataModulo1->Desconecta();
+}
+
+void TLogViewer::btnBuscaClick()
+{
+    resultadoTabelaGrid();
+}
+
+void TLogViewer::resultadoTabelaGrid()
+{
+    inicializaGrid();
+    TDataModulo1 &dm = *DataModulo1;
+    try
+    {
+        if (!dm.FDConnection1.connected())
+            dm.FDConnection1.open();
+        dm.Qry1.Close();
+        dm.Qry1.setSql(m_def.sqlPeriodo);
+        dm.Qry1.ParamByName(QStringLiteral("ini")).setAsString(TFuncGerais::Dat_Car(dtpInicio->date()));
+        dm.Qry1.ParamByName(QStringLiteral("fim")).setAsString(TFuncGerais::Dat_Car(dtpFinal->date()));
+        dm.Qry1.Open();
+        if (dm.Qry1.IsEmpty())
+        {
+            Mensagem(QStringLiteral("Não existem registros de logs para esta pesquisa."), m_def.titulo);
+            semResultado();
+        }
+        else
+            escreveGrid(dm.Qry1);
+        dm.Qry1.Close();
+        dm.Desconecta();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), QStringLiteral("Acesso ao Banco de Dados"));
+        dm.GravaErro(m_def.rotuloErro, QString::fromUtf8(e.what()));
+        dm.Desconecta();
+    }
+}
+
+void TLogViewer::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    // The key column: other cells may be empty in a row that is there (an error logged before login).
+    if (row < 1 || StringGrid->Cells(0, row).trimmed().isEmpty())
+        return;
+    transfereLinha(row);
+    if (!abreConsulta(m_def.sqlDetalhe, StringGrid->Cells(0, row).trimmed().toLongLong()))
+        return;
+    transfereDetalhe(DataModulo1->Qry1);
+    DataModulo1->Qry1.Close();
+    DataModulo1->Desconecta();
+}
+
+void TLogViewer::desabilitaCampos(std::initializer_list<QLineEdit *> campos)
+{
+    for (QLineEdit *e : campos)
+    {
+        e->setEnabled(false);
+        e->clear();
+    }
+    StringGrid->setEnabled(true);
+    btnNovo->setEnabled(false);
+    btnEditar->setEnabled(false);
+}
+
+void TLogViewer::btnDeletarClick()
+{
+    Mensagem(QStringLiteral("Não permitido, por enquanto, a exclusão de registros desta tabela."), m_def.titulo);
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+    inicializaGrid();
+    preencheTabelaNoGrid();
+}
+
+void TLogViewer::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TLogViewer::FormClose()
+{
+    liberaConsultaCompartilhada();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/logs/LogViewer.h"
+
+// The error log (table erros): the latest errors, errors of a period, and the routine and message of one.
+class TfrmLogErros : public TLogViewer
+{
+    Q_OBJECT
+public:
+    explicit TfrmLogErros(QWidget *parent = nullptr);
+    ~TfrmLogErros() override;
+
+    QLineEdit *edtId;
+    QLineEdit *edtData;
+    QLineEdit *edtUsuario;
+    QLineEdit *edtHora;
+    QPlainTextEdit *mmoChamada;
+    QPlainTextEdit *mmoErro;
+
+    // The four detail fields only: the memos keep their text.
+    void Desabilita() override;
+
+protected:
+    QStringList linha(const db::DbQuery &q) const override;
+    void transfereLinha(int row) override;
+    void transfereDetalhe(const db::DbQuery &q) override;
+
+private:
+    void setupUi();
+};
+
+extern TfrmLogErros *frmLogErros;

@@ -1,0 +1,197 @@
+#include "core/logs/frm_RelErros.h"
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRelErros *frmRelErros = nullptr;
+
+namespace
+{
+// Errors of users that no longer exist, or logged before login, are printed with an empty name.
+const char *const SqlErros = "SELECT e.data_erro, e.hora_erro, e.id_usuario, u.nome_usuario, e.chamada, e.erro, "
+                             "substr(e.data_erro, 5, 2) || '/' || substr(e.data_erro, 3, 2) || '/20' || "
+                             "substr(e.data_erro, 1, 2) AS data_ocorrencia "
+                             "FROM erros e LEFT JOIN usuarios u ON u.id_usuario = e.id_usuario "
+                             "WHERE e.data_erro BETWEEN :ini AND :fim "
+                             "ORDER BY e.data_erro, e.hora_erro, e.id_erro";
+const char *const SemConexaoR = "Sem Conexão c/Banco de Dados. Tente Novamente, por favor.";
+
+void bindPeriodo(db::DbQuery &q, const QString &ini, const QString &fim)
+{
+    q.setSql(QString::fromLatin1(SqlErros));
+    q.ParamByName(QStringLiteral("ini")).setAsString(ini);
+    q.ParamByName(QStringLiteral("fim")).setAsString(fim);
+}
+} // namespace
+
+TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    connect(Btc1, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
+    FormCreate();
+    OnKeyPress(edt_Inicial, &TfrmRelErros::edt_InicialKeyPress);
+    OnKeyPress(edt_Final, &TfrmRelErros::edt_InicialKeyPress);
+}
+
+TfrmRelErros::~TfrmRelErros()
+{
+    if (frmRelErros == this)
+        frmRelErros = nullptr;
+}
+
+void TfrmRelErros::setupUi()
+{
+    setWindowTitle(QStringLiteral(" Relatórios de Erros por Data de Ocorrência - RLE001"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(440, 190);
+
+    edt_Inicial = new QLineEdit(this);
+    edt_Final = new QLineEdit(this);
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+    {
+        setMaxLength(e, 6);
+        e->setFixedWidth(110);
+        e->setPlaceholderText(QStringLiteral("ddmmaa"));
+    }
+    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
+    Btc1->setMinimumHeight(34);
+
+    auto *campos = new QFormLayout;
+    campos->setHorizontalSpacing(12);
+    campos->setVerticalSpacing(10);
+    campos->addRow(QStringLiteral("Data Inicial"), edt_Inicial);
+    campos->addRow(QStringLiteral("Data Final"), edt_Final);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->addLayout(campos);
+    layout->addStretch();
+    layout->addWidget(Btc1);
+}
+
+void TfrmRelErros::edt_InicialKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    auto *e = qobject_cast<QLineEdit *>(Sender);
+    if (!e)
+        return;
+    Datas(e);
+    setColour(e, QColor(220, 238, 239));
+}
+
+QString TfrmRelErros::PrimeiraLoja()
+{
+    for (const QString &entrada : std::as_const(vetLojasT))
+    {
+        if (entrada.trimmed().isEmpty())
+            continue;
+        QString nome = entrada.section(QStringLiteral(" |"), 0, 0);
+        return nome.mid(nome.indexOf(u'-') + 1).trimmed();
+    }
+    return {};
+}
+
+void TfrmRelErros::Btc1Click()
+{
+    const QString ini = edt_Inicial->text().trimmed();
+    const QString fim = edt_Final->text().trimmed();
+    // A field left without Enter is read as the Enter key would read it (ddmmyy), never as yymmdd.
+    const auto dIni = dataDigitada(ini);
+    const auto dFim = dataDigitada(fim);
+    if (ini.size() < 6 || fim.size() < 6 || !dIni || !dFim || *dFim < *dIni)
+    {
+        Mensagem(QStringLiteral("Informe as Datas Corretamente"), QStringLiteral("Checagem de Datas"));
+        edt_Inicial->setFocus();
+        return;
+    }
+    const QString invIni = TFuncGerais::Dat_Car(*dIni);
+    const QString invFim = TFuncGerais::Dat_Car(*dFim);
+    if (!Confirma(QStringLiteral("Deseja imprimir relatório de erros do sistema ?")))
+        return;
+
+    TDataModulo1 &dm = *DataModulo1;
+    if (!dm.Conecta())
+    {
+        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
+                 QStringLiteral("Conexão com Banco de Dados"));
+        dm.GravaErro(QStringLiteral("Data Modulo1 Conecta() RelErros"),
+                     QStringLiteral("Conexão com Banco, SELECT RelErros"));
+        return;
+    }
+    dm.Qry1.Close();
+    bindPeriodo(dm.Qry1, invIni, invFim);
+    if (!dm.OpenQry())
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados"),
+                     QStringLiteral("Conexão com Banco, SELECT RelErros"));
+        return;
+    }
+    const bool vazio = dm.Qry1.IsEmpty();
+    dm.Qry1.Close();
+    if (vazio)
+    {
+        Mensagem(QStringLiteral("Não Encontramos Registros no Intervalo"), QStringLiteral("Conexão com Banco"));
+        return;
+    }
+
+    TDataModule1R &dmr = *DataModule1R;
+    if (!dmr.Conecta())
+    {
+        Mensagem(QString::fromUtf8(SemConexaoR));
+        dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString());
+        return;
+    }
+    try
+    {
+        dmr.Qry1.Close();
+        bindPeriodo(dmr.Qry1, invIni, invFim);
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QString::fromUtf8(SemConexaoR), QStringLiteral("Impressão RelErros"));
+        dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString::fromUtf8(e.what()));
+        return;
+    }
+    // Loaded from Relatorios only: this report does not refresh its template from the update folder.
+    if (!dmr.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3"), QString(), false, this))
+    {
+        dmr.Qry1.Close();
+        return;
+    }
+    report::Report &rel = dmr.frxReport11;
+    const QString loja = PrimeiraLoja();
+    rel.setVariable(QStringLiteral("Loja"), loja);
+    rel.setVariable(QStringLiteral("Cliente"), loja);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString(), QStringLiteral("Impressão RelErros"));
+    dmr.Qry1.Close();
+    close();
+}
+
+void TfrmRelErros::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmRelErros::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
