@@ -7,7 +7,7 @@
 
 // Windows that work through the global data module, on a fresh database, with a logged-in user (id 11, "Ana")
 // of the all-access profile and the dialogs scripted.
-class JanelaDbTest : public DataModuloDbTest
+class JanelaLogadaDbTest : public DataModuloDbTest
 {
 protected:
     void SetUp() override

@@ -27,7 +27,7 @@ int semana(const QDate &d)
     return d.dayOfWeek() % 7 + 1;
 }
 
-class LembretesJanelas : public JanelaDbTest
+class LembretesJanelas : public JanelaLogadaDbTest
 {
 protected:
     void insere(const QString &descricao, const QDate &data, int repeticao, int visibilidade = 1, int autor = 11)

@@ -14,7 +14,7 @@
 
 namespace
 {
-class LogsJanelas : public JanelaDbTest
+class LogsJanelas : public JanelaLogadaDbTest
 {
 protected:
     static QStringList coluna(const StringGrid &g, int col) { return colunaDoGrid(g, col); }

@@ -17,12 +17,12 @@
 namespace
 {
 // The shipped templates, in a program folder of the test's own.
-class RelatoriosLog : public JanelaDbTest
+class RelatoriosLog : public JanelaLogadaDbTest
 {
 protected:
     void SetUp() override
     {
-        JanelaDbTest::SetUp();
+        JanelaLogadaDbTest::SetUp();
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         const QString origem =
@@ -40,7 +40,7 @@ protected:
     {
         DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
-        JanelaDbTest::TearDown();
+        JanelaLogadaDbTest::TearDown();
     }
     QString modelo(const QString &nome) const { return pasta.path() + QStringLiteral("/Relatorios/") + nome; }
     // The preview answers by writing the report's pages to a PDF and keeping its text.
