@@ -19,7 +19,15 @@ PACKAGES=(
     xvfb xauth
     poppler-utils
     fonts-liberation2
+    locales
 )
+
+# The Brazilian locale: formatting tests also run under it.
+ensure_locale() {
+    if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+        $SUDO localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+    fi
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,13 +36,13 @@ for p in "${PACKAGES[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+ensure_locale
