@@ -230,6 +230,7 @@ TEST(Signature, TextFormPutsTheIdentifiersIntoTheStartTags)
     TSignature s = sampleSignature();
     s.IdSignature = QStringLiteral(" Id=\"Ass1\"");
     s.IdSignatureValue = QStringLiteral(" Id=\"Val1\"");
+    EXPECT_EQ(s.GerarXML(), SignatureGerarXML(s));
     EXPECT_EQ(SignatureGerarXML(s),
               "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass1\"><SignedInfo>"
               "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"

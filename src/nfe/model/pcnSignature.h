@@ -14,4 +14,6 @@ struct TSignature
 
     void Clear() { *this = TSignature(); }
     void Assign(const TSignature &Source) { *this = Source; }
+    // The signature element as text (built by the XML writer base).
+    QString GerarXML() const;
 };

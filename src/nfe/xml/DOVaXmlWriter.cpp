@@ -463,3 +463,8 @@ QString SignatureGerarXML(const TSignature &Signature)
            QStringLiteral("<X509Certificate>") + escaped(Signature.X509Certificate) +
            QStringLiteral("</X509Certificate></X509Data></KeyInfo></Signature>");
 }
+
+QString TSignature::GerarXML() const
+{
+    return SignatureGerarXML(*this);
+}
