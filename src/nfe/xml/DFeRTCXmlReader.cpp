@@ -58,8 +58,8 @@ void TDFeRTCXmlReader::Ler_gPagAntecipadoProd(const TDOVaXmlNode &ANode, TgPagAn
 {
     if (!ANode)
         return;
-    gPagAntecipadoProd.chDFePagAnt = ObterConteudoTag(ANode.childByLocalName("chDFePagAnt"), tcStr).toString();
-    gPagAntecipadoProd.nItemPagAnt = ObterConteudoTag(ANode.childByLocalName("nItemPagAnt"), tcInt).toInt();
+    gPagAntecipadoProd.chDFePagAnt = dovaxml::LerTextoPorNome(ANode, "chDFePagAnt");
+    gPagAntecipadoProd.nItemPagAnt = dovaxml::LerInteiroPorNome(ANode, "nItemPagAnt");
 }
 
 void TDFeRTCXmlReader::Ler_DFeReferenciado(const TDOVaXmlNode &ANode, TDFeReferenciado &DFeReferenciado)

@@ -42,8 +42,20 @@ struct ParseState
 {
     bool doctype = false;
     qsizetype elements = 0;
+    const TDOVaXmlDocument::ElementLimit *limit = nullptr;
+    qsizetype limited = 0;
+    bool overLimit = false;
     startElementNsSAX2Func startElement = nullptr;
 };
+
+// A found element is marked through the node's application pointer, which nothing else here uses.
+void *const readMark = reinterpret_cast<void *>(1);
+
+xmlNode *found(xmlNode *n)
+{
+    n->_private = readMark;
+    return n;
+}
 
 // A note of the layout's 990 items has some 100 000 elements; far more only costs memory.
 constexpr qsizetype maxElements = 1000000;
@@ -55,6 +67,13 @@ void countElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, co
     auto *state = static_cast<ParseState *>(ctxt->_private);
     if (++state->elements > maxElements)
     {
+        xmlStopParser(ctxt);
+        return;
+    }
+    if (state->limit && xmlStrEqual(localname, BAD_CAST state->limit->localName) &&
+        ++state->limited > state->limit->maximum)
+    {
+        state->overLimit = true;
         xmlStopParser(ctxt);
         return;
     }
@@ -86,6 +105,11 @@ QString TDOVaXmlNode::name() const
 QString TDOVaXmlNode::localName() const
 {
     return m_node ? fromXml(m_node->name) : QString();
+}
+
+TDOVaXmlNode TDOVaXmlNode::parent() const
+{
+    return m_node && isElement(m_node->parent) ? TDOVaXmlNode(m_node->parent) : TDOVaXmlNode();
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::childNodes() const
@@ -123,7 +147,7 @@ TDOVaXmlNode TDOVaXmlNode::child(const char *name) const
     if (m_node)
         for (xmlNode *c = m_node->children; c; c = c->next)
             if (isElement(c) && hasName(c, name))
-                return TDOVaXmlNode(c);
+                return TDOVaXmlNode(found(c));
     return {};
 }
 
@@ -132,7 +156,7 @@ TDOVaXmlNode TDOVaXmlNode::childByLocalName(const char *localName) const
     if (m_node)
         for (xmlNode *c = m_node->children; c; c = c->next)
             if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
-                return TDOVaXmlNode(c);
+                return TDOVaXmlNode(found(c));
     return {};
 }
 
@@ -142,7 +166,7 @@ QList<TDOVaXmlNode> TDOVaXmlNode::children(const char *name) const
     if (m_node)
         for (xmlNode *c = m_node->children; c; c = c->next)
             if (isElement(c) && hasName(c, name))
-                result.append(TDOVaXmlNode(c));
+                result.append(TDOVaXmlNode(found(c)));
     return result;
 }
 
@@ -152,7 +176,54 @@ QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const char *localName) con
     if (m_node)
         for (xmlNode *c = m_node->children; c; c = c->next)
             if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
+                result.append(TDOVaXmlNode(found(c)));
+    return result;
+}
+
+QString TDOVaXmlNode::path() const
+{
+    QStringList names;
+    for (const xmlNode *n = m_node; isElement(n); n = n->parent)
+        names.prepend(fromXml(n->name));
+    return names.join(u'/');
+}
+
+void TDOVaXmlNode::markRead(bool withDescendants) const
+{
+    if (!m_node)
+        return;
+    m_node->_private = readMark;
+    if (withDescendants)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c))
+                TDOVaXmlNode(c).markRead(true);
+}
+
+bool TDOVaXmlNode::isRead() const
+{
+    return m_node && m_node->_private == readMark;
+}
+
+namespace
+{
+void collectUnread(xmlNode *node, QList<TDOVaXmlNode> &result)
+{
+    for (xmlNode *c = node->children; c; c = c->next)
+        if (isElement(c))
+        {
+            if (c->_private != readMark)
                 result.append(TDOVaXmlNode(c));
+            else
+                collectUnread(c, result);
+        }
+}
+} // namespace
+
+QList<TDOVaXmlNode> TDOVaXmlNode::unreadDescendants() const
+{
+    QList<TDOVaXmlNode> result;
+    if (m_node)
+        collectUnread(m_node, result);
     return result;
 }
 
@@ -241,12 +312,14 @@ void TDOVaXmlDocument::clear()
     m_doc = xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0"));
 }
 
-void TDOVaXmlDocument::parse(const QString &text, const QString &sourceName, qsizetype maxSize)
+void TDOVaXmlDocument::parse(const QString &text, const QString &sourceName, qsizetype maxSize,
+                             const ElementLimit &limit)
 {
-    parse(text.toUtf8(), sourceName, maxSize);
+    parse(text.toUtf8(), sourceName, maxSize, limit);
 }
 
-void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, qsizetype maxSize)
+void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, qsizetype maxSize,
+                             const ElementLimit &limit)
 {
     clear();
     if (utf8.size() > maxSize)
@@ -257,6 +330,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     if (!ctxt)
         throw EDOVaXmlException(QStringLiteral("Não foi possível carregar a biblioteca LibXml2."));
     ParseState state;
+    if (limit.localName)
+        state.limit = &limit;
     ctxt->_private = &state;
     ctxt->sax->internalSubset = refuseDoctype;
     state.startElement = ctxt->sax->startElementNs;
@@ -272,6 +347,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
         error = QStringLiteral("XML com declaração de tipo de documento (DOCTYPE) não é aceito.");
     else if (state.elements > maxElements)
         error = QStringLiteral("XML com mais de %1 elementos não é aceito.").arg(maxElements);
+    else if (state.overLimit)
+        error = limit.message;
     else if (!doc || !ctxt->wellFormed)
     {
         const xmlError *e = xmlCtxtGetLastError(ctxt);

@@ -1,5 +1,6 @@
 #include "nfe/xml/DOVaXmlReader.h"
 
+#include "nfe/DOVaValidador.h"
 #include "nfe/model/pcnSignature.h"
 #include "platform/sys/CodePage.h"
 
@@ -186,12 +187,74 @@ CodePage declaredCodePage(const QByteArray &bytes)
     return CodePage::Utf8;
 }
 
-QString decodeXmlBytes(QByteArray bytes)
+// The first byte that does not belong to a well-formed UTF-8 sequence; -1 when there is none.
+qsizetype invalidUtf8At(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;)
+    {
+        const unsigned char c = p[i];
+        if (c < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            len = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            len = 4, cp = c & 0x07;
+        else
+            return i;
+        if (i + len > n)
+            return i;
+        for (int k = 1; k < len; ++k)
+        {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past the last plane.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += len;
+    }
+    return -1;
+}
+
+// Read as UTF-8 unless the declaration names Latin-1 or Windows-1252; bytes that are not UTF-8 are refused rather
+// than turned into replacement characters. `utf8` receives the text's UTF-8 bytes.
+QString decodeXmlBytes(QByteArray bytes, const QString &name, QByteArray &utf8)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     const CodePage cp = declaredCodePage(bytes);
-    return cp == CodePage::Utf8 ? QString::fromUtf8(bytes) : codepage::decode(bytes, cp);
+    if (cp != CodePage::Utf8)
+    {
+        const QString text = codepage::decode(bytes, cp);
+        utf8 = text.toUtf8();
+        return text;
+    }
+    const qsizetype bad = invalidUtf8At(bytes);
+    if (bad >= 0)
+    {
+        const qsizetype lineStart = bytes.lastIndexOf('\n', bad) + 1;
+        const qsizetype line = bytes.left(bad).count('\n') + 1;
+        throw EDOVaXmlException(
+            QStringLiteral("Arquivo %1: o texto não é UTF-8 válido (byte 0x%2 na linha %3, coluna %4); grave-o em "
+                           "UTF-8 ou declare a codificação em que foi gravado.")
+                .arg(name.isEmpty() ? QStringLiteral("XML") : name)
+                .arg(QString::number(uchar(bytes[bad]), 16).toUpper().rightJustified(2, u'0'))
+                .arg(line)
+                .arg(bad - lineStart + 1));
+    }
+    utf8 = bytes;
+    return QString::fromUtf8(bytes);
 }
 
 QString tooLarge(const QString &name, qint64 size)
@@ -381,26 +444,124 @@ QVariant dovaxml::ConteudoTipado(const QString &content, TDOVaTipoCampo Tipo)
 
 namespace dovaxml
 {
+namespace
+{
+thread_local TDOVaXmlNode grupoLido;
+thread_local const char *nomeLido = nullptr;
+
+[[noreturn]] void notANumber(const QString &text)
+{
+    throw EDOVaException(QStringLiteral("\"%1\" não é um número válido.").arg(text));
+}
+
+[[noreturn]] void emptyRequired()
+{
+    throw EDOVaException(QStringLiteral("elemento obrigatório sem valor."));
+}
+
+// The content of a child, the place remembered first.
+QString content(const TDOVaXmlNode &group, const char *name, bool byLocalName)
+{
+    Lendo(group, name);
+    const TDOVaXmlNode n = byLocalName ? group.childByLocalName(name) : group.child(name);
+    return n ? n.textContent().trimmed() : QString();
+}
+
+// Decimal digits only; empty is 0.
+int strictInt(const QString &text)
+{
+    qint64 v = 0;
+    for (QChar c : text)
+    {
+        if (c < u'0' || c > u'9')
+            throw EDOVaException(QStringLiteral("\"%1\" não é um número inteiro válido.").arg(text));
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > std::numeric_limits<int>::max())
+            throw EDOVaException(QStringLiteral("\"%1\" excede o maior valor do campo.").arg(text));
+    }
+    return int(v);
+}
+
+double strictDouble(const QString &text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    const auto normal = NormalizarDecimal(text);
+    if (!normal)
+        notANumber(text);
+    return normal->toDouble();
+}
+
+Money strictMoney(const QString &text)
+{
+    if (text.isEmpty())
+        return Money();
+    const auto normal = NormalizarDecimal(text);
+    if (!normal)
+        notANumber(text);
+    const auto value = Money::fromString(*normal);
+    if (!value)
+        throw EDOVaException(QStringLiteral("\"%1\" excede o maior valor do campo.").arg(text));
+    return *value;
+}
+
+const QString &required(const QString &text, const TDOVaXmlNode &group, const char *name)
+{
+    if (text.isEmpty() && group.child(name))
+        emptyRequired();
+    return text;
+}
+} // namespace
+
+void Lendo(const TDOVaXmlNode &group, const char *name)
+{
+    grupoLido = group;
+    nomeLido = name;
+}
+
+TDOVaXmlNode GrupoLido()
+{
+    return grupoLido;
+}
+
+QString NomeLido()
+{
+    return nomeLido ? QString::fromUtf8(nomeLido) : QString();
+}
+
 QString LerTexto(const TDOVaXmlNode &group, const char *name)
 {
-    return group.child(name).textContent().trimmed();
+    return content(group, name, false);
+}
+
+QString LerTextoPorNome(const TDOVaXmlNode &group, const char *localName)
+{
+    return content(group, localName, true);
 }
 
 int LerInteiro(const TDOVaXmlNode &group, const char *name)
 {
-    return ConteudoTipado(LerTexto(group, name), tcInt).toInt();
+    return strictInt(content(group, name, false));
+}
+
+int LerInteiroPorNome(const TDOVaXmlNode &group, const char *localName)
+{
+    return strictInt(content(group, localName, true));
 }
 
 Money LerDecimal(const TDOVaXmlNode &group, const char *name)
 {
-    const auto normal = NormalizarDecimal(LerTexto(group, name));
-    return normal ? Money::fromString(*normal).value_or(Money()) : Money();
+    return strictMoney(content(group, name, false));
 }
 
 double LerFlutuante(const TDOVaXmlNode &group, const char *name)
 {
-    const auto normal = NormalizarDecimal(LerTexto(group, name));
-    return normal ? normal->toDouble() : 0.0;
+    return strictDouble(content(group, name, false));
+}
+
+double LerFlutuantePorNome(const TDOVaXmlNode &group, const char *localName)
+{
+    return strictDouble(content(group, localName, true));
 }
 
 QDateTime LerData(const TDOVaXmlNode &group, const char *name, TDOVaTipoCampo Tipo)
@@ -412,6 +573,26 @@ QDateTime LerHora(const TDOVaXmlNode &group, const char *name)
 {
     const QTime time = ConteudoTipado(LerTexto(group, name), tcHor).toTime();
     return time.isValid() ? QDateTime(QDate(1899, 12, 30), time) : QDateTime();
+}
+
+int LerInteiroObrigatorio(const TDOVaXmlNode &group, const char *name)
+{
+    return strictInt(required(content(group, name, false), group, name));
+}
+
+Money LerDecimalObrigatorio(const TDOVaXmlNode &group, const char *name)
+{
+    return strictMoney(required(content(group, name, false), group, name));
+}
+
+double LerFlutuanteObrigatorio(const TDOVaXmlNode &group, const char *name)
+{
+    return strictDouble(required(content(group, name, false), group, name));
+}
+
+QDateTime LerDataObrigatoria(const TDOVaXmlNode &group, const char *name, TDOVaTipoCampo Tipo)
+{
+    return ConteudoTipado(required(content(group, name, false), group, name), Tipo).toDateTime();
 }
 } // namespace dovaxml
 
@@ -470,7 +651,7 @@ bool TDOVaXmlReader::CarregarArquivo(const QString &CaminhoArquivo)
             QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(CaminhoArquivo, file.errorString()));
     if (file.size() > TDOVaXmlDocument::DefaultMaxSize)
         throw EDOVaXmlException(tooLarge(CaminhoArquivo, file.size()));
-    Arquivo = decodeXmlBytes(file.readAll());
+    Arquivo = decodeXmlBytes(file.readAll(), CaminhoArquivo, m_bytesArquivo);
     m_nomeArquivo = CaminhoArquivo;
     m_textoArquivo = Arquivo;
     return true;
@@ -478,13 +659,30 @@ bool TDOVaXmlReader::CarregarArquivo(const QString &CaminhoArquivo)
 
 bool TDOVaXmlReader::CarregarArquivo(QIODevice &Stream)
 {
-    const QByteArray bytes = Stream.read(TDOVaXmlDocument::DefaultMaxSize + 1);
+    // Read in pieces up to one byte over the limit: asking for the whole limit at once reserves it.
+    QByteArray bytes;
+    constexpr qint64 piece = 1 << 16;
+    if (!Stream.isSequential())
+        bytes.reserve(qsizetype(std::min<qint64>(Stream.size() - Stream.pos(), TDOVaXmlDocument::DefaultMaxSize) + 1));
+    while (bytes.size() <= TDOVaXmlDocument::DefaultMaxSize)
+    {
+        const QByteArray chunk = Stream.read(piece);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     if (bytes.size() > TDOVaXmlDocument::DefaultMaxSize)
         throw EDOVaXmlException(tooLarge(QStringLiteral("XML"), bytes.size()));
-    Arquivo = decodeXmlBytes(bytes);
     m_nomeArquivo.clear();
     m_textoArquivo.clear();
+    Arquivo = decodeXmlBytes(bytes, QString(), m_bytesArquivo);
+    m_textoArquivo = Arquivo;
     return true;
+}
+
+QString TDOVaXmlReader::NomeArquivo() const
+{
+    return !m_nomeArquivo.isEmpty() && Arquivo == m_textoArquivo ? m_nomeArquivo : QString();
 }
 
 QVariant TDOVaXmlReader::ObterConteudo(const TDOVaXmlNode &ANode, TDOVaTipoCampo Tipo)
@@ -494,11 +692,58 @@ QVariant TDOVaXmlReader::ObterConteudo(const TDOVaXmlNode &ANode, TDOVaTipoCampo
 
 QString TDOVaXmlReader::ObterCNPJCPF(const TDOVaXmlNode &ANode)
 {
-    return ObterConteudoTagCNPJCPF(ANode);
+    const QString cnpj = dovaxml::LerTexto(ANode, "CNPJ");
+    if (!cnpj.isEmpty())
+    {
+        if (!DOVaValidador::ValidarCNPJ(cnpj))
+            ListaDeAlertas << Localizar(QStringLiteral("CNPJ \"%1\" inválido; lido como está.").arg(cnpj), ANode,
+                                        QStringLiteral("CNPJ"));
+        return cnpj;
+    }
+    const QString cpf = dovaxml::LerTexto(ANode, "CPF");
+    if (!cpf.isEmpty() && !DOVaValidador::ValidarCPF(cpf))
+        ListaDeAlertas << Localizar(QStringLiteral("CPF \"%1\" inválido; lido como está.").arg(cpf), ANode,
+                                    QStringLiteral("CPF"));
+    return cpf;
 }
 
-void TDOVaXmlReader::CarregarDocumento()
+void TDOVaXmlReader::CarregarDocumento(const TDOVaXmlDocument::ElementLimit &limit)
 {
-    // The file name holds only while the text is the one read from it.
-    m_document.parse(Arquivo, Arquivo == m_textoArquivo ? m_nomeArquivo : QString());
+    // The bytes of the load serve while the text is the one loaded; a text set by hand is encoded here.
+    const bool carregado = !m_textoArquivo.isNull() && Arquivo == m_textoArquivo;
+    const QString nome = carregado ? m_nomeArquivo : QString();
+    if (carregado)
+        m_document.parse(m_bytesArquivo, nome, TDOVaXmlDocument::DefaultMaxSize, limit);
+    else
+        m_document.parse(Arquivo, nome, TDOVaXmlDocument::DefaultMaxSize, limit);
+}
+
+QString TDOVaXmlReader::Localizar(const QString &msg, const TDOVaXmlNode &group, const QString &name) const
+{
+    QStringList onde;
+    const QString arquivo = NomeArquivo();
+    if (!arquivo.isEmpty())
+        onde << QStringLiteral("Arquivo %1").arg(arquivo);
+    // The item is the position of the det among its siblings, counted from 1.
+    for (TDOVaXmlNode n = group; n; n = n.parent())
+        if (n.localName() == u"det" && n.parent())
+        {
+            int item = 0;
+            for (const TDOVaXmlNode &irmao : n.parent().childNodes())
+            {
+                if (irmao.localName() == u"det")
+                    ++item;
+                if (irmao.handle() == n.handle())
+                    break;
+            }
+            onde << QStringLiteral("item %1").arg(item);
+            break;
+        }
+    if (group)
+        onde << QStringLiteral("elemento %1").arg(name.isEmpty() ? group.path() : group.path() + u'/' + name);
+    if (onde.isEmpty())
+        return msg;
+    QString prefixo = onde.join(QStringLiteral(", "));
+    prefixo[0] = prefixo[0].toUpper();
+    return prefixo + QStringLiteral(": ") + msg;
 }
