@@ -100,6 +100,17 @@ void TNFeXmlReader::LerDetProd(TDetCollectionItem &Item, const TDOVaXmlNode &ANo
     prod.rastro.Clear();
     for (const TDOVaXmlNode &rastro : ANode.children("rastro"))
         LerDetProdRastro(Item, rastro);
+    if (const TDOVaXmlNode nff = ANode.child("infProdNFF"))
+    {
+        prod.infProdNFF.cProdFisco = texto(nff, "cProdFisco");
+        prod.infProdNFF.cOperNFF = texto(nff, "cOperNFF");
+    }
+    if (const TDOVaXmlNode emb = ANode.child("infProdEmb"))
+    {
+        prod.infProdEmb.xEmb = texto(emb, "xEmb");
+        prod.infProdEmb.qVolEmb = decimal(emb, "qVolEmb");
+        prod.infProdEmb.uEmb = texto(emb, "uEmb");
+    }
     LerDetProdVeicProd(Item, ANode.child("veicProd"));
     prod.med.Clear();
     for (const TDOVaXmlNode &med : ANode.children("med"))
