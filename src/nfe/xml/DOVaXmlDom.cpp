@@ -4,6 +4,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <cstring>
+#include <unordered_map>
+
 namespace
 {
 const xmlChar *xc(const QByteArray &b)
@@ -38,6 +41,110 @@ bool hasName(const xmlNode *n, const char *name)
     return xmlStrQEqual(n->ns->prefix, n->name, BAD_CAST name);
 }
 
+// A found element is marked through the node's application pointer, which nothing else here uses.
+void *const readMark = reinterpret_cast<void *>(1);
+
+xmlNode *found(xmlNode *n)
+{
+    n->_private = readMark;
+    return n;
+}
+
+// A parsed document keeps its element names once, in its dictionary. The readers ask for the same literal names
+// again and again, so each literal is looked up there once per document: a name the document does not hold
+// matches nothing, and one it holds is compared by address.
+struct NameCache
+{
+    const xmlDict *dict = nullptr;
+    std::unordered_map<const char *, const xmlChar *> names;
+};
+
+thread_local NameCache nameCache;
+
+// A dictionary's address can come back with the next document: the cache is emptied whenever one comes or goes.
+void forgetNames()
+{
+    nameCache.dict = nullptr;
+    nameCache.names.clear();
+}
+
+const xmlChar *interned(const xmlNode *parent, const char *literal, bool &known)
+{
+    NameCache &cache = nameCache;
+    xmlDict *dict = parent->doc ? parent->doc->dict : nullptr;
+    known = dict != nullptr;
+    if (!dict)
+        return nullptr;
+    if (cache.dict != dict)
+    {
+        cache.dict = dict;
+        cache.names.clear();
+    }
+    const auto it = cache.names.find(literal);
+    if (it != cache.names.end())
+        return it->second;
+    const xmlChar *name = xmlDictExists(dict, BAD_CAST literal, -1);
+    cache.names.emplace(literal, name);
+    return name;
+}
+
+// Matches a name, by address where the document's dictionary allows it; prefixed names, and names that are not
+// literals of the program (their address is not stable), go the long way.
+template <bool Local> struct Matcher
+{
+    const char *name;
+    const xmlChar *atom = nullptr;
+    bool fast = false;
+    bool none = false;
+
+    Matcher(const xmlNode *parent, const char *n, bool literal) : name(n)
+    {
+        if (!literal || std::strchr(n, ':'))
+            return;
+        bool known = false;
+        atom = interned(parent, n, known);
+        fast = known;
+        none = known && !atom;
+    }
+    bool operator()(const xmlNode *c) const
+    {
+        if (!isElement(c))
+            return false;
+        if (Local)
+            return fast ? c->name == atom : xmlStrEqual(c->name, BAD_CAST name);
+        if (!c->ns || !c->ns->prefix)
+            return fast ? c->name == atom : xmlStrEqual(c->name, BAD_CAST name);
+        return hasName(c, name);
+    }
+};
+
+template <bool Local> xmlNode *firstChild(xmlNode *parent, const char *name, bool literal)
+{
+    if (!parent)
+        return nullptr;
+    const Matcher<Local> match(parent, name, literal);
+    if (match.none)
+        return nullptr;
+    for (xmlNode *c = parent->children; c; c = c->next)
+        if (match(c))
+            return found(c);
+    return nullptr;
+}
+
+template <bool Local> QList<TDOVaXmlNode> allChildren(xmlNode *parent, const char *name, bool literal)
+{
+    QList<TDOVaXmlNode> result;
+    if (!parent)
+        return result;
+    const Matcher<Local> match(parent, name, literal);
+    if (match.none)
+        return result;
+    for (xmlNode *c = parent->children; c; c = c->next)
+        if (match(c))
+            result.append(TDOVaXmlNode(found(c)));
+    return result;
+}
+
 struct ParseState
 {
     bool doctype = false;
@@ -48,14 +155,7 @@ struct ParseState
     startElementNsSAX2Func startElement = nullptr;
 };
 
-// A found element is marked through the node's application pointer, which nothing else here uses.
-void *const readMark = reinterpret_cast<void *>(1);
 
-xmlNode *found(xmlNode *n)
-{
-    n->_private = readMark;
-    return n;
-}
 
 // A note of the layout's 990 items has some 100 000 elements; far more only costs memory.
 constexpr qsizetype maxElements = 1000000;
@@ -124,60 +224,42 @@ QList<TDOVaXmlNode> TDOVaXmlNode::childNodes() const
 
 TDOVaXmlNode TDOVaXmlNode::child(const QString &name) const
 {
-    return child(name.toUtf8().constData());
+    return TDOVaXmlNode(firstChild<false>(m_node, name.toUtf8().constData(), false));
 }
 
 TDOVaXmlNode TDOVaXmlNode::childByLocalName(const QString &localName) const
 {
-    return childByLocalName(localName.toUtf8().constData());
+    return TDOVaXmlNode(firstChild<true>(m_node, localName.toUtf8().constData(), false));
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::children(const QString &name) const
 {
-    return children(name.toUtf8().constData());
+    return allChildren<false>(m_node, name.toUtf8().constData(), false);
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const QString &localName) const
 {
-    return childrenByLocalName(localName.toUtf8().constData());
+    return allChildren<true>(m_node, localName.toUtf8().constData(), false);
 }
 
 TDOVaXmlNode TDOVaXmlNode::child(const char *name) const
 {
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && hasName(c, name))
-                return TDOVaXmlNode(found(c));
-    return {};
+    return TDOVaXmlNode(firstChild<false>(m_node, name, true));
 }
 
 TDOVaXmlNode TDOVaXmlNode::childByLocalName(const char *localName) const
 {
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
-                return TDOVaXmlNode(found(c));
-    return {};
+    return TDOVaXmlNode(firstChild<true>(m_node, localName, true));
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::children(const char *name) const
 {
-    QList<TDOVaXmlNode> result;
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && hasName(c, name))
-                result.append(TDOVaXmlNode(found(c)));
-    return result;
+    return allChildren<false>(m_node, name, true);
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const char *localName) const
 {
-    QList<TDOVaXmlNode> result;
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
-                result.append(TDOVaXmlNode(found(c)));
-    return result;
+    return allChildren<true>(m_node, localName, true);
 }
 
 QString TDOVaXmlNode::path() const
@@ -241,6 +323,22 @@ std::optional<QString> TDOVaXmlNode::attribute(const QString &name) const
     return result;
 }
 
+bool TDOVaXmlNode::plainText(const char *&data, qsizetype &size) const
+{
+    data = "";
+    size = 0;
+    if (!m_node)
+        return true;
+    const xmlNode *c = m_node->children;
+    if (!c)
+        return true;
+    if (c->next || c->type != XML_TEXT_NODE)
+        return false;
+    data = reinterpret_cast<const char *>(c->content);
+    size = qsizetype(std::strlen(data));
+    return true;
+}
+
 QString TDOVaXmlNode::textContent() const
 {
     if (!m_node)
@@ -288,6 +386,7 @@ TDOVaXmlDocument::TDOVaXmlDocument()
 
 TDOVaXmlDocument::~TDOVaXmlDocument()
 {
+    forgetNames();
     freeUnattached();
     xmlFreeDoc(m_doc);
 }
@@ -306,6 +405,7 @@ void TDOVaXmlDocument::freeUnattached()
 
 void TDOVaXmlDocument::clear()
 {
+    forgetNames();
     freeUnattached();
     if (m_doc)
         xmlFreeDoc(m_doc);

@@ -61,6 +61,9 @@ public:
     std::optional<QString> attribute(const QString &name) const;
     // The text of the element and of everything inside it.
     QString textContent() const;
+    // The element's own text without a copy, when it is one plain text node or nothing (the common case of a
+    // value); false when it holds anything else and textContent() must be asked.
+    bool plainText(const char *&data, qsizetype &size) const;
 
     // Writing.
     void appendChild(const TDOVaXmlNode &child);

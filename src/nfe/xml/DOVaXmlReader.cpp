@@ -6,13 +6,19 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTime>
+#include <charconv>
+#include <cstring>
 #include <libxml/HTMLparser.h>
 #include <stdexcept>
 
 namespace
 {
+bool xmlSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 enum class DateOrder
 {
     YMD,
@@ -171,19 +177,37 @@ QDateTime parseDatBol(const QString &content)
     return QDateTime(date, QTime(0, 0));
 }
 
+// The encoding named by the XML declaration, read by hand: this runs for every file.
 CodePage declaredCodePage(const QByteArray &bytes)
 {
-    static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const auto m = decl.match(QString::fromLatin1(bytes.left(200)));
-    if (m.hasMatch())
-    {
-        const QString enc = m.captured(1).toLower();
-        if (enc == u"iso-8859-1" || enc == u"latin1" || enc == u"latin-1")
-            return CodePage::Latin1;
-        if (enc == u"windows-1252" || enc == u"cp1252")
-            return CodePage::Windows1252;
-    }
+    const QByteArray head = bytes.left(200);
+    qsizetype i = 0;
+    while (i < head.size() && xmlSpaceByte(head[i]))
+        ++i;
+    if (!head.mid(i).startsWith("<?xml"))
+        return CodePage::Utf8;
+    const qsizetype end = head.indexOf("?>", i);
+    const qsizetype at = head.indexOf("encoding", i);
+    if (at < 0 || (end >= 0 && at > end))
+        return CodePage::Utf8;
+    qsizetype k = at + 8;
+    while (k < head.size() && xmlSpaceByte(head[k]))
+        ++k;
+    if (k >= head.size() || head[k] != '=')
+        return CodePage::Utf8;
+    ++k;
+    while (k < head.size() && xmlSpaceByte(head[k]))
+        ++k;
+    if (k >= head.size() || (head[k] != '"' && head[k] != '\''))
+        return CodePage::Utf8;
+    const qsizetype close = head.indexOf(head[k], k + 1);
+    if (close < 0)
+        return CodePage::Utf8;
+    const QByteArray enc = head.mid(k + 1, close - k - 1).toLower();
+    if (enc == "iso-8859-1" || enc == "latin1" || enc == "latin-1")
+        return CodePage::Latin1;
+    if (enc == "windows-1252" || enc == "cp1252")
+        return CodePage::Windows1252;
     return CodePage::Utf8;
 }
 
@@ -194,6 +218,17 @@ qsizetype invalidUtf8At(const QByteArray &bytes)
     const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n;)
     {
+        // Eight ASCII bytes at a time: most of a note is ASCII.
+        if (i + 8 <= n)
+        {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if (!(word & 0x8080808080808080ull))
+            {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         if (c < 0x80)
         {
@@ -299,30 +334,60 @@ QString DecodificarEntidadesHtml(const QString &text)
 {
     if (!text.contains(u'&'))
         return text;
-    static const QRegularExpression ref(
-        QStringLiteral("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z][A-Za-z0-9]{0,31});"));
+    // &name; with a letter and up to 31 letters or digits, &#digits; (1 to 7) or &#x hex digits; (1 to 6).
+    const auto isAlpha = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto isHex = [&](QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); };
     QString result;
-    qsizetype last = 0;
-    auto it = ref.globalMatch(text);
-    while (it.hasNext())
+    result.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size())
     {
-        const auto m = it.next();
-        const QString name = m.captured(1);
-        char32_t cp = 0;
-        if (name.startsWith(u'#'))
+        if (text[i] != u'&')
         {
-            const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
-            cp = hex ? name.mid(2).toUInt(nullptr, 16) : name.mid(1).toUInt();
+            result += text[i++];
+            continue;
         }
-        else if (const htmlEntityDesc *e =
-                     htmlEntityLookup(reinterpret_cast<const xmlChar *>(name.toLatin1().constData())))
-            cp = e->value;
+        qsizetype k = i + 1;
+        char32_t cp = 0;
+        bool matched = false;
+        if (k < text.size() && text[k] == u'#')
+        {
+            ++k;
+            const bool hex = k < text.size() && (text[k] == u'x' || text[k] == u'X');
+            if (hex)
+                ++k;
+            const qsizetype from = k;
+            while (k < text.size() && (hex ? isHex(text[k]) : isDigit(text[k])) && k - from < (hex ? 6 : 7))
+                ++k;
+            if (k > from && k < text.size() && text[k] == u';')
+            {
+                cp = QStringView(text).mid(from, k - from).toUInt(nullptr, hex ? 16 : 10);
+                matched = true;
+            }
+        }
+        else if (k < text.size() && isAlpha(text[k]))
+        {
+            const qsizetype from = k;
+            while (k < text.size() && (isAlpha(text[k]) || isDigit(text[k])) && k - from < 32)
+                ++k;
+            if (k < text.size() && text[k] == u';')
+            {
+                matched = true;
+                const QByteArray name = QStringView(text).mid(from, k - from).toLatin1();
+                if (const htmlEntityDesc *e = htmlEntityLookup(reinterpret_cast<const xmlChar *>(name.constData())))
+                    cp = e->value;
+            }
+        }
+        if (!matched)
+        {
+            result += text[i++];
+            continue;
+        }
         const bool valid = cp > 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        result += QStringView(text).mid(last, m.capturedStart() - last);
-        result += valid ? QString::fromUcs4(&cp, 1) : m.captured(0);
-        last = m.capturedEnd();
+        result += valid ? QString::fromUcs4(&cp, 1) : QStringView(text).mid(i, k + 1 - i).toString();
+        i = k + 1;
     }
-    result += QStringView(text).mid(last);
     return result;
 }
 
@@ -459,43 +524,142 @@ thread_local const char *nomeLido = nullptr;
     throw EDOVaException(QStringLiteral("elemento obrigatório sem valor."));
 }
 
-// The content of a child, the place remembered first.
-QString content(const TDOVaXmlNode &group, const char *name, bool byLocalName)
+// The content of a child, the place remembered first. Values are read from the parsed text in place; only an
+// element holding more than plain text (CDATA, comments) is copied out.
+struct Content
+{
+    const char *data = "";
+    qsizetype size = 0;
+    bool present = false;
+    QByteArray copy;
+
+    QByteArrayView view() const { return QByteArrayView(data, size); }
+    QString text() const { return QString::fromUtf8(data, size); }
+};
+
+bool xmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+void contentOf(const TDOVaXmlNode &n, Content &c)
+{
+    c.present = bool(n);
+    if (!n.plainText(c.data, c.size))
+    {
+        c.copy = n.textContent().toUtf8();
+        c.data = c.copy.constData();
+        c.size = c.copy.size();
+    }
+    while (c.size > 0 && xmlSpace(*c.data))
+        ++c.data, --c.size;
+    while (c.size > 0 && xmlSpace(c.data[c.size - 1]))
+        --c.size;
+}
+
+void content(const TDOVaXmlNode &group, const char *name, bool byLocalName, Content &c)
 {
     Lendo(group, name);
-    const TDOVaXmlNode n = byLocalName ? group.childByLocalName(name) : group.child(name);
-    return n ? n.textContent().trimmed() : QString();
+    contentOf(byLocalName ? group.childByLocalName(name) : group.child(name), c);
+}
+
+// Trimmed the way the readers always trimmed, blanks outside ASCII included.
+QString asText(const Content &c)
+{
+    QString s = c.text();
+    if (!s.isEmpty() && (s.front().isSpace() || s.back().isSpace()))
+        s = s.trimmed();
+    return s;
+}
+
+QString content(const TDOVaXmlNode &group, const char *name, bool byLocalName)
+{
+    Content c;
+    content(group, name, byLocalName, c);
+    return asText(c);
+}
+
+bool digit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 // Decimal digits only; empty is 0.
-int strictInt(const QString &text)
+int strictInt(const Content &c)
 {
     qint64 v = 0;
-    for (QChar c : text)
+    for (qsizetype i = 0; i < c.size; ++i)
     {
-        if (c < u'0' || c > u'9')
-            throw EDOVaException(QStringLiteral("\"%1\" não é um número inteiro válido.").arg(text));
-        v = v * 10 + (c.unicode() - u'0');
+        if (!digit(c.data[i]))
+            throw EDOVaException(QStringLiteral("\"%1\" não é um número inteiro válido.").arg(asText(c)));
+        v = v * 10 + (c.data[i] - '0');
         if (v > std::numeric_limits<int>::max())
-            throw EDOVaException(QStringLiteral("\"%1\" excede o maior valor do campo.").arg(text));
+            throw EDOVaException(QStringLiteral("\"%1\" excede o maior valor do campo.").arg(asText(c)));
     }
     return int(v);
 }
 
-double strictDouble(const QString &text)
+// The layout's own form: an optional minus, at most `maxDigits` digits, and a point with at most `maxDecimals`.
+bool plainNumber(const Content &c, int maxDigits, int maxDecimals)
 {
-    if (text.isEmpty())
+    qsizetype i = c.size > 0 && c.data[0] == '-' ? 1 : 0;
+    const qsizetype start = i;
+    while (i < c.size && digit(c.data[i]))
+        ++i;
+    if (i == start || i - start > maxDigits)
+        return false;
+    if (i == c.size)
+        return true;
+    if (c.data[i] != '.')
+        return false;
+    const qsizetype dot = ++i;
+    while (i < c.size && digit(c.data[i]))
+        ++i;
+    return i == c.size && i > dot && i - dot <= maxDecimals;
+}
+
+double strictDouble(const Content &c)
+{
+    if (c.size == 0)
         return 0.0;
+    if (plainNumber(c, 15, 10))
+    {
+        double v = 0;
+        if (std::from_chars(c.data, c.data + c.size, v).ec == std::errc())
+            return v;
+    }
+    const QString text = asText(c);
     const auto normal = NormalizarDecimal(text);
     if (!normal)
         notANumber(text);
     return normal->toDouble();
 }
 
-Money strictMoney(const QString &text)
+Money strictMoney(const Content &c)
 {
-    if (text.isEmpty())
+    if (c.size == 0)
         return Money();
+    if (plainNumber(c, 14, 4))
+    {
+        const bool negative = c.data[0] == '-';
+        int64_t raw = 0;
+        int decimals = -1;
+        for (qsizetype i = negative ? 1 : 0; i < c.size; ++i)
+        {
+            if (c.data[i] == '.')
+            {
+                decimals = 0;
+                continue;
+            }
+            raw = raw * 10 + (c.data[i] - '0');
+            if (decimals >= 0)
+                ++decimals;
+        }
+        for (int k = std::max(decimals, 0); k < 4; ++k)
+            raw *= 10;
+        return Money::fromRaw(negative ? -raw : raw);
+    }
+    const QString text = asText(c);
     const auto normal = NormalizarDecimal(text);
     if (!normal)
         notANumber(text);
@@ -505,11 +669,11 @@ Money strictMoney(const QString &text)
     return *value;
 }
 
-const QString &required(const QString &text, const TDOVaXmlNode &group, const char *name)
+const Content &required(const Content &c)
 {
-    if (text.isEmpty() && group.child(name))
+    if (c.size == 0 && c.present)
         emptyRequired();
-    return text;
+    return c;
 }
 } // namespace
 
@@ -541,27 +705,37 @@ QString LerTextoPorNome(const TDOVaXmlNode &group, const char *localName)
 
 int LerInteiro(const TDOVaXmlNode &group, const char *name)
 {
-    return strictInt(content(group, name, false));
+    Content c;
+    content(group, name, false, c);
+    return strictInt(c);
 }
 
 int LerInteiroPorNome(const TDOVaXmlNode &group, const char *localName)
 {
-    return strictInt(content(group, localName, true));
+    Content c;
+    content(group, localName, true, c);
+    return strictInt(c);
 }
 
 Money LerDecimal(const TDOVaXmlNode &group, const char *name)
 {
-    return strictMoney(content(group, name, false));
+    Content c;
+    content(group, name, false, c);
+    return strictMoney(c);
 }
 
 double LerFlutuante(const TDOVaXmlNode &group, const char *name)
 {
-    return strictDouble(content(group, name, false));
+    Content c;
+    content(group, name, false, c);
+    return strictDouble(c);
 }
 
 double LerFlutuantePorNome(const TDOVaXmlNode &group, const char *localName)
 {
-    return strictDouble(content(group, localName, true));
+    Content c;
+    content(group, localName, true, c);
+    return strictDouble(c);
 }
 
 QDateTime LerData(const TDOVaXmlNode &group, const char *name, TDOVaTipoCampo Tipo)
@@ -577,22 +751,30 @@ QDateTime LerHora(const TDOVaXmlNode &group, const char *name)
 
 int LerInteiroObrigatorio(const TDOVaXmlNode &group, const char *name)
 {
-    return strictInt(required(content(group, name, false), group, name));
+    Content c;
+    content(group, name, false, c);
+    return strictInt(required(c));
 }
 
 Money LerDecimalObrigatorio(const TDOVaXmlNode &group, const char *name)
 {
-    return strictMoney(required(content(group, name, false), group, name));
+    Content c;
+    content(group, name, false, c);
+    return strictMoney(required(c));
 }
 
 double LerFlutuanteObrigatorio(const TDOVaXmlNode &group, const char *name)
 {
-    return strictDouble(required(content(group, name, false), group, name));
+    Content c;
+    content(group, name, false, c);
+    return strictDouble(required(c));
 }
 
 QDateTime LerDataObrigatoria(const TDOVaXmlNode &group, const char *name, TDOVaTipoCampo Tipo)
 {
-    return ConteudoTipado(required(content(group, name, false), group, name), Tipo).toDateTime();
+    Content c;
+    content(group, name, false, c);
+    return ConteudoTipado(asText(required(c)), Tipo).toDateTime();
 }
 } // namespace dovaxml
 
