@@ -5,7 +5,7 @@
 #include <libxml/xmlsave.h>
 
 #include <cstring>
-#include <unordered_map>
+#include <algorithm>
 
 namespace
 {
@@ -55,8 +55,24 @@ xmlNode *found(xmlNode *n)
 // matches nothing, and one it holds is compared by address.
 struct NameCache
 {
+    // Open addressing on the literal's address; the readers use a few hundred names.
+    static constexpr size_t Size = 2048;
+    struct Slot
+    {
+        const char *literal = nullptr;
+        const xmlChar *name = nullptr;
+        bool plain = true;
+    };
     const xmlDict *dict = nullptr;
-    std::unordered_map<const char *, const xmlChar *> names;
+    size_t used = 0;
+    Slot table[Size];
+
+    void clear()
+    {
+        dict = nullptr;
+        used = 0;
+        std::fill(std::begin(table), std::end(table), Slot{});
+    }
 };
 
 thread_local NameCache nameCache;
@@ -64,8 +80,8 @@ thread_local NameCache nameCache;
 // A dictionary's address can come back with the next document: the cache is emptied whenever one comes or goes.
 void forgetNames()
 {
-    nameCache.dict = nullptr;
-    nameCache.names.clear();
+    if (nameCache.used || nameCache.dict)
+        nameCache.clear();
 }
 
 const xmlChar *interned(const xmlNode *parent, const char *literal, bool &known)
@@ -77,14 +93,30 @@ const xmlChar *interned(const xmlNode *parent, const char *literal, bool &known)
         return nullptr;
     if (cache.dict != dict)
     {
+        forgetNames();
         cache.dict = dict;
-        cache.names.clear();
     }
-    const auto it = cache.names.find(literal);
-    if (it != cache.names.end())
-        return it->second;
-    const xmlChar *name = xmlDictExists(dict, BAD_CAST literal, -1);
-    cache.names.emplace(literal, name);
+    size_t i = (reinterpret_cast<uintptr_t>(literal) >> 3) % NameCache::Size;
+    for (;; i = (i + 1) % NameCache::Size)
+    {
+        NameCache::Slot &slot = cache.table[i];
+        if (slot.literal == literal)
+        {
+            known = slot.plain;
+            return slot.name;
+        }
+        if (!slot.literal)
+            break;
+    }
+    // A prefixed name is matched the long way, so it is never taken as known.
+    const bool plain = !std::strchr(literal, ':');
+    const xmlChar *name = plain ? xmlDictExists(dict, BAD_CAST literal, -1) : nullptr;
+    known = plain;
+    if (cache.used < NameCache::Size / 2)
+    {
+        cache.table[i] = {literal, name, plain};
+        ++cache.used;
+    }
     return name;
 }
 
@@ -99,7 +131,7 @@ template <bool Local> struct Matcher
 
     Matcher(const xmlNode *parent, const char *n, bool literal) : name(n)
     {
-        if (!literal || std::strchr(n, ':'))
+        if (!literal)
             return;
         bool known = false;
         atom = interned(parent, n, known);
