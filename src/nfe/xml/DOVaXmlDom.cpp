@@ -76,6 +76,8 @@ struct NameCache
 };
 
 thread_local NameCache nameCache;
+int parsedTag;
+void *const parsedMark = &parsedTag;
 
 // A dictionary's address can come back with the next document: the cache is emptied whenever one comes or goes.
 void forgetNames()
@@ -87,7 +89,8 @@ void forgetNames()
 const xmlChar *interned(const xmlNode *parent, const char *literal, bool &known)
 {
     NameCache &cache = nameCache;
-    xmlDict *dict = parent->doc ? parent->doc->dict : nullptr;
+    // Only a parsed document's dictionary is complete; a document being built adds names as it grows.
+    xmlDict *dict = parent->doc && parent->doc->_private == parsedMark ? parent->doc->dict : nullptr;
     known = dict != nullptr;
     if (!dict)
         return nullptr;
@@ -222,6 +225,41 @@ void refuseDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
 }
 
 void quiet(void *, const char *, ...) {}
+
+// UTF-8 of a text, without a heap copy when it is short ASCII (element names and most values).
+class Utf8
+{
+public:
+    explicit Utf8(const QString &s)
+    {
+        const qsizetype n = s.size();
+        if (n < qsizetype(sizeof(m_buf)))
+        {
+            const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+            qsizetype i = 0;
+            for (; i < n && u[i] < 0x80; ++i)
+                m_buf[i] = char(u[i]);
+            if (i == n)
+            {
+                m_buf[n] = 0;
+                m_data = m_buf;
+                m_size = n;
+                return;
+            }
+        }
+        m_heap = s.toUtf8();
+        m_data = m_heap.constData();
+        m_size = m_heap.size();
+    }
+    const xmlChar *xml() const { return reinterpret_cast<const xmlChar *>(m_data); }
+    int size() const { return int(m_size); }
+
+private:
+    char m_buf[256];
+    QByteArray m_heap;
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+};
 
 QString located(const QString &sourceName, const QString &msg)
 {
@@ -392,7 +430,7 @@ void TDOVaXmlNode::setContent(const QString &content)
     if (!m_node)
         return;
     static const QString cdataStart = QStringLiteral("<![CDATA[");
-    const qsizetype start = content.indexOf(cdataStart);
+    const qsizetype start = content.contains(u'<') ? content.indexOf(cdataStart) : -1;
     if (start >= 0)
     {
         const qsizetype from = start + cdataStart.size();
@@ -401,8 +439,8 @@ void TDOVaXmlNode::setContent(const QString &content)
         xmlAddChild(m_node, xmlNewCDataBlock(m_node->doc, xc(data), int(data.size())));
         return;
     }
-    const QByteArray text = content.toUtf8();
-    xmlAddChild(m_node, xmlNewDocText(m_node->doc, xc(text)));
+    const Utf8 text(content);
+    xmlAddChild(m_node, xmlNewDocTextLen(m_node->doc, text.xml(), text.size()));
 }
 
 void TDOVaXmlNode::setAttribute(const QString &name, const QString &value)
@@ -498,6 +536,7 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     }
     xmlFreeDoc(m_doc);
     m_doc = doc;
+    m_doc->_private = parsedMark;
 }
 
 TDOVaXmlNode TDOVaXmlDocument::root() const
@@ -513,7 +552,7 @@ void TDOVaXmlDocument::setRoot(const TDOVaXmlNode &node)
 
 TDOVaXmlNode TDOVaXmlDocument::createElement(const QString &name, const QString &namespaceUri, const QString &prefix)
 {
-    xmlNode *n = xmlNewDocNode(m_doc, nullptr, xc(name.toUtf8()), nullptr);
+    xmlNode *n = xmlNewDocNode(m_doc, nullptr, Utf8(name).xml(), nullptr);
     if (!namespaceUri.isEmpty())
     {
         const QByteArray p = prefix.toUtf8();

@@ -805,6 +805,16 @@ void LerSignature(const TDOVaXmlNode &ASignatureNode, TSignature &Signature)
 QString FiltrarTextoXML(bool RetirarEspacos, QString aTexto, bool RetirarAcentos, bool SubstituirQuebrasLinha,
                         const QString &QuebraDeLinha)
 {
+    // Printable ASCII with single inner blanks comes out as it went in, whatever the options.
+    {
+        const char16_t *u = reinterpret_cast<const char16_t *>(aTexto.constData());
+        const qsizetype n = aTexto.size();
+        bool plain = n > 0 && u[0] != u' ' && u[n - 1] != u' ';
+        for (qsizetype i = 0; plain && i < n; ++i)
+            plain = u[i] >= 0x20 && u[i] < 0x7F && !(u[i] == u' ' && i + 1 < n && u[i + 1] == u' ');
+        if (plain)
+            return aTexto;
+    }
     if (RetirarAcentos)
         aTexto = dovaxml::RemoverAcentos(aTexto);
     if (RetirarEspacos)

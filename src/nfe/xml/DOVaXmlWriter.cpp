@@ -102,12 +102,26 @@ QString fixedText(const Number &n, int places)
         uint64_t unit = 1;
         for (int k = 0; k < kept; ++k)
             unit *= 10;
-        s = QString::number(a / unit);
+        // Digits written from the right into a buffer: this runs for every value of a note.
+        char buf[48];
+        char *end = buf + sizeof(buf);
+        char *p = end;
+        for (int k = kept; k < places; ++k)
+            *--p = '0';
+        uint64_t frac = a % unit;
+        for (int k = 0; k < kept; ++k, frac /= 10)
+            *--p = char('0' + frac % 10);
         if (places > 0)
-            s += u'.' + QStringLiteral("%1").arg(a % unit, kept, 10, QChar(u'0')).left(kept) +
-                 QString(places - kept, u'0');
+            *--p = '.';
+        uint64_t whole = a / unit;
+        do
+        {
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole);
         if (negative && a != 0)
-            s.prepend(u'-');
+            *--p = '-';
+        s = QString::fromLatin1(p, end - p);
     }
     else
     {
