@@ -572,7 +572,7 @@ QString TDOVaXmlDocument::toString(const TDOVaXmlNode &node)
 {
     if (!node)
         return QString();
-    xmlBufferPtr buf = xmlBufferCreate();
+    xmlBufferPtr buf = xmlBufferCreateSize(64 * 1024); // a note of 30 items in one piece
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     xmlSaveTree(save, node.handle());
     xmlSaveClose(save);

@@ -196,6 +196,27 @@ QString lettersAndDigits(const QString &s)
     return r;
 }
 
+// Trimmed, without building a new text when there is nothing to trim (most of the writer's names and values).
+bool needsTrim(const QString &s)
+{
+    const auto blank = [](QChar c) { return c.unicode() <= u' ' || (c.unicode() >= 0x80 && c.isSpace()); };
+    return !s.isEmpty() && (blank(s.front()) || blank(s.back()));
+}
+
+QString trimmedText(const QString &s)
+{
+    return needsTrim(s) ? s.trimmed() : s;
+}
+
+// The same without a copy: the text itself, or its trimmed form kept in `hold`.
+const QString &trimmedText(const QString &s, QString &hold)
+{
+    if (!needsTrim(s))
+        return s;
+    hold = s.trimmed();
+    return hold;
+}
+
 QString escaped(const QString &s)
 {
     return s.toHtmlEscaped();
@@ -227,9 +248,10 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     if (ocorrencias < 0)
         return {};
     TDOVaXmlWriterOptions &opcoes = Opcoes();
-    const QString id = ID.trimmed();
-    const QString tag = TAG.trimmed();
-    const QString atributo = Atributo.trimmed();
+    QString idAparado, tagAparada, atributoAparado;
+    const QString &id = trimmedText(ID, idAparado);
+    const QString &tag = trimmedText(TAG, tagAparada);
+    const QString &atributo = trimmedText(Atributo, atributoAparado);
 
     QString content;
     bool empty = false;
@@ -237,7 +259,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     {
     case tcStr:
     case tcStrOrig:
-        content = Tipo == tcStr ? variantText(valor).trimmed() : variantText(valor);
+        content = Tipo == tcStr ? trimmedText(variantText(valor)) : variantText(valor);
         empty = content.isEmpty();
         break;
     case tcNumStr:

@@ -36,17 +36,17 @@ constexpr int perRound = 200;
     return size;
 }
 
-// The document into the XML text that is signed and sent.
-[[gnu::noinline]] QByteArray writeNotes(TNFe &nfe)
+// The document into the XML text that the note component takes, signs and sends.
+[[gnu::noinline]] QString writeNotes(TNFe &nfe)
 {
-    QByteArray out;
+    QString out;
     for (int i = 0; i < perRound; ++i)
     {
         TNFeXmlWriter writer(nfe);
         writer.GerarXml();
         if (!writer.ListaDeAlertas.isEmpty())
             std::exit(3);
-        out = writer.Document().toString().toUtf8();
+        out = writer.Document().toString();
     }
     return out;
 }
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     DOVaTimeZone::SetTimeZoneConf({tzPCN, QString()});
 
     // The tree libxml2 saves is the writer's own output, parsed.
-    const QByteArray written = writeNotes(nfe);
+    const QByteArray written = writeNotes(nfe).toUtf8();
     xmlDocPtr doc = xmlReadMemory(written.constData(), int(written.size()), nullptr, "UTF-8", XML_PARSE_NONET);
     if (!doc || bareSave(xmlDocGetRootElement(doc)) != written.size())
         return 4;
