@@ -261,6 +261,23 @@ private:
     qsizetype m_size = 0;
 };
 
+// A note written without accents is ASCII, which Latin-1 decoding turns into text faster than UTF-8 decoding.
+QString asciiOrUtf8(const char *data, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull)
+            return QString::fromUtf8(data, size);
+    }
+    for (; i < size; ++i)
+        if (uchar(data[i]) >= 0x80)
+            return QString::fromUtf8(data, size);
+    return QString::fromLatin1(data, size);
+}
+
 QString located(const QString &sourceName, const QString &msg)
 {
     return sourceName.isEmpty() ? msg : QStringLiteral("Arquivo %1: %2").arg(sourceName, msg);
@@ -576,8 +593,7 @@ QString TDOVaXmlDocument::toString(const TDOVaXmlNode &node)
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     xmlSaveTree(save, node.handle());
     xmlSaveClose(save);
-    const QString result =
-        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    const QString result = asciiOrUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return result;
 }

@@ -199,8 +199,12 @@ QString lettersAndDigits(const QString &s)
 // Trimmed, without building a new text when there is nothing to trim (most of the writer's names and values).
 bool needsTrim(const QString &s)
 {
+    const qsizetype n = s.size();
+    if (n == 0)
+        return false;
+    const QChar *d = s.constData();
     const auto blank = [](QChar c) { return c.unicode() <= u' ' || (c.unicode() >= 0x80 && c.isSpace()); };
-    return !s.isEmpty() && (blank(s.front()) || blank(s.back()));
+    return blank(d[0]) || blank(d[n - 1]);
 }
 
 QString trimmedText(const QString &s)
@@ -303,7 +307,8 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
         if (n.ok)
         {
             content = fixedText(n, decimalPlaces(Tipo));
-            content.replace(u'.', opcoes.DecimalChar);
+            if (opcoes.DecimalChar != u'.')
+                content.replace(u'.', opcoes.DecimalChar);
         }
         else
             content = QStringLiteral("0.00");
@@ -371,10 +376,13 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     if (empty)
         return ocorrencias == 1 ? CreateElement(tag) : TDOVaXmlNode();
 
+    // Numbers, dates and times are printable ASCII without blanks already: the filter would give them back as
+    // they are.
+    const bool texto = Tipo == tcStr || Tipo == tcStrOrig || Tipo == tcNumStr || Tipo == tcEsp;
     TDOVaXmlNode node = CreateElement(tag);
-    node.setContent(
-        ParseTextoXML ? FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos, true, opcoes.QuebraLinha)
-                      : content);
+    node.setContent(ParseTextoXML && texto ? FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos,
+                                                             true, opcoes.QuebraLinha)
+                                           : content);
     if (!atributo.isEmpty())
     {
         const qsizetype eq = atributo.indexOf(u'=');
@@ -432,7 +440,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNodeCNPJCPF(const QString &ID1, const QString &I
 
 void TDOVaXmlWriter::wAlerta(const QString &ID, const QString &TAG, const QString &Descricao, const QString &Alerta)
 {
-    if (Alerta.trimmed().isEmpty())
+    if (Alerta.isEmpty() || Alerta.trimmed().isEmpty())
         return;
     QString text = Opcoes().FormatoAlerta;
     text.replace(QStringLiteral("%TAG%"), TAG);
