@@ -11,6 +11,7 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <xmlsec/base64.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/crypto.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -35,7 +36,8 @@ void iniciarXmlSec()
         if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
             throw EDFeSSLException(QStringLiteral("Erro ao iniciar a biblioteca de assinatura XML."));
         // Base64 values on one line, as the authorities' examples are written.
-        xmlSecBase64SetDefaultLineSize(0);
+        xmlSecBase64SetDefaultLineSize(1 << 20);
+        xmlSecErrorsDefaultCallbackEnableOutput(0);
     });
 }
 
@@ -131,6 +133,20 @@ QString registrarId(xmlDocPtr doc, xmlNodePtr elemento, const QByteArray &nomeAt
         xmlAddID(nullptr, doc, valor, attr);
     xmlFree(valor);
     return id;
+}
+
+// Values outside SignedInfo may lose the line breaks xmlsec puts around them.
+void compactarBase64(xmlNodePtr assinatura)
+{
+    for (const xmlChar *nome : {xmlSecNodeSignatureValue, xmlSecNodeX509Certificate})
+        if (xmlNodePtr no = xmlSecFindNode(assinatura, nome, xmlSecDSigNs))
+        {
+            xmlChar *texto = xmlNodeGetContent(no);
+            QByteArray valor(reinterpret_cast<const char *>(texto));
+            xmlFree(texto);
+            valor = valor.simplified().replace(' ', "");
+            xmlNodeSetContent(no, reinterpret_cast<const xmlChar *>(valor.constData()));
+        }
 }
 
 void registrarTodosIds(xmlDocPtr doc, xmlNodePtr no)
@@ -324,6 +340,7 @@ QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, 
     xmlSecDSigCtxDestroy(ctx);
     if (!ok)
         throw EDFeSSLException(QStringLiteral("Erro ao assinar o documento: ") + dfessl::textoErroOpenSSL());
+    compactarBase64(assinatura);
     return gravarXml(d.doc, xml);
 }
 
