@@ -3,14 +3,12 @@
 #include <QDateTime>
 #include <QFile>
 #include <QXmlStreamReader>
-
-#include <httplib.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
 #include <chrono>
 #include <deque>
+#include <httplib.h>
 #include <mutex>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <stdexcept>
 #include <thread>
 
@@ -51,10 +49,11 @@ Pedido lerPedido(const QString &envelope)
                 p.versao = xml.attributes().value(QLatin1String("versao")).toString();
                 nivelRaiz = nivel;
             }
-            else if (dentro && nivel == nivelRaiz + 1 && (nome == QLatin1String("tpAmb") || nome == QLatin1String("cUF")))
+            else if (dentro && nivel == nivelRaiz + 1 &&
+                     (nome == QLatin1String("tpAmb") || nome == QLatin1String("cUF")))
             {
                 (nome == QLatin1String("tpAmb") ? p.tpAmb : p.cUF) = xml.readElementText();
-                --nivel;  // readElementText consumed the end tag
+                --nivel; // readElementText consumed the end tag
             }
         }
         else if (xml.isEndElement())
@@ -102,7 +101,7 @@ QString nomeComum(const SSL *ssl)
     X509_free(cert);
     return QString::fromUtf8(buf);
 }
-}
+} // namespace
 
 struct SefazStandIn::Impl
 {
@@ -215,12 +214,9 @@ void SefazStandIn::limpar()
 void SefazStandIn::escreverTabela(const QString &arquivo) const
 {
     static const char *servicos[][2] = {
-        {"NfeAutorizacao_4.00", "NFeAutorizacao4"},
-        {"NfeRetAutorizacao_4.00", "NFeRetAutorizacao4"},
-        {"NfeInutilizacao_4.00", "NFeInutilizacao4"},
-        {"NfeConsultaProtocolo_4.00", "NFeConsultaProtocolo4"},
-        {"NfeStatusServico_4.00", "NFeStatusServico4"},
-        {"RecepcaoEvento_4.00", "NFeRecepcaoEvento4"},
+        {"NfeAutorizacao_4.00", "NFeAutorizacao4"},           {"NfeRetAutorizacao_4.00", "NFeRetAutorizacao4"},
+        {"NfeInutilizacao_4.00", "NFeInutilizacao4"},         {"NfeConsultaProtocolo_4.00", "NFeConsultaProtocolo4"},
+        {"NfeStatusServico_4.00", "NFeStatusServico4"},       {"RecepcaoEvento_4.00", "NFeRecepcaoEvento4"},
         {"NfeConsultaCadastro_4.00", "CadConsultaCadastro4"},
     };
     static const char *usuariosSvrs[] = {"AC", "AL", "AP", "CE", "DF", "ES", "PA", "PB",
@@ -231,11 +227,10 @@ void SefazStandIn::escreverTabela(const QString &arquivo) const
         {
             for (const char *uf : {"SP", "SVRS"})
             {
-                texto += QStringLiteral("\r\n[%1_%2_%3]\r\n").arg(QLatin1String(modelo), QLatin1String(uf),
-                                                                  QLatin1String(amb));
+                texto += QStringLiteral("\r\n[%1_%2_%3]\r\n")
+                             .arg(QLatin1String(modelo), QLatin1String(uf), QLatin1String(amb));
                 for (const auto &s : servicos)
-                    texto += QLatin1String(s[0]) + QLatin1Char('=') + url(QLatin1String(s[1])) +
-                             QStringLiteral("\r\n");
+                    texto += QLatin1String(s[0]) + QLatin1Char('=') + url(QLatin1String(s[1])) + QStringLiteral("\r\n");
             }
             for (const char *uf : usuariosSvrs)
                 texto += QStringLiteral("\r\n[%1_%2_%3]\r\nUsar=%1_SVRS_%3\r\n")
@@ -245,4 +240,4 @@ void SefazStandIn::escreverTabela(const QString &arquivo) const
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toLatin1()) < 0)
         throw std::runtime_error("SEFAZ stand-in: cannot write the endpoint table");
 }
-}
+} // namespace testsefaz

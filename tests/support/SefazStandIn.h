@@ -37,15 +37,15 @@ struct RespostaSefaz
     QString cStat = QStringLiteral("107");
     QString xMotivo = QStringLiteral("Servico em Operacao");
     QString corpo;
-    int atrasoMs = 0;  // wait before answering
+    int atrasoMs = 0; // wait before answering
 };
 
 struct PedidoSefaz
 {
-    QString caminho;      // "/ws/NFeStatusServico4"
-    QString contentType;  // with the SOAP 1.2 action
-    QString corpo;        // the envelope as received
-    QString clienteCN;    // common name of the client certificate
+    QString caminho;     // "/ws/NFeStatusServico4"
+    QString contentType; // with the SOAP 1.2 action
+    QString corpo;       // the envelope as received
+    QString clienteCN;   // common name of the client certificate
 };
 
 class SefazStandIn
@@ -73,4 +73,4 @@ public:
 private:
     std::unique_ptr<Impl> d;
 };
-}
+} // namespace testsefaz

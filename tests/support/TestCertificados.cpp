@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
+#include <memory>
+#include <mutex>
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -10,9 +11,6 @@
 #include <openssl/provider.h>
 #include <openssl/rsa.h>
 #include <openssl/x509v3.h>
-
-#include <memory>
-#include <mutex>
 #include <stdexcept>
 
 namespace testsefaz
@@ -45,8 +43,8 @@ X509 *novoCert(EVP_PKEY *chave, const QByteArray &cn, X509 *emissor, EVP_PKEY *c
     X509_set_pubkey(cert, chave);
     X509_NAME *nome = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(nome, "C", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("BR"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn.constData()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(nome, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn.constData()), -1,
+                               -1, 0);
     X509_set_issuer_name(cert, emissor ? X509_get_subject_name(emissor) : nome);
     return cert;
 }
@@ -71,10 +69,10 @@ void gravarPfx(const QString &arquivo, const QByteArray &senha, EVP_PKEY *chave,
 {
     STACK_OF(X509) *cadeia = sk_X509_new_null();
     sk_X509_push(cadeia, ca);
-    PKCS12 *p12 = legado ? PKCS12_create(senha.constData(), "cliente", chave, cert, cadeia,
-                                         NID_pbe_WithSHA1And3_Key_TripleDES_CBC, NID_pbe_WithSHA1And40BitRC2_CBC,
-                                         2048, 1, 0)
-                         : PKCS12_create(senha.constData(), "cliente", chave, cert, cadeia, 0, 0, 0, 0, 0);
+    PKCS12 *p12 =
+        legado ? PKCS12_create(senha.constData(), "cliente", chave, cert, cadeia,
+                               NID_pbe_WithSHA1And3_Key_TripleDES_CBC, NID_pbe_WithSHA1And40BitRC2_CBC, 2048, 1, 0)
+               : PKCS12_create(senha.constData(), "cliente", chave, cert, cadeia, 0, 0, 0, 0, 0);
     sk_X509_free(cadeia);
     exigir(p12, legado ? "legacy pkcs12" : "pkcs12");
     BIO *bio = BIO_new_file(QFile::encodeName(arquivo).constData(), "wb");
@@ -136,17 +134,20 @@ Certificados gerar(const QString &pasta)
         EVP_PKEY_free(k);
     return c;
 }
-}
+} // namespace
 
 const Certificados &certificados()
 {
     static std::once_flag once;
     static std::unique_ptr<QTemporaryDir> pasta;
     static Certificados c;
-    std::call_once(once, [] {
-        pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velquor-certs-XXXXXX"));
-        c = gerar(pasta->path());
-    });
+    std::call_once(once,
+                   []
+                   {
+                       pasta =
+                           std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velquor-certs-XXXXXX"));
+                       c = gerar(pasta->path());
+                   });
     return c;
 }
-}
+} // namespace testsefaz

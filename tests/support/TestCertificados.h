@@ -13,16 +13,16 @@ namespace testsefaz
 struct Certificados
 {
     QString pasta;
-    QString caPem;            // the CA that signed the server and the client certificates
-    QString outraCaPem;       // a CA that signed neither
+    QString caPem;      // the CA that signed the server and the client certificates
+    QString outraCaPem; // a CA that signed neither
     QString servidorCertPem;
     QString servidorChavePem;
-    QString clientePfx;        // modern PKCS#12
-    QString clientePfxLegado;  // RC2/3DES PKCS#12
-    QByteArray senha;          // password of both PFX files
-    QString cnpj;              // the client's CNPJ
+    QString clientePfx;       // modern PKCS#12
+    QString clientePfxLegado; // RC2/3DES PKCS#12
+    QByteArray senha;         // password of both PFX files
+    QString cnpj;             // the client's CNPJ
     QString razaoSocial;
 };
 
 const Certificados &certificados();
-}
+} // namespace testsefaz

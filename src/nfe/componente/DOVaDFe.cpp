@@ -17,7 +17,7 @@ QString aspas(const QString &s)
 {
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
-}
+} // namespace
 
 TDOVaDFe::TDOVaDFe()
 {
@@ -125,7 +125,8 @@ void TDOVaDFe::LerServicoDeParams(const QString &modelo, const QString &uf, TDOV
     const double pedida = versao;
     double achada = versao;
 
-    const auto buscar = [&]() {
+    const auto buscar = [&]()
+    {
         achada = pedida;
         url = LerServicoChaveDeParams(secao, servico, achada);
         double v = achada;
@@ -214,9 +215,9 @@ QString TDOVaDFe::AchaArquivoSchema(const QString &nome, double &versao)
     QString resultado;
     int maisProxima = 0;
     const int pedida = centesimos(versao);
-    const QString exato = pedida > 0 ? nome + m_separadorVersao + VersaoSchemaDoubleToString(versao) +
-                                           QStringLiteral(".xsd")
-                                     : nome + QStringLiteral(".xsd");
+    const QString exato = pedida > 0
+                              ? nome + m_separadorVersao + VersaoSchemaDoubleToString(versao) + QStringLiteral(".xsd")
+                              : nome + QStringLiteral(".xsd");
     for (const QString &arquivo : std::as_const(m_schemas))
         if (arquivo.compare(exato, Qt::CaseInsensitive) == 0)
         {

@@ -15,12 +15,18 @@ QString TagOrdenacaoPathToStr(TTagOrdenacaoPath v)
 {
     switch (v)
     {
-    case opNenhum: return QStringLiteral("(nenhum)");
-    case opCNPJ: return QStringLiteral("CNPJ");
-    case opModelo: return QStringLiteral("Modelo");
-    case opData: return QStringLiteral("Data");
-    case opLiteral: return QStringLiteral("Literal");
-    case opIE: return {};
+    case opNenhum:
+        return QStringLiteral("(nenhum)");
+    case opCNPJ:
+        return QStringLiteral("CNPJ");
+    case opModelo:
+        return QStringLiteral("Modelo");
+    case opData:
+        return QStringLiteral("Data");
+    case opLiteral:
+        return QStringLiteral("Literal");
+    case opIE:
+        return {};
     }
     return {};
 }
@@ -87,7 +93,7 @@ QString criarPasta(const QString &pasta)
         throw RIREdEZiRuzoradir(QStringLiteral("Não foi possível criar a pasta: ") + pasta);
     return pasta;
 }
-}
+} // namespace
 
 bool TSegredo::Definir(const QByteArray &valor)
 {
@@ -490,7 +496,8 @@ QString TArquivosConf::GetPath(const QString &base, const QString &literal, cons
         }
         case opModelo:
             // Only the model names a component gives: never a path of its own.
-            juntar(letrasEDigitos(!modelo.isEmpty() || !m_conf->Owner() ? modelo : m_conf->Owner()->GetNomeModeloDFe()));
+            juntar(
+                letrasEDigitos(!modelo.isEmpty() || !m_conf->Owner() ? modelo : m_conf->Owner()->GetNomeModeloDFe()));
             break;
         case opData:
         {

@@ -18,7 +18,12 @@ class TConfiguracoes;
 // Order of the parts of a saved file's folder. Ordinals follow the declaration; never reorder.
 enum TTagOrdenacaoPath : std::uint8_t
 {
-    opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE
+    opNenhum,
+    opCNPJ,
+    opModelo,
+    opData,
+    opLiteral,
+    opIE
 };
 QString TagOrdenacaoPathToStr(TTagOrdenacaoPath v);
 
@@ -104,14 +109,14 @@ public:
     QByteArray ProxyPass() const { return m_proxyPass.Valor(); }
     void SetProxyPass(const QByteArray &value);
 
-    unsigned AguardarConsultaRet = 0;  // ms
+    unsigned AguardarConsultaRet = 0; // ms
     int Tentativas() const { return m_tentativas; }
     void SetTentativas(int value) { m_tentativas = value <= 0 ? 5 : value; }
     unsigned IntervaloTentativas() const { return m_intervaloTentativas; }
     void SetIntervaloTentativas(unsigned value) { m_intervaloTentativas = value < 1000 ? 1000 : value; }
     bool AjustaAguardaConsultaRet = false;
     bool Salvar = false;
-    QStringList Params;  // the endpoint table's text
+    QStringList Params; // the endpoint table's text
     int TimeOut() const { return m_timeOut; }
     void SetTimeOut(int value);
     bool TimeOutPorThread() const { return m_timeOutPorThread; }

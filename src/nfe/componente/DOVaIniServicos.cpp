@@ -29,7 +29,7 @@ QString semEspacosAEsquerda(const QString &s)
         ++i;
     return s.mid(i);
 }
-}
+} // namespace
 
 QStringList TDOVaIniServicos::Linhas(const QByteArray &bytes)
 {

@@ -22,8 +22,7 @@ QString TDOVaNFe::GetNameSpaceURI() const
     return QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 }
 
-void TDOVaNFe::LerServicoDeParams(TLayOut layout, double &versao, QString &url, QString &servicoNs,
-                                  QString &soapAction)
+void TDOVaNFe::LerServicoDeParams(TLayOut layout, double &versao, QString &url, QString &servicoNs, QString &soapAction)
 {
     const TConfiguracoesNFe &c = Configuracoes();
     QString autorizador = c.WebServices().UF();
@@ -42,10 +41,9 @@ void TDOVaNFe::LerServicoDeParams(TLayOut layout, double &versao, QString &url, 
 QString TDOVaNFe::LerVersaoDeParams(TLayOut layout)
 {
     const TConfiguracoesNFe &c = Configuracoes();
-    const double versao = TDOVaDFe::LerVersaoDeParams(GetNomeModeloDFe(), c.WebServices().UF(),
-                                                      c.WebServices().Ambiente,
-                                                      pcnConversaoNFe::LayOutToServico(layout),
-                                                      pcnConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF));
+    const double versao = TDOVaDFe::LerVersaoDeParams(
+        GetNomeModeloDFe(), c.WebServices().UF(), c.WebServices().Ambiente, pcnConversaoNFe::LayOutToServico(layout),
+        pcnConversaoNFe::VersaoDFToDbl(c.Geral().VersaoDF));
     return QString::number(versao, 'f', 2);
 }
 

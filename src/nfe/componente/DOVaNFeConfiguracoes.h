@@ -39,7 +39,7 @@ public:
     bool SalvarEvento = false;
     bool SalvarApenasNFeProcessadas = false;
     bool NormatizarMunicipios = false;
-    QString PathNFe, PathInu, PathEvento;  // empty: PathSalvar
+    QString PathNFe, PathInu, PathEvento; // empty: PathSalvar
     QString PathArquivoMunicipios;
 
     // Notes: model code 0 takes the owner's model, 55 "NFe", 65 "NFCe", any other no model name.

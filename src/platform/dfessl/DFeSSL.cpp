@@ -8,15 +8,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTimeZone>
-
+#include <mutex>
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pkcs12.h>
 #include <openssl/provider.h>
 #include <openssl/x509v3.h>
-
-#include <mutex>
 
 namespace
 {
@@ -104,12 +102,14 @@ void carregarProvedores()
 {
     // Older PFX files use RC2/3DES, which OpenSSL 3 keeps in the legacy provider.
     static std::once_flag once;
-    std::call_once(once, [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
-    });
+    std::call_once(once,
+                   []
+                   {
+                       OSSL_PROVIDER_load(nullptr, "legacy");
+                       OSSL_PROVIDER_load(nullptr, "default");
+                   });
 }
-}
+} // namespace
 
 namespace dfessl
 {
@@ -154,7 +154,7 @@ std::unique_ptr<TDFeSSL::Certificado> lerPKCS12(const QByteArray &der, const QBy
         throw EDFeSSLException(QStringLiteral("Erro ao carregar o certificado: arquivo PFX inválido."));
     return cert;
 }
-}
+} // namespace dfessl
 
 TDFeSSL::TDFeSSL()
 {
@@ -298,13 +298,21 @@ bool temFonte(const TDFeSSL &ssl)
     return !ssl.ArquivoPFX().isEmpty() || !ssl.DadosPFX().isEmpty() || !ssl.URLPFX().isEmpty() ||
            !ssl.NumeroSerie().isEmpty();
 }
+} // namespace
+
+bool TDFeSSL::certificadoParaLeitura()
+{
+    // Nothing configured reads as empty; a configured certificate that cannot be read raises.
+    if (!m_cert && !temFonte(*this))
+        return false;
+    exigirCertificado();
+    return true;
 }
 
 QString TDFeSSL::CertCNPJ()
 {
-    if (!m_cert && !temFonte(*this))
+    if (!certificadoParaLeitura())
         return {};
-    exigirCertificado();
     QString cnpj = cnpjDoSAN(m_cert->cert);
     if (cnpj.isEmpty())
     {
@@ -319,29 +327,25 @@ QString TDFeSSL::CertCNPJ()
 
 QDateTime TDFeSSL::CertDataVenc()
 {
-    if (!m_cert && !temFonte(*this))
+    if (!certificadoParaLeitura())
         return {};
-    exigirCertificado();
     struct tm t = {};
     if (ASN1_TIME_to_tm(X509_get0_notAfter(m_cert->cert), &t) != 1)
         return {};
-    return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec),
-                     Qt::UTC);
+    return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec), Qt::UTC);
 }
 
 QString TDFeSSL::CertRazaoSocial()
 {
-    if (!m_cert && !temFonte(*this))
+    if (!certificadoParaLeitura())
         return {};
-    exigirCertificado();
     return entrada(X509_get_subject_name(m_cert->cert), NID_commonName).section(QLatin1Char(':'), 0, 0);
 }
 
 QString TDFeSSL::CertNumeroSerie()
 {
-    if (!m_cert && !temFonte(*this))
+    if (!certificadoParaLeitura())
         return {};
-    exigirCertificado();
     BIGNUM *bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(m_cert->cert), nullptr);
     char *hex = BN_bn2hex(bn);
     const QString s = QString::fromLatin1(hex);
@@ -352,17 +356,15 @@ QString TDFeSSL::CertNumeroSerie()
 
 QString TDFeSSL::CertSubjectName()
 {
-    if (!m_cert && !temFonte(*this))
+    if (!certificadoParaLeitura())
         return {};
-    exigirCertificado();
     return nomeTexto(X509_get_subject_name(m_cert->cert));
 }
 
 QString TDFeSSL::CertIssuerName()
 {
-    if (!m_cert && !temFonte(*this))
+    if (!certificadoParaLeitura())
         return {};
-    exigirCertificado();
     return nomeTexto(X509_get_issuer_name(m_cert->cert));
 }
 

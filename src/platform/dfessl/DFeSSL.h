@@ -58,7 +58,7 @@ public:
     // Transport settings.
     QString ProxyHost, ProxyPort, ProxyUser;
     void SetProxyPass(const QByteArray &value);
-    int TimeOut = 5000;  // ms
+    int TimeOut = 5000; // ms
     bool TimeOutPorThread = false;
     TSSLType SSLType = LT_TLSv1_2;
     bool UseCertificateHTTP = true;
@@ -98,12 +98,13 @@ private:
     QByteArray senha() const;
     QByteArray proxyPass() const;
     void exigirCertificado();
+    bool certificadoParaLeitura();
 
     QString m_arquivoPFX;
     QByteArray m_dadosPFX;
     QString m_urlPFX;
     QString m_numeroSerie;
-    QByteArray m_senhaChave, m_senha;      // scrambled with a random key
+    QByteArray m_senhaChave, m_senha; // scrambled with a random key
     QByteArray m_proxyChave, m_proxyPass;
     std::unique_ptr<Certificado> m_cert;
     int m_httpResultCode = 0;

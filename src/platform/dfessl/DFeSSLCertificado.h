@@ -28,4 +28,4 @@ namespace dfessl
 // Reads a PKCS#12 (modern AES or legacy RC2/3DES); raises EDFeSSLException without ever naming the password.
 std::unique_ptr<TDFeSSL::Certificado> lerPKCS12(const QByteArray &der, const QByteArray &senha);
 QString textoErroOpenSSL();
-}
+} // namespace dfessl

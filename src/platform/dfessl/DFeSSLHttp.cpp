@@ -1,13 +1,10 @@
 #include "platform/dfessl/DFeSSL.h"
-
 #include "platform/dfessl/DFeSSLCertificado.h"
 
 #include <QUrl>
-
 #include <curl/curl.h>
-#include <openssl/ssl.h>
-
 #include <mutex>
+#include <openssl/ssl.h>
 
 namespace
 {
@@ -25,7 +22,7 @@ size_t receber(char *dados, size_t tam, size_t n, void *destino)
     auto *resposta = static_cast<QByteArray *>(destino);
     const size_t total = tam * n;
     if (resposta->size() + qsizetype(total) > kMaxResposta)
-        return 0;  // aborts the transfer
+        return 0; // aborts the transfer
     resposta->append(dados, qsizetype(total));
     return total;
 }
@@ -83,7 +80,7 @@ QString mensagemTransporte(CURLcode codigo, const char *detalhe)
     return texto + QStringLiteral("\r\n") + causa + QStringLiteral(" (") + QString::number(int(codigo)) +
            QLatin1Char(')');
 }
-}
+} // namespace
 
 QString TDFeSSL::Enviar(QString &ConteudoXML, const QString &URL, const QString &SoapAction, const QString &MimeType,
                         const QString &AuthorizationHeader, bool ValidateReturnCode)
@@ -142,11 +139,12 @@ QString TDFeSSL::Enviar(QString &ConteudoXML, const QString &URL, const QString 
         curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, contextoTls);
         curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, m_cert.get());
     }
-    const QByteArray proxy = ProxyHost.trimmed().isEmpty()
-                                 ? QByteArray()
-                                 : (ProxyHost.trimmed() +
-                                    (ProxyPort.trimmed().isEmpty() ? QString() : QLatin1Char(':') + ProxyPort.trimmed()))
-                                       .toUtf8();
+    const QByteArray proxy =
+        ProxyHost.trimmed().isEmpty()
+            ? QByteArray()
+            : (ProxyHost.trimmed() +
+               (ProxyPort.trimmed().isEmpty() ? QString() : QLatin1Char(':') + ProxyPort.trimmed()))
+                  .toUtf8();
     const QByteArray proxyUser = ProxyUser.toUtf8();
     QByteArray proxySenha = proxyPass();
     if (!proxy.isEmpty())

@@ -1,28 +1,24 @@
 #include "platform/dfessl/DFeSSL.h"
-
 #include "platform/dfessl/DFeSSLCertificado.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
+#include <mutex>
+#include <openssl/err.h>
 #include <xmlsec/base64.h>
-#include <xmlsec/errors.h>
 #include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/openssl/evp.h>
+#include <xmlsec/openssl/x509.h>
+#include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
-#include <xmlsec/templates.h>
-#include <xmlsec/openssl/evp.h>
-#include <xmlsec/openssl/x509.h>
-
-#include <openssl/err.h>
-
-#include <mutex>
 
 namespace
 {
@@ -31,14 +27,16 @@ constexpr int kMaxXml = 32 * 1024 * 1024;
 void iniciarXmlSec()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
-            throw EDFeSSLException(QStringLiteral("Erro ao iniciar a biblioteca de assinatura XML."));
-        // Base64 values on one line, as the authorities' examples are written.
-        xmlSecBase64SetDefaultLineSize(1 << 20);
-        xmlSecErrorsDefaultCallbackEnableOutput(0);
-    });
+    std::call_once(once,
+                   []
+                   {
+                       xmlInitParser();
+                       if (xmlSecInit() < 0 || xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
+                           throw EDFeSSLException(QStringLiteral("Erro ao iniciar a biblioteca de assinatura XML."));
+                       // Base64 values on one line, as the authorities' examples are written.
+                       xmlSecBase64SetDefaultLineSize(1 << 20);
+                       xmlSecErrorsDefaultCallbackEnableOutput(0);
+                   });
 }
 
 struct Doc
@@ -213,8 +211,8 @@ void restringir(xmlSecDSigCtxPtr ctx)
     for (auto id : {xmlSecTransformEnvelopedId, xmlSecTransformInclC14NId, xmlSecTransformInclC14NWithCommentsId,
                     xmlSecTransformExclC14NId, xmlSecTransformSha1Id, xmlSecTransformSha256Id})
         xmlSecDSigCtxEnableReferenceTransform(ctx, id);
-    for (auto id : {xmlSecTransformInclC14NId, xmlSecTransformExclC14NId, xmlSecTransformRsaSha1Id,
-                    xmlSecTransformRsaSha256Id})
+    for (auto id :
+         {xmlSecTransformInclC14NId, xmlSecTransformExclC14NId, xmlSecTransformRsaSha1Id, xmlSecTransformRsaSha256Id})
         xmlSecDSigCtxEnableSignatureTransform(ctx, id);
 }
 
@@ -259,17 +257,18 @@ xmlSchemaPtr schemaCompilado(const QString &arquivo, QString &erro)
     xmlSetExternalEntityLoader(g_carregadorPadrao);
     if (!schema)
     {
-        erro = QStringLiteral("Erro ao ler o schema ") + arquivo + QStringLiteral(": ") + erros.join(QLatin1String("; "));
+        erro =
+            QStringLiteral("Erro ao ler o schema ") + arquivo + QStringLiteral(": ") + erros.join(QLatin1String("; "));
         return nullptr;
     }
     cache.insert(chave, schema);
     return schema;
 }
-}
+} // namespace
 
 QString TDFeSSL::Assinar(const QString &ConteudoXML, const QString &docElement, const QString &infElement,
-                         const QString &SignatureNode, const QString &SelectionNamespaces,
-                         const QString &IdSignature, const QString &IdAttr, const QString &IdSignatureValue)
+                         const QString &SignatureNode, const QString &SelectionNamespaces, const QString &IdSignature,
+                         const QString &IdAttr, const QString &IdSignatureValue)
 {
     Q_UNUSED(SignatureNode)
     Q_UNUSED(SelectionNamespaces)
@@ -426,7 +425,7 @@ bool TDFeSSL::VerificarAssinatura(const QString &ConteudoXML, QString &MsgErro, 
             if (r && r->status != xmlSecDSigStatusSucceeded)
                 digestOk = false;
         }
-        MsgErro = !executou ? QStringLiteral("Assinatura inválida ou incompleta.")
+        MsgErro = !executou   ? QStringLiteral("Assinatura inválida ou incompleta.")
                   : !digestOk ? QStringLiteral("Valor do DigestValue não confere com o conteúdo assinado.")
                               : QStringLiteral("Valor da assinatura (SignatureValue) inválido.");
     }

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 // Each test runs with the program folder in a fresh temporary folder (no override table, no Schemas).
@@ -32,8 +31,7 @@ protected:
 };
 
 // The message of what a call raises; empty when it raises nothing.
-template <typename F>
-QString mensagemDe(F &&f)
+template <typename F> QString mensagemDe(F &&f)
 {
     try
     {

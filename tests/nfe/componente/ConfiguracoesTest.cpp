@@ -61,7 +61,7 @@ TEST_F(Configuracoes, BackEndsSeguemATabelaEVoltamAoCombinado)
     EXPECT_EQ(g.SSLLib(), libOpenSSL);
     g.SetSSLLib(libCapicomDelphiSoap);
     EXPECT_EQ(g.SSLHttpLib(), httpIndy);
-    g.SetSSLLib(libCustom);  // leaves the back-ends as they are
+    g.SetSSLLib(libCustom); // leaves the back-ends as they are
     EXPECT_EQ(g.SSLXmlSignLib(), xsMsXmlCapicom);
     // Stored ordinals: the order of the enumerations is part of the database.
     EXPECT_EQ(int(libCustom), 5);
@@ -159,6 +159,8 @@ TEST_F(Configuracoes, SenhaChegaAoCertificadoENuncaAArquivo)
         EXPECT_FALSE(conteudo.contains(errada) || conteudo.contains("Proxy-Senha-8812")) << it.filePath().toStdString();
     }
 
+    // A Windows back-end carried over from an old database is served by the same path when a PFX is given.
+    nfe.Configuracoes().Geral().SetSSLLib(libWinCrypt);
     c.SetSenha(cert.senha);
     EXPECT_EQ(nfe.SSL().CertCNPJ(), cert.cnpj);
 }
@@ -166,7 +168,7 @@ TEST_F(Configuracoes, SenhaChegaAoCertificadoENuncaAArquivo)
 struct CasoPasta
 {
     bool separarPorCnpj, pastaMensal, emissao;
-    const char *esperado;  // relative to the NF-e folder; [CNPJ], [EMISSAO] and [HOJE] replaced
+    const char *esperado; // relative to the NF-e folder; [CNPJ], [EMISSAO] and [HOJE] replaced
 };
 
 class PastaNFe : public ComponenteTest, public ::testing::WithParamInterface<CasoPasta>
@@ -217,9 +219,9 @@ TEST_F(Configuracoes, RegraDePastasComTodasAsPartes)
               base + QStringLiteral("/11222333000181/110042490114/NFe/") + hoje + QStringLiteral("/Inu"));
     EXPECT_EQ(a.OrdenacaoPath, (QList<TTagOrdenacaoPath>{opCNPJ, opIE, opModelo, opData, opLiteral}));
     // An event folder gets the event's short name.
-    EXPECT_EQ(a.GetPathEvento(teCCe, QStringLiteral("11222333000181"), QString(),
-                              QDateTime(QDate(2025, 3, 14), QTime(9, 0))),
-              base + QStringLiteral("/11222333000181/NFe/2025/03/14/Evento/CCe"));
+    EXPECT_EQ(
+        a.GetPathEvento(teCCe, QStringLiteral("11222333000181"), QString(), QDateTime(QDate(2025, 3, 14), QTime(9, 0))),
+        base + QStringLiteral("/11222333000181/NFe/2025/03/14/Evento/CCe"));
 }
 
 TEST_F(Configuracoes, RegraDePastasCasosDeBorda)
@@ -259,9 +261,9 @@ TEST_F(Configuracoes, RegraDePastasCasosDeBorda)
         TDOVaNFe nfe;
         TArquivosConfNFe &a = nfe.Configuracoes().Arquivos();
         a.SepararPorCNPJ = a.SepararPorIE = true;
-        EXPECT_EQ(a.GetPath(home() + QStringLiteral("/C"), QString(), QStringLiteral("../../etc"),
-                            QStringLiteral("../12")),
-                  home() + QStringLiteral("/C/etc/12"));
+        EXPECT_EQ(
+            a.GetPath(home() + QStringLiteral("/C"), QString(), QStringLiteral("../../etc"), QStringLiteral("../12")),
+            home() + QStringLiteral("/C/etc/12"));
     }
 }
-}
+} // namespace

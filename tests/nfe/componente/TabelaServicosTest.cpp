@@ -67,10 +67,12 @@ TEST_F(TabelaServicos, OsCincoExemplos)
     {
         TDOVaNFe nfe;
         preparar(nfe, QStringLiteral("MG"), taProducao);
-        EXPECT_EQ(mensagemDe([&] {
-                      nfe.LerURLDeParams(QStringLiteral("NFCe"), QStringLiteral("MG"), taProducao,
-                                         QStringLiteral("URL-ConsultaNFCe"), 1.00);
-                  }),
+        EXPECT_EQ(mensagemDe(
+                      [&]
+                      {
+                          nfe.LerURLDeParams(QStringLiteral("NFCe"), QStringLiteral("MG"), taProducao,
+                                             QStringLiteral("URL-ConsultaNFCe"), 1.00);
+                      }),
                   QStringLiteral("URL para o serviço \"URL-ConsultaNFCe\" não encontrada na sessão \"NFCe_MG_P\" "
                                  "no arquivo \"DOVaNFeServicos\""));
     }
@@ -94,8 +96,8 @@ TEST_F(TabelaServicos, TabelaEmbutidaAtendeTodoEstadoModeloEAmbiente)
                     double versao = 0;
                     QString url, wsdl, acao;
                     nfe.LerServicoDeParams(layout, versao, url, wsdl, acao);
-                    EXPECT_TRUE(url.startsWith(QLatin1String("https://"))) << uf << " " << int(modelo) << " "
-                                                                           << int(layout) << " " << url.toStdString();
+                    EXPECT_TRUE(url.startsWith(QLatin1String("https://")))
+                        << uf << " " << int(modelo) << " " << int(layout) << " " << url.toStdString();
                     // The event message's own schema is at 1.00.
                     EXPECT_EQ(versao, layout == LayNFeEvento ? 1.0 : 4.0) << uf;
                     ++resolvidos;
@@ -106,31 +108,29 @@ TEST_F(TabelaServicos, TabelaEmbutidaAtendeTodoEstadoModeloEAmbiente)
 TEST_F(TabelaServicos, VersoesUsarECaixa)
 {
     TDOVaNFe nfe;
-    tabela(nfe, QStringLiteral(
-                    "; comentario\n"
-                    "[NFe_XX_P]\n"
-                    "ServicoX_3.10=https://a/310\n"
-                    "ServicoX_2.00=https://a/200\n"
-                    "ServicoY_4.00=https://a/y400\n"
-                    "NfeConsultaCadastro_2.0=https://a/cad\n"
-                    "ServicoZ_4.00=https://a/minusculo\n"
-                    "SERVICOZ_4.00=https://a/maiusculo\n"
-                    "[NFe_YY_P]\n"
-                    "ServicoY_4.00=https://y/400\n"
-                    "Usar=NFe_XX_P\n"
-                    "[NFe_ZZ_P]\n"
-                    "Usar=NFe_WW_P\n"
-                    "[NFe_WW_P]\n"
-                    "Usar=NFe_YY_P\n"
-                    "[NFe_C1_P]\n"
-                    "Usar=NFe_C2_P\n"
-                    "[NFe_C2_P]\n"
-                    "Usar=NFe_C1_P\n"
-                    "[NFe_NU_P]\n"
-                    "Usar=NFe_NAOHA_P\n"));
-    const auto ler = [&](const QString &uf, const QString &servico, double &versao) {
-        return nfe.LerServicoDeParams(QStringLiteral("NFe"), uf, taProducao, servico, versao);
-    };
+    tabela(nfe, QStringLiteral("; comentario\n"
+                               "[NFe_XX_P]\n"
+                               "ServicoX_3.10=https://a/310\n"
+                               "ServicoX_2.00=https://a/200\n"
+                               "ServicoY_4.00=https://a/y400\n"
+                               "NfeConsultaCadastro_2.0=https://a/cad\n"
+                               "ServicoZ_4.00=https://a/minusculo\n"
+                               "SERVICOZ_4.00=https://a/maiusculo\n"
+                               "[NFe_YY_P]\n"
+                               "ServicoY_4.00=https://y/400\n"
+                               "Usar=NFe_XX_P\n"
+                               "[NFe_ZZ_P]\n"
+                               "Usar=NFe_WW_P\n"
+                               "[NFe_WW_P]\n"
+                               "Usar=NFe_YY_P\n"
+                               "[NFe_C1_P]\n"
+                               "Usar=NFe_C2_P\n"
+                               "[NFe_C2_P]\n"
+                               "Usar=NFe_C1_P\n"
+                               "[NFe_NU_P]\n"
+                               "Usar=NFe_NAOHA_P\n"));
+    const auto ler = [&](const QString &uf, const QString &servico, double &versao)
+    { return nfe.LerServicoDeParams(QStringLiteral("NFe"), uf, taProducao, servico, versao); };
     double v = 4.00;
     EXPECT_EQ(ler(QStringLiteral("XX"), QStringLiteral("ServicoX"), v), QStringLiteral("https://a/310"));
     EXPECT_EQ(v, 3.10);
@@ -159,9 +159,11 @@ TEST_F(TabelaServicos, VersoesUsarECaixa)
                              "\"DOVaNFeServicos\""));
     EXPECT_EQ(mensagemDe([&] { ler(QStringLiteral("NU"), QStringLiteral("ServicoY"), v); }),
               QStringLiteral("Sessão \"NFe_NAOHA_P\", não encontrada no arquivo \"DOVaNFeServicos\""));
-    EXPECT_EQ(mensagemDe([&] { nfe.LerServicoDeParams(QString(), QStringLiteral("SP"), taProducao,
-                                                      QStringLiteral("ServicoX"), v); }),
-              QStringLiteral("ModeloDFe não pode ser vazio"));
+    EXPECT_EQ(
+        mensagemDe(
+            [&]
+            { nfe.LerServicoDeParams(QString(), QStringLiteral("SP"), taProducao, QStringLiteral("ServicoX"), v); }),
+        QStringLiteral("ModeloDFe não pode ser vazio"));
     EXPECT_EQ(mensagemDe([&] { ler(QString(), QStringLiteral("ServicoX"), v); }),
               QStringLiteral("UF não pode ser vazia"));
     // The table was read once: emptying its text does not reload it.
@@ -222,15 +224,13 @@ TEST_F(TabelaServicos, BuscaDeSchema)
     TDOVaNFe outra;
     outra.Configuracoes().Arquivos().SetPathSchemas(vazia.path());
     EXPECT_EQ(mensagemDe([&] { outra.AchaArquivoSchema(QStringLiteral("Nfe"), v); }),
-              QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia.path() +
-                  QLatin1Char('/'));
+              QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia.path() + QLatin1Char('/'));
     // Every service with a schema name stops there.
-    outra.Configuracoes().WebServices().Params = QStringList{QStringLiteral("[NFe_SP_H]"),
-                                                            QStringLiteral("NfeStatusServico_4.00=https://x")};
+    outra.Configuracoes().WebServices().Params =
+        QStringList{QStringLiteral("[NFe_SP_H]"), QStringLiteral("NfeStatusServico_4.00=https://x")};
     QString url, wsdl, acao;
     EXPECT_EQ(mensagemDe([&] { outra.LerServicoDeParams(LayNfeStatusServico, v, url, wsdl, acao); }),
-              QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia.path() +
-                  QLatin1Char('/'));
+              QStringLiteral("Nenhum arquivo de Schema encontrado na pasta: \r\n") + vazia.path() + QLatin1Char('/'));
 }
 
 TEST_F(TabelaServicos, LeituraDoIni)
@@ -262,4 +262,4 @@ TEST_F(TabelaServicos, LeituraDoIni)
                 mutado.Valor(s, c);
     }
 }
-}
+} // namespace

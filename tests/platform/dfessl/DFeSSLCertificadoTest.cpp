@@ -4,7 +4,6 @@
 
 #include <QDirIterator>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -114,7 +113,7 @@ TEST(DFeSSLCertificado, FontesSemCertificadoUtil)
         EXPECT_EQ(mensagemAoCarregar(ssl), caso.mensagem);
     }
     TDFeSSL ssl;
-    EXPECT_EQ(ssl.CertCNPJ(), QString());  // nothing configured: no certificate, no error
+    EXPECT_EQ(ssl.CertCNPJ(), QString()); // nothing configured: no certificate, no error
     try
     {
         ssl.LerCertificadosStore();
@@ -151,4 +150,4 @@ TEST(DFeSSLCertificado, HashSha1AssinadoConfereComAChavePublica)
     EVP_PKEY_free(publica);
     X509_free(cert);
 }
-}
+} // namespace

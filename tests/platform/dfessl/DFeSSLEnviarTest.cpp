@@ -1,5 +1,8 @@
 #include "platform/dfessl/DFeSSL.h"
 #include "support/SefazStandIn.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,8 +78,8 @@ TEST_F(DFeSSLEnviar, PostComCertificadoDoClienteRecebeAResposta)
     const auto pedidos = sefaz->pedidos();
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].caminho, QStringLiteral("/ws/NFeStatusServico4"));
-    EXPECT_EQ(pedidos[0].contentType, QStringLiteral("application/soap+xml; charset=utf-8; action=\"") + kAcao +
-                                          QLatin1Char('"'));
+    EXPECT_EQ(pedidos[0].contentType,
+              QStringLiteral("application/soap+xml; charset=utf-8; action=\"") + kAcao + QLatin1Char('"'));
     EXPECT_EQ(pedidos[0].corpo, kEnvelope);
     EXPECT_EQ(pedidos[0].clienteCN, certificados().razaoSocial + QLatin1Char(':') + certificados().cnpj);
 }
@@ -110,7 +113,7 @@ TEST_F(DFeSSLEnviar, FalhasDeTransporteTemSuasMensagens)
     {
         EXPECT_EQ(e.Message(), QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito): ") + http);
     }
-    EXPECT_EQ(sefaz->pedidos().size(), 1);  // only the HTTP 500 reached the server
+    EXPECT_EQ(sefaz->pedidos().size(), 1); // only the HTTP 500 reached the server
 }
 
 TEST_F(DFeSSLEnviar, AtrasoAlemDoTimeOutDa10060)
@@ -128,6 +131,26 @@ TEST_F(DFeSSLEnviar, RespostaMalFormadaChegaComoTexto)
     sefaz->roteirizar({.tipo = RespostaSefaz::XmlMalFormado});
     QString xml = kEnvelope;
     const QString resposta = ssl.Enviar(xml, sefaz->url(QStringLiteral("NFeStatusServico4")), kAcao);
-    EXPECT_EQ(resposta.size(), 120);  // the frame, not the transport, judges the content
+    EXPECT_EQ(resposta.size(), 120); // the frame, not the transport, judges the content
 }
+
+TEST_F(DFeSSLEnviar, CaBundleDaConfiguracaoETlsNuncaAbaixoDe12)
+{
+    QTemporaryDir home;
+    testfiles::writeBytes(home.path() + QStringLiteral("/Config_Velquor.Ini"),
+                          "[NFe]\r\nCaBundle=" + certificados().caPem.toUtf8() + "\r\n");
+    qputenv("VELQUOR_HOME", home.path().toUtf8());
+    TDFeSSL outro;
+    qunsetenv("VELQUOR_HOME");
+    EXPECT_EQ(outro.CaBundle, certificados().caPem);
+    outro.SetArquivoPFX(certificados().clientePfx);
+    outro.SetSenha(certificados().senha);
+    for (TSSLType tipo : {LT_all, LT_SSLv3, LT_TLSv1_1})
+    {
+        outro.SSLType = tipo; // served as TLS 1.2 or later
+        QString xml = kEnvelope;
+        EXPECT_TRUE(outro.Enviar(xml, sefaz->url(QStringLiteral("NFeStatusServico4")), kAcao)
+                        .contains(QLatin1String("<cStat>107</cStat>")));
+    }
 }
+} // namespace

@@ -3,7 +3,6 @@
 #include "support/TestFiles.h"
 
 #include <QRandomGenerator>
-
 #include <gtest/gtest.h>
 
 namespace
@@ -41,10 +40,10 @@ QString *DFeSSLXml::assinada = nullptr;
 TEST_F(DFeSSLXml, NotaAssinadaValidaNoSchemaEConfere)
 {
     const QString &xml = *assinada;
-    EXPECT_EQ(xml.count(QLatin1String("<Signature ")), 1);  // the fixture's old signature was replaced
-    EXPECT_TRUE(xml.contains(QLatin1String(
-        "<Reference URI=\"#NFe35250312345678000195550010000012341123456784\"><Transforms>"
-        "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"></Transform>")));
+    EXPECT_EQ(xml.count(QLatin1String("<Signature ")), 1); // the fixture's old signature was replaced
+    EXPECT_TRUE(xml.contains(
+        QLatin1String("<Reference URI=\"#NFe35250312345678000195550010000012341123456784\"><Transforms>"
+                      "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"></Transform>")));
     EXPECT_TRUE(xml.endsWith(QLatin1String("</X509Data></KeyInfo></Signature></NFe>")));
     QString erro;
     EXPECT_TRUE(ssl.Validar(xml, kSchemaNFe, erro)) << erro.toStdString();
@@ -63,8 +62,8 @@ TEST_F(DFeSSLXml, UmCaracterAlteradoFalhaAVerificacao)
         {QStringLiteral("<vNF>"), QStringLiteral("<vNF>9"),
          QStringLiteral("Valor do DigestValue não confere com o conteúdo assinado.")},
         {QStringLiteral("<SignatureValue>") + sigValue,
-         QStringLiteral("<SignatureValue>") + (sigValue.startsWith(QLatin1Char('A')) ? QLatin1Char('B') : QLatin1Char('A')) +
-             sigValue.mid(1),
+         QStringLiteral("<SignatureValue>") +
+             (sigValue.startsWith(QLatin1Char('A')) ? QLatin1Char('B') : QLatin1Char('A')) + sigValue.mid(1),
          QStringLiteral("Valor da assinatura (SignatureValue) inválido.")},
         {QStringLiteral("URI=\"#NFe"), QStringLiteral("URI=\"#Outro"),
          QStringLiteral("A assinatura não se refere ao elemento infNFe.")},
@@ -110,9 +109,15 @@ TEST_F(DFeSSLXml, MutacoesNaoDerrubamAVerificacao)
             const int pos = int(rng.bounded(m.size()));
             switch (rng.bounded(3))
             {
-            case 0: m[pos] = trocas[rng.bounded(int(sizeof trocas) - 1)]; break;
-            case 1: m.remove(pos, 1 + int(rng.bounded(20))); break;
-            default: m.insert(pos, m.mid(int(rng.bounded(m.size())), int(rng.bounded(30)))); break;
+            case 0:
+                m[pos] = trocas[rng.bounded(int(sizeof trocas) - 1)];
+                break;
+            case 1:
+                m.remove(pos, 1 + int(rng.bounded(20)));
+                break;
+            default:
+                m.insert(pos, m.mid(int(rng.bounded(m.size())), int(rng.bounded(30))));
+                break;
             }
         }
         QString erro;
@@ -124,4 +129,4 @@ TEST_F(DFeSSLXml, MutacoesNaoDerrubamAVerificacao)
     }
     EXPECT_LT(validas, 1500);
 }
-}
+} // namespace
