@@ -200,6 +200,17 @@ TEST_F(TabelaServicos, ArquivoAoLadoDoProgramaSubstituiATabela)
     EXPECT_TRUE(resposta.contains(QLatin1String("<cUF>42</cUF>")));
 }
 
+TEST_F(TabelaServicos, ArquivoVazioAoLadoDoProgramaValeComoAusente)
+{
+    testfiles::writeBytes(home() + QStringLiteral("/DOVaNFeServicos.ini"), QByteArray());
+    TDOVaNFe nfe;
+    preparar(nfe, QStringLiteral("SP"), taProducao);
+    double versao = 0;
+    QString url, wsdl, acao;
+    nfe.LerServicoDeParams(LayNfeStatusServico, versao, url, wsdl, acao);
+    EXPECT_EQ(url, QStringLiteral("https://nfe.fazenda.sp.gov.br/ws/nfestatusservico4.asmx"));
+}
+
 TEST_F(TabelaServicos, BuscaDeSchema)
 {
     QTemporaryDir pasta;
