@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <algorithm>
+#include <vector>
 
 namespace bench
 {
@@ -29,5 +31,12 @@ inline QByteArray notaDe30Itens()
     for (int i = 0; i < 30; ++i)
         dets += "<det nItem=\"" + QByteArray::number(i + 1) + "\">" + itens[i % itens.size()] + "\n";
     return xml.left(from) + dets + xml.mid(to);
+}
+
+// The middle of the rounds' figures: one slow or one lucky round does not move it.
+inline double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 } // namespace bench

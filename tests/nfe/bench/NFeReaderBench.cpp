@@ -46,12 +46,6 @@ constexpr int perRound = 200;
             std::exit(4);
     }
 }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -73,7 +67,7 @@ int main(int argc, char **argv)
         readNotes(bytes);
         velquor.push_back(t.nsecsElapsed() / 1e3 / perRound);
     }
-    const double a = median(libxml), b = median(velquor);
+    const double a = bench::mediana(libxml), b = bench::mediana(velquor);
     std::printf("note of 30 items, %lld bytes; medians of %d rounds of %d\n", (long long)bytes.size(), rounds, perRound);
     std::printf("libxml2 parse %.1f us, TNFeXmlReader %.1f us: ratio %.2f\n", a, b, a / b);
     return 0;

@@ -50,12 +50,6 @@ constexpr int perRound = 200;
     }
     return out;
 }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,7 +80,7 @@ int main(int argc, char **argv)
         velquor.push_back(t.nsecsElapsed() / 1e3 / perRound);
     }
     xmlFreeDoc(doc);
-    const double a = median(libxml), b = median(velquor);
+    const double a = bench::mediana(libxml), b = bench::mediana(velquor);
     std::printf("sale of 30 items, %lld bytes written; medians of %d rounds of %d\n", (long long)written.size(), rounds,
                 perRound);
     std::printf("libxml2 save %.1f us, TNFeXmlWriter %.1f us: ratio %.2f\n", a, b, a / b);
