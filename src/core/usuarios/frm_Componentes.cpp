@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -543,7 +544,7 @@ bool TfrmComponentes::incluir()
         }
     }
 
-    QString retorno;
+    db::FunctionAnswer resposta;
     try
     {
         db::DbStoredProc &sp = DataModulo1->StoredProc1;
@@ -554,7 +555,7 @@ bool TfrmComponentes::incluir()
         sp.ParamByName(QStringLiteral("classeComponente")).setAsString(classe);
         sp.ParamByName(QStringLiteral("captionComponente")).setAsString(caption);
         sp.ExecProc();
-        retorno = sp.retorno();
+        resposta = db::answerOf(sp);
     }
     catch (const db::DbError &e)
     {
@@ -563,9 +564,9 @@ bool TfrmComponentes::incluir()
                    textoErro(e));
         return false;
     }
-    if (!retorno.startsWith(QLatin1String("Ok")))
+    if (!resposta)
     {
-        Mensagem(retorno, TituloValidacao);
+        Mensagem(resposta.text, TituloValidacao);
         return false;
     }
     Mensagem(QStringLiteral("Registro gravado com sucesso"), QStringLiteral("Cadastro de componentes."));

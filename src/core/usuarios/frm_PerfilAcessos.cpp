@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -288,20 +289,16 @@ void TfrmPerfilAcessos::btnSalvarClick()
     QString resultado;
     try
     {
-        conexao.startTransaction();
+        db::DbTransaction tx(conexao);
         GravaLotes(QStringLiteral("0"), resultado);
         if (resultado == u"OK")
             GravaLotes(QStringLiteral("1"), resultado);
         if (resultado == u"OK")
-            conexao.commit();
-        else
-            conexao.rollback();
+            tx.commit();
     }
     catch (const db::DbError &e)
     {
         resultado = textoErro(e);
-        if (conexao.inTransaction())
-            conexao.rollback();
     }
     if (resultado != u"OK")
     {

@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -469,7 +470,7 @@ bool TfrmUsuarios::incluir()
         return false;
     };
     db::DbStoredProc &sp = DataModulo1->StoredProc1;
-    QString retorno;
+    db::FunctionAnswer resposta;
     try
     {
         sp.setStoredProcName(QStringLiteral("ins_Usuario_Loja_001"));
@@ -485,21 +486,21 @@ bool TfrmUsuarios::incluir()
         sp.ParamByName(QStringLiteral("idLoja")).setAsInteger(codigoDoItem(loja).toLongLong());
         sp.ParamByName(QStringLiteral("cnpjLoja")).setAsString(ultimo < 0 ? QString() : loja.mid(ultimo + 3));
         sp.ExecProc();
-        retorno = sp.retorno();
+        resposta = db::answerOf(sp);
     }
     catch (const db::DbError &e)
     {
         return erroGravacao(textoErro(e));
     }
-    if (!retorno.startsWith(QLatin1String("Ok")))
+    if (!resposta)
     {
         // the function refused: nothing was written
-        Mensagem(QStringLiteral("Erro de gravação no Banco de Dados. ") + retorno, TituloInclusao);
+        Mensagem(QStringLiteral("Erro de gravação no Banco de Dados. ") + resposta.text, TituloInclusao);
         return false;
     }
     bool numero = false;
-    TFuncGerais::parteTexto(retorno.mid(5), QStringLiteral(" - ")).trimmed().toInt(&numero);
-    return numero || erroGravacao(retorno);
+    TFuncGerais::parteTexto(resposta.text.mid(5), QStringLiteral(" - ")).trimmed().toInt(&numero);
+    return numero || erroGravacao(resposta.text);
 }
 
 bool TfrmUsuarios::alterar()
@@ -599,7 +600,7 @@ void TfrmUsuarios::btnDeletarClick()
     {
         if (!conecta())
             return;
-        QString retorno;
+        db::FunctionAnswer resposta;
         try
         {
             db::DbStoredProc &sp = DataModulo1->StoredProc1;
@@ -608,15 +609,15 @@ void TfrmUsuarios::btnDeletarClick()
             sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
             sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
             sp.ExecProc();
-            retorno = sp.retorno();
+            resposta = db::answerOf(sp);
         }
         catch (const db::DbError &e)
         {
             falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
             return;
         }
-        if (!retorno.startsWith(QLatin1String("Ok")))
-            Mensagem(retorno, TituloExclusao);
+        if (!resposta)
+            Mensagem(resposta.text, TituloExclusao);
         else
         {
             pTabela = QStringLiteral("Usuarios");
