@@ -783,17 +783,3 @@ void TFormMenuPrincipal::scrollBoard(int steps)
     QScrollBar *bar = ScrollBox1->horizontalScrollBar();
     bar->setValue(bar->value() + steps * PassoRolagem);
 }
-
-namespace forms
-{
-void registerMenuWindows()
-{
-    registerClass(QStringLiteral("TFormMenuPrincipal"),
-                  [](QWidget *owner)
-                  {
-                      auto *menu = new TFormMenuPrincipal(owner);
-                      FormMenuPrincipal = menu;
-                      return menu;
-                  });
-}
-} // namespace forms

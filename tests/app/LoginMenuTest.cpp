@@ -1,4 +1,5 @@
 #include "MenuTestBase.h"
+#include "app/Registro.h"
 #include "core/Tela_Login.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ protected:
         DataModulo1 = &dm;
         Public_DirExe = dir.path() + u'/';
         Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
-        forms::registerMenuWindows();
+        app::registraJanelas();
         login = std::make_unique<TTelaLogin>();
         login->Ping = [](const QString &) { return true; };
         login->EncerraAplicacao = [this] { ++encerrou; };

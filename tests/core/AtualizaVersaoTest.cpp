@@ -1,4 +1,4 @@
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/FormPadrao.h"

@@ -1,7 +1,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "support/TestDb.h"
 #include "support/TestFiles.h"
 

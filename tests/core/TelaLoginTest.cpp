@@ -1,9 +1,10 @@
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Tela_Login.h"
+#include "core/janelas/Interfaces.h"
 
 #include <QDir>
 #include <QLabel>
@@ -16,19 +17,17 @@
 namespace
 {
 // Stand-ins for the main menu and the offers window of other areas, with the parts the login prepares.
-class MenuFalso : public QDialog
+class MenuFalso : public QDialog, public janelas::IMenuPrincipal
 {
-    Q_OBJECT
 public:
     explicit MenuFalso(QWidget *owner) : QDialog(owner) {}
-    // What the real menu offers the login.
-    Q_INVOKABLE void CarregaImagem(const QString &nome) { imagem = nome; }
-    Q_INVOKABLE void MostraUsuario(const QString &usuario) { usuarioMostrado = usuario; }
+    void CarregaImagem(const QString &nome) override { imagem = nome; }
+    void MostraUsuario(const QString &usuario) override { usuarioMostrado = usuario; }
     QString imagem;
     QString usuarioMostrado;
 };
 
-class OfertasFalsa : public QDialog
+class OfertasFalsa : public QDialog, public janelas::IOfertas
 {
 public:
     explicit OfertasFalsa(QWidget *owner) : QDialog(owner)
@@ -36,6 +35,13 @@ public:
         auto *heading = new QLabel(QStringLiteral("Itens Entrando em Oferta Hoje"), this);
         heading->setObjectName(QStringLiteral("lblCabecalho"));
     }
+    void defineOfertas(const QString &tipo, int itens) override
+    {
+        pTipoOferta = tipo;
+        PublicItens = itens;
+    }
+    QString pTipoOferta;
+    int PublicItens = 0;
 };
 
 class TelaLoginTest : public DataModuloDbTest
@@ -285,7 +291,8 @@ TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
     const auto ofertas = [&](QDialog *w)
     {
         EXPECT_EQ(w->parent(), login.get());
-        abertas << w->property("pTipoOferta").toString() + u' ' + w->property("PublicItens").toString() + u' ' +
+        const auto *o = dynamic_cast<OfertasFalsa *>(w);
+        abertas << o->pTipoOferta + u' ' + QString::number(o->PublicItens) + u' ' +
                        w->findChild<QLabel *>(QStringLiteral("lblCabecalho"))->text();
         return 0;
     };
@@ -402,4 +409,3 @@ TEST_F(LoginFunctionTest, AnythingButTheRightPairAnswersNothing)
 }
 } // namespace
 
-#include "TelaLoginTest.moc"

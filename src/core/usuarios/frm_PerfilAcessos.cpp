@@ -2,6 +2,8 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
@@ -21,6 +23,7 @@
 TfrmPerfilAcessos *frmPerfilAcessos = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {

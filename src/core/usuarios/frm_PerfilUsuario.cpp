@@ -3,6 +3,8 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 
@@ -15,6 +17,7 @@
 TfrmPerfilUsuario *frmPerfilUsuario = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {
@@ -28,7 +31,6 @@ const QString SqlExclui = QStringLiteral("DELETE FROM perfilusuarios WHERE id_pe
 TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
 {
     setupUi();
-    ligaBotoesCrud(this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmPerfilUsuario::StringGridClick);
     StringGrid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
                               { StringGridDrawCell(p, c, r, rect); });
@@ -225,17 +227,10 @@ void TfrmPerfilUsuario::recarrega()
     Clicou();
 }
 
-void TfrmPerfilUsuario::repouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-}
 
 void TfrmPerfilUsuario::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    Desabilita();
+    Repouso();
     TFuncGerais::LimpaGrid(*StringGrid, 8);
     inicializaGrid();
     preencheTabelaNoGrid();
@@ -254,8 +249,7 @@ void TfrmPerfilUsuario::btnNovoClick()
     edtId->clear();
     edtDesc->clear();
     Habilita();
-    CoordenaBotoes(QStringLiteral("INC"));
-    pBotao = QStringLiteral("INC");
+    MudaEstado(QStringLiteral("INC"));
     StringGrid->setEnabled(false);
     edtDesc->setFocus();
 }
@@ -264,8 +258,7 @@ void TfrmPerfilUsuario::btnEditarClick()
 {
     if (descricaoCurta())
         return;
-    CoordenaBotoes(QStringLiteral("ALT"));
-    pBotao = QStringLiteral("ALT");
+    MudaEstado(QStringLiteral("ALT"));
     StringGrid->setEnabled(false);
     Habilita();
     edtDesc->setFocus();
@@ -291,7 +284,7 @@ void TfrmPerfilUsuario::btnSalvarClick()
     }
     else if (pBotao == u"ALT")
         Gravar(SqlAltera, QStringLiteral("ALT"), resultado);
-    repouso();
+    Repouso();
     recarrega();
 }
 
@@ -299,22 +292,21 @@ void TfrmPerfilUsuario::btnDeletarClick()
 {
     if (descricaoCurta())
         return;
-    CoordenaBotoes(QStringLiteral("EXC"));
-    pBotao = QStringLiteral("EXC");
+    MudaEstado(QStringLiteral("EXC"));
     if (Confirma(QStringLiteral("Deseja Excluir ?")) && Validacoes())
     {
         QString resultado;
         Gravar(SqlExclui, QStringLiteral("EXC"), resultado);
-        repouso();
+        Repouso();
         recarrega();
     }
-    repouso();
+    Repouso();
 }
 
 void TfrmPerfilUsuario::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
-    repouso();
+    Repouso();
     Clicou();
     StringGrid->setEnabled(true);
 }

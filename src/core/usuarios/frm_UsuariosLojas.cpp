@@ -2,6 +2,8 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 
@@ -16,6 +18,7 @@
 TfrmUsuariosLojas *frmUsuariosLojas = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {
@@ -44,7 +47,6 @@ const QString SqlExclui =
 TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
 {
     setupUi();
-    ligaBotoesCrud(this);
     connect(cmbLoja, &QComboBox::currentIndexChanged, this,
             [this](int index)
             {
@@ -165,9 +167,7 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
 
 void TfrmUsuariosLojas::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
+    Repouso();
     if (!conecta() || !atualizaCombos())
         return;
     tamanhoDoGrid();
@@ -290,54 +290,47 @@ void TfrmUsuariosLojas::btnSalvarClick()
     recarrega();
 }
 
-void TfrmUsuariosLojas::repouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-}
 
 void TfrmUsuariosLojas::recarrega()
 {
     inicializaGrid();
     if (!preencheTabelaNoGrid())
         return;
-    repouso();
+    Repouso();
     DataModulo1->Qry1.Close();
     desconecta();
 }
 
 void TfrmUsuariosLojas::btnDeletarClick()
 {
-    CoordenaBotoes(QStringLiteral("EXC"));
-    pBotao = QStringLiteral("EXC");
+    MudaEstado(QStringLiteral("EXC"));
     const QString id = edtId->text().trimmed();
     const int row = TFuncGerais::BuscaGrid(edtId->text(), 0, *stgVinculos);
     const QString codigoLoja = row > 0 ? TFuncGerais::ZeroEsquerda(stgVinculos->Cells(7, row).trimmed(), 2) : QString();
     if (id.isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um vínculo na relação abaixo."), Titulo);
-        repouso();
+        Repouso();
         return;
     }
     if (ehAdministrador(edtLogin->text()))
     {
         Mensagem(QStringLiteral("Usuário \"") + loginAdministrador() + QStringLiteral("\" não pode ser excluído."),
                  Titulo);
-        repouso();
+        Repouso();
         return;
     }
     // Removing a link is a use of its store: only a store the logged-in user may use.
     if (!DataModulo1->ChecaUsuLoja(codigoLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja, Titulo);
-        repouso();
+        Repouso();
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja desvincular o usuário da loja???")))
     {
         Mensagem(QStringLiteral("Registro não deletado"), QStringLiteral("Usuários lojas."));
-        repouso();
+        Repouso();
         return;
     }
     if (!conecta())
@@ -370,7 +363,7 @@ void TfrmUsuariosLojas::btnDeletarClick()
 void TfrmUsuariosLojas::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
-    repouso();
+    Repouso();
 }
 
 void TfrmUsuariosLojas::Habilita()
