@@ -288,7 +288,6 @@ void TfrmUsuarios::btnNovoClick()
     TCrudPadrao::btnNovoClick();
     if (!conecta() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Usuarios, Lojas")))
         return;
-    pBotao = QStringLiteral("INC");
     Habilita();
     edtNomeUsuario->setFocus();
 }
@@ -314,20 +313,18 @@ void TfrmUsuarios::btnEditarClick()
         return;
     }
     // The values before the change, for the change log.
-    try
+    QString lido;
+    if (!passoBanco(this, {.local = LocalUsuarios, .depois = [this] { Repouso(); }},
+                    [&]
+                    {
+                        DataModulo1->TransfCampos(QStringLiteral("Usuarios"));
+                        lido = DataModulo1->TransfDados(SqlRegistro, edtCodigo->text().trimmed(), 1,
+                                                        {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
+                    }))
+        return;
+    if (lido != u"OK")
     {
-        DataModulo1->TransfCampos(QStringLiteral("Usuarios"));
-        if (DataModulo1->TransfDados(SqlRegistro, edtCodigo->text().trimmed(), 1,
-                                     {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}}) != u"OK")
-        {
-            Mensagem(RegistroNaoEncontrado, QStringLiteral("Alteração Usuário"));
-            Repouso();
-            return;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
+        Mensagem(RegistroNaoEncontrado, QStringLiteral("Alteração Usuário"));
         Repouso();
         return;
     }
