@@ -8,11 +8,12 @@ cmake_minimum_required(VERSION 3.25)
 set(platform_base platform/sys)
 set(allowed_platform/sys "")
 set(allowed_platform/fiscal ${platform_base})
+set(allowed_platform/dfessl ${platform_base})
 set(allowed_platform/db ${platform_base})
 set(allowed_platform/ui ${platform_base})
 set(allowed_platform/report ${platform_base} platform/db platform/ui)
-set(platform_all platform/sys platform/fiscal platform/db platform/ui platform/report)
-set(allowed_nfe platform/sys platform/fiscal)
+set(platform_all platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report)
+set(allowed_nfe platform/sys platform/fiscal platform/dfessl)
 set(allowed_sped/txt platform/sys platform/fiscal)
 set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
 set(allowed_core ${platform_all})
@@ -26,9 +27,9 @@ foreach(folder IN LISTS rest)
 endforeach()
 set(allowed_app ${platform_all} core registries catalog ${rest})
 # Folders whose code runs without windows.
-set(no_widgets platform/sys platform/fiscal platform/db nfe sped/txt sped/efd)
+set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd)
 # The most specific folder first.
-set(folders platform/sys platform/fiscal platform/db platform/ui platform/report sped/txt sped/efd nfe core
+set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd nfe core
     registries catalog ${rest} app)
 set(widget_headers "^(QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|MainWindow|Application|Label|LineEdit|PushButton|ToolButton|ComboBox|CheckBox|MessageBox|BoxLayout|VBoxLayout|HBoxLayout|GridLayout|FormLayout|AbstractItemView|TableView|TreeView|TreeWidget|HeaderView|Painter|Pixmap|Image|Printer|GroupBox|ScrollArea)$)")
 
