@@ -57,10 +57,10 @@ public:
     virtual bool validacoes();
 
     // Field hooks: empty in the base.
-    virtual void Limpa() {}     // empty every field
-    virtual void Habilita() {}  // enable the fields for pBotao
+    virtual void Limpa() {}      // empty every field
+    virtual void Habilita() {}   // enable the fields for pBotao
     virtual void Desabilita() {} // disable the fields (at rest)
-    virtual void Transfere() {} // the chosen row into the fields
+    virtual void Transfere() {}  // the chosen row into the fields
 
     void ChangeEnter(QObject *Sender) override;
     void ChangeExit(QObject *Sender) override;

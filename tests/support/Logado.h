@@ -16,7 +16,7 @@ protected:
     {
         QString login;
         QString nome;
-        QString perfil = QStringLiteral("8416"); // the all-access profile
+        QString perfil = QStringLiteral("8416");    // the all-access profile
         QStringList lojas = {QStringLiteral("01")}; // the user's stores; none leaves the store lists empty
         int id = 0;
     };

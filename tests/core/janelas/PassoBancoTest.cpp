@@ -1,5 +1,6 @@
-#include "core/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
+
+#include "core/FormPadrao.h"
 #include "support/Logado.h"
 
 #include <stdexcept>
@@ -19,18 +20,16 @@ protected:
 TEST_F(PassoBanco, AFailedStepIsShownLoggedAndDisconnected)
 {
     int depois = 0;
-    const bool ok = janelas::passoBanco(
-        &janela,
-        {.local = QStringLiteral("Erro Select teste"),
-         .texto = QStringLiteral("Falhou: %1"),
-         .titulo = QStringLiteral("Teste"),
-         .depois = [&] { ++depois; }},
-        [&] { dm.Qry1.Open(QStringLiteral("SELECT * FROM tabela_que_nao_existe")); });
+    const bool ok = janelas::passoBanco(&janela,
+                                        {.local = QStringLiteral("Erro Select teste"),
+                                         .texto = QStringLiteral("Falhou: %1"),
+                                         .titulo = QStringLiteral("Teste"),
+                                         .depois = [&] { ++depois; }},
+                                        [&] { dm.Qry1.Open(QStringLiteral("SELECT * FROM tabela_que_nao_existe")); });
     EXPECT_FALSE(ok);
     EXPECT_EQ(depois, 1);
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown()[0].text,
-              QStringLiteral("Falhou: relation \"tabela_que_nao_existe\" does not exist"));
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Falhou: relation \"tabela_que_nao_existe\" does not exist"));
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Teste"));
     EXPECT_FALSE(dm.FDConnection1.connected());
     EXPECT_EQ(erros(), QStringLiteral("Erro Select teste / relation \"tabela_que_nao_existe\" does not exist"));

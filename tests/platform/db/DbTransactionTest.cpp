@@ -1,9 +1,10 @@
-#include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+
+#include "platform/db/DbQuery.h"
 #include "support/TestDb.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 using db::DbError;
@@ -26,7 +27,10 @@ protected:
         q.ParamByName(QStringLiteral("id")).setAsInteger(id);
         q.ExecSQL();
     }
-    QString ids() { return scalar(QStringLiteral("SELECT coalesce(string_agg(id::text, ',' ORDER BY id), '') FROM tt")); }
+    QString ids()
+    {
+        return scalar(QStringLiteral("SELECT coalesce(string_agg(id::text, ',' ORDER BY id), '') FROM tt"));
+    }
     // Two rows in one transaction; `fim` decides how the block ends.
     void salva(const std::function<void(DbTransaction &)> &fim)
     {
@@ -109,9 +113,10 @@ TEST(FunctionAnswer, OnlyTheSuccessFormIsSuccess)
 
 TEST_F(DbTransactionTest, TheAnswerIsReadFromTheFunctionsRetorno)
 {
-    exec(QStringLiteral("CREATE FUNCTION grava_tt(pid integer, OUT retorno text) AS $$ BEGIN "
-                        "INSERT INTO tt VALUES (pid); retorno := 'Ok - ' || pid; "
-                        "EXCEPTION WHEN unique_violation THEN retorno := 'Já existe ' || pid; END $$ LANGUAGE plpgsql"));
+    exec(
+        QStringLiteral("CREATE FUNCTION grava_tt(pid integer, OUT retorno text) AS $$ BEGIN "
+                       "INSERT INTO tt VALUES (pid); retorno := 'Ok - ' || pid; "
+                       "EXCEPTION WHEN unique_violation THEN retorno := 'Já existe ' || pid; END $$ LANGUAGE plpgsql"));
     db::DbStoredProc sp(&conn);
     sp.setStoredProcName(QStringLiteral("grava_tt"));
     sp.ParamByName(QStringLiteral("pid")).setAsInteger(7);

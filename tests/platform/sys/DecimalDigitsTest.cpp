@@ -6,7 +6,8 @@ namespace
 {
 QString text(const decimal::Digits &d)
 {
-    return (d.negative ? QStringLiteral("-") : QString()) + (d.intDigits.isEmpty() ? QStringLiteral("0") : d.intDigits) +
+    return (d.negative ? QStringLiteral("-") : QString()) +
+           (d.intDigits.isEmpty() ? QStringLiteral("0") : d.intDigits) +
            (d.fracDigits.isEmpty() ? QString() : u'.' + d.fracDigits);
 }
 
@@ -18,9 +19,8 @@ TEST(DecimalDigits, RoundsHalfAwayFromZeroOnTheDigits)
         int decimals;
         const char *expected;
     } cases[] = {
-        {2.675, 2, "2.68"},   {2.665, 2, "2.67"},  {-2.675, 2, "-2.68"}, {9.995, 2, "10.00"},
-        {0.004, 2, "0.00"},   {0.005, 2, "0.01"},  {1234.5, 0, "1235"},  {999.96, 1, "1000.0"},
-        {1.0, 3, "1.000"},    {-0.0001, 2, "-0.00"},
+        {2.675, 2, "2.68"}, {2.665, 2, "2.67"},  {-2.675, 2, "-2.68"},  {9.995, 2, "10.00"}, {0.004, 2, "0.00"},
+        {0.005, 2, "0.01"}, {1234.5, 0, "1235"}, {999.96, 1, "1000.0"}, {1.0, 3, "1.000"},   {-0.0001, 2, "-0.00"},
     };
     for (const auto &c : cases)
     {

@@ -43,10 +43,10 @@ class UsuariosSql
 public:
     explicit UsuariosSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
-    QList<Usuario> lista();                   // by name
-    QList<Loja> lojas();                      // every store of the chain, by trade name (`fantasia`)
-    QList<Loja> lojasDoUsuario(int usuario);  // the stores the user is linked to, by code (`razao_soc`)
-    QList<Perfil> perfis();                   // by description
+    QList<Usuario> lista();                  // by name
+    QList<Loja> lojas();                     // every store of the chain, by trade name (`fantasia`)
+    QList<Loja> lojasDoUsuario(int usuario); // the stores the user is linked to, by code (`razao_soc`)
+    QList<Perfil> perfis();                  // by description
     bool loginExiste(const QString &login);
     // Name and profile, stamped with who changed them and today; answers the rows changed (0: the user is gone).
     qint64 altera(int usuario, const QString &nome, int perfil, const QString &usuAlt);
