@@ -2,6 +2,7 @@
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <map>
@@ -167,6 +168,10 @@ TEST(DbStatementTimeout, AStoppedServerDoesNotFreezeTheProgram)
     DbQuery q(&c);
     q.Open(QStringLiteral("SELECT pg_backend_pid()"));
     const pid_t backend = pid_t(q.Fields(0).AsInteger());
+    // A stopped backend blocks CREATE and DROP DATABASE for every other test: a detached watchdog resumes it even
+    // if this test dies before its own guard runs.
+    ASSERT_TRUE(QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                        {QStringLiteral("-c"), QStringLiteral("sleep 8; kill -CONT %1").arg(backend)}));
     ASSERT_EQ(::kill(backend, SIGSTOP), 0);
     struct Resume
     {
