@@ -19,6 +19,11 @@ const QString InsertLog = QStringLiteral(
 
 void TDataModulo1::GravaErro(const QString &place, const QString &message)
 {
+    if (FDConnection1.inTransaction())
+    {
+        m_errosPendentes.append({place, message});
+        return;
+    }
     if (!Conecta())
         return;
     // Its own statement: the caller's query in Qry1 stays as it was.
@@ -141,4 +146,37 @@ void TDataModulo1::RetornaMatriz()
 {
     pTabela = pTabelaTrab;
     Public_Matriz_Alt = Public_Matriz_Trab;
+}
+
+void TDataModulo1::gravaErrosPendentes()
+{
+    const auto pendentes = std::exchange(m_errosPendentes, {});
+    for (const auto &[place, message] : pendentes)
+        GravaErro(place, message);
+}
+
+QString TDataModulo1::GravaComLog(const std::function<bool()> &change, const std::function<QString()> &log)
+{
+    connectDirect();
+    FDConnection1.startTransaction();
+    QString resultado;
+    try
+    {
+        if (!change())
+            resultado = QStringLiteral("NADA");
+        else
+            resultado = log();
+        if (resultado == u"OK")
+            FDConnection1.commit();
+        else
+            FDConnection1.rollback();
+    }
+    catch (...)
+    {
+        FDConnection1.rollback();
+        gravaErrosPendentes();
+        throw;
+    }
+    gravaErrosPendentes();
+    return resultado;
 }

@@ -510,20 +510,34 @@ bool TfrmUsuarios::alterar()
     const TDataModulo1::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
     try
     {
-        db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("nome"), edtNomeUsuario->text()},
-                                          {QStringLiteral("usu_alt"), PublicNomeUsuario},
-                                          {QStringLiteral("dat_alt"), QDate::currentDate()},
-                                          {QStringLiteral("perfil"), perfilEscolhido().toInt()},
-                                          chave.first()});
-        q.ExecSQL();
-        if (q.RowsAffected() == 0)
+        // the change and its change-log rows stay together or not at all
+        const QString resultado = DataModulo1->GravaComLog(
+            [&]
+            {
+                db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("nome"), edtNomeUsuario->text()},
+                                                  {QStringLiteral("usu_alt"), PublicNomeUsuario},
+                                                  {QStringLiteral("dat_alt"), QDate::currentDate()},
+                                                  {QStringLiteral("perfil"), perfilEscolhido().toInt()},
+                                                  chave.first()});
+                q.ExecSQL();
+                return q.RowsAffected() > 0;
+            },
+            [&]
+            {
+                PublicLogComplementar = QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") +
+                                        edtNomeUsuario->text();
+                return DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
+            });
+        if (resultado == u"NADA")
         {
             Mensagem(RegistroNaoEncontrado, QStringLiteral("Cadastro de usuários"));
             return false;
         }
-        PublicLogComplementar =
-            QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") + edtNomeUsuario->text();
-        DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
+        if (resultado != u"OK")
+        {
+            Mensagem(resultado + QStringLiteral(". Registro não alterado."), QStringLiteral("Cadastro de usuários"));
+            return false;
+        }
     }
     catch (const db::DbError &e)
     {
@@ -600,29 +614,40 @@ void TfrmUsuarios::btnDeletarClick()
         if (!conecta())
             return;
         QString retorno;
+        QString resultado;
         try
         {
-            db::DbStoredProc &sp = DataModulo1->StoredProc1;
-            sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
-            sp.clearParams();
-            sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
-            sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
-            sp.ExecProc();
-            retorno = sp.retorno();
+            resultado = DataModulo1->GravaComLog(
+                [&]
+                {
+                    db::DbStoredProc &sp = DataModulo1->StoredProc1;
+                    sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
+                    sp.clearParams();
+                    sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
+                    sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
+                    sp.ExecProc();
+                    retorno = sp.retorno();
+                    return retorno.startsWith(QLatin1String("Ok"));
+                },
+                [&]
+                {
+                    pTabela = QStringLiteral("Usuarios");
+                    return DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
+                                                        edtNomeUsuario->text().trimmed(),
+                                                    codigo, 3);
+                });
         }
         catch (const db::DbError &e)
         {
             falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
             return;
         }
-        if (!retorno.startsWith(QLatin1String("Ok")))
+        if (resultado == u"NADA")
             Mensagem(retorno, TituloExclusao);
+        else if (resultado != u"OK")
+            Mensagem(resultado + QStringLiteral(". Registro não excluído."), TituloExclusao);
         else
         {
-            pTabela = QStringLiteral("Usuarios");
-            DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
-                                         edtNomeUsuario->text().trimmed(),
-                                     codigo, 3);
             Mensagem(QStringLiteral("Registro de usuário excluido com sucesso."), TituloExclusao);
             inicializaGrid();
             if (!preencheTabelaNoGrid())
