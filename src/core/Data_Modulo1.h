@@ -86,8 +86,8 @@ public:
     // Connection settings beyond the spec'd keys, read the same way by the report module.
     static void leOpcoesConexao(const IniFile &ini, int &tempoLimite, QString &sslMode, QString &sslRootCert);
 
-    // Error and change logs. Inside a transaction of the first connection an error row waits for its end, so
-    // that a rollback does not take it along.
+    // Error and change logs. Inside a transaction of the first connection an error row is written through the
+    // second one, so that a rollback does not take it along.
     void GravaErro(const QString &place, const QString &message);
     QString TransfCampos(const QString &table);
     QString TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {});
@@ -124,9 +124,7 @@ private:
     void connectDirect();
     void pauseAfterFailure();
     QString parametroSistema(const QString &key, const QString &defaultValue);
-    void gravaErrosPendentes();
     QHash<QString, QString> m_parametros;
-    QList<std::pair<QString, QString>> m_errosPendentes;
 };
 
 extern TDataModulo1 *DataModulo1;

@@ -19,17 +19,16 @@ const QString InsertLog = QStringLiteral(
 
 void TDataModulo1::GravaErro(const QString &place, const QString &message)
 {
-    if (FDConnection1.inTransaction())
-    {
-        m_errosPendentes.append({place, message});
-        return;
-    }
-    if (!Conecta())
+    // Inside a transaction the row goes through the second connection, so a rollback does not take it along.
+    const bool emTransacao = FDConnection1.inTransaction();
+    if (!emTransacao && !Conecta())
         return;
     // Its own statement: the caller's query in Qry1 stays as it was.
-    db::DbQuery q(&FDConnection1);
+    db::DbQuery q(emTransacao ? &FDConnection2 : &FDConnection1);
     try
     {
+        if (emTransacao && !FDConnection2.connected())
+            FDConnection2.open();
         q.setSql(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) "
                                 "VALUES (:data_erro, :id_usuario, :hora_erro, :chamada, :erro)"));
         q.ParamByName(QStringLiteral("data_erro")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
@@ -148,13 +147,6 @@ void TDataModulo1::RetornaMatriz()
     Public_Matriz_Alt = Public_Matriz_Trab;
 }
 
-void TDataModulo1::gravaErrosPendentes()
-{
-    const auto pendentes = std::exchange(m_errosPendentes, {});
-    for (const auto &[place, message] : pendentes)
-        GravaErro(place, message);
-}
-
 QString TDataModulo1::GravaComLog(const std::function<bool()> &change, const std::function<QString()> &log)
 {
     connectDirect();
@@ -174,9 +166,7 @@ QString TDataModulo1::GravaComLog(const std::function<bool()> &change, const std
     catch (...)
     {
         FDConnection1.rollback();
-        gravaErrosPendentes();
         throw;
     }
-    gravaErrosPendentes();
     return resultado;
 }
