@@ -415,7 +415,7 @@ QString TAtualizaVersao::VersaoDoPacote(const QString &zipPath)
     if (n <= 0)
         return {};
     const QString texto = QString::fromLatin1(block, qsizetype(n));
-    return TFuncGerais::Le_Campo(3, texto.left(texto.indexOf(u'\n') < 0 ? texto.size() : texto.indexOf(u'\n')).trimmed());
+    return TFuncGerais::Le_Campo(3, texto.section(u'\n', 0, 0).trimmed());
 }
 
 QString TAtualizaVersao::ConfereVersaoDoPacote(const QString &zipPath, const QString &propria)

@@ -120,16 +120,20 @@ TEST_F(LogsTest, AChangeAndItsLogRowsStayTogetherOrNotAtAll)
     EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("Um nome bem mais longo")), loga),
               QStringLiteral("Erro Gravação Log Alterações"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT nome FROM tlog")), QStringLiteral("Novo"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")), QStringLiteral("TransfDados em DataModulo1 passo 3"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")),
+              QStringLiteral("TransfDados em DataModulo1 passo 3"));
     EXPECT_FALSE(dm.FDConnection1.inTransaction());
 
     // nothing changed: nothing logged, nothing kept
     exec(QStringLiteral("DELETE FROM tlog"));
     EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("X")), loga), QStringLiteral("NADA"));
     // a database error of the change itself rolls back and reaches the caller
-    EXPECT_THROW(dm.GravaComLog([&] { dm.Qry1.ExecSQL(QStringLiteral("INSERT INTO tlog VALUES (1), (1)")); return true; },
-                                loga),
-                 db::DbError);
+    const auto duplica = [&]
+    {
+        dm.Qry1.ExecSQL(QStringLiteral("INSERT INTO tlog VALUES (1), (1)"));
+        return true;
+    };
+    EXPECT_THROW(dm.GravaComLog(duplica, loga), db::DbError);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tlog")), QStringLiteral("0"));
     EXPECT_FALSE(dm.FDConnection1.inTransaction());
 }

@@ -134,10 +134,10 @@ void DbConnection::setStatementTimeout(int seconds)
 {
     m_params.statementTimeoutSeconds = qMax(0, seconds);
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
-        run([&](pg_conn *c) {
-            const QByteArray sql = "SET statement_timeout = " + QByteArray::number(m_params.statementTimeoutSeconds * 1000);
-            return PQsendQuery(c, sql.constData());
-        });
+    {
+        const QByteArray sql = "SET statement_timeout = " + QByteArray::number(m_params.statementTimeoutSeconds * 1000);
+        run([&](pg_conn *c) { return PQsendQuery(c, sql.constData()); });
+    }
 }
 
 void DbConnection::close()
