@@ -310,7 +310,8 @@ TEST(DbConnection, UnreachableServerAndWrongPasswordFailClearlyAndQuickly)
     {
         EXPECT_EQ(e.sqlState(), QStringLiteral("08001"));
         EXPECT_TRUE(e.isConnectionError());
-        EXPECT_FALSE(e.message().isEmpty());
+        // libpq's own reason: a server that is down reads differently from a wrong password
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Connection refused"))) << e.message().toStdString();
     }
     EXPECT_LT(t.elapsed(), 6000);
     EXPECT_FALSE(c.connected());
