@@ -83,7 +83,7 @@ public:
     static int ContaPipe(const QString &text);
     static QString TrocaVirgula(const QString &text);
 
-    // Connection settings beyond the spec'd keys, read the same way by the report module.
+    // Connection settings beyond the first-run keys, read the same way by the report module.
     static void leOpcoesConexao(const IniFile &ini, int &tempoLimite, QString &sslMode, QString &sslRootCert);
 
     // Error and change logs. Inside a transaction of the first connection an error row is written through the
