@@ -112,7 +112,7 @@ TEST_F(Bloco0, LayoutVersionAndPeriodShapeTheLines)
     EXPECT_TRUE(lines.contains(QStringLiteral("|0200|1|||||00|||||18,00||")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|0220|CX|0,000000||")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|0221|2|0,000000|")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("|0300|B1|0||||0|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0300|B1||||||")));  // no "0" for an unset kind or parcel count
     EXPECT_FALSE(lines.join(u' ').contains(QLatin1String("|0305|")));
 
     // Version 015 (ordinal 14): 0220 without its bar code, no 0221; a period before 2017: no CEST.
@@ -133,7 +133,11 @@ TEST_F(Bloco0, LayoutVersionAndPeriodShapeTheLines)
 
 TEST_F(Bloco0, ChecksReportWithoutStoppingTheLine)
 {
+    // Required fields filled, so only the register's own checks speak.
     TRegistro0000 *r = b.Registro0000New();
+    r->NOME = QStringLiteral("MERCADO");
+    r->DT_INI = b.DT_INI;
+    r->DT_FIN = b.DT_FIN;
     r->CNPJ = QStringLiteral("11222333000182");
     r->UF = QStringLiteral("XX");
     r->IE = QStringLiteral("1");
@@ -146,16 +150,30 @@ TEST_F(Bloco0, ChecksReportWithoutStoppingTheLine)
 
     reported.clear();
     b.Registro0001New()->IND_MOV = imComDados;
-    b.Registro0005New()->CEP = QStringLiteral("20040020");
+    TRegistro0005 *r0005 = b.Registro0005New();
+    r0005->CEP = QStringLiteral("20040020");
+    r0005->FANTASIA = r0005->ENDERECO = r0005->BAIRRO = QStringLiteral("X");
     b.Registro0000New()->UF = QStringLiteral("RJ");
-    b.Registro0100New()->CNPJ = QStringLiteral("11222333000181");
-    b.Registro0100New()->COD_MUN = 3304557;
-    b.Registro0150New()->COD_PART = QStringLiteral("P1");
-    b.Registro0175New()->DT_ALT = QDate(2024, 1, 31);
-    b.Registro0175New()->DT_ALT = QDate(2024, 2, 1);
+    TRegistro0100 *r0100 = b.Registro0100New();
+    r0100->CNPJ = QStringLiteral("11222333000181");
+    r0100->COD_MUN = 3304557;
+    r0100->CPF = QStringLiteral("52998224725");
+    r0100->CRC = r0100->EMAIL = QStringLiteral("X");
+    TRegistro0150 *p = b.Registro0150New();
+    p->COD_PART = QStringLiteral("P1");
+    p->COD_PAIS = QStringLiteral("1058");
+    p->COD_MUN = 3304557;
+    for (const QDate &d : {QDate(2024, 1, 31), QDate(2024, 2, 1)})
+    {
+        TRegistro0175 *alt = b.Registro0175New();
+        alt->DT_ALT = d;
+        alt->NR_CAMPO = alt->CONT_ANT = QStringLiteral("03");
+    }
     TRegistro0500 *conta = b.Registro0500New();
     conta->COD_NAT_CC = QStringLiteral("06");
     conta->IND_CTA = QStringLiteral("s");
+    conta->DT_ALT = QDate(2024, 1, 1);
+    conta->NIVEL = conta->COD_CTA = conta->NOME_CTA = QStringLiteral("1");
     write0001();
     EXPECT_EQ(reported,
               QStringList({"(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!",
@@ -188,6 +206,6 @@ TEST_F(Bloco0, GenreCodeIsZeroFilledInTheRegister)
     item->COD_GEN = QStringLiteral("5");
     write0001();
     EXPECT_EQ(item->COD_GEN, QStringLiteral("05"));
-    EXPECT_TRUE(reported.filter(QStringLiteral("0-0200")).isEmpty());
+    EXPECT_TRUE(reported.filter(QStringLiteral("gênero")).isEmpty());
 }
 }

@@ -1,5 +1,7 @@
 #include "sped/txt/DOVaSped.h"
 
+#include "platform/sys/CodePage.h"
+
 void TDOVaSPED::LimpaRegistros()
 {
     LiberaRegistros();
@@ -17,9 +19,15 @@ void TDOVaSPED::hookLine(const TWriteRegistroEvent &hook)
         Add(text);
 }
 
-void TDOVaSPED::addLine(QString line, const TWriteRegistroEvent &hook)
+void TDOVaSPED::addLinha(const TWriteRegistroEvent &hook)
 {
-    if (hook)
-        hook(line);
+    if (!hook)
+    {
+        AddLinha();
+        return;
+    }
+    const std::string &bytes = linha();
+    QString line = codepage::decode(QByteArray(bytes.data(), qsizetype(bytes.size())), CodePage::Windows1252);
+    hook(line);
     Add(line);
 }

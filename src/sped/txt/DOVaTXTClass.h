@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sys/Money.h"
+#include "sped/txt/SpedTexto.h"
 
 #include <QDate>
 #include <QString>
@@ -10,6 +11,24 @@
 #include <stdexcept>
 
 class QIODevice;
+
+namespace sped
+{
+// A number mask of "#", "0", "," (thousands with ".") and "." (decimal comma), read once.
+struct MascaraNum
+{
+    bool implicita = true;  // empty or "#": implied decimals, no separator
+    qint8 minInt = 0, minFrac = 0, maxFrac = 0;
+    bool grouping = false;
+};
+MascaraNum lerMascara(const QString &mask);
+// The digits of a value, written straight into a byte buffer: the one formatter of every decimal field.
+void appendMascara(std::string &out, Money value, const MascaraNum &mask);
+void appendDecimal(std::string &out, Money value, int decimals);
+void appendDecimal(std::string &out, double value, int decimals);
+// "(0-0150)": the block and register that open a finding.
+QString rotuloRegistro(const char *reg);
+}
 
 // Base of every error raised by the SPED writers: a Portuguese message for the user.
 class EDOVaException : public std::runtime_error
@@ -51,7 +70,7 @@ public:
     QString Delimitador;
     bool TrimString = false;
     QString CurMascara;
-    QStringList Conteudo;
+    TSpedLinhas Conteudo;
     // Text values whose delimiter or line breaks were replaced, one note each (also handed to OnError).
     QStringList AjustesTexto;
 
@@ -91,6 +110,27 @@ public:
     // While set, flushes go to this open device instead of NomeArquivo (the file component's pending file).
     void setOutput(QIODevice *device) { m_output = device; }
 
+    // The field tables build a line straight into bytes: linhaNova() starts it, the campo* writers append one
+    // field each (delimiter first), AddLinha() adds it as Add would.
+    std::string &linhaNova();
+    std::string &linha() { return m_linha; }
+    int AddLinha();
+    // Text as LFill writes it; an empty text stays empty (never a run of fill characters). A text longer than the
+    // layout's size (tamLeiaute > 0) is reported and cut to it.
+    void campoTexto(std::string &out, const QString &value, int size, int tamLeiaute = 0, const char *reg = nullptr,
+                    const char *nome = nullptr);
+    void campoInteiro(std::string &out, qint64 value, int size, bool nulo);
+    // Through the mask (own, or CurMascara when null), as the decimal LFill.
+    void campoNum(std::string &out, Money value, int size, int decimais, bool nulo, const sped::MascaraNum *mask);
+    void campoNum(std::string &out, double value, int size, int decimais, bool nulo, const sped::MascaraNum *mask);
+    void campoDecimal(std::string &out, Money value, int decimais, bool nulo);
+    void campoDecimal(std::string &out, double value, int decimais, bool nulo);
+    void campoData(std::string &out, const QDate &value, bool nulo);
+    // A field formatted by one of the text formatters above.
+    void campoFormatado(std::string &out, const QString &field) { sped::ansiAppend(out, field); }
+    void delimitador(std::string &out) { out += m_delim; }
+    size_t tamDelimitador() const { return m_delim.size(); }
+
     // "%s" placeholders replaced in order.
     static QString formatMessage(const QString &format, const QStringList &args);
     // Blanks and control characters at both ends removed.
@@ -100,7 +140,16 @@ private:
     QString decimalField(Money value, bool viaMoney, double raw, int Size, int Decimal, bool Nulo, QChar Caracter,
                          const QString &Mascara);
     QString cleanText(const QString &value);
-    void appendTo(const QByteArray &bytes);
+    void appendTo(const char *data, qint64 size);
+    void afterAdd();
+    const sped::MascaraNum &mascaraAtual();
+
+    std::string m_linha;
+    std::string m_delim;
+    QString m_delimDe;
+    char16_t m_delim1 = 0;  // the delimiter when it is one character
+    QString m_mascaraDe;
+    sped::MascaraNum m_mascara;
 
     int m_linhasBuffer = 0;
     QString m_nomeArquivo;
@@ -116,6 +165,4 @@ QString decimalText(double value, int decimals);
 QString decimalText(Money value, int decimals);
 // A mask of "#", "0", "," (thousands with ".") and "." (decimal comma), e.g. "#0.00"; rounds ties to even.
 QString maskText(Money value, const QString &mask);
-// Windows-1252 bytes of the text; unmappable characters become "?".
-QByteArray ansiBytes(const QString &text);
 }

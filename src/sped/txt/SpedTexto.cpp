@@ -1,0 +1,129 @@
+#include "sped/txt/SpedTexto.h"
+
+#include "platform/sys/CodePage.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+namespace sped
+{
+namespace
+{
+// Byte of every character of U+0080..U+00FF, and the few characters above it that Windows-1252 holds.
+struct Tabela1252
+{
+    std::array<char, 128> latin{};
+    std::vector<std::pair<char16_t, char>> outros;
+
+    Tabela1252()
+    {
+        latin.fill('?');
+        QByteArray altos;
+        for (int b = 0x80; b <= 0xFF; ++b)
+            altos.append(char(b));
+        // The characters the code page's upper half stands for, then their bytes back through the same conversion:
+        // a character the conversion refuses keeps "?".
+        const QString chars = codepage::decode(altos, CodePage::Windows1252);
+        for (QChar c : chars)
+        {
+            const QByteArray enc = codepage::encode(QString(c), CodePage::Windows1252);
+            if (enc.size() != 1 || enc[0] == '?')
+                continue;
+            if (c.unicode() >= 0x80 && c.unicode() <= 0xFF)
+                latin[c.unicode() - 0x80] = enc[0];
+            else if (c.unicode() > 0xFF)
+                outros.emplace_back(c.unicode(), enc[0]);
+        }
+        std::sort(outros.begin(), outros.end());
+    }
+
+    char byte(char16_t c) const
+    {
+        if (c <= 0xFF)
+            return latin[c - 0x80];
+        const auto it = std::lower_bound(outros.begin(), outros.end(), c,
+                                         [](const std::pair<char16_t, char> &p, char16_t k) { return p.first < k; });
+        return it != outros.end() && it->first == c ? it->second : '?';
+    }
+};
+
+const Tabela1252 &tabela()
+{
+    static const Tabela1252 t;
+    return t;
+}
+}
+
+void ansiAppend(std::string &out, const char16_t *u, qsizetype n)
+{
+    const size_t base = out.size();
+    out.resize(base + size_t(n));
+    char *o = out.data() + base;
+    qsizetype i = 0;
+    // ASCII runs are copied byte by byte; the table is only reached for the rest.
+    for (; i < n && u[i] < 0x80; ++i)
+        *o++ = char(u[i]);
+    if (i == n)
+        return;
+    const Tabela1252 &t = tabela();
+    for (; i < n; ++i)
+    {
+        const char16_t c = u[i];
+        if (c < 0x80)
+            *o++ = char(c);
+        else if (QChar::isSurrogate(c))
+        {
+            *o++ = '?';
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
+                ++i;
+        }
+        else
+            *o++ = t.byte(c);
+    }
+    out.resize(size_t(o - out.data()));
+}
+
+QByteArray ansiBytes(const QString &text)
+{
+    std::string s;
+    ansiAppend(s, text);
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+}
+
+void TSpedLinhas::append(const QString &line)
+{
+    m_inicio.push_back(m_bytes.size());
+    sped::ansiAppend(m_bytes, line);
+    m_bytes.append("\r\n", 2);
+}
+
+QString TSpedLinhas::at(qsizetype i) const
+{
+    const size_t b = m_inicio.at(size_t(i));
+    const size_t e = (size_t(i) + 1 < m_inicio.size() ? m_inicio[size_t(i) + 1] : m_bytes.size()) - 2;
+    return codepage::decode(QByteArray(m_bytes.data() + b, qsizetype(e - b)), CodePage::Windows1252);
+}
+
+QStringList TSpedLinhas::toStringList() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out << at(i);
+    return out;
+}
+
+void TSpedLinhas::setLines(const QStringList &lines)
+{
+    clear();
+    for (const QString &l : lines)
+        append(l);
+}
+
+void PrintTo(const TSpedLinhas &l, std::ostream *os)
+{
+    *os << l.toStringList().join(QStringLiteral("\n")).toStdString();
+}
