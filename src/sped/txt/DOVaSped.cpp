@@ -1,7 +1,5 @@
 #include "sped/txt/DOVaSped.h"
 
-#include "platform/sys/CodePage.h"
-
 void TDOVaSPED::LimpaRegistros()
 {
     LiberaRegistros();
@@ -26,8 +24,8 @@ void TDOVaSPED::addLinha(const TWriteRegistroEvent &hook)
         AddLinha();
         return;
     }
-    const std::string &bytes = linha();
-    QString line = codepage::decode(QByteArray(bytes.data(), qsizetype(bytes.size())), CodePage::Windows1252);
+    QString line = textoLinha();
+    descartaLinha();
     hook(line);
     Add(line);
 }

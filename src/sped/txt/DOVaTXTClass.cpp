@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 EDOVaException::EDOVaException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
 {
@@ -82,19 +83,8 @@ void roundHalfUp(Digits &d, int n)
     stripLeadingZeros(d.intDigits);
 }
 
-constexpr uint64_t kPow10[] = {1,          10,          100,          1000,          10000,          100000,
-                               1000000,    10000000,    100000000,    1000000000,    10000000000,    100000000000,
-                               1000000000000, 10000000000000, 100000000000000, 1000000000000000};
-
-void appendUnsigned(std::string &out, uint64_t v)
-{
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-
 // n as a number with `decimals` implied decimals: "d,dd" with one integer digit at least.
-void appendScaled(std::string &out, bool negative, uint64_t n, int decimals)
+void appendScaled(sped::Linha &out, bool negative, uint64_t n, int decimals)
 {
     if (negative && n != 0)
         out += '-';
@@ -142,10 +132,11 @@ MascaraNum lerMascara(const QString &mask)
         else
             throw EDOVaTXTClassErro(QStringLiteral("Máscara numérica inválida: \"%1\"").arg(mask));
     }
+    m.simples = m.minInt == 1 && m.minFrac == m.maxFrac && m.maxFrac <= 4 && !m.grouping;
     return m;
 }
 
-void appendMascara(std::string &out, Money value, const MascaraNum &m)
+void appendMascaraGeral(sped::Linha &out, Money value, const MascaraNum &m)
 {
     const int64_t r = value.rounded(std::min<int>(m.maxFrac, 4)).raw();
     const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
@@ -177,7 +168,7 @@ void appendMascara(std::string &out, Money value, const MascaraNum &m)
     }
 }
 
-void appendDecimal(std::string &out, Money value, int decimals)
+void appendDecimal(sped::Linha &out, Money value, int decimals)
 {
     decimals = std::max(decimals, 0);
     const int64_t raw = value.raw();
@@ -195,7 +186,7 @@ void appendDecimal(std::string &out, Money value, int decimals)
     appendScaled(out, raw < 0, q, decimals);
 }
 
-void appendDecimal(std::string &out, double value, int decimals)
+void appendDecimal(sped::Linha &out, double value, int decimals)
 {
     decimals = std::max(decimals, 0);
     // The digits are those of the value's first 18 significant digits rounded half away from zero. Away from a
@@ -229,7 +220,7 @@ void appendDecimal(std::string &out, double value, int decimals)
 
 namespace
 {
-QString latin(const std::string &s)
+QString latin(const Linha &s)
 {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
@@ -237,14 +228,14 @@ QString latin(const std::string &s)
 
 QString decimalText(double value, int decimals)
 {
-    std::string s;
+    Linha s;
     appendDecimal(s, value, decimals);
     return latin(s);
 }
 
 QString decimalText(Money value, int decimals)
 {
-    std::string s;
+    Linha s;
     appendDecimal(s, value, decimals);
     return latin(s);
 }
@@ -257,7 +248,7 @@ QString rotuloRegistro(const char *reg)
 
 QString maskText(Money value, const QString &mask)
 {
-    std::string s;
+    Linha s;
     appendMascara(s, value, lerMascara(mask));
     return latin(s);
 }
@@ -521,45 +512,79 @@ void TDOVaTXTClass::afterAdd()
         WriteBuffer();
 }
 
-std::string &TDOVaTXTClass::linhaNova()
+sped::Linha &TDOVaTXTClass::linhaNova()
 {
-    if (Delimitador != m_delimDe || (m_delim.empty() && !Delimitador.isEmpty()))
+    if (Delimitador != m_delimDe || !m_latin)
     {
         m_delimDe = Delimitador;
         m_delim.clear();
         sped::ansiAppend(m_delim, Delimitador);
         m_delim1 = Delimitador.size() == 1 ? Delimitador[0].unicode() : 0;
+        m_delimAscii = m_delim1 != 0 && m_delim1 < 0x80;
+        m_delimNumerico = m_delimAscii && m_delim1 != u'-' && !(m_delim1 >= u'0' && m_delim1 <= u'9');
+        m_latin = sped::latin1252();
     }
-    m_linha.clear();
-    return m_linha;
+    if (CurMascara != m_mascaraDe || m_mascaraDe.isNull())
+    {
+        try
+        {
+            m_mascara = sped::lerMascara(CurMascara);
+        }
+        catch (const EDOVaTXTClassErro &)
+        {
+            m_mascara = sped::MascaraNum{};
+            m_mascara.invalida = true;
+        }
+        m_mascaraDe = CurMascara.isNull() ? QStringLiteral("") : CurMascara;
+    }
+    sped::Linha &buf = Conteudo.buffer();
+    m_inicioLinha = buf.size();
+    return buf;
 }
 
 int TDOVaTXTClass::AddLinha()
 {
+    sped::Linha &buf = Conteudo.buffer();
     // Bytes up to 0x20 are exactly the characters that trimming removes.
-    size_t b = 0, e = m_linha.size();
+    size_t b = m_inicioLinha, e = buf.size();
     if (TrimString)
     {
-        while (b < e && static_cast<unsigned char>(m_linha[b]) <= 32)
+        const char *d = buf.data();
+        while (b < e && static_cast<unsigned char>(d[b]) <= 32)
             ++b;
-        while (e > b && static_cast<unsigned char>(m_linha[e - 1]) <= 32)
+        while (e > b && static_cast<unsigned char>(d[e - 1]) <= 32)
             --e;
     }
     if (b == e)
+    {
+        buf.resize(m_inicioLinha);
         return -1;
-    m_linha.resize(e);
-    m_linha += m_delim;
-    Conteudo.appendBytes(m_linha.data() + b, m_linha.size() - b);
+    }
+    if (b > m_inicioLinha)
+    {
+        std::memmove(buf.data() + m_inicioLinha, buf.data() + b, e - b);
+        e -= b - m_inicioLinha;
+    }
+    buf.resize(e);
+    buf += m_delim;
+    Conteudo.fechaLinha(m_inicioLinha);
     const int index = int(Conteudo.size() - 1);
     afterAdd();
     return index;
 }
 
-void TDOVaTXTClass::campoTexto(std::string &out, const QString &value, int size, int tamLeiaute, const char *reg,
-                               const char *nome)
+QString TDOVaTXTClass::textoLinha() const
+{
+    const sped::Linha &buf = const_cast<TSpedLinhas &>(Conteudo).buffer();
+    return codepage::decode(QByteArray(buf.data() + m_inicioLinha, qsizetype(buf.size() - m_inicioLinha)),
+                            CodePage::Windows1252);
+}
+
+void TDOVaTXTClass::campoTextoGeral(sped::Linha &out, const QString &value, int size, int tamLeiaute, const char *reg,
+                                    const char *nome)
 {
     out += m_delim;
-    const char16_t *u = reinterpret_cast<const char16_t *>(value.utf16());
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
     qsizetype n = value.size();
     bool seguro = m_delim1 != 0 && !m_replaceDelimitador;
     for (qsizetype i = 0; i < n && seguro; ++i)
@@ -569,7 +594,7 @@ void TDOVaTXTClass::campoTexto(std::string &out, const QString &value, int size,
     if (!seguro)
     {
         limpo = cleanText(value);
-        u = reinterpret_cast<const char16_t *>(limpo.utf16());
+        u = reinterpret_cast<const char16_t *>(limpo.constData());
         e = limpo.size();
     }
     else if (TrimString)
@@ -600,81 +625,7 @@ void TDOVaTXTClass::campoTexto(std::string &out, const QString &value, int size,
     sped::ansiAppend(out, u + b, e - b);
 }
 
-void TDOVaTXTClass::campoInteiro(std::string &out, qint64 value, int size, bool nulo)
-{
-    if (m_delim1 == 0 || m_delim1 == u'-' || (m_delim1 >= u'0' && m_delim1 <= u'9'))
-    {
-        campoFormatado(out, LFill(value, size, nulo));
-        return;
-    }
-    out += m_delim;
-    if (nulo && value == 0)
-        return;
-    char buf[24];
-    const int len = int(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
-    if (size > 0 && len > size)
-        out.append(buf, size_t(size));
-    else
-    {
-        if (size > len)
-            out.append(size_t(size - len), '0');
-        out.append(buf, size_t(len));
-    }
-}
-
-const sped::MascaraNum &TDOVaTXTClass::mascaraAtual()
-{
-    if (CurMascara != m_mascaraDe || m_mascaraDe.isNull())
-    {
-        m_mascara = sped::lerMascara(CurMascara);
-        m_mascaraDe = CurMascara.isNull() ? QStringLiteral("") : CurMascara;
-    }
-    return m_mascara;
-}
-
-void TDOVaTXTClass::campoNum(std::string &out, Money value, int size, int decimais, bool nulo,
-                             const sped::MascaraNum *mask)
-{
-    const sped::MascaraNum &m = mask ? *mask : mascaraAtual();
-    if (m.implicita)
-    {
-        campoFormatado(out, LFill(value, size, decimais, nulo, u'0', QStringLiteral("#")));
-        return;
-    }
-    out += m_delim;
-    if (!(nulo && value.isZero()))
-        sped::appendMascara(out, value, m);
-}
-
-void TDOVaTXTClass::campoNum(std::string &out, double value, int size, int decimais, bool nulo,
-                             const sped::MascaraNum *mask)
-{
-    const sped::MascaraNum &m = mask ? *mask : mascaraAtual();
-    if (m.implicita)
-    {
-        campoFormatado(out, LFill(value, size, decimais, nulo, u'0', QStringLiteral("#")));
-        return;
-    }
-    out += m_delim;
-    if (!(nulo && value == 0.0))
-        sped::appendMascara(out, Money::fromDouble(value), m);
-}
-
-void TDOVaTXTClass::campoDecimal(std::string &out, Money value, int decimais, bool nulo)
-{
-    out += m_delim;
-    if (!(nulo && value.isZero()))
-        sped::appendDecimal(out, value, decimais);
-}
-
-void TDOVaTXTClass::campoDecimal(std::string &out, double value, int decimais, bool nulo)
-{
-    out += m_delim;
-    if (!(nulo && value == 0.0))
-        sped::appendDecimal(out, value, decimais);
-}
-
-void TDOVaTXTClass::campoData(std::string &out, const QDate &value, bool nulo)
+void TDOVaTXTClass::campoData(sped::Linha &out, const QDate &value, bool nulo)
 {
     if (nulo && !value.isValid())
     {
@@ -707,16 +658,16 @@ void TDOVaTXTClass::WriteBuffer()
 {
     if (m_nomeArquivo.isEmpty())
         throw EDOVaTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
-    const std::string &bytes = Conteudo.bytes();
-    const qint64 size = qint64(bytes.size());
+    const char *bytes = Conteudo.bytes();
+    const qint64 size = qint64(Conteudo.tamanho());
     if (m_output)
     {
-        if (m_output->write(bytes.data(), size) != size)
+        if (m_output->write(bytes, size) != size)
             throw EDOVaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                         .arg(m_nomeArquivo, m_output->errorString()));
     }
     else
-        appendTo(bytes.data(), size);
+        appendTo(bytes, size);
     if (m_linhasBuffer > 0)
         Conteudo.clear();
 }

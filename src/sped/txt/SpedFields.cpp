@@ -9,14 +9,12 @@ int dataNum(const QDate &d)
     return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
 }
 
-bool Gate::aberto(const Contexto &c) const
+bool Gate::avalia(const Contexto &c) const
 {
     if (desdeVersao >= 0 && c.versao < desdeVersao)
         return false;
     if (ateVersao >= 0 && c.versao >= ateVersao)
         return false;
-    if (desdeData == 0 && ateData == 0)
-        return true;
     const int dt = dataNum(c.dtIni);
     if (desdeData > 0 && dt < desdeData)
         return false;
@@ -56,9 +54,7 @@ Leiaute lerLeiaute(const char *texto)
     return l;
 }
 
-namespace
-{
-[[noreturn]] void tipoErrado(Forma forma)
+void tipoErrado(Forma forma)
 {
     switch (forma)
     {
@@ -79,87 +75,24 @@ namespace
     throw EDOVaTXTClassErro(QStringLiteral("Campo numérico com valor de outro tipo."));
 }
 
-// A required field that came out empty is reported (the line is written all the same).
-void obrigatorio(TDOVaTXTClass &w, const Formato &f, const std::string &out, size_t antes, const char *reg)
+void reportaObrigatorio(TDOVaTXTClass &w, const Formato &f, const char *reg)
 {
-    if (f.leiaute.obrig == Obrig::O && !f.checagemPropria && out.size() - antes <= w.tamDelimitador())
-        w.AssignError(QStringLiteral("%1 O campo %2 é obrigatório!").arg(rotuloRegistro(reg), QLatin1String(f.nome)));
-}
+    w.AssignError(QStringLiteral("%1 O campo %2 é obrigatório!").arg(rotuloRegistro(reg), QLatin1String(f.nome)));
 }
 
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QString &v, std::string &out, const char *reg)
+void reportaTamanho(TDOVaTXTClass &w, const Formato &f, qint64 v, const char *reg)
 {
-    const size_t antes = out.size();
-    if (f.forma == Forma::Txt)
-        w.campoTexto(out, v, f.size, f.leiaute.tam, reg, f.nome);
-    else if (f.forma == Forma::RFill)
-        w.campoFormatado(out, w.RFill(v, f.size));
-    else
-        tipoErrado(f.forma);
-    obrigatorio(w, f, out, antes, reg);
+    w.AssignError(QStringLiteral("%1 O campo %2 \"%3\" excede o tamanho de %4 dígitos do leiaute!")
+                      .arg(rotuloRegistro(reg), QLatin1String(f.nome), QString::number(v),
+                           QString::number(f.leiaute.tam)));
 }
 
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, qint64 v, std::string &out, const char *reg)
+void escreveRFill(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out)
 {
-    const size_t antes = out.size();
-    switch (f.forma)
-    {
-    case Forma::Int:
-        w.campoInteiro(out, v, f.size, f.nulo);
-        if (f.leiaute.tam > 0 && QString::number(v < 0 ? -v : v).size() > f.leiaute.tam)
-            w.AssignError(QStringLiteral("%1 O campo %2 \"%3\" excede o tamanho de %4 dígitos do leiaute!")
-                              .arg(rotuloRegistro(reg), QLatin1String(f.nome), QString::number(v),
-                                   QString::number(f.leiaute.tam)));
-        break;
-    case Forma::Txt:
-        w.campoTexto(out, QString::number(v), f.size, f.leiaute.tam, reg, f.nome);
-        break;
-    case Forma::Num:
-        w.campoNum(out, double(v), f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
-        break;
-    case Forma::Dec:
-        w.campoDecimal(out, double(v), f.decimais, f.nulo);
-        break;
-    default:
-        tipoErrado(f.forma);
-    }
-    obrigatorio(w, f, out, antes, reg);
+    w.campoFormatado(out, w.RFill(v, f.size));
 }
 
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, double v, std::string &out, const char *reg)
-{
-    const size_t antes = out.size();
-    if (f.forma == Forma::Num)
-        w.campoNum(out, v, f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
-    else if (f.forma == Forma::Dec)
-        w.campoDecimal(out, v, f.decimais, f.nulo);
-    else
-        tipoErrado(f.forma);
-    obrigatorio(w, f, out, antes, reg);
-}
-
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, Money v, std::string &out, const char *reg)
-{
-    const size_t antes = out.size();
-    if (f.forma == Forma::Num)
-        w.campoNum(out, v, f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
-    else if (f.forma == Forma::Dec)
-        w.campoDecimal(out, v, f.decimais, f.nulo);
-    else
-        tipoErrado(f.forma);
-    obrigatorio(w, f, out, antes, reg);
-}
-
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QDate &v, std::string &out, const char *reg)
-{
-    const size_t antes = out.size();
-    if (f.forma != Forma::Data)
-        tipoErrado(f.forma);
-    w.campoData(out, v, f.nulo);
-    obrigatorio(w, f, out, antes, reg);
-}
-
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, std::string &out, const char *reg)
+void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::Linha &out, const char *reg)
 {
     const size_t antes = out.size();
     const QString mascara = f.mascara ? QString::fromLatin1(f.mascara) : QString();
@@ -169,6 +102,6 @@ void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, std::st
         w.campoFormatado(out, w.VLFill(v, f.size, f.decimais, u'0', mascara));
     else
         tipoErrado(f.forma);
-    obrigatorio(w, f, out, antes, reg);
+    checaObrigatorio(w, f, out, antes, reg);
 }
 }

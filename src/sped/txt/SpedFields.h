@@ -62,8 +62,10 @@ struct Gate
     int ateVersao = -1;
     int desdeData = 0;
     int ateData = 0;
+    bool sempre = true;  // no bound at all
 
-    bool aberto(const Contexto &c) const;
+    bool aberto(const Contexto &c) const { return sempre || avalia(c); }
+    bool avalia(const Contexto &c) const;
 };
 
 struct Formato
@@ -76,6 +78,7 @@ struct Formato
     bool nulo = false;
     // The register's writer checks this field itself: no generic required-field finding.
     bool checagemPropria = false;
+    bool checaObrigatorio = false;  // required and not checked by the writer
     const char *mascara = nullptr;
     MascaraNum mascaraLida;
     Gate gate;
@@ -83,16 +86,94 @@ struct Formato
 
 // One field onto the line being built, delimiter first, through the writer's settings; `reg` names the register in
 // findings.
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QString &v, std::string &out, const char *reg);
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, qint64 v, std::string &out, const char *reg);
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, int v, std::string &out, const char *reg)
+[[noreturn]] void tipoErrado(Forma forma);
+void reportaObrigatorio(TDOVaTXTClass &w, const Formato &f, const char *reg);
+void reportaTamanho(TDOVaTXTClass &w, const Formato &f, qint64 v, const char *reg);
+void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::Linha &out, const char *reg);
+void escreveRFill(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out);
+
+// A required field that came out empty is reported (the line is written all the same).
+inline void checaObrigatorio(TDOVaTXTClass &w, const Formato &f, const sped::Linha &out, size_t antes,
+                             const char *reg)
+{
+    if (f.checaObrigatorio && out.size() - antes <= w.tamDelimitador())
+        reportaObrigatorio(w, f, reg);
+}
+
+inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    if (f.forma == Forma::Txt)
+        w.campoTexto(out, v, f.size, f.leiaute.tam, reg, f.nome);
+    else if (f.forma == Forma::RFill)
+        escreveRFill(w, f, v, out);
+    else
+        tipoErrado(f.forma);
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, qint64 v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    switch (f.forma)
+    {
+    case Forma::Int:
+        w.campoInteiro(out, v, f.size, f.nulo);
+        if (f.leiaute.tam > 0 && f.leiaute.tam < 16 && (v < 0 ? 0 - uint64_t(v) : uint64_t(v)) >= kPow10[f.leiaute.tam])
+            reportaTamanho(w, f, v, reg);
+        break;
+    case Forma::Txt:
+        w.campoTexto(out, QString::number(v), f.size, f.leiaute.tam, reg, f.nome);
+        break;
+    case Forma::Num:
+        w.campoNum(out, double(v), f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
+        break;
+    case Forma::Dec:
+        w.campoDecimal(out, double(v), f.decimais, f.nulo);
+        break;
+    default:
+        tipoErrado(f.forma);
+    }
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, int v, sped::Linha &out, const char *reg)
 {
     escreveCampo(w, f, qint64(v), out, reg);
 }
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, double v, std::string &out, const char *reg);
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, Money v, std::string &out, const char *reg);
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QDate &v, std::string &out, const char *reg);
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, std::string &out, const char *reg);
+
+inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, double v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    if (f.forma == Forma::Num)
+        w.campoNum(out, v, f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
+    else if (f.forma == Forma::Dec)
+        w.campoDecimal(out, v, f.decimais, f.nulo);
+    else
+        tipoErrado(f.forma);
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, Money v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    if (f.forma == Forma::Num)
+        w.campoNum(out, v, f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
+    else if (f.forma == Forma::Dec)
+        w.campoDecimal(out, v, f.decimais, f.nulo);
+    else
+        tipoErrado(f.forma);
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QDate &v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    if (f.forma != Forma::Data)
+        tipoErrado(f.forma);
+    w.campoData(out, v, f.nulo);
+    checaObrigatorio(w, f, out, antes, reg);
+}
 
 template <class R>
 struct Campo
@@ -105,7 +186,7 @@ struct Campo
     Formato f;
     Getter get;
 
-    void escreve(TDOVaTXTClass &w, const R &r, std::string &out, const char *reg) const
+    void escreve(TDOVaTXTClass &w, const R &r, sped::Linha &out, const char *reg) const
     {
         std::visit(
             [&](auto g) {
@@ -154,13 +235,19 @@ struct Campo
     }
 
     // Written only from this layout version ordinal on / below it.
-    Campo desdeVersao(int v) const { return with([v](Formato &f) { f.gate.desdeVersao = v; }); }
-    Campo ateVersao(int v) const { return with([v](Formato &f) { f.gate.ateVersao = v; }); }
+    Campo desdeVersao(int v) const { return with([v](Formato &f) { f.gate.desdeVersao = v; f.gate.sempre = false; }); }
+    Campo ateVersao(int v) const { return with([v](Formato &f) { f.gate.ateVersao = v; f.gate.sempre = false; }); }
     // Written only for periods starting on or after / before the date (yyyymmdd).
-    Campo desdeData(int d) const { return with([d](Formato &f) { f.gate.desdeData = d; }); }
-    Campo ateData(int d) const { return with([d](Formato &f) { f.gate.ateData = d; }); }
+    Campo desdeData(int d) const { return with([d](Formato &f) { f.gate.desdeData = d; f.gate.sempre = false; }); }
+    Campo ateData(int d) const { return with([d](Formato &f) { f.gate.ateData = d; f.gate.sempre = false; }); }
     // The register's writer reports this field itself.
-    Campo checadoNoRegistro() const { return with([](Formato &f) { f.checagemPropria = true; }); }
+    Campo checadoNoRegistro() const
+    {
+        return with([](Formato &f) {
+            f.checagemPropria = true;
+            f.checaObrigatorio = false;
+        });
+    }
 
 private:
     static Campo make(const char *nome, const char *leiaute, Forma forma, Getter g, int size = 0, int decimais = 0,
@@ -174,6 +261,7 @@ private:
         c.f.decimais = qint8(decimais);
         c.f.nulo = nulo;
         c.f.mascara = mascara;
+        c.f.checaObrigatorio = c.f.leiaute.obrig == Obrig::O;
         if (mascara)
             c.f.mascaraLida = lerMascara(QString::fromLatin1(mascara));
         return c;
@@ -188,18 +276,26 @@ private:
     }
 };
 
-// Builds "|REG" followed by every field whose gate is open into the writer's line buffer (w.linha()), without the
-// closing delimiter (AddLinha puts it).
+// Builds "|REG" followed by every field whose gate is open at the end of the writer's buffer, without the closing
+// delimiter: AddLinha then adds it as a line, or the register's hook takes it (textoLinha).
 template <class R>
 void montaLinha(TDOVaTXTClass &w, const char *reg, const R &r, std::span<const Campo<R>> campos,
                 const Contexto &c = {})
 {
-    std::string &out = w.linhaNova();
-    w.delimitador(out);
-    out += reg;
-    for (const Campo<R> &campo : campos)
-        if (campo.f.gate.aberto(c))
-            campo.escreve(w, r, out, reg);
+    sped::Linha &out = w.linhaNova();
+    try
+    {
+        w.delimitador(out);
+        out += reg;
+        for (const Campo<R> &campo : campos)
+            if (campo.f.gate.aberto(c))
+                campo.escreve(w, r, out, reg);
+    }
+    catch (...)
+    {
+        w.descartaLinha();
+        throw;
+    }
 }
 
 // A register's table as the conformance checks read it: its code and the layouts of its fields.

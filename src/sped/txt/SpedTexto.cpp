@@ -56,17 +56,17 @@ const Tabela1252 &tabela()
 }
 }
 
-void ansiAppend(std::string &out, const char16_t *u, qsizetype n)
+namespace
 {
-    const size_t base = out.size();
-    out.resize(base + size_t(n));
-    char *o = out.data() + base;
+// Writes the n units' bytes from o on (at most n bytes); answers the end.
+char *ansiEscreve(char *o, const char16_t *u, qsizetype n)
+{
     qsizetype i = 0;
     // ASCII runs are copied byte by byte; the table is only reached for the rest.
     for (; i < n && u[i] < 0x80; ++i)
         *o++ = char(u[i]);
     if (i == n)
-        return;
+        return o;
     const Tabela1252 &t = tabela();
     for (; i < n; ++i)
     {
@@ -82,7 +82,27 @@ void ansiAppend(std::string &out, const char16_t *u, qsizetype n)
         else
             *o++ = t.byte(c);
     }
-    out.resize(size_t(o - out.data()));
+    return o;
+}
+}
+
+void ansiAppend(std::string &out, const char16_t *u, qsizetype n)
+{
+    const size_t base = out.size();
+    out.resize(base + size_t(n));
+    char *e = ansiEscreve(out.data() + base, u, n);
+    out.resize(size_t(e - out.data()));
+}
+
+void ansiAppend(Linha &out, const char16_t *u, qsizetype n)
+{
+    char *o = out.reserva(size_t(n));
+    out.avanca(size_t(ansiEscreve(o, u, n) - o));
+}
+
+const char *latin1252()
+{
+    return tabela().latin.data();
 }
 
 QByteArray ansiBytes(const QString &text)
@@ -95,9 +115,9 @@ QByteArray ansiBytes(const QString &text)
 
 void TSpedLinhas::append(const QString &line)
 {
-    m_inicio.push_back(m_bytes.size());
+    const size_t inicio = m_bytes.size();
     sped::ansiAppend(m_bytes, line);
-    m_bytes.append("\r\n", 2);
+    fechaLinha(inicio);
 }
 
 QString TSpedLinhas::at(qsizetype i) const
