@@ -273,13 +273,11 @@ public:
     {
         const sped::MascaraNum &m = mask ? *mask : m_mascara;
         if (m.implicita || m.invalida)
-        {
             campoFormatado(out, LFill(value, size, decimais, nulo, u'0', mask ? QStringLiteral("#") : CurMascara));
-            return;
-        }
-        delimitador(out);
-        if (!(nulo && value == 0.0))
-            sped::appendMascara(out, Money::fromDouble(value), m);
+        else if (nulo && value == 0.0)
+            delimitador(out);
+        else
+            campoNum(out, Money::fromDouble(value), size, decimais, false, mask);
     }
     void campoDecimal(sped::Linha &out, Money value, int decimais, bool nulo)
     {

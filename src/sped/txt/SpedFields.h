@@ -142,7 +142,9 @@ inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, int v, sped::Linha 
     escreveCampo(w, f, qint64(v), out, reg);
 }
 
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, double v, sped::Linha &out, const char *reg)
+// Money and floating values: through the mask or with fixed decimals.
+template <class N>
+inline void escreveNumero(TDOVaTXTClass &w, const Formato &f, N v, sped::Linha &out, const char *reg)
 {
     const size_t antes = out.size();
     if (f.forma == Forma::Num)
@@ -154,16 +156,14 @@ inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, double v, sped::Lin
     checaObrigatorio(w, f, out, antes, reg);
 }
 
+inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, double v, sped::Linha &out, const char *reg)
+{
+    escreveNumero(w, f, v, out, reg);
+}
+
 inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, Money v, sped::Linha &out, const char *reg)
 {
-    const size_t antes = out.size();
-    if (f.forma == Forma::Num)
-        w.campoNum(out, v, f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
-    else if (f.forma == Forma::Dec)
-        w.campoDecimal(out, v, f.decimais, f.nulo);
-    else
-        tipoErrado(f.forma);
-    checaObrigatorio(w, f, out, antes, reg);
+    escreveNumero(w, f, v, out, reg);
 }
 
 inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QDate &v, sped::Linha &out, const char *reg)
