@@ -26,7 +26,7 @@ struct MascaraNum
 };
 MascaraNum lerMascara(const QString &mask);
 
-inline constexpr uint64_t kPow10[] = {1,
+inline constexpr uint64_t kPow10[20] = {1,
                                       10,
                                       100,
                                       1000,
@@ -41,7 +41,11 @@ inline constexpr uint64_t kPow10[] = {1,
                                       1000000000000,
                                       10000000000000,
                                       100000000000000,
-                                      1000000000000000};
+                                      1000000000000000,
+                                      10000000000000000,
+                                      100000000000000000,
+                                      1000000000000000000,
+                                      10000000000000000000u};
 
 // The digits of a value, written straight into a byte buffer: the one formatter of every decimal field.
 void appendMascaraGeral(sped::Linha &out, Money value, const MascaraNum &mask);
@@ -257,7 +261,9 @@ public:
         }
     }
     // Through the mask (own, or CurMascara when null), as the decimal LFill.
-    void campoNum(sped::Linha &out, Money value, int size, int decimais, bool nulo, const sped::MascaraNum *mask)
+    // Inlined into the line builder: most fields of a document line are money.
+    Q_ALWAYS_INLINE void campoNum(sped::Linha &out, Money value, int size, int decimais, bool nulo,
+                                  const sped::MascaraNum *mask)
     {
         const sped::MascaraNum &m = mask ? *mask : m_mascara;
         if (m.implicita || m.invalida)

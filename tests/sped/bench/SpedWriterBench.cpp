@@ -2,18 +2,20 @@
 // on document item lines of 37 fields. Built with the tests, run by hand (Release build):
 //   bench_sped_writer [lines] [rounds]        both writers in turn, A B A B ..., and the ratio of each pair
 //   bench_sped_writer [lines] 1 tabela|manual  one writer only (for instruction counts under callgrind)
-// It checks that both files are byte-identical before it prints a ratio.
+// It checks that both files are byte-identical before it prints a ratio. Times are the thread's processor time; the
+// ratio of each pair and their median are printed.
 
 #include "sped/txt/DOVaSped.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -263,12 +265,19 @@ void manual(const std::vector<Item> &data, int lines, int fd)
     m.flush();
 }
 
+// Processor time of this thread: what the writer itself spends, less disturbed by other work on the machine.
+double agora()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
 double segundos(const std::function<void()> &f)
 {
-    QElapsedTimer t;
-    t.start();
+    const double t = agora();
     f();
-    return t.nsecsElapsed() / 1e9;
+    return agora() - t;
 }
 
 double mediana(std::vector<double> v)
@@ -288,7 +297,7 @@ QByteArray hash(const QString &path)
 int main(int argc, char **argv)
 {
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     const char *only = argc > 3 ? argv[3] : nullptr;
     const std::vector<Item> data = itens();
     QTemporaryDir dir;
@@ -335,10 +344,11 @@ int main(int argc, char **argv)
     double a1 = 0, b1 = 0;
     for (int r = 0; r < rounds; ++r)
     {
+        // A B, then B A: a drift of the machine's speed within a round weighs on both alike.
         const double a = segundos([&] { runTabela(true); });
         const double b = segundos([&] { runManual(true); });
-        const double af = segundos([&] { runTabela(false); });
         const double bf = segundos([&] { runManual(false); });
+        const double af = segundos([&] { runTabela(false); });
         if (r == 0)
         {
             a1 = a;
