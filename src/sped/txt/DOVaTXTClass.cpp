@@ -1,6 +1,7 @@
 #include "sped/txt/DOVaTXTClass.h"
 
 #include "platform/sys/CodePage.h"
+#include "platform/sys/DecimalDigits.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -17,70 +18,12 @@ namespace sped
 {
 namespace
 {
-// Sign and digits of a decimal number, the point placed after intDigits (the exact path for doubles).
-struct Digits
-{
-    bool negative = false;
-    QString intDigits;
-    QString fracDigits;
-};
+using Digits = decimal::Digits;
 
-void stripLeadingZeros(QString &s)
-{
-    qsizetype n = 0;
-    while (n < s.size() && s[n] == u'0')
-        ++n;
-    s.remove(0, n);
-}
-
+// 18 significant digits: what a double holds, and no more (the exact path for doubles).
 Digits digitsOf(double v)
 {
-    Digits d;
-    if (!std::isfinite(v))
-        return d;
-    d.negative = std::signbit(v);
-    // 18 significant digits: d.ddddddddddddddddde+XX
-    const QString s = QString::number(std::fabs(v), 'e', 17);
-    const qsizetype e = s.indexOf(u'e');
-    const int exp = s.mid(e + 1).toInt();
-    QString mant = s.left(e);
-    mant.remove(u'.');
-    if (exp >= 0)
-    {
-        if (mant.size() < exp + 1)
-            mant += QString(exp + 1 - mant.size(), u'0');
-        d.intDigits = mant.left(exp + 1);
-        d.fracDigits = mant.mid(exp + 1);
-    }
-    else
-        d.fracDigits = QString(-exp - 1, u'0') + mant;
-    stripLeadingZeros(d.intDigits);
-    return d;
-}
-
-// Keeps n decimals; a dropped part of half or more rounds the magnitude up.
-void roundHalfUp(Digits &d, int n)
-{
-    if (d.fracDigits.size() <= n)
-    {
-        d.fracDigits += QString(n - d.fracDigits.size(), u'0');
-        return;
-    }
-    const bool up = d.fracDigits[n].digitValue() >= 5;
-    QString all = d.intDigits + d.fracDigits.left(n);
-    if (up)
-    {
-        qsizetype i = all.size() - 1;
-        for (; i >= 0 && all[i] == u'9'; --i)
-            all[i] = u'0';
-        if (i < 0)
-            all.prepend(u'1');
-        else
-            all[i] = QChar(all[i].unicode() + 1);
-    }
-    d.intDigits = all.left(all.size() - n);
-    d.fracDigits = all.right(n);
-    stripLeadingZeros(d.intDigits);
+    return decimal::digitsOf(v, 18);
 }
 
 // n as a number with `decimals` implied decimals: "d,dd" with one integer digit at least.
@@ -207,10 +150,8 @@ void appendDecimal(sped::Linha &out, double value, int decimals)
         }
     }
     Digits d = digitsOf(value);
-    roundHalfUp(d, decimals);
-    bool zero = true;
-    for (QChar c : d.intDigits + d.fracDigits)
-        zero = zero && c == u'0';
+    decimal::roundHalfUp(d, decimals);
+    const bool zero = decimal::isZero(d);
     if (d.negative && !zero)
         out += '-';
     out += d.intDigits.isEmpty() ? std::string("0") : d.intDigits.toStdString();
