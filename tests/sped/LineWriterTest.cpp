@@ -1,3 +1,4 @@
+#include "platform/sys/DecimalDigits.h"
 #include "sped/txt/DOVaSped.h"
 
 #include <QFile>
@@ -281,40 +282,11 @@ TEST(BlockBase, ClearingEmptiesTheBuffer)
 // the digit-by-digit rule.
 QString referencia(double v, int d)
 {
-    const QString e = QString::number(std::fabs(v), 'e', 17);
-    const int exp = e.mid(e.indexOf(u'e') + 1).toInt();
-    QString mant = e.left(e.indexOf(u'e')).remove(u'.');
-    QString ip, fp;
-    if (exp >= 0)
-    {
-        mant += QString(std::max(0, exp + 1 - int(mant.size())), u'0');
-        ip = mant.left(exp + 1);
-        fp = mant.mid(exp + 1);
-    }
-    else
-        fp = QString(-exp - 1, u'0') + mant;
-    fp += QString(std::max(0, d + 1 - int(fp.size())), u'0');
-    QString all = ip + fp.left(d);
-    if (fp[d] >= u'5')
-    {
-        qsizetype i = all.size() - 1;
-        for (; i >= 0 && all[i] == u'9'; --i)
-            all[i] = u'0';
-        if (i < 0)
-            all.prepend(u'1');
-        else
-            all[i] = QChar(all[i].unicode() + 1);
-    }
-    QString inteira = all.left(all.size() - d);
-    while (inteira.size() > 1 && inteira.startsWith(u'0'))
-        inteira.remove(0, 1);
-    if (inteira.isEmpty())
-        inteira = QStringLiteral("0");
-    QString out = d > 0 ? inteira + u',' + all.right(d) : inteira;
-    bool zero = true;
-    for (QChar c : all)
-        zero = zero && c == u'0';
-    return (std::signbit(v) && !zero ? QStringLiteral("|-") : QStringLiteral("|")) + out;
+    decimal::Digits digits = decimal::digitsOf(v, 18);
+    decimal::roundHalfUp(digits, d);
+    const QString inteira = digits.intDigits.isEmpty() ? QStringLiteral("0") : digits.intDigits;
+    const QString texto = d > 0 ? inteira + u',' + digits.fracDigits : inteira;
+    return (digits.negative && !decimal::isZero(digits) ? QStringLiteral("|-") : QStringLiteral("|")) + texto;
 }
 
 TEST(LineWriter, DecimalsAgreeWithTheDigitByDigitRule)
