@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <random>
 
 namespace
 {
@@ -448,4 +449,49 @@ TEST_F(NotasTest, TextExportWritesTheCountLine)
     m_nfe->NotasFiscais().Add();
     EXPECT_TRUE(m_nfe->NotasFiscais().GravarTXT());
     EXPECT_EQ(lerBytes(pastaSalvar() + QStringLiteral("NFe.TXT")), QByteArray("NOTA FISCAL|2\r\n"));
+}
+
+TEST_F(NotasTest, MutatedFilesGiveAClearErrorOrASoundRead)
+{
+    const QByteArray original = lerBytes(fixture(QStringLiteral("nfeproc-400.xml")));
+    ASSERT_FALSE(original.isEmpty());
+    std::mt19937 gerador(53);
+    const char pedacos[][12] = {"<", ">", "</NFe>", "<NFe", "</nfeProc>", "&", "\"", "\xC3", "<!DOCTYPE", "]]>"};
+    int lidas = 0, recusadas = 0;
+    for (int i = 0; i < 1000; ++i)
+    {
+        QByteArray m = original;
+        const int passos = 1 + int(gerador() % 4);
+        for (int p = 0; p < passos && !m.isEmpty(); ++p)
+        {
+            const qsizetype pos = qsizetype(gerador() % quint32(m.size()));
+            switch (gerador() % 4)
+            {
+            case 0: m[pos] = char(gerador() % 256); break;
+            case 1: m.remove(pos, 1 + gerador() % 40); break;
+            case 2: m.insert(pos, pedacos[gerador() % std::size(pedacos)]); break;
+            default: m.truncate(pos); break;
+            }
+        }
+        const QString caminho = home() + QStringLiteral("/m.xml");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(m);
+        f.close();
+        m_nfe->NotasFiscais().Clear();
+        try
+        {
+            m_nfe->NotasFiscais().LoadFromFile(caminho);
+            ++lidas;
+        }
+        catch (const EDOVaException &e)
+        {
+            EXPECT_FALSE(e.Message().isEmpty());
+            ++recusadas;
+        }
+        for (int k = 0; k < m_nfe->NotasFiscais().Count(); ++k)
+            EXPECT_FALSE(m_nfe->NotasFiscais()[k].XMLOriginal().isEmpty());
+    }
+    EXPECT_GT(lidas, 0);
+    EXPECT_GT(recusadas, 0);
 }
