@@ -1,6 +1,7 @@
 #include "nfe/componente/DOVaDFe.h"
 
 #include "nfe/DOVaException.h"
+#include "nfe/componente/DOVaXmlDeclaracao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -267,31 +268,6 @@ double TDOVaDFe::VersaoSchemaStringToDouble(const QString &texto) const
     return ok ? v : 0;
 }
 
-namespace
-{
-const QString DeclaracaoUTF8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-// "encoding" followed by "utf-8" within the first 50 characters.
-bool declaraUTF8(const QString &xml)
-{
-    const QString inicio = xml.left(50).toLower();
-    const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-    return enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc;
-}
-
-QString semDeclaracao(const QString &xml)
-{
-    const qsizetype ini = xml.indexOf(QLatin1String("<?xml"));
-    if (ini < 0)
-        return xml;
-    const qsizetype fim = xml.indexOf(QLatin1String("?>"), ini);
-    if (fim < 0)
-        return xml;
-    QString resto = xml;
-    resto.remove(ini, fim + 2 - ini);
-    return resto;
-}
-} // namespace
 
 bool TDOVaDFe::Gravar(const QString &NomeArquivo, QString ConteudoXML, const QString &aPath, bool ConteudoEhUTF8)
 {
@@ -310,8 +286,8 @@ bool TDOVaDFe::Gravar(const QString &NomeArquivo, QString ConteudoXML, const QSt
 
         ConteudoXML.remove(QStringLiteral("<-><->"));
         // A text that does not declare UTF-8 loses whatever declaration it had, so the file never carries two.
-        if (!declaraUTF8(ConteudoXML))
-            ConteudoXML = DeclaracaoUTF8 + semDeclaracao(ConteudoXML);
+        if (!dovadeclaracao::declaraUTF8(ConteudoXML))
+            ConteudoXML = dovadeclaracao::UTF8 + dovadeclaracao::semDeclaracao(ConteudoXML);
         Q_UNUSED(ConteudoEhUTF8);
 
         if (!QDir().mkpath(pasta))

@@ -5,6 +5,7 @@
 #include "nfe/DOVaTimeZone.h"
 #include "nfe/DOVaValidador.h"
 #include "nfe/componente/DOVaNFe.h"
+#include "nfe/componente/DOVaXmlDeclaracao.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
 #include "nfe/xml/DOVaXmlReader.h"
@@ -22,27 +23,10 @@ using namespace pcnConversaoNFe;
 
 namespace
 {
-const QString DeclaracaoUTF8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+using dovadeclaracao::declaraUTF8;
+using dovadeclaracao::semDeclaracao;
+const QString &DeclaracaoUTF8 = dovadeclaracao::UTF8;
 const QString CRLF = QStringLiteral("\r\n");
-
-bool declaraUTF8(QStringView xml)
-{
-    const QString inicio = xml.left(50).toString().toLower();
-    const qsizetype enc = inicio.indexOf(QLatin1String("encoding"));
-    return enc >= 0 && inicio.indexOf(QLatin1String("utf-8"), enc) > enc;
-}
-
-// The first "<?xml ... ?>" removed.
-QString semDeclaracao(QString xml)
-{
-    const qsizetype ini = xml.indexOf(QLatin1String("<?xml"));
-    if (ini < 0)
-        return xml;
-    const qsizetype fim = xml.indexOf(QLatin1String("?>"), ini);
-    if (fim >= 0)
-        xml.remove(ini, fim + 2 - ini);
-    return xml;
-}
 
 bool temDeclaracao(const QString &xml)
 {
@@ -271,21 +255,24 @@ bool NotaFiscal::GravarTXT(const QString &NomeArquivo, const QString &PathArquiv
                                QString(), QString(), true);
 }
 
-void NotaFiscal::Imprimir()
+TDOVaDFeDANFeReport *NotaFiscal::danfeExigido() const
 {
     TDOVaDFeDANFeReport *danfe = componente().DANFE();
     if (!danfe)
         throw EDOVaNFeException(QStringLiteral("Componente DA") + componente().GetNomeModeloDFe() +
                                 QStringLiteral(" não associado."));
+    return danfe;
+}
+
+void NotaFiscal::Imprimir()
+{
+    TDOVaDFeDANFeReport *danfe = danfeExigido();
     danfe->ImprimirDANFE(m_nfe.get());
 }
 
 void NotaFiscal::ImprimirPDF()
 {
-    TDOVaDFeDANFeReport *danfe = componente().DANFE();
-    if (!danfe)
-        throw EDOVaNFeException(QStringLiteral("Componente DA") + componente().GetNomeModeloDFe() +
-                                QStringLiteral(" não associado."));
+    TDOVaDFeDANFeReport *danfe = danfeExigido();
     const QString classe = danfe->ClassName();
     const bool contaDeUm = classe == u"TDOVaNFeDANFEFR" || classe == u"TDOVaNFeDANFCEFR";
     danfe->IndexImpressaoIndividual = indice() + (contaDeUm ? 1 : 0);
@@ -294,10 +281,7 @@ void NotaFiscal::ImprimirPDF()
 
 bool NotaFiscal::ImprimirPDF(QIODevice &Stream)
 {
-    TDOVaDFeDANFeReport *danfe = componente().DANFE();
-    if (!danfe)
-        throw EDOVaNFeException(QStringLiteral("Componente DA") + componente().GetNomeModeloDFe() +
-                                QStringLiteral(" não associado."));
+    TDOVaDFeDANFeReport *danfe = danfeExigido();
     if (auto *buffer = qobject_cast<QBuffer *>(&Stream))
     {
         buffer->buffer().clear();

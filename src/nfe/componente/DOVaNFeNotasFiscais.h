@@ -9,6 +9,7 @@ class QIODevice;
 class TDOVaNFe;
 class TConfiguracoesNFe;
 class TNFe;
+class TDOVaDFeDANFeReport;
 class TNotasFiscais;
 
 // One note of the component's list: the document, its last generated or read XML and its signed XML.
@@ -69,6 +70,7 @@ private:
     // The NFe element of the signed (else generated) text, behind the declaration; empty when there is none.
     QString xmlParaValidar() const;
     int indice() const;
+    TDOVaDFeDANFeReport *danfeExigido() const;
 
     TNotasFiscais &m_lista;
     std::unique_ptr<TNFe> m_nfe;
