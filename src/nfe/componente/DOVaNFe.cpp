@@ -187,6 +187,28 @@ bool TDOVaNFe::EnviarLote(const QString &, bool, bool)
     return false;
 }
 
+bool TDOVaNFe::Consultar(const QString &AChave, bool AExtrairEventos)
+{
+    TNotasFiscais &notas = NotasFiscais();
+    if (notas.Count() == 0 && AChave.isEmpty())
+        GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+    if (!AChave.isEmpty())
+    {
+        notas.Clear();
+        ConsultarChave(AChave, AExtrairEventos);
+        return true;
+    }
+    for (int i = 0; i < notas.Count(); ++i)
+        ConsultarChave(notas[i].NumID(), AExtrairEventos);
+    return true;
+}
+
+bool TDOVaNFe::ConsultarChave(const QString &, bool)
+{
+    GerarException(QStringLiteral("Serviço de consulta da NF-e não disponível nesta versão."));
+    return false;
+}
+
 void TDOVaNFe::exigirDANFE()
 {
     if (!m_danfe)

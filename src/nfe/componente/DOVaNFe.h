@@ -64,6 +64,9 @@ public:
     bool Enviar(qint64 lote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
     bool Enviar(const QString &lote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
 
+    // Protocol query of one key (the list is emptied first) or of every loaded note.
+    bool Consultar(const QString &AChave = {}, bool AExtrairEventos = false);
+
     void ImprimirEvento();
     void ImprimirEventoPDF();
     void ImprimirInutilizacao();
@@ -82,6 +85,8 @@ public:
 protected:
     // The authorisation service's run; the services are not part of this build yet.
     virtual bool EnviarLote(const QString &lote, bool sincrono, bool zipado);
+    // The protocol query service's run for one key.
+    virtual bool ConsultarChave(const QString &chave, bool extrairEventos);
 
 private:
     friend class TDOVaDFeDANFeReport;

@@ -442,6 +442,43 @@ TEST_F(NotasTest, StatusChangeFiresOnlyOnChangeAndMailIsNotAvailable)
     EXPECT_EQ(vistos, (QList<TStatusDOVaNFe>{stNFeConsulta, stIdle, stNFeEmail, stIdle}));
 }
 
+TEST_F(NotasTest, QueryNeedsANoteOrAKeyAndAKeyEmptiesTheList)
+{
+    EXPECT_EQ(mensagemDe([&] { m_nfe->Consultar(); }),
+              QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
+    m_nfe->NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfeproc-400.xml")));
+    EXPECT_EQ(mensagemDe([&] { m_nfe->Consultar(m_nfe->NotasFiscais()[0].NumID()); }),
+              QStringLiteral("Serviço de consulta da NF-e não disponível nesta versão."));
+    EXPECT_EQ(m_nfe->NotasFiscais().Count(), 0);
+}
+
+TEST_F(NotasTest, StreamLoadAndListSave)
+{
+    QBuffer buffer;
+    buffer.setData(lerBytes(fixture(QStringLiteral("nfeproc-400.xml"))));
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(100);
+    TNotasFiscais &notas = m_nfe->NotasFiscais();
+    ASSERT_TRUE(notas.LoadFromStream(buffer));
+    ASSERT_EQ(notas.Count(), 1);
+    EXPECT_TRUE(notas[0].NomeArq.isEmpty());
+
+    // Each note under its own name, or every note under the one name given.
+    EXPECT_TRUE(notas.GravarXML());
+    const QString proprio = pastaSalvar() + notas[0].NumID() + QStringLiteral("-nfe.xml");
+    EXPECT_EQ(notas[0].NomeArq, proprio);
+    EXPECT_EQ(QString::fromUtf8(lerBytes(proprio)), notas[0].XMLOriginal());
+    const QString dado = home() + QStringLiteral("/saida/nota.xml");
+    EXPECT_TRUE(notas.GravarXML(dado));
+    EXPECT_EQ(lerBytes(dado), lerBytes(proprio));
+
+    QBuffer saida;
+    saida.open(QIODevice::ReadWrite);
+    saida.write("resto antigo");
+    EXPECT_TRUE(notas[0].GravarStream(saida));
+    EXPECT_EQ(saida.data(), notas[0].XMLOriginal().toUtf8());
+}
+
 TEST_F(NotasTest, TextExportWritesTheCountLine)
 {
     EXPECT_FALSE(m_nfe->NotasFiscais().GravarTXT());
