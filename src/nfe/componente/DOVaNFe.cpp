@@ -314,9 +314,9 @@ QString TDOVaNFe::GetURLQRCode(const TNFe &nfe)
         const TpcnVersaoQrCode versao = AjustarVersaoQRCode(g.VersaoQRCode, DblToVersaoDF(ok, nfe.infNFe.Versao));
         forma = versao == veqr200 ? 2 : versao == veqr300 ? 3 : 1;
     }
-    const QString url = LerURLDeParams(nfe.Ide.modelo == 55 ? QStringLiteral("NFe") : QStringLiteral("NFCe"),
-                                       pcnConversao::CodigoUFparaUF(cUF), nfe.Ide.tpAmb, QStringLiteral("URL-QRCode"),
-                                       double(forma));
+    const QString url =
+        LerURLDeParams(nfe.Ide.modelo == 55 ? QStringLiteral("NFe") : QStringLiteral("NFCe"),
+                       pcnConversao::CodigoUFparaUF(cUF), nfe.Ide.tpAmb, QStringLiteral("URL-QRCode"), double(forma));
     const QString p = url.contains(QLatin1String("?p=")) ? QString() : QStringLiteral("?p=");
 
     if (forma == 3)
@@ -333,8 +333,8 @@ QString TDOVaNFe::GetURLQRCode(const TNFe &nfe)
             else if (doc.size() == 14)
                 tipo = QStringLiteral("1");
             const QString dest = nfe.Dest.idEstrangeiro.isEmpty() ? doc : nfe.Dest.idEstrangeiro.trimmed();
-            entrada += QLatin1Char('|') + dia + QLatin1Char('|') + vNF + QLatin1Char('|') + tipo + QLatin1Char('|') +
-                       dest;
+            entrada +=
+                QLatin1Char('|') + dia + QLatin1Char('|') + vNF + QLatin1Char('|') + tipo + QLatin1Char('|') + dest;
             entrada += QLatin1Char('|') + SSL().CalcHashSHA1Assinado(entrada.toUtf8());
         }
         return url + p + entrada;

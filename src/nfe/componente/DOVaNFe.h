@@ -12,7 +12,6 @@
 
 class TNFe;
 
-
 // The NF-e component: configuration, note list, endpoint and schema lookups, the status of the running operation,
 // the link to one DANFE print component, and the codes derived from a note (QR code, consultation address,
 // contingency key). Every failed check goes through the error rule and raises RIREdEZiRuzoradir.

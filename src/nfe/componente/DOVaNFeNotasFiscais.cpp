@@ -13,9 +13,9 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -206,7 +206,8 @@ void NotaFiscal::Validar()
         valido = comp.SSL().Validar(xml, comp.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao), erro);
     if (valido)
         return;
-    ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(ide.nNF) + CRLF + Alertas;
+    ErroValidacao =
+        QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(ide.nNF) + CRLF + Alertas;
     ErroValidacaoCompleto = ErroValidacao + CRLF + erro;
     throw EDOVaNFeException(conf().Geral().ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
 }
@@ -221,8 +222,8 @@ bool NotaFiscal::VerificarAssinatura()
     else
         ok = componente().SSL().VerificarAssinatura(xml, erro, QStringLiteral("infNFe"));
     if (!ok)
-        ErroValidacao =
-            QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(m_nfe->Ide.nNF) + CRLF + erro;
+        ErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(m_nfe->Ide.nNF) +
+                        CRLF + erro;
     return ok;
 }
 
@@ -548,9 +549,9 @@ bool TNotasFiscais::GravarTXT(const QString &PathNomeArquivo)
 {
     if (m_notas.empty())
         return false;
-    const QString caminho =
-        PathNomeArquivo.isEmpty() ? m_owner.Configuracoes().Arquivos().PathSalvar() + QStringLiteral("NFe.TXT")
-                                  : PathNomeArquivo;
+    const QString caminho = PathNomeArquivo.isEmpty()
+                                ? m_owner.Configuracoes().Arquivos().PathSalvar() + QStringLiteral("NFe.TXT")
+                                : PathNomeArquivo;
     QDir().mkpath(QFileInfo(caminho).path());
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))

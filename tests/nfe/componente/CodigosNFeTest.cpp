@@ -1,5 +1,4 @@
 #include "ComponenteTestBase.h"
-
 #include "nfe/model/pcnNFe.h"
 #include "support/TestCertificados.h"
 
@@ -20,12 +19,16 @@ protected:
         ComponenteTest::SetUp();
         m_nfe = std::make_unique<TDOVaNFe>();
         TConfiguracoesNFe &c = m_nfe->Configuracoes();
-        c.WebServices().Params = QStringList{
-            QStringLiteral("[NFCe_SP_H]"), QStringLiteral("URL-QRCode=https://qr.sp/qrcode"),
-            QStringLiteral("URL-ConsultaNFCe=https://qr.sp/consulta"), QStringLiteral("[NFCe_RJ_H]"),
-            QStringLiteral("URL-QRCode=https://qr.rj/qr?x=1"), QStringLiteral("[NFCe_PR_H]"),
-            QStringLiteral("URL-QRCode=https://qr.pr/qrcode?p="), QStringLiteral("[NFe_SP_H]"),
-            QStringLiteral("URL-QRCode=https://qr.sp/nfe"), QStringLiteral("URL-ConsultaNFe=https://nfe.sp/consulta")};
+        c.WebServices().Params = QStringList{QStringLiteral("[NFCe_SP_H]"),
+                                             QStringLiteral("URL-QRCode=https://qr.sp/qrcode"),
+                                             QStringLiteral("URL-ConsultaNFCe=https://qr.sp/consulta"),
+                                             QStringLiteral("[NFCe_RJ_H]"),
+                                             QStringLiteral("URL-QRCode=https://qr.rj/qr?x=1"),
+                                             QStringLiteral("[NFCe_PR_H]"),
+                                             QStringLiteral("URL-QRCode=https://qr.pr/qrcode?p="),
+                                             QStringLiteral("[NFe_SP_H]"),
+                                             QStringLiteral("URL-QRCode=https://qr.sp/nfe"),
+                                             QStringLiteral("URL-ConsultaNFe=https://nfe.sp/consulta")};
         c.WebServices().TimeZoneConf = {tzPCN, QString()};
         DOVaTimeZone::SetTimeZoneConf(c.WebServices().TimeZoneConf);
         c.Geral().SetIdCSC(QStringLiteral("1"));
@@ -82,7 +85,10 @@ TEST(CodigosNFe, StatusClassesAndAuthorisationChoice)
 TEST(CodigosNFe, SchemaOfAnXmlText)
 {
     const auto evento = [](const char *tipo)
-    { return QStringLiteral("<evento><infEvento><tpEvento> %1 </tpEvento></infEvento></evento>").arg(QLatin1String(tipo)); };
+    {
+        return QStringLiteral("<evento><infEvento><tpEvento> %1 </tpEvento></infEvento></evento>")
+            .arg(QLatin1String(tipo));
+    };
     const std::pair<QString, TSchemaNFe> casos[] = {
         {QStringLiteral("<NFe><infNFe Id=\"x\"/></NFe>"), schNfe},
         {QStringLiteral("<cancNFe><infCanc/></cancNFe>"), schcancNFe},
@@ -153,8 +159,8 @@ TEST_F(CodigosTest, QRCodeVersionTwoForm)
     m_nfe->Configuracoes().Geral().VersaoQRCode = veqr200;
     const TNFe normal = nfce(35);
     const QString entrada = chave(normal) + QStringLiteral("|2|2|");
-    EXPECT_EQ(m_nfe->GetURLQRCode(normal),
-              QStringLiteral("https://qr.sp/qrcode?p=") + entrada + QStringLiteral("1|") + sha1(entrada + QStringLiteral("1SEGREDO")));
+    EXPECT_EQ(m_nfe->GetURLQRCode(normal), QStringLiteral("https://qr.sp/qrcode?p=") + entrada + QStringLiteral("1|") +
+                                               sha1(entrada + QStringLiteral("1SEGREDO")));
 
     const TNFe offline = nfce(41, '9');
     const QString entradaOff = chave(offline) + QStringLiteral("|2|2|10|100.50|6162633d|");

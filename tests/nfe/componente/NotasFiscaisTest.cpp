@@ -1,5 +1,4 @@
 #include "ComponenteTestBase.h"
-
 #include "nfe/model/pcnNFe.h"
 #include "support/TestCertificados.h"
 
@@ -104,10 +103,16 @@ TEST_F(NotasTest, GravarWritesUtf8WithOneDeclarationThroughItsFolderRule)
     };
     const QString outra = home() + QStringLiteral("/outra");
     const Caso casos[] = {
-        {QStringLiteral("a.xml"), QStringLiteral("<a/>"), {}, pastaSalvar() + QStringLiteral("a.xml"),
+        {QStringLiteral("a.xml"),
+         QStringLiteral("<a/>"),
+         {},
+         pastaSalvar() + QStringLiteral("a.xml"),
          (Declaracao + QStringLiteral("<a/>")).toUtf8()},
-        {QStringLiteral("b.xml"), QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><b>ação</b>"), {},
-         pastaSalvar() + QStringLiteral("b.xml"), QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><b>ação</b>").toUtf8()},
+        {QStringLiteral("b.xml"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><b>ação</b>"),
+         {},
+         pastaSalvar() + QStringLiteral("b.xml"),
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><b>ação</b>").toUtf8()},
         {QStringLiteral("c.xml"), QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><c>é</c>"), outra,
          outra + QStringLiteral("/c.xml"), (Declaracao + QStringLiteral("<c>é</c>")).toUtf8()},
         {outra + QStringLiteral("/d.xml"), QStringLiteral("<d><-><->x<-><-></d>"), QStringLiteral("/nao/usada"),
@@ -240,10 +245,10 @@ TEST_F(NotasTest, BrokenOrForeignFilesAddNoNote)
     const QString ausente = home() + QStringLiteral("/nao-existe.xml");
     EXPECT_EQ(mensagemDe([&] { notas.LoadFromFile(ausente); }),
               QStringLiteral("Arquivo: ") + ausente + QStringLiteral(" não encontrado."));
-    EXPECT_EQ(mensagemDe([&] {
-                  notas.LoadFromString(QStringLiteral("<!DOCTYPE x [<!ENTITY e \"1\">]><NFe>&e;</NFe>"));
-              }).isEmpty(),
-              false);
+    EXPECT_EQ(
+        mensagemDe([&] { notas.LoadFromString(QStringLiteral("<!DOCTYPE x [<!ENTITY e \"1\">]><NFe>&e;</NFe>")); })
+            .isEmpty(),
+        false);
     EXPECT_EQ(notas.Count(), 1);
 }
 
@@ -258,9 +263,12 @@ TEST_F(NotasTest, FileNamesComeOnlyFromARealKey)
             << id;
     }
     n.NFe().infNFe.ID = QStringLiteral("NFe35250312345678000195550010000012341123456784");
-    EXPECT_EQ(n.CalcularNomeArquivoCompleto(), pastaSalvar() + QStringLiteral("35250312345678000195550010000012341123456784-nfe.xml"));
-    EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("x.xml"), QStringLiteral("/tmp/p")), QStringLiteral("/tmp/p/x.xml"));
-    EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("/a/b.xml"), QStringLiteral("/tmp/p")), QStringLiteral("/a/b.xml"));
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto(),
+              pastaSalvar() + QStringLiteral("35250312345678000195550010000012341123456784-nfe.xml"));
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("x.xml"), QStringLiteral("/tmp/p")),
+              QStringLiteral("/tmp/p/x.xml"));
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("/a/b.xml"), QStringLiteral("/tmp/p")),
+              QStringLiteral("/a/b.xml"));
 }
 
 TEST_F(NotasTest, GenerationAfterAKeyChangeMovesTheFileNameInItsFolder)
@@ -293,7 +301,8 @@ TEST_F(NotasTest, SignedNoteIsValidVerifiesAndIsSaved)
 
     // A changed value breaks the signature.
     NotaFiscal &alterada = m_nfe->NotasFiscais().Add();
-    alterada.LerXML(QString(n.XMLAssinado()).replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>1299</nNF>")));
+    alterada.LerXML(
+        QString(n.XMLAssinado()).replace(QStringLiteral("<nNF>1234</nNF>"), QStringLiteral("<nNF>1299</nNF>")));
     EXPECT_FALSE(alterada.VerificarAssinatura());
     EXPECT_TRUE(alterada.ErroValidacao.startsWith(QStringLiteral("Falha na validação da assinatura da nota: 1299\r\n")))
         << alterada.ErroValidacao.toStdString();
@@ -504,10 +513,18 @@ TEST_F(NotasTest, MutatedFilesGiveAClearErrorOrASoundRead)
             const qsizetype pos = qsizetype(gerador() % quint32(m.size()));
             switch (gerador() % 4)
             {
-            case 0: m[pos] = char(gerador() % 256); break;
-            case 1: m.remove(pos, 1 + gerador() % 40); break;
-            case 2: m.insert(pos, pedacos[gerador() % std::size(pedacos)]); break;
-            default: m.truncate(pos); break;
+            case 0:
+                m[pos] = char(gerador() % 256);
+                break;
+            case 1:
+                m.remove(pos, 1 + gerador() % 40);
+                break;
+            case 2:
+                m.insert(pos, pedacos[gerador() % std::size(pedacos)]);
+                break;
+            default:
+                m.truncate(pos);
+                break;
             }
         }
         const QString caminho = home() + QStringLiteral("/m.xml");
