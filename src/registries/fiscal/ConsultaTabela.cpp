@@ -1,0 +1,41 @@
+#include "registries/fiscal/ConsultaTabela.h"
+
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QLineEdit>
+
+TConsultaTabela::TConsultaTabela(QWidget *parent) : TFormBase(parent)
+{
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    edt_IdNCM = new QLineEdit(this);
+    edt_IdNCM->setObjectName(QStringLiteral("edt_IdNCM"));
+    edt_Desc = new QLineEdit(this);
+    edt_Desc->setObjectName(QStringLiteral("edt_Desc"));
+    for (QLineEdit *e : {edt_IdNCM, edt_Desc})
+        e->setReadOnly(true);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TConsultaTabela::StringGridClick);
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QDialog::close);
+}
+
+void TConsultaTabela::preenche(const QList<QStringList> &linhas)
+{
+    StringGrid->setRowCount(int(linhas.size()) + 1);
+    for (int i = 0; i < linhas.size(); ++i)
+        StringGrid->setRows(i + 1, linhas[i]);
+}
+
+void TConsultaTabela::tomaLinha(int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    edt_IdNCM->setText(StringGrid->Cells(0, row));
+    edt_Desc->setText(StringGrid->Cells(m_colunaDescricao, row));
+}
+
+void TConsultaTabela::StringGridClick()
+{
+    tomaLinha(StringGrid->Row());
+}
