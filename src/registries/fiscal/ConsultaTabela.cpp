@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 TConsultaTabela::TConsultaTabela(QWidget *parent) : TFormBase(parent)
 {
@@ -23,8 +24,13 @@ TConsultaTabela::TConsultaTabela(QWidget *parent) : TFormBase(parent)
 void TConsultaTabela::preenche(const QList<QStringList> &linhas)
 {
     StringGrid->setRowCount(int(linhas.size()) + 1);
-    for (int i = 0; i < linhas.size(); ++i)
-        StringGrid->setRows(i + 1, linhas[i]);
+    // The rows exist in the view already: one repaint instead of a signal per cell (thousands of NCM codes).
+    {
+        const QSignalBlocker quieto(StringGrid->gridModel());
+        for (int i = 0; i < linhas.size(); ++i)
+            StringGrid->setRows(i + 1, linhas[i]);
+    }
+    StringGrid->viewport()->update();
 }
 
 void TConsultaTabela::tomaLinha(int row)
