@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fiscal/Comum.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -44,4 +45,32 @@ void TConsultaTabela::tomaLinha(int row)
 void TConsultaTabela::StringGridClick()
 {
     tomaLinha(StringGrid->Row());
+}
+
+void TConsultaTabela::mostra(const QList<QStringList> &linhas)
+{
+    preenche(linhas);
+    tomaLinha(1);
+}
+
+void TConsultaTabela::FormShow()
+{
+    Carrega();
+    StringGrid->setFocus();
+}
+
+void TConsultaTabela::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TConsultaTabela::closeEvent(QCloseEvent *event)
+{
+    fiscal::desconecta();
+    TFormBase::closeEvent(event);
 }

@@ -23,6 +23,17 @@ public:
     void tomaLinha(int row);
     void StringGridClick();
 
+    // Shown once: the list loaded, the grid focused.
+    virtual void FormShow();
+    virtual void Carrega() {}
+
 protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // Reference rows into the grid, the first taken into the result fields.
+    void mostra(const QList<QStringList> &linhas);
     int m_colunaDescricao = 1;
+
+private:
+    bool m_mostrada = false;
 };

@@ -32,22 +32,6 @@ TfrmConsBenef::TfrmConsBenef(QWidget *parent) : TConsultaTabela(parent)
     FormCreate();
 }
 
-void TfrmConsBenef::showEvent(QShowEvent *event)
-{
-    TConsultaTabela::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TfrmConsBenef::FormShow()
-{
-    Carrega();
-    StringGrid->setFocus();
-}
-
 void TfrmConsBenef::Carrega()
 {
     preenche({});
@@ -57,7 +41,7 @@ void TfrmConsBenef::Carrega()
         Mensagem(ErroAcesso, TituloAcesso);
         return;
     }
-    QList<fiscal::Referencia> linhas;
+    QList<QStringList> linhas;
     if (!fiscal::conecta() ||
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro frm_ConsBenef, Beneficios_Icms"),
@@ -66,15 +50,5 @@ void TfrmConsBenef::Carrega()
                              [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).beneficios(Public_Cst); }))
         return;
     fiscal::desconecta();
-    QList<QStringList> texto;
-    for (const fiscal::Referencia &r : std::as_const(linhas))
-        texto.append(r.colunas);
-    preenche(texto);
-    tomaLinha(1);
-}
-
-void TfrmConsBenef::closeEvent(QCloseEvent *event)
-{
-    fiscal::desconecta();
-    TConsultaTabela::closeEvent(event);
+    mostra(linhas);
 }

@@ -12,13 +12,5 @@ public:
 
     QString Public_Cst;
 
-    void FormShow();
-    void Carrega();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    bool m_mostrada = false;
+    void Carrega() override;
 };

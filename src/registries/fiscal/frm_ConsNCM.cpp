@@ -97,16 +97,6 @@ void TfrmConsNCM::setupUi()
     tudo->addLayout(resultado);
 }
 
-void TfrmConsNCM::showEvent(QShowEvent *event)
-{
-    TConsultaTabela::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
 void TfrmConsNCM::FormShow()
 {
     ListaGeral();
@@ -176,10 +166,4 @@ void TfrmConsNCM::edt_DescEnter()
     if (!ncms.isEmpty())
         tomaLinha(1);
     StringGrid->setFocus();
-}
-
-void TfrmConsNCM::closeEvent(QCloseEvent *event)
-{
-    desconecta();
-    TConsultaTabela::closeEvent(event);
 }

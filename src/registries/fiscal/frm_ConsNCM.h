@@ -20,19 +20,14 @@ public:
     QToolButton *btnBusca;
     QTreeWidget *tvBusca;
 
-    void FormShow();
+    void FormShow() override;
     void ListaGeral();
     void btnBuscaClick();
     void tvBuscaClick();
     void edt_DescEnter(); // Enter in the description refines the grid
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void setupUi();
-    bool m_mostrada = false;
 };
 
 extern TfrmConsNCM *frmConsNCM;

@@ -37,26 +37,10 @@ TfrmConsNatRec::~TfrmConsNatRec()
         frmConsNatRec = nullptr;
 }
 
-void TfrmConsNatRec::showEvent(QShowEvent *event)
-{
-    TConsultaTabela::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TfrmConsNatRec::FormShow()
-{
-    Carrega();
-    StringGrid->setFocus();
-}
-
 void TfrmConsNatRec::Carrega()
 {
     preenche({});
-    QList<fiscal::Referencia> linhas;
+    QList<QStringList> linhas;
     if (!fiscal::conecta() ||
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro frm_ConsNatRec, Nat_Receita"),
@@ -65,15 +49,5 @@ void TfrmConsNatRec::Carrega()
                              [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).naturezas(Public_Cst); }))
         return;
     fiscal::desconecta();
-    QList<QStringList> texto;
-    for (const fiscal::Referencia &r : std::as_const(linhas))
-        texto.append(r.colunas);
-    preenche(texto);
-    tomaLinha(1);
-}
-
-void TfrmConsNatRec::closeEvent(QCloseEvent *event)
-{
-    fiscal::desconecta();
-    TConsultaTabela::closeEvent(event);
+    mostra(linhas);
 }

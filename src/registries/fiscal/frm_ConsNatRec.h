@@ -13,15 +13,7 @@ public:
 
     QString Public_Cst;
 
-    void FormShow();
-    void Carrega();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    bool m_mostrada = false;
+    void Carrega() override;
 };
 
 extern TfrmConsNatRec *frmConsNatRec;

@@ -256,15 +256,15 @@ qint64 FiscalSql::excluiIbsCbs(qint64 id)
 
 namespace
 {
-QList<Referencia> linhas(db::DbQuery &q, int colunas)
+QList<QStringList> linhas(db::DbQuery &q, int colunas)
 {
-    QList<Referencia> out;
+    QList<QStringList> out;
     q.Open();
     for (; !q.Eof(); q.Next())
     {
-        Referencia r;
+        QStringList r;
         for (int c = 0; c < colunas; ++c)
-            r.colunas << q.Fields(c).AsString();
+            r << q.Fields(c).AsString();
         out.append(r);
     }
     q.Close();
@@ -272,14 +272,14 @@ QList<Referencia> linhas(db::DbQuery &q, int colunas)
 }
 } // namespace
 
-QList<Referencia> FiscalSql::naturezas(const QString &cst)
+QList<QStringList> FiscalSql::naturezas(const QString &cst)
 {
     m_q.setSql(SqlNaturezas);
     m_q.ParamByName(QStringLiteral("cst")).setAsString(cst);
     return linhas(m_q, 4);
 }
 
-QList<Referencia> FiscalSql::beneficios(const QString &cst)
+QList<QStringList> FiscalSql::beneficios(const QString &cst)
 {
     const std::optional<QString> coluna = colunaBeneficio(cst);
     if (!coluna)

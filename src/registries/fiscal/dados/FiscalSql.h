@@ -53,11 +53,6 @@ struct IbsCbsValores
     QString descr;
 };
 
-struct Referencia
-{
-    QStringList colunas; // as the database's texts
-};
-
 // The two-digit ICMS CSTs for which a benefit can be declared, each with its flag column.
 std::optional<QString> colunaBeneficio(const QString &cst);
 
@@ -84,8 +79,8 @@ public:
     qint64 alteraIbsCbs(qint64 id, const IbsCbsValores &v);
     qint64 excluiIbsCbs(qint64 id);
 
-    QList<Referencia> naturezas(const QString &cst); // receita, aliq_pis, aliq_cof, desc by description
-    QList<Referencia> beneficios(const QString &cst); // codigo, desc flagged "S" for the CST; none for others
+    QList<QStringList> naturezas(const QString &cst); // as texts: receita, aliq_pis, aliq_cof, desc by description
+    QList<QStringList> beneficios(const QString &cst); // as texts: codigo, desc flagged "S" for the CST; none for others
 
 private:
     QList<Ncm> ncmsDe();
