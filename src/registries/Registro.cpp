@@ -1,0 +1,9 @@
+#include "registries/Registro.h"
+
+namespace registries
+{
+void registraJanelas()
+{
+    registraFiscal();
+}
+} // namespace registries

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "platform/sys/BrFormat.h"
+
+namespace fiscal
+{
+inline bool conecta()
+{
+    return DataModulo1 && DataModulo1->Conecta();
+}
+
+inline void desconecta()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+// A typed rate: cleaned to digits and the decimal comma, read as a decimal number; empty or unreadable is 0.
+inline Money valorDe(const QString &texto)
+{
+    return br::parseMoney(TFuncGerais::So_Numerosv(texto)).value_or(Money());
+}
+} // namespace fiscal

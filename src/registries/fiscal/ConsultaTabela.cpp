@@ -1,0 +1,76 @@
+#include "registries/fiscal/ConsultaTabela.h"
+
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fiscal/Comum.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+TConsultaTabela::TConsultaTabela(QWidget *parent) : TFormBase(parent)
+{
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    edt_IdNCM = new QLineEdit(this);
+    edt_IdNCM->setObjectName(QStringLiteral("edt_IdNCM"));
+    edt_Desc = new QLineEdit(this);
+    edt_Desc->setObjectName(QStringLiteral("edt_Desc"));
+    for (QLineEdit *e : {edt_IdNCM, edt_Desc})
+        e->setReadOnly(true);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TConsultaTabela::StringGridClick);
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QDialog::close);
+}
+
+void TConsultaTabela::preenche(const QList<QStringList> &linhas)
+{
+    StringGrid->setRowCount(int(linhas.size()) + 1);
+    // The rows exist in the view already: one repaint instead of a signal per cell (thousands of NCM codes).
+    {
+        const QSignalBlocker quieto(StringGrid->gridModel());
+        for (int i = 0; i < linhas.size(); ++i)
+            StringGrid->setRows(i + 1, linhas[i]);
+    }
+    StringGrid->viewport()->update();
+}
+
+void TConsultaTabela::tomaLinha(int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    edt_IdNCM->setText(StringGrid->Cells(0, row));
+    edt_Desc->setText(StringGrid->Cells(m_colunaDescricao, row));
+}
+
+void TConsultaTabela::StringGridClick()
+{
+    tomaLinha(StringGrid->Row());
+}
+
+void TConsultaTabela::mostra(const QList<QStringList> &linhas)
+{
+    preenche(linhas);
+    tomaLinha(1);
+}
+
+void TConsultaTabela::FormShow()
+{
+    Carrega();
+    StringGrid->setFocus();
+}
+
+void TConsultaTabela::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TConsultaTabela::closeEvent(QCloseEvent *event)
+{
+    fiscal::desconecta();
+    TFormBase::closeEvent(event);
+}

@@ -1,0 +1,54 @@
+#include "registries/fiscal/frm_ConsBenef.h"
+
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fiscal/Comum.h"
+#include "registries/fiscal/dados/FiscalSql.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString ErroAcesso = QStringLiteral("ERRO Acesso ao Banco");
+const QString TituloAcesso = QStringLiteral("Acesso a Tabela Receita Pis/Cofins");
+} // namespace
+
+TfrmConsBenef::TfrmConsBenef(QWidget *parent) : TConsultaTabela(parent)
+{
+    setObjectName(QStringLiteral("frmConsBenef"));
+    setWindowTitle(QStringLiteral(" Visualiza Tabela de Benefícios Fiscais"));
+    resize(960, 520);
+    StringGrid->setColCount(2);
+    janelas::montaTitulos(StringGrid, {{"Benefício", 88}, {"Descrição", 800}});
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(StringGrid, 1);
+    auto *resultado = new QHBoxLayout;
+    edt_IdNCM->setMaximumWidth(100);
+    resultado->addWidget(edt_IdNCM);
+    resultado->addWidget(edt_Desc, 1);
+    layout->addLayout(resultado);
+    FormCreate();
+}
+
+void TfrmConsBenef::Carrega()
+{
+    preenche({});
+    // The flag column is picked from a fixed list by the CST; any other CST lists nothing.
+    if (!fiscal::colunaBeneficio(Public_Cst))
+    {
+        Mensagem(ErroAcesso, TituloAcesso);
+        return;
+    }
+    QList<QStringList> linhas;
+    if (!fiscal::conecta() ||
+        !janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro frm_ConsBenef, Beneficios_Icms"),
+                              .texto = ErroAcesso,
+                              .titulo = TituloAcesso},
+                             [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).beneficios(Public_Cst); }))
+        return;
+    fiscal::desconecta();
+    mostra(linhas);
+}

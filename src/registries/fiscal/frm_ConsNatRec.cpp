@@ -1,0 +1,53 @@
+#include "registries/fiscal/frm_ConsNatRec.h"
+
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fiscal/Comum.h"
+#include "registries/fiscal/dados/FiscalSql.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfrmConsNatRec *frmConsNatRec = nullptr;
+
+TfrmConsNatRec::TfrmConsNatRec(QWidget *parent) : TConsultaTabela(parent)
+{
+    setObjectName(QStringLiteral("frmConsNatRec"));
+    setWindowTitle(QStringLiteral("Visualiza Tabela Nat.Receita Pis / Cofins"));
+    resize(1100, 520);
+    m_colunaDescricao = 3;
+    StringGrid->setColCount(4);
+    janelas::montaTitulos(StringGrid, {{"Receita", 88}, {"% Pis", 88}, {"% Cofins", 88}, {"Descrição", 780}});
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(StringGrid, 1);
+    auto *resultado = new QHBoxLayout;
+    edt_IdNCM->setMaximumWidth(100);
+    resultado->addWidget(edt_IdNCM);
+    resultado->addWidget(edt_Desc, 1);
+    layout->addLayout(resultado);
+    FormCreate();
+    if (!frmConsNatRec)
+        frmConsNatRec = this;
+}
+
+TfrmConsNatRec::~TfrmConsNatRec()
+{
+    if (frmConsNatRec == this)
+        frmConsNatRec = nullptr;
+}
+
+void TfrmConsNatRec::Carrega()
+{
+    preenche({});
+    QList<QStringList> linhas;
+    if (!fiscal::conecta() ||
+        !janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro frm_ConsNatRec, Nat_Receita"),
+                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                              .titulo = QStringLiteral("Conexão com Banco")},
+                             [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).naturezas(Public_Cst); }))
+        return;
+    fiscal::desconecta();
+    mostra(linhas);
+}

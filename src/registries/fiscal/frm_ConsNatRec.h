@@ -1,0 +1,19 @@
+#pragma once
+
+#include "registries/fiscal/ConsultaTabela.h"
+
+// Modal look-up of the PIS/COFINS revenue natures of one situation key (Public_Cst, such as "02-04" or "06-00").
+// The caller reads edt_IdNCM (the nature) and edt_Desc (its description): the clicked row, else the first.
+class TfrmConsNatRec : public TConsultaTabela
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsNatRec(QWidget *parent = nullptr);
+    ~TfrmConsNatRec() override;
+
+    QString Public_Cst;
+
+    void Carrega() override;
+};
+
+extern TfrmConsNatRec *frmConsNatRec;

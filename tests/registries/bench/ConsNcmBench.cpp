@@ -1,0 +1,52 @@
+// The NCM look-up over 12,000 codes: from show to the filled grid. Built with the tests, run by hand against the
+// test server (the VELQUOR_TEST_* variables of scripts/test.sh):
+//   QT_QPA_PLATFORM=offscreen build/tests/registries/bench_cons_ncm [runs]
+
+#include "core/Data_Modulo1.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fiscal/frm_ConsNCM.h"
+#include "support/DataModuloDb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    testdb::FreshDatabase database;
+    db::DbConnection conn;
+    conn.setParams(database.params());
+    conn.open();
+    conn.execScript(QStringLiteral("INSERT INTO ncm SELECT lpad((10000000 + g * 7)::text, 8, '0'), "
+                                   "'DESCRICAO DO CODIGO NCM NUMERO ' || g FROM generate_series(1, 12000) g"));
+    ui::ScriptedDialogs dialogs;
+    TDataModulo1 dm;
+    useServer(dm, database.params());
+    DataModulo1 = &dm;
+
+    std::vector<qint64> tempos;
+    for (int i = 0; i < runs; ++i)
+    {
+        QElapsedTimer t;
+        t.start();
+        TfrmConsNCM janela;
+        janela.show();
+        QCoreApplication::processEvents();
+        tempos.push_back(t.elapsed());
+        if (janela.StringGrid->RowCount() != 12001)
+        {
+            std::fprintf(stderr, "grid has %d rows\n", janela.StringGrid->RowCount());
+            return 1;
+        }
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("TfrmConsNCM, 12000 codes, show to filled grid: median %lld ms, worst %lld ms (%d runs)\n",
+                static_cast<long long>(tempos[tempos.size() / 2]), static_cast<long long>(tempos.back()), runs);
+    DataModulo1 = nullptr;
+    return 0;
+}
