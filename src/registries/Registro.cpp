@@ -1,0 +1,17 @@
+#include "registries/Registro.h"
+
+#include "core/FormRegistry.h"
+#include "registries/nomes/frm_Marcas.h"
+#include "registries/nomes/frm_NomeProdutos.h"
+#include "registries/nomes/frm_Unidades.h"
+
+namespace registries
+{
+void registraJanelas()
+{
+    using forms::registra;
+    registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"), &frmNomeProdutos);
+    registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"), &frmMarcas);
+    registra<TfrmUnidades>(QStringLiteral("TfrmUnidades"), &frmUnidades);
+}
+} // namespace registries
