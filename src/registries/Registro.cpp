@@ -1,9 +1,21 @@
 #include "registries/Registro.h"
 
+#include "core/FormRegistry.h"
+#include "registries/categorias/frm_Categorias.h"
+#include "registries/nomes/frm_Marcas.h"
+#include "registries/nomes/frm_NomeProdutos.h"
+#include "registries/nomes/frm_Unidades.h"
+
 namespace registries
 {
 void registraJanelas()
 {
     registraFiscal();
+
+    using forms::registra;
+    registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"), &frmCategorias);
+    registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"), &frmNomeProdutos);
+    registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"), &frmMarcas);
+    registra<TfrmUnidades>(QStringLiteral("TfrmUnidades"), &frmUnidades);
 }
 } // namespace registries

@@ -1,0 +1,491 @@
+#include "registries/nomes/CadastroNomes.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+
+using namespace janelas;
+
+namespace
+{
+const QString Separador = QStringLiteral(" - ");
+const QString Gravado = QStringLiteral("Registro gravado com sucesso");
+const QString Alterado = QStringLiteral("Registro alterado com sucesso");
+
+QString primeiraParte(const QString &item)
+{
+    const int i = item.indexOf(Separador);
+    return i < 0 ? item : item.left(i);
+}
+
+QString ultimaParte(const QString &item)
+{
+    const int i = item.lastIndexOf(Separador);
+    return i < 0 ? item : item.mid(i + Separador.size());
+}
+
+bool conecta()
+{
+    return DataModulo1 && DataModulo1->Conecta();
+}
+
+void desconecta()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+} // namespace
+
+TCadastroNomes::TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent)
+    : TCrudPadrao(parent), m_t(tabela), m_x(textos)
+{
+    setupUi();
+    connect(lista, &QListWidget::itemClicked, this, &TCadastroNomes::listaClick);
+    if (btnOrdenaNumero)
+    {
+        connect(btnOrdenaNumero, &QToolButton::clicked, this, &TCadastroNomes::btnOrdenaNumeroClick);
+        connect(btnOrdenaNome, &QToolButton::clicked, this, &TCadastroNomes::btnOrdenaNomeClick);
+    }
+    FormCreate();
+    OnKeyPress(editPrincipal(), &TCadastroNomes::edtKeyPress);
+    m_sqlLog = dados().sqlRegistro();
+}
+
+void TCadastroNomes::setupUi()
+{
+    setObjectName(m_x.objeto);
+    setWindowTitle(m_x.titulo);
+    resize(620, 520);
+
+    edtId = new QLineEdit(this);
+    edtId->setObjectName(QStringLiteral("edtId"));
+    edtId->setEnabled(false);
+    edtId->setReadOnly(!ehUnidade());
+    edtChave = new QLineEdit(this);
+    setMaxLength(edtChave, ehUnidade() ? 4 : 45);
+    if (ehUnidade())
+        edtChave->setMaximumWidth(edtId->sizeHint().width());
+    edtDescricao = nullptr;
+    lista = new QListWidget(this);
+    lbl3 = new QLabel(this);
+    lbl3->setObjectName(QStringLiteral("lbl3"));
+
+    auto *campos = new QGridLayout;
+    campos->setHorizontalSpacing(8);
+    campos->addWidget(rotulo(m_x.rotuloId, this), 0, 0);
+    campos->addWidget(edtId, 0, 1);
+    campos->addWidget(rotulo(m_x.rotuloChave, this), 1, 0);
+    campos->addWidget(edtChave, 1, 1, 1, 2);
+    if (ehUnidade())
+    {
+        edtDescricao = new QLineEdit(this);
+        setMaxLength(edtDescricao, 45);
+        campos->addWidget(rotulo(m_x.rotuloDescricao, this), 2, 0);
+        campos->addWidget(edtDescricao, 2, 1, 1, 2);
+    }
+    campos->setColumnStretch(2, 1);
+    layoutPrincipal()->addLayout(campos);
+
+    if (!m_x.rotuloOrdenaNome.isEmpty())
+    {
+        btnOrdenaNumero = botao(QStringLiteral("btnOrdenaNumero"), QStringLiteral("Id."), {}, this);
+        btnOrdenaNome = botao(QStringLiteral("btnOrdenaNome"), m_x.rotuloOrdenaNome, {}, this);
+        auto *ordem = new QHBoxLayout;
+        ordem->addWidget(btnOrdenaNumero);
+        ordem->addWidget(btnOrdenaNome, 1);
+        layoutPrincipal()->addLayout(ordem);
+    }
+    layoutPrincipal()->addWidget(lista, 1);
+    layoutPrincipal()->addWidget(lbl3);
+}
+
+nomes::NomesSql TCadastroNomes::dados() const
+{
+    return nomes::NomesSql(DataModulo1->FDConnection1, m_t);
+}
+
+QString TCadastroNomes::textoMostrado() const
+{
+    return editPrincipal()->text();
+}
+
+bool TCadastroNomes::passo(const std::function<void()> &corpo, const QString &acao)
+{
+    Falha falha;
+    falha.local = QStringLiteral("Erro %1 %2").arg(acao, m_x.local);
+    return passoBanco(this, falha, corpo);
+}
+
+void TCadastroNomes::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TCadastroNomes::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}
+
+void TCadastroNomes::FormShow()
+{
+    Repouso();
+    if (btnOrdenaNumero)
+    {
+        btnOrdenaNumero->setEnabled(true);
+        btnOrdenaNome->setEnabled(false);
+        ordenadoPor = QStringLiteral("numero");
+    }
+    recarregaLista();
+    if (!conecta() || !DataModulo1->AcessoPerfil(m_x.objeto, m_x.titulo))
+    {
+        close();
+        return;
+    }
+    DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TCadastroNomes::FormClose()
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.setFetchBlock(2000);
+        DataModulo1->Qry1.Close();
+    }
+    desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool TCadastroNomes::recarregaLista()
+{
+    lista->clear();
+    QList<nomes::Item> itens;
+    if (!conecta() || !passo([&] { itens = dados().lista(); }, QStringLiteral("Select")))
+        return false;
+    for (const nomes::Item &i : itens)
+        lista->addItem(ehUnidade() ? i.chave + Separador + i.descricao
+                                   : TFuncGerais::completaZerosEsquerda(QString::number(i.id), 4) + Separador +
+                                         i.chave);
+    lbl3->setText(m_x.total + QString::number(itens.size()));
+    ordenadoPor = QStringLiteral("numero");
+    desconecta();
+    return true;
+}
+
+void TCadastroNomes::ordena(bool nomePrimeiro)
+{
+    const bool troca = nomePrimeiro != (ordenadoPor == u"nome");
+    QStringList itens;
+    for (int i = 0; i < lista->count(); ++i)
+    {
+        const QString t = lista->item(i)->text();
+        itens << (troca ? ultimaParte(t) + Separador + primeiraParte(t) : t);
+    }
+    lista->clear();
+    lista->addItems(itens);
+    // Text order from now on, reloads included: ids sort as texts (10000 before 2000).
+    lista->setSortingEnabled(true);
+    lista->sortItems();
+    btnOrdenaNumero->setEnabled(nomePrimeiro);
+    btnOrdenaNome->setEnabled(!nomePrimeiro);
+    ordenadoPor = nomePrimeiro ? QStringLiteral("nome") : QStringLiteral("numero");
+}
+
+void TCadastroNomes::btnOrdenaNumeroClick()
+{
+    ordena(false);
+}
+
+void TCadastroNomes::btnOrdenaNomeClick()
+{
+    ordena(true);
+}
+
+void TCadastroNomes::listaClick()
+{
+    const QListWidgetItem *item = lista->currentItem();
+    if (!item)
+        return;
+    const QString t = item->text();
+    if (ehUnidade())
+    {
+        edtChave->setText(primeiraParte(t));
+        edtDescricao->setText(ultimaParte(t));
+        std::optional<qint64> id;
+        if (!conecta() || !passo([&] { id = dados().idDaChaveExata(edtChave->text()); }, QStringLiteral("Select")))
+            return;
+        edtId->setText(id ? QString::number(*id) : QString());
+        desconecta();
+        return;
+    }
+    const bool numero = ordenadoPor == u"numero";
+    edtId->setText(QString::number((numero ? primeiraParte(t) : ultimaParte(t)).toLongLong()));
+    edtChave->setText(numero ? ultimaParte(t) : primeiraParte(t));
+}
+
+void TCadastroNomes::edtKeyPress(QObject *, QChar &Key)
+{
+    if (Key == u'-')
+    {
+        QApplication::beep();
+        Key = QChar();
+    }
+    else if (m_x.maiusculas)
+        Key = Key.toUpper();
+}
+
+void TCadastroNomes::Habilita()
+{
+    if (pBotao == u"INC")
+    {
+        edtId->clear();
+        edtChave->clear();
+        edtChave->setEnabled(true);
+        if (edtDescricao)
+        {
+            edtDescricao->clear();
+            edtDescricao->setEnabled(true);
+        }
+    }
+    else if (pBotao == u"ALT")
+    {
+        // a unit is keyed by its abbreviation: only the description changes
+        edtChave->setEnabled(!ehUnidade());
+        if (edtDescricao)
+            edtDescricao->setEnabled(true);
+    }
+    edtId->setEnabled(false);
+    lista->setEnabled(false);
+    if (btnOrdenaNumero)
+    {
+        btnOrdenaNumero->setEnabled(false);
+        btnOrdenaNome->setEnabled(false);
+    }
+}
+
+void TCadastroNomes::Desabilita()
+{
+    for (QLineEdit *e : {edtId, edtChave, edtDescricao})
+        if (e)
+        {
+            e->clear();
+            e->setEnabled(false);
+        }
+    lista->setEnabled(true);
+    if (btnOrdenaNumero)
+    {
+        btnOrdenaNumero->setEnabled(true);
+        btnOrdenaNome->setEnabled(true);
+    }
+}
+
+void TCadastroNomes::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    Habilita();
+    edtChave->setFocus();
+}
+
+void TCadastroNomes::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    Habilita();
+    if (edtChave->text().trimmed().isEmpty() || (edtDescricao && edtDescricao->text().trimmed().isEmpty()))
+    {
+        Mensagem(m_x.selecione, m_x.tituloSelecione);
+        Repouso();
+        return;
+    }
+    std::optional<qint64> id;
+    // a failed start returns to rest, so no save can follow it
+    Falha falha;
+    falha.local = QStringLiteral("Erro Select ") + m_x.local;
+    falha.depois = [this] { Repouso(); };
+    if (!conecta() || !passoBanco(this, falha,
+                                  [&] {
+                                      id = dados().idDaChave(edtChave->text());
+                                      if (!id)
+                                          return;
+                                      DataModulo1->TransfCampos(m_t.tabela);
+                                      DataModulo1->TransfDados(m_sqlLog, QString::number(*id), 1,
+                                                               {{QStringLiteral("id"), *id}});
+                                  }))
+    {
+        if (pBotao != u"NUL")
+            Repouso();
+        return;
+    }
+    if (!id)
+    {
+        Mensagem(m_x.naoEncontradoAlteracao, m_x.tituloNaoEncontradoAlteracao);
+        Repouso();
+        desconecta();
+        return;
+    }
+    registro = *id;
+    edtId->setText(QString::number(registro));
+    editPrincipal()->setFocus();
+    DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TCadastroNomes::btnSalvarClick()
+{
+    if (!conecta())
+        return;
+    if (pBotao == u"INC")
+    {
+        if (!incluir())
+            return;
+    }
+    else if (pBotao == u"ALT")
+    {
+        if (!alterar())
+            return;
+    }
+    fimOperacao();
+}
+
+bool TCadastroNomes::incluir()
+{
+    const QString chave = edtChave->text().trimmed();
+    const QString descricao = edtDescricao ? edtDescricao->text().trimmed() : QString();
+    if (chave.isEmpty() || (edtDescricao && descricao.isEmpty()))
+    {
+        Mensagem(m_x.informe, m_x.tituloInforme);
+        return false;
+    }
+    std::optional<qint64> existe;
+    if (!passo([&] { existe = dados().idDaChave(chave); }, QStringLiteral("Select")))
+        return false;
+    if (existe)
+    {
+        Mensagem(m_x.jaExiste, m_x.tituloValidacao);
+        return true;
+    }
+    try
+    {
+        dados().inclui(chave, descricao);
+    }
+    catch (const db::DbError &e)
+    {
+        if (!m_x.duplicada.isEmpty() &&
+            textoErro(e).contains(QStringLiteral("duplicate key value violates unique constraint")))
+            Mensagem(m_x.duplicada);
+        else
+            falhaBanco(this, m_x.falhaInsercao, m_x.tituloFalhaInsercao, QStringLiteral("Erro Insert ") + m_x.local,
+                       textoErro(e));
+        return false;
+    }
+    Mensagem(Gravado, m_x.tituloValidacao);
+    if (m_x.recarregaListas)
+        DataModulo1->BuscaProdMarcas();
+    return true;
+}
+
+bool TCadastroNomes::alterar()
+{
+    const QString chave = edtChave->text().trimmed();
+    const QString descricao = edtDescricao ? edtDescricao->text().trimmed() : QString();
+    std::optional<qint64> outro;
+    if (!passo([&] { outro = dados().idDaChave(chave); }, QStringLiteral("Select")))
+        return false;
+    if (outro && *outro != registro)
+    {
+        Mensagem(m_x.jaExisteAlteracao, m_x.tituloValidacao);
+        return true;
+    }
+    qint64 linhas = 0;
+    const QString id = QString::number(registro);
+    if (!passo([&] { linhas = dados().altera(registro, chave, descricao); }, QStringLiteral("Update")))
+        return false;
+    if (linhas == 0)
+    {
+        Mensagem(RegistroNaoEncontrado, m_x.tituloValidacao);
+        return true;
+    }
+    PublicLogComplementar = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
+    DataModulo1->TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
+    Mensagem(Alterado, m_x.tituloValidacao);
+    if (m_x.recarregaListas)
+        DataModulo1->BuscaProdMarcas();
+    return true;
+}
+
+void TCadastroNomes::fimOperacao()
+{
+    Repouso();
+    lista->setEnabled(true);
+    recarregaLista();
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TCadastroNomes::btnDeletarClick()
+{
+    TCrudPadrao::btnDeletarClick();
+    MudaEstado(QStringLiteral("EXC"));
+    const QString texto = textoMostrado();
+    const QString mostrado = edtId->text().trimmed();
+    if (!Confirma(m_x.confirmaExclusao))
+    {
+        Mensagem(m_x.naoDeletado, m_x.tituloNaoDeletado);
+        fimExclusao();
+        return;
+    }
+    if (!conecta())
+        return;
+    std::optional<qint64> id;
+    bool usado = false;
+    if (!passo(
+            [&] {
+                id = dados().idDaChave(edtChave->text());
+                if (id)
+                    usado = dados().emUso(*id);
+            },
+            QStringLiteral("Select")))
+        return;
+    if (!id)
+        Mensagem(m_x.naoEncontradoExclusao, m_x.tituloExclusao);
+    else if (usado)
+        Mensagem(m_x.emUso, m_x.tituloEmUso);
+    else
+    {
+        if (!passo([&] { dados().exclui(*id); }, QStringLiteral("Delete")))
+            return;
+        pTabela = m_t.tabela;
+        const QString chave =
+            m_x.chaveSeteDigitos ? TFuncGerais::completaZerosEsquerda(QString::number(*id), 7) : mostrado;
+        DataModulo1->TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
+        Mensagem(m_x.excluido, m_x.tituloExcluido);
+    }
+    fimExclusao();
+}
+
+void TCadastroNomes::fimExclusao()
+{
+    Repouso();
+    recarregaLista();
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TCadastroNomes::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    Repouso();
+}

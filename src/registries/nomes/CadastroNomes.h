@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+#include "registries/nomes/dados/NomesSql.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+// Base of the three word registries (product names, brands, units): a list box of "a - b" items, the id, the
+// edited text, the count label and, for names and brands, the two sort buttons. The windows differ only in their
+// table and texts, given once to the constructor.
+class TCadastroNomes : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    struct Textos
+    {
+        QString objeto;     // the window's name, as the profile check takes it
+        QString titulo;     // caption
+        QString rotuloChave;
+        QString rotuloDescricao; // units only
+        QString rotuloId;
+        QString rotuloOrdenaNome; // empty: no sort buttons
+        QString total;            // count label, before the count
+        bool maiusculas;
+        QString informe, tituloInforme, tituloValidacao, jaExiste, jaExisteAlteracao;
+        QString selecione, tituloSelecione, naoEncontradoAlteracao, tituloNaoEncontradoAlteracao;
+        QString confirmaExclusao, naoDeletado, tituloNaoDeletado;
+        QString naoEncontradoExclusao, tituloExclusao, emUso, tituloEmUso, excluido, tituloExcluido;
+        QString local;         // "frm_X, X" of the error log
+        QString complemento;   // change-log complement of an alteration: %1 id, %2 text
+        QString textoExclusao; // change-log text of a deletion: %1 id, %2 text
+        bool chaveSeteDigitos; // the deletion row's key is the id padded to seven digits
+        bool recarregaListas;  // reload the name and brand lists kept since login
+        QString duplicada;     // a unique-key refusal of the insert (empty: as any failure)
+        QString falhaInsercao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
+        QString tituloFalhaInsercao = QStringLiteral("Acesso ao Banco de Dados");
+    };
+
+    TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent);
+
+    QListWidget *lista;
+    QLineEdit *edtId;
+    QLineEdit *edtChave;     // name, brand or unit abbreviation
+    QLineEdit *edtDescricao; // units only: the description (the main edit)
+    QLabel *lbl3;
+    QToolButton *btnOrdenaNumero = nullptr;
+    QToolButton *btnOrdenaNome = nullptr;
+    QString ordenadoPor = QStringLiteral("numero");
+    qint64 registro = 0;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    void btnOrdenaNumeroClick();
+    void btnOrdenaNomeClick();
+    void listaClick();
+    // Refuses "-" (a beep, nothing typed) and turns the name and brand to upper case.
+    void edtKeyPress(QObject *Sender, QChar &Key);
+    void Habilita() override;
+    void Desabilita() override;
+    bool recarregaLista();
+
+    bool ehUnidade() const { return !m_t.descricao.isEmpty(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    nomes::NomesSql dados() const;
+    bool passo(const std::function<void()> &passo, const QString &acao);
+    QLineEdit *editPrincipal() const { return ehUnidade() ? edtDescricao : edtChave; }
+    QString textoMostrado() const;
+    void ordena(bool nomePrimeiro);
+    void fimOperacao();
+    void fimExclusao();
+    bool incluir();
+    bool alterar();
+    const nomes::Tabela &m_t;
+    Textos m_x;
+    QString m_sqlLog;
+};

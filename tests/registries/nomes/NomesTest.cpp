@@ -1,0 +1,256 @@
+#include "registries/nomes/frm_Marcas.h"
+#include "registries/nomes/frm_NomeProdutos.h"
+#include "registries/nomes/frm_Unidades.h"
+#include "support/Logado.h"
+
+#include "core/VarGlobais.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+class Nomes : public testsupport::Logado
+{
+protected:
+    void TearDown() override
+    {
+        delete nomes.data();
+        delete marcas.data();
+        delete unidades.data();
+        testsupport::Logado::TearDown();
+    }
+    TfrmNomeProdutos *abreNomes()
+    {
+        nomes = new TfrmNomeProdutos;
+        nomes->FormShow();
+        return nomes;
+    }
+    TfrmMarcas *abreMarcas()
+    {
+        marcas = new TfrmMarcas;
+        marcas->FormShow();
+        return marcas;
+    }
+    TfrmUnidades *abreUnidades()
+    {
+        unidades = new TfrmUnidades;
+        unidades->FormShow();
+        return unidades;
+    }
+    static QStringList itens(const QListWidget *l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    static void escolhe(QListWidget *l, const QString &texto)
+    {
+        const auto achados = l->findItems(texto, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1) << texto.toStdString();
+        l->setCurrentItem(achados.first());
+    }
+    QString log(const QString &tabela)
+    {
+        return scalar("SELECT string_agg(campo || '|' || de_para || '|' || operacao || '|' || codigo || '|' || "
+                      "coalesce(complemento, ''), ';' ORDER BY id_log) FROM log_alteracoes WHERE tabela = '" +
+                      tabela + "'");
+    }
+    QPointer<TfrmNomeProdutos> nomes;
+    QPointer<TfrmMarcas> marcas;
+    QPointer<TfrmUnidades> unidades;
+};
+
+TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
+{
+    auto *w = abreNomes();
+    EXPECT_EQ(w->lbl3->text(), "Total de nomes de produtos cadastrados: 0");
+    w->btnNovoClick();
+    EXPECT_EQ(w->pBotao, "INC");
+    EXPECT_FALSE(w->lstNomeProdutos->isEnabled());
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Informe o nome do produto"});
+    EXPECT_EQ(dialogs.lastTitle(), "Validação Nome do Produto");
+    EXPECT_EQ(w->pBotao, "INC");
+
+    dialogs.clear();
+    w->edtNomeProduto->setText("ARROZ-DOCE"); // pasted: the key filter never saw it
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso"});
+    EXPECT_EQ(dialogs.lastTitle(), "Validação Nome de Produto");
+    EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos"), "ARROZ DOCE");
+    EXPECT_EQ(itens(w->lstNomeProdutos), QStringList{"0001 - ARROZ DOCE"});
+    EXPECT_EQ(w->lbl3->text(), "Total de nomes de produtos cadastrados: 1");
+    EXPECT_EQ(w->pBotao, "NUL");
+    // the lists kept since login are reloaded
+    EXPECT_TRUE(Public_Matriz_Prod.join(u';').contains("ARROZ DOCE")) << Public_Matriz_Prod.join(u';').toStdString();
+
+    dialogs.clear();
+    w->btnNovoClick();
+    w->edtNomeProduto->setText("arroz doce");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Este nome de produto já existe no sistema"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM nomeprodutos"), "1");
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(log("NomeProdutos"), ""); // inclusions are not logged
+}
+
+TEST_F(Nomes, TypingRefusesTheHyphenAndTurnsNamesToUpperCase)
+{
+    auto *w = abreMarcas();
+    w->btnNovoClick();
+    QTest::keyClicks(w->edtNomeMarca, "coca-cola");
+    EXPECT_EQ(w->edtNomeMarca->text(), "COCACOLA");
+
+    auto *u = abreUnidades();
+    u->btnNovoClick();
+    QTest::keyClicks(u->edtUnidade, "Quilo-grama");
+    EXPECT_EQ(u->edtUnidade->text(), "Quilograma");
+}
+
+TEST_F(Nomes, SortButtonsRewriteTheItemsAndSortIdsAsTexts)
+{
+    exec("INSERT INTO marcas (id_marca, nomemarca) VALUES (2000, 'ZETA'), (10000, 'ALFA'), (7, 'MEIO')");
+    auto *w = abreMarcas();
+    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"10000 - ALFA", "0007 - MEIO", "2000 - ZETA"}));
+    w->btnOrdenaNomeClick();
+    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"ALFA - 10000", "MEIO - 0007", "ZETA - 2000"}));
+    EXPECT_EQ(w->ordenadoPor, "nome");
+    EXPECT_FALSE(w->btnOrdenaNome->isEnabled());
+    escolhe(w->lstMarcas, "MEIO - 0007");
+    w->lstMarcasClick();
+    EXPECT_EQ(w->edtId->text(), "7");
+    EXPECT_EQ(w->edtNomeMarca->text(), "MEIO");
+
+    w->btnOrdenaNumeroClick();
+    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
+    // a reload keeps the text order, ids first
+    ASSERT_TRUE(w->recarregaLista());
+    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
+}
+
+TEST_F(Nomes, AlterationIsLoggedFieldByField)
+{
+    exec("INSERT INTO nomeprodutos (nomeproduto) VALUES ('FEIJAO'), ('ARROZ')");
+    auto *w = abreNomes();
+    escolhe(w->lstNomeProdutos, "0001 - FEIJAO");
+    w->lstNomeProdutosClick();
+    w->btnEditarClick();
+    EXPECT_EQ(w->pBotao, "ALT");
+    // the text of another row is refused
+    w->edtNomeProduto->setText("arroz");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Esse nome de produto já existe no sistema"});
+    EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos WHERE id_nomeproduto = 1"), "FEIJAO");
+
+    dialogs.clear();
+    escolhe(w->lstNomeProdutos, "0001 - FEIJAO");
+    w->lstNomeProdutosClick();
+    w->btnEditarClick();
+    w->edtNomeProduto->setText("FEIJAO-PRETO");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
+    EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos WHERE id_nomeproduto = 1"), "FEIJAO PRETO");
+    EXPECT_EQ(log("NomeProdutos"), "nomeproduto|De: FEIJAO p/ FEIJAO PRETO|A|1| iD Produto: 1  Nome Produto: FEIJAO-PRETO");
+
+    // an unchanged text is accepted: the row found is the row itself
+    dialogs.clear();
+    escolhe(w->lstNomeProdutos, "0002 - ARROZ");
+    w->lstNomeProdutosClick();
+    w->btnEditarClick();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
+}
+
+TEST_F(Nomes, AlterationWithoutAChoiceRestsSoNoSaveFollows)
+{
+    auto *w = abreMarcas();
+    w->btnEditarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um nome de marca na lista abaixo."});
+    EXPECT_EQ(dialogs.lastTitle(), "Alteração Marca");
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_TRUE(w->lstMarcas->isEnabled());
+}
+
+TEST_F(Nomes, AUsedBrandIsNotDeleted)
+{
+    exec("INSERT INTO marcas (nomemarca) VALUES ('NESTLE'), ('SADIA');"
+         "INSERT INTO produtos (descricao, id_marca) VALUES ('LEITE', '0000001')");
+    auto *w = abreMarcas();
+    escolhe(w->lstMarcas, "0001 - NESTLE");
+    w->lstMarcasClick();
+    dialogs.answerYes(); // the base's question
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Não é possível excluir o registro pois existem registros de produtos relacionados ao mesmo"});
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão Marca de Produto");
+    EXPECT_EQ(scalar("SELECT count(*) FROM marcas"), "2");
+
+    dialogs.clear();
+    escolhe(w->lstMarcas, "0002 - SADIA");
+    w->lstMarcasClick();
+    dialogs.answerYes();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluído com sucesso"});
+    EXPECT_EQ(itens(w->lstMarcas), QStringList{"0001 - NESTLE"});
+    EXPECT_EQ(log("Marcas"), "Exclusão|Id Marca: 2 Marca: SADIA|E|2|");
+
+    dialogs.clear();
+    escolhe(w->lstMarcas, "0001 - NESTLE");
+    w->lstMarcasClick();
+    dialogs.answerYes();
+    dialogs.answerNo();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro não deletado"});
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão Nome da Marca");
+}
+
+TEST_F(Nomes, UnitsAreKeyedByAbbreviationAndLogTheirDeletionOnce)
+{
+    exec("INSERT INTO unidades (siglaunidade, descunidade) VALUES ('KG', 'QUILOGRAMA'), ('UN', 'UNIDADE')");
+    auto *w = abreUnidades();
+    EXPECT_EQ(itens(w->lstUnidade), (QStringList{"KG - QUILOGRAMA", "UN - UNIDADE"}));
+    EXPECT_EQ(w->lbl3->text(), "Total de descrições de unidades cadastradas: 2");
+
+    w->btnNovoClick();
+    w->edtSiglaUnidade->setText("kg");
+    w->edtUnidade->setText("Quilo");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Este nome de unidade já existe no sistema"});
+    EXPECT_EQ(dialogs.lastTitle(), "Validação Nome de Unidade");
+
+    dialogs.clear();
+    escolhe(w->lstUnidade, "KG - QUILOGRAMA");
+    w->lstUnidadeClick();
+    EXPECT_EQ(w->edtId->text(), "1");
+    w->btnEditarClick();
+    EXPECT_FALSE(w->edtSiglaUnidade->isEnabled());
+    EXPECT_TRUE(w->edtUnidade->isEnabled());
+    w->edtUnidade->setText("QUILO-GRAMA");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
+    EXPECT_EQ(scalar("SELECT siglaunidade || '|' || descunidade || '|' || dat_exp || '|' || hora_exp FROM unidades "
+                     "WHERE id_unidade = 1"),
+              "KG|QUILO GRAMA| | ");
+
+    exec("DELETE FROM log_alteracoes");
+    dialogs.clear();
+    escolhe(w->lstUnidade, "UN - UNIDADE");
+    w->lstUnidadeClick();
+    dialogs.answerYes();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluído com sucesso"});
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão Nome de Unidade");
+    EXPECT_EQ(log("Unidades"), "Exclusão|Id 2 Descrição: UNIDADE|E|2|");
+    EXPECT_EQ(scalar("SELECT count(*) FROM unidades"), "1");
+}
+} // namespace
