@@ -6,6 +6,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
+#include "registries/Registro.h"
 
 #include <QApplication>
 #include <memory>
@@ -15,6 +16,7 @@ namespace startup
 int run(QApplication &app)
 {
     core::registraJanelas();
+    registries::registraJanelas();
     app::registraJanelas();
 
     // The entry window is the main form: closing it ends the program.

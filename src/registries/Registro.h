@@ -1,0 +1,7 @@
+#pragma once
+
+namespace registries
+{
+// Every window of the registries under its class name.
+void registraJanelas();
+} // namespace registries
