@@ -10,6 +10,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/enderecos/frm_ConsMun.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QCloseEvent>
@@ -263,6 +264,7 @@ void TfrmFornecCli::conectaSinais()
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmFornecCli::btnConsultaClick);
     connect(cmbCnpjCpf, &QComboBox::activated, this, &TfrmFornecCli::mascaracnpjcpf);
     connect(cmbUF, &QComboBox::activated, this, &TfrmFornecCli::cmbUFChange);
+    connect(btnMunicipios, &QToolButton::clicked, this, &TfrmFornecCli::btnMunicipiosClick);
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this]
             {
@@ -909,6 +911,30 @@ void TfrmFornecCli::cmbUFChange()
 {
     edtEstado->setText(cmbUF->currentText());
     edtNomeEstado->setText(nomeDoEstado(cmbUF->currentText()));
+}
+
+void TfrmFornecCli::btnMunicipiosClick()
+{
+    if (edtEstado->text().size() < 2)
+    {
+        Mensagem(QStringLiteral("Informe a Sigla do Estado"), QStringLiteral("Pesquisa IBGE"));
+        return;
+    }
+    edtEstado->setText(edtEstado->text().toUpper());
+    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
+    mun->edtUF->setText(edtEstado->text());
+    ui::execModal(mun);
+    if (!mun)
+        return;
+    const QString codigo = mun->edtCodMun->text();
+    if (pBotao == u"INC" || pBotao == u"ALT")
+    {
+        edtCodMun->setText(codigo.mid(2, 5));
+        edtCidade->setText(mun->edtCidadeSelect->text());
+        edtCodigoUF->setText(codigo.left(2));
+    }
+    delete mun;
+    edtTelefones->setFocus();
 }
 
 void TfrmFornecCli::FormClose()

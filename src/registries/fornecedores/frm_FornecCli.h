@@ -97,6 +97,7 @@ public:
     void edtCnpjCpfKeyPress();
     void edtInscricaoKeyPress();
     void cmbUFChange();
+    void btnMunicipiosClick();
     QString BuscaSql(const QString &chave, const QString &operacao);
 
 protected:
