@@ -550,4 +550,6 @@ void TTelaLogin::mostraMenu()
         throw;
     }
     libera();
+    // Closing the main menu ends the program.
+    EncerraAplicacao();
 }

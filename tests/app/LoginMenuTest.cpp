@@ -63,7 +63,7 @@ TEST_F(LoginMenuTest, TheAdministratorReachesTheMainMenuWithItsNameAndPicture)
     EXPECT_TRUE(titulo.endsWith(QStringLiteral(" - quilpo"))) << titulo.toStdString();
     EXPECT_TRUE(temImagem);  // no picture configured: the menu falls back to its own
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Não pude Verificar a Versão em: ")});
-    EXPECT_EQ(encerrou, 0);
+    EXPECT_EQ(encerrou, 1); // closing the menu ends the program
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 }

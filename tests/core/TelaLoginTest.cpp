@@ -180,7 +180,7 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_FALSE(menuVisto.loginVisivel);
     EXPECT_TRUE(login->FormMenuPrincipal.isNull()); // released when the menu closed
     EXPECT_FALSE(QFile::exists(Public_DirExe + QStringLiteral("NovoExe.Exe")));
-    EXPECT_EQ(encerrou, 0);
+    EXPECT_EQ(encerrou, 1); // closing the menu ends the program
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
@@ -333,7 +333,7 @@ TEST_F(TelaLoginTest, StartedUpdateEndsTheProgramWithoutTheMenu)
     const updatefix::Key key = updatefix::newKey();
     updatefix::writePublicKey(key.get(), login->Atualizacao().chavePublica);
     updatefix::writeFile(pasta.filePath(QStringLiteral("Versao_Velquor.Cnf")), "|VELQUOR|2025|01.001.260|\r\n");
-    updatefix::writeSignedZip(key.get(), pasta.filePath(QStringLiteral("NovoExe.zip")), {{"NovoExe.Exe", "novo"}});
+    updatefix::writeSignedZip(key.get(), pasta.filePath(QStringLiteral("NovoExe.zip")), {{"NovoExe.Exe", "novo"}, {"Versao_Velquor.Cnf", "|VELQUOR|2025|01.001.260|"}});
     db::DbQuery q(&conn);
     q.setSql(QStringLiteral("UPDATE param_nfce SET pasta_versao = :p WHERE id_param = 1"));
     q.ParamByName(QStringLiteral("p")).setValue(pasta.path() + u'/');

@@ -150,7 +150,40 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         resultado = QStringLiteral("ERR de Acesso a Tabela") + textoErro(e);
         return;
     }
-    if (!conecta() || !DataModulo1->QueryExecSQL())
+    // A deletion and its change-log row go together or not at all.
+    bool executou = false;
+    qint64 linhas = 0;
+    const auto executa = [&]
+    {
+        executou = DataModulo1->QueryExecSQL();
+        linhas = executou ? DataModulo1->Qry1.RowsAffected() : 0;
+        return linhas > 0;
+    };
+    QString log = QStringLiteral("OK");
+    if (conecta())
+    {
+        try
+        {
+            if (operacao != u"EXC")
+                executa();
+            else
+                log = DataModulo1->GravaComLog(executa,
+                                               [&]
+                                               {
+                                                   pTabela = QStringLiteral("PerfilUsuarios");
+                                                   return DataModulo1->TransfDados(
+                                                       QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") +
+                                                           desc + QStringLiteral(" Excluiu Perfil: ") + id,
+                                                       id, 3);
+                                               });
+        }
+        catch (const db::DbError &e)
+        {
+            executou = false;
+            Publico_Mensagem = textoErro(e);
+        }
+    }
+    if (!executou)
     {
         const QString erro = Publico_Mensagem.trimmed();
         Mensagem(QStringLiteral("Erro de Gravação ") + erro);
@@ -158,7 +191,6 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao, erro);
         return;
     }
-    const qint64 linhas = DataModulo1->Qry1.RowsAffected();
     DataModulo1->Qry1.Close();
     if (linhas == 0)
     {
@@ -166,12 +198,11 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         resultado = QStringLiteral("ERR ") + RegistroNaoEncontrado;
         return;
     }
-    if (operacao == u"EXC")
+    if (log != u"OK")
     {
-        pTabela = QStringLiteral("PerfilUsuarios");
-        DataModulo1->TransfDados(QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") + desc +
-                                     QStringLiteral(" Excluiu Perfil: ") + id,
-                                 id, 3);
+        Mensagem(log + QStringLiteral(". Registro não excluído."));
+        resultado = QStringLiteral("ERR ") + log;
+        return;
     }
     Mensagem(operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
              : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")

@@ -465,15 +465,29 @@ bool TfrmUsuarios::alterar()
     const TDataModulo1::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
     try
     {
-        if (dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(), perfilEscolhido().toInt(),
-                           PublicNomeUsuario) == 0)
+        // the change and its change-log rows stay together or not at all
+        const QString resultado = DataModulo1->GravaComLog(
+            [&]
+            {
+                return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(), perfilEscolhido().toInt(),
+                                      PublicNomeUsuario) > 0;
+            },
+            [&]
+            {
+                PublicLogComplementar = QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") +
+                                        edtNomeUsuario->text();
+                return DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
+            });
+        if (resultado == u"NADA")
         {
             Mensagem(RegistroNaoEncontrado, QStringLiteral("Cadastro de usuários"));
             return false;
         }
-        PublicLogComplementar =
-            QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") + edtNomeUsuario->text();
-        DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
+        if (resultado != u"OK")
+        {
+            Mensagem(resultado + QStringLiteral(". Registro não alterado."), QStringLiteral("Cadastro de usuários"));
+            return false;
+        }
     }
     catch (const db::DbError &e)
     {
@@ -549,29 +563,40 @@ void TfrmUsuarios::btnDeletarClick()
         if (!conecta())
             return;
         db::FunctionAnswer resposta;
+        QString resultado;
         try
         {
-            db::DbStoredProc &sp = DataModulo1->StoredProc1;
-            sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
-            sp.clearParams();
-            sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
-            sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
-            sp.ExecProc();
-            resposta = db::answerOf(sp);
+            resultado = DataModulo1->GravaComLog(
+                [&]
+                {
+                    db::DbStoredProc &sp = DataModulo1->StoredProc1;
+                    sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
+                    sp.clearParams();
+                    sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
+                    sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
+                    sp.ExecProc();
+                    resposta = db::answerOf(sp);
+                    return bool(resposta);
+                },
+                [&]
+                {
+                    pTabela = QStringLiteral("Usuarios");
+                    return DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
+                                                        edtNomeUsuario->text().trimmed(),
+                                                    codigo, 3);
+                });
         }
         catch (const db::DbError &e)
         {
             falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
             return;
         }
-        if (!resposta)
+        if (resultado == u"NADA")
             Mensagem(resposta.text, TituloExclusao);
+        else if (resultado != u"OK")
+            Mensagem(resultado + QStringLiteral(". Registro não excluído."), TituloExclusao);
         else
         {
-            pTabela = QStringLiteral("Usuarios");
-            DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
-                                         edtNomeUsuario->text().trimmed(),
-                                     codigo, 3);
             Mensagem(QStringLiteral("Registro de usuário excluido com sucesso."), TituloExclusao);
             inicializaGrid();
             if (!preencheTabelaNoGrid())

@@ -335,27 +335,43 @@ void TfrmUsuariosLojas::btnDeletarClick()
     }
     if (!conecta())
         return;
+    QString resultado;
     try
     {
-        db::DbQuery &q = qry1(
-            SqlExclui, {{QStringLiteral("id"), id.toInt()}, {QStringLiteral("administrador"), loginAdministrador()}});
-        q.ExecSQL();
-        if (q.RowsAffected() == 0)
-        {
-            Mensagem(RegistroNaoEncontrado, Titulo);
-            recarrega();
-            return;
-        }
+        // the deletion and its change-log row go together or not at all
+        resultado = DataModulo1->GravaComLog(
+            [&]
+            {
+                db::DbQuery &q = qry1(SqlExclui, {{QStringLiteral("id"), id.toInt()},
+                                                  {QStringLiteral("administrador"), loginAdministrador()}});
+                q.ExecSQL();
+                return q.RowsAffected() > 0;
+            },
+            [&]
+            {
+                pTabela = QStringLiteral("UsuariosLojas");
+                return DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                    edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
+                                                id, 3);
+            });
     }
     catch (const db::DbError &e)
     {
         falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
         return;
     }
-    pTabela = QStringLiteral("UsuariosLojas");
-    DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                 edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
-                             id, 3);
+    if (resultado == u"NADA")
+    {
+        Mensagem(RegistroNaoEncontrado, Titulo);
+        recarrega();
+        return;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(resultado + QStringLiteral(". Registro não excluído."), Titulo);
+        recarrega();
+        return;
+    }
     Mensagem(QStringLiteral("Registro excluído com sucesso"), Titulo);
     recarrega();
 }
