@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/dados/FornecCliSql.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -19,14 +20,6 @@ namespace
 {
 const QString SqlMunicipios =
     QStringLiteral("SELECT cod_municipio, nome_municipio, uf FROM municipios WHERE uf = :codcli");
-
-QString maiusculasAz(QString t)
-{
-    for (QChar &c : t)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return t;
-}
 } // namespace
 
 TfrmConsMun::TfrmConsMun(QWidget *parent) : TFormBase(parent)
@@ -136,12 +129,12 @@ void TfrmConsMun::StringGridClick()
 
 void TfrmConsMun::edtMunicipioChange()
 {
-    const QString digitado = maiusculasAz(edtMunicipio->text());
+    const QString digitado = fornecedores::maiusculasAz(edtMunicipio->text());
     if (digitado.isEmpty())
         return;
     for (int row = 1; row < StringGrid->RowCount(); ++row)
     {
-        const QString nome = maiusculasAz(StringGrid->Cells(0, row)).left(digitado.size());
+        const QString nome = fornecedores::maiusculasAz(StringGrid->Cells(0, row)).left(digitado.size());
         if (nome.isEmpty() || nome < digitado)
             continue;
         edtUF->setText(StringGrid->Cells(1, row));

@@ -19,18 +19,6 @@ TfrmConsFornec *frmConsFornec = nullptr;
 
 using namespace fornecedores;
 
-namespace
-{
-// Upper case for the letters a to z only: accented letters stay as typed.
-QString maiusculasAz(QString t)
-{
-    for (QChar &c : t)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return t;
-}
-} // namespace
-
 TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TFormBase(parent)
 {
     setupUi();

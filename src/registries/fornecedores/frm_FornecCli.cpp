@@ -65,15 +65,6 @@ int numeroDe(const QString &t)
     return digitosDe(t).toInt();
 }
 
-// Upper case for the letters a to z only: accented letters stay as typed.
-QString maiusculasAz(QString t)
-{
-    for (QChar &c : t)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return t;
-}
-
 Money dinheiro(const QString &t)
 {
     return br::parseMoney(TFuncGerais::So_Numerosv(t)).value_or(Money());

@@ -13,6 +13,15 @@ namespace fornecedores
 {
 using Binds = QList<std::pair<QString, QVariant>>;
 
+// Upper case for the letters a to z only: accented letters stay as typed (the names are searched so).
+inline QString maiusculasAz(QString t)
+{
+    for (QChar &c : t)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return t;
+}
+
 inline constexpr int NumColunas = 41; // the record's columns in table order
 
 // The whole record in table order (the grid's columns and the change log's snapshot).
