@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "registries/categorias/frm_Categorias.h"
+#include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/nomes/frm_Marcas.h"
 #include "registries/nomes/frm_NomeProdutos.h"
 #include "registries/nomes/frm_Unidades.h"
@@ -13,6 +14,7 @@ void registraJanelas()
     registraFiscal();
 
     using forms::registra;
+    registra<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"), &frmFornecCli);
     registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"), &frmCategorias);
     registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"), &frmNomeProdutos);
     registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"), &frmMarcas);

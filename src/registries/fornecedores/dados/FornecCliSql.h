@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+
+// The suppliers/customers statements (table fornecclientes) on a query of their own.
+namespace fornecedores
+{
+using Binds = QList<std::pair<QString, QVariant>>;
+
+// Upper case for the letters a to z only: accented letters stay as typed (the names are searched so).
+inline QString maiusculasAz(QString t)
+{
+    for (QChar &c : t)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return t;
+}
+
+inline constexpr int NumColunas = 41; // the record's columns in table order
+
+// The whole record in table order (the grid's columns and the change log's snapshot).
+extern const QString SqlRegistro; // :chave
+// The grid at show (30 rows) and after a save or deletion (20 rows).
+extern const QString SqlUltimos30;
+extern const QString SqlUltimos20;
+
+// One row of the look-up list.
+struct Resumo
+{
+    QString cnpj, razao, fantasia, endereco, tipo;
+    QStringList linha() const { return {cnpj, razao, fantasia, endereco, tipo}; }
+};
+
+class FornecCliSql
+{
+public:
+    explicit FornecCliSql(db::DbConnection &conexao) : m_q(&conexao) {}
+
+    // The rows of a select of the 41 columns as the grid shows them (at most `maximo`).
+    QList<QStringList> linhas(const QString &sql, const Binds &binds = {}, int maximo = 200);
+    // The record of a key, as grid texts; empty when none.
+    QStringList registro(const QString &chave);
+    bool existe(const QString &chave);
+    // A number registered under either key form: 11-digit CPF or the 14-character padded form.
+    bool numeroCadastrado(const QString &digitos);
+
+    // Insert and update take the values by the insert's parameter names.
+    void insere(const Binds &valores);
+    qint64 altera(const Binds &valores, const QString &chave);
+    qint64 exclui(const QString &chave);
+
+    QList<Resumo> procuraNumero(const QString &digitos); // either key form
+    QList<Resumo> procuraNome(const QString &maiusculas); // names containing the text
+
+private:
+    QList<Resumo> resumos();
+    db::DbQuery m_q;
+};
+} // namespace fornecedores

@@ -1,0 +1,200 @@
+#include "registries/fornecedores/frm_ConsFornec.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/dados/FornecCliSql.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmConsFornec *frmConsFornec = nullptr;
+
+using namespace fornecedores;
+
+TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    connect(btnDespesas, &QPushButton::clicked, this, &TfrmConsFornec::btnDespesasClick);
+    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this]
+            {
+                if (!m_preenchendo)
+                    StringGridClick();
+            });
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QWidget::close);
+    StringGrid->installEventFilter(this);
+    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
+                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
+    OnKeyPress(edtRazaoSocial,
+               [this](QObject *, QChar &key)
+               {
+                   if (key == QChar(13))
+                   {
+                       key = QChar();
+                       btnDespesasClick();
+                   }
+               });
+    frmConsFornec = this;
+}
+
+TfrmConsFornec::~TfrmConsFornec()
+{
+    if (frmConsFornec == this)
+        frmConsFornec = nullptr;
+}
+
+void TfrmConsFornec::setupUi()
+{
+    setObjectName(QStringLiteral("frmConsFornec"));
+    setWindowTitle(QStringLiteral("Consulta fornecedores/clientes"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(738, 313);
+
+    Label1 = new QLabel(QStringLiteral("Consulta por Cnpj/Cpf:"), this);
+    edtCnpjCpf = new QLineEdit(this);
+    setNumbersOnly(edtCnpjCpf);
+    setMaxLength(edtCnpjCpf, 14);
+    Label2 = new QLabel(QStringLiteral("Consulta p/Razão Social"), this);
+    edtRazaoSocial = new QLineEdit(this);
+    setMaxLength(edtRazaoSocial, 45);
+    Label3 = new QLabel(QStringLiteral("Ou"), this);
+    btnDespesas = new QPushButton(QStringLiteral("Consulta Cadastro Fornecedores / Clientes"), this);
+    Label4 = new QLabel(QStringLiteral("Clique sobre a Grade ou Utilize as Setas para Selecionar o Item de Retorno"), this);
+    edt_TipoCnpj = new QLineEdit(this);
+    edt_TipoCnpj->setEnabled(false);
+    edt_TipoCnpj->setMaximumWidth(40);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+
+    auto *campos = new QGridLayout;
+    campos->addWidget(Label1, 0, 0);
+    campos->addWidget(Label2, 0, 2);
+    campos->addWidget(edtCnpjCpf, 1, 0);
+    campos->addWidget(Label3, 1, 1);
+    campos->addWidget(edtRazaoSocial, 1, 2);
+    campos->addWidget(btnDespesas, 1, 3);
+    campos->addWidget(edt_TipoCnpj, 1, 4);
+    campos->setColumnStretch(2, 1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(campos);
+    v->addWidget(Label4);
+    v->addWidget(StringGrid, 1);
+}
+
+void TfrmConsFornec::FormShow()
+{
+    StringGrid->setColCount(5);
+    if (StringGrid->RowCount() < 2)
+        StringGrid->setRowCount(2);
+    janelas::montaTitulos(StringGrid,
+                          {{"Cnpj/Cpf", 110}, {"Razão Social / Nome", 200}, {"Fantasia", 150}, {"Endereço", 200}, {"Tipo", 40}});
+}
+
+void TfrmConsFornec::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmConsFornec::btnDespesasClick()
+{
+    QString numero = TFuncGerais::completaZerosEsquerda(edtCnpjCpf->text().trimmed(), 14);
+    const bool temNumero = TFuncGerais::So_NumerosT(numero).toULongLong() != 0;
+    edtCnpjCpf->setText(temNumero ? numero : QString());
+    const bool temNome = !edtRazaoSocial->text().isEmpty();
+    if (temNumero && temNome)
+    {
+        Mensagem(QStringLiteral("Preencha apenas um dos Campos p/ Pesquisa"),
+                 QStringLiteral("Consulta Cadastro Fornec/Clientes"));
+        edtCnpjCpf->clear();
+        edtRazaoSocial->clear();
+        edtCnpjCpf->setFocus();
+        return;
+    }
+    if (!temNumero && !temNome)
+    {
+        Mensagem(QStringLiteral("Informe corretamente os argumentos"), QStringLiteral("Consulta Fornecedores"));
+        edtCnpjCpf->clear();
+        edtRazaoSocial->clear();
+        edtRazaoSocial->setFocus();
+        return;
+    }
+    QList<Resumo> rows;
+    if (!DataModulo1 || !DataModulo1->Conecta())
+        return;
+    const bool ok = janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("Consulta, ConsFornec"), .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+         .titulo = QStringLiteral("Conexão com Banco")},
+        [&]
+        {
+            FornecCliSql dados(DataModulo1->FDConnection1);
+            rows = temNumero ? dados.procuraNumero(numero) : dados.procuraNome(maiusculasAz(edtRazaoSocial->text()));
+        });
+    if (!ok)
+        return;
+    if (rows.isEmpty())
+    {
+        edtCnpjCpf->clear();
+        edtRazaoSocial->clear();
+        Mensagem(QStringLiteral("Registro Não Encontrado"), QStringLiteral("Consulta Fornecedor/Clientes"));
+    }
+    m_preenchendo = true;
+    StringGrid->setRowCount(int(rows.size()) + 1);
+    for (int i = 0; i < rows.size(); ++i)
+        StringGrid->setRows(i + 1, rows[i].linha());
+    m_preenchendo = false;
+    DataModulo1->Desconecta();
+    if (rows.isEmpty())
+        return;
+    Public_Chave = 1;
+    Transfere();
+    StringGrid->setFocus();
+}
+
+void TfrmConsFornec::StringGridClick()
+{
+    if (StringGrid->Row() < 1)
+        return;
+    Public_Chave = StringGrid->Row();
+    Transfere();
+}
+
+void TfrmConsFornec::Transfere()
+{
+    if (Public_Chave < 1 || Public_Chave >= StringGrid->RowCount())
+        return;
+    const QString cnpj = StringGrid->Cells(0, Public_Chave);
+    edtCnpjCpf->setText(cnpj.trimmed().size() < 3 ? QString() : TFuncGerais::So_NumerosT(cnpj));
+    edtRazaoSocial->setText(StringGrid->Cells(1, Public_Chave));
+    edt_TipoCnpj->setText(StringGrid->Cells(4, Public_Chave));
+}
+
+bool TfrmConsFornec::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+    {
+        close();
+        return true;
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmConsFornec::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (frmConsFornec == this)
+        frmConsFornec = nullptr;
+    TFormBase::closeEvent(event);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/Crud_PadraoGrid.h"
+#include "registries/fornecedores/dados/FornecCliSql.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TRadioGroup;
+
+// Registry of suppliers and customers (table fornecclientes): the partners changed last, one partner in the
+// fields, insert, logged update and logged deletion, and the entry aids that fill the fields.
+class TfrmFornecCli : public TCrudPadraoGrid
+{
+    Q_OBJECT
+public:
+    explicit TfrmFornecCli(QWidget *parent = nullptr);
+    ~TfrmFornecCli() override;
+
+    QComboBox *cmbCnpjCpf;
+    QLineEdit *edtCnpjCpf;
+    QLineEdit *edtInscricao;
+    QLineEdit *edtRazaoSocial;
+    QLineEdit *edtFantasia;
+    QLineEdit *edtContato;
+    QComboBox *ComboBox1; // ICMS contributor type
+    QLineEdit *edtEmail;
+    QLineEdit *edtEndereco;
+    QLineEdit *edtNumero;
+    QLineEdit *edtComplemento;
+    QLineEdit *edtBairro;
+    QLineEdit *edtCidade;
+    QComboBox *cmbUF;
+    QLineEdit *edtEstado;
+    QLineEdit *edtNomeEstado;
+    QLineEdit *edtCep;
+    QLineEdit *edtCodigoUF;
+    QLineEdit *edtCodMun;
+    QLineEdit *edtTelefones;
+    QLineEdit *edtObservacoes;
+    QLineEdit *edtPrazo1;
+    QLineEdit *edtPrazo2;
+    QLineEdit *edtPrazo3;
+    QLineEdit *edtPrazo4;
+    QLineEdit *edtPrazo5;
+    QLineEdit *edtCredEfet;
+    QLineEdit *edtDebEfet;
+    QLineEdit *edtCredAqui;
+    QLineEdit *edtDebAqui;
+    QLineEdit *edtDespesa;
+    QLineEdit *edtNomeDespesa;
+    QComboBox *cmb_Regime;
+    QLineEdit *edtDDD;
+    QLineEdit *edtCelular;
+    TRadioGroup *Rd_CliFunc;
+    QLineEdit *edtLimite;
+    QLineEdit *edtConsumido;
+    QLineEdit *edtSaldo;
+    QLineEdit *edtConv1;
+    QLineEdit *edtConv2;
+    QLineEdit *edtConv3;
+    QLineEdit *edtNomeConv1;
+    QLineEdit *edtNomeConv2;
+    QLineEdit *edtNomeConv3;
+    QComboBox *cbbTipCli;
+    QToolButton *btnConsulta;
+    QToolButton *btnBuscaCNPJ;
+    QToolButton *btnBuscCEP;
+    QToolButton *btnMunicipios;
+    QToolButton *btnDespesas;
+    QToolButton *btnConvenio;
+    QToolButton *btnVales;
+    int nConvenio = 0;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    void btnConsultaClick();
+    void StringGridClick();
+
+    bool validacoes() override;
+    void limpaCampos();
+    void Habilita() override;
+    void Desabilita() override;
+    void Transfere() override;
+    void inicializaGrid();
+    // One select of the 41 columns with its bound values (the advanced record search calls it too).
+    void preencheTabelaNoGrid(const QString &sql, const fornecedores::Binds &binds = {});
+
+    // Entry aids.
+    void mascaracnpjcpf();
+    void edtCnpjCpfKeyPress();
+    void edtInscricaoKeyPress();
+    void cmbUFChange();
+    void btnMunicipiosClick();
+    QString BuscaSql(const QString &chave, const QString &operacao);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void conectaSinais();
+    void emRepouso();
+    void fimGravacao();
+    void mostraRegistro(const QStringList &linha, bool ajustaTipoCliente);
+    fornecedores::Binds valores(bool inclusao) const;
+    QString digitos() const;
+    QList<QWidget *> camposEntrada() const;
+    bool m_preenchendo = false;
+};
+
+extern TfrmFornecCli *frmFornecCli;

@@ -1,0 +1,77 @@
+#include "platform/ui/StringGrid.h"
+#include "registries/enderecos/frm_ConsMun.h"
+#include "registries/fornecedores/frm_FornecCli.h"
+#include "support/Logado.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace
+{
+class ConsMun : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        // not in name order, as the database may return them
+        exec("INSERT INTO municipios VALUES ('3304557', 'Rio de Janeiro', 'RJ'), ('3300100', 'Angra dos Reis', 'RJ'), "
+             "('3303302', 'Niteroi', 'RJ'), ('3550308', 'Sao Paulo', 'SP')");
+        exec("CLUSTER municipios USING municipios_pkey"); // list order: by code
+    }
+};
+
+TEST_F(ConsMun, ListsTheStateAndSearchesAsTyped)
+{
+    TfrmConsMun w;
+    w.edtUF->setText("RJ");
+    w.FormShow();
+    ASSERT_EQ(w.StringGrid->RowCount(), 4);
+    EXPECT_EQ(w.StringGrid->Rows(0), (QStringList{"Município", "UF", "Código Mun."}));
+    w.edtMunicipio->setText("s"); // every name is below "S": nothing is picked
+    EXPECT_TRUE(w.edtCidadeSelect->text().isEmpty());
+    // the first listed row whose start is not below the typed text, in list order
+    w.edtMunicipio->setText("ni");
+    EXPECT_EQ(w.edtCodMun->text(), "3303302");
+    EXPECT_EQ(w.edtCidadeSelect->text(), "Niteroi");
+    w.edtMunicipio->setText("ri");
+    EXPECT_EQ(w.edtCidadeSelect->text(), "Rio de Janeiro");
+}
+
+TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
+{
+    exec("ALTER TABLE municipios RENAME TO municipios_x");
+    TfrmConsMun w;
+    w.edtUF->setText("RJ");
+    w.FormShow();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Não foi Possível Conectar-se ao Banco de Dados",
+                                               "Cheque a Internet, por Gentileza"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Erro de Conexão ao Banco");
+}
+
+TEST_F(ConsMun, TheRegistryTakesTheSplitCode)
+{
+    QPointer<TfrmFornecCli> f = new TfrmFornecCli;
+    f->FormShow();
+    f->btnNovoClick();
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *m = static_cast<TfrmConsMun *>(d);
+            m->FormShow();
+            m->edtMunicipio->setText("rio");
+            return 0;
+        });
+    f->btnMunicipiosClick();
+    EXPECT_EQ(f->edtCodigoUF->text(), "33");
+    EXPECT_EQ(f->edtCodMun->text(), "04557");
+    EXPECT_EQ(f->edtCidade->text(), "Rio de Janeiro");
+    f->edtEstado->clear();
+    f->btnMunicipiosClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Informe a Sigla do Estado");
+    EXPECT_EQ(dialogs.lastTitle(), "Pesquisa IBGE");
+    delete f.data();
+}
+} // namespace

@@ -1,0 +1,305 @@
+#include "core/Controles.h"
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+#include "registries/fornecedores/frm_FornecCli.h"
+#include "support/Logado.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+const char *const Cnpj = "11222333000181";
+const char *const Cpf = "52998224725";
+
+class FornecCli : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        w = new TfrmFornecCli;
+        w->FormShow();
+        dialogs.clear();
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        Logado::TearDown();
+    }
+    // A partner that passes every check.
+    void preenche(const QString &numero, bool cpf = false)
+    {
+        w->btnNovoClick();
+        w->cmbCnpjCpf->setCurrentIndex(cpf ? 1 : 0);
+        w->mascaracnpjcpf();
+        w->edtCnpjCpf->setText(numero);
+        w->edtRazaoSocial->setText("Mercearia são jorge");
+        w->edtFantasia->setText("SAO JORGE");
+        w->edtContato->setText("ANA");
+        w->edtEmail->setText("ana@exemplo.com.br");
+        w->edtEndereco->setText("RUA DAS FLORES");
+        w->edtNumero->setText("120");
+        w->edtComplemento->setText("LOJA 2");
+        w->edtBairro->setText("CENTRO");
+        w->edtCidade->setText("SAO PAULO");
+        w->cmbUF->setCurrentIndex(w->cmbUF->findText("SP"));
+        w->cmbUFChange();
+        w->edtCep->setText("01001000");
+        w->edtCodigoUF->setText("35");
+        w->edtCodMun->setText("50308");
+        w->edtTelefones->setText("1133334444");
+        w->edtObservacoes->setText("ENTREGA DE MANHA");
+        w->edtPrazo1->setText("30");
+        w->edtPrazo2->setText("60");
+        w->edtCredEfet->setText("1.1.01");
+        w->edtDebEfet->setText("2.1.01");
+        w->edtCredAqui->setText("1.1.02");
+        w->edtDebAqui->setText("2.1.02");
+        w->edtDespesa->setText("01.02.03");
+        w->cmb_Regime->setCurrentIndex(2);
+        w->edtDDD->setText("11");
+        w->edtCelular->setText("912345678");
+        w->edtLimite->setText("1.500,50");
+        w->edtConv1->setText("7");
+        if (!cpf)
+        {
+            w->ComboBox1->setCurrentIndex(0);
+            w->edtInscricao->setText("110042490114");
+        }
+        w->cbbTipCli->setCurrentIndex(3);
+    }
+    QPointer<TfrmFornecCli> w;
+};
+
+TEST_F(FornecCli, SavesACnpjPartnerAndShowsEveryFieldAgain)
+{
+    preenche(Cnpj);
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso."});
+    EXPECT_EQ(dialogs.lastTitle(), "Cadastro fornecedores/clientes");
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(scalar("SELECT concat_ws('|', id_cnpj, inscricao, razaosocial, tip_icms, estado, cep, cod_uf, cod_mun, "
+                     "cd_despesa, tipo_id, data_cad = current_date, crt, clifunc, limite, consumido, conv1, conv2, tipcli) "
+                     "FROM fornecclientes"),
+              "11222333000181|110042490114|MERCEARIA SãO JORGE|0|SP|01001000|35|50308|01.02.03|0|t|2|0|1500.5000|"
+              "0.0000|7|0|3");
+
+    delete w.data();
+    w = new TfrmFornecCli;
+    w->FormShow();
+    EXPECT_EQ(w->StringGrid->Cells(0, 1), Cnpj);
+    EXPECT_EQ(w->StringGrid->Cells(35, 1), "1.500,50");
+    EXPECT_EQ(w->edtCnpjCpf->text(), Cnpj);
+    EXPECT_EQ(w->edtInscricao->text(), "110042490114");
+    EXPECT_EQ(w->edtRazaoSocial->text(), "MERCEARIA SãO JORGE");
+    EXPECT_EQ(w->edtFantasia->text(), "SAO JORGE");
+    EXPECT_EQ(w->edtContato->text(), "ANA");
+    EXPECT_EQ(w->ComboBox1->currentText(), " 1 = Contribuinte ICMS");
+    EXPECT_EQ(w->edtEmail->text(), "ana@exemplo.com.br");
+    EXPECT_EQ(w->edtEndereco->text(), "RUA DAS FLORES");
+    EXPECT_EQ(w->edtNumero->text(), "120");
+    EXPECT_EQ(w->edtComplemento->text(), "LOJA 2");
+    EXPECT_EQ(w->edtBairro->text(), "CENTRO");
+    EXPECT_EQ(w->edtCidade->text(), "SAO PAULO");
+    EXPECT_EQ(w->edtEstado->text(), "SP");
+    EXPECT_EQ(w->cmbUF->currentText(), "SP");
+    EXPECT_EQ(w->edtNomeEstado->text(), "São Paulo");
+    EXPECT_EQ(w->edtCep->text(), "01001000");
+    EXPECT_EQ(w->edtCodigoUF->text(), "35");
+    EXPECT_EQ(w->edtCodMun->text(), "50308");
+    EXPECT_EQ(w->edtTelefones->text(), "1133334444");
+    EXPECT_EQ(w->edtObservacoes->text(), "ENTREGA DE MANHA");
+    EXPECT_EQ(w->edtPrazo1->text(), "30");
+    EXPECT_EQ(w->edtPrazo2->text(), "60");
+    EXPECT_EQ(w->edtCredEfet->text(), "1.1.01");
+    EXPECT_EQ(w->edtDebEfet->text(), "2.1.01");
+    EXPECT_EQ(w->edtCredAqui->text(), "1.1.02");
+    EXPECT_EQ(w->edtDebAqui->text(), "2.1.02");
+    EXPECT_EQ(w->edtDespesa->text(), "01.02.03");
+    EXPECT_EQ(w->cmb_Regime->currentIndex(), 2);
+    EXPECT_EQ(w->edtDDD->text(), "11");
+    EXPECT_EQ(w->edtCelular->text(), "912345678");
+    EXPECT_EQ(w->Rd_CliFunc->ItemIndex(), 0);
+    EXPECT_EQ(w->edtLimite->text(), "1.500,50");
+    EXPECT_EQ(w->edtConsumido->text(), "0,00");
+    EXPECT_EQ(w->edtSaldo->text(), "1.500,50");
+    EXPECT_EQ(w->edtConv1->text(), "7");
+    EXPECT_EQ(w->cbbTipCli->currentText(), "3-Fornecedor");
+    EXPECT_EQ(w->cmbCnpjCpf->currentText(), " Informa CNPJ");
+}
+
+TEST_F(FornecCli, ACpfPartnerIsStoredUnderElevenDigitsAndFoundByNumber)
+{
+    preenche(Cpf, true);
+    w->btnSalvarClick();
+    ASSERT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso."});
+    EXPECT_EQ(scalar("SELECT id_cnpj || '|' || tipo_id || '|' || tip_icms FROM fornecclientes"), "52998224725|1|2");
+
+    TfrmConsFornec cons;
+    cons.FormShow();
+    cons.edtCnpjCpf->setText(Cpf);
+    cons.btnDespesasClick();
+    EXPECT_EQ(cons.StringGrid->RowCount(), 2);
+    EXPECT_EQ(cons.edtCnpjCpf->text(), Cpf);
+    EXPECT_EQ(cons.edtRazaoSocial->text(), "MERCEARIA SãO JORGE");
+    EXPECT_EQ(cons.edt_TipoCnpj->text(), "1");
+
+    // the same CPF again, in either form, is refused
+    dialogs.clear();
+    preenche(Cpf, true);
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Cnpj / Cpf já Cadastrado", "CPF Inválido"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "1");
+}
+
+TEST_F(FornecCli, OnlyTheLastFailingCheckIsShownAndNothingIsWritten)
+{
+    const struct
+    {
+        std::function<void(TfrmFornecCli *)> estraga;
+        const char *mensagem;
+    } casos[] = {
+        {[](TfrmFornecCli *f) { f->edtRazaoSocial->clear(); }, "Razão Social / Nome do Usuário"},
+        {[](TfrmFornecCli *f) { f->edtInscricao->setText("110042490115"); }, "Inscrição Estadual Inválida"},
+        {[](TfrmFornecCli *f) { f->edtDespesa->setText("01.02"); }, "Informe o Centro de Custo"},
+        // a contributor without registration and without municipality code: the last one wins
+        {[](TfrmFornecCli *f)
+         {
+             f->edtInscricao->clear();
+             f->edtCodMun->clear();
+         },
+         "Informe o Código do Município"},
+        {[](TfrmFornecCli *f) { f->edtCnpjCpf->setText("11222333000182"); }, "CNPJ Inválido"},
+        {[](TfrmFornecCli *f) { f->edtCnpjCpf->setText("AB222333000181"); }, "CNPJ Inválido"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.mensagem);
+        dialogs.clear();
+        preenche(Cnpj);
+        c.estraga(w);
+        w->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(dialogs.lastTitle(), "Validações Usuário");
+        EXPECT_EQ(w->pBotao, "INC");
+        EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "0");
+        w->btnDesfazClick();
+    }
+}
+
+TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
+{
+    preenche(Cnpj);
+    w->btnSalvarClick();
+    exec("UPDATE fornecclientes SET tip_icms = '9'");
+    w->FormShow();
+    dialogs.clear();
+    w->btnEditarClick();
+    ASSERT_EQ(w->pBotao, "ALT");
+    EXPECT_FALSE(w->edtCnpjCpf->isEnabled());
+    EXPECT_EQ(w->ComboBox1->currentText(), " 9 = Não contribuinte");
+    w->edtFantasia->setText("SAO JORGE II");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro Gravado com Sucesso"});
+    EXPECT_EQ(scalar("SELECT fantasia || '|' || tip_icms FROM fornecclientes"), "SAO JORGE II|2");
+    EXPECT_EQ(scalar("SELECT string_agg(campo || ':' || de_para || ':' || operacao, ';' ORDER BY campo) "
+                     "FROM log_alteracoes"),
+              "fantasia:De: SAO JORGE p/ SAO JORGE II:A;tip_icms:De: 9 p/ 2:A");
+
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.shown().first().text, "Deseja Excluir MERCEARIA SãO JORGE ?");
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Não foram encontrados registros para esta pesquisa.",
+                                               "Registro excluído com sucesso"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "0");
+    EXPECT_EQ(scalar("SELECT campo || '|' || operacao || '|' || codigo FROM log_alteracoes WHERE operacao = 'E'"),
+              "Exclusão|E|11222333000181");
+    // the deleted partner does not stay in the list
+    EXPECT_EQ(w->StringGrid->Cells(0, 1), "");
+    EXPECT_EQ(w->pBotao, "NUL");
+}
+
+TEST_F(FornecCli, TypeSwitchSetsTheListsAndMasks)
+{
+    w->btnNovoClick();
+    w->cbbTipCli->setCurrentIndex(5);
+    w->cmbCnpjCpf->setCurrentIndex(1);
+    w->mascaracnpjcpf();
+    EXPECT_EQ(w->ComboBox1->currentText(), " 9 = Não contribuinte");
+    EXPECT_EQ(w->cbbTipCli->currentText(), "0-Cliente Regular");
+    w->edtCnpjCpf->setText(Cpf);
+    EXPECT_EQ(w->edtCnpjCpf->text(), "529.982.247-25");
+    w->cmbCnpjCpf->setCurrentIndex(0);
+    w->mascaracnpjcpf();
+    EXPECT_EQ(w->ComboBox1->currentText(), " 1 = Contribuinte ICMS");
+    EXPECT_EQ(w->cbbTipCli->currentText(), "1-Cliente Empresa");
+    w->edtCnpjCpf->setText("12abc34501de35");
+    EXPECT_EQ(w->edtCnpjCpf->text(), "12.ABC.345/01DE-35");
+}
+
+TEST_F(FornecCli, EnterInTheNumberChecksIt)
+{
+    w->btnNovoClick();
+    w->cmbCnpjCpf->setCurrentIndex(1);
+    w->mascaracnpjcpf();
+    w->edtCnpjCpfKeyPress(); // empty: fourteen zeros
+    EXPECT_EQ(dialogs.messages(), QStringList{"CPF Inválido"});
+    EXPECT_EQ(dialogs.lastTitle(), "Validação CPF");
+
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('11222333000181', 'X', '0')");
+    dialogs.clear();
+    w->cmbCnpjCpf->setCurrentIndex(0);
+    w->mascaracnpjcpf();
+    w->edtCnpjCpf->setText(Cnpj);
+    w->edtCnpjCpfKeyPress();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Cnpj / Cpf já Cadastrado"});
+    EXPECT_EQ(TFuncGerais::So_NumerosT(w->edtCnpjCpf->text()), "0");
+
+    dialogs.clear();
+    dialogs.answerYes();
+    w->edtCnpjCpf->setText("11222333000182");
+    w->edtCnpjCpfKeyPress();
+    EXPECT_EQ(dialogs.shown().first().text, "Confirma ainda assim ?");
+    EXPECT_EQ(w->edtCnpjCpf->text(), "11.222.333/0001-82");
+}
+
+TEST_F(FornecCli, LookUpTexts)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, fantasia, endereco, tipo_id) VALUES "
+         "('11222333000181', 'MERCEARIA 100% BOA', 'M', 'R', '0'), ('52998224725', 'JOAO_SILVA', 'J', 'S', '1')");
+    TfrmConsFornec cons;
+    cons.FormShow();
+    cons.edtCnpjCpf->setText("123");
+    cons.edtRazaoSocial->setText("x");
+    cons.btnDespesasClick();
+    cons.edtCnpjCpf->setText("000");
+    cons.btnDespesasClick();
+    cons.edtRazaoSocial->setText("nada");
+    cons.btnDespesasClick();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Preencha apenas um dos Campos p/ Pesquisa",
+                                               "Informe corretamente os argumentos", "Registro Não Encontrado"}));
+    EXPECT_TRUE(cons.edtRazaoSocial->text().isEmpty());
+    EXPECT_EQ(cons.StringGrid->RowCount(), 1);
+
+    // wildcards typed by the user are plain text
+    dialogs.clear();
+    cons.edtRazaoSocial->setText("0% b");
+    cons.btnDespesasClick();
+    EXPECT_EQ(cons.StringGrid->RowCount(), 2);
+    EXPECT_EQ(cons.edtCnpjCpf->text(), Cnpj);
+    cons.edtCnpjCpf->clear();
+    cons.edtRazaoSocial->setText("o_s");
+    cons.btnDespesasClick();
+    EXPECT_EQ(cons.edtRazaoSocial->text(), "JOAO_SILVA");
+    cons.edtCnpjCpf->clear();
+    cons.edtRazaoSocial->setText("oas");
+    cons.btnDespesasClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Registro Não Encontrado");
+}
+} // namespace
