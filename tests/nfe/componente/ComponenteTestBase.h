@@ -1,0 +1,49 @@
+#pragma once
+
+#include "nfe/DOVaException.h"
+#include "nfe/componente/DOVaNFe.h"
+#include "nfe/pcnConversao.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Each test runs with the program folder in a fresh temporary folder (no override table, no Schemas).
+class ComponenteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("VELQUOR_HOME", m_home->path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("VELQUOR_HOME");
+        m_home.reset();
+    }
+    QString home() const { return m_home->path(); }
+
+    static QString schemasDoPrograma() { return QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"); }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+// The message of what a call raises; empty when it raises nothing.
+template <typename F> QString mensagemDe(F &&f)
+{
+    try
+    {
+        f();
+    }
+    catch (const EDOVaException &e)
+    {
+        return e.Message();
+    }
+    catch (const EDFeSSLException &e)
+    {
+        return e.Message();
+    }
+    return {};
+}
