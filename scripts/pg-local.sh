@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A private PostgreSQL 15 cluster for the program and the tests.
-#   pg-local.sh init  <datadir> <password-file>      initdb with scram passwords (superuser "postgres")
+#   pg-local.sh init  <datadir> <password-file> [throwaway]   initdb with scram passwords (superuser "postgres");
+#                                      "throwaway" (the test cluster only) trades durability for speed
 #   pg-local.sh start <datadir> <socketdir> <port> [tcp]  start it; "tcp" also listens on 127.0.0.1
 #   pg-local.sh stop  <datadir>
 #   pg-local.sh status <datadir>       exit 0 when running
@@ -24,16 +25,20 @@ own() {
 cmd=${1:-}
 case "$cmd" in
 init)
-    datadir=$2 pwfile=$3
+    datadir=$2 pwfile=$3 kind=${4:-}
     mkdir -p "$datadir"
     own "$datadir" "$pwfile"
     chmod 700 "$datadir"
     as_owner "$PGBIN/initdb" -D "$datadir" -U postgres --pwfile="$pwfile" --auth=scram-sha-256 \
         --encoding=UTF8 --locale=C.UTF-8 >/dev/null
-    cat >>"$datadir/postgresql.conf" <<CONF
+    if [ "$kind" = throwaway ]; then
+        cat >>"$datadir/postgresql.conf" <<CONF
 fsync = off
 synchronous_commit = off
 full_page_writes = off
+CONF
+    fi
+    cat >>"$datadir/postgresql.conf" <<CONF
 max_connections = 200
 shared_buffers = 64MB
 log_min_messages = warning

@@ -6,6 +6,7 @@ build=${VELQUOR_BUILD_DIR:-$root/build}
 var=$root/var
 port=${VELQUOR_PGPORT:-54329}
 dbname=Retaguarda
+app_user=velquor  # the program's role: owns the database's objects, no superuser
 
 "$root/scripts/setup.sh"
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
@@ -29,6 +30,13 @@ fi
 [ "$(id -u)" -eq 0 ] && chown root:root "$pwfile"
 chmod 600 "$pwfile"
 password=$(cat "$pwfile")
+app_pwfile=$var/app-password
+if [ ! -s "$app_pwfile" ]; then
+    umask 077
+    head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$app_pwfile"
+    umask 022
+fi
+chmod 600 "$app_pwfile"
 
 if ! "$root/scripts/pg-local.sh" status "$pgdata" >/dev/null 2>&1; then
     "$root/scripts/pg-local.sh" start "$pgdata" "$sockdir" "$port" tcp
@@ -42,11 +50,18 @@ if [ "$first_run" = yes ] || ! psql -X -qtA -d postgres -c "SELECT 1 FROM pg_dat
     echo "Banco '$dbname' criado. Administrador: login ${admin_login:-quilpo}, senha inicial $admin_password" \
         "(anote-a; não será mostrada de novo)."
 fi
+# This cluster holds real data: keep it crash-safe (clusters made by older scripts had these off).
+psql -X -q -v ON_ERROR_STOP=1 -d postgres \
+    -c "ALTER SYSTEM SET fsync = on" -c "ALTER SYSTEM SET full_page_writes = on" \
+    -c "ALTER SYSTEM SET synchronous_commit = on" -c "SELECT pg_reload_conf()" >/dev/null
+psql -X -q -v ON_ERROR_STOP=1 -v app_user="$app_user" -v app_password_file="$app_pwfile" -d "$dbname" \
+    -f "$root/db/app-role.sql" >/dev/null
 
-# The configuration file beside the program, for this cluster, when none exists.
-if [ ! -f "$build/Config_Velquor.Ini" ]; then
+# The configuration file beside the program, for this cluster and the program's role, when none exists or when
+# one written by an older script still names the superuser.
+if [ ! -f "$build/Config_Velquor.Ini" ] || grep -qi '^Us=postgres' "$build/Config_Velquor.Ini"; then
     "$build/velquor" --write-config "$build" --server 127.0.0.1 --port "$port" --database "$dbname" \
-        --user postgres --password-file "$pwfile"
+        --user "$app_user" --password-file "$app_pwfile"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then

@@ -28,7 +28,7 @@ trap cleanup EXIT
 
 "$root/scripts/pg-local.sh" stop "$pgdata" || true
 rm -rf "$pgdata"
-"$root/scripts/pg-local.sh" init "$pgdata" "$pwfile"
+"$root/scripts/pg-local.sh" init "$pgdata" "$pwfile" throwaway
 "$root/scripts/pg-local.sh" start "$pgdata" "$sockdir" 5432
 
 export PGHOST=$sockdir PGPORT=5432 PGUSER=postgres PGPASSWORD=$password
@@ -41,6 +41,8 @@ export VELQUOR_TEST_PGHOST=$PGHOST VELQUOR_TEST_PGPORT=$PGPORT VELQUOR_TEST_PGUS
 export VELQUOR_TEST_PGPASSWORD=$PGPASSWORD VELQUOR_TEST_TEMPLATE=$template
 export VELQUOR_TEST_ADMIN_PASSWORD=$admin_password
 export QT_QPA_PLATFORM=offscreen
+# The program must connect with what its configuration says, never with libpq's environment fallbacks.
+unset PGHOST PGPORT PGUSER PGPASSWORD
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?

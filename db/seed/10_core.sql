@@ -14,6 +14,14 @@ SELECT length(:'admin_password') >= 6 AND :'admin_password' = btrim(:'admin_pass
 DO $$ BEGIN RAISE EXCEPTION 'the administrator password needs at least 6 characters and no surrounding blanks'; END $$;
 \endif
 
+-- The login hashes the password as 7-bit text (any other character counts as "?"): a password with such characters
+-- would be stored under a digest no login can reproduce.
+SELECT :'admin_password' ~ '^[ -~]+$' AS admin_password_ascii \gset
+\if :admin_password_ascii
+\else
+DO $$ BEGIN RAISE EXCEPTION 'the administrator password may hold only printable ASCII characters'; END $$;
+\endif
+
 -- par1 starting with "N" lets batch payment go without authorisation; a new database requires it.
 INSERT INTO conf_gerais (id, par1) VALUES (1, 'S');
 

@@ -4,6 +4,7 @@
 #include "app/frm_ConfigBD.h"
 #include "core/FormRegistry.h"
 #include "core/Imagens.h"
+#include "core/Tela_Login.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -38,5 +38,3 @@ private:
 };
 
 extern TFormEntrada *FormEntrada;
-// The login window, defined with it (core/Tela_Login.cpp).
-extern QWidget *TelaLogin;

@@ -511,8 +511,9 @@ void TFormMenuPrincipal::connectSignals()
 void TFormMenuPrincipal::CarregaImagem(const QString &nomeImagem)
 {
     const QString pasta = pastaPrograma() + QStringLiteral("Imagens/");
-    // only a file name: the picture is looked for in the pictures folder alone
-    const QString nome = QFileInfo(nomeImagem).fileName();
+    // only a file name, the part after the last "\" of a stored Windows path: the picture is looked for in the
+    // pictures folder alone
+    const QString nome = QFileInfo(nomeImagem.mid(nomeImagem.lastIndexOf(u'\\') + 1)).fileName();
     QPixmap pix;
     caminhoImagem = pasta + nome;
     if (nome.isEmpty() || !pix.load(caminhoImagem))
@@ -783,17 +784,3 @@ void TFormMenuPrincipal::scrollBoard(int steps)
     QScrollBar *bar = ScrollBox1->horizontalScrollBar();
     bar->setValue(bar->value() + steps * PassoRolagem);
 }
-
-namespace forms
-{
-void registerMenuWindows()
-{
-    registerClass(QStringLiteral("TFormMenuPrincipal"),
-                  [](QWidget *owner)
-                  {
-                      auto *menu = new TFormMenuPrincipal(owner);
-                      FormMenuPrincipal = menu;
-                      return menu;
-                  });
-}
-} // namespace forms

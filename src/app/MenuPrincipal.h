@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/janelas/Interfaces.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@ class QTimer;
 // that scrolls sideways. Header tiles open the grouped menu of an area, the others open single windows by class
 // name after the profile check. Around the board: the menu search, the user, the password change, the reminders
 // counter, help, version, credits, a link and a clock.
-class TFormMenuPrincipal : public QDialog
+class TFormMenuPrincipal : public QDialog, public janelas::IMenuPrincipal
 {
     Q_OBJECT
 public:
@@ -48,9 +50,9 @@ public:
 
     // Loads the background from the program's "Imagens" folder; a picture that does not load gives
     // "Imagens/SemImagem.jpg". Keeps the path loaded in caminhoImagem.
-    Q_INVOKABLE void CarregaImagem(const QString &nomeImagem);
+    void CarregaImagem(const QString &nomeImagem) override;
     // Puts the connected user in the top bar and empties the clock until its first tick.
-    Q_INVOKABLE void MostraUsuario(const QString &usuario);
+    void MostraUsuario(const QString &usuario) override;
 
     void FormShow();
     void Timer1Timer();
@@ -97,9 +99,3 @@ private:
 };
 
 extern TFormMenuPrincipal *FormMenuPrincipal;
-
-namespace forms
-{
-// The main menu, opened by name by the login.
-void registerMenuWindows();
-} // namespace forms

@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
 #include "app/Entrada.h"
-#include "app/MenuPrincipal.h"
+#include "app/Registro.h"
 #include "app/frm_ConfigBD.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormRegistry.h"
+#include "core/Registro.h"
 
 #include <QApplication>
 #include <memory>
@@ -14,8 +14,8 @@ namespace startup
 {
 int run(QApplication &app)
 {
-    forms::registerCoreWindows();
-    forms::registerMenuWindows();
+    core::registraJanelas();
+    app::registraJanelas();
 
     // The entry window is the main form: closing it ends the program.
     auto entrada = std::make_unique<TFormEntrada>();

@@ -101,6 +101,17 @@ struct CtxFree
     void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
 };
 
+// The index of a root entry of the archive, found without regard to letter case; -1 when absent.
+zip_int64_t entrada(zip_t *za, const QString &nome)
+{
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char *entry = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS))
+            if (QString::fromUtf8(entry).compare(nome, Qt::CaseInsensitive) == 0)
+                return i;
+    return -1;
+}
+
 QString zipErrorText(int code)
 {
     zip_error_t error;
@@ -184,7 +195,9 @@ TAtualizaVersao::Resultado TAtualizaVersao::primeiraPartida(const QString &pasta
     QString assinatura = naPasta(pasta, ArquivoAssinatura);
     if (assinatura.isEmpty())
         assinatura = pacote + QStringLiteral(".sig");
-    const QString motivo = VerificaAssinatura(pacote, assinatura, chavePublica);
+    QString motivo = VerificaAssinatura(pacote, assinatura, chavePublica);
+    if (motivo.isEmpty())
+        motivo = ConfereVersaoDoPacote(pacote, Public_VERSAOINI);
     if (!motivo.isEmpty())
     {
         m_form->Mensagem(motivo);
@@ -205,7 +218,9 @@ TAtualizaVersao::Resultado TAtualizaVersao::segundaPartida()
 {
     const QString pacote = local(PacoteLocal);
     // The copy is checked again: the folder's archive may have changed since the first start verified it.
-    const QString motivo = VerificaAssinatura(pacote, local(AssinaturaLocal), chavePublica);
+    QString motivo = VerificaAssinatura(pacote, local(AssinaturaLocal), chavePublica);
+    if (motivo.isEmpty())
+        motivo = ConfereVersaoDoPacote(pacote, Public_VERSAOINI);
     if (!motivo.isEmpty())
     {
         QFile::remove(pacote);
@@ -332,12 +347,7 @@ QString TAtualizaVersao::ExtraiPrograma(const QString &zipPath, const QString &d
     const std::unique_ptr<zip_t, int (*)(zip_t *)> archive(za, [](zip_t *z) { zip_discard(z); return 0; });
 
     // Only the program file at the archive's root is taken; no other entry and no folder of the archive is used.
-    zip_int64_t index = -1;
-    const zip_int64_t count = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < count && index < 0; ++i)
-        if (const char *entry = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS))
-            if (QString::fromUtf8(entry).compare(ProgramaNovo, Qt::CaseInsensitive) == 0)
-                index = i;
+    const zip_int64_t index = entrada(za, ProgramaNovo);
     if (index < 0)
         return QStringLiteral("O arquivo ") + ProgramaNovo + QStringLiteral(" não está em ") + nome + u'.';
 
@@ -383,5 +393,42 @@ QString TAtualizaVersao::ExtraiPrograma(const QString &zipPath, const QString &d
     QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                        QFileDevice::ExeOther);
+    return {};
+}
+
+QString TAtualizaVersao::VersaoDoPacote(const QString &zipPath)
+{
+    int code = 0;
+    zip_t *za = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY, &code);
+    if (!za)
+        return {};
+    const std::unique_ptr<zip_t, int (*)(zip_t *)> archive(za, [](zip_t *z) { zip_discard(z); return 0; });
+    const zip_int64_t index = entrada(za, ArquivoVersao);
+    if (index < 0)
+        return {};
+    zip_file_t *zf = zip_fopen_index(za, zip_uint64_t(index), 0);
+    if (!zf)
+        return {};
+    char block[4096];
+    const zip_int64_t n = zip_fread(zf, block, sizeof block);
+    zip_fclose(zf);
+    if (n <= 0)
+        return {};
+    const QString texto = QString::fromLatin1(block, qsizetype(n));
+    return TFuncGerais::Le_Campo(3, texto.section(u'\n', 0, 0).trimmed());
+}
+
+QString TAtualizaVersao::ConfereVersaoDoPacote(const QString &zipPath, const QString &propria)
+{
+    // The announcement in the folder is not signed; only the version inside the signed archive decides, so an old
+    // signed archive cannot be offered again as new.
+    const QString nome = QFileInfo(zipPath).fileName();
+    const QString versao = VersaoDoPacote(zipPath);
+    if (soDigitos(versao).isEmpty())
+        return NaoIniciada + QStringLiteral("o arquivo ") + nome + QStringLiteral(" não traz a sua versão (") +
+               ArquivoVersao + QStringLiteral(").");
+    if (!VersaoMaior(versao, propria))
+        return NaoIniciada + QStringLiteral("o arquivo ") + nome + QStringLiteral(" traz a versão ") + versao +
+               QStringLiteral(", que não é mais nova que a versão em uso ") + propria + u'.';
     return {};
 }

@@ -11,7 +11,8 @@ class TFormBase;
 // one replaces the program over two starts through the shell script Atualiza.sh written beside it. The first start
 // copies NovoExe.zip (with its signature) beside the program, the second takes NovoExe.Exe out of it and puts it in
 // place of the program. The archive is only ever used when its detached signature NovoExe.zip.sig verifies against
-// the public key kept beside the program.
+// the public key kept beside the program, and only when the version file inside it (covered by that signature)
+// is newer than the running program.
 class TAtualizaVersao
 {
 public:
@@ -38,6 +39,10 @@ public:
     static bool VersaoMaior(const QString &anunciada, const QString &propria);
     // Empty when the detached signature of the file verifies with the key (SHA-256); otherwise why not, in Portuguese.
     static QString VerificaAssinatura(const QString &arquivo, const QString &assinatura, const QString &chave);
+    // The version in the third "|" field of the first line of the archive's own Versao_Velquor.Cnf (empty without).
+    static QString VersaoDoPacote(const QString &zip);
+    // Empty when the (signed) archive carries a version newer than `propria`; otherwise why not, in Portuguese.
+    static QString ConfereVersaoDoPacote(const QString &zip, const QString &propria);
     // Writes the archive's entry NovoExe.Exe (and nothing else) to destino. Empty on success, else the error text.
     static QString ExtraiPrograma(const QString &zip, const QString &destino);
 

@@ -10,11 +10,12 @@
 TCrudPadrao::TCrudPadrao(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
-    connect(btnNovo, &QToolButton::clicked, this, &TCrudPadrao::btnNovoClick);
-    connect(btnEditar, &QToolButton::clicked, this, &TCrudPadrao::btnEditarClick);
-    connect(btnDeletar, &QToolButton::clicked, this, &TCrudPadrao::btnDeletarClick);
-    connect(btnSalvar, &QToolButton::clicked, this, &TCrudPadrao::btnSalvarClick);
-    connect(btnDesfaz, &QToolButton::clicked, this, &TCrudPadrao::btnDesfazClick);
+    // Through the virtual handlers: the window's own overrides answer the buttons.
+    connect(btnNovo, &QToolButton::clicked, this, [this] { btnNovoClick(); });
+    connect(btnEditar, &QToolButton::clicked, this, [this] { btnEditarClick(); });
+    connect(btnDeletar, &QToolButton::clicked, this, [this] { btnDeletarClick(); });
+    connect(btnSalvar, &QToolButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnDesfaz, &QToolButton::clicked, this, [this] { btnDesfazClick(); });
     FormCreate();
 }
 
@@ -23,9 +24,12 @@ void TCrudPadrao::setupUi()
     setWindowTitle(QStringLiteral("Crud Padrão"));
     auto *barra = new QHBoxLayout;
     barra->setSpacing(6);
-    const auto button = [this, barra](QStyle::StandardPixmap icon, const QString &caption, QLabel *&label)
+    const auto button = [this, barra](const char *name, QStyle::StandardPixmap icon, const QString &caption,
+                                      QLabel *&label)
     {
         auto *b = new QToolButton(this);
+        // named, as the screen registry lists a window's buttons by name
+        b->setObjectName(QLatin1String(name));
         b->setIcon(style()->standardIcon(icon));
         b->setIconSize(QSize(32, 32));
         b->setAutoRaise(true);
@@ -42,11 +46,11 @@ void TCrudPadrao::setupUi()
         barra->addLayout(column);
         return b;
     };
-    btnNovo = button(QStyle::SP_FileIcon, QStringLiteral("Novo"), lbl10);
-    btnEditar = button(QStyle::SP_FileDialogDetailedView, QStringLiteral("Alterar"), lbl12);
-    btnDeletar = button(QStyle::SP_TrashIcon, QStringLiteral("Excluir"), lbl13);
-    btnSalvar = button(QStyle::SP_DialogSaveButton, QStringLiteral("Gravar"), lbl11);
-    btnDesfaz = button(QStyle::SP_ArrowBack, QStringLiteral("Desfazer"), lbl14);
+    btnNovo = button("btnNovo", QStyle::SP_FileIcon, QStringLiteral("Novo"), lbl10);
+    btnEditar = button("btnEditar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Alterar"), lbl12);
+    btnDeletar = button("btnDeletar", QStyle::SP_TrashIcon, QStringLiteral("Excluir"), lbl13);
+    btnSalvar = button("btnSalvar", QStyle::SP_DialogSaveButton, QStringLiteral("Gravar"), lbl11);
+    btnDesfaz = button("btnDesfaz", QStyle::SP_ArrowBack, QStringLiteral("Desfazer"), lbl14);
     barra->addStretch();
     m_layout = new QVBoxLayout(this);
     m_layout->addLayout(barra);
@@ -74,35 +78,52 @@ void TCrudPadrao::CoordenaBotoes(const QString &state)
         btnDeletar->setEnabled(r.excluir);
         btnDesfaz->setEnabled(r.desfazer);
         if (state.compare(QLatin1String("NUL"), Qt::CaseInsensitive) == 0)
-            Desabilita();
+            TCrudPadrao::Desabilita();
         return;
     }
+}
+
+void TCrudPadrao::MudaEstado(const QString &state)
+{
+    pBotao = state;
+    CoordenaBotoes(state);
+}
+
+void TCrudPadrao::Repouso()
+{
+    MudaEstado(QStringLiteral("NUL"));
+    Desabilita();
+    pLogin.clear();
+}
+
+// The base handlers run the base's own (empty) hooks: a window that uses them runs its hooks itself.
+void TCrudPadrao::repousoDaBase()
+{
+    MudaEstado(QStringLiteral("NUL"));
+    pLogin.clear();
 }
 
 void TCrudPadrao::btnNovoClick()
 {
     pLogin.clear();
-    CoordenaBotoes(QStringLiteral("INC"));
-    pBotao = QStringLiteral("INC");
-    Limpa();
-    Habilita();
+    MudaEstado(QStringLiteral("INC"));
+    TCrudPadrao::Limpa();
+    TCrudPadrao::Habilita();
 }
 
 void TCrudPadrao::btnEditarClick()
 {
-    CoordenaBotoes(QStringLiteral("ALT"));
-    pBotao = QStringLiteral("ALT");
-    Habilita();
+    MudaEstado(QStringLiteral("ALT"));
+    TCrudPadrao::Habilita();
 }
 
 void TCrudPadrao::btnDeletarClick()
 {
-    CoordenaBotoes(QStringLiteral("EXC"));
-    pBotao = QStringLiteral("EXC");
+    MudaEstado(QStringLiteral("EXC"));
     // The base deletes nothing: the window asks its own question and deletes.
     Confirma(QStringLiteral("Deseja Excluir o Registro :"));
-    emRepouso();
-    Transfere();
+    repousoDaBase();
+    TCrudPadrao::Transfere();
     QCoreApplication::processEvents();
 }
 
@@ -111,22 +132,14 @@ void TCrudPadrao::btnSalvarClick()
     if (!validacoes())
         return;
     QCoreApplication::processEvents();
-    emRepouso();
+    repousoDaBase();
 }
 
 void TCrudPadrao::btnDesfazClick()
 {
-    emRepouso();
-    Transfere();
+    repousoDaBase();
+    TCrudPadrao::Transfere();
     QCoreApplication::processEvents();
-}
-
-void TCrudPadrao::emRepouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-    pLogin.clear();
 }
 
 bool TCrudPadrao::validacoes()

@@ -11,8 +11,11 @@ class QVBoxLayout;
 // Base of the registry windows: five buttons (New, Alter, Delete, Save, Undo) enabled by the edit state held in
 // pBotao: "INC" including, "ALT" altering, "EXC" deleting, "GRV" just saved, "NUL" at rest.
 //
-// The hooks Limpa, Habilita, Desabilita and Transfere are deliberately not virtual: the base handlers call the
-// base's empty ones, and a window that uses a base handler calls its own hooks itself.
+// The base wires the five buttons once to the five virtual handlers; a registry window overrides the handlers
+// it needs (calling the base's first where its cycle begins with the base steps) and its field hooks Limpa,
+// Habilita, Desabilita and Transfere. It never rewires the buttons. State changes go through MudaEstado and
+// Repouso, so the buttons and pBotao always agree. The base handlers themselves run only the base's empty hooks:
+// a window that calls them runs its own hooks after.
 class TCrudPadrao : public TFormBase
 {
     Q_OBJECT
@@ -37,18 +40,27 @@ public:
     // The window's layout: the row of buttons first; derived windows add their fields below it.
     QVBoxLayout *layoutPrincipal() const { return m_layout; }
 
+    // Buttons for a state (a state not in the table leaves them as they are).
     void CoordenaBotoes(const QString &state);
-    void btnNovoClick();
-    void btnEditarClick();
-    void btnDeletarClick();
-    void btnSalvarClick();
-    void btnDesfazClick();
-    bool validacoes();
+    // Buttons and pBotao to the state.
+    void MudaEstado(const QString &state);
+    // The window at rest: state "NUL", the window's Desabilita, pLogin emptied.
+    void Repouso();
 
-    void Limpa() {}
-    void Habilita() {}
-    void Desabilita() {}
-    void Transfere() {}
+    // The buttons' handlers. The base's steps: New "INC", Limpa, Habilita; Alter "ALT", Habilita; Delete asks
+    // "Deseja Excluir o Registro :", deletes nothing and rests; Save validacoes, then rests; Undo rests, Transfere.
+    virtual void btnNovoClick();
+    virtual void btnEditarClick();
+    virtual void btnDeletarClick();
+    virtual void btnSalvarClick();
+    virtual void btnDesfazClick();
+    virtual bool validacoes();
+
+    // Field hooks: empty in the base.
+    virtual void Limpa() {}      // empty every field
+    virtual void Habilita() {}   // enable the fields for pBotao
+    virtual void Desabilita() {} // disable the fields (at rest)
+    virtual void Transfere() {}  // the chosen row into the fields
 
     void ChangeEnter(QObject *Sender) override;
     void ChangeExit(QObject *Sender) override;
@@ -56,7 +68,6 @@ public:
 
 private:
     void setupUi();
-    // State "NUL", fields disabled, pLogin emptied.
-    void emRepouso();
+    void repousoDaBase();
     QVBoxLayout *m_layout;
 };

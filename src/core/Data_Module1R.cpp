@@ -53,6 +53,7 @@ void TDataModule1R::DataModuleCreate()
     p.password = DecryptSTR(ini.readString(QStringLiteral("Db"), QStringLiteral("Ps")), 11);
     p.server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), DefaultServer);
     p.port = ini.readString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5432"));
+    TDataModulo1::leOpcoesConexao(ini, p.statementTimeoutSeconds, p.sslMode, p.sslRootCert);
     FDConnection1.setParams(p); // closes the connection first
 }
 

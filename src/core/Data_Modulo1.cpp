@@ -30,6 +30,10 @@ QString withSlash(const QString &folder)
 
 TDataModulo1::TDataModulo1(QObject *parent) : QObject(parent)
 {
+    // Loaded here as well: a module that writes the file before DataModuleCreate would drop every password character.
+    pTabelaSn = QString::fromLatin1(scrambler::BaseAlphabet);
+    pSenhaImp = QString::fromLatin1(scrambler::OddAlphabet);
+    pSenhaPar = QString::fromLatin1(scrambler::EvenAlphabet);
     FDConnection1.setAutoReconnect(true);
     FDConnection2.setAutoReconnect(true);
 }
@@ -80,7 +84,17 @@ void TDataModulo1::LeIniFile(const QString &folder)
     Public_ServidorPDVLeitura =
         ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), DefaultLeitura);
     Publico_Inf_Adic = Public_Server;
+    leOpcoesConexao(ini, tempoLimite, sslMode, sslRootCert);
     Parametriza();
+}
+
+void TDataModulo1::leOpcoesConexao(const IniFile &ini, int &tempoLimite, QString &sslMode, QString &sslRootCert)
+{
+    bool ok = false;
+    const int segundos = ini.readString(QStringLiteral("Db"), QStringLiteral("TempoLimite")).trimmed().toInt(&ok);
+    tempoLimite = ok && segundos >= 0 ? segundos : 300;
+    sslMode = ini.readString(QStringLiteral("Db"), QStringLiteral("SslMode")).trimmed();
+    sslRootCert = ini.readString(QStringLiteral("Db"), QStringLiteral("SslRootCert")).trimmed();
 }
 
 bool TDataModulo1::GravaIniFile(const QString &folder, QString *error)
@@ -106,6 +120,9 @@ void TDataModulo1::Parametriza()
     p.user = Public_User;
     p.password = Public_Pass;
     p.port = Public_Port;
+    p.statementTimeoutSeconds = tempoLimite;
+    p.sslMode = sslMode;
+    p.sslRootCert = sslRootCert;
     FDConnection1.setParams(p);  // closes the connection first
     FDConnection2.setParams(p);
 
@@ -126,9 +143,11 @@ bool TDataModulo1::Conecta()
         FDConnection1.open();
         return true;
     }
-    catch (const db::DbError &)
+    catch (const db::DbError &e)
     {
-        // Not logged: the error log itself needs the connection.
+        // Not logged: the error log itself needs the connection. libpq's reason (server down, wrong password)
+        // stays in Publico_Mensagem for the caller.
+        Publico_Mensagem = e.message();
         ui::showMessage(QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."));
         return false;
     }

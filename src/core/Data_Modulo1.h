@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class IniFile;
+
 // The central data module: the two database connections and their queries, the configuration file and the
 // password scrambler.
 class TDataModulo1 : public QObject
@@ -40,6 +42,10 @@ public:
     QString pTabelaSn;  // base alphabet
     int P_tipo_perda = 0;
     Money P_perda_ganho;
+    // [Db] TempoLimite (seconds per statement), SslMode and SslRootCert of the configuration file.
+    int tempoLimite = 300;
+    QString sslMode;
+    QString sslRootCert;
 
     // Shown when the configuration file is missing (the first-run window); set by start-up.
     std::function<void()> onMissingConfig;
@@ -77,12 +83,22 @@ public:
     static int ContaPipe(const QString &text);
     static QString TrocaVirgula(const QString &text);
 
-    // Error and change logs.
+    // Connection settings beyond the first-run keys, read the same way by the report module.
+    static void leOpcoesConexao(const IniFile &ini, int &tempoLimite, QString &sslMode, QString &sslRootCert);
+
+    // Error and change logs. Inside a transaction of the first connection an error row is written through the
+    // second one, so that a rollback does not take it along.
     void GravaErro(const QString &place, const QString &message);
     QString TransfCampos(const QString &table);
     QString TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {});
     void SalvaMatriz();
     void RetornaMatriz();
+
+    // A window's own change and its change-log rows in one transaction of the first connection, so that neither
+    // stays without the other. `change` runs the window's statements and answers false when it changed nothing
+    // (nothing is logged then); a DbError from it rolls everything back and propagates. `log` answers "OK" or the
+    // change log's error text (TransfDados). Answers "OK", "NADA" when `change` answered false, or the log's error.
+    QString GravaComLog(const std::function<bool()> &change, const std::function<QString()> &log);
 
     // Access checks.
     bool AcessoPerfil(const QString &name, const QString &caption);

@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QTime>
 
@@ -19,12 +20,16 @@ const QString InsertLog = QStringLiteral(
 
 void TDataModulo1::GravaErro(const QString &place, const QString &message)
 {
-    if (!Conecta())
+    // Inside a transaction the row goes through the second connection, so a rollback does not take it along.
+    const bool emTransacao = FDConnection1.inTransaction();
+    if (!emTransacao && !Conecta())
         return;
     // Its own statement: the caller's query in Qry1 stays as it was.
-    db::DbQuery q(&FDConnection1);
+    db::DbQuery q(emTransacao ? &FDConnection2 : &FDConnection1);
     try
     {
+        if (emTransacao && !FDConnection2.connected())
+            FDConnection2.open();
         q.setSql(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) "
                                 "VALUES (:data_erro, :id_usuario, :hora_erro, :chamada, :erro)"));
         q.ParamByName(QStringLiteral("data_erro")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
@@ -141,4 +146,14 @@ void TDataModulo1::RetornaMatriz()
 {
     pTabela = pTabelaTrab;
     Public_Matriz_Alt = Public_Matriz_Trab;
+}
+
+QString TDataModulo1::GravaComLog(const std::function<bool()> &change, const std::function<QString()> &log)
+{
+    connectDirect();
+    db::DbTransaction tx(FDConnection1);
+    const QString resultado = change() ? log() : QStringLiteral("NADA");
+    if (resultado == u"OK")
+        tx.commit();
+    return resultado;
 }

@@ -1,9 +1,5 @@
 #include "core/FormRegistry.h"
 
-#include "core/frm_Creditos.h"
-#include "core/frm_Manutencao.h"
-#include "core/Tela_Login.h"
-#include "core/usuarios/UsuariosComum.h"
 
 #include <QApplication>
 #include <QHash>
@@ -47,12 +43,4 @@ QWidget *findOpenWindow(const QString &className)
     return nullptr;
 }
 
-void registerCoreWindows()
-{
-    registerClass(QStringLiteral("TfrmCreditos"), [](QWidget *owner) { return new TfrmCreditos(owner); });
-    registerClass(QStringLiteral("TfrmManutencao"), [](QWidget *owner) { return new TfrmManutencao(owner); });
-    registerClass(QStringLiteral("TTelaLogin"), [](QWidget *owner) { return new TTelaLogin(owner); });
-    usuarios::registraJanelas();
-    registerShellWindows();
-}
 } // namespace forms

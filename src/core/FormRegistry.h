@@ -27,9 +27,17 @@ std::optional<RegisteredClass> findClass(const QString &name);
 // The first existing window that is an instance of the class or of a class derived from it; nullptr when none.
 QWidget *findOpenWindow(const QString &className);
 
-// The windows of this library: credits, maintenance, login, and the users, profiles, rights, screen registry
-// and own password windows.
-void registerCoreWindows();
-// The appearance, reminder and log windows (part of registerCoreWindows).
-void registerShellWindows();
+// Registers window class W under its class name; with `global`, the window made is also kept in the unit's
+// global variable (which the window's destructor empties).
+template <class W> void registra(const QString &className, W **global = nullptr)
+{
+    registerClass(className,
+                  [global](QWidget *owner) -> QWidget *
+                  {
+                      auto *w = new W(owner);
+                      if (global)
+                          *global = w;
+                      return w;
+                  });
+}
 } // namespace forms

@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
+#include "core/janelas/Interfaces.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/ProgramDir.h"
@@ -481,8 +482,8 @@ void TTelaLogin::abreOfertas(const QString &tipo, int itens)
     if (tipo == u"S")
         if (auto *cabecalho = w->findChild<QLabel *>(QStringLiteral("lblCabecalho")))
             cabecalho->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
-    w->setProperty("pTipoOferta", tipo);
-    w->setProperty("PublicItens", itens);
+    if (auto *ofertas = janelas::como<janelas::IOfertas>(w))
+        ofertas->defineOfertas(tipo, itens);
     try
     {
         mostraModal(w);
@@ -497,8 +498,8 @@ void TTelaLogin::abreOfertas(const QString &tipo, int itens)
 
 void TTelaLogin::preparaMenu(QWidget *menu, const QString &caminho)
 {
-    // The menu lives in the application layer: reach its picture loader by name.
-    QMetaObject::invokeMethod(menu, "CarregaImagem", Q_ARG(QString, caminho));
+    if (auto *m = janelas::como<janelas::IMenuPrincipal>(menu))
+        m->CarregaImagem(caminho);
 }
 
 void TTelaLogin::mostraMenu()
@@ -540,7 +541,8 @@ void TTelaLogin::mostraMenu()
             aguarde({});
             return;
         }
-        QMetaObject::invokeMethod(FormMenuPrincipal, "MostraUsuario", Q_ARG(QString, edtUsuario->text()));
+        if (auto *m = janelas::como<janelas::IMenuPrincipal>(FormMenuPrincipal))
+            m->MostraUsuario(edtUsuario->text());
         hide();
         mostraModal(FormMenuPrincipal);
     }
@@ -550,4 +552,6 @@ void TTelaLogin::mostraMenu()
         throw;
     }
     libera();
+    // Closing the main menu ends the program.
+    EncerraAplicacao();
 }

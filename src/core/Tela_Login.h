@@ -18,8 +18,7 @@ class TAtualizaVersao;
 // Created once by the entry window; it stays alive, hidden, while the main menu is open.
 //
 // Windows of other areas are reached through the window registry by class name: the offers window "TfrmOfertas"
-// (properties pTipoOferta and PublicItens, heading label lblCabecalho) and the main menu "TFormMenuPrincipal"
-// (picture label Image1, property caminhoImagem, title label lbl1 in Panel1, clock label Label8).
+// (janelas::IOfertas, heading label lblCabecalho) and the main menu "TFormMenuPrincipal" (janelas::IMenuPrincipal).
 class TTelaLogin : public TFormBase
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Interfaces.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -163,7 +164,8 @@ void TfrmAparencias::btnAplicarClick()
     const QByteArray imagem = arquivo.readAll();
 
     if (QWidget *menu = forms::findOpenWindow(QStringLiteral("TFormMenuPrincipal")))
-        QMetaObject::invokeMethod(menu, "CarregaImagem", Q_ARG(QString, caminho));
+        if (auto *m = janelas::como<janelas::IMenuPrincipal>(menu))
+            m->CarregaImagem(caminho);
 
     TDataModulo1 &dm = *DataModulo1;
     try

@@ -13,6 +13,7 @@ TfrmInfPesquisa *frmInfPesquisa = nullptr;
 
 TfrmInfPesquisa::TfrmInfPesquisa(QWidget *parent) : TFormBase(parent)
 {
+    frmInfPesquisa = this;
     setupUi();
     connect(Btn_Grava, &QPushButton::clicked, this, &TfrmInfPesquisa::Btn_GravaClick);
     connect(btn_Limpa, &QPushButton::clicked, this, &TfrmInfPesquisa::btn_LimpaClick);

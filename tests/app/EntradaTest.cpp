@@ -4,6 +4,7 @@
 #include "app/VelquorApplication.h"
 #include "app/frm_ConfigBD.h"
 #include "core/FormRegistry.h"
+#include "core/Tela_Login.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "MenuTestBase.h"
 #include "core/Controles.h"
+#include "core/Registro.h"
 #include "core/frm_Aparencias.h"
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/lembretes/frm_LembretesInc.h"
@@ -24,12 +25,14 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        forms::registerShellWindows();
+        core::registraJanelas();
     }
     void TearDown() override
     {
         for (const char *classe : {"TfrmAparencias", "TfrmLembretesInc", "TfrmLembretesCons", "TfrmLembretesCons2",
-                                   "TfrmLogErros", "TfrmRelErros", "TfrmLogAlteracoes", "TfrmRelLogAlteracao"})
+                                   "TfrmLogErros", "TfrmRelErros", "TfrmLogAlteracoes", "TfrmRelLogAlteracao",
+                                   "TfrmCreditos", "TfrmManutencao", "TTelaLogin", "TfrmUsuarios", "TfrmUsuariosLojas",
+                                   "TfrmPerfilUsuario", "TfrmPerfilAcessos", "TfrmComponentes", "TfrmAltSenha"})
             forms::unregisterClass(QLatin1String(classe));
         MenuTest::TearDown();
     }

@@ -1,4 +1,5 @@
 #include "MenuTestBase.h"
+#include "app/Registro.h"
 #include "core/Tela_Login.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ protected:
         DataModulo1 = &dm;
         Public_DirExe = dir.path() + u'/';
         Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
-        forms::registerMenuWindows();
+        app::registraJanelas();
         login = std::make_unique<TTelaLogin>();
         login->Ping = [](const QString &) { return true; };
         login->EncerraAplicacao = [this] { ++encerrou; };
@@ -62,7 +63,7 @@ TEST_F(LoginMenuTest, TheAdministratorReachesTheMainMenuWithItsNameAndPicture)
     EXPECT_TRUE(titulo.endsWith(QStringLiteral(" - quilpo"))) << titulo.toStdString();
     EXPECT_TRUE(temImagem);  // no picture configured: the menu falls back to its own
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Não pude Verificar a Versão em: ")});
-    EXPECT_EQ(encerrou, 0);
+    EXPECT_EQ(encerrou, 1); // closing the menu ends the program
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 }

@@ -58,6 +58,11 @@ TEST_F(MenuPrincipal, PictureFromTheImagesFolderOnly)
     EXPECT_EQ(menu->caminhoImagem, dir.filePath(QStringLiteral("Imagens/SemImagem.jpg")));
     menu->CarregaImagem(QStringLiteral("Falta.jpg"));
     EXPECT_EQ(menu->caminhoImagem, dir.filePath(QStringLiteral("Imagens/SemImagem.jpg")));
+    // a path stored by a Windows workstation: its file name after the last "\"
+    menu->CarregaImagem(QStringLiteral("C:\\Velquor\\Imagens\\Loja.jpg"));
+    EXPECT_EQ(menu->caminhoImagem, dir.filePath(QStringLiteral("Imagens/Loja.jpg")));
+    menu->CarregaImagem(QStringLiteral("\\\\servidor\\fotos\\..\\Loja.jpg"));
+    EXPECT_EQ(menu->caminhoImagem, dir.filePath(QStringLiteral("Imagens/Loja.jpg")));
 
     menu->MostraUsuario(QStringLiteral("maria"));
     EXPECT_EQ(menu->lbl1->text(), QStringLiteral("Usuário conectado - maria"));

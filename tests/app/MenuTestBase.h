@@ -3,8 +3,8 @@
 #include "app/MenuPrincipal.h"
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
-#include "core/DataModuloTestBase.h"
 #include "core/FormRegistry.h"
+#include "support/Logado.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -40,19 +40,16 @@ inline void descarta(QWidget *w)
     delete guard.data();
 }
 
-// The main menu on a fresh database, with the dialogs scripted.
-class MenuTest : public DataModuloDbTest
+// The main menu on a fresh database, user 11 "maria" logged in, with the dialogs scripted.
+class MenuTest : public testsupport::Logado
 {
 protected:
+    Usuario usuarioLogado() const override { return {QStringLiteral("maria"), {}, QStringLiteral("8416"), {}, 11}; }
     void SetUp() override
     {
-        DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
+        Logado::SetUp();
         m_dirExe = Public_DirExe;
         Public_VERSAOINI = QStringLiteral("01.001.259");
-        PublicIdUsuario = 11;
-        Public_Login = QStringLiteral("maria");
-        PublicId_perfil_fk = QStringLiteral("8416");
         menu = std::make_unique<TFormMenuPrincipal>();
     }
     void TearDown() override
@@ -60,11 +57,10 @@ protected:
         menu.reset();
         for (const QString &name : std::as_const(m_registered))
             forms::unregisterClass(name);
-        DataModulo1 = nullptr;
         PublicVetMenus.clear();
         Public_VERSAOINI.clear();
         Public_DirExe = m_dirExe;
-        DataModuloDbTest::TearDown();
+        Logado::TearDown();
     }
 
     // Registers a window under a class name; counts the windows made.

@@ -1,4 +1,4 @@
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/FormPadrao.h"
@@ -63,7 +63,9 @@ protected:
     }
 
     void versao(const QString &linha) { updatefix::writeFile(fold + QStringLiteral("Versao_Velquor.Cnf"), linha.toUtf8() + "\r\n"); }
-    void pacoteNaPasta(const QList<std::pair<QString, QByteArray>> &entries = {{"NovoExe.Exe", "novo"}})
+    // The version file inside the signed archive is what decides.
+    static inline const std::pair<QString, QByteArray> Versao260{"Versao_Velquor.Cnf", "|VELQUOR|2025|01.001.260|\r\n"};
+    void pacoteNaPasta(const QList<std::pair<QString, QByteArray>> &entries = {{"NovoExe.Exe", "novo"}, Versao260})
     {
         updatefix::writeSignedZip(s_key.get(), fold + QStringLiteral("NovoExe.zip"), entries);
     }
@@ -165,14 +167,15 @@ TEST_F(AtualizaTest, NoUpdateStartsWithoutAValidSignature)
         QString mensagem;
     } cases[] = {
         {"altered archive",
-         [&] { updatefix::writeZip(fold + QStringLiteral("NovoExe.zip"), {{"NovoExe.Exe", "outro"}}); },
+         [&] { updatefix::writeZip(fold + QStringLiteral("NovoExe.zip"), {{"NovoExe.Exe", "outro"}, Versao260}); },
          QStringLiteral("Atualização não iniciada: a assinatura do arquivo NovoExe.zip não confere; o arquivo pode ter "
                         "sido alterado.")},
         {"signature by another key",
          [&]
          {
              const updatefix::Key other = updatefix::newKey();
-             updatefix::writeSignedZip(other.get(), fold + QStringLiteral("NovoExe.zip"), {{"NovoExe.Exe", "novo"}});
+             updatefix::writeSignedZip(other.get(), fold + QStringLiteral("NovoExe.zip"),
+                                       {{"NovoExe.Exe", "novo"}, Versao260});
          },
          QStringLiteral("Atualização não iniciada: a assinatura do arquivo NovoExe.zip não confere; o arquivo pode ter "
                         "sido alterado.")},
@@ -197,11 +200,53 @@ TEST_F(AtualizaTest, NoUpdateStartsWithoutAValidSignature)
     EXPECT_FALSE(QFile::exists(prog + QStringLiteral("Atualiza.sh")));
 }
 
+// The folder's announcement is not signed: an old signed archive announced as new is refused at both starts.
+TEST_F(AtualizaTest, AnArchiveNotNewerThanTheProgramIsRefusedWhateverTheFolderAnnounces)
+{
+    versao(QStringLiteral("|VELQUOR|2025|09.999.999|"));
+    const struct
+    {
+        const char *caso;
+        QList<std::pair<QString, QByteArray>> entries;
+        QString mensagem;
+    } cases[] = {
+        {"older", {{"NovoExe.Exe", "velho"}, {"Versao_Velquor.Cnf", "|VELQUOR|2024|01.001.250|\r\n"}},
+         QStringLiteral("Atualização não iniciada: o arquivo NovoExe.zip traz a versão 01.001.250, que não é mais nova "
+                        "que a versão em uso 01.001.259.")},
+        {"same", {{"NovoExe.Exe", "igual"}, {"VERSAO_VELQUOR.CNF", "|VELQUOR|2025|01.001.259|"}},
+         QStringLiteral("Atualização não iniciada: o arquivo NovoExe.zip traz a versão 01.001.259, que não é mais nova "
+                        "que a versão em uso 01.001.259.")},
+        {"without version", {{"NovoExe.Exe", "sem"}},
+         QStringLiteral("Atualização não iniciada: o arquivo NovoExe.zip não traz a sua versão (Versao_Velquor.Cnf).")},
+    };
+    for (const auto &c : cases)
+    {
+        pacoteNaPasta(c.entries);
+        dialogs.clear();
+        EXPECT_EQ(up.Verifica(fold), Resultado::SemAtualizacao) << c.caso;
+        EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem}) << c.caso;
+    }
+    EXPECT_TRUE(iniciados.isEmpty());
+
+    // an old archive already copied beside the program is not extracted either
+    pacoteNaPasta();
+    pacoteLocal(cases[0].entries);
+    dialogs.clear();
+    EXPECT_EQ(up.Verifica(fold), Resultado::SemAtualizacao);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Atualização não iniciada: o arquivo NovoExe.Zip traz a versão 01.001.250, "
+                                         "que não é mais nova que a versão em uso 01.001.259.")});
+    EXPECT_FALSE(QFile::exists(prog + QStringLiteral("NovoExe.Zip")));
+    EXPECT_FALSE(QFile::exists(prog + QStringLiteral("NovoExe.Exe")));
+    EXPECT_TRUE(iniciados.isEmpty());
+}
+
 TEST_F(AtualizaTest, SecondStartTakesOnlyTheProgramFileOutOfTheArchive)
 {
     versao(QStringLiteral("|VELQUOR|2025|01.001.260|"));
     pacoteNaPasta();
-    pacoteLocal({{"../evil.sh", "x"}, {"sub/NovoExe.Exe", "errado"}, {"/tmp/abs.sh", "x"}, {"NovoExe.Exe", "novo"}});
+    pacoteLocal({{"../evil.sh", "x"}, {"sub/NovoExe.Exe", "errado"}, {"/tmp/abs.sh", "x"}, {"NovoExe.Exe", "novo"},
+                 Versao260});
     EXPECT_EQ(up.Verifica(fold), Resultado::Iniciada);
     EXPECT_EQ(dialogs.messages(),
               (QStringList{QStringLiteral("Versão Baixada c/Sucesso. Vamos Descompactar... Pressione uma Tecla"),
@@ -220,7 +265,7 @@ TEST_F(AtualizaTest, SecondStartExtractionFailureStopsTheLogin)
 {
     versao(QStringLiteral("|VELQUOR|2025|01.001.260|"));
     pacoteNaPasta();
-    pacoteLocal({{"Outro.Exe", "x"}});
+    pacoteLocal({{"Outro.Exe", "x"}, Versao260});
     aguarde.show();
     EXPECT_EQ(up.Verifica(fold), Resultado::Interrompida);
     EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Versão Baixada c/Sucesso. Vamos Descompactar... Pressione uma Tecla"),
@@ -235,8 +280,8 @@ TEST_F(AtualizaTest, SecondStartRefusesACopyWhoseSignatureFails)
 {
     versao(QStringLiteral("|VELQUOR|2025|01.001.260|"));
     pacoteNaPasta();
-    pacoteLocal({{"NovoExe.Exe", "novo"}});
-    updatefix::writeZip(prog + QStringLiteral("NovoExe.Zip"), {{"NovoExe.Exe", "trocado"}});
+    pacoteLocal({{"NovoExe.Exe", "novo"}, Versao260});
+    updatefix::writeZip(prog + QStringLiteral("NovoExe.Zip"), {{"NovoExe.Exe", "trocado"}, Versao260});
     EXPECT_EQ(up.Verifica(fold), Resultado::SemAtualizacao);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Atualização não iniciada: a assinatura do arquivo NovoExe.Zip "
                                                              "não confere; o arquivo pode ter sido alterado.")});

@@ -86,6 +86,63 @@ TEST(CrudPadrao, SaveStopsWhenTheValidationFails)
     EXPECT_TRUE(w.validacoes());
 }
 
+// A registry window as the kit means it: it overrides handlers and hooks and never touches the buttons' wiring.
+class Registro : public TCrudPadrao
+{
+public:
+    QStringList chamadas;
+    void btnNovoClick() override
+    {
+        chamadas << QStringLiteral("novo");
+        TCrudPadrao::btnNovoClick();
+    }
+    void btnSalvarClick() override
+    {
+        chamadas << QStringLiteral("gravar");
+        Repouso();
+    }
+    void Limpa() override { chamadas << QStringLiteral("limpa"); }
+    void Habilita() override { chamadas << QStringLiteral("habilita"); }
+    void Desabilita() override { chamadas << QStringLiteral("desabilita"); }
+};
+
+TEST(CrudPadrao, TheButtonsReachTheWindowsOwnHandlersOnce)
+{
+    ui::ScriptedDialogs dialogs;
+    Registro w;
+    w.Repouso();
+    EXPECT_EQ(w.chamadas, QStringList{QStringLiteral("desabilita")});
+    w.chamadas.clear();
+    // the base steps run the base's own empty hooks: the window's hooks only where the window calls them
+    w.btnNovo->click();
+    EXPECT_EQ(w.chamadas, QStringList{QStringLiteral("novo")});
+    EXPECT_EQ(w.pBotao, QStringLiteral("INC"));
+    EXPECT_EQ(buttons(w), QStringLiteral("00101"));
+    w.btnSalvar->click();
+    EXPECT_EQ(w.chamadas, (QStringList{QStringLiteral("novo"), QStringLiteral("gravar"), QStringLiteral("desabilita")}));
+    EXPECT_EQ(w.pBotao, QStringLiteral("NUL"));
+    EXPECT_EQ(buttons(w), QStringLiteral("11010"));
+    // a handler the window leaves alone is the base's
+    w.btnEditar->click();
+    EXPECT_EQ(w.pBotao, QStringLiteral("ALT"));
+    EXPECT_EQ(w.chamadas.size(), 3);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST(CrudPadrao, MudaEstadoKeepsTheButtonsAndTheStateTogether)
+{
+    TCrudPadrao w;
+    w.MudaEstado(QStringLiteral("EXC"));
+    EXPECT_EQ(w.pBotao, QStringLiteral("EXC"));
+    EXPECT_EQ(buttons(w), QStringLiteral("00011"));
+    // a state of the window's own (as the users window's "SEN") leaves the buttons to the window
+    w.MudaEstado(QStringLiteral("SEN"));
+    EXPECT_EQ(w.pBotao, QStringLiteral("SEN"));
+    EXPECT_EQ(buttons(w), QStringLiteral("00011"));
+    EXPECT_EQ(w.btnNovo->objectName(), QStringLiteral("btnNovo"));
+    EXPECT_EQ(w.btnDesfaz->objectName(), QStringLiteral("btnDesfaz"));
+}
+
 TEST(CrudPadraoGrid, DeletingARowMovesTheRowsBelowUp)
 {
     TCrudPadraoGrid w;

@@ -1,7 +1,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "support/TestDb.h"
 #include "support/TestFiles.h"
 
@@ -151,5 +151,27 @@ TEST_F(DataModulo1Test, WrongPasswordOrUnreachableServerShowTheConnectionMessage
     EXPECT_FALSE(dm.Conecta());
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_TRUE(Publico_Mensagem.contains(QStringLiteral("Connection refused"))) << Publico_Mensagem.toStdString();
+}
+
+// A module that writes the file before it was created keeps the password: connecting must never depend on the
+// libpq environment of whoever runs the program.
+TEST_F(DataModulo1Test, AFileWrittenByAFreshModuleKeepsThePasswordAndConnects)
+{
+    const db::ConnectionParams p = testdb::serverParams(QStringLiteral("postgres"));
+    {
+        TDataModulo1 fresh;
+        fresh.Public_Server = p.server;
+        fresh.Public_Port = p.port;
+        fresh.Public_User = p.user;
+        fresh.Public_Pass = p.password;
+        fresh.Public_Db = p.database;
+        ASSERT_TRUE(fresh.GravaIniFile(folder()));
+    }
+    qunsetenv("PGPASSWORD");
+    dm.DataModuleCreate();
+    EXPECT_EQ(dm.Public_Pass, p.password);
+    ui::ScriptedDialogs dialogs;
+    EXPECT_TRUE(dm.Conecta()) << Publico_Mensagem.toStdString();
 }
 }

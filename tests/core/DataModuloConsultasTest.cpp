@@ -1,4 +1,4 @@
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "core/FuncoesGerais.h"
 
 #include <gtest/gtest.h>

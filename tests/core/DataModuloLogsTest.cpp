@@ -1,4 +1,4 @@
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "core/FuncoesGerais.h"
 
 #include <gtest/gtest.h>
@@ -92,5 +92,49 @@ TEST_F(LogsTest, NestedEditorKeepsTheOuterState)
     exec(QStringLiteral("UPDATE tlog SET nome = 'Depois'"));
     dm.TransfDados(select, QStringLiteral("1"), 2, id1);
     EXPECT_EQ(logRows(), QStringLiteral("tlog;MARIA;De: Velho p/ Depois;nome;A;1;"));
+}
+}
+
+namespace
+{
+TEST_F(LogsTest, AChangeAndItsLogRowsStayTogetherOrNotAtAll)
+{
+    const auto altera = [&](const QString &nome)
+    {
+        return [&, nome]
+        {
+            dm.Qry1.setSql(QStringLiteral("UPDATE tlog SET nome = :nome WHERE id = 1"));
+            dm.Qry1.ParamByName(QStringLiteral("nome")).setAsString(nome);
+            dm.Qry1.ExecSQL();
+            return dm.Qry1.RowsAffected() > 0;
+        };
+    };
+    const auto loga = [&] { return dm.TransfDados(select, QStringLiteral("1"), 2, id1); };
+    ASSERT_EQ(dm.TransfCampos(QStringLiteral("tlog")), QStringLiteral("OK"));
+    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 1, id1), QStringLiteral("OK"));
+    EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("Novo")), loga), QStringLiteral("OK"));
+    EXPECT_EQ(logRows(), QStringLiteral("tlog;MARIA;De: Velho p/ Novo;nome;A;1;"));
+
+    exec(QStringLiteral("ALTER TABLE log_alteracoes ADD CONSTRAINT curto CHECK (length(de_para) < 20)"));
+    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 1, id1), QStringLiteral("OK"));
+    EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("Um nome bem mais longo")), loga),
+              QStringLiteral("Erro Gravação Log Alterações"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT nome FROM tlog")), QStringLiteral("Novo"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")),
+              QStringLiteral("TransfDados em DataModulo1 passo 3"));
+    EXPECT_FALSE(dm.FDConnection1.inTransaction());
+
+    // nothing changed: nothing logged, nothing kept
+    exec(QStringLiteral("DELETE FROM tlog"));
+    EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("X")), loga), QStringLiteral("NADA"));
+    // a database error of the change itself rolls back and reaches the caller
+    const auto duplica = [&]
+    {
+        dm.Qry1.ExecSQL(QStringLiteral("INSERT INTO tlog VALUES (1), (1)"));
+        return true;
+    };
+    EXPECT_THROW(dm.GravaComLog(duplica, loga), db::DbError);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tlog")), QStringLiteral("0"));
+    EXPECT_FALSE(dm.FDConnection1.inTransaction());
 }
 }

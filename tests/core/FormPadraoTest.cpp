@@ -1,6 +1,6 @@
 #include "core/FormPadrao.h"
 
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "KeyTyping.h"
 #include "core/ColorButton.h"
 #include "core/frm_Mensagens.h"

@@ -1,4 +1,5 @@
 #include "core/FormRegistry.h"
+#include "core/Registro.h"
 #include "core/FuncoesGerais.h"
 #include "core/frm_Creditos.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -129,7 +130,7 @@ TEST_F(CriaForm, OwnerAndPreparation)
 
 TEST_F(CriaForm, CoreWindowsAreRegistered)
 {
-    forms::registerCoreWindows();
+    core::registraJanelas();
     ASSERT_TRUE(forms::findClass(QStringLiteral("tfrmcreditos")).has_value());
     EXPECT_EQ(forms::findClass(QStringLiteral("TFRMMANUTENCAO"))->className, QStringLiteral("TfrmManutencao"));
     TFuncGerais::CriaForm(QStringLiteral("TfrmCreditos"), false);

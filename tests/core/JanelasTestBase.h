@@ -1,29 +1,24 @@
 #pragma once
 
-#include "DataModuloTestBase.h"
+#include "support/Logado.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QProcess>
 
-// Windows that work through the global data module, on a fresh database, with a logged-in user (id 11, "Ana")
-// of the all-access profile and the dialogs scripted.
-class JanelaLogadaDbTest : public DataModuloDbTest
+// Windows that work through the global data module, logged in as user 11 "Ana" of the all-access profile; the
+// users 11 and 12 exist.
+class JanelaLogadaDbTest : public testsupport::Logado
 {
 protected:
+    Usuario usuarioLogado() const override
+    {
+        return {QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("8416"), {}, 11};
+    }
     void SetUp() override
     {
-        DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
+        Logado::SetUp();
         exec(QStringLiteral("INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario) "
                             "VALUES (11, 'Ana', 'ana'), (12, 'Bia', 'bia')"));
-        PublicIdUsuario = 11;
-        PublicNomeUsuario = QStringLiteral("Ana");
-        PublicId_perfil_fk = QStringLiteral("8416");
-    }
-    void TearDown() override
-    {
-        DataModulo1 = nullptr;
-        DataModuloDbTest::TearDown();
     }
 };
 

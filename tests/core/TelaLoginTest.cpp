@@ -1,9 +1,10 @@
-#include "DataModuloTestBase.h"
+#include "support/DataModuloDb.h"
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Tela_Login.h"
+#include "core/janelas/Interfaces.h"
 
 #include <QDir>
 #include <QLabel>
@@ -16,19 +17,17 @@
 namespace
 {
 // Stand-ins for the main menu and the offers window of other areas, with the parts the login prepares.
-class MenuFalso : public QDialog
+class MenuFalso : public QDialog, public janelas::IMenuPrincipal
 {
-    Q_OBJECT
 public:
     explicit MenuFalso(QWidget *owner) : QDialog(owner) {}
-    // What the real menu offers the login.
-    Q_INVOKABLE void CarregaImagem(const QString &nome) { imagem = nome; }
-    Q_INVOKABLE void MostraUsuario(const QString &usuario) { usuarioMostrado = usuario; }
+    void CarregaImagem(const QString &nome) override { imagem = nome; }
+    void MostraUsuario(const QString &usuario) override { usuarioMostrado = usuario; }
     QString imagem;
     QString usuarioMostrado;
 };
 
-class OfertasFalsa : public QDialog
+class OfertasFalsa : public QDialog, public janelas::IOfertas
 {
 public:
     explicit OfertasFalsa(QWidget *owner) : QDialog(owner)
@@ -36,6 +35,13 @@ public:
         auto *heading = new QLabel(QStringLiteral("Itens Entrando em Oferta Hoje"), this);
         heading->setObjectName(QStringLiteral("lblCabecalho"));
     }
+    void defineOfertas(const QString &tipo, int itens) override
+    {
+        pTipoOferta = tipo;
+        PublicItens = itens;
+    }
+    QString pTipoOferta;
+    int PublicItens = 0;
 };
 
 class TelaLoginTest : public DataModuloDbTest
@@ -174,7 +180,7 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_FALSE(menuVisto.loginVisivel);
     EXPECT_TRUE(login->FormMenuPrincipal.isNull()); // released when the menu closed
     EXPECT_FALSE(QFile::exists(Public_DirExe + QStringLiteral("NovoExe.Exe")));
-    EXPECT_EQ(encerrou, 0);
+    EXPECT_EQ(encerrou, 1); // closing the menu ends the program
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
@@ -285,7 +291,8 @@ TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
     const auto ofertas = [&](QDialog *w)
     {
         EXPECT_EQ(w->parent(), login.get());
-        abertas << w->property("pTipoOferta").toString() + u' ' + w->property("PublicItens").toString() + u' ' +
+        const auto *o = dynamic_cast<OfertasFalsa *>(w);
+        abertas << o->pTipoOferta + u' ' + QString::number(o->PublicItens) + u' ' +
                        w->findChild<QLabel *>(QStringLiteral("lblCabecalho"))->text();
         return 0;
     };
@@ -326,7 +333,7 @@ TEST_F(TelaLoginTest, StartedUpdateEndsTheProgramWithoutTheMenu)
     const updatefix::Key key = updatefix::newKey();
     updatefix::writePublicKey(key.get(), login->Atualizacao().chavePublica);
     updatefix::writeFile(pasta.filePath(QStringLiteral("Versao_Velquor.Cnf")), "|VELQUOR|2025|01.001.260|\r\n");
-    updatefix::writeSignedZip(key.get(), pasta.filePath(QStringLiteral("NovoExe.zip")), {{"NovoExe.Exe", "novo"}});
+    updatefix::writeSignedZip(key.get(), pasta.filePath(QStringLiteral("NovoExe.zip")), {{"NovoExe.Exe", "novo"}, {"Versao_Velquor.Cnf", "|VELQUOR|2025|01.001.260|"}});
     db::DbQuery q(&conn);
     q.setSql(QStringLiteral("UPDATE param_nfce SET pasta_versao = :p WHERE id_param = 1"));
     q.ParamByName(QStringLiteral("p")).setValue(pasta.path() + u'/');
@@ -402,4 +409,3 @@ TEST_F(LoginFunctionTest, AnythingButTheRightPairAnswersNothing)
 }
 } // namespace
 
-#include "TelaLoginTest.moc"

@@ -2,6 +2,10 @@
 #include "support/TestDb.h"
 
 #include <QCryptographicHash>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -293,6 +297,93 @@ TEST_F(SchemaTest, AdministratorIsSeededWithTheGivenPassword)
                                     "WHERE ul.id_usuarios_fk = ")
                      + q.FieldByName(QStringLiteral("id_usuario")).AsString()),
               QStringLiteral("1"));
+}
+
+// Runs psql on a database with the given arguments; answers the exit code and the error output.
+static std::pair<int, QString> psql(const QString &database, const QStringList &args)
+{
+    const db::ConnectionParams p = testdb::serverParams(database);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), p.server);
+    env.insert(QStringLiteral("PGPORT"), p.port);
+    env.insert(QStringLiteral("PGUSER"), p.user);
+    env.insert(QStringLiteral("PGPASSWORD"), p.password);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral("psql"), QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                                  QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), database} +
+                                          args);
+    run.waitForFinished(30000);
+    return {run.exitCode(), QString::fromUtf8(run.readAllStandardError())};
+}
+
+static QString sourceFile(const QString &path)
+{
+    return qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/../../") + path;
+}
+
+// psql loads the seed file with the given administrator password into a database of its own.
+static std::pair<int, QString> loadCoreSeed(const QString &password)
+{
+    const testdb::FreshDatabase target;
+    return psql(target.name(), {QStringLiteral("-v"), QStringLiteral("admin_password=") + password,
+                                QStringLiteral("-f"), sourceFile(QStringLiteral("db/seed/10_core.sql"))});
+}
+
+TEST_F(SchemaTest, AnAdministratorPasswordTheLoginCannotReproduceIsRefusedAtSeedTime)
+{
+    const auto [code, error] = loadCoreSeed(QStringLiteral("senhaçãoÑ1"));
+    EXPECT_NE(code, 0);
+    EXPECT_TRUE(error.contains(QStringLiteral("the administrator password may hold only printable ASCII characters")))
+        << error.toStdString();
+}
+
+// The role scripts/run.sh gives the program: not a superuser, yet owner of everything the program uses.
+TEST_F(SchemaTest, TheProgramsRoleOwnsTheDatabaseWithoutBeingSuperuser)
+{
+    const QString role = QStringLiteral("velquor_t%1").arg(QCoreApplication::applicationPid());
+    QTemporaryDir dir;
+    const QString pwfile = dir.filePath(QStringLiteral("senha"));
+    {
+        QFile f(pwfile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Ap1c4cao.segura\n");
+    }
+    auto target = std::make_unique<testdb::FreshDatabase>();
+    const QStringList args{QStringLiteral("-v"), QStringLiteral("app_user=") + role, QStringLiteral("-v"),
+                           QStringLiteral("app_password_file=") + pwfile, QStringLiteral("-f"),
+                           sourceFile(QStringLiteral("db/app-role.sql"))};
+    for (int run = 0; run < 2; ++run)  // run.sh runs it at every start
+    {
+        const auto [code, error] = psql(target->name(), args);
+        ASSERT_EQ(code, 0) << error.toStdString();
+    }
+    {
+        db::ConnectionParams p = target->params();
+        p.user = role;
+        p.password = QStringLiteral("Ap1c4cao.segura");
+        db::DbConnection app;
+        app.setParams(p);
+        app.open();
+        DbQuery q(&app);
+        q.Open(QStringLiteral("SELECT rolsuper::text || rolcreatedb::text || rolcreaterole::text FROM pg_roles "
+                              "WHERE rolname = current_user"));
+        EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("falsefalsefalse"));
+        q.Open(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = 'public' AND c.relowner <> current_user::regrole"));
+        EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("0"));
+        q.Open(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                              "WHERE n.nspname = 'public' AND p.proowner <> current_user::regrole"));
+        EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("0"));
+        // what the program does: statements, identity keys, server functions, temporary tables
+        app.execScript(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) "
+                                      "VALUES ('261214', 1, '10:00:00', 'teste', 'x');"
+                                      "CREATE TEMP TABLE tmp_127001_teste (id int);"
+                                      "SELECT * FROM sel_produtos_004b()"));
+        EXPECT_THROW(app.execScript(QStringLiteral("ALTER SYSTEM SET fsync = off")), db::DbError);
+    }
+    target.reset();
+    conn().execScript(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
 TEST_F(SchemaTest, ParameterRowsAreSeeded)

@@ -119,14 +119,6 @@ void TfrmLembretesInc::setupUi()
 
 void TfrmLembretesInc::connectSignals()
 {
-    // This window's handlers replace the base's: each calls the base part itself.
-    for (QToolButton *b : {btnNovo, btnEditar, btnDeletar, btnSalvar, btnDesfaz})
-        disconnect(b, &QToolButton::clicked, this, nullptr);
-    connect(btnNovo, &QToolButton::clicked, this, &TfrmLembretesInc::btnNovoClick);
-    connect(btnEditar, &QToolButton::clicked, this, &TfrmLembretesInc::btnEditarClick);
-    connect(btnDeletar, &QToolButton::clicked, this, &TfrmLembretesInc::btnDeletarClick);
-    connect(btnSalvar, &QToolButton::clicked, this, &TfrmLembretesInc::btnSalvarClick);
-    connect(btnDesfaz, &QToolButton::clicked, this, &TfrmLembretesInc::btnDesfazClick);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmLembretesInc::btnConsultaClick);
     OnExit(edtData, &TfrmLembretesInc::dataSaida);
     OnKeyPress(edtData, &TfrmLembretesInc::edtDataKeyPress);
@@ -140,17 +132,11 @@ void TfrmLembretesInc::showEvent(QShowEvent *event)
 
 void TfrmLembretesInc::FormShow()
 {
-    emRepouso();
+    Repouso();
     pOperacao = QStringLiteral("NUL");
     edtUsuario->setText(PublicNomeUsuario);
 }
 
-void TfrmLembretesInc::emRepouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-}
 
 void TfrmLembretesInc::Habilita()
 {
@@ -194,7 +180,7 @@ void TfrmLembretesInc::btnEditarClick()
     if (edtId->text().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um Lembrete"), QStringLiteral("Alteração"));
-        emRepouso();
+        Repouso();
         return;
     }
     pOperacao = QStringLiteral("ALT");
@@ -296,13 +282,12 @@ void TfrmLembretesInc::btnSalvarClick()
     TCrudPadrao::btnSalvarClick();
     if (!Valida())
     {
-        CoordenaBotoes(pOperacao);
-        pBotao = pOperacao;
+        MudaEstado(pOperacao);
         return;
     }
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
     {
-        emRepouso();
+        Repouso();
         pOperacao = QStringLiteral("NUL");
         return;
     }
@@ -314,7 +299,7 @@ void TfrmLembretesInc::btnSalvarClick()
         GravaEanBanco(QString::fromLatin1(SqlInsere), QStringLiteral("INC"), resultado);
     else if (pOperacao == u"ALT")
         GravaEanBanco(QString::fromLatin1(SqlAltera), QStringLiteral("ALT"), resultado);
-    emRepouso();
+    Repouso();
     if (resultado == u"OK")
         pOperacao = QStringLiteral("NUL");
 }
@@ -322,10 +307,9 @@ void TfrmLembretesInc::btnSalvarClick()
 void TfrmLembretesInc::btnDeletarClick()
 {
     // The base's steps, keeping the answer: the base asks and deletes nothing.
-    CoordenaBotoes(QStringLiteral("EXC"));
-    pBotao = QStringLiteral("EXC");
+    MudaEstado(QStringLiteral("EXC"));
     const bool sim = Confirma(QStringLiteral("Deseja Excluir o Registro :"));
-    emRepouso();
+    Repouso();
     pLogin.clear();
     if (!sim)
         return;
@@ -337,7 +321,7 @@ void TfrmLembretesInc::btnDeletarClick()
     pOperacao = QStringLiteral("DEL");
     QString resultado;
     GravaEanBanco(QString::fromLatin1(SqlExclui), QStringLiteral("EXC"), resultado);
-    emRepouso();
+    Repouso();
     if (resultado == u"OK")
     {
         pOperacao = QStringLiteral("NUL");

@@ -29,17 +29,17 @@ public:
 
     void FormShow();
     void FormClose();
-    void btnNovoClick();
-    void btnEditarClick();
-    void btnDeletarClick();
-    void btnSalvarClick();
-    void btnDesfazClick();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
     void btnConsultaClick();
     void edtDataKeyPress(QObject *Sender, QChar &Key);
 
-    void Habilita();
-    void Desabilita();
-    void Limpa();
+    void Habilita() override;
+    void Desabilita() override;
+    void Limpa() override;
     bool Valida();
     // Runs one insert ("INC"), update ("ALT") or delete ("EXC"); resultado "OK" or "ERR".
     void GravaEanBanco(const QString &sql, const QString &operacao, QString &resultado);
@@ -57,7 +57,6 @@ private:
     // Weekday fields from the date field; emptied when it holds no date.
     void atualizaDiaSemana();
     void dataSaida(QObject *Sender);
-    void emRepouso();
 };
 
 extern TfrmLembretesInc *frmLembretesInc;

@@ -21,9 +21,6 @@
 TLogViewer::TLogViewer(Definicao definicao, QWidget *parent) : TCrudPadraoGrid(parent), m_def(std::move(definicao))
 {
     setupUi();
-    // The viewer's own handlers replace the base's delete.
-    disconnect(btnDeletar, &QToolButton::clicked, this, nullptr);
-    connect(btnDeletar, &QToolButton::clicked, this, &TLogViewer::btnDeletarClick);
     connect(btnBusca, &QPushButton::clicked, this, &TLogViewer::btnBuscaClick);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TLogViewer::StringGridClick);
 }
@@ -104,9 +101,7 @@ void TLogViewer::showEvent(QShowEvent *event)
 
 void TLogViewer::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
+    Repouso();
     inicializaGrid();
     Data_Inicial = br::formatDate(QDate::currentDate());
     Data_Final = Data_Inicial;
@@ -243,9 +238,7 @@ void TLogViewer::desabilitaCampos(std::initializer_list<QLineEdit *> campos)
 void TLogViewer::btnDeletarClick()
 {
     Mensagem(QStringLiteral("Não permitido, por enquanto, a exclusão de registros desta tabela."), m_def.titulo);
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
+    Repouso();
     inicializaGrid();
     preencheTabelaNoGrid();
 }

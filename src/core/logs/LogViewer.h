@@ -33,14 +33,14 @@ public:
     void FormShow();
     void FormClose();
     void btnBuscaClick();
-    void btnDeletarClick();
+    void btnDeletarClick() override;
     void StringGridClick();
     void inicializaGrid();
     void tamanhoDoGrid();
     void preencheTabelaNoGrid();
     void resultadoTabelaGrid();
     // Detail fields disabled and emptied, the grid usable, "Novo" and "Alterar" off: the window only reads.
-    virtual void Desabilita() = 0;
+    void Desabilita() override = 0;
 
 protected:
     struct Coluna

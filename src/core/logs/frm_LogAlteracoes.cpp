@@ -39,6 +39,7 @@ TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
                   QString::fromLatin1(SqlDetalhe)},
                  parent)
 {
+    frmLogAlteracoes = this;
     setupUi();
     FormCreate();
 }

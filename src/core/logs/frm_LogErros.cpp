@@ -38,6 +38,7 @@ TfrmLogErros::TfrmLogErros(QWidget *parent)
                   QString::fromLatin1(SqlDetalhe)},
                  parent)
 {
+    frmLogErros = this;
     setupUi();
     FormCreate();
 }

@@ -37,6 +37,7 @@ void bindPeriodo(db::DbQuery &q, const QString &ini, const QString &fim)
 
 TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
 {
+    frmRelErros = this;
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
     FormCreate();

@@ -50,6 +50,7 @@ QString dataDoLog(const QString &inv)
 
 TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent)
 {
+    frmRelLogAlteracao = this;
     setupUi();
     frxReport1.addDataset(&frxUserDataSet1);
     frxReport1.onGetValue = [this](const QString &name) { return frxReport1GetValue(name); };

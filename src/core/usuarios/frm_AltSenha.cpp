@@ -3,6 +3,8 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/Dialogs.h"
 
@@ -16,6 +18,7 @@
 TfrmAltSenha *frmAltSenha = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {

@@ -3,7 +3,10 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,6 +27,7 @@
 TfrmComponentes *frmComponentes = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {
@@ -82,7 +86,6 @@ void recolhe(QTreeWidgetItem *item)
 TfrmComponentes::TfrmComponentes(QWidget *parent) : TCrudPadrao(parent)
 {
     setupUi();
-    ligaBotoesCrud(this);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmComponentes::btnConsultaClick);
     connect(btnOrdem, &QToolButton::clicked, this, &TfrmComponentes::btnOrdemClick);
     connect(btnExpande, &QToolButton::clicked, this, &TfrmComponentes::btnExpandeClick);
@@ -285,9 +288,7 @@ void TfrmComponentes::FormShow()
     Item1 = nullptr;
     verdade = true;
     montaArvoreJanelas();
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
+    Repouso();
     recarregaTreeView();
     if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
         QTimer::singleShot(0, this, &QWidget::close);
@@ -397,8 +398,7 @@ void TfrmComponentes::tvComponentesClick()
 void TfrmComponentes::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
-    pBotao = QStringLiteral("INC");
-    CoordenaBotoes(pBotao);
+    MudaEstado(QStringLiteral("INC"));
     Habilita();
 }
 
@@ -408,13 +408,13 @@ void TfrmComponentes::btnEditarClick()
     if (edtDescComponente->text().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um componente na lista abaixo."), TituloCadastro);
-        repouso();
+        Repouso();
         return;
     }
     if (!ehJanela(numeroOrdem()))
     {
         Mensagem(QStringLiteral("Selecione um componente do primeiro nível. (.00)."), TituloCadastro);
-        repouso();
+        Repouso();
         return;
     }
     Mensagem(QStringLiteral("ATENÇÃO. Esta rotina grava a alteração nos \"captions\" dos forms dos programas no "
@@ -433,21 +433,15 @@ void TfrmComponentes::btnDeletarClick()
 {
     // Rows of the registry are never removed here: only the base's question, then rest.
     TCrudPadrao::btnDeletarClick();
-    repouso();
+    Repouso();
 }
 
 void TfrmComponentes::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
-    repouso();
+    Repouso();
 }
 
-void TfrmComponentes::repouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-}
 
 bool TfrmComponentes::incluir()
 {
@@ -476,7 +470,7 @@ bool TfrmComponentes::incluir()
     {
         Mensagem(QStringLiteral("Não foi possível consultar ") + Publico_Mensagem.trimmed(),
                  QStringLiteral("Erro de consulta ao Banco"));
-        repouso();
+        Repouso();
         recarregaTreeView();
         return false;
     }
@@ -543,7 +537,7 @@ bool TfrmComponentes::incluir()
         }
     }
 
-    QString retorno;
+    db::FunctionAnswer resposta;
     try
     {
         db::DbStoredProc &sp = DataModulo1->StoredProc1;
@@ -554,7 +548,7 @@ bool TfrmComponentes::incluir()
         sp.ParamByName(QStringLiteral("classeComponente")).setAsString(classe);
         sp.ParamByName(QStringLiteral("captionComponente")).setAsString(caption);
         sp.ExecProc();
-        retorno = sp.retorno();
+        resposta = db::answerOf(sp);
     }
     catch (const db::DbError &e)
     {
@@ -563,9 +557,9 @@ bool TfrmComponentes::incluir()
                    textoErro(e));
         return false;
     }
-    if (!retorno.startsWith(QLatin1String("Ok")))
+    if (!resposta)
     {
-        Mensagem(retorno, TituloValidacao);
+        Mensagem(resposta.text, TituloValidacao);
         return false;
     }
     Mensagem(QStringLiteral("Registro gravado com sucesso"), QStringLiteral("Cadastro de componentes."));
@@ -600,7 +594,7 @@ void TfrmComponentes::btnSalvarClick()
         return;
     if (pBotao == u"ALT" && !alterar())
         return;
-    repouso();
+    Repouso();
     recarregaTreeView();
     DataModulo1->Qry1.Close();
     desconecta();

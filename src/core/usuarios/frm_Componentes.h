@@ -41,11 +41,11 @@ public:
 
     void FormShow();
     void FormClose();
-    void btnNovoClick();
-    void btnEditarClick();
-    void btnDeletarClick();
-    void btnSalvarClick();
-    void btnDesfazClick();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
     void btnConsultaClick();
     void btnOrdemClick();
     void btnExpandeClick();
@@ -55,8 +55,8 @@ public:
     static bool possuiForm(const QString &className);
     void recarregaTreeView();
     void buscaComponente();
-    void Habilita();
-    void Desabilita();
+    void Habilita() override;
+    void Desabilita() override;
 
     // The order number as typed: the mask's blanks read as blanks ("   .  " when untouched).
     QString numeroOrdem() const;
@@ -69,7 +69,6 @@ protected:
 private:
     void setupUi();
     void montaArvoreJanelas();
-    void repouso();
     bool incluir();
     bool alterar();
 };

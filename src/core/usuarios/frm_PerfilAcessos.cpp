@@ -2,7 +2,10 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -20,6 +23,7 @@
 TfrmPerfilAcessos *frmPerfilAcessos = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {
@@ -288,20 +292,16 @@ void TfrmPerfilAcessos::btnSalvarClick()
     QString resultado;
     try
     {
-        conexao.startTransaction();
+        db::DbTransaction tx(conexao);
         GravaLotes(QStringLiteral("0"), resultado);
         if (resultado == u"OK")
             GravaLotes(QStringLiteral("1"), resultado);
         if (resultado == u"OK")
-            conexao.commit();
-        else
-            conexao.rollback();
+            tx.commit();
     }
     catch (const db::DbError &e)
     {
         resultado = textoErro(e);
-        if (conexao.inTransaction())
-            conexao.rollback();
     }
     if (resultado != u"OK")
     {

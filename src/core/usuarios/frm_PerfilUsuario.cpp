@@ -3,6 +3,8 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 
@@ -15,6 +17,7 @@
 TfrmPerfilUsuario *frmPerfilUsuario = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {
@@ -28,7 +31,6 @@ const QString SqlExclui = QStringLiteral("DELETE FROM perfilusuarios WHERE id_pe
 TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
 {
     setupUi();
-    ligaBotoesCrud(this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmPerfilUsuario::StringGridClick);
     StringGrid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
                               { StringGridDrawCell(p, c, r, rect); });
@@ -148,7 +150,40 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         resultado = QStringLiteral("ERR de Acesso a Tabela") + textoErro(e);
         return;
     }
-    if (!conecta() || !DataModulo1->QueryExecSQL())
+    // A deletion and its change-log row go together or not at all.
+    bool executou = false;
+    qint64 linhas = 0;
+    const auto executa = [&]
+    {
+        executou = DataModulo1->QueryExecSQL();
+        linhas = executou ? DataModulo1->Qry1.RowsAffected() : 0;
+        return linhas > 0;
+    };
+    QString log = QStringLiteral("OK");
+    if (conecta())
+    {
+        try
+        {
+            if (operacao != u"EXC")
+                executa();
+            else
+                log = DataModulo1->GravaComLog(executa,
+                                               [&]
+                                               {
+                                                   pTabela = QStringLiteral("PerfilUsuarios");
+                                                   return DataModulo1->TransfDados(
+                                                       QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") +
+                                                           desc + QStringLiteral(" Excluiu Perfil: ") + id,
+                                                       id, 3);
+                                               });
+        }
+        catch (const db::DbError &e)
+        {
+            executou = false;
+            Publico_Mensagem = textoErro(e);
+        }
+    }
+    if (!executou)
     {
         const QString erro = Publico_Mensagem.trimmed();
         Mensagem(QStringLiteral("Erro de Gravação ") + erro);
@@ -156,7 +191,6 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao, erro);
         return;
     }
-    const qint64 linhas = DataModulo1->Qry1.RowsAffected();
     DataModulo1->Qry1.Close();
     if (linhas == 0)
     {
@@ -164,12 +198,11 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         resultado = QStringLiteral("ERR ") + RegistroNaoEncontrado;
         return;
     }
-    if (operacao == u"EXC")
+    if (log != u"OK")
     {
-        pTabela = QStringLiteral("PerfilUsuarios");
-        DataModulo1->TransfDados(QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") + desc +
-                                     QStringLiteral(" Excluiu Perfil: ") + id,
-                                 id, 3);
+        Mensagem(log + QStringLiteral(". Registro não excluído."));
+        resultado = QStringLiteral("ERR ") + log;
+        return;
     }
     Mensagem(operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
              : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
@@ -225,17 +258,10 @@ void TfrmPerfilUsuario::recarrega()
     Clicou();
 }
 
-void TfrmPerfilUsuario::repouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-}
 
 void TfrmPerfilUsuario::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    Desabilita();
+    Repouso();
     TFuncGerais::LimpaGrid(*StringGrid, 8);
     inicializaGrid();
     preencheTabelaNoGrid();
@@ -254,8 +280,7 @@ void TfrmPerfilUsuario::btnNovoClick()
     edtId->clear();
     edtDesc->clear();
     Habilita();
-    CoordenaBotoes(QStringLiteral("INC"));
-    pBotao = QStringLiteral("INC");
+    MudaEstado(QStringLiteral("INC"));
     StringGrid->setEnabled(false);
     edtDesc->setFocus();
 }
@@ -264,8 +289,7 @@ void TfrmPerfilUsuario::btnEditarClick()
 {
     if (descricaoCurta())
         return;
-    CoordenaBotoes(QStringLiteral("ALT"));
-    pBotao = QStringLiteral("ALT");
+    MudaEstado(QStringLiteral("ALT"));
     StringGrid->setEnabled(false);
     Habilita();
     edtDesc->setFocus();
@@ -291,7 +315,7 @@ void TfrmPerfilUsuario::btnSalvarClick()
     }
     else if (pBotao == u"ALT")
         Gravar(SqlAltera, QStringLiteral("ALT"), resultado);
-    repouso();
+    Repouso();
     recarrega();
 }
 
@@ -299,22 +323,21 @@ void TfrmPerfilUsuario::btnDeletarClick()
 {
     if (descricaoCurta())
         return;
-    CoordenaBotoes(QStringLiteral("EXC"));
-    pBotao = QStringLiteral("EXC");
+    MudaEstado(QStringLiteral("EXC"));
     if (Confirma(QStringLiteral("Deseja Excluir ?")) && Validacoes())
     {
         QString resultado;
         Gravar(SqlExclui, QStringLiteral("EXC"), resultado);
-        repouso();
+        Repouso();
         recarrega();
     }
-    repouso();
+    Repouso();
 }
 
 void TfrmPerfilUsuario::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
-    repouso();
+    Repouso();
     Clicou();
     StringGrid->setEnabled(true);
 }

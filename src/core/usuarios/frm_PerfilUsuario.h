@@ -25,11 +25,11 @@ public:
 
     void FormShow();
     void FormClose();
-    void btnNovoClick();
-    void btnEditarClick();
-    void btnDeletarClick();
-    void btnSalvarClick();
-    void btnDesfazClick();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
     void edtDescKeyPress(QObject *Sender, QChar &Key);
     void StringGridClick();
     void StringGridDrawCell(QPainter &painter, int col, int row, const QRect &rect);
@@ -43,8 +43,8 @@ public:
     void Clicou();
     void inicializaGrid();
     void preencheTabelaNoGrid();
-    void Habilita();
-    void Desabilita();
+    void Habilita() override;
+    void Desabilita() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,7 +52,6 @@ protected:
 
 private:
     void setupUi();
-    void repouso();
     void recarrega();
     bool descricaoCurta() const;
     bool m_falhaBanco = false;

@@ -2,8 +2,12 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "core/usuarios/dados/UsuariosSql.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -18,6 +22,7 @@
 TfrmUsuarios *frmUsuarios = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {
@@ -29,23 +34,10 @@ const QString CodigoInvalido = QStringLiteral("Código de usuário inválido. Es
 const QString TamanhoSenha = QStringLiteral("A senha deverá ter no mínimo 6 posições e no máximo 20.");
 const QString LocalUsuarios = QStringLiteral("Erro Select frm_Usuarios, Usuarios");
 
-const QString SqlLista = QStringLiteral(
-    "SELECT id_usuario, nome_usuario, login_usuario, usu_cad, to_char(dat_cad, 'DD/MM/YYYY'), usu_alt, "
-    "to_char(dat_alt, 'DD/MM/YYYY'), tipo_usuario, id_perfil_fk FROM usuarios ORDER BY nome_usuario, id_usuario");
-const QString SqlLojas = QStringLiteral("SELECT id_loja, fantasia, cnpj FROM lojas ORDER BY fantasia, id_loja");
-const QString SqlLojasDoUsuario = QStringLiteral(
-    "SELECT ul.id_lojas_fk, l.razao_soc, l.cnpj FROM usu_lojas ul JOIN lojas l ON l.id_loja = ul.id_lojas_fk "
-    "WHERE ul.id_usuarios_fk = :id ORDER BY ul.id_lojas_fk");
-const QString SqlPerfis =
-    QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY desc_perfil, id_perfil");
-const QString SqlLoginExiste = QStringLiteral("SELECT 1 FROM usuarios WHERE login_usuario = :login");
 // The whole record in table order, for the change log. The password digest never goes into the log.
 const QString SqlRegistro =
     QStringLiteral("SELECT id_usuario, nome_usuario, login_usuario, '' AS senha, usu_cad, dat_cad, usu_alt, dat_alt, "
                    "tipo_usuario, id_perfil_fk FROM usuarios WHERE id_usuario = :id");
-const QString SqlAltera = QStringLiteral(
-    "UPDATE usuarios SET nome_usuario = :nome, usu_alt = :usu_alt, dat_alt = :dat_alt, id_perfil_fk = :perfil "
-    "WHERE id_usuario = :id");
 const QString SqlSenha = QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id_usuario = :id");
 
 // Combo items are their fields joined by " - "; the code is the text before the first " - ".
@@ -68,7 +60,6 @@ int codigoDoUsuario(const QString &text)
 TfrmUsuarios::TfrmUsuarios(QWidget *parent) : TCrudPadrao(parent)
 {
     setupUi();
-    ligaBotoesCrud(this);
     connect(btnSenha, &QToolButton::clicked, this, &TfrmUsuarios::btnSenhaClick);
     connect(btnLojas, &QToolButton::clicked, this, &TfrmUsuarios::btnLojasClick);
     connect(stgUsuarios->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -167,42 +158,42 @@ void TfrmUsuarios::stgUsuariosDrawCell(QPainter &painter, int col, int row, cons
     TFuncGerais::DesenhaGrid(*stgUsuarios, col, row, rect, painter);
 }
 
+UsuariosSql TfrmUsuarios::dados() const
+{
+    return UsuariosSql(DataModulo1->FDConnection1);
+}
+
 bool TfrmUsuarios::preencheTabelaNoGrid()
 {
-    m_preenchendo = true;
-    int n = 0;
-    try
-    {
-        db::DbQuery &q = qry1(SqlLista);
-        q.Open();
-        n = acrescentaLinhas(stgUsuarios, q, 9);
-    }
-    catch (const db::DbError &e)
-    {
-        m_preenchendo = false;
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
+    QList<Usuario> usuarios;
+    if (!passoBanco(this, {.local = LocalUsuarios}, [&] { usuarios = dados().lista(); }))
         return false;
+    m_preenchendo = true;
+    // from row 1 on; the grid's empty rows stay after the data
+    for (int i = 0; i < usuarios.size(); ++i)
+    {
+        stgUsuarios->setRowCount(stgUsuarios->RowCount() + 1);
+        stgUsuarios->setRows(i + 1, usuarios[i].linha());
     }
     m_preenchendo = false;
-    lblTotal->setText(QStringLiteral("Total de usuários cadastrados: ") + QString::number(n));
+    lblTotal->setText(QStringLiteral("Total de usuários cadastrados: ") + QString::number(usuarios.size()));
     return true;
+}
+
+void TfrmUsuarios::mostraLojas(const QList<Loja> &lojas)
+{
+    cbbLojas->clear();
+    for (const Loja &l : lojas)
+        cbbLojas->addItem(item({l.codigo, l.nome, l.cnpj}));
 }
 
 bool TfrmUsuarios::carregaLojas(const QString &titulo, const QString &local)
 {
     cbbLojas->clear();
-    try
-    {
-        db::DbQuery &q = qry1(SqlLojas);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            cbbLojas->addItem(item({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()}));
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, titulo, local, textoErro(e));
+    QList<Loja> lojas;
+    if (!passoBanco(this, {.local = local, .titulo = titulo}, [&] { lojas = dados().lojas(); }))
         return false;
-    }
+    mostraLojas(lojas);
     cbbLojas->setCurrentIndex(-1);
     return true;
 }
@@ -210,19 +201,12 @@ bool TfrmUsuarios::carregaLojas(const QString &titulo, const QString &local)
 bool TfrmUsuarios::carregaPerfis()
 {
     cbPerfil->clear();
-    try
-    {
-        db::DbQuery &q = qry1(SqlPerfis);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            cbPerfil->addItem(item({q.Fields(0).AsString(), q.Fields(1).AsString()}));
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, {}, QStringLiteral("Erro Select Distinct frm_Usuarios, PerfilPreDef"),
-                   textoErro(e));
+    QList<Perfil> perfis;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Select Distinct frm_Usuarios, PerfilPreDef"), .titulo = {}},
+                    [&] { perfis = dados().perfis(); }))
         return false;
-    }
+    for (const Perfil &p : std::as_const(perfis))
+        cbPerfil->addItem(item({p.id, p.descricao}));
     cbPerfil->setCurrentIndex(-1);
     return true;
 }
@@ -230,19 +214,11 @@ bool TfrmUsuarios::carregaPerfis()
 bool TfrmUsuarios::carregaLojasDoUsuario(const QString &codigo)
 {
     cbbLojas->clear();
-    try
-    {
-        db::DbQuery &q = qry1(SqlLojasDoUsuario, {{QStringLiteral("id"), codigoDoUsuario(codigo)}});
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            cbbLojas->addItem(item({q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()}));
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Select frm_Usuarios, Usu_Lojas, Lojas"),
-                   textoErro(e));
+    QList<Loja> lojas;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_Usuarios, Usu_Lojas, Lojas")},
+                    [&] { lojas = dados().lojasDoUsuario(codigoDoUsuario(codigo)); }))
         return false;
-    }
+    mostraLojas(lojas);
     cbbLojas->setCurrentIndex(cbbLojas->count() > 0 ? 0 : -1);
     return true;
 }
@@ -254,9 +230,7 @@ QString TfrmUsuarios::perfilEscolhido() const
 
 void TfrmUsuarios::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
+    Repouso();
     tamanhoDoGrid();
     inicializaGrid();
     cbbLojas->clear();
@@ -297,12 +271,6 @@ void TfrmUsuarios::stgUsuariosClick()
         carregaLojasDoUsuario(edtCodigo->text());
 }
 
-void TfrmUsuarios::repouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-}
 
 void TfrmUsuarios::recarrega()
 {
@@ -310,7 +278,7 @@ void TfrmUsuarios::recarrega()
     if (!preencheTabelaNoGrid())
         return;
     stgUsuariosClick();
-    repouso();
+    Repouso();
     DataModulo1->Qry1.Close();
     desconecta();
 }
@@ -320,7 +288,6 @@ void TfrmUsuarios::btnNovoClick()
     TCrudPadrao::btnNovoClick();
     if (!conecta() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Usuarios, Lojas")))
         return;
-    pBotao = QStringLiteral("INC");
     Habilita();
     edtNomeUsuario->setFocus();
 }
@@ -331,40 +298,37 @@ void TfrmUsuarios::btnEditarClick()
     if (TFuncGerais::So_NumerosT(edtCodigo->text()) == u"0")
     {
         ui::showMessage(CodigoInvalido);
-        repouso();
+        Repouso();
         return;
     }
     if (ehAdministrador(edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser modificado."), QStringLiteral("Alteração Usuário"));
-        repouso();
+        Repouso();
         return;
     }
     if (!conecta())
     {
-        repouso();
+        Repouso();
         return;
     }
     // The values before the change, for the change log.
-    try
+    QString lido;
+    if (!passoBanco(this, {.local = LocalUsuarios, .depois = [this] { Repouso(); }},
+                    [&]
+                    {
+                        DataModulo1->TransfCampos(QStringLiteral("Usuarios"));
+                        lido = DataModulo1->TransfDados(SqlRegistro, edtCodigo->text().trimmed(), 1,
+                                                        {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
+                    }))
+        return;
+    if (lido != u"OK")
     {
-        DataModulo1->TransfCampos(QStringLiteral("Usuarios"));
-        if (DataModulo1->TransfDados(SqlRegistro, edtCodigo->text().trimmed(), 1,
-                                     {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}}) != u"OK")
-        {
-            Mensagem(RegistroNaoEncontrado, QStringLiteral("Alteração Usuário"));
-            repouso();
-            return;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
-        repouso();
+        Mensagem(RegistroNaoEncontrado, QStringLiteral("Alteração Usuário"));
+        Repouso();
         return;
     }
-    CoordenaBotoes(QStringLiteral("ALT"));
-    pBotao = QStringLiteral("ALT");
+    MudaEstado(QStringLiteral("ALT"));
     Habilita();
     edtNomeUsuario->setFocus();
 }
@@ -383,8 +347,7 @@ void TfrmUsuarios::btnSenhaClick()
         Mensagem(QStringLiteral("Selecione um usuário na lista abaixo."), TituloSenha);
         return;
     }
-    CoordenaBotoes(QStringLiteral("SEN"));
-    pBotao = QStringLiteral("SEN");
+    MudaEstado(QStringLiteral("SEN"));
     Habilita();
 }
 
@@ -438,21 +401,13 @@ bool TfrmUsuarios::validaCampos()
 
 bool TfrmUsuarios::incluir()
 {
-    try
+    bool existe = false;
+    if (!passoBanco(this, {.local = LocalUsuarios, .texto = QStringLiteral("Erro de Conexão c/ Servidor"), .titulo = {}},
+                    [&] { existe = dados().loginExiste(edtLoginUsuario->text()); }))
+        return false;
+    if (existe)
     {
-        db::DbQuery &q = qry1(SqlLoginExiste, {{QStringLiteral("login"), edtLoginUsuario->text()}});
-        q.Open();
-        if (!q.Eof())
-        {
-            q.Close();
-            Mensagem(QStringLiteral("Este login de de usuário já existe no sistema."), TituloCadastro);
-            return false;
-        }
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, QStringLiteral("Erro de Conexão c/ Servidor"), {}, LocalUsuarios, textoErro(e));
+        Mensagem(QStringLiteral("Este login de de usuário já existe no sistema."), TituloCadastro);
         return false;
     }
     if (!validaCampos())
@@ -469,7 +424,7 @@ bool TfrmUsuarios::incluir()
         return false;
     };
     db::DbStoredProc &sp = DataModulo1->StoredProc1;
-    QString retorno;
+    db::FunctionAnswer resposta;
     try
     {
         sp.setStoredProcName(QStringLiteral("ins_Usuario_Loja_001"));
@@ -485,21 +440,21 @@ bool TfrmUsuarios::incluir()
         sp.ParamByName(QStringLiteral("idLoja")).setAsInteger(codigoDoItem(loja).toLongLong());
         sp.ParamByName(QStringLiteral("cnpjLoja")).setAsString(ultimo < 0 ? QString() : loja.mid(ultimo + 3));
         sp.ExecProc();
-        retorno = sp.retorno();
+        resposta = db::answerOf(sp);
     }
     catch (const db::DbError &e)
     {
         return erroGravacao(textoErro(e));
     }
-    if (!retorno.startsWith(QLatin1String("Ok")))
+    if (!resposta)
     {
         // the function refused: nothing was written
-        Mensagem(QStringLiteral("Erro de gravação no Banco de Dados. ") + retorno, TituloInclusao);
+        Mensagem(QStringLiteral("Erro de gravação no Banco de Dados. ") + resposta.text, TituloInclusao);
         return false;
     }
     bool numero = false;
-    TFuncGerais::parteTexto(retorno.mid(5), QStringLiteral(" - ")).trimmed().toInt(&numero);
-    return numero || erroGravacao(retorno);
+    TFuncGerais::parteTexto(resposta.text.mid(5), QStringLiteral(" - ")).trimmed().toInt(&numero);
+    return numero || erroGravacao(resposta.text);
 }
 
 bool TfrmUsuarios::alterar()
@@ -510,20 +465,29 @@ bool TfrmUsuarios::alterar()
     const TDataModulo1::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
     try
     {
-        db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("nome"), edtNomeUsuario->text()},
-                                          {QStringLiteral("usu_alt"), PublicNomeUsuario},
-                                          {QStringLiteral("dat_alt"), QDate::currentDate()},
-                                          {QStringLiteral("perfil"), perfilEscolhido().toInt()},
-                                          chave.first()});
-        q.ExecSQL();
-        if (q.RowsAffected() == 0)
+        // the change and its change-log rows stay together or not at all
+        const QString resultado = DataModulo1->GravaComLog(
+            [&]
+            {
+                return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(), perfilEscolhido().toInt(),
+                                      PublicNomeUsuario) > 0;
+            },
+            [&]
+            {
+                PublicLogComplementar = QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") +
+                                        edtNomeUsuario->text();
+                return DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
+            });
+        if (resultado == u"NADA")
         {
             Mensagem(RegistroNaoEncontrado, QStringLiteral("Cadastro de usuários"));
             return false;
         }
-        PublicLogComplementar =
-            QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") + edtNomeUsuario->text();
-        DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
+        if (resultado != u"OK")
+        {
+            Mensagem(resultado + QStringLiteral(". Registro não alterado."), QStringLiteral("Cadastro de usuários"));
+            return false;
+        }
     }
     catch (const db::DbError &e)
     {
@@ -583,8 +547,7 @@ void TfrmUsuarios::btnSalvarClick()
 
 void TfrmUsuarios::btnDeletarClick()
 {
-    CoordenaBotoes(QStringLiteral("EXC"));
-    pBotao = QStringLiteral("EXC");
+    MudaEstado(QStringLiteral("EXC"));
     if (ehAdministrador(edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser excluído."), QStringLiteral("Exclusão Usuário"));
@@ -599,37 +562,48 @@ void TfrmUsuarios::btnDeletarClick()
     {
         if (!conecta())
             return;
-        QString retorno;
+        db::FunctionAnswer resposta;
+        QString resultado;
         try
         {
-            db::DbStoredProc &sp = DataModulo1->StoredProc1;
-            sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
-            sp.clearParams();
-            sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
-            sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
-            sp.ExecProc();
-            retorno = sp.retorno();
+            resultado = DataModulo1->GravaComLog(
+                [&]
+                {
+                    db::DbStoredProc &sp = DataModulo1->StoredProc1;
+                    sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
+                    sp.clearParams();
+                    sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
+                    sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
+                    sp.ExecProc();
+                    resposta = db::answerOf(sp);
+                    return bool(resposta);
+                },
+                [&]
+                {
+                    pTabela = QStringLiteral("Usuarios");
+                    return DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
+                                                        edtNomeUsuario->text().trimmed(),
+                                                    codigo, 3);
+                });
         }
         catch (const db::DbError &e)
         {
             falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
             return;
         }
-        if (!retorno.startsWith(QLatin1String("Ok")))
-            Mensagem(retorno, TituloExclusao);
+        if (resultado == u"NADA")
+            Mensagem(resposta.text, TituloExclusao);
+        else if (resultado != u"OK")
+            Mensagem(resultado + QStringLiteral(". Registro não excluído."), TituloExclusao);
         else
         {
-            pTabela = QStringLiteral("Usuarios");
-            DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
-                                         edtNomeUsuario->text().trimmed(),
-                                     codigo, 3);
             Mensagem(QStringLiteral("Registro de usuário excluido com sucesso."), TituloExclusao);
             inicializaGrid();
             if (!preencheTabelaNoGrid())
                 return;
         }
     }
-    repouso();
+    Repouso();
     if (DataModulo1)
         DataModulo1->Qry1.Close();
     desconecta();

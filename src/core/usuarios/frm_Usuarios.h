@@ -10,6 +10,12 @@ class QRect;
 class QToolButton;
 class StringGrid;
 
+namespace usuarios
+{
+class UsuariosSql;
+struct Loja;
+}
+
 // Registry of the people who may log in: creates a user with the first store link, changes name and profile,
 // sets a password (the administrator only), deletes a user and opens the store links.
 class TfrmUsuarios : public TCrudPadrao
@@ -33,18 +39,18 @@ public:
 
     void FormShow();
     void FormClose();
-    void btnNovoClick();
-    void btnEditarClick();
-    void btnDeletarClick();
-    void btnSalvarClick();
-    void btnDesfazClick();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
     void btnSenhaClick();
     void btnLojasClick();
     void stgUsuariosClick();
     void stgUsuariosDrawCell(QPainter &painter, int col, int row, const QRect &rect);
 
-    void Habilita();
-    void Desabilita();
+    void Habilita() override;
+    void Desabilita() override;
     bool validaCampos();
     void inicializaGrid();
     bool preencheTabelaNoGrid();
@@ -56,8 +62,9 @@ protected:
 
 private:
     void setupUi();
-    void repouso();
     void recarrega();
+    usuarios::UsuariosSql dados() const;
+    void mostraLojas(const QList<usuarios::Loja> &lojas);
     bool carregaLojas(const QString &titulo, const QString &local);
     bool carregaPerfis();
     bool carregaLojasDoUsuario(const QString &codigo);

@@ -2,6 +2,8 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 
@@ -16,6 +18,7 @@
 TfrmUsuariosLojas *frmUsuariosLojas = nullptr;
 
 using namespace usuarios;
+using namespace janelas;
 
 namespace
 {
@@ -44,7 +47,6 @@ const QString SqlExclui =
 TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
 {
     setupUi();
-    ligaBotoesCrud(this);
     connect(cmbLoja, &QComboBox::currentIndexChanged, this,
             [this](int index)
             {
@@ -165,9 +167,7 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
 
 void TfrmUsuariosLojas::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
+    Repouso();
     if (!conecta() || !atualizaCombos())
         return;
     tamanhoDoGrid();
@@ -290,79 +290,88 @@ void TfrmUsuariosLojas::btnSalvarClick()
     recarrega();
 }
 
-void TfrmUsuariosLojas::repouso()
-{
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
-    Desabilita();
-}
 
 void TfrmUsuariosLojas::recarrega()
 {
     inicializaGrid();
     if (!preencheTabelaNoGrid())
         return;
-    repouso();
+    Repouso();
     DataModulo1->Qry1.Close();
     desconecta();
 }
 
 void TfrmUsuariosLojas::btnDeletarClick()
 {
-    CoordenaBotoes(QStringLiteral("EXC"));
-    pBotao = QStringLiteral("EXC");
+    MudaEstado(QStringLiteral("EXC"));
     const QString id = edtId->text().trimmed();
     const int row = TFuncGerais::BuscaGrid(edtId->text(), 0, *stgVinculos);
     const QString codigoLoja = row > 0 ? TFuncGerais::ZeroEsquerda(stgVinculos->Cells(7, row).trimmed(), 2) : QString();
     if (id.isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um vínculo na relação abaixo."), Titulo);
-        repouso();
+        Repouso();
         return;
     }
     if (ehAdministrador(edtLogin->text()))
     {
         Mensagem(QStringLiteral("Usuário \"") + loginAdministrador() + QStringLiteral("\" não pode ser excluído."),
                  Titulo);
-        repouso();
+        Repouso();
         return;
     }
     // Removing a link is a use of its store: only a store the logged-in user may use.
     if (!DataModulo1->ChecaUsuLoja(codigoLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja, Titulo);
-        repouso();
+        Repouso();
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja desvincular o usuário da loja???")))
     {
         Mensagem(QStringLiteral("Registro não deletado"), QStringLiteral("Usuários lojas."));
-        repouso();
+        Repouso();
         return;
     }
     if (!conecta())
         return;
+    QString resultado;
     try
     {
-        db::DbQuery &q = qry1(
-            SqlExclui, {{QStringLiteral("id"), id.toInt()}, {QStringLiteral("administrador"), loginAdministrador()}});
-        q.ExecSQL();
-        if (q.RowsAffected() == 0)
-        {
-            Mensagem(RegistroNaoEncontrado, Titulo);
-            recarrega();
-            return;
-        }
+        // the deletion and its change-log row go together or not at all
+        resultado = DataModulo1->GravaComLog(
+            [&]
+            {
+                db::DbQuery &q = qry1(SqlExclui, {{QStringLiteral("id"), id.toInt()},
+                                                  {QStringLiteral("administrador"), loginAdministrador()}});
+                q.ExecSQL();
+                return q.RowsAffected() > 0;
+            },
+            [&]
+            {
+                pTabela = QStringLiteral("UsuariosLojas");
+                return DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                    edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
+                                                id, 3);
+            });
     }
     catch (const db::DbError &e)
     {
         falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
         return;
     }
-    pTabela = QStringLiteral("UsuariosLojas");
-    DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                 edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
-                             id, 3);
+    if (resultado == u"NADA")
+    {
+        Mensagem(RegistroNaoEncontrado, Titulo);
+        recarrega();
+        return;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(resultado + QStringLiteral(". Registro não excluído."), Titulo);
+        recarrega();
+        return;
+    }
     Mensagem(QStringLiteral("Registro excluído com sucesso"), Titulo);
     recarrega();
 }
@@ -370,7 +379,7 @@ void TfrmUsuariosLojas::btnDeletarClick()
 void TfrmUsuariosLojas::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
-    repouso();
+    Repouso();
 }
 
 void TfrmUsuariosLojas::Habilita()

@@ -30,18 +30,18 @@ public:
 
     void FormShow();
     void FormClose();
-    void btnNovoClick();
-    void btnEditarClick();
-    void btnDeletarClick();
-    void btnSalvarClick();
-    void btnDesfazClick();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
     void cmbLojaChange();
     void stgVinculosClick();
     void stgVinculosDrawCell(QPainter &painter, int col, int row, const QRect &rect);
 
     bool atualizaCombos();
-    void Habilita();
-    void Desabilita();
+    void Habilita() override;
+    void Desabilita() override;
     void inicializaGrid();
     bool preencheTabelaNoGrid();
     void tamanhoDoGrid();
@@ -52,7 +52,6 @@ protected:
 
 private:
     void setupUi();
-    void repouso();
     void recarrega();
     bool incluir();
 };

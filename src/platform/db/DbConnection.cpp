@@ -1,6 +1,9 @@
 #include "platform/db/DbConnection.h"
 
+#include <QDeadlineTimer>
 #include <libpq-fe.h>
+#include <cerrno>
+#include <poll.h>
 
 namespace db
 {
@@ -29,6 +32,45 @@ struct ParamArrays
         }
     }
 };
+}
+
+bool isLocalServer(const QString &server)
+{
+    const QString s = server.trimmed().toLower();
+    return s.isEmpty() || s.startsWith(u'/') || s == u"localhost" || s == u"::1" || s.startsWith(QLatin1String("127."));
+}
+
+std::vector<std::pair<QByteArray, QByteArray>> connectionOptions(const ConnectionParams &p)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> o{
+        {"host", p.server.toUtf8()},
+        {"port", p.port.toUtf8()},
+        {"dbname", p.database.toUtf8()},
+        {"user", p.user.toUtf8()},
+        {"password", p.password.toUtf8()},
+        {"connect_timeout", QByteArray::number(p.connectTimeoutSeconds)},
+        {"client_encoding", "UTF8"},
+        {"options", "-c DateStyle=ISO,DMY -c statement_timeout=" +
+                        QByteArray::number(qMax(0, p.statementTimeoutSeconds) * 1000)},
+        {"application_name", "velquor"},
+        // A server or network that vanished is noticed within about a minute instead of never.
+        {"keepalives", "1"},
+        {"keepalives_idle", "30"},
+        {"keepalives_interval", "10"},
+        {"keepalives_count", "3"},
+    };
+    if (!isLocalServer(p.server))
+    {
+        o.push_back({"tcp_user_timeout", "60000"});
+        QString mode = p.sslMode.trimmed();
+        if (mode.isEmpty() && !p.sslRootCert.trimmed().isEmpty())
+            mode = QStringLiteral("verify-full");
+        if (!mode.isEmpty())
+            o.push_back({"sslmode", mode.toUtf8()});
+        if (!p.sslRootCert.trimmed().isEmpty())
+            o.push_back({"sslrootcert", p.sslRootCert.trimmed().toUtf8()});
+    }
+    return o;
 }
 
 void PgResultDeleter::operator()(pg_result *r) const
@@ -64,18 +106,16 @@ void DbConnection::open()
     if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
         return;
     close();
-    const QByteArray host = m_params.server.toUtf8();
-    const QByteArray port = m_params.port.toUtf8();
-    const QByteArray dbname = m_params.database.toUtf8();
-    const QByteArray user = m_params.user.toUtf8();
-    const QByteArray password = m_params.password.toUtf8();
-    const QByteArray timeout = QByteArray::number(m_params.connectTimeoutSeconds);
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "connect_timeout", "client_encoding",
-                          "options", "application_name", nullptr};
-    const char *values[] = {host.constData(), port.constData(), dbname.constData(), user.constData(),
-                            password.constData(), timeout.constData(), "UTF8", "-c DateStyle=ISO,DMY",
-                            "velquor", nullptr};
-    PGconn *c = PQconnectdbParams(keys, values, 0);
+    const auto options = connectionOptions(m_params);
+    std::vector<const char *> keys, values;
+    for (const auto &[k, v] : options)
+    {
+        keys.push_back(k.constData());
+        values.push_back(v.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *c = PQconnectdbParams(keys.data(), values.data(), 0);
     if (!c || PQstatus(c) != CONNECTION_OK)
     {
         const QString msg = c ? trimmedPgText(PQerrorMessage(c)) : QStringLiteral("out of memory");
@@ -86,6 +126,18 @@ void DbConnection::open()
     PQsetNoticeProcessor(c, quietNotices, nullptr);
     m_conn = c;
     m_inTransaction = false;
+    m_transactionLost = false;
+    m_broken = false;
+}
+
+void DbConnection::setStatementTimeout(int seconds)
+{
+    m_params.statementTimeoutSeconds = qMax(0, seconds);
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
+    {
+        const QByteArray sql = "SET statement_timeout = " + QByteArray::number(m_params.statementTimeoutSeconds * 1000);
+        run([&](pg_conn *c) { return PQsendQuery(c, sql.constData()); });
+    }
 }
 
 void DbConnection::close()
@@ -96,21 +148,62 @@ void DbConnection::close()
         m_conn = nullptr;
     }
     m_inTransaction = false;
+    m_transactionLost = false;
+    m_broken = false;
+}
+
+namespace
+{
+// Whether the session is known to be gone before anything is sent: a server that ended it (restart, terminated
+// backend) has closed the socket, which reads as end of file.
+bool sessionGone(pg_conn *c)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        if (PQstatus(c) != CONNECTION_OK)
+            return true;
+        pollfd p{PQsocket(c), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0)
+            return false;
+        if (!PQconsumeInput(c))
+            return true;
+    }
+    return PQstatus(c) != CONNECTION_OK;
+}
+}
+
+void DbConnection::lost(const QString &reason)
+{
+    if (m_inTransaction)
+        m_transactionLost = true;
+    throw DbError(QStringLiteral("08006"), reason);
 }
 
 pg_conn *DbConnection::ensureOpen()
 {
     if (!m_conn)
         throw DbError(QStringLiteral("08003"), QStringLiteral("Conexão com o Banco de Dados não está aberta."));
-    if (PQstatus(m_conn) != CONNECTION_OK)
+    if (m_transactionLost)
+        throw DbError(QStringLiteral("08006"), QStringLiteral("A conexão com o Banco de Dados caiu durante a "
+                                                              "transação; nada dela foi gravado."));
+    if (m_broken || sessionGone(m_conn))
     {
-        const bool wasInTransaction = m_inTransaction;
-        m_inTransaction = false;
-        if (!m_autoReconnect || wasInTransaction)
-            throw DbError(QStringLiteral("08006"), trimmedPgText(PQerrorMessage(m_conn)));
+        const QString reason = trimmedPgText(PQerrorMessage(m_conn));
+        if (m_inTransaction)
+        {
+            m_transactionLost = true;
+            throw DbError(QStringLiteral("08006"),
+                          QStringLiteral("A conexão com o Banco de Dados caiu durante a transação; nada dela foi "
+                                         "gravado."),
+                          reason);
+        }
+        if (!m_autoReconnect)
+            throw DbError(QStringLiteral("08006"), reason);
+        // Nothing was sent on the dead session: reopening and sending now runs the statement exactly once.
         PQreset(m_conn);
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw DbError(QStringLiteral("08006"), trimmedPgText(PQerrorMessage(m_conn)));
+        m_broken = false;
     }
     return m_conn;
 }
@@ -119,7 +212,7 @@ PgResultPtr DbConnection::checked(pg_result *res)
 {
     PgResultPtr holder(res, PgResultDeleter{});
     if (!res)
-        throw DbError(QStringLiteral("08006"), trimmedPgText(PQerrorMessage(m_conn)));
+        lost(trimmedPgText(PQerrorMessage(m_conn)));
     const ExecStatusType st = PQresultStatus(res);
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
         return holder;
@@ -127,29 +220,71 @@ PgResultPtr DbConnection::checked(pg_result *res)
     QString primary = trimmedPgText(PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY));
     if (primary.isEmpty())
         primary = trimmedPgText(PQresultErrorMessage(res));
-    if (state.isEmpty())
-        state = PQstatus(m_conn) == CONNECTION_OK ? QStringLiteral("XX000") : QStringLiteral("08006");
     if (PQstatus(m_conn) != CONNECTION_OK)
-        m_inTransaction = false;
+        lost(primary.isEmpty() ? trimmedPgText(PQerrorMessage(m_conn)) : primary);
+    if (state.isEmpty())
+        state = QStringLiteral("XX000");
+    if (state == u"57014" && primary.contains(QLatin1String("statement timeout")))
+        throw DbError(state,
+                      QStringLiteral("Tempo limite do comando esgotado (%1 s).").arg(m_params.statementTimeoutSeconds),
+                      primary);
     throw DbError(state, primary, trimmedPgText(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)));
 }
 
-template <typename F> PgResultPtr DbConnection::run(F &&call)
+// Waits for the whole answer, at most the statement time-out plus a grace: a server that stopped answering
+// must not freeze the program. Answers the last result, or the first error.
+pg_result *DbConnection::awaitResult(pg_conn *c)
+{
+    const int limit = m_params.statementTimeoutSeconds;
+    QDeadlineTimer deadline = limit > 0 ? QDeadlineTimer(qint64(limit + qMax(0, m_params.responseGraceSeconds)) * 1000)
+                                        : QDeadlineTimer(QDeadlineTimer::Forever);
+    pg_result *answer = nullptr;
+    for (;;)
+    {
+        while (PQisBusy(c))
+        {
+            const qint64 left = deadline.remainingTime();
+            pollfd p{PQsocket(c), POLLIN, 0};
+            const int ready = left == 0 ? 0 : ::poll(&p, 1, left < 0 ? -1 : int(qMin<qint64>(left, 60000)));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready == 0 && !deadline.hasExpired())
+                continue;
+            if (ready == 0)
+            {
+                if (answer)
+                    PQclear(answer);
+                // The session is in an unknown state: the next statement reopens it (never inside a transaction).
+                m_broken = true;
+                lost(QStringLiteral("O Banco de Dados não respondeu em %1 s.")
+                         .arg(limit + qMax(0, m_params.responseGraceSeconds)));
+            }
+            if (!PQconsumeInput(c))
+                break;
+        }
+        pg_result *r = PQgetResult(c);
+        if (!r)
+            break;
+        if (answer && PQresultStatus(answer) == PGRES_FATAL_ERROR)
+            PQclear(r);  // keep the first error
+        else
+        {
+            if (answer)
+                PQclear(answer);
+            answer = r;
+        }
+        if (PQstatus(c) != CONNECTION_OK)
+            break;
+    }
+    return answer;
+}
+
+template <typename F> PgResultPtr DbConnection::run(F &&send)
 {
     pg_conn *c = ensureOpen();
-    pg_result *r = call(c);
-    const bool failed = !r || PQresultStatus(r) == PGRES_FATAL_ERROR;
-    if (failed && PQstatus(c) == CONNECTION_BAD && m_autoReconnect && !m_inTransaction)
-    {
-        // The session dropped under us: reopen once and run again.
-        if (r)
-            PQclear(r);
-        PQreset(c);
-        if (PQstatus(c) != CONNECTION_OK)
-            throw DbError(QStringLiteral("08006"), trimmedPgText(PQerrorMessage(c)));
-        r = call(c);
-    }
-    return checked(r);
+    if (!send(c))
+        lost(trimmedPgText(PQerrorMessage(c)));
+    return checked(awaitResult(c));
 }
 
 PgResultPtr DbConnection::exec(const QString &sql, const std::vector<std::optional<QByteArray>> &params)
@@ -157,38 +292,39 @@ PgResultPtr DbConnection::exec(const QString &sql, const std::vector<std::option
     const QByteArray text = sql.toUtf8();
     const ParamArrays p(params);
     return run([&](pg_conn *c) {
-        return PQexecParams(c, text.constData(), int(params.size()), nullptr, p.values.data(), p.lengths.data(),
-                            p.formats.data(), 0);
+        return PQsendQueryParams(c, text.constData(), int(params.size()), nullptr, p.values.data(),
+                                 p.lengths.data(), p.formats.data(), 0);
     });
 }
 
 void DbConnection::prepare(const QByteArray &name, const QString &sql, int nParams)
 {
     const QByteArray text = sql.toUtf8();
-    run([&](pg_conn *c) { return PQprepare(c, name.constData(), text.constData(), nParams, nullptr); });
+    run([&](pg_conn *c) { return PQsendPrepare(c, name.constData(), text.constData(), nParams, nullptr); });
 }
 
 PgResultPtr DbConnection::execPrepared(const QByteArray &name, const std::vector<std::optional<QByteArray>> &params)
 {
     const ParamArrays p(params);
     return run([&](pg_conn *c) {
-        return PQexecPrepared(c, name.constData(), int(params.size()), p.values.data(), p.lengths.data(),
-                              p.formats.data(), 0);
+        return PQsendQueryPrepared(c, name.constData(), int(params.size()), p.values.data(), p.lengths.data(),
+                                   p.formats.data(), 0);
     });
 }
 
 void DbConnection::execScript(const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
-    run([&](pg_conn *c) { return PQexec(c, text.constData()); });
+    run([&](pg_conn *c) { return PQsendQuery(c, text.constData()); });
 }
 
 void DbConnection::startTransaction()
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("25001"), QStringLiteral("Já existe uma transação em andamento."));
-    run([](pg_conn *c) { return PQexec(c, "BEGIN"); });
+    run([](pg_conn *c) { return PQsendQuery(c, "BEGIN"); });
     m_inTransaction = true;
+    m_transactionLost = false;
 }
 
 void DbConnection::commit()
@@ -196,21 +332,54 @@ void DbConnection::commit()
     if (!m_inTransaction)
         return;
     // COMMIT of a failed transaction silently rolls back: report it as the failure it is.
-    if (m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+    if (m_conn && !m_transactionLost && !m_broken && PQtransactionStatus(m_conn) == PQTRANS_INERROR)
     {
         rollback();
         throw DbError(QStringLiteral("25P02"), QStringLiteral("Transação desfeita por erro anterior."));
     }
-    m_inTransaction = false;
-    run([](pg_conn *c) { return PQexec(c, "COMMIT"); });
+    // Whatever happens below, the transaction is over.
+    struct Ended
+    {
+        DbConnection *c;
+        ~Ended() { c->m_inTransaction = false, c->m_transactionLost = false; }
+    } ended{this};
+    pg_conn *c = ensureOpen();  // a session found dropped: nothing of the transaction was kept
+    PgResultPtr r;
+    try
+    {
+        if (!PQsendQuery(c, "COMMIT"))
+            lost(trimmedPgText(PQerrorMessage(c)));
+        r = checked(awaitResult(c));
+    }
+    catch (const DbError &e)
+    {
+        if (!e.isConnectionError())
+            throw;
+        throw DbError(QStringLiteral("08007"),
+                      QStringLiteral("A conexão com o Banco de Dados caiu ao confirmar a transação; verifique se "
+                                     "ela foi gravada."),
+                      e.message());
+    }
+    if (QByteArray(PQcmdStatus(r.get())) == "ROLLBACK")
+        throw DbError(QStringLiteral("25P02"), QStringLiteral("Transação desfeita por erro anterior."));
 }
 
 void DbConnection::rollback()
 {
     if (!m_inTransaction)
         return;
+    const bool sessionLost = m_transactionLost || m_broken || !m_conn;
     m_inTransaction = false;
-    if (m_conn && PQstatus(m_conn) == CONNECTION_OK)
-        PQclear(PQexec(m_conn, "ROLLBACK"));
+    m_transactionLost = false;
+    if (sessionLost || sessionGone(m_conn))
+        return;  // the server already dropped the transaction with the session
+    try
+    {
+        run([](pg_conn *c) { return PQsendQuery(c, "ROLLBACK"); });
+    }
+    catch (const DbError &)
+    {
+        // a session that fails now leaves nothing open on the server either
+    }
 }
 }

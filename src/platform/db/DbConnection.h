@@ -20,7 +20,19 @@ struct ConnectionParams
     QString user;
     QString password;
     int connectTimeoutSeconds = 5;
+    // Server-side limit of one statement (0 = none); long reports may raise it. A server that does not answer
+    // within this limit plus responseGraceSeconds is given up and the session dropped.
+    int statementTimeoutSeconds = 300;
+    int responseGraceSeconds = 15;
+    // TLS for a server that is not local: empty means verify-full when a CA file is given, else libpq's default.
+    QString sslMode;
+    QString sslRootCert;
 };
+
+// True for a socket folder, an empty host, localhost and the loopback addresses.
+bool isLocalServer(const QString &server);
+// The libpq connection keywords and values for these parameters (password included), in order.
+std::vector<std::pair<QByteArray, QByteArray>> connectionOptions(const ConnectionParams &params);
 
 // Deleter so results can live in shared pointers without including libpq everywhere.
 struct PgResultDeleter
@@ -29,8 +41,10 @@ struct PgResultDeleter
 };
 using PgResultPtr = std::shared_ptr<pg_result>;
 
-// One PostgreSQL session. Statements run in auto-commit unless a transaction was started. A session that dropped
-// is reopened on the next statement when no transaction was open (automatic reconnect).
+// One PostgreSQL session. Statements run in auto-commit unless a transaction was started.
+// A session found closed before a statement is sent is reopened first (automatic reconnect), but only outside a
+// transaction: a statement is never sent twice, and a transaction whose session dropped stays failed (every
+// statement and the commit raise a connection error) until the caller rolls it back.
 class DbConnection
 {
 public:
@@ -56,6 +70,9 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // Changes the statement time-out of this session (and of later reopened ones); 0 = none.
+    void setStatementTimeout(int seconds);
+
     // Runs statement text with no parameters (several statements allowed): the script runner.
     void execScript(const QString &sql);
 
@@ -67,11 +84,15 @@ public:
 private:
     pg_conn *ensureOpen();
     PgResultPtr checked(pg_result *res);
-    template <typename F> PgResultPtr run(F &&call);
+    template <typename F> PgResultPtr run(F &&send);
+    pg_result *awaitResult(pg_conn *c);
+    [[noreturn]] void lost(const QString &reason);
 
     ConnectionParams m_params;
     pg_conn *m_conn = nullptr;
     bool m_autoReconnect = true;
     bool m_inTransaction = false;
+    bool m_transactionLost = false;  // the session dropped inside the open transaction
+    bool m_broken = false;           // gave up waiting: reopen before the next statement
 };
 }

@@ -3,6 +3,7 @@
 #include "platform/db/SqlParams.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <libpq-fe.h>
 
 namespace db
@@ -138,7 +139,13 @@ Money DbField::AsCurrency() const
         return Money();
     if (auto m = Money::fromString(r))
         return *m;
-    return Money::fromDouble(r.toDouble());
+    // Floating columns may answer in exponent form; NaN, infinities and values beyond the range are refused.
+    bool ok = false;
+    const double d = r.toDouble(&ok);
+    if (ok && std::isfinite(d) && std::fabs(d) * 10000.0 < 9.2e18)
+        return Money::fromDouble(d);
+    throw DbError(QStringLiteral("22003"),
+                  QStringLiteral("Valor fora da faixa de valores monetários no campo %1: %2").arg(FieldName(), r));
 }
 
 QDate DbField::AsDate() const

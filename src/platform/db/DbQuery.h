@@ -131,7 +131,7 @@ public:
     int ArraySize() const { return m_arraySize; }
     void Execute(int times = 0);
 
-    // Rows fetched per round trip in the original; kept for callers that set it.
+    // Rows fetched per round trip; kept for callers that set it (all rows are read at once here).
     void setFetchBlock(int rows) { m_fetchBlock = rows; }
     int fetchBlock() const { return m_fetchBlock; }
 

@@ -123,7 +123,7 @@ QVariant evalNode(const ExprNode &n, EvalContext &ctx)
     const QVariant y = evalNode(*n.r, ctx);
     if (op == QLatin1String("+"))
     {
-        // Texts join, as in the original report expressions; numbers add.
+        // Texts join, as the templates' expressions expect; numbers add.
         const bool textual = (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString);
         if (textual)
             return toText(x) + toText(y);

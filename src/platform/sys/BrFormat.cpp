@@ -1,5 +1,7 @@
 #include "platform/sys/BrFormat.h"
 
+#include "platform/sys/DecimalDigits.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -8,105 +10,24 @@ namespace br
 {
 namespace
 {
-struct Decimal
-{
-    bool negative = false;
-    QString intDigits;   // no leading zeros ("" for zero)
-    QString fracDigits;  // as many as known
-};
+using Decimal = decimal::Digits;
+using decimal::isZero;
 
 Decimal fromMoney(Money v)
 {
-    Decimal d;
-    const QString s = v.toString();  // "-123.4500"
-    d.negative = s.startsWith(u'-');
-    const QString body = d.negative ? s.mid(1) : s;
-    const int dot = body.indexOf(u'.');
-    d.intDigits = body.left(dot);
-    d.fracDigits = body.mid(dot + 1);
-    while (d.intDigits.startsWith(u'0'))
-        d.intDigits.remove(0, 1);
-    return d;
+    return decimal::digitsOf(v);
 }
 
+// 15 significant digits first, so 2.675 stays 2.675 and rounds as a person would.
 Decimal fromDouble(double v)
 {
-    Decimal d;
-    if (!std::isfinite(v))
-        return d;
-    d.negative = v < 0;
-    // 15 significant digits first, so 2.675 stays 2.675 and rounds as a person would.
-    QString s = QString::number(std::fabs(v), 'e', 14);
-    const int e = s.indexOf(u'e');
-    const int exp = s.mid(e + 1).toInt();
-    QString mant = s.left(e).remove(u'.');
-    if (exp >= 0)
-    {
-        if (mant.size() < exp + 1)
-            mant += QString(exp + 1 - mant.size(), u'0');
-        d.intDigits = mant.left(exp + 1);
-        d.fracDigits = mant.mid(exp + 1);
-    }
-    else
-    {
-        d.fracDigits = QString(-exp - 1, u'0') + mant;
-    }
-    while (d.intDigits.startsWith(u'0'))
-        d.intDigits.remove(0, 1);
-    return d;
+    return decimal::digitsOf(v, 15);
 }
 
 // Round half away from zero to n decimals, on the digits.
 void roundTo(Decimal &d, int n)
 {
-    if (d.fracDigits.size() <= n)
-    {
-        d.fracDigits += QString(n - d.fracDigits.size(), u'0');
-        return;
-    }
-    const bool up = d.fracDigits[n].digitValue() >= 5;
-    QString all = d.intDigits + d.fracDigits.left(n);
-    const int intLen = d.intDigits.size();
-    if (up)
-    {
-        int i = all.size() - 1;
-        for (; i >= 0; --i)
-        {
-            if (all[i] == u'9')
-                all[i] = u'0';
-            else
-            {
-                all[i] = QChar(all[i].unicode() + 1);
-                break;
-            }
-        }
-        if (i < 0)
-        {
-            all.prepend(u'1');
-            d.intDigits = all.left(intLen + 1);
-            d.fracDigits = all.mid(intLen + 1);
-        }
-        else
-        {
-            d.intDigits = all.left(intLen);
-            d.fracDigits = all.mid(intLen);
-        }
-    }
-    else
-    {
-        d.intDigits = all.left(intLen);
-        d.fracDigits = all.mid(intLen);
-    }
-    while (d.intDigits.startsWith(u'0'))
-        d.intDigits.remove(0, 1);
-}
-
-bool isZero(const Decimal &d)
-{
-    for (QChar c : d.intDigits + d.fracDigits)
-        if (c != u'0')
-            return false;
-    return true;
+    decimal::roundHalfUp(d, n);
 }
 
 QStringList splitSections(const QString &pattern)

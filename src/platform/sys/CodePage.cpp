@@ -20,6 +20,11 @@ const char *iconvName(CodePage cp)
     return "UTF-8";
 }
 
+bool isCp1252Hole(char16_t u)
+{
+    return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
+}
+
 class Iconv
 {
 public:
@@ -54,6 +59,13 @@ QByteArray encode(const QString &text, CodePage cp)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;)
     {
+        // The five bytes Windows-1252 leaves undefined read back as U+0081 etc.: write them back unchanged.
+        if (cp == CodePage::Windows1252 && isCp1252Hole(units[i]))
+        {
+            out.append(char(units[i]));
+            ++i;
+            continue;
+        }
         const qsizetype len = (QChar::isHighSurrogate(units[i]) && i + 1 < n) ? 2 : 1;
         char16_t buf[2] = {qToLittleEndian(units[i]), len == 2 ? qToLittleEndian(units[i + 1]) : char16_t(0)};
         char *in = reinterpret_cast<char *>(buf);

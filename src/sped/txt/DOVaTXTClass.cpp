@@ -1,6 +1,7 @@
 #include "sped/txt/DOVaTXTClass.h"
 
 #include "platform/sys/CodePage.h"
+#include "platform/sys/DecimalDigits.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -16,84 +17,17 @@ namespace sped
 {
 namespace
 {
-// Sign and digits of a decimal number, the point placed after intDigits.
-struct Digits
-{
-    bool negative = false;
-    QString intDigits;
-    QString fracDigits;
-};
-
-void stripLeadingZeros(QString &s)
-{
-    qsizetype n = 0;
-    while (n < s.size() && s[n] == u'0')
-        ++n;
-    s.remove(0, n);
-}
+using Digits = decimal::Digits;
 
 Digits digitsOf(Money v)
 {
-    Digits d;
-    QString s = v.toString(4);
-    d.negative = s.startsWith(u'-');
-    if (d.negative)
-        s.remove(0, 1);
-    const qsizetype dot = s.indexOf(u'.');
-    d.intDigits = s.left(dot);
-    d.fracDigits = s.mid(dot + 1);
-    stripLeadingZeros(d.intDigits);
-    return d;
+    return decimal::digitsOf(v);
 }
 
+// 18 significant digits: what a double holds, and no more.
 Digits digitsOf(double v)
 {
-    Digits d;
-    if (!std::isfinite(v))
-        return d;
-    d.negative = std::signbit(v);
-    // 18 significant digits: d.ddddddddddddddddde+XX
-    const QString s = QString::number(std::fabs(v), 'e', 17);
-    const qsizetype e = s.indexOf(u'e');
-    const int exp = s.mid(e + 1).toInt();
-    QString mant = s.left(e);
-    mant.remove(u'.');
-    if (exp >= 0)
-    {
-        if (mant.size() < exp + 1)
-            mant += QString(exp + 1 - mant.size(), u'0');
-        d.intDigits = mant.left(exp + 1);
-        d.fracDigits = mant.mid(exp + 1);
-    }
-    else
-        d.fracDigits = QString(-exp - 1, u'0') + mant;
-    stripLeadingZeros(d.intDigits);
-    return d;
-}
-
-// Keeps n decimals; a dropped part of half or more rounds the magnitude up.
-void roundHalfUp(Digits &d, int n)
-{
-    if (d.fracDigits.size() <= n)
-    {
-        d.fracDigits += QString(n - d.fracDigits.size(), u'0');
-        return;
-    }
-    const bool up = d.fracDigits[n].digitValue() >= 5;
-    QString all = d.intDigits + d.fracDigits.left(n);
-    if (up)
-    {
-        qsizetype i = all.size() - 1;
-        for (; i >= 0 && all[i] == u'9'; --i)
-            all[i] = u'0';
-        if (i < 0)
-            all.prepend(u'1');
-        else
-            all[i] = QChar(all[i].unicode() + 1);
-    }
-    d.intDigits = all.left(all.size() - n);
-    d.fracDigits = all.right(n);
-    stripLeadingZeros(d.intDigits);
+    return decimal::digitsOf(v, 18);
 }
 
 bool allZero(const QString &s)
@@ -123,7 +57,7 @@ QString join(const Digits &d, qsizetype minInt, bool grouping)
 QString fixedText(Digits d, int decimals)
 {
     decimals = std::max(decimals, 0);
-    roundHalfUp(d, decimals);
+    decimal::roundHalfUp(d, decimals);
     return join(d, 1, false);
 }
 }

@@ -115,6 +115,19 @@ TEST_F(PerfilUsuario, ChangeAndDeletion)
     EXPECT_EQ(w->pBotao, "NUL");
 }
 
+TEST_F(PerfilUsuario, ADeletionWhoseLogFailsKeepsTheProfile)
+{
+    exec("CREATE FUNCTION sem_log() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'log indisponível'; END $$ "
+         "LANGUAGE plpgsql; CREATE TRIGGER sem_log BEFORE INSERT ON log_alteracoes FOR EACH ROW EXECUTE FUNCTION "
+         "sem_log()");
+    escolhe(1);
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Erro Gravação Log Alterações. Registro não excluído.");
+    EXPECT_FALSE(dialogs.messages().contains("Excluído com Sucesso"));
+    EXPECT_EQ(perfis(), "CAIXA,GERENTE");
+}
+
 TEST_F(PerfilUsuario, EditAndDeleteIgnoreAShortDescriptionAndAGoneRowIsNoSuccess)
 {
     w->edtDesc->setText("AB");

@@ -137,6 +137,20 @@ TEST_F(UsuariosLojas, UnlinkingIsConfirmedLoggedAndNeverTouchesTheAdministrator)
     EXPECT_EQ(w->pBotao, "NUL");
 }
 
+TEST_F(UsuariosLojas, AnUnlinkingWhoseLogFailsKeepsTheLink)
+{
+    exec("CREATE FUNCTION sem_log() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'log indisponível'; END $$ "
+         "LANGUAGE plpgsql; CREATE TRIGGER sem_log BEFORE INSERT ON log_alteracoes FOR EACH ROW EXECUTE FUNCTION "
+         "sem_log()");
+    w->FormShow();
+    escolhe("BRUNO", "LOJA 01");
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Erro Gravação Log Alterações. Registro não excluído.");
+    EXPECT_FALSE(dialogs.messages().contains("Registro excluído com sucesso"));
+    EXPECT_EQ(vinculos(), "1/1/,1/2/12345678000195,2/1/");
+}
+
 TEST_F(UsuariosLojas, UnlinkingNeedsTheRightOnTheStore)
 {
     entra("bruno", "BRUNO", "8416", {"01"});

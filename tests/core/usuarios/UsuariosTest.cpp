@@ -189,6 +189,34 @@ TEST_F(Usuarios, NameAndProfileChangeIsLoggedColumnByColumn)
     EXPECT_EQ(w->pBotao, "NUL");
 }
 
+// A change whose change-log row cannot be written is no change: both stay as they were.
+TEST_F(Usuarios, AChangeOrDeletionWhoseLogFailsLeavesTheUserAsItWas)
+{
+    const QString id = criaMaria();
+    exec("CREATE FUNCTION sem_log() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'log indisponível'; END $$ "
+         "LANGUAGE plpgsql; CREATE TRIGGER sem_log BEFORE INSERT ON log_alteracoes FOR EACH ROW EXECUTE FUNCTION "
+         "sem_log()");
+    escolhe("maria");
+    w->btnEditarClick();
+    w->edtNomeUsuario->setText("MARIA S. SOUZA");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Erro Gravação Log Alterações. Registro não alterado.");
+    EXPECT_FALSE(dialogs.messages().contains("Registro alterado com sucesso."));
+    EXPECT_EQ(scalar("SELECT nome_usuario FROM usuarios WHERE id_usuario = " + id), "MARIA SILVA");
+
+    w->btnDesfazClick();
+    escolhe("maria");
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Erro Gravação Log Alterações. Registro não excluído.");
+    EXPECT_EQ(scalar("SELECT count(*) FROM usuarios WHERE id_usuario = " + id), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM usu_lojas WHERE id_usuarios_fk = " + id), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    // the failure itself is in the error log, written after the rollback
+    EXPECT_EQ(scalar("SELECT string_agg(chamada, ',' ORDER BY id_erro) FROM erros"),
+              "TransfDados em DataModulo1 passo 3,TransfDados em DataModulo1 INSERT");
+}
+
 TEST_F(Usuarios, UserWhoseProfileIsGoneOrWithoutStoresCannotBeSaved)
 {
     const QString id = criaMaria();

@@ -77,6 +77,31 @@ TEST_F(DbQueryTest, MoneySumsWithoutLoss)
     EXPECT_EQ(q.FieldByName(QStringLiteral("total")).AsCurrency(), Money(1));
 }
 
+TEST_F(DbQueryTest, MoneyBeyondTheRangeOrNotANumberIsAClearError)
+{
+    DbQuery q(&conn);
+    q.Open(QStringLiteral("SELECT 'NaN'::numeric AS a, 1e30::numeric AS b, '-Infinity'::float8 AS c, "
+                          "-92233720368547.758::numeric AS d, 1.5e3::float8 AS e"));
+    for (const char *name : {"a", "b", "c"})
+    {
+        try
+        {
+            q.FieldByName(QString::fromLatin1(name)).AsCurrency();
+            FAIL() << name;
+        }
+        catch (const DbError &e)
+        {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("22003"));
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Valor fora da faixa de valores monetários no campo ") +
+                                               QString::fromLatin1(name)))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(q.FieldByName(QStringLiteral("d")).AsCurrency().toString(), QStringLiteral("-92233720368547.7580"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("e")).AsCurrency(), Money(1500));
+    EXPECT_THROW(q.FieldByName(QStringLiteral("a")).AsVariant(), DbError);
+}
+
 TEST_F(DbQueryTest, NavigatesRows)
 {
     exec(QStringLiteral("INSERT INTO tq (id) SELECT g FROM generate_series(1,3) g"));
@@ -246,7 +271,7 @@ TEST_F(DbQueryTest, ReconnectsOnDemandAfterTheSessionDrops)
     db::DbConnection other;
     other.setParams(database->params());
     other.open();
-    other.execScript(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+    other.execScript(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
     EXPECT_EQ(scalar(QStringLiteral("SELECT 41 + 1")), QStringLiteral("42"));
     EXPECT_NE(scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
 }
@@ -285,7 +310,8 @@ TEST(DbConnection, UnreachableServerAndWrongPasswordFailClearlyAndQuickly)
     {
         EXPECT_EQ(e.sqlState(), QStringLiteral("08001"));
         EXPECT_TRUE(e.isConnectionError());
-        EXPECT_FALSE(e.message().isEmpty());
+        // libpq's own reason: a server that is down reads differently from a wrong password
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Connection refused"))) << e.message().toStdString();
     }
     EXPECT_LT(t.elapsed(), 6000);
     EXPECT_FALSE(c.connected());

@@ -27,6 +27,19 @@ TEST(CodePage, EncodesAndDecodesTheThreeCodePages)
     EXPECT_EQ(codepage::decode(QByteArray("a\x81z"), CodePage::Windows1252), QStringLiteral("a\u0081z"));
 }
 
+TEST(CodePage, TheFiveUndefinedWindows1252BytesSurviveAReadAndAWrite)
+{
+    const QByteArray holes("a\x81\x8d\x8f\x90\x9dz", 7);
+    const QString read = codepage::decode(holes, CodePage::Windows1252);
+    EXPECT_EQ(read, QStringLiteral("a\u0081\u008d\u008f\u0090\u009dz"));
+    EXPECT_EQ(codepage::encode(read, CodePage::Windows1252), holes);
+    // every other byte still goes both ways through the code page
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(codepage::encode(codepage::decode(all, CodePage::Windows1252), CodePage::Windows1252), all);
+}
+
 TEST(TextFile, WritesLinesWithTheLineEndAndReadsAnyLineEnd)
 {
     QTemporaryDir dir;

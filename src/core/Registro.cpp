@@ -1,0 +1,47 @@
+#include "core/Registro.h"
+
+#include "core/FormRegistry.h"
+#include "core/Tela_Login.h"
+#include "core/frm_Aparencias.h"
+#include "core/frm_Creditos.h"
+#include "core/frm_Manutencao.h"
+#include "core/lembretes/frm_LembretesCons.h"
+#include "core/lembretes/frm_LembretesCons2.h"
+#include "core/lembretes/frm_LembretesInc.h"
+#include "core/logs/frm_LogAlteracoes.h"
+#include "core/logs/frm_LogErros.h"
+#include "core/logs/frm_RelErros.h"
+#include "core/logs/frm_RelLogAlteracao.h"
+#include "core/usuarios/frm_AltSenha.h"
+#include "core/usuarios/frm_Componentes.h"
+#include "core/usuarios/frm_PerfilAcessos.h"
+#include "core/usuarios/frm_PerfilUsuario.h"
+#include "core/usuarios/frm_Usuarios.h"
+#include "core/usuarios/frm_UsuariosLojas.h"
+
+namespace core
+{
+void registraJanelas()
+{
+    using forms::registra;
+    registra<TfrmCreditos>(QStringLiteral("TfrmCreditos"));
+    registra<TfrmManutencao>(QStringLiteral("TfrmManutencao"));
+    registra<TTelaLogin>(QStringLiteral("TTelaLogin"));
+
+    registra<TfrmUsuarios>(QStringLiteral("TfrmUsuarios"), &frmUsuarios);
+    registra<TfrmUsuariosLojas>(QStringLiteral("TfrmUsuariosLojas"), &frmUsuariosLojas);
+    registra<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"), &frmPerfilUsuario);
+    registra<TfrmPerfilAcessos>(QStringLiteral("TfrmPerfilAcessos"), &frmPerfilAcessos);
+    registra<TfrmComponentes>(QStringLiteral("TfrmComponentes"), &frmComponentes);
+    registra<TfrmAltSenha>(QStringLiteral("TfrmAltSenha"), &frmAltSenha);
+
+    registra<TfrmAparencias>(QStringLiteral("TfrmAparencias"));
+    registra<TfrmLembretesInc>(QStringLiteral("TfrmLembretesInc"));
+    registra<TfrmLembretesCons>(QStringLiteral("TfrmLembretesCons"));
+    registra<TfrmLembretesCons2>(QStringLiteral("TfrmLembretesCons2"));
+    registra<TfrmLogErros>(QStringLiteral("TfrmLogErros"));
+    registra<TfrmRelErros>(QStringLiteral("TfrmRelErros"));
+    registra<TfrmLogAlteracoes>(QStringLiteral("TfrmLogAlteracoes"));
+    registra<TfrmRelLogAlteracao>(QStringLiteral("TfrmRelLogAlteracao"));
+}
+} // namespace core

@@ -1,0 +1,71 @@
+#include "core/janelas/Formulario.h"
+
+#include "core/Crud_Padrao.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace janelas
+{
+QLabel *rotulo(const QString &texto, QWidget *parent)
+{
+    return new QLabel(texto, parent);
+}
+
+QToolButton *botao(const QString &nome, const QString &texto, const QString &dica, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(nome);
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(90);
+    return b;
+}
+
+void montaTitulos(StringGrid *grid, std::initializer_list<ColunaGrade> colunas)
+{
+    QFont negrito = grid->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
+    int c = 0;
+    for (const ColunaGrade &coluna : colunas)
+    {
+        const QString titulo = QString::fromUtf8(coluna.titulo);
+        grid->setCells(c, 0, titulo);
+        grid->setColWidth(c, coluna.largura > 0 ? qMax(coluna.largura, medida.horizontalAdvance(titulo) + 10) : 0);
+        grid->setColumnHidden(c, coluna.largura == 0);
+        ++c;
+    }
+}
+
+StringGrid *gradeComTotal(TCrudPadrao *janela, const QString &nome, QLabel *&total)
+{
+    auto *grid = new StringGrid(janela);
+    grid->setObjectName(nome);
+    janela->layoutPrincipal()->addWidget(grid, 1);
+    total = new QLabel(janela);
+    janela->layoutPrincipal()->addWidget(total);
+    return grid;
+}
+
+int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas)
+{
+    int n = 0;
+    for (; !q.Eof(); q.Next())
+    {
+        ++n;
+        grid->setRowCount(grid->RowCount() + 1);
+        QStringList linha;
+        for (int c = 0; c < colunas; ++c)
+            linha << q.Fields(c).AsString();
+        grid->setRows(n, linha);
+    }
+    return n;
+}
+} // namespace janelas

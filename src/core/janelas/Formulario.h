@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QLabel;
+class QToolButton;
+class QWidget;
+class StringGrid;
+class TCrudPadrao;
+
+namespace db
+{
+class DbQuery;
+}
+
+// The window kit: the pieces the windows' layouts repeat.
+namespace janelas
+{
+// Caption of a field in a form layout.
+QLabel *rotulo(const QString &texto, QWidget *parent);
+
+// A named speed button with its caption as text (the screen registry lists a window's buttons by name).
+QToolButton *botao(const QString &nome, const QString &texto, const QString &dica, QWidget *parent);
+
+// One column of a grid's title row. Width 0 hides the column; a width too narrow for its title is widened.
+struct ColunaGrade
+{
+    const char *titulo; // UTF-8
+    int largura;
+};
+void montaTitulos(StringGrid *grid, std::initializer_list<ColunaGrade> colunas);
+
+// The list of a registry window with its total label under it, below the window's fields.
+StringGrid *gradeComTotal(TCrudPadrao *janela, const QString &nome, QLabel *&total);
+
+// Writes the query's rows into the grid from row 1 on, the first `colunas` columns as text, adding one grid row
+// for each (empty rows the grid had stay after the data); answers the number of rows.
+int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas);
+} // namespace janelas

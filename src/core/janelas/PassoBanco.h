@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TFormBase;
+
+namespace db
+{
+class DbError;
+}
+
+// The window kit: what every window does around a database step.
+namespace janelas
+{
+inline const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
+inline const QString TituloAcessoBanco = QStringLiteral("Acesso ao Banco de Dados");
+// A write aimed at a chosen row that another workstation has changed or removed meanwhile.
+inline const QString RegistroNaoEncontrado = QStringLiteral("Registro não encontrado no Banco de Dados.");
+
+// The database's own text of a failure, as messages and the error log take it.
+QString textoErro(const db::DbError &e);
+
+// A database failure in a window: the message, the error log (place `local`, the database's text) and a
+// disconnect, so the next action reconnects.
+void falhaBanco(TFormBase *janela, const QString &texto, const QString &titulo, const QString &local,
+                const QString &erro);
+
+// What a window says and does when a database step fails. A "%1" in `texto` takes the database's text.
+struct Falha
+{
+    QString local;                      // place written to the error log
+    QString texto = ErroConexao;        // the message
+    QString titulo = TituloAcessoBanco; // its title
+    std::function<void()> depois;       // what the window does after (e.g. back to rest)
+};
+
+// Runs one database step of a window. A database error is caught and handled as `falha` says; the answer
+// tells whether the step ran to its end. Errors that are not database errors pass through.
+//
+//     if (!janelas::passoBanco(this, {.local = LocalLista}, [&] { n = carregaLista(); }))
+//         return;
+bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo);
+} // namespace janelas

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "support/DataModuloDb.h"
+
+#include <QComboBox>
+
+namespace testsupport
+{
+// The one logged-in fixture of the window tests: the central data module on a fresh database (DataModulo1 points
+// at it), the dialogs scripted, and the logged-in state filled as the login fills it. A suite picks its user by
+// overriding usuarioLogado(); a test changes user with entra(). Everything is reset in TearDown.
+class Logado : public DataModuloDbTest
+{
+protected:
+    struct Usuario
+    {
+        QString login;
+        QString nome;
+        QString perfil = QStringLiteral("8416");    // the all-access profile
+        QStringList lojas = {QStringLiteral("01")}; // the user's stores; none leaves the store lists empty
+        int id = 0;
+    };
+
+    // The built-in administrator on store 01.
+    virtual Usuario usuarioLogado() const { return {QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR")}; }
+
+    void SetUp() override
+    {
+        DataModuloDbTest::SetUp();
+        DataModulo1 = &dm;
+        entra(usuarioLogado());
+    }
+    void TearDown() override
+    {
+        DataModulo1 = nullptr;
+        DataModuloDbTest::TearDown();
+    }
+
+    void entra(const Usuario &u)
+    {
+        PublicIdUsuario = u.id;
+        Public_Login = u.login;
+        PublicNomeUsuario = u.nome;
+        PublicId_perfil_fk = u.perfil;
+        vetLojasT.clear();
+        vetLojas.clear();
+        if (!u.lojas.isEmpty())
+        {
+            // the chain's stores "NN-name | f3 f4" after an empty entry; the user's as "NN-name"
+            vetLojasT << QString();
+            const QString lojas = scalar(QStringLiteral("SELECT string_agg(lpad(id_loja::text, 2, '0') || '-' || "
+                                                        "fantasia, ';' ORDER BY id_loja) FROM lojas"));
+            for (const QString &l : lojas.split(u';'))
+            {
+                vetLojasT << l + QStringLiteral(" | x y");
+                if (u.lojas.contains(l.left(2)))
+                    vetLojas << l;
+            }
+        }
+        PublicQtLojas = qMax(0, int(vetLojasT.size()) - 1);
+        PublicQtLjUsu = int(vetLojas.size());
+    }
+    // A user linked to the given stores of the chain (codes "01", "02", ...).
+    void entra(const QString &login, const QString &nome, const QString &perfil,
+               const QStringList &lojasDoUsuario = {QStringLiteral("01")})
+    {
+        entra(Usuario{login, nome, perfil, lojasDoUsuario});
+    }
+
+    // Index of the first item that begins with the text.
+    static int item(const QComboBox *c, const QString &inicio)
+    {
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemText(i).startsWith(inicio))
+                return i;
+        return -1;
+    }
+
+    QString md5(const QString &texto) { return scalar(QStringLiteral("SELECT md5('") + texto + QStringLiteral("')")); }
+};
+} // namespace testsupport
