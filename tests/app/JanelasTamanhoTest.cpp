@@ -1,6 +1,7 @@
 #include "MenuTestBase.h"
 #include "app/Entrada.h"
 #include "app/frm_ConfigBD.h"
+#include "core/Registro.h"
 
 
 namespace
@@ -12,7 +13,7 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        forms::registerCoreWindows();
+        core::registraJanelas();
     }
     void TearDown() override
     {
