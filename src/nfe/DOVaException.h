@@ -22,4 +22,21 @@ class RIREdEZiRuzoradir : public EDOVaException
 {
 public:
     using EDOVaException::EDOVaException;
+    // The code is accepted and ignored, as callers of the component pass one.
+    static RIREdEZiRuzoradir CreateDef(const QString &msg, int) { return RIREdEZiRuzoradir(msg); }
+};
+
+// Raised by the note list and the DANFE classes.
+class EDOVaNFeException : public RIREdEZiRuzoradir
+{
+public:
+    using RIREdEZiRuzoradir::RIREdEZiRuzoradir;
+};
+
+// The authority did not answer in time.
+class RIREdEZiRuzoradirTimeOut : public RIREdEZiRuzoradir
+{
+public:
+    RIREdEZiRuzoradirTimeOut() : RIREdEZiRuzoradir(QStringLiteral("Connection Time Out")) {}
+    using RIREdEZiRuzoradir::RIREdEZiRuzoradir;
 };

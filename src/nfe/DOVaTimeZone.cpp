@@ -1,5 +1,6 @@
 #include "nfe/DOVaTimeZone.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace
@@ -34,11 +35,17 @@ TTimeZoneConf GetTimeZoneConf() { return setting(); }
 
 QTimeZone TimeZoneUF(const QString &uf)
 {
+    // A zone is read from the system's database once; every dated element of every note asks again.
+    static QHash<QByteArray, QTimeZone> zones;
     const QString u = uf.trimmed().toUpper();
+    QByteArray name = "America/Sao_Paulo";
     for (const auto &s : stateZones)
         if (u == QLatin1String(s.uf))
-            return QTimeZone(s.zone);
-    return QTimeZone("America/Sao_Paulo");
+            name = s.zone;
+    auto it = zones.find(name);
+    if (it == zones.end())
+        it = zones.insert(name, QTimeZone(name));
+    return *it;
 }
 
 QTimeZone TimeZoneSetting(const QString &uf)

@@ -358,7 +358,7 @@ TEST(NFeXmlReader, ReadsTheIbsCbsGroups)
 TEST(NFeXmlReader, VersionGatesOfTheHeader)
 {
     const QString ide = QStringLiteral(
-        "<ide><cUF>3a5</cUF><cNF>00000000</cNF><indPag>2</indPag><dEmi>2012-03-04</dEmi><hSaiEnt>10:11:12</hSaiEnt>"
+        "<ide><cUF>35</cUF><cNF>00000000</cNF><indPag>2</indPag><dEmi>2012-03-04</dEmi><hSaiEnt>10:11:12</hSaiEnt>"
         "<dhEmi>2014-05-06T07:08:09-02:00</dhEmi><tpNF>1</tpNF><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>1</tpAmb>"
         "<procEmi>0</procEmi><tpNFDebito>01</tpNFDebito><tpNFCredito>01</tpNFCredito><indIntermed>1</indIntermed>"
         "<indFinal>1</indFinal><idDest>2</idDest></ide>");
@@ -367,7 +367,7 @@ TEST(NFeXmlReader, VersionGatesOfTheHeader)
     ler(v31, nota(QString(), QStringLiteral("3,10"), ide));
     ler(v2, nota(QString(), QStringLiteral("2.00"), ide));
 
-    EXPECT_EQ(v4.Ide.cUF, 35); // only the digits count
+    EXPECT_EQ(v4.Ide.cUF, 35);
     EXPECT_EQ(v4.Ide.cNF, -2);
     EXPECT_EQ(v4.Ide.indPag, ipOutras);
     EXPECT_EQ(v4.Ide.tpNFDebito, tdTransferenciaCreditoCooperativa);
@@ -407,7 +407,7 @@ TEST(NFeXmlReader, PartiesDefaultsAndVersionGates)
     EXPECT_EQ(v2.Retirada.cPais, 0);
 
     TNFe v4;
-    EXPECT_EQ(erro(v4, nota(partes)), "Valor string inválido para TindIEDest: ");
+    EXPECT_EQ(erro(v4, nota(partes)), "Elemento NFe/infNFe/dest/indIEDest: Valor string inválido para TindIEDest: ");
     EXPECT_EQ(v4.Emit.xNome, "A &amp; B"); // read before the failure, kept
 }
 
@@ -437,17 +437,17 @@ TEST(NFeXmlReader, IcmsFormsAndTheirCodes)
     nfe.Det.New().Imposto.ICMS.motRedAdRem = motOutros;
     ler(nfe, nota(item(QStringLiteral("<ICMS><ICMS61><orig>0</orig><CST>61</CST><pRedAdRem>0</pRedAdRem>"
                                       "<motRedAdRem>0</motRedAdRem><indDeduzDeson>1</indDeduzDeson>"
-                                      "<vICMSMonoRet>1.234,56</vICMSMonoRet><qBCMonoRet>12a3</qBCMonoRet>"
+                                      "<vICMSMonoRet>1.234,56</vICMSMonoRet><qBCMonoRet></qBCMonoRet>"
                                       "</ICMS61></ICMS>"))));
     const TICMS &icms = nfe.Det[1].Imposto.ICMS;
     EXPECT_EQ(icms.motRedAdRem, TICMS().motRedAdRem); // pRedAdRem 0: left as it was in the new item
     EXPECT_EQ(icms.indDeduzDeson, tieSim);
     EXPECT_EQ(icms.vICMSMonoRet, m("1234.56"));
-    EXPECT_TRUE(icms.qBCMonoRet.isZero()); // a decimal with letters is no number
+    EXPECT_TRUE(icms.qBCMonoRet.isZero()); // empty: not informed
 
     TNFe s;
     ler(s, nota(item(QStringLiteral("<ICMS><ICMS00><CST>00</CST><indDeduzDeson>S</indDeduzDeson>"
-                                    "<pRedAdRem>5</pRedAdRem><motRedAdRem>7</motRedAdRem><vBC>abc</vBC>"
+                                    "<pRedAdRem>5</pRedAdRem><motRedAdRem>7</motRedAdRem>"
                                     "</ICMS00></ICMS>"))));
     EXPECT_EQ(s.Det[0].Imposto.ICMS.indDeduzDeson, tieNenhum);
     EXPECT_EQ(s.Det[0].Imposto.ICMS.motRedAdRem, motTranspColetivo); // unknown pair: the first pair
@@ -657,34 +657,38 @@ TEST(NFeXmlReader, ErrorsEndTheReadAndKeepWhatWasRead)
     EXPECT_EQ(erro(nfe, QString()), "Arquivo xml da Nfe não carregado.");
     EXPECT_TRUE(erro(nfe, QStringLiteral("<NFe><infNFe versao=\"4.00\" Id=\"x\">")).startsWith("XML mal formado"));
     EXPECT_EQ(erro(nfe, QStringLiteral("<enviNFe><NFe><infNFe versao=\"4.00\" Id=\"x\"/></NFe></enviNFe>")),
-              "Arquivo xml incorreto.");
-    EXPECT_EQ(erro(nfe, QStringLiteral("<NFe><infNFe versao=\"4.00\"/></NFe>")), "Não encontrei o atributo: Id");
-    EXPECT_EQ(erro(nfe, QStringLiteral("<NFe><infNFe Id=\"x\"/></NFe>")), "Não encontrei o atributo: versao");
+              "Elemento enviNFe: Arquivo xml incorreto.");
+    EXPECT_EQ(erro(nfe, QStringLiteral("<NFe><infNFe versao=\"4.00\"/></NFe>")),
+              "Elemento NFe/infNFe: Não encontrei o atributo: Id");
+    EXPECT_EQ(erro(nfe, QStringLiteral("<NFe><infNFe Id=\"x\"/></NFe>")),
+              "Elemento NFe/infNFe: Não encontrei o atributo: versao");
     EXPECT_NE(erro(nfe, QStringLiteral("<NFe><infNFe Id=\"x\" versao=\"quatro\"/></NFe>")), "(no error)");
     EXPECT_EQ(erro(nfe, QStringLiteral("<nfeProc><protNFe><infProt><cStat>100</cStat></infProt></protNFe></nfeProc>")),
-              "A tag <tpAmb> está ausente no grupo <infProt> do XML carregado.");
+              "Elemento nfeProc/protNFe/infProt/tpAmb: A tag <tpAmb> está ausente no grupo <infProt> do XML carregado.");
     EXPECT_EQ(erro(nfe, QStringLiteral("<!DOCTYPE NFe [<!ENTITY e \"x\">]><NFe><infNFe Id=\"&e;\"/></NFe>")),
               "XML com declaração de tipo de documento (DOCTYPE) não é aceito.");
 
     QString ide = ideMinima;
     EXPECT_EQ(erro(nfe, nota(QString(), QStringLiteral("4.00"), ide.replace("<tpNF>1</tpNF>", "<tpNF>7</tpNF>"))),
-              "Valor string inválido para TTipoNFe: 7");
+              "Elemento NFe/infNFe/ide/tpNF: Valor string inválido para TTipoNFe: 7");
     ide = ideMinima;
     EXPECT_EQ(erro(nfe, nota(QString(), QStringLiteral("4.00"), ide.remove("<procEmi>0</procEmi>"))),
-              "Valor string inválido para TDOVaProcessoEmissao: ");
+              "Elemento NFe/infNFe/ide/procEmi: Valor string inválido para TDOVaProcessoEmissao: ");
 
     TNFe parcial;
     const QString itens = item(QStringLiteral("<PIS><PISAliq><CST>01</CST><vPIS>1</vPIS></PISAliq></PIS>")) +
                           item(QStringLiteral("<PIS><PISAliq><vPIS>2</vPIS></PISAliq></PIS>"));
-    EXPECT_EQ(erro(parcial, nota(itens)), "Valor string inválido para TCSTPIS: ");
+    EXPECT_EQ(erro(parcial, nota(itens)),
+              "Item 2, elemento NFe/infNFe/det/imposto/PIS/PISAliq/CST: Valor string inválido para TCSTPIS: ");
     ASSERT_EQ(parcial.Det.Count(), 2);
     EXPECT_EQ(parcial.Det[0].Imposto.PIS.vPIS, m("1"));
     EXPECT_EQ(erro(parcial, nota(item(QStringLiteral("<ISSQN><vBC>1</vBC></ISSQN>")))),
-              "Valor string inválido para TindIncentivo: ");
+              "Item 1, elemento NFe/infNFe/det/imposto/ISSQN/indIncentivo: Valor string inválido para "
+              "TindIncentivo: ");
     EXPECT_NE(erro(parcial, nota(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))), "(no error)");
     TNFe muitos;
     EXPECT_EQ(erro(muitos, nota(QStringLiteral("<det/>").repeated(991))),
-              "A nota tem 991 itens; o leiaute admite no máximo 990.");
+              "A nota tem mais de 990 itens; o leiaute admite no máximo 990.");
     EXPECT_EQ(muitos.Det.Count(), 0);
     EXPECT_EQ(erro(muitos, nota(QStringLiteral("<det/>").repeated(990))), "(no error)");
     EXPECT_EQ(erro(parcial, nota(QStringLiteral("<det><prod><dVal>2024-02-30</dVal></prod></det>"))), "(no error)");

@@ -788,6 +788,50 @@ void IBSCBS(TNFe &nfe)
     assinaturaFicticia(nfe);
 }
 
+void GruposDe2025(TNFe &nfe)
+{
+    IBSCBS(nfe);
+    // The export's vehicle, fuel and arms items join the sale's.
+    TNFe especiais;
+    ProdutosEspeciais(especiais);
+    for (int i = 0; i < especiais.Det.Count(); ++i)
+    {
+        TDetCollectionItem &det = nfe.Det.New();
+        det = especiais.Det[i];
+        det.Prod.nItem = nfe.Det.Count();
+    }
+    TProd &prod = nfe.Det[0].Prod;
+    prod.infProdNFF.cProdFisco = QStringLiteral("12345678901234");
+    prod.infProdNFF.cOperNFF = QStringLiteral("7");
+    prod.infProdEmb.xEmb = QStringLiteral("CAIXA");
+    prod.infProdEmb.qVolEmb = m("12");
+    prod.infProdEmb.uEmb = QStringLiteral("UN");
+    for (int i = 0; i < nfe.Det.Count(); ++i)
+        if (!nfe.Det[i].Imposto.ISel.CSTIS.isEmpty())
+            nfe.Det[i].Imposto.ISel.pISEspec = 1.5;
+    nfe.Total.retTrib.vRetPIS = m("1.10");
+    nfe.Total.retTrib.vRetCOFINS = m("5.06");
+    nfe.exporta = especiais.exporta;
+    nfe.compra = especiais.compra;
+    nfe.cana.safra = QStringLiteral("2025/2026");
+    nfe.cana.ref = QStringLiteral("01/2026");
+    TForDiaCollectionItem &dia = nfe.cana.fordia.New();
+    dia.dia = 5;
+    dia.qtde = m("10.5");
+    nfe.cana.qTotMes = 10.5;
+    nfe.cana.qTotAnt = 100;
+    nfe.cana.qTotGer = 110.5;
+    TDeducCollectionItem &deducao = nfe.cana.deduc.New();
+    deducao.xDed = QStringLiteral("Taxa");
+    deducao.vDed = m("2.00");
+    nfe.cana.vFor = m("50.00");
+    nfe.cana.vTotDed = m("2.00");
+    nfe.cana.vLiqFor = m("48.00");
+    TdefensivoCollectionItem &defensivo = nfe.agropecuario.defensivo.New();
+    defensivo.nReceituario = QStringLiteral("REC-1");
+    defensivo.CPFRespTec = Cpf;
+}
+
 void Devolucao(TNFe &nfe)
 {
     identificacao(nfe, 55, 7788);

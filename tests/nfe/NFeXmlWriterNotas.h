@@ -32,6 +32,10 @@ void IPIeST(TNFe &nfe);
 // An internet sale of 2026 with the IBS and CBS groups (full, reduced, immune), the selective tax, their totals
 // and the intermediary.
 void IBSCBS(TNFe &nfe);
+// The sale of 2026 with the export's items and every group the 2025 layout adds or the issuing windows leave to
+// notes that are read: simplified-note and packaging details, the specific IS rate, withheld taxes, sugar cane and
+// farm inputs.
+void GruposDe2025(TNFe &nfe);
 // An authorised return to the supplier: referenced note, returned IPI, item observations and the protocol.
 void Devolucao(TNFe &nfe);
 // The technical responsible's security code, as the note component hands it to the writer.

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Writer, NotasDeReferencia,
                                            Golden{"nfe-produtos-especiais-400.xml", notas::ProdutosEspeciais, {}},
                                            Golden{"nfe-ipi-st-400.xml", notas::IPIeST, {}},
                                            Golden{"nfe-ibs-cbs-400.xml", notas::IBSCBS, {}},
-                                           Golden{"nfeproc-devolucao-400.xml", notas::Devolucao, {}}),
+                                           Golden{"nfeproc-devolucao-400.xml", notas::Devolucao, {}},
+                                           Golden{"nfe-grupos-2025-400.xml", notas::GruposDe2025, {}}),
                          [](const auto &info)
                          {
                              std::string n = info.param.arquivo;
@@ -112,6 +113,19 @@ TEST_P(NotasDeReferencia, LidaDeVoltaEscreveOMesmoTexto)
     reader.Arquivo = escrito;
     ASSERT_TRUE(reader.LerXml());
     EXPECT_EQ(notas::EscreverCom(lida, GetParam().escritor).xml, escrito);
+}
+
+// The note file as a supplier sends it: every element is read (no alert) and written back byte for byte.
+TEST_P(NotasDeReferencia, OArquivoLidoNaoPerdeNadaAoSerEscrito)
+{
+    const QString caminho = notas::Fixture(QString::fromLatin1(GetParam().arquivo));
+    TNFe lida;
+    TNFeXmlReader reader(&lida);
+    reader.CarregarArquivo(caminho);
+    ASSERT_TRUE(reader.LerXml());
+    EXPECT_EQ(reader.ListaDeAlertas, QStringList());
+    const QString escrito = umaTagPorLinha(notas::EscreverCom(lida, GetParam().escritor).xml);
+    EXPECT_EQ(escrito, QString::fromUtf8(testfiles::readBytes(caminho)).trimmed());
 }
 
 // The check itself: a 4.00 note without any payment breaks the schema's payment group.

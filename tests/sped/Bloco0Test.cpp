@@ -1,5 +1,6 @@
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace efd;
@@ -112,7 +113,7 @@ TEST_F(Bloco0, LayoutVersionAndPeriodShapeTheLines)
     EXPECT_TRUE(lines.contains(QStringLiteral("|0200|1|||||00|||||18,00||")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|0220|CX|0,000000||")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|0221|2|0,000000|")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("|0300|B1|0||||0|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0300|B1||||||")));  // no "0" for an unset kind or parcel count
     EXPECT_FALSE(lines.join(u' ').contains(QLatin1String("|0305|")));
 
     // Version 015 (ordinal 14): 0220 without its bar code, no 0221; a period before 2017: no CEST.
@@ -133,7 +134,11 @@ TEST_F(Bloco0, LayoutVersionAndPeriodShapeTheLines)
 
 TEST_F(Bloco0, ChecksReportWithoutStoppingTheLine)
 {
+    // Required fields filled, so only the register's own checks speak.
     TRegistro0000 *r = b.Registro0000New();
+    r->NOME = QStringLiteral("MERCADO");
+    r->DT_INI = b.DT_INI;
+    r->DT_FIN = b.DT_FIN;
     r->CNPJ = QStringLiteral("11222333000182");
     r->UF = QStringLiteral("XX");
     r->IE = QStringLiteral("1");
@@ -146,16 +151,30 @@ TEST_F(Bloco0, ChecksReportWithoutStoppingTheLine)
 
     reported.clear();
     b.Registro0001New()->IND_MOV = imComDados;
-    b.Registro0005New()->CEP = QStringLiteral("20040020");
+    TRegistro0005 *r0005 = b.Registro0005New();
+    r0005->CEP = QStringLiteral("20040020");
+    r0005->FANTASIA = r0005->ENDERECO = r0005->BAIRRO = QStringLiteral("X");
     b.Registro0000New()->UF = QStringLiteral("RJ");
-    b.Registro0100New()->CNPJ = QStringLiteral("11222333000181");
-    b.Registro0100New()->COD_MUN = 3304557;
-    b.Registro0150New()->COD_PART = QStringLiteral("P1");
-    b.Registro0175New()->DT_ALT = QDate(2024, 1, 31);
-    b.Registro0175New()->DT_ALT = QDate(2024, 2, 1);
+    TRegistro0100 *r0100 = b.Registro0100New();
+    r0100->CNPJ = QStringLiteral("11222333000181");
+    r0100->COD_MUN = 3304557;
+    r0100->CPF = QStringLiteral("52998224725");
+    r0100->CRC = r0100->EMAIL = QStringLiteral("X");
+    TRegistro0150 *p = b.Registro0150New();
+    p->COD_PART = QStringLiteral("P1");
+    p->COD_PAIS = QStringLiteral("1058");
+    p->COD_MUN = 3304557;
+    for (const QDate &d : {QDate(2024, 1, 31), QDate(2024, 2, 1)})
+    {
+        TRegistro0175 *alt = b.Registro0175New();
+        alt->DT_ALT = d;
+        alt->NR_CAMPO = alt->CONT_ANT = QStringLiteral("03");
+    }
     TRegistro0500 *conta = b.Registro0500New();
     conta->COD_NAT_CC = QStringLiteral("06");
     conta->IND_CTA = QStringLiteral("s");
+    conta->DT_ALT = QDate(2024, 1, 1);
+    conta->NIVEL = conta->COD_CTA = conta->NOME_CTA = QStringLiteral("1");
     write0001();
     EXPECT_EQ(reported,
               QStringList({"(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!",
@@ -188,6 +207,154 @@ TEST_F(Bloco0, GenreCodeIsZeroFilledInTheRegister)
     item->COD_GEN = QStringLiteral("5");
     write0001();
     EXPECT_EQ(item->COD_GEN, QStringLiteral("05"));
-    EXPECT_TRUE(reported.filter(QStringLiteral("0-0200")).isEmpty());
+    EXPECT_TRUE(reported.filter(QStringLiteral("gênero")).isEmpty());
 }
+
+// Conformance with the official layout, one whole line per case: empty stays empty, dated registers, sizes and the
+// findings that go with them.
+struct Caso
+{
+    const char *nome;
+    const char *regs;  // the registers compared
+    QDate inicio;
+    std::function<void(TBloco_0 &)> preenche;
+    QStringList linhas;  // the lines of the case's register(s), in order
+    QStringList achados;
+};
+
+class Conformidade : public ::testing::TestWithParam<Caso>
+{
+};
+
+TEST_P(Conformidade, WholeLines)
+{
+    const Caso &c = GetParam();
+    TBloco_0 b;
+    b.Delimitador = QStringLiteral("|");
+    b.CurMascara = QStringLiteral("#0.00");
+    b.TrimString = true;
+    QStringList achados;
+    b.OnError = [&achados](const QString &m) { achados << m; };
+    b.DT_INI = c.inicio;
+    b.DT_FIN = QDate(c.inicio.year(), c.inicio.month(), c.inicio.daysInMonth());
+    TRegistro0000 *r = b.Registro0000New();
+    r->COD_VER = vlVersao116;
+    r->IND_ATIV = atOutros;
+    r->DT_INI = b.DT_INI;
+    r->DT_FIN = b.DT_FIN;
+    r->NOME = QStringLiteral("MERCADO");
+    r->CNPJ = QStringLiteral("11222333000181");
+    r->UF = QStringLiteral("RJ");
+    r->IE = QStringLiteral("99999993");
+    r->COD_MUN = 3304557;
+    b.Registro0001New()->IND_MOV = imComDados;
+    c.preenche(b);
+    b.WriteRegistro0000();
+    b.WriteRegistro0001();
+    // Only the case's registers and their findings are compared (0005 and 0100 are always written).
+    const QStringList regs = QString::fromLatin1(c.regs).split(u' ');
+    QStringList linhas, seus;
+    for (const QString &l : b.Conteudo.toStringList())
+        if (regs.contains(l.section(u'|', 1, 1)))
+            linhas << l;
+    for (const QString &a : achados)
+        if (regs.contains(a.mid(3, 4)))
+            seus << a;
+    EXPECT_EQ(linhas, c.linhas);
+    EXPECT_EQ(seus, c.achados);
+}
+
+const QString kLongo = QString(101, u'A');
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
+    Caso{"CepVazio0005", "0005", QDate(2024, 1, 1), [](TBloco_0 &b) {
+            TRegistro0005 *r = b.Registro0005New();
+            r->FANTASIA = QStringLiteral("LOJA");
+            r->ENDERECO = QStringLiteral("RUA A");
+            r->BAIRRO = QStringLiteral("CENTRO");
+        },
+        {"|0005|LOJA||RUA A|||CENTRO||||"},
+        {"(0-0005) COMPLEMENTO DA ENTIDADE \"LOJA\": O CEP \"\" digitada é inválido para a unidade de federação \"RJ\"!"}},
+    Caso{"CepVazio0100", "0100", QDate(2024, 1, 1), [](TBloco_0 &b) {
+            TRegistro0100 *r = b.Registro0100New();
+            r->NOME = QStringLiteral("JOSE");
+            r->CPF = QStringLiteral("52998224725");
+            r->CRC = QStringLiteral("RJ1");
+            r->EMAIL = QStringLiteral("j@x.br");
+            r->COD_MUN = 3304557;
+        },
+        {"|0100|JOSE|52998224725|RJ1|||||||||j@x.br|3304557|"},
+        {}},
+    Caso{"ParticipanteSemMunicipio", "0150", QDate(2024, 1, 1), [](TBloco_0 &b) {
+            auto participante = [&b](const char *cod, const char *pais, int mun, const char *cpf) {
+                TRegistro0150 *p = b.Registro0150New();
+                p->COD_PART = QLatin1String(cod);
+                p->NOME = QStringLiteral("ANA");
+                p->COD_PAIS = QLatin1String(pais);
+                p->COD_MUN = mun;
+                p->CPF = QLatin1String(cpf);
+                p->ENDERECO = QStringLiteral("RUA B");
+            };
+            participante("P1", "1058", 0, "52998224725");
+            participante("P2", "1058", 3304550, "52998224725");
+            participante("X1", "0249", 0, "");
+        },
+        {"|0150|P1|ANA|1058||52998224725||||RUA B||||",
+         "|0150|P2|ANA|1058||52998224725||3304550||RUA B||||",
+         "|0150|X1|ANA|0249||||9999999||RUA B||||"},
+        {"(0-0150) P1-ANA, o código do município \"0\" digitado é inválido!",
+         "(0-0150) P2-ANA, o código do município \"3304550\" digitado é inválido!"}},
+    Caso{"ConsumoPadraoAte2021", "0200 0210", QDate(2021, 12, 1), [](TBloco_0 &b) {
+            TRegistro0200 *i = b.Registro0200New();
+            i->COD_ITEM = QStringLiteral("1");
+            i->DESCR_ITEM = QStringLiteral("PAO");
+            i->UNID_INV = QStringLiteral("UN");
+            TRegistro0210 *c = b.Registro0210New();
+            c->COD_ITEM_COMP = QStringLiteral("2");
+            c->QTD_COMP = 0.25;
+        },
+        {"|0200|1|PAO|||UN|00|||||||",
+         "|0210|2|0,250000|0,0000|"},
+        {}},
+    Caso{"ConsumoPadraoFora2022", "0200 0210", QDate(2022, 1, 1), [](TBloco_0 &b) {
+            TRegistro0200 *i = b.Registro0200New();
+            i->COD_ITEM = QStringLiteral("1");
+            i->DESCR_ITEM = QStringLiteral("PAO");
+            i->UNID_INV = QStringLiteral("UN");
+            b.Registro0210New()->COD_ITEM_COMP = QStringLiteral("2");
+        },
+        {"|0200|1|PAO|||UN|00|||||||"},
+        {}},
+    Caso{"BemSemTipoParcelasNemVidaUtil", "0300 0305", QDate(2024, 1, 1), [](TBloco_0 &b) {
+            TRegistro0300 *bem = b.Registro0300New();
+            bem->COD_IND_BEM = QStringLiteral("B1");
+            bem->DESCR_ITEM = QStringLiteral("BALCAO");
+            bem->COD_CTA = QStringLiteral("1.2");
+            TRegistro0305 *uso = b.Registro0305New();
+            uso->COD_CCUS = QStringLiteral("1");
+            uso->FUNC = QStringLiteral("VENDA");
+        },
+        {"|0300|B1||BALCAO||1.2||", "|0305|1|VENDA||"},
+        {"(0-0300) O campo IDENT_MERC é obrigatório!"}},
+    Caso{"PerfilForaDoLeiaute", "0000", QDate(2024, 1, 1), [](TBloco_0 &b) { b.Registro0000New()->IND_PERFIL = pfPerfilD; },
+        {"|0000|017|0|01012024|31012024|MERCADO|11222333000181||RJ|99999993|3304557|||D|1|"},
+        {"(0-0000) ENTIDADE: O perfil de apresentação \"D\" digitado é inválido! Informe A, B ou C."}},
+    Caso{"SemPerfil", "0000", QDate(2024, 1, 1), [](TBloco_0 &b) { b.Registro0000New()->IND_PERFIL = pfNenhum; },
+        {"|0000|017|0|01012024|31012024|MERCADO|11222333000181||RJ|99999993|3304557||||1|"},
+        {"(0-0000) ENTIDADE: O perfil de apresentação \"\" digitado é inválido! Informe A, B ou C."}},
+    Caso{"TextosAcimaDoTamanho", "0000 0190", QDate(2024, 1, 1), [](TBloco_0 &b) {
+            b.Registro0000New()->NOME = kLongo;
+            TRegistro0190 *u = b.Registro0190New();
+            u->UNID = QStringLiteral("UNIDADE");
+            u->DESCR = QStringLiteral("Unidade");
+            b.Registro0190New()->UNID = QStringLiteral("KG");
+        },
+        {"|0000|017|0|01012024|31012024|" + QString(100, u'A') + "|11222333000181||RJ|99999993|3304557|||A|1|",
+         "|0190|UNIDAD|Unidade|", "|0190|KG||"},
+        {"(0-0000) O campo NOME \"" + kLongo + "\" excede o tamanho de 100 caracteres do leiaute e foi cortado!",
+         "(0-0190) O campo UNID \"UNIDADE\" excede o tamanho de 6 caracteres do leiaute e foi cortado!",
+         "(0-0190) O campo DESCR é obrigatório!"}}
+), [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
+// clang-format on
 }

@@ -1,3 +1,4 @@
+#include "platform/sys/DecimalDigits.h"
 #include "sped/txt/DOVaSped.h"
 
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <clocale>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <random>
 #include "support/TestFiles.h"
 
 namespace
@@ -69,6 +72,12 @@ const Case kCases[] = {
     {"dfill negative", [](Writer &w) { return w.DFill(-1234.5678, 3); }, "|-1234,568"},
     {"dfill money", [](Writer &w) { return w.DFill(Money::fromRaw(15), 3); }, "|0,002"},
     {"dfill large", [](Writer &w) { return w.DFill(98765432.1, 2); }, "|98765432,10"},
+    {"dfill binary just below a half", [](Writer &w) { return w.DFill(2.675, 2); }, "|2,67"},
+    {"dfill exact half", [](Writer &w) { return w.DFill(0.125, 2); }, "|0,13"},
+    {"dfill negative exact half", [](Writer &w) { return w.DFill(-0.125, 2); }, "|-0,13"},
+    {"dfill beyond exact integers", [](Writer &w) { return w.DFill(123456789012345.67, 2); }, "|123456789012345,67"},
+    {"mask four decimals", [](Writer &w) { return w.LFill(Money::fromRaw(-16500), 0, 2, false, u'0', QStringLiteral("#0.0000")); }, "|-1,6500"},
+    {"mask thousands", [](Writer &w) { return w.LFill(Money::fromRaw(12345678900), 0, 2, false, u'0', QStringLiteral("#,##0.00")); }, "|1.234.567,89"},
     {"vdfill null", [](Writer &w) { return w.VDFill(QVariant(), 2); }, "|"},
     {"vdfill zero written", [](Writer &w) { return w.VDFill(QVariant(0.0), 2); }, "|0,00"},
     {"vdfill money", [](Writer &w) { return w.VDFill(QVariant::fromValue(Money(18)), 4); }, "|18,0000"},
@@ -266,5 +275,68 @@ TEST(BlockBase, ClearingEmptiesTheBuffer)
     b.Add(QStringLiteral("x"));
     b.LimpaRegistros();
     EXPECT_TRUE(b.Conteudo.isEmpty());
+}
+
+// The digits of a double: its first 18 significant digits rounded half away from zero at the decimals asked. The
+// writer takes a shortcut away from halves; a sweep of values, many of them at or next to a half, must agree with
+// the digit-by-digit rule.
+QString referencia(double v, int d)
+{
+    decimal::Digits digits = decimal::digitsOf(v, 18);
+    decimal::roundHalfUp(digits, d);
+    const QString inteira = digits.intDigits.isEmpty() ? QStringLiteral("0") : digits.intDigits;
+    const QString texto = d > 0 ? inteira + u',' + digits.fracDigits : inteira;
+    return (digits.negative && !decimal::isZero(digits) ? QStringLiteral("|-") : QStringLiteral("|")) + texto;
+}
+
+TEST(LineWriter, DecimalsAgreeWithTheDigitByDigitRule)
+{
+    Writer w;
+    std::mt19937_64 rng(20241031);
+    std::uniform_int_distribution<int> decimais(0, 6), escala(0, 12);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int d = decimais(rng);
+        const double mag = std::pow(10.0, escala(rng) - 3);
+        double v = std::uniform_real_distribution<double>(-mag, mag)(rng);
+        if (i % 2)  // at, or one step beside, a half of the last decimal
+            v = std::nextafter((std::floor(v * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d), i % 4 == 1 ? 1e300 : -1e300);
+        if (i % 8 == 3)
+            v = (std::floor(v * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+        ASSERT_EQ(w.DFill(v, d), referencia(v, d)) << v << " " << d;
+    }
+}
+
+// The field tables' text path: one pass for plain text, the careful path for the rest, same bytes either way.
+struct Texto
+{
+    QString a, b;
+};
+
+TEST(LineWriter, TableTextFieldsKeepTheFormattersRules)
+{
+    using T = sped::Campo<Texto>;
+    const T campos[] = {T::txt("A", "C - - OC", &Texto::a), T::txt("B", "C 005 - OC", &Texto::b, 4)};
+    const std::pair<Texto, const char *> casos[] = {
+        {{QStringLiteral("AÇÚCAR"), QStringLiteral("7")}, "|X|A\xc7\xda" "CAR|0007|"},
+        {{QStringLiteral("  a b  "), QStringLiteral(" 12 ")}, "|X|a b|0012|"},
+        {{QStringLiteral("A|B"), QStringLiteral("1\r\n2")}, "|X|A B|01 2|"},
+        {{QStringLiteral("€ 中"), QStringLiteral("ABCDE")}, "|X|\x80 ?|ABCD|"},
+        {{QStringLiteral("   "), QString()}, "|X|||"},
+        {{QStringLiteral("x"), QStringLiteral("ABCDEFG")}, "|X|x|ABCD|"},
+    };
+    for (const auto &[valor, esperado] : casos)
+    {
+        Writer w;
+        QStringList achados;
+        w.OnError = [&achados](const QString &m) { achados << m; };
+        sped::montaLinha<Texto>(w, "X", valor, campos);
+        w.AddLinha();
+        EXPECT_EQ(QByteArray(w.Conteudo.bytes(), qsizetype(w.Conteudo.tamanho())), QByteArray(esperado) + "\r\n")
+            << esperado;
+        if (valor.b == u"ABCDEFG")
+            EXPECT_EQ(achados, QStringList{"(X-X) O campo B \"ABCDEFG\" excede o tamanho de 5 caracteres do leiaute e foi "
+                                           "cortado!"});
+    }
 }
 }

@@ -205,6 +205,8 @@ TEST_F(SpedFiscal, SmallFilledFileIsByteExact)
     EXPECT_EQ(sped.AjustesTexto(), QStringList{ajuste});
     EXPECT_EQ(reported, QStringList({"(0-0005) COMPLEMENTO DA ENTIDADE \"VELQUOR CENTRO\": O CEP \"2040020\" digitada é "
                                      "inválido para a unidade de federação \"RJ\"!",
+                                     "(0-0100) O campo CEP \"20040-020\" excede o tamanho de 8 caracteres do leiaute e "
+                                     "foi cortado!",
                                      ajuste}));
 }
 
@@ -267,7 +269,7 @@ TEST_F(SpedFiscal, SummaryCountsEveryLine)
     // An industrial store from 2020 on has 0002; with data in 0001, 0100 is counted even when empty.
     EXPECT_TRUE(lines.contains(QStringLiteral("|0002|01|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|9900|0002|1|")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("|0100|||||00000000||||||||0000000|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|0100|||||||||||||0000000|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|9900|0100|1|")));
 }
 

@@ -1,8 +1,11 @@
 #include "nfe/componente/DOVaDFe.h"
 
 #include "nfe/DOVaException.h"
+#include "nfe/componente/DOVaXmlDeclaracao.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QtMath>
 
 namespace
@@ -263,4 +266,73 @@ double TDOVaDFe::VersaoSchemaStringToDouble(const QString &texto) const
     bool ok = false;
     const double v = texto.toDouble(&ok);
     return ok ? v : 0;
+}
+
+
+bool TDOVaDFe::Gravar(const QString &NomeArquivo, QString ConteudoXML, const QString &aPath, bool ConteudoEhUTF8)
+{
+    const QFileInfo info(NomeArquivo);
+    if (info.fileName().isEmpty())
+        throw RIREdEZiRuzoradir(QStringLiteral("Nome de arquivo não informado"));
+    try
+    {
+        QString pasta = NomeArquivo.contains(QLatin1Char('/')) ? info.path() : QString();
+        if (pasta.isEmpty())
+            pasta = aPath;
+        if (pasta.isEmpty())
+            pasta = Configuracoes().Arquivos().PathSalvar();
+        if (!pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
+
+        ConteudoXML.remove(QStringLiteral("<-><->"));
+        // A text that does not declare UTF-8 loses whatever declaration it had, so the file never carries two.
+        if (!dovadeclaracao::declaraUTF8(ConteudoXML))
+            ConteudoXML = dovadeclaracao::UTF8 + dovadeclaracao::semDeclaracao(ConteudoXML);
+        Q_UNUSED(ConteudoEhUTF8);
+
+        if (!QDir().mkpath(pasta))
+            throw RIREdEZiRuzoradir(QStringLiteral("Não foi possível criar a pasta ") + pasta);
+        QSaveFile arquivo(pasta + info.fileName());
+        if (!arquivo.open(QIODevice::WriteOnly))
+            throw RIREdEZiRuzoradir(arquivo.errorString());
+        arquivo.write(ConteudoXML.toUtf8());
+        if (!arquivo.commit())
+            throw RIREdEZiRuzoradir(arquivo.errorString());
+        return true;
+    }
+    catch (const RIREdEZiRuzoradir &e)
+    {
+        bool tratado = false;
+        FazerLog(QStringLiteral("ERRO: ") + e.Message(), tratado);
+        if (!tratado)
+            throw;
+        return false;
+    }
+    catch (const std::exception &e)
+    {
+        GerarException(QStringLiteral("Erro ao salvar."), &e);
+        return false;
+    }
+}
+
+void TDOVaDFe::FazerLog(const QString &Msg, bool &Tratado)
+{
+    Tratado = false;
+    if (!Msg.isEmpty() && OnGerarLog)
+        OnGerarLog(Msg, Tratado);
+}
+
+void TDOVaDFe::GerarException(const QString &Msg, const std::exception *E)
+{
+    QString texto = Msg;
+    if (E)
+    {
+        const auto *dova = dynamic_cast<const EDOVaException *>(E);
+        const QString msgE = dova ? dova->Message() : QString::fromUtf8(E->what());
+        texto = Msg.isEmpty() ? msgE : Msg + QStringLiteral("\r\n") + msgE;
+    }
+    bool tratado = false;
+    FazerLog(QStringLiteral("ERRO: ") + texto, tratado);
+    if (!tratado)
+        throw RIREdEZiRuzoradir(texto);
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <functional>
 #include <memory>
 
 // What every fiscal-document component shares: the configuration, the security facade, the endpoint table with
@@ -50,6 +52,18 @@ public:
     virtual double VersaoSchemaStringToDouble(const QString &texto) const;
 
     const TDOVaIniServicos &TabelaServicos() const { return m_tabela; }
+
+    // The one writer of every XML and log the component saves: a bare name goes into Arquivos.PathSalvar, the
+    // folder is created, the text is written as UTF-8 with its declaration, through a temporary file renamed over
+    // the old one. False only when a log handler took the error.
+    bool Gravar(const QString &NomeArquivo, QString ConteudoXML, const QString &aPath = {},
+                bool ConteudoEhUTF8 = true);
+    // Offers the message to OnGerarLog; Tratado says whether the handler took it.
+    void FazerLog(const QString &Msg, bool &Tratado);
+    // The error rule: logs "ERRO: " and the text, then raises RIREdEZiRuzoradir unless the handler took it.
+    void GerarException(const QString &Msg, const std::exception *E = nullptr);
+
+    std::function<void(const QString &Msg, bool &Tratado)> OnGerarLog;
 
 protected:
     // The derived component installs its own configuration; the current settings reach the facade.

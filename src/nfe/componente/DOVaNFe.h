@@ -1,16 +1,37 @@
 #pragma once
 
 #include "nfe/componente/DOVaDFe.h"
+#include "nfe/componente/DOVaDFeDANFeReport.h"
 #include "nfe/componente/DOVaNFeConfiguracoes.h"
+#include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/pcnConversaoNFe.h"
 
-// The NF-e component: its configuration, endpoint and schema lookups by layout.
+#include <QtGlobal>
+#include <cstdint>
+#include <functional>
+
+class TNFe;
+
+// The NF-e component: configuration, note list, endpoint and schema lookups, the status of the running operation,
+// the link to one DANFE print component, and the codes derived from a note (QR code, consultation address,
+// contingency key). Every failed check goes through the error rule and raises RIREdEZiRuzoradir.
 class TDOVaNFe : public TDOVaDFe
 {
 public:
     TDOVaNFe();
+    ~TDOVaNFe() override;
 
     TConfiguracoesNFe &Configuracoes() const { return static_cast<TConfiguracoesNFe &>(TDOVaDFe::Configuracoes()); }
+    TNotasFiscais &NotasFiscais() { return *m_notas; }
+
+    // Two-way link: the print component points back here; a destroyed one leaves the link empty.
+    TDOVaDFeDANFeReport *DANFE() const { return m_danfe; }
+    void SetDANFE(TDOVaDFeDANFeReport *danfe);
+
+    TStatusDOVaNFe Status() const { return m_status; }
+    // Fires OnStatusChange only on a change.
+    void SetStatus(TStatusDOVaNFe status);
+    std::function<void()> OnStatusChange;
 
     QString NomeServicoToNomeSchema(const QString &servico) const override;
     // "NFe" or "NFCe" from Geral.ModeloDF.
@@ -27,4 +48,50 @@ public:
 
     // Full name of the XSD file of a layout's service, or empty text when none fits.
     QString GerarNomeArqSchema(TLayOut layout, double versaoServico);
+    // PathSchemas + event schema + ("NFe"/"NFCe" for EPEC) + "_v" + version + ".xsd"; empty for version 0.
+    QString GerarNomeArqSchemaEvento(TSchemaNFe schema, double versaoServico);
+    static TSchemaNFe IdentificaSchema(const QString &xml);
+
+    static bool CstatConfirmada(int cStat);
+    static bool CstatProcessado(int cStat);
+    static bool CstatCancelada(int cStat);
+    // Whether a batch goes to the authorisation service (true) or to the old reception service.
+    static bool EhAutorizacao(TpcnVersaoDF versao, TpcnModeloDF modelo, int uf);
+
+    // Checks the batch (1 to 50 notes), signs and validates every note, then sends; the confirmed notes are
+    // printed through the DANFE when asked.
+    bool Enviar(qint64 lote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+    bool Enviar(const QString &lote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+
+    // Protocol query of one key (the list is emptied first) or of every loaded note.
+    bool Consultar(const QString &AChave = {}, bool AExtrairEventos = false);
+
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+
+    // No mail component exists in this system: every mail operation raises "Componente DOVaMail não associado".
+    void EnviarEmail();
+    void EnviarEmailEvento();
+
+    // The codes derived from a note.
+    static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode versaoQRCode, TpcnVersaoDF versaoDF);
+    QString GetURLQRCode(const TNFe &nfe);
+    QString GetURLConsultaNFCe(int cUF, TDOVaTipoAmbiente ambiente, double versao);
+    static QString GerarChaveContingencia(const TNFe &nfe);
+
+protected:
+    // The authorisation service's run; the services are not part of this build yet.
+    virtual bool EnviarLote(const QString &lote, bool sincrono, bool zipado);
+    // The protocol query service's run for one key.
+    virtual bool ConsultarChave(const QString &chave, bool extrairEventos);
+
+private:
+    friend class TDOVaDFeDANFeReport;
+    void exigirDANFE();
+
+    std::unique_ptr<TNotasFiscais> m_notas;
+    TDOVaDFeDANFeReport *m_danfe = nullptr;
+    TStatusDOVaNFe m_status = stIdle;
 };

@@ -196,6 +196,20 @@ struct TautXMLCollectionItem
 };
 using TautXMLCollection = TDOVaObjectList<TautXMLCollectionItem>;
 
+// Item detail of the simplified note (infProdNFF) and of its packaging (infProdEmb).
+struct TinfProdNFF
+{
+    QString cProdFisco;
+    QString cOperNFF;
+};
+
+struct TinfProdEmb
+{
+    QString xEmb;
+    Money qVolEmb;
+    QString uEmb;
+};
+
 // Items.
 struct TProd
 {
@@ -227,6 +241,8 @@ struct TProd
     QString nItemPed;
     TdetExportCollection detExport;
     TRastroCollection rastro;
+    TinfProdNFF infProdNFF;
+    TinfProdEmb infProdEmb;
     TveicProd veicProd;
     TMedCollection med;
     TArmaCollection arma;

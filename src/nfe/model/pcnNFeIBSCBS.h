@@ -129,14 +129,28 @@ struct TgMonoRetenCBSQtde
     double vCBSMonoReten = 0;
 };
 
+// The quantity and rate retained before are held only by the single monophase group of the 2025 layout.
 struct TgMonoRetIBS
 {
     double vIBSMonoRet = 0;
+    double qBCMonoRet = 0;
+    double adRemIBSRet = 0;
 };
 
 struct TgMonoRetCBS
 {
     double vCBSMonoRet = 0;
+    double qBCMonoRet = 0;
+    double adRemCBSRet = 0;
+};
+
+// Deferral of the monophase tax (gMonoDif).
+struct TgMonoDif
+{
+    double pDifIBS = 0;
+    double vIBSMonoDif = 0;
+    double pDifCBS = 0;
+    double vCBSMonoDif = 0;
 };
 
 struct TgpBioDiferencaIBS
@@ -222,6 +236,7 @@ struct TgIBSCBSMono
     TgCBSMonoAdValorem gCBSMonoAdValorem;
     double vTotIBSMonoItem = 0;
     double vTotCBSMonoItem = 0;
+    TgMonoDif gMonoDif;
 };
 
 struct TgTransfCred
@@ -292,6 +307,7 @@ struct TgIS
     QString uTrib;
     double qTrib = 0;
     double vIS = 0;
+    double pISEspec = 0; // the specific rate of the 2025 layout
 };
 
 struct TISTot

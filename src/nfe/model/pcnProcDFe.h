@@ -31,6 +31,9 @@ public:
     QString XML_prot;
 
     void Assign(const TProcDFe &Source);
+    // The processed document: the group element, the document element exactly as in XML_DFe, then XML_prot.
+    // Only the form from the two texts exists; with both empty it raises "Arquivo não encontrado".
+    QString GerarXML();
 
 private:
     QString pVersao;

@@ -58,8 +58,8 @@ void TDFeRTCXmlReader::Ler_gPagAntecipadoProd(const TDOVaXmlNode &ANode, TgPagAn
 {
     if (!ANode)
         return;
-    gPagAntecipadoProd.chDFePagAnt = ObterConteudoTag(ANode.childByLocalName("chDFePagAnt"), tcStr).toString();
-    gPagAntecipadoProd.nItemPagAnt = ObterConteudoTag(ANode.childByLocalName("nItemPagAnt"), tcInt).toInt();
+    gPagAntecipadoProd.chDFePagAnt = dovaxml::LerTextoPorNome(ANode, "chDFePagAnt");
+    gPagAntecipadoProd.nItemPagAnt = dovaxml::LerInteiroPorNome(ANode, "nItemPagAnt");
 }
 
 void TDFeRTCXmlReader::Ler_DFeReferenciado(const TDOVaXmlNode &ANode, TDFeReferenciado &DFeReferenciado)
@@ -79,6 +79,7 @@ void TDFeRTCXmlReader::Ler_ISel(const TDOVaXmlNode &ANode, TgIS &ISel)
     ISel.vBCIS = LerFlutuante(ANode, "vBCIS");
     ISel.pIS = LerFlutuante(ANode, "pIS");
     ISel.adRemIS = LerFlutuante(ANode, "adRemIS");
+    ISel.pISEspec = LerFlutuante(ANode, "pISEspec");
     ISel.uTrib = LerTexto(ANode, "uTrib");
     ISel.qTrib = LerFlutuante(ANode, "qTrib");
     ISel.vIS = LerFlutuante(ANode, "vIS");
@@ -223,6 +224,41 @@ void TDFeRTCXmlReader::Ler_gIBSCBSMono(const TDOVaXmlNode &ANode, TgIBSCBSMono &
     Ler_gCBSMonoAdValorem(ANode.child("gCBSMonoAdValorem"), gIBSCBSMono.gCBSMonoAdValorem);
     gIBSCBSMono.vTotIBSMonoItem = LerFlutuante(ANode, "vTotIBSMonoItem");
     gIBSCBSMono.vTotCBSMonoItem = LerFlutuante(ANode, "vTotCBSMonoItem");
+
+    // The layout of 2025 holds IBS and CBS side by side in single groups; they go to the rate-per-quantity groups.
+    TgIBSMonoAdRem &ibs = gIBSCBSMono.gIBSMonoAdRem;
+    TgCBSMonoAdRem &cbs = gIBSCBSMono.gCBSMonoAdRem;
+    if (const TDOVaXmlNode g = ANode.child("gMonoPadrao"))
+    {
+        ibs.gMonoPadrao.qBCMono = cbs.gMonoPadrao.qBCMono = LerFlutuante(g, "qBCMono");
+        ibs.gMonoPadrao.adRemIBS = LerFlutuante(g, "adRemIBS");
+        cbs.gMonoPadrao.adRemCBS = LerFlutuante(g, "adRemCBS");
+        ibs.gMonoPadrao.vIBSMono = LerFlutuante(g, "vIBSMono");
+        cbs.gMonoPadrao.vCBSMono = LerFlutuante(g, "vCBSMono");
+    }
+    if (const TDOVaXmlNode g = ANode.child("gMonoReten"))
+    {
+        ibs.gMonoReten.qBCMonoReten = cbs.gMonoReten.qBCMonoReten = LerFlutuante(g, "qBCMonoReten");
+        ibs.gMonoReten.adRemIBSReten = LerFlutuante(g, "adRemIBSReten");
+        ibs.gMonoReten.vIBSMonoReten = LerFlutuante(g, "vIBSMonoReten");
+        cbs.gMonoReten.adRemCBSReten = LerFlutuante(g, "adRemCBSReten");
+        cbs.gMonoReten.vCBSMonoReten = LerFlutuante(g, "vCBSMonoReten");
+    }
+    if (const TDOVaXmlNode g = ANode.child("gMonoRet"))
+    {
+        ibs.gMonoRet.qBCMonoRet = cbs.gMonoRet.qBCMonoRet = LerFlutuante(g, "qBCMonoRet");
+        ibs.gMonoRet.adRemIBSRet = LerFlutuante(g, "adRemIBSRet");
+        ibs.gMonoRet.vIBSMonoRet = LerFlutuante(g, "vIBSMonoRet");
+        cbs.gMonoRet.adRemCBSRet = LerFlutuante(g, "adRemCBSRet");
+        cbs.gMonoRet.vCBSMonoRet = LerFlutuante(g, "vCBSMonoRet");
+    }
+    if (const TDOVaXmlNode g = ANode.child("gMonoDif"))
+    {
+        gIBSCBSMono.gMonoDif.pDifIBS = LerFlutuante(g, "pDifIBS");
+        gIBSCBSMono.gMonoDif.vIBSMonoDif = LerFlutuante(g, "vIBSMonoDif");
+        gIBSCBSMono.gMonoDif.pDifCBS = LerFlutuante(g, "pDifCBS");
+        gIBSCBSMono.gMonoDif.vCBSMonoDif = LerFlutuante(g, "vCBSMonoDif");
+    }
 }
 
 void TDFeRTCXmlReader::Ler_gIBSMonoAdRem(const TDOVaXmlNode &ANode, TgIBSMonoAdRem &gIBSMonoAdRem)

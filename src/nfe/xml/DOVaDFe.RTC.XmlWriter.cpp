@@ -674,6 +674,8 @@ TDOVaXmlNode TDFeRTCXmlWriter::Gerar_ISel(const TgIS &ISel)
                           QStringLiteral("Alíquota do Imposto Seletivo (percentual)")));
     n.appendChild(AddNode(tcDe4, QStringLiteral("UB08"), QStringLiteral("adRemIS"), 1, 5, 0, ISel.adRemIS,
                           QStringLiteral("Alíquota do Imposto Seletivo (por valor)")));
+    n.appendChild(AddNode(tcDe4, QStringLiteral("UB08a"), QStringLiteral("pISEspec"), 1, 7, 0, ISel.pISEspec,
+                          QStringLiteral("Alíquota específica do Imposto Seletivo")));
     if (!ISel.uTrib.isEmpty() || ISel.qTrib > 0)
     {
         n.appendChild(AddNode(tcStr, QStringLiteral("UB09"), QStringLiteral("uTrib"), 1, 6, 1, ISel.uTrib,

@@ -3,6 +3,7 @@
 
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
+
 #include "nfe/xml/DOVaNFe.XmlWriterHelpers.h"
 
 #include <optional>
@@ -301,9 +302,8 @@ public:
             max = a.max;
         }
         const QVariant valor = cp.texto ? QVariant(cp.texto(c)) : nfewriter::valor(c.*cp.valor);
-        node.appendChild(w.AddNode(tipo, QString::fromUtf8(a.id ? a.id : cp.id), QString::fromUtf8(cp.tag), min, max,
-                                   a.occ.value_or(cp.occ), valor,
-                                   QString::fromUtf8(a.descricao ? a.descricao : cp.descricao)));
+        node.appendChild(w.AddNode(tipo, nfewriter::texto(a.id ? a.id : cp.id), nfewriter::texto(cp.tag), min, max, a.occ.value_or(cp.occ),
+                                   valor, nfewriter::texto(a.descricao ? a.descricao : cp.descricao)));
     }
 
     void origCST(short occOrig = 1)

@@ -163,8 +163,12 @@ TDOVaXmlNode TNFeXmlWriter::GerarDetProd(int i)
     n.appendChild(AddNode(tcStr, QStringLiteral("I70"), QStringLiteral("nFCI"), 36, 36, 0, prod.nFCI,
                           QStringLiteral("Número de Controle da FCI")));
     if (v >= 400)
+    {
         for (TDOVaXmlNode r : GerarDetProdRastro(i))
             n.appendChild(r);
+        n.appendChild(GerarDetProdInfProdNFF(i));
+        n.appendChild(GerarDetProdInfProdEmb(i));
+    }
     // The specific groups are not exclusive: every one that is filled is written.
     n.appendChild(GerarDetProdVeicProd(i));
     for (TDOVaXmlNode m : GerarDetProdMed(i))
@@ -330,6 +334,35 @@ TDOVaXmlNodeList TNFeXmlWriter::GerarDetProdRastro(int i)
     if (lista.Count() > 500)
         AlertaOcorrencias(QStringLiteral("I80"), QStringLiteral("rastro"), QString(), 500);
     return nodes;
+}
+
+// Written only when read from a note that has them: the issuing windows fill neither.
+TDOVaXmlNode TNFeXmlWriter::GerarDetProdInfProdNFF(int i)
+{
+    const TinfProdNFF &nff = FNFe->Det[i].Prod.infProdNFF;
+    if (nff.cProdFisco.trimmed().isEmpty() && nff.cOperNFF.trimmed().isEmpty())
+        return {};
+    TDOVaXmlNode n = CreateElement(QStringLiteral("infProdNFF"));
+    n.appendChild(AddNode(tcStr, QStringLiteral("I86"), QStringLiteral("cProdFisco"), 14, 14, 1, nff.cProdFisco,
+                          QStringLiteral("Código Fiscal do Produto")));
+    n.appendChild(AddNode(tcStr, QStringLiteral("I87"), QStringLiteral("cOperNFF"), 1, 5, 1, nff.cOperNFF,
+                          QStringLiteral("Código da operação da NFF")));
+    return n;
+}
+
+TDOVaXmlNode TNFeXmlWriter::GerarDetProdInfProdEmb(int i)
+{
+    const TinfProdEmb &emb = FNFe->Det[i].Prod.infProdEmb;
+    if (emb.xEmb.trimmed().isEmpty() && emb.uEmb.trimmed().isEmpty() && emb.qVolEmb.isZero())
+        return {};
+    TDOVaXmlNode n = CreateElement(QStringLiteral("infProdEmb"));
+    n.appendChild(AddNode(tcStr, QStringLiteral("I89"), QStringLiteral("xEmb"), 1, 8, 1, emb.xEmb,
+                          QStringLiteral("Embalagem do produto")));
+    n.appendChild(AddNode(tcDe3, QStringLiteral("I90"), QStringLiteral("qVolEmb"), 0, 11, 1, valor(emb.qVolEmb),
+                          QStringLiteral("Volume do produto na embalagem")));
+    n.appendChild(AddNode(tcStr, QStringLiteral("I91"), QStringLiteral("uEmb"), 1, 8, 1, emb.uEmb,
+                          QStringLiteral("Unidade de medida da embalagem")));
+    return n;
 }
 
 TDOVaXmlNode TNFeXmlWriter::GerarDetProdVeicProd(int i)

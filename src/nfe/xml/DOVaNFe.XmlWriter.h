@@ -86,6 +86,8 @@ public:
     TDOVaXmlNodeList GerarDetProdDIadi(int i, int j);
     TDOVaXmlNodeList GerarDetProddetExport(int i);
     TDOVaXmlNodeList GerarDetProdRastro(int i);
+    TDOVaXmlNode GerarDetProdInfProdNFF(int i);
+    TDOVaXmlNode GerarDetProdInfProdEmb(int i);
     TDOVaXmlNode GerarDetProdVeicProd(int i);
     TDOVaXmlNodeList GerarDetProdMed(int i);
     TDOVaXmlNodeList GerarDetProdArma(int i);

@@ -4,6 +4,7 @@
 
 #include "platform/sys/Money.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -57,9 +58,15 @@ inline bool todosZero(std::initializer_list<Money> valores)
 }
 
 // The UTF-8 texts of the writers' field tables.
+// A text of the writer's tables (element names, identifiers, descriptions), converted once per literal: every
+// item writes the same ones. Only for literals, whose address identifies them.
 inline QString texto(const char *utf8)
 {
-    return QString::fromUtf8(utf8);
+    static QHash<const char *, QString> textos;
+    auto it = textos.constFind(utf8);
+    if (it == textos.constEnd())
+        it = textos.insert(utf8, QString::fromUtf8(utf8));
+    return *it;
 }
 
 // Layout versions compared as numbers with two decimals: 2.00 is 200, 3.10 is 310.

@@ -4,6 +4,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <cstring>
+#include <algorithm>
+
 namespace
 {
 const xmlChar *xc(const QByteArray &b)
@@ -38,12 +41,156 @@ bool hasName(const xmlNode *n, const char *name)
     return xmlStrQEqual(n->ns->prefix, n->name, BAD_CAST name);
 }
 
+// A found element is marked through the node's application pointer, which nothing else here uses.
+void *const readMark = reinterpret_cast<void *>(1);
+
+xmlNode *found(xmlNode *n)
+{
+    n->_private = readMark;
+    return n;
+}
+
+// A parsed document keeps its element names once, in its dictionary. The readers ask for the same literal names
+// again and again, so each literal is looked up there once per document: a name the document does not hold
+// matches nothing, and one it holds is compared by address.
+struct NameCache
+{
+    // Open addressing on the literal's address; the readers use a few hundred names.
+    static constexpr size_t Size = 2048;
+    struct Slot
+    {
+        const char *literal = nullptr;
+        const xmlChar *name = nullptr;
+        bool plain = true;
+    };
+    const xmlDict *dict = nullptr;
+    size_t used = 0;
+    Slot table[Size];
+
+    void clear()
+    {
+        dict = nullptr;
+        used = 0;
+        std::fill(std::begin(table), std::end(table), Slot{});
+    }
+};
+
+thread_local NameCache nameCache;
+int parsedTag;
+void *const parsedMark = &parsedTag;
+
+// A dictionary's address can come back with the next document: the cache is emptied whenever one comes or goes.
+void forgetNames()
+{
+    if (nameCache.used || nameCache.dict)
+        nameCache.clear();
+}
+
+const xmlChar *interned(const xmlNode *parent, const char *literal, bool &known)
+{
+    NameCache &cache = nameCache;
+    // Only a parsed document's dictionary is complete; a document being built adds names as it grows.
+    xmlDict *dict = parent->doc && parent->doc->_private == parsedMark ? parent->doc->dict : nullptr;
+    known = dict != nullptr;
+    if (!dict)
+        return nullptr;
+    if (cache.dict != dict)
+    {
+        forgetNames();
+        cache.dict = dict;
+    }
+    size_t i = (reinterpret_cast<uintptr_t>(literal) >> 3) % NameCache::Size;
+    for (;; i = (i + 1) % NameCache::Size)
+    {
+        NameCache::Slot &slot = cache.table[i];
+        if (slot.literal == literal)
+        {
+            known = slot.plain;
+            return slot.name;
+        }
+        if (!slot.literal)
+            break;
+    }
+    // A prefixed name is matched the long way, so it is never taken as known.
+    const bool plain = !std::strchr(literal, ':');
+    const xmlChar *name = plain ? xmlDictExists(dict, BAD_CAST literal, -1) : nullptr;
+    known = plain;
+    if (cache.used < NameCache::Size / 2)
+    {
+        cache.table[i] = {literal, name, plain};
+        ++cache.used;
+    }
+    return name;
+}
+
+// Matches a name, by address where the document's dictionary allows it; prefixed names, and names that are not
+// literals of the program (their address is not stable), go the long way.
+template <bool Local> struct Matcher
+{
+    const char *name;
+    const xmlChar *atom = nullptr;
+    bool fast = false;
+    bool none = false;
+
+    Matcher(const xmlNode *parent, const char *n, bool literal) : name(n)
+    {
+        if (!literal)
+            return;
+        bool known = false;
+        atom = interned(parent, n, known);
+        fast = known;
+        none = known && !atom;
+    }
+    bool operator()(const xmlNode *c) const
+    {
+        if (!isElement(c))
+            return false;
+        if (Local)
+            return fast ? c->name == atom : xmlStrEqual(c->name, BAD_CAST name);
+        if (!c->ns || !c->ns->prefix)
+            return fast ? c->name == atom : xmlStrEqual(c->name, BAD_CAST name);
+        return hasName(c, name);
+    }
+};
+
+template <bool Local> xmlNode *firstChild(xmlNode *parent, const char *name, bool literal)
+{
+    if (!parent)
+        return nullptr;
+    const Matcher<Local> match(parent, name, literal);
+    if (match.none)
+        return nullptr;
+    for (xmlNode *c = parent->children; c; c = c->next)
+        if (match(c))
+            return found(c);
+    return nullptr;
+}
+
+template <bool Local> QList<TDOVaXmlNode> allChildren(xmlNode *parent, const char *name, bool literal)
+{
+    QList<TDOVaXmlNode> result;
+    if (!parent)
+        return result;
+    const Matcher<Local> match(parent, name, literal);
+    if (match.none)
+        return result;
+    for (xmlNode *c = parent->children; c; c = c->next)
+        if (match(c))
+            result.append(TDOVaXmlNode(found(c)));
+    return result;
+}
+
 struct ParseState
 {
     bool doctype = false;
     qsizetype elements = 0;
+    const TDOVaXmlDocument::ElementLimit *limit = nullptr;
+    qsizetype limited = 0;
+    bool overLimit = false;
     startElementNsSAX2Func startElement = nullptr;
 };
+
+
 
 // A note of the layout's 990 items has some 100 000 elements; far more only costs memory.
 constexpr qsizetype maxElements = 1000000;
@@ -55,6 +202,13 @@ void countElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, co
     auto *state = static_cast<ParseState *>(ctxt->_private);
     if (++state->elements > maxElements)
     {
+        xmlStopParser(ctxt);
+        return;
+    }
+    if (state->limit && xmlStrEqual(localname, BAD_CAST state->limit->localName) &&
+        ++state->limited > state->limit->maximum)
+    {
+        state->overLimit = true;
         xmlStopParser(ctxt);
         return;
     }
@@ -72,6 +226,58 @@ void refuseDoctype(void *ctx, const xmlChar *, const xmlChar *, const xmlChar *)
 
 void quiet(void *, const char *, ...) {}
 
+// UTF-8 of a text, without a heap copy when it is short ASCII (element names and most values).
+class Utf8
+{
+public:
+    explicit Utf8(const QString &s)
+    {
+        const qsizetype n = s.size();
+        if (n < qsizetype(sizeof(m_buf)))
+        {
+            const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+            qsizetype i = 0;
+            for (; i < n && u[i] < 0x80; ++i)
+                m_buf[i] = char(u[i]);
+            if (i == n)
+            {
+                m_buf[n] = 0;
+                m_data = m_buf;
+                m_size = n;
+                return;
+            }
+        }
+        m_heap = s.toUtf8();
+        m_data = m_heap.constData();
+        m_size = m_heap.size();
+    }
+    const xmlChar *xml() const { return reinterpret_cast<const xmlChar *>(m_data); }
+    int size() const { return int(m_size); }
+
+private:
+    char m_buf[256];
+    QByteArray m_heap;
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+};
+
+// A note written without accents is ASCII, which Latin-1 decoding turns into text faster than UTF-8 decoding.
+QString asciiOrUtf8(const char *data, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull)
+            return QString::fromUtf8(data, size);
+    }
+    for (; i < size; ++i)
+        if (uchar(data[i]) >= 0x80)
+            return QString::fromUtf8(data, size);
+    return QString::fromLatin1(data, size);
+}
+
 QString located(const QString &sourceName, const QString &msg)
 {
     return sourceName.isEmpty() ? msg : QStringLiteral("Arquivo %1: %2").arg(sourceName, msg);
@@ -88,6 +294,11 @@ QString TDOVaXmlNode::localName() const
     return m_node ? fromXml(m_node->name) : QString();
 }
 
+TDOVaXmlNode TDOVaXmlNode::parent() const
+{
+    return m_node && isElement(m_node->parent) ? TDOVaXmlNode(m_node->parent) : TDOVaXmlNode();
+}
+
 QList<TDOVaXmlNode> TDOVaXmlNode::childNodes() const
 {
     QList<TDOVaXmlNode> result;
@@ -100,59 +311,88 @@ QList<TDOVaXmlNode> TDOVaXmlNode::childNodes() const
 
 TDOVaXmlNode TDOVaXmlNode::child(const QString &name) const
 {
-    return child(name.toUtf8().constData());
+    return TDOVaXmlNode(firstChild<false>(m_node, name.toUtf8().constData(), false));
 }
 
 TDOVaXmlNode TDOVaXmlNode::childByLocalName(const QString &localName) const
 {
-    return childByLocalName(localName.toUtf8().constData());
+    return TDOVaXmlNode(firstChild<true>(m_node, localName.toUtf8().constData(), false));
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::children(const QString &name) const
 {
-    return children(name.toUtf8().constData());
+    return allChildren<false>(m_node, name.toUtf8().constData(), false);
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const QString &localName) const
 {
-    return childrenByLocalName(localName.toUtf8().constData());
+    return allChildren<true>(m_node, localName.toUtf8().constData(), false);
 }
 
 TDOVaXmlNode TDOVaXmlNode::child(const char *name) const
 {
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && hasName(c, name))
-                return TDOVaXmlNode(c);
-    return {};
+    return TDOVaXmlNode(firstChild<false>(m_node, name, true));
 }
 
 TDOVaXmlNode TDOVaXmlNode::childByLocalName(const char *localName) const
 {
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
-                return TDOVaXmlNode(c);
-    return {};
+    return TDOVaXmlNode(firstChild<true>(m_node, localName, true));
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::children(const char *name) const
 {
-    QList<TDOVaXmlNode> result;
-    if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && hasName(c, name))
-                result.append(TDOVaXmlNode(c));
-    return result;
+    return allChildren<false>(m_node, name, true);
 }
 
 QList<TDOVaXmlNode> TDOVaXmlNode::childrenByLocalName(const char *localName) const
 {
+    return allChildren<true>(m_node, localName, true);
+}
+
+QString TDOVaXmlNode::path() const
+{
+    QStringList names;
+    for (const xmlNode *n = m_node; isElement(n); n = n->parent)
+        names.prepend(fromXml(n->name));
+    return names.join(u'/');
+}
+
+void TDOVaXmlNode::markRead(bool withDescendants) const
+{
+    if (!m_node)
+        return;
+    m_node->_private = readMark;
+    if (withDescendants)
+        for (xmlNode *c = m_node->children; c; c = c->next)
+            if (isElement(c))
+                TDOVaXmlNode(c).markRead(true);
+}
+
+bool TDOVaXmlNode::isRead() const
+{
+    return m_node && m_node->_private == readMark;
+}
+
+namespace
+{
+void collectUnread(xmlNode *node, QList<TDOVaXmlNode> &result)
+{
+    for (xmlNode *c = node->children; c; c = c->next)
+        if (isElement(c))
+        {
+            if (c->_private != readMark)
+                result.append(TDOVaXmlNode(c));
+            else
+                collectUnread(c, result);
+        }
+}
+} // namespace
+
+QList<TDOVaXmlNode> TDOVaXmlNode::unreadDescendants() const
+{
     QList<TDOVaXmlNode> result;
     if (m_node)
-        for (xmlNode *c = m_node->children; c; c = c->next)
-            if (isElement(c) && xmlStrEqual(c->name, BAD_CAST localName))
-                result.append(TDOVaXmlNode(c));
+        collectUnread(m_node, result);
     return result;
 }
 
@@ -168,6 +408,22 @@ std::optional<QString> TDOVaXmlNode::attribute(const QString &name) const
     const QString result = fromXml(value);
     xmlFree(value);
     return result;
+}
+
+bool TDOVaXmlNode::plainText(const char *&data, qsizetype &size) const
+{
+    data = "";
+    size = 0;
+    if (!m_node)
+        return true;
+    const xmlNode *c = m_node->children;
+    if (!c)
+        return true;
+    if (c->next || c->type != XML_TEXT_NODE)
+        return false;
+    data = reinterpret_cast<const char *>(c->content);
+    size = qsizetype(std::strlen(data));
+    return true;
 }
 
 QString TDOVaXmlNode::textContent() const
@@ -191,7 +447,7 @@ void TDOVaXmlNode::setContent(const QString &content)
     if (!m_node)
         return;
     static const QString cdataStart = QStringLiteral("<![CDATA[");
-    const qsizetype start = content.indexOf(cdataStart);
+    const qsizetype start = content.contains(u'<') ? content.indexOf(cdataStart) : -1;
     if (start >= 0)
     {
         const qsizetype from = start + cdataStart.size();
@@ -200,8 +456,8 @@ void TDOVaXmlNode::setContent(const QString &content)
         xmlAddChild(m_node, xmlNewCDataBlock(m_node->doc, xc(data), int(data.size())));
         return;
     }
-    const QByteArray text = content.toUtf8();
-    xmlAddChild(m_node, xmlNewDocText(m_node->doc, xc(text)));
+    const Utf8 text(content);
+    xmlAddChild(m_node, xmlNewDocTextLen(m_node->doc, text.xml(), text.size()));
 }
 
 void TDOVaXmlNode::setAttribute(const QString &name, const QString &value)
@@ -217,6 +473,7 @@ TDOVaXmlDocument::TDOVaXmlDocument()
 
 TDOVaXmlDocument::~TDOVaXmlDocument()
 {
+    forgetNames();
     freeUnattached();
     xmlFreeDoc(m_doc);
 }
@@ -235,18 +492,21 @@ void TDOVaXmlDocument::freeUnattached()
 
 void TDOVaXmlDocument::clear()
 {
+    forgetNames();
     freeUnattached();
     if (m_doc)
         xmlFreeDoc(m_doc);
     m_doc = xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0"));
 }
 
-void TDOVaXmlDocument::parse(const QString &text, const QString &sourceName, qsizetype maxSize)
+void TDOVaXmlDocument::parse(const QString &text, const QString &sourceName, qsizetype maxSize,
+                             const ElementLimit &limit)
 {
-    parse(text.toUtf8(), sourceName, maxSize);
+    parse(text.toUtf8(), sourceName, maxSize, limit);
 }
 
-void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, qsizetype maxSize)
+void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, qsizetype maxSize,
+                             const ElementLimit &limit)
 {
     clear();
     if (utf8.size() > maxSize)
@@ -257,6 +517,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     if (!ctxt)
         throw EDOVaXmlException(QStringLiteral("Não foi possível carregar a biblioteca LibXml2."));
     ParseState state;
+    if (limit.localName)
+        state.limit = &limit;
     ctxt->_private = &state;
     ctxt->sax->internalSubset = refuseDoctype;
     state.startElement = ctxt->sax->startElementNs;
@@ -272,6 +534,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
         error = QStringLiteral("XML com declaração de tipo de documento (DOCTYPE) não é aceito.");
     else if (state.elements > maxElements)
         error = QStringLiteral("XML com mais de %1 elementos não é aceito.").arg(maxElements);
+    else if (state.overLimit)
+        error = limit.message;
     else if (!doc || !ctxt->wellFormed)
     {
         const xmlError *e = xmlCtxtGetLastError(ctxt);
@@ -289,6 +553,7 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     }
     xmlFreeDoc(m_doc);
     m_doc = doc;
+    m_doc->_private = parsedMark;
 }
 
 TDOVaXmlNode TDOVaXmlDocument::root() const
@@ -304,7 +569,7 @@ void TDOVaXmlDocument::setRoot(const TDOVaXmlNode &node)
 
 TDOVaXmlNode TDOVaXmlDocument::createElement(const QString &name, const QString &namespaceUri, const QString &prefix)
 {
-    xmlNode *n = xmlNewDocNode(m_doc, nullptr, xc(name.toUtf8()), nullptr);
+    xmlNode *n = xmlNewDocNode(m_doc, nullptr, Utf8(name).xml(), nullptr);
     if (!namespaceUri.isEmpty())
     {
         const QByteArray p = prefix.toUtf8();
@@ -324,12 +589,11 @@ QString TDOVaXmlDocument::toString(const TDOVaXmlNode &node)
 {
     if (!node)
         return QString();
-    xmlBufferPtr buf = xmlBufferCreate();
+    xmlBufferPtr buf = xmlBufferCreateSize(64 * 1024); // a note of 30 items in one piece
     xmlSaveCtxtPtr save = xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY);
     xmlSaveTree(save, node.handle());
     xmlSaveClose(save);
-    const QString result =
-        QString::fromUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
+    const QString result = asciiOrUtf8(reinterpret_cast<const char *>(xmlBufferContent(buf)), xmlBufferLength(buf));
     xmlBufferFree(buf);
     return result;
 }

@@ -34,6 +34,8 @@ public:
     QString name() const;      // as written, with its prefix
     QString localName() const; // without the prefix
 
+    // The element holding this one; null at the root.
+    TDOVaXmlNode parent() const;
     // Child elements, in document order.
     QList<TDOVaXmlNode> childNodes() const;
     TDOVaXmlNode child(const QString &name) const; // first child element with this exact name
@@ -46,9 +48,22 @@ public:
     QList<TDOVaXmlNode> children(const char *name) const;
     QList<TDOVaXmlNode> childrenByLocalName(const char *localName) const;
 
+    // The local names from the document's root down to this element, joined by "/".
+    QString path() const;
+
+    // Every lookup above marks the element it finds as read; a reader marks what it knowingly skips, and the
+    // elements left unmarked are the ones nobody looked at.
+    void markRead(bool withDescendants = false) const;
+    bool isRead() const;
+    // The unmarked elements under this one, each without its own descendants, in document order.
+    QList<TDOVaXmlNode> unreadDescendants() const;
+
     std::optional<QString> attribute(const QString &name) const;
     // The text of the element and of everything inside it.
     QString textContent() const;
+    // The element's own text without a copy, when it is one plain text node or nothing (the common case of a
+    // value); false when it holds anything else and textContent() must be asked.
+    bool plainText(const char *&data, qsizetype &size) const;
 
     // Writing.
     void appendChild(const TDOVaXmlNode &child);
@@ -59,6 +74,14 @@ public:
 
 private:
     _xmlNode *m_node = nullptr;
+};
+
+// At most `maximum` elements of this local name; the parse stops at the first one over, before the tree grows.
+struct TDOVaXmlElementLimit
+{
+    const char *localName = nullptr;
+    qsizetype maximum = 0;
+    QString message; // the error text when the limit is passed
 };
 
 class TDOVaXmlDocument
@@ -72,10 +95,14 @@ public:
     TDOVaXmlDocument(const TDOVaXmlDocument &) = delete;
     TDOVaXmlDocument &operator=(const TDOVaXmlDocument &) = delete;
 
+    using ElementLimit = TDOVaXmlElementLimit;
+
     // Replaces the document with the parsed text (UTF-8, whatever the declaration says). sourceName, when given,
     // names the file in error messages. Raises EDOVaXmlException.
-    void parse(const QByteArray &utf8, const QString &sourceName = QString(), qsizetype maxSize = DefaultMaxSize);
-    void parse(const QString &text, const QString &sourceName = QString(), qsizetype maxSize = DefaultMaxSize);
+    void parse(const QByteArray &utf8, const QString &sourceName = QString(), qsizetype maxSize = DefaultMaxSize,
+               const ElementLimit &limit = {});
+    void parse(const QString &text, const QString &sourceName = QString(), qsizetype maxSize = DefaultMaxSize,
+               const ElementLimit &limit = {});
     // An empty document.
     void clear();
 

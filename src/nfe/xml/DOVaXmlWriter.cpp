@@ -102,12 +102,26 @@ QString fixedText(const Number &n, int places)
         uint64_t unit = 1;
         for (int k = 0; k < kept; ++k)
             unit *= 10;
-        s = QString::number(a / unit);
+        // Digits written from the right into a buffer: this runs for every value of a note.
+        char buf[48];
+        char *end = buf + sizeof(buf);
+        char *p = end;
+        for (int k = kept; k < places; ++k)
+            *--p = '0';
+        uint64_t frac = a % unit;
+        for (int k = 0; k < kept; ++k, frac /= 10)
+            *--p = char('0' + frac % 10);
         if (places > 0)
-            s += u'.' + QStringLiteral("%1").arg(a % unit, kept, 10, QChar(u'0')).left(kept) +
-                 QString(places - kept, u'0');
+            *--p = '.';
+        uint64_t whole = a / unit;
+        do
+        {
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole);
         if (negative && a != 0)
-            s.prepend(u'-');
+            *--p = '-';
+        s = QString::fromLatin1(p, end - p);
     }
     else
     {
@@ -182,6 +196,31 @@ QString lettersAndDigits(const QString &s)
     return r;
 }
 
+// Trimmed, without building a new text when there is nothing to trim (most of the writer's names and values).
+bool needsTrim(const QString &s)
+{
+    const qsizetype n = s.size();
+    if (n == 0)
+        return false;
+    const QChar *d = s.constData();
+    const auto blank = [](QChar c) { return c.unicode() <= u' ' || (c.unicode() >= 0x80 && c.isSpace()); };
+    return blank(d[0]) || blank(d[n - 1]);
+}
+
+QString trimmedText(const QString &s)
+{
+    return needsTrim(s) ? s.trimmed() : s;
+}
+
+// The same without a copy: the text itself, or its trimmed form kept in `hold`.
+const QString &trimmedText(const QString &s, QString &hold)
+{
+    if (!needsTrim(s))
+        return s;
+    hold = s.trimmed();
+    return hold;
+}
+
 QString escaped(const QString &s)
 {
     return s.toHtmlEscaped();
@@ -213,9 +252,10 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     if (ocorrencias < 0)
         return {};
     TDOVaXmlWriterOptions &opcoes = Opcoes();
-    const QString id = ID.trimmed();
-    const QString tag = TAG.trimmed();
-    const QString atributo = Atributo.trimmed();
+    QString idAparado, tagAparada, atributoAparado;
+    const QString &id = trimmedText(ID, idAparado);
+    const QString &tag = trimmedText(TAG, tagAparada);
+    const QString &atributo = trimmedText(Atributo, atributoAparado);
 
     QString content;
     bool empty = false;
@@ -223,7 +263,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     {
     case tcStr:
     case tcStrOrig:
-        content = Tipo == tcStr ? variantText(valor).trimmed() : variantText(valor);
+        content = Tipo == tcStr ? trimmedText(variantText(valor)) : variantText(valor);
         empty = content.isEmpty();
         break;
     case tcNumStr:
@@ -267,7 +307,8 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
         if (n.ok)
         {
             content = fixedText(n, decimalPlaces(Tipo));
-            content.replace(u'.', opcoes.DecimalChar);
+            if (opcoes.DecimalChar != u'.')
+                content.replace(u'.', opcoes.DecimalChar);
         }
         else
             content = QStringLiteral("0.00");
@@ -335,10 +376,13 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     if (empty)
         return ocorrencias == 1 ? CreateElement(tag) : TDOVaXmlNode();
 
+    // Numbers, dates and times are printable ASCII without blanks already: the filter would give them back as
+    // they are.
+    const bool texto = Tipo == tcStr || Tipo == tcStrOrig || Tipo == tcNumStr || Tipo == tcEsp;
     TDOVaXmlNode node = CreateElement(tag);
-    node.setContent(
-        ParseTextoXML ? FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos, true, opcoes.QuebraLinha)
-                      : content);
+    node.setContent(ParseTextoXML && texto ? FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos,
+                                                             true, opcoes.QuebraLinha)
+                                           : content);
     if (!atributo.isEmpty())
     {
         const qsizetype eq = atributo.indexOf(u'=');
@@ -396,7 +440,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNodeCNPJCPF(const QString &ID1, const QString &I
 
 void TDOVaXmlWriter::wAlerta(const QString &ID, const QString &TAG, const QString &Descricao, const QString &Alerta)
 {
-    if (Alerta.trimmed().isEmpty())
+    if (Alerta.isEmpty() || Alerta.trimmed().isEmpty())
         return;
     QString text = Opcoes().FormatoAlerta;
     text.replace(QStringLiteral("%TAG%"), TAG);

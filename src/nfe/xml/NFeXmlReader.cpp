@@ -23,22 +23,47 @@ bool TNFeXmlReader::LerXml()
         throw EDOVaException(QStringLiteral("Destino não informado, informe a classe [TNFe] de destino."));
     if (Arquivo.isEmpty())
         throw EDOVaException(QStringLiteral("Arquivo xml da Nfe não carregado."));
-    CarregarDocumento();
+    ListaDeAlertas.clear();
+    // Items are counted while parsing: a file with thousands of them is refused before its tree costs memory.
+    CarregarDocumento({"det", MaxItens,
+                       QStringLiteral("A nota tem mais de %1 itens; o leiaute admite no máximo %1.").arg(MaxItens)});
 
+    // A failure names the element it stopped at, the item and the file.
+    try
+    {
+        LerNota();
+    }
+    catch (const EDOVaException &e)
+    {
+        throw EDOVaException(Localizar(e.Message(), dovaxml::GrupoLido(), dovaxml::NomeLido()));
+    }
+    return true;
+}
+
+void TNFeXmlReader::LerNota()
+{
     TDOVaXmlNode nota = Document().root();
+    dovaxml::Lendo(nota, nullptr);
+    nota.markRead();
     const QString raiz = nota.name();
+    const TDOVaXmlNode documento = nota;
     if (raiz == u"nfeProc" || raiz == u"procNFe")
     {
         // The protocol is read first wherever it stands.
         LerProtNFe(nota.child("protNFe"));
         nota = nota.child("NFe");
         if (!nota)
-            return true;
+        {
+            AlertarNaoLidos(documento);
+            return;
+        }
     }
 
+    dovaxml::Lendo(nota, nullptr);
     const TDOVaXmlNode infNFe = nota.child("infNFe");
     if (!infNFe)
         throw EDOVaException(QStringLiteral("Arquivo xml incorreto."));
+    dovaxml::Lendo(infNFe, nullptr);
     const auto id = infNFe.attribute(QStringLiteral("Id"));
     if (!id)
         throw EDOVaException(QStringLiteral("Não encontrei o atributo: Id"));
@@ -46,13 +71,23 @@ bool TNFeXmlReader::LerXml()
     const auto versao = infNFe.attribute(QStringLiteral("versao"));
     if (!versao)
         throw EDOVaException(QStringLiteral("Não encontrei o atributo: versao"));
+    dovaxml::Lendo(infNFe, "@versao");
     NFe->infNFe.Versao = numero(*versao);
 
     LerInfNFe(infNFe);
     LerInfNFeSupl(nota.child("infNFeSupl"));
     LerInfPAA(nota.child("infPAA"), NFe->infPAA);
-    LerSignature(nota.child("Signature"), NFe->signature);
-    return true;
+    // The signature's algorithms are not kept: a note is signed again with the writer's own.
+    const TDOVaXmlNode assinatura = nota.child("Signature");
+    LerSignature(assinatura, NFe->signature);
+    assinatura.markRead(true);
+    AlertarNaoLidos(documento);
+}
+
+void TNFeXmlReader::AlertarNaoLidos(const TDOVaXmlNode &ADocumento)
+{
+    for (const TDOVaXmlNode &n : ADocumento.unreadDescendants())
+        ListaDeAlertas << Localizar(QStringLiteral("elemento desconhecido, não lido."), n);
 }
 
 void TNFeXmlReader::LerProtNFe(const TDOVaXmlNode &ANode)
@@ -60,6 +95,7 @@ void TNFeXmlReader::LerProtNFe(const TDOVaXmlNode &ANode)
     const TDOVaXmlNode infProt = ANode.childByLocalName("infProt");
     if (!infProt)
         return;
+    dovaxml::Lendo(infProt, "tpAmb");
     if (!infProt.child("tpAmb"))
         throw EDOVaException(QStringLiteral("A tag <tpAmb> está ausente no grupo <infProt> do XML carregado."));
     TProcDFe &prot = NFe->procNFe;
@@ -109,23 +145,23 @@ void TNFeXmlReader::LerIde(const TDOVaXmlNode &ANode)
     if (!ANode)
         return;
     TIde &ide = NFe->Ide;
-    ide.cUF = inteiro(ANode, "cUF");
+    ide.cUF = inteiroObrig(ANode, "cUF");
     ide.cNF = inteiro(ANode, "cNF");
     if (ide.cNF == 0)
         ide.cNF = -2;
     ide.natOp = texto(ANode, "natOp");
     ide.indPag = StrToIndpagEX(texto(ANode, "indPag"));
-    ide.modelo = inteiro(ANode, "mod");
-    ide.serie = inteiro(ANode, "serie");
-    ide.nNF = inteiro(ANode, "nNF");
+    ide.modelo = inteiroObrig(ANode, "mod");
+    ide.serie = inteiroObrig(ANode, "serie");
+    ide.nNF = inteiroObrig(ANode, "nNF");
     if (aPartirDe3())
     {
-        ide.dEmi = data(ANode, "dhEmi", tcDatHor);
+        ide.dEmi = dataObrig(ANode, "dhEmi", tcDatHor);
         ide.dSaiEnt = data(ANode, "dhSaiEnt", tcDatHor);
     }
     else
     {
-        ide.dEmi = data(ANode, "dEmi");
+        ide.dEmi = dataObrig(ANode, "dEmi");
         ide.dSaiEnt = data(ANode, "dSaiEnt");
         ide.hSaiEnt = dovaxml::LerHora(ANode, "hSaiEnt");
     }
@@ -239,7 +275,6 @@ void lerEndereco(const TDOVaXmlNode &node, TenderEmit &ender)
 
 void lerLocal(const TDOVaXmlNode &node, TRetirada &local)
 {
-    local.CNPJCPF = ObterConteudoTagCNPJCPF(node);
     local.xNome = textoHtml(node, "xNome");
     local.xLgr = texto(node, "xLgr");
     local.nro = texto(node, "nro");
@@ -311,14 +346,18 @@ void TNFeXmlReader::LerDestEnderDest(const TDOVaXmlNode &ANode)
 
 void TNFeXmlReader::LerRetirada(const TDOVaXmlNode &ANode)
 {
-    if (ANode)
-        lerLocal(ANode, NFe->Retirada);
+    if (!ANode)
+        return;
+    NFe->Retirada.CNPJCPF = ObterCNPJCPF(ANode);
+    lerLocal(ANode, NFe->Retirada);
 }
 
 void TNFeXmlReader::LerEntrega(const TDOVaXmlNode &ANode)
 {
-    if (ANode)
-        lerLocal(ANode, NFe->Entrega);
+    if (!ANode)
+        return;
+    NFe->Entrega.CNPJCPF = ObterCNPJCPF(ANode);
+    lerLocal(ANode, NFe->Entrega);
 }
 
 void TNFeXmlReader::LerInfNFeSupl(const TDOVaXmlNode &ANode)

@@ -62,6 +62,9 @@ public:
     void LerAgropecuario(const TDOVaXmlNode &ANode);
 
 private:
+    void LerNota();
+    // One alert for each element of the document that no reader looked at.
+    void AlertarNaoLidos(const TDOVaXmlNode &ADocumento);
     // Layout-version gates, by the versao attribute of infNFe.
     bool aPartirDe3() const;
     bool aPartirDe4() const;

@@ -56,14 +56,14 @@ void TNFeXmlReader::LerDetProd(TDetCollectionItem &Item, const TDOVaXmlNode &ANo
     prod.EXTIPI = texto(ANode, "EXTIPI");
     prod.CFOP = texto(ANode, "CFOP");
     prod.uCom = texto(ANode, "uCom");
-    prod.qCom = decimal(ANode, "qCom");
-    prod.vUnCom = flutuante(ANode, "vUnCom");
-    prod.vProd = decimal(ANode, "vProd");
+    prod.qCom = decimalObrig(ANode, "qCom");
+    prod.vUnCom = flutuanteObrig(ANode, "vUnCom");
+    prod.vProd = decimalObrig(ANode, "vProd");
     prod.cEANTrib = texto(ANode, "cEANTrib");
     prod.cBarraTrib = texto(ANode, "cBarraTrib");
     prod.uTrib = texto(ANode, "uTrib");
-    prod.qTrib = decimal(ANode, "qTrib");
-    prod.vUnTrib = flutuante(ANode, "vUnTrib");
+    prod.qTrib = decimalObrig(ANode, "qTrib");
+    prod.vUnTrib = flutuanteObrig(ANode, "vUnTrib");
     prod.vFrete = decimal(ANode, "vFrete");
     prod.vSeg = decimal(ANode, "vSeg");
     prod.vDesc = decimal(ANode, "vDesc");
@@ -80,9 +80,9 @@ void TNFeXmlReader::LerDetProd(TDetCollectionItem &Item, const TDOVaXmlNode &ANo
         for (const TDOVaXmlNode &cred : ANode.children("gCred"))
         {
             TCredPresumidoCollectionItem &c = prod.CredPresumido.New();
-            c.cCredPresumido = ObterConteudoTag(cred.childByLocalName("cCredPresumido"), tcStr).toString();
-            c.pCredPresumido = ObterConteudoTag(cred.childByLocalName("pCredPresumido"), tcDe4).toDouble();
-            c.vCredPresumido = ObterConteudoTag(cred.childByLocalName("vCredPresumido"), tcDe2).toDouble();
+            c.cCredPresumido = textoPorNome(cred, "cCredPresumido");
+            c.pCredPresumido = dovaxml::LerFlutuantePorNome(cred, "pCredPresumido");
+            c.vCredPresumido = dovaxml::LerFlutuantePorNome(cred, "vCredPresumido");
         }
     }
     prod.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(texto(ANode, "tpCredPresIBSZFM"));
@@ -90,7 +90,7 @@ void TNFeXmlReader::LerDetProd(TDetCollectionItem &Item, const TDOVaXmlNode &ANo
     prod.indBemMovelUsado = StrToTIndicadorEx(texto(ANode, "indBemMovelUsado"));
 
     for (const TDOVaXmlNode &nve : ANode.children("NVE"))
-        prod.NVE.New().NVE = ObterConteudoTag(nve, tcStr).toString();
+        prod.NVE.New().NVE = nve.textContent().trimmed();
     prod.DI.Clear();
     for (const TDOVaXmlNode &di : ANode.children("DI"))
         LerDetProdDI(Item, di);
@@ -100,6 +100,17 @@ void TNFeXmlReader::LerDetProd(TDetCollectionItem &Item, const TDOVaXmlNode &ANo
     prod.rastro.Clear();
     for (const TDOVaXmlNode &rastro : ANode.children("rastro"))
         LerDetProdRastro(Item, rastro);
+    if (const TDOVaXmlNode nff = ANode.child("infProdNFF"))
+    {
+        prod.infProdNFF.cProdFisco = texto(nff, "cProdFisco");
+        prod.infProdNFF.cOperNFF = texto(nff, "cOperNFF");
+    }
+    if (const TDOVaXmlNode emb = ANode.child("infProdEmb"))
+    {
+        prod.infProdEmb.xEmb = texto(emb, "xEmb");
+        prod.infProdEmb.qVolEmb = decimal(emb, "qVolEmb");
+        prod.infProdEmb.uEmb = texto(emb, "uEmb");
+    }
     LerDetProdVeicProd(Item, ANode.child("veicProd"));
     prod.med.Clear();
     for (const TDOVaXmlNode &med : ANode.children("med"))
@@ -238,7 +249,7 @@ void TNFeXmlReader::LerDetProdComb(TDetCollectionItem &Item, const TDOVaXmlNode 
     comb.pBio = decimal(ANode, "pBio");
     comb.UFcons = texto(ANode, "UFCons");
     if (const TDOVaXmlNode ufCons = ANode.child("UFcons"))
-        comb.ICMSCons.UFcons = ObterConteudoTag(ufCons, tcStr).toString();
+        comb.ICMSCons.UFcons = ufCons.textContent().trimmed();
     if (const TDOVaXmlNode cide = ANode.child("CIDE"))
     {
         comb.CIDE.qBCProd = decimal(cide, "qBCProd");

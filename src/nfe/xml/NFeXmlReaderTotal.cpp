@@ -74,7 +74,7 @@ void TNFeXmlReader::LerTotal(const TDOVaXmlNode &ANode)
         t.vICMSMonoReten = decimal(n, "vICMSMonoReten");
         t.qBCMonoRet = decimal(n, "qBCMonoRet");
         t.vICMSMonoRet = decimal(n, "vICMSMonoRet");
-        t.vProd = decimal(n, "vProd");
+        t.vProd = decimalObrig(n, "vProd");
         t.vFrete = decimal(n, "vFrete");
         t.vSeg = decimal(n, "vSeg");
         t.vDesc = decimal(n, "vDesc");
@@ -84,7 +84,7 @@ void TNFeXmlReader::LerTotal(const TDOVaXmlNode &ANode)
         t.vPIS = decimal(n, "vPIS");
         t.vCOFINS = decimal(n, "vCOFINS");
         t.vOutro = decimal(n, "vOutro");
-        t.vNF = decimal(n, "vNF");
+        t.vNF = decimalObrig(n, "vNF");
         t.vTotTrib = decimal(n, "vTotTrib");
     }
     if (const TDOVaXmlNode n = ANode.child("ISSQNtot"))
@@ -281,6 +281,7 @@ void TNFeXmlReader::LerCana(const TDOVaXmlNode &ANode)
     cana.fordia.Clear();
     for (const TDOVaXmlNode &dia : ANode.children("forDia"))
     {
+        dovaxml::Lendo(dia, "@dia");
         const QString texto = ObterConteudoTag(dia.attribute(QStringLiteral("dia")));
         bool ok = false;
         const int numero = texto.toInt(&ok);
@@ -317,8 +318,7 @@ void TNFeXmlReader::LerAgropecuario(const TDOVaXmlNode &ANode)
     if (!ANode)
         return;
     Tagropecuario &agro = NFe->agropecuario;
-    const auto porNome = [](const TDOVaXmlNode &group, const char *name)
-    { return ObterConteudoTag(group.childByLocalName(name), tcStr).toString(); };
+    const auto porNome = [](const TDOVaXmlNode &group, const char *name) { return textoPorNome(group, name); };
     for (const TDOVaXmlNode &def : ANode.children("defensivo"))
     {
         TdefensivoCollectionItem &d = agro.defensivo.New();

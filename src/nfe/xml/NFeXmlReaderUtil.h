@@ -27,6 +27,28 @@ inline QDateTime data(const TDOVaXmlNode &group, const char *name, TDOVaTipoCamp
 {
     return dovaxml::LerData(group, name, tipo);
 }
+// Elements the layout requires: present and empty is an error, not a zero.
+inline int inteiroObrig(const TDOVaXmlNode &group, const char *name)
+{
+    return dovaxml::LerInteiroObrigatorio(group, name);
+}
+inline Money decimalObrig(const TDOVaXmlNode &group, const char *name)
+{
+    return dovaxml::LerDecimalObrigatorio(group, name);
+}
+inline double flutuanteObrig(const TDOVaXmlNode &group, const char *name)
+{
+    return dovaxml::LerFlutuanteObrigatorio(group, name);
+}
+inline QDateTime dataObrig(const TDOVaXmlNode &group, const char *name, TDOVaTipoCampo tipo = tcDat)
+{
+    return dovaxml::LerDataObrigatoria(group, name, tipo);
+}
+// By local name, whatever the prefix.
+inline QString textoPorNome(const TDOVaXmlNode &group, const char *name)
+{
+    return dovaxml::LerTextoPorNome(group, name);
+}
 
 // Names that may carry HTML entities the issuer escaped twice.
 inline QString textoHtml(const TDOVaXmlNode &group, const char *name)
@@ -40,7 +62,7 @@ inline double numero(const QString &text)
     bool ok = false;
     const double value = QString(text).trimmed().replace(u',', u'.').toDouble(&ok);
     if (!ok)
-        throw EDOVaException(QStringLiteral("\"%1\" não é um número válido").arg(text));
+        throw EDOVaException(QStringLiteral("\"%1\" não é um número válido.").arg(text));
     return value;
 }
 

@@ -50,6 +50,9 @@ public:
     void WriteRegistro0001();
     void WriteRegistro0990();
 
+    // The field tables of the block's registers, for the layout checks.
+    static std::vector<sped::Tabela> Tabelas();
+
     // Layout version and period start that the writers of every block compare.
     sped::Contexto contexto() const;
 

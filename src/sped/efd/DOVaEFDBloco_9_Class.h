@@ -26,6 +26,9 @@ public:
     void WriteRegistro9990();
     void WriteRegistro9999();
 
+    // The field tables of the block's registers, for the layout checks.
+    static std::vector<sped::Tabela> Tabelas();
+
 private:
     std::unique_ptr<TRegistro9001> m_9001;
     std::unique_ptr<TRegistro9900List> m_9900;

@@ -54,7 +54,7 @@ public:
     void SetDT_FIN(const QDate &value);
 
     bool Inicializado() const { return m_inicializado; }
-    QStringList &Conteudo() { return m_txt.Conteudo; }
+    TSpedLinhas &Conteudo() { return m_txt.Conteudo; }
     TEventsBloco_0 &EventsBloco_0() { return *m_bloco0; }
     // Text values of the last file whose delimiter or line breaks were replaced.
     const QStringList &AjustesTexto() const { return m_ajustes; }

@@ -17,9 +17,15 @@ void TDOVaSPED::hookLine(const TWriteRegistroEvent &hook)
         Add(text);
 }
 
-void TDOVaSPED::addLine(QString line, const TWriteRegistroEvent &hook)
+void TDOVaSPED::addLinha(const TWriteRegistroEvent &hook)
 {
-    if (hook)
-        hook(line);
+    if (!hook)
+    {
+        AddLinha();
+        return;
+    }
+    QString line = textoLinha();
+    descartaLinha();
+    hook(line);
     Add(line);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sped/txt/DOVaTXTClass.h"
+#include "sped/txt/SpedFields.h"
 
 #include <QDate>
 #include <functional>
@@ -32,6 +32,14 @@ public:
 protected:
     // Before or after a register: a hook that leaves a text adds it as a line of its own.
     void hookLine(const TWriteRegistroEvent &hook);
-    // The built line as the register's hook leaves it, then added.
-    void addLine(QString line, const TWriteRegistroEvent &hook = {});
+    // The line built in the line buffer (sped::montaLinha), as the register's hook leaves it, then added.
+    void addLinha(const TWriteRegistroEvent &hook = {});
+    // One register's line from its field table.
+    template <class R>
+    void escreveLinha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos, const sped::Contexto &c = {},
+                      const TWriteRegistroEvent &hook = {})
+    {
+        sped::montaLinha(*this, reg, r, campos, c);
+        addLinha(hook);
+    }
 };

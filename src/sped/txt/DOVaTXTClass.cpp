@@ -6,8 +6,9 @@
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
-#include <unordered_map>
+#include <cstring>
 
 EDOVaException::EDOVaException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
 {
@@ -19,131 +20,178 @@ namespace
 {
 using Digits = decimal::Digits;
 
-Digits digitsOf(Money v)
-{
-    return decimal::digitsOf(v);
-}
-
-// 18 significant digits: what a double holds, and no more.
+// 18 significant digits: what a double holds, and no more (the exact path for doubles).
 Digits digitsOf(double v)
 {
     return decimal::digitsOf(v, 18);
 }
 
-bool allZero(const QString &s)
+// n as a number with `decimals` implied decimals: "d,dd" with one integer digit at least.
+void appendScaled(sped::Linha &out, bool negative, uint64_t n, int decimals)
 {
-    for (QChar c : s)
-        if (c != u'0')
-            return false;
-    return true;
-}
-
-QString join(const Digits &d, qsizetype minInt, bool grouping)
-{
-    QString ip = d.intDigits;
-    if (ip.size() < minInt)
-        ip.prepend(QString(minInt - ip.size(), u'0'));
-    if (grouping)
-        for (qsizetype i = ip.size() - 3; i > 0; i -= 3)
-            ip.insert(i, u'.');
-    QString s = ip;
-    if (!d.fracDigits.isEmpty())
-        s += u',' + d.fracDigits;
-    if (d.negative && !allZero(d.intDigits + d.fracDigits))
-        s.prepend(u'-');
-    return s;
-}
-
-QString fixedText(Digits d, int decimals)
-{
-    decimals = std::max(decimals, 0);
-    decimal::roundHalfUp(d, decimals);
-    return join(d, 1, false);
+    if (negative && n != 0)
+        out += '-';
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    const int len = int(r.ptr - buf);
+    if (decimals <= 0)
+    {
+        out.append(buf, size_t(len));
+        return;
+    }
+    if (len <= decimals)
+    {
+        out += '0';
+        out += ',';
+        out.append(size_t(decimals - len), '0');
+        out.append(buf, size_t(len));
+        return;
+    }
+    out.append(buf, size_t(len - decimals));
+    out += ',';
+    out.append(buf + len - decimals, size_t(decimals));
 }
 }
 
-QString decimalText(double value, int decimals)
+MascaraNum lerMascara(const QString &mask)
 {
-    return fixedText(digitsOf(value), decimals);
-}
-
-QString decimalText(Money value, int decimals)
-{
-    return fixedText(digitsOf(value), decimals);
-}
-
-QString maskText(Money value, const QString &mask)
-{
-    int minInt = 0, minFrac = 0, maxFrac = 0;
-    bool grouping = false, point = false;
+    MascaraNum m;
+    if (mask.isEmpty() || mask == u"#")
+        return m;
+    m.implicita = false;
+    bool point = false;
     for (QChar c : mask)
     {
         if (c == u'.' && !point)
             point = true;
         else if (c == u',' && !point)
-            grouping = true;
+            m.grouping = true;
         else if (c == u'0' && point)
-            minFrac = ++maxFrac;
+            m.minFrac = ++m.maxFrac;
         else if (c == u'0')
-            ++minInt;
+            ++m.minInt;
         else if (c == u'#')
-            maxFrac += point ? 1 : 0;
+            m.maxFrac += point ? 1 : 0;
         else
             throw EDOVaTXTClassErro(QStringLiteral("Máscara numérica inválida: \"%1\"").arg(mask));
     }
-    if (minInt == 1 && minFrac == maxFrac && maxFrac <= 4 && !grouping)
-    {
-        // The usual "#0.00": Money already rounds ties to even and writes one integer digit at least.
-        QString s = value.toString(maxFrac);
-        if (maxFrac > 0)
-            s[s.size() - maxFrac - 1] = u',';
-        return s;
-    }
-    Digits d = digitsOf(value.rounded(std::min(maxFrac, 4)));
-    d.fracDigits = d.fracDigits.left(maxFrac);
-    d.fracDigits += QString(maxFrac - d.fracDigits.size(), u'0');
-    while (d.fracDigits.size() > minFrac && d.fracDigits.endsWith(u'0'))
-        d.fracDigits.chop(1);
-    return join(d, minInt, grouping);
+    m.simples = m.minInt == 1 && m.minFrac == m.maxFrac && m.maxFrac <= 4 && !m.grouping;
+    return m;
 }
 
-QByteArray ansiBytes(const QString &text)
+void appendMascaraGeral(sped::Linha &out, Money value, const MascaraNum &m)
 {
-    // The code page conversion runs once per flush, over the distinct non-ASCII characters only.
-    QString distinct;
-    std::unordered_map<char16_t, char> map;
-    const char16_t *u = reinterpret_cast<const char16_t *>(text.utf16());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i)
-        if (u[i] >= 0x80 && !QChar::isSurrogate(u[i]) && map.emplace(u[i], '?').second)
-            distinct += QChar(u[i]);
-    bool ascii = distinct.isEmpty();
-    for (qsizetype i = 0; i < n && ascii; ++i)
-        ascii = u[i] < 0x80;
-    if (ascii)
-        return text.toLatin1();
-    const QByteArray enc = codepage::encode(distinct, CodePage::Windows1252);
-    if (enc.size() != distinct.size())
-        return codepage::encode(text, CodePage::Windows1252);
-    for (qsizetype i = 0; i < distinct.size(); ++i)
-        map[distinct[i].unicode()] = enc[i];
-    QByteArray out;
-    out.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
+    const int64_t r = value.rounded(std::min<int>(m.maxFrac, 4)).raw();
+    const uint64_t a = r < 0 ? uint64_t(-r) : uint64_t(r);
+    const uint64_t intPart = a / 10000;
+    char frac[24];
+    int nFrac = 0;
+    for (uint64_t f = a % 10000, div = 1000; nFrac < 4 && nFrac < m.maxFrac; div /= 10)
+        frac[nFrac++] = char('0' + (f / div) % 10);
+    while (nFrac < m.maxFrac && nFrac < int(sizeof frac))
+        frac[nFrac++] = '0';
+    while (nFrac > m.minFrac && frac[nFrac - 1] == '0')
+        --nFrac;
+    if (r < 0)
+        out += '-';
+    char ib[24];
+    int nInt = 0;
+    if (intPart > 0)
+        nInt = int(std::to_chars(ib, ib + sizeof ib, intPart).ptr - ib);
+    std::string ip(size_t(std::max(0, m.minInt - nInt)), '0');
+    ip.append(ib, size_t(nInt));
+    if (m.grouping)
+        for (qsizetype i = qsizetype(ip.size()) - 3; i > 0; i -= 3)
+            ip.insert(size_t(i), 1, '.');
+    out += ip;
+    if (nFrac > 0)
     {
-        const char16_t c = u[i];
-        if (c < 0x80)
-            out.append(char(c));
-        else if (QChar::isSurrogate(c))
-        {
-            out.append('?');
-            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
-                ++i;
-        }
-        else
-            out.append(map[c]);
+        out += ',';
+        out.append(frac, size_t(nFrac));
     }
-    return out;
+}
+
+void appendDecimal(sped::Linha &out, Money value, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    const int64_t raw = value.raw();
+    const uint64_t a = raw < 0 ? uint64_t(-raw) : uint64_t(raw);
+    if (decimals >= 4)
+    {
+        appendScaled(out, raw < 0, a, 4);
+        out.append(size_t(decimals - 4), '0');
+        return;
+    }
+    const uint64_t div = kPow10[4 - decimals];
+    uint64_t q = a / div;
+    if ((a % div) * 2 >= div)
+        ++q;
+    appendScaled(out, raw < 0, q, decimals);
+}
+
+void appendDecimal(sped::Linha &out, double value, int decimals)
+{
+    decimals = std::max(decimals, 0);
+    // The digits are those of the value's first 18 significant digits rounded half away from zero. Away from a
+    // half, the nearest integer of the scaled double is the same number: only values close to a half (or too
+    // large for exact integers) take the digit-by-digit path.
+    if (decimals < 16)
+    {
+        const double s = std::fabs(value) * double(kPow10[decimals]);
+        if (s < 1e15)
+        {
+            const double fl = std::floor(s);
+            const double frac = s - fl;
+            if (std::fabs(frac - 0.5) > s * 1e-15 + 1e-12)
+            {
+                appendScaled(out, std::signbit(value), uint64_t(fl) + (frac > 0.5 ? 1 : 0), decimals);
+                return;
+            }
+        }
+    }
+    Digits d = digitsOf(value);
+    decimal::roundHalfUp(d, decimals);
+    const bool zero = decimal::isZero(d);
+    if (d.negative && !zero)
+        out += '-';
+    out += d.intDigits.isEmpty() ? std::string("0") : d.intDigits.toStdString();
+    if (!d.fracDigits.isEmpty())
+        out += ',' + d.fracDigits.toStdString();
+}
+
+namespace
+{
+QString latin(const Linha &s)
+{
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+}
+
+QString decimalText(double value, int decimals)
+{
+    Linha s;
+    appendDecimal(s, value, decimals);
+    return latin(s);
+}
+
+QString decimalText(Money value, int decimals)
+{
+    Linha s;
+    appendDecimal(s, value, decimals);
+    return latin(s);
+}
+
+QString rotuloRegistro(const char *reg)
+{
+    const QString r = QString::fromLatin1(reg);
+    return QStringLiteral("(%1-%2)").arg(r.left(1), r);
+}
+
+QString maskText(Money value, const QString &mask)
+{
+    Linha s;
+    appendMascara(s, value, lerMascara(mask));
+    return latin(s);
 }
 }
 
@@ -395,15 +443,154 @@ int TDOVaTXTClass::Add(const QString &AString, bool AddDelimiter)
         line += Delimitador;
     Conteudo.append(line);
     const int index = int(Conteudo.size() - 1);
-    if (m_linhasBuffer > 0 && Conteudo.size() >= m_linhasBuffer)
-        WriteBuffer();
+    afterAdd();
     return index;
 }
 
-void TDOVaTXTClass::appendTo(const QByteArray &bytes)
+void TDOVaTXTClass::afterAdd()
+{
+    if (m_linhasBuffer > 0 && Conteudo.size() >= m_linhasBuffer)
+        WriteBuffer();
+}
+
+sped::Linha &TDOVaTXTClass::linhaNova()
+{
+    if (Delimitador != m_delimDe || !m_latin)
+    {
+        m_delimDe = Delimitador;
+        m_delim.clear();
+        sped::ansiAppend(m_delim, Delimitador);
+        m_delim1 = Delimitador.size() == 1 ? Delimitador[0].unicode() : 0;
+        m_delimAscii = m_delim1 != 0 && m_delim1 < 0x80;
+        m_delimNumerico = m_delimAscii && m_delim1 != u'-' && !(m_delim1 >= u'0' && m_delim1 <= u'9');
+        m_latin = sped::latin1252();
+    }
+    if (CurMascara != m_mascaraDe || m_mascaraDe.isNull())
+    {
+        try
+        {
+            m_mascara = sped::lerMascara(CurMascara);
+        }
+        catch (const EDOVaTXTClassErro &)
+        {
+            m_mascara = sped::MascaraNum{};
+            m_mascara.invalida = true;
+        }
+        m_mascaraDe = CurMascara.isNull() ? QStringLiteral("") : CurMascara;
+    }
+    sped::Linha &buf = Conteudo.buffer();
+    m_inicioLinha = buf.size();
+    return buf;
+}
+
+int TDOVaTXTClass::AddLinha()
+{
+    sped::Linha &buf = Conteudo.buffer();
+    // Bytes up to 0x20 are exactly the characters that trimming removes.
+    size_t b = m_inicioLinha, e = buf.size();
+    if (TrimString)
+    {
+        const char *d = buf.data();
+        while (b < e && static_cast<unsigned char>(d[b]) <= 32)
+            ++b;
+        while (e > b && static_cast<unsigned char>(d[e - 1]) <= 32)
+            --e;
+    }
+    if (b == e)
+    {
+        buf.resize(m_inicioLinha);
+        return -1;
+    }
+    if (b > m_inicioLinha)
+    {
+        std::memmove(buf.data() + m_inicioLinha, buf.data() + b, e - b);
+        e -= b - m_inicioLinha;
+    }
+    buf.resize(e);
+    buf += m_delim;
+    Conteudo.fechaLinha(m_inicioLinha);
+    const int index = int(Conteudo.size() - 1);
+    afterAdd();
+    return index;
+}
+
+QString TDOVaTXTClass::textoLinha() const
+{
+    const sped::Linha &buf = const_cast<TSpedLinhas &>(Conteudo).buffer();
+    return codepage::decode(QByteArray(buf.data() + m_inicioLinha, qsizetype(buf.size() - m_inicioLinha)),
+                            CodePage::Windows1252);
+}
+
+void TDOVaTXTClass::campoTextoGeral(sped::Linha &out, const QString &value, int size, int tamLeiaute, const char *reg,
+                                    const char *nome)
+{
+    out += m_delim;
+    const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
+    qsizetype n = value.size();
+    bool seguro = m_delim1 != 0 && !m_replaceDelimitador;
+    for (qsizetype i = 0; i < n && seguro; ++i)
+        seguro = u[i] != m_delim1 && u[i] != u'\r' && u[i] != u'\n';
+    QString limpo;
+    qsizetype b = 0, e = n;
+    if (!seguro)
+    {
+        limpo = cleanText(value);
+        u = reinterpret_cast<const char16_t *>(limpo.constData());
+        e = limpo.size();
+    }
+    else if (TrimString)
+    {
+        while (b < e && u[b] <= 32)
+            ++b;
+        while (e > b && u[e - 1] <= 32)
+            --e;
+    }
+    // An empty text stays empty: a run of fill characters would forge a value.
+    if (b == e)
+        return;
+    if (tamLeiaute > 0 && e - b > tamLeiaute)
+    {
+        const QString texto = QString::fromUtf16(u + b, e - b);
+        AssignError(QStringLiteral("%1 O campo %2 \"%3\" excede o tamanho de %4 caracteres do leiaute e foi cortado!")
+                        .arg(sped::rotuloRegistro(reg ? reg : "?"), QLatin1String(nome ? nome : ""), texto,
+                             QString::number(tamLeiaute)));
+        e = b + tamLeiaute;
+    }
+    if (size > 0)
+    {
+        if (e - b > size)
+            e = b + size;
+        else
+            out.append(size_t(size - (e - b)), '0');
+    }
+    sped::ansiAppend(out, u + b, e - b);
+}
+
+void TDOVaTXTClass::campoData(sped::Linha &out, const QDate &value, bool nulo)
+{
+    if (nulo && !value.isValid())
+    {
+        out += m_delim;
+        return;
+    }
+    const QDate d = value.isValid() ? value : QDate(1899, 12, 30);
+    int y = 0, m = 0, dia = 0;
+    d.getDate(&y, &m, &dia);
+    if (y < 0 || y > 9999)
+    {
+        campoFormatado(out, LFill(value, QStringLiteral("ddmmyyyy"), nulo));
+        return;
+    }
+    out += m_delim;
+    const char buf[8] = {char('0' + dia / 10), char('0' + dia % 10), char('0' + m / 10), char('0' + m % 10),
+                         char('0' + y / 1000),  char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+    out.append(buf, 8);
+}
+
+void TDOVaTXTClass::appendTo(const char *data, qint64 size)
 {
     QFile f(m_nomeArquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(data, size) != size || !f.flush())
         throw EDOVaTXTClassErro(
             QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_nomeArquivo, f.errorString()));
 }
@@ -412,25 +599,16 @@ void TDOVaTXTClass::WriteBuffer()
 {
     if (m_nomeArquivo.isEmpty())
         throw EDOVaTXTClassErro(QStringLiteral("\"NomeArquivo\" não especificado"));
-    qsizetype size = 0;
-    for (const QString &line : std::as_const(Conteudo))
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString &line : std::as_const(Conteudo))
-    {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    const QByteArray bytes = sped::ansiBytes(text);
+    const char *bytes = Conteudo.bytes();
+    const qint64 size = qint64(Conteudo.tamanho());
     if (m_output)
     {
-        if (m_output->write(bytes) != bytes.size())
+        if (m_output->write(bytes, size) != size)
             throw EDOVaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                                         .arg(m_nomeArquivo, m_output->errorString()));
     }
     else
-        appendTo(bytes);
+        appendTo(bytes, size);
     if (m_linhasBuffer > 0)
         Conteudo.clear();
 }
@@ -461,7 +639,7 @@ void TDOVaTXTClass::LoadFromFile()
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    Conteudo = lines;
+    Conteudo.setLines(lines);
 }
 
 void TDOVaTXTClass::Check(bool Condicao, const QString &Msg)

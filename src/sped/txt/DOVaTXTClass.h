@@ -1,15 +1,108 @@
 #pragma once
 
 #include "platform/sys/Money.h"
+#include "sped/txt/SpedTexto.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <charconv>
 #include <functional>
 #include <stdexcept>
 
 class QIODevice;
+
+namespace sped
+{
+// A number mask of "#", "0", "," (thousands with ".") and "." (decimal comma), read once.
+struct MascaraNum
+{
+    bool implicita = true;  // empty or "#": implied decimals, no separator
+    qint8 minInt = 0, minFrac = 0, maxFrac = 0;
+    bool grouping = false;
+    bool simples = false;  // "#0.00" and the like: one integer digit at least, fixed decimals up to four
+    bool invalida = false; // not a mask: formatting through it raises the mask error
+};
+MascaraNum lerMascara(const QString &mask);
+
+inline constexpr uint64_t kPow10[20] = {1,
+                                      10,
+                                      100,
+                                      1000,
+                                      10000,
+                                      100000,
+                                      1000000,
+                                      10000000,
+                                      100000000,
+                                      1000000000,
+                                      10000000000,
+                                      100000000000,
+                                      1000000000000,
+                                      10000000000000,
+                                      100000000000000,
+                                      1000000000000000,
+                                      10000000000000000,
+                                      100000000000000000,
+                                      1000000000000000000,
+                                      10000000000000000000u};
+
+// The digits of a value, written straight into a byte buffer: the one formatter of every decimal field.
+void appendMascaraGeral(sped::Linha &out, Money value, const MascaraNum &mask);
+inline void appendMascara(sped::Linha &out, Money value, const MascaraNum &m)
+{
+    if (!m.simples)
+    {
+        appendMascaraGeral(out, value, m);
+        return;
+    }
+    // Rounded to the mask's decimals, ties to even, as Money rounds.
+    const int64_t r = value.raw();
+    uint64_t a = r < 0 ? 0 - uint64_t(r) : uint64_t(r);
+    const int d = m.maxFrac;
+    uint64_t ip, fp;
+    if (d == 2)
+    {
+        const uint64_t q = a / 100, rem = a - q * 100;
+        a = q + ((rem > 50 || (rem == 50 && (q & 1))) ? 1 : 0);
+        ip = a / 100;
+        fp = a - ip * 100;
+    }
+    else if (d == 4)
+    {
+        ip = a / 10000;
+        fp = a - ip * 10000;
+    }
+    else
+    {
+        const uint64_t div = kPow10[4 - d];
+        const uint64_t q = a / div, rem = a - q * div;
+        a = q + ((2 * rem > div || (2 * rem == div && (q & 1))) ? 1 : 0);
+        ip = a / kPow10[d];
+        fp = a - ip * kPow10[d];
+    }
+    char *const inicio = out.reserva(32);
+    char *o = inicio;
+    if (r < 0 && a != 0)
+        *o++ = '-';
+    o = std::to_chars(o, o + 20, ip).ptr;
+    if (d > 0)
+    {
+        *o++ = ',';
+        for (int i = d - 1; i >= 0; --i)
+        {
+            o[i] = char('0' + fp % 10);
+            fp /= 10;
+        }
+        o += d;
+    }
+    out.avanca(size_t(o - inicio));
+}
+void appendDecimal(sped::Linha &out, Money value, int decimals);
+void appendDecimal(sped::Linha &out, double value, int decimals);
+// "(0-0150)": the block and register that open a finding.
+QString rotuloRegistro(const char *reg);
+}
 
 // Base of every error raised by the SPED writers: a Portuguese message for the user.
 class EDOVaException : public std::runtime_error
@@ -51,7 +144,7 @@ public:
     QString Delimitador;
     bool TrimString = false;
     QString CurMascara;
-    QStringList Conteudo;
+    TSpedLinhas Conteudo;
     // Text values whose delimiter or line breaks were replaced, one note each (also handed to OnError).
     QStringList AjustesTexto;
 
@@ -91,6 +184,131 @@ public:
     // While set, flushes go to this open device instead of NomeArquivo (the file component's pending file).
     void setOutput(QIODevice *device) { m_output = device; }
 
+    // The field tables build a line straight into bytes: linhaNova() starts it, the campo* writers append one
+    // field each (delimiter first), AddLinha() adds it as Add would.
+    sped::Linha &linhaNova();
+    int AddLinha();
+    // The line begun by linhaNova(), as text; or dropped (after a failure while it was built).
+    QString textoLinha() const;
+    void descartaLinha() { Conteudo.buffer().resize(m_inicioLinha); }
+    // Text as LFill writes it; an empty text stays empty (never a run of fill characters). A text longer than the
+    // layout's size (tamLeiaute > 0) is reported and cut to it.
+    void campoTexto(sped::Linha &out, const QString &value, int size, int tamLeiaute = 0, const char *reg = nullptr,
+                    const char *nome = nullptr)
+    {
+        // Plain text (no blanks at its ends, no delimiter or line break, Latin characters, within its sizes) is
+        // copied in one pass.
+        const qsizetype n = value.size();
+        if (m_delimAscii && (size == 0 || n <= size) && (tamLeiaute == 0 || n <= tamLeiaute) && !m_replaceDelimitador)
+        {
+            if (n == 0)
+            {
+                out += char(m_delim1);
+                return;
+            }
+            const char16_t *u = reinterpret_cast<const char16_t *>(value.constData());
+            if (!TrimString || (u[0] > 32 && u[n - 1] > 32))
+            {
+                const size_t fill = size > n ? size_t(size - n) : 0;
+                const size_t total = 1 + fill + size_t(n);
+                char *o = out.reserva(total);
+                *o++ = char(m_delim1);
+                for (size_t k = 0; k < fill; ++k)
+                    *o++ = '0';
+                qsizetype i = 0;
+                for (; i < n; ++i)
+                {
+                    const char16_t c = u[i];
+                    if (c < 0x80)
+                    {
+                        if (c == m_delim1 || c == u'\r' || c == u'\n')
+                            break;
+                        o[i] = char(c);
+                    }
+                    else if (c < 0x100)
+                        o[i] = m_latin[c - 0x80];
+                    else
+                        break;
+                }
+                if (i == n)
+                {
+                    out.avanca(total);
+                    return;
+                }
+            }
+        }
+        campoTextoGeral(out, value, size, tamLeiaute, reg, nome);
+    }
+    void campoInteiro(sped::Linha &out, qint64 value, int size, bool nulo)
+    {
+        if (!m_delimNumerico)
+        {
+            campoFormatado(out, LFill(value, size, nulo));
+            return;
+        }
+        out += char(m_delim1);
+        if (nulo && value == 0)
+            return;
+        char buf[24];
+        const int len = int(std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
+        if (size > 0 && len > size)
+            out.append(buf, size_t(size));
+        else
+        {
+            if (size > len)
+                out.append(size_t(size - len), '0');
+            out.append(buf, size_t(len));
+        }
+    }
+    // Through the mask (own, or CurMascara when null), as the decimal LFill.
+    // Inlined into the line builder: most fields of a document line are money.
+    Q_ALWAYS_INLINE void campoNum(sped::Linha &out, Money value, int size, int decimais, bool nulo,
+                                  const sped::MascaraNum *mask)
+    {
+        const sped::MascaraNum &m = mask ? *mask : m_mascara;
+        if (m.implicita || m.invalida)
+        {
+            campoFormatado(out, LFill(value, size, decimais, nulo, u'0', mask ? QStringLiteral("#") : CurMascara));
+            return;
+        }
+        delimitador(out);
+        if (!(nulo && value.isZero()))
+            sped::appendMascara(out, value, m);
+    }
+    void campoNum(sped::Linha &out, double value, int size, int decimais, bool nulo, const sped::MascaraNum *mask)
+    {
+        const sped::MascaraNum &m = mask ? *mask : m_mascara;
+        if (m.implicita || m.invalida)
+            campoFormatado(out, LFill(value, size, decimais, nulo, u'0', mask ? QStringLiteral("#") : CurMascara));
+        else if (nulo && value == 0.0)
+            delimitador(out);
+        else
+            campoNum(out, Money::fromDouble(value), size, decimais, false, mask);
+    }
+    void campoDecimal(sped::Linha &out, Money value, int decimais, bool nulo)
+    {
+        delimitador(out);
+        if (!(nulo && value.isZero()))
+            sped::appendDecimal(out, value, decimais);
+    }
+    void campoDecimal(sped::Linha &out, double value, int decimais, bool nulo)
+    {
+        delimitador(out);
+        if (!(nulo && value == 0.0))
+            sped::appendDecimal(out, value, decimais);
+    }
+    void campoData(sped::Linha &out, const QDate &value, bool nulo);
+    // A field formatted by one of the text formatters above.
+    void campoFormatado(sped::Linha &out, const QString &field) { sped::ansiAppend(out, field); }
+    void delimitador(sped::Linha &out)
+    {
+        if (m_delimAscii)
+            out.push_back(char(m_delim1));
+        else
+            out += m_delim;
+    }
+    size_t tamDelimitador() const { return m_delim.size(); }
+
     // "%s" placeholders replaced in order.
     static QString formatMessage(const QString &format, const QStringList &args);
     // Blanks and control characters at both ends removed.
@@ -100,7 +318,20 @@ private:
     QString decimalField(Money value, bool viaMoney, double raw, int Size, int Decimal, bool Nulo, QChar Caracter,
                          const QString &Mascara);
     QString cleanText(const QString &value);
-    void appendTo(const QByteArray &bytes);
+    void appendTo(const char *data, qint64 size);
+    void afterAdd();
+    void campoTextoGeral(sped::Linha &out, const QString &value, int size, int tamLeiaute, const char *reg,
+                         const char *nome);
+
+    size_t m_inicioLinha = 0;
+    std::string m_delim;
+    QString m_delimDe;
+    char16_t m_delim1 = 0;        // the delimiter when it is one character
+    bool m_delimAscii = false;    // ... and an ASCII one
+    bool m_delimNumerico = false; // ... that cannot be part of a number
+    const char *m_latin = nullptr;
+    QString m_mascaraDe;
+    sped::MascaraNum m_mascara;   // CurMascara, read when a line starts
 
     int m_linhasBuffer = 0;
     QString m_nomeArquivo;
@@ -116,6 +347,4 @@ QString decimalText(double value, int decimals);
 QString decimalText(Money value, int decimals);
 // A mask of "#", "0", "," (thousands with ".") and "." (decimal comma), e.g. "#0.00"; rounds ties to even.
 QString maskText(Money value, const QString &mask);
-// Windows-1252 bytes of the text; unmappable characters become "?".
-QByteArray ansiBytes(const QString &text);
 }

@@ -1,5 +1,7 @@
 #include "sped/txt/SpedFields.h"
 
+#include <cstring>
+
 namespace sped
 {
 int dataNum(const QDate &d)
@@ -7,7 +9,7 @@ int dataNum(const QDate &d)
     return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
 }
 
-bool Gate::aberto(const Contexto &c) const
+bool Gate::avalia(const Contexto &c) const
 {
     if (desdeVersao >= 0 && c.versao < desdeVersao)
         return false;
@@ -21,67 +23,85 @@ bool Gate::aberto(const Contexto &c) const
     return true;
 }
 
-namespace
+Leiaute lerLeiaute(const char *texto)
 {
-QString texto(const Valor &v)
-{
-    if (const auto *s = std::get_if<QString>(&v))
-        return *s;
-    if (const auto *i = std::get_if<qint64>(&v))
-        return QString::number(*i);
-    throw EDOVaTXTClassErro(QStringLiteral("Campo de texto com valor de outro tipo."));
+    Leiaute l;
+    l.texto = texto;
+    const QStringList partes = QString::fromLatin1(texto).split(u' ', Qt::SkipEmptyParts);
+    bool ok = partes.size() == 4 && (partes[0] == u"C" || partes[0] == u"N");
+    if (ok)
+    {
+        l.tipo = char(partes[0][0].unicode());
+        QString tam = partes[1];
+        l.exato = tam.endsWith(u'*');
+        if (l.exato)
+            tam.chop(1);
+        if (tam != u"-")
+            l.tam = qint16(tam.toInt(&ok));
+        if (ok && partes[2] != u"-")
+            l.dec = qint8(partes[2].toInt(&ok));
+        if (partes[3] == u"O")
+            l.obrig = Obrig::O;
+        else if (partes[3] == u"OC")
+            l.obrig = Obrig::OC;
+        else if (partes[3] == u"N")
+            l.obrig = Obrig::N;
+        else
+            ok = false;
+    }
+    if (!ok)
+        throw EDOVaTXTClassErro(QStringLiteral("Leiaute de campo inválido: \"%1\"").arg(QLatin1String(texto)));
+    return l;
 }
 
-qint64 inteiro(const Valor &v)
+void tipoErrado(Forma forma)
 {
-    if (const auto *i = std::get_if<qint64>(&v))
-        return *i;
-    throw EDOVaTXTClassErro(QStringLiteral("Campo inteiro com valor de outro tipo."));
-}
-
-double numero(const Valor &v)
-{
-    if (const auto *d = std::get_if<double>(&v))
-        return *d;
-    if (const auto *i = std::get_if<qint64>(&v))
-        return double(*i);
+    switch (forma)
+    {
+    case Forma::Txt:
+    case Forma::RFill:
+        throw EDOVaTXTClassErro(QStringLiteral("Campo de texto com valor de outro tipo."));
+    case Forma::Int:
+        throw EDOVaTXTClassErro(QStringLiteral("Campo inteiro com valor de outro tipo."));
+    case Forma::VDec:
+    case Forma::VNum:
+        throw EDOVaTXTClassErro(QStringLiteral("Campo variante com valor de outro tipo."));
+    case Forma::Data:
+        throw EDOVaTXTClassErro(QStringLiteral("Campo de data com valor de outro tipo."));
+    case Forma::Num:
+    case Forma::Dec:
+        break;
+    }
     throw EDOVaTXTClassErro(QStringLiteral("Campo numérico com valor de outro tipo."));
 }
 
-QVariant variante(const Valor &v)
+void reportaObrigatorio(TDOVaTXTClass &w, const Formato &f, const char *reg)
 {
-    if (const auto *x = std::get_if<QVariant>(&v))
-        return *x;
-    throw EDOVaTXTClassErro(QStringLiteral("Campo variante com valor de outro tipo."));
-}
+    w.AssignError(QStringLiteral("%1 O campo %2 é obrigatório!").arg(rotuloRegistro(reg), QLatin1String(f.nome)));
 }
 
-QString formataCampo(TDOVaTXTClass &w, const Formato &f, const Valor &v)
+void reportaTamanho(TDOVaTXTClass &w, const Formato &f, qint64 v, const char *reg)
 {
+    w.AssignError(QStringLiteral("%1 O campo %2 \"%3\" excede o tamanho de %4 dígitos do leiaute!")
+                      .arg(rotuloRegistro(reg), QLatin1String(f.nome), QString::number(v),
+                           QString::number(f.leiaute.tam)));
+}
+
+void escreveRFill(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out)
+{
+    w.campoFormatado(out, w.RFill(v, f.size));
+}
+
+void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
     const QString mascara = f.mascara ? QString::fromLatin1(f.mascara) : QString();
-    switch (f.forma)
-    {
-    case Forma::Txt:
-        return w.LFill(texto(v), f.size, f.nulo);
-    case Forma::Int:
-        return w.LFill(inteiro(v), f.size, f.nulo);
-    case Forma::Num:
-        if (const auto *m = std::get_if<Money>(&v))
-            return w.LFill(*m, f.size, f.decimais, f.nulo, u'0', mascara);
-        return w.LFill(numero(v), f.size, f.decimais, f.nulo, u'0', mascara);
-    case Forma::Dec:
-        if (const auto *m = std::get_if<Money>(&v))
-            return w.DFill(*m, f.decimais, f.nulo);
-        return w.DFill(numero(v), f.decimais, f.nulo);
-    case Forma::VDec:
-        return w.VDFill(variante(v), f.decimais);
-    case Forma::VNum:
-        return w.VLFill(variante(v), f.size, f.decimais, u'0', mascara);
-    case Forma::Data:
-        return w.LFill(std::get<QDate>(v), QStringLiteral("ddmmyyyy"), f.nulo);
-    case Forma::RFill:
-        return w.RFill(texto(v), f.size);
-    }
-    return w.Delimitador;
+    if (f.forma == Forma::VDec)
+        w.campoFormatado(out, w.VDFill(v, f.decimais));
+    else if (f.forma == Forma::VNum)
+        w.campoFormatado(out, w.VLFill(v, f.size, f.decimais, u'0', mascara));
+    else
+        tipoErrado(f.forma);
+    checaObrigatorio(w, f, out, antes, reg);
 }
 }

@@ -1,48 +1,74 @@
-// Notes read per second for a typical supplier note of 30 items. Built with the tests, run by hand:
-//   build/tests/nfe/bench_nfe_reader [seconds]
+// Reader speed as a ratio to a bare libxml2 parse of the same bytes, both measured in this one run on a supplier
+// note of 30 items. Built with the tests (Release for figures), run by hand; see docs/benchmarks.md:
+//   build-rel/tests/nfe/bench_nfe_reader [rounds]
+
+#include "BenchNote.h"
 
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/NFeXmlReader.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <libxml/parser.h>
+#include <vector>
+
+namespace
+{
+constexpr int perRound = 200;
+
+// What the reader is compared with: libxml2 building its tree from the same bytes, nothing else.
+[[gnu::noinline]] void bareParse(const QByteArray &bytes)
+{
+    for (int i = 0; i < perRound; ++i)
+    {
+        xmlDocPtr doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        if (!doc)
+            std::exit(3);
+        xmlFreeDoc(doc);
+    }
+}
+
+// The bytes of a file, as goods receipt hands them over, into a TNFe.
+[[gnu::noinline]] void readNotes(const QByteArray &bytes)
+{
+    for (int i = 0; i < perRound; ++i)
+    {
+        QBuffer file;
+        file.setData(bytes);
+        file.open(QIODevice::ReadOnly);
+        TNFe nfe;
+        TNFeXmlReader reader(&nfe);
+        reader.CarregarArquivo(file);
+        reader.LerXml();
+        if (nfe.Det.Count() != 30 || !reader.ListaDeAlertas.isEmpty())
+            std::exit(4);
+    }
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
-    QFile f(QStringLiteral(VELQUOR_FIXTURE_DIR "/nfe/nfe-400.xml"));
-    if (!f.open(QIODevice::ReadOnly))
-    {
-        std::fprintf(stderr, "fixture not found\n");
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const QByteArray bytes = bench::notaDe30Itens();
+    if (bytes.isEmpty())
         return 1;
-    }
-    // Thirty items made from the fixture's first one.
-    QString xml = QString::fromUtf8(f.readAll());
-    const qsizetype from = xml.indexOf(QStringLiteral("<det "));
-    const qsizetype to = xml.indexOf(QStringLiteral("<total>"));
-    const qsizetype firstEnd = xml.indexOf(QStringLiteral("</det>"), from) + 6;
-    const QString det = xml.mid(from, firstEnd - from);
-    QString dets;
-    for (int i = 0; i < 30; ++i)
-        dets += det;
-    xml.replace(from, to - from, dets);
 
-    QElapsedTimer timer;
-    timer.start();
-    long notes = 0;
-    while (timer.elapsed() < seconds * 1000)
+    // Rounds alternate so that a change in the machine's speed touches both sides alike.
+    std::vector<double> libxml, velquor;
+    for (int r = 0; r < rounds; ++r)
     {
-        TNFe nfe;
-        TNFeXmlReader reader(&nfe);
-        reader.Arquivo = xml;
-        reader.LerXml();
-        if (nfe.Det.Count() != 30)
-            return 2;
-        ++notes;
+        QElapsedTimer t;
+        t.start();
+        bareParse(bytes);
+        libxml.push_back(t.nsecsElapsed() / 1e3 / perRound);
+        t.restart();
+        readNotes(bytes);
+        velquor.push_back(t.nsecsElapsed() / 1e3 / perRound);
     }
-    const double elapsed = timer.elapsed() / 1000.0;
-    std::printf("%ld notes of 30 items (%lld bytes) in %.2f s: %.0f notes/s\n", notes, (long long)xml.toUtf8().size(),
-                elapsed, notes / elapsed);
+    const double a = bench::mediana(libxml), b = bench::mediana(velquor);
+    std::printf("note of 30 items, %lld bytes; medians of %d rounds of %d\n", (long long)bytes.size(), rounds, perRound);
+    std::printf("libxml2 parse %.1f us, TNFeXmlReader %.1f us: ratio %.2f\n", a, b, a / b);
     return 0;
 }
