@@ -11,7 +11,7 @@ app_user=velquor  # the program's role: owns the database's objects, no superuse
 "$root/scripts/setup.sh"
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" -j "$(nproc)" --target velquor
+cmake --build "$build" -j "${VELQUOR_JOBS:-$(nproc)}" --target velquor
 
 mkdir -p "$var"
 chmod 755 "$var"
@@ -46,7 +46,9 @@ export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres PGPASSWORD=$password
 if [ "$first_run" = yes ] || ! psql -X -qtA -d postgres -c "SELECT 1 FROM pg_database WHERE datname='$dbname'" | grep -q 1; then
     admin_password=$(head -c 9 /dev/urandom | base64 | tr -d '/+=')
     "$root/scripts/load-db.sh" "$dbname" -v admin_password="$admin_password"
-    echo "Banco '$dbname' criado. Senha inicial do administrador: $admin_password (anote-a; não será mostrada de novo)."
+    admin_login=$(psql -X -qtA -d "$dbname" -c "SELECT valor FROM parametros_sistema WHERE chave = 'login_administrador'")
+    echo "Banco '$dbname' criado. Administrador: login ${admin_login:-quilpo}, senha inicial $admin_password" \
+        "(anote-a; não será mostrada de novo)."
 fi
 # This cluster holds real data: keep it crash-safe (clusters made by older scripts had these off).
 psql -X -q -v ON_ERROR_STOP=1 -d postgres \
@@ -66,5 +68,16 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFOR
     echo "Sem tela gráfica (DISPLAY vazio). Para rodar sob o Xvfb:"
     echo "  xvfb-run -a -s '-screen 0 1366x768x24' $0"
     exit 1
+fi
+# Qt wants a private runtime folder (the single-copy lock lives there); without one it warns on every start.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
+    rt=/tmp/velquor-runtime-$(id -u)
+    mkdir -m 700 -p "$rt" 2>/dev/null || true
+    # Only a folder of our own, not a link, is trusted; otherwise a fresh one.
+    if [ -L "$rt" ] || [ "$(stat -c %u "$rt" 2>/dev/null)" != "$(id -u)" ]; then
+        rt=$(mktemp -d /tmp/velquor-runtime.XXXXXX)
+    fi
+    chmod 700 "$rt"
+    export XDG_RUNTIME_DIR=$rt
 fi
 exec "$build/velquor"

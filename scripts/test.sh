@@ -6,9 +6,11 @@ build=${VELQUOR_BUILD_DIR:-$root/build}
 
 "$root/scripts/setup.sh"
 
+# VELQUOR_JOBS: parallel compiles and tests (default: every core); VELQUOR_UNITY=ON: unity build.
+jobs=${VELQUOR_JOBS:-$(nproc)}
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${VELQUOR_UNITY:+-DVELQUOR_UNITY=$VELQUOR_UNITY} >/dev/null
+cmake --build "$build" -j "$jobs"
 
 # The cluster lives in the build folder; its socket in a short private folder (socket paths are length-limited).
 pgdata=$build/pgdata
@@ -43,5 +45,5 @@ export QT_QPA_PLATFORM=offscreen
 unset PGHOST PGPORT PGUSER PGPASSWORD
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
 exit $status

@@ -107,6 +107,10 @@ void TfrmMenuDinamico::setupUi()
     tvCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvCategoria->setExpandsOnDoubleClick(false);
     tvCategoria->setStyleSheet(QStringLiteral("QTreeWidget { background: white; }"));
+    // A long row scrolls sideways instead of being cut; its full text is also its tooltip.
+    tvCategoria->header()->setStretchLastSection(false);
+    tvCategoria->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tvCategoria->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     auto *dica = new QLabel(QStringLiteral("Duplo click para Selecionar o Programa"), this);
     dica->setStyleSheet(QStringLiteral("color: rgb(90, 90, 90); font-style: italic;"));
@@ -158,6 +162,7 @@ void TfrmMenuDinamico::FormShow()
         QTreeWidgetItem *pai = n > 1 ? ultimo[n - 1] : nullptr;
         auto *item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvCategoria);
         item->setText(0, TFuncGerais::Le_Campo(3, row));
+        item->setToolTip(0, item->text(0));
         item->setData(0, Qt::UserRole, i);
         if (TFuncGerais::Le_Campo(2, row) == u"S")
         {

@@ -2,6 +2,7 @@
 #include "app/VelquorApplication.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -53,5 +54,6 @@ int main(int argc, char *argv[])
     VelquorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquor"));
     QApplication::setApplicationVersion(QString::fromLatin1(VersaoPrograma));
+    ui::installQtTranslations();
     return startup::run(app);
 }

@@ -1,12 +1,20 @@
 #include "core/Controles.h"
 
 #include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
 
+#include <QAction>
 #include <QButtonGroup>
-#include <QDateEdit>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
@@ -46,12 +54,167 @@ int TRadioGroup::count() const
     return int(m_group->buttons().size());
 }
 
-QDateEdit *novoSeletorData(QWidget *parent)
+namespace
 {
-    auto *d = new QDateEdit(QDate::currentDate(), parent);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+// A small calendar sheet for the field's button.
+QIcon iconeCalendario()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(70, 70, 70));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(2, 3, 12, 3, QColor(190, 40, 40));
+    for (int y = 8; y <= 12; y += 2)
+        for (int x = 3; x <= 12; x += 3)
+            p.fillRect(x, y, 2, 1, QColor(70, 70, 70));
+    return QIcon(pm);
+}
+} // namespace
+
+TSeletorData::TSeletorData(QWidget *parent) : QLineEdit(parent)
+{
+    setMaxLength(16);
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
+    QAction *abre = addAction(iconeCalendario(), QLineEdit::TrailingPosition);
+    abre->setToolTip(QStringLiteral("Calendário (Alt+Seta para baixo)"));
+    connect(abre, &QAction::triggered, this, &TSeletorData::showCalendar);
+    connect(this, &QLineEdit::editingFinished, this, &TSeletorData::Valida);
+    connect(this, &QLineEdit::textChanged, this,
+            [this]
+            {
+                const QDate d = date();
+                if (d != m_ultima)
+                {
+                    m_ultima = d;
+                    emit dateChanged(d);
+                }
+            });
+}
+
+QDate TSeletorData::date() const
+{
+    return leDataCampo(text()).value_or(QDate());
+}
+
+void TSeletorData::setDate(const QDate &date)
+{
+    setText(date.isValid() ? br::formatDate(date) : QString());
+    m_lido = text();
+}
+
+void TSeletorData::setMinimumDate(const QDate &date)
+{
+    calendario()->setMinimumDate(date);
+}
+
+bool TSeletorData::Valida()
+{
+    if (text() == m_lido)
+        return !text().isEmpty() && date().isValid();
+    const auto lida = leDataCampo(text());
+    if (text().trimmed().isEmpty() || !lida)
+    {
+        const bool digitada = !text().trimmed().isEmpty();
+        clear();
+        m_lido = text();
+        if (digitada)
+        {
+            ui::showMessage(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"),
+                            ui::MsgKind::Information, window());
+            setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    setDate(*lida);
+    return true;
+}
+
+QCalendarWidget *TSeletorData::calendario()
+{
+    if (!m_calendario)
+    {
+        m_calendario = new QCalendarWidget(this);
+        m_calendario->setWindowFlags(Qt::Popup);
+        m_calendario->setGridVisible(true);
+        m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        connect(m_calendario, &QCalendarWidget::clicked, this, &TSeletorData::calendarChosen);
+        connect(m_calendario, &QCalendarWidget::activated, this, &TSeletorData::calendarChosen);
+    }
+    return m_calendario;
+}
+
+void TSeletorData::showCalendar()
+{
+    calendario();
+    const QDate atual = date();
+    m_calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    m_calendario->adjustSize();
+    // Below the field, kept on its screen.
+    QPoint pos = mapToGlobal(QPoint(0, height()));
+    if (const QScreen *tela = screen())
+    {
+        const QRect area = tela->availableGeometry();
+        const QSize tam = m_calendario->sizeHint();
+        if (pos.y() + tam.height() > area.bottom())
+            pos.setY(mapToGlobal(QPoint(0, 0)).y() - tam.height());
+        pos.setX(qBound(area.left(), pos.x(), qMax(area.left(), area.right() - tam.width())));
+    }
+    m_calendario->move(pos);
+    m_calendario->show();
+    m_calendario->setFocus(Qt::PopupFocusReason);
+}
+
+void TSeletorData::calendarChosen(const QDate &date)
+{
+    m_calendario->hide();
+    setDate(date);
+    setFocus(Qt::PopupFocusReason);
+    emit editingFinished();
+}
+
+void TSeletorData::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    m_selecionaDia = event->reason() == Qt::MouseFocusReason;
+}
+
+void TSeletorData::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (std::exchange(m_selecionaDia, false) && !hasSelectedText() && date().isValid())
+        setSelection(0, 2);
+}
+
+void TSeletorData::keyPressEvent(QKeyEvent *event)
+{
+    const bool abre = (event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) ||
+                      (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier);
+    if (abre)
+    {
+        showCalendar();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+TSeletorData *novoSeletorData(QWidget *parent)
+{
+    auto *d = new TSeletorData(parent);
+    d->setDate(QDate::currentDate());
     return d;
+}
+
+std::optional<QDate> leDataCampo(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.size() <= 5)
+        return std::nullopt;
+    QString digits = TFuncGerais::So_NumerosT(t);
+    if (digits.size() == 6)
+        digits.insert(4, QStringLiteral("20"));
+    return br::parseDate(digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 4));
 }
 
 std::optional<QDate> dataDigitada(const QString &text)

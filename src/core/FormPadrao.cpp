@@ -1,5 +1,6 @@
 #include "core/FormPadrao.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/frm_Mensagens.h"
@@ -244,10 +245,16 @@ bool TFormBase::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     {
-        // Switching windows or opening a list is no move between fields.
+        // Switching windows or opening a list is no move between fields, but the field that has the focus when
+        // its window comes back (after a message box, say) still shows the focus colour.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        {
+            auto *e = qobject_cast<QLineEdit *>(watched);
+            if (event->type() == QEvent::FocusIn && e && h.enter && e->isEnabled())
+                setColour(e, CorFoco());
             break;
+        }
         const NotifyEvent &handler = event->type() == QEvent::FocusIn ? h.enter : h.exit;
         if (handler)
             handler(watched);
@@ -341,8 +348,11 @@ void TFormBase::moveFocus(QObject *from, bool forward)
 
 void TFormBase::setColour(QWidget *control, const QColor &colour)
 {
+    // A disabled control always shows the normal colour, even when it is disabled while it has the focus.
     QPalette pal = control->palette();
-    pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Active, QPalette::Base, colour);
+    pal.setColor(QPalette::Inactive, QPalette::Base, colour);
+    pal.setColor(QPalette::Disabled, QPalette::Base, CorNormal());
     control->setPalette(pal);
 }
 
@@ -488,11 +498,8 @@ void TFormBase::Datas(QObject *Sender)
         invalid();
         return;
     }
-    QString digits = So_Numeros(text);
     setColour(e, CorNormal());
-    if (digits.size() == 6)
-        digits.insert(4, QStringLiteral("20"));
-    const auto date = br::parseDate(digits.mid(0, 2) + u'/' + digits.mid(2, 2) + u'/' + digits.mid(4, 4));
+    const auto date = leDataCampo(text.isEmpty() ? QStringLiteral("0") : text);
     if (!date)
     {
         invalid();

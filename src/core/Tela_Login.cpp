@@ -241,6 +241,8 @@ void TTelaLogin::setupUi()
     QSizePolicy keep = lblAguarde->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     lblAguarde->setSizePolicy(keep);
+    // Two lines always, so the fields above stay where they are whatever the label says.
+    lblAguarde->setFixedHeight(QFontMetrics(f).lineSpacing() * 2 + 2);
 
     // The controls stand on the card of the picture.
     auto *card = new QVBoxLayout;

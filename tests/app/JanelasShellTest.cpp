@@ -36,14 +36,6 @@ protected:
             forms::unregisterClass(QLatin1String(classe));
         MenuTest::TearDown();
     }
-    static void descarta(QWidget *w)
-    {
-        QPointer<QWidget> guard(w);
-        if (guard)
-            guard->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        delete guard.data();
-    }
 };
 
 TEST_F(JanelasShell, ANewWeeklyReminderIsCountedAndListedToday)

@@ -1,8 +1,11 @@
 #include "MenuTestBase.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace
 {
@@ -178,5 +181,40 @@ TEST_F(MenuDinamico, FailureWhileCreatingIsShownAndClosesTheTree)
     forms::unregisterClass(QStringLiteral("TfrmCategorias"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Falha ao abrir"));
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("ERP Velquor"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(MenuDinamico, LongRowsScrollSidewaysAndShowTheirWholeTextAsTooltip)
+{
+    for (const char *grupo : {"01", "14", "09"})
+        mostraGrupo(*menu, dialogs, grupo,
+                    [&](TfrmMenuDinamico *tree)
+                    {
+                        QTreeWidget *tv = tree->tvCategoria;
+                        QCoreApplication::processEvents();
+                        // the column is as wide as its widest row, and scrolls when that is wider than the tree
+                        int largura = 0;
+                        for (QTreeWidgetItemIterator it(tv); *it; ++it)
+                        {
+                            EXPECT_EQ((*it)->toolTip(0), (*it)->text(0));
+                            int nivel = 1;
+                            bool visivel = true; // rows of a collapsed node wait until it opens
+                            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+                                ++nivel, visivel = visivel && p->isExpanded();
+                            if (!visivel)
+                                continue;
+                            largura = qMax(largura, nivel * tv->indentation() +
+                                                        QFontMetrics((*it)->font(0)).horizontalAdvance((*it)->text(0)));
+                        }
+                        EXPECT_GE(tv->header()->sectionSize(0), largura) << grupo;
+                        if (largura > tv->viewport()->width())
+                        {
+                            EXPECT_GT(tv->horizontalScrollBar()->maximum(), 0) << grupo;
+                        }
+                        if (const QString shots = qEnvironmentVariable("VELQUOR_SNAPSHOTS"); !shots.isEmpty())
+                            tree->grab().save(shots + QStringLiteral("/MenuDinamico-%1.png").arg(grupo));
+                    });
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <memory>
 
 // A window that answers to a class name of the program (inherits() and the registry's look-up see it as that
@@ -28,6 +29,16 @@ public:
 private:
     QByteArray m_classe;
 };
+
+// Closes a window shown by a test and deletes it, whether or not it deletes itself on closing.
+inline void descarta(QWidget *w)
+{
+    QPointer<QWidget> guard(w);
+    if (guard)
+        guard->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete guard.data();
+}
 
 // The main menu on a fresh database, user 11 "maria" logged in, with the dialogs scripted.
 class MenuTest : public testsupport::Logado

@@ -159,6 +159,21 @@ TEST(FormBase, FocusColoursAndDisabledControls)
     EXPECT_EQ(baseOf(w.e1), TFormBase::CorNormal());
 }
 
+TEST(FormBase, FocusColourComesBackWithTheWindowAndNeverShowsDisabled)
+{
+    Janela w;
+    w.FormCreate();
+    // The field that has the focus when its window is active again (after a message box) shows it.
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(w.e2, &back);
+    EXPECT_EQ(baseOf(w.e2), TFormBase::CorFoco());
+    // Disabled while it shows the focus colour: the normal colour.
+    focusIn(w.e1);
+    w.e1->setEnabled(false);
+    EXPECT_EQ(w.e1->palette().color(QPalette::Disabled, QPalette::Base), TFormBase::CorNormal());
+    EXPECT_EQ(w.e1->palette().color(QPalette::Active, QPalette::Base), TFormBase::CorFoco());
+}
+
 TEST(FormBase, CreationReplacesExitHandlersExceptOnNumbersOnlyEdits)
 {
     Janela w;

@@ -6,7 +6,6 @@
 #include "core/lembretes/frm_LembretesInc.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>

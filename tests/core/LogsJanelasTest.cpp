@@ -1,10 +1,10 @@
 #include "JanelasTestBase.h"
+#include "core/Controles.h"
 #include "core/logs/frm_LogAlteracoes.h"
 #include "core/logs/frm_LogErros.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

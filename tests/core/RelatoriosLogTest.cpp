@@ -1,11 +1,11 @@
 #include "JanelasTestBase.h"
+#include "core/Controles.h"
 #include "KeyTyping.h"
 #include "core/Data_Module1R.h"
 #include "core/logs/frm_RelErros.h"
 #include "core/logs/frm_RelLogAlteracao.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>

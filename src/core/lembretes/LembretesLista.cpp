@@ -10,7 +10,6 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,10 +36,7 @@ TLembretesLista::TLembretesLista(int colunas, QWidget *parent) : TFormBase(paren
 {
     setupUi();
     FormCreate();
-    // The key may reach the picker or its inner edit: whichever gets it first consumes it.
     OnKeyPress(dtpInicio, &TLembretesLista::dtpInicioKeyPress);
-    if (auto *inner = dtpInicio->findChild<QLineEdit *>())
-        OnKeyPress(inner, &TLembretesLista::dtpInicioKeyPress);
 }
 
 TLembretesLista::~TLembretesLista() = default;
@@ -148,6 +144,8 @@ void TLembretesLista::dtpInicioKeyPress(QObject *, QChar &Key)
     if (Key != QChar(13))
         return;
     Key = QChar();
+    if (!dtpInicio->Valida())
+        return;
     const QDate dia = dtpInicio->date();
     if (!Confirma(QStringLiteral("Consulta a Data ") + br::formatDate(dia)))
         return;

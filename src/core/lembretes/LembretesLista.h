@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <utility>
 
-class QDateEdit;
+class TSeletorData;
 class QLabel;
 class QPainter;
 class QVBoxLayout;
@@ -24,7 +24,7 @@ public:
     QLabel *lblUsuario; // the logged-in user
     QLabel *lblItens;
     QLabel *lblQtd;
-    QDateEdit *dtpInicio;
+    TSeletorData *dtpInicio;
     ::StringGrid *StringGrid;
 
     virtual void FormShow();

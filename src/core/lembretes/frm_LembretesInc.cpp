@@ -224,7 +224,11 @@ void TfrmLembretesInc::edtDataKeyPress(QObject *, QChar &Key)
 
 void TfrmLembretesInc::dataSaida(QObject *Sender)
 {
+    const bool digitada = !edtData->text().trimmed().isEmpty();
     Datas(Sender);
+    // After "Data Inválida" the date is typed again, not the weekday.
+    if (digitada && edtData->text().isEmpty())
+        edtData->setFocus(Qt::OtherFocusReason);
     // The weekday follows the date however the field is left.
     atualizaDiaSemana();
 }

@@ -9,7 +9,6 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
-class QDateEdit;
+class TSeletorData;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -24,8 +24,8 @@ class TLogViewer : public TCrudPadraoGrid
     Q_OBJECT
 public:
     QLabel *lblTotal;
-    QDateEdit *dtpInicio;
-    QDateEdit *dtpFinal;
+    TSeletorData *dtpInicio;
+    TSeletorData *dtpFinal;
     QPushButton *btnBusca;
     QString Data_Inicial; // today as dd/mm/yyyy, set on show
     QString Data_Final;

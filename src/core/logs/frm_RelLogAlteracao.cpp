@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +54,7 @@ TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent)
     setupUi();
     frxReport1.addDataset(&frxUserDataSet1);
     frxReport1.onGetValue = [this](const QString &name) { return frxReport1GetValue(name); };
-    connect(dtpFinal, &QDateEdit::editingFinished, this, &TfrmRelLogAlteracao::dtpFinalChange);
+    connect(dtpFinal, &QLineEdit::editingFinished, this, &TfrmRelLogAlteracao::dtpFinalChange);
     connect(edtQuantLinhas, &QLineEdit::returnPressed, this, &TfrmRelLogAlteracao::edtQuantLinhasKeyPress);
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelLogAlteracao::btnImprimeClick);
 }

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 class QComboBox;
-class QDateEdit;
+class TSeletorData;
 class QLineEdit;
 class QPushButton;
 
@@ -21,8 +21,8 @@ public:
 
     QComboBox *cmbLojas;
     QLineEdit *edtQuantLinhas;
-    QDateEdit *dtpInicio;
-    QDateEdit *dtpFinal;
+    TSeletorData *dtpInicio;
+    TSeletorData *dtpFinal;
     QPushButton *btnImprime;
     QPushButton *btnExcel;
     report::Report frxReport1;

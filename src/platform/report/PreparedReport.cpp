@@ -18,10 +18,11 @@ void paintText(QPainter &p, const PreparedItem &it, const QString &text, double 
         f.setPointSizeF(f.pointSizeF() * fontFactor);
         p.setFont(f);
         p.setPen(s.color);
-        int flags = int(s.align);
-        if (s.wordWrap)
-            flags |= Qt::TextWordWrap;
-        p.drawText(it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), flags, text);
+        const QRectF box = it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY);
+        p.save();
+        p.setClipRect(box, Qt::IntersectClip);
+        p.drawText(box, text, s.textOption());
+        p.restore();
     }
     const FrameStyle &fr = s.frame;
     if (fr.lines == 0)

@@ -3,10 +3,12 @@
 #include "platform/report/Report.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -35,7 +37,27 @@ PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QDialog(parent),
 {
     setupUi();
     connectSignals();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(geometryFor(screen->availableGeometry()));
+    // A landscape page at 100 % is wider than the window: such reports open at page width.
+    if (m_report.pageCount() > 0)
+    {
+        const QSizeF mm = m_report.prepared().pages.front().sizeMm;
+        if (mm.width() > mm.height())
+            cmbZoom->setCurrentIndex(cmbZoom->findData(FitWidth));
+    }
     showPage(0);
+}
+
+QRect PreviewWindow::geometryFor(const QRect &available)
+{
+    const int titleBar = 32;
+    const QSize size(qMin(1000, available.width() - 8), qMin(900, available.height() - titleBar - 8));
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(available.center());
+    r.moveTop(qMax(available.top() + titleBar, r.top()));
+    return r;
 }
 
 void PreviewWindow::setupUi()
@@ -105,7 +127,6 @@ void PreviewWindow::setupUi()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(scrPagina, 1);
-    resize(960, 760);
 }
 
 void PreviewWindow::connectSignals()
@@ -177,6 +198,14 @@ void PreviewWindow::render()
 void PreviewWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    if (cmbZoom->currentData().toDouble() < 0)
+        render();
+}
+
+void PreviewWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The fitted zooms depend on the page area, known once the layout is in place.
     if (cmbZoom->currentData().toDouble() < 0)
         render();
 }

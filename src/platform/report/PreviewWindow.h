@@ -34,6 +34,10 @@ public:
     QScrollArea *scrPagina;
     QLabel *lblPagina;
 
+    // The window's frame on a screen with this free area: at most 1000x900, never larger than the area (room left
+    // for the title bar), centred in it.
+    static QRect geometryFor(const QRect &available);
+
     int currentPage() const { return m_page; } // from 0
     double zoom() const { return m_zoom; }
 
@@ -48,6 +52,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

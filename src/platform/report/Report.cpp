@@ -6,6 +6,7 @@
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace report
 {
@@ -330,11 +332,18 @@ bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwr
     return true;
 }
 
+QString Report::exportFolder()
+{
+    // The user's documents, not the folder the program happens to run in.
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
+}
+
 bool Report::exportAsk(ExportFormat format, QWidget *parent)
 {
     const QString suffix = exportFormatSuffix(format);
     const QString title = exportFormatTitle(format);
-    QString path = ui::saveFileName(QStringLiteral("Exportar %1").arg(title), QString(),
+    QString path = ui::saveFileName(QStringLiteral("Exportar %1").arg(title), exportFolder(),
                                     QStringLiteral("%1 (*.%2)").arg(title, suffix), parent);
     if (path.isEmpty())
         return false;

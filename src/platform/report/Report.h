@@ -114,6 +114,8 @@ public:
     bool exportTo(ExportFormat format, const QString &path, Overwrite overwrite, QWidget *parent = nullptr);
     // Asks for the file through the dialog layer and exports; a failure is shown. False when cancelled or failed.
     bool exportAsk(ExportFormat format, QWidget *parent = nullptr);
+    // Where the export's file picker starts.
+    static QString exportFolder();
 
 private:
     friend class Engine;

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPainter>
 #include <QTime>
 #include <map>
 
@@ -567,10 +568,12 @@ private:
         if (!b.stretched || !m.stretch || it.text.isEmpty())
             return;
         const TextStyle &s = *m.style;
-        const QFontMetricsF fm(s.font, &measureDevice());
-        const int flags = int(s.align) | (s.wordWrap ? Qt::TextWordWrap : 0);
+        // Measured as it is painted, long words broken inside the box included.
+        QImage device = measureDevice();
+        QPainter p(&device);
+        p.setFont(s.font);
         const double width = qMax(1.0, it.rect.width() - 2 * s.gapX);
-        const double needed = fm.boundingRect(QRectF(0, 0, width, 1e6), flags, it.text).height() + 2 * s.gapY;
+        const double needed = p.boundingRect(QRectF(0, 0, width, 1e6), it.text, s.textOption()).height() + 2 * s.gapY;
         if (needed > it.rect.height())
             it.rect.setHeight(needed);
     }

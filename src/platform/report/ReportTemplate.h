@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMarginsF>
 #include <QRectF>
+#include <QTextOption>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,14 @@ struct TextStyle
     FrameStyle frame;
     double gapX = 2;
     double gapY = 1;
+
+    // How a text is laid out in its box: a wrapped text breaks at blanks, and inside a word too long for the box.
+    QTextOption textOption() const
+    {
+        QTextOption o(align);
+        o.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+        return o;
+    }
 };
 
 // Bands and objects: what a window finds by name to hide, show or change before printing.

@@ -2,11 +2,18 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QTranslator>
 
 namespace ui
 {
@@ -36,6 +43,81 @@ QString titleOr(const QString &title)
 {
     return title.isEmpty() ? applicationTitle() : title;
 }
+
+// Centres its box once the box has its final size: a message box works its size out while it is being shown.
+class CentreOnShow : public QObject
+{
+public:
+    CentreOnShow(QWidget *box, QWidget *anchor) : QObject(box), m_box(box), m_anchor(anchor) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::Show)
+        {
+            centre();
+            // The box takes its final size while it is being shown: centre it again once it has it.
+            QMetaObject::invokeMethod(this, &CentreOnShow::centre, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    void centre()
+    {
+        QRect area;
+        if (m_anchor)
+            area = m_anchor->window()->frameGeometry();
+        else if (const QScreen *s = m_box->screen())
+            area = s->availableGeometry();
+        if (area.isEmpty())
+            return;
+        QRect r = m_box->frameGeometry();
+        r.moveCenter(area.center());
+        if (const QScreen *s = m_box->screen())
+        {
+            // Never off the screen, whatever the parent's place.
+            const QRect screen = s->availableGeometry();
+            r.moveLeft(qBound(screen.left(), r.left(), qMax(screen.left(), screen.right() - r.width())));
+            r.moveTop(qBound(screen.top(), r.top(), qMax(screen.top(), screen.bottom() - r.height())));
+        }
+        m_box->move(r.topLeft());
+    }
+
+private:
+    QWidget *m_box;
+    QPointer<QWidget> m_anchor;
+};
+}
+
+bool installQtTranslations()
+{
+    static QTranslator *translator = nullptr;
+    if (translator)
+        return true;
+    auto t = std::make_unique<QTranslator>();
+    if (!t->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    translator = t.release();
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void fitMessageBox(QMessageBox &box, QWidget *parent)
+{
+    QWidget *anchor = parent ? parent : QApplication::activeWindow();
+    if (anchor == &box)
+        anchor = nullptr;
+    // The window manager's title bar takes the title in a bold font plus its icon and buttons.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) * 11 / 10 + 140;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    auto *centre = new CentreOnShow(&box, anchor);
+    box.installEventFilter(centre);
 }
 
 QString applicationTitle()
@@ -98,6 +180,7 @@ int execModal(QDialog *dialog)
 void QtDialogBackend::message(QWidget *parent, const QString &text, const QString &title, MsgKind kind)
 {
     QMessageBox box(iconFor(kind), title, text, QMessageBox::Ok, parent);
+    fitMessageBox(box, parent);
     box.exec();
 }
 
@@ -109,6 +192,7 @@ std::unique_ptr<QMessageBox> makeQuestionBox(QWidget *parent, const QString &tex
     QPushButton *no = box->addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     box->setDefaultButton(defaultYes ? yes : no);
     box->setEscapeButton(no);
+    fitMessageBox(*box, parent);
     return box;
 }
 

@@ -46,6 +46,14 @@ void setBackend(DialogBackend *backend);
 DialogBackend &backend();
 DialogBackend *installedBackend();  // nullptr when the Qt one is in use
 
+// Qt's own texts (file picker, print dialog, standard buttons) in Brazilian Portuguese; false when the system has
+// no such translation installed.
+bool installQtTranslations();
+
+// A message box's final touches before it is shown: wide enough for its whole title, and centred on the parent's
+// window (or the active window) once its size is known.
+void fitMessageBox(QMessageBox &box, QWidget *parent);
+
 // Title of the plain message box, as the program's own name.
 QString applicationTitle();
 

@@ -68,9 +68,9 @@ std::optional<QString> ScriptedDialogs::inputBox(QWidget *, const QString &title
     return answer;
 }
 
-QString ScriptedDialogs::nextFile(const QString &title)
+QString ScriptedDialogs::nextFile(const QString &title, const QString &dir)
 {
-    m_shown.append({Shown::FilePicker, QString(), title, MsgKind::Plain});
+    m_shown.append({Shown::FilePicker, dir, title, MsgKind::Plain});
     if (m_files.empty())
         throw UnexpectedDialog("seleção de arquivo sem resposta preparada: " + title.toStdString());
     QString answer = m_files.front();
@@ -78,19 +78,19 @@ QString ScriptedDialogs::nextFile(const QString &title)
     return answer;
 }
 
-QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::openFileName(QWidget *, const QString &title, const QString &dir, const QString &)
 {
-    return nextFile(title);
+    return nextFile(title, dir);
 }
 
-QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &title, const QString &dir, const QString &)
 {
-    return nextFile(title);
+    return nextFile(title, dir);
 }
 
-QString ScriptedDialogs::existingDirectory(QWidget *, const QString &title, const QString &)
+QString ScriptedDialogs::existingDirectory(QWidget *, const QString &title, const QString &dir)
 {
-    return nextFile(title);
+    return nextFile(title, dir);
 }
 
 int ScriptedDialogs::execModal(QDialog *dialog)

@@ -24,7 +24,7 @@ public:
             FilePicker,
             Modal
         } what;
-        QString text;
+        QString text;  // a file picker's starting folder
         QString title;
         MsgKind kind = MsgKind::Plain;
     };
@@ -58,7 +58,7 @@ public:
     int execModal(QDialog *dialog) override;
 
 private:
-    QString nextFile(const QString &title);
+    QString nextFile(const QString &title, const QString &dir);
 
     DialogBackend *m_previous;
     QList<Shown> m_shown;

@@ -4,6 +4,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -306,6 +309,113 @@ TEST_F(ReportOutput, PreviewPagesThroughTheReportAndOffersTheAttachedExports)
         });
     report.showPreview();
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ReportOutput, ExportPickerStartsInTheDocumentsFolder)
+{
+    ASSERT_TRUE(report.prepare());
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerFile(QString());
+    EXPECT_FALSE(report.exportAsk(report::ExportFormat::Pdf));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(dialogs.shown()[0].text, QDir(docs).exists() ? docs : QDir::homePath());
+}
+
+TEST(ReportLayout, ALongWordWrapsInsideItsColumnInPreviewAndPdf)
+{
+    // An error text of 80 characters without a blank, in a column 150 px wide, then a column beside it.
+    const QString palavra = QStringLiteral("FalhaNaConexao") + QString(66, u'X');
+    report::Report r;
+    ASSERT_TRUE(r.loadFromText(pageTemplate(
+        QStringLiteral("<TfrxMasterData Name=\"MasterData1\" Top=\"0\" Height=\"18\" Stretched=\"True\" "
+                       "DataSetName=\"frxDBDataset1\">"
+                       "<TfrxMemoView Name=\"Erro\" Left=\"0\" Top=\"0\" Width=\"150\" Height=\"18\" "
+                       "StretchMode=\"smActualHeight\" Text=\"[frxDBDataset1.&#34;erro&#34;]\"/>"
+                       "<TfrxMemoView Name=\"Hora\" Left=\"300\" Top=\"0\" Width=\"80\" Height=\"18\" "
+                       "Text=\"10:15\"/></TfrxMasterData>"),
+        QStringLiteral("LeftMargin=\"10\" TopMargin=\"10\" RightMargin=\"10\" BottomMargin=\"10\""))))
+        << r.errorString().toStdString();
+    report::TableDataset rows(QStringLiteral("frxDBDataset1"), {QStringLiteral("erro")});
+    rows.appendRow({palavra});
+    r.addDataset(&rows);
+    ASSERT_TRUE(r.prepare()) << r.errorString().toStdString();
+
+    // The cell grew to hold the word on several lines.
+    const auto &items = r.prepared().pages.at(0).items;
+    const auto erro = std::find_if(items.begin(), items.end(),
+                                   [&](const report::PreparedItem &it) { return it.text == palavra; });
+    ASSERT_NE(erro, items.end());
+    EXPECT_GE(erro->rect.height(), 18 * 3);
+
+    // The PDF holds the whole word, broken into lines no wider than the column.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("erros.pdf"));
+    ASSERT_TRUE(r.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+    QString juntas;
+    int linhas = 0;
+    for (QString line : pdfText(pdf).split(u'\n'))
+    {
+        line.remove(QStringLiteral("10:15"));
+        line = line.simplified();
+        if (line.isEmpty())
+            continue;
+        ++linhas;
+        EXPECT_LT(line.size(), 40) << line.toStdString();
+        juntas += line;
+    }
+    EXPECT_EQ(juntas, palavra);
+    EXPECT_GE(linhas, 3);
+
+    // The preview paints the same lines: ink on the third line inside the column, none between the columns.
+    const QImage page = r.prepared().pageImage(0, 1.0);
+    const QRectF box = erro->rect;
+    const auto ink = [&](const QRectF &area)
+    {
+        for (int y = int(area.top()); y < int(area.bottom()); ++y)
+            for (int x = int(area.left()); x < int(area.right()); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    const double margin = 10 * report::PixelsPerMm;
+    EXPECT_TRUE(ink(QRectF(margin, margin + 36, 150, 16)));
+    EXPECT_FALSE(ink(QRectF(margin + 152, margin, 140, box.height())));
+}
+
+TEST(ReportPreview, WindowFitsTheScreenAndLandscapeOpensAtPageWidth)
+{
+    const QRect laptop(0, 0, 1366, 768);
+    const QRect g = report::PreviewWindow::geometryFor(laptop);
+    EXPECT_TRUE(laptop.contains(g));
+    EXPECT_GE(g.top(), 32); // the title bar stays on the screen
+    EXPECT_EQ(g.width(), 1000);
+    EXPECT_EQ(report::PreviewWindow::geometryFor(QRect(0, 0, 1920, 1080)).size(), QSize(1000, 900));
+    EXPECT_TRUE(QRect(0, 0, 1024, 600).contains(report::PreviewWindow::geometryFor(QRect(0, 0, 1024, 600))));
+
+    for (const bool landscape : {false, true})
+    {
+        report::Report r;
+        ASSERT_TRUE(r.loadFromText(pageTemplate(
+            QStringLiteral("<TfrxReportTitle Name=\"T\" Height=\"30\"><TfrxMemoView Name=\"M\" Width=\"300\" "
+                           "Height=\"20\" Text=\"Título\"/></TfrxReportTitle>"),
+            landscape ? QStringLiteral("Orientation=\"poLandscape\"") : QString())));
+        ASSERT_TRUE(r.prepare());
+        report::PreviewWindow w(r);
+        EXPECT_EQ(w.cmbZoom->currentText(), landscape ? QStringLiteral("Largura da página") : QStringLiteral("100%"));
+        if (!landscape)
+            continue;
+        // At page width the whole width of the page is in sight.
+        w.setGeometry(report::PreviewWindow::geometryFor(laptop));
+        w.show();
+        QCoreApplication::processEvents();
+        const int pageWidth = w.lblPagina->pixmap().width();
+        EXPECT_GT(pageWidth, 900);
+        EXPECT_LE(pageWidth, w.scrPagina->viewport()->width());
+        if (const QString shots = qEnvironmentVariable("VELQUOR_SNAPSHOTS"); !shots.isEmpty())
+            w.grab().save(shots + QStringLiteral("/preview-paisagem.png"));
+        w.hide();
+    }
 }
 
 // Not a test: the time to lay out and write 10,000 rows, run by hand with --gtest_also_run_disabled_tests.

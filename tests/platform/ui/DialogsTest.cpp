@@ -2,6 +2,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -85,6 +86,30 @@ TEST(Dialogs, QtQuestionHasSimAndNaoButtons)
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Não"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Atenção"));
     EXPECT_EQ(box->text(), QStringLiteral("Exclui ?"));
+}
+
+TEST(Dialogs, QtBoxesAreAsWideAsTheirTitleAndCentredOnTheirParent)
+{
+    QWidget parent;
+    parent.setGeometry(100, 100, 600, 400); // inside the test screen (800x600)
+    parent.show();
+    const QString title = QStringLiteral("Entrada de Dados no Cadastro de Lembretes do Sistema");
+    const auto box = ui::makeQuestionBox(&parent, QStringLiteral("Ok ?"), title, true);
+    box->show();
+    QCoreApplication::processEvents();
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(title) + 100);
+    const QPoint offset = box->frameGeometry().center() - parent.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    box->hide();
+}
+
+TEST(Dialogs, QtOwnTextsArePortuguese)
+{
+    ASSERT_TRUE(ui::installQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nome do arquivo:"));
 }
 
 TEST(StringGrid, RowZeroIsTheTitleRowAndDataStartsAtOne)
