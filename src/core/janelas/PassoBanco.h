@@ -32,7 +32,7 @@ struct Falha
     QString local;                      // place written to the error log
     QString texto = ErroConexao;        // the message
     QString titulo = TituloAcessoBanco; // its title
-    std::function<void()> depois;       // what the window does after (e.g. back to rest)
+    std::function<void()> depois = {};  // what the window does after (e.g. back to rest)
 };
 
 // Runs one database step of a window. A database error is caught and handled as `falha` says; the answer
