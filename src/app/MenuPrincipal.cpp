@@ -1,4 +1,5 @@
 #include "app/MenuPrincipal.h"
+#include "platform/db/SqlParams.h"
 
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
@@ -246,14 +247,6 @@ MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla
     if (!caption.isEmpty())
         lay->addWidget(textoTile(t, caption, 8, true));
     return t;
-}
-
-QString escapaLike(QString text)
-{
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'%', QStringLiteral("\\%"));
-    text.replace(u'_', QStringLiteral("\\_"));
-    return text;
 }
 
 QString pastaPrograma()
@@ -726,7 +719,7 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
         if (ordenado)
             sql += QStringLiteral(" ORDER BY classe_componente");
         dm.Qry1.setSql(sql);
-        dm.Qry1.ParamByName(QStringLiteral("PESQ")).setAsString(u'%' + escapaLike(texto) + u'%');
+        dm.Qry1.ParamByName(QStringLiteral("PESQ")).setAsString(db::likeContaining(texto));
         dm.Qry1.ParamByName(QStringLiteral("CLCO")).setAsString(QStringLiteral("TSpeedButton"));
         dm.Qry1.ParamByName(QStringLiteral("TPCO")).setAsString(QStringLiteral("Tcomponente"));
         dm.Qry1.Open();

@@ -17,4 +17,7 @@ ParsedSql parseNamedParams(const QString &sql);
 
 // A name that goes into statement text (function, table, column): letters, digits and "_", not starting with a digit.
 bool isPlainIdentifier(const QString &name);
+
+// A LIKE pattern that finds the text anywhere, its wildcards taken literally; the statement says ESCAPE '\'.
+QString likeContaining(QString text);
 }

@@ -1,4 +1,5 @@
 #include "registries/categorias/dados/CategoriasSql.h"
+#include "platform/db/SqlParams.h"
 
 #include <QStringList>
 
@@ -92,10 +93,8 @@ QList<Categoria> CategoriasSql::lista()
 
 QList<Categoria> CategoriasSql::busca(const QString &parte)
 {
-    QString escapado = parte;
-    escapado.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     m_q.setSql(SqlBusca);
-    m_q.ParamByName(QStringLiteral("texto")).setAsString(u'%' + escapado + u'%');
+    m_q.ParamByName(QStringLiteral("texto")).setAsString(db::likeContaining(parte));
     return linhas();
 }
 

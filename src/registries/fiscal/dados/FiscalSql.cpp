@@ -1,4 +1,5 @@
 #include "registries/fiscal/dados/FiscalSql.h"
+#include "platform/db/SqlParams.h"
 
 namespace fiscal
 {
@@ -44,13 +45,6 @@ const QString SqlNaturezas = QStringLiteral(
 const QString SqlBeneficios =
     QStringLiteral("SELECT codigo, \"desc\" FROM beneficios_icms WHERE %1 = 'S' ORDER BY codigo");
 
-QString escapaLike(QString s)
-{
-    s.replace(u'\\', QStringLiteral("\\\\"));
-    s.replace(u'%', QStringLiteral("\\%"));
-    s.replace(u'_', QStringLiteral("\\_"));
-    return s;
-}
 } // namespace
 
 std::optional<QString> colunaBeneficio(const QString &cst)
@@ -92,7 +86,7 @@ std::optional<Ncm> FiscalSql::ncm(const QString &codigo)
 QList<Ncm> FiscalSql::ncmsPorDescricao(const QString &trecho, bool ordenado)
 {
     m_q.setSql(ordenado ? SqlNcmsPorDescricao + QStringLiteral(" ORDER BY id_ncm") : SqlNcmsPorDescricao);
-    m_q.ParamByName(QStringLiteral("trecho")).setAsString(u'%' + escapaLike(trecho) + u'%');
+    m_q.ParamByName(QStringLiteral("trecho")).setAsString(db::likeContaining(trecho));
     return ncmsDe();
 }
 

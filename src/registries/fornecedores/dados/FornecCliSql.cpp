@@ -1,4 +1,5 @@
 #include "registries/fornecedores/dados/FornecCliSql.h"
+#include "platform/db/SqlParams.h"
 
 #include "platform/sys/BrFormat.h"
 
@@ -151,10 +152,8 @@ QList<Resumo> FornecCliSql::procuraNumero(const QString &digitos)
 
 QList<Resumo> FornecCliSql::procuraNome(const QString &maiusculas)
 {
-    QString escapado = maiusculas;
-    escapado.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
     m_q.setSql(SqlResumoNome);
-    m_q.ParamByName(QStringLiteral("padrao")).setAsString(u'%' + escapado + u'%');
+    m_q.ParamByName(QStringLiteral("padrao")).setAsString(db::likeContaining(maiusculas));
     return resumos();
 }
 } // namespace fornecedores
