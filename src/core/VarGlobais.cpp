@@ -30,4 +30,5 @@ void LimpaEstadoLogin()
     Public_Matriz_Trab.clear();
     Public_Tabela.clear();
     PublicTrab.clear();
+    Lista.clear();
 }
