@@ -66,6 +66,23 @@ TDOVaTipoEvento tipoEvento(const QString &codigo)
     return ok ? t : teNaoMapeado;
 }
 
+// The infProt of a protNFe into a protocol holder (a query's or a receipt's item).
+template <typename P> void lerInfProt(const TDOVaXmlNode &inf, P &p)
+{
+    using namespace dovaretorno;
+    p.Id = atributo(inf, "Id");
+    p.tpAmb = lerAmbiente(inf);
+    p.verAplic = LerTexto(inf, "verAplic");
+    p.chDFe = LerTexto(inf, "chNFe");
+    p.dhRecbto = LerDataHora(inf, "dhRecbto");
+    p.nProt = LerTexto(inf, "nProt");
+    p.digVal = LerTexto(inf, "digVal");
+    p.cStat = LerInteiro(inf, "cStat");
+    p.xMotivo = LerTexto(inf, "xMotivo");
+    p.cMsg = LerInteiro(inf, "cMsg");
+    p.xMsg = LerTexto(inf, "xMsg");
+}
+
 void lerProcEvento(const TDOVaXmlNode &proc, TRetEventoNFe &ev)
 {
     using namespace dovaretorno;
@@ -242,19 +259,7 @@ bool TRetConsReciDFe::LerXml()
                          item.XMLprotDFe = TDOVaXmlDocument::toString(p);
                          const TDOVaXmlNode inf = p.childByLocalName("infProt");
                          if (inf)
-                         {
-                             item.Id = atributo(inf, "Id");
-                             item.tpAmb = lerAmbiente(inf);
-                             item.verAplic = LerTexto(inf, "verAplic");
-                             item.chDFe = LerTexto(inf, "chNFe");
-                             item.dhRecbto = LerDataHora(inf, "dhRecbto");
-                             item.nProt = LerTexto(inf, "nProt");
-                             item.digVal = LerTexto(inf, "digVal");
-                             item.cStat = LerInteiro(inf, "cStat");
-                             item.xMotivo = LerTexto(inf, "xMotivo");
-                             item.cMsg = LerInteiro(inf, "cMsg");
-                             item.xMsg = LerTexto(inf, "xMsg");
-                         }
+                             lerInfProt(inf, item);
                          ProtDFe << item;
                      }
                  });
@@ -289,19 +294,7 @@ bool TRetConsSitNFe::LerXml()
                 XMLprotNFe = TDOVaXmlDocument::toString(prot);
                 const TDOVaXmlNode inf = prot.childByLocalName("infProt");
                 if (inf)
-                {
-                    protNFe.Id = atributo(inf, "Id");
-                    protNFe.tpAmb = lerAmbiente(inf);
-                    protNFe.verAplic = LerTexto(inf, "verAplic");
-                    protNFe.chDFe = LerTexto(inf, "chNFe");
-                    protNFe.dhRecbto = LerDataHora(inf, "dhRecbto");
-                    protNFe.nProt = LerTexto(inf, "nProt");
-                    protNFe.digVal = LerTexto(inf, "digVal");
-                    protNFe.cStat = LerInteiro(inf, "cStat");
-                    protNFe.xMotivo = LerTexto(inf, "xMotivo");
-                    protNFe.cMsg = LerInteiro(inf, "cMsg");
-                    protNFe.xMsg = LerTexto(inf, "xMsg");
-                }
+                    lerInfProt(inf, protNFe);
             }
 
             retCancNFe.cStat = 0;

@@ -107,6 +107,21 @@ QString nfeNs()
 {
     return QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 }
+
+// The protocol's values into a note's protocol holder.
+template <typename P> void copiarProtocolo(TProcDFe &p, const P &prot)
+{
+    p.tpAmb = prot.tpAmb;
+    p.verAplic = prot.verAplic;
+    p.chDFe = prot.chDFe;
+    p.dhRecbto = prot.dhRecbto;
+    p.nProt = prot.nProt;
+    p.digVal = prot.digVal;
+    p.cStat = prot.cStat;
+    p.xMotivo = prot.xMotivo;
+    p.cMsg = prot.cMsg;
+    p.xMsg = prot.xMsg;
+}
 } // namespace
 
 // Generic frame
@@ -500,6 +515,18 @@ TpcnModeloDF TNFeWebService::ModeloDFe(const QString &Chave) const
     return ConfNFe().Geral().ModeloDF();
 }
 
+void TNFeWebService::ServicoEActionDoLote(TLayOut recepcao, const char *antigo, const char *anterior400,
+                                          const char *servico400, const char *acao400)
+{
+    if (FPLayout == recepcao || !Versao400())
+    {
+        FPServico = Wsdl(FPLayout == recepcao ? antigo : anterior400);
+        FPSoapAction = FPServico;
+    }
+    else
+        ServicoEAction400(servico400, acao400);
+}
+
 TpcnVersaoDF TNFeWebService::VersaoDoLote(TNotasFiscais &notas) const
 {
     if (notas.Count() == 0)
@@ -728,18 +755,7 @@ void TNFeRecepcao::DefinirURL()
 
 void TNFeRecepcao::DefinirServicoEAction()
 {
-    if (FPLayout == LayNfeRecepcao)
-    {
-        FPServico = Wsdl("NfeRecepcao2");
-        FPSoapAction = FPServico;
-    }
-    else if (!Versao400())
-    {
-        FPServico = Wsdl("NfeAutorizacao");
-        FPSoapAction = FPServico;
-    }
-    else
-        ServicoEAction400("NFeAutorizacao4", "/nfeAutorizacaoLote");
+    ServicoEActionDoLote(LayNfeRecepcao, "NfeRecepcao2", "NfeAutorizacao", "NFeAutorizacao4", "/nfeAutorizacaoLote");
     if (Zipado)
     {
         FPSoapAction += Versao400() ? QStringLiteral("ZIP") : QStringLiteral("LoteZip");
@@ -842,14 +858,7 @@ bool TNFeRecepcao::TratarResposta()
     VerificarDigest(*nota, prot.digVal, false);
     const QString processado = Processado(nota->XMLAssinado(), ret.XMLprotNFe);
     TProcDFe &p = nota->NFe().procNFe;
-    p.cStat = prot.cStat;
-    p.chDFe = prot.chDFe;
-    p.dhRecbto = prot.dhRecbto;
-    p.nProt = prot.nProt;
-    p.digVal = prot.digVal;
-    p.xMotivo = prot.xMotivo;
-    p.cMsg = prot.cMsg;
-    p.xMsg = prot.xMsg;
+    copiarProtocolo(p, prot);
     p.tpAmb = ret.tpAmb;
     p.verAplic = ret.verAplic;
     p.XML_prot = ret.XMLprotNFe;
@@ -974,18 +983,8 @@ void TNFeRetRecepcao::DefinirURL()
 
 void TNFeRetRecepcao::DefinirServicoEAction()
 {
-    if (FPLayout == LayNfeRetRecepcao)
-    {
-        FPServico = Wsdl("NfeRetRecepcao2");
-        FPSoapAction = FPServico;
-    }
-    else if (!Versao400())
-    {
-        FPServico = Wsdl("NfeRetAutorizacao");
-        FPSoapAction = FPServico;
-    }
-    else
-        ServicoEAction400("NFeRetAutorizacao4", "/nfeRetAutorizacaoLote");
+    ServicoEActionDoLote(LayNfeRetRecepcao, "NfeRetRecepcao2", "NfeRetAutorizacao", "NFeRetAutorizacao4",
+                         "/nfeRetAutorizacaoLote");
 }
 
 void TNFeRetRecepcao::DefinirDadosMsg()
@@ -1030,16 +1029,7 @@ bool TNFeRetRecepcao::TratarRespostaFinal()
         const bool processada = TDOVaNFe::CstatProcessado(prot.cStat);
         const QString processado = processada ? Processado(nota->XMLAssinado(), prot.XMLprotDFe) : QString();
         TProcDFe &p = nota->NFe().procNFe;
-        p.tpAmb = prot.tpAmb;
-        p.verAplic = prot.verAplic;
-        p.chDFe = prot.chDFe;
-        p.dhRecbto = prot.dhRecbto;
-        p.nProt = prot.nProt;
-        p.digVal = prot.digVal;
-        p.cStat = prot.cStat;
-        p.xMotivo = prot.xMotivo;
-        p.cMsg = prot.cMsg;
-        p.xMsg = prot.xMsg;
+        copiarProtocolo(p, prot);
         p.XML_prot = prot.XMLprotDFe;
         if (processada)
         {
@@ -1257,17 +1247,7 @@ void TNFeConsulta::AtualizarNota(NotaFiscal &nota, const TRetConsSitNFe &ret, co
     else if (atualizar)
     {
         const QString processado = Processado(nota.XMLOriginal(), ret.XMLprotNFe);
-        const TProcDFe &prot = ret.protNFe;
-        p.tpAmb = prot.tpAmb;
-        p.verAplic = prot.verAplic;
-        p.chDFe = prot.chDFe;
-        p.dhRecbto = prot.dhRecbto;
-        p.nProt = prot.nProt;
-        p.digVal = prot.digVal;
-        p.cStat = prot.cStat;
-        p.xMotivo = prot.xMotivo;
-        p.cMsg = prot.cMsg;
-        p.xMsg = prot.xMsg;
+        copiarProtocolo(p, ret.protNFe);
         nota.SetXMLOriginal(processado);
     }
     else

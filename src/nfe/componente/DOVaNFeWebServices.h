@@ -134,6 +134,9 @@ protected:
     bool Versao400() const;
     // Keeps the endpoint table's namespace and action for 4.00 and fills what it lacks.
     void ServicoEAction400(const char *servico, const char *acao);
+    // The old reception layout, the authorisation before 4.00, and 4.00 with the table's values.
+    void ServicoEActionDoLote(TLayOut recepcao, const char *antigo, const char *anterior400, const char *servico400,
+                              const char *acao400);
     // The batch's layout version: the first note's, else the configured one.
     TpcnVersaoDF VersaoDoLote(TNotasFiscais &notas) const;
     // The endpoint of a batch service, by the first note's model, state and environment; the layout is the

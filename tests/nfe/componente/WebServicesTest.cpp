@@ -203,7 +203,7 @@ TEST_F(ServicosTest, StatusInOperationTunesTheWaitLogsFourFilesAndPostsNoHeaderI
     EXPECT_EQ(s.Msg(), QStringLiteral("Servico Paralisado Momentaneamente\r\nManutencao"));
 }
 
-TEST_F(ServicosTest, Layout310PostsTheHeaderWithStateAndDataVersion)
+TEST_F(ServicosTest, HeaderAndActionFollowTheLayoutAndTheEndpointTable)
 {
     escrever(home() + QStringLiteral("/DOVaNFeServicos.ini"),
              QStringLiteral("[NFe_SP_P]\r\nNfeStatusServico_3.10=") +
@@ -220,6 +220,25 @@ TEST_F(ServicosTest, Layout310PostsTheHeaderWithStateAndDataVersion)
         << s.EnvelopeSoap().toStdString();
     EXPECT_EQ(s.VersaoServico(), QStringLiteral("3.10"));
     EXPECT_EQ(s.HeaderElement(), QStringLiteral("nfeCabecMsg"));
+
+    // An action of "*" in the table posts without one; the table's namespace replaces the default.
+    escrever(home() + QStringLiteral("/DOVaNFeServicos.ini"),
+             QStringLiteral("[NFe_SP_P]\r\nNfeStatusServico_4.00=") + m_sefaz->url(QStringLiteral("Status")) +
+                 QStringLiteral("\r\nWSDL=NS\r\nSoapAction=ACOES\r\n[NS]\r\nNfeStatusServico_4.00=urn:status\r\n"
+                                "[ACOES]\r\nNfeStatusServico_4.00=*\r\n"));
+    TDOVaNFe outro;
+    outro.Configuracoes().Arquivos().SetPathSalvar(pastaSalvar());
+    outro.Configuracoes().Arquivos().SetPathSchemas(schemasDoPrograma());
+    outro.Configuracoes().WebServices().Ambiente = taProducao;
+    outro.Configuracoes().Certificados().SetArquivoPFX(testsefaz::certificados().clientePfx);
+    outro.Configuracoes().Certificados().SetSenha(testsefaz::certificados().senha);
+    outro.SSL().CaBundle = testsefaz::certificados().caPem;
+    TNFeStatusServico &semAcao = outro.WebServices().StatusServico();
+    ASSERT_TRUE(semAcao.Executar());
+    EXPECT_EQ(semAcao.SoapAction(), QString());
+    EXPECT_EQ(semAcao.Servico(), QStringLiteral("urn:status"));
+    EXPECT_FALSE(m_sefaz->pedidos().last().contentType.contains(QLatin1String("action")))
+        << m_sefaz->pedidos().last().contentType.toStdString();
 }
 
 TEST_F(ServicosTest, VirtualAuthorityClockIsCorrectedOnlyBeyondFiftyMinutes)
@@ -280,10 +299,10 @@ TEST_F(ServicosTest, AnswersThatCannotBeReadNeverPass)
         }
     }
 
-    m_nfe->Configuracoes().WebServices().SetTimeOut(300);
-    m_nfe->SSL().TimeOut = 300;
+    m_nfe->Configuracoes().WebServices().SetTimeOut(200);
+    m_nfe->SSL().TimeOut = 200;
     m_nfe->SSL().SSLType = LT_TLSv1_3;
-    m_sefaz->roteirizar(tipo(RespostaSefaz::Normal, 1500));
+    m_sefaz->roteirizar(tipo(RespostaSefaz::Normal, 700));
     EXPECT_EQ(mensagemDe([&] { s.Executar(); }), QStringLiteral("Connection Time Out"));
     EXPECT_EQ(m_nfe->Status(), stIdle);
     EXPECT_EQ(m_nfe->SSL().SSLType, LT_TLSv1_3);
@@ -369,11 +388,11 @@ TEST_F(ServicosTest, SynchronousBatchThatIsNotAuthorisedLeavesTheNoteAsItWas)
          SemResposta + QStringLiteral("\r\n"), 0},
         {"HTTP 500", [](const QString &, const QString &) { return tipo(RespostaSefaz::Http500); }, {},
          QStringLiteral("Erro HTTP: 500"), 0},
-        {"time-out", [](const QString &, const QString &) { return tipo(RespostaSefaz::Normal, 1500); },
+        {"time-out", [](const QString &, const QString &) { return tipo(RespostaSefaz::Normal, 700); },
          QStringLiteral("Connection Time Out"), {}, 0},
     };
-    m_nfe->Configuracoes().WebServices().SetTimeOut(300);
-    m_nfe->SSL().TimeOut = 300;
+    m_nfe->Configuracoes().WebServices().SetTimeOut(200);
+    m_nfe->SSL().TimeOut = 200;
     for (const Caso &c : casos)
     {
         NotaFiscal &nota = notaAssinada();
