@@ -83,7 +83,7 @@ template <typename P> void lerInfProt(const TDOVaXmlNode &inf, P &p)
     p.xMsg = LerTexto(inf, "xMsg");
 }
 
-void lerProcEvento(const TDOVaXmlNode &proc, TRetEventoNFe &ev)
+void lerProcEvento(const TDOVaXmlNode &proc, TEventoDaConsulta &ev)
 {
     using namespace dovaretorno;
     ev.XML = TDOVaXmlDocument::toString(proc);
@@ -108,7 +108,7 @@ void lerProcEvento(const TDOVaXmlNode &proc, TRetEventoNFe &ev)
         const TDOVaXmlNode i = ret.childByLocalName("infEvento");
         if (!i)
             continue;
-        TRetEventoNFe::TRetEvento r;
+        TEventoDaConsulta::TRetEvento r;
         r.Id = atributo(i, "Id");
         r.tpAmb = lerAmbiente(i);
         r.verAplic = LerTexto(i, "verAplic");
@@ -315,7 +315,7 @@ bool TRetConsSitNFe::LerXml()
             procEventoNFe.clear();
             for (const TDOVaXmlNode &p : r.childrenByLocalName("procEventoNFe"))
             {
-                TRetEventoNFe ev;
+                TEventoDaConsulta ev;
                 lerProcEvento(p, ev);
                 procEventoNFe << ev;
             }

@@ -138,8 +138,9 @@ struct TRetCancNFe
     QString xMotivo;
 };
 
-// What the query keeps of one procEventoNFe of its answer: the event's identification and each of its replies.
-struct TRetEventoNFe
+// What the query keeps of one procEventoNFe of its answer: the event's identification and each of its replies
+// (what the query and the event files need, not the whole event model).
+struct TEventoDaConsulta
 {
     struct TRetEvento
     {
@@ -189,7 +190,7 @@ public:
     TRetCancNFe retCancNFe;
     QString nRec;
     QString XMLprotNFe;
-    QList<TRetEventoNFe> procEventoNFe;
+    QList<TEventoDaConsulta> procEventoNFe;
     QString XmlRetorno;
     bool LerXml();
 };

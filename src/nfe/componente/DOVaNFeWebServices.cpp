@@ -1187,8 +1187,8 @@ bool TNFeConsulta::TratarResposta()
     if (!ret.procEventoNFe.isEmpty())
     {
         procEventoNFe = ret.procEventoNFe;
-        for (const TRetEventoNFe &ev : std::as_const(procEventoNFe))
-            for (const TRetEventoNFe::TRetEvento &r : ev.retEvento)
+        for (const TEventoDaConsulta &ev : std::as_const(procEventoNFe))
+            for (const TEventoDaConsulta::TRetEvento &r : ev.retEvento)
                 if (r.tpEvento == teCancelamento || r.tpEvento == teCancSubst)
                 {
                     cancelada = true;
@@ -1296,7 +1296,7 @@ void TNFeConsulta::SalvarEventos(QString eventos, const QString &versaoEvento)
                            QStringLiteral("</retConsSitNFe>");
         if (!lidos.LerXml() || lidos.procEventoNFe.isEmpty())
             continue;
-        const TRetEventoNFe &ev = lidos.procEventoNFe.first();
+        const TEventoDaConsulta &ev = lidos.procEventoNFe.first();
         const qsizetype abre = evento.indexOf(QLatin1Char('>'));
         const QString processado = QStringLiteral("<procEventoNFe versao=\"") + versaoEvento.toHtmlEscaped() +
                                    QStringLiteral("\" xmlns=\"") + nfeNs() + QStringLiteral("\">") +

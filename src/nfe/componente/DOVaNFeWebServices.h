@@ -288,7 +288,7 @@ public:
     QString RetNFeDFe;
     TProcDFe &protNFe() const { return *FprotNFe; }
     TRetCancNFe retCancNFe;
-    QList<TRetEventoNFe> procEventoNFe;
+    QList<TEventoDaConsulta> procEventoNFe;
 
 protected:
     void DefinirURL() override;
