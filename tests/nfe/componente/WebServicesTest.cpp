@@ -196,11 +196,17 @@ TEST_F(ServicosTest, StatusInOperationTunesTheWaitLogsFourFilesAndPostsNoHeaderI
             EXPECT_EQ(lerTexto(pastaSalvar() + QLatin1Char('/') + *achado), Declaracao + pedido);
     }
 
-    // Another status is no error: the run answers false with the authority's text.
+    // Another status is no error: the run answers false with the authority's text. With Visualizar the log text
+    // goes to the window layer.
+    QStringList vistas;
+    m_nfe->OnVisualizar = [&](const QString &msg) { vistas << msg; };
+    c.WebServices().Visualizar = true;
     m_sefaz->roteirizar(corpo(retStatus(QStringLiteral("108"), QStringLiteral("Servico Paralisado Momentaneamente"),
                                         recebido, QStringLiteral("<xObs>Manutencao</xObs>"))));
     EXPECT_FALSE(s.Executar());
     EXPECT_EQ(s.Msg(), QStringLiteral("Servico Paralisado Momentaneamente\r\nManutencao"));
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas.first().endsWith(QStringLiteral("Observação: Manutencao\r\n")));
 }
 
 TEST_F(ServicosTest, HeaderAndActionFollowTheLayoutAndTheEndpointTable)
