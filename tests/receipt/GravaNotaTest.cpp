@@ -4,6 +4,7 @@
 #include "receipt/dados/GravaNota.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace receipt;
 
@@ -315,6 +316,45 @@ TEST_F(GravaNota, ARefusalWritesNothing)
         EXPECT_EQ(r.text, c.resposta) << c.nome;
         EXPECT_EQ(contagens(), antes) << c.nome;
     }
+}
+
+TEST_F(GravaNota, MutatedTextsAreStoredWholeOrRefused)
+{
+    const QStringList base = argumentos(nota("X"));
+    const QString letras = QStringLiteral("|0123456789.,- aZ");
+    std::mt19937 sorteio(43);
+    int aceitas = 0;
+    int recusadas = 0;
+    for (int i = 0; i < 100; ++i)
+    {
+        QStringList valores = base;
+        QString &texto = valores[i % 2 == 0 ? 52 : 53];
+        for (int m = 0, n = 1 + int(sorteio() % 3); m < n; ++m)
+        {
+            const qsizetype pos = qsizetype(sorteio() % std::uint32_t(texto.size()));
+            const QChar letra = letras[qsizetype(sorteio() % std::uint32_t(letras.size()))];
+            switch (sorteio() % 3)
+            {
+            case 0: texto.insert(pos, letra); break;
+            case 1: texto.remove(pos, 1); break;
+            default: texto[pos] = letra;
+            }
+        }
+        db::DbTransaction tx(dm.FDConnection1); // every try is undone
+        const QString antes = contagens();
+        const db::FunctionAnswer r = gravaBruto(valores);
+        if (r)
+        {
+            ++aceitas;
+            EXPECT_EQ(r.text, "Ok - " + IdNf);
+            continue;
+        }
+        ++recusadas;
+        EXPECT_FALSE(r.text.isEmpty()) << i;
+        EXPECT_EQ(contagens(), antes) << i << ": " << r.text.toStdString();
+    }
+    EXPECT_GT(aceitas, 0);
+    EXPECT_GT(recusadas, 0);
 }
 
 TEST_F(GravaNota, AnOrdersReceiptColumns)

@@ -101,12 +101,15 @@ protected:
         return p;
     }
 
-    // Row counts of everything a note writes, to show that a refusal wrote nothing.
+    // Row counts of everything a note writes, to show that a refusal wrote nothing. On the data module's
+    // connection, so that they see its open transaction.
     QString contagens()
     {
-        return scalar("SELECT (SELECT count(*) FROM nota) || '/' || (SELECT count(*) FROM nota_items) || '/' || "
+        db::DbQuery q(&dm.FDConnection1);
+        q.Open("SELECT (SELECT count(*) FROM nota) || '/' || (SELECT count(*) FROM nota_items) || '/' || "
                       "(SELECT count(*) FROM parcelas) || '/' || (SELECT count(*) FROM alt_precos) || '/' || "
                       "(SELECT sum(qtest) FROM prodext) || '/' || (SELECT sum(custunit) FROM prodext)");
+        return q.Fields(0).AsString();
     }
 };
 } // namespace testsupport
