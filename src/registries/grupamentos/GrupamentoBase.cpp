@@ -46,6 +46,7 @@ QTableWidget *criaGrade(const QString &nome, QWidget *parent)
     g->setColumnCount(2);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->setColumnWidth(0, 50);
     g->setColumnWidth(1, 300);
     g->horizontalHeader()->setStretchLastSection(true);
