@@ -3,11 +3,11 @@ CREATE OR REPLACE FUNCTION grupespecial_itens(grupo bigint, lista text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    campos text[] := string_to_array(coalesce(lista, ''), '|');
-    n integer := coalesce(array_length(campos, 1), 0);
+    campos text[] := tripa_campos(lista, 4, 'de itens');
+    n integer := cardinality(campos);
 BEGIN
-    IF n = 0 OR n % 4 <> 0 THEN
-        RAISE EXCEPTION 'Lista de itens incompleta: % campos.', n;
+    IF n = 0 THEN
+        RAISE EXCEPTION 'Lista de itens vazia.';
     END IF;
     FOR i IN 1 .. n BY 4 LOOP
         IF btrim(campos[i]) !~ '^[0-9]{1,18}$' THEN

@@ -3,8 +3,8 @@ CREATE OR REPLACE FUNCTION gruplinha_itens(linha bigint, lista text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
-    campos text[] := string_to_array(coalesce(lista, ''), '|');
-    n integer := coalesce(array_length(campos, 1), 0);
+    campos text[] := tripa_campos(lista, 1, 'de produtos');
+    n integer := cardinality(campos);
 BEGIN
     IF n = 0 THEN
         RAISE EXCEPTION 'Lista de produtos vazia.';
