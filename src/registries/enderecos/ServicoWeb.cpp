@@ -37,6 +37,11 @@ std::optional<nlohmann::json> consulta(QWidget *janela, const QString &chaveUrl,
         ui::showMessage(e.texto(), {}, ui::MsgKind::Plain, janela);
         return std::nullopt;
     }
+    return leResposta(corpo);
+}
+
+nlohmann::json leResposta(const QByteArray &corpo)
+{
     return nlohmann::json::parse(corpo.constData(), corpo.constData() + corpo.size(), nullptr, false);
 }
 

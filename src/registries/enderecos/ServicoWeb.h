@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +18,9 @@ const QString ChaveDomainKey = QStringLiteral("servico_domainkey");
 // GET of base address + caminho. A transport failure says "Erro ao Tentar acessar o Serviço, Cheque a Internet"
 // and then its own text, and answers nullopt; otherwise the answer as read (a discarded value when it is no JSON).
 std::optional<nlohmann::json> consulta(QWidget *janela, const QString &chaveUrl, const QString &caminho);
+
+// An answer's body as JSON; a discarded value when it is no JSON text.
+nlohmann::json leResposta(const QByteArray &corpo);
 
 // The text of a member of an object: a string as it is, a number or boolean written out, "" for anything else.
 QString texto(const nlohmann::json &objeto, const char *chave);

@@ -2,10 +2,12 @@
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_BuscaCNPJ.h"
 #include "registries/enderecos/ComServicosWeb.h"
+#include "registries/enderecos/ServicoWeb.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace
 {
@@ -153,5 +155,41 @@ TEST_F(BuscaWeb, WithoutAConfiguredAddressNothingIsAsked)
     EXPECT_EQ(dialogs.messages(), (QStringList{Transporte, "Endereço do serviço recusado (só HTTPS é aceito): "
                                                            "/v1/cnpj/11222333000181"}));
     EXPECT_EQ(servico->pedidos().size(), pedidos);
+}
+} // namespace
+
+namespace
+{
+// Mutated service answers are read as JSON or refused, never a crash or a hang.
+TEST(RespostaServico, MutatedAnswersAreReadOrRefused)
+{
+    const QByteArray base = R"({"status":"OK","nome":"MERCEARIA SÃO JORGE","numero":120,"cep":"01.001-000",)"
+                            R"("ibge":"3304557","erro":false,"atividades":[{"code":"47.11-3-02"}]})";
+    const char *chaves[] = {"status", "nome", "numero", "cep", "ibge", "erro", "atividades", "uf"};
+    std::mt19937 sorteio(20261214);
+    int lidas = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        QByteArray corpo = base;
+        const int mudancas = 1 + int(sorteio() % 6);
+        for (int m = 0; m < mudancas && !corpo.isEmpty(); ++m)
+        {
+            const int pos = int(sorteio() % corpo.size());
+            switch (sorteio() % 4)
+            {
+            case 0: corpo[pos] = char(sorteio() % 256); break;
+            case 1: corpo.remove(pos, 1 + int(sorteio() % 8)); break;
+            case 2: corpo.insert(pos, QByteArray(1 + int(sorteio() % 40), "[{\",:}]\\"[sorteio() % 8])); break;
+            default: corpo.truncate(pos); break;
+            }
+        }
+        const nlohmann::json r = servicoweb::leResposta(corpo);
+        if (!r.is_discarded())
+            ++lidas;
+        for (const char *chave : chaves)
+            (void)servicoweb::texto(r, chave);
+    }
+    EXPECT_GT(lidas, 0);
+    EXPECT_EQ(servicoweb::texto(servicoweb::leResposta(base), "numero"), "120");
 }
 } // namespace
