@@ -142,7 +142,7 @@ void TfrmPdvRotinas::cbbFuncaoEnter()
 
 void TfrmPdvRotinas::cbbFuncaoChange()
 {
-    if (m_linha >= 1 && cbbFuncao->isVisible())
+    if (m_linha >= 1 && !cbbFuncao->isHidden())
         StringGrid1->setCells(ColNivel, m_linha, cbbFuncao->currentText());
     cbbFuncao->setVisible(false);
     StringGrid1->setFocus();
