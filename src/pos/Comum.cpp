@@ -1,10 +1,13 @@
 #include "pos/Comum.h"
 
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
+#include <QWidget>
 
 namespace pos
 {
@@ -38,5 +41,31 @@ QString semPermissao(const QString &codigo)
 void desenhaGrade(StringGrid *grid)
 {
     TFuncGerais::DesenhaGrid(*grid);
+}
+
+void fechaJanela(QWidget *janela)
+{
+    DataModulo1->Qry1.setFetchBlock(2000);
+    DataModulo1->Qry1.Close();
+    usuarios::desconecta();
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QString excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto)
+{
+    return DataModulo1->GravaComLog(
+        [&]
+        {
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            q.setSql(sql);
+            q.ParamByName(QStringLiteral("id")).setValue(id);
+            q.ExecSQL();
+            return true;
+        },
+        [&]
+        {
+            pTabela = tabela;
+            return DataModulo1->TransfDados(texto, QString::number(id), 3);
+        });
 }
 } // namespace pos

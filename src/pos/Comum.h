@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QWidget;
 class StringGrid;
 
 // What the terminal-exchange windows share besides the window kit.
@@ -19,4 +20,10 @@ int indiceDaLoja(const QComboBox *combo, int idLoja);
 QString semPermissao(const QString &codigo);
 // Shared title-row look and cell painter of the folder's grids.
 void desenhaGrade(StringGrid *grid);
+// What every window of the folder does on closing: the shared query's fetch block back to 2000 rows, the query
+// closed, the connection dropped, the window released.
+void fechaJanela(QWidget *janela);
+// Deletes one row by its integer id together with its change-log deletion row (table name, text, key), in one
+// transaction. Answers "OK" or the change log's error text; a DbError propagates with nothing deleted.
+QString excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto);
 } // namespace pos

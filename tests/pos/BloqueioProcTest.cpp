@@ -1,4 +1,5 @@
 #include "pos/bloqueio/BloqueioProc.h"
+
 #include "support/Logado.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ protected:
     QString estado(const QString &chave)
     {
         return scalar("SELECT hora_ini || '|' || data_ini || '|' || id_usu || '|' || nome_usu || '|' || desc_proc "
-                      "FROM tab_proc WHERE cod_proc = '" + chave + "'");
+                      "FROM tab_proc WHERE cod_proc = '" +
+                      chave + "'");
     }
     QStringList vistos()
     {
@@ -95,7 +97,7 @@ TEST_F(Bloqueio, StartRulesOnAFixedClock)
             esperado << QString::fromUtf8(c.aviso) + ": CUIDADO: Procedimento sendo efetuado por JOAO Início em " +
                             c.hora;
         EXPECT_EQ(vistos(), esperado);
-        const QString desc = c.data ? QStringLiteral("x")
+        const QString desc = c.data                          ? QStringLiteral("x")
                              : c.proc == Procedimento::Carga ? QStringLiteral("Carga de PLU,Promoções,Balança,etc")
                                                              : QStringLiteral("Recebe Vendas,Promoções,etc");
         if (c.inicia)
@@ -185,15 +187,19 @@ TEST_F(Bloqueio, FailedTakeMessagesPerProcedure)
     };
     const QString sem = QStringLiteral("Conexão com Banco: Sem Conexão com Banco de Dados");
     const Esperado casos[] = {
-        {Procedimento::Carga, nullptr,
+        {Procedimento::Carga,
+         nullptr,
          {sem, "ERP Velquor: Não Foi Possível Iniciar Procedimento",
           "Bloqueio de Procedimento: Tente Novamente em 10 segundos"}},
-        {Procedimento::Recepcao, nullptr,
+        {Procedimento::Recepcao,
+         nullptr,
          {sem, "ERP Velquor: Não Foi Possível Iniciar Procedimento", "ERP Velquor: Tente Novamente em 10 segundos"}},
-        {Procedimento::Recepcao, "000000",
+        {Procedimento::Recepcao,
+         "000000",
          {sem, "Bloqueio de Procedimento: Não Foi Possível Iniciar Procedimento",
           "Bloqueio de Procedimento: Tente Novamente em 10 segundos"}},
-        {Procedimento::FimDia, "261213",
+        {Procedimento::FimDia,
+         "261213",
          {sem, "Bloqueio de Procedimento: Não Foi Possível Iniciar Procedimento",
           "Bloqueio de Procedimento: Tente Novamente em 10 segundos"}},
     };

@@ -1,5 +1,4 @@
 #include "PosFixture.h"
-
 #include "core/Controles.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
@@ -122,15 +121,11 @@ TEST_F(Finalizadoras, TefFeeKeys)
         const char *final;
     };
     const Caso casos[] = {
-        {1, "30", "4", "4"},     // the first key replaces
-        {1, "30", "45", "45"},
-        {1, "30", ",", "30"},    // no comma in the days
-        {1, "30", "4\b", ""},
-        {1, "30", "a", "30"},
-        {2, "2,50", "3.5", "3,5"},
-        {2, "2,50", "2,5,", "2,5"}, // one comma only
-        {2, "2,50", "2,55", "2,55"},
-        {2, "2,50", "2,555", "2,55"}, // two decimals at most
+        {1, "30", "4", "4"},                               // the first key replaces
+        {1, "30", "45", "45"},       {1, "30", ",", "30"}, // no comma in the days
+        {1, "30", "4\b", ""},        {1, "30", "a", "30"},
+        {2, "2,50", "3.5", "3,5"},   {2, "2,50", "2,5,", "2,5"},   // one comma only
+        {2, "2,50", "2,55", "2,55"}, {2, "2,50", "2,555", "2,55"}, // two decimals at most
     };
     for (const Caso &c : casos)
     {

@@ -1,5 +1,4 @@
 #include "PosFixture.h"
-
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/operadores/frm_PdvRotinas.h"
@@ -92,8 +91,9 @@ TEST_F(Operadores, PasswordsAreStoredScrambledAndUniquePerStore)
     EXPECT_EQ(w->pBotao, "INC");
     EXPECT_EQ(inclui("02", "PAULO", "1234567890123", "1234567890123"), QStringList{"Gravado no Banco"});
     EXPECT_EQ(operadores(), "MARIA SILVA,O,0;JOSE,O,1;PEDRO,O,0;PAULO,O,1");
-    EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"01 - LOJA 01", "MARIA SILVA", TfrmUsuariosPdv::senhaGravada("1234567890123"),
-                                                   "O Operador", scalar("SELECT min(id_usu_pdv) FROM usu_pdv")}));
+    EXPECT_EQ(w->StringGrid->Rows(1),
+              (QStringList{"01 - LOJA 01", "MARIA SILVA", TfrmUsuariosPdv::senhaGravada("1234567890123"), "O Operador",
+                           scalar("SELECT min(id_usu_pdv) FROM usu_pdv")}));
     EXPECT_EQ(w->StringGrid->Cells(0, 3), "02 - CENTRO");
 }
 
@@ -152,7 +152,8 @@ TEST_F(Operadores, OperatorOfAStoreOutsideTheUsersList)
     exec("INSERT INTO usu_pdv (nome, senha, funcao, id_lj, dt_alt) VALUES ('LONGE', 'x', 'D', 2, '200101'), "
          "('FORA', 'y', 'Z', 9, '200101')");
     auto *w = abre();
-    EXPECT_EQ(w->StringGrid->Rows(1).mid(0, 4), (QStringList{"03 - NORTE", "LONGE", "x", "D Diretoria, Supervisor Geral"}));
+    EXPECT_EQ(w->StringGrid->Rows(1).mid(0, 4),
+              (QStringList{"03 - NORTE", "LONGE", "x", "D Diretoria, Supervisor Geral"}));
     EXPECT_EQ(w->StringGrid->Rows(2).mid(0, 4), (QStringList{"", "FORA", "y", ""}));
     w->StringGrid->setRow(1);
     w->StringGridClick();

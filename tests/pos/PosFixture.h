@@ -20,10 +20,8 @@ protected:
     QString log(const QString &tabela)
     {
         return scalar("SELECT string_agg(campo || '|' || de_para || '|' || operacao || '|' || codigo, ';' "
-                      "ORDER BY id_log) FROM log_alteracoes WHERE tabela = '" + tabela + "'");
+                      "ORDER BY id_log) FROM log_alteracoes WHERE tabela = '" +
+                      tabela + "'");
     }
-    static void escolhe(QComboBox *c, const QString &inicio)
-    {
-        c->setCurrentIndex(item(c, inicio));
-    }
+    static void escolhe(QComboBox *c, const QString &inicio) { c->setCurrentIndex(item(c, inicio)); }
 };

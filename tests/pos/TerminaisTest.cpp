@@ -1,11 +1,10 @@
 #include "PosFixture.h"
-
+#include "core/Controles.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
 #include "pos/parametros/frm_ParBalanca.h"
 #include "pos/terminais/frm_PDVLoja.h"
-#include "core/Controles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +70,8 @@ TEST_F(Terminais, TerminalNumbers)
         {"01", "99", false, {gravado}, true},
         {"01", "5", false, {"Existe um PDV cadastrado com o mesmo número nesta loja."}, false},
         {"01", "6", false, {gravado}, true}, // the number of another store's terminal
-        {"01", "100", false, {}, false},    // asked, answered no
-        {"01", "100", true, {}, false},     // asked, answered yes: the next save goes on
+        {"01", "100", false, {}, false},     // asked, answered no
+        {"01", "100", true, {}, false},      // asked, answered yes: the next save goes on
         {"01", "100", false, {gravado}, true},
         {"01", "889", false, {gravado}, true}, // no question any more in this window
     };
@@ -116,8 +115,8 @@ TEST_F(Terminais, ListAlterDeleteAndRights)
     auto *w = abre();
     escolhe(w->cmbLojas, "02");
     w->cmbLojasChange();
-    EXPECT_EQ(w->StringGrid->Rows(1).mid(1), (QStringList{"2", "7", "2026-03-04 05:06:07", "2026-03-05", "08:09:10",
-                                                          "2026-03-06", "11:12:13"}));
+    EXPECT_EQ(w->StringGrid->Rows(1).mid(1),
+              (QStringList{"2", "7", "2026-03-04 05:06:07", "2026-03-05", "08:09:10", "2026-03-06", "11:12:13"}));
     EXPECT_EQ(w->lbl17->text(), "Total de registros cadastrados: 1");
     w->StringGrid->setRow(1);
     w->StringGridClick();
@@ -166,9 +165,10 @@ TEST_F(Terminais, ListAlterDeleteAndRights)
 
 TEST_F(Terminais, ParametersFunctionPacksFourRows)
 {
-    exec("INSERT INTO tab_auxiliar VALUES ('bal', 1, 'Carga Balança Principal', '/bal', '12', 2, 2), "
-         "('ba2', -1, 'Carga Balança Secundária', ' ', ' ', 0, 2), ('tir', 4, 'Tipo de Tira Teima', '/t|x', ' ', -1, 2),"
-         "('pdv', 0, 'PDV Frente de Loja', '/le', '/gr', -1, 2), ('bal', 3, 'x', 'outra', ' ', 0, 1)");
+    exec(
+        "INSERT INTO tab_auxiliar VALUES ('bal', 1, 'Carga Balança Principal', '/bal', '12', 2, 2), "
+        "('ba2', -1, 'Carga Balança Secundária', ' ', ' ', 0, 2), ('tir', 4, 'Tipo de Tira Teima', '/t|x', ' ', -1, 2),"
+        "('pdv', 0, 'PDV Frente de Loja', '/le', '/gr', -1, 2), ('bal', 3, 'x', 'outra', ' ', 0, 1)");
     EXPECT_EQ(scalar("SELECT concat_ws(';', retorno1, retorno2, retorno3, retorno4, retorno5) "
                      "FROM sel_parbalanca_001(2)"),
               "|1|Carga Balança Principal|/bal|12|2|;|-1|Carga Balança Secundária| | |0|;"

@@ -17,8 +17,8 @@ struct Regra
 {
     const char *nome;
     const char *descricao;
-    int limite;               // minutes a lock dated today counts as running
-    bool posteriorAvisa;      // a lock dated later than today is treated like today's
+    int limite;          // minutes a lock dated today counts as running
+    bool posteriorAvisa; // a lock dated later than today is treated like today's
     const char *tituloAviso;
     QStringList operacoesExtra;
 };
@@ -26,10 +26,12 @@ struct Regra
 const Regra &regra(Procedimento p)
 {
     static const Regra carga{"Carga_PLU", "Carga de PLU,Promoções,Balança,etc", 18, false, "Recepção de Vendas", {}};
-    static const Regra recepcao{"Recebe_PDV", "Recebe Vendas,Promoções,etc", 25, true, "Recepção de Vendas",
-                                {QStringLiteral("Zera")}};
-    static const Regra fimDia{"Fim_Dia", "Recebe Vendas,Promoções,etc", 30, true, "Fim de Dia",
-                              {QStringLiteral("Zera"), QStringLiteral("UpLogFim"), QStringLiteral("InsLogFim")}};
+    static const Regra recepcao{"Recebe_PDV", "Recebe Vendas,Promoções,etc", 25,
+                                true,         "Recepção de Vendas",          {QStringLiteral("Zera")}};
+    static const Regra fimDia{
+        "Fim_Dia",    "Recebe Vendas,Promoções,etc",
+        30,           true,
+        "Fim de Dia", {QStringLiteral("Zera"), QStringLiteral("UpLogFim"), QStringLiteral("InsLogFim")}};
     switch (p)
     {
     case Procedimento::Carga:
@@ -42,7 +44,8 @@ const Regra &regra(Procedimento p)
     return fimDia;
 }
 
-const QString SqlLe = QStringLiteral("SELECT hora_ini, data_ini, nome_usu, id_usu FROM tab_proc WHERE cod_proc = :chave");
+const QString SqlLe =
+    QStringLiteral("SELECT hora_ini, data_ini, nome_usu, id_usu FROM tab_proc WHERE cod_proc = :chave");
 const QString SqlInsere =
     QStringLiteral("INSERT INTO tab_proc (cod_proc, desc_proc, hora_ini, data_ini, id_usu, nome_usu) "
                    "VALUES (:chave, :descricao, :hora, :data, :usuario, :nome) ON CONFLICT (cod_proc) DO NOTHING");
@@ -163,10 +166,9 @@ std::optional<BloqueioProc::Linha> BloqueioProc::le(const QString &chaveLida) co
         q.Open();
         if (q.Eof())
             return std::nullopt;
-        return Linha{q.FieldByName(QStringLiteral("hora_ini")).AsString(),
-                     q.FieldByName(QStringLiteral("data_ini")).AsString(),
-                     q.FieldByName(QStringLiteral("nome_usu")).AsString(),
-                     q.FieldByName(QStringLiteral("id_usu")).AsInteger()};
+        return Linha{
+            q.FieldByName(QStringLiteral("hora_ini")).AsString(), q.FieldByName(QStringLiteral("data_ini")).AsString(),
+            q.FieldByName(QStringLiteral("nome_usu")).AsString(), q.FieldByName(QStringLiteral("id_usu")).AsInteger()};
     }
     catch (const db::DbError &e)
     {

@@ -34,8 +34,7 @@ public:
         qint64 idUsu = 0;
     };
 
-    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela = nullptr,
-                 TDataModulo1 *modulo = nullptr);
+    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela = nullptr, TDataModulo1 *modulo = nullptr);
 
     // The workstation's clock; tests fix it.
     std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
@@ -60,8 +59,8 @@ public:
 
     // The steps of Inicia, for a test that interleaves two workstations.
     std::optional<Linha> le(const QString &chaveLida) const;
-    bool insere();                   // false: not inserted (failed, or another start inserted it first)
-    bool toma(const Linha &lida);    // false: not taken (failed, or the row changed since it was read)
+    bool insere();                // false: not inserted (failed, or another start inserted it first)
+    bool toma(const Linha &lida); // false: not taken (failed, or the row changed since it was read)
 
     // hh * 60 + mm of a "hh:mm:ss" text (seconds ignored).
     static int minutoDoDia(const QString &hora);

@@ -4,13 +4,17 @@ namespace pos
 {
 const QStringList &tiposPagamento()
 {
-    static const QStringList tipos = {
-        QStringLiteral("01 - Dinheiro"),          QStringLiteral("02 - Cheque"),
-        QStringLiteral("03 - Cartão de Crédito"), QStringLiteral("04 - Cartão de Débito"),
-        QStringLiteral("05 - Crédito Loja"),      QStringLiteral("10 - Vale Alimentação"),
-        QStringLiteral("11 - Vale Refeição"),     QStringLiteral("12 - Vale Presente"),
-        QStringLiteral("13 - Vale Combustível"),  QStringLiteral("15 - Boleto Bancário"),
-        QStringLiteral("99 - Outros")};
+    static const QStringList tipos = {QStringLiteral("01 - Dinheiro"),
+                                      QStringLiteral("02 - Cheque"),
+                                      QStringLiteral("03 - Cartão de Crédito"),
+                                      QStringLiteral("04 - Cartão de Débito"),
+                                      QStringLiteral("05 - Crédito Loja"),
+                                      QStringLiteral("10 - Vale Alimentação"),
+                                      QStringLiteral("11 - Vale Refeição"),
+                                      QStringLiteral("12 - Vale Presente"),
+                                      QStringLiteral("13 - Vale Combustível"),
+                                      QStringLiteral("15 - Boleto Bancário"),
+                                      QStringLiteral("99 - Outros")};
     return tipos;
 }
 

@@ -32,9 +32,9 @@ const QString SqlLista = QStringLiteral("SELECT id_finalizadora, codigo_final, d
                                         "e_complemento FROM finalizadoras ORDER BY id_finalizadora");
 const QString SqlRegistro = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, "
                                            "e_contra_v, e_complemento FROM finalizadoras WHERE id_finalizadora = :id");
-const QString SqlInsere = QStringLiteral(
-    "INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
-    "VALUES (:codigo, :descricao, :tipo, :troco, :contravale, :complemento)");
+const QString SqlInsere =
+    QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
+                   "VALUES (:codigo, :descricao, :tipo, :troco, :contravale, :complemento)");
 const QString SqlAltera = QStringLiteral(
     "UPDATE finalizadoras SET codigo_final = :codigo, descricao = :descricao, tipo = :tipo, p_troco = :troco, "
     "e_contra_v = :contravale, e_complemento = :complemento WHERE id_finalizadora = :id");
@@ -131,10 +131,7 @@ void TfrmFinalizadoras::FormShow()
 
 void TfrmFinalizadoras::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
-    usuarios::desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
+    pos::fechaJanela(this);
 }
 
 bool TfrmFinalizadoras::LeFinalizadoras()
@@ -148,27 +145,25 @@ bool TfrmFinalizadoras::LeFinalizadoras()
                               {"Contra vale?", 80},
                               {"Tecla Relacionada", 90}});
     int n = 0;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
-                               [&]
-                               {
-                                   usuarios::conecta();
-                                   db::DbQuery q(&DataModulo1->FDConnection1);
-                                   q.Open(SqlLista);
-                                   m_preenchendo = true;
-                                   for (; !q.Eof(); q.Next())
-                                   {
-                                       ++n;
-                                       if (n >= StringGrid->RowCount())
-                                           StringGrid->setRowCount(n + 1);
-                                       StringGrid->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(),
-                                                               q.Fields(2).AsString(),
-                                                               pos::nomeDoTipo(q.Fields(3).AsString()),
-                                                               pos::simNao(q.Fields(4).AsString()),
-                                                               pos::simNao(q.Fields(5).AsString()),
-                                                               q.Fields(6).AsString()});
-                                   }
-                                   m_preenchendo = false;
-                               });
+    const bool ok = passoBanco(
+        this, {.local = LocalSelect},
+        [&]
+        {
+            usuarios::conecta();
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            q.Open(SqlLista);
+            m_preenchendo = true;
+            for (; !q.Eof(); q.Next())
+            {
+                ++n;
+                if (n >= StringGrid->RowCount())
+                    StringGrid->setRowCount(n + 1);
+                StringGrid->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                                        pos::nomeDoTipo(q.Fields(3).AsString()), pos::simNao(q.Fields(4).AsString()),
+                                        pos::simNao(q.Fields(5).AsString()), q.Fields(6).AsString()});
+            }
+            m_preenchendo = false;
+        });
     m_preenchendo = false;
     if (!ok)
         return false;
@@ -277,8 +272,8 @@ void TfrmFinalizadoras::btnSalvarClick()
     {
         q.ParamByName(QStringLiteral("descricao")).setValue(edtDescricao->text());
         q.ParamByName(QStringLiteral("tipo")).setValue(cmbTipo->currentIndex() < 0 ? QString() : tipo);
-        q.ParamByName(QStringLiteral("troco")).setValue(rgTroco->ItemIndex() == 0 ? QStringLiteral("S")
-                                                                                  : QStringLiteral("N"));
+        q.ParamByName(QStringLiteral("troco"))
+            .setValue(rgTroco->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
         q.ParamByName(QStringLiteral("contravale"))
             .setValue(rgContraVale->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
         q.ParamByName(QStringLiteral("complemento")).setValue(edtTeclaRelacionada->text());
@@ -373,22 +368,9 @@ void TfrmFinalizadoras::btnDeletarClick()
             QString resultado;
             try
             {
-                resultado = DataModulo1->GravaComLog(
-                    [&]
-                    {
-                        db::DbQuery q(&DataModulo1->FDConnection1);
-                        q.setSql(SqlExclui);
-                        q.ParamByName(QStringLiteral("id")).setValue(n);
-                        q.ExecSQL();
-                        return true;
-                    },
-                    [&]
-                    {
-                        pTabela = QStringLiteral("Finalizadoras");
-                        return DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                                            edtDescricao->text().trimmed(),
-                                                        id, 3);
-                    });
+                resultado = pos::excluiComLog(SqlExclui, n, QStringLiteral("Finalizadoras"),
+                                              QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                  edtDescricao->text().trimmed());
             }
             catch (const db::DbError &e)
             {

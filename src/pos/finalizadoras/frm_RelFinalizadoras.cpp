@@ -91,9 +91,10 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                                      if (n >= StringGrid1->RowCount())
                                          StringGrid1->setRowCount(n + 1);
                                      StringGrid1->setRows(
-                                         n, {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
-                                             pos::nomeDoTipo(q.Fields(3).AsString()), pos::simNao(q.Fields(4).AsString()),
-                                             pos::simNao(q.Fields(5).AsString()), pos::simNao(q.Fields(6).AsString())});
+                                         n,
+                                         {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                                          pos::nomeDoTipo(q.Fields(3).AsString()), pos::simNao(q.Fields(4).AsString()),
+                                          pos::simNao(q.Fields(5).AsString()), pos::simNao(q.Fields(6).AsString())});
                                  }
                              }))
         return false;

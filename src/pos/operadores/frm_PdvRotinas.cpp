@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -114,10 +115,7 @@ void TfrmPdvRotinas::FormShow()
 
 void TfrmPdvRotinas::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
-    usuarios::desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
+    pos::fechaJanela(this);
 }
 
 void TfrmPdvRotinas::StringGrid1SelectCell(int col, int row)

@@ -27,10 +27,10 @@ const QString Letras = QStringLiteral("OSGD");
 
 const QString SqlGrade =
     QStringLiteral("SELECT id_lj, nome, senha, funcao, id_usu_pdv FROM usu_pdv ORDER BY id_lj, nome");
-const QString SqlNome = QStringLiteral(
-    "SELECT id_usu_pdv, nome, senha, funcao, id_lj FROM usu_pdv WHERE nome = :nome AND id_lj = :loja");
-const QString SqlSenha = QStringLiteral(
-    "SELECT id_usu_pdv, id_lj FROM usu_pdv WHERE senha = :senha AND (:id = 0 OR id_usu_pdv <> :id)");
+const QString SqlNome =
+    QStringLiteral("SELECT id_usu_pdv, nome, senha, funcao, id_lj FROM usu_pdv WHERE nome = :nome AND id_lj = :loja");
+const QString SqlSenha =
+    QStringLiteral("SELECT id_usu_pdv, id_lj FROM usu_pdv WHERE senha = :senha AND (:id = 0 OR id_usu_pdv <> :id)");
 const QString SqlInsere = QStringLiteral(
     "INSERT INTO usu_pdv (nome, senha, funcao, id_lj, dt_alt) VALUES (:nome, :senha, :funcao, :loja, :hoje)");
 const QString SqlAltera = QStringLiteral("UPDATE usu_pdv SET senha = :senha, dt_alt = :hoje WHERE id_usu_pdv = :id");
@@ -135,10 +135,7 @@ void TfrmUsuariosPdv::FormShow()
 
 void TfrmUsuariosPdv::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
-    usuarios::desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
+    pos::fechaJanela(this);
 }
 
 int TfrmUsuariosPdv::posicaoDaLoja() const
@@ -192,7 +189,8 @@ bool TfrmUsuariosPdv::BuscaSql(const QString &operacao)
     catch (const db::DbError &)
     {
         m_preenchendo = false;
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + operacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+        Mensagem(QStringLiteral("Erro de Leitura 2 ") + operacao +
+                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                  QStringLiteral("Lendo Tabela"));
         return false;
     }

@@ -43,16 +43,16 @@ const QStringList RegrasSecao = {QStringLiteral("0 Mantém a Padrão"), QStringL
                                  QStringLiteral("2 Utiliza Categoria 3º Nível")};
 
 const QString SqlExiste = QStringLiteral("SELECT tip_reg FROM tab_auxiliar WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlAltera = QStringLiteral(
-    "UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc, loc2_tipo = :loc2, tip_sec = :sec "
-    "WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlAlteraTira = QStringLiteral(
-    "UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc WHERE tip_reg = :tipo AND loja_fk = :loja");
+const QString SqlAltera =
+    QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc, loc2_tipo = :loc2, tip_sec = :sec "
+                   "WHERE tip_reg = :tipo AND loja_fk = :loja");
+const QString SqlAlteraTira =
+    QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc WHERE tip_reg = :tipo AND loja_fk = :loja");
 const QString SqlAlteraPdv = QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc, "
                                             "loc2_tipo = :loc2 WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlInsere = QStringLiteral(
-    "INSERT INTO tab_auxiliar (tip_reg, ntipo, desc_tipo, loc_tipo, loc2_tipo, tip_sec, loja_fk) "
-    "VALUES (:tipo, :ntipo, :desc, :loc, :loc2, :sec, :loja)");
+const QString SqlInsere =
+    QStringLiteral("INSERT INTO tab_auxiliar (tip_reg, ntipo, desc_tipo, loc_tipo, loc2_tipo, tip_sec, loja_fk) "
+                   "VALUES (:tipo, :ntipo, :desc, :loc, :loc2, :sec, :loja)");
 
 QString campo(int n, const QString &resposta)
 {
@@ -197,8 +197,8 @@ void TfrmParBalanca::setupUi()
     pdv->addWidget(lblGravacao, 2, 0);
     pdv->addWidget(edt_Gravacao, 2, 1);
     raiz->addLayout(pdv);
-    for (QWidget *w : std::initializer_list<QWidget *>{lblPDV, cb_PDV, lblLeitura, edt_Leitura, lblGravacao,
-                                                       edt_Gravacao})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblPDV, cb_PDV, lblLeitura, edt_Leitura, lblGravacao, edt_Gravacao})
         w->setVisible(false);
 
     auto *botoes = new QHBoxLayout;
@@ -232,10 +232,7 @@ void TfrmParBalanca::FormShow()
 
 void TfrmParBalanca::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
-    usuarios::desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
+    pos::fechaJanela(this);
 }
 
 void TfrmParBalanca::Desabilita()
@@ -347,8 +344,7 @@ void TfrmParBalanca::cb_TipoBalancaClick()
 void TfrmParBalanca::cb_TipoBalanca2Click()
 {
     // the additional scale's files follow its own type only while a main scale is chosen
-    arquivo(edt_ArqB2, ArquivosBalanca,
-            cb_TipoBalanca->currentIndex() < 1 ? -1 : cb_TipoBalanca2->currentIndex());
+    arquivo(edt_ArqB2, ArquivosBalanca, cb_TipoBalanca->currentIndex() < 1 ? -1 : cb_TipoBalanca2->currentIndex());
 }
 
 void TfrmParBalanca::cb_TipoTiraTeimaClick()

@@ -123,10 +123,7 @@ void TfrmTaxasTef::FormShow()
 
 void TfrmTaxasTef::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
-    usuarios::desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
+    pos::fechaJanela(this);
 }
 
 void TfrmTaxasTef::Btc1Click()

@@ -26,9 +26,9 @@ const QString Titulo = QStringLiteral("Cadastro de PDV");
 const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString TituloConexao = QStringLiteral("Conexão com Banco");
 
-const QString SqlLista = QStringLiteral(
-    "SELECT id_pdvloja, id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga "
-    "FROM pdv_loja WHERE id_loja = :loja ORDER BY id_loja, numpdv, ultcomunica");
+const QString SqlLista =
+    QStringLiteral("SELECT id_pdvloja, id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga "
+                   "FROM pdv_loja WHERE id_loja = :loja ORDER BY id_loja, numpdv, ultcomunica");
 const QString SqlMesmoNumero =
     QStringLiteral("SELECT id_pdvloja, numpdv FROM pdv_loja WHERE numpdv = :numero AND id_loja = :loja");
 const QString SqlInsere = QStringLiteral(
@@ -158,10 +158,7 @@ void TfrmPDVLoja::FormShow()
 
 void TfrmPDVLoja::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
-    usuarios::desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
+    pos::fechaJanela(this);
 }
 
 void TfrmPDVLoja::Limpa()
@@ -399,21 +396,8 @@ void TfrmPDVLoja::btnDeletarClick()
         try
         {
             // the deletion and its change-log row together
-            resultado = DataModulo1->GravaComLog(
-                [&]
-                {
-                    db::DbQuery q(&DataModulo1->FDConnection1);
-                    q.setSql(SqlExclui);
-                    q.ParamByName(QStringLiteral("id")).setValue(n);
-                    q.ExecSQL();
-                    return true;
-                },
-                [&]
-                {
-                    pTabela = QStringLiteral("Pdv_Loja");
-                    return DataModulo1->TransfDados(
-                        QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"), id, 3);
-                });
+            resultado = pos::excluiComLog(SqlExclui, n, QStringLiteral("Pdv_Loja"),
+                                          QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"));
         }
         catch (const db::DbError &)
         {
