@@ -113,6 +113,10 @@ TEST_F(Terminais, ListAlterDeleteAndRights)
          "VALUES (2, 7, '2026-03-04 05:06:07', '2026-03-05', '08:09:10', '2026-03-06', '11:12:13'), (3, 1, now(), "
          "current_date, '10:00', current_date, '10:00')");
     auto *w = abre();
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(w->edtPDV->text(), "0");
+    EXPECT_FALSE(w->edtPDV->isEnabled());
+    EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
     escolhe(w->cmbLojas, "02");
     w->cmbLojasChange();
     EXPECT_EQ(w->StringGrid->Rows(1).mid(1),

@@ -149,7 +149,7 @@ void TfrmPDVLoja::FormShow()
     Repouso();
     passou = false;
     pos::preencheLojas(cmbLojas);
-    pLoja.clear();
+    Limpa();
     montaGrade();
     lbl17->clear();
     if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
