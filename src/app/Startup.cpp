@@ -7,6 +7,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
 #include "pos/Registro.h"
+#include "receipt/Registro.h"
 #include "registries/Registro.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int run(QApplication &app)
 {
     core::registraJanelas();
     registries::registraJanelas();
+    receipt::registraJanelas();
     pos::registraJanelas();
     app::registraJanelas();
 
