@@ -1,0 +1,71 @@
+#include "pos/Comum.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QWidget>
+
+namespace pos
+{
+void preencheLojas(QComboBox *combo)
+{
+    combo->clear();
+    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+        combo->addItem(vetLojasT[i]);
+    combo->setCurrentIndex(-1);
+}
+
+QString lojaEscolhida(const QComboBox *combo)
+{
+    return combo->currentIndex() < 0 ? QString() : combo->currentText().left(2);
+}
+
+int indiceDaLoja(const QComboBox *combo, int idLoja)
+{
+    const QString codigo = TFuncGerais::ZeroEsquerda(QString::number(idLoja), 2);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).left(2) == codigo)
+            return i;
+    return -1;
+}
+
+QString semPermissao(const QString &codigo)
+{
+    return QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo;
+}
+
+void desenhaGrade(StringGrid *grid)
+{
+    TFuncGerais::DesenhaGrid(*grid);
+}
+
+void fechaJanela(QWidget *janela)
+{
+    DataModulo1->Qry1.setFetchBlock(2000);
+    DataModulo1->Qry1.Close();
+    usuarios::desconecta();
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QString excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto)
+{
+    return DataModulo1->GravaComLog(
+        [&]
+        {
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            q.setSql(sql);
+            q.ParamByName(QStringLiteral("id")).setValue(id);
+            q.ExecSQL();
+            return true;
+        },
+        [&]
+        {
+            pTabela = tabela;
+            return DataModulo1->TransfDados(texto, QString::number(id), 3);
+        });
+}
+} // namespace pos

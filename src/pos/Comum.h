@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+class StringGrid;
+
+// What the terminal-exchange windows share besides the window kit.
+namespace pos
+{
+// Every store of the chain (the logged-in list of all stores, from its first real entry), none chosen. The
+// entry's position is the store's position in the chain's list, counted from 0.
+void preencheLojas(QComboBox *combo);
+// Two-digit code of the chosen store; empty when none is chosen.
+QString lojaEscolhida(const QComboBox *combo);
+// Index of the entry whose code is the store id padded to two digits; -1 when none.
+int indiceDaLoja(const QComboBox *combo, int idLoja);
+// "Usuário sem Permissão para Acessar a Loja " + code.
+QString semPermissao(const QString &codigo);
+// Shared title-row look and cell painter of the folder's grids.
+void desenhaGrade(StringGrid *grid);
+// What every window of the folder does on closing: the shared query's fetch block back to 2000 rows, the query
+// closed, the connection dropped, the window released.
+void fechaJanela(QWidget *janela);
+// Deletes one row by its integer id together with its change-log deletion row (table name, text, key), in one
+// transaction. Answers "OK" or the change log's error text; a DbError propagates with nothing deleted.
+QString excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto);
+} // namespace pos

@@ -1,0 +1,284 @@
+#include "pos/bloqueio/BloqueioProc.h"
+
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+namespace pos
+{
+namespace
+{
+const QString Liberado = QStringLiteral("000000");
+const QString TituloBloqueio = QStringLiteral("Bloqueio de Procedimento");
+
+struct Regra
+{
+    const char *nome;
+    const char *descricao;
+    int limite;          // minutes a lock dated today counts as running
+    bool posteriorAvisa; // a lock dated later than today is treated like today's
+    const char *tituloAviso;
+    QStringList operacoesExtra;
+};
+
+const Regra &regra(Procedimento p)
+{
+    static const Regra carga{"Carga_PLU", "Carga de PLU,Promoções,Balança,etc", 18, false, "Recepção de Vendas", {}};
+    static const Regra recepcao{"Recebe_PDV", "Recebe Vendas,Promoções,etc", 25,
+                                true,         "Recepção de Vendas",          {QStringLiteral("Zera")}};
+    static const Regra fimDia{
+        "Fim_Dia",    "Recebe Vendas,Promoções,etc",
+        30,           true,
+        "Fim de Dia", {QStringLiteral("Zera"), QStringLiteral("UpLogFim"), QStringLiteral("InsLogFim")}};
+    switch (p)
+    {
+    case Procedimento::Carga:
+        return carga;
+    case Procedimento::Recepcao:
+        return recepcao;
+    case Procedimento::FimDia:
+        break;
+    }
+    return fimDia;
+}
+
+const QString SqlLe =
+    QStringLiteral("SELECT hora_ini, data_ini, nome_usu, id_usu FROM tab_proc WHERE cod_proc = :chave");
+const QString SqlInsere =
+    QStringLiteral("INSERT INTO tab_proc (cod_proc, desc_proc, hora_ini, data_ini, id_usu, nome_usu) "
+                   "VALUES (:chave, :descricao, :hora, :data, :usuario, :nome) ON CONFLICT (cod_proc) DO NOTHING");
+// Only while the row still holds what was read: a second workstation that read the same row takes nothing.
+const QString SqlToma = QStringLiteral(
+    "UPDATE tab_proc SET hora_ini = :hora, data_ini = :data, id_usu = :usuario, nome_usu = :nome "
+    "WHERE cod_proc = :chave AND hora_ini IS NOT DISTINCT FROM :horaLida AND data_ini IS NOT DISTINCT FROM :dataLida "
+    "AND id_usu IS NOT DISTINCT FROM :idLido");
+const QString SqlLibera = QStringLiteral("UPDATE tab_proc SET data_ini = '000000' WHERE cod_proc = :chave");
+} // namespace
+
+BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 *modulo)
+    : m_proc(proc), m_loja(loja), m_janela(janela), m_dm(modulo ? modulo : DataModulo1)
+{
+}
+
+QString BloqueioProc::chave() const
+{
+    return m_loja + QLatin1String(regra(m_proc).nome);
+}
+
+int BloqueioProc::limite() const
+{
+    return regra(m_proc).limite;
+}
+
+QString BloqueioProc::hora() const
+{
+    return agora().time().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString BloqueioProc::hoje() const
+{
+    return TFuncGerais::Dat_Car(agora().date());
+}
+
+int BloqueioProc::minutoDoDia(const QString &hora)
+{
+    const int horas = TFuncGerais::So_NumerosT(hora.mid(0, 2)).toInt();
+    const int minutos = TFuncGerais::So_NumerosT(hora.mid(3, 2)).toInt();
+    return horas * 60 + minutos;
+}
+
+void BloqueioProc::mensagem(const QString &texto, const QString &titulo) const
+{
+    if (m_janela)
+        m_janela->Mensagem(texto, titulo);
+    else
+        ui::showMessage(texto, titulo.isEmpty() ? QStringLiteral("ERP Velquor") : titulo, ui::MsgKind::Information);
+}
+
+bool BloqueioProc::executa(const QString &sql, const TDataModulo1::Binds &binds, qint64 *linhas)
+{
+    if (!m_dm->FDConnection1.connected() && !m_dm->Conecta())
+        return false;
+    db::DbQuery &q = m_dm->Qry1;
+    bool ok = false;
+    try
+    {
+        q.setSql(sql);
+        for (const auto &[nome, valor] : binds)
+            q.ParamByName(nome).setValue(valor);
+        ok = m_dm->QueryExecSQL();
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message().trimmed();
+        ok = false;
+    }
+    if (!ok)
+    {
+        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        return false;
+    }
+    if (linhas)
+        *linhas = q.RowsAffected();
+    q.Close();
+    m_dm->Desconecta();
+    return true;
+}
+
+bool BloqueioProc::GravaProc(const QString &operacao)
+{
+    const TDataModulo1::Binds usuario{{QStringLiteral("chave"), chave()},
+                                      {QStringLiteral("hora"), hora()},
+                                      {QStringLiteral("data"), hoje()},
+                                      {QStringLiteral("usuario"), PublicIdUsuario},
+                                      {QStringLiteral("nome"), PublicNomeUsuario}};
+    if (operacao == u"I")
+    {
+        TDataModulo1::Binds b = usuario;
+        b.append({QStringLiteral("descricao"), QString::fromUtf8(regra(m_proc).descricao)});
+        return executa(SqlInsere, b);
+    }
+    if (operacao == u"L")
+        return executa(SqlLibera, {{QStringLiteral("chave"), chave()}});
+    if (operacao == u"U")
+    {
+        // The plain take-over, whatever the row holds.
+        return executa(QStringLiteral("UPDATE tab_proc SET hora_ini = :hora, data_ini = :data, id_usu = :usuario, "
+                                      "nome_usu = :nome WHERE cod_proc = :chave"),
+                       usuario);
+    }
+    if (regra(m_proc).operacoesExtra.contains(operacao) && !pSql.isEmpty())
+        return executa(pSql, pBinds);
+    return false;
+}
+
+std::optional<BloqueioProc::Linha> BloqueioProc::le(const QString &chaveLida) const
+{
+    try
+    {
+        if (!m_dm->FDConnection1.connected())
+            m_dm->FDConnection1.open();
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(SqlLe);
+        q.ParamByName(QStringLiteral("chave")).setValue(chaveLida);
+        q.Open();
+        if (q.Eof())
+            return std::nullopt;
+        return Linha{
+            q.FieldByName(QStringLiteral("hora_ini")).AsString(), q.FieldByName(QStringLiteral("data_ini")).AsString(),
+            q.FieldByName(QStringLiteral("nome_usu")).AsString(), q.FieldByName(QStringLiteral("id_usu")).AsInteger()};
+    }
+    catch (const db::DbError &e)
+    {
+        // a failed read counts as a missing row: the insert that follows fails too and nothing starts
+        Publico_Mensagem = e.message().trimmed();
+        return std::nullopt;
+    }
+}
+
+bool BloqueioProc::insere()
+{
+    TDataModulo1::Binds b{{QStringLiteral("chave"), chave()},
+                          {QStringLiteral("descricao"), QString::fromUtf8(regra(m_proc).descricao)},
+                          {QStringLiteral("hora"), hora()},
+                          {QStringLiteral("data"), hoje()},
+                          {QStringLiteral("usuario"), PublicIdUsuario},
+                          {QStringLiteral("nome"), PublicNomeUsuario}};
+    qint64 linhas = 0;
+    return executa(SqlInsere, b, &linhas) && linhas == 1;
+}
+
+bool BloqueioProc::toma(const Linha &lida)
+{
+    TDataModulo1::Binds b{{QStringLiteral("chave"), chave()},
+                          {QStringLiteral("hora"), hora()},
+                          {QStringLiteral("data"), hoje()},
+                          {QStringLiteral("usuario"), PublicIdUsuario},
+                          {QStringLiteral("nome"), PublicNomeUsuario},
+                          {QStringLiteral("horaLida"), lida.hora},
+                          {QStringLiteral("dataLida"), lida.data},
+                          {QStringLiteral("idLido"), lida.idUsu}};
+    qint64 linhas = 0;
+    return executa(SqlToma, b, &linhas) && linhas == 1;
+}
+
+BloqueioProc::Decisao BloqueioProc::decide(const QString &dataIni, const QString &hojeTexto) const
+{
+    if (dataIni == Liberado || dataIni < hojeTexto)
+        return Decisao::Toma;
+    if (dataIni == hojeTexto)
+        return Decisao::Avisa;
+    return regra(m_proc).posteriorAvisa ? Decisao::Avisa : Decisao::Toma;
+}
+
+void BloqueioProc::falhaAoIniciar(bool rowWasFree) const
+{
+    QString primeiro;
+    QString segundo;
+    switch (m_proc)
+    {
+    case Procedimento::Carga:
+        segundo = TituloBloqueio;
+        break;
+    case Procedimento::Recepcao:
+        if (rowWasFree)
+            primeiro = segundo = TituloBloqueio;
+        break;
+    case Procedimento::FimDia:
+        primeiro = segundo = TituloBloqueio;
+        break;
+    }
+    mensagem(QStringLiteral("Não Foi Possível Iniciar Procedimento"), primeiro);
+    mensagem(QStringLiteral("Tente Novamente em 10 segundos"), segundo);
+}
+
+void BloqueioProc::avisa(const Linha &l, const QString &titulo) const
+{
+    mensagem(QStringLiteral("CUIDADO: Procedimento sendo efetuado por ") + l.nome + QStringLiteral(" Início em ") +
+                 l.hora,
+             titulo);
+}
+
+bool BloqueioProc::Inicia()
+{
+    const std::optional<Linha> lida = le(chave());
+    if (!lida)
+    {
+        if (insere())
+            return true;
+        falhaAoIniciar(false);
+        return false;
+    }
+    const Decisao d = decide(lida->data, hoje());
+    if (d == Decisao::Avisa)
+    {
+        avisa(*lida, QString::fromUtf8(regra(m_proc).tituloAviso));
+        // a start time later than now gives a negative difference, which refuses too
+        if (minutoDoDia(hora()) - minutoDoDia(lida->hora) <= limite())
+            return false;
+    }
+    if (toma(*lida))
+        return true;
+    falhaAoIniciar(d == Decisao::Toma);
+    return false;
+}
+
+bool BloqueioProc::RecepcaoLiberada()
+{
+    const std::optional<Linha> recepcao = le(m_loja + QLatin1String(regra(Procedimento::Recepcao).nome));
+    if (!recepcao)
+    {
+        falhaAoIniciar(true);
+        return false;
+    }
+    if (recepcao->data != Liberado)
+    {
+        avisa(*recepcao, QString::fromUtf8(regra(Procedimento::Recepcao).tituloAviso));
+        mensagem(QStringLiteral("Para Evitar Conflito, aguarde o término da Repecção, por gentileza"), QString());
+        return false;
+    }
+    return true;
+}
+} // namespace pos

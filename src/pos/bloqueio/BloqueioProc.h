@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Data_Modulo1.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TFormBase;
+
+namespace pos
+{
+// The three terminal-exchange procedures that must not run twice at once for one store.
+enum class Procedimento
+{
+    Carga,    // terminal load
+    Recepcao, // reception of the terminals' sales
+    FimDia    // end of day
+};
+
+// A procedure's lock row in tab_proc (key: two-digit store code + procedure name; data_ini "000000" = released).
+// Each start reads the row and decides by its date and minutes whether to refuse, insert or take it over. Taking
+// is atomic: the insert does nothing when another workstation inserted first, and the take-over updates the row
+// only while it still holds what was read, so of two workstations racing for one row exactly one starts.
+class BloqueioProc
+{
+public:
+    struct Linha
+    {
+        QString hora; // hora_ini "hh:mm:ss"
+        QString data; // data_ini "yymmdd"
+        QString nome; // nome_usu
+        qint64 idUsu = 0;
+    };
+
+    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela = nullptr, TDataModulo1 *modulo = nullptr);
+
+    // The workstation's clock; tests fix it.
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    // Statement of the "Zera", "UpLogFim" and "InsLogFim" operations, left by the owner window.
+    QString pSql;
+    TDataModulo1::Binds pBinds;
+
+    QString chave() const;
+
+    // Runs one operation: "I" insert, "U" take, "L" release, and for the procedures that have them "Zera",
+    // "UpLogFim", "InsLogFim" (the statement in pSql). A statement that fails says "Sem Conexão com Banco de
+    // Dados"; the answer is false then and when the operation is not the procedure's.
+    bool GravaProc(const QString &operacao);
+
+    // Takes the lock by the procedure's rules, with its warning and failure messages; true when the procedure
+    // may start.
+    bool Inicia();
+    bool Libera() { return GravaProc(QStringLiteral("L")); }
+
+    // End of day only: the store's reception must have a released row.
+    bool RecepcaoLiberada();
+
+    // The steps of Inicia, for a test that interleaves two workstations.
+    std::optional<Linha> le(const QString &chaveLida) const;
+    bool insere();                // false: not inserted (failed, or another start inserted it first)
+    bool toma(const Linha &lida); // false: not taken (failed, or the row changed since it was read)
+
+    // hh * 60 + mm of a "hh:mm:ss" text (seconds ignored).
+    static int minutoDoDia(const QString &hora);
+
+private:
+    enum class Decisao
+    {
+        Toma,
+        Avisa // warn, then refuse up to the threshold and take over after it
+    };
+    Decisao decide(const QString &dataIni, const QString &hoje) const;
+    void mensagem(const QString &texto, const QString &titulo) const;
+    // A failed insert or take: the two messages, titled by the procedure and by how the row stood.
+    void falhaAoIniciar(bool rowWasFree) const;
+    void avisa(const Linha &l, const QString &titulo) const;
+    bool executa(const QString &sql, const TDataModulo1::Binds &binds, qint64 *linhas = nullptr);
+    QString hora() const;
+    QString hoje() const;
+    int limite() const;
+
+    Procedimento m_proc;
+    QString m_loja;
+    TFormBase *m_janela;
+    TDataModulo1 *m_dm;
+};
+} // namespace pos

@@ -1,0 +1,399 @@
+#include "pos/finalizadoras/frm_Finalizadoras.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+#include "pos/finalizadoras/TiposPagamento.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfrmFinalizadoras *frmFinalizadoras = nullptr;
+
+using namespace janelas;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Cadastro Finalizadoras");
+const QString LocalSelect = QStringLiteral("Erro Select frm_Finalizadoras, Finalizadoras");
+
+const QString SqlLista = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, "
+                                        "e_complemento FROM finalizadoras ORDER BY id_finalizadora");
+const QString SqlRegistro = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, "
+                                           "e_contra_v, e_complemento FROM finalizadoras WHERE id_finalizadora = :id");
+const QString SqlInsere =
+    QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
+                   "VALUES (:codigo, :descricao, :tipo, :troco, :contravale, :complemento)");
+const QString SqlAltera = QStringLiteral(
+    "UPDATE finalizadoras SET codigo_final = :codigo, descricao = :descricao, tipo = :tipo, p_troco = :troco, "
+    "e_contra_v = :contravale, e_complemento = :complemento WHERE id_finalizadora = :id");
+const QString SqlExclui = QStringLiteral("DELETE FROM finalizadoras WHERE id_finalizadora = :id");
+
+QString codigoPadded(const QString &t)
+{
+    const QString digitos = TFormBase::So_Numeros(t);
+    return TFuncGerais::ZeroEsquerda(t.trimmed().isEmpty() ? QString() : digitos, 3);
+}
+} // namespace
+
+TfrmFinalizadoras::TfrmFinalizadoras(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    if (!frmFinalizadoras)
+        frmFinalizadoras = this;
+    setupUi();
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    FormCreate();
+    OnExit(edtFinalizadora, &TfrmFinalizadoras::edtFinalizadoraExit);
+}
+
+TfrmFinalizadoras::~TfrmFinalizadoras()
+{
+    if (frmFinalizadoras == this)
+        frmFinalizadoras = nullptr;
+}
+
+void TfrmFinalizadoras::setupUi()
+{
+    setObjectName(QStringLiteral("frmFinalizadoras"));
+    setWindowTitle(QStringLiteral("Cadastro de Finalizadoras"));
+    resize(780, 560);
+
+    edtCodigo = new QLineEdit(this);
+    edtCodigo->setReadOnly(true);
+    edtFinalizadora = new QLineEdit(this);
+    setMaxLength(edtFinalizadora, 3);
+    edtDescricao = new QLineEdit(this);
+    setMaxLength(edtDescricao, 20);
+    cmbTipo = new QComboBox(this);
+    cmbTipo->addItems(pos::tiposPagamento());
+    edtTeclaRelacionada = new QLineEdit(this);
+    setMaxLength(edtTeclaRelacionada, 1);
+    edtTeclaRelacionada->setMaximumWidth(40);
+    rgTroco = new TRadioGroup(QStringLiteral("Permite Troco?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, this);
+    rgContraVale =
+        new TRadioGroup(QStringLiteral("Emite Contra Vale"), {QStringLiteral("Sim"), QStringLiteral("Não")}, this);
+    rgTroco->setItemIndex(1);
+    rgContraVale->setItemIndex(1);
+    rgTroco->setVisible(false);
+    rgContraVale->setVisible(false);
+
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Código:"), this), 0, 0);
+    g->addWidget(edtCodigo, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Código da finalizadora:"), this), 0, 2);
+    g->addWidget(edtFinalizadora, 0, 3);
+    g->addWidget(rotulo(QStringLiteral("Descrição:"), this), 1, 0);
+    g->addWidget(edtDescricao, 1, 1, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Tipo:"), this), 2, 0);
+    g->addWidget(cmbTipo, 2, 1, 1, 2);
+    g->addWidget(edtTeclaRelacionada, 2, 3, Qt::AlignLeft);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    layoutPrincipal()->insertLayout(1, g);
+
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(7);
+    pos::desenhaGrade(StringGrid);
+    lblTotal = new QLabel(this);
+    layoutPrincipal()->addWidget(lblTotal);
+}
+
+void TfrmFinalizadoras::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmFinalizadoras::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmFinalizadoras::FormShow()
+{
+    Repouso();
+    releGrade();
+    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmFinalizadoras::FormClose()
+{
+    pos::fechaJanela(this);
+}
+
+bool TfrmFinalizadoras::LeFinalizadoras()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, 2);
+    montaTitulos(StringGrid, {{"Id.", 30},
+                              {"Codigo", 45},
+                              {"Finalizadora", 180},
+                              {"Tipo", 120},
+                              {"Troco?", 50},
+                              {"Contra vale?", 80},
+                              {"Tecla Relacionada", 90}});
+    int n = 0;
+    const bool ok = passoBanco(
+        this, {.local = LocalSelect},
+        [&]
+        {
+            usuarios::conecta();
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            q.Open(SqlLista);
+            m_preenchendo = true;
+            for (; !q.Eof(); q.Next())
+            {
+                ++n;
+                if (n >= StringGrid->RowCount())
+                    StringGrid->setRowCount(n + 1);
+                StringGrid->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                                        pos::nomeDoTipo(q.Fields(3).AsString()), pos::simNao(q.Fields(4).AsString()),
+                                        pos::simNao(q.Fields(5).AsString()), q.Fields(6).AsString()});
+            }
+            m_preenchendo = false;
+        });
+    m_preenchendo = false;
+    if (!ok)
+        return false;
+    lblTotal->setText(QStringLiteral("Total de finalizadoras cadastradas: ") + QString::number(n));
+    usuarios::desconecta();
+    return true;
+}
+
+void TfrmFinalizadoras::releGrade()
+{
+    if (LeFinalizadoras())
+    {
+        StringGrid->setRow(1);
+        TransDados();
+    }
+}
+
+void TfrmFinalizadoras::TransDados()
+{
+    const int row = qMax(1, StringGrid->Row());
+    edtCodigo->setText(StringGrid->Cells(0, row));
+    edtFinalizadora->setText(StringGrid->Cells(1, row));
+    edtDescricao->setText(StringGrid->Cells(2, row));
+    const QString tipo = StringGrid->Cells(3, row);
+    int escolhido = -1;
+    for (int i = 0; i < cmbTipo->count() && !tipo.isEmpty(); ++i)
+        if (cmbTipo->itemText(i).mid(5) == tipo)
+            escolhido = i;
+    cmbTipo->setCurrentIndex(escolhido);
+    rgTroco->setItemIndex(StringGrid->Cells(4, row) == u"SIM" ? 0 : 1);
+    rgContraVale->setItemIndex(StringGrid->Cells(5, row) == u"SIM" ? 0 : 1);
+    edtTeclaRelacionada->setText(StringGrid->Cells(6, row));
+}
+
+void TfrmFinalizadoras::StringGridClick()
+{
+    if (!m_preenchendo && StringGrid->Row() >= 1)
+        TransDados();
+}
+
+void TfrmFinalizadoras::edtFinalizadoraExit(QObject *Sender)
+{
+    ChangeExit(Sender);
+    edtFinalizadora->setText(codigoPadded(edtFinalizadora->text()));
+}
+
+void TfrmFinalizadoras::Habilita()
+{
+    edtFinalizadora->setEnabled(pBotao == u"INC");
+    for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, cmbTipo, edtTeclaRelacionada})
+        w->setEnabled(true);
+}
+
+void TfrmFinalizadoras::Desabilita()
+{
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edtCodigo, edtFinalizadora, edtDescricao, cmbTipo, edtTeclaRelacionada})
+        w->setEnabled(false);
+}
+
+void TfrmFinalizadoras::btnNovoClick()
+{
+    TCrudPadraoGrid::btnNovoClick();
+    Habilita();
+    for (QLineEdit *e : {edtFinalizadora, edtDescricao, edtCodigo})
+        e->clear();
+    cmbTipo->setCurrentIndex(-1);
+    edtFinalizadora->setFocus();
+}
+
+void TfrmFinalizadoras::btnEditarClick()
+{
+    TCrudPadraoGrid::btnEditarClick();
+    bool numerico = false;
+    const int id = edtCodigo->text().trimmed().toInt(&numerico);
+    if (!numerico)
+    {
+        Mensagem(QStringLiteral("Selecione um registro de finalizadora na lista abaixo."),
+                 QStringLiteral("Cadastro de Finalizadoras"));
+        Repouso();
+        return;
+    }
+    if (!passoBanco(this, {.local = LocalSelect, .depois = [this] { Repouso(); }},
+                    [&]
+                    {
+                        usuarios::conecta();
+                        DataModulo1->TransfCampos(QStringLiteral("Finalizadoras"));
+                        DataModulo1->TransfDados(SqlRegistro, QString::number(id), 1, {{QStringLiteral("id"), id}});
+                    }))
+        return;
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    edtDescricao->setFocus();
+}
+
+void TfrmFinalizadoras::falha(const QString &local, const QString &mensagem)
+{
+    janelas::falhaBanco(this, ErroConexao, TituloAcessoBanco, local, mensagem);
+}
+
+void TfrmFinalizadoras::btnSalvarClick()
+{
+    const QString codigo = edtFinalizadora->text().trimmed();
+    const QString tipo = TFuncGerais::parteTexto(cmbTipo->currentText(), QStringLiteral(" - ")).trimmed();
+    auto valores = [&](db::DbQuery &q)
+    {
+        q.ParamByName(QStringLiteral("descricao")).setValue(edtDescricao->text());
+        q.ParamByName(QStringLiteral("tipo")).setValue(cmbTipo->currentIndex() < 0 ? QString() : tipo);
+        q.ParamByName(QStringLiteral("troco"))
+            .setValue(rgTroco->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        q.ParamByName(QStringLiteral("contravale"))
+            .setValue(rgContraVale->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+        q.ParamByName(QStringLiteral("complemento")).setValue(edtTeclaRelacionada->text());
+    };
+    if (pBotao == u"INC")
+    {
+        if (codigo.isEmpty() || edtDescricao->text().trimmed().isEmpty())
+        {
+            Mensagem(QStringLiteral("Informe o código e a descrição da finalizadora."), Titulo);
+            return;
+        }
+        try
+        {
+            usuarios::conecta();
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            q.setSql(SqlInsere);
+            q.ParamByName(QStringLiteral("codigo")).setValue(codigoPadded(codigo));
+            valores(q);
+            q.ExecSQL();
+        }
+        catch (const db::DbError &e)
+        {
+            falha(QStringLiteral("Erro Insert frm_Finalizadoras, Finalizadoras"), textoErro(e));
+            return;
+        }
+        Mensagem(QStringLiteral("Registro gravado com sucesso"), Titulo);
+    }
+    else if (pBotao == u"ALT")
+    {
+        bool numerico = false;
+        const int id = edtCodigo->text().trimmed().toInt(&numerico);
+        if (numerico)
+        {
+            QString resultado;
+            try
+            {
+                // the update and its change-log rows together
+                resultado = DataModulo1->GravaComLog(
+                    [&]
+                    {
+                        db::DbQuery q(&DataModulo1->FDConnection1);
+                        q.setSql(SqlAltera);
+                        q.ParamByName(QStringLiteral("codigo")).setValue(codigo);
+                        q.ParamByName(QStringLiteral("id")).setValue(id);
+                        valores(q);
+                        q.ExecSQL();
+                        return q.RowsAffected() > 0;
+                    },
+                    [&]
+                    {
+                        PublicLogComplementar = QStringLiteral("Id: ") + QString::number(id) +
+                                                QStringLiteral(" Desc: ") + edtDescricao->text();
+                        return DataModulo1->TransfDados(SqlRegistro, QString::number(id), 2,
+                                                        {{QStringLiteral("id"), id}});
+                    });
+            }
+            catch (const db::DbError &e)
+            {
+                falha(LocalSelect, textoErro(e));
+                return;
+            }
+            if (resultado != u"OK")
+            {
+                falha(LocalSelect, resultado == u"NADA" ? RegistroNaoEncontrado : resultado);
+                return;
+            }
+            Mensagem(QStringLiteral("Registro alterado com sucesso"), Titulo);
+        }
+    }
+    Repouso();
+    releGrade();
+    DataModulo1->Qry1.Close();
+    usuarios::desconecta();
+}
+
+void TfrmFinalizadoras::btnDeletarClick()
+{
+    const QString id = edtCodigo->text().trimmed();
+    if (id.isEmpty() || edtDescricao->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro de finalizadora na lista abaixo."), Titulo);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."));
+    else
+    {
+        bool numerico = false;
+        const int n = id.toInt(&numerico);
+        if (numerico)
+        {
+            QString resultado;
+            try
+            {
+                resultado = pos::excluiComLog(SqlExclui, n, QStringLiteral("Finalizadoras"),
+                                              QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                  edtDescricao->text().trimmed());
+            }
+            catch (const db::DbError &e)
+            {
+                falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), textoErro(e));
+                return;
+            }
+            if (resultado != u"OK")
+            {
+                falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), resultado);
+                return;
+            }
+            Mensagem(QStringLiteral("Registro de finalizadora excluido com sucesso."), Titulo);
+        }
+    }
+    Repouso();
+    releGrade();
+}
+
+void TfrmFinalizadoras::btnDesfazClick()
+{
+    TCrudPadraoGrid::btnDesfazClick();
+    Repouso();
+    for (QLineEdit *e : {edtCodigo, edtFinalizadora, edtDescricao, edtTeclaRelacionada})
+        e->clear();
+    cmbTipo->setCurrentIndex(-1);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Crud_PadraoGrid.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TRadioGroup;
+
+// Register of the chain's tenders (table finalizadoras): the ways customers pay at the terminals.
+class TfrmFinalizadoras : public TCrudPadraoGrid
+{
+    Q_OBJECT
+public:
+    explicit TfrmFinalizadoras(QWidget *parent = nullptr);
+    ~TfrmFinalizadoras() override;
+
+    QLineEdit *edtCodigo;
+    QLineEdit *edtFinalizadora;
+    QLineEdit *edtDescricao;
+    QComboBox *cmbTipo;
+    QLineEdit *edtTeclaRelacionada;
+    TRadioGroup *rgTroco;      // hidden: "Permite Troco?"
+    TRadioGroup *rgContraVale; // hidden: "Emite Contra Vale"
+    QLabel *lblTotal;
+
+    void FormShow();
+    void FormClose();
+    void StringGridClick();
+    void TransDados();
+    void edtFinalizadoraExit(QObject *Sender);
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    void Habilita() override;
+    void Desabilita() override;
+    bool LeFinalizadoras();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void releGrade();
+    void falha(const QString &local, const QString &mensagem);
+    bool m_preenchendo = false;
+};
+
+extern TfrmFinalizadoras *frmFinalizadoras;

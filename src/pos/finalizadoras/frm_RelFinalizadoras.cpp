@@ -1,0 +1,104 @@
+#include "pos/finalizadoras/frm_RelFinalizadoras.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+#include "pos/finalizadoras/TiposPagamento.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TfrmRelFinalizadoras *frmRelFinalizadoras = nullptr;
+
+namespace
+{
+const QString SqlLista = QStringLiteral(
+    "SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento FROM finalizadoras");
+}
+
+TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
+{
+    if (!frmRelFinalizadoras)
+        frmRelFinalizadoras = this;
+    setObjectName(QStringLiteral("frmRelFinalizadoras"));
+    setWindowTitle(QStringLiteral("Relação de Finalizadoras"));
+    resize(700, 480);
+    auto *raiz = new QVBoxLayout(this);
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setColCount(7);
+    pos::desenhaGrade(StringGrid1);
+    lblTotal = new QLabel(this);
+    raiz->addWidget(StringGrid1, 1);
+    raiz->addWidget(lblTotal);
+    FormCreate();
+}
+
+TfrmRelFinalizadoras::~TfrmRelFinalizadoras()
+{
+    if (frmRelFinalizadoras == this)
+        frmRelFinalizadoras = nullptr;
+}
+
+void TfrmRelFinalizadoras::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmRelFinalizadoras::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmRelFinalizadoras::FormShow()
+{
+    LeFinalizadoras();
+}
+
+void TfrmRelFinalizadoras::FormClose()
+{
+    DataModulo1->Qry1.Close();
+    usuarios::desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool TfrmRelFinalizadoras::LeFinalizadoras()
+{
+    TFuncGerais::LimpaGrid(*StringGrid1, 2);
+    janelas::montaTitulos(StringGrid1, {{"Id.", 30},
+                                        {"Codigo", 45},
+                                        {"Finalizadora", 180},
+                                        {"Tipo", 120},
+                                        {"Troco?", 50},
+                                        {"Contra vale?", 80},
+                                        {"Complemento?", 90}});
+    int n = 0;
+    if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_Finalizadoras, Finalizadoras")},
+                             [&]
+                             {
+                                 usuarios::conecta();
+                                 db::DbQuery q(&DataModulo1->FDConnection1);
+                                 q.Open(SqlLista);
+                                 for (; !q.Eof(); q.Next())
+                                 {
+                                     ++n;
+                                     if (n >= StringGrid1->RowCount())
+                                         StringGrid1->setRowCount(n + 1);
+                                     StringGrid1->setRows(
+                                         n,
+                                         {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                                          pos::nomeDoTipo(q.Fields(3).AsString()), pos::simNao(q.Fields(4).AsString()),
+                                          pos::simNao(q.Fields(5).AsString()), pos::simNao(q.Fields(6).AsString())});
+                                 }
+                             }))
+        return false;
+    lblTotal->setText(QStringLiteral("Total de finalizadoras cadastradas: ") + QString::number(n));
+    usuarios::desconecta();
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class StringGrid;
+
+// The tenders, listed only.
+class TfrmRelFinalizadoras : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelFinalizadoras(QWidget *parent = nullptr);
+    ~TfrmRelFinalizadoras() override;
+
+    StringGrid *StringGrid1;
+    QLabel *lblTotal;
+
+    void FormShow();
+    void FormClose();
+    bool LeFinalizadoras();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+};
+
+extern TfrmRelFinalizadoras *frmRelFinalizadoras;

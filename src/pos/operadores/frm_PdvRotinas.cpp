@@ -1,0 +1,181 @@
+#include "pos/operadores/frm_PdvRotinas.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+const QStringList Niveis = {QStringLiteral("O-Operador"), QStringLiteral("S-Supervisor"), QStringLiteral("G-Gerente"),
+                            QStringLiteral("D-Diretoria"), QStringLiteral("N-Não Pede Autorização")};
+const QString Letras = QStringLiteral("OSGDN");
+constexpr int ColNivel = 2;
+
+const QString SqlLista = QStringLiteral("SELECT id_rotina, desc_rotina, funcao, dt_alt FROM pdv_rotinas");
+const QString SqlGrava = QStringLiteral(
+    "UPDATE pdv_rotinas SET desc_rotina = :descricao, funcao = :funcao, dt_alt = :hoje WHERE id_rotina = :id");
+
+QString nivelDaLetra(const QString &letra)
+{
+    const int i = Letras.indexOf(letra);
+    return letra.size() == 1 && i >= 0 ? Niveis[i] : letra;
+}
+} // namespace
+
+TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent) : TFormBase(parent)
+{
+    setObjectName(QStringLiteral("frmPdvRotinas"));
+    setWindowTitle(QStringLiteral(" Define Nível de Autorização por Função no PDV"));
+    resize(700, 520);
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setColCount(3);
+    cbbFuncao = new QComboBox(StringGrid1->viewport());
+    cbbFuncao->addItems(Niveis);
+    cbbFuncao->setVisible(false);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(cbbFuncao->sizeHint().height());
+    StringGrid1->setOnDrawCell(
+        [this](QPainter &p, int col, int row, const QRect &rect)
+        {
+            if (row == 0)
+            {
+                TFuncGerais::DesenhaGrid(*StringGrid1, col, row, rect, p);
+                return;
+            }
+            p.fillRect(rect, row % 2 ? QColor(223, 248, 249) : QColor(166, 242, 245));
+            p.setPen(Qt::black);
+            p.drawText(rect.adjusted(1, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, StringGrid1->Cells(col, row));
+        });
+    btnGravar = new QPushButton(QStringLiteral("Gravar"), this);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(StringGrid1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnGravar);
+    botoes->addWidget(btnFechar);
+    raiz->addLayout(botoes);
+
+    connect(StringGrid1, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { StringGrid1SelectCell(i.column(), i.row() + 1); });
+    connect(cbbFuncao, &QComboBox::activated, this, &TfrmPdvRotinas::cbbFuncaoChange);
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmPdvRotinas::btnGravarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    FormCreate();
+    OnExit(cbbFuncao, [this](QObject *) { cbbFuncaoChange(); });
+}
+
+void TfrmPdvRotinas::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmPdvRotinas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmPdvRotinas::FormShow()
+{
+    TFuncGerais::LimpaGrid(*StringGrid1, 2);
+    janelas::montaTitulos(StringGrid1, {{" Id", 60}, {" Função", 360}, {" Autorização", 230}});
+    cbbFuncao->setVisible(false);
+    janelas::passoBanco(this, {.local = QStringLiteral("BuscaSQL, Usuário PDV")},
+                        [&]
+                        {
+                            usuarios::conecta();
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.Open(SqlLista);
+                            int n = 0;
+                            for (; !q.Eof(); q.Next())
+                            {
+                                ++n;
+                                if (n >= StringGrid1->RowCount())
+                                    StringGrid1->setRowCount(n + 1);
+                                StringGrid1->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(),
+                                                         nivelDaLetra(q.Fields(2).AsString())});
+                            }
+                        });
+}
+
+void TfrmPdvRotinas::FormClose()
+{
+    pos::fechaJanela(this);
+}
+
+void TfrmPdvRotinas::StringGrid1SelectCell(int col, int row)
+{
+    if (col != ColNivel || row < 1 || row >= StringGrid1->RowCount())
+        return;
+    m_linha = row;
+    const QRect r = StringGrid1->visualRect(StringGrid1->gridModel()->index(row - 1, col));
+    cbbFuncao->setGeometry(r.x(), r.y(), r.width() + 1, r.height() + 1);
+    cbbFuncao->setVisible(true);
+    cbbFuncao->setEnabled(true);
+    cbbFuncao->setFocus();
+    cbbFuncaoEnter();
+}
+
+void TfrmPdvRotinas::cbbFuncaoEnter()
+{
+    const int i = Letras.indexOf(StringGrid1->Cells(ColNivel, m_linha).left(1));
+    cbbFuncao->setCurrentIndex(i < 0 || StringGrid1->Cells(ColNivel, m_linha).isEmpty() ? 0 : i);
+    StringGrid1->setCells(ColNivel, m_linha, cbbFuncao->currentText());
+}
+
+void TfrmPdvRotinas::cbbFuncaoChange()
+{
+    if (m_linha >= 1 && !cbbFuncao->isHidden())
+        StringGrid1->setCells(ColNivel, m_linha, cbbFuncao->currentText());
+    cbbFuncao->setVisible(false);
+    StringGrid1->setFocus();
+}
+
+void TfrmPdvRotinas::btnGravarClick()
+{
+    if (!TFuncGerais::ConfirmaNovo(QStringLiteral("Deseja Gravar ?")))
+        return;
+    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    try
+    {
+        usuarios::conecta();
+        db::DbTransaction tx(DataModulo1->FDConnection1);
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlGrava);
+        for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        {
+            if (StringGrid1->Cells(0, r).trimmed().isEmpty())
+                continue;
+            q.ParamByName(QStringLiteral("descricao")).setValue(StringGrid1->Cells(1, r));
+            q.ParamByName(QStringLiteral("funcao")).setValue(StringGrid1->Cells(ColNivel, r).left(1));
+            q.ParamByName(QStringLiteral("hoje")).setValue(hoje);
+            q.ParamByName(QStringLiteral("id")).setValue(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, r)).toInt());
+            q.ExecSQL();
+        }
+        tx.commit();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Problemas Conexão c/Banco de Dados"), QStringLiteral("Banco"));
+        Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco"));
+        DataModulo1->GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV"));
+        return;
+    }
+    Mensagem(QStringLiteral("Gravado com Sucesso"));
+    close();
+}

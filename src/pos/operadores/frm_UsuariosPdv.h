@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Crud_PadraoGrid.h"
+
+class QComboBox;
+class QLineEdit;
+
+// The terminal operators of every store (table usu_pdv): name, numeric password and function. Only the password
+// of an existing operator can be changed.
+class TfrmUsuariosPdv : public TCrudPadraoGrid
+{
+    Q_OBJECT
+public:
+    explicit TfrmUsuariosPdv(QWidget *parent = nullptr);
+
+    QComboBox *cb_Lojas;
+    QLineEdit *edtNome;
+    QLineEdit *edtSenha1;
+    QLineEdit *edtSenha2;
+    QComboBox *cmbFuncao;
+    QLineEdit *edtId;
+
+    void FormShow();
+    void FormClose();
+    void cb_LojasChange();
+    void StringGridClick();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    void Habilita() override;
+    void Desabilita() override;
+    void Transfere() override;
+    bool BuscaSql(const QString &operacao);
+    bool Valida();
+
+    // The stored form of a typed password: zeros to 14 digits, then the data module's scrambler.
+    static QString senhaGravada(const QString &senha);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    bool lojaPermitida();
+    void semPermissao();
+    int posicaoDaLoja() const;
+    void falhaGravacao(const QString &fim);
+    bool m_preenchendo = false;
+};

@@ -1,0 +1,422 @@
+#include "pos/terminais/frm_PDVLoja.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfrmPDVLoja *frmPDVLoja = nullptr;
+
+using namespace janelas;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Cadastro de PDV");
+const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString TituloConexao = QStringLiteral("Conexão com Banco");
+
+const QString SqlLista =
+    QStringLiteral("SELECT id_pdvloja, id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga "
+                   "FROM pdv_loja WHERE id_loja = :loja ORDER BY id_loja, numpdv, ultcomunica");
+const QString SqlMesmoNumero =
+    QStringLiteral("SELECT id_pdvloja, numpdv FROM pdv_loja WHERE numpdv = :numero AND id_loja = :loja");
+const QString SqlInsere = QStringLiteral(
+    "INSERT INTO pdv_loja (id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga) "
+    "VALUES (:loja, :numero, :agora, :hoje, :hora, :hoje, :hora)");
+const QString SqlExclui = QStringLiteral("DELETE FROM pdv_loja WHERE id_pdvloja = :id");
+
+QString dataTexto(const db::DbField &f)
+{
+    return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString hora(const db::DbField &f)
+{
+    return f.IsNull() ? QString() : f.AsString().left(8);
+}
+
+// "yyyy-mm-dd" as the grid shows it, to "dd/mm/yyyy".
+QString dataDaGrade(const QString &t)
+{
+    return t.size() < 10 ? QString() : t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.mid(0, 4);
+}
+} // namespace
+
+TfrmPDVLoja::TfrmPDVLoja(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    if (!frmPDVLoja)
+        frmPDVLoja = this;
+    setupUi();
+    connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    FormCreate();
+}
+
+TfrmPDVLoja::~TfrmPDVLoja()
+{
+    if (frmPDVLoja == this)
+        frmPDVLoja = nullptr;
+}
+
+void TfrmPDVLoja::setupUi()
+{
+    setObjectName(QStringLiteral("frmPDVLoja"));
+    setWindowTitle(QStringLiteral("Cadastro de PDVs da Loja"));
+    resize(760, 560);
+
+    cmbLojas = new QComboBox(this);
+    edtId = new QLineEdit(this);
+    edtId->setReadOnly(true);
+    edtPDV = new QLineEdit(this);
+    setNumbersOnly(edtPDV);
+    setMaxLength(edtPDV, 3);
+    edtUltCom = new QLineEdit(this);
+    edtDataSolicita = new QLineEdit(this);
+    edtHoraSolicita = new QLineEdit(this);
+    edtDataCarga = new QLineEdit(this);
+    edtHoraCarga = new QLineEdit(this);
+    for (QLineEdit *e : {edtUltCom, edtDataSolicita, edtHoraSolicita, edtDataCarga, edtHoraCarga})
+        e->setReadOnly(true);
+    lbl17 = new QLabel(this);
+    lbl17->setAlignment(Qt::AlignCenter);
+
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Loja:"), this), 0, 0);
+    g->addWidget(cmbLojas, 0, 1, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Id:"), this), 1, 0);
+    g->addWidget(edtId, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Número do PDV:"), this), 1, 2);
+    g->addWidget(edtPDV, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Última comunicação:"), this), 2, 0);
+    g->addWidget(edtUltCom, 2, 1);
+    g->addWidget(rotulo(QStringLiteral("Data da solicitação:"), this), 3, 0);
+    g->addWidget(edtDataSolicita, 3, 1);
+    g->addWidget(rotulo(QStringLiteral("Hora da solicitação:"), this), 3, 2);
+    g->addWidget(edtHoraSolicita, 3, 3);
+    g->addWidget(rotulo(QStringLiteral("Data da carga:"), this), 4, 0);
+    g->addWidget(edtDataCarga, 4, 1);
+    g->addWidget(rotulo(QStringLiteral("Hora da carga:"), this), 4, 2);
+    g->addWidget(edtHoraCarga, 4, 3);
+    g->addWidget(lbl17, 5, 0, 1, 4);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    layoutPrincipal()->insertLayout(1, g);
+
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    pos::desenhaGrade(StringGrid);
+    montaGrade();
+}
+
+void TfrmPDVLoja::montaGrade()
+{
+    StringGrid->setColCount(8);
+    TFuncGerais::LimpaGrid(*StringGrid, 2);
+    montaTitulos(StringGrid, {{"Id.", 30},
+                              {"Loja", 50},
+                              {"PDV", 30},
+                              {"Últ.Comunicação", 130},
+                              {"Data solicitação", 100},
+                              {"Hora solicitação", 100},
+                              {"Data carga", 80},
+                              {"Hora carga", 80}});
+}
+
+void TfrmPDVLoja::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmPDVLoja::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmPDVLoja::FormShow()
+{
+    Repouso();
+    passou = false;
+    pos::preencheLojas(cmbLojas);
+    Limpa();
+    montaGrade();
+    lbl17->clear();
+    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmPDVLoja::FormClose()
+{
+    pos::fechaJanela(this);
+}
+
+void TfrmPDVLoja::Limpa()
+{
+    for (QLineEdit *e : {edtId, edtUltCom, edtDataSolicita, edtHoraSolicita, edtDataCarga, edtHoraCarga})
+        e->clear();
+    edtPDV->setText(QStringLiteral("0"));
+    cmbLojas->setCurrentIndex(-1);
+    pLoja.clear();
+}
+
+void TfrmPDVLoja::Habilita()
+{
+    Limpa();
+    edtPDV->setEnabled(pBotao == u"INC");
+    cmbLojas->setEnabled(true);
+    StringGrid->setEnabled(false);
+}
+
+void TfrmPDVLoja::Desabilita()
+{
+    for (QLineEdit *e : {edtId, edtPDV, edtUltCom, edtDataSolicita, edtHoraSolicita, edtDataCarga, edtHoraCarga})
+        e->setEnabled(false);
+    cmbLojas->setEnabled(true);
+    StringGrid->setEnabled(true);
+}
+
+// Back to rest: no store, empty grid, the connection dropped.
+void TfrmPDVLoja::emRepouso()
+{
+    Repouso();
+    Limpa();
+    montaGrade();
+    lbl17->clear();
+    DataModulo1->Qry1.Close();
+    usuarios::desconecta();
+}
+
+void TfrmPDVLoja::cmbLojasChange()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (!pLoja.isEmpty() && !DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
+        cmbLojas->setCurrentIndex(-1);
+        pLoja.clear();
+        if (cmbLojas->isVisible())
+            cmbLojas->showPopup();
+        return;
+    }
+    montaGrade();
+    lbl17->clear();
+    if (pLoja.isEmpty())
+    {
+        usuarios::desconecta();
+        return;
+    }
+    if (!usuarios::conecta())
+        return;
+    db::DbQuery q(&DataModulo1->FDConnection1);
+    try
+    {
+        q.setSql(SqlLista);
+        q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
+        q.Open();
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(SemConexao, TituloConexao);
+        return;
+    }
+    m_preenchendo = true;
+    int n = 0;
+    for (; !q.Eof(); q.Next())
+    {
+        ++n;
+        if (n >= StringGrid->RowCount())
+            StringGrid->setRowCount(n + 1);
+        StringGrid->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                                q.Fields(3).IsNull()
+                                    ? QString()
+                                    : q.Fields(3).AsDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                dataTexto(q.Fields(4)), hora(q.Fields(5)), dataTexto(q.Fields(6)), hora(q.Fields(7))});
+    }
+    m_preenchendo = false;
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
+    q.Close();
+    usuarios::desconecta();
+}
+
+void TfrmPDVLoja::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    if (m_preenchendo || row < 1 || StringGrid->Cells(1, row).trimmed().isEmpty())
+        return;
+    edtId->setText(StringGrid->Cells(0, row));
+    cmbLojas->setCurrentIndex(pos::indiceDaLoja(cmbLojas, StringGrid->Cells(1, row).toInt()));
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    edtPDV->setText(StringGrid->Cells(2, row));
+    edtUltCom->setText(StringGrid->Cells(3, row));
+    edtDataSolicita->setText(dataDaGrade(StringGrid->Cells(4, row)));
+    edtHoraSolicita->setText(StringGrid->Cells(5, row));
+    edtDataCarga->setText(dataDaGrade(StringGrid->Cells(6, row)));
+    edtHoraCarga->setText(StringGrid->Cells(7, row));
+}
+
+void TfrmPDVLoja::btnNovoClick()
+{
+    TCrudPadraoGrid::btnNovoClick();
+    Habilita();
+    cmbLojas->setFocus();
+}
+
+void TfrmPDVLoja::btnEditarClick()
+{
+    Mensagem(QStringLiteral("Esta operação é proibida para cadastro de PDV´s."), Titulo);
+}
+
+bool TfrmPDVLoja::validaPDV()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja válida"), Titulo);
+        return false;
+    }
+    const QString texto = edtPDV->text().trimmed();
+    if (texto.isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o número do PDV."), Titulo);
+        return false;
+    }
+    const int numero = TFuncGerais::So_NumerosT(texto).toInt();
+    if (numero < 1 || numero > 889)
+    {
+        Mensagem(QStringLiteral("Proibido PDV menor que 1 e maior que 889."), Titulo);
+        return false;
+    }
+    if (numero > 99 && !passou)
+    {
+        if (Confirma(QStringLiteral("O número do PDV é maior que 99. Confirma esta informação?")))
+            passou = true;
+        return false;
+    }
+    if (!usuarios::conecta())
+        return false;
+    bool existe = false;
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlMesmoNumero);
+        q.ParamByName(QStringLiteral("numero")).setValue(numero);
+        q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
+        q.Open();
+        existe = !q.Eof();
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(SemConexao, TituloConexao);
+        return false;
+    }
+    usuarios::desconecta();
+    if (existe)
+    {
+        Mensagem(QStringLiteral("Existe um PDV cadastrado com o mesmo número nesta loja."), Titulo);
+        return false;
+    }
+    return true;
+}
+
+void TfrmPDVLoja::btnSalvarClick()
+{
+    if (pBotao != u"INC")
+    {
+        emRepouso();
+        return;
+    }
+    if (!validaPDV())
+        return;
+    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(pos::semPermissao(pLoja), Titulo);
+        return;
+    }
+    if (!usuarios::conecta())
+        return;
+    const QDateTime agora = QDateTime::currentDateTime();
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlInsere);
+        q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
+        q.ParamByName(QStringLiteral("numero")).setValue(TFuncGerais::So_NumerosT(edtPDV->text()).toInt());
+        q.ParamByName(QStringLiteral("agora")).setValue(agora.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        q.ParamByName(QStringLiteral("hoje")).setValue(agora.date());
+        q.ParamByName(QStringLiteral("hora")).setValue(agora.time().toString(QStringLiteral("hh:mm:ss")));
+        q.ExecSQL();
+    }
+    catch (const db::DbError &e)
+    {
+        // a number taken meanwhile by another workstation lands here through the unique key
+        Mensagem(QStringLiteral("Não foi possível gravar ") + e.message().trimmed(),
+                 QStringLiteral("Erro de gravação no Banco"));
+        return;
+    }
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), Titulo);
+    emRepouso();
+}
+
+void TfrmPDVLoja::btnDeletarClick()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
+        return;
+    }
+    const QString id = edtId->text().trimmed();
+    if (id.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), Titulo);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
+    {
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."), Titulo);
+        emRepouso();
+        return;
+    }
+    bool numerico = false;
+    const int n = id.toInt(&numerico);
+    if (numerico)
+    {
+        QString resultado;
+        try
+        {
+            // the deletion and its change-log row together
+            resultado = pos::excluiComLog(SqlExclui, n, QStringLiteral("Pdv_Loja"),
+                                          QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"));
+        }
+        catch (const db::DbError &)
+        {
+            resultado.clear();
+        }
+        if (resultado != u"OK")
+        {
+            Mensagem(SemConexao, TituloConexao);
+            return;
+        }
+        Mensagem(QStringLiteral("Registro excluido com sucesso."), Titulo);
+    }
+    emRepouso();
+}
+
+void TfrmPDVLoja::btnDesfazClick()
+{
+    TCrudPadraoGrid::btnDesfazClick();
+    Repouso();
+    Limpa();
+    StringGrid->setEnabled(true);
+}
