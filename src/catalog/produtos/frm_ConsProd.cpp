@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,7 +110,7 @@ void TfrmConsProd::setupUi()
 {
     setObjectName(QStringLiteral("frmConsProd"));
     setWindowTitle(QStringLiteral(" Consulta Cadastro de Produtos"));
-    resize(900, 460);
+    resize(960, 460);
 
     Label1 = new QLabel(QStringLiteral("Consulta p/Código Interno"), this);
     Label2 = new QLabel(QStringLiteral("Consulta p/EAN (cód.Barras)"), this);
@@ -181,6 +182,9 @@ void TfrmConsProd::montaGrade()
     static const char *const Titulos[NumColunas] = {"Código", "Descrição", "Preço Padrão", "EAN", "Qt.EAN",
                                                     "Últ.Venda", "Últ.Compra", "Est.Und.", "St"};
     static const int Larguras[NumColunas] = {70, 270, 90, 90, 75, 70, 70, 70, 30};
+    // At least the width the title and a full barcode or status need in this font.
+    const QFontMetrics fm(StringGrid->font());
+    const int folga = fm.horizontalAdvance(u'0') * 2;
     StringGrid->setColumnCount(NumColunas);
     if (StringGrid->rowCount() < 2)
         StringGrid->setRowCount(2);
@@ -189,14 +193,23 @@ void TfrmConsProd::montaGrade()
     {
         titulos << QString::fromUtf8(Titulos[c]);
         setCell(c, 0, titulos.last());
-        StringGrid->setColumnWidth(c, Larguras[c]);
+        QFont titulo = StringGrid->font();
+        titulo.setBold(true);
+        int largura = qMax(Larguras[c], QFontMetrics(titulo).horizontalAdvance(titulos.last()) + folga);
+        if (c == ColEan)
+            largura = qMax(largura, fm.horizontalAdvance(QStringLiteral("00000000000000")) + folga);
+        if (c == ColSituacao)
+            largura = qMax(largura, fm.horizontalAdvance(QStringLiteral(" EXC")) + folga);
+        StringGrid->setColumnWidth(c, largura);
     }
     StringGrid->setHorizontalHeaderLabels(titulos);
     QFont negrito = StringGrid->horizontalHeader()->font();
     negrito.setBold(true);
     StringGrid->horizontalHeader()->setFont(negrito);
-    StringGrid->horizontalHeader()->setFixedHeight(20);
+    StringGrid->horizontalHeader()->setFixedHeight(qMax(20, fm.height() + 6));
     StringGrid->verticalHeader()->hide();
+    StringGrid->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
+    StringGrid->horizontalHeader()->setSectionResizeMode(ColDescricao, QHeaderView::Stretch);
     StringGrid->setRowHidden(0, true);
     StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

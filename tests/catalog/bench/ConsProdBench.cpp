@@ -53,7 +53,8 @@ int main(int argc, char **argv)
 
     catalog::ProdutosSql dados(conn);
     const Medida medidas[] = {{"prefix \"LIMPOL A\"", QStringLiteral("LIMPOL A"), 100},
-                              {"anywhere \"%A1B2\"", QStringLiteral("%A1B2"), 500}};
+                              {"anywhere \"%A1B2\"", QStringLiteral("%A1B2"), 500},
+                              {"anywhere \"%LIMPOL\" (every 50th product)", QStringLiteral("%LIMPOL"), 500}};
     int falhas = 0;
     for (const Medida &m : medidas)
     {
