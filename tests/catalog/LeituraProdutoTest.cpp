@@ -1,7 +1,10 @@
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/dados/ProdutosSql.h"
+#include "core/VarGlobais.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace catalog::leitura;
 
@@ -92,5 +95,80 @@ TEST(LeituraProduto, DamagedPackedTextsComeToAnEnd)
     EXPECT_EQ(p.eans.size(), 1);
     EXPECT_EQ(p.lojas.size(), 2);
     EXPECT_EQ(p.lojas[0][0], "0");
+}
+TEST(LeituraProduto, MutatedAnswersReadWithoutStoppingTheLoad)
+{
+    catalog::SaidasProduto base;
+    QStringList campos;
+    for (int i = 1; i <= 78; ++i)
+        campos << QString::number(i * 7) + QStringLiteral(".5");
+    base.retProduto = campos.join(u'|') + QStringLiteral(" * ");
+    base.retNcm = QStringLiteral("BOLACHAS * ");
+    base.retFornec_Codigos = QStringLiteral("1 | 44555666000199 | BR-778 | DISTRIBUIDORA | 1000 * ");
+    base.retFabricante = QStringLiteral("11222333000181 | FABRICA * ");
+    base.retCategorias = QStringLiteral("|BISCOITOS|7.5|");
+    base.retPerfil_Fiscal = QStringLiteral("5 | TRIBUTADO | 18 | 00 | 0 | 2 | 1 * ");
+    base.retFamilia = QStringLiteral("1003 | MORANGO | 1 * ");
+    base.retEan = QStringLiteral("1000 | 07891234567895 | 1 | 0 | 0 | 0 | 1 | 12 | 5 | 1 * ");
+    base.retProdExt = QStringLiteral("1|12.5|9|261201|261120|A|40|LOJA 01|0| * 2|13|9.5||261101|B|3.5|CENTRO|1| * ");
+    base.retComposto = QStringLiteral("1000 | 1 | 1001 | 0.6 | 1 | 0 | 1 | FARINHA | 50 | 4.2 * ");
+    base.retecommerce = QStringLiteral("|1|1000|BISCOITO|b.jpg|doce|261201|01.002|261201|MERCEARIA| | ||");
+
+    std::mt19937 gerador(31);
+    const QString alfabeto = QStringLiteral("| *0123456789.,-x");
+    QString catalog::SaidasProduto::*const saidas[] = {
+        &catalog::SaidasProduto::retProduto,       &catalog::SaidasProduto::retNcm,
+        &catalog::SaidasProduto::retFornec_Codigos, &catalog::SaidasProduto::retFabricante,
+        &catalog::SaidasProduto::retCategorias,    &catalog::SaidasProduto::retPerfil_Fiscal,
+        &catalog::SaidasProduto::retFamilia,       &catalog::SaidasProduto::retEan,
+        &catalog::SaidasProduto::retProdExt,       &catalog::SaidasProduto::retComposto,
+        &catalog::SaidasProduto::retecommerce};
+    int lidas = 0;
+    for (int i = 0; i < 3000; ++i)
+    {
+        catalog::SaidasProduto s = base;
+        for (int k = 0; k < 1 + int(gerador() % 6); ++k)
+        {
+            QString &t = s.*saidas[gerador() % std::size(saidas)];
+            const int at = t.isEmpty() ? 0 : int(gerador() % t.size());
+            const QChar c = alfabeto[int(gerador() % alfabeto.size())];
+            switch (gerador() % 4)
+            {
+            case 0: t.insert(at, c); break;
+            case 1: t.remove(at, 1 + int(gerador() % 8)); break;
+            case 2: if (!t.isEmpty()) t[at] = c; break;
+            default: t.insert(at, QString(int(gerador() % 30), QChar(u'9'))); break;
+            }
+        }
+        for (const catalog::Leitura l : {catalog::Leitura::VariasLojas, catalog::Leitura::UmaLoja})
+        {
+            const Produto p = le(s, l);
+            lidas += p.campos.size() >= 78 ? 1 : 0;
+            (void)p.quantidade();
+            (void)p.situacao();
+            (void)hora(p.campo(75));
+        }
+    }
+    EXPECT_EQ(lidas, 6000);
+}
+
+TEST(LeituraProduto, CodeTablesStoreThePositionAndTheLoginStateForgetsTheProduct)
+{
+    using namespace catalog::codigos;
+    EXPECT_EQ(posicao(CstPisCofins, "06"), 4);
+    EXPECT_EQ(CstPisCofins.value(4), "06");
+    EXPECT_EQ(Classificacao.size(), 13);
+    EXPECT_EQ(posicao(UnidadeCompra, "BANDEJA"), 18);
+    EXPECT_EQ(TipoProduto.value(TipoComposto), "Produto composto");
+
+    public_idProduto = 1000;
+    PublicTrab2 = "S";
+    Public_VendaPadrao = Money(12);
+    Public_CustoOperacional = Money(7);
+    LimpaEstadoLogin();
+    EXPECT_EQ(public_idProduto, 0);
+    EXPECT_EQ(PublicTrab2, "");
+    EXPECT_EQ(Public_VendaPadrao, Money());
+    EXPECT_EQ(Public_CustoOperacional, Money());
 }
 } // namespace
