@@ -3,6 +3,7 @@
 #include "app/Entrada.h"
 #include "app/Registro.h"
 #include "app/frm_ConfigBD.h"
+#include "catalog/Registro.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
@@ -19,6 +20,7 @@ int run(QApplication &app)
 {
     core::registraJanelas();
     registries::registraJanelas();
+    catalog::registraJanelas();
     receipt::registraJanelas();
     pos::registraJanelas();
     app::registraJanelas();

@@ -31,4 +31,8 @@ void LimpaEstadoLogin()
     Public_Tabela.clear();
     PublicTrab.clear();
     Lista.clear();
+    public_idProduto = 0;
+    PublicTrab2.clear();
+    Public_VendaPadrao = {};
+    Public_CustoOperacional = {};
 }

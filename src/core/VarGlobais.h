@@ -69,6 +69,12 @@ inline QString Public_Leitura_Versao;
 // Work values between windows.
 inline QString Public_Tabela;
 inline QString PublicTrab;
+// Product windows: the product to show, the web-shop flag ("S"/"N") and standard price for the barcode editors,
+// the category's operating-cost percentage for the per-store window.
+inline qint64 public_idProduto = 0;
+inline QString PublicTrab2;
+inline Money Public_VendaPadrao;
+inline Money Public_CustoOperacional;
 // How a look-up window was closed (the company-registry look-up: 1 exported, 0 otherwise).
 inline int PublicIndice = 0;
 // Hand-over list between windows (the product look-up leaves "id - description" entries here for its caller).

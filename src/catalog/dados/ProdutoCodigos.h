@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The fixed lists of the product record. A column holds the position of the chosen entry (from 0), not the code
+// printed in it.
+namespace catalog::codigos
+{
+inline const QStringList TipoProduto = {"Produto normal", "Recarga", "Medicamento", "Kit", "Produto composto"};
+inline const QStringList EspecProduto = {"Produto inteiro", "Produto fracionado", "Unitário balança"};
+inline const QStringList ConfirmaPreco = {"Não confirma preço no checkout", "Confirma preço no checkout"};
+inline const QStringList TipoComissao = {"Comissão do cadastro de produtos", "Comissão por vendedor"};
+inline const QStringList Multiplicacao = {"Permite Multiplicação", "Não Permite Multiplicação",
+                                          "Multiplicação só c/ Autorização"};
+inline const QStringList PermiteDesconto = {"Não permite desconto", "Permite desconto"};
+inline const QStringList FabMercadoria = {"Produto de Terceiros", "Fabricação Própria"};
+inline const QStringList Classificacao = {"00-Mercadoria para Revenda", "01-Matéria Prima", "02-Embalagem",
+                                          "03-Produto em Processo", "04-Produto Acabado", "05-Sub Produto",
+                                          "06-Produto Intermediário", "07-Material de Uso e Consumo",
+                                          "08-Ativo Imobilizado", "09-Serviços", "10-Outros Insumos", "99-Outros",
+                                          ""};
+inline const QStringList ModBc = {"Margem de Valor Agregado(%)", "Pauta(valor)", "Preco Tabelado Máximo(Valor)",
+                                  "Valor da Operação"};
+inline const QStringList ModBcSt = {"Preco Tabelado ou maximo Sugerido", "Lista Negativa(Valor)",
+                                    "Lista Positiva(Valor)", "Lista Neutra(Valor)", "Margem Valor Agregado (%)",
+                                    "Pauta(Valor)"};
+inline const QStringList TipoExportacao = {"Envia Estoque Real", "Envia Estoque Real Descontando Giro Médio Diário",
+                                           "Não Envia Quantidade de Estoque"};
+inline const QStringList TipoCarga = {"Carrega Todos Itens", "Somente c/Estoque"};
+inline const QStringList CstPisCofins = {"01", "02", "03", "04", "06", "07", "08", "09", "49", "99"};
+inline const QStringList CstIpi = {"50", "51", "52", "53", "54", "55", "99"};
+inline const QStringList TipoPerda = {"Possui Perda no Processo", "Possui Ganho no Processo", "Processo Neutro"};
+inline const QStringList UnidadeCompra = {"CX",  "UN",  "FD",   "PCT",  "KG",  "MT",      "CM",
+                                          "KW",  "M3",  "LATA", "COPO", "ROLO", "BALDE",  "GFA",
+                                          "SAC", "CONJ", "EMB", "CARTELA", "BANDEJA"};
+
+// Values of tipo_produto that carry kit or composite items.
+inline constexpr int TipoKit = 3;
+inline constexpr int TipoComposto = 4;
+// Values of ativo.
+inline constexpr int Desativado = 1;
+inline constexpr int Excluido = 2;
+
+// Position of a code in its list, -1 when absent.
+inline int posicao(const QStringList &lista, const QString &codigo)
+{
+    return int(lista.indexOf(codigo));
+}
+} // namespace catalog::codigos

@@ -1,0 +1,232 @@
+#include "ProdutoFixture.h"
+
+#include "catalog/Registro.h"
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/FormRegistry.h"
+#include "platform/ui/StringGrid.h"
+#include "support/Logado.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The special-groupings window as the look-up sees it: an open window of that class with its product grid.
+class TfrmGrupamentosEspeciais : public QWidget
+{
+    Q_OBJECT
+public:
+    TfrmGrupamentosEspeciais()
+    {
+        stgProdutos = new StringGrid(this);
+        stgProdutos->setObjectName(QStringLiteral("stgProdutos"));
+        stgProdutos->setColCount(2);
+        stgProdutos->setRowCount(4);
+        stgProdutos->setCells(0, 0, QStringLiteral("Código"));
+        stgProdutos->setCells(0, 2, QStringLiteral("velho"));
+    }
+    StringGrid *stgProdutos;
+};
+
+namespace
+{
+class ConsProd : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        exec(produtoFixture());
+        Public_NumLojas = 3;
+    }
+
+    // Opened by class name, as every caller does.
+    std::unique_ptr<TfrmConsProd> abre(const QString &modo = {})
+    {
+        catalog::registraJanelas();
+        auto classe = forms::findClass(QStringLiteral("tfrmconsprod"));
+        EXPECT_TRUE(classe.has_value());
+        std::unique_ptr<TfrmConsProd> w(qobject_cast<TfrmConsProd *>(classe->create(nullptr)));
+        EXPECT_EQ(frmConsProd, w.get());
+        w->setProperty("vemDeOutroForm", modo);
+        w->show();
+        return w;
+    }
+    static QStringList coluna(const TfrmConsProd &w, int col)
+    {
+        QStringList l;
+        for (int r = 1; r < w.StringGrid->rowCount(); ++r)
+            l << w.Cells(col, r);
+        return l;
+    }
+    static QString escolha(const TfrmConsProd &w)
+    {
+        return QStringList{w.edt_RetornaId->text(), w.edt_Id->text(), w.edt_Desc->text(), w.edt_Ean->text(),
+                           w.edtVendaProd->text()}
+            .join(u';');
+    }
+};
+
+TEST_F(ConsProd, DescriptionSearchAndItsRefusals)
+{
+    auto w = abre();
+    EXPECT_EQ(w->windowTitle(), " Consulta Cadastro de Produtos");
+    for (const char *curta : {"bi", "  bi  "})
+    {
+        w->edt_Desc->setText(curta);
+        w->btnBuscaClick();
+        EXPECT_EQ(dialogs.lastMessage(), "Digite pelo menos 3 letras para Busca") << curta;
+        dialogs.clear();
+    }
+
+    // a prefix lists every product not excluded, in description order, one row per barcode; an empty row follows
+    w->edt_Id->setText("1001"); // ignored when a description is typed
+    w->edt_Desc->setText("bisc");
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, 0), (QStringList{"1003", "1004", "1000", "1000", "", "", ""}));
+    EXPECT_EQ(w->StringGrid->rowCount(), 8);
+    EXPECT_EQ(escolha(*w), "1003;1003;BISCOITO RECHEADO MORANGO;;12");
+    EXPECT_EQ(w->Cells(8, 2), " DES");
+    EXPECT_EQ(w->Cells(4, 4), "6");
+    EXPECT_EQ(w->Cells(5, 3), "01/12/26");
+    EXPECT_EQ(w->Cells(6, 3), "20/11/26");
+    EXPECT_EQ(w->Cells(5, 1), "");
+    EXPECT_EQ(w->Cells(7, 3), ""); // stock only for a single-store chain
+    EXPECT_EQ(w->StringGrid->currentRow(), 1);
+
+    // "%" first: anywhere; the word alone: only at the start
+    w->edt_Desc->setText("%recheado");
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, 0).mid(0, 4), (QStringList{"1003", "1000", "1000", ""}));
+    w->edt_Desc->setText("recheado");
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, 0).first(), "");
+    EXPECT_EQ(escolha(*w), ";;;;");
+
+    // any other "%" or "_" is the character itself
+    for (const char *coringa : {"%rech_ado", "bis%", "%o % c"})
+    {
+        w->edt_Desc->setText(coringa);
+        w->btnBuscaClick();
+        EXPECT_EQ(coluna(*w, 0).first(), "") << coringa;
+    }
+    w->edt_Desc->setText("%| RECHEADO *");
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, 0).mid(0, 3), (QStringList{"1000", "1000", ""}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(ConsProd, ExcludedProductsByIdOrWhenTicked)
+{
+    auto w = abre();
+    w->edt_Desc->setText("BISCOITO I");
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, 0).first(), "");
+    w->ck1->setChecked(true);
+    w->edt_Desc->setText("BISCOITO I");
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, 0).mid(0, 2), (QStringList{"1005", ""}));
+    EXPECT_EQ(w->Cells(8, 1), " EXC");
+    w->ck1->setChecked(false);
+
+    w->btnLimpaClick();
+    w->edt_Id->setText("1005");
+    w->btnBuscaClick();
+    EXPECT_EQ(escolha(*w), "1005;1005;BISCOITO INTEGRAL;07890000010057;7");
+    EXPECT_EQ(w->Cells(8, 1), " EXC");
+    w->btnLimpaClick();
+    w->edt_Id->setText("1004");
+    w->edt_Ean->setText("7891234567895"); // the id wins
+    w->btnBuscaClick();
+    EXPECT_EQ(escolha(*w), "1004;1004;BISCOITO SALGADO;07890000010040;6");
+    EXPECT_EQ(w->Cells(8, 1), " DES");
+}
+
+TEST_F(ConsProd, BarcodeWithoutZerosAndEscReturnsTheFirstRow)
+{
+    exec("DELETE FROM prodext WHERE id_loja > 1; DELETE FROM lojas WHERE id_loja > 1");
+    Public_NumLojas = 1;
+    auto w = abre();
+    w->edt_Ean->setText("7891234567895");
+    w->btnBuscaClick();
+    EXPECT_EQ(escolha(*w), "1000;1000;BISCOITO | RECHEADO * CHOC;07891234567895;12.5");
+    EXPECT_EQ(w->Cells(7, 1), "40"); // store 1's stock, single-store chain
+
+    // an excluded product's barcode only with the box ticked
+    w->btnLimpaClick();
+    w->edt_Ean->setText("7890000010057");
+    w->btnBuscaClick();
+    EXPECT_EQ(w->edt_RetornaId->text(), "");
+    w->ck1->setChecked(true);
+    w->edt_Ean->setText("7890000010057");
+    w->btnBuscaClick();
+    EXPECT_EQ(w->edt_RetornaId->text(), "1005");
+    w->ck1->setChecked(false);
+
+    w->btnLimpaClick();
+    w->edt_Desc->setText("%biscoito");
+    w->btnBuscaClick();
+    QTest::keyClick(w->StringGrid, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(escolha(*w), "1003;1003;BISCOITO RECHEADO MORANGO;;12");
+    // a click hands its row over; closing keeps it
+    w->show();
+    const QPoint linha3 = w->StringGrid->visualItemRect(w->StringGrid->item(3, 1)).center();
+    QTest::mouseClick(w->StringGrid->viewport(), Qt::LeftButton, {}, linha3);
+    QTest::mouseDClick(w->StringGrid->viewport(), Qt::LeftButton, {}, linha3);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(escolha(*w), "1000;1000;BISCOITO | RECHEADO * CHOC;07891234567895;12.5");
+}
+
+TEST_F(ConsProd, ModesHandTheListedRowsOver)
+{
+    TfrmGrupamentosEspeciais grupamentos;
+    {
+        auto w = abre("GrupamentosEspeciais");
+        w->edt_Desc->setText("%recheado");
+        w->btnBuscaClick(); // a box filled: searches
+        EXPECT_TRUE(w->isVisible());
+        w->btnLimpaClick();
+        w->btnBuscaClick();
+        EXPECT_FALSE(w->isVisible());
+    }
+    QStringList linhas;
+    for (int r = 0; r < grupamentos.stgProdutos->RowCount(); ++r)
+        linhas << grupamentos.stgProdutos->Cells(0, r) + u'|' + grupamentos.stgProdutos->Cells(1, r);
+    EXPECT_EQ(linhas, (QStringList{"Código|", "1003|BISCOITO RECHEADO MORANGO", "1000|BISCOITO | RECHEADO * CHOC",
+                                   "1000|BISCOITO | RECHEADO * CHOC", "|", "|", "|", "|"}));
+
+    {
+        auto w = abre("LinhaProdutos");
+        w->edt_Id->setText("1003");
+        w->btnBuscaClick();
+        w->btnLimpaClick();
+        w->btnBuscaClick();
+        EXPECT_FALSE(w->isVisible());
+        auto *grade = w->findChild<QTableWidget *>(QStringLiteral("StringGrid"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->item(1, 0)->text() + u'|' + grade->item(1, 1)->text(), "1003|BISCOITO RECHEADO MORANGO");
+    }
+
+    Lista = QStringList{"antigo"};
+    {
+        auto w = abre("Compradores");
+        w->edt_Id->setText("1001");
+        w->btnBuscaClick();
+        w->btnLimpaClick();
+        w->btnBuscaClick();
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_EQ(Lista, (QStringList{"1001 - FARINHA TRIGO", " - ", " - ", " - ", " - ", " - ", " - "}));
+
+    // no mode: empty boxes do nothing
+    auto w = abre();
+    w->btnBuscaClick();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+} // namespace
+
+#include "ConsProdTest.moc"

@@ -1,0 +1,82 @@
+// The product look-up's description search over 200,000 products: a prefix search and a search anywhere in the
+// description (leading "%"), each the statement's round trip on an open connection. Built with the tests, run by
+// hand against the test server (the VELQUOR_TEST_* variables of scripts/test.sh):
+//   build/tests/catalog/bench_cons_prod [runs]
+
+#include "catalog/dados/ProdutosSql.h"
+#include "platform/db/DbConnection.h"
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+struct Medida
+{
+    const char *nome;
+    QString digitado;
+    qint64 teto;
+};
+
+qint64 mediana(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    testdb::FreshDatabase database;
+    db::DbConnection conn;
+    conn.setParams(database.params());
+    conn.open();
+    // Fifty base names, a code of eight letters and a size: a prefix of name and code lists a few dozen rows.
+    conn.execScript(QStringLiteral(
+        "INSERT INTO produtos (descricao, venda_padrao, ativo) "
+        "SELECT (ARRAY['ARROZ','FEIJAO','LIMPOL','DETERGENTE','SABAO','AZEITE','OLEO','CAFE','ACUCAR','SAL',"
+        "'FARINHA','MACARRAO','BISCOITO','LEITE','IOGURTE','QUEIJO','MANTEIGA','MARGARINA','PRESUNTO','MORTADELA',"
+        "'FRANGO','CARNE','PEIXE','OVOS','BANANA','MACA','LARANJA','TOMATE','BATATA','CEBOLA','ALHO','ALFACE',"
+        "'CENOURA','REFRIGERANTE','SUCO','AGUA','CERVEJA','VINHO','PAPEL','SHAMPOO','CONDICIONADOR','SABONETE',"
+        "'CREME','ESCOVA','AMACIANTE','DESINFETANTE','ESPONJA','VASSOURA','RACAO','PILHA'])[g % 50 + 1] "
+        "|| ' ' || upper(substr(md5(g::text), 1, 8)) || ' ' || (g % 900 + 100) || 'G', (g % 5000) / 100.0, "
+        "CASE WHEN g % 97 = 0 THEN 1 END FROM generate_series(1, 200000) g;"
+        "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT lpad((7890000000000 + id_produto)::text, 14, '0'), "
+        "id_produto, 1 FROM produtos;"
+        "ANALYZE produtos; ANALYZE ean;"));
+
+    catalog::ProdutosSql dados(conn);
+    const Medida medidas[] = {{"prefix \"LIMPOL A\"", QStringLiteral("LIMPOL A"), 100},
+                              {"anywhere \"%A1B2\"", QStringLiteral("%A1B2"), 500},
+                              {"anywhere \"%LIMPOL\" (every 50th product)", QStringLiteral("%LIMPOL"), 500}};
+    int falhas = 0;
+    for (const Medida &m : medidas)
+    {
+        catalog::BuscaConsulta busca;
+        busca.valor = catalog::padraoDescricao(m.digitado);
+        std::vector<qint64> tempos;
+        int linhas = 0;
+        for (int i = 0; i < runs; ++i)
+        {
+            QElapsedTimer t;
+            t.start();
+            linhas = int(dados.consulta(busca).size());
+            tempos.push_back(t.elapsed());
+        }
+        const qint64 med = mediana(tempos);
+        std::printf("TfrmConsProd description search %s over 200000 products: %d rows, median %lld ms, worst %lld ms "
+                    "(ceiling %lld ms, %d runs)\n",
+                    m.nome, linhas, static_cast<long long>(med),
+                    static_cast<long long>(*std::max_element(tempos.begin(), tempos.end())),
+                    static_cast<long long>(m.teto), runs);
+        if (med > m.teto)
+            ++falhas;
+    }
+    return falhas == 0 ? 0 : 1;
+}
