@@ -204,6 +204,25 @@ const CasoIBSCBS casosIBSCBS[] = {
                            "</pAliqMonoReten><vCBSMonoReten>2.70</vCBSMonoReten></gMonoReten></gCBSMonoAdValorem>"
                            "<vTotIBSMonoItem>5.00</vTotIBSMonoItem><vTotCBSMonoItem>2.70</vTotCBSMonoItem>"
                            "</gIBSCBSMono>"))},
+    // A deferral has no place in the separate groups, so the single groups of the 2025 layout are written.
+    {"monofasico_diferido_em_grupos_unicos",
+     [](TNFe &, TIBSCBS &g)
+     {
+         classificado(g, cst620);
+         TgIBSCBSMono &mono = g.gIBSCBSMono;
+         mono.gIBSMonoAdRem.gMonoPadrao = {100, 0.05, 5};
+         mono.gCBSMonoAdRem.gMonoPadrao = {100, 0.2, 20};
+         mono.gMonoDif = {10, 0.5, 0, 0};
+         mono.vTotIBSMonoItem = 4.5;
+         mono.vTotCBSMonoItem = 20;
+     },
+     ibscbs("620", "000001",
+            QStringLiteral("<gIBSCBSMono><gMonoPadrao><qBCMono>100.0000</qBCMono><adRemIBS>0.0500</adRemIBS>"
+                           "<adRemCBS>0.2000</adRemCBS><vIBSMono>5.00</vIBSMono><vCBSMono>20.00</vCBSMono>"
+                           "</gMonoPadrao><gMonoDif><pDifIBS>10.0000</pDifIBS><vIBSMonoDif>0.50</vIBSMonoDif>"
+                           "<pDifCBS>0.0000</pDifCBS><vCBSMonoDif>0.00</vCBSMonoDif></gMonoDif>"
+                           "<vTotIBSMonoItem>4.50</vTotIBSMonoItem><vTotCBSMonoItem>20.00</vTotCBSMonoItem>"
+                           "</gIBSCBSMono>"))},
     {"monofasico_so_biocombustivel",
      [](TNFe &, TIBSCBS &g)
      {

@@ -832,6 +832,102 @@ void GruposDe2025(TNFe &nfe)
     defensivo.CPFRespTec = Cpf;
 }
 
+void Monofasia2025(TNFe &nfe)
+{
+    identificacao(nfe, 55, 3105);
+    nfe.Ide.natOp = QStringLiteral("VENDA DE COMBUSTIVEL");
+    nfe.Ide.dEmi = quando(2026, 2, 3, 8, 15);
+    nfe.Ide.indFinal = cfNao;
+    nfe.Ide.cMunFGIBS = 3550308;
+    emitente(nfe, crtRegimeNormal);
+    TDest &d = nfe.Dest;
+    d.CNPJCPF = CnpjCliente;
+    d.xNome = QStringLiteral("Transportadora Rodovia Ltda");
+    d.EnderDest.xLgr = QStringLiteral("Rod. Anhanguera");
+    d.EnderDest.nro = QStringLiteral("km 25");
+    d.EnderDest.xBairro = QStringLiteral("Perus");
+    d.EnderDest.cMun = 3550308;
+    d.EnderDest.xMun = QStringLiteral("São Paulo");
+    d.EnderDest.UF = QStringLiteral("SP");
+    d.EnderDest.CEP = 5201000;
+    d.indIEDest = inContribuinte;
+    d.IE = QStringLiteral("110042490114");
+
+    // Fuel with ICMS retained before; IBS and CBS charged once, by litre, in the single groups.
+    const auto combustivel = [&nfe](const char *codigo, const char *descricao, int anp, const char *descANP,
+                                    const char *litros, double preco, const char *total,
+                                    const char *icmsPorLitro) -> TgIBSCBSMono &
+    {
+        TDetCollectionItem &det = item(nfe, QString::fromLatin1(codigo), QString::fromUtf8(descricao), litros, preco,
+                                       total);
+        det.Prod.cEAN = det.Prod.cEANTrib = QStringLiteral("SEM GTIN");
+        det.Prod.NCM = QStringLiteral("27101921");
+        det.Prod.uCom = det.Prod.uTrib = QStringLiteral("L");
+        det.Prod.CFOP = QStringLiteral("5656");
+        TComb &comb = det.Prod.comb;
+        comb.cProdANP = anp;
+        comb.descANP = QString::fromLatin1(descANP);
+        comb.UFcons = QStringLiteral("SP");
+        TICMS &c = det.Imposto.ICMS;
+        c.CST = cst61;
+        c.qBCMonoRet = m(litros);
+        c.adRemICMSRet = m(icmsPorLitro);
+        c.vICMSMonoRet = (c.qBCMonoRet * c.adRemICMSRet).rounded(2);
+        pisCofins(det, pis04, cof04);
+        det.Imposto.IBSCBS.CST = cst620;
+        det.Imposto.IBSCBS.cClassTrib = QStringLiteral("620001");
+        det.Imposto.IBSCBS.gIBSCBSMono.gruposUnicos = true;
+        det.vItem = det.Prod.vProd;
+        return det.Imposto.IBSCBS.gIBSCBSMono;
+    };
+    TgMono &tot = nfe.Total.IBSCBSTot.gMono;
+    {
+        // Standard charge with part of it deferred.
+        TgIBSCBSMono &g = combustivel("D10", "Óleo diesel S10", 820101034, "OLEO DIESEL B S10 - COMUM", "100", 6.05,
+                                      "605", "1.12");
+        g.gIBSMonoAdRem.gMonoPadrao = {100, 0.0061, 0.61};
+        g.gCBSMonoAdRem.gMonoPadrao = {100, 0.0545, 5.45};
+        g.gMonoDif = {10, 0.06, 10, 0.55};
+        g.vTotIBSMonoItem = 0.55;
+        g.vTotCBSMonoItem = 4.9;
+    }
+    {
+        // Standard charge and the charge withheld for the buyer's resale.
+        TgIBSCBSMono &g =
+            combustivel("G1", "Gasolina comum", 320102001, "GASOLINA C COMUM", "40", 6.19, "247.6", "1.47");
+        g.gIBSMonoAdRem.gMonoPadrao = {40, 0.007, 0.28};
+        g.gCBSMonoAdRem.gMonoPadrao = {40, 0.063, 2.52};
+        g.gIBSMonoAdRem.gMonoReten = {40, 0.007, 0.28};
+        g.gCBSMonoAdRem.gMonoReten = {40, 0.063, 2.52};
+        g.vTotIBSMonoItem = 0.56;
+        g.vTotCBSMonoItem = 5.04;
+    }
+    {
+        // Charged earlier in the chain: only what was retained.
+        TgIBSCBSMono &g =
+            combustivel("E1", "Etanol hidratado", 810102001, "ETANOL HIDRATADO COMUM", "50", 4.29, "214.5", "0.18");
+        g.gIBSMonoAdRem.gMonoRet = {0.35, 50, 0.007};
+        g.gCBSMonoAdRem.gMonoRet = {3.15, 50, 0.063};
+    }
+    for (int i = 0; i < nfe.Det.Count(); ++i)
+    {
+        const TgIBSCBSMono &g = nfe.Det[i].Imposto.IBSCBS.gIBSCBSMono;
+        tot.vIBSMono += g.gIBSMonoAdRem.gMonoPadrao.vIBSMono;
+        tot.vCBSMono += g.gCBSMonoAdRem.gMonoPadrao.vCBSMono;
+        tot.vIBSMonoReten += g.gIBSMonoAdRem.gMonoReten.vIBSMonoReten;
+        tot.vCBSMonoReten += g.gCBSMonoAdRem.gMonoReten.vCBSMonoReten;
+        tot.vIBSMonoRet += g.gIBSMonoAdRem.gMonoRet.vIBSMonoRet;
+        tot.vCBSMonoRet += g.gCBSMonoAdRem.gMonoRet.vCBSMonoRet;
+    }
+    somarTotais(nfe);
+    nfe.Total.vNFTot = nfe.Total.ICMSTot.vNF.toDouble();
+
+    nfe.Transp.modFrete = mfContaDestinatario;
+    pagamento(nfe, fpBoletoBancario, nfe.Total.ICMSTot.vNF, ipPrazo);
+    responsavelTecnico(nfe);
+    assinaturaFicticia(nfe);
+}
+
 void Devolucao(TNFe &nfe)
 {
     identificacao(nfe, 55, 7788);

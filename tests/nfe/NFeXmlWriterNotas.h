@@ -36,6 +36,9 @@ void IBSCBS(TNFe &nfe);
 // notes that are read: simplified-note and packaging details, the specific IS rate, withheld taxes, sugar cane and
 // farm inputs.
 void GruposDe2025(TNFe &nfe);
+// A fuel sale of 2026 whose IBS and CBS are charged once, in the 2025 layout's single monophase groups: standard
+// charge with a deferral, a charge withheld for resale, and one retained earlier; their totals.
+void Monofasia2025(TNFe &nfe);
 // An authorised return to the supplier: referenced note, returned IPI, item observations and the protocol.
 void Devolucao(TNFe &nfe);
 // The technical responsible's security code, as the note component hands it to the writer.

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Writer, NotasDeReferencia,
                                            Golden{"nfe-ipi-st-400.xml", notas::IPIeST, {}},
                                            Golden{"nfe-ibs-cbs-400.xml", notas::IBSCBS, {}},
                                            Golden{"nfeproc-devolucao-400.xml", notas::Devolucao, {}},
-                                           Golden{"nfe-grupos-2025-400.xml", notas::GruposDe2025, {}}),
+                                           Golden{"nfe-grupos-2025-400.xml", notas::GruposDe2025, {}},
+                                           Golden{"nfe-monofasia-2025-400.xml", notas::Monofasia2025, {}}),
                          [](const auto &info)
                          {
                              std::string n = info.param.arquivo;

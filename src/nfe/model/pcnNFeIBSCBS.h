@@ -237,6 +237,9 @@ struct TgIBSCBSMono
     double vTotIBSMonoItem = 0;
     double vTotCBSMonoItem = 0;
     TgMonoDif gMonoDif;
+    // Read from the single groups of the 2025 layout (IBS and CBS side by side), so the note is written back in
+    // that form.
+    bool gruposUnicos = false;
 };
 
 struct TgTransfCred

@@ -1,5 +1,7 @@
 #include "nfe/xml/DFeRTCXmlReader.h"
 
+#include <algorithm>
+
 using namespace DOVaDFe::Conversao;
 using dovaxml::LerFlutuante;
 using dovaxml::LerInteiro;
@@ -218,10 +220,15 @@ void TDFeRTCXmlReader::Ler_gIBSCBSMono(const TDOVaXmlNode &ANode, TgIBSCBSMono &
 {
     if (!ANode)
         return;
-    Ler_gIBSMonoAdRem(ANode.child("gIBSMonoAdRem"), gIBSCBSMono.gIBSMonoAdRem);
-    Ler_gIBSMonoAdValorem(ANode.child("gIBSMonoAdValorem"), gIBSCBSMono.gIBSMonoAdValorem);
-    Ler_gCBSMonoAdRem(ANode.child("gCBSMonoAdRem"), gIBSCBSMono.gCBSMonoAdRem);
-    Ler_gCBSMonoAdValorem(ANode.child("gCBSMonoAdValorem"), gIBSCBSMono.gCBSMonoAdValorem);
+    const TDOVaXmlNode separados[] = {ANode.child("gIBSMonoAdRem"), ANode.child("gIBSMonoAdValorem"),
+                                      ANode.child("gCBSMonoAdRem"), ANode.child("gCBSMonoAdValorem")};
+    Ler_gIBSMonoAdRem(separados[0], gIBSCBSMono.gIBSMonoAdRem);
+    Ler_gIBSMonoAdValorem(separados[1], gIBSCBSMono.gIBSMonoAdValorem);
+    Ler_gCBSMonoAdRem(separados[2], gIBSCBSMono.gCBSMonoAdRem);
+    Ler_gCBSMonoAdValorem(separados[3], gIBSCBSMono.gCBSMonoAdValorem);
+    // A group with none of the separate IBS and CBS groups is of the 2025 layout, even with only its totals.
+    gIBSCBSMono.gruposUnicos = std::none_of(std::begin(separados), std::end(separados),
+                                            [](const TDOVaXmlNode &n) { return bool(n); });
     gIBSCBSMono.vTotIBSMonoItem = LerFlutuante(ANode, "vTotIBSMonoItem");
     gIBSCBSMono.vTotCBSMonoItem = LerFlutuante(ANode, "vTotCBSMonoItem");
 

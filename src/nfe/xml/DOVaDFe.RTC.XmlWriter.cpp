@@ -418,6 +418,13 @@ TDOVaXmlNode TDFeRTCXmlWriter::Gerar_gCredPresIBSZFM(const TCredPresIBSZFM &gCre
 
 TDOVaXmlNode TDFeRTCXmlWriter::Gerar_gIBSCBSMono(const TgIBSCBSMono &g)
 {
+    // Values only the single groups hold would be lost in the separate ones.
+    if (g.gruposUnicos ||
+        algumPositivo({g.gIBSMonoAdRem.gMonoRet.qBCMonoRet, g.gIBSMonoAdRem.gMonoRet.adRemIBSRet,
+                       g.gCBSMonoAdRem.gMonoRet.adRemCBSRet, g.gMonoDif.pDifIBS, g.gMonoDif.vIBSMonoDif,
+                       g.gMonoDif.pDifCBS, g.gMonoDif.vCBSMonoDif}))
+        return gIBSCBSMonoEmGruposUnicos(g);
+
     const bool ibsAdRem = algumPositivo({g.gIBSMonoAdRem.gMonoPadrao.qBCMono, g.gIBSMonoAdRem.gMonoReten.qBCMonoReten,
                                          g.gIBSMonoAdRem.gMonoRet.vIBSMonoRet});
     const bool ibsAdValorem =
@@ -440,6 +447,83 @@ TDOVaXmlNode TDFeRTCXmlWriter::Gerar_gIBSCBSMono(const TgIBSCBSMono &g)
         n.appendChild(Gerar_gCBSMonoAdRem(g.gCBSMonoAdRem));
     else if (cbsAdValorem)
         n.appendChild(Gerar_gCBSMonoAdValorem(g.gCBSMonoAdValorem));
+    n.appendChild(Valor(QStringLiteral("UB104"), QStringLiteral("vTotIBSMonoItem"), g.vTotIBSMonoItem,
+                        QStringLiteral("Total de IBS Monofásico.")));
+    n.appendChild(Valor(QStringLiteral("UB105"), QStringLiteral("vTotCBSMonoItem"), g.vTotCBSMonoItem,
+                        QStringLiteral("Total da CBS Monofásica")));
+    return n;
+}
+
+TDOVaXmlNode TDFeRTCXmlWriter::gIBSCBSMonoEmGruposUnicos(const TgIBSCBSMono &g)
+{
+    // The reader fills the quantity-based IBS and CBS groups from the single ones; each single group is written
+    // when it carries a value.
+    const auto quantidade = [](double ibs, double cbs) { return ibs > 0 ? ibs : cbs; };
+    const auto qtde = [this](const char *id, const char *tag, double v, const char *descricao)
+    { return AddNode(tcDe4, QLatin1String(id), QLatin1String(tag), 1, 15, 1, v, QString::fromUtf8(descricao)); };
+    const auto aliq = [this](const char *id, const char *tag, double v, const char *descricao)
+    { return Aliquota(QLatin1String(id), QLatin1String(tag), v, QString::fromUtf8(descricao)); };
+    const auto valor = [this](const char *id, const char *tag, double v, const char *descricao)
+    { return Valor(QLatin1String(id), QLatin1String(tag), v, QString::fromUtf8(descricao)); };
+
+    TDOVaXmlNode n = Elemento(QStringLiteral("gIBSCBSMono"));
+    const TgMonoPadraoIBSQtde &padraoIBS = g.gIBSMonoAdRem.gMonoPadrao;
+    const TgMonoPadraoCBSQtde &padraoCBS = g.gCBSMonoAdRem.gMonoPadrao;
+    if (algumPositivo({padraoIBS.qBCMono, padraoCBS.qBCMono, padraoIBS.adRemIBS, padraoCBS.adRemCBS,
+                       padraoIBS.vIBSMono, padraoCBS.vCBSMono}))
+    {
+        TDOVaXmlNode p = Elemento(QStringLiteral("gMonoPadrao"));
+        p.appendChild(qtde("UB85", "qBCMono", quantidade(padraoIBS.qBCMono, padraoCBS.qBCMono),
+                           "Quantidade tributada na monofasia"));
+        p.appendChild(aliq("UB86", "adRemIBS", padraoIBS.adRemIBS, "Alíquota ad rem do IBS"));
+        p.appendChild(aliq("UB87", "adRemCBS", padraoCBS.adRemCBS, "Alíquota ad rem da CBS"));
+        p.appendChild(valor("UB88", "vIBSMono", padraoIBS.vIBSMono, "Valor do IBS monofásico"));
+        p.appendChild(valor("UB89", "vCBSMono", padraoCBS.vCBSMono, "Valor da CBS monofásica"));
+        n.appendChild(p);
+    }
+    const TgMonoRetenIBSQtde &retenIBS = g.gIBSMonoAdRem.gMonoReten;
+    const TgMonoRetenCBSQtde &retenCBS = g.gCBSMonoAdRem.gMonoReten;
+    if (algumPositivo({retenIBS.qBCMonoReten, retenCBS.qBCMonoReten, retenIBS.adRemIBSReten, retenCBS.adRemCBSReten,
+                       retenIBS.vIBSMonoReten, retenCBS.vCBSMonoReten}))
+    {
+        TDOVaXmlNode r = Elemento(QStringLiteral("gMonoReten"));
+        r.appendChild(qtde("UB91", "qBCMonoReten", quantidade(retenIBS.qBCMonoReten, retenCBS.qBCMonoReten),
+                           "Quantidade tributada sujeita a retenção"));
+        r.appendChild(
+            aliq("UB92", "adRemIBSReten", retenIBS.adRemIBSReten, "Alíquota ad rem do IBS sujeito a retenção"));
+        r.appendChild(valor("UB93", "vIBSMonoReten", retenIBS.vIBSMonoReten,
+                            "Valor do IBS monofásico sujeito a retenção"));
+        r.appendChild(
+            aliq("UB93a", "adRemCBSReten", retenCBS.adRemCBSReten, "Alíquota ad rem da CBS sujeita a retenção"));
+        r.appendChild(valor("UB94", "vCBSMonoReten", retenCBS.vCBSMonoReten,
+                            "Valor da CBS monofásica sujeita a retenção"));
+        n.appendChild(r);
+    }
+    const TgMonoRetIBS &retIBS = g.gIBSMonoAdRem.gMonoRet;
+    const TgMonoRetCBS &retCBS = g.gCBSMonoAdRem.gMonoRet;
+    if (algumPositivo({retIBS.qBCMonoRet, retCBS.qBCMonoRet, retIBS.adRemIBSRet, retCBS.adRemCBSRet,
+                       retIBS.vIBSMonoRet, retCBS.vCBSMonoRet}))
+    {
+        TDOVaXmlNode r = Elemento(QStringLiteral("gMonoRet"));
+        r.appendChild(qtde("UB95", "qBCMonoRet", quantidade(retIBS.qBCMonoRet, retCBS.qBCMonoRet),
+                           "Quantidade tributada retida anteriormente"));
+        r.appendChild(aliq("UB96", "adRemIBSRet", retIBS.adRemIBSRet, "Alíquota ad rem do IBS retido anteriormente"));
+        r.appendChild(valor("UB97", "vIBSMonoRet", retIBS.vIBSMonoRet, "Valor do IBS retido anteriormente"));
+        r.appendChild(
+            aliq("UB98", "adRemCBSRet", retCBS.adRemCBSRet, "Alíquota ad rem da CBS retida anteriormente"));
+        r.appendChild(valor("UB99", "vCBSMonoRet", retCBS.vCBSMonoRet, "Valor da CBS retida anteriormente"));
+        n.appendChild(r);
+    }
+    const TgMonoDif &dif = g.gMonoDif;
+    if (algumPositivo({dif.pDifIBS, dif.vIBSMonoDif, dif.pDifCBS, dif.vCBSMonoDif}))
+    {
+        TDOVaXmlNode d = Elemento(QStringLiteral("gMonoDif"));
+        d.appendChild(aliq("UB101", "pDifIBS", dif.pDifIBS, "Percentual do diferimento do imposto monofásico"));
+        d.appendChild(valor("UB102", "vIBSMonoDif", dif.vIBSMonoDif, "Valor do IBS monofásico diferido"));
+        d.appendChild(aliq("UB103", "pDifCBS", dif.pDifCBS, "Percentual do diferimento do imposto monofásico"));
+        d.appendChild(valor("UB103a", "vCBSMonoDif", dif.vCBSMonoDif, "Valor da CBS monofásica diferida"));
+        n.appendChild(d);
+    }
     n.appendChild(Valor(QStringLiteral("UB104"), QStringLiteral("vTotIBSMonoItem"), g.vTotIBSMonoItem,
                         QStringLiteral("Total de IBS Monofásico.")));
     n.appendChild(Valor(QStringLiteral("UB105"), QStringLiteral("vTotCBSMonoItem"), g.vTotCBSMonoItem,

@@ -151,6 +151,8 @@ protected:
 private:
     // An element of the document without the writer's prefix.
     TDOVaXmlNode Elemento(const QString &nome);
+    // gIBSCBSMono in the single groups of the 2025 layout.
+    TDOVaXmlNode gIBSCBSMonoEmGruposUnicos(const TgIBSCBSMono &g);
     void GruposDaAliquota(TDOVaXmlNode &n, const TgDif &gDif, const TgDevTrib &gDevTrib, const TgRed &gRed);
     TDOVaXmlNode Valor(const QString &ID, const QString &TAG, double v, const QString &Descricao, short occ = 1);
     TDOVaXmlNode Aliquota(const QString &ID, const QString &TAG, double v, const QString &Descricao, short occ = 1);
