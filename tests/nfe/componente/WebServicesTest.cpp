@@ -394,13 +394,15 @@ TEST_F(ServicosTest, SynchronousBatchThatIsNotAuthorisedLeavesTheNoteAsItWas)
          SemResposta + QStringLiteral("\r\n"), 0},
         {"HTTP 500", [](const QString &, const QString &) { return tipo(RespostaSefaz::Http500); }, {},
          QStringLiteral("Erro HTTP: 500"), 0},
-        {"time-out", [](const QString &, const QString &) { return tipo(RespostaSefaz::Normal, 700); },
+        {"time-out", [](const QString &, const QString &) { return tipo(RespostaSefaz::Normal, 3000); },
          QStringLiteral("Connection Time Out"), {}, 0},
     };
-    m_nfe->Configuracoes().WebServices().SetTimeOut(200);
-    m_nfe->SSL().TimeOut = 200;
     for (const Caso &c : casos)
     {
+        // Only the time-out case may run out of time: a loaded machine must not turn the others into time-outs.
+        const int limite = QByteArray(c.nome) == "time-out" ? 300 : 20000;
+        m_nfe->Configuracoes().WebServices().SetTimeOut(limite);
+        m_nfe->SSL().TimeOut = limite;
         NotaFiscal &nota = notaAssinada();
         const QString assinado = nota.XMLOriginal();
         m_sefaz->roteirizar(c.resposta(nota.NumID(), nota.NFe().signature.DigestValue));
