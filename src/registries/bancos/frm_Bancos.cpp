@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
+#include "registries/comum/Campos.h"
 #include "registries/bancos/dados/BancosSql.h"
 #include "registries/bancos/frm_ConsBanco.h"
 
@@ -24,6 +25,7 @@ TfrmBancos *frmBancos = nullptr;
 
 using namespace bancos;
 using namespace janelas;
+using registros::campo;
 
 namespace
 {
@@ -51,15 +53,6 @@ void desconecta()
 {
     if (DataModulo1)
         DataModulo1->Desconecta();
-}
-
-QLineEdit *campo(QWidget *pai, int limite, bool numeros = false)
-{
-    auto *e = new QLineEdit(pai);
-    TFormBase::setMaxLength(e, limite);
-    if (numeros)
-        TFormBase::setNumbersOnly(e);
-    return e;
 }
 
 // The key field shows no account (empty, or its separators only).

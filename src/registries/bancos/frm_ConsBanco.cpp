@@ -64,7 +64,7 @@ void TfrmConsBanco::setupUi()
 {
     setObjectName(QStringLiteral("frmConsBanco"));
     setWindowTitle(Titulo);
-    resize(644, 288);
+    resize(700, 288); // wide enough for the five columns and their titles
 
     edtRazaoSocial = new QLineEdit(this);
     setMaxLength(edtRazaoSocial, 35);

@@ -8,6 +8,7 @@
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
+#include "registries/comum/Campos.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/enderecos/frm_ConsMun.h"
 
@@ -26,6 +27,7 @@ TfrmLojas *frmLojas = nullptr;
 
 using namespace lojas;
 using namespace janelas;
+using registros::campo;
 
 namespace
 {
@@ -36,9 +38,6 @@ const QString Recusa = QStringLiteral("O usuário atual não pode fazer modifica
 const QString LocalSelect = QStringLiteral("Erro Select frm_Lojas, Lojas");
 const QString LocalInsert = QStringLiteral("Erro Insert frm_Lojas - ins_Loja_Usuario_001, Lojas");
 const QString LocalUpdate = QStringLiteral("Erro Update frm_Lojas, Lojas");
-const QStringList Ufs = {u"AC"_qs, u"AL"_qs, u"AP"_qs, u"AM"_qs, u"BA"_qs, u"CE"_qs, u"DF"_qs, u"ES"_qs, u"GO"_qs,
-                         u"MA"_qs, u"MT"_qs, u"MS"_qs, u"MG"_qs, u"PA"_qs, u"PB"_qs, u"PR"_qs, u"PE"_qs, u"PI"_qs,
-                         u"RJ"_qs, u"RN"_qs, u"RS"_qs, u"RO"_qs, u"RR"_qs, u"SC"_qs, u"SP"_qs, u"SE"_qs, u"TO"_qs};
 // The stored regime is the text before " - ".
 const QStringList Regimes = {u"1 - Simples"_qs, u"2 - Lucro Presumido"_qs, u"3 - Lucro Real"_qs};
 
@@ -70,16 +69,6 @@ enum Coluna
     ColSerie,
     ColCd
 };
-
-QLineEdit *campo(QWidget *pai, int limite, bool numeros = false)
-{
-    auto *e = new QLineEdit(pai);
-    if (limite > 0)
-        TFormBase::setMaxLength(e, limite);
-    if (numeros)
-        TFormBase::setNumbersOnly(e);
-    return e;
-}
 
 bool conecta()
 {
@@ -150,7 +139,7 @@ void TfrmLojas::setupUi()
     edtBairro = campo(this, 35);
     edtCidade = campo(this, 35);
     cmbUF = new QComboBox(this);
-    cmbUF->addItems(Ufs);
+    cmbUF->addItems(registros::ufs());
     edtCEP = campo(this, 8, true);
     edtFone = campo(this, 12);
     edtCodigoUF = campo(this, 2, true);
