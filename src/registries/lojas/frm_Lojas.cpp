@@ -432,13 +432,12 @@ bool TfrmLojas::validacoes()
         Mensagem(Recusa, Titulo);
         return false;
     }
-    const bool documentos = pBotao == u"INC" || m_completaDocumentos;
     if (edtCNPJ->text().isEmpty())
     {
         Mensagem(QStringLiteral("Informe o CNPJ."), TituloValidacao);
         return false;
     }
-    if (documentos && !TFuncGerais::isCNPJ(edtCNPJ->text().trimmed()))
+    if (!TFuncGerais::isCNPJ(edtCNPJ->text().trimmed()))
     {
         Mensagem(QStringLiteral("CNPJ não é valido."), TituloValidacao);
         return false;
@@ -474,8 +473,7 @@ bool TfrmLojas::validacoes()
         Mensagem(QStringLiteral("Informe o regime tributário."), TituloValidacao);
         return false;
     }
-    if (documentos && TFuncGerais::calculaDvInscricao(edtInscricao->text().trimmed(), cmbUF->currentText())
-                          .startsWith(u"ERR"))
+    if (TFuncGerais::calculaDvInscricao(edtInscricao->text().trimmed(), cmbUF->currentText()).startsWith(u"ERR"))
     {
         Mensagem(QStringLiteral("Inscrição estadual incorreta."), TituloValidacao);
         return false;

@@ -1,11 +1,13 @@
 #include "core/VarGlobais.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/enderecos/frm_ConsMun.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "support/Logado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -222,6 +224,30 @@ TEST_F(Lojas, AlterNeedsAChosenStoreAndUndoLeavesTheFieldsEmpty)
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja na lista abaixo."});
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro de lojas");
     EXPECT_EQ(w->pBotao, "NUL");
+}
+
+TEST_F(Lojas, TheMunicipalityLookUpNeedsAStateAndLinkingOpensByClassName)
+{
+    w->btnNovoClick();
+    w->btnMunicipioClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Selecione a Sigla do Estado");
+    EXPECT_EQ(dialogs.lastTitle(), "Pesquisa IBGE");
+    exec("INSERT INTO municipios VALUES ('3550308', 'Sao Paulo', 'SP')");
+    w->cmbUF->setCurrentIndex(w->cmbUF->findText("SP"));
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *m = static_cast<TfrmConsMun *>(d);
+            m->FormShow();
+            m->edtMunicipio->setText("sao");
+            return 0;
+        });
+    w->btnMunicipioClick();
+    EXPECT_EQ(w->edtCodigoUF->text() + "|" + w->edtCodMun->text() + "|" + w->edtCidade->text(), "35|50308|Sao Paulo");
+    w->btnDesfazClick();
+    dialogs.clear();
+    w->btnVincularClick(); // the product-linking window is not part of this build yet
+    EXPECT_EQ(dialogs.messages(), QStringList{"Classe / Form não Registrado !"});
 }
 
 TEST_F(Lojas, FoldersEndWithASlash)
