@@ -6,6 +6,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
+#include "receipt/Registro.h"
 #include "registries/Registro.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int run(QApplication &app)
 {
     core::registraJanelas();
     registries::registraJanelas();
+    receipt::registraJanelas();
     app::registraJanelas();
 
     // The entry window is the main form: closing it ends the program.

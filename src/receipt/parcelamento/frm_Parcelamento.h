@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <QList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class StringGrid;
+class TColorButton;
+
+// "Parcelamento de Títulos": the modal dialog in which the user types a note's installments, one line at a time,
+// and the payment condition of its titles. The caller sets the header, shows it, reads Linhas() and Condicao()
+// and frees it; the dialog stores nothing.
+class TfrmParcelamento : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmParcelamento(QWidget *parent = nullptr);
+    ~TfrmParcelamento() override;
+
+    QLineEdit *edt_Loja;
+    QLineEdit *edt_CnpjFab;
+    QLineEdit *edt_RazaoFab;
+    QLineEdit *edt_Nota;
+    QLineEdit *edt_Serie;
+    QComboBox *cmb_Pg;
+    QLabel *lblTipo;
+    QLineEdit *edt_Parcelas;
+    QLineEdit *edt_TotalNota;
+    QComboBox *cbCondicao;
+    QLineEdit *edtPrazos;
+    QLineEdit *edt_Emissao;
+    QLineEdit *edt_Recebimento;
+    QLineEdit *edt_Parcela;
+    QLineEdit *edt_Vencimento;
+    QLineEdit *edt_Valor;
+    TColorButton *Btn_Inclui;
+    ::StringGrid *StringGrid;
+    QLineEdit *edt_Digitado;
+    QLineEdit *edt_DescBoleto;
+    TColorButton *ColorButton1;
+    TColorButton *Btn_Grava;
+    TColorButton *ColorButton2;
+
+    int pParcela = 1;
+    bool Public_bParcelas = false;
+
+    // One typed installment as the grid holds it: number "01", due date dd/mm/yyyy, value with a decimal comma.
+    struct Linha
+    {
+        QString parcela;
+        QString vencimento;
+        QString valor;
+        friend bool operator==(const Linha &, const Linha &) = default;
+    };
+    // The grid rows whose due date holds more than 5 characters, in row order.
+    QList<Linha> Linhas() const;
+    // The chosen condition 0 to 9; -1 when none was chosen.
+    int Condicao() const;
+
+    void FormShow();
+    void FormClose();
+    void edt_VencimentoKeyPress(QObject *Sender, QChar &Key);
+    void edt_ParcelasKeyPress(QObject *Sender, QChar &Key);
+    void cbCondicaoKeyPress(QObject *Sender, QChar &Key);
+    void Btn_IncluiClick();
+    void Btn_GravaClick();
+    void ColorButton1Click();
+    void ColorButton2Click();
+    bool TestaFechamento();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void limpaLancamentos();
+};
+
+extern TfrmParcelamento *frmParcelamento;
