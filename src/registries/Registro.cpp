@@ -3,7 +3,15 @@
 #include "core/FormRegistry.h"
 #include "registries/bancos/frm_Bancos.h"
 #include "registries/categorias/frm_Categorias.h"
+#include "registries/departamentos/frm_DepSec.h"
+#include "registries/despesas/frm_ConsDesp.h"
+#include "registries/devolucoes/frm_Destinos.h"
+#include "registries/devolucoes/frm_MotivoDevolucao.h"
+#include "registries/enderecos/frm_BuscaCEP.h"
+#include "registries/enderecos/frm_BuscaCNPJ.h"
 #include "registries/fornecedores/frm_FornecCli.h"
+#include "registries/grupamentos/frm_GrupamentosEspeciais.h"
+#include "registries/grupamentos/frm_LinhaProdutos.h"
 #include "registries/lojas/frm_DadosLoja.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Marcas.h"
@@ -18,7 +26,15 @@ void registraJanelas()
 
     using forms::registra;
     registra<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"), &frmFornecCli);
+    registra<TfrmBuscaCEP>(QStringLiteral("TfrmBuscaCEP"), &frmBuscaCEP);
+    registra<TfrmBuscaCNPJ>(QStringLiteral("TfrmBuscaCNPJ"), &frmBuscaCNPJ);
+    registra<TfrmConsDesp>(QStringLiteral("TfrmConsDesp"), &frmConsDesp);
     registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"), &frmCategorias);
+    registra<TfrmDepSec>(QStringLiteral("TfrmDepSec"), &frmDepSec);
+    registra<TfrmMotivoDevolucao>(QStringLiteral("TfrmMotivoDevolucao"), &frmMotivoDevolucao);
+    registra<TfrmDestinos>(QStringLiteral("TfrmDestinos"), &frmDestinos);
+    registra<TfrmGrupamentosEspeciais>(QStringLiteral("TfrmGrupamentosEspeciais"), &frmGrupamentosEspeciais);
+    registra<TfrmLinhaProdutos>(QStringLiteral("TfrmLinhaProdutos"), &frmLinhaProdutos);
     registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"), &frmNomeProdutos);
     registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"), &frmMarcas);
     registra<TfrmUnidades>(QStringLiteral("TfrmUnidades"), &frmUnidades);

@@ -119,6 +119,7 @@ struct SefazStandIn::Impl
         pedido.contentType = QString::fromStdString(req.get_header_value("Content-Type"));
         pedido.corpo = QString::fromUtf8(req.body.data(), qsizetype(req.body.size()));
         pedido.clienteCN = nomeComum(req.ssl);
+        pedido.recebidoEm = QDateTime::currentMSecsSinceEpoch();
         RespostaSefaz r;
         {
             std::lock_guard<std::mutex> lock(trava);

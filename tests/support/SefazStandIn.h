@@ -46,6 +46,7 @@ struct PedidoSefaz
     QString contentType; // with the SOAP 1.2 action
     QString corpo;       // the envelope as received
     QString clienteCN;   // common name of the client certificate
+    qint64 recebidoEm = 0; // when it arrived, ms since the epoch
 };
 
 class SefazStandIn

@@ -64,6 +64,9 @@ public:
     void GerarException(const QString &Msg, const std::exception *E = nullptr);
 
     std::function<void(const QString &Msg, bool &Tratado)> OnGerarLog;
+    // Shows a service's log text when WebServices.Visualizar is on; the window layer assigns it (QtCore has no
+    // message box), unassigned nothing is shown.
+    std::function<void(const QString &Msg)> OnVisualizar;
 
 protected:
     // The derived component installs its own configuration; the current settings reach the facade.

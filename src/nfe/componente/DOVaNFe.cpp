@@ -1,5 +1,7 @@
 #include "nfe/componente/DOVaNFe.h"
 
+#include "nfe/componente/DOVaNFeWebServices.h"
+
 #include "nfe/DOVaDFeUtil.h"
 #include "nfe/DOVaDateTime.h"
 #include "nfe/DOVaException.h"
@@ -14,6 +16,7 @@ TDOVaNFe::TDOVaNFe()
 {
     SetConfiguracoes(std::make_unique<TConfiguracoesNFe>(this));
     m_notas = std::make_unique<TNotasFiscais>(*this);
+    m_webServices = std::make_unique<TWebServices>(*this);
 }
 
 TDOVaNFe::~TDOVaNFe()
@@ -181,10 +184,9 @@ bool TDOVaNFe::Enviar(const QString &lote, bool Imprimir, bool Sincrono, bool Zi
     return resultado;
 }
 
-bool TDOVaNFe::EnviarLote(const QString &, bool, bool)
+bool TDOVaNFe::EnviarLote(const QString &lote, bool sincrono, bool zipado)
 {
-    GerarException(QStringLiteral("Serviço de autorização da NF-e não disponível nesta versão."));
-    return false;
+    return WebServices().Envia(lote, sincrono, zipado);
 }
 
 bool TDOVaNFe::Consultar(const QString &AChave, bool AExtrairEventos)
@@ -203,10 +205,23 @@ bool TDOVaNFe::Consultar(const QString &AChave, bool AExtrairEventos)
     return true;
 }
 
-bool TDOVaNFe::ConsultarChave(const QString &, bool)
+bool TDOVaNFe::ConsultarChave(const QString &chave, bool extrairEventos)
 {
-    GerarException(QStringLiteral("Serviço de consulta da NF-e não disponível nesta versão."));
-    return false;
+    TNFeConsulta &consulta = WebServices().Consulta();
+    consulta.SetNFeChave(chave);
+    consulta.ExtrairEventos = extrairEventos;
+    // Issuing relies on a raise when the note is neither authorised nor cancelled at the authority.
+    if (!consulta.Executar())
+        GerarException(consulta.Msg());
+    return true;
+}
+
+bool TDOVaNFe::Inutilizar(const QString &ACNPJ, const QString &AJustificativa, int AAno, int ASerie,
+                          int ANumInicial, int ANumFinal)
+{
+    WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
+                            ANumInicial, ANumFinal);
+    return true;
 }
 
 void TDOVaNFe::exigirDANFE()

@@ -4,6 +4,7 @@
 #include "nfe/componente/DOVaDFeDANFeReport.h"
 #include "nfe/componente/DOVaNFeConfiguracoes.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
+#include "nfe/componente/DOVaNFeRetornos.h"
 #include "nfe/pcnConversaoNFe.h"
 
 #include <QtGlobal>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class TNFe;
+class TWebServices;
 
 // The NF-e component: configuration, note list, endpoint and schema lookups, the status of the running operation,
 // the link to one DANFE print component, and the codes derived from a note (QR code, consultation address,
@@ -23,6 +25,9 @@ public:
 
     TConfiguracoesNFe &Configuracoes() const { return static_cast<TConfiguracoesNFe &>(TDOVaDFe::Configuracoes()); }
     TNotasFiscais &NotasFiscais() { return *m_notas; }
+    TWebServices &WebServices() { return *m_webServices; }
+    // The voiding request the voiding print reads.
+    TinutNFe &InutNFe() { return m_inutNFe; }
 
     // Two-way link: the print component points back here; a destroyed one leaves the link empty.
     TDOVaDFeDANFeReport *DANFE() const { return m_danfe; }
@@ -63,8 +68,13 @@ public:
     bool Enviar(qint64 lote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
     bool Enviar(const QString &lote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
 
-    // Protocol query of one key (the list is emptied first) or of every loaded note.
+    // Protocol query of one key (the list is emptied first) or of every loaded note; a query the authority does
+    // not answer with a processed or cancelled note raises with its text.
     bool Consultar(const QString &AChave = {}, bool AExtrairEventos = false);
+
+    // Voids a range of numbers of the configured model; raises unless the authority accepts it.
+    bool Inutilizar(const QString &ACNPJ, const QString &AJustificativa, int AAno, int ASerie, int ANumInicial,
+                    int ANumFinal);
 
     void ImprimirEvento();
     void ImprimirEventoPDF();
@@ -82,7 +92,7 @@ public:
     static QString GerarChaveContingencia(const TNFe &nfe);
 
 protected:
-    // The authorisation service's run; the services are not part of this build yet.
+    // The authorisation service's run.
     virtual bool EnviarLote(const QString &lote, bool sincrono, bool zipado);
     // The protocol query service's run for one key.
     virtual bool ConsultarChave(const QString &chave, bool extrairEventos);
@@ -92,6 +102,8 @@ private:
     void exigirDANFE();
 
     std::unique_ptr<TNotasFiscais> m_notas;
+    TinutNFe m_inutNFe;
+    std::unique_ptr<TWebServices> m_webServices;
     TDOVaDFeDANFeReport *m_danfe = nullptr;
     TStatusDOVaNFe m_status = stIdle;
 };

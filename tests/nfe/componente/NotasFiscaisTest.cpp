@@ -456,8 +456,8 @@ TEST_F(NotasTest, QueryNeedsANoteOrAKeyAndAKeyEmptiesTheList)
     EXPECT_EQ(mensagemDe([&] { m_nfe->Consultar(); }),
               QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
     m_nfe->NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfeproc-400.xml")));
-    EXPECT_EQ(mensagemDe([&] { m_nfe->Consultar(m_nfe->NotasFiscais()[0].NumID()); }),
-              QStringLiteral("Serviço de consulta da NF-e não disponível nesta versão."));
+    EXPECT_EQ(mensagemDe([&] { m_nfe->Consultar(QStringLiteral("3526")); }),
+              QStringLiteral("Chave \"3526\" inválida."));
     EXPECT_EQ(m_nfe->NotasFiscais().Count(), 0);
 }
 

@@ -1,0 +1,17 @@
+-- A new special grouping with its items. lista packs four fields per product, joined by "|" without bars at the
+-- ends: product code, description, date (yymmdd), user. A list that does not split into whole items, or a code
+-- that is no number, raises an error and nothing is written. Answers "Ok - " and the new id.
+CREATE OR REPLACE FUNCTION ins_grupespecial_002(descricao text, datainc text, usuario text, lista text)
+RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+    novo bigint;
+BEGIN
+    IF coalesce(btrim(descricao), '') = '' THEN
+        RAISE EXCEPTION 'Grupamento sem nome.';
+    END IF;
+    INSERT INTO grespec (descgr, data_inc, usu_inc) VALUES (descricao, datainc, usuario) RETURNING id_grespec INTO novo;
+    PERFORM grupespecial_itens(novo, lista);
+    RETURN 'Ok - ' || novo;
+END
+$$;

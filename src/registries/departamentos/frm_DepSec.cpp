@@ -1,0 +1,559 @@
+#include "registries/departamentos/frm_DepSec.h"
+
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/departamentos/dados/DepSecSql.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+
+TfrmDepSec *frmDepSec = nullptr;
+
+using namespace departamentos;
+using namespace janelas;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Cadastro de Departamento / Seções");
+const QString TituloValidacao = QStringLiteral("Validação DepSec");
+const QString TituloExclusao = QStringLiteral("Exclusão DepSec");
+const QString LocalSelect = QStringLiteral("Erro Select frm_DepSec, DepSec");
+const QString LocalDelete = QStringLiteral("Erro Delete frm_DepSec, DepSec");
+const QString NaoExiste = QStringLiteral("Este id de categoria não existe no sistema");
+const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+
+bool conecta()
+{
+    return DataModulo1 && DataModulo1->Conecta();
+}
+
+void desconecta()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+QString textoNo(const DepSec &d)
+{
+    return d.codigo + QStringLiteral(" - ") + d.descSec;
+}
+
+DepSecSql dados()
+{
+    return DepSecSql(DataModulo1->FDConnection1);
+}
+} // namespace
+
+TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent)
+{
+    frmDepSec = this;
+    setupUi();
+    connect(btnBusca, &QPushButton::clicked, this, &TfrmDepSec::btnBuscaClick);
+    connect(btnColapse, &QPushButton::clicked, this, &TfrmDepSec::btnColapseClick);
+    connect(btc_Imagem, &QPushButton::clicked, this, &TfrmDepSec::btc_ImagemClick);
+    connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmDepSec::tvCategoriaClick);
+    connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmDepSec::tvCategoriaClick);
+    connect(tvBusca, &QListWidget::currentItemChanged, this, &TfrmDepSec::tvBuscaClick);
+    connect(tvBusca, &QListWidget::itemClicked, this, &TfrmDepSec::tvBuscaClick);
+    tvCategoria->installEventFilter(this);
+    tvBusca->installEventFilter(this);
+    FormCreate();
+    OnKeyPress(edtBusca, [](QObject *, QChar &k) { k = k.toUpper(); });
+    OnKeyPress(edtDescCategoria, [](QObject *, QChar &k) { k = k.toUpper(); });
+}
+
+TfrmDepSec::~TfrmDepSec()
+{
+    if (frmDepSec == this)
+        frmDepSec = nullptr;
+}
+
+void TfrmDepSec::setupUi()
+{
+    setObjectName(QStringLiteral("frmDepSec"));
+    setWindowTitle(Titulo);
+    resize(900, 600);
+
+    edtBusca = new QLineEdit(this);
+    setMaxLength(edtBusca, 40);
+    btnBusca = new QPushButton(QStringLiteral("Busca..."), this);
+    btnBusca->setObjectName(QStringLiteral("btnBusca"));
+    tvBusca = new QListWidget(this);
+    lbl1 = new QLabel(this);
+    edtCategoria = new QLineEdit(this);
+    edtCategoria->setInputMask(QStringLiteral("99.999; "));
+    edtCategoria->setMaximumWidth(edtCategoria->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 40);
+    edtDescCategoria = new QLineEdit(this);
+    setMaxLength(edtDescCategoria, 40);
+    btnColapse = new QPushButton(QStringLiteral("Expande/Recolhe"), this);
+    btnColapse->setObjectName(QStringLiteral("btnColapse"));
+    tvCategoria = new QTreeWidget(this);
+    tvCategoria->setHeaderHidden(true);
+    lbl3 = new QLabel(this);
+    Img_Produto01 = new QLabel(this);
+    Img_Produto01->setFixedSize(160, 160);
+    Img_Produto01->setScaledContents(true);
+    Img_Produto01->setFrameShape(QFrame::StyledPanel);
+    btc_Imagem = new TColorButton(QStringLiteral("Seleciona Imagem"), this);
+    btc_Imagem->setObjectName(QStringLiteral("btc_Imagem"));
+    chk1 = new QCheckBox(QStringLiteral("Imprime Impressora Remota"), this);
+
+    auto *busca = new QGroupBox(QStringLiteral("Busca"), this);
+    auto *lb = new QGridLayout(busca);
+    lb->addWidget(rotulo(QStringLiteral("Digite uma Seção ou parte desta."), this), 0, 0, 1, 2);
+    lb->addWidget(edtBusca, 1, 0);
+    lb->addWidget(btnBusca, 1, 1);
+    lb->addWidget(tvBusca, 2, 0, 1, 2);
+    lb->addWidget(lbl1, 3, 0, 1, 2);
+
+    auto *campos = new QGridLayout;
+    campos->addWidget(rotulo(QStringLiteral("Departamento/ Seção"), this), 0, 0);
+    campos->addWidget(edtCategoria, 1, 0);
+    campos->addWidget(rotulo(QStringLiteral("Descrição"), this), 0, 1);
+    campos->addWidget(edtDescCategoria, 1, 1);
+    campos->addWidget(btnColapse, 1, 2);
+    campos->setColumnStretch(1, 1);
+
+    auto *imagem = new QVBoxLayout;
+    imagem->addWidget(Img_Produto01);
+    imagem->addWidget(btc_Imagem);
+    imagem->addWidget(chk1);
+    imagem->addStretch(1);
+    auto *arvore = new QHBoxLayout;
+    arvore->addWidget(tvCategoria, 1);
+    arvore->addLayout(imagem);
+
+    auto *direita = new QVBoxLayout;
+    direita->addLayout(campos);
+    direita->addLayout(arvore, 1);
+    direita->addWidget(lbl3);
+    auto *corpo = new QHBoxLayout;
+    corpo->addWidget(busca, 2);
+    corpo->addLayout(direita, 3);
+    layoutPrincipal()->addLayout(corpo, 1);
+}
+
+void TfrmDepSec::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmDepSec::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}
+
+void TfrmDepSec::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+    {
+        close();
+        return;
+    }
+    TCrudPadrao::keyPressEvent(event);
+}
+
+bool TfrmDepSec::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc on either tree closes the window (the picker's way out)
+    if ((watched == tvCategoria || watched == tvBusca) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+    {
+        close();
+        return true;
+    }
+    return TCrudPadrao::eventFilter(watched, event);
+}
+
+void TfrmDepSec::FormShow()
+{
+    pSelectText.clear();
+    Repouso();
+    recarregaTreeView();
+    edtBusca->setFocus();
+    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmDepSec"), Titulo))
+        close();
+}
+
+void TfrmDepSec::FormClose()
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.setFetchBlock(2000);
+        DataModulo1->Qry1.Close();
+    }
+    desconecta();
+    if (frmDepSec == this)
+        frmDepSec = nullptr;
+}
+
+QString TfrmDepSec::codigo() const
+{
+    return edtCategoria->text();
+}
+
+bool TfrmDepSec::recarregaTreeView()
+{
+    QList<DepSec> linhas;
+    tvCategoria->clear();
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { linhas = dados().lista(); }))
+        return false;
+    // each section under its own department; one whose department is missing stays at the top
+    QHash<QString, QTreeWidgetItem *> departamentos;
+    for (const DepSec &d : linhas)
+    {
+        const QString dep = departamentoDe(d.codigo);
+        if (dep.isEmpty())
+            continue;
+        QTreeWidgetItem *pai = dep == d.codigo ? nullptr : departamentos.value(dep);
+        auto *no = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvCategoria);
+        no->setText(0, textoNo(d));
+        if (dep == d.codigo)
+            departamentos.insert(dep, no);
+    }
+    lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas.size()));
+    if (tvCategoria->topLevelItemCount() > 0)
+    {
+        tvCategoria->setCurrentItem(nullptr);
+        tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
+    }
+    desconecta();
+    return true;
+}
+
+void TfrmDepSec::btnBuscaClick()
+{
+    tvBusca->clear();
+    QList<DepSec> linhas;
+    if (!conecta())
+        return;
+    try
+    {
+        linhas = dados().busca(edtBusca->text());
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(SemConexao, QStringLiteral("Conexão com Banco"));
+        return;
+    }
+    for (const DepSec &d : linhas)
+        tvBusca->addItem(textoNo(d));
+    lbl1->setText(QStringLiteral("Total de DepSec encontradas: ") + QString::number(linhas.size()));
+    desconecta();
+}
+
+void TfrmDepSec::btnColapseClick()
+{
+    if (expandiu)
+        tvCategoria->collapseAll();
+    else
+        tvCategoria->expandAll();
+    expandiu = !expandiu;
+}
+
+void TfrmDepSec::tvCategoriaClick()
+{
+    if (const QTreeWidgetItem *i = tvCategoria->currentItem())
+    {
+        pSelectText = i->text(0);
+        Transfere();
+        NovosCampos();
+    }
+}
+
+void TfrmDepSec::tvBuscaClick()
+{
+    // locked while including or altering: a result would replace the code being edited
+    if (pBotao == u"INC" || pBotao == u"ALT")
+        return;
+    if (const QListWidgetItem *i = tvBusca->currentItem())
+    {
+        pSelectText = i->text();
+        Transfere();
+    }
+}
+
+void TfrmDepSec::Transfere()
+{
+    TCrudPadrao::Transfere();
+    if (pSelectText.isEmpty())
+        return;
+    edtCategoria->setText(pSelectText.left(6));
+    edtDescCategoria->setText(pSelectText.mid(9, 40));
+}
+
+void TfrmDepSec::mostraImagem(const QByteArray &bytes)
+{
+    QImage imagem;
+    if (imagem.loadFromData(bytes))
+        Img_Produto01->setPixmap(QPixmap::fromImage(imagem));
+    else
+        Img_Produto01->clear();
+}
+
+void TfrmDepSec::limpaImagem()
+{
+    Img_Produto01->clear();
+    caminhoImagem.clear();
+    imagemPendente.clear();
+}
+
+void TfrmDepSec::NovosCampos()
+{
+    const QString id = codigo().trimmed();
+    std::optional<Extras> e;
+    if (!conecta() || !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = dados().extras(id); }))
+        return;
+    if (!e)
+        return;
+    mostraImagem(e->imagem);
+    chk1->setChecked(e->impRemoto);
+}
+
+void TfrmDepSec::btc_ImagemClick()
+{
+    const QString arquivo = ui::openFileName(QStringLiteral("Selecione a Imagem"), programdir::path(),
+                                             QStringLiteral("JPEG (*.jpg)"), this);
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // never more than the limit in memory: a file that fills it is too big
+    const QByteArray bytes = f.read(TamanhoMaximoImagem);
+    if (bytes.size() >= TamanhoMaximoImagem)
+    {
+        Mensagem(QStringLiteral("O tamanho máximo da imagem não deve ultrapassar 140 Kbytes."),
+                 QStringLiteral("Cadastro de produto."));
+        return;
+    }
+    mostraImagem(bytes);
+    caminhoImagem = arquivo;
+    imagemPendente = bytes;
+}
+
+void TfrmDepSec::Habilita()
+{
+    TCrudPadrao::Habilita();
+    if (pBotao == u"INC")
+    {
+        edtCategoria->setEnabled(true);
+        edtDescCategoria->setEnabled(true);
+    }
+    else if (pBotao == u"ALT")
+        edtDescCategoria->setEnabled(true);
+    if (pBotao == u"INC" || pBotao == u"ALT")
+    {
+        btc_Imagem->setVisible(true);
+        chk1->setEnabled(true);
+        tvCategoria->setEnabled(false);
+        tvBusca->setEnabled(false);
+    }
+}
+
+void TfrmDepSec::Desabilita()
+{
+    TCrudPadrao::Desabilita();
+    edtBusca->clear();
+    for (QLineEdit *e : {edtCategoria, edtDescCategoria})
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    tvCategoria->setEnabled(true);
+    tvBusca->setEnabled(true);
+    btc_Imagem->setVisible(false);
+    chk1->setEnabled(false);
+}
+
+void TfrmDepSec::Limpa()
+{
+    TCrudPadrao::Limpa();
+    edtCategoria->clear();
+    edtDescCategoria->clear();
+}
+
+void TfrmDepSec::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    Limpa();
+    Habilita();
+    edtCategoria->setFocus();
+}
+
+void TfrmDepSec::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    if (TFuncGerais::So_NumerosT(codigo()).isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacao);
+        Repouso();
+        return;
+    }
+    Habilita();
+    const QString id = codigo().trimmed();
+    std::optional<Extras> e;
+    // a failed start returns to rest, so no save can follow it
+    if (!conecta() || !passoBanco(this, {.local = {}, .titulo = {}, .depois = [this] { Repouso(); }}, [&] {
+            DataModulo1->TransfCampos(QStringLiteral("Depto_Secoes"));
+            e = dados().extras(id);
+        }))
+    {
+        if (pBotao != u"NUL")
+            Repouso();
+        return;
+    }
+    if (e)
+        mostraImagem(e->imagem);
+    edtDescCategoria->setFocus();
+}
+
+void TfrmDepSec::btnSalvarClick()
+{
+    if (!conecta())
+        return;
+    if (pBotao == u"INC" && !incluir())
+        return;
+    if (pBotao == u"ALT" && !alterar())
+        return;
+    fimOperacao();
+}
+
+bool TfrmDepSec::incluir()
+{
+    const QString id = codigo().trimmed();
+    const QString descricao = edtDescCategoria->text();
+    if (departamentoDe(id).isEmpty() || descricao.trimmed().isEmpty() || id.startsWith(QStringLiteral("00")))
+    {
+        Mensagem(QStringLiteral("Informe corretamente o id(Completo) e a descrição do Departamento / Seção"),
+                 TituloValidacao);
+        return false;
+    }
+    bool existe = false;
+    const Falha falha{.local = LocalSelect, .titulo = {}};
+    if (!passoBanco(this, falha, [&] { existe = dados().existe(id); }))
+        return false;
+    if (existe)
+    {
+        Mensagem(QStringLiteral("Este id de categoria já existe no sistema"));
+        return false;
+    }
+    const QString departamento = departamentoDe(id);
+    QString descDep = descricao;
+    if (departamento != id)
+    {
+        descDep = DataModulo1->BuscaBanco(QStringLiteral("SELECT desc_dep FROM depto_secoes WHERE id_depto = :id"),
+                                          QStringLiteral("Depto_Secoes"), {{QStringLiteral("id"), departamento}});
+        if (descDep == u"Não Encontrado" || descDep.startsWith(QStringLiteral("ERR")))
+        {
+            Mensagem(QStringLiteral("Categoria sem Instância Superior"));
+            return false;
+        }
+    }
+    Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(QDate::currentDate()), chk1->isChecked(), std::nullopt};
+    if (!caminhoImagem.isEmpty())
+        g.imagem = imagemPendente;
+    if (!passoBanco(this, falha, [&] { dados().inclui(g); }))
+        return false;
+    Mensagem(QStringLiteral("Registro gravado com sucesso"));
+    limpaImagem();
+    return true;
+}
+
+bool TfrmDepSec::alterar()
+{
+    const QString id = codigo().trimmed();
+    Gravacao g{id, {}, edtDescCategoria->text(), TFuncGerais::Dat_Car(QDate::currentDate()), chk1->isChecked(),
+               std::nullopt};
+    if (!caminhoImagem.isEmpty())
+        g.imagem = imagemPendente;
+    qint64 linhas = 0;
+    if (!passoBanco(this, {.local = LocalDelete, .titulo = {}}, [&] { linhas = dados().altera(g); }))
+        return false;
+    if (linhas == 0)
+    {
+        Mensagem(NaoExiste, TituloValidacao);
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Acesso ao Banco"));
+    limpaImagem();
+    return true;
+}
+
+void TfrmDepSec::fimOperacao()
+{
+    Repouso();
+    tvCategoria->setEnabled(true);
+    recarregaTreeView();
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TfrmDepSec::btnDeletarClick()
+{
+    tvCategoria->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (!conecta())
+        return;
+    if (!Confirma(QStringLiteral("Deseja Excluir o Registro:")))
+    {
+        fimOperacao();
+        return;
+    }
+    const QString id = codigo().trimmed();
+    if (id.startsWith(QStringLiteral("00")) || edtDescCategoria->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Item p/ Excluir na relação abaixo"), QStringLiteral("Exclusão de DepSec"));
+        return;
+    }
+    bool existe = false, secoes = false;
+    const Falha falha{.local = LocalDelete};
+    if (!passoBanco(this, falha, [&] {
+            existe = dados().existe(id);
+            secoes = existe && dados().temSecoes(id);
+        }))
+        return;
+    if (!existe)
+    {
+        Mensagem(NaoExiste, TituloExclusao);
+        return;
+    }
+    if (secoes)
+    {
+        Mensagem(QStringLiteral("Existem subitens para este item selecionado.\nExclua primeiro os subitens."),
+                 TituloExclusao);
+        Repouso();
+        return;
+    }
+    if (!passoBanco(this, falha, [&] { dados().exclui(id); }))
+        return;
+    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusao);
+    fimOperacao();
+}
+
+void TfrmDepSec::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    limpaImagem();
+    Repouso();
+    tvCategoria->setEnabled(true);
+}

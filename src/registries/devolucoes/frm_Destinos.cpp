@@ -1,0 +1,229 @@
+#include "registries/devolucoes/frm_Destinos.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/devolucoes/dados/DevolucoesSql.h"
+#include "registries/janelas/AbreConsulta.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+TfrmDestinos *frmDestinos = nullptr;
+
+using devolucoes::DevolucoesSql;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Cadastro destinos");
+const QString LocalSelect = QStringLiteral("Erro Select frm_Destinos, Destinos");
+const QString LocalInsert = QStringLiteral("Erro Insert frm_Destinos, Destinos");
+const QString LocalDelete = QStringLiteral("Erro Delete frm_Destinos, Destinos");
+const QString Tabela = QStringLiteral("Destinos");
+
+TCadastroSimples::Forma forma()
+{
+    return {QStringLiteral("frmDestinos"),
+            QStringLiteral("Cadastro de destinos"),
+            QStringLiteral("Total de destinos cadastrados: "),
+            LocalSelect,
+            {{QStringLiteral("     Id"), 50},
+             {QStringLiteral("   Descrição do destino"), 250},
+             {QStringLiteral("   Id. despesa"), 100},
+             {QStringLiteral("   Descrição da despesa"), 250}},
+            [](DevolucoesSql &d) { return d.destinos(); }};
+}
+
+DevolucoesSql dados()
+{
+    return DevolucoesSql(DataModulo1->FDConnection1);
+}
+} // namespace
+
+TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(forma(), parent)
+{
+    frmDestinos = this;
+    setObjectName(QStringLiteral("frmDestinos"));
+    edtDespesa = new QLineEdit(this);
+    edtDespesa->setReadOnly(true);
+    setMaxLength(edtDespesa, 8);
+    edtDescDesp = new QLineEdit(this);
+    edtDescDesp->setReadOnly(true);
+    btnBuscaDesp = new QPushButton(QStringLiteral("Busca Despesa"), this);
+    btnBuscaDesp->setObjectName(QStringLiteral("btnBuscaDesp"));
+    poe(QStringLiteral("Id:"), edtId, 0, 0);
+    poe(QStringLiteral("Descrição do destino:"), edtDescricao, 0, 1);
+    poe(QStringLiteral("Id da despesa:"), edtDespesa, 0, 2);
+    poe(QStringLiteral("Descrição da despesa:"), edtDescDesp, 0, 3);
+    poe({}, btnBuscaDesp, 0, 4);
+    edtId->setMaximumWidth(80);
+    edtDespesa->setMaximumWidth(100);
+    connect(btnBuscaDesp, &QPushButton::clicked, this, &TfrmDestinos::btnBuscaDespClick);
+    FormCreate();
+}
+
+TfrmDestinos::~TfrmDestinos()
+{
+    if (frmDestinos == this)
+        frmDestinos = nullptr;
+}
+
+QList<QLineEdit *> TfrmDestinos::camposDaLinha() const
+{
+    return {edtId, edtDescricao, edtDespesa, edtDescDesp};
+}
+
+void TfrmDestinos::Habilita()
+{
+    TCadastroSimples::Habilita();
+    if (pBotao == u"INC")
+    {
+        for (QLineEdit *e : camposDaLinha())
+            e->clear();
+        edtId->setEnabled(false);
+        edtDespesa->setEnabled(false);
+        edtDescDesp->setEnabled(false);
+    }
+    if (pBotao != u"INC" && pBotao != u"ALT")
+        return;
+    edtDescricao->setEnabled(true);
+    btnBuscaDesp->setEnabled(true);
+    StringGrid->setEnabled(false);
+    edtDescricao->setFocus();
+}
+
+void TfrmDestinos::Desabilita()
+{
+    TCadastroSimples::Desabilita();
+    for (QLineEdit *e : camposDaLinha())
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    btnBuscaDesp->setEnabled(false);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmDestinos::btnNovoClick()
+{
+    TCadastroSimples::btnNovoClick();
+    Habilita();
+}
+
+void TfrmDestinos::btnBuscaDespClick()
+{
+    registries::abreConsulta(QStringLiteral("TfrmConsDesp"), this, {}, [this](QWidget *consulta) {
+        edtDespesa->setText(registries::campoConsulta(consulta, "edtCategoria"));
+        edtDescDesp->setText(registries::campoConsulta(consulta, "edtDescCategoria"));
+    });
+}
+
+void TfrmDestinos::btnEditarClick()
+{
+    if (!id() || edtDescricao->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), QStringLiteral("Cadastro de destinos"));
+        Repouso();
+        return;
+    }
+    const qint64 n = *id();
+    if (!conecta() || !passo(LocalSelect, [&] {
+            DataModulo1->TransfCampos(Tabela);
+            DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1, {{QStringLiteral("id"), n}});
+        }))
+        return;
+    TCadastroSimples::btnEditarClick();
+    Habilita();
+}
+
+void TfrmDestinos::btnSalvarClick()
+{
+    if (!conecta())
+        return;
+    if (pBotao == u"INC" && !incluir())
+        return;
+    if (pBotao == u"ALT" && !alterar())
+        return;
+    fimOperacao();
+}
+
+bool TfrmDestinos::incluir()
+{
+    if (edtDescricao->text().trimmed().isEmpty() || edtDescDesp->text().trimmed().isEmpty() ||
+        TFuncGerais::So_NumerosT(edtDespesa->text()).isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe uma descrição do destino e o código da despesa."), Titulo);
+        return false;
+    }
+    if (!passo(LocalInsert, [&] { dados().incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
+        return false;
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), Titulo);
+    return true;
+}
+
+bool TfrmDestinos::alterar()
+{
+    if (!id())
+        return true;
+    const qint64 n = *id();
+    const QString descricao = edtDescricao->text();
+    QString resultado;
+    if (!gravaComLog(
+            LocalSelect, [&] { return dados().alteraDestino(n, descricao, edtDespesa->text()) > 0; },
+            [&] {
+                PublicLogComplementar = QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") +
+                                        descricao;
+                return DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
+                                                {{QStringLiteral("id"), n}});
+            },
+            resultado))
+        return false;
+    if (resultado != u"OK" && resultado != u"NADA")
+    {
+        Mensagem(resultado, Titulo);
+        return false;
+    }
+    if (resultado == u"OK")
+        Mensagem(QStringLiteral("Registro alterado com sucesso"), Titulo);
+    return true;
+}
+
+void TfrmDestinos::btnDeletarClick()
+{
+    if (!id() || edtDescricao->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), Titulo);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."), Titulo);
+    else
+    {
+        const qint64 n = *id();
+        const QString texto = QStringLiteral("Id ") + QString::number(n) + QStringLiteral(" Descrição: ") +
+                              edtDescricao->text().trimmed() + QStringLiteral(" Desp.") + edtDespesa->text();
+        QString resultado;
+        if (!conecta() || !gravaComLog(
+                              LocalDelete, [&] { return dados().excluiDestino(n) > 0; },
+                              [&] {
+                                  pTabela = Tabela;
+                                  return DataModulo1->TransfDados(texto, QString::number(n), 3);
+                              },
+                              resultado))
+            return;
+        if (resultado == u"OK")
+            Mensagem(QStringLiteral("Registro de destino excluido com sucesso."), Titulo);
+        else if (resultado != u"NADA")
+            Mensagem(resultado, Titulo);
+    }
+    fimOperacao();
+    btnEditar->setEnabled(false);
+}
+
+void TfrmDestinos::btnDesfazClick()
+{
+    TCadastroSimples::btnDesfazClick();
+    Repouso();
+}

@@ -1,0 +1,234 @@
+#include "registries/devolucoes/frm_MotivoDevolucao.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/devolucoes/dados/DevolucoesSql.h"
+
+#include <QLineEdit>
+
+TfrmMotivoDevolucao *frmMotivoDevolucao = nullptr;
+
+using devolucoes::DevolucoesSql;
+
+namespace
+{
+const QString TituloValidacao = QStringLiteral("Validação devolução");
+const QString TituloExclusao = QStringLiteral("Exclusão devolução");
+const QString LocalSelect = QStringLiteral("Erro Select frm_MotivoDevolucao, Devolucoes");
+const QString LocalInsert = QStringLiteral("Erro Insert frm_MotivoDevolucao, Devolucoes");
+const QString LocalUpdate = QStringLiteral("Erro Update frm_MotivoDevolucao, Devolucoes");
+const QString Tabela = QStringLiteral("Devolucoes");
+const QString SemDescricao = QStringLiteral("Informe a descrição da devolução.");
+
+TCadastroSimples::Forma forma()
+{
+    return {QStringLiteral("frmMotivoDevolucao"),
+            QStringLiteral("Cadastro de motivos de devolução"),
+            QStringLiteral("Total de registros: "),
+            LocalSelect,
+            {{QStringLiteral("    Id"), 50},
+             {QStringLiteral("    Descrição"), 380},
+             {QStringLiteral("  Conta crédito"), 150},
+             {QStringLiteral("  Conta débito"), 150}},
+            [](DevolucoesSql &d) { return d.motivos(); }};
+}
+
+DevolucoesSql dados()
+{
+    return DevolucoesSql(DataModulo1->FDConnection1);
+}
+
+// An account of blanks only is stored empty.
+QString conta(const QLineEdit *e)
+{
+    return e->text().trimmed().isEmpty() ? QString() : e->text();
+}
+} // namespace
+
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(forma(), parent)
+{
+    frmMotivoDevolucao = this;
+    setObjectName(QStringLiteral("frmMotivoDevolucao"));
+    edtCC = new QLineEdit(this);
+    setMaxLength(edtCC, 25);
+    edtCD = new QLineEdit(this);
+    setMaxLength(edtCD, 25);
+    poe(QStringLiteral("Id:"), edtId, 0, 0);
+    poe(QStringLiteral("Descrição da devolução:"), edtDescricao, 0, 1);
+    poe(QStringLiteral("Conta de crédito:"), edtCC, 0, 2);
+    poe(QStringLiteral("Conta de débito:"), edtCD, 0, 3);
+    edtId->setMaximumWidth(80);
+    FormCreate();
+}
+
+TfrmMotivoDevolucao::~TfrmMotivoDevolucao()
+{
+    if (frmMotivoDevolucao == this)
+        frmMotivoDevolucao = nullptr;
+}
+
+QList<QLineEdit *> TfrmMotivoDevolucao::camposDaLinha() const
+{
+    return {edtId, edtDescricao, edtCC, edtCD};
+}
+
+void TfrmMotivoDevolucao::Habilita()
+{
+    TCadastroSimples::Habilita();
+    if (pBotao != u"INC" && pBotao != u"ALT")
+        return;
+    for (QLineEdit *e : {edtDescricao, edtCC, edtCD})
+    {
+        e->setEnabled(true);
+        if (pBotao == u"INC")
+            e->clear();
+    }
+    if (pBotao == u"INC")
+        edtId->clear();
+    StringGrid->setEnabled(false);
+    edtDescricao->setFocus();
+}
+
+void TfrmMotivoDevolucao::Desabilita()
+{
+    TCadastroSimples::Desabilita();
+    for (QLineEdit *e : camposDaLinha())
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    StringGrid->setEnabled(true);
+}
+
+void TfrmMotivoDevolucao::btnNovoClick()
+{
+    TCadastroSimples::btnNovoClick();
+    Habilita();
+}
+
+void TfrmMotivoDevolucao::btnEditarClick()
+{
+    if (edtDescricao->text().trimmed().isEmpty() || !id())
+    {
+        Mensagem(QStringLiteral("Selecione um registro de devolução na lista abaixo."),
+                 QStringLiteral("Cadastro de devoluções"));
+        Repouso();
+        return;
+    }
+    const qint64 n = *id();
+    if (!conecta() || !passo(LocalSelect, [&] {
+            DataModulo1->TransfCampos(Tabela);
+            DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1, {{QStringLiteral("id"), n}});
+        }))
+        return;
+    TCadastroSimples::btnEditarClick();
+    Habilita();
+}
+
+void TfrmMotivoDevolucao::btnSalvarClick()
+{
+    if (!conecta())
+        return;
+    if (pBotao == u"INC" && !incluir())
+        return;
+    if (pBotao == u"ALT" && !alterar())
+        return;
+    fimOperacao();
+}
+
+bool TfrmMotivoDevolucao::incluir()
+{
+    if (edtDescricao->text().trimmed().isEmpty())
+    {
+        Mensagem(SemDescricao, TituloValidacao);
+        return false;
+    }
+    if (!passo(LocalInsert, [&] { dados().incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD)); }))
+        return false;
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacao);
+    return true;
+}
+
+bool TfrmMotivoDevolucao::alterar()
+{
+    if (!id())
+    {
+        Mensagem(QStringLiteral("Selecione um registro abaixo."), TituloValidacao);
+        return false;
+    }
+    // an alteration may not blank the description either
+    if (edtDescricao->text().trimmed().isEmpty())
+    {
+        Mensagem(SemDescricao, TituloValidacao);
+        return false;
+    }
+    const qint64 n = *id();
+    const QString descricao = edtDescricao->text();
+    QString resultado;
+    if (!gravaComLog(
+            LocalUpdate, [&] { return dados().alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) > 0; },
+            [&] {
+                PublicLogComplementar = QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") +
+                                        descricao;
+                return DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
+                                                {{QStringLiteral("id"), n}});
+            },
+            resultado))
+        return false;
+    if (resultado == u"NADA")
+    {
+        Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloValidacao);
+        return true;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(resultado, TituloValidacao);
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro alterado com sucesso."), TituloValidacao);
+    return true;
+}
+
+void TfrmMotivoDevolucao::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (!Confirma(QStringLiteral("Deseja Excluir o Registro?")))
+    {
+        fimOperacao();
+        return;
+    }
+    if (!id() || edtDescricao->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloExclusao);
+        Repouso();
+        return;
+    }
+    const qint64 n = *id();
+    const QString descricao = edtDescricao->text().trimmed();
+    QString resultado;
+    if (!conecta() || !gravaComLog(
+                          LocalSelect, [&] { return dados().excluiMotivo(n) > 0; },
+                          [&] {
+                              pTabela = Tabela;
+                              return DataModulo1->TransfDados(QStringLiteral("Id ") + QString::number(n) +
+                                                                  QStringLiteral(" Desc: ") + descricao,
+                                                              QString::number(n), 3);
+                          },
+                          resultado))
+        return;
+    if (resultado == u"NADA")
+        Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusao);
+    else if (resultado != u"OK")
+        Mensagem(resultado, TituloExclusao);
+    else
+        Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusao);
+    fimOperacao();
+}
+
+void TfrmMotivoDevolucao::btnDesfazClick()
+{
+    TCadastroSimples::btnDesfazClick();
+    Repouso();
+}

@@ -1,0 +1,47 @@
+#include "registries/janelas/AbreConsulta.h"
+
+#include "core/FormRegistry.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace registries
+{
+bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void(QWidget *)> &prepara,
+                  const std::function<void(QWidget *)> &le)
+{
+    const auto cls = forms::findClass(classe);
+    if (!cls)
+    {
+        ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
+        return false;
+    }
+    QPointer<QWidget> w = cls->create(dono);
+    if (!w->isWindow())
+        w->setWindowFlag(Qt::Window);
+    if (prepara)
+        prepara(w);
+    if (auto *dialog = qobject_cast<QDialog *>(w.data()))
+        ui::execModal(dialog);
+    if (w && le)
+        le(w);
+    delete w.data();
+    return true;
+}
+
+QString campoConsulta(const QWidget *consulta, const char *nome)
+{
+    const QVariant v = consulta->property(nome);
+    if (v.isValid())
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(v.value<QObject *>()))
+            return e->text();
+        return v.toString();
+    }
+    if (auto *e = consulta->findChild<QLineEdit *>(QString::fromLatin1(nome)))
+        return e->text();
+    return {};
+}
+} // namespace registries

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace registries
+{
+// Opens a window of a higher layer by its class name as a modal look-up: `prepara` runs before it is shown,
+// `le` after it closes and before it is freed (the look-up's fields are still there). False, after the menus'
+// message, when no such class is registered.
+bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void(QWidget *)> &prepara,
+                  const std::function<void(QWidget *)> &le);
+
+// A look-up's text field read by its name: a property of that name, else a child edit of that name.
+QString campoConsulta(const QWidget *consulta, const char *nome);
+} // namespace registries

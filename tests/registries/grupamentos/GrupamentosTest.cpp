@@ -1,0 +1,321 @@
+#include "core/FormRegistry.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "registries/grupamentos/frm_GrupamentosEspeciais.h"
+#include "registries/grupamentos/frm_LinhaProdutos.h"
+#include "support/Logado.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+// The product look-up as the catalog builds it: a modal window with its result grid "StringGrid".
+class ConsProdTeste : public QDialog
+{
+public:
+    explicit ConsProdTeste(QWidget *parent) : QDialog(parent)
+    {
+        auto *g = new QTableWidget(21, 2, this);
+        g->setObjectName(QStringLiteral("StringGrid"));
+    }
+};
+
+void poe(QTableWidget *g, int col, int row, const QString &t)
+{
+    if (row >= g->rowCount())
+        g->setRowCount(row + 1);
+    g->setItem(row, col, new QTableWidgetItem(t));
+}
+
+QString cel(const QTableWidget *g, int col, int row)
+{
+    return TGrupamentoBase::celula(g, col, row);
+}
+
+class Grupamentos : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::Logado::SetUp();
+        forms::registerClass(QStringLiteral("TfrmConsProd"), [](QWidget *o) { return new ConsProdTeste(o); });
+        QStringList valores;
+        for (int i = 1; i <= 20; ++i)
+            valores << QStringLiteral("(%1, 'PRODUTO %1')").arg(i);
+        exec("INSERT INTO produtos (id_produto, descricao) VALUES " + valores.join(','));
+    }
+    void TearDown() override
+    {
+        delete g.data();
+        delete l.data();
+        forms::unregisterClass(QStringLiteral("TfrmConsProd"));
+        Lista.clear();
+        testsupport::Logado::TearDown();
+    }
+    // The look-up in mode "GrupamentosEspeciais": it fills the open window's left grid with the given products.
+    void consultaEspecial(const QList<std::pair<QString, QString>> &produtos)
+    {
+        dialogs.answerModal([produtos](QDialog *d) {
+            EXPECT_EQ(d->property("vemDeOutroForm").toString(), "GrupamentosEspeciais");
+            auto *janela = forms::findOpenWindow(QStringLiteral("TfrmGrupamentosEspeciais"));
+            auto *grade = janela->findChild<QTableWidget *>(QStringLiteral("stgProdutos"));
+            for (int i = 0; i < produtos.size(); ++i)
+            {
+                poe(grade, 0, i + 1, produtos[i].first);
+                poe(grade, 1, i + 1, produtos[i].second);
+            }
+            return 0;
+        });
+        g->btnConsultaClick();
+    }
+    QList<std::pair<QString, QString>> produtos(int de, int ate)
+    {
+        QList<std::pair<QString, QString>> out;
+        for (int i = de; i <= ate; ++i)
+            out.append({QString::number(i), QStringLiteral("PRODUTO %1").arg(i)});
+        return out;
+    }
+    void mais(TGrupamentoBase *w, int linha)
+    {
+        w->stgProdutos->setCurrentCell(linha, 0);
+        w->btnNovoProdClick();
+    }
+    TfrmGrupamentosEspeciais *abreEspecial()
+    {
+        g = new TfrmGrupamentosEspeciais;
+        g->show();
+        return g;
+    }
+    TfrmLinhaProdutos *abreLinha()
+    {
+        l = new TfrmLinhaProdutos;
+        l->show();
+        return l;
+    }
+    QString itensEspecial()
+    {
+        return scalar("SELECT string_agg(id_produto || '|' || descproduto, ';' ORDER BY id_grespecitem) "
+                      "FROM grespecitens");
+    }
+    QPointer<TfrmGrupamentosEspeciais> g;
+    QPointer<TfrmLinhaProdutos> l;
+};
+
+TEST_F(Grupamentos, AGroupingOfSixteenProductsIsSavedAndShown)
+{
+    abreEspecial();
+    g->btnNovoClick();
+    g->edtNomeGrupo->setText("NATAL");
+    consultaEspecial(produtos(1, 16));
+    for (int r = 1; r <= 16; ++r)
+        mais(g, r);
+    mais(g, 3);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Este item já foi relacionado."});
+    dialogs.clear();
+    g->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento gravado com sucesso."});
+    EXPECT_EQ(g->pBotao, "NUL");
+    ASSERT_EQ(g->tvGruposEspeciais->topLevelItemCount(), 1);
+    const QTreeWidgetItem *no = g->tvGruposEspeciais->topLevelItem(0);
+    const QString id = scalar("SELECT id_grespec FROM grespec");
+    EXPECT_EQ(no->text(0), id + " - NATAL");
+    ASSERT_EQ(no->childCount(), 16);
+    EXPECT_EQ(no->child(15)->text(0), "16 - PRODUTO 16");
+    const QString hoje = QDate::currentDate().toString("yyMMdd");
+    EXPECT_EQ(scalar("SELECT count(*) || '|' || min(data_inc) || '|' || max(usu_inc) FROM grespecitens"),
+              "16|" + hoje + "|ADMINISTRADOR");
+    EXPECT_EQ(g->edtCodigoGrupo->text(), id);
+    EXPECT_EQ(g->edtCodProduto->text(), " --- ");
+}
+
+TEST_F(Grupamentos, BadInputWritesNothing)
+{
+    abreEspecial();
+    g->btnConsultaClick();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Escolha primeiro o tipo de operação.\n    Botões \"Novo\" ou \"Alterar\")"});
+    g->btnNovoClick();
+    dialogs.clear();
+    mais(g, 1);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Clique no botão consulta para carregar os produtos desejados."});
+    dialogs.clear();
+    g->edtNomeGrupo->setText("VAZIO");
+    g->btnSalvarClick(); // a name without products
+    consultaEspecial(produtos(1, 2));
+    mais(g, 1);
+    g->edtNomeGrupo->clear();
+    g->btnSalvarClick(); // products without a name
+    EXPECT_EQ(dialogs.messages(), QStringList(2, "Informe um nome para o agrupamento e seus componentes."));
+    EXPECT_EQ(g->pBotao, "INC");
+    EXPECT_EQ(scalar("SELECT count(*) FROM grespec"), "0");
+}
+
+TEST_F(Grupamentos, ABarInADescriptionShiftsNoField)
+{
+    exec("UPDATE produtos SET descricao = 'LEITE | 1L' WHERE id_produto = 2");
+    abreEspecial();
+    g->btnNovoClick();
+    g->edtNomeGrupo->setText("BARRA");
+    consultaEspecial({{"2", "LEITE | 1L"}, {"3", "PRODUTO 3"}});
+    mais(g, 1);
+    mais(g, 2);
+    g->btnSalvarClick();
+    const QString hoje = QDate::currentDate().toString("yyMMdd");
+    EXPECT_EQ(scalar("SELECT string_agg(id_produto || ';' || descproduto || ';' || data_inc || ';' || usu_inc, ' / ' "
+                     "ORDER BY id_grespecitem) FROM grespecitens"),
+              "2;LEITE   1L;" + hoje + ";ADMINISTRADOR / 3;PRODUTO 3;" + hoje + ";ADMINISTRADOR");
+}
+
+TEST_F(Grupamentos, ListsThatDoNotSplitIntoWholeItemsWriteNothing)
+{
+    for (const char *sql : {"SELECT ins_grupespecial_002('X', '260101', 'U', '1|A|260101')",
+                            "SELECT ins_grupespecial_002('X', '260101', 'U', 'A|B|C|D')",
+                            "SELECT ins_gruplinhaproduto_001('X', '1||2')",
+                            "SELECT ins_gruplinhaproduto_001('X', '')"})
+        EXPECT_THROW(exec(sql), db::DbError) << sql;
+    exec("INSERT INTO grespec (id_grespec, descgr) VALUES (7, 'G'); "
+         "INSERT INTO grespecitens (id_grespec, id_produto, descproduto) VALUES (7, 1, 'P1')");
+    EXPECT_THROW(exec("SELECT alt_grupespecial_001('7', '2|P2|260101')"), db::DbError);
+    EXPECT_EQ(scalar("SELECT count(*) FROM grespec") + itensEspecial(), "11|P1");
+}
+
+TEST_F(Grupamentos, AlterationLeavesTheListedItemsAndLogsEachRemoval)
+{
+    exec("INSERT INTO grespec (id_grespec, descgr) VALUES (7, 'VERAO'); INSERT INTO grespecitens "
+         "(id_grespec, id_produto, descproduto) VALUES (7, 1, 'P1'), (7, 2, 'P2'), (7, 3, 'P3')");
+    abreEspecial();
+    g->btnEditarClick();
+    ASSERT_EQ(g->pBotao, "ALT");
+    EXPECT_FALSE(g->tvGruposEspeciais->isEnabled());
+    EXPECT_EQ(cel(g->stgSelecao, 0, 3), "3");
+    g->stgSelecao->setCurrentCell(2, 0);
+    g->btnExcluiProdClick();
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0"); // nothing before the save
+    consultaEspecial(produtos(4, 4));
+    mais(g, 1);
+    g->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento alterado com sucesso."});
+    EXPECT_EQ(itensEspecial(), "1|P1;3|P3;4|PRODUTO 4");
+    EXPECT_EQ(scalar("SELECT string_agg(tabela || '|' || de_para || '|' || codigo, ';') FROM log_alteracoes "
+                     "WHERE operacao = 'E'"),
+              "GrEspec|Id Grupo: 7 Descr: VERAO Item 2 P2|7");
+
+    // Undo after "X" writes nothing; emptying the list is refused
+    exec("DELETE FROM log_alteracoes");
+    g->btnEditarClick();
+    g->stgSelecao->setCurrentCell(1, 0);
+    g->btnExcluiProdClick();
+    g->btnDesfazClick();
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    g->tvGruposEspeciais->setCurrentItem(g->tvGruposEspeciais->topLevelItem(0)->child(0)); // undo emptied the fields
+    g->btnEditarClick();
+    for (int i = 0; i < 3; ++i)
+    {
+        g->stgSelecao->setCurrentCell(1, 0);
+        g->btnExcluiProdClick();
+    }
+    dialogs.clear();
+    g->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"O registro não pode estar vazio."});
+    EXPECT_EQ(itensEspecial(), "1|P1;3|P3;4|PRODUTO 4");
+}
+
+TEST_F(Grupamentos, DeletionRemovesTheGroupingWithItsItems)
+{
+    exec("INSERT INTO grespec (id_grespec, descgr) VALUES (7, 'VERAO'), (8, 'INVERNO'); INSERT INTO grespecitens "
+         "(id_grespec, id_produto, descproduto) VALUES (7, 1, 'P1'), (7, 2, 'P2'), (8, 3, 'P3')");
+    abreEspecial();
+    g->tvGruposEspeciais->setCurrentItem(g->tvGruposEspeciais->topLevelItem(0)->child(1));
+    dialogs.answerYes();
+    g->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Este evento EXCLUIRÁ O GRUPO INTEIRO.", "Registro excluído com sucesso"}));
+    EXPECT_EQ(scalar("SELECT string_agg(id_grespec::text, ',') FROM grespec"), "8");
+    EXPECT_EQ(itensEspecial(), "3|P3");
+    EXPECT_EQ(scalar("SELECT de_para || '|' || codigo FROM log_alteracoes"), "Id Grupo: 7 Descr: VERAO7 P2|7");
+    EXPECT_EQ(g->pBotao, "NUL");
+}
+
+TEST_F(Grupamentos, LineLookUpAndSelectAll)
+{
+    abreLinha();
+    l->btnNovoClick();
+    l->edtNomeGrupo->setText("LIMPEZA");
+    auto consulta = [this](QList<std::pair<QString, QString>> linhas) {
+        dialogs.answerModal([linhas](QDialog *d) {
+            EXPECT_EQ(d->property("vemDeOutroForm").toString(), "LinhaProdutos");
+            auto *grade = d->findChild<QTableWidget *>(QStringLiteral("StringGrid"));
+            for (int i = 0; i < linhas.size(); ++i)
+            {
+                poe(grade, 0, i + 1, linhas[i].first);
+                poe(grade, 1, i + 1, linhas[i].second);
+            }
+            return 0;
+        });
+        l->btnConsultaClick();
+    };
+    consulta({{"1", "PRODUTO 1"}, {"", ""}, {"2", "PRODUTO 2"}, {"3", "PRODUTO 3"}});
+    EXPECT_EQ(cel(l->stgProdutos, 0, 3), "3"); // the empty hand-over row is skipped
+    // a second look-up writes from row 1 on, skipping what the grid holds; later rows stay
+    consulta({{"3", "PRODUTO 3"}, {"4", "PRODUTO 4"}});
+    EXPECT_EQ(cel(l->stgProdutos, 0, 1) + cel(l->stgProdutos, 0, 2) + cel(l->stgProdutos, 0, 3), "423");
+    l->ColorButton1Click();
+    l->ColorButton1Click();
+    EXPECT_EQ(cel(l->stgSelecao, 0, 3) + "|" + cel(l->stgSelecao, 0, 4), "3|");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    l->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento de linhas gravado com sucesso."});
+    EXPECT_EQ(scalar("SELECT string_agg(id_produto_fk::text, ',' ORDER BY id_grlinhaitens) FROM grlinhaitens"),
+              "4,2,3");
+    // a line node shows its code and leaves the product fields empty
+    EXPECT_EQ(l->edtCodGrupo->text(), scalar("SELECT id_grlinha FROM grlinhas"));
+    EXPECT_EQ(l->edtCodProduto->text(), "");
+    EXPECT_EQ(l->tvGruposEspeciais->topLevelItem(0)->child(0)->text(0), "4 - PRODUTO 4");
+}
+
+TEST_F(Grupamentos, LineFromTheBuyersWindowTakesTheHandOverList)
+{
+    abreLinha();
+    l->VemDeCompradores = true;
+    l->btnNovoClick();
+    Lista << "99 - VELHO";
+    dialogs.answerModal([](QDialog *d) {
+        EXPECT_EQ(d->property("vemDeOutroForm").toString(), "Compradores");
+        Lista = QStringList{"5 - PRODUTO 5", "6 - PRODUTO - 6", "5 - PRODUTO 5"};
+        return 0;
+    });
+    l->btnConsultaClick();
+    EXPECT_EQ(cel(l->stgProdutos, 0, 1) + cel(l->stgProdutos, 0, 2) + "|" + cel(l->stgProdutos, 0, 3), "56|");
+    EXPECT_EQ(cel(l->stgProdutos, 1, 2), "PRODUTO - 6");
+    // Enter on a row works as "+"
+    l->stgProdutos->setCurrentCell(2, 0);
+    QTest::keyClick(l->stgProdutos, Qt::Key_Return);
+    EXPECT_EQ(cel(l->stgSelecao, 0, 1), "6");
+}
+
+TEST_F(Grupamentos, DeletingALineRemovesItsBuyerLinks)
+{
+    exec("INSERT INTO grlinhas (id_grlinha, descricao) VALUES (3, 'BEBIDAS'), (4, 'DOCES'); "
+         "INSERT INTO grlinhaitens (id_grlinha_fk, id_produto_fk) VALUES (3, 1), (3, 2), (4, 5); "
+         "INSERT INTO linha_compradores (id_grlinha_fk, id_comprador_fk) VALUES (3, 10), (3, 11), (4, 10)");
+    abreLinha();
+    dialogs.answerYes();
+    l->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Este evento EXCLUIRÁ O GRUPO DE LINHAS DE PRODUTOS INTEIRO.",
+                           "CUIDADO: Os Compradores relacionados a essa Linha perderão o Vínculo",
+                           "Registro excluído com sucesso"}));
+    EXPECT_EQ(scalar("SELECT string_agg(id_grlinha::text, ',') FROM grlinhas") + "|" +
+                  scalar("SELECT string_agg(id_produto_fk::text, ',') FROM grlinhaitens") + "|" +
+                  scalar("SELECT string_agg(id_grlinha_fk || '-' || id_comprador_fk, ',') FROM linha_compradores"),
+              "4|5|4-10");
+    EXPECT_EQ(scalar("SELECT tabela || '|' || codigo FROM log_alteracoes"), "GrLinhas|3");
+}
+} // namespace
