@@ -1,6 +1,7 @@
 #include "registries/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "registries/bancos/frm_Bancos.h"
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "registries/despesas/frm_ConsDesp.h"
@@ -11,6 +12,8 @@
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/grupamentos/frm_GrupamentosEspeciais.h"
 #include "registries/grupamentos/frm_LinhaProdutos.h"
+#include "registries/lojas/frm_DadosLoja.h"
+#include "registries/lojas/frm_Lojas.h"
 #include "registries/nomes/frm_Marcas.h"
 #include "registries/nomes/frm_NomeProdutos.h"
 #include "registries/nomes/frm_Unidades.h"
@@ -35,5 +38,8 @@ void registraJanelas()
     registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"), &frmNomeProdutos);
     registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"), &frmMarcas);
     registra<TfrmUnidades>(QStringLiteral("TfrmUnidades"), &frmUnidades);
+    registra<TfrmBancos>(QStringLiteral("TfrmBancos"), &frmBancos);
+    registra<TfrmLojas>(QStringLiteral("TfrmLojas"), &frmLojas);
+    registra<TfrmDadosLoja>(QStringLiteral("TfrmDadosLoja"), &frmDadosLoja);
 }
 } // namespace registries

@@ -1,0 +1,606 @@
+#include "registries/bancos/frm_Bancos.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/comum/Campos.h"
+#include "registries/bancos/dados/BancosSql.h"
+#include "registries/bancos/frm_ConsBanco.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+TfrmBancos *frmBancos = nullptr;
+
+using namespace bancos;
+using namespace janelas;
+using registros::campo;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Cadastro de Bancos/Agências/Conta Corrente");
+const QString TituloValidacao = QStringLiteral("Validação Bancos");
+const QString TituloExclusao = QStringLiteral("Exclusão Bancos");
+const QString TituloAcesso = QStringLiteral("Acesso ao Banco");
+const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString TituloConexao = QStringLiteral("Conexão com Banco");
+const QString LocalSelect = QStringLiteral("Erro Select frm_Bancos, Bancos");
+const QString LocalEntrada = QStringLiteral("Erro Select, BaixaContasInd");
+const QString LocalAltera = QStringLiteral("Erro Open SQL frmLogin, Usuário");
+const QString LocalDelete = QStringLiteral("Erro Delete frm_Bancos, Bancos");
+const QString ContaZero = QStringLiteral("00000000000"); // a bank-only row
+// The stored document kind is the entry's first character.
+const QStringList TiposDoc = {u"0-Normal, todas as Transações"_qs, u"1-Somente DDA"_qs, u"2-Somente TEF"_qs,
+                              u"3-Somente TED ou DOC"_qs};
+
+bool conecta()
+{
+    return DataModulo1 && DataModulo1->Conecta();
+}
+
+void desconecta()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+// The key field shows no account (empty, or its separators only).
+bool semConta(const QLineEdit *e)
+{
+    const QString t = e->text();
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString contaTexto(const Conta &c)
+{
+    return TFuncGerais::ZeroEsquerda(c.agencia.trimmed(), 5) + QStringLiteral(" - ") + c.nomeAgencia +
+           QStringLiteral(" - ") + TFuncGerais::ZeroEsquerda(c.conta.trimmed(), 11);
+}
+} // namespace
+
+TfrmBancos::TfrmBancos(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    FormCreate();
+    conectaSinais();
+}
+
+TfrmBancos::~TfrmBancos()
+{
+    if (frmBancos == this)
+        frmBancos = nullptr;
+}
+
+void TfrmBancos::setupUi()
+{
+    setObjectName(QStringLiteral("frmBancos"));
+    setWindowTitle(Titulo);
+    resize(915, 446);
+
+    edtId_Banco = new QLineEdit(this);
+    edtId_Banco->setReadOnly(true);
+    edtId_Banco->setEnabled(false);
+    edtBanco = campo(this, 4, true);
+    edtNomeBanco = campo(this, 40);
+    edtAgencia = campo(this, 5, true);
+    edtNomeAgencia = campo(this, 40);
+    edtConta = campo(this, 11, true);
+    edtDebito = campo(this, 40);
+    edtCredito = campo(this, 40);
+    cmbTipo = new QComboBox(this);
+    cmbTipo->addItems(TiposDoc);
+    cmbTipo->setCurrentIndex(-1);
+    btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QString(), this);
+    tvCategoria = new QTreeWidget(this);
+    tvCategoria->setHeaderHidden(true);
+    tvCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbl3 = new QLabel(this);
+
+    auto *campos = new QGridLayout;
+    int linha = 0;
+    auto par = [&](const QString &texto, QWidget *w, QWidget *extra = nullptr)
+    {
+        campos->addWidget(rotulo(texto, this), linha, 0);
+        campos->addWidget(w, linha, 1);
+        if (extra)
+            campos->addWidget(extra, linha, 2);
+        ++linha;
+    };
+    par(QStringLiteral("Banco/Agência/Conta"), edtId_Banco);
+    par(QStringLiteral("Código Banco"), edtBanco, btnConsulta);
+    par(QStringLiteral("Nome do Banco"), edtNomeBanco);
+    par(QStringLiteral("Código Agência"), edtAgencia);
+    par(QStringLiteral("Nome Agência"), edtNomeAgencia);
+    par(QStringLiteral("Conta Corrente"), edtConta);
+    par(QStringLiteral("Conta Débito Efetivação"), edtDebito);
+    par(QStringLiteral("Conta Crédito Efetivação"), edtCredito);
+    par(QStringLiteral("Tipo Documento"), cmbTipo);
+    campos->setRowStretch(linha, 1);
+    campos->setColumnStretch(1, 1);
+
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(tvCategoria, 1);
+    direita->addWidget(lbl3);
+    auto *corpo = new QHBoxLayout;
+    corpo->addLayout(campos, 1);
+    corpo->addLayout(direita, 1);
+    layoutPrincipal()->addLayout(corpo, 1);
+}
+
+void TfrmBancos::conectaSinais()
+{
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmBancos::btnConsultaClick);
+    connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmBancos::tvCategoriaChange);
+    connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmBancos::tvCategoriaChange);
+    OnExit(edtBanco, &TFormBase::RotZer);
+    OnExit(edtAgencia, &TFormBase::RotZer);
+    OnExit(edtConta, &TfrmBancos::edtContaExit);
+    auto enter = [this](void (TfrmBancos::*checa)())
+    {
+        return [this, checa](QObject *s, QChar &k)
+        {
+            if (k == QChar(13))
+            {
+                k = QChar();
+                (this->*checa)();
+                return;
+            }
+            SoNumeros(s, k);
+        };
+    };
+    OnKeyPress(edtBanco, enter(&TfrmBancos::edtBancoEnter));
+    OnKeyPress(edtAgencia, enter(&TfrmBancos::edtAgenciaEnter));
+    OnKeyDown(edtBanco,
+              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
+              {
+                  if (k == Qt::Key_F2)
+                  {
+                      k = 0;
+                      btnConsultaClick();
+                      return;
+                  }
+                  keydown(s, k, m);
+              });
+}
+
+void TfrmBancos::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmBancos::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}
+
+void TfrmBancos::FormShow()
+{
+    pSelectText.clear();
+    Repouso();
+    recarregaTreeView();
+    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+        close();
+}
+
+void TfrmBancos::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (frmBancos == this)
+        frmBancos = nullptr;
+}
+
+bool TfrmBancos::recarregaTreeView()
+{
+    QList<Conta> contas;
+    {
+        const QSignalBlocker calado(tvCategoria);
+        tvCategoria->clear();
+    }
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { contas = BancosSql(DataModulo1->FDConnection1).lista(); }))
+        return false;
+    QTreeWidgetItem *banco = nullptr;
+    {
+        const QSignalBlocker calado(tvCategoria);
+        for (const Conta &c : contas)
+        {
+            const QString texto = c.id.section(u'.', 0, 0) + QStringLiteral(" - ") + c.nomeBanco;
+            if (!banco || banco->text(0) != texto)
+                banco = new QTreeWidgetItem(tvCategoria, {texto});
+            new QTreeWidgetItem(banco, {contaTexto(c)});
+        }
+        tvCategoria->expandAll();
+    }
+    lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(contas.size()));
+    desconecta();
+    if (tvCategoria->topLevelItemCount() > 0)
+        tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
+    else
+        tvCategoriaChange();
+    return true;
+}
+
+void TfrmBancos::tvCategoriaChange()
+{
+    Limpa();
+    pSelectText.clear();
+    const QTreeWidgetItem *no = tvCategoria->currentItem();
+    if (no && no->parent())
+    {
+        const QString contaNo = no->text(0);
+        pSelectText = no->parent()->text(0).section(QStringLiteral(" - "), 0, 0) + u'.' +
+                      contaNo.section(QStringLiteral(" - "), 0, 0) + u'.' + contaNo.section(QStringLiteral(" - "), -1);
+    }
+    mostraConta(pSelectText);
+}
+
+void TfrmBancos::mostraConta(const QString &chave)
+{
+    edtId_Banco->setText(chave);
+    edtBanco->setText(chave.section(u'.', 0, 0));
+    if (chave.isEmpty())
+        return;
+    Conta c;
+    bool achou = false;
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { achou = BancosSql(DataModulo1->FDConnection1).le(chave, c); }))
+        return;
+    if (!achou)
+        return;
+    edtNomeBanco->setText(c.nomeBanco);
+    edtAgencia->setText(c.agencia);
+    edtNomeAgencia->setText(c.nomeAgencia);
+    edtConta->setText(c.conta);
+    edtDebito->setText(c.debito);
+    edtCredito->setText(c.credito);
+    cmbTipo->setCurrentIndex(-1);
+    for (int i = 0; i < TiposDoc.size(); ++i)
+        if (!c.tipoDoc.isEmpty() && TiposDoc[i].startsWith(c.tipoDoc.left(1)))
+            cmbTipo->setCurrentIndex(i);
+}
+
+QString TfrmBancos::chaveMostrada() const
+{
+    QString k = edtId_Banco->text();
+    k.remove(u' ');
+    return k;
+}
+
+void TfrmBancos::Limpa()
+{
+    for (QLineEdit *e : {edtId_Banco, edtBanco, edtNomeBanco, edtAgencia, edtNomeAgencia, edtConta, edtCredito, edtDebito})
+        e->clear();
+    cmbTipo->setCurrentIndex(-1);
+}
+
+void TfrmBancos::habilitaCampos(bool codigos, bool contas)
+{
+    for (QLineEdit *e : {edtBanco, edtNomeBanco, edtAgencia, edtNomeAgencia, edtConta})
+        e->setEnabled(codigos);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtCredito, edtDebito, cmbTipo})
+        w->setEnabled(contas);
+    tvCategoria->setEnabled(!codigos && !contas);
+}
+
+void TfrmBancos::Habilita()
+{
+    habilitaCampos(pBotao == u"INC", pBotao == u"INC" || pBotao == u"ALT" || pBotao == u"EXC");
+}
+
+void TfrmBancos::Desabilita()
+{
+    habilitaCampos(false, false);
+}
+
+void TfrmBancos::voltaRepouso(bool limpa)
+{
+    Repouso();
+    if (limpa)
+        Limpa();
+    recarregaTreeView();
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+}
+
+void TfrmBancos::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    Limpa();
+    Habilita();
+    edtBanco->setFocus();
+}
+
+void TfrmBancos::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    if (semConta(edtId_Banco))
+    {
+        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacao);
+        Repouso();
+        return;
+    }
+    const QString chave = chaveMostrada();
+    const QString banco = edtBanco->text().trimmed();
+    QString lido;
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .depois = [this] { Repouso(); }},
+                                  [&]
+                                  {
+                                      DataModulo1->TransfCampos(QStringLiteral("Bancos"));
+                                      lido = DataModulo1->TransfDados(BancosSql::sqlRegistro(), banco, 1,
+                                                                      {{QStringLiteral("id"), chave}});
+                                  }))
+    {
+        if (pBotao != u"NUL")
+            Repouso();
+        return;
+    }
+    if (lido != u"OK")
+    {
+        Mensagem(RegistroNaoEncontrado, Titulo);
+        voltaRepouso(false);
+        return;
+    }
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    edtDebito->setFocus();
+}
+
+void TfrmBancos::edtBancoEnter()
+{
+    const QString codigo = TFuncGerais::ZeroEsquerda(So_Numeros(edtBanco->text()), 4);
+    edtBanco->setText(codigo);
+    QList<Conta> linhas;
+    passoBanco(this, {.local = LocalEntrada},
+               [&]
+               {
+                   if (conecta())
+                       linhas = BancosSql(DataModulo1->FDConnection1).doBanco(codigo);
+               });
+    if (!linhas.isEmpty())
+    {
+        edtNomeBanco->setText(linhas.first().nomeBanco);
+        edtNomeBanco->setEnabled(false);
+        edtAgencia->setFocus();
+        return;
+    }
+    Mensagem(QStringLiteral("Banco não Cadastrado"), QStringLiteral("Banco"));
+    edtNomeBanco->setEnabled(true);
+    edtNomeBanco->setFocus();
+}
+
+void TfrmBancos::edtAgenciaEnter()
+{
+    const QString codigo = TFuncGerais::ZeroEsquerda(So_Numeros(edtAgencia->text()), 5);
+    edtAgencia->setText(codigo);
+    QList<Conta> linhas;
+    passoBanco(this, {.local = LocalEntrada},
+               [&]
+               {
+                   if (conecta())
+                       linhas = BancosSql(DataModulo1->FDConnection1)
+                                    .daAgencia(TFuncGerais::ZeroEsquerda(edtBanco->text().trimmed(), 4), codigo);
+               });
+    if (!linhas.isEmpty())
+    {
+        edtNomeAgencia->setText(linhas.first().nomeAgencia);
+        edtNomeAgencia->setEnabled(false);
+        edtConta->setFocus();
+        return;
+    }
+    Mensagem(QStringLiteral("Banco/Agência não Cadastrados"));
+    edtNomeAgencia->setEnabled(true);
+    edtNomeAgencia->setFocus();
+}
+
+void TfrmBancos::edtContaExit(QObject *Sender)
+{
+    ChangeExit(Sender);
+    // only a typed number is checked; the all-zero account is every bank's bank-only row
+    if (pBotao != u"INC" || edtConta->text().trimmed().isEmpty())
+        return;
+    const QString conta = TFuncGerais::ZeroEsquerda(So_Numeros(edtConta->text()), 11);
+    edtConta->setText(conta);
+    if (conta == ContaZero)
+        return;
+    QList<Conta> linhas;
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { linhas = BancosSql(DataModulo1->FDConnection1).daConta(conta); }))
+        return;
+    if (linhas.isEmpty())
+        return;
+    Mensagem(QStringLiteral("Conta Corrente já Cadastrada"), QStringLiteral("Cadastro de Bancos"));
+    edtConta->clear();
+    edtConta->setFocus();
+}
+
+void TfrmBancos::btnConsultaClick()
+{
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this);
+    ui::execModal(cons);
+    if (!cons)
+        return;
+    edtBanco->setText(cons->cBco);
+    edtAgencia->setText(cons->cAge);
+    edtConta->setText(cons->cCC);
+    delete cons;
+    if (edtBanco->isEnabled())
+        edtBanco->setFocus();
+}
+
+Conta TfrmBancos::campos() const
+{
+    Conta c;
+    c.banco = TFuncGerais::ZeroEsquerda(edtBanco->text().trimmed(), 4);
+    c.agencia = TFuncGerais::ZeroEsquerda(edtAgencia->text().trimmed(), 5);
+    c.conta = TFuncGerais::ZeroEsquerda(edtConta->text().trimmed(), 11);
+    c.id = chave(c.banco, c.agencia, c.conta);
+    c.nomeBanco = edtNomeBanco->text();
+    c.nomeAgencia = edtNomeAgencia->text();
+    c.debito = edtDebito->text();
+    c.credito = edtCredito->text();
+    c.tipoDoc = cmbTipo->currentIndex() >= 0 ? cmbTipo->currentText().left(1) : QString();
+    return c;
+}
+
+void TfrmBancos::btnSalvarClick()
+{
+    if (pBotao == u"INC")
+    {
+        if (incluir())
+            voltaRepouso(false);
+        return;
+    }
+    if (pBotao == u"ALT")
+    {
+        if (alterar())
+            voltaRepouso(false);
+        return;
+    }
+    voltaRepouso(false);
+}
+
+bool TfrmBancos::incluir()
+{
+    for (const QLineEdit *e : {edtBanco, edtNomeBanco, edtAgencia, edtNomeAgencia, edtConta})
+        if (e->text().isEmpty() || cmbTipo->currentIndex() < 0)
+        {
+            Mensagem(QStringLiteral("Informe Bco/Agência/Cc e a descrição completa do banco / agência"));
+            return false;
+        }
+    const Conta c = campos();
+    edtId_Banco->setText(c.id);
+    if (c.agencia == u"00000" && c.conta != ContaZero)
+    {
+        Mensagem(QStringLiteral("Categoria sem Instância Superior"), TituloValidacao);
+        return false;
+    }
+    bool existe = false;
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .texto = SemConexao, .titulo = Titulo},
+                                  [&] { existe = BancosSql(DataModulo1->FDConnection1).existe(c.id); }))
+        return false;
+    if (existe)
+    {
+        Mensagem(QStringLiteral("Banco/Agência/Conta já Cadastrado"));
+        voltaRepouso(false);
+        return false;
+    }
+    if (!passoBanco(this, {.local = LocalSelect, .texto = SemConexao, .titulo = TituloConexao},
+                    [&] { BancosSql(DataModulo1->FDConnection1).inclui(c); }))
+        return false;
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloAcesso);
+    return true;
+}
+
+bool TfrmBancos::alterar()
+{
+    Conta c = campos();
+    c.id = chaveMostrada();
+    const QString banco = edtBanco->text().trimmed();
+    QString resultado;
+    if (!conecta() || !passoBanco(this, {.local = LocalAltera, .texto = SemConexao, .titulo = TituloConexao},
+                                  [&]
+                                  {
+                                      resultado = DataModulo1->GravaComLog(
+                                          [&] { return BancosSql(DataModulo1->FDConnection1).altera(c) > 0; },
+                                          [&]
+                                          {
+                                              PublicLogComplementar =
+                                                  QStringLiteral("Banco: ") + banco + QStringLiteral(" Agência: ") +
+                                                  edtAgencia->text().trimmed() + u' ' +
+                                                  edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") +
+                                                  edtConta->text().trimmed();
+                                              return DataModulo1->TransfDados(BancosSql::sqlRegistro(), banco, 2,
+                                                                              {{QStringLiteral("id"), c.id}});
+                                          });
+                                  }))
+        return false;
+    if (resultado == u"NADA")
+    {
+        Mensagem(RegistroNaoEncontrado, Titulo);
+        voltaRepouso(false);
+        return false;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(SemConexao, TituloConexao);
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloAcesso);
+    return true;
+}
+
+void TfrmBancos::btnDeletarClick()
+{
+    MudaEstado(QStringLiteral("EXC"));
+    Habilita();
+    if (!Confirma(QStringLiteral("Deseja Excluir o Registro :")))
+    {
+        voltaRepouso(true);
+        return;
+    }
+    if (semConta(edtId_Banco))
+    {
+        Mensagem(QStringLiteral("Selecione um Item p/ Excluir na Árvore a Direita"), QStringLiteral("Exclusão de Bancos"));
+        return;
+    }
+    const QString chave = chaveMostrada();
+    bool existe = false;
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .texto = SemConexao, .titulo = TituloConexao},
+                                  [&] { existe = BancosSql(DataModulo1->FDConnection1).existe(chave); }))
+        return;
+    if (!existe)
+    {
+        Mensagem(QStringLiteral("Este id de banco não existe no sistema"), TituloExclusao);
+        voltaRepouso(false);
+        return;
+    }
+    const QString banco = edtBanco->text().trimmed();
+    const QString texto = QStringLiteral("Banco ") + banco + QStringLiteral(" Agência: ") + edtAgencia->text().trimmed() +
+                          u' ' + edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") + edtConta->text().trimmed();
+    QString resultado;
+    if (!passoBanco(this,
+                    {.local = LocalDelete,
+                     .texto = QStringLiteral("01 Erro de Conexão c/Banco, Tente gravar novamente por Favor"),
+                     .titulo = QStringLiteral("Erro Gravando Tabela, cheque Rede/Internet")},
+                    [&]
+                    {
+                        // the deletion and its change-log row are kept together or not at all
+                        resultado = DataModulo1->GravaComLog(
+                            [&] { return BancosSql(DataModulo1->FDConnection1).exclui(chave) > 0; },
+                            [&]
+                            {
+                                pTabela = QStringLiteral("Bancos");
+                                PublicLogComplementar.clear();
+                                return DataModulo1->TransfDados(texto, banco, 3);
+                            });
+                    }))
+        return;
+    if (resultado != u"OK")
+    {
+        Mensagem(SemConexao, TituloConexao);
+        return;
+    }
+    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusao);
+    voltaRepouso(false);
+}
+
+void TfrmBancos::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    Repouso();
+    Limpa();
+}

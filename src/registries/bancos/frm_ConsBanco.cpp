@@ -1,0 +1,168 @@
+#include "registries/bancos/frm_ConsBanco.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/bancos/dados/BancosSql.h"
+#include "registries/fornecedores/dados/FornecCliSql.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmConsBanco *frmConsBanco = nullptr;
+
+using namespace bancos;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Consulta Bancos");
+}
+
+TfrmConsBanco::TfrmConsBanco(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    connect(btnDespesas, &QPushButton::clicked, this, &TfrmConsBanco::btnDespesasClick);
+    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this]
+            {
+                if (!m_preenchendo)
+                    StringGridClick();
+            });
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QWidget::close);
+    StringGrid->installEventFilter(this);
+    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
+                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
+    OnKeyPress(edtRazaoSocial,
+               [this](QObject *s, QChar &key)
+               {
+                   if (key == QChar(13))
+                   {
+                       key = QChar();
+                       btnDespesasClick();
+                       return;
+                   }
+                   SoLetrasMaiusculas(s, key);
+               });
+    frmConsBanco = this;
+}
+
+TfrmConsBanco::~TfrmConsBanco()
+{
+    if (frmConsBanco == this)
+        frmConsBanco = nullptr;
+}
+
+void TfrmConsBanco::setupUi()
+{
+    setObjectName(QStringLiteral("frmConsBanco"));
+    setWindowTitle(Titulo);
+    resize(700, 288); // wide enough for the five columns and their titles
+
+    edtRazaoSocial = new QLineEdit(this);
+    setMaxLength(edtRazaoSocial, 35);
+    btnDespesas = new QPushButton(QStringLiteral("Consulta Banco"), this);
+    btnDespesas->setObjectName(QStringLiteral("btnDespesas"));
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(5);
+    StringGrid->setRowCount(2);
+    StringGrid->setRowHeight(0, 20);
+    janelas::montaTitulos(StringGrid, {{"Cód.Bco", 50}, {"Nome", 190}, {"Cd.Ag.", 60}, {"Nome Ag.", 220}, {"Conta", 100}});
+
+    auto *busca = new QHBoxLayout;
+    busca->addWidget(janelas::rotulo(QStringLiteral("Banco"), this));
+    busca->addWidget(edtRazaoSocial, 1);
+    busca->addWidget(btnDespesas);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(busca);
+    v->addWidget(
+        janelas::rotulo(QStringLiteral("Clique sobre a Grade ou Utilize as Setas para Selecionar o Item de Retorno"), this));
+    v->addWidget(StringGrid, 1);
+}
+
+void TfrmConsBanco::btnDespesasClick()
+{
+    const QString nome = fornecedores::maiusculasAz(edtRazaoSocial->text().trimmed());
+    if (nome.size() < 2)
+    {
+        Mensagem(QStringLiteral("Informe o Nome do Banco"), Titulo);
+        return;
+    }
+    QList<Conta> contas;
+    if (!DataModulo1 || !DataModulo1->Conecta())
+        return;
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro Select frm_ConsBanco, Bancos"),
+                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                              .titulo = QStringLiteral("Conexão com Banco")},
+                             [&] { contas = BancosSql(DataModulo1->FDConnection1).porNome(nome); }))
+        return;
+    if (contas.isEmpty())
+    {
+        edtRazaoSocial->clear();
+        Mensagem(QStringLiteral("Registro Não Encontrado"), Titulo);
+    }
+    m_preenchendo = true;
+    StringGrid->setRowCount(int(contas.size()) + 1);
+    for (int i = 0; i < contas.size(); ++i)
+    {
+        const Conta &c = contas[i];
+        StringGrid->setRows(i + 1, {c.banco, c.nomeBanco, c.agencia, c.nomeAgencia, c.conta});
+    }
+    m_preenchendo = false;
+    DataModulo1->Desconecta();
+    Public_Chave = 1;
+    StringGrid->setFocus();
+}
+
+void TfrmConsBanco::StringGridClick()
+{
+    if (StringGrid->Row() >= 1)
+        Public_Chave = StringGrid->Row();
+}
+
+void TfrmConsBanco::FormClose()
+{
+    const bool linha = Public_Chave >= 1 && Public_Chave < StringGrid->RowCount();
+    auto celula = [&](int col) { return linha ? StringGrid->Cells(col, Public_Chave) : QString(); };
+    cBco = celula(0);
+    cNomeBco = celula(1);
+    cAge = celula(2);
+    cNomeAge = celula(3);
+    cCC = celula(4);
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (frmConsBanco == this)
+        frmConsBanco = nullptr;
+}
+
+void TfrmConsBanco::done(int r)
+{
+    FormClose();
+    TFormBase::done(r);
+}
+
+void TfrmConsBanco::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+bool TfrmConsBanco::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+    {
+        close();
+        return true;
+    }
+    return TFormBase::eventFilter(watched, event);
+}

@@ -1,0 +1,678 @@
+#include "registries/lojas/frm_Lojas.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/IniFile.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/comum/Campos.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/enderecos/frm_ConsMun.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+TfrmLojas *frmLojas = nullptr;
+
+using namespace lojas;
+using namespace janelas;
+using registros::campo;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Cadastro de Lojas");
+const QString TituloValidacao = QStringLiteral("Validação loja");
+const QString TituloGravado = QStringLiteral("Validação de Loja");
+const QString Recusa = QStringLiteral("O usuário atual não pode fazer modificações no cadastro de lojas.");
+const QString LocalSelect = QStringLiteral("Erro Select frm_Lojas, Lojas");
+const QString LocalInsert = QStringLiteral("Erro Insert frm_Lojas - ins_Loja_Usuario_001, Lojas");
+const QString LocalUpdate = QStringLiteral("Erro Update frm_Lojas, Lojas");
+// The stored regime is the text before " - ".
+const QStringList Regimes = {u"1 - Simples"_qs, u"2 - Lucro Presumido"_qs, u"3 - Lucro Real"_qs};
+
+enum Coluna
+{
+    ColId,
+    ColCnpj,
+    ColInscricao,
+    ColRazao,
+    ColFantasia,
+    ColEndereco,
+    ColNumero,
+    ColComplemento,
+    ColBairro,
+    ColCidade,
+    ColUf,
+    ColCep,
+    ColFone,
+    ColCodUf,
+    ColCodMun,
+    ColNumFunc,
+    ColNumCheck,
+    ColMetros,
+    ColRegime,
+    ColEmail,
+    ColGerente,
+    ColLeitura,
+    ColGravacao,
+    ColSerie,
+    ColCd
+};
+
+bool conecta()
+{
+    return DataModulo1 && DataModulo1->Conecta();
+}
+
+void desconecta()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+// A blank optional text is stored as one blank.
+QString umBranco(QLineEdit *e)
+{
+    if (e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral(" "));
+    return e->text();
+}
+
+int numero(QLineEdit *e)
+{
+    if (e->text().trimmed().isEmpty())
+        e->setText(QStringLiteral("0"));
+    return TFormBase::So_Numeros(e->text()).toInt();
+}
+} // namespace
+
+TfrmLojas::TfrmLojas(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    FormCreate();
+    conectaSinais();
+    if (!administrador())
+    {
+        m_recusada = true;
+        Mensagem(Recusa, Titulo);
+    }
+}
+
+TfrmLojas::~TfrmLojas()
+{
+    if (frmLojas == this)
+        frmLojas = nullptr;
+}
+
+bool TfrmLojas::administrador()
+{
+    // the login as the parameters name it, never a literal
+    return DataModulo1 && !Public_Login.isEmpty() && Public_Login == DataModulo1->LoginAdministrador();
+}
+
+void TfrmLojas::setupUi()
+{
+    setObjectName(QStringLiteral("frmLojas"));
+    setWindowTitle(Titulo);
+    resize(1100, 720);
+
+    edtId = campo(this, 0);
+    edtId->setReadOnly(true);
+    edtCNPJ = campo(this, 20);
+    edtInscricao = campo(this, 14);
+    edtRazSoc = campo(this, 45);
+    edtFantasia = campo(this, 30);
+    edtEndereco = campo(this, 40);
+    edtNumero = campo(this, 6);
+    edtComplemento = campo(this, 30);
+    edtBairro = campo(this, 35);
+    edtCidade = campo(this, 35);
+    cmbUF = new QComboBox(this);
+    cmbUF->addItems(registros::ufs());
+    edtCEP = campo(this, 8, true);
+    edtFone = campo(this, 12);
+    edtCodigoUF = campo(this, 2, true);
+    edtCodMun = campo(this, 5, true);
+    edtNumFun = campo(this, 9, true);
+    edtNumCheck = campo(this, 9, true);
+    edtMetros = campo(this, 9, true);
+    cmbRegime = new QComboBox(this);
+    cmbRegime->addItems(Regimes);
+    edtEmail = campo(this, 0);
+    edtGerente = campo(this, 0);
+    edtLocalLei = campo(this, 150);
+    edtLocalGrav = campo(this, 150);
+    edtSerie = campo(this, 0);
+    Ck_CD = new QCheckBox(QStringLiteral("Marque se Essa Loja for o Centro de Distribuição"), this);
+    btnLocalLei = botao(QStringLiteral("btnLocalLei"), QStringLiteral("..."), QString(), this);
+    btnLocalGrav = botao(QStringLiteral("btnLocalGrav"), QStringLiteral("..."), QString(), this);
+    btnLocalLei->setMinimumWidth(30);
+    btnLocalGrav->setMinimumWidth(30);
+    btnMunicipio = botao(QStringLiteral("btnMunicipio"), QStringLiteral("Consulta município"), QString(), this);
+    btnVincular = botao(QStringLiteral("btnVincular"), QStringLiteral("Vincular"),
+                        QStringLiteral("Vincula todos os produtos a loja informada..."), this);
+
+    auto *g = new QGridLayout;
+    auto poe = [&](int linha, int coluna, const QString &texto, QWidget *w, int largura = 1)
+    {
+        g->addWidget(rotulo(texto, this), linha * 2, coluna, 1, largura);
+        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
+    };
+    poe(0, 0, QStringLiteral("Id:"), edtId);
+    poe(0, 1, QStringLiteral("CNPJ:"), edtCNPJ);
+    poe(0, 2, QStringLiteral("Inscrição:"), edtInscricao);
+    poe(0, 3, QStringLiteral("Razão social:"), edtRazSoc, 2);
+    poe(0, 5, QStringLiteral("Nome fantasia:"), edtFantasia);
+    poe(1, 0, QStringLiteral("Endereço:"), edtEndereco, 2);
+    poe(1, 2, QStringLiteral("Número:"), edtNumero);
+    poe(1, 3, QStringLiteral("Complemento:"), edtComplemento);
+    poe(1, 4, QStringLiteral("Bairro:"), edtBairro);
+    poe(1, 5, QStringLiteral("Cidade/Município:"), edtCidade);
+    poe(2, 0, QStringLiteral("UF:"), cmbUF);
+    poe(2, 1, QStringLiteral("CEP:"), edtCEP);
+    poe(2, 2, QStringLiteral("Telefones:"), edtFone);
+    poe(2, 3, QStringLiteral("Código da UF:"), edtCodigoUF);
+    poe(2, 4, QStringLiteral("Código do município:"), edtCodMun);
+    g->addWidget(btnMunicipio, 5, 5);
+    poe(3, 0, QStringLiteral("Número de funcionários:"), edtNumFun);
+    poe(3, 1, QStringLiteral("Número de checkouts:"), edtNumCheck);
+    poe(3, 2, QStringLiteral("Metros quadrados:"), edtMetros);
+    poe(3, 3, QStringLiteral("Regime:"), cmbRegime);
+    poe(3, 4, QStringLiteral("E-mail:"), edtEmail);
+    poe(3, 5, QStringLiteral("Gerente:"), edtGerente);
+
+    auto *pastas = new QGridLayout;
+    pastas->addWidget(rotulo(QStringLiteral("Local de leitura:"), this), 0, 0);
+    pastas->addWidget(edtLocalLei, 0, 1);
+    pastas->addWidget(btnLocalLei, 0, 2);
+    pastas->addWidget(rotulo(QStringLiteral("Série Atual NFe 55"), this), 0, 3);
+    pastas->addWidget(edtSerie, 0, 4);
+    pastas->addWidget(rotulo(QStringLiteral("Local de gravação:"), this), 1, 0);
+    pastas->addWidget(edtLocalGrav, 1, 1);
+    pastas->addWidget(btnLocalGrav, 1, 2);
+    pastas->addWidget(Ck_CD, 1, 3, 1, 2);
+    pastas->addWidget(btnVincular, 0, 5, 2, 1);
+    pastas->setColumnStretch(1, 1);
+
+    layoutPrincipal()->addLayout(g);
+    layoutPrincipal()->addLayout(pastas);
+    stgLoja = gradeComTotal(this, QStringLiteral("stgLoja"), lbl26);
+}
+
+void TfrmLojas::conectaSinais()
+{
+    connect(btnLocalLei, &QToolButton::clicked, this, &TfrmLojas::btnLocalLeiClick);
+    connect(btnLocalGrav, &QToolButton::clicked, this, &TfrmLojas::btnLocalGravClick);
+    connect(btnMunicipio, &QToolButton::clicked, this, &TfrmLojas::btnMunicipioClick);
+    connect(btnVincular, &QToolButton::clicked, this, &TfrmLojas::btnVincularClick);
+    connect(stgLoja, &QAbstractItemView::clicked, this, &TfrmLojas::stgLojaClick);
+    TFuncGerais::DesenhaGrid(*stgLoja);
+}
+
+void TfrmLojas::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmLojas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}
+
+void TfrmLojas::FormShow()
+{
+    if (m_recusada)
+    {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    Repouso();
+    Limpa();
+    stgLoja->setColCount(ColunasGrade);
+    TFuncGerais::LimpaGrid(*stgLoja, 2);
+    montaTitulos(stgLoja, {{"Id", 30},
+                           {"CNPJ", 110},
+                           {"Inscrição", 200},
+                           {"Razão social", 200},
+                           {"Nome fantasia", 200},
+                           {"Endereço", 70},
+                           {"Número", 140},
+                           {"Complemento", 100},
+                           {"Bairro", 100},
+                           {"Cidade", 100},
+                           {"UF", 30},
+                           {"CEP", 80},
+                           {"Telefones", 120},
+                           {"Código UF", 70},
+                           {"Código Município", 90},
+                           {"Número funcionarios", 110},
+                           {"Número checkouts", 100},
+                           {"Área da loja", 80},
+                           {"Regime tributário", 100},
+                           {"E-mail", 300},
+                           {"Nome do gerente", 130},
+                           {"Local de carga", 150},
+                           {"Local de leitura", 150},
+                           {"Série Atual", 60},
+                           {"É o CD ?", 60}});
+    carregaLista();
+    stgLojaClick();
+    btnDeletar->setVisible(false);
+    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmLojas::FormClose()
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.setFetchBlock(2000);
+        DataModulo1->Qry1.Close();
+    }
+    desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (frmLojas == this)
+        frmLojas = nullptr;
+}
+
+bool TfrmLojas::carregaLista()
+{
+    QList<QStringList> linhas;
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .titulo = QString()},
+                                  [&] { linhas = LojasSql(DataModulo1->FDConnection1).lista(); }))
+        return false;
+    const int atual = stgLoja->Row();
+    stgLoja->setRowCount(qMax(2, int(linhas.size()) + 1));
+    for (int c = 0; c < ColunasGrade; ++c)
+        stgLoja->setCells(c, 1, QString());
+    for (int i = 0; i < linhas.size(); ++i)
+        stgLoja->setRows(i + 1, linhas[i]);
+    lbl26->setText(QStringLiteral("Total de lojas cadastradas: ") + QString::number(linhas.size()));
+    stgLoja->setRow(atual >= 1 && atual <= linhas.size() ? atual : 1);
+    desconecta();
+    return true;
+}
+
+void TfrmLojas::stgLojaClick()
+{
+    if (pBotao == u"INC" || pBotao == u"ALT")
+        return;
+    const int r = stgLoja->Row();
+    if (r < 1 || r >= stgLoja->RowCount() || stgLoja->Cells(ColId, r).isEmpty())
+        return;
+    auto cel = [&](int c) { return stgLoja->Cells(c, r); };
+    edtId->setText(cel(ColId));
+    edtCNPJ->setText(cel(ColCnpj));
+    edtInscricao->setText(cel(ColInscricao));
+    edtRazSoc->setText(cel(ColRazao));
+    edtFantasia->setText(cel(ColFantasia));
+    edtEndereco->setText(cel(ColEndereco));
+    edtNumero->setText(cel(ColNumero));
+    edtComplemento->setText(cel(ColComplemento));
+    edtBairro->setText(cel(ColBairro));
+    edtCidade->setText(cel(ColCidade));
+    cmbUF->setCurrentIndex(cmbUF->findText(cel(ColUf)));
+    edtCEP->setText(cel(ColCep));
+    edtFone->setText(cel(ColFone));
+    edtCodigoUF->setText(cel(ColCodUf));
+    edtCodMun->setText(cel(ColCodMun));
+    edtNumFun->setText(cel(ColNumFunc));
+    edtNumCheck->setText(cel(ColNumCheck));
+    edtMetros->setText(cel(ColMetros));
+    const QString regime = cel(ColRegime).trimmed();
+    cmbRegime->setCurrentIndex(regime == u"1" ? 0 : regime == u"2" ? 1 : regime == u"3" ? 2 : -1);
+    edtEmail->setText(cel(ColEmail));
+    edtGerente->setText(cel(ColGerente));
+    edtLocalLei->setText(cel(ColLeitura));
+    edtLocalGrav->setText(cel(ColGravacao));
+    edtSerie->setText(cel(ColSerie));
+    Ck_CD->setChecked(cel(ColCd) == u"1");
+}
+
+QList<QLineEdit *> TfrmLojas::textos() const
+{
+    return {edtId,       edtCNPJ,     edtInscricao, edtRazSoc,  edtFantasia, edtEndereco, edtNumero,
+            edtComplemento, edtBairro, edtCidade,   edtCEP,     edtFone,     edtCodigoUF, edtCodMun,
+            edtNumFun,   edtNumCheck, edtMetros,    edtEmail,   edtGerente,  edtLocalLei, edtLocalGrav, edtSerie};
+}
+
+void TfrmLojas::Limpa()
+{
+    for (QLineEdit *e : textos())
+        e->clear();
+    cmbUF->setCurrentIndex(-1);
+    cmbRegime->setCurrentIndex(-1);
+    Ck_CD->setChecked(false);
+}
+
+void TfrmLojas::Habilita()
+{
+    const bool editando = pBotao == u"INC" || pBotao == u"ALT";
+    for (QLineEdit *e : textos())
+        e->setEnabled(editando);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmbUF, cmbRegime, Ck_CD, btnLocalLei, btnLocalGrav, btnMunicipio})
+        w->setEnabled(editando);
+    const bool documentos = pBotao == u"INC" || m_completaDocumentos;
+    edtCNPJ->setEnabled(editando && documentos);
+    edtInscricao->setEnabled(editando && documentos);
+    edtId->setEnabled(false);
+    edtSerie->setEnabled(false);
+    stgLoja->setEnabled(!editando);
+}
+
+void TfrmLojas::Desabilita()
+{
+    m_completaDocumentos = false;
+    Habilita();
+}
+
+void TfrmLojas::btnNovoClick()
+{
+    m_completaDocumentos = false;
+    TCrudPadrao::btnNovoClick();
+    Limpa();
+    Habilita();
+    edtCNPJ->setFocus();
+}
+
+void TfrmLojas::btnEditarClick()
+{
+    if (edtId->text().trimmed().isEmpty() || edtRazSoc->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja na lista abaixo."), QStringLiteral("Cadastro de lojas"));
+        return;
+    }
+    // a store saved without CNPJ (the first one) gets it now, under the inclusion's checks
+    m_completaDocumentos = edtCNPJ->text().trimmed().isEmpty();
+    TCrudPadrao::btnEditarClick();
+    const int id = edtId->text().toInt();
+    QString lido;
+    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .depois = [this] { Repouso(); }},
+                                  [&]
+                                  {
+                                      DataModulo1->TransfCampos(QStringLiteral("Lojas"));
+                                      PublicLogComplementar = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                              QStringLiteral("  Razão: ") + edtRazSoc->text();
+                                      lido = DataModulo1->TransfDados(LojasSql::sqlRegistro(),
+                                                                      semPontuacao(edtCNPJ->text()), 1,
+                                                                      {{QStringLiteral("id"), id}});
+                                  }))
+    {
+        if (pBotao != u"NUL")
+            Repouso();
+        return;
+    }
+    if (lido != u"OK")
+    {
+        Mensagem(RegistroNaoEncontrado, Titulo);
+        Repouso();
+        return;
+    }
+    Habilita();
+    edtRazSoc->setFocus();
+}
+
+bool TfrmLojas::validacoes()
+{
+    if (!administrador())
+    {
+        Mensagem(Recusa, Titulo);
+        return false;
+    }
+    if (edtCNPJ->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o CNPJ."), TituloValidacao);
+        return false;
+    }
+    if (!TFuncGerais::isCNPJ(edtCNPJ->text().trimmed()))
+    {
+        Mensagem(QStringLiteral("CNPJ não é valido."), TituloValidacao);
+        return false;
+    }
+    const std::pair<QLineEdit *, const char *> obrigatorios[] = {
+        {edtInscricao, "Informe a inscrição."}, {edtRazSoc, "Informe a razão social."},
+        {edtFantasia, "Informe o nome fantasia."}, {edtEndereco, "Informe o endereço."},
+        {edtNumero, "Informe o número."},       {edtBairro, "Informe o bairro."},
+        {edtCidade, "Informe a cidade."}};
+    for (const auto &[e, texto] : obrigatorios)
+        if (e->text().isEmpty())
+        {
+            Mensagem(QString::fromUtf8(texto), TituloValidacao);
+            return false;
+        }
+    if (cmbUF->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Informe o estado."), TituloValidacao);
+        return false;
+    }
+    const std::pair<QLineEdit *, const char *> codigos[] = {{edtCEP, "Informe o CEP."},
+                                                            {edtCodigoUF, "Informe o Código do estado."},
+                                                            {edtCodMun, "Informe o Código do município."},
+                                                            {edtNumFun, "Informe o numero de funcionários."}};
+    for (const auto &[e, texto] : codigos)
+        if (e->text().isEmpty())
+        {
+            Mensagem(QString::fromUtf8(texto), TituloValidacao);
+            return false;
+        }
+    if (cmbRegime->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Informe o regime tributário."), TituloValidacao);
+        return false;
+    }
+    if (TFuncGerais::calculaDvInscricao(edtInscricao->text().trimmed(), cmbUF->currentText()).startsWith(u"ERR"))
+    {
+        Mensagem(QStringLiteral("Inscrição estadual incorreta."), TituloValidacao);
+        return false;
+    }
+    return true;
+}
+
+Loja TfrmLojas::campos() const
+{
+    Loja l;
+    l.cnpj = semPontuacao(edtCNPJ->text());
+    l.inscricao = semPontuacao(edtInscricao->text());
+    l.razaoSoc = edtRazSoc->text();
+    l.fantasia = edtFantasia->text();
+    l.endereco = edtEndereco->text();
+    l.numero = edtNumero->text();
+    l.complemen = edtComplemento->text();
+    l.bairro = edtBairro->text();
+    l.cidade = edtCidade->text();
+    l.uf = cmbUF->currentText();
+    l.cep = edtCEP->text();
+    l.fone = edtFone->text();
+    l.codUf = edtCodigoUF->text();
+    l.codMun = edtCodMun->text();
+    l.numFunc = So_Numeros(edtNumFun->text()).toInt();
+    l.numCheck = So_Numeros(edtNumCheck->text()).toInt();
+    l.metros = So_Numeros(edtMetros->text()).toInt();
+    l.regime = TFuncGerais::parteTexto(cmbRegime->currentText(), QStringLiteral(" - "));
+    l.email = edtEmail->text();
+    l.gerente = edtGerente->text();
+    l.leitura = edtLocalLei->text();
+    l.gravacao = edtLocalGrav->text();
+    l.serieAtual = edtSerie->text();
+    l.cd = Ck_CD->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return l;
+}
+
+void TfrmLojas::btnSalvarClick()
+{
+    if (pBotao != u"INC" && pBotao != u"ALT")
+        return;
+    if (!validacoes())
+        return;
+    for (QLineEdit *e : {edtComplemento, edtFone, edtEmail, edtGerente})
+        umBranco(e);
+    for (QLineEdit *e : {edtNumFun, edtNumCheck, edtMetros})
+        numero(e);
+    if (!conecta())
+        return;
+    edtLocalLei->setText(normalizaPasta(edtLocalLei->text()));
+    edtLocalGrav->setText(normalizaPasta(edtLocalGrav->text()));
+    const Loja l = campos();
+    if (!(pBotao == u"INC" ? incluir(l) : alterar(l)))
+        return;
+    gravaIni(l);
+    fimGravacao();
+}
+
+bool TfrmLojas::duplicados(const Loja &l, int excetoLoja)
+{
+    bool cnpj = false;
+    if (!passoBanco(this, {.local = LocalSelect, .titulo = QString()},
+                    [&] { cnpj = LojasSql(DataModulo1->FDConnection1).cnpjExiste(l.cnpj, excetoLoja); }))
+        return true;
+    if (cnpj)
+    {
+        Mensagem(QStringLiteral("Este CNPJ de loja já existe no sistema"), TituloValidacao);
+        return true;
+    }
+    bool inscricao = false;
+    if (!passoBanco(this, {.local = LocalSelect},
+                    [&] { inscricao = LojasSql(DataModulo1->FDConnection1).inscricaoExiste(l.inscricao, excetoLoja); }))
+        return true;
+    if (inscricao)
+    {
+        Mensagem(QStringLiteral("Inscrição da loja já existe no sistema"), TituloValidacao);
+        return true;
+    }
+    return false;
+}
+
+bool TfrmLojas::incluir(const Loja &l)
+{
+    if (duplicados(l, 0))
+        return false;
+    QString retorno;
+    if (!passoBanco(this, {.local = LocalInsert},
+                    [&] { retorno = LojasSql(DataModulo1->FDConnection1).inclui(l, PublicIdUsuario); }))
+        return false;
+    if (!db::answerOf(retorno))
+    {
+        Mensagem(retorno, TituloGravado);
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro gravado com sucesso\n") + retorno, TituloGravado);
+    return true;
+}
+
+bool TfrmLojas::alterar(const Loja &l)
+{
+    const int id = edtId->text().toInt();
+    if (m_completaDocumentos && duplicados(l, id))
+        return false;
+    QString resultado;
+    if (!passoBanco(this, {.local = LocalUpdate},
+                    [&]
+                    {
+                        // the update and its change-log rows are kept together or not at all
+                        resultado = DataModulo1->GravaComLog(
+                            [&] { return LojasSql(DataModulo1->FDConnection1).altera(id, l, m_completaDocumentos) > 0; },
+                            [&]
+                            {
+                                PublicLogComplementar = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                        QStringLiteral("  Razão: ") + edtRazSoc->text();
+                                return DataModulo1->TransfDados(LojasSql::sqlRegistro(), l.cnpj, 2,
+                                                                {{QStringLiteral("id"), id}});
+                            });
+                    }))
+        return false;
+    if (resultado == u"NADA")
+    {
+        Mensagem(RegistroNaoEncontrado, Titulo);
+        return false;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(ErroConexao, TituloAcessoBanco);
+        return false;
+    }
+    Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloGravado);
+    return true;
+}
+
+void TfrmLojas::gravaIni(const Loja &l)
+{
+    IniFile ini(TDataModulo1::configPath(Public_DirExe));
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), l.gravacao);
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), l.leitura);
+    QString erro;
+    // the file holds the scrambled database password: owner only
+    if (!ini.save(&erro, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        Mensagem(QStringLiteral("Não foi possível gravar Config_Velquor.Ini: ") + erro, TituloGravado);
+}
+
+void TfrmLojas::fimGravacao()
+{
+    Repouso();
+    Limpa();
+    carregaLista();
+    btnDeletar->setVisible(false);
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    desconecta();
+    stgLojaClick();
+}
+
+void TfrmLojas::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    Repouso();
+    Limpa();
+    btnDeletar->setVisible(false);
+}
+
+void TfrmLojas::btnLocalLeiClick()
+{
+    const QString f = ui::openFileName(QStringLiteral("Local de leitura"), edtLocalLei->text(), {}, this);
+    if (!f.isEmpty())
+        edtLocalLei->setText(normalizaPasta(QFileInfo(f).absolutePath()));
+}
+
+void TfrmLojas::btnLocalGravClick()
+{
+    const QString f = ui::openFileName(QStringLiteral("Local de gravação"), edtLocalGrav->text(), {}, this);
+    if (!f.isEmpty())
+        edtLocalGrav->setText(normalizaPasta(QFileInfo(f).absolutePath()));
+}
+
+void TfrmLojas::btnMunicipioClick()
+{
+    if (cmbUF->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione a Sigla do Estado"), QStringLiteral("Pesquisa IBGE"));
+        cmbUF->setFocus();
+        return;
+    }
+    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
+    mun->edtUF->setText(cmbUF->currentText());
+    ui::execModal(mun);
+    if (!mun)
+        return;
+    const QString codigo = mun->edtCodMun->text();
+    edtCodMun->setText(codigo.mid(2, 5));
+    edtCodigoUF->setText(codigo.left(2));
+    edtCidade->setText(mun->edtCidadeSelect->text());
+    delete mun;
+}
+
+void TfrmLojas::btnVincularClick()
+{
+    TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, this);
+}
