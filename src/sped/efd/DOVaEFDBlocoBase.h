@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sped/efd/DOVaEFDBlocos.h"
-#include "sped/txt/SpedFields.h"
+#include "sped/txt/DOVaSpedBloco.h"
 
 #include <memory>
 
@@ -9,28 +9,17 @@ namespace efd
 {
 class TBloco_0;
 
-// A block between 0 and 9 (B, C, D, E, G, H, K, 1) as the file component drives it: an opening register X001
-// that says whether the block has data, the registers below it, and a closing X990 with the block's line count.
-class TBlocoEFD : public TDOVaSPED
+// A block between 0 and 9 of the EFD ICMS/IPI file (B, C, D, E, G, H, K, 1).
+class TBlocoEFD : public TDOVaSPEDBloco
 {
 public:
     // The file's block 0: layout version, profile, state and items for the writers.
     TBloco_0 *Bloco_0 = nullptr;
 
-    virtual QString Letra() const = 0;
     virtual TOpenBlocos *Abertura() const = 0;
-    virtual int *QtdLin() const = 0;
-
-    // X001 and, when it carries data, every register below it; then X001 counts in QTD_LIN_X.
-    virtual void WriteAbertura();
-    // X990 with the block's line count, itself included.
-    virtual void WriteFechamento();
-    // Lines of a register type written since the registers were created, for the block 9 summary.
-    virtual int Contador(const QString &reg) const;
+    int IndMov() const override { return Abertura() ? int(Abertura()->IND_MOV) : -1; }
 
 protected:
-    // The registers under X001, in the layout's order; only called when X001 carries data.
-    virtual void WriteFilhos() {}
     // Layout version and period start, as the writers compare them.
     sped::Contexto contexto() const;
 };

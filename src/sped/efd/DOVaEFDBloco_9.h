@@ -1,29 +1,12 @@
 #pragma once
 
-#include "sped/efd/DOVaEFDBlocos.h"
-#include "sped/txt/SpedList.h"
+#include "sped/txt/DOVaSpedBloco_9.h"
 
 namespace efd
 {
-struct TRegistro9001 : TOpenBlocos
-{
-};
-
-// One 9900 line: a register type and its number of lines in the file.
-struct TRegistro9900
-{
-    QString REG_BLC;
-    int QTD_REG_BLC = 0;
-};
-using TRegistro9900List = TDOVaRegistroList<TRegistro9900>;
-
-struct TRegistro9990
-{
-    int QTD_LIN_9 = 0;
-};
-
-struct TRegistro9999
-{
-    int QTD_LIN = 0;
-};
+using sped::TRegistro9001;
+using sped::TRegistro9900;
+using sped::TRegistro9900List;
+using sped::TRegistro9990;
+using sped::TRegistro9999;
 }

@@ -1,10 +1,5 @@
 #include "sped/efd/DOVaSpedFiscal.h"
 
-#include "platform/sys/ProgramDir.h"
-
-#include <QDir>
-#include <QSaveFile>
-
 namespace efd
 {
 namespace
@@ -36,23 +31,10 @@ const char *const kContadores1[] = {"1010", "1100", "1105", "1110", "1200", "121
 
 constexpr int kDesde0002 = 20200101;
 
-[[noreturn]] void erro(const QString &message)
-{
-    throw EDOVaSPEDFiscalException(message);
-}
-
-QString comBarra(QString path)
-{
-    path.replace(u'\\', u'/');
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path;
-}
 }
 
 TDOVaSPEDFiscal::TDOVaSPEDFiscal()
 {
-    m_txt.SetLinhasBuffer(1000);
     m_bloco0 = std::make_unique<TBloco_0>();
     m_bloco1 = std::make_unique<TBloco_1>();
     m_blocoB = std::make_unique<TBloco_B>();
@@ -62,7 +44,6 @@ TDOVaSPEDFiscal::TDOVaSPEDFiscal()
     m_blocoG = std::make_unique<TBloco_G>();
     m_blocoH = std::make_unique<TBloco_H>();
     m_blocoK = std::make_unique<TBloco_K>();
-    m_bloco9 = std::make_unique<TBloco_9>();
     m_meio[kB] = {m_blocoB.get(), 20190101, kContadoresB};
     m_meio[kC] = {m_blocoC.get(), 0, kContadoresC};
     m_meio[kD] = {m_blocoD.get(), 0, kContadoresD};
@@ -73,11 +54,7 @@ TDOVaSPEDFiscal::TDOVaSPEDFiscal()
     m_meio[k1] = {m_bloco1.get(), 0, kContadores1};
     for (const BlocoMeio &m : m_meio)
         m.bloco->Bloco_0 = m_bloco0.get();
-    m_path = programdir::path();
-    SetDelimitador(QStringLiteral("|"));
-    SetReplaceDelimitador(false);
-    SetCurMascara(QStringLiteral("#0.00"));
-    SetTrimString(true);
+    aplicaPadroes();
 }
 
 TDOVaSPEDFiscal::~TDOVaSPEDFiscal()
@@ -90,159 +67,50 @@ std::vector<TDOVaSPED *> TDOVaSPEDFiscal::blocos() const
     std::vector<TDOVaSPED *> out{m_bloco0.get()};
     for (const BlocoMeio &m : m_meio)
         out.push_back(m.bloco);
-    out.push_back(m_bloco9.get());
+    out.push_back(&const_cast<TDOVaSPEDFiscal *>(this)->Bloco_9());
     return out;
 }
 
-void TDOVaSPEDFiscal::SetPath(const QString &value)
+void TDOVaSPEDFiscal::erro(const QString &message) const
 {
-    const QString path = value.trimmed();
-    if (path.isEmpty())
-        erro(QStringLiteral("Campo não pode ser vazio!"));
-    m_path = comBarra(path);
+    throw EDOVaSPEDFiscalException(message);
 }
 
-void TDOVaSPEDFiscal::SetArquivo(const QString &value)
+void TDOVaSPEDFiscal::periodoMudou()
 {
-    if (value == m_arquivo)
-        return;
-    QString v = value;
-    v.replace(u'\\', u'/');
-    const qsizetype slash = v.lastIndexOf(u'/');
-    const QString nome = v.mid(slash + 1);
-    if (nome == u"." || nome == u"..")
-        erro(QStringLiteral("Caminho ou nome do arquivo não informado!"));
-    if (slash >= 0)
-    {
-        const QString pasta = v.left(slash + 1);
-        if (QDir::isAbsolutePath(pasta))
-            SetPath(pasta);
-        else
-        {
-            // A relative folder stays inside the configured one.
-            const QString base = QDir::cleanPath(m_path);
-            const QString dentro = QDir::cleanPath(m_path + pasta);
-            if (dentro != base && !dentro.startsWith(base + u'/'))
-                erro(QStringLiteral("O arquivo deve ficar na pasta \"%1\": \"%2\"").arg(m_path, value));
-            SetPath(dentro);
-        }
-    }
-    m_arquivo = nome;
+    m_bloco0->Registro0000()->DT_INI = DT_INI();
+    m_bloco0->Registro0000()->DT_FIN = DT_FIN();
 }
 
-void TDOVaSPEDFiscal::SetDelimitador(const QString &value)
+int TDOVaSPEDFiscal::linhasAntesDo9() const
 {
-    if (value.isEmpty())
-        erro(QStringLiteral("Campo não pode ser vazio!"));
-    m_delimitador = value;
-    for (TDOVaSPED *b : blocos())
-        b->Delimitador = value;
-}
-
-void TDOVaSPEDFiscal::SetReplaceDelimitador(bool value)
-{
-    m_replaceDelimitador = value;
-    for (TDOVaSPED *b : blocos())
-        b->SetReplaceDelimitador(value);
-}
-
-void TDOVaSPEDFiscal::SetTrimString(bool value)
-{
-    m_trimString = value;
-    for (TDOVaSPED *b : blocos())
-        b->TrimString = value;
-}
-
-void TDOVaSPEDFiscal::SetCurMascara(const QString &value)
-{
-    if (value.isEmpty())
-        erro(QStringLiteral("Campo não pode ser vazio! Para deixar sem mascara digite #"));
-    m_curMascara = value;
-    for (TDOVaSPED *b : blocos())
-        b->CurMascara = value;
-}
-
-void TDOVaSPEDFiscal::SetOnError(const TErrorEvent &value)
-{
-    m_onError = value;
-    m_txt.OnError = value;
-    for (TDOVaSPED *b : blocos())
-        b->OnError = value;
-}
-
-void TDOVaSPEDFiscal::SetDT_INI(const QDate &value)
-{
-    m_dtIni = value;
-    for (TDOVaSPED *b : blocos())
-        b->DT_INI = value;
-    m_bloco0->Registro0000()->DT_INI = value;
-}
-
-void TDOVaSPEDFiscal::SetDT_FIN(const QDate &value)
-{
-    m_dtFin = value;
-    for (TDOVaSPED *b : blocos())
-        b->DT_FIN = value;
-    m_bloco0->Registro0000()->DT_FIN = value;
+    int total = m_bloco0->Registro0990()->QTD_LIN_0;
+    for (const BlocoMeio &m : m_meio)
+        total += *m.bloco->QtdLin();
+    return total;
 }
 
 void TDOVaSPEDFiscal::IniciaGeracao()
 {
     if (m_inicializado)
         return;
-    if (!m_dtIni.isValid())
-        erro(QStringLiteral("Informe a data inicial das informações contidas no arquivo!"));
-    if (!m_dtFin.isValid())
-        erro(QStringLiteral("Informe a data final das informações contidas no arquivo!"));
-    if (m_arquivo.trimmed().isEmpty() || m_path.trimmed().isEmpty())
-        erro(QStringLiteral("Caminho ou nome do arquivo não informado!"));
-
-    // The old file stays until the new one is complete.
-    const QString nome = m_path + m_arquivo;
-    m_txt.SetNomeArquivo(nome);
-    m_txt.Conteudo.clear();
-    descartaArquivo();
-    auto saida = std::make_unique<QSaveFile>(nome);
-    if (!saida->open(QIODevice::WriteOnly))
-        erro(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(nome, saida->errorString()));
-    m_saida = std::move(saida);
-    for (TDOVaSPED *b : blocos())
-    {
-        b->SetNomeArquivo(nome);
-        b->SetLinhasBuffer(m_txt.LinhasBuffer());
-        b->Gravado = false;
-        b->Conteudo.clear();
-        b->AjustesTexto.clear();
-        b->setOutput(m_saida.get());
-    }
-    m_ajustes.clear();
-
-    m_txt.Check(m_dtIni.day() == 1,
-                QStringLiteral("CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"));
-    m_txt.Check(m_dtIni <= m_dtFin, QStringLiteral("CHECAGEM INICIAL: A data final deve se maior que a data inicial!"));
-    m_txt.Check(m_dtFin.day() == m_dtFin.daysInMonth(),
-                QStringLiteral("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
+    abreArquivo();
+    const QDate dtIni = DT_INI(), dtFin = DT_FIN();
+    checa(dtIni.day() == 1,
+          QStringLiteral("CHECAGEM INICIAL: A data inicial deve corresponder ao primeiro dia do mês informado!"));
+    checa(dtIni <= dtFin, QStringLiteral("CHECAGEM INICIAL: A data final deve se maior que a data inicial!"));
+    checa(dtFin.day() == dtFin.daysInMonth(),
+          QStringLiteral("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
 
     m_bloco0->Registro0990()->QTD_LIN_0 = 0;
     for (const BlocoMeio &m : m_meio)
         *m.bloco->QtdLin() = 0;
-    m_bloco9->Registro9990()->QTD_LIN_9 = 0;
-    m_bloco9->Registro9999()->QTD_LIN = 0;
-    m_bloco9->Registro9900()->Clear();
     m_inicializado = true;
 }
 
 void TDOVaSPEDFiscal::SaveFileTXT()
 {
-    auto encerra = [this] {
-        recolheAjustes();
-        LimpaRegistros();
-        m_txt.Conteudo.clear();
-        m_inicializado = false;
-        descartaArquivo();
-    };
-    try
-    {
+    salva([this] {
         IniciaGeracao();
         WriteBloco_0();
         WriteBloco_B();
@@ -254,68 +122,7 @@ void TDOVaSPEDFiscal::SaveFileTXT()
         WriteBloco_K();
         WriteBloco_1();
         WriteBloco_9();
-    }
-    catch (...)
-    {
-        encerra();
-        throw;
-    }
-    encerra();
-}
-
-void TDOVaSPEDFiscal::CancelaGeracao()
-{
-    LimpaRegistros();
-    m_inicializado = false;
-    descartaArquivo();
-}
-
-void TDOVaSPEDFiscal::LimpaRegistros()
-{
-    for (TDOVaSPED *b : blocos())
-        b->LimpaRegistros();
-}
-
-void TDOVaSPEDFiscal::recolheAjustes()
-{
-    for (TDOVaSPED *b : blocos())
-    {
-        m_ajustes += b->AjustesTexto;
-        b->AjustesTexto.clear();
-    }
-}
-
-void TDOVaSPEDFiscal::concluiArquivo()
-{
-    if (!m_saida)
-        return;
-    if (!m_saida->commit())
-    {
-        const QString message = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                    .arg(m_saida->fileName(), m_saida->errorString());
-        descartaArquivo();
-        erro(message);
-    }
-    descartaArquivo();
-}
-
-void TDOVaSPEDFiscal::descartaArquivo()
-{
-    for (TDOVaSPED *b : blocos())
-        b->setOutput(nullptr);
-    if (m_saida)
-    {
-        // An uncommitted file is removed with its temporary name; the final name is never touched.
-        m_saida->cancelWriting();
-        m_saida.reset();
-    }
-}
-
-void TDOVaSPEDFiscal::par(const QString &reg, int qtd)
-{
-    TRegistro9900 *r = m_bloco9->Registro9900()->New();
-    r->REG_BLC = reg;
-    r->QTD_REG_BLC = qtd;
+    });
 }
 
 void TDOVaSPEDFiscal::WriteBloco_0()
@@ -343,7 +150,7 @@ void TDOVaSPEDFiscal::WriteRegistro0001()
     TBloco_0 &b = *m_bloco0;
     b.WriteRegistro0001();
     par(QStringLiteral("0001"), 1);
-    if (sped::dataNum(m_dtIni) >= kDesde0002 && b.Registro0000()->IND_ATIV == atIndustrial)
+    if (sped::dataNum(DT_INI()) >= kDesde0002 && b.Registro0000()->IND_ATIV == atIndustrial)
         par(QStringLiteral("0002"), 1);
     if (b.Registro0001()->IND_MOV != imComDados)
         return;
@@ -383,7 +190,7 @@ void TDOVaSPEDFiscal::writeBloco(int i, bool fecha)
     // Only block C may stay open for a further pass, and only while it has data.
     if (i != kC || b.Abertura()->IND_MOV == imSemDados)
         fecha = true;
-    if (sped::dataNum(m_dtIni) >= m.desde)
+    if (sped::dataNum(DT_INI()) >= m.desde)
     {
         writeAbertura(i);
         if (fecha)
@@ -397,17 +204,15 @@ void TDOVaSPEDFiscal::writeBloco(int i, bool fecha)
 void TDOVaSPEDFiscal::paresMeio(int i)
 {
     const BlocoMeio &m = m_meio[size_t(i)];
-    par(m.bloco->Letra() + QLatin1String("001"), 1);
-    if (m.bloco->Abertura()->IND_MOV != imComDados)
-        return;
-    if (i == kK && m_bloco0->Registro0000()->COD_VER >= vlVersao116)
-        par(QStringLiteral("K010"), 1);
-    for (const char *reg : m.contadores)
+    if (i == kK && m.bloco->IndMov() == imComDados && m_bloco0->Registro0000()->COD_VER >= vlVersao116)
     {
-        const QString code = QLatin1String(reg);
-        if (const int qtd = m.bloco->Contador(code); qtd > 0)
-            par(code, qtd);
+        // K010 stands between K001 and the counted registers.
+        par(QStringLiteral("K001"), 1);
+        par(QStringLiteral("K010"), 1);
+        paresContados(*m.bloco, m.contadores);
+        return;
     }
+    paresAbertura(*m.bloco, m.contadores);
 }
 
 void TDOVaSPEDFiscal::writeAbertura(int i)
@@ -429,46 +234,10 @@ void TDOVaSPEDFiscal::writeFechamento(int i)
 
 void TDOVaSPEDFiscal::WriteBloco_9()
 {
-    if (m_bloco9->Gravado)
+    if (Bloco_9().Gravado)
         return;
     if (!m_bloco1->Gravado)
         WriteBloco_1();
-    WriteRegistro9001();
-    WriteRegistro9900();
-    WriteRegistro9990();
-    WriteRegistro9999();
-    m_bloco9->WriteBuffer();
-    m_bloco9->Conteudo.clear();
-    m_bloco9->Gravado = true;
-    concluiArquivo();
-}
-
-void TDOVaSPEDFiscal::WriteRegistro9001()
-{
-    par(QStringLiteral("9001"), 1);
-    m_bloco9->WriteRegistro9001();
-}
-
-void TDOVaSPEDFiscal::WriteRegistro9900()
-{
-    // The 9900 line of 9900 counts every 9900 line: those before it, itself, and those of 9990 and 9999.
-    par(QStringLiteral("9900"), m_bloco9->Registro9900()->Count() + 1 + 2);
-    par(QStringLiteral("9990"), 1);
-    par(QStringLiteral("9999"), 1);
-    m_bloco9->WriteRegistro9900();
-}
-
-void TDOVaSPEDFiscal::WriteRegistro9990()
-{
-    m_bloco9->WriteRegistro9990();
-}
-
-void TDOVaSPEDFiscal::WriteRegistro9999()
-{
-    int total = m_bloco0->Registro0990()->QTD_LIN_0 + m_bloco9->Registro9990()->QTD_LIN_9;
-    for (const BlocoMeio &m : m_meio)
-        total += *m.bloco->QtdLin();
-    m_bloco9->Registro9999()->QTD_LIN += total;
-    m_bloco9->WriteRegistro9999();
+    writeBloco9();
 }
 }

@@ -1,10 +1,9 @@
-#include "sped/efd/DOVaEFDBloco_9_Class.h"
+#include "sped/txt/DOVaSpedBloco_9.h"
 
 #include "sped/txt/SpedFields.h"
 
-namespace efd
+namespace sped
 {
-using sped::Campo;
 
 namespace
 {
