@@ -104,6 +104,8 @@ public:
     bool AcessoPerfil(const QString &name, const QString &caption);
     bool GravaForm(const QString &sql, const Binds &binds = {});
     bool ChecaUsuLoja(const QString &code) const;
+    // A row of parametros_sistema (read once, then kept); defaultValue when absent or not connected.
+    QString parametroSistema(const QString &key, const QString &defaultValue = {});
     // Keys kept in parametros_sistema with their built-in defaults.
     QString PerfilAcessoTotal();
     QString LoginAdministrador();
@@ -123,7 +125,6 @@ private:
     void prepareQry1(const QString &sql, const Binds &binds);
     void connectDirect();
     void pauseAfterFailure();
-    QString parametroSistema(const QString &key, const QString &defaultValue);
     QHash<QString, QString> m_parametros;
 };
 

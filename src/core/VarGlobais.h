@@ -69,6 +69,8 @@ inline QString Public_Leitura_Versao;
 // Work values between windows.
 inline QString Public_Tabela;
 inline QString PublicTrab;
+// How a look-up window was closed (the company-registry look-up: 1 exported, 0 otherwise).
+inline int PublicIndice = 0;
 // Hand-over list between windows (the product look-up leaves "id - description" entries here for its caller).
 inline QStringList Lista;
 // Rows of the menu group last built for the grouped menu: row 0 the title, then the entries, each a packed text.

@@ -3,8 +3,11 @@
 #include "core/FormRegistry.h"
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/departamentos/frm_DepSec.h"
+#include "registries/despesas/frm_ConsDesp.h"
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
+#include "registries/enderecos/frm_BuscaCEP.h"
+#include "registries/enderecos/frm_BuscaCNPJ.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/grupamentos/frm_GrupamentosEspeciais.h"
 #include "registries/grupamentos/frm_LinhaProdutos.h"
@@ -20,6 +23,9 @@ void registraJanelas()
 
     using forms::registra;
     registra<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"), &frmFornecCli);
+    registra<TfrmBuscaCEP>(QStringLiteral("TfrmBuscaCEP"), &frmBuscaCEP);
+    registra<TfrmBuscaCNPJ>(QStringLiteral("TfrmBuscaCNPJ"), &frmBuscaCNPJ);
+    registra<TfrmConsDesp>(QStringLiteral("TfrmConsDesp"), &frmConsDesp);
     registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"), &frmCategorias);
     registra<TfrmDepSec>(QStringLiteral("TfrmDepSec"), &frmDepSec);
     registra<TfrmMotivoDevolucao>(QStringLiteral("TfrmMotivoDevolucao"), &frmMotivoDevolucao);

@@ -1,31 +1,14 @@
 #include "platform/dfessl/DFeSSL.h"
+#include "platform/dfessl/CurlTransporte.h"
 #include "platform/dfessl/DFeSSLCertificado.h"
 
 #include <QUrl>
-#include <curl/curl.h>
-#include <mutex>
 #include <openssl/ssl.h>
 
 namespace
 {
 constexpr qsizetype kMaxResposta = 64 * 1024 * 1024;
 constexpr int kCodigoTimeOut = 10060;
-
-void iniciarCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t receber(char *dados, size_t tam, size_t n, void *destino)
-{
-    auto *resposta = static_cast<QByteArray *>(destino);
-    const size_t total = tam * n;
-    if (resposta->size() + qsizetype(total) > kMaxResposta)
-        return 0; // aborts the transfer
-    resposta->append(dados, qsizetype(total));
-    return total;
-}
 
 // The client certificate goes straight from memory into the TLS context: no file, no password handed on.
 CURLcode contextoTls(CURL *, void *sslCtx, void *dados)
@@ -44,42 +27,6 @@ long versaoTls(TSSLType tipo)
     // Below TLS 1.2 is never offered, whatever the stored setting says.
     return tipo == LT_TLSv1_3 ? CURL_SSLVERSION_TLSv1_3 : CURL_SSLVERSION_TLSv1_2;
 }
-
-QString mensagemTransporte(CURLcode codigo, const char *detalhe)
-{
-    QString texto;
-    switch (codigo)
-    {
-    case CURLE_PEER_FAILED_VERIFICATION:
-        texto = QStringLiteral("Certificado do servidor não reconhecido.");
-        break;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_GOT_NOTHING:
-        texto = QStringLiteral("Falha na conexão segura com o servidor.");
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        texto = QStringLiteral("Servidor não encontrado.");
-        break;
-    case CURLE_COULDNT_CONNECT:
-        texto = QStringLiteral("Não foi possível conectar ao servidor.");
-        break;
-    case CURLE_SSL_CERTPROBLEM:
-        texto = QStringLiteral("Erro ao usar o certificado do cliente.");
-        break;
-    case CURLE_WRITE_ERROR:
-        texto = QStringLiteral("Resposta do servidor grande demais.");
-        break;
-    default:
-        texto = QStringLiteral("Erro de comunicação com o servidor.");
-        break;
-    }
-    const QString causa = QString::fromUtf8(detalhe && *detalhe ? detalhe : curl_easy_strerror(codigo));
-    return texto + QStringLiteral("\r\n") + causa + QStringLiteral(" (") + QString::number(int(codigo)) +
-           QLatin1Char(')');
-}
 } // namespace
 
 QString TDFeSSL::Enviar(QString &ConteudoXML, const QString &URL, const QString &SoapAction, const QString &MimeType,
@@ -90,10 +37,10 @@ QString TDFeSSL::Enviar(QString &ConteudoXML, const QString &URL, const QString 
     const QUrl url(URL.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 ||
         url.host().isEmpty())
-        throw EDFeSSLException(QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito): ") + URL);
+        throw EDFeSSLException(curltransporte::enderecoRecusado(URL));
     if (UseCertificateHTTP)
         CarregarCertificadoSeNecessario();
-    iniciarCurl();
+    curltransporte::iniciar();
 
     CURL *curl = curl_easy_init();
     if (!curl)
@@ -112,28 +59,15 @@ QString TDFeSSL::Enviar(QString &ConteudoXML, const QString &URL, const QString 
     }
     cabecalhos = curl_slist_append(cabecalhos, "Expect:");
 
-    QByteArray resposta;
+    curltransporte::Recepcao resposta{.limite = kMaxResposta};
     char erro[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const QByteArray ca = CaBundle.toLocal8Bit();
+    const long tempo = TimeOut > 0 ? long(TimeOut) : 5000L;
+    curltransporte::opcoesSeguras(curl, urlBytes, ca, tempo, versaoTls(SSLType), &resposta, erro);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, corpo.constData());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(corpo.size()));
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabecalhos);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receber);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &resposta);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, versaoTls(SSLType));
-    const QByteArray ca = CaBundle.toLocal8Bit();
-    if (!ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    const long tempo = TimeOut > 0 ? long(TimeOut) : 5000L;
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, tempo);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, tempo);
     if (UseCertificateHTTP && m_cert)
     {
         curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, contextoTls);
@@ -174,9 +108,9 @@ QString TDFeSSL::Enviar(QString &ConteudoXML, const QString &URL, const QString 
     if (codigo != CURLE_OK)
     {
         m_internalErrorCode = int(codigo);
-        throw EDFeSSLException(mensagemTransporte(codigo, erro));
+        throw EDFeSSLException(curltransporte::mensagem(codigo, erro));
     }
-    const QString texto = QString::fromUtf8(resposta);
+    const QString texto = QString::fromUtf8(resposta.corpo);
     if (ValidateReturnCode && (http < 200 || http > 299))
         throw EDFeSSLException(QStringLiteral("Erro HTTP: ") + QString::number(http) + QStringLiteral("\r\n") +
                                texto.left(2000));

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -10,6 +11,9 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/despesas/frm_ConsDesp.h"
+#include "registries/enderecos/frm_BuscaCEP.h"
+#include "registries/enderecos/frm_BuscaCNPJ.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
@@ -256,6 +260,11 @@ void TfrmFornecCli::conectaSinais()
     connect(cmbCnpjCpf, &QComboBox::activated, this, &TfrmFornecCli::mascaracnpjcpf);
     connect(cmbUF, &QComboBox::activated, this, &TfrmFornecCli::cmbUFChange);
     connect(btnMunicipios, &QToolButton::clicked, this, &TfrmFornecCli::btnMunicipiosClick);
+    connect(btnConvenio, &QToolButton::clicked, this, &TfrmFornecCli::btnConvenioClick);
+    connect(btnDespesas, &QToolButton::clicked, this, &TfrmFornecCli::btnDespesasClick);
+    connect(btnVales, &QToolButton::clicked, this, &TfrmFornecCli::btnValesClick);
+    connect(btnBuscaCNPJ, &QToolButton::clicked, this, &TfrmFornecCli::btnBuscaCNPJClick);
+    connect(btnBuscCEP, &QToolButton::clicked, this, &TfrmFornecCli::btnBuscCEPClick);
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this]
             {
@@ -274,6 +283,22 @@ void TfrmFornecCli::conectaSinais()
     };
     OnKeyPress(edtCnpjCpf, enter([this] { edtCnpjCpfKeyPress(); }));
     OnKeyPress(edtInscricao, enter([this] { edtInscricaoKeyPress(); }));
+    const auto f2 = [](auto handler)
+    {
+        return [handler](QObject *, int &key, Qt::KeyboardModifiers)
+        {
+            if (key == Qt::Key_F2)
+                handler();
+        };
+    };
+    int n = 1;
+    for (QLineEdit *conv : {edtConv1, edtConv2, edtConv3})
+    {
+        OnKeyPress(conv, enter([this, n] { edtConvKeyPress(n); }));
+        OnKeyDown(conv, f2([this, n] { edtConvKeyUp(n); }));
+        ++n;
+    }
+    OnKeyDown(edtDespesa, f2([this] { btnDespesasClick(); }));
 }
 
 void TfrmFornecCli::inicializaGrid()
@@ -546,12 +571,25 @@ QString TfrmFornecCli::digitos() const
 
 QString TfrmFornecCli::BuscaSql(const QString &chave, const QString &operacao)
 {
+    const bool convenio = operacao == u"Conv";
     bool existe = false;
+    QString nome;
     try
     {
         if (!DataModulo1->Conecta())
             throw std::runtime_error("sem conexão");
-        existe = FornecCliSql(DataModulo1->FDConnection1).numeroCadastrado(chave);
+        FornecCliSql sql(DataModulo1->FDConnection1);
+        if (convenio)
+        {
+            // The id is bound as a number; anything else is no agreement.
+            bool numero = false;
+            const int id = chave.trimmed().toInt(&numero);
+            const std::optional<QString> achado = numero ? sql.convenio(id) : std::nullopt;
+            existe = achado.has_value();
+            nome = achado.value_or(QString());
+        }
+        else
+            existe = sql.numeroCadastrado(chave);
     }
     catch (const std::exception &)
     {
@@ -559,7 +597,17 @@ QString TfrmFornecCli::BuscaSql(const QString &chave, const QString &operacao)
         return FalhaBusca;
     }
     if (!existe)
+    {
+        if (convenio)
+        {
+            ui::showMessage(QStringLiteral("Convênio Não Cadastrado"));
+            campoConvenio(nConvenio)->clear();
+            nomeConvenio(nConvenio)->clear();
+        }
         return QStringLiteral("EOF");
+    }
+    if (convenio)
+        nomeConvenio(nConvenio)->setText(nome);
     return operacao == u"Cpf" ? QStringLiteral("ERR.") : QStringLiteral("OK");
 }
 
@@ -926,6 +974,154 @@ void TfrmFornecCli::btnMunicipiosClick()
     }
     delete mun;
     edtTelefones->setFocus();
+}
+
+QLineEdit *TfrmFornecCli::campoConvenio(int convenio) const
+{
+    return convenio == 1 ? edtConv1 : convenio == 2 ? edtConv2 : edtConv3;
+}
+
+QLineEdit *TfrmFornecCli::nomeConvenio(int convenio) const
+{
+    return convenio == 1 ? edtNomeConv1 : convenio == 2 ? edtNomeConv2 : edtNomeConv3;
+}
+
+bool TfrmFornecCli::emRepousoAgora() const
+{
+    return pBotao == u"NUL" || pBotao.isEmpty();
+}
+
+QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)
+{
+    const auto registrada = forms::findClass(classe);
+    QWidget *janela = registrada ? registrada->create(this) : nullptr;
+    if (auto *dialogo = qobject_cast<QDialog *>(janela))
+        return dialogo;
+    delete janela;
+    ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
+    return nullptr;
+}
+
+void TfrmFornecCli::edtConvKeyPress(int convenio)
+{
+    nConvenio = convenio;
+    if (!campoConvenio(convenio)->text().isEmpty())
+        BuscaSql(campoConvenio(convenio)->text(), QStringLiteral("Conv"));
+}
+
+void TfrmFornecCli::edtConvKeyUp(int convenio)
+{
+    nConvenio = convenio;
+    btnConvenioClick();
+}
+
+void TfrmFornecCli::btnConvenioClick()
+{
+    QPointer<QDialog> cons = janelaPorNome(QStringLiteral("TfrmConveniosCons"));
+    if (!cons)
+        return;
+    ui::execModal(cons);
+    if (!cons)
+        return;
+    QLineEdit *campo = campoConvenio(nConvenio);
+    campo->setText(cons->property("edtId").toString());
+    nomeConvenio(nConvenio)->setText(cons->property("edtDescricao").toString());
+    delete cons.data();
+    if (campo->isEnabled())
+        campo->setFocus();
+}
+
+void TfrmFornecCli::btnDespesasClick()
+{
+    QPointer<TfrmConsDesp> desp = new TfrmConsDesp(this);
+    ui::execModal(desp);
+    if (!desp)
+        return;
+    edtDespesa->setText(desp->categoria());
+    edtNomeDespesa->setText(desp->descricao());
+    edtCredEfet->setText(desp->efetCredito());
+    edtDebEfet->setText(desp->efetDebito());
+    edtCredAqui->setText(desp->provCredito());
+    edtDebAqui->setText(desp->provDebito());
+    delete desp.data();
+    edtDespesa->setFocus();
+}
+
+void TfrmFornecCli::btnValesClick()
+{
+    QPointer<QDialog> vale = janelaPorNome(QStringLiteral("TfrmConsVale"));
+    if (!vale)
+        return;
+    vale->setProperty("lblFuncionario", edtRazaoSocial->text());
+    vale->setProperty("pCpf_Funcionario", digitosDe(edtCnpjCpf->text()));
+    vale->setProperty("pLimite_Funcionario", QVariant::fromValue(dinheiro(edtLimite->text())));
+    vale->setProperty("pSaldo_Funcionario", QVariant::fromValue(dinheiro(edtSaldo->text())));
+    vale->setProperty("pConsumo_Funcionario", QVariant::fromValue(dinheiro(edtConsumido->text())));
+    vale->setProperty("edtLimite", edtLimite->text());
+    vale->setProperty("edtSaldo", edtSaldo->text());
+    ui::execModal(vale);
+    if (!vale)
+        return;
+    edtSaldo->setText(br::formatFloat(FormatoValor, vale->property("pSaldo_Funcionario").value<Money>()));
+    edtConsumido->setText(br::formatFloat(FormatoValor, vale->property("pConsumo_Funcionario").value<Money>()));
+    delete vale.data();
+}
+
+void TfrmFornecCli::btnBuscaCNPJClick()
+{
+    QPointer<TfrmBuscaCNPJ> busca = new TfrmBuscaCNPJ(this);
+    if (emRepousoAgora())
+        mascaracnpjcpf();
+    busca->EditCNPJ->setText(edtCnpjCpf->text());
+    busca->origem = QStringLiteral("form");
+    PublicIndice = 0;
+    ui::execModal(busca);
+    if (!busca)
+        return;
+    if (PublicIndice == 1 && !emRepousoAgora())
+    {
+        edtCnpjCpf->setText(busca->EditCNPJ->text());
+        edtRazaoSocial->setText(busca->EditRazaoSocial->text());
+        edtFantasia->setText(busca->EditFantasia->text());
+        edtEmail->setText(busca->EditEmail->text());
+        edtEndereco->setText(busca->EditEndereco->text());
+        edtNumero->setText(busca->EditNumero->text());
+        edtComplemento->setText(busca->EditComplemento->text());
+        edtBairro->setText(busca->EditBairro->text());
+        edtCidade->setText(busca->EditCidade->text());
+        edtEstado->setText(busca->EditUF->text().toUpper());
+        cmbUF->setCurrentIndex(Ufs.indexOf(edtEstado->text()));
+        edtCep->setText(busca->EditCEP->text().remove(u'-'));
+        edtTelefones->setText(busca->EditTelefone->text());
+    }
+    delete busca.data();
+    if (edtInscricao->isEnabled())
+        edtInscricao->setFocus();
+    edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
+}
+
+void TfrmFornecCli::btnBuscCEPClick()
+{
+    QPointer<TfrmBuscaCEP> busca = new TfrmBuscaCEP(this);
+    busca->origem = QStringLiteral("form");
+    busca->edtCEP->setText(edtCep->text());
+    busca->cep = edtCep->text();
+    ui::execModal(busca);
+    if (!busca)
+        return;
+    edtCep->setText(busca->edtCEP->text());
+    if (!busca->edtCidade->text().trimmed().isEmpty() && Confirma(QStringLiteral("Importa Dados CEP ?")))
+    {
+        edtEndereco->setText(busca->edtEndereco->text());
+        edtBairro->setText(busca->edtBairro->text());
+        edtCidade->setText(busca->edtCidade->text());
+        edtEstado->setText(busca->edtUF->text());
+        edtCodMun->setText(busca->edtCodMun->text());
+        edtCodigoUF->setText(busca->edtCodUF->text());
+        edtNumero->setFocus();
+    }
+    delete busca.data();
+    edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
 }
 
 void TfrmFornecCli::FormClose()

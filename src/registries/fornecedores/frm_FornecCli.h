@@ -4,6 +4,7 @@
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -98,6 +99,15 @@ public:
     void edtInscricaoKeyPress();
     void cmbUFChange();
     void btnMunicipiosClick();
+    void edtConvKeyPress(int convenio); // Enter in edtConv1, edtConv2, edtConv3
+    void edtConvKeyUp(int convenio);    // F2 in them
+    void btnConvenioClick();
+    void btnDespesasClick();
+    void btnValesClick();
+    void btnBuscaCNPJClick();
+    void btnBuscCEPClick();
+    // "Cpf": the number (either key form) is registered ("ERR."); "Conv": the agreement of the id in `chave`
+    // goes into agreement field nConvenio. "EOF" when nothing matches.
     QString BuscaSql(const QString &chave, const QString &operacao);
 
 protected:
@@ -113,6 +123,11 @@ private:
     fornecedores::Binds valores(bool inclusao) const;
     QString digitos() const;
     QList<QWidget *> camposEntrada() const;
+    QLineEdit *campoConvenio(int convenio) const;
+    QLineEdit *nomeConvenio(int convenio) const;
+    // A window of another area, by its class name; nullptr (and the message) while it is not registered.
+    QDialog *janelaPorNome(const QString &classe);
+    bool emRepousoAgora() const;
     bool m_preenchendo = false;
 };
 

@@ -192,6 +192,35 @@ TEST_F(FornecCli, OnlyTheLastFailingCheckIsShownAndNothingIsWritten)
     }
 }
 
+TEST_F(FornecCli, ARefusedInsertOrUpdateSaysSoAndWritesNothing)
+{
+    exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$BEGIN IF NEW.fantasia = 'RECUSADA' THEN RAISE EXCEPTION 'fantasia recusada'; END IF; RETURN NEW; END$$;"
+         "CREATE TRIGGER recusa BEFORE INSERT OR UPDATE ON fornecclientes FOR EACH ROW EXECUTE FUNCTION recusa()");
+    preenche(Cnpj);
+    w->edtFantasia->setText("RECUSADA");
+    w->btnSalvarClick();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0], "Erro de INSERT na Gravação");
+    EXPECT_TRUE(dialogs.messages()[1].contains("fantasia recusada")) << dialogs.messages()[1].toStdString();
+    EXPECT_EQ(w->pBotao, "INC");
+    EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "0");
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Inseri, FornecCli");
+
+    w->edtFantasia->setText("SAO JORGE");
+    w->btnSalvarClick();
+    ASSERT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "1");
+    dialogs.clear();
+    w->btnEditarClick();
+    w->edtFantasia->setText("RECUSADA");
+    w->edtContato->setText("BIA");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro de UPDATE na Gravação"});
+    EXPECT_EQ(w->pBotao, "ALT");
+    EXPECT_EQ(scalar("SELECT fantasia || '|' || contato FROM fornecclientes"), "SAO JORGE|ANA");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+}
+
 TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
 {
     preenche(Cnpj);

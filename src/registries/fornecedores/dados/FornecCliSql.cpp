@@ -35,6 +35,7 @@ const QString SqlExiste = QStringLiteral("SELECT id_cnpj FROM fornecclientes WHE
 const QString FormasDoNumero = QStringLiteral(
     "id_cnpj IN (SELECT f FROM (SELECT CAST(:digitos AS text) AS t, ltrim(CAST(:digitos AS text), '0') AS d) n, "
     "LATERAL (VALUES (n.t), (lpad(n.d, 14, '0')), (CASE WHEN length(n.d) <= 11 THEN lpad(n.d, 11, '0') END)) v(f))");
+const QString SqlConvenio = QStringLiteral("SELECT id_convenio, desc_conv FROM convenios WHERE id_convenio = :id");
 const QString SqlNumero = QStringLiteral("SELECT id_cnpj FROM fornecclientes WHERE ") + FormasDoNumero;
 const QString SqlResumo =
     QStringLiteral("SELECT id_cnpj, razaosocial, fantasia, endereco, tipo_id FROM fornecclientes WHERE ");
@@ -101,6 +102,18 @@ bool FornecCliSql::numeroCadastrado(const QString &digitos)
     const bool achou = !m_q.Eof();
     m_q.Close();
     return achou;
+}
+
+std::optional<QString> FornecCliSql::convenio(int id)
+{
+    m_q.setSql(SqlConvenio);
+    m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
+    m_q.Open();
+    std::optional<QString> nome;
+    if (!m_q.Eof())
+        nome = m_q.Fields(1).AsString();
+    m_q.Close();
+    return nome;
 }
 
 void FornecCliSql::insere(const Binds &valores)

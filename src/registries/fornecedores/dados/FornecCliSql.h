@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 // The suppliers/customers statements (table fornecclientes) on a query of their own.
@@ -49,6 +50,8 @@ public:
     bool existe(const QString &chave);
     // A number registered under either key form: 11-digit CPF or the 14-character padded form.
     bool numeroCadastrado(const QString &digitos);
+    // The name of an agreement (table convenios); nullopt when there is none of that id.
+    std::optional<QString> convenio(int id);
 
     // Insert and update take the values by the insert's parameter names.
     void insere(const Binds &valores);

@@ -1,0 +1,269 @@
+#include "registries/despesas/frm_ConsDesp.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbQuery.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmConsDesp *frmConsDesp = nullptr;
+
+using namespace janelas;
+
+namespace
+{
+const QString SqlArvore =
+    QStringLiteral("SELECT id_despesa, desc_desp FROM despesas ORDER BY id_despesa");
+const QString SqlContas = QStringLiteral(
+    "SELECT id_despesa, prov_debito, prov_credito, efet_debito, efet_credito FROM despesas WHERE id_despesa = :IDLI");
+const QString LocalSelect = QStringLiteral("Erro Select frm_Despesas, Despesas");
+} // namespace
+
+TfrmConsDesp::TfrmConsDesp(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmConsDesp::tvCategoriaChange);
+    connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmConsDesp::tvCategoriaClick);
+    connect(tvCategoria, &QTreeWidget::itemDoubleClicked, this, &TfrmConsDesp::tvCategoriaDblClick);
+    frmConsDesp = this;
+}
+
+TfrmConsDesp::~TfrmConsDesp()
+{
+    if (frmConsDesp == this)
+        frmConsDesp = nullptr;
+}
+
+void TfrmConsDesp::setupUi()
+{
+    setObjectName(QStringLiteral("frmConsDesp"));
+    setWindowTitle(QStringLiteral("Consulta Cadastro de Despesas"));
+    resize(760, 420);
+    edtCategoria = new QLineEdit(this);
+    edtCategoria->setInputMask(QStringLiteral("99.99.99; "));
+    edtDescCategoria = new QLineEdit(this);
+    setMaxLength(edtDescCategoria, 40);
+    for (QLineEdit **e : {&Edit1, &Edit2, &Edit3, &Edit4})
+    {
+        *e = new QLineEdit(this);
+        setMaxLength(*e, 40);
+    }
+    for (QLineEdit *e : {edtCategoria, edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
+        e->setReadOnly(true);
+    tvCategoria = new QTreeWidget(this);
+    tvCategoria->setObjectName(QStringLiteral("tvCategoria"));
+    tvCategoria->setHeaderHidden(true);
+    tvCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbl3 = new QLabel(this);
+
+    auto *g = new QGridLayout;
+    const QList<std::pair<const char *, QLineEdit *>> campos = {
+        {"Categoria", edtCategoria},           {"Descrição", edtDescCategoria},
+        {"Conta Débito Provisão", Edit1},      {"Conta Crédito Provisão", Edit2},
+        {"Conta Débito Efetivação", Edit3},    {"Conta Crédito Efetivação", Edit4}};
+    int linha = 0;
+    for (const auto &[texto, campo] : campos)
+    {
+        g->addWidget(rotulo(QString::fromUtf8(texto), this), linha, 0);
+        g->addWidget(campo, linha++, 1);
+    }
+    g->addWidget(lbl3, linha++, 0, 1, 2);
+    g->setRowStretch(linha, 1);
+    auto *h = new QHBoxLayout(this);
+    h->addLayout(g, 1);
+    h->addWidget(tvCategoria, 1);
+}
+
+QString TfrmConsDesp::categoria() const
+{
+    return edtCategoria->displayText();
+}
+QString TfrmConsDesp::descricao() const
+{
+    return edtDescCategoria->text();
+}
+QString TfrmConsDesp::provDebito() const
+{
+    return Edit1->text();
+}
+QString TfrmConsDesp::provCredito() const
+{
+    return Edit2->text();
+}
+QString TfrmConsDesp::efetDebito() const
+{
+    return Edit3->text();
+}
+QString TfrmConsDesp::efetCredito() const
+{
+    return Edit4->text();
+}
+void TfrmConsDesp::setCategoria(const QString &v)
+{
+    edtCategoria->setText(v);
+}
+void TfrmConsDesp::setDescricao(const QString &v)
+{
+    edtDescCategoria->setText(v);
+}
+void TfrmConsDesp::setProvDebito(const QString &v)
+{
+    Edit1->setText(v);
+}
+void TfrmConsDesp::setProvCredito(const QString &v)
+{
+    Edit2->setText(v);
+}
+void TfrmConsDesp::setEfetDebito(const QString &v)
+{
+    Edit3->setText(v);
+}
+void TfrmConsDesp::setEfetCredito(const QString &v)
+{
+    Edit4->setText(v);
+}
+
+void TfrmConsDesp::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmConsDesp::FormShow()
+{
+    if (DataModulo1 && DataModulo1->Conecta())
+        recarregaTreeView();
+}
+
+bool TfrmConsDesp::recarregaTreeView()
+{
+    m_carregando = true;
+    tvCategoria->clear();
+    QTreeWidgetItem *primeiro = nullptr;
+    QTreeWidgetItem *segundo = nullptr;
+    int lidos = 0;
+    const auto acrescenta = [&](const QString &codigo, const QString &descricao)
+    {
+        const QString texto = codigo + QStringLiteral(" - ") + descricao;
+        QTreeWidgetItem *pai = nullptr;
+        QTreeWidgetItem *item;
+        if (codigo.contains(u".00.00"))
+        {
+            item = new QTreeWidgetItem(tvCategoria, {texto});
+            primeiro = item;
+            return;
+        }
+        if (codigo.contains(u".00"))
+            pai = primeiro;
+        else
+            pai = segundo;
+        item = pai ? new QTreeWidgetItem(pai, {texto}) : new QTreeWidgetItem(tvCategoria, {texto});
+        if (codigo.contains(u".00"))
+            segundo = item;
+    };
+    const bool ok = passoBanco(this, {.local = LocalSelect},
+                               [&]
+                               {
+                                   db::DbQuery q(&DataModulo1->FDConnection1);
+                                   q.setSql(SqlArvore);
+                                   q.Open();
+                                   for (; !q.Eof(); q.Next())
+                                   {
+                                       ++lidos;
+                                       const QString codigo = q.Fields(0).AsString();
+                                       if (codigo.trimmed().count(u'.') == 2)
+                                           acrescenta(codigo, q.Fields(1).AsString());
+                                   }
+                               });
+    m_carregando = false;
+    lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
+    if (tvCategoria->topLevelItemCount() > 0)
+    {
+        tvCategoria->expandAll();
+        tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
+        tvCategoriaChange();
+    }
+    if (ok)
+        DataModulo1->Desconecta();
+    return ok;
+}
+
+void TfrmConsDesp::tvCategoriaChange()
+{
+    if (m_carregando || !tvCategoria->currentItem())
+        return;
+    pSelectText = tvCategoria->currentItem()->text(0);
+    Transfere();
+}
+
+void TfrmConsDesp::tvCategoriaClick()
+{
+    tvCategoriaChange();
+}
+
+void TfrmConsDesp::Transfere()
+{
+    const QString codigo = pSelectText.left(8);
+    edtCategoria->setText(codigo);
+    edtDescCategoria->setText(pSelectText.mid(11, 40));
+    QStringList contas(4);
+    if (!DataModulo1 || !DataModulo1->Conecta())
+        return;
+    passoBanco(this, {.local = LocalSelect},
+               [&]
+               {
+                   db::DbQuery q(&DataModulo1->FDConnection1);
+                   q.setSql(SqlContas);
+                   q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
+                   q.Open();
+                   if (!q.Eof())
+                       for (int i = 0; i < 4; ++i)
+                           contas[i] = q.Fields(i + 1).AsString();
+               });
+    Edit1->setText(contas[0]);
+    Edit2->setText(contas[1]);
+    Edit3->setText(contas[2]);
+    Edit4->setText(contas[3]);
+}
+
+void TfrmConsDesp::tvCategoriaDblClick()
+{
+    const QString codigo = TFuncGerais::parteTexto(pSelectText, QStringLiteral(" - "));
+    if (codigo.mid(6, 2) == u"00")
+        Mensagem(QStringLiteral("Selecione um item de terceiro nível, de Preferência"), QStringLiteral("ATENÇÃO"));
+    close();
+}
+
+void TfrmConsDesp::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+    {
+        close();
+        return;
+    }
+    TFormBase::keyPressEvent(event);
+}
+
+void TfrmConsDesp::FormClose()
+{
+    if (DataModulo1 && DataModulo1->FDConnection1.connected())
+        DataModulo1->Desconecta();
+    if (frmConsDesp == this)
+        frmConsDesp = nullptr;
+}
+
+void TfrmConsDesp::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

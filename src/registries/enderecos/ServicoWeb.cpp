@@ -1,0 +1,61 @@
+#include "registries/enderecos/ServicoWeb.h"
+
+#include "core/Data_Modulo1.h"
+#include "platform/dfessl/HttpsGet.h"
+#include "platform/ui/Dialogs.h"
+
+namespace servicoweb
+{
+namespace
+{
+QString parametro(const QString &chave)
+{
+    if (!DataModulo1)
+        return {};
+    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+        return {};
+    return DataModulo1->parametroSistema(chave).trimmed();
+}
+
+constexpr qsizetype LimiteResposta = 256 * 1024;
+} // namespace
+
+std::optional<nlohmann::json> consulta(QWidget *janela, const QString &chaveUrl, const QString &caminho)
+{
+    https::Pedido pedido{.url = parametro(chaveUrl) + caminho, .limiteBytes = LimiteResposta};
+    if (const QString chave = parametro(ChaveDomainKey); !chave.isEmpty())
+        pedido.cabecalhos.append({QByteArrayLiteral("DomainKey"), chave.toUtf8()});
+    QByteArray corpo;
+    try
+    {
+        corpo = https::get(pedido);
+    }
+    catch (const https::FalhaTransporte &e)
+    {
+        ui::showMessage(QStringLiteral("Erro ao Tentar acessar o Serviço, Cheque a Internet"), {},
+                        ui::MsgKind::Plain, janela);
+        ui::showMessage(e.texto(), {}, ui::MsgKind::Plain, janela);
+        return std::nullopt;
+    }
+    return leResposta(corpo);
+}
+
+nlohmann::json leResposta(const QByteArray &corpo)
+{
+    return nlohmann::json::parse(corpo.constData(), corpo.constData() + corpo.size(), nullptr, false);
+}
+
+QString texto(const nlohmann::json &objeto, const char *chave)
+{
+    if (!objeto.is_object())
+        return {};
+    const auto it = objeto.find(chave);
+    if (it == objeto.end())
+        return {};
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    if (it->is_number() || it->is_boolean())
+        return QString::fromStdString(it->dump());
+    return {};
+}
+} // namespace servicoweb

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// Company data of a CNPJ from the public company-registry service. A registry opens it modally (origem "form") and
+// copies the fields when it was closed with "Exporta" (PublicIndice 1); the menu search opens it stand-alone.
+class TfrmBuscaCNPJ : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(QString origem MEMBER origem)
+public:
+    explicit TfrmBuscaCNPJ(QWidget *parent = nullptr);
+    ~TfrmBuscaCNPJ() override;
+
+    QLineEdit *EditCNPJ;
+    QPushButton *ButBuscar;
+    QPushButton *btnExporta;
+    QPushButton *btnCancela;
+    QLineEdit *EditTipo;
+    QLineEdit *EditRazaoSocial;
+    QLineEdit *EditPorte;
+    QLineEdit *EditAbertura;
+    QLineEdit *EditSituacao;
+    QLineEdit *EditFantasia;
+    QLineEdit *EditEndereco;
+    QLineEdit *EditNumero;
+    QLineEdit *EditComplemento;
+    QLineEdit *EditBairro;
+    QLineEdit *EditCidade;
+    QLineEdit *EditUF;
+    QLineEdit *EditCEP;
+    QLineEdit *EditEmail;
+    QLineEdit *EditTelefone;
+    QString cnpj;
+    QString origem;
+
+    void ButBuscarClick();
+    void btnExportaClick();
+    void btnCancelaClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    bool m_exporta = false;
+};
+
+extern TfrmBuscaCNPJ *frmBuscaCNPJ;
