@@ -1,0 +1,41 @@
+#pragma once
+
+// The NF-e event batch and the writer of its envEvento message; stored event files read back into it.
+
+#include "nfe/DOVaException.h"
+#include "nfe/model/pcnEventoNFe.h"
+#include "nfe/xml/DOVaXmlWriter.h"
+
+class EventoException : public EDOVaException
+{
+public:
+    using EDOVaException::EDOVaException;
+};
+
+class TEventoNFe : public TDOVaXmlWriter
+{
+public:
+    qint64 idLote = 0;
+    TInfEventoCollection Evento;
+    QString Versao;
+    QString XmlEnvio;
+
+    bool GerarXml() override;
+    // Conventional file name of a batch of that type; raises EventoException for a type outside the table.
+    QString ObterNomeArquivo(TDOVaTipoEvento tpEvento) const;
+
+    // One new event of the batch, filled from a stored event text; answers whether the whole text was read (the
+    // event is appended either way).
+    bool LerXMLFromString(const QString &AXML);
+    // Raises when the file cannot be opened.
+    bool LerXML(const QString &CaminhoArquivo);
+
+protected:
+    std::unique_ptr<TDOVaXmlWriterOptions> CreateOptions() override;
+
+private:
+    TDOVaXmlNode GerarEvento(TInfEventoCollectionItem &item);
+    TDOVaXmlNode GerarDetEvento(const TInfEvento &inf);
+    void GerarAutor(TDOVaXmlNode &det, const TDetEvento &d, bool emitente);
+    TDOVaXmlNode DataHora(const QString &id, const QString &tag, const QDateTime &dh, int cUF, short ocorrencias);
+};
