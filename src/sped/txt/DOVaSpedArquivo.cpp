@@ -194,6 +194,7 @@ void TDOVaSPEDArquivo::LimpaRegistros()
 {
     for (TDOVaSPED *b : blocos())
         b->LimpaRegistros();
+    registrosRecriados();
 }
 
 void TDOVaSPEDArquivo::recolheAjustes()

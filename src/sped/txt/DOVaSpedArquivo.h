@@ -68,6 +68,8 @@ protected:
     virtual void periodoMudou() {}
     // Lines of the blocks before block 9, for the 9999 total.
     virtual int linhasAntesDo9() const = 0;
+    // After every block's registers were created anew.
+    virtual void registrosRecriados() {}
 
     // The settings a new component starts with; called once the blocks exist.
     void aplicaPadroes();
