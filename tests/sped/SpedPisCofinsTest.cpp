@@ -205,7 +205,7 @@ TEST_F(SpedPisCofins, SummaryCountsEveryLine)
 }
 
 // Which blocks a file has, by period and data: block I only with data from 2014, block P with data only beside a
-// 0145.
+// 0145, refused before 2025 without one.
 TEST_F(SpedPisCofins, BlocksOfTheFile)
 {
     struct Caso
@@ -220,7 +220,7 @@ TEST_F(SpedPisCofins, BlocksOfTheFile)
         {"I dezembro 2013", QDate(2013, 12, 1), true, false, false, "0ACDFMP19"},
         {"I janeiro 2014", QDate(2014, 1, 1), true, false, false, "0ACDFIMP19"},
         {"P com 0145", QDate(2024, 12, 1), false, true, true, "0ACDFMP19"},
-        {"P sem 0145", QDate(2024, 12, 1), false, true, false, "0ACDFM19"},
+        {"P sem 0145", QDate(2024, 12, 1), false, true, false, ""},
         {"P sem dados", QDate(2024, 12, 1), false, false, false, "0ACDFMP19"},
         {"P sem 0145 em 2025", QDate(2025, 1, 1), false, true, false, "0ACDFM19"},
     };

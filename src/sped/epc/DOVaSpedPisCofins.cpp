@@ -29,8 +29,10 @@ const char *const kContadores1Sem1011[] = {"1010", "1020", "1050", "1100", "1101
     "1300", "1500", "1501", "1502", "1600", "1610", "1620", "1700", "1800", "1809", "1900"};
 // clang-format on
 
-// Block I (financial entities) is in the file from 2014 on.
+// Block I (financial entities) is in the file from 2014 on; the payroll-based contribution's regime (0145) ends
+// with 2024.
 constexpr int kDesdeBlocoI = 20140101;
+constexpr int kAte0145 = 20250101;
 }
 
 TDOVaSPEDPisCofins::TDOVaSPEDPisCofins()
@@ -174,8 +176,15 @@ bool TDOVaSPEDPisCofins::escreveNoArquivo(int i)
 {
     if (i == kI)
         return sped::dataNum(DT_INI()) >= kDesdeBlocoI;
-    // Block P with data goes with the regime of 0145 only.
-    return i != kP || m_blocoP->IndMov() != imComDados || m_bloco0->Registro0145Count > 0;
+    if (i == kP && m_blocoP->IndMov() == imComDados && m_bloco0->Registro0145Count == 0)
+    {
+        // Without a 0145 the block's data would be lost from the file without a word.
+        if (sped::dataNum(DT_INI()) < kAte0145)
+            erro(QStringLiteral("O bloco P tem dados, mas o bloco 0 não tem nenhum registro 0145 (regime da "
+                                "contribuição previdenciária sobre a receita bruta): o arquivo não foi gerado!"));
+        return false;
+    }
+    return true;
 }
 
 void TDOVaSPEDPisCofins::writeBloco(int i, bool fecha)
