@@ -114,7 +114,7 @@ const C0111 k0111[] = {
 using C0120 = Campo<TRegistro0120>;
 const C0120 k0120[] = {
     C0120::txt("MES_DISPENSA", "N 006* - O", &TRegistro0120::MES_DISPENSA, 6),
-    C0120::txt("INF_COMP", "C 090 - OC", &TRegistro0120::INF_COMP),
+    C0120::txt("INF_COMP", "C - - OC", &TRegistro0120::INF_COMP),
 };
 
 using C0140 = Campo<TRegistro0140>;
@@ -217,7 +217,7 @@ const C0500 k0500[] = {
     C0500::txt("IND_CTA", "C 001* - O", +[](const TRegistro0500 &r) { return codigo(kIndCta, r.IND_CTA); }, 1)
         .checadoNoRegistro(),
     C0500::txt("NIVEL", "N 005 - O", &TRegistro0500::NIVEL),
-    C0500::txt("COD_CTA", "C 060 - O", &TRegistro0500::COD_CTA),
+    C0500::txt("COD_CTA", "C 255 - O", &TRegistro0500::COD_CTA),
     C0500::txt("NOME_CTA", "C 060 - O", &TRegistro0500::NOME_CTA),
     C0500::txt("COD_CTA_REF", "C 060 - OC", &TRegistro0500::COD_CTA_REF),
     C0500::txt("CNPJ_EST", "N 014* - OC", &TRegistro0500::CNPJ_EST),
@@ -226,7 +226,7 @@ const C0500 k0500[] = {
 using C0600 = Campo<TRegistro0600>;
 const C0600 k0600[] = {
     C0600::data("DT_ALT", "N 008* - O", &TRegistro0600::DT_ALT, true),
-    C0600::txt("COD_CCUS", "C 060 - O", &TRegistro0600::COD_CCUS),
+    C0600::txt("COD_CCUS", "C 255 - O", &TRegistro0600::COD_CCUS),
     C0600::txt("CCUS", "C 060 - O", &TRegistro0600::CCUS),
 };
 
