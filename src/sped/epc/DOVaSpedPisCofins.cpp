@@ -135,16 +135,11 @@ void TDOVaSPEDPisCofins::SaveFileTXT()
 
 void TDOVaSPEDPisCofins::WriteBloco_0()
 {
-    if (m_bloco0->Gravado)
-        return;
-    if (!m_inicializado)
-        erro(QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
-    WriteRegistro0000();
-    WriteRegistro0001();
-    WriteRegistro0990();
-    m_bloco0->WriteBuffer();
-    m_bloco0->Conteudo.clear();
-    m_bloco0->Gravado = true;
+    escreveBloco0(*m_bloco0, [this] {
+        WriteRegistro0000();
+        WriteRegistro0001();
+        WriteRegistro0990();
+    });
 }
 
 void TDOVaSPEDPisCofins::WriteRegistro0000()
@@ -213,9 +208,7 @@ void TDOVaSPEDPisCofins::writeBloco(int i, bool fecha)
         par(b.Letra() + QLatin1String("990"), 1);
         b.WriteFechamento();
     }
-    b.WriteBuffer();
-    b.Conteudo.clear();
-    b.Gravado = fecha;
+    descarrega(b, fecha);
 }
 
 void TDOVaSPEDPisCofins::paresMeio(int i)

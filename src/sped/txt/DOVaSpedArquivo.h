@@ -84,6 +84,10 @@ protected:
     void paresAbertura(const TDOVaSPEDBloco &b, std::span<const char *const> contadores);
     // The counters above 0 of a block, in the given order.
     void paresContados(const TDOVaSPEDBloco &b, std::span<const char *const> contadores);
+    // Block 0, once and first: refused while the file is not started; `registros` writes its lines and pairs.
+    void escreveBloco0(TDOVaSPED &bloco0, const std::function<void()> &registros);
+    // A block's lines go to the file; the block is written, or stays open for a further pass.
+    static void descarrega(TDOVaSPED &b, bool gravado = true);
     // The four registers of block 9, then the file takes its name.
     void writeBloco9();
     // Detaches the blocks and removes an unfinished file; the final name is never touched. A subclass calls it in
