@@ -399,3 +399,33 @@ TEST_F(SpedPisCofins, BlocksAAndCInPasses)
     EXPECT_EQ(sped.Bloco_A().IndMov(), imSemDados);
 }
 }
+
+namespace
+{
+// Block 9 writes the pairs it is given and counts its own lines.
+TEST(Bloco9, WritesThePairsItIsGiven)
+{
+    sped::TBloco_9 b;
+    b.Delimitador = QStringLiteral("|");
+    b.WriteRegistro9001();
+    b.WriteRegistro9900();
+    EXPECT_EQ(b.Registro9990()->QTD_LIN_9, 3);
+    b.LimpaRegistros();
+    for (int i = 0; i < 20; ++i)
+    {
+        sped::TRegistro9900 *r = b.Registro9900()->New();
+        r->REG_BLC = QStringLiteral("C170");
+        r->QTD_REG_BLC = 12;
+    }
+    b.WriteRegistro9001();
+    b.WriteRegistro9900();
+    b.Registro9999()->QTD_LIN = 57;
+    b.WriteRegistro9990();
+    b.WriteRegistro9999();
+    const QStringList lines = b.Conteudo.toStringList();
+    EXPECT_EQ(lines.size(), 23);
+    EXPECT_EQ(lines.first(), QStringLiteral("|9001|0|"));
+    EXPECT_EQ(lines.count(QStringLiteral("|9900|C170|12|")), 20);
+    EXPECT_EQ(lines.mid(21), QStringList({"|9990|23|", "|9999|57|"}));
+}
+}
