@@ -127,16 +127,11 @@ void TDOVaSPEDFiscal::SaveFileTXT()
 
 void TDOVaSPEDFiscal::WriteBloco_0()
 {
-    if (m_bloco0->Gravado)
-        return;
-    if (!m_inicializado)
-        erro(QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
-    WriteRegistro0000();
-    WriteRegistro0001();
-    WriteRegistro0990();
-    m_bloco0->WriteBuffer();
-    m_bloco0->Conteudo.clear();
-    m_bloco0->Gravado = true;
+    escreveBloco0(*m_bloco0, [this] {
+        WriteRegistro0000();
+        WriteRegistro0001();
+        WriteRegistro0990();
+    });
 }
 
 void TDOVaSPEDFiscal::WriteRegistro0000()

@@ -195,6 +195,12 @@ TDOVaCstIcms StrToCstIcms(const QString &s)
     return i < 0 ? sticmsNenhum : TDOVaCstIcms(i);
 }
 
+void semPai(const char *filho, const char *pai)
+{
+    throw EDOVaSPEDPisCofinsException(
+        QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!").arg(filho, pai));
+}
+
 QString CodVerToStr(TDOVaVersaoLeiauteSPEDContribuicoes v) { return entradaOuErro(kCodVer, v, "TDOVaCodVer"); }
 QString CodContToStr(TDOVaCodCont v) { return entradaOuErro(kCodCont, v, "TDOVaCodCont"); }
 QString CodAjToStr(TDOVaCodAj v) { return entradaOuErro(kCodAj, v, "TDOVaCodAj"); }

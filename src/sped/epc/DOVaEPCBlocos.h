@@ -6,6 +6,23 @@
 // other values and other codes. The tables are constant; every converter is a plain function.
 namespace epc
 {
+// Errors of use of the EFD-Contribuições file: a missing parent register, a file not started, a bad setting.
+class EDOVaSPEDPisCofinsException : public EDOVaSPEDException
+{
+public:
+    using EDOVaSPEDException::EDOVaSPEDException;
+};
+
+// The last register of a parent list, for a child's creation; with none, the error that names both.
+[[noreturn]] void semPai(const char *filho, const char *pai);
+template <class List>
+auto *ultimoPai(const List &list, const char *filho, const char *pai)
+{
+    if (list.Count() == 0)
+        semPai(filho, pai);
+    return list.Last();
+}
+
 // clang-format off
 enum TDOVaVersaoLeiauteSPEDContribuicoes { vlVersao100, vlVersao101, vlVersao200, vlVersao201, vlVersao202,
     vlVersao310, vlVersao320 };

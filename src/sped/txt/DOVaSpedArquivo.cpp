@@ -194,6 +194,7 @@ void TDOVaSPEDArquivo::LimpaRegistros()
 {
     for (TDOVaSPED *b : blocos())
         b->LimpaRegistros();
+    registrosRecriados();
 }
 
 void TDOVaSPEDArquivo::recolheAjustes()
@@ -263,10 +264,25 @@ void TDOVaSPEDArquivo::writeBloco9()
     WriteRegistro9900();
     WriteRegistro9990();
     WriteRegistro9999();
-    m_bloco9->WriteBuffer();
-    m_bloco9->Conteudo.clear();
-    m_bloco9->Gravado = true;
+    descarrega(*m_bloco9);
     concluiArquivo();
+}
+
+void TDOVaSPEDArquivo::escreveBloco0(TDOVaSPED &bloco0, const std::function<void()> &registros)
+{
+    if (bloco0.Gravado)
+        return;
+    if (!m_inicializado)
+        erro(QStringLiteral("Métodos \"IniciaGeracao\" não foi executado"));
+    registros();
+    descarrega(bloco0);
+}
+
+void TDOVaSPEDArquivo::descarrega(TDOVaSPED &b, bool gravado)
+{
+    b.WriteBuffer();
+    b.Conteudo.clear();
+    b.Gravado = gravado;
 }
 
 void TDOVaSPEDArquivo::WriteRegistro9001()

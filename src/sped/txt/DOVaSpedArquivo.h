@@ -68,6 +68,8 @@ protected:
     virtual void periodoMudou() {}
     // Lines of the blocks before block 9, for the 9999 total.
     virtual int linhasAntesDo9() const = 0;
+    // After every block's registers were created anew.
+    virtual void registrosRecriados() {}
 
     // The settings a new component starts with; called once the blocks exist.
     void aplicaPadroes();
@@ -82,6 +84,10 @@ protected:
     void paresAbertura(const TDOVaSPEDBloco &b, std::span<const char *const> contadores);
     // The counters above 0 of a block, in the given order.
     void paresContados(const TDOVaSPEDBloco &b, std::span<const char *const> contadores);
+    // Block 0, once and first: refused while the file is not started; `registros` writes its lines and pairs.
+    void escreveBloco0(TDOVaSPED &bloco0, const std::function<void()> &registros);
+    // A block's lines go to the file; the block is written, or stays open for a further pass.
+    static void descarrega(TDOVaSPED &b, bool gravado = true);
     // The four registers of block 9, then the file takes its name.
     void writeBloco9();
     // Detaches the blocks and removes an unfinished file; the final name is never touched. A subclass calls it in

@@ -1,0 +1,26 @@
+#include "sped/epc/DOVaEPCBlocoBase.h"
+
+#include "sped/epc/DOVaEPCBloco_0_Class.h"
+
+namespace epc
+{
+sped::Contexto TBlocoEPC::contexto() const
+{
+    return {Bloco_0 && Bloco_0->Registro0000() ? int(Bloco_0->Registro0000()->COD_VER) : 0, DT_INI};
+}
+
+void TBlocoEPC::WriteAbertura()
+{
+    const int indMov = IndMov();
+    if (indMov < 0)
+        return;
+    if (!m_abertoNoArquivo)
+    {
+        Add(LFill(Letra() + QLatin1String("001")) + LFill(qint64(indMov)));
+        ++*QtdLin();
+        m_abertoNoArquivo = true;
+    }
+    if (indMov == 0)
+        WriteFilhos();
+}
+}

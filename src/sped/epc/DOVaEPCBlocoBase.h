@@ -1,0 +1,57 @@
+#pragma once
+
+#include "sped/epc/DOVaEPCBlocos.h"
+#include "sped/txt/DOVaSpedBloco.h"
+
+#include <memory>
+
+namespace epc
+{
+class TBloco_0;
+
+// A block between 0 and 9 of the EFD-Contribuições file (A, C, D, F, I, M, P, 1).
+class TBlocoEPC : public TDOVaSPEDBloco
+{
+public:
+    // The file's block 0: layout version, regime and period for the writers.
+    TBloco_0 *Bloco_0 = nullptr;
+
+    virtual TOpenBlocos *Abertura() const = 0;
+    int IndMov() const override { return Abertura() ? int(Abertura()->IND_MOV) : -1; }
+
+    // The opening line once per file, then the registers held now: blocks A and C may be written in passes.
+    void WriteAbertura() override;
+
+protected:
+    // Layout version and period start, as the writers compare them.
+    sped::Contexto contexto() const;
+
+    bool m_abertoNoArquivo = false;
+};
+
+// The opening and closing registers, held the same way by every block; Qtd is the X990 line count field.
+template <class Abre, class Fecha, int Fecha::*Qtd, char L>
+class TBlocoEPCPadrao : public TBlocoEPC
+{
+public:
+    QString Letra() const override { return QString(QLatin1Char(L)); }
+    TOpenBlocos *Abertura() const override { return m_abre.get(); }
+    int *QtdLin() const override { return m_fecha ? &(m_fecha.get()->*Qtd) : nullptr; }
+
+    void CriaRegistros() override
+    {
+        m_abre = std::make_unique<Abre>();
+        m_fecha = std::make_unique<Fecha>();
+        m_abertoNoArquivo = false;
+    }
+    void LiberaRegistros() override
+    {
+        m_abre.reset();
+        m_fecha.reset();
+    }
+
+protected:
+    std::unique_ptr<Abre> m_abre;
+    std::unique_ptr<Fecha> m_fecha;
+};
+}
