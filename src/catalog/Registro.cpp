@@ -3,6 +3,9 @@
 #include "catalog/codigos/frm_CodigoBarras.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoBarrasInc.h"
+#include "catalog/codigos/frm_CodigoFornec.h"
+#include "catalog/codigos/frm_CodigoFornecAlt.h"
+#include "catalog/codigos/frm_CodigoFornecInc.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -14,5 +17,8 @@ void registraJanelas()
     forms::registra<TfrmCodigoBarras>(QStringLiteral("TfrmCodigoBarras"), &frmCodigoBarras);
     forms::registra<TfrmCodigoBarrasAlt>(QStringLiteral("TfrmCodigoBarrasAlt"), &frmCodigoBarrasAlt);
     forms::registra<TfrmCodigoBarrasInc>(QStringLiteral("TfrmCodigoBarrasInc"), &frmCodigoBarrasInc);
+    forms::registra<TfrmCodigoFornec>(QStringLiteral("TfrmCodigoFornec"), &frmCodigoFornec);
+    forms::registra<TfrmCodigoFornecAlt>(QStringLiteral("TfrmCodigoFornecAlt"), &frmCodigoFornecAlt);
+    forms::registra<TfrmCodigoFornecInc>(QStringLiteral("TfrmCodigoFornecInc"), &frmCodigoFornecInc);
 }
 } // namespace catalog
