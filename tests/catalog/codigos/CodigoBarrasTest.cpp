@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -213,6 +214,47 @@ TEST_F(CodigoBarras, PackageAndWholesalePricesOnTheKeys)
     w->edt_Percentual->setText("5");
     QTest::keyClick(w->edt_Percentual, Qt::Key_Return);
     EXPECT_EQ(w->edt_Venda->text(), "0,00");
+}
+
+TEST_F(CodigoBarras, LeavingTheChoicesAndTheWebShopKeys)
+{
+    auto w = abre();
+    w->btnNovoClick();
+    QWidget *tipo = w->Rd_TipoPreco->findChildren<QRadioButton *>().first();
+    QWidget *atacado = w->Rd_Atacado->findChildren<QRadioButton *>().first();
+    w->edt_Quantidade->setText("6");
+    w->edt_Percentual->setText("5");
+    w->ChangeExit(tipo);
+    EXPECT_EQ(w->edt_Venda->text(), "10,00"); // the unit price, not the package's
+    EXPECT_EQ(w->edt_Percentual->text(), "");
+    EXPECT_FALSE(w->edt_Percentual->isEnabled());
+    w->Rd_TipoPreco->setItemIndex(1);
+    w->ChangeExit(tipo);
+    EXPECT_TRUE(w->edt_Percentual->isEnabled());
+    w->Rd_Atacado->setItemIndex(1);
+    w->ChangeExit(atacado);
+    EXPECT_TRUE(w->edt_QtdAtacado->isEnabled());
+    w->Rd_Atacado->setItemIndex(0);
+    w->edt_QtdAtacado->setText("12");
+    w->ChangeExit(atacado);
+    EXPECT_FALSE(w->edt_QtdAtacado->isEnabled());
+    EXPECT_EQ(w->edt_QtdAtacado->text(), "");
+
+    w->Rd_TipoPreco->setItemIndex(0);
+    w->edt_Ean->setText("00000012345670");
+    dialogs.answerYes();
+    QChar k(13);
+    w->Ck_eCommerceKeyPress(w->Ck_eCommerce, k);
+    EXPECT_EQ(w->StringGrid->Cells(0, 1), "00000012345670");
+    dialogs.answerYes();
+    k = QChar(27);
+    w->Ck_eCommerceKeyPress(w->Ck_eCommerce, k);
+    EXPECT_EQ(dialogs.messages(), QStringList({}));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text, "Deseja Gravar ?");
+    EXPECT_EQ(dialogs.shown()[1].text, "Deseja Abandonar ?");
+    EXPECT_EQ(dialogs.shown()[1].title, "Confirmação");
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(CodigoBarras, SaveNamesOnlyTheLastFailure)
