@@ -1,5 +1,11 @@
 #include "catalog/Registro.h"
 
+#include "catalog/codigos/frm_CodigoBarras.h"
+#include "catalog/codigos/frm_CodigoBarrasAlt.h"
+#include "catalog/codigos/frm_CodigoBarrasInc.h"
+#include "catalog/codigos/frm_CodigoFornec.h"
+#include "catalog/codigos/frm_CodigoFornecAlt.h"
+#include "catalog/codigos/frm_CodigoFornecInc.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -8,5 +14,11 @@ namespace catalog
 void registraJanelas()
 {
     forms::registra<TfrmConsProd>(QStringLiteral("TfrmConsProd"), &frmConsProd);
+    forms::registra<TfrmCodigoBarras>(QStringLiteral("TfrmCodigoBarras"), &frmCodigoBarras);
+    forms::registra<TfrmCodigoBarrasAlt>(QStringLiteral("TfrmCodigoBarrasAlt"), &frmCodigoBarrasAlt);
+    forms::registra<TfrmCodigoBarrasInc>(QStringLiteral("TfrmCodigoBarrasInc"), &frmCodigoBarrasInc);
+    forms::registra<TfrmCodigoFornec>(QStringLiteral("TfrmCodigoFornec"), &frmCodigoFornec);
+    forms::registra<TfrmCodigoFornecAlt>(QStringLiteral("TfrmCodigoFornecAlt"), &frmCodigoFornecAlt);
+    forms::registra<TfrmCodigoFornecInc>(QStringLiteral("TfrmCodigoFornecInc"), &frmCodigoFornecInc);
 }
 } // namespace catalog

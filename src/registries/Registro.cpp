@@ -5,6 +5,7 @@
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "registries/despesas/frm_ConsDesp.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
@@ -29,6 +30,7 @@ void registraJanelas()
     registra<TfrmBuscaCEP>(QStringLiteral("TfrmBuscaCEP"), &frmBuscaCEP);
     registra<TfrmBuscaCNPJ>(QStringLiteral("TfrmBuscaCNPJ"), &frmBuscaCNPJ);
     registra<TfrmConsDesp>(QStringLiteral("TfrmConsDesp"), &frmConsDesp);
+    registra<TfrmConsFornec>(QStringLiteral("TfrmConsFornec"), &frmConsFornec);
     registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"), &frmCategorias);
     registra<TfrmDepSec>(QStringLiteral("TfrmDepSec"), &frmDepSec);
     registra<TfrmMotivoDevolucao>(QStringLiteral("TfrmMotivoDevolucao"), &frmMotivoDevolucao);

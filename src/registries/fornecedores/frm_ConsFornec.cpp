@@ -61,10 +61,12 @@ void TfrmConsFornec::setupUi()
 
     Label1 = new QLabel(QStringLiteral("Consulta por Cnpj/Cpf:"), this);
     edtCnpjCpf = new QLineEdit(this);
+    edtCnpjCpf->setObjectName(QStringLiteral("edtCnpjCpf")); // read back by name by the catalog's editors
     setNumbersOnly(edtCnpjCpf);
     setMaxLength(edtCnpjCpf, 14);
     Label2 = new QLabel(QStringLiteral("Consulta p/Razão Social"), this);
     edtRazaoSocial = new QLineEdit(this);
+    edtRazaoSocial->setObjectName(QStringLiteral("edtRazaoSocial"));
     setMaxLength(edtRazaoSocial, 45);
     Label3 = new QLabel(QStringLiteral("Ou"), this);
     btnDespesas = new QPushButton(QStringLiteral("Consulta Cadastro Fornecedores / Clientes"), this);

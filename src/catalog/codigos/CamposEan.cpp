@@ -1,0 +1,201 @@
+#include "catalog/codigos/CamposEan.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/dados/CodigosSql.h"
+#include "core/Controles.h"
+#include "core/FormPadrao.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/sys/BrFormat.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+using namespace codigos;
+
+void CamposEan::criaCampos(QWidget *dono, QGridLayout *grade)
+{
+    const auto edit = [dono](int max) {
+        auto *e = new QLineEdit(dono);
+        TFormBase::setMaxLength(e, max);
+        return e;
+    };
+    const auto poe = [&](const QString &rotulo, QWidget *w, int linha, int coluna, int span = 1) {
+        grade->addWidget(janelas::rotulo(rotulo, dono), linha * 2, coluna, 1, span);
+        grade->addWidget(w, linha * 2 + 1, coluna, 1, span);
+    };
+
+    // created in the order the Enter key walks them
+    edt_Ean = edit(14);
+    TFormBase::setNumbersOnly(edt_Ean);
+    edt_Quantidade = edit(9);
+    Rd_MultDiv = new TRadioGroup(QStringLiteral(" Multiplicador ou Divisor "),
+                                 {QStringLiteral("Multiplicador"), QStringLiteral("Divisor")}, dono);
+    Rd_TipoPreco = new TRadioGroup(QStringLiteral(" Tipo de Preço "),
+                                   {QStringLiteral("Preço Proporcional"), QStringLiteral("% Desconto"),
+                                    QStringLiteral("Sem Venda")},
+                                   dono);
+    edt_Percentual = edit(6);
+    edt_Venda = edit(0);
+    edt_Venda->setEnabled(false);
+    Rd_Atacado = new TRadioGroup(QStringLiteral(" Possui Atacado"),
+                                 {QStringLiteral("Não Possui Atacado"), QStringLiteral("Possui Atacado")}, dono);
+    edt_QtdAtacado = edit(9);
+    TFormBase::setNumbersOnly(edt_QtdAtacado);
+    edt_DescAtacado = edit(6);
+    edt_VendaAtac = edit(0);
+    edt_VendaAtac->setEnabled(false);
+    edt_AtacTotal = edit(0);
+    edt_AtacTotal->setEnabled(false);
+    Ck_eCommerce = new QCheckBox(QStringLiteral("Exporta para eCommerce"), dono);
+    lbl_VendaPadrao = new QLabel(QStringLiteral("Venda Padrão Unidade R$ 0,00"), dono);
+    QFont negrito = lbl_VendaPadrao->font();
+    negrito.setBold(true);
+    lbl_VendaPadrao->setFont(negrito);
+    for (TRadioGroup *r : {Rd_MultDiv, Rd_TipoPreco, Rd_Atacado})
+        r->setItemIndex(0);
+
+    auto *codigo = new QWidget(dono);
+    m_linhaCodigo = new QHBoxLayout(codigo);
+    m_linhaCodigo->setContentsMargins(0, 0, 0, 0);
+    m_linhaCodigo->addWidget(edt_Ean, 1);
+    poe(QStringLiteral("Código de Barras"), codigo, 0, 0, 2);
+    poe(QStringLiteral("Quantidade na Embalagem (EAN)"), edt_Quantidade, 0, 2);
+    grade->addWidget(lbl_VendaPadrao, 1, 3, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
+    grade->addWidget(Rd_MultDiv, 2, 0, 2, 1);
+    grade->addWidget(Rd_TipoPreco, 2, 1, 2, 2);
+    poe(QStringLiteral("% Desc/Acrés"), edt_Percentual, 1, 3);
+    poe(QStringLiteral("Venda R$"), edt_Venda, 1, 4);
+    grade->addWidget(Rd_Atacado, 4, 0, 2, 2);
+    poe(QStringLiteral("Quantidade Atacado"), edt_QtdAtacado, 2, 2);
+    poe(QStringLiteral("% Desconto"), edt_DescAtacado, 2, 3);
+    poe(QStringLiteral("Venda R$ Und"), edt_VendaAtac, 2, 4);
+    poe(QStringLiteral("Venda Total Atacado"), edt_AtacTotal, 3, 4);
+    grade->addWidget(Ck_eCommerce, 7, 0, 1, 2);
+    grade->addLayout(criaEspera(dono, Img_Produto01, lbl_Aguarde), 7, 2, 1, 2);
+    for (int c = 0; c < 5; ++c)
+        grade->setColumnStretch(c, 1);
+}
+
+QString CamposEan::textoVendaPadrao() const
+{
+    return QStringLiteral("Venda Padrão Unidade R$ ") + br::formatFloat(FormatoValor, Public_VendaPadrao);
+}
+
+void CamposEan::Aguarde(bool mostra)
+{
+    mostraEspera(Img_Produto01, lbl_Aguarde, mostra);
+}
+
+void CamposEan::Calcula_PercVendaEmbalagem()
+{
+    if (Public_VendaPadrao.isZero())
+    {
+        edt_Venda->setText(QStringLiteral("0,00"));
+        return;
+    }
+    const Money p = valorDe(edt_Percentual->text());
+    if (p.isZero())
+    {
+        edt_Venda->clear();
+        Rd_TipoPreco->setItemIndex(0);
+        return;
+    }
+    Money q = valorDe(edt_Quantidade->text());
+    if (q.isZero())
+    {
+        edt_Quantidade->setText(QStringLiteral("1"));
+        q = Money(1);
+    }
+    edt_Venda->setText(br::formatFloat(FormatoValor, precoEmbalagem(Public_VendaPadrao, q, p)));
+}
+
+void CamposEan::Calcula_PercAtacado()
+{
+    if (Public_VendaPadrao.isZero())
+    {
+        edt_VendaAtac->setText(QStringLiteral("0,00"));
+        return;
+    }
+    const Money d = valorDe(edt_DescAtacado->text());
+    const Money w = valorDe(edt_QtdAtacado->text());
+    if (d.isZero() || w.isZero())
+    {
+        edt_AtacTotal->clear();
+        edt_VendaAtac->clear();
+        edt_QtdAtacado->clear();
+        Rd_Atacado->setItemIndex(0);
+        return;
+    }
+    const Money v = precoEmbalagem(Public_VendaPadrao, valorDe(edt_Quantidade->text()), d);
+    edt_VendaAtac->setText(br::formatFloat(FormatoValor, v));
+    edt_AtacTotal->setText(totalAtacado(v, w));
+}
+
+void CamposEan::saiTipoPreco()
+{
+    if (Rd_TipoPreco->ItemIndex() == 1)
+    {
+        edt_Percentual->setEnabled(true);
+        foca(edt_Percentual);
+        return;
+    }
+    edt_Percentual->clear();
+    edt_Venda->clear();
+    edt_Percentual->setEnabled(false);
+    if (Rd_TipoPreco->ItemIndex() == 0)
+        edt_Venda->setText(br::formatFloat(FormatoValor, Public_VendaPadrao));
+    foca(Rd_Atacado);
+}
+
+void CamposEan::saiAtacado()
+{
+    const bool possui = Rd_Atacado->ItemIndex() == 1;
+    if (!possui)
+    {
+        edt_QtdAtacado->clear();
+        edt_DescAtacado->clear();
+    }
+    edt_QtdAtacado->setEnabled(possui);
+    edt_DescAtacado->setEnabled(possui);
+    foca(possui ? static_cast<QWidget *>(edt_QtdAtacado) : Ck_eCommerce);
+}
+
+void CamposEan::filtraPercentual(QObject *Sender, QChar &Key)
+{
+    auto *e = qobject_cast<QLineEdit *>(Sender);
+    if (!e || codigos::filtraPercentual(e->text(), Key))
+        return;
+    if (e == edt_Percentual)
+        Calcula_PercVendaEmbalagem();
+    else if (e == edt_DescAtacado)
+        Calcula_PercAtacado();
+    Key = QChar();
+}
+
+LinhaEan CamposEan::linhaDosCampos(qint64 idProd) const
+{
+    LinhaEan l;
+    l.idProd = idProd;
+    l.ean = ean14(edt_Ean->text());
+    l.qtdEmb = valorDe(edt_Quantidade->text()).toDouble();
+    l.perDesc = valorDe(edt_Percentual->text()).toDouble();
+    l.qtdAtac = valorDe(edt_QtdAtacado->text()).toDouble();
+    l.descAtac = valorDe(edt_DescAtacado->text()).toDouble();
+    l.multiDiv = Rd_MultDiv->ItemIndex();
+    l.tamAtac = Rd_Atacado->ItemIndex();
+    l.tipPreco = Rd_TipoPreco->ItemIndex();
+    l.ecommerce = Ck_eCommerce->isChecked() ? 1 : 0;
+    return l;
+}
+
+void CamposEan::foca(QWidget *w)
+{
+    if (w && w->isEnabled())
+        w->setFocus();
+}

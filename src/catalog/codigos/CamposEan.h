@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TRadioGroup;
+
+namespace codigos
+{
+struct LinhaEan;
+}
+
+// The boxes of one barcode, shared by the barcode editors: the package (quantity, multiplier or divisor), its
+// price rule, the wholesale rule and the web-shop flag, with the package and wholesale price arithmetic on the
+// unit price Public_VendaPadrao.
+class CamposEan
+{
+public:
+    virtual ~CamposEan() = default;
+
+    TRadioGroup *Rd_TipoPreco = nullptr;
+    TRadioGroup *Rd_MultDiv = nullptr;
+    QLineEdit *edt_Percentual = nullptr;
+    QLineEdit *edt_Venda = nullptr;
+    QLineEdit *edt_Quantidade = nullptr;
+    QLineEdit *edt_Ean = nullptr;
+    QLineEdit *edt_QtdAtacado = nullptr;
+    QLineEdit *edt_DescAtacado = nullptr;
+    QLineEdit *edt_VendaAtac = nullptr;
+    QCheckBox *Ck_eCommerce = nullptr;
+    QLabel *lbl_VendaPadrao = nullptr;
+    TRadioGroup *Rd_Atacado = nullptr;
+    QLineEdit *edt_AtacTotal = nullptr;
+    QLabel *Img_Produto01 = nullptr;
+    QLabel *lbl_Aguarde = nullptr;
+
+    void Calcula_PercVendaEmbalagem();
+    void Calcula_PercAtacado();
+    // The wait picture and its label, shown while the database is consulted.
+    void Aguarde(bool mostra);
+
+protected:
+    // Creates the boxes in tab order into `grade`; m_linhaCodigo takes a button beside the code box.
+    void criaCampos(QWidget *dono, QGridLayout *grade);
+    class QHBoxLayout *m_linhaCodigo = nullptr;
+    // Leaving the price type or the wholesale choice: the boxes that the choice needs.
+    void saiTipoPreco();
+    void saiAtacado();
+    // The key filter of the two percentage boxes; the other keys run the box's computation and are swallowed.
+    void filtraPercentual(QObject *Sender, QChar &Key);
+    // The barcode row of the boxes, for the table.
+    codigos::LinhaEan linhaDosCampos(qint64 idProd) const;
+    // Focus to a box only when it can take it.
+    static void foca(QWidget *w);
+    QString textoVendaPadrao() const;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+
+#include <QString>
+#include <optional>
+
+// The barcode (ean) and supplier-code (fornec_codigos) statements of the code editors, on a query of their own.
+namespace codigos
+{
+// One barcode row as the editors write it.
+struct LinhaEan
+{
+    qint64 idProd = 0;
+    QString ean;
+    double qtdEmb = 0, perDesc = 0, qtdAtac = 0, descAtac = 0;
+    int multiDiv = 0, tamAtac = 0, ecommerce = 0, tipPreco = 0;
+};
+
+// The whole barcode row in table order, as the change log pairs it with the table's columns (:ean).
+extern const QString SqlRegistroEan;
+// The greatest internal code: second column, below :limite.
+extern const QString SqlMaiorInterno;
+
+// A registry number found in either key form, with its name and kind.
+struct Fornecedor
+{
+    QString idCnpj, razao, tipoId;
+};
+
+class CodigosSql
+{
+public:
+    explicit CodigosSql(db::DbConnection &conexao) : m_q(&conexao) {}
+
+    void insereEan(const LinhaEan &l);
+    // Rows changed (0 when the code is no longer there).
+    qint64 alteraEan(const LinhaEan &l);
+    qint64 excluiEan(const QString &ean);
+    // Web-shop change date of the product, "yymmdd".
+    void carimbaEcommerce(qint64 idProd, const QString &data);
+
+    // A supplier's code already names a product (the CNPJ in any of its stored forms).
+    bool parExiste(const QString &cnpj, const QString &codigo);
+    void insereFornec(qint64 idProd, const QString &cnpj, const QString &codigo);
+    // The product's row of the pair (the CNPJ in any stored form).
+    qint64 excluiFornec(qint64 idProd, const QString &cnpj, const QString &codigo);
+    // The supplier/customer of a number typed or stored in either form; nullopt when none.
+    std::optional<Fornecedor> fornecedor(const QString &digitos);
+
+private:
+    db::DbQuery m_q;
+};
+} // namespace codigos

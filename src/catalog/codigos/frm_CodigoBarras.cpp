@@ -1,0 +1,151 @@
+#include "catalog/codigos/frm_CodigoBarras.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/dados/CodigosSql.h"
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+using namespace codigos;
+
+TfrmCodigoBarras *frmCodigoBarras = nullptr;
+
+TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent) : TCodigoBarrasBase(parent)
+{
+    setWindowTitle(QStringLiteral(" Manutenção Códigos de Barras Produtos Novos - Inclusão"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    BtcBuscaLivre = new TColorButton(QStringLiteral("Busca Ean Livre"), this);
+    BtcBuscaLivre->setObjectName(QStringLiteral("BtcBuscaLivre"));
+    BtcBuscaLivre->setEnabled(false);
+    m_linhaCodigo->addWidget(BtcBuscaLivre);
+    connect(BtcBuscaLivre, &QPushButton::clicked, this, &TfrmCodigoBarras::BtcBuscaLivreClick);
+    if (!frmCodigoBarras)
+        frmCodigoBarras = this;
+}
+
+TfrmCodigoBarras::~TfrmCodigoBarras()
+{
+    if (frmCodigoBarras == this)
+        frmCodigoBarras = nullptr;
+}
+
+void TfrmCodigoBarras::btnNovoClick()
+{
+    MudaEstado(QStringLiteral("INC"));
+    Limpa();
+    Habilita();
+    StringGrid->setEnabled(false);
+    BtcBuscaLivre->setEnabled(true);
+}
+
+void TfrmCodigoBarras::btnEditarClick()
+{
+    BtcBuscaLivre->setEnabled(false);
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    if (numeroDe(edt_Ean->text()) != 0)
+    {
+        edt_Ean->setEnabled(false);
+        StringGrid->setEnabled(false);
+        foca(edt_Quantidade);
+        return;
+    }
+    Mensagem(QStringLiteral("Selecione um Item na Grade"), titulo(Titulo::Selecao));
+    Repouso();
+}
+
+void TfrmCodigoBarras::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (numeroDe(edt_Ean->text()) != 0)
+    {
+        if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")))
+        {
+            GridDeleteRow(Public_Chave, StringGrid);
+            // the boxes no longer match the current row: a later Edit must not copy them over the next row
+            Limpa();
+        }
+    }
+    else
+        Mensagem(QStringLiteral("Selecione um Item na Grade"), titulo(Titulo::Selecao));
+    Repouso();
+}
+
+bool TfrmCodigoBarras::validacoes()
+{
+    if (!ChecaDv())
+    {
+        Mensagem(QStringLiteral("Dígito Verificador Inválido"), titulo(Titulo::Verificacao));
+        foca(edt_Ean);
+        return false;
+    }
+    if (pBotao == u"INC" && ChecaEanGrade())
+    {
+        Mensagem(QStringLiteral("Código já Existente"), titulo(Titulo::Verificacao));
+        foca(edt_Ean);
+        return false;
+    }
+    const QString pendente = checaCampos();
+    if (pendente.isEmpty())
+        return true;
+    Mensagem(pendente, titulo(Titulo::Validacao));
+    return false;
+}
+
+void TfrmCodigoBarras::btnSalvarClick()
+{
+    if (!validacoes())
+    {
+        foca(pBotao == u"INC" ? edt_Ean : edt_Quantidade);
+        return;
+    }
+    edt_Ean->setText(ean14(edt_Ean->text()));
+    if (pBotao == u"INC")
+        Public_Chave = linhaLivre(*StringGrid);
+    BtcBuscaLivre->setEnabled(false);
+    escreveLinha(Public_Chave);
+    Repouso();
+    Transfere();
+}
+
+void TfrmCodigoBarras::btnDesfazClick()
+{
+    BtcBuscaLivre->setEnabled(false);
+    Repouso();
+    Transfere();
+}
+
+void TfrmCodigoBarras::BtcBuscaLivreClick()
+{
+    Aguarde(true);
+    QString maior;
+    try
+    {
+        maior = DataModulo1->RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), LimiteInterno}});
+    }
+    catch (const db::DbError &e)
+    {
+        maior = QStringLiteral("ERRO Acesso ao Banco ") + janelas::textoErro(e);
+    }
+    if (maior == u"EOF")
+        Mensagem(QStringLiteral("Não Achei Nenhum Ean como Parâmetro"));
+    else if (maior.startsWith(QLatin1String("ERRO")))
+        Mensagem(maior); // a failed look-up proposes nothing
+    else
+    {
+        const QString novo = proximoInterno(maior);
+        const QString resposta = consultaEan(novo);
+        if (resposta != u"EAN Não Encontrado")
+            Mensagem(resposta);
+        else
+            edt_Ean->setText(novo);
+    }
+    Aguarde(false);
+    foca(edt_Ean);
+}

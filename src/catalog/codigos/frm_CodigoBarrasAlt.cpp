@@ -1,0 +1,265 @@
+#include "catalog/codigos/frm_CodigoBarrasAlt.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/dados/CodigosSql.h"
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace codigos;
+
+TfrmCodigoBarrasAlt *frmCodigoBarrasAlt = nullptr;
+
+namespace
+{
+const QString ErroTabela = QStringLiteral("ERR de Acesso a Tabela EAN");
+const QString Tabela = QStringLiteral("Ean");
+} // namespace
+
+TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent) : TCodigoBarrasBase(parent)
+{
+    setWindowTitle(QStringLiteral(" Manutenção Códigos de Barras - Alteração / Inclusão / Exclusão"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd));
+    // a code's web-shop flag follows its row; a new code gets none
+    Ck_eCommerce->setVisible(false);
+    for (QLineEdit *e : {edt_Venda, edt_VendaAtac, edt_AtacTotal})
+        e->setText(QStringLiteral("0,00"));
+    if (!frmCodigoBarrasAlt)
+        frmCodigoBarrasAlt = this;
+}
+
+TfrmCodigoBarrasAlt::~TfrmCodigoBarrasAlt()
+{
+    if (frmCodigoBarrasAlt == this)
+        frmCodigoBarrasAlt = nullptr;
+}
+
+void TfrmCodigoBarrasAlt::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    TCodigoBarrasBase::closeEvent(event);
+}
+
+qint64 TfrmCodigoBarrasAlt::idProduto() const
+{
+    return numeroDe(lbl_idProd->text());
+}
+
+QString TfrmCodigoBarrasAlt::textoLog() const
+{
+    return QStringLiteral("Código: ") + lbl_idProd->text() + QStringLiteral(" Desc.: ") + lbl_DescProd->text() +
+           QStringLiteral(" Excluiu o EAN: ") + edt_Ean->text();
+}
+
+void TfrmCodigoBarrasAlt::esvazia()
+{
+    for (QLineEdit *e : {edt_Ean, edt_Quantidade, edt_Percentual, edt_Venda, edt_QtdAtacado, edt_DescAtacado,
+                         edt_VendaAtac, edt_AtacTotal})
+        e->clear();
+}
+
+void TfrmCodigoBarrasAlt::Habilita()
+{
+    if (pBotao == u"INC")
+        esvazia();
+    TCodigoBarrasBase::Habilita();
+}
+
+void TfrmCodigoBarrasAlt::Desabilita()
+{
+    TCodigoBarrasBase::Desabilita();
+    edt_VendaAtac->setEnabled(false);
+    edt_AtacTotal->setEnabled(false);
+    esvazia();
+}
+
+void TfrmCodigoBarrasAlt::btnNovoClick()
+{
+    MudaEstado(QStringLiteral("INC"));
+    Limpa();
+    Habilita();
+    StringGrid->setEnabled(false);
+}
+
+void TfrmCodigoBarrasAlt::btnDesfazClick()
+{
+    Repouso();
+    Transfere();
+}
+
+void TfrmCodigoBarrasAlt::btnEditarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    if (numeroDe(edt_Ean->text()) == 0)
+    {
+        Mensagem(QStringLiteral("Selecione um Item na Grade"));
+        Repouso();
+        return;
+    }
+    const QString codigo = edt_Ean->text().trimmed();
+    QString lido;
+    if (!janelas::passoBanco(this, {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
+                    [&] {
+                        DataModulo1->TransfCampos(Tabela);
+                        lido = DataModulo1->TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
+                    }))
+        return;
+    if (lido != u"OK")
+    {
+        // a code another workstation removed cannot be altered
+        Mensagem(janelas::RegistroNaoEncontrado);
+        Repouso();
+        return;
+    }
+    edt_Ean->setEnabled(false);
+    StringGrid->setEnabled(false);
+    foca(edt_Quantidade);
+}
+
+bool TfrmCodigoBarrasAlt::validacoes()
+{
+    if (valorDe(edt_Quantidade->text()) <= Money())
+        edt_Quantidade->setText(QStringLiteral("1"));
+    if (!ChecaDv())
+    {
+        Mensagem(QStringLiteral("Dígito Verificador Inválido"));
+        return false;
+    }
+    if (pBotao == u"INC")
+    {
+        if (ChecaEanGrade())
+        {
+            Mensagem(QStringLiteral("Código já Existente"));
+            return false;
+        }
+        Aguarde(true);
+        const QString resposta = consultaEan(edt_Ean->text());
+        Aguarde(false);
+        if (resposta != u"EAN Não Encontrado")
+        {
+            Mensagem(resposta);
+            return false;
+        }
+    }
+    const QString pendente = checaCampos();
+    if (pendente.isEmpty())
+        return true;
+    Mensagem(pendente);
+    return false;
+}
+
+void TfrmCodigoBarrasAlt::btnSalvarClick()
+{
+    edt_Ean->setText(TFuncGerais::ZeroEsquerda(edt_Ean->text(), 14));
+    if (!validacoes())
+    {
+        foca(pBotao == u"INC" ? edt_Ean : edt_Quantidade);
+        return;
+    }
+    if (pBotao == u"INC")
+        Public_Chave = linhaLivre(*StringGrid);
+    if (GravaEanBanco(pBotao).startsWith(QLatin1String("ERR")))
+    {
+        Repouso();
+        return;
+    }
+    escreveLinha(Public_Chave);
+    Repouso();
+    Transfere();
+}
+
+void TfrmCodigoBarrasAlt::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (numeroDe(edt_Ean->text()) == 0)
+        Mensagem(QStringLiteral("Selecione um Item na Grade"));
+    else if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) &&
+             !GravaEanBanco(QStringLiteral("EXC")).startsWith(QLatin1String("ERR")))
+        GridDeleteRow(Public_Chave, StringGrid);
+    Repouso();
+}
+
+QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
+{
+    edt_Ean->setText(TFuncGerais::ZeroEsquerda(edt_Ean->text(), 14));
+    const QString codigo = edt_Ean->text();
+    Aguarde(true);
+    const LinhaEan linha = linhaDosCampos(idProduto());
+    QString palavra;
+    QString resultado = QStringLiteral("OK");
+    try
+    {
+        DataModulo1->Conecta();
+        CodigosSql dados(DataModulo1->FDConnection1);
+        if (operacao == u"INC")
+        {
+            palavra = QStringLiteral("Incluído");
+            dados.insereEan(linha);
+        }
+        else if (operacao == u"ALT")
+        {
+            palavra = QStringLiteral("Alterado");
+            PublicLogComplementar = textoLog();
+            pTabela = Tabela;
+            // the code and its change-log rows together, so neither stays without the other
+            resultado = DataModulo1->GravaComLog([&] { return dados.alteraEan(linha) > 0; },
+                                                 [&] {
+                                                     return DataModulo1->TransfDados(
+                                                         SqlRegistroEan, codigo.trimmed(), 2,
+                                                         {{QStringLiteral("ean"), codigo.trimmed()}});
+                                                 });
+        }
+        else
+        {
+            palavra = QStringLiteral("Excluído");
+            pTabela = Tabela;
+            const QString texto = textoLog();
+            resultado = DataModulo1->GravaComLog([&] { return dados.excluiEan(codigo) > 0; },
+                                                 [&] { return DataModulo1->TransfDados(texto, codigo, 3); });
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = janelas::textoErro(e);
+        DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + operacao, Publico_Mensagem);
+        Aguarde(false);
+        Mensagem(Publico_Mensagem);
+        return ErroTabela;
+    }
+    if (resultado != u"OK")
+    {
+        Aguarde(false);
+        Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
+        return ErroTabela;
+    }
+    if (operacao == u"ALT" && PublicTrab2 == u"S")
+    {
+        try
+        {
+            CodigosSql(DataModulo1->FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(QDate::currentDate()));
+        }
+        catch (const db::DbError &e)
+        {
+            DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"),
+                                   janelas::textoErro(e));
+        }
+    }
+    Mensagem(palavra + QStringLiteral(" com Sucesso"));
+    Aguarde(false);
+    return QStringLiteral("OK");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "catalog/codigos/CodigoBarrasBase.h"
+
+class QLabel;
+
+// Barcodes of an existing product: every inclusion, alteration and deletion is written to the table at once;
+// alterations and deletions go to the change log. The caller sets lbl_idProd and lbl_DescProd and copies its
+// barcode grid in and out around the modal show; PublicTrab2 "S" also stamps the product's web-shop change date
+// when a code is altered.
+class TfrmCodigoBarrasAlt : public TCodigoBarrasBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmCodigoBarrasAlt(QWidget *parent = nullptr);
+    ~TfrmCodigoBarrasAlt() override;
+
+    QLabel *lbl_idProd;
+    QLabel *lbl_DescProd;
+
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    bool validacoes() override;
+    void Habilita() override;
+    void Desabilita() override;
+
+    // Writes the boxes' code ("INC", "ALT", "EXC"); "OK" or an answer beginning "ERR".
+    QString GravaEanBanco(const QString &operacao);
+
+protected:
+    QString titulo(Titulo) const override { return {}; }
+    QString nomeJanela() const override { return QStringLiteral("frmCodigoBarrasAlt"); }
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void esvazia();
+    QString textoLog() const;
+    qint64 idProduto() const;
+};
+
+extern TfrmCodigoBarrasAlt *frmCodigoBarrasAlt;

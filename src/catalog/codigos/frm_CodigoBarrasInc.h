@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalog/codigos/CamposEan.h"
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Attaches one barcode (given by goods receipt, never typed) to an existing product chosen with the product
+// look-up; writes one barcode row and closes.
+class TfrmCodigoBarrasInc : public TFormBase, public CamposEan
+{
+    Q_OBJECT
+public:
+    explicit TfrmCodigoBarrasInc(QWidget *parent = nullptr);
+    ~TfrmCodigoBarrasInc() override;
+
+    QLineEdit *edt_Descricao;
+    QPushButton *btnSalvar;
+    QPushButton *btnDesfaz;
+    QLabel *&img_Produto01 = Img_Produto01;
+    QPushButton *btnConsulta;
+    QLineEdit *edt_Id;
+    QLabel *lblInstrucao;
+
+    void FormShow();
+    void btnConsultaClick();
+    void btnSalvarClick();
+    void btnDesfazClick();
+    bool validacoes();
+    void Habilita();
+    void Desabilita();
+    // "OK" or an answer beginning "ERR".
+    QString GravaEanBanco(const QString &operacao);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    bool m_mostrada = false;
+};
+
+extern TfrmCodigoBarrasInc *frmCodigoBarrasInc;

@@ -1,0 +1,113 @@
+#include "catalog/codigos/frm_CodigoFornec.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace codigos;
+
+TfrmCodigoFornec *frmCodigoFornec = nullptr;
+
+TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent) : TCodigoFornecBase(parent)
+{
+    setWindowTitle(QStringLiteral(" Manutenção Códigos de Fornecedores/Códigos - Inclusão"));
+    setNumbersOnly(edt_CnpjFab);
+    if (!frmCodigoFornec)
+        frmCodigoFornec = this;
+}
+
+TfrmCodigoFornec::~TfrmCodigoFornec()
+{
+    if (frmCodigoFornec == this)
+        frmCodigoFornec = nullptr;
+}
+
+void TfrmCodigoFornec::edt_CodFornKeyPress(QObject *, QChar &Key)
+{
+    if (Key == QChar(13))
+        btnSalvarClick();
+}
+
+bool TfrmCodigoFornec::ChecaCnpjGrade()
+{
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (StringGrid->Cells(FornecCodigo, r) == edt_CodForn->text())
+            return true;
+    return false;
+}
+
+bool TfrmCodigoFornec::validacoes()
+{
+    if (pBotao == u"INC")
+    {
+        if (ChecaCnpjGrade())
+        {
+            Mensagem(QStringLiteral("Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
+            foca(edt_CnpjFab);
+            return false;
+        }
+        if (ChecaCodForBanco(TFuncGeraisBase::So_NumerosT(edt_CnpjFab->text()).trimmed(), edt_CodForn->text().trimmed()))
+        {
+            Mensagem(QStringLiteral("Cnpj e Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
+            foca(edt_CodForn);
+            return false;
+        }
+    }
+    const QString pendente = checaCampos();
+    if (pendente.isEmpty())
+        return true;
+    Mensagem(pendente, QStringLiteral("Validações Código Fornecedores"));
+    return false;
+}
+
+void TfrmCodigoFornec::btnSalvarClick()
+{
+    if (!validacoes())
+    {
+        foca(pBotao == u"INC" ? edt_CnpjFab : edt_CodForn);
+        return;
+    }
+    if (pBotao == u"INC")
+        Public_Chave = linhaLivre(*StringGrid);
+    escreveLinha(Public_Chave);
+    Repouso();
+    Transfere();
+}
+
+void TfrmCodigoFornec::btnEditarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    if (numeroDe(edt_CnpjFab->text()) != 0)
+    {
+        // only the code of a row changes
+        edt_CnpjFab->setEnabled(false);
+        btc_ConsFab->setEnabled(false);
+        StringGrid->setEnabled(false);
+        foca(edt_CodForn);
+        return;
+    }
+    Mensagem(QStringLiteral("Selecione um Item na Grade"), QStringLiteral("Alteração Fornecedores"));
+    Repouso();
+}
+
+void TfrmCodigoFornec::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (numeroDe(edt_CnpjFab->text()) != 0)
+    {
+        if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")))
+        {
+            GridDeleteRow(Public_Chave, StringGrid);
+            // the boxes no longer match the current row: a later Edit must not copy them over the next row
+            Limpa();
+        }
+    }
+    else
+        Mensagem(QStringLiteral("Selecione um Item na Grade"), QStringLiteral("Alteração EAN"));
+    Repouso();
+}

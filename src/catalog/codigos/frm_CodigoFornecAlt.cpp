@@ -1,0 +1,202 @@
+#include "catalog/codigos/frm_CodigoFornecAlt.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/dados/CodigosSql.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace codigos;
+
+TfrmCodigoFornecAlt *frmCodigoFornecAlt = nullptr;
+
+namespace
+{
+const QString ErroTabela = QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
+const QString TituloConexao = QStringLiteral("Conexão com Banco");
+const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+} // namespace
+
+TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent) : TCodigoFornecBase(parent)
+{
+    setWindowTitle(QStringLiteral(" Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos"));
+    setMaxLength(edt_CnpjFab, 17);
+    layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd));
+    if (!frmCodigoFornecAlt)
+        frmCodigoFornecAlt = this;
+}
+
+TfrmCodigoFornecAlt::~TfrmCodigoFornecAlt()
+{
+    if (frmCodigoFornecAlt == this)
+        frmCodigoFornecAlt = nullptr;
+}
+
+void TfrmCodigoFornecAlt::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    TCodigoFornecBase::closeEvent(event);
+}
+
+void TfrmCodigoFornecAlt::edt_CodFornKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    if (edt_CodForn->text().trimmed().size() > 1)
+    {
+        EmptyKeyQueue();
+        btnSalvarClick();
+        return;
+    }
+    Mensagem(QStringLiteral("Informa o Código do Fornecedor para Esse Produto"),
+             QStringLiteral("Validação Código Fornecedor"));
+}
+
+bool TfrmCodigoFornecAlt::ChecaCnpjGrade()
+{
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (StringGrid->Cells(FornecCodigo, r) == edt_CodForn->text() &&
+            cnpj14(StringGrid->Cells(FornecCnpj, r)) == cnpjDigitos())
+            return true;
+    return false;
+}
+
+bool TfrmCodigoFornecAlt::validacoes()
+{
+    const QString digitos = TFuncGerais::So_NumerosT(edt_CnpjFab->text());
+    if (pBotao == u"INC")
+    {
+        if (ChecaCnpjGrade())
+        {
+            Mensagem(QStringLiteral("Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
+            return false;
+        }
+        if (ChecaCodForBanco(digitos, edt_CodForn->text().trimmed()))
+        {
+            Mensagem(QStringLiteral("Cnpj e Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
+            return false;
+        }
+    }
+    QString pendente;
+    std::optional<Fornecedor> f;
+    try
+    {
+        f = CodigosSql(DataModulo1->FDConnection1).fornecedor(digitos);
+    }
+    catch (const db::DbError &e)
+    {
+        DataModulo1->GravaErro(QStringLiteral("Checa Cnpj em DataModulo1"), janelas::textoErro(e));
+    }
+    if (!f)
+    {
+        pendente = QStringLiteral("Fonecedor não Cadastrado, Validação CNPJ");
+        edt_CnpjFab->clear();
+        edt_RazaoFab->clear();
+    }
+    // the emptied number would name the missing CNPJ instead of the unknown supplier
+    const QString campos = checaCampos();
+    if (!campos.isEmpty() && !(f == std::nullopt && campos == u"Cnpj do Fornecedor"))
+        pendente = campos;
+    if (pendente.isEmpty())
+        return true;
+    Mensagem(pendente, QStringLiteral("Validações Código Fornecedores"));
+    return false;
+}
+
+void TfrmCodigoFornecAlt::btnSalvarClick()
+{
+    if (!validacoes())
+    {
+        foca(pBotao == u"INC" ? edt_CnpjFab : edt_CodForn);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Podemos Gravar ?")))
+        return;
+    Public_Chave = linhaLivre(*StringGrid);
+    if (GravaCodForBanco(QStringLiteral("INC")).startsWith(QLatin1String("ERR")))
+    {
+        Repouso();
+        return;
+    }
+    escreveLinha(Public_Chave);
+    Repouso();
+    Transfere();
+}
+
+void TfrmCodigoFornecAlt::btnEditarClick()
+{
+    const QString titulo = QStringLiteral("Alteração Cód.Fornecedores");
+    Mensagem(QStringLiteral("Operação Não Permitida"), titulo);
+    Mensagem(QStringLiteral("Exclua o Código e Cadastre o Novo Código"), titulo);
+    Repouso();
+}
+
+void TfrmCodigoFornecAlt::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (numeroDe(edt_CnpjFab->text()) == 0)
+        Mensagem(QStringLiteral("Selecione um Item na Grade"), QStringLiteral("Alteração EAN"));
+    else if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) &&
+             !GravaCodForBanco(QStringLiteral("EXC")).startsWith(QLatin1String("ERR")))
+    {
+        GridDeleteRow(Public_Chave, StringGrid);
+        Limpa();
+    }
+    Repouso();
+}
+
+QString TfrmCodigoFornecAlt::GravaCodForBanco(const QString &operacao)
+{
+    Aguarde(true);
+    const qint64 id = numeroDe(lbl_idProd->text());
+    const QString codigo = edt_CodForn->text();
+    QString palavra = QStringLiteral("Incluído");
+    QString resultado = QStringLiteral("OK");
+    try
+    {
+        DataModulo1->Conecta();
+        CodigosSql dados(DataModulo1->FDConnection1);
+        if (operacao == u"INC")
+            dados.insereFornec(id, cnpjDigitos(), codigo);
+        else
+        {
+            palavra = QStringLiteral("Excluído");
+            pTabela = QStringLiteral("Fornec_Codigos");
+            PublicLogComplementar.clear();
+            const QString texto =
+                QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
+            resultado = DataModulo1->GravaComLog(
+                [&] { return dados.excluiFornec(id, TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo) > 0; },
+                [&] { return DataModulo1->TransfDados(texto, QString::number(id), 3); });
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = janelas::textoErro(e);
+        Mensagem(SemConexao, TituloConexao);
+        DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo,
+                               operacao + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + Publico_Mensagem);
+        Aguarde(false);
+        return ErroTabela;
+    }
+    Aguarde(false);
+    if (resultado != u"OK")
+    {
+        Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
+        return ErroTabela;
+    }
+    Mensagem(palavra + QStringLiteral(" com Sucesso"), QStringLiteral("Fornecedores / Código"));
+    return QStringLiteral("OK");
+}

@@ -1,0 +1,177 @@
+#include "catalog/codigos/frm_CodigoFornecInc.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "core/FuncoesGerais.h"
+#include "catalog/codigos/dados/CodigosSql.h"
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace codigos;
+
+TfrmCodigoFornecInc *frmCodigoFornecInc = nullptr;
+
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmCodigoFornecInc::btnSalvarClick);
+    connect(btnDesfaz, &QPushButton::clicked, this, &TfrmCodigoFornecInc::btnDesfazClick);
+    connect(btnConsulta, &QPushButton::clicked, this, &TfrmCodigoFornecInc::btnConsultaClick);
+    FormCreate();
+    if (!frmCodigoFornecInc)
+        frmCodigoFornecInc = this;
+}
+
+TfrmCodigoFornecInc::~TfrmCodigoFornecInc()
+{
+    if (frmCodigoFornecInc == this)
+        frmCodigoFornecInc = nullptr;
+}
+
+void TfrmCodigoFornecInc::setupUi()
+{
+    setWindowTitle(QStringLiteral(" Inclusão de Código de Fornecedor via Importação XML NFe"));
+    resize(720, 300);
+    auto *layout = new QVBoxLayout(this);
+    topoInclusao(this, layout, btnConsulta, btnSalvar, btnDesfaz, lblInstrucao);
+
+    auto *campos = new QGridLayout;
+    const auto edit = [this](int max) {
+        auto *e = new QLineEdit(this);
+        setMaxLength(e, max);
+        e->setEnabled(false);
+        return e;
+    };
+    edt_CnpjFab = edit(18);
+    edt_RazaoFab = edit(0);
+    edt_CodForn = edit(18);
+    edt_Id = edit(10);
+    edt_Descricao = edit(0);
+    const auto poe = [&](const QString &rotulo, QWidget *w, int linha, int coluna) {
+        campos->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna);
+        campos->addWidget(w, linha * 2 + 1, coluna);
+    };
+    poe(QStringLiteral("Cnpj Fornecedor"), edt_CnpjFab, 0, 0);
+    poe(QStringLiteral("Razão Social"), edt_RazaoFab, 0, 1);
+    poe(QStringLiteral("Código Fornec."), edt_CodForn, 0, 2);
+    poe(QStringLiteral("Código Interno Produto"), edt_Id, 1, 0);
+    campos->addWidget(janelas::rotulo(QStringLiteral("Descrição Prod."), this), 2, 1, 1, 2);
+    campos->addWidget(edt_Descricao, 3, 1, 1, 2);
+    campos->setColumnStretch(0, 2);
+    campos->setColumnStretch(1, 4);
+    campos->setColumnStretch(2, 2);
+    layout->addLayout(campos);
+    layout->addLayout(criaEspera(this, img_Produto01, lbl_Aguarde));
+    layout->addStretch();
+}
+
+void TfrmCodigoFornecInc::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmCodigoFornecInc::FormShow()
+{
+    Aguarde(false);
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCodigoFornecInc"), windowTitle()))
+        close();
+}
+
+void TfrmCodigoFornecInc::Aguarde(bool mostra)
+{
+    mostraEspera(img_Produto01, lbl_Aguarde, mostra);
+}
+
+void TfrmCodigoFornecInc::btnConsultaClick()
+{
+    QPointer<TfrmConsProd> cons = new TfrmConsProd(this);
+    ui::execModal(cons);
+    if (!cons)
+        return;
+    if (numeroDe(cons->edt_RetornaId->text()) > 0)
+    {
+        edt_Id->setText(cons->edt_Id->text());
+        edt_Descricao->setText(cons->edt_Desc->text());
+    }
+    delete cons;
+}
+
+bool TfrmCodigoFornecInc::ChecaCodForBanco(const QString &cnpj, const QString &codigo)
+{
+    try
+    {
+        DataModulo1->Conecta();
+        return CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo.trimmed());
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        return false;
+    }
+}
+
+void TfrmCodigoFornecInc::btnSalvarClick()
+{
+    if (edt_Id->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o Código do Produto Relacionado"), QStringLiteral("Inclusão"));
+        return;
+    }
+    if (!Confirma(QStringLiteral("Podemos Gravar ?")))
+        return;
+    if (!GravaCodForBanco(QStringLiteral("INC")).startsWith(QLatin1String("ERR")))
+        close();
+}
+
+QString TfrmCodigoFornecInc::GravaCodForBanco(const QString &)
+{
+    Aguarde(true);
+    const QString cnpj = TFuncGeraisBase::So_NumerosT(edt_CnpjFab->text());
+    if (ChecaCodForBanco(cnpj, edt_CodForn->text().trimmed()))
+    {
+        Aguarde(false);
+        Mensagem(QStringLiteral("Cnpj e Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
+        return QStringLiteral("OK");
+    }
+    try
+    {
+        CodigosSql(DataModulo1->FDConnection1).insereFornec(numeroDe(edt_Id->text()), cnpj14(cnpj), edt_CodForn->text());
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = janelas::textoErro(e);
+        Aguarde(false);
+        Mensagem(QStringLiteral("Problema de Conexão"));
+        Mensagem(e.isUniqueViolation() || Publico_Mensagem.contains(QLatin1String("duplicate key"))
+                     ? QStringLiteral("Código Repetido no id_chave, Informe ao Suporte")
+                     : Publico_Mensagem);
+        return QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
+    }
+    Aguarde(false);
+    Mensagem(QStringLiteral("Inclusão com Sucesso"), QStringLiteral("Fornecedores / Código"));
+    return QStringLiteral("OK");
+}
+
+void TfrmCodigoFornecInc::btnDesfazClick()
+{
+    close();
+}

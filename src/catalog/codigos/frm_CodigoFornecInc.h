@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Attaches a supplier's code (CNPJ, name and code given by goods receipt) to an existing product chosen with the
+// product look-up; writes one row and closes.
+class TfrmCodigoFornecInc : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmCodigoFornecInc(QWidget *parent = nullptr);
+    ~TfrmCodigoFornecInc() override;
+
+    QLineEdit *edt_CnpjFab;
+    QLineEdit *edt_RazaoFab;
+    QLineEdit *edt_CodForn;
+    QLineEdit *edt_Descricao;
+    QLineEdit *edt_Id;
+    QPushButton *btnSalvar;
+    QPushButton *btnDesfaz;
+    QPushButton *btnConsulta;
+    QLabel *img_Produto01;
+    QLabel *lbl_Aguarde;
+    QLabel *lblInstrucao;
+
+    void FormShow();
+    void btnConsultaClick();
+    void btnSalvarClick();
+    void btnDesfazClick();
+    bool ChecaCodForBanco(const QString &cnpj, const QString &codigo);
+    // "OK" (also when the pair exists and nothing was written) or an answer beginning "ERR".
+    QString GravaCodForBanco(const QString &operacao);
+    void Aguarde(bool mostra);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    bool m_mostrada = false;
+};
+
+extern TfrmCodigoFornecInc *frmCodigoFornecInc;
