@@ -1,5 +1,10 @@
 #include "catalog/Registro.h"
 
+#include "catalog/padroniza/frm_BotaCategoria.h"
+#include "catalog/padroniza/frm_BotaComplemento.h"
+#include "catalog/padroniza/frm_BotaGramatura.h"
+#include "catalog/padroniza/frm_BotaMarca.h"
+#include "catalog/padroniza/frm_BotaProd.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -8,5 +13,10 @@ namespace catalog
 void registraJanelas()
 {
     forms::registra<TfrmConsProd>(QStringLiteral("TfrmConsProd"), &frmConsProd);
+    forms::registra<TfrmBotaProd>(QStringLiteral("TfrmBotaProd"), &frmBotaProd);
+    forms::registra<TfrmBotaMarca>(QStringLiteral("TfrmBotaMarca"), &frmBotaMarca);
+    forms::registra<TfrmBotaGramatura>(QStringLiteral("TfrmBotaGramatura"), &frmBotaGramatura);
+    forms::registra<TfrmBotaComplemento>(QStringLiteral("TfrmBotaComplemento"), &frmBotaComplemento);
+    forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"), &frmBotaCategoria);
 }
 } // namespace catalog
