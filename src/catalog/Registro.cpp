@@ -5,6 +5,7 @@
 #include "catalog/padroniza/frm_BotaGramatura.h"
 #include "catalog/padroniza/frm_BotaMarca.h"
 #include "catalog/padroniza/frm_BotaProd.h"
+#include "catalog/padroniza/frm_BuscaAvancada.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -18,5 +19,6 @@ void registraJanelas()
     forms::registra<TfrmBotaGramatura>(QStringLiteral("TfrmBotaGramatura"), &frmBotaGramatura);
     forms::registra<TfrmBotaComplemento>(QStringLiteral("TfrmBotaComplemento"), &frmBotaComplemento);
     forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"), &frmBotaCategoria);
+    forms::registra<TfrmBuscaAvancada>(QStringLiteral("TfrmBuscaAvancada"), &frmBuscaAvancada);
 }
 } // namespace catalog
