@@ -6,6 +6,12 @@
 #include "catalog/codigos/frm_CodigoFornec.h"
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/codigos/frm_CodigoFornecInc.h"
+#include "catalog/padroniza/frm_BotaCategoria.h"
+#include "catalog/padroniza/frm_BotaComplemento.h"
+#include "catalog/padroniza/frm_BotaGramatura.h"
+#include "catalog/padroniza/frm_BotaMarca.h"
+#include "catalog/padroniza/frm_BotaProd.h"
+#include "catalog/padroniza/frm_BuscaAvancada.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -20,5 +26,11 @@ void registraJanelas()
     forms::registra<TfrmCodigoFornec>(QStringLiteral("TfrmCodigoFornec"), &frmCodigoFornec);
     forms::registra<TfrmCodigoFornecAlt>(QStringLiteral("TfrmCodigoFornecAlt"), &frmCodigoFornecAlt);
     forms::registra<TfrmCodigoFornecInc>(QStringLiteral("TfrmCodigoFornecInc"), &frmCodigoFornecInc);
+    forms::registra<TfrmBotaProd>(QStringLiteral("TfrmBotaProd"), &frmBotaProd);
+    forms::registra<TfrmBotaMarca>(QStringLiteral("TfrmBotaMarca"), &frmBotaMarca);
+    forms::registra<TfrmBotaGramatura>(QStringLiteral("TfrmBotaGramatura"), &frmBotaGramatura);
+    forms::registra<TfrmBotaComplemento>(QStringLiteral("TfrmBotaComplemento"), &frmBotaComplemento);
+    forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"), &frmBotaCategoria);
+    forms::registra<TfrmBuscaAvancada>(QStringLiteral("TfrmBuscaAvancada"), &frmBuscaAvancada);
 }
 } // namespace catalog

@@ -119,6 +119,8 @@ public:
     static QString configPath(const QString &folder);
 
 private:
+    QStringList m_caminhoComposto; // composites being walked, outermost first
+
     static QString errorText(const db::DbError &e);
     // Runs an update on Qry1; a failure is shown ("Sem Conexão c/Banco de Dados", or the table and the text).
     bool executaAtualizacao(const QString &sql, const Binds &binds, const QString &tabela);

@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
 #include <QThread>
 #include <QTime>
 
@@ -453,6 +454,12 @@ int TDataModulo1::BuscaComposto(const QString &sql, int funcao, Money &custoUnit
 
 bool TDataModulo1::SomaPesoComposto(const QString &codigo, Money, Money multiplicador, int)
 {
+    // A product already on the walk's path contains itself: stop there instead of recursing without end.
+    const QString chave = QString::number(TFuncGerais::So_NumerosT(codigo).toLongLong());
+    if (m_caminhoComposto.contains(chave))
+        return true;
+    m_caminhoComposto << chave;
+    const auto sai = qScopeGuard([this] { m_caminhoComposto.removeLast(); });
     const Binds base{{QStringLiteral("codigo"), codigo}};
     const QString itensSql = QStringLiteral(
         "SELECT id_proditem, qtde, tipo_perda, perda_ganho FROM composto "

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The special-groupings window as the look-up sees it: an open window of that class with its product grid.
+// The special-groupings window as the look-up sees it: an open window of that class with its product grid. Kept
+// in this unit only, beside the registries' own window of that name.
+namespace
+{
 class TfrmGrupamentosEspeciais : public QWidget
 {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
     }
     StringGrid *stgProdutos;
 };
+} // namespace
 
 namespace
 {

@@ -167,6 +167,8 @@ void TfrmFornecCli::setupUi()
     btnDespesas = botao(QStringLiteral("btnDespesas"), QStringLiteral("Consulta Despesas"), {}, this);
     btnConvenio = botao(QStringLiteral("btnConvenio"), QStringLiteral("Convênio"), {}, this);
     btnVales = botao(QStringLiteral("btnVales"), QStringLiteral("Consulta Vales"), {}, this);
+    btnBuscaAvancada = botao(QStringLiteral("btnBuscaAvancada"), QStringLiteral("Busca Avançada"), {}, this);
+    btnBuscaAvancada->setVisible(false);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(6);
@@ -263,6 +265,7 @@ void TfrmFornecCli::conectaSinais()
     connect(btnConvenio, &QToolButton::clicked, this, &TfrmFornecCli::btnConvenioClick);
     connect(btnDespesas, &QToolButton::clicked, this, &TfrmFornecCli::btnDespesasClick);
     connect(btnVales, &QToolButton::clicked, this, &TfrmFornecCli::btnValesClick);
+    connect(btnBuscaAvancada, &QToolButton::clicked, this, &TfrmFornecCli::btnBuscaAvancadaClick);
     connect(btnBuscaCNPJ, &QToolButton::clicked, this, &TfrmFornecCli::btnBuscaCNPJClick);
     connect(btnBuscCEP, &QToolButton::clicked, this, &TfrmFornecCli::btnBuscCEPClick);
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -1000,6 +1003,16 @@ QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)
     delete janela;
     ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
     return nullptr;
+}
+
+void TfrmFornecCli::btnBuscaAvancadaClick()
+{
+    Public_Tabela = QStringLiteral("FornecClientes");
+    // owned by this window, so it goes with it and a later opening never finds a freed one
+    if (!m_buscaAvancada)
+        m_buscaAvancada = janelaPorNome(QStringLiteral("TfrmBuscaAvancada"));
+    if (m_buscaAvancada)
+        m_buscaAvancada->show();
 }
 
 void TfrmFornecCli::edtConvKeyPress(int convenio)

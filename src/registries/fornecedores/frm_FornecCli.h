@@ -3,6 +3,8 @@
 #include "core/Crud_PadraoGrid.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
+#include <QPointer>
+
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -72,6 +74,7 @@ public:
     QToolButton *btnDespesas;
     QToolButton *btnConvenio;
     QToolButton *btnVales;
+    QToolButton *btnBuscaAvancada;  // kept hidden: nothing shows it
     int nConvenio = 0;
 
     void FormShow();
@@ -104,6 +107,7 @@ public:
     void btnConvenioClick();
     void btnDespesasClick();
     void btnValesClick();
+    void btnBuscaAvancadaClick();
     void btnBuscaCNPJClick();
     void btnBuscCEPClick();
     // "Cpf": the number (either key form) is registered ("ERR."); "Conv": the agreement of the id in `chave`
@@ -115,6 +119,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QPointer<QDialog> m_buscaAvancada;
     void setupUi();
     void conectaSinais();
     void emRepouso();

@@ -1,0 +1,102 @@
+#include "catalog/kits/dados/KitsSql.h"
+
+#include "core/FuncoesGerais.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbTransaction.h"
+
+namespace kits
+{
+namespace
+{
+const QString SqlProduto = QStringLiteral(
+    "SELECT id_produto, descricao, tipo_produto, a.nivel, venda_padrao, peso_liq, tipo_perda, perda_ganho, "
+    "custunit, descunidade, qtd_unidade FROM produtos a "
+    "LEFT JOIN prodext ON (id_produto = id_prod AND id_loja = 1) "
+    "LEFT JOIN unidades u ON (CASE WHEN a.id_unidade ~ '^[0-9]{1,18}$' THEN a.id_unidade::bigint END = u.id_unidade) "
+    "WHERE id_produto = :id");
+const QString SqlIdDescricao = QStringLiteral("SELECT id_produto, descricao FROM produtos WHERE id_produto = :IDCO");
+// UNION (not UNION ALL) drops rows already seen, so a cycle among stored rows cannot make it run forever.
+const QString SqlAlcanca = QStringLiteral(
+    "WITH RECURSIVE r(id) AS (SELECT id_proditem FROM composto WHERE id_prodbase = :item "
+    "UNION SELECT c.id_proditem FROM composto c JOIN r ON c.id_prodbase = r.id) "
+    "SELECT 1 FROM r WHERE id = :base LIMIT 1");
+const QString SqlCusto = QStringLiteral("UPDATE prodext SET custunit = :custunit WHERE id_prodext = :chave");
+const QString SqlInclui = QStringLiteral(
+    "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo, venda) "
+    "VALUES (:id_prodbase, :id_proditem, :qtde, :nivel, :tipo, :venda)");
+const QString SqlExclui = QStringLiteral("DELETE FROM composto WHERE id_prodbase = :base AND id_proditem = :item");
+} // namespace
+
+KitsSql::KitsSql(db::DbConnection &conexao) : m_q(&conexao) {}
+
+std::optional<QStringList> KitsSql::produto(qint64 id)
+{
+    m_q.setSql(SqlProduto);
+    m_q.ParamByName(QStringLiteral("id")).setValue(id);
+    m_q.Open();
+    if (m_q.Eof())
+    {
+        m_q.Close();
+        return std::nullopt;
+    }
+    QStringList campos;
+    for (int c = 0; c < m_q.FieldCount(); ++c)
+        campos << m_q.Fields(c).AsString();
+    m_q.Close();
+    return campos;
+}
+
+std::optional<QStringList> KitsSql::idDescricao(qint64 id)
+{
+    m_q.setSql(SqlIdDescricao);
+    m_q.ParamByName(QStringLiteral("IDCO")).setValue(id);
+    m_q.Open();
+    if (m_q.Eof())
+    {
+        m_q.Close();
+        return std::nullopt;
+    }
+    const QStringList r{m_q.Fields(0).AsString(), m_q.Fields(1).AsString()};
+    m_q.Close();
+    return r;
+}
+
+bool KitsSql::alcanca(qint64 item, qint64 base)
+{
+    m_q.setSql(SqlAlcanca);
+    m_q.ParamByName(QStringLiteral("item")).setValue(item);
+    m_q.ParamByName(QStringLiteral("base")).setValue(base);
+    m_q.Open();
+    const bool achou = !m_q.Eof();
+    m_q.Close();
+    return achou;
+}
+
+void KitsSql::incluiItem(const ItemComposto &i, Money custo)
+{
+    db::DbTransaction tx(*m_q.connection());
+    m_q.setSql(SqlCusto);
+    m_q.ParamByName(QStringLiteral("custunit")).setValue(custo.toString());
+    m_q.ParamByName(QStringLiteral("chave"))
+        .setValue(TFuncGerais::completaZerosEsquerda(QString::number(i.item), 10) + QStringLiteral("01"));
+    m_q.ExecSQL();
+    m_q.setSql(SqlInclui);
+    m_q.ParamByName(QStringLiteral("id_prodbase")).setValue(i.base);
+    m_q.ParamByName(QStringLiteral("id_proditem")).setValue(i.item);
+    m_q.ParamByName(QStringLiteral("qtde")).setValue(i.qtde.toString());
+    m_q.ParamByName(QStringLiteral("nivel")).setValue(i.nivel);
+    m_q.ParamByName(QStringLiteral("tipo")).setValue(i.tipo);
+    m_q.ParamByName(QStringLiteral("venda")).setValue(i.venda.toString());
+    m_q.ExecSQL();
+    tx.commit();
+}
+
+qint64 KitsSql::excluiItem(qint64 base, qint64 item)
+{
+    m_q.setSql(SqlExclui);
+    m_q.ParamByName(QStringLiteral("base")).setValue(base);
+    m_q.ParamByName(QStringLiteral("item")).setValue(item);
+    m_q.ExecSQL();
+    return m_q.RowsAffected();
+}
+} // namespace kits

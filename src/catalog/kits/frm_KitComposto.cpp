@@ -1,0 +1,40 @@
+#include "catalog/kits/frm_KitComposto.h"
+
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QLineEdit>
+
+TfrmKitComposto *frmKitComposto = nullptr;
+
+TfrmKitComposto::TfrmKitComposto(QWidget *parent) : TKitCompostoBase(false, parent)
+{
+    setObjectName(QStringLiteral("frmKitComposto"));
+    setWindowTitle(QStringLiteral(" Manutenção Kit / Compostos: Produtos Novos - Inclusão"));
+    frmKitComposto = this;
+}
+
+TfrmKitComposto::~TfrmKitComposto()
+{
+    if (frmKitComposto == this)
+        frmKitComposto = nullptr;
+}
+
+void TfrmKitComposto::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (TFuncGerais::So_NumerosT(edt_Id->text().trimmed()).toLongLong() == 0)
+    {
+        Mensagem(QStringLiteral("Selecione um Item na Grade"));
+        MudaEstado(QStringLiteral("NUL"));
+    }
+    else
+    {
+        if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")))
+            GridDeleteRow(Public_Chave, StringGrid);
+        MudaEstado(QStringLiteral("NUL"));
+        Limpa();
+    }
+    Desabilita();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "catalog/padroniza/PadronizaBase.h"
+
+class TfrmBotaCategoria : public TPadronizaBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBotaCategoria(QWidget *parent = nullptr);
+    ~TfrmBotaCategoria() override;
+};
+
+extern TfrmBotaCategoria *frmBotaCategoria;

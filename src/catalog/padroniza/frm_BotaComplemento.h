@@ -1,0 +1,13 @@
+#pragma once
+
+#include "catalog/padroniza/PadronizaBase.h"
+
+class TfrmBotaComplemento : public TPadronizaBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBotaComplemento(QWidget *parent = nullptr);
+    ~TfrmBotaComplemento() override;
+};
+
+extern TfrmBotaComplemento *frmBotaComplemento;

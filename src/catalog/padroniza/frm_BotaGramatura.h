@@ -1,0 +1,13 @@
+#pragma once
+
+#include "catalog/padroniza/PadronizaBase.h"
+
+class TfrmBotaGramatura : public TPadronizaBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBotaGramatura(QWidget *parent = nullptr);
+    ~TfrmBotaGramatura() override;
+};
+
+extern TfrmBotaGramatura *frmBotaGramatura;

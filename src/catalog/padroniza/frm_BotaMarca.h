@@ -1,0 +1,13 @@
+#pragma once
+
+#include "catalog/padroniza/PadronizaBase.h"
+
+class TfrmBotaMarca : public TPadronizaBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBotaMarca(QWidget *parent = nullptr);
+    ~TfrmBotaMarca() override;
+};
+
+extern TfrmBotaMarca *frmBotaMarca;
