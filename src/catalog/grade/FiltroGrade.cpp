@@ -16,9 +16,9 @@ const QString SqlGrade = QStringLiteral(
     "LEFT JOIN fornecclientes AS c ON (a.cnpj_fab = c.id_cnpj) "
     "LEFT JOIN categorias AS d ON (a.categoria = d.id_categoria) "
     "LEFT JOIN perfil_fiscal AS e ON (a.perfil_fiscal = e.id_perfil_fiscal) "
-    "LEFT JOIN nomeprodutos AS f ON (CAST(a.id_nomeproduto AS integer) = f.id_nomeproduto) "
-    "LEFT JOIN marcas AS g ON (CAST(a.id_marca AS integer) = g.id_marca) "
-    "LEFT JOIN unidades AS h ON (CAST(a.id_unidade AS integer) = h.id_unidade) ");
+    "LEFT JOIN nomeprodutos AS f ON (codigo_registro(a.id_nomeproduto) = f.id_nomeproduto) "
+    "LEFT JOIN marcas AS g ON (codigo_registro(a.id_marca) = g.id_marca) "
+    "LEFT JOIN unidades AS h ON (codigo_registro(a.id_unidade) = h.id_unidade) ");
 
 const QString SqlPadrao =
     SqlGrade + QStringLiteral("WHERE (a.ativo < 2 OR a.ativo IS NULL) ORDER BY id_produto DESC LIMIT 50");

@@ -3,6 +3,7 @@
 #include "platform/db/DbQuery.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace catalog::grade
 {
@@ -33,36 +34,26 @@ void ModeloGrade::carrega(db::DbQuery &q)
     beginResetModel();
     m_campos = q.FieldNames();
     m_linhas.clear();
-    const int n = q.RecordCount();
-    m_linhas.reserve(n);
+    m_tipos = QList<Tipo>(m_campos.size(), Tipo::Desconhecido);
+    m_linhas.reserve(q.RecordCount());
+    // Only the text is kept; a column's kind is read from its first value, and sort keys are made when sorting.
     for (q.First(); !q.Eof(); q.Next())
     {
-        QList<Celula> linha;
-        linha.reserve(m_campos.size());
+        QList<Celula> linha(m_campos.size());
         for (int c = 0; c < m_campos.size(); ++c)
         {
             const db::DbField f = q.Fields(c);
-            Celula cel;
-            if (!f.IsNull())
+            if (f.IsNull())
+                continue;
+            if (m_tipos[c] == Tipo::Desconhecido)
             {
-                const QVariant v = f.AsVariant();
-                if (v.userType() == qMetaTypeId<Money>())
-                {
-                    cel.texto = numeroCurto(f.AsString());
-                    cel.valor = f.AsFloat();
-                }
-                else if (v.userType() == QMetaType::LongLong)
-                {
-                    cel.texto = f.AsString();
-                    cel.valor = v;
-                }
-                else
-                {
-                    cel.texto = f.AsString();
-                    cel.valor = cel.texto;
-                }
+                const int t = f.AsVariant().userType();
+                m_tipos[c] = t == qMetaTypeId<Money>() ? Tipo::Decimal
+                             : t == QMetaType::LongLong ? Tipo::Inteiro
+                                                        : Tipo::Texto;
             }
-            linha << cel;
+            linha[c].nulo = false;
+            linha[c].texto = m_tipos[c] == Tipo::Decimal ? numeroCurto(f.AsString()) : f.AsString();
         }
         m_linhas << linha;
     }
@@ -130,17 +121,28 @@ void ModeloGrade::sort(int column, Qt::SortOrder order)
         return;
     beginResetModel();
     // Nulls first going up; numbers by value, texts by their characters.
-    std::stable_sort(m_linhas.begin(), m_linhas.end(),
-                     [column, order](const QList<Celula> &a, const QList<Celula> &b)
-                     {
-                         const QVariant &x = order == Qt::AscendingOrder ? a[column].valor : b[column].valor;
-                         const QVariant &y = order == Qt::AscendingOrder ? b[column].valor : a[column].valor;
-                         if (x.isNull() || y.isNull())
-                             return x.isNull() && !y.isNull();
-                         if (x.userType() == QMetaType::QString)
-                             return x.toString() < y.toString();
-                         return x.toDouble() < y.toDouble();
-                     });
+    const bool numero = m_tipos.value(column) == Tipo::Decimal || m_tipos.value(column) == Tipo::Inteiro;
+    QList<std::pair<double, qsizetype>> chaves; // numbers by value
+    if (numero)
+        for (qsizetype i = 0; i < m_linhas.size(); ++i)
+            chaves.append({QString(m_linhas[i][column].texto).replace(u',', u'.').toDouble(), i});
+    QList<qsizetype> ordem(m_linhas.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    auto menor = [&](qsizetype a, qsizetype b)
+    {
+        const Celula &x = m_linhas[a][column];
+        const Celula &y = m_linhas[b][column];
+        if (x.nulo || y.nulo)
+            return x.nulo && !y.nulo;
+        return numero ? chaves[a].first < chaves[b].first : x.texto < y.texto;
+    };
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](qsizetype a, qsizetype b) { return order == Qt::AscendingOrder ? menor(a, b) : menor(b, a); });
+    QList<QList<Celula>> ordenadas;
+    ordenadas.reserve(m_linhas.size());
+    for (qsizetype i : ordem)
+        ordenadas << m_linhas[i];
+    m_linhas = std::move(ordenadas);
     endResetModel();
 }
 
@@ -161,6 +163,6 @@ bool ModeloGrade::nulo(int row, const QString &campo) const
     const int col = coluna(campo);
     if (row < 0 || row >= m_linhas.size() || col < 0)
         return true;
-    return m_linhas[row][col].valor.isNull();
+    return m_linhas[row][col].nulo;
 }
 } // namespace catalog::grade

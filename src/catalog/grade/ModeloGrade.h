@@ -48,9 +48,17 @@ public:
 private:
     struct Celula
     {
-        QVariant valor; // for sorting: number or text; null when the field is null
         QString texto;
+        bool nulo = true;
     };
+    enum class Tipo
+    {
+        Desconhecido,
+        Texto,
+        Inteiro,
+        Decimal
+    };
+    QList<Tipo> m_tipos;
     QStringList m_campos;
     QStringList m_titulos;
     QList<bool> m_centradas;
