@@ -139,6 +139,15 @@ TEST_F(FiltroGradeTest, EachKindOfCondition)
     EXPECT_EQ(scalar("SELECT count(*) FROM produtos"), "6");
 }
 
+TEST_F(FiltroGradeTest, ACodeThatIsNoNumberJoinsNothingAndFailsNothing)
+{
+    exec("UPDATE produtos SET id_marca = 'ABC', id_nomeproduto = ' ', id_unidade = '' WHERE id_produto = 1000");
+    EXPECT_EQ(ids({SqlPadrao, {}}), "1004,1003,1002,1001,1000");
+    EXPECT_EQ(ids(consultaFiltrada({cond("nomemarca", "=", "DOCE")})), "");
+    exec("UPDATE produtos SET id_marca = '0000034' WHERE id_produto = 1000");
+    EXPECT_EQ(ids(consultaFiltrada({cond("nomemarca", "=", "DOCE")})), "1000");
+}
+
 TEST_F(FiltroGradeTest, NamesAndOperatorsOnlyFromTheFixedLists)
 {
     CondicaoPesquisa forjada = cond("descricao", "=", "X");

@@ -137,6 +137,7 @@ void TfrmProdutosGrade::setupUi()
     edt_Consulta->setObjectName(QStringLiteral("edt_Consulta"));
     edt_Consulta->setReadOnly(true);
     edt_Consulta->setMaxLength(200);
+    edt_Consulta->setMinimumWidth(480);
     edt_Consulta->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(254, 253, 235); color: black; }"));
     btnBusca = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnBusca->setObjectName(QStringLiteral("btnBusca"));
@@ -157,7 +158,6 @@ void TfrmProdutosGrade::setupUi()
     topo->addWidget(btnBusca);
     topo->addWidget(btn_Limpa);
     topo->addSpacing(12);
-    topo->addWidget(img_Aguarde);
     topo->addWidget(new QLabel(QStringLiteral("Registros Retornados"), this));
     topo->addWidget(edtRegistros);
 
@@ -308,8 +308,12 @@ void TfrmProdutosGrade::setupUi()
     baixo->addWidget(painel, 1);
     baixo->addLayout(acoes);
 
+    auto *dica = new QHBoxLayout;
+    dica->addWidget(lblDica);
+    dica->addStretch();
+    dica->addWidget(img_Aguarde);
     auto *v = new QVBoxLayout(this);
-    v->addWidget(lblDica);
+    v->addLayout(dica);
     v->addLayout(topo);
     v->addWidget(JvDBGrid1, 1);
     v->addLayout(baixo);
