@@ -1,5 +1,4 @@
 #include "ProdutoFixture.h"
-
 #include "catalog/Registro.h"
 #include "catalog/grade/FiltroGrade.h"
 #include "catalog/grade/ModeloGrade.h"
@@ -152,8 +151,8 @@ TEST_F(FiltroGradeTest, NamesAndOperatorsOnlyFromTheFixedLists)
 {
     CondicaoPesquisa forjada = cond("descricao", "=", "X");
     forjada[0] = QStringLiteral("descricao; DROP TABLE produtos");
-    const Consulta c = consultaFiltrada({cond("markup", "=", "1"), cond("descricao", "LIKE", "X"), forjada,
-                                         cond("icms", "=", "18")});
+    const Consulta c =
+        consultaFiltrada({cond("markup", "=", "1"), cond("descricao", "LIKE", "X"), forjada, cond("icms", "=", "18")});
     EXPECT_EQ(c.sql, SqlGrade + "WHERE (e.icms = :f1) ORDER BY id_produto DESC LIMIT 4000");
     EXPECT_EQ(buscaMatriz(QStringLiteral("markup")), -1);
     EXPECT_EQ(buscaMatriz(QStringLiteral("id_cbsibs")), -1);
@@ -219,11 +218,11 @@ protected:
     static QString painel(const TfrmProdutosGrade &w)
     {
         QStringList l;
-        for (QLineEdit *e : {w.edt_Id, w.edt_Descricao, w.edt_Produto, w.edt_Marca, w.edt_Unidade, w.edt_Qtd,
-                             w.edt_Categoria, w.edt_DescCategoria, w.edt_CnpjFab, w.edt_RazaoFab, w.edt_Und,
-                             w.edt_Fator, w.edt_NCM, w.edt_Cest, w.edt_IdPerfil, w.edt_PerfilFiscal, w.edt_Beneficio,
-                             w.edt_Cfop, w.edt_CstVarejo, w.edt_ICMS, w.edt_RedBc, w.edt_Fecp, w.edt_CstPisCof,
-                             w.edt_NatRec, w.edt_Markup})
+        for (QLineEdit *e : {w.edt_Id,           w.edt_Descricao, w.edt_Produto,       w.edt_Marca,     w.edt_Unidade,
+                             w.edt_Qtd,          w.edt_Categoria, w.edt_DescCategoria, w.edt_CnpjFab,   w.edt_RazaoFab,
+                             w.edt_Und,          w.edt_Fator,     w.edt_NCM,           w.edt_Cest,      w.edt_IdPerfil,
+                             w.edt_PerfilFiscal, w.edt_Beneficio, w.edt_Cfop,          w.edt_CstVarejo, w.edt_ICMS,
+                             w.edt_RedBc,        w.edt_Fecp,      w.edt_CstPisCof,     w.edt_NatRec,    w.edt_Markup})
             l << e->text();
         for (QCheckBox *c : {w.ck_Gondola, w.ck_Estoque, w.ck_CredIcms})
             l << (c->isChecked() ? "S" : "N");
@@ -261,8 +260,9 @@ TEST_F(ProdutosGrade, ShowListsTheActiveProductsAndThePanel)
     EXPECT_EQ(w->JvDBGrid1->horizontalHeader()->sectionSize(TfrmProdutosGrade::ColDescricao), 300);
     EXPECT_EQ(w->modelo()->data(w->modelo()->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(200, 228, 230));
     EXPECT_EQ(w->modelo()->data(w->modelo()->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(220, 238, 239));
-    EXPECT_EQ(painel(*w), "1004;BISCOITO SALGADO;;;;;;;;;;;;;;;;;;%;%;%;01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.);;0,00;"
-                          "N;N;N");
+    EXPECT_EQ(painel(*w),
+              "1004;BISCOITO SALGADO;;;;;;;;;;;;;;;;;;%;%;%;01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.);;0,00;"
+              "N;N;N");
     escolhe(*w, QStringLiteral("1000"));
     EXPECT_EQ(painel(*w), "1000;BISCOITO | RECHEADO * CHOC;BISCOITO;DOCE VIDA;GRAMAS;20;01.02.03.04;BISCOITOS;"
                           "11222333000181;FABRICA DOCE LTDA;CX;24;19053100;1700100;5;TRIBUTADO 18;SP810001;5102;00;"
@@ -371,11 +371,12 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
 
     // "Consulta/Altera": the look-up's pick, confirmed
     dialogs.clear();
-    dialogs.answerModal([](QDialog *d)
-                        {
-                            qobject_cast<TfrmConsProd *>(d)->edt_RetornaId->setText(QStringLiteral("1002"));
-                            return int(QDialog::Accepted);
-                        });
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            qobject_cast<TfrmConsProd *>(d)->edt_RetornaId->setText(QStringLiteral("1002"));
+            return int(QDialog::Accepted);
+        });
     dialogs.answerYes();
     w->btnConsAltClick();
     EXPECT_EQ(w->edt_Id->text(), "1002");
@@ -546,10 +547,10 @@ TEST_F(ExportaGrade, VisibleColumnsInTheirShownOrder)
         linhas << textos.join(u'|');
     }
     const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
-    EXPECT_EQ(linhas, (QStringList{"RT003|Relatório de grade de produtos|" + loja + "|V." + Public_Versao,
-                                   "cfop|id_produto|descricao", "5102|1000|BISCOITO | RECHEADO * CHOC",
-                                   "1001|FARINHA TRIGO", "1002|ACUCAR REFINADO", "1003|BISCOITO RECHEADO MORANGO",
-                                   "1004|BISCOITO SALGADO"}));
+    EXPECT_EQ(linhas,
+              (QStringList{"RT003|Relatório de grade de produtos|" + loja + "|V." + Public_Versao,
+                           "cfop|id_produto|descricao", "5102|1000|BISCOITO | RECHEADO * CHOC", "1001|FARINHA TRIGO",
+                           "1002|ACUCAR REFINADO", "1003|BISCOITO RECHEADO MORANGO", "1004|BISCOITO SALGADO"}));
 
     // an existing file is replaced only with the user's consent
     dialogs.clear();

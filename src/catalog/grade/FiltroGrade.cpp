@@ -133,7 +133,8 @@ Consulta consultaFiltrada(const QList<CondicaoPesquisa> &condicoes)
             continue;
         const LinhaFiltro &f = tabelaFiltro()[linha];
         // "descricao_1" is the category's "descricao"
-        const QString coluna = (f.alias.isEmpty() ? QString() : f.alias + u'.') + f.coluna.section(QStringLiteral("_1"), 0, 0);
+        const QString coluna =
+            (f.alias.isEmpty() ? QString() : f.alias + u'.') + f.coluna.section(QStringLiteral("_1"), 0, 0);
         const QString nome = QStringLiteral("f") + QString::number(c.binds.size() + 1);
         const QString tipo = cond[4];
         if (tipo == u"C" && cond[2] == u"=")
@@ -145,8 +146,7 @@ Consulta consultaFiltrada(const QList<CondicaoPesquisa> &condicoes)
         {
             const QString v = numero(cond[3]);
             // A whole number keeps the column's own type (and its index); a fraction compares as numeric.
-            partes << (v.contains(u'.') ? QStringLiteral("%1 %2 CAST(:%3 AS numeric)")
-                                        : QStringLiteral("%1 %2 :%3"))
+            partes << (v.contains(u'.') ? QStringLiteral("%1 %2 CAST(:%3 AS numeric)") : QStringLiteral("%1 %2 :%3"))
                           .arg(coluna, cond[2], nome);
             c.binds.append({nome, v});
         }
@@ -170,8 +170,8 @@ QString textoCondicoes(const QList<CondicaoPesquisa> &condicoes)
     {
         if (i > 0)
             t += QStringLiteral("& ");
-        t += condicoes[i][1] + u' ' + condicoes[i][2] + QStringLiteral(" \"") + condicoes[i][3] +
-             QStringLiteral(" \" ");
+        t +=
+            condicoes[i][1] + u' ' + condicoes[i][2] + QStringLiteral(" \"") + condicoes[i][3] + QStringLiteral(" \" ");
     }
     return t;
 }

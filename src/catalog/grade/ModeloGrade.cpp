@@ -48,7 +48,7 @@ void ModeloGrade::carrega(db::DbQuery &q)
             if (m_tipos[c] == Tipo::Desconhecido)
             {
                 const int t = f.AsVariant().userType();
-                m_tipos[c] = t == qMetaTypeId<Money>() ? Tipo::Decimal
+                m_tipos[c] = t == qMetaTypeId<Money>()  ? Tipo::Decimal
                              : t == QMetaType::LongLong ? Tipo::Inteiro
                                                         : Tipo::Texto;
             }

@@ -62,17 +62,39 @@ struct ColunaGrade
     bool centrada;
 };
 const ColunaGrade Colunas[TfrmProdutosGrade::NumColunas] = {
-    {"Id Prod", 55, false},       {"Descrição", 300, false},        {"Cód.Ean", 90, false},
-    {"Id Nome", 70, false},       {"Nome Prod", 150, false},        {"Marca Prod.", 70, false},
-    {"Marca Prod.", 150, false},  {"Id Unid", 70, false},           {"Desc.Unidade", 110, false},
-    {"Qtd.Unid", 70, true},       {"Categoria", 70, false},         {"Desc.Categoria", 170, false},
-    {"Cnpj Fab.", 95, false},     {"Razão Social Fab.", 220, false}, {"Per.Fiscal", 55, true},
-    {"Desc.Perfil Fisc.", 170, false}, {"% Icms", 0, true},          {"CST", 0, true},
-    {"%RedBc", 0, true},          {"% Fecp", 0, true},              {"Cred.Icms?", 0, true},
-    {"Benef.Fisc.", 0, true},     {"CFOP", 0, true},                {"Nat.Rec.", 0, true},
-    {"Pis/Cof", 0, true},         {"NCM", 0, true},                 {"CEST", 0, true},
-    {"Imp.Gond.?", 0, true},      {"Controla Est.", 0, true},       {"Unidade", 0, true},
-    {"Qt.Embal.", 0, true},       {"Exporta eCom", 0, true},        {"Markup", 0, true},
+    {"Id Prod", 55, false},
+    {"Descrição", 300, false},
+    {"Cód.Ean", 90, false},
+    {"Id Nome", 70, false},
+    {"Nome Prod", 150, false},
+    {"Marca Prod.", 70, false},
+    {"Marca Prod.", 150, false},
+    {"Id Unid", 70, false},
+    {"Desc.Unidade", 110, false},
+    {"Qtd.Unid", 70, true},
+    {"Categoria", 70, false},
+    {"Desc.Categoria", 170, false},
+    {"Cnpj Fab.", 95, false},
+    {"Razão Social Fab.", 220, false},
+    {"Per.Fiscal", 55, true},
+    {"Desc.Perfil Fisc.", 170, false},
+    {"% Icms", 0, true},
+    {"CST", 0, true},
+    {"%RedBc", 0, true},
+    {"% Fecp", 0, true},
+    {"Cred.Icms?", 0, true},
+    {"Benef.Fisc.", 0, true},
+    {"CFOP", 0, true},
+    {"Nat.Rec.", 0, true},
+    {"Pis/Cof", 0, true},
+    {"NCM", 0, true},
+    {"CEST", 0, true},
+    {"Imp.Gond.?", 0, true},
+    {"Controla Est.", 0, true},
+    {"Unidade", 0, true},
+    {"Qt.Embal.", 0, true},
+    {"Exporta eCom", 0, true},
+    {"Markup", 0, true},
     {"", 0, false},
 };
 
@@ -148,8 +170,8 @@ void TfrmProdutosGrade::setupUi()
     edtRegistros->setFixedWidth(90);
     img_Aguarde = new QLabel(QStringLiteral("Acesso ao Banco ..."), this);
     img_Aguarde->setObjectName(QStringLiteral("img_Aguarde"));
-    img_Aguarde->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(255, 240, 160); color: black; padding: 2px 10px; font-weight: bold; }"));
+    img_Aguarde->setStyleSheet(QStringLiteral(
+        "QLabel { background: rgb(255, 240, 160); color: black; padding: 2px 10px; font-weight: bold; }"));
     img_Aguarde->hide();
 
     auto *topo = new QHBoxLayout;
@@ -394,13 +416,20 @@ void TfrmProdutosGrade::carregaDbGrid()
 {
     DataModulo1->Conecta();
     DataModulo1->Qry33.Close();
-    janelas::passoBanco(this, {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-                        [] {
-                            if (!DataModulo1->FDConnection2.connected())
-                                DataModulo1->FDConnection2.open();
-                        });
     pSQL = SqlGrade;
     pSqlFixo = SqlPadrao;
+    // the list reads on the second connection
+    if (!janelas::passoBanco(
+            this, {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
+            []
+            {
+                if (!DataModulo1->FDConnection2.connected())
+                    DataModulo1->FDConnection2.open();
+            }))
+    {
+        m_modelo->limpa();
+        return;
+    }
     DataModulo1->Qry33.setSql(pSqlFixo);
     BuscaSql();
 }
@@ -409,8 +438,7 @@ void TfrmProdutosGrade::BuscaSql()
 {
     db::DbQuery &q = DataModulo1->Qry33;
     const bool ok = janelas::passoBanco(
-        this,
-        {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
+        this, {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
         [&] { q.Open(); });
     if (!ok)
     {
@@ -474,8 +502,7 @@ void TfrmProdutosGrade::JogaDados()
         return;
     }
     const QString markup = m_modelo->texto(r, QStringLiteral("markup"));
-    edt_Markup->setText(br::formatFloat(QStringLiteral("###,###,###0.00"),
-                                        br::parseMoney(markup).value_or(Money())));
+    edt_Markup->setText(br::formatFloat(QStringLiteral("###,###,###0.00"), br::parseMoney(markup).value_or(Money())));
     edt_Id->setText(v("id_produto"));
     edt_Descricao->setText(v("descricao"));
     edt_Produto->setText(v("nomeproduto"));
@@ -673,7 +700,8 @@ void TfrmProdutosGrade::btnNovoClick()
 {
     mostraAguarde(true);
     pMensagemForm = QStringLiteral("Inclusão Ativa em processo de Cadastramento");
-    ChecaForm(Produtos, classeLojas(QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("TfrmProdutosInclusaoMono")));
+    ChecaForm(Produtos,
+              classeLojas(QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("TfrmProdutosInclusaoMono")));
     mostraAguarde(false);
 }
 
@@ -699,13 +727,13 @@ void TfrmProdutosGrade::abreAlteracao(qint64 id)
 void TfrmProdutosGrade::fotoAlteracao(qint64 id)
 {
     // the before-values the alteration's save logs its changes against
-    janelas::passoBanco(this, {.local = LocalSelect},
-                        [&]
-                        {
-                            DataModulo1->TransfCampos(Produtos);
-                            DataModulo1->TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1,
-                                                     {{QStringLiteral("id"), id}});
-                        });
+    janelas::passoBanco(
+        this, {.local = LocalSelect},
+        [&]
+        {
+            DataModulo1->TransfCampos(Produtos);
+            DataModulo1->TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{QStringLiteral("id"), id}});
+        });
 }
 
 void TfrmProdutosGrade::btnEditarClick()
@@ -738,8 +766,8 @@ void TfrmProdutosGrade::btnConsAltClick()
         Mensagem(QStringLiteral("Selecione um Produto"), QStringLiteral("Altera"));
         return;
     }
-    const QString resposta = DataModulo1->BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"),
-                                                     {{QStringLiteral("id"), id.toLongLong()}});
+    const QString resposta =
+        DataModulo1->BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"), {{QStringLiteral("id"), id.toLongLong()}});
     if (resposta.startsWith(QStringLiteral("ERR")))
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco DM 1 ") + id, QStringLiteral("Banco"));
@@ -771,14 +799,13 @@ void TfrmProdutosGrade::btnComprasVendasClick()
 {
     const QString id = edt_Id->text();
     const QString descricao = edt_Descricao->text();
-    registries::abreConsulta(
-        QStringLiteral("TConsCompVend"), this,
-        [&](QWidget *w)
-        {
-            defineCampo(w, "lblCodigo", id);
-            defineCampo(w, "lblProduto", descricao);
-        },
-        {});
+    registries::abreConsulta(QStringLiteral("TConsCompVend"), this,
+                             [&](QWidget *w)
+                             {
+                                 defineCampo(w, "lblCodigo", id);
+                                 defineCampo(w, "lblProduto", descricao);
+                             },
+                             {});
 }
 
 QString TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id, bool *falhou)
@@ -866,7 +893,10 @@ void TfrmProdutosGrade::btnDeletarClick()
     db::FunctionAnswer resposta;
     QString resultado;
     const bool ok = janelas::passoBanco(
-        this, {.local = LocalDelete, .texto = QStringLiteral("Erro de Exclusão %1"), .titulo = QStringLiteral("Erro Gravando Tabela")},
+        this,
+        {.local = LocalDelete,
+         .texto = QStringLiteral("Erro de Exclusão %1"),
+         .titulo = QStringLiteral("Erro Gravando Tabela")},
         [&]
         {
             // the deletion (with its archive row) and its change-log row are kept together or not at all

@@ -81,14 +81,14 @@ public:
     // Detail panel
     QLineEdit *edt_Id, *edt_Descricao, *edt_Produto, *edt_Marca, *edt_Unidade, *edt_Qtd, *edt_Categoria,
         *edt_DescCategoria, *edt_CnpjFab, *edt_RazaoFab, *edt_Und, *edt_Fator, *edt_NCM, *edt_Cest, *edt_IdPerfil,
-        *edt_PerfilFiscal, *edt_Beneficio, *edt_Cfop, *edt_CstVarejo, *edt_ICMS, *edt_RedBc, *edt_Fecp,
-        *edt_CstPisCof, *edt_NatRec, *edt_Markup;
+        *edt_PerfilFiscal, *edt_Beneficio, *edt_Cfop, *edt_CstVarejo, *edt_ICMS, *edt_RedBc, *edt_Fecp, *edt_CstPisCof,
+        *edt_NatRec, *edt_Markup;
     QCheckBox *ck_Gondola;
     QCheckBox *ck_Estoque;
     QCheckBox *ck_CredIcms;
 
-    QPushButton *btnNovo, *btnNovoRed, *btnEditar, *btnConsAlt, *btnVisualiza, *btn8, *btnComprasVendas,
-        *btnDeletar, *btnExcel;
+    QPushButton *btnNovo, *btnNovoRed, *btnEditar, *btnConsAlt, *btnVisualiza, *btn8, *btnComprasVendas, *btnDeletar,
+        *btnExcel;
     QToolButton *SpeedButton1, *SpeedButton2;
 
     // Filter state

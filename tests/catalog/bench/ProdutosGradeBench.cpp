@@ -109,8 +109,7 @@ int main(int argc, char **argv)
     int falhas = 0;
     for (const Medida &m : medidas)
     {
-        const Consulta c =
-            m.condicoes.isEmpty() ? Consulta{SqlPadrao, {}} : consultaFiltrada(m.condicoes);
+        const Consulta c = m.condicoes.isEmpty() ? Consulta{SqlPadrao, {}} : consultaFiltrada(m.condicoes);
         std::vector<double> servidor, idaVolta, grade;
         int linhas = 0;
         for (int i = 0; i < runs; ++i)
