@@ -12,6 +12,7 @@
 #include "catalog/padroniza/frm_BotaMarca.h"
 #include "catalog/padroniza/frm_BotaProd.h"
 #include "catalog/padroniza/frm_BuscaAvancada.h"
+#include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -32,5 +33,6 @@ void registraJanelas()
     forms::registra<TfrmBotaComplemento>(QStringLiteral("TfrmBotaComplemento"), &frmBotaComplemento);
     forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"), &frmBotaCategoria);
     forms::registra<TfrmBuscaAvancada>(QStringLiteral("TfrmBuscaAvancada"), &frmBuscaAvancada);
+    forms::registra<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"), &frmProdutosGrade);
 }
 } // namespace catalog

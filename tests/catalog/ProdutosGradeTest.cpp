@@ -1,0 +1,570 @@
+#include "ProdutoFixture.h"
+#include "catalog/Registro.h"
+#include "catalog/grade/FiltroGrade.h"
+#include "catalog/grade/ModeloGrade.h"
+#include "catalog/grade/frm_ProdutosGrade.h"
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/FormRegistry.h"
+#include "core/frm_InfPesquisa.h"
+#include "platform/report/SheetExport.h"
+#include "support/Logado.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Stand-ins for the alteration windows of the product registration, opened by class name.
+class TfrmProdutosAlt : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmProdutosAlt(QWidget *parent = nullptr) : QWidget(parent) {}
+};
+class TfrmProdutosAltMono : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmProdutosAltMono(QWidget *parent = nullptr) : QWidget(parent) {}
+};
+
+using namespace catalog::grade;
+
+namespace
+{
+// Base names, brands and units of the products of produtoFixture().
+const char *const Registros = R"SQL(
+INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, 'BISCOITO');
+INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'DOCE VIDA');
+INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (5, 'G', 'GRAMAS');
+)SQL";
+
+CondicaoPesquisa cond(const char *coluna, const char *op, const char *valor)
+{
+    const int linha = buscaMatriz(QString::fromLatin1(coluna));
+    const QString titulo = linha >= 0 ? tabelaFiltro()[linha].titulo : QString();
+    const QString tipo = linha >= 0 ? tabelaFiltro()[linha].codigo.left(1) : QStringLiteral("C");
+    return {QString::fromLatin1(coluna), titulo, QString::fromLatin1(op), QString::fromUtf8(valor), tipo};
+}
+
+QString bindsTexto(const Binds &binds)
+{
+    QStringList l;
+    for (const auto &[nome, valor] : binds)
+        l << nome + u'=' + valor.toString();
+    return l.join(u';');
+}
+
+// The filter on the fixture's products: statement text, bound values and the ids it lists.
+struct CasoFiltro
+{
+    CondicaoPesquisa condicao;
+    const char *where;
+    const char *binds;
+    const char *ids;
+};
+
+class FiltroGradeTest : public testdb::DbTest
+{
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec(produtoFixture() + QString::fromLatin1(Registros));
+    }
+    QString ids(const Consulta &c)
+    {
+        db::DbQuery q(&conn);
+        q.setSql(c.sql);
+        for (const auto &[nome, valor] : c.binds)
+            q.ParamByName(nome).setValue(valor);
+        q.Open();
+        QStringList l;
+        for (; !q.Eof(); q.Next())
+            l << q.FieldByName(QStringLiteral("id_produto")).AsString();
+        return l.join(u',');
+    }
+};
+
+TEST_F(FiltroGradeTest, TheWorkedExampleBindsBothValues)
+{
+    const Consulta c = consultaFiltrada({cond("descricao", "=", "biscoito"), cond("icms", ">=", "12")});
+    EXPECT_EQ(c.sql, SqlGrade + "WHERE (upper(a.descricao) LIKE :f1 ESCAPE '\\' AND e.icms >= :f2) "
+                                "ORDER BY id_produto DESC LIMIT 4000");
+    EXPECT_EQ(bindsTexto(c.binds), "f1=BISCOITO%;f2=12");
+    EXPECT_EQ(ids(c), "1000");
+}
+
+TEST_F(FiltroGradeTest, EachKindOfCondition)
+{
+    const CasoFiltro casos[] = {
+        // begins with, whatever the case, with and without alias; the category's description is d.descricao
+        {cond("descricao", "=", "bisc"), "upper(a.descricao) LIKE :f1 ESCAPE '\\'", "f1=BISC%", "1005,1004,1003,1000"},
+        {cond("nomeproduto", "=", "Bis"), "upper(nomeproduto) LIKE :f1 ESCAPE '\\'", "f1=BIS%", "1000"},
+        {cond("descricao_1", "=", "BISC"), "upper(d.descricao) LIKE :f1 ESCAPE '\\'", "f1=BISC%", "1000"},
+        // other operators compare the whole text
+        {cond("descricao", ">", "BISCOITO SALGADO"), "a.descricao > :f1", "f1=BISCOITO SALGADO", "1001,1000"},
+        {cond("descricao", "<>", "FARINHA TRIGO"), "a.descricao <> :f1", "f1=FARINHA TRIGO",
+         "1005,1004,1003,1002,1000"},
+        // typed wildcards are literal
+        {cond("descricao", "=", "B_S%"), "upper(a.descricao) LIKE :f1 ESCAPE '\\'", "f1=B\\_S\\%%", ""},
+        // numbers: a comma is the decimal point, no digit is 0
+        {cond("icms", ">=", "12,5"), "e.icms >= CAST(:f1 AS numeric)", "f1=12.5", "1000"},
+        {cond("qtdcaixa", ">", "abc"), "qtdcaixa > :f1", "f1=0", "1000"},
+        {cond("id_produto", "<=", "1001"), "id_produto <= :f1", "f1=1001", "1001,1000"},
+        {cond("qtd_unidade", "<", "20.5"), "qtd_unidade < CAST(:f1 AS numeric)", "f1=20.5", "1000"},
+        // codes compared as text
+        {cond("ean", "=", "07890000010057"), "ean = :f1", "f1=07890000010057", "1005"},
+        {cond("cred_icms", "=", "1"), "cred_icms = :f1", "f1=1", "1000"},
+        // typed text never becomes statement text
+        {cond("descricao", "<>", "X'); DELETE FROM produtos; --"), "a.descricao <> :f1",
+         "f1=X'); DELETE FROM produtos; --", "1005,1004,1003,1002,1001,1000"},
+    };
+    for (const CasoFiltro &k : casos)
+    {
+        const Consulta c = consultaFiltrada({k.condicao});
+        EXPECT_EQ(c.sql, SqlGrade + "WHERE (" + k.where + ") ORDER BY id_produto DESC LIMIT 4000") << k.where;
+        EXPECT_EQ(bindsTexto(c.binds), k.binds) << k.where;
+        EXPECT_EQ(ids(c), k.ids) << k.where;
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM produtos"), "6");
+}
+
+TEST_F(FiltroGradeTest, ACodeThatIsNoNumberJoinsNothingAndFailsNothing)
+{
+    exec("UPDATE produtos SET id_marca = 'ABC', id_nomeproduto = ' ', id_unidade = '' WHERE id_produto = 1000");
+    EXPECT_EQ(ids({SqlPadrao, {}}), "1004,1003,1002,1001,1000");
+    EXPECT_EQ(ids(consultaFiltrada({cond("nomemarca", "=", "DOCE")})), "");
+    exec("UPDATE produtos SET id_marca = '0000034' WHERE id_produto = 1000");
+    EXPECT_EQ(ids(consultaFiltrada({cond("nomemarca", "=", "DOCE")})), "1000");
+}
+
+TEST_F(FiltroGradeTest, NamesAndOperatorsOnlyFromTheFixedLists)
+{
+    CondicaoPesquisa forjada = cond("descricao", "=", "X");
+    forjada[0] = QStringLiteral("descricao; DROP TABLE produtos");
+    const Consulta c =
+        consultaFiltrada({cond("markup", "=", "1"), cond("descricao", "LIKE", "X"), forjada, cond("icms", "=", "18")});
+    EXPECT_EQ(c.sql, SqlGrade + "WHERE (e.icms = :f1) ORDER BY id_produto DESC LIMIT 4000");
+    EXPECT_EQ(buscaMatriz(QStringLiteral("markup")), -1);
+    EXPECT_EQ(buscaMatriz(QStringLiteral("id_cbsibs")), -1);
+    EXPECT_EQ(buscaMatriz(QStringLiteral("exporta_ecom")), 31);
+    // type codes: letter, integer digits (or width) and decimals
+    const auto t = [](const char *c)
+    {
+        const TipoFiltro f = tipoDoCodigo(QString::fromLatin1(c));
+        return f.tipo + u' ' + QString::number(f.inteiros) + u' ' + QString::number(f.decimais);
+    };
+    EXPECT_EQ(t("N052"), "N 5 2");
+    EXPECT_EQ(t("N003"), "N 0 3");
+    EXPECT_EQ(t("N010"), "N 1 0");
+    EXPECT_EQ(t("C030"), "C 30 0");
+    EXPECT_EQ(t("A0x4"), "A 4 0");
+}
+
+class ProdutosGrade : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        exec(produtoFixture() + QString::fromLatin1(Registros));
+        Public_NumLojas = 3;
+        catalog::registraJanelas();
+    }
+    void TearDown() override
+    {
+        forms::unregisterClass(QStringLiteral("TfrmProdutosAlt"));
+        forms::unregisterClass(QStringLiteral("TfrmProdutosAltMono"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("TfrmProdutosAlt") || w->inherits("TfrmProdutosAltMono"))
+                delete w;
+        Public_NumLojas = 0;
+        Logado::TearDown();
+    }
+
+    // Opened by class name, as the menus open it.
+    std::unique_ptr<TfrmProdutosGrade> abre()
+    {
+        auto classe = forms::findClass(QStringLiteral("tfrmprodutosgrade"));
+        EXPECT_TRUE(classe.has_value());
+        std::unique_ptr<TfrmProdutosGrade> w(qobject_cast<TfrmProdutosGrade *>(classe->create(nullptr)));
+        EXPECT_EQ(frmProdutosGrade, w.get());
+        w->show();
+        return w;
+    }
+    static QString coluna(const TfrmProdutosGrade &w, const char *campo)
+    {
+        QStringList l;
+        for (int r = 0; r < w.modelo()->rowCount(); ++r)
+            l << w.modelo()->texto(r, QString::fromLatin1(campo));
+        return l.join(u',');
+    }
+    static void escolhe(TfrmProdutosGrade &w, const QString &id)
+    {
+        for (int r = 0; r < w.modelo()->rowCount(); ++r)
+            if (w.modelo()->texto(r, QStringLiteral("id_produto")) == id)
+                w.JvDBGrid1->setCurrentIndex(w.modelo()->index(r, 0));
+        w.JogaDados();
+    }
+    static QString painel(const TfrmProdutosGrade &w)
+    {
+        QStringList l;
+        for (QLineEdit *e : {w.edt_Id,           w.edt_Descricao, w.edt_Produto,       w.edt_Marca,     w.edt_Unidade,
+                             w.edt_Qtd,          w.edt_Categoria, w.edt_DescCategoria, w.edt_CnpjFab,   w.edt_RazaoFab,
+                             w.edt_Und,          w.edt_Fator,     w.edt_NCM,           w.edt_Cest,      w.edt_IdPerfil,
+                             w.edt_PerfilFiscal, w.edt_Beneficio, w.edt_Cfop,          w.edt_CstVarejo, w.edt_ICMS,
+                             w.edt_RedBc,        w.edt_Fecp,      w.edt_CstPisCof,     w.edt_NatRec,    w.edt_Markup})
+            l << e->text();
+        for (QCheckBox *c : {w.ck_Gondola, w.ck_Estoque, w.ck_CredIcms})
+            l << (c->isChecked() ? "S" : "N");
+        return l.join(u';');
+    }
+    // One condition through the argument dialog, as the user types it.
+    void filtra(TfrmProdutosGrade &w, int col, int operador, const QString &valor)
+    {
+        dialogs.answerModal(
+            [operador, valor](QDialog *d)
+            {
+                auto *inf = qobject_cast<TfrmInfPesquisa *>(d);
+                inf->Cb_Operador->setCurrentIndex(operador);
+                inf->edt_Argumento->setText(valor);
+                inf->Btn_GravaClick();
+                return int(QDialog::Accepted);
+            });
+        w.JvDBGrid1TitleBtnDblClick(col);
+    }
+};
+
+TEST_F(ProdutosGrade, ShowListsTheActiveProductsAndThePanel)
+{
+    auto w = abre();
+    EXPECT_EQ(w->windowTitle(), "Grade Principal de Produtos");
+    EXPECT_EQ(coluna(*w, "id_produto"), "1004,1003,1002,1001,1000");
+    EXPECT_EQ(w->edtRegistros->text(), "5");
+    EXPECT_EQ(w->modelo()->columnCount(), 34);
+    EXPECT_FALSE(w->btnBusca->isVisible());
+    const QStringList titulos = {w->modelo()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                 w->modelo()->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                 w->modelo()->headerData(32, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                 w->modelo()->headerData(33, Qt::Horizontal, Qt::DisplayRole).toString()};
+    EXPECT_EQ(titulos, (QStringList{"Id Prod", "Marca Prod.", "Markup", "id_cbsibs"}));
+    EXPECT_EQ(w->JvDBGrid1->horizontalHeader()->sectionSize(TfrmProdutosGrade::ColDescricao), 300);
+    EXPECT_EQ(w->modelo()->data(w->modelo()->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(200, 228, 230));
+    EXPECT_EQ(w->modelo()->data(w->modelo()->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(220, 238, 239));
+    EXPECT_EQ(painel(*w),
+              "1004;BISCOITO SALGADO;;;;;;;;;;;;;;;;;;%;%;%;01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.);;0,00;"
+              "N;N;N");
+    escolhe(*w, QStringLiteral("1000"));
+    EXPECT_EQ(painel(*w), "1000;BISCOITO | RECHEADO * CHOC;BISCOITO;DOCE VIDA;GRAMAS;20;01.02.03.04;BISCOITOS;"
+                          "11222333000181;FABRICA DOCE LTDA;CX;24;19053100;1700100;5;TRIBUTADO 18;SP810001;5102;00;"
+                          "18%;0%;2%;06-Alíquota Zero;;35,00;S;S;S");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u"/").toStdString();
+}
+
+TEST_F(ProdutosGrade, FilterThroughTheDialogListsInactiveTooAndClearing)
+{
+    auto w = abre();
+    w->JvDBGrid1TitleBtnDblClick(TfrmProdutosGrade::ColMarkup);
+    w->JvDBGrid1TitleBtnDblClick(TfrmProdutosGrade::ColIdCbsIbs);
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Consulta não Habilitada", "Consulta não Habilitada"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Seleção de Campos p/Consulta");
+
+    filtra(*w, TfrmProdutosGrade::ColDescricao, 0, QStringLiteral("BISC"));
+    filtra(*w, TfrmProdutosGrade::ColDescCategoria, 3, QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(w->edt_Consulta->text(), "Descrição Produto = \"BISC \" & Descrição Categoria <> \"BEBIDAS \" ");
+    EXPECT_TRUE(w->btnBusca->isVisibleTo(w.get()));
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, "id_produto"), "1000");
+    EXPECT_FALSE(w->btnBusca->isVisibleTo(w.get()));
+    // the same conditions again: the category's description is still found
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, "id_produto"), "1000");
+
+    w->pMatriz_SQL.removeLast();
+    w->edt_Consulta->setText(textoCondicoes(w->pMatriz_SQL));
+    w->btnBuscaClick();
+    EXPECT_EQ(coluna(*w, "id_produto"), "1005,1004,1003,1000");
+
+    filtra(*w, TfrmProdutosGrade::ColDescricao, 0, QStringLiteral("ARROZ"));
+    w->pMatriz_SQL = {w->pMatriz_SQL.last()};
+    w->btnBuscaClick();
+    EXPECT_EQ(w->edtRegistros->text(), "0");
+    EXPECT_EQ(painel(*w), ";;;;;;;;;;;;;;;;;;;;;;01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.);;0,00;N;N;N");
+
+    w->btn_LimpaClick();
+    EXPECT_EQ(w->edt_Consulta->text(), "");
+    EXPECT_TRUE(w->pMatriz_SQL.isEmpty());
+    EXPECT_EQ(coluna(*w, "id_produto"), "1004,1003,1002,1001,1000");
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+TEST_F(ProdutosGrade, TitleClicksSortUpDownUp)
+{
+    auto w = abre();
+    w->JvDBGrid1TitleClick(TfrmProdutosGrade::ColDescricao);
+    EXPECT_EQ(coluna(*w, "id_produto"), "1002,1003,1004,1000,1001");
+    w->JvDBGrid1TitleClick(TfrmProdutosGrade::ColDescricao);
+    EXPECT_EQ(coluna(*w, "id_produto"), "1001,1000,1004,1003,1002");
+    w->JvDBGrid1TitleClick(TfrmProdutosGrade::ColDescricao);
+    EXPECT_EQ(coluna(*w, "id_produto"), "1002,1003,1004,1000,1001");
+    // numbers by value; nulls first going up
+    w->JvDBGrid1TitleClick(TfrmProdutosGrade::ColQtdCaixa);
+    EXPECT_EQ(coluna(*w, "qtdcaixa"), ",,,,24");
+    w->JvDBGrid1TitleClick(TfrmProdutosGrade::ColIdProduto);
+    EXPECT_EQ(coluna(*w, "id_produto"), "1000,1001,1002,1003,1004");
+}
+
+TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
+{
+    auto w = abre();
+    escolhe(*w, QStringLiteral("1000"));
+    w->btnNovoClick();
+    w->btnNovoRedClick();
+    w->btnVisualizaClick();
+    w->btn8Click();
+    w->btnComprasVendasClick();
+    EXPECT_EQ(dialogs.messages(), QStringList(5, "Classe / Form não Registrado !"));
+    EXPECT_EQ(public_idProduto, 1000);
+    EXPECT_EQ(PublicTrab, "BISCOITO | RECHEADO * CHOC");
+    EXPECT_EQ(Public_Tabela, "Produtos");
+    dialogs.clear();
+
+    forms::registra<TfrmProdutosAlt>(QStringLiteral("TfrmProdutosAlt"));
+    forms::registra<TfrmProdutosAltMono>(QStringLiteral("TfrmProdutosAltMono"));
+    for (int lojas : {0, 1})
+    {
+        Public_NumLojas = lojas;
+        escolhe(*w, QStringLiteral("1000"));
+        w->btnEditarClick();
+        auto *mono = forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono"));
+        ASSERT_NE(mono, nullptr);
+        EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")), nullptr);
+        delete mono;
+    }
+    // the before-values of the alteration: the 81 columns of the product
+    ASSERT_EQ(Public_Matriz_Alt.size(), 81u);
+    EXPECT_EQ(pTabela, "Produtos");
+    EXPECT_EQ(Public_Matriz_Alt[1][0], "descricao");
+    EXPECT_EQ(Public_Matriz_Alt[1][1], "BISCOITO | RECHEADO * CHOC");
+    EXPECT_EQ(Public_Matriz_Alt[80][0], "custoper");
+
+    Public_NumLojas = 2;
+    escolhe(*w, QStringLiteral("1003"));
+    w->btnEditarClick();
+    ASSERT_NE(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")), nullptr);
+    Public_Matriz_Alt.clear();
+    w->btnEditarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Tela em Alteração Ativa. Feche a Alteração Atual, por gentileza"});
+    EXPECT_EQ(dialogs.lastTitle(), "Formulários");
+    EXPECT_EQ(Public_Matriz_Alt.size(), 81u);
+    EXPECT_EQ(Public_Matriz_Alt[1][1], "BISCOITO RECHEADO MORANGO");
+    EXPECT_TRUE(w->pMensagemForm.isEmpty());
+
+    // "Consulta/Altera": the look-up's pick, confirmed
+    dialogs.clear();
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            qobject_cast<TfrmConsProd *>(d)->edt_RetornaId->setText(QStringLiteral("1002"));
+            return int(QDialog::Accepted);
+        });
+    dialogs.answerYes();
+    w->btnConsAltClick();
+    EXPECT_EQ(w->edt_Id->text(), "1002");
+    EXPECT_EQ(public_idProduto, 1002);
+    EXPECT_EQ(Public_Matriz_Alt[1][1], "ACUCAR REFINADO");
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+    w->btnConsAltClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Selecione um Produto");
+    EXPECT_EQ(dialogs.lastTitle(), "Altera");
+}
+
+TEST_F(ProdutosGrade, AProfileWithoutTheRightClosesTheGrid)
+{
+    entra(QStringLiteral("ana"), QStringLiteral("ANA"), QStringLiteral("77"));
+    auto w = abre();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    EXPECT_FALSE(w->isVisible());
+
+    exec("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (77, 1, 'frmProdutosGrade', '1')");
+    dialogs.clear();
+    auto w2 = abre();
+    EXPECT_TRUE(w2->isVisible());
+    w2->btnNovoClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    EXPECT_FALSE(w2->isVisible());
+}
+
+struct Referencia
+{
+    const char *sql;
+    const char *mensagem;
+};
+
+TEST_F(ProdutosGrade, EachReferenceRefusesTheDeletion)
+{
+    const Referencia casos[] = {
+        {"INSERT INTO vendas (id_loja, dat_vend, serie, id_prod) VALUES (1, '261201', '001', 1003)",
+         "Produto não pode ser Excluído porque encontra-se em Vendas"},
+        {"INSERT INTO nota_items (id_nfi, id_prod, nota) VALUES ('X1', 1003, '000123')",
+         "Produto não pode ser Excluído, encontra-se na NFe 000123"},
+        {"INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (9, 1003, '44555666000199', 'Z9')",
+         "Produto não pode ser Excluído, encontra-se na Relação Código de Fornecedor"},
+    };
+    auto w = abre();
+    for (const Referencia &k : casos)
+    {
+        exec(QString::fromUtf8(k.sql));
+        dialogs.clear();
+        escolhe(*w, QStringLiteral("1003"));
+        dialogs.answerYes();
+        w->btnDeletarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(k.mensagem)});
+        EXPECT_EQ(scalar("SELECT count(*) FROM produtos WHERE id_produto = 1003"), "1") << k.mensagem;
+        EXPECT_FALSE(w->img_Aguarde->isVisible());
+        exec("DELETE FROM vendas; DELETE FROM nota_items; DELETE FROM fornec_codigos WHERE id_prod = 1003");
+    }
+    // an item of a kit stays: the server function refuses and its answer is shown
+    dialogs.clear();
+    escolhe(*w, QStringLiteral("1001"));
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Produto não pode ser Excluído, é item do Kit/Composto 1000"});
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão Produto");
+    // no confirmation, nothing happens
+    dialogs.answerNo();
+    w->btnDeletarClick();
+    EXPECT_EQ(scalar("SELECT count(*) FROM produtos"), "6");
+    EXPECT_EQ(scalar("SELECT count(*) FROM prod_exclu") + scalar("SELECT count(*) FROM log_alteracoes"), "00");
+}
+
+TEST_F(ProdutosGrade, DeletionArchivesAndLogsInOneStep)
+{
+    exec("UPDATE produtos SET qtd_unidade = 0.5, categoria = '01.02.03.04' WHERE id_produto = 1003;"
+         "INSERT INTO ean (ean, id_prod) VALUES ('07890000010033', 1003);"
+         "INSERT INTO composto (id_composto, id_prodbase, id_proditem, qtde) VALUES (9, 1003, 1002, 1);"
+         "INSERT INTO ecommerce (id_prod_fk) VALUES (1003); INSERT INTO imagens (id_prod_fk) VALUES (1003);");
+    auto w = abre();
+    escolhe(*w, QStringLiteral("1003"));
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Produto excluído com sucesso."});
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão Produto");
+    EXPECT_EQ(coluna(*w, "id_produto"), "1004,1002,1001,1000");
+    EXPECT_EQ(scalar("SELECT concat_ws('|', id_produto, descricao, coalesce(id_nomeproduto, 'null'), qtd_unidade, "
+                     "familia, grupo_familia, venda_padrao, categoria, coalesce(origem::text, 'null'), usu_exc, "
+                     "dat_exc = to_char(current_date, 'YYMMDD'), hora_exc ~ '^[0-9]{2}:[0-9]{2}:[0-9]{2}$') "
+                     "FROM prod_exclu"),
+              "1003|BISCOITO RECHEADO MORANGO|null|0,5|00000120000034000000520|1|12.0000|01.02.03.04|null|"
+              "ADMINISTRADOR|t|t");
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', tabela, usuario, de_para, campo, operacao, codigo), ';') "
+                     "FROM log_alteracoes"),
+              "Produtos|ADMINISTRADOR|Código 1003 Desc. BISCOITO RECHEADO MORANGO|Exclusão|E|1003");
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM produtos WHERE id_produto = 1003) + "
+                     "(SELECT count(*) FROM ean WHERE id_prod = 1003) + "
+                     "(SELECT count(*) FROM prodext WHERE id_prod = 1003) + "
+                     "(SELECT count(*) FROM composto WHERE id_prodbase = 1003) + "
+                     "(SELECT count(*) FROM ecommerce WHERE id_prod_fk = 1003) + "
+                     "(SELECT count(*) FROM imagens WHERE id_prod_fk = 1003)"),
+              "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM composto"), "2");
+}
+
+TEST_F(ProdutosGrade, AFailingArchiveLeavesTheProductWhole)
+{
+    exec("ALTER TABLE prod_exclu ADD CONSTRAINT arquivo_recusado CHECK (id_produto < 0)");
+    auto w = abre();
+    escolhe(*w, QStringLiteral("1003"));
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.lastMessage(), "Erro de Exclusão new row for relation \"prod_exclu\" violates check constraint "
+                                     "\"arquivo_recusado\"");
+    EXPECT_EQ(dialogs.lastTitle(), "Erro Gravando Tabela");
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM produtos WHERE id_produto = 1003) || '/' || "
+                     "(SELECT count(*) FROM prodext WHERE id_prod = 1003) || '/' || "
+                     "(SELECT count(*) FROM log_alteracoes WHERE operacao = 'E')"),
+              "1/1/0");
+    EXPECT_FALSE(w->img_Aguarde->isVisible());
+}
+
+class ExportaGrade : public ProdutosGrade
+{
+protected:
+    void SetUp() override
+    {
+        ProdutosGrade::SetUp();
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
+        QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
+                        QStringLiteral("/../../resources/Relatorios/GradeProdutos.fr3"),
+                    pasta.path() + QStringLiteral("/Relatorios/GradeProdutos.fr3"));
+    }
+    void TearDown() override
+    {
+        qunsetenv("VELQUOR_HOME");
+        ProdutosGrade::TearDown();
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(ExportaGrade, VisibleColumnsInTheirShownOrder)
+{
+    auto w = abre();
+    QHeaderView *h = w->JvDBGrid1->horizontalHeader();
+    for (int c = TfrmProdutosGrade::ColIdNome; c < TfrmProdutosGrade::NumColunas; ++c)
+        h->hideSection(c);
+    h->hideSection(TfrmProdutosGrade::ColEan);
+    h->showSection(TfrmProdutosGrade::ColCfop);
+    h->moveSection(h->visualIndex(TfrmProdutosGrade::ColCfop), 0);
+    w->JvDBGrid1TitleClick(TfrmProdutosGrade::ColIdProduto);
+
+    const QString arquivo = pasta.path() + QStringLiteral("/grade.ods");
+    dialogs.answerFile(arquivo);
+    w->btnExcelClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Planilha Calc(Open Office) exportada com sucesso!"});
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == "PK");
+
+    const report::Sheet folha = report::buildSheet(w->frxReport1.prepared());
+    QStringList linhas;
+    for (const auto &linha : folha.rows)
+    {
+        QStringList textos;
+        for (const report::SheetCell &c : linha)
+            if (!c.text.isEmpty())
+                textos << c.text;
+        linhas << textos.join(u'|');
+    }
+    const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
+    EXPECT_EQ(linhas,
+              (QStringList{"RT003|Relatório de grade de produtos|" + loja + "|V." + Public_Versao,
+                           "cfop|id_produto|descricao", "5102|1000|BISCOITO | RECHEADO * CHOC", "1001|FARINHA TRIGO",
+                           "1002|ACUCAR REFINADO", "1003|BISCOITO RECHEADO MORANGO", "1004|BISCOITO SALGADO"}));
+
+    // an existing file is replaced only with the user's consent
+    dialogs.clear();
+    dialogs.answerFile(arquivo);
+    dialogs.answerNo();
+    w->btnExcelClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+
+    QFile::remove(pasta.path() + QStringLiteral("/Relatorios/GradeProdutos.fr3"));
+    w->btnExcelClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT003 Não Encontrado. Avise ao Suporte"});
+    EXPECT_EQ(dialogs.lastTitle(), "Impressão de grade produtos");
+}
+} // namespace
+
+#include "ProdutosGradeTest.moc"
