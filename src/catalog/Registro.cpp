@@ -1,5 +1,6 @@
 #include "catalog/Registro.h"
 
+#include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -8,5 +9,6 @@ namespace catalog
 void registraJanelas()
 {
     forms::registra<TfrmConsProd>(QStringLiteral("TfrmConsProd"), &frmConsProd);
+    forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
 }
 } // namespace catalog
