@@ -1,6 +1,7 @@
 #include "catalog/Registro.h"
 
 #include "catalog/lojas/frm_ProdLojas.h"
+#include "catalog/lojas/frm_VincProdLoja.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -10,5 +11,6 @@ void registraJanelas()
 {
     forms::registra<TfrmConsProd>(QStringLiteral("TfrmConsProd"), &frmConsProd);
     forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
+    forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
 }
 } // namespace catalog
