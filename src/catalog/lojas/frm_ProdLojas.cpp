@@ -617,9 +617,11 @@ void TfrmProdLojas::Transf_Le()
     if (!linha)
         return;
     const QHash<QString, QString> &r = *linha;
-    // Opened without the opener's before-image: take it now, so that an alteration is still logged.
-    if (m_antes.empty())
+    // Opened without the opener's before-image of this row (by class name, or after another product's window):
+    // take it now, so that an alteration is logged against this row's values.
+    if (m_antes.empty() || m_antes.front()[1] != key)
     {
+        m_antes.clear();
         DataModulo1->SalvaMatriz();
         if (DataModulo1->TransfCampos(Tabela) == u"OK" &&
             DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}) == u"OK")

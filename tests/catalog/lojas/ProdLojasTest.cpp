@@ -1,4 +1,5 @@
 #include "catalog/Registro.h"
+#include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/Controles.h"
 #include "core/FuncoesGerais.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -201,8 +203,11 @@ TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStoc
     fechado();
 }
 
-TEST_F(ProdLojas, OpenedByClassNameWithoutABeforeImageAnAlterationIsStillLogged)
+TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
 {
+    // the before-image left by another product's window
+    ASSERT_EQ(dm.TransfCampos("ProdExt"), "OK");
+    ASSERT_EQ(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}), "OK");
     PublicTrab = QStringLiteral("|1000|BISCOITO RECHEADO|");
     PublicLoja = QStringLiteral("01 - LOJA MATRIZ");
     catalog::registraJanelas();
@@ -249,6 +254,13 @@ TEST_F(ProdLojas, TypedDatesOfAPeriod)
     EXPECT_TRUE(w->edt_IniAbc->isEnabled() && w->edt_FimAbc->isEnabled());
     EXPECT_EQ(w->edt_IniAbc->text(), br::formatDate(QDate::currentDate().addDays(-40)));
     EXPECT_EQ(w->edt_FimAbc->text(), br::formatDate(QDate::currentDate()));
+
+    // typed and entered: the date is read and the focus moves on
+    w->edt_IniAbc->setFocus();
+    w->edt_IniAbc->clear();
+    QTest::keyClicks(w->edt_IniAbc, "150324");
+    QTest::keyClick(w->edt_IniAbc, Qt::Key_Return);
+    EXPECT_EQ(w->edt_IniAbc->text(), "15/03/2024");
 
     struct Caso
     {
