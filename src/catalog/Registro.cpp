@@ -13,6 +13,8 @@
 #include "catalog/padroniza/frm_BotaProd.h"
 #include "catalog/padroniza/frm_BuscaAvancada.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
+#include "catalog/lojas/frm_ProdLojas.h"
+#include "catalog/lojas/frm_VincProdLoja.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/FormRegistry.h"
 
@@ -34,5 +36,7 @@ void registraJanelas()
     forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"), &frmBotaCategoria);
     forms::registra<TfrmBuscaAvancada>(QStringLiteral("TfrmBuscaAvancada"), &frmBuscaAvancada);
     forms::registra<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"), &frmProdutosGrade);
+    forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
+    forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
 }
 } // namespace catalog

@@ -35,4 +35,5 @@ void LimpaEstadoLogin()
     PublicTrab2.clear();
     Public_VendaPadrao = {};
     Public_CustoOperacional = {};
+    PublicLoja.clear();
 }

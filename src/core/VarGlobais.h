@@ -75,6 +75,8 @@ inline qint64 public_idProduto = 0;
 inline QString PublicTrab2;
 inline Money Public_VendaPadrao;
 inline Money Public_CustoOperacional;
+// The store the per-store product window works on: "NN - name", set by the product views before opening it.
+inline QString PublicLoja;
 // How a look-up window was closed (the company-registry look-up: 1 exported, 0 otherwise).
 inline int PublicIndice = 0;
 // Hand-over list between windows (the product look-up leaves "id - description" entries here for its caller).

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Creates the per-store rows of every product for a store that has none, in one server call.
+class TfrmVincProdLoja : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmVincProdLoja(QWidget *parent = nullptr);
+    ~TfrmVincProdLoja() override;
+
+    QComboBox *cmbLojas;
+    QLineEdit *edtCNPJ;
+    QPushButton *btnVincula;
+    QLabel *Label2;
+    QLabel *lbl17;
+
+    QString pLoja;
+
+    void FormShow();
+    void cmbLojasChange();
+    void btnVinculaClick();
+    void FormClose();
+    void Habilita();
+    void Desabilita();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    bool m_preenchendo = false;
+};
+
+extern TfrmVincProdLoja *frmVincProdLoja;

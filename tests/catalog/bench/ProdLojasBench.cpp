@@ -1,0 +1,94 @@
+// Linking 200,000 products to a new store (ins_produto_loja_001) and the two store-wide recalculations over a
+// store with 2,000,000 sales rows in the period (50,000 products sold on each of 40 days). Built with the tests,
+// run by hand against the test server (the VELQUOR_TEST_* variables of scripts/test.sh):
+//   build/tests/catalog/bench_prod_lojas [runs]
+
+#include "catalog/lojas/dados/ProdLojasSql.h"
+#include "core/FuncoesGerais.h"
+#include "platform/db/DbConnection.h"
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+qint64 mediana(std::vector<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Times `passo` `runs` times (each after `prepara`, untimed); prints the figures and answers whether the median
+// stays within the ceiling.
+bool mede(const char *nome, int runs, qint64 teto, const std::function<void()> &prepara,
+          const std::function<QString()> &passo)
+{
+    std::vector<qint64> tempos;
+    QString resultado;
+    for (int i = 0; i < runs; ++i)
+    {
+        prepara();
+        QElapsedTimer t;
+        t.start();
+        resultado = passo();
+        tempos.push_back(t.elapsed());
+    }
+    const qint64 med = mediana(tempos);
+    std::printf("%s: %s, median %lld ms, worst %lld ms (ceiling %lld ms, %d runs)\n", nome, qPrintable(resultado),
+                static_cast<long long>(med), static_cast<long long>(*std::max_element(tempos.begin(), tempos.end())),
+                static_cast<long long>(teto), runs);
+    return med <= teto;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    testdb::FreshDatabase database;
+    db::DbConnection conn;
+    conn.setParams(database.params());
+    conn.open();
+
+    const QDate hoje = QDate::currentDate();
+    const QString inicio = TFuncGerais::Dat_Car(hoje.addDays(-40));
+    const QString fim = TFuncGerais::Dat_Car(hoje);
+    QElapsedTimer carga;
+    carga.start();
+    // Indexes that no timed statement reads are left out, and the sales key is built after the load, which is
+    // quicker than keeping it row by row. Store 3 sells the first 50,000 products on each of the last 40 days.
+    conn.execScript(QStringLiteral(
+        "DROP INDEX produtos_descricao_prefixo, produtos_descricao_trgm, vendas_dat_atu, vendas_prod;"
+        "ALTER TABLE vendas DROP CONSTRAINT vendas_loja_data_pdv_prod_key;"
+        "INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'NOVA'), (3, 'VENDAS');"
+        "INSERT INTO produtos (descricao, venda_padrao) "
+        "SELECT 'PRODUTO ' || g, (g % 5000) / 100.0 FROM generate_series(1, 200000) g;"
+        "INSERT INTO prodext (id_prodext, ativo, id_prod, id_loja, media_dia) "
+        "SELECT lpad(id_produto::text, 10, '0') || '03', 1, id_produto, 3, 0 FROM produtos;"
+        "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend) "
+        "SELECT 3, to_char(current_date - d, 'YYMMDD'), '001', p, p % 7 + 1, p % 7 + 1, (p % 9973) + d "
+        "FROM generate_series(1, 40) d, generate_series(1, 50000) p;"
+        "ALTER TABLE vendas ADD CONSTRAINT vendas_loja_data_pdv_prod_key UNIQUE (id_loja, dat_vend, serie, id_prod);"
+        "ANALYZE produtos; ANALYZE prodext; ANALYZE vendas;"));
+    std::printf("data: 200000 products, 2000000 sales rows in %lld ms\n", static_cast<long long>(carga.elapsed()));
+
+    catalog::ProdLojasSql dados(conn);
+    bool ok = mede(
+        "ins_produto_loja_001, 200000 products to a new store", runs, 10000,
+        [&] { conn.execScript(QStringLiteral("DELETE FROM prodext WHERE id_loja = 2")); },
+        [&] { return dados.geraProdutos(QStringLiteral("02"), fim, QStringLiteral("BENCH"), QString()); });
+    ok = mede(
+             "average daily sales, store with 2000000 sales rows in the period", runs, 5000, [] {},
+             [&] { return QString::number(dados.recalculaMedias(3, inicio, fim, 41)) + QStringLiteral(" rows"); }) &&
+         ok;
+    ok = mede(
+             "ABC classes, store with 2000000 sales rows in the period", runs, 5000, [] {},
+             [&] { return QString::number(dados.recalculaAbc(3, inicio, fim)) + QStringLiteral(" rows"); }) &&
+         ok;
+    return ok ? 0 : 1;
+}
