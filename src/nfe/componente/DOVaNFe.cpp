@@ -16,6 +16,8 @@ TDOVaNFe::TDOVaNFe()
 {
     SetConfiguracoes(std::make_unique<TConfiguracoesNFe>(this));
     m_notas = std::make_unique<TNotasFiscais>(*this);
+    m_cartaCorrecao = std::make_unique<TCartaCorrecao>();
+    m_evento = std::make_unique<TEventoNFe>();
     m_webServices = std::make_unique<TWebServices>(*this);
 }
 
