@@ -87,6 +87,16 @@ public:
     bool Inutilizar(const QString &ACNPJ, const QString &AJustificativa, int AAno, int ASerie, int ANumInicial,
                     int ANumFinal);
 
+    // Completes the events of EventoNFe (sequence, environment, key, author and a cancellation's protocol from the
+    // loaded notes) and sends them as one batch of 1 to 20; raises with the authority's text unless the batch was
+    // processed. Each event's own result is in its RetInfEvento.
+    bool EnviarEvento(qint64 idLote);
+    // Cancels every loaded note after querying its protocol; raises with the authority's text when the
+    // cancellation is not registered.
+    bool Cancelamento(const QString &AJustificativa, qint64 ALote = 0);
+    // Sends the correction letters prepared in CartaCorrecao.CCe.
+    bool EnviarCartaCorrecao(qint64 idLote);
+
     void ImprimirEvento();
     void ImprimirEventoPDF();
     void ImprimirInutilizacao();

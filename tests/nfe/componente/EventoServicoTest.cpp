@@ -195,6 +195,8 @@ TEST_F(EventoServicoTest, RefusalsAndBatchStatusesOtherThanProcessed)
     m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("491"), QStringLiteral("Rejeicao: O tpEvento informado invalido"))));
     EXPECT_FALSE(s.Executar());
     EXPECT_EQ(s.Msg(), QStringLiteral("Rejeicao: O tpEvento informado invalido"));
+    m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("491"), QStringLiteral("Rejeicao: O tpEvento informado invalido"))));
+    EXPECT_EQ(mensagemDe([&] { m_nfe->EnviarEvento(1); }), QStringLiteral("Rejeicao: O tpEvento informado invalido"));
 
     // A type without a schema is refused before anything is posted.
     m_sefaz->limpar();
@@ -234,4 +236,151 @@ TEST_F(EventoServicoTest, EachEventGetsItsOwnResult)
         EXPECT_TRUE(m_nfe->SSL().VerificarAssinatura(xml, erro, QStringLiteral("infEvento"))) << erro.toStdString();
     }
     EXPECT_EQ(arquivosSob(pasta(QStringLiteral("eventos"))).size(), 2);
+}
+
+namespace
+{
+QString retConsSit(const QString &chave, const QString &nProt)
+{
+    return QStringLiteral("<retConsSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
+                          "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF>"
+                          "<dhRecbto>2026-12-14T11:00:00-03:00</dhRecbto><chNFe>%2</chNFe><protNFe versao=\"4.00\">"
+                          "<infProt><tpAmb>1</tpAmb><verAplic>SP</verAplic><chNFe>%2</chNFe>"
+                          "<dhRecbto>2026-12-14T10:00:00-03:00</dhRecbto><nProt>%3</nProt><cStat>100</cStat>"
+                          "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe>")
+        .arg(Ns, chave, nProt);
+}
+
+// The text between the tags of the first element named in a text.
+QString valor(const QString &xml, const QString &tag)
+{
+    const QString abre = QLatin1Char('<') + tag + QLatin1Char('>');
+    const qsizetype ini = xml.indexOf(abre);
+    const qsizetype fim = xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), ini);
+    return ini < 0 || fim < 0 ? QString() : xml.mid(ini + abre.size(), fim - ini - abre.size());
+}
+} // namespace
+
+TEST_F(EventoServicoTest, SendingChecksTheCountBeforeAnythingIsCompletedOrSent)
+{
+    EXPECT_EQ(mensagemDe([&] { m_nfe->EnviarEvento(1); }), QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    for (int i = 0; i < 21; ++i)
+        cce(chave(1), 0);
+    EXPECT_EQ(mensagemDe([&] { m_nfe->EnviarEvento(1); }),
+              QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21"));
+    EXPECT_EQ(m_nfe->EventoNFe().Evento[0].InfEvento.nSeqEvento, 0);
+    EXPECT_TRUE(m_sefaz->pedidos().isEmpty());
+}
+
+TEST_F(EventoServicoTest, SendingCompletesEventsFromTheLoadedNote)
+{
+    NotaFiscal &nota = carregarNota();
+    const QString k = nota.NumID();
+
+    // Blank key and author take the note's; sequence 0 goes as 1; the environment is the configured one.
+    TInfEvento &e = cce(QString(), 0);
+    e.CNPJ = QStringLiteral("  ");
+    e.tpAmb = taHomologacao;
+    m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("128"), QStringLiteral("Lote de evento processado"),
+                                           retEvento(k, QStringLiteral("110110"), 1, QStringLiteral("135"),
+                                                     Registrado, QStringLiteral("135260000000001")))));
+    ASSERT_TRUE(m_nfe->EnviarEvento(1));
+    EXPECT_EQ(e.chNFe, k);
+    EXPECT_EQ(e.CNPJ, nota.NFe().Emit.CNPJCPF);
+    EXPECT_EQ(e.nSeqEvento, 1);
+    EXPECT_EQ(e.tpAmb, taProducao);
+    const QString enviado = mensagemEnviada();
+    EXPECT_EQ(valor(enviado, QStringLiteral("chNFe")), k);
+    EXPECT_EQ(valor(enviado, QStringLiteral("CNPJ")), nota.NFe().Emit.CNPJCPF);
+    EXPECT_EQ(m_nfe->EventoNFe().Evento[0].RetInfEvento.cStat, 135);
+
+    // A key of no loaded note.
+    e.chNFe = chave(9);
+    EXPECT_EQ(mensagemDe([&] { m_nfe->EnviarEvento(1); }),
+              QStringLiteral("Não existe NFe com a chave [") + chave(9) + QStringLiteral("] carregada"));
+
+    // A cancellation without protocol, of a note without one, queries it first.
+    m_sefaz->limpar();
+    m_nfe->EventoNFe().Evento.Clear();
+    TInfEvento &c = m_nfe->EventoNFe().Evento.New().InfEvento;
+    c.tpEvento = teCancelamento;
+    c.dhEvento = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    c.detEvento.xJust = QStringLiteral("Pedido cancelado pelo cliente");
+    m_sefaz->roteirizar(corpo(retConsSit(k, QStringLiteral("135260000000777"))));
+    m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("128"), QStringLiteral("Lote de evento processado"),
+                                           retEvento(k, QStringLiteral("110111"), 1, QStringLiteral("135"),
+                                                     Registrado, QStringLiteral("135260000000002")))));
+    ASSERT_TRUE(m_nfe->EnviarEvento(1));
+    ASSERT_EQ(m_sefaz->pedidos().size(), 2);
+    EXPECT_TRUE(m_sefaz->pedidos()[0].corpo.contains(QLatin1String("<consSitNFe")));
+    EXPECT_EQ(valor(mensagemEnviada(), QStringLiteral("nProt")), QStringLiteral("135260000000777"));
+    QString erro;
+    EXPECT_TRUE(m_nfe->SSL().Validar(mensagemEnviada(),
+                                     schemasDoPrograma() + QStringLiteral("/envEventoCancNFe_v1.00.xsd"), erro))
+        << erro.toStdString();
+}
+
+TEST_F(EventoServicoTest, CancellationRaisesUnlessTheEventIsRegistered)
+{
+    const QString k = carregarNota().NumID();
+    const auto cancelar = [&] { m_nfe->Cancelamento(QStringLiteral("Pedido cancelado pelo cliente"), 1); };
+    const auto roteiro = [&](const QString &cStat, const QString &xMotivo)
+    {
+        m_sefaz->roteirizar(corpo(retConsSit(k, QStringLiteral("135260000000777"))));
+        m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("128"), QStringLiteral("Lote de evento processado"),
+                                               retEvento(k, QStringLiteral("110111"), 1, cStat, xMotivo,
+                                                         QStringLiteral("135260000000002")))));
+    };
+
+    roteiro(QStringLiteral("135"), Registrado);
+    EXPECT_EQ(mensagemDe(cancelar), QString());
+    const TInfEvento &e = m_nfe->EventoNFe().Evento[0].InfEvento;
+    EXPECT_EQ(e.chNFe, k);
+    EXPECT_EQ(e.cOrgao(), 35);
+    EXPECT_EQ(e.detEvento.nProt, QStringLiteral("135260000000777"));
+    EXPECT_EQ(m_nfe->EventoNFe().Evento[0].RetInfEvento.nProt, QStringLiteral("135260000000002"));
+
+    // Refused inside a processed batch: no success, the event's own text.
+    roteiro(QStringLiteral("218"), QStringLiteral("Rejeicao: NF-e ja esta cancelada na base de dados da SEFAZ"));
+    EXPECT_EQ(mensagemDe(cancelar), QStringLiteral("Rejeicao: NF-e ja esta cancelada na base de dados da SEFAZ"));
+
+    // A batch refused: the authority's text replaces the error.
+    m_sefaz->roteirizar(corpo(retConsSit(k, QStringLiteral("135260000000777"))));
+    m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("491"), QStringLiteral("Rejeicao: O tpEvento informado invalido"))));
+    EXPECT_EQ(mensagemDe(cancelar), QStringLiteral("Rejeicao: O tpEvento informado invalido"));
+
+    // No answer at all: the transport's own message stays.
+    m_nfe->Configuracoes().WebServices().SetTimeOut(200);
+    m_nfe->SSL().TimeOut = 200;
+    m_sefaz->roteirizar(corpo(retConsSit(k, QStringLiteral("135260000000777"))));
+    RespostaSefaz lenta;
+    lenta.atrasoMs = 700;
+    m_sefaz->roteirizar(lenta);
+    EXPECT_EQ(mensagemDe(cancelar), QStringLiteral("Connection Time Out"));
+
+    m_nfe->NotasFiscais().Clear();
+    EXPECT_EQ(mensagemDe(cancelar), QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!"));
+}
+
+TEST_F(EventoServicoTest, PreparedCorrectionLettersAreSentAsCorrectionLetters)
+{
+    const QString k = chave(1);
+    TInfEvento &p = m_nfe->CartaCorrecao().CCe.Evento.New().InfEvento;
+    p.tpEvento = teCancelamento;
+    p.chNFe = k;
+    p.CNPJ = testsefaz::certificados().cnpj;
+    p.nSeqEvento = 2;
+    p.dhEvento = QDateTime(QDate(2026, 12, 14), QTime(10, 0));
+    p.detEvento.xCorrecao = QStringLiteral("Quantidade de volumes: 3");
+    m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("128"), QStringLiteral("Lote de evento processado"),
+                                           retEvento(k, QStringLiteral("110110"), 2, QStringLiteral("135"),
+                                                     Registrado, QStringLiteral("135260000000001")))));
+    ASSERT_TRUE(m_nfe->EnviarCartaCorrecao(3));
+    const TInfEventoCollectionItem &item = m_nfe->EventoNFe().Evento[0];
+    EXPECT_EQ(item.InfEvento.tpEvento, teCCe);
+    EXPECT_EQ(item.RetInfEvento.cStat, 135);
+    const QString enviado = mensagemEnviada();
+    EXPECT_EQ(valor(enviado, QStringLiteral("idLote")), QStringLiteral("3"));
+    EXPECT_EQ(valor(enviado, QStringLiteral("nSeqEvento")), QStringLiteral("2"));
+    EXPECT_EQ(valor(enviado, QStringLiteral("xCondUso")), CondicoesUsoCCe);
 }
