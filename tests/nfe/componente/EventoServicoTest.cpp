@@ -123,10 +123,16 @@ TEST_F(EventoServicoTest, RegisteredCorrectionLetterGetsItsResultAndAVerifyingFi
     m_sefaz->roteirizar(corpo(retEnvEvento(QStringLiteral("128"), QStringLiteral("Lote de evento processado"),
                                            retEvento(k, QStringLiteral("110110"), 1, QStringLiteral("135"),
                                                      Registrado, QStringLiteral("135260000000001")))));
+    QStringList log;
+    m_nfe->OnGerarLog = [&](const QString &msg, bool &) { log << msg; };
     TNFeEnvEvento &s = servico();
     s.idLote = 1;
     ASSERT_TRUE(s.Executar());
 
+    EXPECT_TRUE(log.contains(QStringLiteral("Versão Layout: 1.00 \r\nAmbiente: 1 \r\nVersão Aplicativo: "
+                                            "SP_EVENTOS_PL_100 \r\nStatus Código: 128 \r\nStatus Descrição: Lote de "
+                                            "evento processado \r\nRecebimento: 14/12/2026 10:20:30 \r\n")))
+        << log.join(u'|').toStdString();
     EXPECT_EQ(s.cStat, 128);
     EXPECT_EQ(s.Msg(), QStringLiteral("Lote de evento processado"));
     const TInfEventoCollectionItem &item = m_nfe->EventoNFe().Evento[0];
