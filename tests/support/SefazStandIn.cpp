@@ -233,6 +233,9 @@ void SefazStandIn::escreverTabela(const QString &arquivo) const
                 for (const auto &s : servicos)
                     texto += QLatin1String(s[0]) + QLatin1Char('=') + url(QLatin1String(s[1])) + QStringLiteral("\r\n");
             }
+            // The national environment takes the recipients' and delivery events.
+            texto += QStringLiteral("\r\n[%1_AN_%2]\r\nRecepcaoEvento_4.00=%3\r\n")
+                         .arg(QLatin1String(modelo), QLatin1String(amb), url(QStringLiteral("NFeRecepcaoEvento4")));
             for (const char *uf : usuariosSvrs)
                 texto += QStringLiteral("\r\n[%1_%2_%3]\r\nUsar=%1_SVRS_%3\r\n")
                              .arg(QLatin1String(modelo), QLatin1String(uf), QLatin1String(amb));

@@ -66,7 +66,8 @@ public:
     void limpar();
 
     // Writes an endpoint table in the program's format whose NFe and NFCe sections of SP and SVRS (both
-    // environments) point at this server; the states served by SVRS redirect there with "Usar".
+    // environments) and the event section of AN point at this server; the states served by SVRS redirect there
+    // with "Usar".
     void escreverTabela(const QString &arquivo) const;
 
     struct Impl;

@@ -16,6 +16,8 @@ TDOVaNFe::TDOVaNFe()
 {
     SetConfiguracoes(std::make_unique<TConfiguracoesNFe>(this));
     m_notas = std::make_unique<TNotasFiscais>(*this);
+    m_cartaCorrecao = std::make_unique<TCartaCorrecao>();
+    m_evento = std::make_unique<TEventoNFe>();
     m_webServices = std::make_unique<TWebServices>(*this);
 }
 
@@ -222,6 +224,128 @@ bool TDOVaNFe::Inutilizar(const QString &ACNPJ, const QString &AJustificativa, i
     WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
                             ANumInicial, ANumFinal);
     return true;
+}
+
+bool TDOVaNFe::EnviarEvento(qint64 idLote)
+{
+    TEventoNFe &lote = EventoNFe();
+    if (lote.Evento.Count() <= 0)
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    if (lote.Evento.Count() > 20)
+        GerarException(
+            QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ") +
+            QString::number(lote.Evento.Count()));
+
+    TNFeEnvEvento &servico = WebServices().EnvEvento();
+    servico.idLote = idLote;
+    TNotasFiscais &notas = NotasFiscais();
+    for (int i = 0; i < lote.Evento.Count(); ++i)
+    {
+        TInfEvento &e = lote.Evento[i].InfEvento;
+        if (e.nSeqEvento == 0)
+            e.nSeqEvento = 1;
+        e.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (notas.Count() == 0)
+            continue;
+
+        const QString chave = DOVaDFeUtil::RemoverLiteralChave(e.chNFe);
+        NotaFiscal *nota = nullptr;
+        for (int n = 0; n < notas.Count() && !nota; ++n)
+            if (chave.isEmpty() || notas[n].NumID() == chave)
+                nota = &notas[n];
+        if (!nota)
+        {
+            GerarException(QStringLiteral("Não existe NFe com a chave [") + chave + QStringLiteral("] carregada"));
+            continue;
+        }
+        if (e.CNPJ.trimmed().isEmpty())
+            e.CNPJ = nota->NFe().Emit.CNPJCPF;
+        if (e.chNFe.isEmpty())
+            e.chNFe = nota->NumID();
+        if ((e.tpEvento == teCancelamento || e.tpEvento == teCancSubst) && e.detEvento.nProt.trimmed().isEmpty())
+        {
+            e.detEvento.nProt = nota->NFe().procNFe.nProt;
+            if (e.detEvento.nProt.trimmed().isEmpty())
+            {
+                ConsultarChave(e.chNFe, false);
+                e.detEvento.nProt = WebServices().Consulta().Protocolo;
+            }
+        }
+    }
+
+    if (!servico.Executar())
+        GerarException(servico.Msg());
+    return true;
+}
+
+bool TDOVaNFe::Cancelamento(const QString &AJustificativa, qint64 ALote)
+{
+    TNotasFiscais &notas = NotasFiscais();
+    if (notas.Count() == 0)
+        GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!"));
+    for (int i = 0; i < notas.Count(); ++i)
+    {
+        ConsultarChave(notas[i].NumID(), false);
+        const TNFeConsulta &consulta = WebServices().Consulta();
+        const QString chave = consulta.NFeChave();
+
+        TEventoNFe &lote = EventoNFe();
+        lote.Evento.Clear();
+        TInfEvento &e = lote.Evento.New().InfEvento;
+        e.CNPJ = notas[i].NFe().Emit.CNPJCPF;
+        bool numerico = false;
+        const int orgao = DOVaDFeUtil::RemoverLiteralChave(chave).left(2).toInt(&numerico);
+        e.setCOrgao(numerico ? orgao : 0);
+        e.dhEvento = QDateTime::currentDateTime();
+        e.tpEvento = teCancelamento;
+        e.chNFe = chave;
+        e.detEvento.nProt = consulta.Protocolo;
+        e.detEvento.xJust = AJustificativa;
+
+        // The authority's text replaces the error; an exchange that brought no text keeps its own message.
+        try
+        {
+            EnviarEvento(ALote);
+        }
+        catch (const EDOVaException &)
+        {
+            const QString motivo = WebServices().EnvEvento().xMotivo;
+            if (motivo.isEmpty())
+                throw;
+            GerarException(motivo);
+        }
+        // A processed batch may still refuse the cancellation itself: that is no success.
+        const TRetInfEvento &ret = lote.Evento[0].RetInfEvento;
+        if (ret.cStat != 135 && ret.cStat != 136 && ret.cStat != 155)
+            GerarException(ret.xMotivo.isEmpty() ? WebServices().EnvEvento().xMotivo : ret.xMotivo);
+    }
+    return true;
+}
+
+bool TDOVaNFe::EnviarCartaCorrecao(qint64 idLote)
+{
+    TEventoNFe &lote = EventoNFe();
+    lote.Evento.Clear();
+    const TEventoNFe &cartas = CartaCorrecao().CCe;
+    for (int i = 0; i < cartas.Evento.Count(); ++i)
+    {
+        const TInfEvento &de = cartas.Evento[i].InfEvento;
+        TInfEvento &para = lote.Evento.New().InfEvento;
+        para.id = de.id;
+        para.setCOrgao(de.cOrgao());
+        para.tpAmb = de.tpAmb;
+        para.CNPJ = de.CNPJ;
+        para.chNFe = de.chNFe;
+        para.dhEvento = de.dhEvento;
+        para.tpEvento = teCCe;
+        para.nSeqEvento = de.nSeqEvento;
+        para.versaoEvento = de.versaoEvento;
+        para.detEvento.versao = de.detEvento.versao;
+        para.detEvento.descEvento = de.detEvento.descEvento;
+        para.detEvento.setXCondUso(de.detEvento.xCondUso());
+        para.detEvento.xCorrecao = de.detEvento.xCorrecao;
+    }
+    return EnviarEvento(idLote);
 }
 
 void TDOVaNFe::exigirDANFE()

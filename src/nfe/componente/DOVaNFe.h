@@ -6,6 +6,7 @@
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/componente/DOVaNFeRetornos.h"
 #include "nfe/pcnConversaoNFe.h"
+#include "nfe/xml/DOVaNFe.EventoNFe.h"
 
 #include <QtGlobal>
 #include <cstdint>
@@ -13,6 +14,13 @@
 
 class TNFe;
 class TWebServices;
+
+// Correction letters a caller prepares for EnviarCartaCorrecao.
+class TCartaCorrecao
+{
+public:
+    TEventoNFe CCe;
+};
 
 // The NF-e component: configuration, note list, endpoint and schema lookups, the status of the running operation,
 // the link to one DANFE print component, and the codes derived from a note (QR code, consultation address,
@@ -28,6 +36,9 @@ public:
     TWebServices &WebServices() { return *m_webServices; }
     // The voiding request the voiding print reads.
     TinutNFe &InutNFe() { return m_inutNFe; }
+    // The event batch the event windows fill and the event print reads.
+    TEventoNFe &EventoNFe() { return *m_evento; }
+    TCartaCorrecao &CartaCorrecao() { return *m_cartaCorrecao; }
 
     // Two-way link: the print component points back here; a destroyed one leaves the link empty.
     TDOVaDFeDANFeReport *DANFE() const { return m_danfe; }
@@ -76,6 +87,16 @@ public:
     bool Inutilizar(const QString &ACNPJ, const QString &AJustificativa, int AAno, int ASerie, int ANumInicial,
                     int ANumFinal);
 
+    // Completes the events of EventoNFe (sequence, environment, key, author and a cancellation's protocol from the
+    // loaded notes) and sends them as one batch of 1 to 20; raises with the authority's text unless the batch was
+    // processed. Each event's own result is in its RetInfEvento.
+    bool EnviarEvento(qint64 idLote);
+    // Cancels every loaded note after querying its protocol; raises with the authority's text when the
+    // cancellation is not registered.
+    bool Cancelamento(const QString &AJustificativa, qint64 ALote = 0);
+    // Sends the correction letters prepared in CartaCorrecao.CCe.
+    bool EnviarCartaCorrecao(qint64 idLote);
+
     void ImprimirEvento();
     void ImprimirEventoPDF();
     void ImprimirInutilizacao();
@@ -103,6 +124,8 @@ private:
 
     std::unique_ptr<TNotasFiscais> m_notas;
     TinutNFe m_inutNFe;
+    std::unique_ptr<TCartaCorrecao> m_cartaCorrecao;
+    std::unique_ptr<TEventoNFe> m_evento;
     std::unique_ptr<TWebServices> m_webServices;
     TDOVaDFeDANFeReport *m_danfe = nullptr;
     TStatusDOVaNFe m_status = stIdle;

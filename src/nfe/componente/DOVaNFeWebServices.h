@@ -7,7 +7,9 @@
 #include "platform/dfessl/DFeSSLTypes.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <memory>
 
@@ -17,6 +19,8 @@ class TConfiguracoes;
 class TConfiguracoesNFe;
 class TNotasFiscais;
 class NotaFiscal;
+class TEventoNFe;
+class TRetEventoNFe;
 
 // One exchange with an authority's web service: endpoint, request, SOAP 1.2 envelope, request logs, the post with
 // the certificate, the result cut out of the answer, its reading, the answer logs. Executar runs the fixed
@@ -348,6 +352,44 @@ private:
     QString FJustificativa;
 };
 
+// Event reception: sends the component's event batch, one signature per event, and brings each event's result
+// (and, for a registered event, its procEventoNFe) back into the batch.
+class TNFeEnvEvento : public TNFeWebService
+{
+public:
+    TNFeEnvEvento(TDOVaNFe &owner, TEventoNFe &evento);
+    ~TNFeEnvEvento() override;
+    void Clear() override;
+
+    qint64 idLote = 0;
+    int cStat = 0;
+    QString xMotivo;
+    TDOVaTipoAmbiente TpAmb = taHomologacao;
+    TRetEventoNFe &EventoRetorno() const { return *FEventoRetorno; }
+
+    // The event folder of the batch's first event type for that document and registration.
+    QString GerarPathEvento(const QString &ACNPJ = {}, const QString &AIE = {}) const;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString GerarMsgLog() const override;
+    QString GerarPrefixoArquivo() override;
+
+private:
+    // The answer's result for an event of the batch, each result taken once.
+    int ResultadoDoEvento(int evento, QList<bool> &usados) const;
+    void SalvarEventoProcessado(int evento, int resultado);
+
+    TEventoNFe &FEvento;
+    QString FCNPJ;
+    QString FIE;
+    std::unique_ptr<TRetEventoNFe> FEventoRetorno;
+    QStringList FEventosAssinados; // the signed evento texts of the last message, in batch order
+};
+
 // The component's services.
 class TWebServices
 {
@@ -363,6 +405,7 @@ public:
     TNFeRetRecepcao &Retorno() const { return *m_retorno; }
     TNFeConsulta &Consulta() const { return *m_consulta; }
     TNFeInutilizacao &Inutilizacao() const { return *m_inutilizacao; }
+    TNFeEnvEvento &EnvEvento() const { return *m_envEvento; }
 
     // Sends the batch and, when the authority answers with a receipt, polls it; a failure raises with the
     // authority's text.
@@ -379,4 +422,5 @@ private:
     std::unique_ptr<TNFeRetRecepcao> m_retorno;
     std::unique_ptr<TNFeConsulta> m_consulta;
     std::unique_ptr<TNFeInutilizacao> m_inutilizacao;
+    std::unique_ptr<TNFeEnvEvento> m_envEvento;
 };

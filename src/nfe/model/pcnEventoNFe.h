@@ -5,6 +5,7 @@
 
 #include "nfe/DOVaDFe.Conversao.h"
 #include "nfe/DOVaObjectList.h"
+#include "nfe/model/pcnAutXML.h"
 #include "nfe/model/pcnSignature.h"
 #include "nfe/pcnConversaoNFe.h"
 
@@ -96,10 +97,6 @@ struct TgCreditoCollectionItem
     double vCredCBS = 0;
 };
 
-struct TautXMLCollectionItem
-{
-    QString CNPJCPF;
-};
 
 class TDetEvento
 {

@@ -8,6 +8,7 @@
 // Copying a group, a list or the document is a deep copy; Assign does the same.
 
 #include "nfe/DOVaObjectList.h"
+#include "nfe/model/pcnAutXML.h"
 #include "nfe/model/pcnNFeGruposEspeciais.h"
 #include "nfe/model/pcnNFeIBSCBS.h"
 #include "nfe/model/pcnProcDFe.h"
@@ -189,11 +190,6 @@ struct TEntrega : TRetirada
 {
 };
 
-// A party allowed to download the XML.
-struct TautXMLCollectionItem
-{
-    QString CNPJCPF;
-};
 using TautXMLCollection = TDOVaObjectList<TautXMLCollectionItem>;
 
 // Item detail of the simplified note (infProdNFF) and of its packaging (infProdEmb).

@@ -13,6 +13,12 @@ namespace
 {
 const QString NAME_SPACE_NFE = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
+// The interested party's permission for the carriers it hires, written when it permits.
+const QString CondicoesUsoAtorInteressado =
+    QStringLiteral("O emitente ou destinatário da NF-e, declara que permite o transportador declarado no campo "
+                   "CNPJ/CPF deste evento a autorizar os transportadores subcontratados ou redespachados a terem "
+                   "acesso ao download da NF-e");
+
 bool manifestacaoDestinatario(TDOVaTipoEvento t)
 {
     return t == teManifDestConfirmacao || t == teManifDestCiencia || t == teManifDestDesconhecimento ||
@@ -24,6 +30,15 @@ bool eventoComAcentos(TDOVaTipoEvento t)
 {
     return t == teAtorInteressadoNFe || t == teCancConcFinanceira ||
            (t >= tePagIntegLibCredPresAdq && t <= teAtualizacaoDataPrevisaoEntrega);
+}
+
+// The IBGE code of a state's abbreviation; 0 (taken as DF) when it names none.
+int codigoDaUF(const QString &uf)
+{
+    for (std::size_t i = 0; i < pcnConversao::DFeUF.size(); ++i)
+        if (uf == QLatin1String(pcnConversao::DFeUF[i]))
+            return pcnConversao::DFeUFCodigo[i];
+    return 0;
 }
 
 QString letrasEDigitos(const QString &s)
@@ -212,6 +227,75 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
     case teManifDestOperNaoRealizada:
         texto("HP21", "xJust", 15, 255, 1, d.xJust);
         break;
+    case teEPECNFe:
+        GerarEPEC(det, inf);
+        break;
+    case teInsucessoEntregaNFe:
+    {
+        const int ufTentativa = codigoDaUF(d.UF);
+        anexar(det, AddNode(tcInt, QStringLiteral("P20"), QStringLiteral("cOrgaoAutor"), 1, 2, 1, d.cOrgaoAutor));
+        texto("P22", "verAplic", 1, 20, 1, d.verAplic);
+        anexar(det, DataHora(QStringLiteral("P23"), QStringLiteral("dhTentativaEntrega"), d.dhTentativaEntrega,
+                             ufTentativa, 1));
+        anexar(det, AddNode(tcInt, QStringLiteral("P24"), QStringLiteral("nTentativa"), 3, 3, 0, d.nTentativa));
+        texto("P25", "tpMotivo", 1, 1, 1, tpMotivoToStr(d.tpMotivo));
+        if (d.tpMotivo == tmOutro)
+            texto("P26", "xJustMotivo", 25, 250, 1, d.xJustMotivo);
+        anexar(det, AddNode(tcDe6, QStringLiteral("P27"), QStringLiteral("latGPS"), 1, 10, 0, d.latGPS));
+        anexar(det, AddNode(tcDe6, QStringLiteral("P28"), QStringLiteral("longGPS"), 1, 11, 0, d.longGPS));
+        texto("P29", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega);
+        anexar(det, DataHora(QStringLiteral("P30"), QStringLiteral("dhHashTentativaEntrega"),
+                             d.dhHashTentativaEntrega, ufTentativa, 1));
+        break;
+    }
+    case teConcFinanceira:
+        texto("P22", "verAplic", 1, 20, 1, d.verAplic);
+        if (d.detPag.Count() > 100)
+            wAlerta(QStringLiteral("P23"), QStringLiteral("detPag"), QString(),
+                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 100"));
+        for (const auto &pg : d.detPag)
+            det.appendChild(GerarDetPag(pg));
+        break;
+    case teAtorInteressadoNFe:
+        GerarAutor(det, d, false);
+        if (d.autXML.Count() > 1)
+            wAlerta(QStringLiteral("P24"), QStringLiteral("autXML"), QString(),
+                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 1"));
+        for (const auto &a : d.autXML)
+        {
+            TDOVaXmlNode g = CreateElement(QStringLiteral("autXML"));
+            anexar(g, Documento(QStringLiteral("P25"), a.CNPJCPF));
+            det.appendChild(g);
+        }
+        texto("P27", "tpAutorizacao", 1, 1, 0, AutorizacaoToStr(d.tpAutorizacao));
+        if (d.tpAutorizacao == taPermite)
+            texto("P28", "xCondUso", 1, 255, 1, CondicoesUsoAtorInteressado);
+        break;
+    case teSolicApropCredPres:
+        GerarAutor(det, d, false);
+        if (d.gCredPres.Count() > 990)
+            wAlerta(QStringLiteral("P23"), QStringLiteral("gCredPresOper"), QString(),
+                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 990"));
+        for (const auto &it : d.gCredPres)
+        {
+            TDOVaXmlNode g = CreateElement(QStringLiteral("gCredPresOper"));
+            g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
+            anexar(g, AddNode(tcDe2, QStringLiteral("P24"), QStringLiteral("vBCCredPres"), 1, 15, 1, it.vBCCredPres));
+            anexar(g, AddNode(tcStr, QStringLiteral("P25"), QStringLiteral("cCredPres"), 2, 2, 1,
+                              DOVaDFe::Conversao::cCredPresToStr(it.cCredPres)));
+            for (const auto &[tag, grupo] : {std::pair{"gIBSCredPres", &it.gIBSCredPres},
+                                             std::pair{"gCBSCredPres", &it.gCBSCredPres}})
+            {
+                TDOVaXmlNode c = CreateElement(QString::fromLatin1(tag));
+                anexar(c, AddNode(tcDe2, QStringLiteral("P26"), QStringLiteral("pCredPres"), 1, 7, 1,
+                                  grupo->pCredPres));
+                anexar(c, AddNode(tcDe2, QStringLiteral("P27"), QStringLiteral("vCredPres"), 1, 15, 1,
+                                  grupo->vCredPres));
+                g.appendChild(c);
+            }
+            det.appendChild(g);
+        }
+        break;
     case tePedProrrog1:
     case tePedProrrog2:
         texto("P20", "nProt", 15, 15, 1, d.nProt);
@@ -322,6 +406,86 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
         break;
     }
     return det;
+}
+
+TDOVaXmlNode TEventoNFe::Documento(const QString &id, const QString &doc)
+{
+    const QString digitos = letrasEDigitos(doc);
+    if (digitos.size() == 14)
+        return AddNode(tcStr, id, QStringLiteral("CNPJ"), 14, 14, 1, digitos, QStringLiteral("CNPJ(MF)"));
+    return AddNode(tcStr, id, QStringLiteral("CPF"), 11, 11, 1, digitos, QStringLiteral("CPF"));
+}
+
+void TEventoNFe::GerarEPEC(TDOVaXmlNode &det, const TInfEvento &inf)
+{
+    const TDetEvento &d = inf.detEvento;
+    GerarAutor(det, d, true);
+    anexar(det, DataHora(QStringLiteral("P23"), QStringLiteral("dhEmi"), d.dhEmi, d.cOrgaoAutor, 1));
+    anexar(det, AddNode(tcStr, QStringLiteral("P24"), QStringLiteral("tpNF"), 1, 1, 1,
+                        DOVaDFe::Conversao::tpNFToStr(d.tpNF)));
+    anexar(det, AddNode(tcStr, QStringLiteral("P25"), QStringLiteral("IE"), 2, 14, 1, d.IE));
+
+    const TDestinatario &dest = d.dest;
+    const bool estrangeiro = !dest.idEstrangeiro.isEmpty() || dest.UF == u"EX";
+    const auto documento = [&](TDOVaXmlNode &g) {
+        if (estrangeiro)
+            anexar(g, AddNode(tcStr, QStringLiteral("P28"), QStringLiteral("idEstrangeiro"), 0, 20, 1,
+                              dest.idEstrangeiro));
+        else
+            anexar(g, Documento(QStringLiteral("P27"), dest.CNPJCPF));
+    };
+    const auto valor = [&](TDOVaXmlNode &g, const char *id, const char *tag, double v) {
+        anexar(g, AddNode(tcDe2, QString::fromLatin1(id), QString::fromLatin1(tag), 1, 15, 1, v));
+    };
+    if (DOVaDFeUtil::ExtrairModeloChaveAcesso(DOVaDFeUtil::RemoverLiteralChave(inf.chNFe)) == u"55")
+    {
+        TDOVaXmlNode g = CreateElement(QStringLiteral("dest"));
+        anexar(g, AddNode(tcStr, QStringLiteral("P26"), QStringLiteral("UF"), 2, 2, 1, dest.UF));
+        documento(g);
+        anexar(g, AddNode(tcStr, QStringLiteral("P29"), QStringLiteral("IE"), 2, 14, 0, dest.IE));
+        valor(g, "P30", "vNF", d.vNF);
+        valor(g, "P31", "vICMS", d.vICMS);
+        valor(g, "P32", "vST", d.vST);
+        det.appendChild(g);
+        return;
+    }
+    // An NFC-e names its buyer only when it has one.
+    if (!dest.UF.isEmpty() && (!dest.idEstrangeiro.isEmpty() || !dest.CNPJCPF.isEmpty()))
+    {
+        TDOVaXmlNode g = CreateElement(QStringLiteral("dest"));
+        anexar(g, AddNode(tcStr, QStringLiteral("P26"), QStringLiteral("UF"), 2, 2, 1, dest.UF));
+        documento(g);
+        det.appendChild(g);
+    }
+    valor(det, "P30", "vNF", d.vNF);
+    valor(det, "P31", "vICMS", d.vICMS);
+}
+
+TDOVaXmlNode TEventoNFe::GerarDetPag(const TdetPagCollectionItem &pg)
+{
+    TDOVaXmlNode g = CreateElement(QStringLiteral("detPag"));
+    const auto texto = [&](const char *id, const char *tag, short min, short max, short oc, const QString &v) {
+        anexar(g, AddNode(tcStr, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, oc, v));
+    };
+    texto("P24", "indPag", 1, 1, 0, IndpagToStr(pg.indPag));
+    texto("P25", "tPag", 2, 2, 1, FormaPagamentoToStr(pg.tPag));
+    texto("P26", "xPag", 2, 60, 0, pg.xPag);
+    anexar(g, AddNode(tcDe2, QStringLiteral("P27"), QStringLiteral("vPag"), 1, 15, 1, pg.vPag));
+    anexar(g, AddNode(tcDat, QStringLiteral("P28"), QStringLiteral("dPag"), 10, 10, 1, QDateTime(pg.dPag, QTime(0, 0))));
+    if (!pg.CNPJPag.isEmpty() || !pg.UFPag.isEmpty())
+    {
+        texto("P29", "CNPJPag", 14, 14, 1, pg.CNPJPag);
+        texto("P30", "UFPag", 2, 2, 1, pg.UFPag);
+        texto("P31", "CNPJIF", 14, 14, 0, pg.CNPJIF);
+        texto("P32", "tBand", 2, 2, 0, BandeiraCartaoToStr(pg.tBand));
+        texto("P33", "cAut", 1, 128, 0, pg.cAut);
+    }
+    if (!pg.CNPJReceb.isEmpty() || !pg.UFReceb.isEmpty())
+    {
+        texto("P34", "CNPJReceb", 14, 14, 1, pg.CNPJReceb);
+        texto("P35", "UFReceb", 2, 2, 1, pg.UFReceb);
+    }
+    return g;
 }
 
 QString TEventoNFe::ObterNomeArquivo(TDOVaTipoEvento tpEvento) const

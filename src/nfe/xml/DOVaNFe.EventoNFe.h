@@ -37,5 +37,9 @@ private:
     TDOVaXmlNode GerarEvento(TInfEventoCollectionItem &item);
     TDOVaXmlNode GerarDetEvento(const TInfEvento &inf);
     void GerarAutor(TDOVaXmlNode &det, const TDetEvento &d, bool emitente);
+    void GerarEPEC(TDOVaXmlNode &det, const TInfEvento &inf);
+    TDOVaXmlNode GerarDetPag(const TdetPagCollectionItem &pg);
+    // CNPJ for 14 characters, CPF otherwise.
+    TDOVaXmlNode Documento(const QString &id, const QString &doc);
     TDOVaXmlNode DataHora(const QString &id, const QString &tag, const QDateTime &dh, int cUF, short ocorrencias);
 };

@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,4 +48,27 @@ template <typename F> QString mensagemDe(F &&f)
         return e.Message();
     }
     return {};
+}
+
+// A note fixture of tests/fixtures/nfe.
+inline QString fixtureNFe(const QString &nome)
+{
+    return QStringLiteral(VELQUOR_RESOURCES_DIR "/../tests/fixtures/nfe/") + nome;
+}
+
+inline QString lerTextoUtf8(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Names of the files under a folder, relative to it, sorted.
+inline QStringList arquivosSob(const QString &pasta)
+{
+    QStringList nomes;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        nomes << it.next().mid(pasta.size() + 1);
+    nomes.sort();
+    return nomes;
 }

@@ -18,16 +18,6 @@ const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString Declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString SemResposta = QStringLiteral("Erro ao obter resposta do webservice.");
 
-QString fixture(const QString &nome)
-{
-    return QStringLiteral(VELQUOR_RESOURCES_DIR "/../tests/fixtures/nfe/") + nome;
-}
-
-QString lerTexto(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 void escrever(const QString &caminho, const QString &texto)
 {
@@ -36,16 +26,6 @@ void escrever(const QString &caminho, const QString &texto)
     f.write(texto.toUtf8());
 }
 
-// Names of the files under a folder, relative to it, sorted.
-QStringList arquivos(const QString &pasta)
-{
-    QStringList nomes;
-    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        nomes << it.next().mid(pasta.size() + 1);
-    nomes.sort();
-    return nomes;
-}
 
 QString dh(const QDateTime &quando)
 {
@@ -128,7 +108,7 @@ protected:
     NotaFiscal &notaAssinada()
     {
         m_nfe->NotasFiscais().Clear();
-        m_nfe->NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfe-normal-400.xml")));
+        m_nfe->NotasFiscais().LoadFromFile(fixtureNFe(QStringLiteral("nfe-normal-400.xml")));
         NotaFiscal &nota = m_nfe->NotasFiscais()[0];
         nota.NFe().Emit.CNPJCPF = testsefaz::certificados().cnpj;
         nota.NomeArq.clear();
@@ -182,7 +162,7 @@ TEST_F(ServicosTest, StatusInOperationTunesTheWaitLogsFourFilesAndPostsNoHeaderI
     EXPECT_TRUE(ultimoCorpo().contains(s.EnvelopeSoap()));
     EXPECT_TRUE(m_sefaz->pedidos().last().contentType.contains(wsdl + QStringLiteral("/nfeStatusServicoNF")));
 
-    const QStringList nomes = arquivos(pastaSalvar());
+    const QStringList nomes = arquivosSob(pastaSalvar());
     ASSERT_EQ(nomes.size(), 4) << nomes.join(u' ').toStdString();
     const QStringList sufixos = {QStringLiteral("-ped-sta-soap.xml"), QStringLiteral("-ped-sta.xml"),
                                  QStringLiteral("-sta-soap.xml"), QStringLiteral("-sta.xml")};
@@ -193,7 +173,7 @@ TEST_F(ServicosTest, StatusInOperationTunesTheWaitLogsFourFilesAndPostsNoHeaderI
                                          { return n.endsWith(sufixo) && n.size() == 14 + sufixo.size(); });
         ASSERT_NE(achado, nomes.end()) << sufixo.toStdString();
         if (sufixo == u"-ped-sta.xml")
-            EXPECT_EQ(lerTexto(pastaSalvar() + QLatin1Char('/') + *achado), Declaracao + pedido);
+            EXPECT_EQ(lerTextoUtf8(pastaSalvar() + QLatin1Char('/') + *achado), Declaracao + pedido);
     }
 
     // Another status is no error: the run answers false with the authority's text. With Visualizar the log text
@@ -301,7 +281,7 @@ TEST_F(ServicosTest, AnswersThatCannotBeReadNeverPass)
         if (c.resposta.tipo != RespostaSefaz::Http500)
         {
             EXPECT_TRUE(msg.endsWith(s.RetornoWS())) << "the raw answer follows the message";
-            EXPECT_EQ(arquivos(pastaSalvar()).size(), 4) << "the answer files are still written";
+            EXPECT_EQ(arquivosSob(pastaSalvar()).size(), 4) << "the answer files are still written";
         }
     }
 
@@ -347,7 +327,7 @@ TEST_F(ServicosTest, SynchronousBatchAuthorisesTheNoteIntoAValidProcessedNote)
     const QString proc = nota.XMLOriginal().mid(Declaracao.size());
     EXPECT_TRUE(m_nfe->SSL().Validar(proc, schemasDoPrograma() + QStringLiteral("/procNFe_v4.00.xsd"), erro))
         << erro.toStdString();
-    EXPECT_EQ(lerTexto(arquivoDaNota(nota)), nota.XMLOriginal());
+    EXPECT_EQ(lerTextoUtf8(arquivoDaNota(nota)), nota.XMLOriginal());
     for (const char *nome : {"/1-env-lot.xml", "/1-env-lot-soap.xml", "/1-pro-lot.xml", "/1-pro-lot-soap.xml"})
         EXPECT_TRUE(QFile::exists(pastaSalvar() + QLatin1String(nome))) << nome;
 }
@@ -415,7 +395,7 @@ TEST_F(ServicosTest, SynchronousBatchThatIsNotAuthorisedLeavesTheNoteAsItWas)
         EXPECT_EQ(nota.cStat(), 0) << c.nome;
         EXPECT_TRUE(nota.NFe().procNFe.nProt.isEmpty()) << c.nome;
         EXPECT_EQ(nota.XMLOriginal(), assinado) << c.nome;
-        EXPECT_EQ(lerTexto(arquivoDaNota(nota)), assinado) << c.nome;
+        EXPECT_EQ(lerTextoUtf8(arquivoDaNota(nota)), assinado) << c.nome;
         EXPECT_EQ(m_nfe->Status(), stIdle) << c.nome;
     }
 }
@@ -492,7 +472,7 @@ TEST_F(ServicosTest, QueryBringsTheProtocolOrTheCancellationOrAnswersNotFound)
     EXPECT_EQ(q.DhRecbto, QDateTime::fromString(QStringLiteral("2026-12-14T10:00:00-03:00"), Qt::ISODate));
     EXPECT_TRUE(nota.Confirmada());
     EXPECT_TRUE(nota.XMLOriginal().startsWith(Declaracao + QStringLiteral("<nfeProc")));
-    EXPECT_EQ(lerTexto(arquivoDaNota(nota)), nota.XMLOriginal());
+    EXPECT_EQ(lerTextoUtf8(arquivoDaNota(nota)), nota.XMLOriginal());
     EXPECT_TRUE(QFile::exists(pastaSalvar() + QLatin1Char('/') + chave + QStringLiteral("-ped-sit.xml")));
 
     // A cancelled note: the cancellation event's protocol.
@@ -521,7 +501,7 @@ TEST_F(ServicosTest, QueryBringsTheProtocolOrTheCancellationOrAnswersNotFound)
     EXPECT_EQ(q.Msg(), QStringLiteral("Evento registrado e vinculado a NF-e"));
     EXPECT_EQ(q.DhRecbto, QDateTime::fromString(QStringLiteral("2026-12-14T10:31:00-03:00"), Qt::ISODate));
     ASSERT_EQ(q.procEventoNFe.size(), 1);
-    const QStringList eventos = arquivos(pastaSalvar()).filter(QStringLiteral("-procEventoNFe.xml"));
+    const QStringList eventos = arquivosSob(pastaSalvar()).filter(QStringLiteral("-procEventoNFe.xml"));
     ASSERT_EQ(eventos.size(), 1);
     EXPECT_TRUE(eventos.first().endsWith(QStringLiteral("110111") + chave + QStringLiteral("01-procEventoNFe.xml")))
         << eventos.first().toStdString();
@@ -596,7 +576,7 @@ TEST_F(ServicosTest, VoidingAcceptedOrRefusedWritesTheProcessedVoidingInTheCnpjF
     EXPECT_EQ(inu.Protocolo, QStringLiteral("135240000054321"));
     EXPECT_TRUE(inu.NomeArquivo.endsWith(QLatin1Char('/') + prefixo + QStringLiteral("-procInutNFe.xml")));
     EXPECT_TRUE(inu.NomeArquivo.contains(QLatin1Char('/') + doc + QLatin1Char('/')));
-    EXPECT_EQ(lerTexto(inu.NomeArquivo), inu.XML_ProcInutNFe);
+    EXPECT_EQ(lerTextoUtf8(inu.NomeArquivo), inu.XML_ProcInutNFe);
     EXPECT_TRUE(inu.XML_ProcInutNFe.startsWith(Declaracao + QStringLiteral("<ProcInutNFe versao=\"4.00\" xmlns=\"") +
                                                Ns + QStringLiteral("\"><inutNFe")));
     EXPECT_TRUE(QFile::exists(pastaSalvar() + QLatin1Char('/') + prefixo + QStringLiteral("-ped-inu.xml")));

@@ -4,6 +4,7 @@
 #include "platform/dfessl/DFeSSL.h"
 #include "support/TestCertificados.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -217,6 +218,172 @@ TEST_F(EventoWriter, SignedMessagesAreSchemaValid)
             << c.schema << ": " << erro.toStdString();
         EXPECT_TRUE(ssl.Validar(assinado, schemas + QStringLiteral("envEvento_v1.00.xsd"), erro))
             << erro.toStdString();
+    }
+}
+} // namespace
+
+namespace
+{
+// The detEvento of the first event of a written batch, tags included.
+QString detalhe(const TEventoNFe &lote)
+{
+    const qsizetype ini = lote.XmlEnvio.indexOf(QLatin1String("<detEvento"));
+    const qsizetype fim = lote.XmlEnvio.indexOf(QLatin1String("</detEvento>"));
+    return ini < 0 || fim < 0 ? QString() : lote.XmlEnvio.mid(ini, fim + 12 - ini);
+}
+
+TEST_F(EventoWriter, DetailsOfTheOtherEventTypes)
+{
+    const QString k55 = chave(35, QStringLiteral("12345678000195"), 1);
+    const QString k65 = DOVaDFeUtil::GerarChaveAcesso(35, QDateTime(QDate(2024, 6, 1), QTime(8, 0)),
+                                                      QStringLiteral("12345678000195"), 1, 123, 1, 12345678, 65);
+    const QDateTime quando(QDate(2024, 6, 10), QTime(9, 30));
+    const struct
+    {
+        TDOVaTipoEvento tipo;
+        QString chNFe;
+        std::function<void(TDetEvento &)> preencher;
+        QString esperado;
+        const char *schema; // empty: the shipped schema is of another layout
+    } casos[] = {
+        {teEPECNFe, k55,
+         [&](TDetEvento &d)
+         {
+             d.cOrgaoAutor = 35;
+             d.verAplic = QStringLiteral("Velquor 1.0");
+             d.dhEmi = quando;
+             d.tpNF = tnSaida;
+             d.IE = QStringLiteral("111222333444");
+             d.dest = {QStringLiteral("MT"), QStringLiteral("98765432000198"), QString(), QStringLiteral("1234567")};
+             d.vNF = 1500.5;
+             d.vICMS = 180.06;
+             d.vST = 0;
+         },
+         QStringLiteral("<detEvento versao=\"1.00\"><descEvento>EPEC</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
+                        "<tpAutor>1</tpAutor><verAplic>Velquor 1.0</verAplic><dhEmi>2024-06-10T09:30:00-03:00</dhEmi>"
+                        "<tpNF>1</tpNF><IE>111222333444</IE><dest><UF>MT</UF><CNPJ>98765432000198</CNPJ>"
+                        "<IE>1234567</IE><vNF>1500.50</vNF><vICMS>180.06</vICMS><vST>0.00</vST></dest></detEvento>"),
+         "e110140NFe_v1.00.xsd"},
+        {teEPECNFe, k65,
+         [&](TDetEvento &d)
+         {
+             d.cOrgaoAutor = 35;
+             d.verAplic = QStringLiteral("Velquor 1.0");
+             d.dhEmi = quando;
+             d.tpNF = tnSaida;
+             d.IE = QStringLiteral("111222333444");
+             d.vNF = 25;
+             d.vICMS = 4.5;
+         },
+         QStringLiteral("<detEvento versao=\"1.00\"><descEvento>EPEC</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
+                        "<tpAutor>1</tpAutor><verAplic>Velquor 1.0</verAplic><dhEmi>2024-06-10T09:30:00-03:00</dhEmi>"
+                        "<tpNF>1</tpNF><IE>111222333444</IE><vNF>25.00</vNF><vICMS>4.50</vICMS></detEvento>"),
+         ""},
+        {teInsucessoEntregaNFe, k55,
+         [&](TDetEvento &d)
+         {
+             d.cOrgaoAutor = 91;
+             d.verAplic = QStringLiteral("Velquor 1.0");
+             d.UF = QStringLiteral("AM");
+             d.dhTentativaEntrega = quando;
+             d.nTentativa = 2;
+             d.tpMotivo = tmOutro;
+             d.xJustMotivo = QStringLiteral("Portaria fechada no horário combinado");
+             d.latGPS = -3.1190275;
+             d.longGPS = -60.0217314;
+             d.hashTentativaEntrega = QStringLiteral("l8CmtmICPyuM6Zhq2bMS3tNTw10=");
+             d.dhHashTentativaEntrega = quando.addSecs(60);
+         },
+         QStringLiteral("<detEvento versao=\"1.00\"><descEvento>Insucesso na Entrega da NF-e</descEvento>"
+                        "<cOrgaoAutor>91</cOrgaoAutor><verAplic>Velquor 1.0</verAplic>"
+                        "<dhTentativaEntrega>2024-06-10T09:30:00-04:00</dhTentativaEntrega><nTentativa>002</nTentativa>"
+                        "<tpMotivo>4</tpMotivo><xJustMotivo>Portaria fechada no horario combinado</xJustMotivo>"
+                        "<latGPS>-3.119028</latGPS><longGPS>-60.021731</longGPS>"
+                        "<hashTentativaEntrega>l8CmtmICPyuM6Zhq2bMS3tNTw10=</hashTentativaEntrega>"
+                        "<dhHashTentativaEntrega>2024-06-10T09:31:00-04:00</dhHashTentativaEntrega></detEvento>"),
+         "e110192_v1.00.xsd"},
+        {teConcFinanceira, k55,
+         [&](TDetEvento &d)
+         {
+             d.verAplic = QStringLiteral("Velquor 1.0");
+             TdetPagCollectionItem &vista = d.detPag.New();
+             vista.indPag = ipVista;
+             vista.tPag = fpDinheiro;
+             vista.vPag = 100;
+             vista.dPag = QDate(2024, 6, 10);
+             TdetPagCollectionItem &cartao = d.detPag.New();
+             cartao.indPag = ipNenhum;
+             cartao.tPag = fpCartaoCredito;
+             cartao.vPag = 50.25;
+             cartao.dPag = QDate(2024, 6, 11);
+             cartao.CNPJPag = QStringLiteral("12345678000195");
+             cartao.UFPag = QStringLiteral("SP");
+             cartao.cAut = QStringLiteral("A1B2C3");
+             cartao.CNPJReceb = QStringLiteral("98765432000198");
+             cartao.UFReceb = QStringLiteral("RJ");
+         },
+         QStringLiteral("<detEvento versao=\"1.00\"><descEvento>ECONF</descEvento><verAplic>Velquor 1.0</verAplic>"
+                        "<detPag><indPag>0</indPag><tPag>01</tPag><vPag>100.00</vPag><dPag>2024-06-10</dPag></detPag>"
+                        "<detPag><tPag>03</tPag><vPag>50.25</vPag><dPag>2024-06-11</dPag><CNPJPag>12345678000195"
+                        "</CNPJPag><UFPag>SP</UFPag><tBand>01</tBand><cAut>A1B2C3</cAut><CNPJReceb>98765432000198"
+                        "</CNPJReceb><UFReceb>RJ</UFReceb></detPag></detEvento>"),
+         "e110750_v1.00.xsd"},
+        {teAtorInteressadoNFe, k55,
+         [&](TDetEvento &d)
+         {
+             d.cOrgaoAutor = 35;
+             d.tpAutor = taEmpresaDestinataria;
+             d.verAplic = QStringLiteral("Velquor 1.0");
+             d.autXML.New().CNPJCPF = QStringLiteral("98.765.432/0001-98");
+             d.tpAutorizacao = taPermite;
+         },
+         QStringLiteral("<detEvento versao=\"1.00\"><descEvento>Ator interessado na NF-e</descEvento>"
+                        "<cOrgaoAutor>35</cOrgaoAutor><tpAutor>2</tpAutor><verAplic>Velquor 1.0</verAplic>"
+                        "<autXML><CNPJ>98765432000198</CNPJ></autXML><tpAutorizacao>1</tpAutorizacao><xCondUso>O "
+                        "emitente ou destinatário da NF-e, declara que permite o transportador declarado no campo "
+                        "CNPJ/CPF deste evento a autorizar os transportadores subcontratados ou redespachados a terem "
+                        "acesso ao download da NF-e</xCondUso></detEvento>"),
+         "e110150_v1.00.xsd"},
+        {teSolicApropCredPres, k55,
+         [&](TDetEvento &d)
+         {
+             d.cOrgaoAutor = 35;
+             d.verAplic = QStringLiteral("Velquor 1.0");
+             TgCredPresCollectionItem &it = d.gCredPres.New();
+             it.nItem = 3;
+             it.vBCCredPres = 1000;
+             it.cCredPres = cp01;
+             it.gIBSCredPres = {1.5, 15};
+             it.gCBSCredPres = {3, 30};
+         },
+         QStringLiteral("<detEvento versao=\"1.00\"><descEvento>Solicitação de Apropriação de crédito presumido"
+                        "</descEvento><cOrgaoAutor>35</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>Velquor 1.0"
+                        "</verAplic><gCredPresOper nItem=\"3\"><vBCCredPres>1000.00</vBCCredPres><cCredPres>01"
+                        "</cCredPres><gIBSCredPres><pCredPres>1.50</pCredPres><vCredPres>15.00</vCredPres>"
+                        "</gIBSCredPres><gCBSCredPres><pCredPres>3.00</pCredPres><vCredPres>30.00</vCredPres>"
+                        "</gCBSCredPres></gCredPresOper></detEvento>"),
+         ""},
+    };
+    const QString schemas = QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas/");
+    TDFeSSL ssl;
+    for (const auto &c : casos)
+    {
+        TEventoNFe lote;
+        lote.idLote = 1;
+        lote.Versao = QStringLiteral("1.00");
+        TInfEvento &e = evento(lote, c.tipo, c.chNFe);
+        c.preencher(e.detEvento);
+        lote.GerarXml();
+        const QString det = detalhe(lote);
+        EXPECT_EQ(det, c.esperado) << int(c.tipo);
+        if (*c.schema)
+        {
+            QString erro;
+            QString comNs = det;
+            comNs.insert(comNs.indexOf(u'>'), QStringLiteral(" xmlns=\"") + Ns + QLatin1Char('"'));
+            EXPECT_TRUE(ssl.Validar(comNs, schemas + QString::fromLatin1(c.schema), erro))
+                << c.schema << ": " << erro.toStdString();
+        }
     }
 }
 } // namespace
