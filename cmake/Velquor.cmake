@@ -1,10 +1,19 @@
+# velquor_same_units(<library>): a shared library's units compile exactly as in the static build, so both builds share
+# the compiler cache: no <name>_EXPORTS macro, and no -fPIC of its own (Qt's usage requirements already give every
+# unit -fPIC).
+function(velquor_same_units name)
+    set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "" POSITION_INDEPENDENT_CODE OFF)
+endfunction()
+
 # velquor_library(<name> DEPS <targets...>)
-# One static library per source folder: every .cpp/.h of the folder (and its subfolders).
+# One library per source folder (static, or shared with VELQUOR_SHARED): every .cpp/.h of the folder (and its
+# subfolders).
 function(velquor_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${VELQUOR_LIBRARY_TYPE} ${sources})
+    velquor_same_units(${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     # A library with windows is one that links Widgets or another library with windows.

@@ -6,10 +6,12 @@ build=${VELQUOR_BUILD_DIR:-$root/build}
 
 "$root/scripts/setup.sh"
 
-# VELQUOR_JOBS: parallel compiles and tests (default: every core); VELQUOR_UNITY=ON: unity build.
+# VELQUOR_JOBS: parallel compiles and tests (default: every core); VELQUOR_UNITY=ON: unity build;
+# VELQUOR_SHARED=ON: shared libraries. Both options are always passed, so a run without them is CI's build.
 jobs=${VELQUOR_JOBS:-$(nproc)}
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${VELQUOR_UNITY:+-DVELQUOR_UNITY=$VELQUOR_UNITY} >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVELQUOR_UNITY="${VELQUOR_UNITY:-OFF}" -DVELQUOR_SHARED="${VELQUOR_SHARED:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"
 
 # The cluster lives in the build folder; its socket in a short private folder (socket paths are length-limited).

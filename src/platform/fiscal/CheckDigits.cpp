@@ -1,18 +1,12 @@
 #include "platform/fiscal/CheckDigits.h"
+#include "platform/fiscal/DigitText.h"
 
 #include <algorithm>
 
 namespace
 {
-bool isDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool allDigits(QStringView s)
-{
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), isDigit);
-}
+using fiscal::digits::allDigits;
+using fiscal::digits::isDigit;
 
 bool oneRepeatedCharacter(QStringView s)
 {

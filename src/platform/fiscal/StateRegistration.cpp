@@ -1,4 +1,5 @@
 #include "platform/fiscal/StateRegistration.h"
+#include "platform/fiscal/DigitText.h"
 
 #include <QString>
 #include <algorithm>
@@ -11,10 +12,7 @@ int digit(QStringView s, qsizetype i)
     return s[i].unicode() - u'0';
 }
 
-bool allDigits(QStringView s)
-{
-    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
+using fiscal::digits::allDigits;
 
 // The weights applied in order to the digits from `from` on, summed.
 int weighted(QStringView s, std::initializer_list<int> weights, qsizetype from = 0)
