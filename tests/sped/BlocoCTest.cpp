@@ -153,4 +153,129 @@ TEST_F(BlocoC, PortionsAddUp)
     EXPECT_EQ(c.RegistroC001()->IND_MOV, imSemDados);
     EXPECT_TRUE(c.Conteudo.toStringList().isEmpty());
 }
+
+// Fields of a line, REG included.
+int fieldCount(const QString &line)
+{
+    return int(line.count(u'|')) - 1;
+}
+
+// Layout versions and periods that add, drop or recode fields and registers.
+TEST_F(BlocoC, GatesByVersionAndPeriod)
+{
+    struct Case
+    {
+        const char *nome;
+        QDate ini;
+        TDOVaVersaoLeiauteSPEDFiscal versao;
+        const char *uf;
+        std::function<void(TBloco_C &)> fill;
+        const char *reg;
+        int campos;            // 0: no line of the register
+        int pos = 0;           // a field to look at (REG is 1) ...
+        const char *valor = ""; // ... and its text
+    };
+    auto c113 = [](TBloco_C &b) {
+        b.RegistroC110New()->COD_INF = QStringLiteral("1");
+        b.RegistroC113New()->CHV_DOCe = QStringLiteral("33240111222333000181550010000001231000001230");
+    };
+    auto c170 = [](TBloco_C &b) { b.RegistroC170New()->COD_CTA = QStringLiteral("1.1"); };
+    auto c176 = [](TBloco_C &b) {
+        b.RegistroC170New();
+        b.RegistroC176New()->COD_MOD_ULT_E = QStringLiteral("55");
+    };
+    auto c177 = [](TBloco_C &b) {
+        b.RegistroC170New();
+        TRegistroC177 *r = b.RegistroC177New();
+        r->COD_SELO_IPI = QStringLiteral("SELO01");
+        r->QT_SELO_IPI = Money(5);
+        r->COD_INF_ITEM = QStringLiteral("PE000001");
+    };
+    auto c191 = [](TBloco_C &b) {
+        b.RegistroC190New();
+        b.RegistroC191New()->VL_FCP_OP = Money::fromDouble(1.5);
+    };
+    auto frete = [](TBloco_C &b) { b.RegistroC001()->RegistroC100.Last()->IND_FRT = tfProprioPorContaRemetente; };
+    auto semPagamento = [](TBloco_C &b) { b.RegistroC001()->RegistroC100.Last()->IND_PGTO = tpSemPagamento; };
+    auto outros = [](TBloco_C &b) { b.RegistroC001()->RegistroC100.Last()->IND_PGTO = tpOutros; };
+    const QDate d2024(2024, 1, 1), d2016(2016, 12, 1), d2017(2017, 1, 1);
+    const Case cases[] = {
+        {"C113 010", d2024, vlVersao109, "RJ", c113, "C113", 9},
+        {"C113 011", d2024, vlVersao110, "RJ", c113, "C113", 10, 10, "33240111222333000181550010000001231000001230"},
+        {"C170 012", d2024, vlVersao111, "RJ", c170, "C170", 37, 37, "1.1"},
+        {"C170 013", d2024, vlVersao112, "RJ", c170, "C170", 38, 38, ""},
+        {"C176 2016", d2016, vlVersao116, "RJ", c176, "C176", 9},
+        {"C176 2017 012", d2017, vlVersao111, "RJ", c176, "C176", 26},
+        {"C176 2017 013", d2017, vlVersao112, "RJ", c176, "C176", 27, 27, "0,00"},
+        {"C177 RJ", d2024, vlVersao116, "RJ", c177, "C177", 0},
+        {"C177 PE 012", d2024, vlVersao111, "PE", c177, "C177", 3, 3, "5,00"},
+        {"C177 PE 013", d2024, vlVersao112, "PE", c177, "C177", 2, 2, "PE000001"},
+        {"C191 012", d2024, vlVersao111, "RJ", c191, "C191", 0},
+        {"C191 013", d2024, vlVersao112, "RJ", c191, "C191", 4, 2, "1,50"},
+        {"IND_FRT 2011", QDate(2011, 12, 1), vlVersao104, "RJ", frete, "C100", 29, 17, "1"},
+        {"IND_FRT 2012", QDate(2012, 1, 1), vlVersao105, "RJ", frete, "C100", 29, 17, "0"},
+        {"IND_FRT 2018", QDate(2018, 1, 1), vlVersao111, "RJ", frete, "C100", 29, 17, "3"},
+        {"IND_PGTO sem pagamento 2012-06", QDate(2012, 6, 1), vlVersao105, "RJ", semPagamento, "C100", 29, 13, "9"},
+        {"IND_PGTO sem pagamento 2012-07", QDate(2012, 7, 1), vlVersao106, "RJ", semPagamento, "C100", 29, 13, "2"},
+        {"IND_PGTO outros 2012-06", QDate(2012, 6, 1), vlVersao105, "RJ", outros, "C100", 29, 13, "9"},
+    };
+    for (const Case &k : cases)
+    {
+        c.LimpaRegistros();
+        start(k.ini, k.versao, QLatin1String(k.uf));
+        document("1");
+        k.fill(c);
+        QStringList lines;
+        for (const QString &l : write())
+            if (l.startsWith(QStringLiteral("|%1|").arg(QLatin1String(k.reg))))
+                lines << l;
+        ASSERT_EQ(lines.size(), k.campos ? 1 : 0) << k.nome;
+        EXPECT_EQ(c.Contador(QLatin1String(k.reg)), k.campos ? 1 : 0) << k.nome;
+        if (!k.campos)
+            continue;
+        EXPECT_EQ(fieldCount(lines[0]), k.campos) << k.nome << " " << lines[0].toStdString();
+        if (k.pos)
+            EXPECT_EQ(lines[0].section(u'|', k.pos, k.pos), QString::fromUtf8(k.valor)) << k.nome;
+    }
+}
+
+TEST_F(BlocoC, ItemAndComplementLines)
+{
+    document("1");
+    TRegistroC170 *i = c.RegistroC170New();
+    i->NUM_ITEM = QStringLiteral("1");
+    i->COD_ITEM = QStringLiteral("000123");
+    i->QTD = 1.5;
+    i->UNID = QStringLiteral("UN");
+    i->VL_ITEM = Money(10);
+    i->CST_ICMS = QStringLiteral("60");
+    i->CFOP = QStringLiteral("1403");
+    i->IND_APUR = iaNenhum;
+    i->CST_PIS = QStringLiteral("1");
+    i->VL_BC_PIS = Money(10);
+    i->ALIQ_PIS_PERC = Money::fromDouble(1.65);
+    i->VL_PIS = Money::fromDouble(0.17);
+    i->CST_COFINS = QStringLiteral("70");
+    TRegistroC171 *tanque = c.RegistroC171New();
+    tanque->NUM_TANQUE = QStringLiteral("7");
+    tanque->QTDE = 1000.5;
+    TRegistroC181 *saida = c.RegistroC181New();
+    saida->COD_MOT_REST_COMPL = QStringLiteral("SP100");
+    saida->QUANT_CONV = 2.5;
+    saida->UNID = QStringLiteral("UN");
+    saida->COD_MOD_SAIDA = QStringLiteral("55");
+    saida->DT_DOC_SAIDA = QDate(2024, 1, 2);
+    saida->VL_UNIT_ICMS_ST_CONV_REST = 0;
+    QStringList expected = {
+        "|C001|0|",
+        "|C100|0|1|F1|01|00||1||05012024|06012024|0,00|0|0,00|0,00|0,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||",
+        "|C170|1|000123||1,50000|UN|10,00|0,00|0|060|1403||0,00|0,00|0,00|0,00|0,00|0,00||||0,00|0,00|0,00|01|10,00|"
+        "1,6500|||0,17|70||||||||",
+        "|C171|007|1000,500|",
+        // VL_UNIT_CONV_SAIDA 0 is empty; of the nine values after it only the one set is written.
+        "|C181|SP100|2,500000|UN|55|||||02012024||||||||0,000000||||",
+    };
+    EXPECT_EQ(write(), expected);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
 }
