@@ -1,6 +1,11 @@
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 
+#include "sped/efd/DOVaSpedFiscal.h"
+#include "support/TestFiles.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -277,5 +282,266 @@ TEST_F(BlocoC, ItemAndComplementLines)
     };
     EXPECT_EQ(write(), expected);
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// The writer's findings: the C100 without its key (once, the document still written), the profile checks of the
+// complements (once per list), an invalid state in C105.
+TEST_F(BlocoC, FindingsGoToOnErrorAndTheLinesAreWritten)
+{
+    TRegistroC100 *semChave = document("4512");
+    semChave->COD_MOD = QStringLiteral("55");
+    semChave->SER = QStringLiteral("1");
+    semChave->CHV_NFE = QStringLiteral("   ");
+    TRegistroC100 *inutilizada = document("4513");
+    inutilizada->COD_MOD = QStringLiteral("55");
+    inutilizada->COD_SIT = sdDoctoNumInutilizada;
+    TRegistroC100 *saida = document("4514");
+    saida->IND_OPER = tpSaidaPrestacao;
+    c.RegistroC120New()->NUM_DOC__IMP = QStringLiteral("DI1");
+    c.RegistroC120New()->NUM_DOC__IMP = QStringLiteral("DI2");
+    c.RegistroC105New()->UF = QStringLiteral("XX");
+    TRegistroC170 *item = c.RegistroC170New();
+    item->NUM_ITEM = QStringLiteral("1");
+    item->COD_ITEM = QStringLiteral("000123");
+    item->UNID = QStringLiteral("UN");
+    item->CST_ICMS = QStringLiteral("060");
+    item->CFOP = QStringLiteral("5405");
+    TRegistroC180 *st = c.RegistroC180New();
+    st->COD_RESP_RET = QStringLiteral("1");
+    st->UNID = QStringLiteral("UN");
+    TRegistroC100 *entrada = document("4515");
+    entrada->IND_OPER = tpEntradaAquisicao;
+    c.RegistroC130New();
+    c.RegistroC160New();
+    const QStringList lines = write();
+    EXPECT_EQ(lines.filter(QStringLiteral("|C120|")).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral("|C180|")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("|C100|")).size(), 4);
+    EXPECT_EQ(reported, QStringList({
+        "(C-C100) Nota: 4512\r\n         Série: 1\r\n         Emitida no dia: 05/01/2024\r\n         Modelo: 55\r\n"
+        "         ChaveNF:    \r\n",
+        "(C-C105) UF DESTINO: A UF \"XX\" informada é inválida!",
+        "O RegistroC120, não deve ser gerado em movimentações de saída, no PerfilA e no PerfilB, conforme ATO COTEPE "
+        "09/08",
+        "O RegistroC180, não deve ser gerado em movimentações de saída ou PerfilC, conforme ATO COTEPE 09/08",
+        "O RegistroC130, não deve ser gerado em movimentações de entrada, no PerfilA e no PerfilB, conforme ATO "
+        "COTEPE 09/08",
+        "O RegistroC160, não deve ser gerado em movimentações de entrada, no PerfilA e no PerfilB, conforme ATO "
+        "COTEPE 09/08",
+    }));
+}
+
+// Hooks: a write hook replaces a C170 line, the before and after hooks add uncounted lines (also for a document
+// without items), a check hook skips a document.
+TEST_F(BlocoC, HooksChangeAndSkip)
+{
+    document("1");
+    c.RegistroC170New()->NUM_ITEM = QStringLiteral("1");
+    document("2");
+    document("3");
+    c.RegistroC170New()->NUM_ITEM = QStringLiteral("1");
+    c.OnBeforeWriteRegistroC170 = [](QString &l) { l = QStringLiteral("|ANTES|"); };
+    c.OnAfterWriteRegistroC170 = [](QString &l) { l = QString(); };
+    c.OnWriteRegistroC170 = [](QString &l) { l = l.section(u'|', 0, 2) + u'|'; };
+    c.OnCheckRegistroC100 = [](const void *r, bool &abortar) {
+        abortar = static_cast<const TRegistroC100 *>(r)->NUM_DOC == u"2";
+        // The flag is not reset: a document seen after a skipped one decides for itself here.
+    };
+    QStringList regs;
+    for (const QString &l : write())
+        regs << l.section(u'|', 1, 2);
+    EXPECT_EQ(regs, QStringList({"C001|0", "C100|0", "ANTES|", "C170|1", "C100|0", "ANTES|", "C170|1"}));
+    EXPECT_EQ(c.RegistroC100Count, 2);
+    EXPECT_EQ(c.RegistroC170Count, 2);
+    c.WriteRegistroC990();
+    EXPECT_EQ(c.Conteudo.toStringList().last(), QStringLiteral("|C990|6|"));
+    EXPECT_TRUE(c.RegistroC001()->RegistroC100.Count() == 0);
+}
+
+// A month of a store: a received NF-e with two items, an own NF-e with its norm observation, a cancelled NF-e and an
+// NFC-e, written whole with block 9's pairs.
+TEST(BlocoCArquivo, GoldenMonthIsByteExact)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TDOVaSPEDFiscal sped;
+    QStringList reported;
+    sped.SetOnError([&](const QString &m) { reported << m; });
+    sped.SetPath(dir.path());
+    sped.SetArquivo(QStringLiteral("SpedFiscal_Janeiro-2024_11222333000181.Txt"));
+    sped.SetDT_INI(QDate(2024, 1, 1));
+    sped.SetDT_FIN(QDate(2024, 1, 31));
+
+    TBloco_0 &b0 = sped.Bloco_0();
+    TRegistro0000 *r0 = b0.Registro0000New();
+    r0->COD_VER = vlVersao116;
+    r0->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
+    r0->CNPJ = QStringLiteral("11222333000181");
+    r0->UF = QStringLiteral("RJ");
+    r0->IE = QStringLiteral("99999993");
+    r0->COD_MUN = 3304557;
+    r0->IND_PERFIL = pfPerfilA;
+    r0->IND_ATIV = atOutros;
+
+    TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    // Received NF-e.
+    TRegistroC100 *nfe = c.RegistroC100New();
+    nfe->IND_OPER = StrToIndOper(QStringLiteral("0"));
+    nfe->IND_EMIT = StrToIndEmit(QStringLiteral("1"));
+    nfe->COD_PART = QStringLiteral("F1");
+    nfe->COD_MOD = QStringLiteral("55");
+    nfe->COD_SIT = StrToCodSit(QStringLiteral("00"));
+    nfe->SER = QStringLiteral("1");
+    nfe->NUM_DOC = QStringLiteral("4512");
+    nfe->CHV_NFE = QStringLiteral("33240111444777000161550010000045121000045120");
+    nfe->DT_DOC = QDate(2024, 1, 3);
+    nfe->DT_E_S = QDate(2024, 1, 5);
+    nfe->VL_DOC = Money(150);
+    nfe->IND_PGTO = StrToIndPgto(QStringLiteral("2"));
+    nfe->VL_MERC = Money(150);
+    nfe->IND_FRT = tfSemCobrancaFrete;
+    nfe->VL_BC_ICMS = Money(100);
+    nfe->VL_ICMS = Money(18);
+    struct Item
+    {
+        const char *num, *cod, *unid, *cst, *cfop;
+        double qtd;
+        int valor, base, aliq, icms;
+    };
+    for (const Item &i : {Item{"1", "000123", "UN", "000", "1102", 10, 100, 100, 18, 18},
+                          Item{"2", "000124", "KG", "060", "1403", 2.5, 50, 0, 0, 0}})
+    {
+        TRegistroC170 *r = c.RegistroC170New();
+        r->NUM_ITEM = QLatin1String(i.num);
+        r->COD_ITEM = QLatin1String(i.cod);
+        r->QTD = i.qtd;
+        r->UNID = QLatin1String(i.unid);
+        r->VL_ITEM = Money(i.valor);
+        r->IND_MOV = StrToIndMovFisica(QStringLiteral("0"));
+        r->CST_ICMS = QLatin1String(i.cst);
+        r->CFOP = QLatin1String(i.cfop);
+        r->VL_BC_ICMS = Money(i.base);
+        r->ALIQ_ICMS = Money(i.aliq);
+        r->VL_ICMS = Money(i.icms);
+        r->IND_APUR = iaNenhum;
+    }
+    for (const Item &i : {Item{"", "", "", "000", "1102", 0, 100, 100, 18, 18},
+                          Item{"", "", "", "060", "1403", 0, 50, 0, 0, 0}})
+    {
+        TRegistroC190 *r = c.RegistroC190New();
+        r->CST_ICMS = QLatin1String(i.cst);
+        r->CFOP = QLatin1String(i.cfop);
+        r->ALIQ_ICMS = Money(i.aliq);
+        r->VL_OPR = Money(i.valor);
+        r->VL_BC_ICMS = Money(i.base);
+        r->VL_ICMS = Money(i.icms);
+    }
+    // Own NF-e with a tax-benefit norm.
+    TRegistroC100 *propria = c.RegistroC100New();
+    propria->IND_OPER = tpSaidaPrestacao;
+    propria->IND_EMIT = edEmissaoPropria;
+    propria->COD_PART = QStringLiteral("C1");
+    propria->COD_MOD = QStringLiteral("55");
+    propria->SER = QStringLiteral("1");
+    propria->NUM_DOC = QStringLiteral("881");
+    propria->CHV_NFE = QStringLiteral("33240111222333000181550010000008811000008815");
+    propria->DT_DOC = QDate(2024, 1, 8);
+    propria->DT_E_S = QDate(2024, 1, 8);
+    propria->VL_DOC = Money::fromDouble(80.5);
+    propria->IND_PGTO = StrToIndPgto(QStringLiteral("2"));
+    propria->VL_MERC = Money::fromDouble(80.5);
+    propria->IND_FRT = tfSemCobrancaFrete;
+    TRegistroC190 *isento = c.RegistroC190New();
+    isento->CST_ICMS = QStringLiteral("040");
+    isento->CFOP = QStringLiteral("5102");
+    isento->VL_OPR = Money::fromDouble(80.5);
+    isento->COD_OBS = QStringLiteral("N01");
+    TRegistroC195 *obs = c.RegistroC195New();
+    obs->COD_OBS = QStringLiteral("N01");
+    obs->TXT_COMPL = QStringLiteral("Norma Art. 40 do Livro I do RICMS/RJ");
+    // Cancelled NF-e: identification only, whatever else it holds.
+    TRegistroC100 *cancelada = c.RegistroC100New();
+    cancelada->IND_OPER = tpSaidaPrestacao;
+    cancelada->IND_EMIT = edEmissaoPropria;
+    cancelada->COD_PART = QStringLiteral("C1");
+    cancelada->COD_MOD = QStringLiteral("55");
+    cancelada->COD_SIT = StrToCodSit(QStringLiteral("02"));
+    cancelada->SER = QStringLiteral("1");
+    cancelada->NUM_DOC = QStringLiteral("882");
+    cancelada->CHV_NFE = QStringLiteral("33240111222333000181550010000008821000008820");
+    cancelada->DT_DOC = QDate(2024, 1, 9);
+    cancelada->VL_DOC = Money(30);
+    cancelada->IND_PGTO = tpOutros;
+    cancelada->IND_FRT = tfSemCobrancaFrete;
+    // NFC-e.
+    TRegistroC100 *nfce = c.RegistroC100New();
+    nfce->IND_OPER = tpSaidaPrestacao;
+    nfce->IND_EMIT = edEmissaoPropria;
+    nfce->COD_MOD = QStringLiteral("65");
+    nfce->SER = QStringLiteral("2");
+    nfce->NUM_DOC = QStringLiteral("1501");
+    nfce->CHV_NFE = QStringLiteral("33240111222333000181650020000015011000015017");
+    nfce->DT_DOC = QDate(2024, 1, 10);
+    nfce->DT_E_S = QDate(2024, 1, 10);
+    nfce->VL_DOC = Money::fromDouble(25.9);
+    nfce->IND_PGTO = StrToIndPgto(QStringLiteral("0"));
+    nfce->VL_MERC = Money::fromDouble(25.9);
+    nfce->IND_FRT = tfSemCobrancaFrete;
+    nfce->VL_BC_ICMS = Money::fromDouble(25.9);
+    nfce->VL_ICMS = Money::fromDouble(4.66);
+    TRegistroC190 *cupom = c.RegistroC190New();
+    cupom->CST_ICMS = QStringLiteral("000");
+    cupom->CFOP = QStringLiteral("5102");
+    cupom->ALIQ_ICMS = Money(18);
+    cupom->VL_OPR = Money::fromDouble(25.9);
+    cupom->VL_BC_ICMS = Money::fromDouble(25.9);
+    cupom->VL_ICMS = Money::fromDouble(4.66);
+
+    sped.SaveFileTXT();
+    const QByteArray written = testfiles::readBytes(sped.Path() + sped.Arquivo());
+    EXPECT_EQ(written, testfiles::readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") +
+                                            QStringLiteral("/sped/efd_bloco_c.txt")));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// Block C written in two passes through the file: one C001, the pairs of both passes, C990 counting every line.
+TEST(BlocoCArquivo, TwoPassesSumTheirPairs)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TDOVaSPEDFiscal sped;
+    sped.SetPath(dir.path());
+    sped.SetArquivo(QStringLiteral("passes.txt"));
+    sped.SetDT_INI(QDate(2024, 1, 1));
+    sped.SetDT_FIN(QDate(2024, 1, 31));
+    sped.Bloco_0().Registro0000New()->COD_VER = vlVersao116;
+    sped.Bloco_C().RegistroC001New()->IND_MOV = imComDados;
+    auto documento = [&](const char *num) {
+        TRegistroC100 *d = sped.Bloco_C().RegistroC100New();
+        d->COD_MOD = QStringLiteral("01");
+        d->NUM_DOC = QLatin1String(num);
+        sped.Bloco_C().RegistroC190New()->CST_ICMS = QStringLiteral("000");
+    };
+    sped.IniciaGeracao();
+    documento("1");
+    sped.WriteBloco_C(false);
+    documento("2");
+    documento("3");
+    sped.WriteBloco_C(true);
+    sped.WriteBloco_9();
+    QStringList lines = QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo())).split(
+        QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    auto c100 = [](const char *num) {
+        return QStringLiteral("|C100|0|0||01|00||%1||||0,00|0|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||")
+            .arg(QLatin1String(num));
+    };
+    // An empty CFOP stays empty: a run of zeros would forge a code.
+    const QString c190 = QStringLiteral("|C190|000||0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||");
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\|C"))),
+              QStringList({"|C001|0|", c100("1"), c190, c100("2"), c190, c100("3"), c190, "|C990|8|"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|9900|C100|3|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|9900|C190|3|")));
+    EXPECT_EQ(lines.filter(QStringLiteral("|9900|C001|")), QStringList{"|9900|C001|1|"});
 }
 }
