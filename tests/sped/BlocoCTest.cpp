@@ -358,6 +358,178 @@ TEST_F(BlocoC, HooksChangeAndSkip)
     EXPECT_TRUE(c.RegistroC001()->RegistroC100.Count() == 0);
 }
 
+// One document with every register of the group: the order of the lines and each line's fields.
+TEST_F(BlocoC, EveryRegisterOfTheGroupInOrder)
+{
+    start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("PE"));
+    TRegistroC100 *d = document("77");
+    d->COD_MOD = QStringLiteral("55");
+    d->CHV_NFE = QStringLiteral("26240111444777000161550010000000771000000771");
+    d->IND_OPER = tpEntradaAquisicao;
+    TRegistroC101 *r101 = c.RegistroC101New();
+    r101->VL_FCP_UF_DEST = Money(1);
+    TRegistroC105 *r105 = c.RegistroC105New();
+    r105->OPER = toRecusadeRecebimento;
+    r105->UF = QStringLiteral("SP");
+    TRegistroC110 *r110 = c.RegistroC110New();
+    r110->COD_INF = QStringLiteral("INF1");
+    TRegistroC111 *r111 = c.RegistroC111New();
+    r111->NUM_PROC = QStringLiteral("PROC1");
+    r111->IND_PROC = opSecexRFB;
+    TRegistroC112 *r112 = c.RegistroC112New();
+    r112->COD_DA = daGNRE;
+    r112->UF = QStringLiteral("SP");
+    r112->VL_DA = Money::fromDouble(12.34);
+    r112->DT_VCTO = QDate(2024, 1, 9);
+    r112->DT_PGTO = QDate(2024, 1, 8);
+    TRegistroC113 *r113 = c.RegistroC113New();
+    r113->COD_PART = QStringLiteral("F1");
+    r113->COD_MOD = QStringLiteral("55");
+    r113->NUM_DOC = QStringLiteral("70");
+    r113->DT_DOC = QDate(2023, 12, 20);
+    TRegistroC114 *r114 = c.RegistroC114New();
+    r114->COD_MOD = QStringLiteral("2D");
+    r114->ECF_FAB = QStringLiteral("BE0001");
+    r114->ECF_CX = QStringLiteral("1");
+    r114->NUM_DOC = QStringLiteral("55");
+    r114->DT_DOC = QDate(2024, 1, 2);
+    TRegistroC115 *r115 = c.RegistroC115New();
+    r115->IND_CARGA = ttOutros;
+    r115->COD_MUN_COL = QStringLiteral("2611606");
+    r115->COD_MUN_ENTG = QStringLiteral("2611606");
+    TRegistroC116 *r116 = c.RegistroC116New();
+    r116->COD_MOD = QStringLiteral("59");
+    r116->NR_SAT = QStringLiteral("900001");
+    r116->CHV_CFE = QStringLiteral("35240111444777000161590009000010000012345678");
+    r116->NUM_CFE = QStringLiteral("12");
+    r116->DT_DOC = QDate(2024, 1, 2);
+    TRegistroC120 *r120 = c.RegistroC120New();
+    r120->NUM_DOC__IMP = QStringLiteral("DI1");
+    TRegistroC140 *r140 = c.RegistroC140New();
+    r140->IND_EMIT = edTerceiros;
+    r140->IND_TIT = tcOutros;
+    r140->NUM_TIT = QStringLiteral("T1");
+    r140->QTD_PARC = 3;
+    r140->VL_TIT = Money(90);
+    TRegistroC141 *r141 = c.RegistroC141New();
+    r141->NUM_PARC = QStringLiteral("01");
+    r141->DT_VCTO = QDate(2024, 2, 5);
+    r141->VL_PARC = Money(30);
+    TRegistroC170 *item = c.RegistroC170New();
+    item->NUM_ITEM = QStringLiteral("1");
+    item->COD_ITEM = QStringLiteral("000123");
+    item->UNID = QStringLiteral("UN");
+    item->CST_ICMS = QStringLiteral("060");
+    item->CFOP = QStringLiteral("1403");
+    TRegistroC172 *r172 = c.RegistroC172New();
+    r172->ALIQ_ISSQN = Money(5);
+    TRegistroC173 *r173 = c.RegistroC173New();
+    r173->LOTE_MED = QStringLiteral("L1");
+    r173->QTD_ITEM = 2;
+    r173->DT_FAB = QDate(2023, 1, 1);
+    r173->DT_VAL = QDate(2026, 1, 1);
+    r173->IND_MED = bmCalListNeutra;
+    r173->TP_PROD = tpGenerico;
+    TRegistroC174 *r174 = c.RegistroC174New();
+    r174->IND_ARM = tafRestrito;
+    r174->NUM_ARM = QStringLiteral("A1");
+    r174->DESCR_COMPL = QStringLiteral("PISTOLA");
+    TRegistroC175 *r175 = c.RegistroC175New();
+    r175->IND_VEIC_OPER = tovVendaOutros;
+    r175->CHASSI_VEIC = QStringLiteral("9BWZZZ377VT004251");
+    TRegistroC177 *r177 = c.RegistroC177New();
+    r177->COD_INF_ITEM = QStringLiteral("PE000001");
+    TRegistroC178 *r178 = c.RegistroC178New();
+    r178->CL_ENQ = QStringLiteral("00001");
+    r178->QUANT_PAD = 1.25;
+    c.RegistroC179New()->ICMS_RET = Money(2);
+    TRegistroC185 *r185 = c.RegistroC185New();
+    r185->NUM_ITEM = QStringLiteral("1");
+    r185->COD_ITEM = QStringLiteral("000123");
+    r185->CST_ICMS = QStringLiteral("060");
+    r185->CFOP = QStringLiteral("5405");
+    r185->COD_MOT_REST_COMPL = QStringLiteral("SP100");
+    r185->QUANT_CONV = 2.5;
+    r185->UNID = QStringLiteral("UN");
+    r185->VL_UNIT_CONV = 4;
+    r185->VL_UNIT_FCP_ST_CONV_COMPL = 0.125;
+    TRegistroC186 *r186 = c.RegistroC186New();
+    r186->NUM_ITEM = QStringLiteral("1");
+    r186->COD_ITEM = QStringLiteral("000123");
+    r186->CST_ICMS = QStringLiteral("060");
+    r186->CFOP = QStringLiteral("1403");
+    r186->COD_MOT_REST_COMPL = QStringLiteral("SP100");
+    r186->QUANT_CONV = 2.5;
+    r186->UNID = QStringLiteral("UN");
+    r186->COD_MOD_ENTRADA = QStringLiteral("55");
+    r186->DT_DOC_ENTRADA = QDate(2023, 12, 20);
+    r186->NUM_ITEM_ENTRADA = QStringLiteral("3");
+    TRegistroC190 *r190 = c.RegistroC190New();
+    r190->CST_ICMS = QStringLiteral("060");
+    r190->CFOP = QStringLiteral("1403");
+    c.RegistroC191New()->VL_FCP_RET = Money::fromDouble(0.5);
+    TRegistroC195 *r195 = c.RegistroC195New();
+    r195->COD_OBS = QStringLiteral("OBS1");
+    for (const char *aj : {"PE10000001", "PE10000002"})
+        c.RegistroC197New()->COD_AJ = QLatin1String(aj);
+    // An exit document's C130, C160 and C165 need an exit; they are checked on their own document.
+    TRegistroC100 *saida = document("78");
+    saida->IND_OPER = tpSaidaPrestacao;
+    TRegistroC130 *r130 = c.RegistroC130New();
+    r130->VL_SERV_NT = Money(1);
+    TRegistroC160 *r160 = c.RegistroC160New();
+    r160->QTD_VOL = 4;
+    TRegistroC165 *r165 = c.RegistroC165New();
+    r165->VEIC_ID = QStringLiteral("ABC1234");
+    r165->HORA = QStringLiteral("101500");
+    r165->QTD_VOL = 1;
+
+    const QStringList expected = {
+        "|C001|0|",
+        "|C100|0|1|F1|55|00||77|26240111444777000161550010000000771000000771|05012024|06012024|0,00|0|0,00|0,00|"
+        "0,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||",
+        "|C101|1,00|0,00|0,00|",
+        "|C105|2|SP|",
+        "|C110|INF1||",
+        "|C111|PROC1|9|",
+        "|C112|1|SP|||12,34|09012024|08012024|",
+        "|C113|0|0|F1|55|||70|20122023||",
+        "|C114|2D|BE0001|1|55|02012024|",
+        "|C115|9||||2611606||||2611606|",
+        "|C116|59|900001|35240111444777000161590009000010000012345678|12|02012024|",
+        "|C120|0|DI1||||",
+        "|C140|1|99||T1|03|90,00|",
+        "|C141|01|05022024|30,00|",
+        "|C170|1|000123||0,00000|UN|0,00|0,00|0|060|1403||0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|"
+        "||||||||||||||",
+        "|C172|0,00|5,00|0,00|",
+        "|C173|L1|2,000|01012023|01012026|4|1|0,00|",
+        "|C174|1|A1|PISTOLA|",
+        "|C175|9|||9BWZZZ377VT004251|",
+        "|C177|PE000001|",
+        "|C178|00001|0,00|1,250|",
+        "|C179|0,00|0,00|0,00|0,00|2,00|",
+        "|C185|1|000123|060|5405|SP100|2,500000|UN|4,000000|||||||||0,125000|",
+        "|C186|1|000123|060|1403|SP100|2,500000|UN|55||||20122023|3|0,000000|0,000000|0,000000|0,000000|0,000000|",
+        "|C190|060|1403|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
+        "|C191|0,00|0,00|0,50|",
+        "|C195|OBS1||",
+        "|C197|PE10000001|||0,00|0,00|0,00|0,00|",
+        "|C197|PE10000002|||0,00|0,00|0,00|0,00|",
+        "|C100|1|1|F1|01|00||78||05012024|06012024|0,00|0|0,00|0,00|0,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+        "0,00|||||",
+        "|C130|1,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+        "|C160|||4|0,00|0,00||",
+        "|C165||ABC1234|||101500||1|0,00|0,00||||",
+    };
+    EXPECT_EQ(write(), expected);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    const std::pair<const char *, int> counts[] = {{"C100", 2}, {"C101", 1}, {"C111", 1}, {"C141", 1}, {"C177", 1},
+                                                   {"C186", 1}, {"C191", 1}, {"C197", 2}, {"C171", 0}};
+    for (const auto &[reg, n] : counts)
+        EXPECT_EQ(c.Contador(QLatin1String(reg)), n) << reg;
+}
+
 // A month of a store: a received NF-e with two items, an own NF-e with its norm observation, a cancelled NF-e and an
 // NFC-e, written whole with block 9's pairs.
 TEST(BlocoCArquivo, GoldenMonthIsByteExact)
