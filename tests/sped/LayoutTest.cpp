@@ -1,4 +1,5 @@
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
+#include "sped/efd/DOVaEFDBloco_C_Class.h"
 #include "sped/epc/DOVaEPCBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_9_Class.h"
 
@@ -130,6 +131,97 @@ TEST(Layout, ContribuicoesBlock0FollowsTheOfficialLayoutOfEachVersion)
         }
     }
     EXPECT_EQ(vistos, kOficialContribuicoes.keys());
+}
+
+// The fields of every register of the C100 group after REG, as the official layout (Guia Prático EFD ICMS/IPI
+// 3.1.8) lists them for a 2024 file of layout "018", in order.
+const QMap<QString, QString> kOficialC100 = {
+    {"C100", "IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER NUM_DOC CHV_NFE DT_DOC DT_E_S VL_DOC IND_PGTO VL_DESC "
+             "VL_ABAT_NT VL_MERC IND_FRT VL_FRT VL_SEG VL_OUT_DA VL_BC_ICMS VL_ICMS VL_BC_ICMS_ST VL_ICMS_ST VL_IPI "
+             "VL_PIS VL_COFINS VL_PIS_ST VL_COFINS_ST"},
+    {"C101", "VL_FCP_UF_DEST VL_ICMS_UF_DEST VL_ICMS_UF_REM"},
+    {"C105", "OPER UF"},
+    {"C110", "COD_INF TXT_COMPL"},
+    {"C111", "NUM_PROC IND_PROC"},
+    {"C112", "COD_DA UF NUM_DA COD_AUT VL_DA DT_VCTO DT_PGTO"},
+    {"C113", "IND_OPER IND_EMIT COD_PART COD_MOD SER SUB NUM_DOC DT_DOC CHV_DOCe"},
+    {"C114", "COD_MOD ECF_FAB ECF_CX NUM_DOC DT_DOC"},
+    {"C115", "IND_CARGA CNPJ_COL IE_COL CPF_COL COD_MUN_COL CNPJ_ENTG IE_ENTG CPF_ENTG COD_MUN_ENTG"},
+    {"C116", "COD_MOD NR_SAT CHV_CFE NUM_CFE DT_DOC"},
+    {"C120", "COD_DOC_IMP NUM_DOC_IMP PIS_IMP COFINS_IMP NUM_ACDRAW"},
+    {"C130", "VL_SERV_NT VL_BC_ISSQN VL_ISSQN VL_BC_IRRF VL_IRRF VL_BC_PREV VL_PREV"},
+    {"C140", "IND_EMIT IND_TIT DESC_TIT NUM_TIT QTD_PARC VL_TIT"},
+    {"C141", "NUM_PARC DT_VCTO VL_PARC"},
+    {"C160", "COD_PART VEIC_ID QTD_VOL PESO_BRT PESO_LIQ UF_ID"},
+    {"C165", "COD_PART VEIC_ID COD_AUT NR_PASSE HORA TEMPER QTD_VOL PESO_BRT PESO_LIQ NOM_MOT CPF UF_ID"},
+    {"C170", "NUM_ITEM COD_ITEM DESCR_COMPL QTD UNID VL_ITEM VL_DESC IND_MOV CST_ICMS CFOP COD_NAT VL_BC_ICMS "
+             "ALIQ_ICMS VL_ICMS VL_BC_ICMS_ST ALIQ_ST VL_ICMS_ST IND_APUR CST_IPI COD_ENQ VL_BC_IPI ALIQ_IPI VL_IPI "
+             "CST_PIS VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS VL_PIS CST_COFINS VL_BC_COFINS ALIQ_COFINS "
+             "QUANT_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA VL_ABAT_NT"},
+    {"C171", "NUM_TANQUE QTDE"},
+    {"C172", "VL_BC_ISSQN ALIQ_ISSQN VL_ISSQN"},
+    {"C173", "LOTE_MED QTD_ITEM DT_FAB DT_VAL IND_MED TP_PROD VL_TAB_MAX"},
+    {"C174", "IND_ARM NUM_ARM DESCR_COMPL"},
+    {"C175", "IND_VEIC_OPER CNPJ UF CHASSI_VEIC"},
+    {"C176", "COD_MOD_ULT_E NUM_DOC_ULT_E SER_ULT_E DT_ULT_E COD_PART_ULT_E QUANT_ULT_E VL_UNIT_ULT_E VL_UNIT_BC_ST "
+             "CHAVE_NFE_ULT_E NUM_ITEM_ULT_E VL_UNIT_BC_ICMS_ULT_E ALIQ_ICMS_ULT_E VL_UNIT_LIMITE_BC_ICMS_ULT_E "
+             "VL_UNIT_ICMS_ULT_E ALIQ_ST_ULT_E VL_UNIT_RES COD_RESP_RET COD_MOT_RES CHAVE_NFE_RET COD_PART_NFE_RET "
+             "SER_NFE_RET NUM_NFE_RET ITEM_NFE_RET COD_DA NUM_DA VL_UNIT_RES_FCP_ST"},
+    {"C177", "COD_INF_ITEM"},
+    {"C178", "CL_ENQ VL_UNID QUANT_PAD"},
+    {"C179", "BC_ST_ORIG_DEST ICMS_ST_REP ICMS_ST_COMPL BC_RET ICMS_RET"},
+    {"C180", "COD_RESP_RET QUANT_CONV UNID VL_UNIT_CONV VL_UNIT_ICMS_OP_CONV VL_UNIT_BC_ICMS_ST_CONV "
+             "VL_UNIT_ICMS_ST_CONV VL_UNIT_FCP_ST_CONV COD_DA NUM_DA"},
+    {"C181", "COD_MOT_REST_COMPL QUANT_CONV UNID COD_MOD_SAIDA SERIE_SAIDA ECF_FAB_SAIDA NUM_DOC_SAIDA CHV_DFE_SAIDA "
+             "DT_DOC_SAIDA NUM_ITEM_SAIDA VL_UNIT_CONV_SAIDA VL_UNIT_ICMS_OP_ESTOQUE_CONV_SAIDA "
+             "VL_UNIT_ICMS_ST_ESTOQUE_CONV_SAIDA VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV_SAIDA "
+             "VL_UNIT_ICMS_NA_OPERACAO_CONV_SAIDA VL_UNIT_ICMS_OP_CONV_SAIDA VL_UNIT_ICMS_ST_CONV_REST "
+             "VL_UNIT_FCP_ST_CONV_REST VL_UNIT_ICMS_ST_CONV_COMPL VL_UNIT_FCP_ST_CONV_COMPL"},
+    {"C185", "NUM_ITEM COD_ITEM CST_ICMS CFOP COD_MOT_REST_COMPL QUANT_CONV UNID VL_UNIT_CONV "
+             "VL_UNIT_ICMS_NA_OPERACAO_CONV VL_UNIT_ICMS_OP_CONV VL_UNIT_ICMS_OP_ESTOQUE_CONV "
+             "VL_UNIT_ICMS_ST_ESTOQUE_CONV VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV VL_UNIT_ICMS_ST_CONV_REST "
+             "VL_UNIT_FCP_ST_CONV_REST VL_UNIT_ICMS_ST_CONV_COMPL VL_UNIT_FCP_ST_CONV_COMPL"},
+    {"C186", "NUM_ITEM COD_ITEM CST_ICMS CFOP COD_MOT_REST_COMPL QUANT_CONV UNID COD_MOD_ENTRADA SERIE_ENTRADA "
+             "NUM_DOC_ENTRADA CHV_DFE_ENTRADA DT_DOC_ENTRADA NUM_ITEM_ENTRADA VL_UNIT_CONV_ENTRADA "
+             "VL_UNIT_ICMS_OP_CONV_ENTRADA VL_UNIT_BC_ICMS_ST_CONV_ENTRADA VL_UNIT_ICMS_ST_CONV_ENTRADA "
+             "VL_UNIT_FCP_ST_CONV_ENTRADA"},
+    {"C190", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_BC_ICMS_ST VL_ICMS_ST VL_RED_BC VL_IPI COD_OBS"},
+    {"C191", "VL_FCP_OP VL_FCP_ST VL_FCP_RET"},
+    {"C195", "COD_OBS TXT_COMPL"},
+    {"C197", "COD_AJ DESCR_COMPL_AJ COD_ITEM VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTROS"},
+};
+
+// Every table of the C100 group (C100 has one per form of its line) writes the official fields in order; a written
+// number carries the layout's decimals, or fewer where the writer keeps them so (money mask on a three-decimal unit
+// value).
+TEST(Layout, BlockCDocumentGroupFollowsTheOfficialLayout)
+{
+    const sped::Contexto contexto{efd::vlVersao117, QDate(2024, 1, 1)};
+    const QStringList menosDecimais = {"C176 VL_UNIT_RES_FCP_ST"};
+    QStringList vistos;
+    for (const sped::Tabela &t : TBloco_C::Tabelas())
+    {
+        const QString reg = QLatin1String(t.reg);
+        if (!vistos.contains(reg))
+            vistos << reg;
+        QStringList nomes;
+        for (const sped::Formato *f : t.campos)
+        {
+            if (!f->gate.aberto(contexto))
+                continue;
+            nomes << QLatin1String(f->nome);
+            const QString campo = reg + u' ' + QLatin1String(f->nome);
+            if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+                EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << campo.toStdString();
+            if ((f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum) && !menosDecimais.contains(campo))
+                EXPECT_TRUE(f->leiaute.tipo == 'N' &&
+                            (f->mascara ? QString::fromLatin1(f->mascara).section(u'.', 1).size() == f->leiaute.dec
+                                        : f->leiaute.dec == 2))
+                    << campo.toStdString();
+        }
+        EXPECT_EQ(nomes.join(u' '), kOficialC100.value(reg)) << reg.toStdString();
+    }
+    EXPECT_EQ(vistos, kOficialC100.keys());
 }
 
 TEST(Layout, LayoutTextsAreRead)

@@ -298,7 +298,9 @@ TEST_F(SpedFiscal, BlockCMayStayOpenForAFurtherPass)
     sped.WriteBloco_9();
     EXPECT_TRUE(sped.Bloco_C().Gravado);
     const QStringList lines = linesOf(file());
-    EXPECT_EQ(lines.count(QStringLiteral("|C990|3|")), 1);
+    // The second pass adds no second C001.
+    EXPECT_EQ(lines.count(QStringLiteral("|C001|0|")), 1);
+    EXPECT_EQ(lines.count(QStringLiteral("|C990|2|")), 1);
     EXPECT_EQ(lines.count(QStringLiteral("|9900|C001|1|")), 1);
     sped.CancelaGeracao();
 }
