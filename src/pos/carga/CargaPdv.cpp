@@ -281,6 +281,7 @@ bool CargaPdv::envia(const Loja &loja, QList<Terminal> &terminais)
     bloqueio.agora = agora;
     if (!bloqueio.Inicia())
         return false;
+    m_bloqueou = true;
 
     // Once taken, the lock is released on every path.
     bool ok = promocoes(loja);

@@ -86,6 +86,8 @@ public:
     Produtos montaProdutos(const Loja &loja, int tipoTiraTeima);
 
     const QStringList &erros() const { return m_erros; }
+    // The last send took the lock (and so ran its steps, whatever their outcome).
+    bool bloqueou() const { return m_bloqueou; }
 
 private:
     bool leConfiguracao(const Loja &loja, const QList<Terminal> &terminais);
@@ -107,5 +109,6 @@ private:
     TDataModulo1 *m_dm;
     QHash<qint64, Fidelidade> m_fidelidade;
     QStringList m_erros; // texts logged to Erros, for the tests
+    bool m_bloqueou = false;
 };
 } // namespace carga
