@@ -23,15 +23,6 @@ struct CargaLista::Dados
 
 namespace
 {
-QString soDigitos(const QString &s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
-
 // clang-format off
 const CargaLista::Dados Tabela[] = {
     {"Carga de Operadores / Supervisores para os PDVs",

@@ -20,15 +20,6 @@ namespace
 const QString TituloPlu = QStringLiteral("Geração PLU");
 const QString TituloBloqueio = QStringLiteral("Bloqueio de Procedimento");
 
-QString soDigitos(const QString &s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
-
 QString semZerosEsquerda(const QString &s)
 {
     qsizetype i = 0;

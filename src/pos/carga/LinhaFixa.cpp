@@ -7,6 +7,15 @@ QString digitos(const QString &valor, int largura)
     return valor.size() >= largura ? valor : QString(largura - valor.size(), u'0') + valor;
 }
 
+QString soDigitos(const QString &s)
+{
+    QString out;
+    for (const QChar c : s)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
 QString texto(const QString &valor, int largura)
 {
     return valor.left(largura).leftJustified(largura, u' ');

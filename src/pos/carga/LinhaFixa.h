@@ -25,6 +25,8 @@ struct Campo
 };
 
 QString digitos(const QString &valor, int largura);
+// The digits of a text, in order (a CNPJ with its punctuation, a password).
+QString soDigitos(const QString &s);
 QString texto(const QString &valor, int largura);
 
 // valor × fator (10, 100, 1000...). corta: only the integer part; otherwise the exact product, with a decimal comma

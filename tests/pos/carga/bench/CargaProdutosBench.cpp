@@ -6,7 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "pos/carga/ArquivosCarga.h"
 #include "pos/carga/CargaPdv.h"
-#include "support/TestDb.h"
+#include "support/DataModuloDb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,14 +20,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     testdb::FreshDatabase banco;
-    const db::ConnectionParams p = banco.params();
     TDataModulo1 dm;
-    dm.Public_Server = p.server;
-    dm.Public_Port = p.port;
-    dm.Public_User = p.user;
-    dm.Public_Pass = p.password;
-    dm.Public_Db = p.database;
-    dm.Parametriza();
+    useServer(dm, banco.params());
     if (!dm.Conecta())
         return 2;
     dm.FDConnection1.execScript(QStringLiteral(
