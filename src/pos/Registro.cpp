@@ -1,6 +1,9 @@
 #include "pos/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "pos/carga/frm_CargaPdv.h"
+#include "pos/carga/frm_CargaPdvListas.h"
+#include "pos/carga/frm_CargaPdvMono.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"
 #include "pos/operadores/frm_PdvRotinas.h"
@@ -21,5 +24,10 @@ void registraJanelas()
     registra<TfrmFinalizadoras>(QStringLiteral("TfrmFinalizadoras"), &frmFinalizadoras);
     registra<TfrmRelFinalizadoras>(QStringLiteral("TfrmRelFinalizadoras"), &frmRelFinalizadoras);
     registra<TfrmTaxasTef>(QStringLiteral("TfrmTaxasTef"), &frmTaxasTef);
+    registra<TfrmCargaPdvMono>(QStringLiteral("TfrmCargaPdvMono"), &frmCargaPdvMono);
+    registra<TfrmCargaPdv>(QStringLiteral("TfrmCargaPdv"), &frmCargaPdv);
+    registra<TfrmCarga_PDV_Operadores>(QStringLiteral("TfrmCarga_PDV_Operadores"));
+    registra<TfrmCarga_PDV_Finalizadoras>(QStringLiteral("TfrmCarga_PDV_Finalizadoras"));
+    registra<TfrmCarga_PDV_Configuracoes>(QStringLiteral("TfrmCarga_PDV_Configuracoes"));
 }
 } // namespace pos

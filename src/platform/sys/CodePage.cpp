@@ -59,6 +59,13 @@ QByteArray encode(const QString &text, CodePage cp)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;)
     {
+        // ASCII is the same in every code page here: no conversion call per character
+        if (units[i] < 0x80)
+        {
+            out.append(char(units[i]));
+            ++i;
+            continue;
+        }
         // The five bytes Windows-1252 leaves undefined read back as U+0081 etc.: write them back unchanged.
         if (cp == CodePage::Windows1252 && isCp1252Hole(units[i]))
         {

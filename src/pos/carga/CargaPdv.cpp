@@ -1,0 +1,778 @@
+#include "pos/carga/CargaPdv.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/IniFile.h"
+#include "platform/ui/Dialogs.h"
+#include "pos/bloqueio/BloqueioProc.h"
+#include "pos/carga/ArquivosCarga.h"
+#include "pos/carga/LinhaFixa.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace carga
+{
+namespace
+{
+const QString TituloPlu = QStringLiteral("Geração PLU");
+const QString TituloBloqueio = QStringLiteral("Bloqueio de Procedimento");
+
+QString semZerosEsquerda(const QString &s)
+{
+    qsizetype i = 0;
+    while (i < s.size() - 1 && s[i] == u'0')
+        ++i;
+    return s.mid(i);
+}
+
+// Column positions of an open answer, so a long read does not look names up per row.
+struct Colunas
+{
+    explicit Colunas(const db::DbQuery &q) : nomes(q.FieldNames()) {}
+    int operator()(const char *nome) const { return int(nomes.indexOf(QLatin1String(nome))); }
+    QStringList nomes;
+};
+
+Money dinheiro(const db::DbQuery &q, int c)
+{
+    const db::DbField f = q.Fields(c);
+    return f.IsNull() ? Money() : f.AsCurrency();
+}
+QString textoDe(const db::DbQuery &q, int c)
+{
+    return q.Fields(c).AsString();
+}
+int inteiro(const db::DbQuery &q, int c, int padrao = 0)
+{
+    const db::DbField f = q.Fields(c);
+    return f.IsNull() ? padrao : int(f.AsInteger());
+}
+} // namespace
+
+void conecta(TDataModulo1 *modulo)
+{
+    if (!modulo->FDConnection1.connected())
+        modulo->Conecta();
+}
+
+void mensagem(const QString &texto, const QString &titulo)
+{
+    ui::showMessage(texto, titulo.isEmpty() ? QStringLiteral("ERP Velquor") : titulo, ui::MsgKind::Information);
+}
+
+QString precoBr(Money valor)
+{
+    const qint64 c = centavos(valor);
+    const qint64 absC = c < 0 ? -c : c;
+    QString inteiro = QString::number(absC / 100);
+    for (qsizetype i = inteiro.size() - 3; i > 0; i -= 3)
+        inteiro.insert(i, u'.');
+    return (c < 0 ? QStringLiteral("-") : QString()) + inteiro + u',' +
+           QString::number(absC % 100).rightJustified(2, u'0');
+}
+
+QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descricao, Money venda)
+{
+    switch (tipo)
+    {
+    case 1:
+        return {semZerosEsquerda(ean), descricao.left(20), precoBr(venda)};
+    case 2:
+        return {semZerosEsquerda(ean) + u';' + descricao.left(24) + u';' + QString::number(centavos(venda))};
+    case 3:
+        return {ean.mid(1, 13) + texto(descricao, 20) + digitos(QString::number(centavos(venda)), 12)};
+    default:
+        return {};
+    }
+}
+
+CargaPdv::CargaPdv(TDataModulo1 *modulo) : m_dm(modulo ? modulo : DataModulo1) {}
+
+QString CargaPdv::hoje() const
+{
+    return agora().toString(QStringLiteral("yyMMdd"));
+}
+
+QString CargaPdv::cabecalho(const QDateTime &quando, int chave, int registro) const
+{
+    return QStringLiteral("20") + quando.toString(QStringLiteral("yyMMdd-hh:mm:ss")) + u'-' +
+           digitos(QString::number(chave), 4) + u'-' + digitos(QString::number(registro), 4);
+}
+
+std::optional<Loja> CargaPdv::leLoja(const QString &codigo)
+{
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(QStringLiteral("SELECT id_loja, cnpj, fantasia, regime, uf, leitura, gravacao FROM lojas "
+                                "WHERE id_loja = :loja"));
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+        q.Open();
+        if (q.Eof())
+            return std::nullopt;
+        Loja l;
+        l.codigo = codigo;
+        l.cnpj = q.Fields(1).AsString().trimmed();
+        l.fantasia = q.Fields(2).AsString();
+        l.regime = q.Fields(3).AsString().trimmed();
+        l.uf = q.Fields(4).AsString();
+        l.leitura = q.Fields(5).AsString().trimmed();
+        l.gravacao = q.Fields(6).AsString().trimmed();
+        return l;
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        return std::nullopt;
+    }
+}
+
+std::optional<QList<Terminal>> CargaPdv::leTerminais(const QString &codigo)
+{
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(QStringLiteral("SELECT numpdv, to_char(ultcomunica, 'DD/MM/YYYY HH24:MI:SS'), "
+                                "to_char(datacarga, 'DD/MM/YYYY'), to_char(horacarga, 'HH24:MI:SS') "
+                                "FROM pdv_loja WHERE id_loja = :loja ORDER BY numpdv"));
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+        q.Open();
+        QList<Terminal> out;
+        for (; !q.Eof(); q.Next())
+        {
+            Terminal t;
+            t.numero = digitos(q.Fields(0).AsString(), 3);
+            t.ultComunica = q.Fields(1).AsString();
+            t.dataCarga = q.Fields(2).AsString();
+            t.horaCarga = q.Fields(3).AsString();
+            out << t;
+        }
+        if (out.isEmpty())
+            return std::nullopt;
+        return out;
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        return std::nullopt;
+    }
+}
+
+qint64 CargaPdv::contaEan(const QString &codigo)
+{
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(QStringLiteral("SELECT count(*) FROM ean a LEFT JOIN prodext c ON a.id_prod = c.id_prod "
+                                "WHERE c.id_loja = :loja AND a.tip_preco <> 2 AND c.venda <> 0"));
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        return -1;
+    }
+}
+
+void CargaPdv::falha(const QString &tag, const QString &detalhe)
+{
+    mensagem(QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Rede, por Favor"));
+    m_erros << detalhe;
+    m_dm->GravaErro(QStringLiteral("Erro Carga PDV, Carga_PDV"), detalhe);
+}
+
+bool CargaPdv::naoGravou(const QString &caminho, const QString &erro)
+{
+    mensagem(QStringLiteral("Não Pude Gravar em ") + caminho);
+    mensagem(QStringLiteral("Procedimento Abortado"));
+    falha(QStringLiteral("Carga"), erro);
+    return false;
+}
+
+bool CargaPdv::leConfiguracao(const Loja &loja, const QList<Terminal> &terminais)
+{
+    std::optional<QString> cnpj;
+    for (const Terminal &t : terminais)
+    {
+        const QStringList achados = achaArquivos(loja.gravacao, QStringLiteral("Config_Tarvela-") + t.numero +
+                                                                    QStringLiteral(".Ini"));
+        if (achados.isEmpty())
+            continue;
+        const IniFile ini(achados.first());
+        cnpj = ini.readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj"));
+        break;
+    }
+    if (!cnpj)
+    {
+        mensagem(QStringLiteral("Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs"));
+        mensagem(QStringLiteral("Provavelmente é uma nova Instalação. Copie um Config_Tarvela-xxx.Cnf para "
+                                "/Tarvela_Servidor/Gravacao/ p/ Prosseguir"));
+        mensagem(QStringLiteral("Não esqueça de Configurar Tira-Teima e Balanças para Evitar travamento do Carga"));
+        return false;
+    }
+    // compared by digits: the terminal may keep the CNPJ with its punctuation
+    if (soDigitos(*cnpj) != soDigitos(loja.cnpj) || soDigitos(*cnpj).isEmpty())
+    {
+        mensagem(QStringLiteral("Cnpj da Loja difere da Configuração Local. Cnpj Local ") + *cnpj,
+                 QStringLiteral("Leitura de Tabela de Configuração PDV"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<Dispositivo> CargaPdv::leDispositivo(const QString &codigo, const QString &tipo)
+{
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(QStringLiteral("SELECT ntipo, loc_tipo, loc2_tipo, tip_sec FROM tab_auxiliar "
+                                "WHERE tip_reg = :tipo AND loja_fk = :loja"));
+        q.ParamByName(QStringLiteral("tipo")).setAsString(tipo);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+        q.Open();
+        if (q.Eof())
+            return std::nullopt;
+        Dispositivo d;
+        d.tipo = inteiro(q, 0);
+        d.pasta = q.Fields(1).AsString().trimmed();
+        d.secao = q.Fields(2).AsString().trimmed();
+        d.regra = inteiro(q, 3);
+        return d;
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        return std::nullopt;
+    }
+}
+
+bool CargaPdv::envia(const Loja &loja, QList<Terminal> &terminais)
+{
+    if (loja.leitura.isEmpty() || !QFileInfo(junta(loja.leitura, QString())).isDir())
+    {
+        mensagem(QStringLiteral("ATENÇÃO: Não Achei ") + loja.leitura, TituloPlu);
+        return false;
+    }
+    if (!leConfiguracao(loja, terminais))
+        return false;
+    const std::optional<Dispositivo> tira = leDispositivo(loja.codigo, QStringLiteral("tir"));
+    if (!tira)
+        mensagem(QStringLiteral("Não pude Acessar a Tabela Tira Teimas"), QStringLiteral("Leitura Tabela Tira Teima"));
+
+    pos::BloqueioProc bloqueio(pos::Procedimento::Carga, loja.codigo, nullptr, m_dm);
+    bloqueio.agora = agora;
+    if (!bloqueio.Inicia())
+        return false;
+    m_bloqueou = true;
+
+    // Once taken, the lock is released on every path.
+    bool ok = promocoes(loja);
+    if (ok)
+    {
+        leFidelidade(loja);
+        ok = produtos(loja, terminais, tira);
+    }
+    if (!bloqueio.Libera())
+    {
+        mensagem(QStringLiteral("Não Foi Possível Concluir Procedimento"), TituloBloqueio);
+        mensagem(QStringLiteral("Tente Novamente em 10 segundos"), TituloBloqueio);
+    }
+    gravaComu(loja, terminais);
+    if (ok)
+        mensagem(QStringLiteral("Procedimento Finalizado"));
+    return ok;
+}
+
+bool CargaPdv::promocoes(const Loja &loja)
+{
+    QStringList cabecalhos, itens;
+    QSet<int> foraDaCarga;
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(QStringLiteral("SELECT id_promox, inicio, fim, qt_comp, qt_leva, per_desc, desc_promo FROM paguexlevey "
+                                "WHERE (inicio >= :hoje OR fim >= :hoje) AND (id_lj = 0 OR id_lj = :loja) "
+                                "ORDER BY id_promox"));
+        q.ParamByName(QStringLiteral("hoje")).setAsString(hoje());
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+        {
+            const int id = inteiro(q, 0);
+            const QString desconto = vezes(dinheiro(q, 5), 10000, true);
+            if (desconto.size() > 5)
+            {
+                // the terminal's field holds below 10 %; a larger discount cannot be written
+                foraDaCarga.insert(id);
+                mensagem(QStringLiteral("Promoção ") + QString::number(id) + QStringLiteral(" - ") +
+                             textoDe(q, 6).trimmed() +
+                             QStringLiteral(" não Enviada: Desconto de 10% ou mais não cabe na Carga"),
+                         QStringLiteral("Header Promoção"));
+                continue;
+            }
+            cabecalhos << digitos(QString::number(id), 9) + textoDe(q, 1) + textoDe(q, 2) +
+                              digitos(vezes(dinheiro(q, 3), 1, true), 6) + QStringLiteral("000") +
+                              digitos(vezes(dinheiro(q, 4), 1, true), 6) + QStringLiteral("000") + u'S' +
+                              digitos(desconto, 5) + texto(textoDe(q, 6), 40);
+        }
+        q.setSql(QStringLiteral("SELECT ean, id_promo_fk, tipo FROM pagueleveitens "
+                                "WHERE (inicio >= :hoje OR fim >= :hoje) AND (id_lj = 0 OR id_lj = :loja) "
+                                "ORDER BY id_promo_it"));
+        q.ParamByName(QStringLiteral("hoje")).setAsString(hoje());
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            if (!foraDaCarga.contains(inteiro(q, 1)))
+                itens << digitos(textoDe(q, 0), 14) + digitos(textoDe(q, 1), 9) + textoDe(q, 2);
+    }
+    catch (const db::DbError &e)
+    {
+        falha(QStringLiteral("Header-Promo"), e.message());
+        return false;
+    }
+    // written even when empty, so a finished promotion does not stay in the terminals' folder
+    QString erro;
+    for (const auto &[nome, linhas] : {std::pair{QStringLiteral("Header_Promo.Log"), cabecalhos},
+                                       std::pair{QStringLiteral("Itens_Promo.Log"), itens}})
+        if (!grava(loja.leitura, nome, linhas, &erro))
+        {
+            mensagem(QStringLiteral("Não Pude Gravar em ") + junta(loja.leitura, nome));
+            mensagem(QStringLiteral("Procedimento Abortado"));
+            falha(QStringLiteral("Header-Promo"), erro);
+            return false;
+        }
+    return true;
+}
+
+void CargaPdv::leFidelidade(const Loja &loja)
+{
+    m_fidelidade.clear();
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(QStringLiteral("SELECT i.id_produto, i.venda_promo, i.data_fim FROM itensoferta i "
+                                "JOIN grupoofertas o ON i.id_grupooferta_fk = o.id_oferta "
+                                "WHERE :hoje >= i.data_ini AND :hoje <= i.data_fim AND o.tipo = 6 "
+                                "AND (i.loja = '00' OR i.loja = :loja) ORDER BY i.id_itensoferta"));
+        q.ParamByName(QStringLiteral("hoje")).setAsString(hoje());
+        q.ParamByName(QStringLiteral("loja")).setAsString(loja.codigo);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+        {
+            const qint64 id = q.Fields(0).AsInteger();
+            if (!m_fidelidade.contains(id)) // the first entry of a product counts
+                m_fidelidade.insert(id, {dinheiro(q, 1), q.Fields(2).AsString()});
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+    }
+}
+
+CargaPdv::Produtos CargaPdv::montaProdutos(const Loja &loja, int tipoTiraTeima)
+{
+    Produtos out;
+    RegimeLoja regime{loja.regime.left(1), Money(), Money()};
+    if (regime.regime == QLatin1String("2"))
+    {
+        regime.pis = pPisPresumido;
+        regime.cofins = pCofPresumido;
+    }
+    else
+    {
+        regime.pis = pPisReal;
+        regime.cofins = pCofReal;
+    }
+    conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+    q.setSql(QStringLiteral(
+        "SELECT b.id_produto, a.ean, b.cfop, a.multi_div, a.qtd_atac, a.desc_atac, a.per_desc, b.descricao, c.venda, "
+        "b.espec_produto, b.confirma_preco, b.med_controlado, b.registro_ms, b.solicita_vendedor, b.tipo_comissao, "
+        "b.comissao, b.permite_desconto, b.multiplicacao, b.origem, b.fab_mercadoria, b.ncm, b.cest, d.icms, d.cst, "
+        "d.redbc, d.fecp, b.benef_fiscal, b.cst_piscofins, a.qtd_emb, b.tipo_produto, b.mensagem, e.impnac, "
+        "e.impest, e.impimp, f.cst_ibs_cbs, f.class_ibs_cbs, f.pcbs, f.pred_cbs, f.pibs_mun, f.pred_ibs_mun, "
+        "f.pibs_suf, f.pred_ibs_suf "
+        "FROM ean a LEFT JOIN produtos b ON a.id_prod = b.id_produto "
+        "LEFT JOIN prodext c ON a.id_prod = c.id_prod "
+        "LEFT JOIN perfil_fiscal d ON b.perfil_fiscal = d.id_perfil_fiscal "
+        "LEFT JOIN ibpt e ON b.ncm = e.ncm "
+        "LEFT JOIN ibs_cbs f ON b.id_cbsibs = f.id_ibs_cbs "
+        "WHERE c.id_loja = :loja AND a.tip_preco <> 2 AND c.venda <> 0 AND (c.ativo <> 2 OR c.ativo IS NULL) "
+        "AND f.cst_ibs_cbs IS NOT NULL ORDER BY a.ean"));
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+    q.Open();
+    const Colunas c(q);
+    const int cId = c("id_produto"), cEan = c("ean"), cCfop = c("cfop"), cMulti = c("multi_div"),
+              cQtdAtac = c("qtd_atac"), cDescAtac = c("desc_atac"), cPerDesc = c("per_desc"),
+              cDesc = c("descricao"), cVenda = c("venda"), cEspec = c("espec_produto"),
+              cConfirma = c("confirma_preco"), cMed = c("med_controlado"), cMs = c("registro_ms"),
+              cSolicita = c("solicita_vendedor"), cTipoCom = c("tipo_comissao"), cCom = c("comissao"),
+              cPermite = c("permite_desconto"), cMult = c("multiplicacao"), cOrigem = c("origem"),
+              cFab = c("fab_mercadoria"), cNcm = c("ncm"), cCest = c("cest"), cIcms = c("icms"), cCst = c("cst"),
+              cRed = c("redbc"), cFecp = c("fecp"), cBenef = c("benef_fiscal"), cPisCof = c("cst_piscofins"),
+              cEmb = c("qtd_emb"), cTipo = c("tipo_produto"), cMsg = c("mensagem"), cNac = c("impnac"),
+              cEst = c("impest"), cImp = c("impimp"), cCstIbs = c("cst_ibs_cbs"), cClass = c("class_ibs_cbs"),
+              cPcbs = c("pcbs"), cPredCbs = c("pred_cbs"), cPibsMun = c("pibs_mun"), cPredMun = c("pred_ibs_mun"),
+              cPibsSuf = c("pibs_suf"), cPredSuf = c("pred_ibs_suf");
+    out.registros.reserve(q.RecordCount());
+    for (; !q.Eof(); q.Next())
+    {
+        LinhaProduto p;
+        p.descricao = textoDe(q, cDesc).left(40);
+        if (p.descricao.isEmpty())
+            continue;
+        p.idProduto = q.Fields(cId).AsInteger();
+        p.ean = textoDe(q, cEan);
+        p.cfop = textoDe(q, cCfop);
+        p.multiDiv = textoDe(q, cMulti);
+        p.qtdAtac = dinheiro(q, cQtdAtac);
+        p.descAtac = dinheiro(q, cDescAtac);
+        p.perDesc = dinheiro(q, cPerDesc);
+        p.venda = dinheiro(q, cVenda);
+        p.espec = textoDe(q, cEspec);
+        p.confirmaPreco = inteiro(q, cConfirma);
+        p.medControlado = textoDe(q, cMed);
+        p.registroMs = textoDe(q, cMs);
+        p.solicitaVendedor = inteiro(q, cSolicita);
+        p.tipoComissao = inteiro(q, cTipoCom);
+        p.comissao = dinheiro(q, cCom);
+        p.permiteDesconto = inteiro(q, cPermite, 1);
+        p.multiplicacao = inteiro(q, cMult);
+        p.origem = textoDe(q, cOrigem);
+        p.fabMercadoria = inteiro(q, cFab);
+        p.ncm = textoDe(q, cNcm);
+        p.cest = textoDe(q, cCest);
+        p.icms = dinheiro(q, cIcms);
+        p.cstIcms = textoDe(q, cCst);
+        p.redbc = dinheiro(q, cRed);
+        p.fecp = dinheiro(q, cFecp);
+        p.beneficio = textoDe(q, cBenef);
+        p.cstPisCofins = inteiro(q, cPisCof);
+        p.qtdEmb = dinheiro(q, cEmb);
+        p.tipoProduto = inteiro(q, cTipo);
+        p.mensagem = textoDe(q, cMsg);
+        p.impnac = dinheiro(q, cNac);
+        p.impest = dinheiro(q, cEst);
+        p.impimp = dinheiro(q, cImp);
+        p.cstIbsCbs = textoDe(q, cCstIbs);
+        p.classIbsCbs = textoDe(q, cClass);
+        p.pcbs = dinheiro(q, cPcbs);
+        p.predCbs = dinheiro(q, cPredCbs);
+        p.pibsMun = dinheiro(q, cPibsMun);
+        p.predIbsMun = dinheiro(q, cPredMun);
+        p.pibsSuf = dinheiro(q, cPibsSuf);
+        p.predIbsSuf = dinheiro(q, cPredSuf);
+
+        const auto fid = m_fidelidade.constFind(p.idProduto);
+        const Registro r = registroProduto(p, regime, fid == m_fidelidade.cend() ? nullptr : &*fid);
+        if (r.linha.size() != TamanhoRegistro)
+        {
+            out.erro = QStringLiteral("Erro Item ") + p.ean + QStringLiteral(" - ") + p.descricao;
+            return out;
+        }
+        out.registros << r.linha;
+        out.tiraTeima << linhasTiraTeima(tipoTiraTeima, p.ean, p.descricao, r.venda);
+    }
+    return out;
+}
+
+bool CargaPdv::produtos(const Loja &loja, QList<Terminal> &terminais, const std::optional<Dispositivo> &tira)
+{
+    const int tipoTira = (tiraTeima && tira && tira->tipo >= 1 && tira->tipo <= 3) ? tira->tipo : 0;
+    Produtos p;
+    try
+    {
+        p = montaProdutos(loja, tipoTira);
+    }
+    catch (const db::DbError &e)
+    {
+        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        m_erros << e.message();
+        return false;
+    }
+    if (!p.erro.isEmpty())
+    {
+        mensagem(p.erro);
+        mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. PLU com Registro fora do Padrão"), QStringLiteral("PLU"));
+        return false;
+    }
+    if (p.registros.isEmpty())
+    {
+        mensagem(QStringLiteral("Nenhum Produto para Carga nessa Loja"), TituloPlu);
+        return false;
+    }
+
+    QString erro;
+    if (tipoTira > 0 && !grava(tira->pasta, QStringLiteral("Produtos.Txt"), p.tiraTeima, &erro))
+    {
+        mensagem(QStringLiteral("Erro ao Renomear Arquivo TiraTeima para Carga"), QStringLiteral("Renomeando TiraTeima"));
+        m_erros << erro;
+        return false;
+    }
+    if (!grava(loja.leitura, QStringLiteral("Tarvela_Prod.Txt"), p.registros, &erro))
+        return naoGravou(junta(loja.leitura, QStringLiteral("Tarvela_Prod.Txt")), erro);
+    remove(loja.leitura, QStringLiteral("Tarvela_Prod.Tmp"));
+
+    // the new product file is complete: the old markers go, the new ones follow, the count file last
+    if (!removeContendo(loja.leitura, {QStringLiteral("PLU-CAIXA"), QStringLiteral("PROMOH-CAIXA"),
+                                       QStringLiteral("PROMO-CAIXA")}))
+        return naoGravou(junta(loja.leitura, QStringLiteral("PLU-Caixa.")), QStringLiteral("marcador antigo"));
+    const QDateTime quando = agora();
+    const QString marca = cabecalho(quando, 14, 282);
+    for (Terminal &t : terminais)
+    {
+        if (!t.marcado)
+            continue;
+        for (const char *prefixo : {"PromoH-Caixa.", "Promo-Caixa.", "PLU-Caixa."})
+        {
+            const QString nome = QString::fromLatin1(prefixo) + t.numero;
+            if (!grava(loja.leitura, nome, {marca}, &erro))
+                return naoGravou(junta(loja.leitura, nome), erro);
+        }
+        t.recebeu = true;
+        t.carga = quando;
+        t.ultComunica = quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        t.dataCarga = quando.toString(QStringLiteral("dd/MM/yyyy"));
+        t.horaCarga = quando.toString(QStringLiteral("hh:mm:ss"));
+    }
+    const QString conta = QStringLiteral("20") + agora().toString(QStringLiteral("yyMMdd-hh:mm:ss")) + u'-' +
+                          digitos(QString::number(p.registros.size()), 7) + QStringLiteral("-0014-0282");
+    if (!grava(loja.leitura, QStringLiteral("Tarvela_Prod.OK"), {conta}, &erro))
+        return naoGravou(junta(loja.leitura, QStringLiteral("Tarvela_Prod.OK")), erro);
+
+    if (balanca && !balancas(loja))
+        return false;
+    if (clientes && !geraClientes(loja, terminais))
+        return false;
+    return true;
+}
+
+bool CargaPdv::balancas(const Loja &loja)
+{
+    const std::optional<Dispositivo> principal = leDispositivo(loja.codigo, QStringLiteral("bal"));
+    if (!principal)
+        return true;
+    if (principal->tipo > 0 && !geraBalanca(loja, *principal, false))
+        return false;
+    const std::optional<Dispositivo> adicional = leDispositivo(loja.codigo, QStringLiteral("ba2"));
+    if (adicional && adicional->tipo > 0 && !geraBalanca(loja, *adicional, true))
+        return false;
+    return true;
+}
+
+namespace
+{
+// The Toledo MGV item line after the first fields, all fixed.
+const QString RestoMgv = QString(25, u' ') + QStringLiteral("000000") + QStringLiteral("0000") +
+                         QStringLiteral("000000") + QStringLiteral("1") + QStringLiteral("0") +
+                         QStringLiteral("0000") + QString(12, u'0') + QString(11, u'0') + QStringLiteral("1") +
+                         QString(24, u'0') + QString(12, u'0') + QString(6, u'0') + QStringLiteral("00") +
+                         QString(70, u' ') + QString(8, u'0') + QString(6, u'0') + QString(6, u'0') +
+                         QStringLiteral("0") + QString(8, u'0');
+} // namespace
+
+bool CargaPdv::geraBalanca(const Loja &loja, const Dispositivo &d, bool adicional)
+{
+    QString sql = QStringLiteral("SELECT a.ean, b.descricao, b.validade_dias, b.categoria, c.venda, b.espec_produto, %1 "
+                                 "FROM ean a LEFT JOIN produtos b ON a.id_prod = b.id_produto "
+                                 "LEFT JOIN prodext c ON a.id_prod = c.id_prod %2"
+                                 "WHERE c.id_loja = :loja AND a.tip_preco <> 2 AND c.venda <> 0 "
+                                 "AND b.espec_produto <> 0 AND (c.ativo <> 2 OR c.ativo IS NULL) ORDER BY a.ean%3");
+    if (d.regra == 1)
+        sql = sql.arg(QStringLiteral("d.descricao"),
+                      QStringLiteral("LEFT JOIN categorias d ON d.id_categoria = b.categoria "), QString());
+    else if (d.regra == 2)
+        // the third level's own category; its items listed from the highest barcode
+        sql = sql.arg(QStringLiteral("d.descricao"),
+                      QStringLiteral("LEFT JOIN categorias d ON d.id_categoria = substring(b.categoria, 1, 8) "),
+                      QStringLiteral(" DESC"));
+    else
+        sql = sql.arg(QStringLiteral("NULL::text"), QString(), QString());
+
+    const bool filizola = d.tipo == 1 || d.tipo == 2;
+    QString nome;
+    if (d.tipo == 4)
+        nome = QStringLiteral("ITENSMGV.TXT");
+    else if (d.tipo == 3)
+        nome = adicional ? QStringLiteral("TxItens.TXT") : QStringLiteral("TxItens.Txt");
+    else if (filizola)
+        nome = QStringLiteral("CadTxt.TXT");
+    else
+        return true;
+
+    QStringList itens, setores;
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(sql);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+        q.Open();
+        int seq = 0;
+        for (; !q.Eof(); q.Next())
+        {
+            const QString ean = textoDe(q, 0);
+            const QString codigo = ean.mid(8, 6);
+            const QString descricao = textoDe(q, 1);
+            const QString validade = digitos(textoDe(q, 2).trimmed(), 3);
+            const QString categoria = textoDe(q, 3);
+            const qint64 preco = centavos(dinheiro(q, 4));
+            const bool unidade = inteiro(q, 5) == 2;
+            if (filizola)
+            {
+                const QString secao = d.regra == 0 ? d.secao : textoDe(q, 6);
+                itens << codigo + (unidade ? u'U' : u'P') + texto(descricao, d.tipo == 1 ? 12 : 22) +
+                             digitos(QString::number(preco), 7) + validade;
+                setores << texto(secao, 12) + codigo + digitos(QString::number(++seq), 4) +
+                               (d.tipo == 1 ? QStringLiteral("00") : QStringLiteral("000"));
+                continue;
+            }
+            QString secao = d.tipo == 4 ? QStringLiteral("00") : QStringLiteral("01");
+            if (d.regra == 1)
+                secao = categoria.mid(9, 2);
+            else if (d.regra == 2)
+                secao = categoria.mid(6, 2);
+            const QString preco6 = digitos(QString::number(preco), 6);
+            if (d.tipo == 3)
+                itens << secao + QStringLiteral("04") + (unidade ? u'1' : u'0') + codigo + preco6 + validade +
+                             texto(descricao, 25) + QString(275, u' ');
+            else
+                itens << secao + (unidade ? u'1' : u'0') + codigo + preco6 + validade + texto(descricao, 25) +
+                             RestoMgv;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falha(QStringLiteral("Balanca"), e.message());
+        return false;
+    }
+
+    QString erro;
+    const auto naoGravouBalanca = [&](const QString &arquivo)
+    {
+        mensagem(QStringLiteral("Não Pude Gravar Balança em ") + arquivo);
+        mensagem(QStringLiteral("Recorra a Configuração de Balanças p/Acertar Local da Balança"));
+        mensagem(QStringLiteral("Procedimento Abortado"));
+        falha(QStringLiteral("Balanca"), erro);
+        return false;
+    };
+    if (!QFileInfo(junta(d.pasta, QString())).isDir())
+    {
+        erro = QStringLiteral("pasta inexistente");
+        return naoGravouBalanca(junta(d.pasta, nome));
+    }
+    if (itens.isEmpty())
+    {
+        if (!remove(d.pasta, nome))
+            return naoGravouBalanca(junta(d.pasta, nome));
+    }
+    else if (!grava(d.pasta, nome, itens, &erro))
+        return naoGravouBalanca(junta(d.pasta, nome));
+    if (filizola && !grava(d.pasta, QStringLiteral("SetorTxt.TXT"), setores, &erro))
+        return naoGravouBalanca(junta(d.pasta, QStringLiteral("SetorTxt.TXT")));
+    return true;
+}
+
+bool CargaPdv::geraClientes(const Loja &loja, const QList<Terminal> &terminais)
+{
+    QStringList registros;
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(QStringLiteral("SELECT id_cnpj, inscricao, razaosocial, endereco, numero, bairro, cidade, cep, ddd, "
+                                "celular, limite, consumido, observacoes FROM fornecclientes "
+                                "WHERE tipo_id = '1' OR tip_icms = '9' ORDER BY id_cnpj"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+        {
+            // a CPF is zero-filled like a CNPJ, so every record keeps its length
+            const QString chave = u'0' + digitos(textoDe(q, 0).trimmed(), 14);
+            QString endereco = textoDe(q, 3);
+            if (endereco.size() > 30)
+                endereco = endereco.left(30);
+            const QString cep = textoDe(q, 7);
+            const QString fone = textoDe(q, 9) + (q.Fields(8).IsNull() ? QString() : QStringLiteral("ddd ") +
+                                                                                             textoDe(q, 8));
+            const QString obs = textoDe(q, 12);
+            const qint64 credito = centavos(dinheiro(q, 10) - dinheiro(q, 11));
+            registros << chave + QStringLiteral("0000000000") + texto(textoDe(q, 2), 35) +
+                             texto(endereco + u',' + textoDe(q, 4), 35) + texto(textoDe(q, 6), 20) +
+                             texto(textoDe(q, 5), 20) +
+                             texto(cep.mid(0, 2) + u'.' + cep.mid(2, 3) + u'-' + cep.mid(5, 3), 10) +
+                             texto(fone, 31) + QStringLiteral("00000") + chave + texto(obs.left(40), 40) +
+                             texto(textoDe(q, 1) + u'-' + obs.mid(40, 25), 40) +
+                             QString::number(credito).rightJustified(10, u' ') + QStringLiteral("PR");
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falha(QStringLiteral("Cliente"), e.message());
+        return false;
+    }
+    QString erro;
+    const QString arquivo = QStringLiteral("ArqCli.Txt");
+    if (!grava(loja.leitura, arquivo, registros, &erro))
+    {
+        mensagem(QStringLiteral("Não Pude Gravar Clientes em ") + junta(loja.leitura, arquivo));
+        mensagem(QStringLiteral("Procedimento Abortado"));
+        falha(QStringLiteral("Cliente"), erro);
+        return false;
+    }
+    const QDateTime quando = agora();
+    const QString marca = cabecalho(quando, 15, 290);
+    for (const Terminal &t : terminais)
+    {
+        if (!t.marcado)
+            continue;
+        const QString nome = QStringLiteral("CLI-Caixa.") + t.numero;
+        if (!grava(loja.leitura, nome, {marca}, &erro))
+            return naoGravou(junta(loja.leitura, nome), erro);
+    }
+    const QString conta = QStringLiteral("20") + agora().toString(QStringLiteral("yyMMdd-hh:mm:ss")) + u'-' +
+                          digitos(QString::number(registros.size()), 7) + QStringLiteral("-0015-0290");
+    if (!grava(loja.leitura, QStringLiteral("ArqCli.OK"), {conta}, &erro))
+        return naoGravou(junta(loja.leitura, QStringLiteral("ArqCli.OK")), erro);
+    return true;
+}
+
+void CargaPdv::gravaComu(const Loja &loja, const QList<Terminal> &terminais)
+{
+    try
+    {
+        conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        for (const Terminal &t : terminais)
+        {
+            if (!t.recebeu)
+                continue;
+            q.setSql(QStringLiteral("UPDATE pdv_loja SET ultcomunica = :ultcomunica, datacarga = :datacarga, "
+                                    "horacarga = :horacarga WHERE id_loja = :loja AND numpdv = :numpdv"));
+            q.ParamByName(QStringLiteral("ultcomunica")).setAsDateTime(t.carga);
+            q.ParamByName(QStringLiteral("datacarga")).setAsDate(t.carga.date());
+            q.ParamByName(QStringLiteral("horacarga")).setAsString(t.carga.time().toString(QStringLiteral("hh:mm:ss")));
+            q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+            q.ParamByName(QStringLiteral("numpdv")).setAsInteger(t.numero.toInt());
+            q.ExecSQL();
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        m_erros << e.message();
+        m_dm->GravaErro(QStringLiteral("Erro Insert Pdv_Loja, Carga PLU"), e.message());
+        m_dm->Desconecta();
+    }
+}
+} // namespace carga

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "pos/carga/RegistroProduto.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class TDataModulo1;
+
+// The load of one store's terminals, scales and price checkers: reads the database, writes the files into the
+// store's read folder and the devices' folders, and stamps the terminals that received it.
+namespace carga
+{
+// Opens the first connection when it is closed (the lock operations drop it); a failure surfaces as the next
+// statement's DbError.
+void conecta(TDataModulo1 *modulo);
+// A message box of the load (the default title when titulo is empty).
+void mensagem(const QString &texto, const QString &titulo = {});
+
+struct Loja
+{
+    QString codigo; // two digits
+    QString cnpj, fantasia, regime, uf, leitura, gravacao;
+};
+
+struct Terminal
+{
+    QString numero;      // three digits
+    QString ultComunica; // as listed
+    QString dataCarga;   // "dd/mm/yyyy"
+    QString horaCarga;
+    bool marcado = true;
+    bool recebeu = false; // got this load's markers; stamped at the end
+    QDateTime carga;      // when its markers were written
+};
+
+// A scale or price checker of the store (a Tab_Auxiliar row).
+struct Dispositivo
+{
+    int tipo = 0;
+    QString pasta;
+    QString secao; // default section
+    int regra = 0; // section rule
+};
+
+// Price-checker lines of one product record, by checker type (1 to 3); empty for other types.
+QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descricao, Money venda);
+// "1.234,50": thousands "." and decimal ",", whatever the workstation's locale.
+QString precoBr(Money valor);
+
+class CargaPdv
+{
+public:
+    explicit CargaPdv(TDataModulo1 *modulo);
+
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    bool tiraTeima = true;
+    bool balanca = true;
+    bool clientes = true;
+
+    // "Lojas" and "PDV" steps; nullopt / empty when the row is missing or the statement failed.
+    std::optional<Loja> leLoja(const QString &codigo);
+    std::optional<QList<Terminal>> leTerminais(const QString &codigo);
+    // Barcodes of the store priced for the terminals (informative); -1 when the statement failed.
+    qint64 contaEan(const QString &codigo);
+
+    // Everything after the user confirmed: the folder and configuration checks, the lock, the promotion, product,
+    // price-checker, scale and customer files, the release of the lock and the terminals' stamps. True when the
+    // whole load was written. Every failure is shown; the previous files stay unless written anew in full.
+    bool envia(const Loja &loja, QList<Terminal> &terminais);
+
+    // Records and lines, for the benchmark and the tests: the product file of the store in memory.
+    struct Produtos
+    {
+        QStringList registros;
+        QStringList tiraTeima;
+        QString erro; // "Erro Item ..." text of the first record of a wrong length
+        QString descricaoErro;
+        bool falhou = false; // the statement failed
+    };
+    Produtos montaProdutos(const Loja &loja, int tipoTiraTeima);
+
+    const QStringList &erros() const { return m_erros; }
+    // The last send took the lock (and so ran its steps, whatever their outcome).
+    bool bloqueou() const { return m_bloqueou; }
+
+private:
+    bool leConfiguracao(const Loja &loja, const QList<Terminal> &terminais);
+    std::optional<Dispositivo> leDispositivo(const QString &codigo, const QString &tipo);
+    void leFidelidade(const Loja &loja);
+    bool promocoes(const Loja &loja);
+    bool produtos(const Loja &loja, QList<Terminal> &terminais, const std::optional<Dispositivo> &tira);
+    bool balancas(const Loja &loja);
+    bool geraBalanca(const Loja &loja, const Dispositivo &d, bool adicional);
+    bool geraClientes(const Loja &loja, const QList<Terminal> &terminais);
+    void gravaComu(const Loja &loja, const QList<Terminal> &terminais);
+    // The load window's failure path: "Erro de Leitura 2 " + tag, the text logged.
+    void falha(const QString &tag, const QString &detalhe);
+    bool naoGravou(const QString &caminho, const QString &erro);
+
+    QString hoje() const; // "yymmdd"
+    QString cabecalho(const QDateTime &quando, int chave, int registro) const;
+
+    TDataModulo1 *m_dm;
+    QHash<qint64, Fidelidade> m_fidelidade;
+    QStringList m_erros; // texts logged to Erros, for the tests
+    bool m_bloqueou = false;
+};
+} // namespace carga

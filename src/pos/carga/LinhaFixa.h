@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/sys/Money.h"
+
+#include <QString>
+#include <span>
+
+// Fixed-width lines of the terminal, scale and price-checker files. A line is described by a table of fields and
+// built by one routine: digits are zero-filled on the left and never cut (a value too long makes the line longer,
+// which the callers' length checks catch), texts are cut to the width and blank-filled on the right.
+namespace carga
+{
+enum class Forma : quint8
+{
+    Digitos, // zero-filled on the left, never cut
+    Texto,   // cut and blank-filled on the right
+    Livre    // written as given
+};
+
+struct Campo
+{
+    const char *nome;
+    int largura;
+    Forma forma;
+};
+
+QString digitos(const QString &valor, int largura);
+// The digits of a text, in order (a CNPJ with its punctuation, a password).
+QString soDigitos(const QString &s);
+QString texto(const QString &valor, int largura);
+
+// valor × fator (10, 100, 1000...). corta: only the integer part; otherwise the exact product, with a decimal comma
+// and its remaining decimals when it is not whole.
+QString vezes(Money valor, int fator, bool corta);
+// Whole cents of a money value, the fraction of a cent dropped.
+qint64 centavos(Money valor);
+// A value cut (not rounded) to whole cents.
+Money cortaCentavos(Money valor);
+
+// One value per field, in table order.
+QString monta(std::span<const Campo> campos, std::span<const QString> valores);
+} // namespace carga

@@ -1,0 +1,211 @@
+#include "pos/carga/RegistroProduto.h"
+
+#include "pos/carga/LinhaFixa.h"
+
+#include <array>
+
+namespace carga
+{
+namespace
+{
+constexpr Campo Campos[] = {
+    {"ean", 14, Forma::Livre},          {"descricao", 40, Forma::Texto},    {"unidade", 3, Forma::Texto},
+    {"venda", 10, Forma::Digitos},      {"fidelidade", 10, Forma::Digitos}, {"modo", 1, Forma::Texto},
+    {"confirma", 1, Forma::Texto},      {"tipo", 1, Forma::Texto},          {"fraciona", 1, Forma::Texto},
+    {"controlado", 1, Forma::Texto},    {"registro_ms", 13, Forma::Livre},  {"desconto", 1, Forma::Texto},
+    {"vendedor", 1, Forma::Texto},      {"c", 1, Forma::Texto},             {"comissao", 4, Forma::Digitos},
+    {"fabricacao", 1, Forma::Texto},    {"icms", 5, Forma::Digitos},        {"origem", 1, Forma::Livre},
+    {"cst", 3, Forma::Texto},           {"cfop", 4, Forma::Livre},          {"cst_piscofins", 2, Forma::Livre},
+    {"pis", 5, Forma::Digitos},         {"cofins", 5, Forma::Digitos},      {"ncm", 8, Forma::Texto},
+    {"cst_ipi", 2, Forma::Livre},       {"ipi", 5, Forma::Livre},           {"ibpt", 5, Forma::Digitos},
+    {"qtd_atac", 4, Forma::Digitos},    {"desc_atac", 4, Forma::Digitos},   {"cest", 7, Forma::Texto},
+    {"n", 1, Forma::Livre},             {"zeros", 3, Forma::Livre},         {"mensagem", 40, Forma::Texto},
+    {"quantidade", 1, Forma::Texto},    {"ibpt_est", 5, Forma::Digitos},    {"fim_fidelidade", 6, Forma::Livre},
+    {"redbc", 4, Forma::Digitos},       {"fecp", 2, Forma::Digitos},        {"beneficio", 10, Forma::Texto},
+    {"cst_ibs_cbs", 3, Forma::Livre},   {"class_ibs_cbs", 6, Forma::Livre}, {"pibs_suf", 6, Forma::Digitos},
+    {"pred_ibs_suf", 6, Forma::Digitos}, {"pibs_mun", 6, Forma::Digitos},   {"pred_ibs_mun", 6, Forma::Digitos},
+    {"pcbs", 6, Forma::Digitos},        {"pred_cbs", 6, Forma::Digitos},
+};
+static_assert(std::size(Campos) == 47);
+
+Money converte(Money valor, const LinhaProduto &p)
+{
+    const Money q = p.qtdEmb > Money(0) ? p.qtdEmb : Money(1);
+    return cortaCentavos(p.multiDiv == QLatin1String("0") ? valor * q : valor / q);
+}
+
+QString trimDireita(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace())
+        --n;
+    return s.left(n);
+}
+} // namespace
+
+QString cstPisCofins(int indice)
+{
+    static const char *const Codigos[] = {"01", "02", "03", "04", "06", "07", "08", "09", "49", "99"};
+    return indice >= 0 && indice < int(std::size(Codigos)) ? QString::fromLatin1(Codigos[indice]) : QString();
+}
+
+Money precoVenda(const LinhaProduto &p)
+{
+    Money preco = converte(p.venda, p);
+    if (p.perDesc > Money(0))
+    {
+        // price × (1 − per_desc ÷ 100) to the fourth decimal (half up), then cut to cents
+        const qint64 c = centavos(preco);
+        const qint64 fator = 100 * Money::Scale - p.perDesc.raw(); // (100 − per_desc) with four decimals
+        const qint64 num = c * fator;                              // value × 10^8
+        const qint64 quartaDecimal = (num + 5000) / 10000;         // value × 10^4
+        preco = cortaCentavos(Money::fromRaw(quartaDecimal));
+    }
+    return preco;
+}
+
+Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fidelidade *fidelidade)
+{
+    const Money venda = precoVenda(p);
+    Money fiel = venda;
+    QString fimFiel = QStringLiteral("000101");
+    if (fidelidade)
+    {
+        const Money convertido = converte(fidelidade->venda, p);
+        if (!convertido.isZero())
+            fiel = convertido;
+        fimFiel = fidelidade->dataFim;
+    }
+
+    const bool peso = p.espec != QLatin1String("0");
+    QString tipo = QStringLiteral("V"), fraciona = QStringLiteral("N"), controlado = QStringLiteral("N");
+    QString registroMs = QStringLiteral("0000000000000");
+    if (p.tipoProduto == 3)
+    {
+        tipo = QStringLiteral("K");
+        fraciona = QStringLiteral("S");
+    }
+    else if (p.tipoProduto == 1)
+        tipo = QStringLiteral("R");
+    else if (p.tipoProduto == 2)
+    {
+        registroMs = texto(p.registroMs, 13);
+        if (p.medControlado == QLatin1String("1"))
+            controlado = QStringLiteral("S");
+    }
+
+    QString cst = texto(p.cstIcms, 3);
+    const QString codCst = cst.left(2);
+    QString cfop = p.cfop;
+    if (QString(cfop).remove(u' ').size() < 4)
+        cfop = (codCst == QLatin1String("10") || codCst == QLatin1String("30") || codCst == QLatin1String("60"))
+                   ? QStringLiteral("5405")
+                   : QStringLiteral("5102");
+    QString cstPis = cstPisCofins(p.cstPisCofins);
+    Money pis, cofins;
+    if (!cstPis.isEmpty() && cstPis < QLatin1String("04") && loja.regime != QLatin1String("1"))
+    {
+        pis = loja.pis;
+        cofins = loja.cofins;
+    }
+    QString pisTxt = digitos(vezes(pis, 1000, true), 5);
+    QString cofinsTxt = digitos(vezes(cofins, 1000, true), 5);
+    const bool importado = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"),
+                                       QStringLiteral("7")}
+                               .contains(p.origem);
+
+    QString beneficio = p.beneficio;
+    if ((codCst == QLatin1String("20") || codCst == QLatin1String("40")) && trimDireita(beneficio).size() < 8)
+    {
+        beneficio = codCst == QLatin1String("20") ? QStringLiteral("RJ802164  ") : QStringLiteral("RJ801016  ");
+        if (p.redbc == Money(35))
+            beneficio = QStringLiteral("RJ802328  ");
+        const QString alto = p.descricao.toUpper();
+        if (codCst == QLatin1String("20") &&
+            (alto.contains(QLatin1String("MASSA")) || alto.contains(QLatin1String("PAO")) ||
+             alto.contains(QLatin1String("BIS"))))
+            beneficio = QStringLiteral("RJ802266  ");
+    }
+
+    QString redbc = vezes(p.redbc, 100, false);
+    QString fecp = vezes(p.fecp, 10, false);
+    if (loja.regime == QLatin1String("1"))
+    {
+        if (codCst == QLatin1String("60"))
+        {
+            cst = QStringLiteral("500");
+            cfop = QStringLiteral("5405");
+        }
+        else
+        {
+            cst = QStringLiteral("102");
+            cfop = QStringLiteral("5102");
+            redbc = QStringLiteral("0000");
+            fecp = QStringLiteral("00");
+        }
+        if (cstPis != QLatin1String("04"))
+            cstPis = QStringLiteral("99");
+        pisTxt = cofinsTxt = QStringLiteral("00000");
+    }
+
+    QString vendedor = QStringLiteral("N");
+    if (p.solicitaVendedor == 1)
+        vendedor = QStringLiteral("S");
+    if (p.tipoComissao == 1)
+        vendedor = QStringLiteral("V");
+    const QString quantidade = p.multiplicacao == 1   ? QStringLiteral("N")
+                               : p.multiplicacao == 2 ? QStringLiteral("A")
+                                                      : QStringLiteral("S");
+
+    const std::array<QString, 47> v = {
+        p.ean,
+        p.descricao,
+        peso ? QStringLiteral("KG") : QStringLiteral("UN"),
+        QString::number(centavos(venda)),
+        QString::number(centavos(fiel)),
+        peso ? QStringLiteral("F") : QStringLiteral("I"),
+        p.confirmaPreco == 1 ? QStringLiteral("S") : QStringLiteral("N"),
+        tipo,
+        fraciona,
+        controlado,
+        registroMs,
+        p.permiteDesconto == 0 ? QStringLiteral("N") : QStringLiteral("S"),
+        vendedor,
+        QStringLiteral("C"),
+        vezes(p.comissao, 100, false),
+        p.fabMercadoria != 0 ? QStringLiteral("P") : QStringLiteral("T"),
+        vezes(p.icms + p.fecp, 100, true),
+        p.origem,
+        cst,
+        cfop,
+        cstPis,
+        pisTxt,
+        cofinsTxt,
+        p.ncm,
+        QStringLiteral("53"),
+        QStringLiteral("00000"),
+        vezes(importado ? p.impimp : p.impnac, 100, true),
+        vezes(p.qtdAtac, 1, false),
+        vezes(p.descAtac, 100, false),
+        p.cest,
+        QStringLiteral("N"),
+        QStringLiteral("000"),
+        p.mensagem,
+        quantidade,
+        vezes(p.impest, 100, true),
+        fimFiel,
+        redbc,
+        fecp,
+        beneficio,
+        p.cstIbsCbs,
+        p.classIbsCbs,
+        vezes(p.pibsSuf, 1000, false),
+        vezes(p.predIbsSuf, 1000, false),
+        vezes(p.pibsMun, 1000, false),
+        vezes(p.predIbsMun, 1000, false),
+        vezes(p.pcbs, 1000, false),
+        vezes(p.predCbs, 1000, false),
+    };
+    return {monta(Campos, v), venda};
+}
+} // namespace carga

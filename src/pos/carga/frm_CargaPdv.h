@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QPushButton;
+class StringGrid;
+
+// The chain-wide load of older versions: it lists the stores, but its send is not released to users.
+class TfrmCargaPdv : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmCargaPdv(QWidget *parent = nullptr);
+    ~TfrmCargaPdv() override;
+
+    StringGrid *StringGrid1;
+    QPushButton *Btc1;
+    QPushButton *Btc3;
+
+    void FormShow();
+    void FormClose();
+    void Btc1Click();
+    void alternaMarca(int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *obj, QEvent *event) override;
+};
+
+extern TfrmCargaPdv *frmCargaPdv;

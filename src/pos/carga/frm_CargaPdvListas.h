@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "pos/carga/CargaListas.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The three twin windows that send one store's operators, tenders or routine levels to its terminals.
+class TfrmCargaPdvLista : public TFormBase
+{
+    Q_OBJECT
+public:
+    TfrmCargaPdvLista(carga::Lista lista, QWidget *parent);
+
+    QComboBox *cb_Lojas;
+    QLineEdit *edt_Gravacao; // shows the read folder once read
+    QPushButton *ColorButton1;
+    QPushButton *Btc3;
+
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+
+    void FormShow();
+    void FormClose();
+    void ColorButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    carga::Lista m_lista;
+};
+
+class TfrmCarga_PDV_Operadores : public TfrmCargaPdvLista
+{
+    Q_OBJECT
+public:
+    explicit TfrmCarga_PDV_Operadores(QWidget *parent = nullptr)
+        : TfrmCargaPdvLista(carga::Lista::Operadores, parent)
+    {
+    }
+};
+
+class TfrmCarga_PDV_Finalizadoras : public TfrmCargaPdvLista
+{
+    Q_OBJECT
+public:
+    explicit TfrmCarga_PDV_Finalizadoras(QWidget *parent = nullptr)
+        : TfrmCargaPdvLista(carga::Lista::Finalizadoras, parent)
+    {
+    }
+};
+
+class TfrmCarga_PDV_Configuracoes : public TfrmCargaPdvLista
+{
+    Q_OBJECT
+public:
+    explicit TfrmCarga_PDV_Configuracoes(QWidget *parent = nullptr)
+        : TfrmCargaPdvLista(carga::Lista::Configuracoes, parent)
+    {
+    }
+};

@@ -1,0 +1,69 @@
+// The terminal product file of a store with 100,000 priced barcodes: from the product statement to the file renamed
+// into place, as the load runs it. Built with the tests, run by hand against the test server (the VELQUOR_TEST_*
+// variables of scripts/test.sh):
+//   build/tests/pos/carga/bench_carga_produtos [runs]
+
+#include "core/Data_Modulo1.h"
+#include "pos/carga/ArquivosCarga.h"
+#include "pos/carga/CargaPdv.h"
+#include "support/DataModuloDb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    testdb::FreshDatabase banco;
+    TDataModulo1 dm;
+    useServer(dm, banco.params());
+    if (!dm.Conecta())
+        return 2;
+    dm.FDConnection1.execScript(QStringLiteral(
+        "UPDATE lojas SET regime = '3' WHERE id_loja = 1;"
+        "INSERT INTO perfil_fiscal (id_perfil_fiscal, icms, cst, redbc, fecp) VALUES (1, 18, '00', 0, 2);"
+        "INSERT INTO ibs_cbs (id_ibs_cbs, cst_ibs_cbs, class_ibs_cbs, pcbs, pred_cbs, pibs_mun, pred_ibs_mun, "
+        "pibs_suf, pred_ibs_suf) VALUES (1, '000', '000001', 0.9, 0, 0, 0, 0.1, 0);"
+        "INSERT INTO ibpt (ncm, impnac, impest, impimp) VALUES ('10063021', 13.45, 20.5, 15.2);"
+        "INSERT INTO produtos (id_produto, descricao, espec_produto, tipo_produto, cfop, perfil_fiscal, "
+        "cst_piscofins, ncm, origem, id_cbsibs, permite_desconto, comissao, multiplicacao, mensagem, cest) "
+        "SELECT g, 'PRODUTO DE TESTE ' || g, g % 2, g % 4, '5102', 1, g % 10, '10063021', 0, 1, 1, 0, 0, "
+        "'MENSAGEM', '1700100' FROM generate_series(1, 100000) g;"
+        "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, ativo) "
+        "SELECT g || '-1', g, 1, 1 + (g % 997) / 10.0, 1 FROM generate_series(1, 100000) g;"
+        "INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, qtd_atac, desc_atac, tip_preco) "
+        "SELECT lpad((7890000000000 + g)::text, 14, '0'), g, 1 + g % 6, g % 2, g % 3, 0, 0, 0 "
+        "FROM generate_series(1, 100000) g;"
+        "ANALYZE"));
+
+    QTemporaryDir pasta;
+    carga::CargaPdv c(&dm);
+    const std::optional<carga::Loja> loja = c.leLoja(QStringLiteral("01"));
+    if (!loja)
+        return 3;
+    std::vector<double> tempos;
+    for (int i = 0; i < runs; ++i)
+    {
+        QElapsedTimer t;
+        t.start();
+        const carga::CargaPdv::Produtos prod = c.montaProdutos(*loja, 0);
+        const double montagem = double(t.nsecsElapsed()) / 1e9;
+        if (!prod.erro.isEmpty() || prod.registros.size() != 100000 ||
+            !carga::grava(pasta.path(), QStringLiteral("Tarvela_Prod.Txt"), prod.registros))
+        {
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(prod.erro));
+            return 4;
+        }
+        tempos.push_back(double(t.nsecsElapsed()) / 1e9);
+        std::printf("run %d: records %.2f s, file %.2f s\n", i + 1, montagem, tempos.back() - montagem);
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("product file, 100,000 barcodes, %d runs: best %.2f s, median %.2f s, worst %.2f s\n", runs,
+                tempos.front(), tempos[tempos.size() / 2], tempos.back());
+    return tempos[tempos.size() / 2] < 2.0 ? 0 : 1;
+}
