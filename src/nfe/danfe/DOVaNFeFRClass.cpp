@@ -321,6 +321,22 @@ void TDOVaNFeFRClass::CarregaIdentificacao()
     ds.Post();
 }
 
+// The address fields the emitter and the recipient share.
+void TDOVaNFeFRClass::carregaEndereco(TDANFEDataset &ds, const TenderEmit &end)
+{
+    ds.Set("XLgr", end.xLgr);
+    ds.Set("Nro", end.nro);
+    ds.Set("XCpl", end.xCpl);
+    ds.Set("XBairro", end.xBairro);
+    ds.Set("CMun", digitos(end.cMun));
+    ds.Set("XMun", CollateBr(end.xMun));
+    ds.Set("UF", end.UF);
+    ds.Set("CEP", danfefmt::cep(end.CEP));
+    ds.Set("CPais", digitos(end.cPais));
+    ds.Set("XPais", end.xPais);
+    ds.Set("Fone", danfefmt::fone(end.fone));
+}
+
 void TDOVaNFeFRClass::CarregaEmitente()
 {
     T &ds = *m_emitente;
@@ -333,17 +349,7 @@ void TDOVaNFeFRClass::CarregaEmitente()
     ds.Set("CNPJ", danfefmt::cnpjCpf(e.CNPJCPF));
     ds.Set("XNome", m_owner->ManterNomeImpresso(e.xNome, e.xFant));
     ds.Set("XFant", e.xFant);
-    ds.Set("XLgr", end.xLgr);
-    ds.Set("Nro", end.nro);
-    ds.Set("XCpl", end.xCpl);
-    ds.Set("XBairro", end.xBairro);
-    ds.Set("CMun", digitos(end.cMun));
-    ds.Set("XMun", CollateBr(end.xMun));
-    ds.Set("UF", end.UF);
-    ds.Set("CEP", danfefmt::cep(end.CEP));
-    ds.Set("CPais", digitos(end.cPais));
-    ds.Set("XPais", end.xPais);
-    ds.Set("Fone", danfefmt::fone(end.fone));
+    carregaEndereco(ds, end);
     ds.Set("IE", e.IE);
     ds.Set("IM", e.IM);
     ds.Set("IEST", e.IEST);
@@ -379,17 +385,7 @@ void TDOVaNFeFRClass::CarregaDestinatario()
     ds.Append();
     ds.Set("CNPJCPF", !d.idEstrangeiro.isEmpty() ? d.idEstrangeiro : danfefmt::cnpjCpf(d.CNPJCPF));
     ds.Set("XNome", d.xNome);
-    ds.Set("XLgr", end.xLgr);
-    ds.Set("Nro", end.nro);
-    ds.Set("XCpl", end.xCpl);
-    ds.Set("XBairro", end.xBairro);
-    ds.Set("CMun", digitos(end.cMun));
-    ds.Set("XMun", CollateBr(end.xMun));
-    ds.Set("UF", end.UF);
-    ds.Set("CEP", danfefmt::cep(end.CEP));
-    ds.Set("CPais", digitos(end.cPais));
-    ds.Set("XPais", end.xPais);
-    ds.Set("Fone", danfefmt::fone(end.fone));
+    carregaEndereco(ds, end);
     ds.Set("IE", d.IE);
     QString consumidor;
     if (this->consumidor())

@@ -8,6 +8,7 @@
 class QIODevice;
 class TDOVaNFeDANFEFR;
 class TNFe;
+struct TenderEmit;
 class TEventoNFe;
 
 namespace report
@@ -99,6 +100,7 @@ public:
 private:
     bool consumidor() const;
     void carregaLocal(TDANFEDataset &ds, bool entrega);
+    void carregaEndereco(TDANFEDataset &ds, const TenderEmit &end);
     // Loads the template and the datasets of the selected notes into the report; false when there is no note.
     bool prepararDANFE(TNFe *nfe);
 

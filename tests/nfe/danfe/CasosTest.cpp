@@ -3,6 +3,8 @@
 #include "nfe/DOVaDFeUtil.h"
 #include "nfe/componente/DOVaNFe.h"
 
+#include <QTemporaryDir>
+
 using namespace danfeteste;
 
 namespace
@@ -236,6 +238,57 @@ TEST_F(CasosTest, NumberExitTimeAndConsumerLayout)
     carrega();
     EXPECT_EQ(campo(m, QStringLiteral("Destinatario"), QStringLiteral("Consumidor")),
               "ESTRANGEIRO: AB123 CLIENTE\rRua A, 10");
+}
+
+TEST_F(CasosTest, ItemsAndTaxesFollowTheOwner)
+{
+    TDetCollectionItem &i = n.Det.New();
+    i.Prod.uCom = QStringLiteral("CX");
+    i.Prod.qCom = Money(2);
+    i.Prod.vUnCom = 24;
+    i.Prod.uTrib = QStringLiteral("UN");
+    i.Prod.qTrib = Money(24);
+    i.Prod.vUnTrib = 2;
+    i.Prod.xProd = QStringLiteral("SUCO|LARANJA");
+    i.Imposto.IBSCBS.gIBSCBS.gIBSUF.pIBSUF = 17.5;
+    i.Imposto.IBSCBS.gIBSCBS.gCBS.pCBS = 9;
+    i.Imposto.IBSCBS.gIBSCBS.gCBS.gRed.pAliqEfet = 10.1234;
+    i.Imposto.ISel.pIS = 0.1234;
+    n.Total.ICMSTot.vTotTrib = Money(7);
+    danfe.ImprimeValor = iuComercialETributavel;
+    danfe.ImprimeTributos = trbNenhum;
+    carrega();
+    const auto item = [this](const char *f) { return texto("DadosProdutos", f); };
+    EXPECT_EQ(item("Unidade"), "CX\r\nUN");
+    EXPECT_EQ(item("Quantidade"), "2,00\r\n24,00");
+    EXPECT_EQ(item("ValorUnitario"), "24,00\r\n2,00");
+    EXPECT_EQ(item("XProd"), "SUCO\rLARANJA");
+    EXPECT_EQ(item("pIBSUF"), "17,50");
+    EXPECT_EQ(item("pCBS"), "10,1234");
+    EXPECT_EQ(item("pIS"), "0,1234");
+    EXPECT_TRUE(campo(m, QStringLiteral("DadosProdutos"), QStringLiteral("VTribFed")).isNull());
+    EXPECT_TRUE(campo(m, QStringLiteral("CalculoImposto"), QStringLiteral("VTotTrib")).isNull());
+    i.Prod.uCom = QStringLiteral("UN");
+    n.Ide.modelo = 65;
+    carrega();
+    EXPECT_EQ(item("Unidade"), "UN");
+    EXPECT_EQ(item("Quantidade"), "2,00");
+    EXPECT_EQ(campo(m, QStringLiteral("CalculoImposto"), QStringLiteral("VTotTrib")), 7.0);
+}
+
+TEST_F(CasosTest, LogoFileBytesOrTheTextItself)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.path() + QStringLiteral("/logo.png");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x89PNG-bytes");
+    f.close();
+    danfe.Logo = arquivo;
+    EXPECT_EQ(par("LogoCarregado").toByteArray(), QByteArray("\x89PNG-bytes"));
+    EXPECT_EQ(par("Imagem"), arquivo);
+    danfe.Logo = QStringLiteral("iVBORw0");
+    EXPECT_EQ(par("LogoCarregado").toByteArray(), QByteArray("iVBORw0"));
 }
 
 TEST_F(CasosTest, SecondNoteReplacesEveryRow)
