@@ -1013,7 +1013,14 @@ void TDOVaNFeFRClass::ImprimirDANFEPDF(TNFe *nfe, QIODevice *stream)
         return;
     QString nome = m_owner->NomeDocumento();
     if (nome.isEmpty())
-        nome = DOVaDFeUtil::RemoverLiteralChave(m_nfe->infNFe.ID) + QStringLiteral("-nfe.pdf");
+    {
+        // Only letters and digits of the key name the file, so an Id read from an outside file stays in the folder.
+        QString chave;
+        for (QChar c : DOVaDFeUtil::RemoverLiteralChave(m_nfe->infNFe.ID))
+            if (c.isLetterOrNumber() && c.unicode() < 128)
+                chave += c;
+        nome = chave + QStringLiteral("-nfe.pdf");
+    }
     const QString pasta = m_owner->PathPDF();
     QDir().mkpath(pasta);
     const QString arquivo = pasta + nome;

@@ -99,6 +99,19 @@ TEST(DanfeComponente, PdfOfTheWholeListLeavesTheSelectionAsItWas)
     EXPECT_EQ(danfe.IndexImpressaoEventosIndividual, 3);
 }
 
+TEST(DanfeComponente, PdfNameStaysInsideTheFolder)
+{
+    QTemporaryDir pasta;
+    TDOVaNFeDANFEFR danfe;
+    danfe.SetPathPDF(pasta.path() + QStringLiteral("/pdf"));
+    danfe.SetFastFile(modeloMinimo);
+    TNFe nfe;
+    nfe.infNFe.ID = QStringLiteral("NFe35/../../fora");
+    danfe.ImprimirDANFEPDF(&nfe);
+    EXPECT_EQ(danfe.ArquivoPDF, pasta.path() + QStringLiteral("/pdf/35fora-nfe.pdf"));
+    EXPECT_TRUE(QFile::exists(danfe.ArquivoPDF));
+}
+
 TEST(DanfeComponente, SeparatorFollowsTheLinkedConfiguration)
 {
     TDOVaNFe nfe;
