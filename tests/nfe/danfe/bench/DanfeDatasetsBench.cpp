@@ -1,0 +1,48 @@
+// Loads every DANFE dataset of a note of 990 items (the layout's maximum), as a print does for each note.
+
+#include "nfe/danfe/DOVaNFeDANFEFR.h"
+#include "nfe/model/pcnNFe.h"
+#include "nfe/xml/NFeXmlReader.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+
+    // The reference sale, its four items repeated to 990.
+    TNFe n;
+    TNFeXmlReader reader(&n);
+    if (!reader.CarregarArquivo(QStringLiteral(VELQUOR_FIXTURE_DIR "/nfe/nfe-normal-400.xml")) || !reader.LerXml())
+        return 2;
+    const int base = n.Det.Count();
+    for (int i = base; i < 990; ++i)
+    {
+        n.Det.New() = n.Det[i % base];
+        n.Det[i].Prod.nItem = i + 1;
+    }
+
+    TDOVaNFeDANFEFR danfe;
+    danfe.ExibeTotalTributosItem = true;
+    TDOVaNFeFRClass &modulo = danfe.FDOVaNFeFRClass();
+    modulo.SetNFe(&n);
+    std::vector<double> tempos;
+    for (int r = 0; r < runs; ++r)
+    {
+        QElapsedTimer t;
+        t.start();
+        modulo.CarregaDadosNFe();
+        tempos.push_back(t.nsecsElapsed() / 1e9);
+    }
+    if (modulo.Dataset(QStringLiteral("DadosProdutos"))->rowCount() != 990)
+        return 3;
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("DANFE datasets, 990 items, %d runs: best %.3f s, median %.3f s, worst %.3f s\n", runs,
+                tempos.front(), tempos[tempos.size() / 2], tempos.back());
+    return 0;
+}
