@@ -2,6 +2,14 @@
 -- and, when asked, its web-shop row. Every input is text, taken by name. The packs separate fields and rows alike
 -- by "|" and are split by their fixed field count (barcodes 9, supplier codes 2, items 5, stores 62, web shop 8).
 -- All or nothing: any refusal raises, so no row is left; success answers "Ok - " followed by the new id.
+-- Inputs 1 to 75 go to the produtos columns of the same meaning (list choices as their positions); the packs:
+--   eansp            ean: ean, qtd_emb, multi_div, per_desc, tam_atac, qtd_atac, desc_atac, ecommerce, tip_preco
+--   fornec_codigosp  fornec_codigos: cnpj, cod_fornec
+--   compostop        composto: id_proditem, qtde, nivel, tipo (its first character), venda (the line weight)
+--   prodextp         prodext: ativo .. custmfisc in table order without id_prodext and id_prod; the key is the new
+--                    id zero-filled to 10 followed by the two-digit store code
+--   ecommercep       ecommerce: two ignored fields, desc_com, id_depsec, desc_img, desc_det, dat_alt_img, dat_alt
+-- ibscbs (the CBS/IBS profile, id_cbsibs) and ecommercep may be left out: NULL, no profile and no web-shop row.
 
 -- A whole number that may be negative (a list with nothing chosen sends "-1"); blank gives NULL.
 CREATE OR REPLACE FUNCTION produto_inteiro(valor text, campo text)

@@ -1171,8 +1171,13 @@ void TfrmProdutosInclusao::carregaSimilaridades(const QString &familia, qint64 c
         DataModulo1->Desconecta();
         return;
     }
+    aplicaSimilar(s, codigo == 0);
+}
+
+void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
+{
     const QString primeiro = s.retProduto.left(qMax(0, int(s.retProduto.indexOf(QLatin1String(" * ")))));
-    if (codigo == 0 && !s.retProduto.trimmed().isEmpty())
+    if (oferta && !s.retProduto.trimmed().isEmpty())
     {
         if (!Confirma(t("Existem produtos similares ao que está sendo cadastrado.") + u'\r' + QStringLiteral("    ") +
                       t("Deseja carregar as informações destes produtos?")))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/inclusao/GravaProduto.h"
+#include "catalog/inclusao/dados/InclusaoSql.h"
 #include "core/FormPadrao.h"
 
 #include <QByteArray>
@@ -129,6 +130,8 @@ public:
     bool BuscaFamilia(const QString &valor, const QString &lTipo);
     void btnSimilaridadesClick();
     void carregaSimilaridades(const QString &familia, qint64 codigo);
+    // The answer of sel_Produtos_006 into the form; an offer (the family's, after a generation) asks first.
+    void aplicaSimilar(const inclusao::Similar &s, bool oferta);
     static int FindInList(const QStringList &list, const QString &texto);
 
     // Inputs 1 to 75 and the packs as the save sends them (BuscaEan, BuscaFornec, BuscaComposto, LoopLojas).

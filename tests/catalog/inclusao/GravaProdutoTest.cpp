@@ -158,6 +158,15 @@ TEST_F(GravaProduto, EveryRowOfANewProductIsWrittenAndReadBack)
                      "FROM produtos WHERE id_produto IN (1000, 1003)"),
               "1000=0 1003=1");
 
+    // the similar-product read gives it back whole, and finds its family by every spelling of the quantity
+    const QString registro = scalar("SELECT retproduto FROM sel_produtos_006('', 2001)");
+    EXPECT_TRUE(registro.endsWith(" * "));
+    EXPECT_EQ(registro.split(u'|').size(), 65);
+    EXPECT_EQ(registro.split(u'|')[57], "00000120000034000000520,00");
+    EXPECT_EQ(scalar("SELECT retprodext || retforcli FROM sel_produtos_006('', 2001)"), "12.5 * FABRICA DOCE LTDA * ");
+    EXPECT_EQ(scalar("SELECT regexp_count(retproduto, ' \\* ') FROM sel_produtos_006('00000120000034000000520,0', 0)"),
+              "3");
+
     // a second save is a second product (its codes must be new ones)
     p.eans.clear();
     p.fornecCodigos.clear();

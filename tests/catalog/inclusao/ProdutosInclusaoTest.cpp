@@ -365,3 +365,59 @@ TEST_F(ProdutosInclusao, FiscalRevisionAnswers)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ProdutosInclusao, ASimilarRecordWithAPositionThatIsNoNumberLoadsNothing)
+{
+    QStringList campos(65, QString());
+    const auto campo = [&campos](int n) -> QString & { return campos[n - 1]; }; // fields count from 1
+    campo(2) = "1";
+    campo(8) = "11222333000181";
+    campo(41) = "4";
+    campo(43) = "1,5"; // weight confirmation
+    inclusao::Similar s;
+    s.retProduto = campos.join(u'|') + " * ";
+    w->aplicaSimilar(s, false);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Produto similar com dados inválidos: nada foi carregado"}));
+    EXPECT_EQ(w->edt_CnpjFab->text(), "");
+    EXPECT_EQ(w->Cb_TipoProduto->currentIndex(), 0);
+
+    // a whole record loads; the lists are positioned by the whole code (12, never FEIJAO-112)
+    campo(43) = "1";
+    campo(59) = "0000012";
+    campo(60) = "0000034";
+    campo(61) = "0000005";
+    dialogs.clear();
+    s.retProduto = campos.join(u'|') + " * ";
+    w->aplicaSimilar(s, false);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w->edt_CnpjFab->text(), "11222333000181");
+    EXPECT_EQ(w->Cb_TipoProduto->currentIndex(), 4);
+    EXPECT_EQ(w->Cb_IdentProd->currentText(), "BISCOITO-12");
+    EXPECT_EQ(w->Cb_IdentUnidade->currentText(), "GRAMAS-GR-0000005");
+}
+
+TEST_F(ProdutosInclusao, APictureOfTheLimitIsRefusedAndTheSavedBytesAreThoseChosen)
+{
+    const auto escreve = [](const char *nome, const QByteArray &dados) {
+        QFile f(QString::fromLatin1(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    };
+    escreve("/tmp/i37_pequena.jpg", QByteArray(119999, 'a'));
+    escreve("/tmp/i37_grande.jpg", QByteArray(120000, 'b'));
+    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_pequena.jpg"); };
+    w->btc_ImagemClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_grande.jpg"); };
+    w->btnImagem->click();
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Tamanho máximo da imagem não deve ultrapassar 120 Kbytes.",
+                                               "Por favor, reduza o tamanho da Imagem."}));
+    EXPECT_EQ(dialogs.shown()[0].title, "Cadastro de produto.");
+    EXPECT_EQ(w->pNomeImagem, "i37_pequena.jpg");
+    // the file changing afterwards changes nothing of what is saved
+    escreve("/tmp/i37_pequena.jpg", QByteArray(10, 'c'));
+    EXPECT_EQ(w->bytesImagem, QByteArray(119999, 'a'));
+}
+} // namespace
