@@ -13,6 +13,7 @@
 #include "catalog/padroniza/frm_BotaProd.h"
 #include "catalog/padroniza/frm_BuscaAvancada.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
+#include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/lojas/frm_VincProdLoja.h"
 #include "catalog/produtos/frm_ConsProd.h"
@@ -38,5 +39,6 @@ void registraJanelas()
     forms::registra<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"), &frmProdutosGrade);
     forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
     forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
+    forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"), &frmProdutosInclusao);
 }
 } // namespace catalog

@@ -332,7 +332,10 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     w->btnVisualizaClick();
     w->btn8Click();
     w->btnComprasVendasClick();
-    EXPECT_EQ(dialogs.messages(), QStringList(5, "Classe / Form não Registrado !"));
+    // the several-store inclusion window is registered: it opens; the other four are not
+    EXPECT_EQ(dialogs.messages(), QStringList(4, "Classe / Form não Registrado !"));
+    if (QWidget *inclusao = forms::findOpenWindow(QStringLiteral("TfrmProdutosInclusao")))
+        delete inclusao;
     EXPECT_EQ(public_idProduto, 1000);
     EXPECT_EQ(PublicTrab, "BISCOITO | RECHEADO * CHOC");
     EXPECT_EQ(Public_Tabela, "Produtos");

@@ -1,0 +1,1581 @@
+#include "catalog/inclusao/frm_ProdutosInclusao.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/inclusao/ChaveFamilia.h"
+#include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/dados/InclusaoSql.h"
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/janelas/AbreConsulta.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TfrmProdutosInclusao *frmProdutosInclusao = nullptr;
+
+using namespace inclusao;
+
+namespace
+{
+const QString Caption = QStringLiteral(" Inclusão Cadastro de Produtos");
+const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
+constexpr qint64 ImagemMaxima = 120000;
+
+QString t(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens, int inicial)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    c->setCurrentIndex(inicial);
+    return c;
+}
+
+QLineEdit *campo(QWidget *dono, const char *nome, int tamanho = 0, bool digitavel = true)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    if (!digitavel)
+        e->setReadOnly(true);
+    return e;
+}
+
+QCheckBox *caixa(QWidget *dono, const char *nome, const char *texto, bool marcada)
+{
+    auto *c = new QCheckBox(t(texto), dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setChecked(marcada);
+    return c;
+}
+
+QPushButton *botao(QWidget *dono, const char *nome, const char *texto)
+{
+    auto *b = new QPushButton(t(texto), dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+StringGrid *grade(QWidget *dono, const char *nome)
+{
+    auto *g = new StringGrid(dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    return g;
+}
+
+QStringList prefixados(const QStringList &itens, bool comEspaco = true)
+{
+    QStringList out;
+    for (int i = 0; i < itens.size(); ++i)
+        out << QString::number(i) + (comEspaco ? u' ' : u'-') + itens[i];
+    return out;
+}
+
+// Records " * " of fields " | ".
+QList<QStringList> registros(const QString &texto)
+{
+    QList<QStringList> out;
+    QString resto = texto;
+    while (!resto.trimmed().isEmpty())
+    {
+        const int fim = resto.indexOf(QLatin1String(" * "));
+        const QString r = fim < 0 ? resto : resto.left(fim);
+        resto = fim < 0 ? QString() : resto.mid(fim + 3);
+        out << r.split(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+QString campoDe(const QStringList &r, int n)
+{
+    return n < r.size() ? r[n].trimmed() : QString();
+}
+
+QString numero(const QString &v)
+{
+    return TFuncGerais::So_Numerosv(v);
+}
+
+void posiciona(QComboBox *c, int posicao)
+{
+    c->setCurrentIndex(posicao >= 0 && posicao < c->count() ? posicao : -1);
+}
+} // namespace
+
+TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmProdutosInclusao::btnSalvarClick);
+    connect(btnDesfaz, &QPushButton::clicked, this, &TfrmProdutosInclusao::btnDesfazClick);
+    connect(btnRecarrega, &QPushButton::clicked, this, &TfrmProdutosInclusao::Transf_DadosProdutos);
+    connect(btn_GeraDescricao, &QPushButton::clicked, this, &TfrmProdutosInclusao::btn_GeraDescricaoClick);
+    connect(btnSimilaridades, &QPushButton::clicked, this, &TfrmProdutosInclusao::btnSimilaridadesClick);
+    for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
+        connect(c, &QComboBox::activated, this, [this, c] { Cb_IdentProdChange(c); });
+    connect(Cb_TipoProduto, &QComboBox::activated, this, &TfrmProdutosInclusao::CbTipoProduto);
+    connect(Cb_IntFra, &QComboBox::activated, this, &TfrmProdutosInclusao::CbIntFra);
+    connect(Ck_Sazonal, &QCheckBox::clicked, this, &TfrmProdutosInclusao::Ck_SazonalClick);
+    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TfrmProdutosInclusao::TransfCamposFiscais);
+    connect(btc_Imagem, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_ImagemClick);
+    connect(btnImagem, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_ImagemClick);
+    connect(btnVeSecao, &QPushButton::clicked, this, &TfrmProdutosInclusao::btnVeSecaoClick);
+    connect(Image1, &QPushButton::clicked, this, &TfrmProdutosInclusao::Image1Click);
+    for (QWidget *w : {static_cast<QWidget *>(Cb_IdentProd), static_cast<QWidget *>(Cb_Marca),
+                       static_cast<QWidget *>(Cb_IdentUnidade), static_cast<QWidget *>(edt_QtdUnidade),
+                       static_cast<QWidget *>(edt_IniSazo), static_cast<QWidget *>(edt_FimSazo),
+                       static_cast<QWidget *>(edt_PrecoPadrao), static_cast<QWidget *>(edt_IPI),
+                       static_cast<QWidget *>(edt_Validade), static_cast<QWidget *>(Grid_Vinculos->viewport())})
+        w->installEventFilter(this);
+    OnKeyPress(edt_DescComplementar, &TfrmProdutosInclusao::SoLetrasMaiusculas);
+    for (QLineEdit *e : {edt_QtdUnidade, edt_Markup, edt_Comissao, edt_VendaEcommerce, edt_GanhoPerda})
+        OnKeyPress(e, &TfrmProdutosInclusao::SoNumerosDecimais);
+    for (QLineEdit *e : {edt_Fator, edt_Peso_Liq, edtPesoBruto, edtLargura, edtAltura, edtComprimento})
+        OnKeyPress(e, &TfrmProdutosInclusao::SoNumerosDecimais3);
+    frmProdutosInclusao = this;
+}
+
+TfrmProdutosInclusao::~TfrmProdutosInclusao()
+{
+    if (frmProdutosInclusao == this)
+        frmProdutosInclusao = nullptr;
+}
+
+void TfrmProdutosInclusao::setupUi()
+{
+    using namespace catalog::codigos;
+    setObjectName(QStringLiteral("frmProdutosInclusao"));
+    setWindowTitle(Caption);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QWidget *a0 = new QWidget, *a1 = new QWidget, *a2 = new QWidget, *a3 = new QWidget;
+    PageControl1->addTab(a0, t(" Dados Base "));
+    PageControl1->addTab(a1, t(" Dados Complementares "));
+    PageControl1->addTab(a2, t(" Dados Fiscais "));
+    PageControl1->addTab(a3, t(" eCommerce - Armazenamento"));
+
+    const auto rot = [](const char *texto, QWidget *dono) { return janelas::rotulo(t(texto), dono); };
+
+    // tab 0
+    Cb_IdentProd = lista(a0, "Cb_IdentProd", {}, -1);
+    Cb_Marca = lista(a0, "Cb_Marca", {}, -1);
+    Cb_IdentUnidade = lista(a0, "Cb_IdentUnidade", {}, -1);
+    edt_QtdUnidade = campo(a0, "edt_QtdUnidade", 8);
+    lbl_NaQtde = new QLabel(a0);
+    lbl_NaQtde->setObjectName(QStringLiteral("lbl_NaQtde"));
+    edt_DescComplementar = campo(a0, "edt_DescComplementar", 20);
+    btn_GeraDescricao = botao(a0, "btn_GeraDescricao", "Gera Descrição");
+    btnSimilaridades = botao(a0, "btnSimilaridades", "Busca similaridades");
+    edt_DescProd = campo(a0, "edt_DescProd", 0, false);
+    edt_Gondola = campo(a0, "edt_Gondola", 40);
+    Ck_ImpGondola = caixa(a0, "Ck_ImpGondola", "Imprime Gondola ?", true);
+    edt_Categoria = campo(a0, "edt_Categoria", 11, false);
+    edt_DescCategoria = campo(a0, "edt_DescCategoria", 0, false);
+    btc_ConsCategoria = botao(a0, "btc_ConsCategoria", "...");
+    Ck_Sazonal = caixa(a0, "Ck_Sazonal", "Produto Sazonal ?", false);
+    edt_IniSazo = campo(a0, "edt_IniSazo", 10);
+    edt_FimSazo = campo(a0, "edt_FimSazo", 10);
+    edt_CnpjFab = campo(a0, "edt_CnpjFab", 14, false);
+    edt_RazaoFab = campo(a0, "edt_RazaoFab", 0, false);
+    btc_ConsFab = botao(a0, "btc_ConsFab", "...");
+    edt_PrecoPadrao = campo(a0, "edt_PrecoPadrao", 8);
+    Grid_Vinculos = grade(a0, "Grid_Vinculos");
+    Grid_Ean = grade(a0, "Grid_Ean");
+    Grid_Lojas = grade(a0, "Grid_Lojas");
+    Ck_ControlaEstoque = caixa(a0, "Ck_ControlaEstoque", "Controla Estoque", true);
+    cb_Unidade = lista(a0, "cb_Unidade", UnidadeCompra, -1);
+    edt_Fator = campo(a0, "edt_Fator", 10);
+    edt_Peso_Liq = campo(a0, "edt_Peso_Liq", 8);
+    edt_Markup = campo(a0, "edt_Markup", 6);
+    Img_Produto01 = new QLabel(a0);
+    Img_Produto01->setObjectName(QStringLiteral("Img_Produto01"));
+    Img_Produto01->setFixedSize(120, 120);
+    Img_Produto01->setScaledContents(true);
+    btc_Imagem = botao(a0, "btc_Imagem", "Seleciona Imagem");
+
+    auto *g0 = new QGridLayout(a0);
+    g0->addWidget(rot("Identificação do Produto", a0), 0, 0);
+    g0->addWidget(Cb_IdentProd, 1, 0);
+    g0->addWidget(rot("Identificação da Marca", a0), 0, 1);
+    g0->addWidget(Cb_Marca, 1, 1);
+    g0->addWidget(rot("Identificação da Unidade e Venda", a0), 0, 2);
+    g0->addWidget(Cb_IdentUnidade, 1, 2);
+    g0->addWidget(rot("Qtde. na Unidade de Venda", a0), 0, 3);
+    g0->addWidget(edt_QtdUnidade, 1, 3);
+    g0->addWidget(lbl_NaQtde, 1, 4);
+    g0->addWidget(rot("Descrição Complementar do Produto", a0), 2, 0);
+    g0->addWidget(edt_DescComplementar, 3, 0);
+    g0->addWidget(btn_GeraDescricao, 3, 1);
+    g0->addWidget(btnSimilaridades, 3, 2);
+    g0->addWidget(rot("Descrição do Produto", a0), 4, 0);
+    g0->addWidget(edt_DescProd, 5, 0, 1, 2);
+    g0->addWidget(rot("Descrição de Gondola", a0), 4, 2);
+    g0->addWidget(edt_Gondola, 5, 2, 1, 2);
+    g0->addWidget(Ck_ImpGondola, 5, 4);
+    g0->addWidget(rot("Classificação Categoria", a0), 6, 0);
+    auto *cat = new QHBoxLayout;
+    cat->addWidget(edt_Categoria);
+    cat->addWidget(edt_DescCategoria, 1);
+    cat->addWidget(btc_ConsCategoria);
+    g0->addLayout(cat, 7, 0, 1, 2);
+    g0->addWidget(Ck_Sazonal, 6, 2);
+    auto *saz = new QHBoxLayout;
+    saz->addWidget(rot("Início", a0));
+    saz->addWidget(edt_IniSazo);
+    saz->addWidget(rot("Final", a0));
+    saz->addWidget(edt_FimSazo);
+    g0->addLayout(saz, 7, 2, 1, 2);
+    g0->addWidget(rot("Fabricante", a0), 8, 0);
+    auto *fab = new QHBoxLayout;
+    fab->addWidget(edt_CnpjFab);
+    fab->addWidget(edt_RazaoFab, 1);
+    fab->addWidget(btc_ConsFab);
+    g0->addLayout(fab, 9, 0, 1, 2);
+    g0->addWidget(rot("Preço Base", a0), 8, 2);
+    g0->addWidget(edt_PrecoPadrao, 9, 2);
+    g0->addWidget(rot("Markup %", a0), 8, 3);
+    g0->addWidget(edt_Markup, 9, 3);
+    g0->addWidget(rot("Unidade e Fator p/ Compras", a0), 10, 0);
+    auto *uf = new QHBoxLayout;
+    uf->addWidget(cb_Unidade);
+    uf->addWidget(edt_Fator);
+    g0->addLayout(uf, 11, 0);
+    g0->addWidget(rot("Peso Líquido  Quilos Unid.Venda", a0), 10, 1);
+    g0->addWidget(edt_Peso_Liq, 11, 1);
+    g0->addWidget(Ck_ControlaEstoque, 11, 2);
+    g0->addWidget(rot("Família - Utilize o para Selecionar ou Desmarcar", a0), 12, 0);
+    g0->addWidget(Grid_Vinculos, 13, 0, 1, 2);
+    g0->addWidget(rot("Código de Barras / Quantidade e Preços Relacionados", a0), 12, 2);
+    g0->addWidget(Grid_Ean, 13, 2, 1, 3);
+    g0->addWidget(Grid_Lojas, 14, 0, 1, 4);
+    auto *img = new QVBoxLayout;
+    img->addWidget(Img_Produto01);
+    img->addWidget(btc_Imagem);
+    g0->addLayout(img, 14, 4);
+
+    // tab 1
+    Cb_TipoProduto = lista(a1, "Cb_TipoProduto",
+                           {t("0 Produto Normal"), t("1 Recarga"), t("2 Medicamento"), t("3 Kit"),
+                            t("4 Produto Composto")},
+                           0);
+    Cb_IntFra = lista(a1, "Cb_IntFra", {t("0 Produto Inteiro"), t("1 Produto Fracionado"), t("2 Unitário Balança")}, 0);
+    Cb_ConfPeso = lista(a1, "Cb_ConfPeso",
+                        {t("0 Não Confirma Peso no Check Out"), t("1 Confirma Peso no Check Out")}, -1);
+    edt_Validade = campo(a1, "edt_Validade", 3);
+    Ck_Controlado = caixa(a1, "Ck_Controlado", "Medicamento Controlado", false);
+    edt_RegMS = campo(a1, "edt_RegMS", 10);
+    lbl_RegMS = rot("Registro no Ministério da Saúde", a1);
+    Ck_SolicitaVendedor = caixa(a1, "Ck_SolicitaVendedor", "Solicita Vendedor no PDV", false);
+    Cb_TipComissao = lista(a1, "Cb_TipComissao",
+                           {t("0 Comissão Cadastro de Produtos"), t("1 Comissão Cadastro de Vendedores")}, 0);
+    edt_Comissao = campo(a1, "edt_Comissao", 6);
+    lbl_Comissao = rot("% de Comissão", a1);
+    Cb_Multiplicacao = lista(a1, "Cb_Multiplicacao",
+                             {t("0 Permite Multiplicação"), t("1 Não Permite Multiplicação"),
+                              t("2 Somente com Autorização")},
+                             0);
+    Cb_PermiteDesconto = lista(a1, "Cb_PermiteDesconto", {t("0 Não Permite Desconto"), t("1 Permite Desconto")}, 0);
+    edt_DiasReposicao = campo(a1, "edt_DiasReposicao", 3);
+    edt_Mensagem = campo(a1, "edt_Mensagem", 40);
+    Grid_Kit = grade(a1, "Grid_Kit");
+    btc_Kit = botao(a1, "btc_Kit", "Inclui / Altera / Exclui Kit / Compostos");
+    Grid_Fornec = grade(a1, "Grid_Fornec");
+    btc_IncFornec = botao(a1, "btc_IncFornec", "Inclui / Altera / Exclui Fornecedores/Códigos");
+    Cb_GanhoPerda = lista(a1, "Cb_GanhoPerda",
+                          {t("0 Possui Perda no Processo"), t("1 Possui Ganho no Processo"), t("2 Processo Neutro"),
+                           QString()},
+                          2);
+    edt_GanhoPerda = campo(a1, "edt_GanhoPerda", 5);
+    TimePicker1 = new QTimeEdit(a1);
+    TimePicker1->setObjectName(QStringLiteral("TimePicker1"));
+    TimePicker1->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+
+    auto *g1 = new QGridLayout(a1);
+    int l = 0;
+    const auto par = [&](const char *r, QWidget *w, int col) {
+        g1->addWidget(rot(r, a1), l, col);
+        g1->addWidget(w, l + 1, col);
+    };
+    par("Especifique o Tipo de Produto", Cb_TipoProduto, 0);
+    par("Produto Inteiro, Fracionado, Unitário Balança", Cb_IntFra, 1);
+    par("Confirmação de Peso no Check Out", Cb_ConfPeso, 2);
+    par("Validade em Dias (Balança)", edt_Validade, 3);
+    l += 2;
+    g1->addWidget(Ck_Controlado, l + 1, 0);
+    g1->addWidget(lbl_RegMS, l, 1);
+    g1->addWidget(edt_RegMS, l + 1, 1);
+    g1->addWidget(Ck_SolicitaVendedor, l + 1, 2);
+    l += 2;
+    par("Tipo de Comissão", Cb_TipComissao, 0);
+    g1->addWidget(lbl_Comissao, l, 1);
+    g1->addWidget(edt_Comissao, l + 1, 1);
+    par("Produto Permite Multiplicação ?", Cb_Multiplicacao, 2);
+    par("Produto Permite Desconto ?", Cb_PermiteDesconto, 3);
+    l += 2;
+    par("Tempo Médio em Dias p/Reposição", edt_DiasReposicao, 0);
+    g1->addWidget(rot("Mensagem Associada ao Produto", a1), l, 1);
+    g1->addWidget(edt_Mensagem, l + 1, 1, 1, 3);
+    l += 2;
+    g1->addWidget(rot("Composição do Produto", a1), l, 0);
+    g1->addWidget(btc_Kit, l, 1);
+    g1->addWidget(Grid_Kit, l + 1, 0, 1, 4);
+    l += 2;
+    par("p/ Compostos, informe % de Perda ou Ganho", Cb_GanhoPerda, 0);
+    par("% de Perda ou % Ganho", edt_GanhoPerda, 1);
+    par("Tempo Preparo", TimePicker1, 2);
+    l += 2;
+    g1->addWidget(rot("Fornecedores e seus Respectivos Códigos", a1), l, 0);
+    g1->addWidget(btc_IncFornec, l, 1);
+    g1->addWidget(Grid_Fornec, l + 1, 0, 1, 4);
+
+    // tab 2
+    Rd_OrigemProduto = lista(a2, "Rd_OrigemProduto", {t("0 Produto de Terceiros"), t("1 Fabricação Própria")}, 0);
+    cmb_ClassMerc = lista(a2, "cmb_ClassMerc", Classificacao.mid(0, 12), 0);
+    edt_NCM = campo(a2, "edt_NCM", 8);
+    edt_Desc_NCM = campo(a2, "edt_Desc_NCM", 0, false);
+    edt_Cest = campo(a2, "edt_Cest", 7);
+    cmb_Origem = lista(a2, "cmb_Origem",
+                       {t("0 - Nacional"), t("1 - Estrangeira - Importação direta"),
+                        t("2 - Estrangeira - Adquirida no mercado interno"), t("3 - Nacional, conteúdo de importação > 40%"),
+                        t("4 - Nacional, processos produtivos básicos"), t("5 - Nacional, conteúdo de importação <= 40%"),
+                        t("6 - Estrangeira - Importação direta, sem similar nacional"),
+                        t("7 - Estrangeira - Adquirida no mercado interno, sem similar nacional"),
+                        t("8 - Nacional, conteúdo de importação > 70%")},
+                       0);
+    cmb_PerfilFiscal = lista(a2, "cmb_PerfilFiscal", {}, -1);
+    edt_IdPerfil = campo(a2, "edt_IdPerfil", 0, false);
+    edt_CstVarejo = campo(a2, "edt_CstVarejo", 0, false);
+    edt_ICMS = campo(a2, "edt_ICMS", 0, false);
+    edt_Fecp = campo(a2, "edt_Fecp", 0, false);
+    edt_RedBc = campo(a2, "edt_RedBc", 0, false);
+    Ck_Credito = caixa(a2, "Ck_Credito", "Permite Crédito ICMS", false);
+    edt_Exporta = campo(a2, "edt_Exporta");
+    edt_Beneficio = campo(a2, "edt_Beneficio", 8);
+    edt_DescBenef = campo(a2, "edt_DescBenef", 0, false);
+    edt_Cfop = campo(a2, "edt_Cfop", 4);
+    edt_DescCFOP = campo(a2, "edt_DescCFOP", 0, false);
+    cmb_CstPisCof = lista(a2, "cmb_CstPisCof",
+                          {t("01-Operação Tributável"), t("02-Operação Tributável Alíquota Diferenciada"),
+                           t("03-Operação Tributável Alíquota por Unidade"), t("04-Operação Tributável Monofásica"),
+                           t("06-Alíquota Zero"), t("07-Operação Isenta"), t("08-Operação sem Incidência"),
+                           t("09-Operação com Suspensão"), t("49-Outras Operações de Saída"),
+                           t("99-Outras Operações")},
+                          -1);
+    edt_NatRec = campo(a2, "edt_NatRec", 3);
+    memoDescRec = new QPlainTextEdit(a2);
+    memoDescRec->setObjectName(QStringLiteral("memoDescRec"));
+    memoDescRec->setReadOnly(true);
+    memoDescRec->setMaximumHeight(50);
+    Cb_ModBc = lista(a2, "Cb_ModBc", prefixados(ModBc, false), 3);
+    edt_Icms10 = campo(a2, "edt_Icms10");
+    edt_RedBc10 = campo(a2, "edt_RedBc10");
+    Cb_ModBcSt = lista(a2, "Cb_ModBcSt", prefixados(ModBcSt, false), 4);
+    edt_IcmsSt = campo(a2, "edt_IcmsSt");
+    edt_RedBcSt = campo(a2, "edt_RedBcSt");
+    edt_Mva = campo(a2, "edt_Mva");
+    edt_MvaFora = campo(a2, "edt_MvaFora");
+    Cmb_CstIpi = lista(a2, "Cmb_CstIpi",
+                       {t("50-Saída Tributada"), t("51-Saída Tributada c/Alíquota Zero"), t("52-Saída Isenta"),
+                        t("53-Saída Não-Tributada"), t("54-Saída Imune"), t("55-Saída com Suspensão"),
+                        t("99-Outras Saídas")},
+                       1);
+    edt_IPI = campo(a2, "edt_IPI", 7);
+    edtIdCbs = campo(a2, "edtIdCbs", 4);
+    edtCstIbs = campo(a2, "edtCstIbs", 0, false);
+    edtClassCbs = campo(a2, "edtClassCbs", 0, false);
+    edtPerCbs = campo(a2, "edtPerCbs", 0, false);
+    edtRedCbs = campo(a2, "edtRedCbs", 0, false);
+    edtPerSuf = campo(a2, "edtPerSuf", 0, false);
+    edtPerMun = campo(a2, "edtPerMun", 0, false);
+    edtPerIs = campo(a2, "edtPerIs", 0, false);
+    Image1 = botao(a2, "Image1", "Clique na Figura Abaixo p/Consulta Fiscal");
+
+    auto *g2 = new QGridLayout(a2);
+    l = 0;
+    const auto par2 = [&](const char *r, QWidget *w, int col, int span = 1) {
+        g2->addWidget(rot(r, a2), l, col, 1, span);
+        g2->addWidget(w, l + 1, col, 1, span);
+    };
+    par2(" Origem da Mercadoria", Rd_OrigemProduto, 0);
+    par2("Tipo do Item", cmb_ClassMerc, 1);
+    par2("NCM", edt_NCM, 2);
+    par2("Descrição NCM", edt_Desc_NCM, 3, 2);
+    par2("CEST", edt_Cest, 5);
+    l += 2;
+    par2("Origem", cmb_Origem, 0, 2);
+    par2("Perfil Fiscal", cmb_PerfilFiscal, 2, 2);
+    par2("Id", edt_IdPerfil, 4);
+    par2("CST", edt_CstVarejo, 5);
+    l += 2;
+    par2("ICMS", edt_ICMS, 0);
+    par2("FECP", edt_Fecp, 1);
+    par2("Red.BC", edt_RedBc, 2);
+    g2->addWidget(Ck_Credito, l + 1, 3);
+    par2("Exporta", edt_Exporta, 4);
+    l += 2;
+    par2("Benefício", edt_Beneficio, 0);
+    par2("Descrição Benefício", edt_DescBenef, 1, 2);
+    par2("Cfop", edt_Cfop, 3);
+    par2("Descrição CFOP", edt_DescCFOP, 4, 2);
+    l += 2;
+    par2("CST PIS/COFINS", cmb_CstPisCof, 0, 2);
+    par2("Natureza Receita", edt_NatRec, 2);
+    par2("Descrição", memoDescRec, 3, 3);
+    l += 2;
+    g2->addWidget(rot("CST 10, 30, 70, 90", a2), l, 0, 1, 6);
+    l += 1;
+    par2("Modalidade BC", Cb_ModBc, 0);
+    par2("ICMS", edt_Icms10, 1);
+    par2("Red.BC", edt_RedBc10, 2);
+    par2("Modalidade BC ST", Cb_ModBcSt, 3);
+    par2("ICMS ST", edt_IcmsSt, 4);
+    par2("Red.BC ST", edt_RedBcSt, 5);
+    l += 2;
+    g2->addWidget(rot("CST apenas 10,30,70,90, senão não Informar", a2), l, 0, 1, 3);
+    l += 1;
+    par2("MVA", edt_Mva, 0);
+    par2("MVA Fora", edt_MvaFora, 1);
+    par2("CST IPI", Cmb_CstIpi, 2, 2);
+    par2("IPI", edt_IPI, 4);
+    l += 2;
+    par2("Id CBS/IBS", edtIdCbs, 0);
+    par2("CST", edtCstIbs, 1);
+    par2("Class.", edtClassCbs, 2);
+    par2("% CBS", edtPerCbs, 3);
+    par2("% Red.CBS", edtRedCbs, 4);
+    par2("% IS", edtPerIs, 5);
+    l += 2;
+    par2("% IBS UF", edtPerSuf, 0);
+    par2("% IBS Mun.", edtPerMun, 1);
+    g2->addWidget(Image1, l + 1, 3, 1, 3);
+
+    // tab 3
+    Ck_eCommerce = caixa(a3, "Ck_eCommerce", "Exporta para o eCommerce ?", false);
+    Rd_TipoEstoque = lista(a3, "Rd_TipoEstoque", prefixados(TipoExportacao, false), 1);
+    Rd_TipoCarga = lista(a3, "Rd_TipoCarga", prefixados(TipoCarga, false), 1);
+    edt_VendaAtual = campo(a3, "edt_VendaAtual", 0, false);
+    edt_VendaEcommerce = campo(a3, "edt_VendaEcommerce", 8);
+    edtPesoBruto = campo(a3, "edtPesoBruto");
+    edtLargura = campo(a3, "edtLargura");
+    edtAltura = campo(a3, "edtAltura");
+    edtComprimento = campo(a3, "edtComprimento");
+    MemoDesc = new QPlainTextEdit(a3);
+    MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
+    edt_DescExport = campo(a3, "edt_DescExport", 40);
+    edtDepSec = campo(a3, "edtDepSec");
+    edtDepSec->setInputMask(QStringLiteral("99.999"));
+    edtDescDep = campo(a3, "edtDescDep", 40, false);
+    btnVeSecao = botao(a3, "btnVeSecao", "...");
+    Img_Produto02 = new QLabel(a3);
+    Img_Produto02->setObjectName(QStringLiteral("Img_Produto02"));
+    Img_Produto02->setFixedSize(160, 160);
+    Img_Produto02->setScaledContents(true);
+    btnImagem = botao(a3, "btnImagem", "Seleciona Imagem");
+
+    auto *g3 = new QGridLayout(a3);
+    g3->addWidget(Ck_eCommerce, 0, 0);
+    g3->addWidget(rot(" Tipo Exportação Estoque", a3), 1, 0);
+    g3->addWidget(Rd_TipoEstoque, 2, 0);
+    g3->addWidget(rot("Tipo de Carga", a3), 1, 1);
+    g3->addWidget(Rd_TipoCarga, 2, 1);
+    g3->addWidget(rot("Venda Atual", a3), 3, 0);
+    g3->addWidget(edt_VendaAtual, 4, 0);
+    g3->addWidget(rot("Venda Promoção", a3), 3, 1);
+    g3->addWidget(edt_VendaEcommerce, 4, 1);
+    auto *med = new QGridLayout;
+    int c = 0;
+    for (auto [r, w] : {std::pair{"Peso Bruto Kg", edtPesoBruto}, std::pair{"Largura (cm)", edtLargura},
+                        std::pair{"Altura (cm)", edtAltura}, std::pair{"Comprimento (cm)", edtComprimento}})
+    {
+        med->addWidget(rot(r, a3), 0, c);
+        med->addWidget(w, 1, c++);
+    }
+    g3->addLayout(med, 5, 0, 1, 2);
+    g3->addWidget(rot("Descrição Detalhada do Produto", a3), 6, 0);
+    g3->addWidget(MemoDesc, 7, 0, 1, 2);
+    g3->addWidget(rot("Descrição do Produto p/ eCommerce", a3), 8, 0);
+    g3->addWidget(edt_DescExport, 9, 0, 1, 2);
+    g3->addWidget(rot("Departamento / Seção", a3), 10, 0);
+    auto *dep = new QHBoxLayout;
+    dep->addWidget(edtDepSec);
+    dep->addWidget(edtDescDep, 1);
+    dep->addWidget(btnVeSecao);
+    g3->addLayout(dep, 11, 0, 1, 2);
+    g3->addWidget(rot("Recomendado 400x400", a3), 0, 2);
+    g3->addWidget(Img_Produto02, 1, 2, 6, 1);
+    g3->addWidget(btnImagem, 7, 2);
+
+    // never shown
+    edt_IniPromo = campo(this, "edt_IniPromo");
+    edt_FimPromo = campo(this, "edt_FimPromo");
+    edt_PrecoPromo = campo(this, "edt_PrecoPromo");
+    edt_IniPromoEcommerce = campo(this, "edt_IniPromoEcommerce");
+    edt_FimPromoEcommerce = campo(this, "edt_FimPromoEcommerce");
+    edt_IcmFora = campo(this, "edt_IcmFora");
+    edt_QtdMinima = campo(this, "edt_QtdMinima");
+    for (QLineEdit *e : {edt_IniPromo, edt_FimPromo, edt_PrecoPromo, edt_IniPromoEcommerce, edt_FimPromoEcommerce,
+                         edt_IcmFora, edt_QtdMinima})
+        e->hide();
+
+    btnSalvar = botao(this, "btnSalvar", "Gravar");
+    btnDesfaz = botao(this, "btnDesfaz", "Abandona");
+    btnRecarrega = botao(this, "btnRecarrega", "Recarrega Tabelas");
+    lbl_AcessoBanco = new QLabel(t("Acessando Banco de Dados, Aguarde ..."), this);
+    lbl_AcessoBanco->setObjectName(QStringLiteral("lbl_AcessoBanco"));
+    lbl_AcessoBanco->hide();
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(btnSalvar);
+    topo->addWidget(btnDesfaz);
+    topo->addWidget(btnRecarrega);
+    topo->addWidget(lbl_AcessoBanco);
+    topo->addStretch(1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(PageControl1, 1);
+    resize(1200, 760);
+}
+
+void TfrmProdutosInclusao::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmProdutosInclusao::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmProdutosInclusao::mostraAcesso(bool mostra)
+{
+    lbl_AcessoBanco->setVisible(mostra);
+    if (mostra)
+        QApplication::processEvents();
+}
+
+QStringList TfrmProdutosInclusao::itens(const QComboBox *c) const
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+void TfrmProdutosInclusao::FormShow()
+{
+    public_GerouDescricao = false;
+    Desabilita();
+    PageControl1->setCurrentIndex(0);
+    pNomeImagem.clear();
+    caminhoImagem.clear();
+    bytesImagem.clear();
+    codigos::montaGradeEan(*Grid_Ean);
+    Grid_Lojas->setColCount(10);
+    janelas::montaTitulos(Grid_Lojas, {{" Id Loja", 70}, {" Nome Fantasia", 380}, {" Venda R$", 80},
+                                       {" Cust.Unit.", 80}, {" Markup %", 80}, {" Margem %", 80},
+                                       {" Ult.Venda", 80}, {" Ult.Compra", 80}, {" ABC", 80}, {"Estoque Unid", 80}});
+    Grid_Lojas->setRowCount(6);
+    Grid_Kit->setColCount(8);
+    janelas::montaTitulos(Grid_Kit, {{" Id", 70}, {" Descrição", 280}, {"  Quantidade", 80}, {"     Nível", 120},
+                                     {"  Tipo", 120}, {" Peso", 80}, {" Unidade", 100}, {" Qtde", 70}});
+    Grid_Kit->setRowCount(7);
+    codigos::montaGradeFornec(*Grid_Fornec);
+    Grid_Vinculos->setColCount(3);
+    janelas::montaTitulos(Grid_Vinculos, {{" Id", 50}, {" Produto", 280}, {" Família", 90}});
+    Grid_Vinculos->setRowCount(7);
+    Grid_Vinculos->gridModel()->cellStyle = [this](int col, int row, int role) -> QVariant {
+        if (role == Qt::BackgroundRole && row > 0)
+            return row % 2 ? QColor(220, 238, 239) : QColor(200, 228, 230);
+        if (role == Qt::FontRole && col == 2)
+        {
+            QFont f = Grid_Vinculos->font();
+            f.setBold(true);
+            return f;
+        }
+        if (role == Qt::CheckStateRole && col == 2 && row > 0 && !Grid_Vinculos->Cells(1, row).trimmed().isEmpty())
+            return Grid_Vinculos->Cells(2, row) == u"OK" ? Qt::Checked : Qt::Unchecked;
+        return {};
+    };
+    Transf_DadosProdutos();
+    TimePicker1->setTime(QTime(0, 0));
+    Cb_ModBcSt->setCurrentIndex(4);
+    CbTipoProduto();
+    Cb_IdentProd->setFocus();
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Caption))
+    {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    edt_PrecoPadrao->clear();
+    edt_VendaAtual->clear();
+    edt_Markup->setEnabled(true);
+}
+
+void TfrmProdutosInclusao::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+void TfrmProdutosInclusao::Transf_DadosProdutos()
+{
+    Habilita();
+    Listas l;
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected())
+            DataModulo1->Conecta();
+        l = InclusaoSql(DataModulo1->FDConnection1).listas();
+    }
+    catch (const db::DbError &)
+    {
+        ui::showMessage(ErroConsulta);
+        DataModulo1->Desconecta();
+        return;
+    }
+    Cb_IdentProd->clear();
+    Cb_IdentProd->addItems(Public_Matriz_Prod);
+    Cb_IdentProd->setCurrentIndex(-1);
+    Cb_Marca->clear();
+    Cb_Marca->addItems(Public_Matriz_Marca);
+    Cb_Marca->setCurrentIndex(-1);
+    Cb_IdentUnidade->clear();
+    for (const QStringList &r : registros(l.retUnidades))
+        Cb_IdentUnidade->addItem(campoDe(r, 2) + u'-' + campoDe(r, 1) + u'-' +
+                                 TFuncGerais::completaZerosEsquerda(campoDe(r, 0), 7));
+    Cb_IdentUnidade->setCurrentIndex(-1);
+    cmb_PerfilFiscal->clear();
+    for (const QStringList &r : registros(l.retPerfilFiscal))
+    {
+        QString item;
+        for (int i = 0; i < 9; ++i)
+            item += u'|' + campoDe(r, i);
+        cmb_PerfilFiscal->addItem(item + u'|');
+    }
+    cmb_PerfilFiscal->setCurrentIndex(-1);
+}
+
+void TfrmProdutosInclusao::Desabilita()
+{
+    for (QLineEdit *e : {edt_DescProd, edt_Categoria, edt_DescCategoria, edt_CnpjFab, edt_RazaoFab, edt_Desc_NCM,
+                         edt_CstVarejo, edt_ICMS, edt_Fecp, edt_RedBc})
+        e->setEnabled(false);
+    lbl_RegMS->setEnabled(false);
+    lbl_Comissao->setEnabled(false);
+    for (QWidget *w : findChildren<QWidget *>())
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)) &&
+            !QList<QWidget *>{edt_DescProd, edt_Categoria, edt_DescCategoria, edt_CnpjFab, edt_RazaoFab,
+                              edt_Desc_NCM, edt_CstVarejo, edt_ICMS, edt_Fecp, edt_RedBc}
+                 .contains(w))
+            w->setEnabled(true);
+    btnSalvar->setEnabled(true);
+    btnDesfaz->setEnabled(true);
+    edt_DiasReposicao->setText(QStringLiteral("00"));
+    edt_Validade->setText(QStringLiteral("000"));
+    edt_NatRec->setText(QStringLiteral("000"));
+    edt_VendaEcommerce->setText(QStringLiteral("0"));
+    for (QLineEdit *e :
+         {edt_Gondola, edt_Categoria, edt_DescCategoria, edt_IniSazo, edt_FimSazo, edt_CnpjFab, edt_RazaoFab,
+          edt_PrecoPadrao, edt_IniPromo, edt_FimPromo, edt_PrecoPromo, edt_QtdMinima, edt_Mensagem, edt_Comissao,
+          edt_RegMS, edt_NCM, edt_Desc_NCM, edt_Cest, edt_Beneficio, edt_DescBenef, edt_IdPerfil, edt_CstVarejo,
+          edt_ICMS, edt_Fecp, edt_RedBc, edt_Cfop, edt_DescCFOP, edt_Icms10, edt_RedBc10, edt_IcmsSt, edt_RedBcSt,
+          edt_Mva, edt_MvaFora, edt_GanhoPerda, edt_Exporta, edtIdCbs, edt_VendaAtual, edt_IPI, edt_Fator,
+          edt_Peso_Liq, edtPesoBruto, edtLargura, edtAltura, edtComprimento})
+        e->clear();
+    memoDescRec->clear();
+}
+
+void TfrmProdutosInclusao::Cb_IdentProdChange(QComboBox *lista)
+{
+    Public_Ind = lista->currentIndex();
+}
+
+void TfrmProdutosInclusao::IdentKeyEnter(QComboBox *lista)
+{
+    public_GerouDescricao = false;
+    lista->setCurrentIndex(Public_Ind);
+}
+
+void TfrmProdutosInclusao::CbTipoProduto()
+{
+    const int tipo = Cb_TipoProduto->currentIndex();
+    if (tipo == catalog::codigos::TipoKit)
+    {
+        Mensagem(t("Função KIT indisponível no Momento"));
+        return;
+    }
+    const bool medicamento = tipo == 2;
+    for (QWidget *w : {static_cast<QWidget *>(edt_RegMS), static_cast<QWidget *>(Ck_Controlado),
+                       static_cast<QWidget *>(lbl_RegMS), static_cast<QWidget *>(lbl_Comissao)})
+        w->setEnabled(medicamento);
+    const bool composto = tipo == catalog::codigos::TipoComposto;
+    Cb_GanhoPerda->setEnabled(composto);
+    edt_GanhoPerda->setEnabled(composto);
+    TimePicker1->setEnabled(composto);
+    if (!composto)
+        edt_GanhoPerda->setText(QStringLiteral("0"));
+}
+
+void TfrmProdutosInclusao::CbIntFra()
+{
+    const bool fracionado = Cb_IntFra->currentIndex() == 1;
+    Cb_ConfPeso->setEnabled(fracionado);
+    edt_Validade->setEnabled(fracionado);
+}
+
+void TfrmProdutosInclusao::Ck_SazonalClick()
+{
+    const bool sazonal = Ck_Sazonal->isChecked();
+    edt_IniSazo->setEnabled(sazonal);
+    edt_FimSazo->setEnabled(sazonal);
+    if (sazonal)
+        edt_IniSazo->setFocus();
+    else
+    {
+        edt_IniSazo->clear();
+        edt_FimSazo->clear();
+    }
+}
+
+void TfrmProdutosInclusao::TransfCamposFiscais()
+{
+    const QString item = cmb_PerfilFiscal->currentText();
+    edt_IdPerfil->setText(TFuncGerais::Le_Campo(1, item));
+    edt_ICMS->setText(numero(TFuncGerais::Le_Campo(3, item)));
+    edt_CstVarejo->setText(TFuncGerais::Le_Campo(4, item));
+    Ck_Credito->setChecked(TFuncGerais::Le_Campo(7, item) == u"1");
+    edt_Fecp->setText(numero(TFuncGerais::Le_Campo(6, item)));
+    edt_RedBc->setText(numero(TFuncGerais::Le_Campo(5, item)));
+    edt_Exporta->setText(TFuncGerais::Le_Campo(8, item));
+    const QString modo = TFormBase::So_Numeros(TFuncGerais::Le_Campo(9, item));
+    if (!modo.isEmpty())
+        posiciona(Cb_ModBc, modo.toInt());
+}
+
+void TfrmProdutosInclusao::Data2(QLineEdit *e)
+{
+    const QString texto = e->text().trimmed();
+    if (texto.isEmpty())
+    {
+        e->clear();
+        return;
+    }
+    if (texto.size() <= 5)
+    {
+        Mensagem(t("Data Inválida"), t("Entrada de Dados"));
+        e->clear();
+        return;
+    }
+    QString d = TFormBase::So_Numeros(texto);
+    setColour(e, QColor(174, 222, 240));
+    if (d.size() == 6)
+        d.insert(4, QStringLiteral("20"));
+    const auto data = br::parseDate(d.mid(0, 2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 4));
+    if (!data)
+    {
+        Mensagem(t("Data Inválida"), t("Entrada de Dados"));
+        e->clear();
+        return;
+    }
+    e->setText(br::formatDate(*data));
+}
+
+void TfrmProdutosInclusao::PrecoEnter(QLineEdit *e)
+{
+    if (e == edt_PrecoPadrao)
+    {
+        edt_VendaAtual->setText(edt_PrecoPadrao->text());
+        PageControl1->setCurrentIndex(1);
+    }
+    else
+        PageControl1->setCurrentIndex(3);
+}
+
+bool TfrmProdutosInclusao::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid_Vinculos->viewport() && event->type() == QEvent::MouseButtonPress)
+    {
+        const auto *m = static_cast<QMouseEvent *>(event);
+        const int linha = Grid_Vinculos->rowAt(int(m->position().y())) + 1;
+        Grid_VinculosMouseDown(int(m->position().x()), linha);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress)
+    {
+        auto *k = static_cast<QKeyEvent *>(event);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (auto *c = qobject_cast<QComboBox *>(watched); c && enter)
+        {
+            IdentKeyEnter(c);
+            return true;
+        }
+        if ((watched == edt_IniSazo || watched == edt_FimSazo) && enter)
+        {
+            Data2(static_cast<QLineEdit *>(watched));
+            return false;
+        }
+        if (watched == edt_PrecoPadrao || watched == edt_IPI)
+        {
+            auto *e = static_cast<QLineEdit *>(watched);
+            const QString s = k->text();
+            if (k->key() == Qt::Key_Backspace || (s.size() == 1 && s[0].isDigit()))
+            {
+                const int virgula = e->text().indexOf(u',');
+                if (k->key() != Qt::Key_Backspace && virgula >= 0 && e->text().size() - virgula - 1 >= 2)
+                    return true;
+                return false;
+            }
+            if (s == u"." || s == u",")
+            {
+                if (!e->text().contains(u','))
+                    e->insert(QStringLiteral(","));
+                return true;
+            }
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+                return false;
+            if (!s.isEmpty() || enter)
+                PrecoEnter(e);
+            return !s.isEmpty() || enter;
+        }
+    }
+    if (event->type() == QEvent::KeyRelease && watched == edt_QtdUnidade)
+        public_GerouDescricao = false;
+    if (event->type() == QEvent::FocusOut && watched == edt_Validade)
+        edt_Validade->setText(TFuncGerais::completaZerosEsquerda(edt_Validade->text().trimmed(), 3));
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmProdutosInclusao::Grid_VinculosMouseDown(int x, int linha)
+{
+    if (linha < 1 || linha >= Grid_Vinculos->RowCount() || x <= 338 || x >= 397)
+        return;
+    if (Grid_Vinculos->Cells(1, linha).trimmed().isEmpty() || Grid_Vinculos->Cells(0, linha).trimmed().isEmpty())
+        return;
+    Grid_Vinculos->setCells(2, linha,
+                            Grid_Vinculos->Cells(2, linha).trimmed().isEmpty() ? QStringLiteral("OK") : QString());
+}
+
+void TfrmProdutosInclusao::btc_ImagemClick()
+{
+    const QString arquivo = escolheArquivo ? escolheArquivo()
+                                           : QFileDialog::getOpenFileName(this, t("Selecione a Imagem"), Public_DirExe,
+                                                                          QStringLiteral("JPEG (*.jpg)"));
+    if (arquivo.isEmpty())
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // read one byte past the limit: a bigger file is refused without being read whole
+    const QByteArray dados = f.read(ImagemMaxima + 1);
+    if (dados.size() >= ImagemMaxima)
+    {
+        Mensagem(t("O Tamanho máximo da imagem não deve ultrapassar 120 Kbytes."), t("Cadastro de produto."));
+        Mensagem(t("Por favor, reduza o tamanho da Imagem."), t("Cadastro de produto."));
+        return;
+    }
+    QPixmap figura;
+    figura.loadFromData(dados);
+    Img_Produto01->setPixmap(figura);
+    Img_Produto02->setPixmap(figura);
+    caminhoImagem = arquivo;
+    bytesImagem = dados;
+    pNomeImagem = arquivo.mid(qMax(arquivo.lastIndexOf(u'\\'), arquivo.lastIndexOf(u'/')) + 1);
+}
+
+void TfrmProdutosInclusao::btnVeSecaoClick()
+{
+    const QString dep = edtDepSec->text(), desc = edtDescDep->text();
+    registries::abreConsulta(QStringLiteral("TfrmDepSec"), this, {}, [this](QWidget *w) {
+        edtDepSec->setText(registries::campoConsulta(w, "edtCategoria"));
+        edtDescDep->setText(registries::campoConsulta(w, "edtDescCategoria"));
+    });
+    if (edtDepSec->text().size() > 4)
+    {
+        if (TFormBase::So_Numeros(edtDepSec->text()).mid(2, 3) == u"000")
+        {
+            Mensagem(t("Mercadorias não pode ser Classificados diretamente no Departamento"));
+            edtDepSec->setText(dep);
+            edtDescDep->setText(desc);
+        }
+    }
+    else
+        edtDepSec->clear();
+}
+
+void TfrmProdutosInclusao::Image1Click()
+{
+    bool consultou = false;
+    RespostaFiscal r;
+    registries::abreConsulta(
+        QStringLiteral("TfrmIntegracaoFiscal"), this,
+        [this](QWidget *w) {
+            w->setProperty("bPublicLiberaEan", true);
+            if (auto *e = w->findChild<QLineEdit *>(QStringLiteral("edtEan")))
+                e->setText(Grid_Ean->Cells(0, 1));
+            else
+                w->setProperty("edtEan", Grid_Ean->Cells(0, 1));
+        },
+        [&](QWidget *w) {
+            consultou = w->property("bConsultou").toBool();
+            const auto c = [w](const char *nome) { return registries::campoConsulta(w, nome); };
+            r = {c("edtCstSaida"), c("edtIcmsSaidaCheia"), c("edtRedBaseIcms"), c("edtFecpSai"),
+                 c("edtCstPisCofSaida"), c("edtBenefSai"), c("edtCest"), c("edtNcm"), c("edtDescNcm"),
+                 c("edtCfopSaida"), c("edtNatRec"), c("edtIcmsEntraCheia"), c("edtRedBcEntra"), c("edtMvaInterno"),
+                 c("edtMvaExterno"), c("edtSaidaCheiaSt"), c("edtRedST"), w->property("Public_id_ibs_cbs").toString(),
+                 c("edtCstIbs"), c("edtClassCbs"), c("edtPerCbs"), c("edtRedCbs"), c("edtPerIs"), c("edtPerSuf"),
+                 c("edtPerMun")};
+        });
+    if (!consultou || !Confirma(t("Atualiza Dados Fiscais ?")))
+        return;
+    aplicaRevisaoFiscal(r);
+}
+
+void TfrmProdutosInclusao::aplicaRevisaoFiscal(const RespostaFiscal &r)
+{
+    const QString cst = r.cstSaida.mid(1, 2);
+    const bool semIcms = cst == u"40" || cst == u"60";
+    const auto ponto = [semIcms](const QString &v) { return semIcms ? QStringLiteral("0") : QString(v).replace(u',', u'.'); };
+    const QString icms = ponto(r.icms), reducao = ponto(r.reducao), fecp = ponto(r.fecp);
+    const int perfil = TFuncGerais::retonaIndiceComboPerfil(cmb_PerfilFiscal, icms, cst, reducao, fecp);
+    if (perfil < 0)
+    {
+        Mensagem(t("Não temos essa alíquota Cadastrada em Perfil Fiscal"));
+        Mensagem(QStringLiteral("Cst ") + cst + QStringLiteral(", Icms ") + icms + QStringLiteral(", Fecp ") + fecp +
+                 QStringLiteral(", Redução ") + reducao);
+        cmb_PerfilFiscal->setFocus();
+        return;
+    }
+    cmb_PerfilFiscal->setCurrentIndex(perfil);
+    TransfCamposFiscais();
+    Cmb_CstIpi->setCurrentIndex(6);
+    edt_IPI->setText(QStringLiteral("0"));
+    cmb_CstPisCof->setCurrentIndex(TFuncGerais::retonaIndiceCstPisCof(cmb_CstPisCof, r.cstPisCof.left(2)));
+    posiciona(cmb_Origem, r.cstSaida.left(1).toInt());
+    edt_Beneficio->setText(r.beneficio.toUpper());
+    const QString cest = TFormBase::So_Numeros(r.cest);
+    edt_Cest->setText(cest == u"0" || cest.size() < 5 ? QStringLiteral(" ") : cest);
+    edt_NCM->setText(TFormBase::So_Numeros(r.ncm));
+    edt_Desc_NCM->setText(r.descNcm);
+    edt_Cfop->setText(TFormBase::So_Numeros(r.cfop));
+    edt_NatRec->setText(TFormBase::So_Numeros(r.natRec));
+    const auto virgula = [](const QString &v) { return QString(v).replace(u'.', u','); };
+    edt_Icms10->setText(virgula(r.icmsEntra));
+    edt_RedBc10->setText(virgula(r.redEntra));
+    edt_Mva->setText(virgula(r.mvaInterno));
+    edt_MvaFora->setText(virgula(r.mvaExterno));
+    edt_IcmsSt->setText(virgula(r.icmsSt));
+    edt_RedBcSt->setText(virgula(r.redSt));
+    if (semIcms)
+    {
+        edt_RedBc->clear();
+        edt_ICMS->clear();
+        edt_Fecp->clear();
+    }
+    edtIdCbs->setText(QString::number(r.idIbsCbs.toUInt()));
+    edtCstIbs->setText(r.cstIbs);
+    edtClassCbs->setText(r.classCbs);
+    edtPerCbs->setText(r.perCbs);
+    edtRedCbs->setText(r.redCbs);
+    edtPerIs->setText(r.perIs);
+    edtPerSuf->setText(r.perSuf);
+    edtPerMun->setText(r.perMun);
+    cmb_PerfilFiscal->setFocus();
+}
+
+void TfrmProdutosInclusao::btnDesfazClick()
+{
+    if (Confirma(t("Deseja Abandonar ?")))
+        close();
+}
+
+// ---- description, family and similar product
+
+void TfrmProdutosInclusao::btn_GeraDescricaoClick()
+{
+    TFuncGerais::LimpaGrid(*Grid_Vinculos, 7);
+    const Descricao d = geraDescricao(Cb_IdentProd->currentText(), Cb_Marca->currentText(),
+                                      Cb_IdentUnidade->currentText(), edt_QtdUnidade->text(),
+                                      edt_DescComplementar->text());
+    QWidget *foco[] = {nullptr, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar};
+    if (d.foco == Descricao::Nome || d.foco == Descricao::Marca || d.foco == Descricao::Unidade)
+    {
+        Mensagem(d.mensagem, d.titulo);
+        foco[d.foco]->setFocus();
+        return;
+    }
+    pcId_IdentProd = d.codNome;
+    pcId_IdentMarca = d.codMarca;
+    pcId_IdentUnidade = d.codUnidade;
+    edt_QtdUnidade->setText(d.quantidade);
+    lbl_NaQtde->setText(d.rotulo);
+    edt_DescProd->setText(d.texto);
+    if (edt_Gondola->text().size() < 2)
+        edt_Gondola->setText(d.texto.left(40));
+    if (!d.ok())
+    {
+        // a refused description is never saved cut to 50 characters
+        public_GerouDescricao = false;
+        Mensagem(d.mensagem, d.titulo);
+        Mensagem(t("Abrevie a Descrição Complementar"), t("Descrição"));
+        edt_DescComplementar->setFocus();
+        return;
+    }
+    familiaProd = d.chave;
+    BuscaFamilia(familiaProd, t("Família"));
+    public_GerouDescricao = true;
+    btnSimilaridades->setEnabled(true);
+    carregaSimilaridades(familiaProd, 0);
+    if (edt_DescExport->text().trimmed().size() < 3)
+        edt_DescExport->setText(d.texto);
+    mostraAcesso(false);
+    edt_Peso_Liq->setFocus();
+}
+
+bool TfrmProdutosInclusao::BuscaFamilia(const QString &valor, const QString &lTipo)
+{
+    static const QHash<QString, QString> erros = {
+        {QStringLiteral("Cbs"), QStringLiteral("Erro de Leitura Cbs/Ibs: ")},
+        {t("Família"), t("Erro de Leitura Família: ")},
+        {QStringLiteral("NCM"), QStringLiteral("Erro de Leitura NCM: ")},
+        {QStringLiteral("CFOP"), QStringLiteral("Erro de Leitura CFOP: ")},
+        {QStringLiteral("NatRec"), QStringLiteral("Erro de Leitura Nat.Receitas: ")},
+        {QStringLiteral("Benef"), QStringLiteral("Erro de Leitura Benef.Fiscal : ")},
+        {QStringLiteral("Perfiscal"), QStringLiteral("Erro de Leitura Perfil Fiscal: ")}};
+    mostraAcesso(true);
+    QList<QStringList> linhas;
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+        {
+            Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
+            return false;
+        }
+        linhas = InclusaoSql(DataModulo1->FDConnection1).consulta(lTipo, valor);
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(erros.value(lTipo) + e.message(), t("Erro Carregando Tabela"));
+        return false;
+    }
+    if (linhas.isEmpty())
+    {
+        if (lTipo == u"Cbs")
+            edtIdCbs->clear();
+        else if (lTipo == u"NCM")
+            edt_Desc_NCM->clear();
+        else if (lTipo == u"NatRec")
+            edt_NatRec->setText(QStringLiteral("000"));
+        return lTipo == t("Família");
+    }
+    const QStringList &r = linhas.first();
+    if (lTipo == t("Família"))
+    {
+        for (int i = 0; i < linhas.size(); ++i)
+        {
+            if (i + 1 >= Grid_Vinculos->RowCount())
+                Grid_Vinculos->setRowCount(i + 2);
+            Grid_Vinculos->setCells(0, i + 1, linhas[i][0]);
+            Grid_Vinculos->setCells(1, i + 1, linhas[i][1]);
+            Grid_Vinculos->setCells(2, i + 1, linhas[i][2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  "));
+        }
+    }
+    else if (lTipo == u"NCM")
+        edt_Desc_NCM->setText(r[1]);
+    else if (lTipo == u"CFOP")
+        edt_DescCFOP->setText(r[1]);
+    else if (lTipo == u"NatRec")
+    {
+        memoDescRec->setPlainText(r[3]);
+        pCstPisRec = r[4];
+    }
+    else if (lTipo == u"Benef")
+    {
+        edt_DescBenef->setText(r[7]);
+        const char *csts[] = {"20", "30", "40", "51", "70", "90"};
+        for (int i = 0; i < 6; ++i)
+            if (pCstPisRec == QLatin1String(csts[i]) && r[i + 1] == u"N")
+                pCstPisRec = QStringLiteral("ER");
+    }
+    else if (lTipo == u"Cbs")
+    {
+        QLineEdit *alvos[] = {edtCstIbs, edtClassCbs, edtPerCbs, edtRedCbs, edtPerIs, edtPerSuf, edtPerMun};
+        for (int i = 0; i < 7; ++i)
+            alvos[i]->setText(r[i]);
+    }
+    return true;
+}
+
+int TfrmProdutosInclusao::FindInList(const QStringList &list, const QString &texto)
+{
+    return posicaoPorCodigo(list, texto);
+}
+
+void TfrmProdutosInclusao::btnSimilaridadesClick()
+{
+    QString retornado;
+    registries::abreConsulta(QStringLiteral("TfrmConsProd"), this, {}, [&retornado](QWidget *w) {
+        retornado = registries::campoConsulta(w, "edt_RetornaId");
+    });
+    codigoProduto = TFuncGerais::So_NumerosT(retornado).toLongLong();
+    if (codigoProduto > 0)
+        Desabilita();
+    carregaSimilaridades(familiaProd, codigoProduto);
+    edt_DescComplementar->setFocus();
+}
+
+void TfrmProdutosInclusao::carregaSimilaridades(const QString &familia, qint64 codigo)
+{
+    Similar s;
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected())
+            DataModulo1->Conecta();
+        s = InclusaoSql(DataModulo1->FDConnection1).similar(codigo ? QString() : familia, codigo ? codigoProduto : 0);
+    }
+    catch (const db::DbError &)
+    {
+        ui::showMessage(ErroConsulta);
+        DataModulo1->Desconecta();
+        return;
+    }
+    aplicaSimilar(s, codigo == 0);
+}
+
+void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
+{
+    const QString primeiro = s.retProduto.left(qMax(0, int(s.retProduto.indexOf(QLatin1String(" * ")))));
+    if (oferta && !s.retProduto.trimmed().isEmpty())
+    {
+        if (!Confirma(t("Existem produtos similares ao que está sendo cadastrado.") + u'\r' + QStringLiteral("    ") +
+                      t("Deseja carregar as informações destes produtos?")))
+        {
+            Mensagem(t("Caso deseje importar dados similares, clique em \"Buscar similaridades\"") + u'\r' +
+                         QStringLiteral("       ") + t("ou preencha manualmente as informações requeridas."),
+                     t("Inclusão de produtos"));
+            return;
+        }
+        btnSimilaridades->setEnabled(false);
+    }
+    if (!primeiro.trimmed().isEmpty())
+    {
+        const QStringList f = (u'|' + primeiro + u'|').split(u'|');
+        const auto c = [&f](int n) { return n < f.size() ? f[n].trimmed() : QString(); };
+        // every position field must be a whole number before anything is loaded
+        for (int n : {14, 15, 41, 42, 43, 45, 47, 48, 53, 55, 57})
+        {
+            bool inteiro = c(n).isEmpty();
+            if (!inteiro)
+                c(n).toInt(&inteiro);
+            if (!inteiro)
+            {
+                Mensagem(t("Produto similar com dados inválidos: nada foi carregado"), t("Inclusão de produtos"));
+                return;
+            }
+        }
+        const auto pos = [&c](int n) { return c(n).isEmpty() ? -1 : c(n).toInt(); };
+        const auto digitos = [&c](int n) {
+            const QString d = TFormBase::So_Numeros(c(n));
+            return d.isEmpty() ? -1 : d.toInt();
+        };
+        Ck_ImpGondola->setChecked(c(2) == u"1");
+        Ck_ControlaEstoque->setChecked(c(3) == u"1");
+        Ck_Sazonal->setChecked(c(4) == u"1");
+        edt_IniSazo->setText(c(5).size() < 6 ? QString() : TFuncGerais::RetornaStringData(c(5)));
+        edt_FimSazo->setText(c(6).size() < 6 ? QString() : TFuncGerais::RetornaStringData(c(6)));
+        edt_Categoria->setText(c(7));
+        edt_CnpjFab->setText(c(8));
+        edt_NCM->setText(c(9));
+        edt_Beneficio->setText(c(11));
+        edt_Cfop->setText(c(12));
+        edt_IcmFora->setText(c(13));
+        posiciona(Cb_ModBc, pos(14));
+        posiciona(Cb_ModBcSt, pos(15));
+        QLineEdit *valores[] = {edt_Icms10, edt_RedBc10, edt_IcmsSt, edt_RedBcSt, edt_Mva, edt_MvaFora, edt_IPI, edt_Fecp};
+        for (int i = 0; i < 8; ++i)
+            valores[i]->setText(numero(c(16 + i)));
+        Ck_eCommerce->setChecked(c(24) == u"1");
+        posiciona(Rd_TipoEstoque, digitos(25));
+        posiciona(Rd_TipoCarga, digitos(26));
+        posiciona(cmb_CstPisCof, digitos(29));
+        posiciona(Cmb_CstIpi, digitos(30));
+        edt_NatRec->setText(c(31));
+        const int unidade = cb_Unidade->findText(c(33));
+        if (unidade >= 0)
+        {
+            cb_Unidade->removeItem(unidade);
+            cb_Unidade->insertItem(0, c(33));
+        }
+        cb_Unidade->setCurrentIndex(0);
+        edtPesoBruto->setText(numero(c(35)));
+        edtAltura->setText(numero(c(36)));
+        edtLargura->setText(numero(c(37)));
+        edtComprimento->setText(numero(c(38)));
+        edt_QtdUnidade->setText(QString(c(39)).replace(u'.', u','));
+        edt_Peso_Liq->setText(numero(c(40)));
+        posiciona(Cb_TipoProduto, pos(41));
+        posiciona(Cb_IntFra, pos(42));
+        posiciona(Cb_ConfPeso, pos(43));
+        Ck_SolicitaVendedor->setChecked(c(44) == u"1");
+        posiciona(Cb_TipComissao, pos(45));
+        edt_Comissao->setText(numero(c(46)));
+        posiciona(Cb_Multiplicacao, pos(47));
+        posiciona(Cb_PermiteDesconto, pos(48));
+        edt_QtdMinima->clear();
+        edt_DiasReposicao->setText(c(50));
+        edt_Mensagem->setText(c(51));
+        Rd_OrigemProduto->setCurrentIndex(c(52) == u"0" ? 0 : 1);
+        posiciona(cmb_ClassMerc, pos(53));
+        edt_Cest->setText(c(54) == u"0" || c(54).size() < 5 ? QStringLiteral(" ") : c(54));
+        posiciona(cmb_Origem, pos(55));
+        edt_GanhoPerda->setText(numero(c(56)));
+        posiciona(Cb_GanhoPerda, pos(57));
+        const auto ultimo = [&c](int n) { return c(n).mid(c(n).lastIndexOf(u'-') + 1); };
+        Cb_IdentProd->setCurrentIndex(FindInList(itens(Cb_IdentProd), ultimo(59)));
+        Cb_Marca->setCurrentIndex(FindInList(itens(Cb_Marca), ultimo(60)));
+        Cb_IdentUnidade->setCurrentIndex(FindInList(itens(Cb_IdentUnidade), ultimo(61)));
+        edt_Fator->setText(c(63).isEmpty() ? QStringLiteral("0") : QString(c(63)).replace(u'.', u','));
+        cb_Unidade->setCurrentIndex(cb_Unidade->findText(c(64)));
+        edtIdCbs->setText(c(65));
+        // the complement: what follows the unit's abbreviation in the similar product's description
+        if (Cb_IdentProd->currentIndex() >= 0 && Cb_Marca->currentIndex() >= 0 && Cb_IdentUnidade->currentIndex() >= 0)
+        {
+            QString resto = c(62);
+            for (const QString &u : itens(Cb_IdentUnidade))
+            {
+                const QString sigla = u' ' + u.section(u'-', 1, 1) + u' ';
+                const int achou = resto.indexOf(sigla);
+                if (achou < 0)
+                    continue;
+                resto = resto.mid(achou + sigla.size());
+                if (edt_DescComplementar->text().trimmed().size() < 2)
+                    edt_DescComplementar->setText(resto);
+            }
+        }
+    }
+    const auto ultimoRegistro = [](const QString &texto) {
+        const QList<QStringList> r = registros(texto);
+        return r.isEmpty() ? QStringList() : r.last();
+    };
+    if (const QStringList r = ultimoRegistro(s.retNcm); !r.isEmpty())
+        edt_Desc_NCM->setText(r[0]);
+    if (const QStringList r = ultimoRegistro(s.retCategorias); !r.isEmpty())
+        edt_DescCategoria->setText(r[0]);
+    if (const QStringList r = ultimoRegistro(s.retPerfil_Fiscal); !r.isEmpty())
+    {
+        edt_IdPerfil->setText(campoDe(r, 0));
+        int achado = -1;
+        for (int i = 0; i < cmb_PerfilFiscal->count(); ++i)
+            if (TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->itemText(i)) == campoDe(r, 0))
+                achado = i;
+        if (achado >= 0)
+        {
+            cmb_PerfilFiscal->setCurrentIndex(achado);
+            TransfCamposFiscais();
+        }
+        else
+        {
+            edt_ICMS->setText(numero(campoDe(r, 2)));
+            edt_CstVarejo->setText(campoDe(r, 3));
+            edt_RedBc->setText(numero(campoDe(r, 4)));
+            edt_Exporta->setText(campoDe(r, 6));
+            Ck_Credito->setChecked(campoDe(r, 6) == u"1");
+        }
+    }
+    if (const QStringList r = ultimoRegistro(s.retBeneficio); !r.isEmpty())
+    {
+        edt_Beneficio->setText(campoDe(r, 0));
+        edt_DescBenef->setText(campoDe(r, 1));
+    }
+    if (const QStringList r = ultimoRegistro(s.retForCli); !r.isEmpty())
+        edt_RazaoFab->setText(r[0]);
+    if (const QStringList r = ultimoRegistro(s.retProdExt); !r.isEmpty())
+    {
+        edt_PrecoPadrao->setText(numero(r[0]));
+        edt_VendaAtual->setText(numero(r[0]));
+    }
+    if (const QStringList r = ultimoRegistro(s.retNatRec); !r.isEmpty())
+        memoDescRec->setPlainText(r[0]);
+    if (const QStringList r = ultimoRegistro(s.retCFOP); !r.isEmpty())
+        edt_DescCFOP->setText(r[0]);
+}
+
+// ---- validation and save
+
+bool TfrmProdutosInclusao::falha(const char *msg, const char *titulo, int aba, QWidget *foco)
+{
+    Mensagem(t(msg), titulo ? t(titulo) : QString());
+    PageControl1->setCurrentIndex(aba);
+    foco->setEnabled(true);
+    foco->setFocus();
+    return false;
+}
+
+bool TfrmProdutosInclusao::validacoes()
+{
+    const auto valor = [](const QLineEdit *e) {
+        return br::parseMoney(TFuncGerais::So_Numerosv(e->text())).value_or(Money());
+    };
+    const auto data = [](const QLineEdit *e) { return br::parseDate(e->text().trimmed()); };
+    if (edt_Markup->text().trimmed().size() < 2)
+        Mensagem(t("Item Sem Markup definido"));
+    if (edt_DescProd->text().trimmed().size() < 3)
+        return falha("Gere a Descrição do Produto", nullptr, 0, btn_GeraDescricao);
+    if (Cb_IdentProd->currentIndex() < 0)
+        return falha("Identifique o Produto", nullptr, 0, Cb_IdentProd);
+    if (Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto && Cb_GanhoPerda->currentIndex() != 2 &&
+        !(valor(edt_GanhoPerda) > Money()))
+        return falha("Informe o % de Perda / Ganho", "Validação Compostos", 1, edt_GanhoPerda);
+    if (edtIdCbs->text().trimmed().isEmpty())
+        return falha("Defina o Id do Perfil Fiscal CBS/IBS", nullptr, 2, edtIdCbs);
+    if (!(valor(edt_Peso_Liq) > Money()))
+        return falha("Informe o Peso Líquido em Quilos, por Favor", "Validação", 0, edt_Peso_Liq);
+    if (Cb_Marca->currentIndex() < 0)
+        return falha("Identifique a Marca", "Validações Descrição", 0, Cb_Marca);
+    if (Cb_IdentUnidade->currentIndex() < 0)
+        return falha("Identifique a Unidade", "Validações Descrição", 0, Cb_IdentUnidade);
+    if (edt_QtdUnidade->text().trimmed().isEmpty())
+        return falha("Identifique a Quantidade na Unidade", "Validações Descrição", 0, edt_QtdUnidade);
+    if (edt_Categoria->text().trimmed().size() < 11)
+        return falha("Identifique a Categoria", "Validações Categoria", 0, btc_ConsCategoria);
+    if (cmb_CstPisCof->currentIndex() < 0)
+        return falha("Selecione um CST PIS/COFINS.", "Validações Descrição", 2, cmb_CstPisCof);
+    if (edt_CnpjFab->text().trimmed().size() < 11)
+        return falha("Identifique o Fabricante", "Validações Produto", 0, btc_ConsFab);
+    if (Ck_Sazonal->isChecked())
+    {
+        // a text that is no date fails as a short one does
+        if (TFormBase::So_Numeros(edt_IniSazo->text()).size() < 6 || !data(edt_IniSazo))
+            return falha("Início de Sazonalidade Inválida", "Validações Produto", 0, edt_IniSazo);
+        if (TFormBase::So_Numeros(edt_FimSazo->text()).size() < 6 || !data(edt_FimSazo))
+            return falha("Fim de Sazonalidade Inválida", "Validações Produto", 0, edt_FimSazo);
+        if (*data(edt_FimSazo) < *data(edt_IniSazo))
+            return falha("Fim de Sazonalidade maior que Início", "Validações Produto", 0, edt_FimSazo);
+    }
+    else
+    {
+        edt_IniSazo->clear();
+        edt_FimSazo->clear();
+    }
+    if (cb_Unidade->currentIndex() < 0)
+        return falha("Identifique a Unidade Padrão", "Validações Unidade Padrão", 0, cb_Unidade);
+    if (!(valor(edt_Fator) > Money()))
+        return falha("Identifique o Fator de Conversão", "Validações Unidade Padrão", 0, edt_Fator);
+    const int tipo = Cb_TipoProduto->currentIndex();
+    if ((tipo == catalog::codigos::TipoKit || tipo == catalog::codigos::TipoComposto) && Grid_Kit->RowCount() <= 1)
+        return falha("Informe os Itens p/ Kit/Compostos", "Validações Produto", 1, btc_Kit);
+    edt_Validade->setText(Cb_IntFra->currentIndex() == 1
+                              ? TFuncGerais::completaZerosEsquerda(edt_Validade->text().trimmed(), 3)
+                              : QStringLiteral("000"));
+    if (Ck_Controlado->isChecked() && edt_RegMS->text().trimmed().size() < 8)
+        return falha("Informe o Registro no Ministério da Saúde", "Validações Produto", 1, edt_RegMS);
+    if (edt_NCM->text().trimmed().size() < 8)
+        return falha("Informe o código e a descrição NCM", "Validações Produto", 2, edt_NCM);
+    if (cmb_Origem->currentIndex() < 0)
+        return falha("Informe a Origem", "Validações Produto", 2, cmb_Origem);
+    if (cmb_PerfilFiscal->currentIndex() < 0)
+        return falha("Informe o Perfil Fiscal", "Validações Produto", 2, cmb_PerfilFiscal);
+    if (edt_Cfop->text().size() < 4)
+        return falha("Informe o Cfop Saída Interna", "Validações Produto", 2, edt_Cfop);
+    if (edt_CstVarejo->text().trimmed() == u"60" && edt_Cfop->text().trimmed() != u"5405")
+    {
+        Mensagem(t("Para CST 60 use Cfop 5405"), t("Validações Produto"));
+        PageControl1->setCurrentIndex(2);
+    }
+    return true;
+}
+
+ProdutoNovo TfrmProdutosInclusao::montaProduto()
+{
+    ProdutoNovo p;
+    const auto flag = [](const QCheckBox *c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto posicao = [](const QComboBox *c) { return QString::number(c->currentIndex()); };
+    const auto dataInv = [](const QLineEdit *e) {
+        const auto d = br::parseDate(e->text().trimmed());
+        return e->text().size() > 5 && d ? TFuncGerais::Dat_Car(*d) : QStringLiteral(" ");
+    };
+    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const bool composto = Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto;
+    using A = ArgProduto;
+    p[A::descricaop] = edt_DescProd->text().trimmed().left(50);
+    p[A::idnomeprodutop] = TFuncGerais::completaZerosEsquerda(pcId_IdentProd, 7);
+    p[A::idmarcap] = TFuncGerais::completaZerosEsquerda(pcId_IdentMarca, 7);
+    p[A::idunidadep] = TFuncGerais::completaZerosEsquerda(pcId_IdentUnidade, 7);
+    p[A::qtdunidadep] = decimal(edt_QtdUnidade->text().trimmed());
+    p[A::familiap] = chaveFamilia(pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, edt_QtdUnidade->text());
+    bool grupo = false;
+    for (int r = 1; r < Grid_Vinculos->RowCount() && !grupo; ++r)
+        grupo = Grid_Vinculos->Cells(2, r) == u"OK" && Grid_Vinculos->Cells(1, r).trimmed().size() > 1;
+    p[A::grupofamiliap] = grupo ? QStringLiteral("1") : QStringLiteral("0");
+    p[A::impgondolap] = flag(Ck_ImpGondola);
+    p[A::controlaestoqp] = flag(Ck_ControlaEstoque);
+    p[A::sazonalp] = flag(Ck_Sazonal);
+    p[A::sazoinip] = dataInv(edt_IniSazo);
+    p[A::sazofimp] = dataInv(edt_FimSazo);
+    p[A::categoriap] = edt_Categoria->text();
+    p[A::cnpjfabp] = edt_CnpjFab->text();
+    p[A::inifidelp] = hoje;
+    p[A::fimfidelizadop] = edt_FimPromo->text().isEmpty() ? QString() : dataInv(edt_FimPromo);
+    p[A::vendafidelp] = decimalOuZero(edt_PrecoPromo->text());
+    p[A::vendapadraop] = decimal(edt_PrecoPadrao->text());
+    p[A::tipoprodutop] = posicao(Cb_TipoProduto);
+    p[A::especprodutop] = posicao(Cb_IntFra);
+    p[A::confirmaprecop] = posicao(Cb_ConfPeso);
+    p[A::desmembrakitp] = QStringLiteral("1");
+    p[A::validadediasp] = edt_Validade->text();
+    p[A::medcontroladop] = flag(Ck_Controlado);
+    p[A::registromsp] = edt_RegMS->text();
+    p[A::solicitavendedorp] = flag(Ck_SolicitaVendedor);
+    p[A::tipocomissaop] = posicao(Cb_TipComissao);
+    p[A::comissaop] = decimal(edt_Comissao->text());
+    p[A::multiplicacaop] = posicao(Cb_Multiplicacao);
+    p[A::permitedescontop] = posicao(Cb_PermiteDesconto);
+    p[A::minimop] = TFuncGerais::So_NumerosT(edt_QtdMinima->text());
+    p[A::temporeposicaop] = TFuncGerais::So_NumerosT(edt_DiasReposicao->text());
+    p[A::mensagemp] = edt_Mensagem->text();
+    p[A::fabmercadoriap] = posicao(Rd_OrigemProduto);
+    p[A::classificacaop] = posicao(cmb_ClassMerc);
+    p[A::ncmp] = edt_NCM->text();
+    p[A::cestp] = edt_Cest->text();
+    p[A::origemp] = posicao(cmb_Origem);
+    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->currentText());
+    p[A::beneffiscalp] = edt_Beneficio->text().toUpper();
+    p[A::cfopp] = edt_Cfop->text();
+    p[A::icmforap] = decimalOuZero(edt_IcmFora->text());
+    p[A::modbcp] = Cb_ModBc->currentText().left(1);
+    p[A::modbcstp] = Cb_ModBcSt->currentText().left(1);
+    p[A::icmsp] = decimalOuZero(edt_Icms10->text());
+    p[A::redicmsp] = decimalOuZero(edt_RedBc10->text());
+    p[A::icmsstp] = decimalOuZero(edt_IcmsSt->text());
+    p[A::redstp] = decimalOuZero(edt_RedBcSt->text());
+    p[A::mvap] = decimalOuZero(edt_Mva->text());
+    p[A::mvaforap] = decimalOuZero(edt_MvaFora->text());
+    p[A::ipip] = decimalOuZero(edt_IPI->text());
+    p[A::fecpp] = decimalOuZero(edt_Fecp->text());
+    p[A::exportaecomp] = flag(Ck_eCommerce);
+    p[A::tipoexportacaop] = posicao(Rd_TipoEstoque);
+    p[A::tipocargap] = posicao(Rd_TipoCarga);
+    p[A::inipromoecomp] = edt_IniPromoEcommerce->text().isEmpty() ? QString() : dataInv(edt_IniPromoEcommerce);
+    p[A::fimpromoecomp] = edt_FimPromoEcommerce->text().isEmpty() ? QString() : dataInv(edt_FimPromoEcommerce);
+    p[A::vendapromoecomp] = decimalOuZero(edt_VendaEcommerce->text());
+    const int tipo = Cb_TipoProduto->currentIndex();
+    p[A::nivelp] = tipo == catalog::codigos::TipoKit        ? QStringLiteral("3")
+                   : tipo == catalog::codigos::TipoComposto ? QStringLiteral("4")
+                                                            : QStringLiteral("1");
+    p[A::gondolap] = edt_Gondola->text().trimmed().left(40);
+    p[A::cstpiscofinsp] = posicao(cmb_CstPisCof);
+    p[A::cstipip] = posicao(Cmb_CstIpi);
+    p[A::natRecP] = edt_NatRec->text().trimmed();
+    p[A::cst3090P] = QStringLiteral(" ");
+    p[A::unidadeP] = cb_Unidade->currentText();
+    p[A::qtdcaixaP] = decimal(edt_Fator->text());
+    p[A::pesobrutoP] = decimal(edtPesoBruto->text());
+    p[A::alturaP] = decimal(edtAltura->text());
+    p[A::larguraP] = decimal(edtLargura->text());
+    p[A::comprimentoP] = decimal(edtComprimento->text());
+    p[A::pesoliqP] = decimal(edt_Peso_Liq->text());
+    p[A::perdaganhoP] = composto ? decimal(edt_GanhoPerda->text()) : QStringLiteral("0");
+    p[A::tipoperdaP] = composto ? QString::number(Cb_GanhoPerda->currentIndex()) : QStringLiteral("2");
+    p[A::tempoprodP] = composto ? TimePicker1->time().toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("00:00:00");
+    p[A::markupP] = decimal(edt_Markup->text());
+    p.eans = pacoteEans(*Grid_Ean);
+    p.fornecCodigos = pacoteFornec(*Grid_Fornec);
+    p.composto = pacoteComposto(*Grid_Kit);
+    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, QDate::currentDate(),
+                          QTime::currentTime());
+    p.ibscbs = TFuncGerais::So_NumerosT(edtIdCbs->text());
+    if (Ck_eCommerce->isChecked())
+    {
+        if (edt_DescExport->text().isEmpty())
+            edt_DescExport->setText(QStringLiteral(" "));
+        if (pNomeImagem.isEmpty())
+            pNomeImagem = QStringLiteral(" ");
+        p.ecommerce = pacoteEcommerce(edt_DescExport->text(), edtDepSec->text(), pNomeImagem.trimmed(),
+                                      MemoDesc->toPlainText().isEmpty() ? QString() : MemoDesc->toPlainText() + u'\n',
+                                      QDate::currentDate());
+    }
+    return p;
+}
+
+void TfrmProdutosInclusao::btnSalvarClick()
+{
+    if (!Confirma(t("Confirma Gravação ?")))
+        return;
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    if (!public_GerouDescricao)
+    {
+        btn_GeraDescricao->setEnabled(true);
+        Mensagem(t("Pressione ENTER p/Gerar Descrição"));
+        PageControl1->setCurrentIndex(0);
+        btn_GeraDescricao->setFocus();
+        return;
+    }
+    if (!validacoes())
+        return;
+    if (Cb_GanhoPerda->currentIndex() == 2)
+        edt_GanhoPerda->setText(QStringLiteral("0"));
+    if (Cb_TipoProduto->currentIndex() != catalog::codigos::TipoComposto)
+        TimePicker1->setTime(QTime(0, 0));
+    mostraAcesso(true);
+    const ProdutoNovo p = montaProduto();
+    QList<MembroFamilia> membros;
+    for (int r = 1; r < Grid_Vinculos->RowCount(); ++r)
+        if (Grid_Vinculos->Cells(1, r).trimmed().size() > 2 && !Grid_Vinculos->Cells(0, r).trimmed().isEmpty())
+            membros << MembroFamilia{Grid_Vinculos->Cells(0, r).trimmed().toLongLong(), Grid_Vinculos->Cells(2, r) == u"OK"};
+    const Gravacao g = gravaProduto(DataModulo1->FDConnection1, p, bytesImagem,
+                                    p[ArgProduto::grupofamiliap] == u"1", membros);
+    mostraAcesso(false);
+    switch (g.etapa)
+    {
+    case Gravacao::Gravado:
+        break;
+    case Gravacao::Chamada:
+        Mensagem(t("Erro de Gravação Produtos 2 ") + g.erro);
+        Mensagem(t("Tente Novamente, Por Favor"));
+        return;
+    case Gravacao::Imagem:
+        Mensagem(t("Erro de Conexão c/ Servidor/Internet"), t("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), g.erro);
+        return;
+    case Gravacao::Familia:
+        Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco,Atualização Produtos Família"));
+        return;
+    }
+    Mensagem(t("Produto incluído com Sucesso"), t("Inclusão de Produtos / Lojas"));
+    if (p.eans.trimmed().size() < 4)
+        Mensagem(t("ATENÇÃO: Produto sem EAN"));
+    close();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "catalog/inclusao/GravaProduto.h"
+#include "catalog/inclusao/dados/InclusaoSql.h"
+#include "core/FormPadrao.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QButtonGroup;
+class QTabWidget;
+class QTimeEdit;
+class StringGrid;
+
+namespace inclusao
+{
+// The answer of the fiscal-revision query as the inclusion window applies it.
+struct RespostaFiscal
+{
+    QString cstSaida, icms, reducao, fecp, cstPisCof, beneficio, cest, ncm, descNcm, cfop, natRec;
+    QString icmsEntra, redEntra, mvaInterno, mvaExterno, icmsSt, redSt;
+    QString idIbsCbs, cstIbs, classCbs, perCbs, redCbs, perIs, perSuf, perMun;
+};
+} // namespace inclusao
+
+// Registers one new product for every store of the chain: identity, description and family, classification,
+// complementary and fiscal data, web shop and picture, barcodes, supplier codes and kit items; saved by one call
+// of ins_Produto_001.
+class TfrmProdutosInclusao : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmProdutosInclusao(QWidget *parent = nullptr);
+    ~TfrmProdutosInclusao() override;
+
+    QTabWidget *PageControl1;
+    QPushButton *btnSalvar, *btnDesfaz, *btnRecarrega;
+    QLabel *lbl_AcessoBanco;
+
+    // tab 0
+    QComboBox *Cb_IdentProd, *Cb_Marca, *Cb_IdentUnidade;
+    QLineEdit *edt_QtdUnidade, *edt_DescComplementar, *edt_DescProd, *edt_Gondola;
+    QLabel *lbl_NaQtde;
+    QPushButton *btn_GeraDescricao, *btnSimilaridades, *btc_ConsCategoria, *btc_ConsFab;
+    QCheckBox *Ck_ImpGondola, *Ck_Sazonal, *Ck_ControlaEstoque;
+    QLineEdit *edt_Categoria, *edt_DescCategoria, *edt_IniSazo, *edt_FimSazo, *edt_CnpjFab, *edt_RazaoFab;
+    QLineEdit *edt_PrecoPadrao, *edt_Fator, *edt_Peso_Liq, *edt_Markup;
+    StringGrid *Grid_Vinculos, *Grid_Ean, *Grid_Lojas;
+    QComboBox *cb_Unidade;
+    QLabel *Img_Produto01;
+    QPushButton *btc_Imagem;
+
+    // tab 1
+    QComboBox *Cb_TipoProduto, *Cb_IntFra, *Cb_ConfPeso, *Cb_TipComissao, *Cb_Multiplicacao, *Cb_PermiteDesconto;
+    QComboBox *Cb_GanhoPerda;
+    QLineEdit *edt_Validade, *edt_RegMS, *edt_Comissao, *edt_DiasReposicao, *edt_Mensagem, *edt_GanhoPerda;
+    QCheckBox *Ck_Controlado, *Ck_SolicitaVendedor;
+    QLabel *lbl_RegMS, *lbl_Comissao;
+    StringGrid *Grid_Kit, *Grid_Fornec;
+    QPushButton *btc_Kit, *btc_IncFornec;
+    QTimeEdit *TimePicker1;
+
+    // tab 2
+    QComboBox *Rd_OrigemProduto, *cmb_ClassMerc, *cmb_Origem, *cmb_PerfilFiscal, *cmb_CstPisCof, *Cb_ModBc,
+        *Cb_ModBcSt, *Cmb_CstIpi;
+    QLineEdit *edt_NCM, *edt_Desc_NCM, *edt_Cest, *edt_IdPerfil, *edt_CstVarejo, *edt_ICMS, *edt_Fecp, *edt_RedBc,
+        *edt_Exporta, *edt_Beneficio, *edt_DescBenef, *edt_Cfop, *edt_DescCFOP, *edt_NatRec, *edt_Icms10,
+        *edt_RedBc10, *edt_IcmsSt, *edt_RedBcSt, *edt_Mva, *edt_MvaFora, *edt_IPI, *edtIdCbs, *edtCstIbs,
+        *edtClassCbs, *edtPerCbs, *edtRedCbs, *edtPerSuf, *edtPerMun, *edtPerIs;
+    QCheckBox *Ck_Credito;
+    QPlainTextEdit *memoDescRec;
+    QPushButton *Image1;
+
+    // tab 3
+    QCheckBox *Ck_eCommerce;
+    QComboBox *Rd_TipoEstoque, *Rd_TipoCarga;
+    QLineEdit *edt_VendaAtual, *edt_VendaEcommerce, *edtPesoBruto, *edtLargura, *edtAltura, *edtComprimento,
+        *edt_DescExport, *edtDepSec, *edtDescDep;
+    QPlainTextEdit *MemoDesc;
+    QPushButton *btnVeSecao, *btnImagem;
+    QLabel *Img_Produto02;
+
+    // never shown
+    QLineEdit *edt_IniPromo, *edt_FimPromo, *edt_PrecoPromo, *edt_IniPromoEcommerce, *edt_FimPromoEcommerce,
+        *edt_IcmFora, *edt_QtdMinima;
+
+    // state
+    QString pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, pCstPisRec;
+    int Public_Ind = -1;
+    bool public_GerouDescricao = false;
+    QString pNomeImagem;
+    qint64 codigoProduto = 0;
+    QString familiaProd;
+    QString caminhoImagem;
+    QByteArray bytesImagem; // the picture as measured when chosen: what the save stores
+
+    // The picture dialog's answer; tests set it instead of the file dialog.
+    std::function<QString()> escolheArquivo;
+
+    void FormShow();
+    void FormClose();
+    void Transf_DadosProdutos();
+    void Desabilita();
+    void Habilita() {}
+    bool validacoes();
+    void Cb_IdentProdChange(QComboBox *lista);
+    void IdentKeyEnter(QComboBox *lista);
+    void CbTipoProduto();
+    void CbIntFra();
+    void Ck_SazonalClick();
+    void TransfCamposFiscais();
+    void Data2(QLineEdit *campo);
+    void PrecoEnter(QLineEdit *campo);
+    void Grid_VinculosMouseDown(int x, int linha);
+    void btc_ImagemClick();
+    void btnVeSecaoClick();
+    void Image1Click();
+    void aplicaRevisaoFiscal(const inclusao::RespostaFiscal &r);
+    void btnDesfazClick();
+    void btnSalvarClick();
+
+    void btn_GeraDescricaoClick();
+    bool BuscaFamilia(const QString &valor, const QString &lTipo);
+    void btnSimilaridadesClick();
+    void carregaSimilaridades(const QString &familia, qint64 codigo);
+    // The answer of sel_Produtos_006 into the form; an offer (the family's, after a generation) asks first.
+    void aplicaSimilar(const inclusao::Similar &s, bool oferta);
+    static int FindInList(const QStringList &list, const QString &texto);
+
+    // Inputs 1 to 75 and the packs as the save sends them (BuscaEan, BuscaFornec, BuscaComposto, LoopLojas).
+    inclusao::ProdutoNovo montaProduto();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    void mostraAcesso(bool mostra);
+    bool falha(const char *msg, const char *titulo, int aba, QWidget *foco);
+    QStringList itens(const QComboBox *c) const;
+};
+
+extern TfrmProdutosInclusao *frmProdutosInclusao;

@@ -1,0 +1,423 @@
+#include "../ProdutoFixture.h"
+
+#include "catalog/Registro.h"
+#include "catalog/inclusao/frm_ProdutosInclusao.h"
+#include "core/FormRegistry.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/Registro.h"
+#include "support/Logado.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+class ProdutosInclusao : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        exec(produtoFixture());
+        exec("INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (5, 'GR', 'GRAMAS'), (7, 'KG', 'QUILO');"
+             "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms, exporta, mod_bc)"
+             " VALUES (6, 'SUBSTITUICAO', 0, '60', 0, 0, 0, 'ST', 3);"
+             "UPDATE perfil_fiscal SET exporta = 'T18', mod_bc = 3 WHERE id_perfil_fiscal = 5;"
+             "INSERT INTO ibs_cbs (id_ibs_cbs, cst_ibs_cbs, class_ibs_cbs, pcbs) VALUES (1, '000', '000001', 0.9);"
+             "SELECT setval(pg_get_serial_sequence('produtos', 'id_produto'), 2000), "
+             "setval(pg_get_serial_sequence('fornec_codigos', 'id_chave'), 2), "
+             "setval(pg_get_serial_sequence('composto', 'id_composto'), 2)");
+        entra(usuarioLogado()); // the chain's three stores
+        Public_Matriz_Prod = {"BISCOITO-12", "FEIJAO-112", "BISCOITO WAFER RECHEADO SABOR BAUNILHA-77"};
+        Public_Matriz_Marca = {"TIO JOAO-34"};
+        catalog::registraJanelas();
+        registries::registraJanelas();
+        w = std::make_unique<TfrmProdutosInclusao>();
+        w->show();
+        dialogs.clear();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Logado::TearDown();
+    }
+    // A form every rule accepts.
+    void preencheValido()
+    {
+        w->Cb_IdentProd->setCurrentIndex(0);
+        w->Cb_Marca->setCurrentIndex(0);
+        w->Cb_IdentUnidade->setCurrentIndex(w->Cb_IdentUnidade->findText("GRAMAS-GR-0000005"));
+        w->edt_QtdUnidade->setText("200");
+        w->edt_DescProd->setText("BISCOITO TIO JOAO 200 GR ");
+        w->edt_Markup->setText("35");
+        w->edtIdCbs->setText("1");
+        w->edt_Peso_Liq->setText("0,2");
+        w->edt_Categoria->setText("01.02.03.04");
+        w->cmb_CstPisCof->setCurrentIndex(0);
+        w->edt_CnpjFab->setText("11222333000181");
+        w->cb_Unidade->setCurrentIndex(0);
+        w->edt_Fator->setText("12");
+        w->edt_NCM->setText("19053100");
+        w->cmb_Origem->setCurrentIndex(0);
+        w->cmb_PerfilFiscal->setCurrentIndex(0);
+        w->TransfCamposFiscais();
+        w->edt_Cfop->setText("5102");
+    }
+    QString contagem()
+    {
+        return scalar("SELECT concat_ws(' ', (SELECT count(*) FROM produtos), (SELECT count(*) FROM ean), "
+                      "(SELECT count(*) FROM prodext), (SELECT count(*) FROM imagens))");
+    }
+    std::unique_ptr<TfrmProdutosInclusao> w;
+};
+
+TEST_F(ProdutosInclusao, OpensWithItsListsAndGrids)
+{
+    EXPECT_EQ(w->windowTitle(), " Inclusão Cadastro de Produtos");
+    EXPECT_EQ(w->Cb_IdentProd->count(), 3);
+    EXPECT_EQ(w->Cb_IdentProd->currentIndex(), -1);
+    EXPECT_EQ(w->Cb_IdentUnidade->itemText(0), "GRAMAS-GR-0000005");
+    EXPECT_EQ(w->Cb_IdentUnidade->itemText(1), "QUILO-KG-0000007");
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
+    EXPECT_EQ(w->Grid_Vinculos->Rows(0), QStringList({" Id", " Produto", " Família"}));
+    EXPECT_EQ(w->Grid_Kit->Rows(0), QStringList({" Id", " Descrição", "  Quantidade", "     Nível", "  Tipo", " Peso",
+                                                 " Unidade", " Qtde"}));
+    EXPECT_EQ(w->Grid_Lojas->RowCount(), 6);
+    EXPECT_EQ(w->edt_Validade->text(), "000");
+    EXPECT_EQ(w->edt_NatRec->text(), "000");
+    EXPECT_EQ(w->Cb_ModBcSt->currentIndex(), 4);
+    EXPECT_TRUE(w->edt_Markup->isEnabled());
+    EXPECT_FALSE(w->edt_DescProd->isEnabled());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    w->grab().save("/tmp/i37_inclusao_aba0.png");
+    w->PageControl1->setCurrentIndex(2);
+    w->grab().save("/tmp/i37_inclusao_aba2.png");
+}
+
+TEST_F(ProdutosInclusao, ValidationRefusesOneRuleAtATime)
+{
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(TfrmProdutosInclusao &)> quebra;
+        const char *mensagem, *titulo;
+        int aba;
+        const char *foco;
+    };
+    const Caso casos[] = {
+        {"2", [](auto &f) { f.edt_DescProd->setText(" AB "); }, "Gere a Descrição do Produto", "", 0, "btn_GeraDescricao"},
+        {"3", [](auto &f) { f.Cb_IdentProd->setCurrentIndex(-1); }, "Identifique o Produto", "", 0, "Cb_IdentProd"},
+        {"4", [](auto &f) { f.Cb_TipoProduto->setCurrentIndex(4); f.Cb_GanhoPerda->setCurrentIndex(0); f.edt_GanhoPerda->setText("0"); },
+         "Informe o % de Perda / Ganho", "Validação Compostos", 1, "edt_GanhoPerda"},
+        {"5", [](auto &f) { f.edtIdCbs->clear(); }, "Defina o Id do Perfil Fiscal CBS/IBS", "", 2, "edtIdCbs"},
+        {"6", [](auto &f) { f.edt_Peso_Liq->setText("0,000"); }, "Informe o Peso Líquido em Quilos, por Favor", "Validação", 0,
+         "edt_Peso_Liq"},
+        {"7", [](auto &f) { f.Cb_Marca->setCurrentIndex(-1); }, "Identifique a Marca", "Validações Descrição", 0, "Cb_Marca"},
+        {"8", [](auto &f) { f.Cb_IdentUnidade->setCurrentIndex(-1); }, "Identifique a Unidade", "Validações Descrição", 0,
+         "Cb_IdentUnidade"},
+        {"9", [](auto &f) { f.edt_QtdUnidade->setText(" "); }, "Identifique a Quantidade na Unidade", "Validações Descrição", 0,
+         "edt_QtdUnidade"},
+        {"10", [](auto &f) { f.edt_Categoria->setText("01.02.03"); }, "Identifique a Categoria", "Validações Categoria", 0,
+         "btc_ConsCategoria"},
+        {"11", [](auto &f) { f.cmb_CstPisCof->setCurrentIndex(-1); }, "Selecione um CST PIS/COFINS.", "Validações Descrição",
+         2, "cmb_CstPisCof"},
+        {"12", [](auto &f) { f.edt_CnpjFab->setText("1122233"); }, "Identifique o Fabricante", "Validações Produto", 0,
+         "btc_ConsFab"},
+        {"13", [](auto &f) { f.Ck_Sazonal->setChecked(true); f.edt_IniSazo->setText("31/02/2026"); f.edt_FimSazo->setText("01/03/2026"); },
+         "Início de Sazonalidade Inválida", "Validações Produto", 0, "edt_IniSazo"},
+        {"14", [](auto &f) { f.Ck_Sazonal->setChecked(true); f.edt_IniSazo->setText("01/03/2026"); f.edt_FimSazo->setText("01/03"); },
+         "Fim de Sazonalidade Inválida", "Validações Produto", 0, "edt_FimSazo"},
+        {"15", [](auto &f) { f.Ck_Sazonal->setChecked(true); f.edt_IniSazo->setText("02/03/2026"); f.edt_FimSazo->setText("01/03/2026"); },
+         "Fim de Sazonalidade maior que Início", "Validações Produto", 0, "edt_FimSazo"},
+        {"16", [](auto &f) { f.cb_Unidade->setCurrentIndex(-1); }, "Identifique a Unidade Padrão", "Validações Unidade Padrão",
+         0, "cb_Unidade"},
+        {"17", [](auto &f) { f.edt_Fator->clear(); }, "Identifique o Fator de Conversão", "Validações Unidade Padrão", 0,
+         "edt_Fator"},
+        {"18", [](auto &f) { f.Cb_TipoProduto->setCurrentIndex(3); f.Grid_Kit->setRowCount(1); },
+         "Informe os Itens p/ Kit/Compostos", "Validações Produto", 1, "btc_Kit"},
+        {"19", [](auto &f) { f.Ck_Controlado->setChecked(true); f.edt_RegMS->setText("1234567"); },
+         "Informe o Registro no Ministério da Saúde", "Validações Produto", 1, "edt_RegMS"},
+        {"20", [](auto &f) { f.edt_NCM->setText("1905310"); }, "Informe o código e a descrição NCM", "Validações Produto", 2,
+         "edt_NCM"},
+        {"21", [](auto &f) { f.cmb_Origem->setCurrentIndex(-1); }, "Informe a Origem", "Validações Produto", 2, "cmb_Origem"},
+        {"22", [](auto &f) { f.cmb_PerfilFiscal->setCurrentIndex(-1); }, "Informe o Perfil Fiscal", "Validações Produto", 2,
+         "cmb_PerfilFiscal"},
+        {"23", [](auto &f) { f.edt_Cfop->setText("510"); }, "Informe o Cfop Saída Interna", "Validações Produto", 2, "edt_Cfop"},
+    };
+    preencheValido();
+    ASSERT_TRUE(w->validacoes());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.regra);
+        preencheValido();
+        w->Cb_TipoProduto->setCurrentIndex(0);
+        w->Ck_Sazonal->setChecked(false);
+        w->Ck_Controlado->setChecked(false);
+        w->Grid_Kit->setRowCount(7);
+        c.quebra(*w);
+        dialogs.clear();
+        EXPECT_FALSE(w->validacoes());
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].text, QString::fromUtf8(c.mensagem));
+        // no caption given: the message box's own
+        EXPECT_EQ(dialogs.shown()[0].title, *c.titulo ? QString::fromUtf8(c.titulo) : QStringLiteral("ERP Velquor"));
+        EXPECT_EQ(w->PageControl1->currentIndex(), c.aba);
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), c.foco);
+    }
+}
+
+TEST_F(ProdutosInclusao, ValidationNoticesAndNormalisations)
+{
+    // rule 1 only warns; an unticked season empties both dates; validity "000" unless fractioned
+    preencheValido();
+    w->edt_Markup->clear();
+    w->edt_IniSazo->setText("01/03/2026");
+    w->edt_Validade->setText("7");
+    EXPECT_TRUE(w->validacoes());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Item Sem Markup definido"}));
+    EXPECT_EQ(w->edt_IniSazo->text(), "");
+    EXPECT_EQ(w->edt_Validade->text(), "000");
+    w->Cb_IntFra->setCurrentIndex(1);
+    w->edt_Validade->setText("7");
+    EXPECT_TRUE(w->validacoes());
+    EXPECT_EQ(w->edt_Validade->text(), "007");
+
+    // rule 24: CST 60 with another CFOP is a notice, and the save goes on
+    preencheValido();
+    w->cmb_PerfilFiscal->setCurrentIndex(1);
+    w->TransfCamposFiscais();
+    dialogs.clear();
+    EXPECT_TRUE(w->validacoes());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Para CST 60 use Cfop 5405"}));
+    EXPECT_EQ(w->PageControl1->currentIndex(), 2);
+    w->edt_Cfop->setText("5405");
+    dialogs.clear();
+    EXPECT_TRUE(w->validacoes());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(ProdutosInclusao, GenerationListsTheFamilyAndLoadsTheSimilarProductOffered)
+{
+    w->Cb_IdentProd->setCurrentIndex(0);
+    w->Cb_Marca->setCurrentIndex(0);
+    w->Cb_IdentUnidade->setCurrentIndex(0);
+    w->edt_QtdUnidade->setText("20");
+    dialogs.answerYes();
+    w->btn_GeraDescricaoClick();
+    EXPECT_EQ(w->edt_DescProd->text(), "BISCOITO TIO JOAO 20 GR ");
+    EXPECT_EQ(w->lbl_NaQtde->text(), "em gramas");
+    EXPECT_EQ(w->familiaProd, "000001200000340000005" "20,00");
+    // the family key stored as typed ("...20") is the same family
+    EXPECT_EQ(w->Grid_Vinculos->Rows(1), QStringList({"1000", "BISCOITO | RECHEADO * CHOC", "OK"}));
+    EXPECT_EQ(w->Grid_Vinculos->Rows(2), QStringList({"1003", "BISCOITO RECHEADO MORANGO", "OK"}));
+    EXPECT_TRUE(w->public_GerouDescricao);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, "Existem produtos similares ao que está sendo cadastrado.\r    "
+                                       "Deseja carregar as informações destes produtos?");
+    // the newest member is the model: its store price and net weight
+    EXPECT_EQ(w->edt_PrecoPadrao->text(), "12");
+    EXPECT_EQ(w->edt_Peso_Liq->text(), "0,2");
+    EXPECT_FALSE(w->btnSimilaridades->isEnabled());
+    EXPECT_EQ(w->edt_DescExport->text(), "BISCOITO TIO JOAO 20 GR ");
+
+    // a mark is toggled only inside the check-box column of a row with a product
+    w->Grid_VinculosMouseDown(338, 1);
+    w->Grid_VinculosMouseDown(397, 1);
+    w->Grid_VinculosMouseDown(350, 3);
+    EXPECT_EQ(w->Grid_Vinculos->Cells(2, 1), "OK");
+    EXPECT_EQ(w->Grid_Vinculos->Cells(2, 3), "");
+    w->Grid_VinculosMouseDown(339, 1);
+    EXPECT_EQ(w->Grid_Vinculos->Cells(2, 1), "");
+    w->Grid_VinculosMouseDown(396, 1);
+    EXPECT_EQ(w->Grid_Vinculos->Cells(2, 1), "OK");
+}
+
+TEST_F(ProdutosInclusao, ARefusedLongDescriptionMustBeGeneratedAgain)
+{
+    // 38 + 1 + 8 + 1 + 1 + 1 + 2 + 1 + 3 characters
+    w->Cb_IdentProd->setCurrentIndex(2);
+    w->Cb_Marca->setCurrentIndex(0);
+    w->Cb_IdentUnidade->setCurrentIndex(0);
+    w->edt_QtdUnidade->setText("1");
+    w->public_GerouDescricao = true;
+    w->edt_DescComplementar->setText("UND");
+    w->btn_GeraDescricaoClick();
+    EXPECT_EQ(w->edt_DescProd->text(), "BISCOITO WAFER RECHEADO SABOR BAUNILHA TIO JOAO 1 GR UND");
+    ASSERT_EQ(dialogs.messages(), QStringList({"Tamanho Máximo Descrição é 50 Caracteres", "Abrevie a Descrição Complementar"}));
+    EXPECT_EQ(dialogs.shown()[0].title, "Abrevie a Descrição Complementar");
+    EXPECT_EQ(dialogs.shown()[1].title, "Descrição");
+    EXPECT_FALSE(w->public_GerouDescricao);
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.shown()[0].text, "Confirma Gravação ?");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Pressione ENTER p/Gerar Descrição"}));
+}
+
+TEST_F(ProdutosInclusao, SaveWritesEverythingAndABarcodeAlreadyRegisteredWritesNothing)
+{
+    preencheValido();
+    w->pcId_IdentProd = "12";
+    w->pcId_IdentMarca = "34";
+    w->pcId_IdentUnidade = "0000005";
+    w->public_GerouDescricao = true;
+    w->edt_PrecoPadrao->setText("9,90");
+    w->Grid_Ean->setRows(1, {"07891234567895", "1", " Multiplica", " Proporc.", "0", "", "       Não", "0", "0", "",
+                             "       Não"});
+    w->Grid_Vinculos->setRows(1, {"1003", "BISCOITO RECHEADO MORANGO", "OK"});
+    const QString antes = contagem();
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Erro de Gravação Produtos 2 Código de barras 07891234567895 já cadastrado",
+                                               "Tente Novamente, Por Favor"}));
+    EXPECT_EQ(contagem(), antes);
+    EXPECT_TRUE(w->isVisible());
+
+    w->Grid_Ean->setCells(0, 1, "");
+    w->Grid_Ean->setRows(3, {"07890000000017", "1", " Multiplica", " Proporc.", "0", "", "       Não", "0", "0", "",
+                             "       Sim"});
+    QFile jpeg("/tmp/i37_produto.jpg");
+    ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+    jpeg.write(QByteArray(1000, 'j'));
+    jpeg.close();
+    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_produto.jpg"); };
+    w->btc_ImagemClick();
+    EXPECT_EQ(w->pNomeImagem, "i37_produto.jpg");
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Produto incluído com Sucesso"}));
+    EXPECT_EQ(dialogs.shown().back().title, "Inclusão de Produtos / Lojas");
+    EXPECT_FALSE(w->isVisible());
+    // the refused call used id 2001 and kept nothing
+    EXPECT_EQ(scalar("SELECT concat_ws('|', descricao, familia, grupo_familia, venda_padrao, tipo_perda, tempo_prod) "
+                     "FROM produtos WHERE id_produto = 2002"),
+              "BISCOITO TIO JOAO 200 GR|00000120000034000000520" "0,00|1|9.9000|2|00:00:00");
+    EXPECT_EQ(scalar("SELECT string_agg(ean, ' ') FROM ean WHERE id_prod = 2002"), "07890000000017");
+    EXPECT_EQ(scalar("SELECT string_agg(id_prodext, ' ' ORDER BY id_prodext) FROM prodext WHERE id_prod = 2002"),
+              "000000200201 000000200202 000000200203");
+    EXPECT_EQ(scalar("SELECT length(imagem) FROM imagens WHERE id_prod_fk = 2002"), "1000");
+    EXPECT_EQ(scalar("SELECT grupo_familia FROM produtos WHERE id_produto = 1003"), "1");
+}
+
+TEST_F(ProdutosInclusao, FiscalRevisionAnswers)
+{
+    struct Caso
+    {
+        const char *cst, *icms, *cest;
+        // profile id shown, ICMS shown, CEST, origin, or the two messages when no profile matches
+        const char *perfil, *icmsMostrado, *cestMostrado;
+        int origem;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"060", "18", "0", "6", "", " ", 0, {}},
+        {"200", "18", "1700100", "5", "18", "1700100", 2, {}},
+        {"000", "25", "1700100", "", "", "", 0,
+         {"Não temos essa alíquota Cadastrada em Perfil Fiscal", "Cst 00, Icms 25, Fecp 2, Redução 0"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.cst);
+        w->Desabilita();
+        w->cmb_PerfilFiscal->setCurrentIndex(-1);
+        w->cmb_Origem->setCurrentIndex(0);
+        dialogs.clear();
+        inclusao::RespostaFiscal r;
+        r.cstSaida = c.cst;
+        r.icms = c.icms;
+        r.reducao = "0";
+        r.fecp = "2";
+        r.cstPisCof = "06";
+        r.cest = c.cest;
+        r.ncm = "1905.31.00";
+        r.cfop = "5.405";
+        r.icmsSt = "18.5";
+        r.idIbsCbs = "1";
+        w->aplicaRevisaoFiscal(r);
+        EXPECT_EQ(dialogs.messages(), c.mensagens);
+        EXPECT_EQ(w->edt_IdPerfil->text(), c.perfil);
+        EXPECT_EQ(w->edt_ICMS->text(), c.icmsMostrado);
+        EXPECT_EQ(w->edt_Cest->text(), c.cestMostrado);
+        EXPECT_EQ(w->cmb_Origem->currentIndex(), c.origem);
+        if (c.mensagens.isEmpty())
+        {
+            EXPECT_EQ(w->edt_NCM->text(), "19053100");
+            EXPECT_EQ(w->edt_Cfop->text(), "5405");
+            EXPECT_EQ(w->cmb_CstPisCof->currentIndex(), 4);
+            EXPECT_EQ(w->Cmb_CstIpi->currentIndex(), 6);
+            EXPECT_EQ(w->edt_IcmsSt->text(), "18,5");
+            EXPECT_EQ(w->edtIdCbs->text(), "1");
+        }
+        else
+            EXPECT_EQ(w->edt_NCM->text(), "");
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(ProdutosInclusao, ASimilarRecordWithAPositionThatIsNoNumberLoadsNothing)
+{
+    QStringList campos(65, QString());
+    const auto campo = [&campos](int n) -> QString & { return campos[n - 1]; }; // fields count from 1
+    campo(2) = "1";
+    campo(8) = "11222333000181";
+    campo(41) = "4";
+    campo(43) = "1,5"; // weight confirmation
+    inclusao::Similar s;
+    s.retProduto = campos.join(u'|') + " * ";
+    w->aplicaSimilar(s, false);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Produto similar com dados inválidos: nada foi carregado"}));
+    EXPECT_EQ(w->edt_CnpjFab->text(), "");
+    EXPECT_EQ(w->Cb_TipoProduto->currentIndex(), 0);
+
+    // a whole record loads; the lists are positioned by the whole code (12, never FEIJAO-112)
+    campo(43) = "1";
+    campo(59) = "0000012";
+    campo(60) = "0000034";
+    campo(61) = "0000005";
+    dialogs.clear();
+    s.retProduto = campos.join(u'|') + " * ";
+    w->aplicaSimilar(s, false);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w->edt_CnpjFab->text(), "11222333000181");
+    EXPECT_EQ(w->Cb_TipoProduto->currentIndex(), 4);
+    EXPECT_EQ(w->Cb_IdentProd->currentText(), "BISCOITO-12");
+    EXPECT_EQ(w->Cb_IdentUnidade->currentText(), "GRAMAS-GR-0000005");
+}
+
+TEST_F(ProdutosInclusao, APictureOfTheLimitIsRefusedAndTheSavedBytesAreThoseChosen)
+{
+    const auto escreve = [](const char *nome, const QByteArray &dados) {
+        QFile f(QString::fromLatin1(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    };
+    escreve("/tmp/i37_pequena.jpg", QByteArray(119999, 'a'));
+    escreve("/tmp/i37_grande.jpg", QByteArray(120000, 'b'));
+    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_pequena.jpg"); };
+    w->btc_ImagemClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_grande.jpg"); };
+    w->btnImagem->click();
+    EXPECT_EQ(dialogs.messages(), QStringList({"O Tamanho máximo da imagem não deve ultrapassar 120 Kbytes.",
+                                               "Por favor, reduza o tamanho da Imagem."}));
+    EXPECT_EQ(dialogs.shown()[0].title, "Cadastro de produto.");
+    EXPECT_EQ(w->pNomeImagem, "i37_pequena.jpg");
+    // the file changing afterwards changes nothing of what is saved
+    escreve("/tmp/i37_pequena.jpg", QByteArray(10, 'c'));
+    EXPECT_EQ(w->bytesImagem, QByteArray(119999, 'a'));
+}
+} // namespace
