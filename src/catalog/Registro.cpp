@@ -16,6 +16,7 @@
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/lojas/frm_VincProdLoja.h"
 #include "catalog/produtos/frm_ConsProd.h"
+#include "catalog/visao/Registro.h"
 #include "core/FormRegistry.h"
 
 namespace catalog
@@ -38,5 +39,6 @@ void registraJanelas()
     forms::registra<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"), &frmProdutosGrade);
     forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
     forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
+    visao::registraJanelas();
 }
 } // namespace catalog
