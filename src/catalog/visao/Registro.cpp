@@ -1,6 +1,7 @@
 #include "catalog/visao/Registro.h"
 
 #include "catalog/visao/frm_Produtos.h"
+#include "catalog/visao/frm_ProdutosMono.h"
 #include "core/FormRegistry.h"
 
 namespace catalog::visao
@@ -8,5 +9,6 @@ namespace catalog::visao
 void registraJanelas()
 {
     forms::registra<TfrmProdutos>(QStringLiteral("TfrmProdutos"), &frmProdutos);
+    forms::registra<TfrmProdutosMono>(QStringLiteral("TfrmProdutosMono"), &frmProdutosMono);
 }
 } // namespace catalog::visao
