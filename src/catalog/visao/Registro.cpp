@@ -1,5 +1,6 @@
 #include "catalog/visao/Registro.h"
 
+#include "catalog/visao/frm_ProdCad.h"
 #include "catalog/visao/frm_Produtos.h"
 #include "catalog/visao/frm_ProdutosMono.h"
 #include "core/FormRegistry.h"
@@ -10,5 +11,6 @@ void registraJanelas()
 {
     forms::registra<TfrmProdutos>(QStringLiteral("TfrmProdutos"), &frmProdutos);
     forms::registra<TfrmProdutosMono>(QStringLiteral("TfrmProdutosMono"), &frmProdutosMono);
+    forms::registra<TfrmProdCad>(QStringLiteral("TfrmProdCad"), &frmProdCad);
 }
 } // namespace catalog::visao
