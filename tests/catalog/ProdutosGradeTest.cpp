@@ -332,7 +332,9 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     w->btnVisualizaClick();
     w->btn8Click();
     w->btnComprasVendasClick();
-    EXPECT_EQ(dialogs.messages(), QStringList(5, "Classe / Form não Registrado !"));
+    // the product view is registered; the inclusions, chart and purchases-and-sales windows are not yet
+    EXPECT_EQ(dialogs.messages(), QStringList(4, "Classe / Form não Registrado !"));
+    delete forms::findOpenWindow(QStringLiteral("TVisaoProduto"));
     EXPECT_EQ(public_idProduto, 1000);
     EXPECT_EQ(PublicTrab, "BISCOITO | RECHEADO * CHOC");
     EXPECT_EQ(Public_Tabela, "Produtos");
