@@ -17,6 +17,7 @@
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/lojas/frm_VincProdLoja.h"
 #include "catalog/produtos/frm_ConsProd.h"
+#include "catalog/visao/Registro.h"
 #include "core/FormRegistry.h"
 
 namespace catalog
@@ -40,5 +41,6 @@ void registraJanelas()
     forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
     forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
     forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"), &frmProdutosInclusao);
+    visao::registraJanelas();
 }
 } // namespace catalog

@@ -332,10 +332,11 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     w->btnVisualizaClick();
     w->btn8Click();
     w->btnComprasVendasClick();
-    // the several-store inclusion window is registered: it opens; the other four are not
-    EXPECT_EQ(dialogs.messages(), QStringList(4, "Classe / Form não Registrado !"));
+    // the product view and the several-store inclusion window are registered: they open; the other three are not
+    EXPECT_EQ(dialogs.messages(), QStringList(3, "Classe / Form não Registrado !"));
     if (QWidget *inclusao = forms::findOpenWindow(QStringLiteral("TfrmProdutosInclusao")))
         delete inclusao;
+    delete forms::findOpenWindow(QStringLiteral("TVisaoProduto"));
     EXPECT_EQ(public_idProduto, 1000);
     EXPECT_EQ(PublicTrab, "BISCOITO | RECHEADO * CHOC");
     EXPECT_EQ(Public_Tabela, "Produtos");

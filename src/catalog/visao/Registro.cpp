@@ -1,0 +1,16 @@
+#include "catalog/visao/Registro.h"
+
+#include "catalog/visao/frm_ProdCad.h"
+#include "catalog/visao/frm_Produtos.h"
+#include "catalog/visao/frm_ProdutosMono.h"
+#include "core/FormRegistry.h"
+
+namespace catalog::visao
+{
+void registraJanelas()
+{
+    forms::registra<TfrmProdutos>(QStringLiteral("TfrmProdutos"), &frmProdutos);
+    forms::registra<TfrmProdutosMono>(QStringLiteral("TfrmProdutosMono"), &frmProdutosMono);
+    forms::registra<TfrmProdCad>(QStringLiteral("TfrmProdCad"), &frmProdCad);
+}
+} // namespace catalog::visao

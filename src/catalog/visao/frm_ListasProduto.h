@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+class TColorButton;
+
+// Small modal windows other windows create, fill, show and free: the caller fills the boxes and the grid before
+// showing them and reads the result afterwards. None touches the database.
+
+// Products of the same family, shown by the offer windows; closing asks whether the whole family joins the offer.
+class TfrmBuscaFam : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBuscaFam(QWidget *parent = nullptr);
+
+    ::StringGrid *StringGrid;
+    QLineEdit *edtCodigo;
+    QLineEdit *edtProduto;
+    QLabel *lbl1;
+    QLabel *lbl2;
+    bool pIncluiFamilia = false;
+
+    void FormShow();
+    // Esc on the window or on the grid.
+    void FormKeyDown(int Key);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The product's active offers, shown by the offer windows.
+class TfrmBuscaProm : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBuscaProm(QWidget *parent = nullptr);
+
+    ::StringGrid *StringGrid;
+    QLineEdit *edtCodigo;
+    QLineEdit *edtProduto;
+    QLabel *lbl8;
+    QLineEdit *edtPromocaoP;
+    QLabel *lbl9;
+    QLineEdit *edtRetornoP;
+    QLabel *lbl1;
+    QLabel *lbl2;
+
+    void FormKeyDown(int Key);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// Invoice items matched to products deactivated or marked for deletion, shown by the supplier-invoice import.
+class TfrmInativos : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmInativos(QWidget *parent = nullptr);
+    ~TfrmInativos() override;
+
+    ::StringGrid *StringGrid;
+    TColorButton *Btc2;
+
+    void Btc2Click();
+};
+
+extern TfrmInativos *frmInativos;
+
+// The unit cost of a purchase-order item typed by the buyer: Public_CustVenda goes in and comes back, changed only
+// by "Confirma".
+class TfrmInfCusto : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmInfCusto(QWidget *parent = nullptr);
+    ~TfrmInfCusto() override;
+
+    QLabel *lbl_Id;
+    QLabel *lbl_desc;
+    QLabel *lbl_CustUnit;
+    QLineEdit *edt_CustUnit;
+    QPushButton *Btc_Grava;
+    QPushButton *Btc_Abandona;
+    QString Public_CustVenda;
+
+    void Btc_GravaClick();
+    void Btc_AbandonaClick();
+};
+
+extern TfrmInfCusto *frmInfCusto;

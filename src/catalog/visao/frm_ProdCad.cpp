@@ -1,0 +1,263 @@
+#include "catalog/visao/frm_ProdCad.h"
+
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmProdCad *frmProdCad = nullptr;
+
+namespace
+{
+const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+const QString Modelo = QStringLiteral("Rel_Prod.fr3");
+} // namespace
+
+namespace catalog::visao
+{
+QDate corteProdCad(int semVenda, const QDate &hoje)
+{
+    return hoje.addDays(semVenda == 1 ? -180 : -395);
+}
+
+QString sqlProdCad(const FiltroProdCad &f)
+{
+    // The stored yymmdd dates print as dd/mm/yy.
+    QString sql = QStringLiteral(
+        "SELECT id_prod, descricao, venda, custunit, custmed, qtest, "
+        "CASE WHEN length(ult_venda) = 6 THEN substr(ult_venda, 5, 2) || '/' || substr(ult_venda, 3, 2) || '/' || "
+        "substr(ult_venda, 1, 2) ELSE '' END AS ult_venda, "
+        "CASE WHEN length(ult_compra) = 6 THEN substr(ult_compra, 5, 2) || '/' || substr(ult_compra, 3, 2) || '/' || "
+        "substr(ult_compra, 1, 2) ELSE '' END AS ult_compra "
+        "FROM prodext LEFT JOIN produtos ON (id_prod = id_produto) ");
+    bool primeira = true;
+    auto condicao = [&](const QString &c)
+    {
+        sql += (primeira ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + c;
+        primeira = false;
+    };
+    if (f.descInicial.size() > 2 && f.descFinal.size() > 2)
+        condicao(QStringLiteral("descricao >= :ini AND descricao <= :fim "));
+    if (f.semVenda != 0)
+        condicao(QStringLiteral("(prodext.ult_venda <= :corte AND prodext.ult_compra <= :corte) "));
+    if (f.estoque == 1)
+        condicao(QStringLiteral("qtest = 0 "));
+    else if (f.estoque == 2)
+        condicao(QStringLiteral("qtest < 0 "));
+    else if (f.estoque == 3)
+        condicao(QStringLiteral("qtest > 0 "));
+    if (f.margem == 1)
+        condicao(QStringLiteral("custunit >= venda "));
+    return sql + QStringLiteral("ORDER BY descricao");
+}
+} // namespace catalog::visao
+
+TfrmProdCad::TfrmProdCad(QWidget *parent) : TFormBase(parent)
+{
+    frmProdCad = this;
+    setObjectName(QStringLiteral("frmProdCad"));
+    setWindowTitle(QStringLiteral("Relatório Cadastro de Produtos-PRD011"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto caixa = [this](const char *nome, int largura)
+    {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        if (largura)
+            e->setFixedWidth(largura);
+        return e;
+    };
+    edt_IdProd = caixa("edt_IdProd", 90);
+    edt_DescProd = caixa("edt_DescProd", 0);
+    edt_IdProd2 = caixa("edt_IdProd2", 90);
+    edt_DescProd2 = caixa("edt_DescProd2", 0);
+    btnCons1 = janelas::botao(QStringLiteral("btnCons1"), QStringLiteral("..."), {}, this);
+    btnCons2 = janelas::botao(QStringLiteral("btnCons2"), QStringLiteral("..."), {}, this);
+    const QString selecao = QStringLiteral("Seleção");
+    Rd_Filtro = new TRadioGroup(selecao,
+                                {QStringLiteral("0 Todos"), QStringLiteral("1 Zerados"), QStringLiteral("2 Negativos"),
+                                 QStringLiteral("3 Positivos")},
+                                this);
+    Rd_Margem = new TRadioGroup(selecao, {QStringLiteral("0 Todos"), QStringLiteral("1 Margem Negativa")}, this);
+    Rd_SemVenda = new TRadioGroup(selecao,
+                                  {QStringLiteral("0 Todos"), QStringLiteral("1 Sem Movimento há 180 dias"),
+                                   QStringLiteral("2 Sem Movimento há 13 meses")},
+                                  this);
+    for (TRadioGroup *r : {Rd_Filtro, Rd_Margem, Rd_SemVenda})
+        r->setItemIndex(0);
+    Rd_Filtro->setObjectName(QStringLiteral("Rd_Filtro"));
+    Rd_Margem->setObjectName(QStringLiteral("Rd_Margem"));
+    Rd_SemVenda->setObjectName(QStringLiteral("Rd_SemVenda"));
+    lblAguarde = new QLabel(QStringLiteral("Aguarde  por gentileza ..."), this);
+    lblAguarde->setObjectName(QStringLiteral("lblAguarde"));
+    lblAguarde->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    lblAguarde->hide();
+    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
+    Btc1->setObjectName(QStringLiteral("Btc1"));
+    Btc1->setMinimumHeight(34);
+
+    auto *v = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Item Inicial"), this), 0, 0);
+    g->addWidget(edt_IdProd, 0, 1);
+    g->addWidget(edt_DescProd, 0, 2);
+    g->addWidget(btnCons1, 0, 3);
+    g->addWidget(janelas::rotulo(QStringLiteral("Item Final"), this), 1, 0);
+    g->addWidget(edt_IdProd2, 1, 1);
+    g->addWidget(edt_DescProd2, 1, 2);
+    g->addWidget(btnCons2, 1, 3);
+    v->addLayout(g);
+    v->addWidget(janelas::rotulo(
+        QStringLiteral("Caso Selecione Produto Inicial e Final, apenas o intervalor entre esse itens será"), this));
+    v->addWidget(janelas::rotulo(QStringLiteral("Impresso"), this));
+    auto *radios = new QHBoxLayout;
+    radios->addWidget(Rd_Filtro);
+    radios->addWidget(Rd_Margem);
+    radios->addWidget(Rd_SemVenda);
+    v->addLayout(radios);
+    v->addWidget(lblAguarde);
+    v->addWidget(Btc1);
+    resize(640, 330);
+
+    connect(btnCons1, &QToolButton::clicked, this, &TfrmProdCad::btnCons1Click);
+    connect(btnCons2, &QToolButton::clicked, this, &TfrmProdCad::btnCons2Click);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmProdCad::Btc1Click);
+    FormCreate();
+}
+
+TfrmProdCad::~TfrmProdCad()
+{
+    if (frmProdCad == this)
+        frmProdCad = nullptr;
+}
+
+void TfrmProdCad::ConsultaProduto(QLineEdit *id, QLineEdit *descricao)
+{
+    QPointer<TfrmConsProd> c = new TfrmConsProd(this);
+    ui::execModal(c);
+    if (!c)
+        return;
+    const QString digitos = TFuncGerais::So_NumerosT(c->edt_RetornaId->text());
+    if (digitos.toLongLong() > 0)
+    {
+        id->setText(digitos);
+        descricao->setText(c->edt_Desc->text());
+    }
+    delete c.data();
+}
+
+void TfrmProdCad::btnCons1Click()
+{
+    ConsultaProduto(edt_IdProd, edt_DescProd);
+}
+
+void TfrmProdCad::btnCons2Click()
+{
+    ConsultaProduto(edt_IdProd2, edt_DescProd2);
+}
+
+QString TfrmProdCad::primeiraLoja()
+{
+    const QString entrada = vetLojasT.value(1).mid(3);
+    const qsizetype barra = entrada.indexOf(u'|');
+    const QString antes = barra < 0 ? entrada : entrada.left(barra);
+    const qsizetype branco = antes.lastIndexOf(u' ');
+    return branco < 0 || barra < 0 ? antes : antes.left(branco);
+}
+
+void TfrmProdCad::Btc1Click()
+{
+    catalog::visao::FiltroProdCad f;
+    f.descInicial = edt_DescProd->text();
+    f.descFinal = edt_DescProd2->text();
+    if (QString::compare(f.descInicial, f.descFinal, Qt::CaseSensitive) > 0)
+    {
+        Mensagem(QStringLiteral("Relatório é Alfabético. Produto Inicial deve ser Anterior ao Final"));
+        return;
+    }
+    f.estoque = Rd_Filtro->ItemIndex();
+    f.margem = Rd_Margem->ItemIndex();
+    f.semVenda = Rd_SemVenda->ItemIndex();
+    const QDate corte = catalog::visao::corteProdCad(f.semVenda, QDate::currentDate());
+    const QString sql = catalog::visao::sqlProdCad(f);
+    if (!Confirma(QStringLiteral("Confirma Impressão ?")))
+        return;
+
+    TDataModule1R &dmr = *DataModule1R;
+    if (!dmr.Conecta())
+    {
+        Mensagem(SemConexaoR, QStringLiteral("Impressão da Nota"));
+        return;
+    }
+    lblAguarde->show();
+    QCoreApplication::processEvents();
+    try
+    {
+        dmr.Qry1.Close();
+        dmr.Qry1.setSql(sql);
+        if (sql.contains(QStringLiteral(":ini")))
+        {
+            dmr.Qry1.ParamByName(QStringLiteral("ini")).setAsString(f.descInicial);
+            dmr.Qry1.ParamByName(QStringLiteral("fim")).setAsString(f.descFinal);
+        }
+        if (sql.contains(QStringLiteral(":corte")))
+            dmr.Qry1.ParamByName(QStringLiteral("corte")).setAsString(TFuncGerais::Dat_Car(corte));
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        const QString texto = janelas::textoErro(e);
+        Mensagem(SemConexaoR);
+        Mensagem(texto);
+        if (DataModulo1)
+            DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ProdCad"), texto);
+        return;
+    }
+    if (dmr.CarregaRelatorio(Modelo, QString(), true, this))
+    {
+        report::Report &rel = dmr.frxReport11;
+        const QString loja = primeiraLoja();
+        rel.setVariable(QStringLiteral("Loja"), loja);
+        rel.setVariable(QStringLiteral("LojaAtual"), loja);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+        rel.setVariable(QStringLiteral("DataIni"), corte.toString(QStringLiteral("dd/MM/yy")));
+        if (rel.prepare())
+            rel.showPreview(this);
+        else
+            Mensagem(rel.errorString(), QStringLiteral("Relatório Cadastro de Produtos"));
+    }
+    dmr.Qry1.Close();
+    close();
+}
+
+void TfrmProdCad::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmProdCad::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (DataModule1R)
+        DataModule1R->Desconecta();
+}

@@ -1,0 +1,204 @@
+#include "catalog/produtos/frm_ConsProd.h"
+#include "catalog/visao/frm_ProdCad.h"
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/FuncoesGerais.h"
+#include "support/Logado.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+using catalog::visao::FiltroProdCad;
+
+TEST(ProdCadSql, ConditionsJoinedInOrderWithBoundValues)
+{
+    struct Caso
+    {
+        FiltroProdCad filtro;
+        const char *condicoes;
+    };
+    const Caso casos[] = {
+        {{}, ""},
+        {{"ACUCAR", "", 0, 0, 0}, ""},
+        {{"AB", "ZZZ", 0, 0, 0}, ""},
+        {{"ACUCAR", "FEIJAO", 0, 0, 0}, "WHERE descricao >= :ini AND descricao <= :fim "},
+        {{"", "", 2, 1, 0}, "WHERE qtest < 0 AND custunit >= venda "},
+        {{"ACUCAR", "FEIJAO", 3, 0, 2},
+         "WHERE descricao >= :ini AND descricao <= :fim AND (prodext.ult_venda <= :corte AND prodext.ult_compra <= "
+         ":corte) AND qtest > 0 "},
+        {{"", "", 1, 0, 1}, "WHERE (prodext.ult_venda <= :corte AND prodext.ult_compra <= :corte) AND qtest = 0 "}};
+    for (const Caso &c : casos)
+    {
+        const QString sql = catalog::visao::sqlProdCad(c.filtro);
+        const qsizetype de = sql.indexOf(QStringLiteral("(id_prod = id_produto) ")) + 23;
+        EXPECT_EQ(sql.mid(de), QString::fromLatin1(c.condicoes) + QStringLiteral("ORDER BY descricao")) << c.condicoes;
+    }
+    const QDate hoje(2026, 12, 14);
+    EXPECT_EQ(catalog::visao::corteProdCad(1, hoje), QDate(2026, 6, 17));
+    EXPECT_EQ(catalog::visao::corteProdCad(0, hoje), QDate(2025, 11, 14));
+    EXPECT_EQ(catalog::visao::corteProdCad(2, hoje), QDate(2025, 11, 14));
+}
+
+class ProdCad : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
+                                    QStringLiteral("/../../resources/Relatorios/Rel_Prod.fr3"),
+                                pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3")));
+        relatorios.FDConnection1.setParams(database->params());
+        DataModule1R = &relatorios;
+        Public_VERSAOINI = QStringLiteral("01.001.300");
+        const QString antigo = TFuncGerais::Dat_Car(QDate::currentDate().addDays(-400));
+        exec(QStringLiteral(R"SQL(
+UPDATE lojas SET fantasia = 'LOJA MATRIZ' WHERE id_loja = 1;
+INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA CENTRO');
+INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1'), (2, 'FEIJAO PRETO'), (3, 'MACARRAO'),
+    (4, 'OLEO SOJA');
+INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custmed, qtest, ult_venda, ult_compra) VALUES
+    ('000000000101', 1, 1, 20, 15, 15, 10, '%1', '%1'),
+    ('000000000102', 1, 2, 20, 21, 20, 0, '%1', '%1'),
+    ('000000000201', 2, 1, 8, 8, 7.9, -2, '261201', '261101'),
+    ('000000000301', 3, 1, 5, 3, 3, 0, '', ''),
+    ('000000000401', 4, 1, 9, 7, 7, 5, '261210', '261201');
+)SQL")
+                 .arg(antigo));
+        entra(usuarioLogado());
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DataModule1R = nullptr;
+        qunsetenv("VELQUOR_HOME");
+        Logado::TearDown();
+    }
+    // The preview writes the pages to a PDF and keeps its text.
+    void previewParaPdf()
+    {
+        dialogs.answerModal(
+            [this](QDialog *)
+            {
+                const QString pdf = pasta.path() + QStringLiteral("/saida.pdf");
+                EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+                QProcess p;
+                p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+                p.waitForFinished(30000);
+                for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+                    if (!l.simplified().isEmpty())
+                        linhas << l.simplified();
+                return int(QDialog::Accepted);
+            });
+    }
+    QStringList itens() const
+    {
+        QStringList out;
+        for (const QString &l : linhas)
+            if (!l.isEmpty() && l.at(0).isDigit() && l.contains(u' ') && !l.startsWith(u'0'))
+                out << l;
+        return out;
+    }
+
+    QTemporaryDir pasta;
+    TDataModule1R relatorios;
+    QPointer<TfrmProdCad> w;
+    QStringList linhas;
+};
+
+TEST_F(ProdCad, FiltersGiveTheirRowsAndTheReportRenders)
+{
+    w = new TfrmProdCad;
+    w->Rd_Margem->setItemIndex(1);
+    dialogs.answerYes();
+    previewParaPdf();
+    w->Btc1Click();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.shown().first().text, "Confirma Impressão ?");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas[0], "Relatório Cadastro de Produtos - PRD011");
+    EXPECT_TRUE(linhas[1].startsWith("Loja: LOJA MATRIZ Movimento desde " +
+                                     QDate::currentDate().addDays(-395).toString("dd/MM/yy")))
+        << linhas[1].toStdString();
+    // cost not below the price: both stores' rows, under the first store's name
+    const QString antigo = QDate::currentDate().addDays(-400).toString("dd/MM/yy");
+    EXPECT_EQ(itens(), (QStringList{"1 ARROZ TIPO 1 20,00 21,00 20,00 0,000 " + antigo + " " + antigo,
+                                    "2 FEIJAO PRETO 8,00 8,00 7,90 -2,000 01/12/26 01/11/26"}))
+        << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.contains("Total de itens: 2"));
+    EXPECT_TRUE(linhas.join('\n').contains("ERP Velquor V.01.001.300"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(ProdCad, RangeStockAndMovementFilters)
+{
+    struct Caso
+    {
+        const char *ini, *fim;
+        int estoque, semVenda;
+        QStringList ids;
+    };
+    const Caso casos[] = {{"ARROZ TIPO 1", "MACARRAO", 0, 0, {"1", "1", "2", "3"}},
+                          {"", "FEIJAO PRETO", 1, 0, {"1", "3"}},
+                          {"", "", 3, 0, {"1", "4"}},
+                          {"", "", 0, 2, {"1", "1", "3"}}};
+    for (const Caso &c : casos)
+    {
+        linhas.clear();
+        w = new TfrmProdCad;
+        w->edt_DescProd->setText(c.ini);
+        w->edt_DescProd2->setText(c.fim);
+        w->Rd_Filtro->setItemIndex(c.estoque);
+        w->Rd_SemVenda->setItemIndex(c.semVenda);
+        dialogs.answerYes();
+        previewParaPdf();
+        w->Btc1Click();
+        QStringList ids;
+        for (const QString &l : itens())
+            ids << l.section(u' ', 0, 0);
+        EXPECT_EQ(ids, c.ids) << c.ini << " " << c.fim << " " << c.estoque << " " << c.semVenda;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ProdCad, OnlyTheFirstProductChosenStopsThePrint)
+{
+    w = new TfrmProdCad;
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *c = static_cast<TfrmConsProd *>(d);
+            c->edt_RetornaId->setText("2");
+            c->edt_Desc->setText("FEIJAO PRETO");
+            return int(QDialog::Accepted);
+        });
+    w->btnCons1Click();
+    EXPECT_EQ(w->edt_IdProd->text(), "2");
+    EXPECT_EQ(w->edt_DescProd->text(), "FEIJAO PRETO");
+    w->Btc1Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Relatório é Alfabético. Produto Inicial deve ser Anterior ao Final"});
+    EXPECT_FALSE(w.isNull());
+}
+
+TEST_F(ProdCad, MissingTemplateIsReported)
+{
+    QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3"));
+    w = new TfrmProdCad;
+    dialogs.answerYes();
+    w->Btc1Click();
+    EXPECT_EQ(dialogs.messages().value(0).toStdString(), "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
+}
+} // namespace
