@@ -157,6 +157,28 @@ TEST_F(NotaEntradaGravacao, Parcelas)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+TEST_F(NotaEntradaGravacao, TextoDosItens)
+{
+    auto w = abreItens();
+    digita(*w, {.qtdEmb = "1.000,5", .qtde = "2", .total = "45,00"});
+    w->Grid_Item->setCells(W::cVlIpi, 1, "1,5");
+    const QStringList campos = w->GeraItens().split(u'|');
+    ASSERT_EQ(campos.size(), 84);
+    using receipt::CampoItem;
+    const auto campo = [&](CampoItem c) { return campos[int(c)]; };
+    EXPECT_EQ(campo(CampoItem::id_nfi), IdNf + "001");
+    EXPECT_EQ(campo(CampoItem::ucom), "Cx");
+    EXPECT_EQ(campo(CampoItem::qcom), "1000.5"); // typed with a thousands separator
+    EXPECT_EQ(campo(CampoItem::qtd_entrada), "2001");
+    EXPECT_EQ(campo(CampoItem::vuncom), "0.02");
+    EXPECT_EQ(campo(CampoItem::vipi), "1.5");
+    EXPECT_EQ(campo(CampoItem::cst), "00");
+    EXPECT_EQ(campo(CampoItem::csosn), " ");
+    EXPECT_EQ(campo(CampoItem::cstipi), "99");
+    EXPECT_EQ(campo(CampoItem::tipo_nf), "E");
+    EXPECT_EQ(w->pnSomaPis, Money::fromRaw(7400));
+}
+
 TEST_F(NotaEntradaGravacao, AliquotasPisCofinsDoResumo)
 {
     using P = std::pair<Money, Money>;
