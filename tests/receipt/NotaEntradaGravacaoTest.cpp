@@ -5,7 +5,13 @@
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "receipt/resumo/frm_ResumoNF.h"
 
+#include "core/Data_Module1R.h"
+
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -275,5 +281,61 @@ TEST_F(NotaEntradaGravacao, RecusaDaFuncaoNaoGrava)
                                                "Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."}));
     EXPECT_FALSE(w->pEncerraDireto);
     EXPECT_EQ(scalar("SELECT count(*) FROM nota"), "0");
+}
+// The mirror after the save, from the shipped template, on the report module's own connection.
+class NotaEntradaEspelho : public NotaEntradaGravacao
+{
+protected:
+    void SetUp() override
+    {
+        NotaEntradaGravacao::SetUp();
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir("Relatorios");
+        const QString origem = qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/";
+        ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
+        relatorios.FDConnection1.setParams(database->params());
+        DataModule1R = &relatorios;
+        PublicIdUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
+    }
+    void TearDown() override
+    {
+        DataModule1R = nullptr;
+        qunsetenv("VELQUOR_HOME");
+        NotaEntradaGravacao::TearDown();
+    }
+    QTemporaryDir pasta;
+    TDataModule1R relatorios;
+};
+
+TEST_F(NotaEntradaEspelho, ImprimeOEspelhoEFecha)
+{
+    auto w = abreItens();
+    totais(*w);
+    itens(*w);
+    QString texto;
+    QList<QStringList> linhas;
+    int n = 0;
+    guardaResumo(linhas, n);
+    dialogs.answerYes(); // "Podemos Gravar a Nota ?"
+    dialogs.answerYes(); // "Deseja Imprimir Espelho da Nota ?"
+    dialogs.answerModal(
+        [this, &texto](QDialog *)
+        {
+            const QString pdf = pasta.path() + "/espelho.pdf";
+            EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+            QProcess p;
+            p.start("pdftotext", {"-layout", pdf, "-"});
+            p.waitForFinished(30000);
+            texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            return int(QDialog::Accepted);
+        });
+    w->ColorButton2Click();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Gravação bem Sucedida"}));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_TRUE(w->pEncerraDireto);
+    for (const char *parte : {"Espelho da Nota Fiscal de Entrada", "Loja: LOJA 01",
+                              "Fornecedor: 11222333000181 FORNECEDOR TESTE LTDA", "Nota: 000000123 Série: 001 Modelo: 01",
+                              "1001 ARROZ 5KG", "1002 FEIJAO 1KG", "Itens: 2", "Soma dos itens: 100,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
 }
 } // namespace
