@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <functional>
 #include <memory>
 
 namespace testsupport
@@ -68,8 +69,9 @@ protected:
         QString ipi = QStringLiteral("0");
     };
     // Types an item as the clerk does (Enter in the id and in the quantity) and clicks the include button;
-    // `confirma`: the answer to "Podemos Incluir ?" is queued.
-    void digita(TfrmNotaEntrada &w, const Item &i, bool confirma = true)
+    // `confirma`: the answer to "Podemos Incluir ?" is queued; `antesDoClique` changes a field last.
+    void digita(TfrmNotaEntrada &w, const Item &i, bool confirma = true,
+                const std::function<void(TfrmNotaEntrada &)> &antesDoClique = {})
     {
         w.edt_IdProd->setText(i.id);
         enter(w.edt_IdProd, &TfrmNotaEntrada::edt_IdProdKeyPress, w);
@@ -86,6 +88,8 @@ protected:
         w.edt_VlIcms->setText(i.icms);
         w.edt_VlSt->setText(i.st);
         w.edt_VlIPI->setText(i.ipi);
+        if (antesDoClique)
+            antesDoClique(w);
         if (confirma)
             dialogs.answerYes();
         w.btc_IncItemClick();

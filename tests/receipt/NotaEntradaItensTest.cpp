@@ -54,29 +54,9 @@ TEST_F(NotaEntradaItens, IncluiItem)
     {
         SCOPED_TRACE(c.nome);
         auto w = abreItens();
-        w->edt_IdProd->setText(c.item.id);
-        // the case's change goes in after the typing, right before the click
-        Item i = c.item;
-        w->edt_Ncm->setText("10063021");
-        const bool pergunta = c.incluido;
-        w->edt_IdProd->setText(i.id);
-        enter(w->edt_IdProd, &W::edt_IdProdKeyPress, *w);
-        w->edt_Cfop->setText("5102");
-        w->edt_Origem->setText("0");
-        w->edt_Cst->setText(i.cst);
-        w->edt_QtdEmb->setText(i.qtdEmb);
-        w->edt_Qtde->setText(i.qtde);
-        enter(w->edt_Qtde, &W::edt_QtdeKeyPress, *w);
-        w->edt_TotItem->setText(i.total);
-        w->edt_Bicms->setText(i.base);
-        w->edt_PerIcms->setText(i.aliquota);
-        w->edt_VlIcms->setText(i.icms);
-        c.antes(*w);
-        if (pergunta)
-            dialogs.answerYes();
-        w->btc_IncItemClick();
+        digita(*w, c.item, c.incluido, c.antes);
         EXPECT_EQ(textos(), c.mostrados);
-        EXPECT_EQ(w->Grid_Item->Cells(W::cId, 1), c.incluido ? i.id : "");
+        EXPECT_EQ(w->Grid_Item->Cells(W::cId, 1), c.incluido ? c.item.id : "");
         c.confere(*w);
     }
 }
@@ -208,7 +188,9 @@ TEST_F(NotaEntradaItens, CodigosFiscais)
         EXPECT_EQ(c.campo->text(), c.fica);
         EXPECT_EQ(textos(), c.mostrados);
         if (c.descricao)
+        {
             EXPECT_EQ(c.descricao->text(), c.textoDescricao);
+        }
     }
     // an empty IPI code zeroes the IPI values
     w->edt_VlIPI->setText("3,00");
