@@ -504,7 +504,6 @@ bool TfrmNotaEntrada::BuscaSql(const QString &operacao, const std::function<bool
         Mensagem(e.message().trimmed(), QStringLiteral("Erro Lendo Tabela"));
         Mensagem(QStringLiteral("Erro de Leitura 2 ") + operacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_NotaEntrada, ") + operacao, e.message());
         return false;
     }
     lbl_Aguarde->hide();
@@ -1808,8 +1807,8 @@ bool TfrmNotaEntrada::GravaNota()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Gravando Tabela "));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
         DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaEntrada"), e.message());
         return false;
     }
