@@ -1,12 +1,14 @@
 #include "receipt/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "receipt/manual/frm_NotaEntrada.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 
 namespace receipt
 {
 void registraJanelas()
 {
+    forms::registra<TfrmNotaEntrada>(QStringLiteral("TfrmNotaEntrada"), &frmNotaEntrada);
     forms::registra<TfrmParcelamento>(QStringLiteral("TfrmParcelamento"), &frmParcelamento);
 }
 } // namespace receipt

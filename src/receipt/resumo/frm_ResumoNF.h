@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLineEdit;
+class QTableView;
+class StringGrid;
+class TColorButton;
+
+// "Retorna a Nota de Entrada": shows a typed supplier note's header and one row per item as its caller laid
+// them out. It reads and writes nothing; its one button closes it.
+class TfrmResumoNF : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmResumoNF(QWidget *parent = nullptr);
+    ~TfrmResumoNF() override;
+
+    static constexpr int ColunasFixas = 5;
+
+    QLineEdit *edt_Loja;
+    QLineEdit *edt_CnpjFab;
+    QLineEdit *edt_RazaoFab;
+    QLineEdit *edt_Nota;
+    QLineEdit *edt_Serie;
+    QLineEdit *edt_TotalNota;
+    ::StringGrid *StringGrid;
+    TColorButton *ColorButton1;
+
+    // The view laid over the grid's left edge that keeps the first columns in place when it scrolls sideways.
+    QTableView *colunasFixas() const { return m_fixas; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    void ajustaFixas();
+
+    QTableView *m_fixas = nullptr;
+};
+
+extern TfrmResumoNF *frmResumoNF;
