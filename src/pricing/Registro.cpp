@@ -2,11 +2,15 @@
 
 #include "core/FormRegistry.h"
 #include "pricing/markup/frm_BotaMarkup.h"
+#include "pricing/precos/frm_AltPrecosLj.h"
+#include "pricing/precos/frm_AltPrecosTodas.h"
 
 namespace pricing
 {
 void registraJanelas()
 {
+    forms::registra<TfrmAltPrecosLj>(QStringLiteral("TfrmAltPrecosLj"), &frmAltPrecosLj);
+    forms::registra<TfrmAltPrecosTodas>(QStringLiteral("TfrmAltPrecosTodas"), &frmAltPrecosTodas);
     forms::registra<TfrmBotaMarkup>(QStringLiteral("TfrmBotaMarkup"), &frmBotaMarkup);
 }
 } // namespace pricing
