@@ -66,6 +66,7 @@ TEST_F(BotaMarkup, RegisteredAndListedByCategory)
     EXPECT_EQ(w.StringGrid->Rows(1), (QStringList{"101", "ARROZ 1KG", "01.02.03.04", "0,00", ""}));
     EXPECT_EQ(w.StringGrid->Rows(2), (QStringList{"100", "ARROZ 5KG", "01.02.03.04", "40,00", ""}));
     EXPECT_EQ(w.StringGrid->RowCount(), 16);
+    foto(w, "TfrmBotaMarkup");
 
     // a category above the fourth level is refused and the previous one kept; the markup still follows it
     categoria(w, "01.02.03.00", "MERCEARIA", "20");

@@ -148,6 +148,7 @@ TEST_F(Notas, OneStoreRowTypingAndSave)
                                          "0.0000", "18.0000", "0.0000", "00", "5102", "00", "5102", "1", "SP", "3", "01",
                                          "CEREALISTA BOM GRAO"}));
     EXPECT_EQ(w.StringGrid->Cells(ColLoja, 1), "5,00 / 0,00");  // no previous cost
+    foto(w, "TfrmAltPrecosLj");
 
     digita(w, 2, "12.5");
     EXPECT_EQ(w.StringGrid->Rows(2).mid(2, 6),
@@ -213,6 +214,7 @@ TEST_F(Notas, EveryStoreOptionZeroWritesEachStoreAndLogsItsOwnPrice)
     EXPECT_EQ(w.StringGrid->Cells(ColLoja, 1), "CENTRO");
     EXPECT_EQ(w.StringGrid->Cells(ColIdLoja, 1), "01");
     const QString custo = w.StringGrid->Cells(ColCustoImp, 2);
+    foto(w, "TfrmAltPrecosTodas");
     digita(w, 1, "6");
     EXPECT_EQ(w.StringGrid->Cells(ColVenda, 1), "6");  // kept as typed
     digita(w, 2, "12");

@@ -3,6 +3,8 @@
 #include "core/VarGlobais.h"
 #include "support/Logado.h"
 
+#include <QWidget>
+
 namespace testsupport
 {
 // The logged-in fixture of the price editors: a chain of four stores (the all-stores list with state and regime as
@@ -52,6 +54,15 @@ INSERT INTO ecommerce (id_prod_fk, dat_preco) VALUES (100, '260101'), (101, '260
         Logado::TearDown();
     }
 
+    // With VELQUOR_SNAPSHOTS set, the window as a picture in that folder.
+    static void foto(QWidget &w, const char *nome)
+    {
+        if (const QString pasta = qEnvironmentVariable("VELQUOR_SNAPSHOTS"); !pasta.isEmpty())
+        {
+            w.show();
+            w.grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
+        }
+    }
     static QString hoje() { return QDate::currentDate().toString(QStringLiteral("yyMMdd")); }
 };
 } // namespace testsupport

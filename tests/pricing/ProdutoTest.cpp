@@ -114,6 +114,7 @@ TEST_F(Produto, PerStoreRowsFamilyAndSave)
     EXPECT_EQ(w.StringGrid->Cells(ColCusto, 2), "");  // no note of that store
     EXPECT_EQ(w.StringGrid_Vinculos->Rows(4), (QStringList{"101", "ARROZ 1KG", "Sim", "5.0000", "01 CENTRO"}));
     EXPECT_EQ(w.StringGrid_Vinculos->Rows(6), (QStringList{"102", "ARROZ INTEGRAL", "Não", "6.0000", "01 CENTRO"}));
+    foto(w, "TfrmAltPrecosProd");
 
     dialogs.answerYes();
     w.Btc2Click();
@@ -156,6 +157,7 @@ TEST_F(Produto, OnePriceProposalAndSave)
     EXPECT_EQ(w.edtUltCusto->text(), "7,5000");
     EXPECT_EQ(w.edt_Preco->text(), "10,50");  // 7,50 x 1,40
     EXPECT_EQ(w.edtPrecoAtual->text(), "11,00");
+    foto(w, "TfrmAltPrecosIguais");
     EXPECT_EQ(w.StringGrid->Rows(3).mid(2, 6),
               (QStringList{"11,00", "7,5", "7,50", "33,33 %", "46,66 %", "31,81 %"}));
 

@@ -49,7 +49,7 @@ void TAltPrecosBase::montaGrade(const QStringList &titulos, int linhas)
     for (int c = 0; c < titulos.size() && c < StringGrid->ColCount(); ++c)
     {
         StringGrid->setCells(c, 0, titulos[c]);
-        StringGrid->setColWidth(c, c == ColDescricao ? 260 : c == ColLoja ? 160 : 90);
+        StringGrid->setColWidth(c, c == ColDescricao ? 260 : c == ColLoja ? 160 : c >= ColPerc1 && c <= ColPerc3 ? 115 : 95);
     }
 }
 
