@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
+#include "pricing/dados/PrecosSql.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -122,6 +123,37 @@ bool TAltPrecosBase::alterada(int row, const QString &armazenado) const
     if (StringGrid->Cells(ColId, row).trimmed().isEmpty())
         return false;
     return numero(StringGrid->Cells(ColVenda, row)) != numero(armazenado);
+}
+
+void TAltPrecosBase::fiscais(int row, const QStringList &v)
+{
+    using N = PrecosSql::CampoNota;
+    using L = PrecosSql::CampoLoja;
+    static_assert(int(N::NVbc) == int(L::LVbc) && int(N::NCredIcms) == int(L::LCredIcms) &&
+                  int(N::NCuf) == int(L::LCuf) && int(N::NCstPis) == int(L::LCstPis));
+    const struct
+    {
+        int col;
+        int campo;
+    } mapa[] = {{ColVbc, N::NVbc},       {ColRedBcNf, N::NRedBc},   {ColIcmsNf, N::NPicms},  {ColFecpNf, N::NFecp},
+                {ColQtd, N::NQtd},       {ColVlIcms, N::NVicms},    {ColVlProd, N::NVprod},  {ColRedBcCd, N::NRedBcCd},
+                {ColIcmsCd, N::NIcmsCd}, {ColFecpCd, N::NFecpCd},   {ColCstNf, N::NCst},     {ColCfopNf, N::NCfop},
+                {ColCstCd, N::NCstCd},   {ColCfopCd, N::NCfopCd},   {ColCredito, N::NCredIcms}, {ColCrtNf, N::NCrt}};
+    for (const auto &m : mapa)
+        StringGrid->setCells(m.col, row, v.value(m.campo));
+    const QString uf = v.value(N::NCuf);
+    StringGrid->setCells(ColUfNf, row, uf.isEmpty() ? QString() : TFuncGerais::RetornaSigla(uf));
+    const QString cstPis = v.value(N::NCstPis);
+    StringGrid->setCells(ColCstPis, row, cstPis.isEmpty() ? QString() : TFuncGerais::Cst_Pis(cstPis.toInt()));
+}
+
+QList<int> TAltPrecosBase::linhasAlteradas(int armazenado) const
+{
+    QList<int> linhas;
+    for (int row = 1; row < StringGrid->RowCount(); ++row)
+        if (alterada(row, StringGrid->Cells(armazenado, row)))
+            linhas << row;
+    return linhas;
 }
 
 bool TAltPrecosBase::grava(const Gravacao &g, int contagem)

@@ -43,6 +43,10 @@ protected:
     // After Enter on the last row (the per-product window saves there).
     virtual void enterNaUltima() {}
 
+    // Columns 9 to 26 of a row from a note item or a store row (the two readers share these field positions).
+    void fiscais(int row, const QStringList &v);
+    // Data rows whose price differs in value from the stored price in column `armazenado`.
+    QList<int> linhasAlteradas(int armazenado) const;
     // The price write with its messages; true on success (buttons as after a save).
     bool grava(const precos::Gravacao &g, int contagem);
     // A changed row: the price cell against the stored price, compared as values.

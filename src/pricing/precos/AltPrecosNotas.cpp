@@ -11,7 +11,9 @@
 #include "pricing/dados/PrecosSql.h"
 
 #include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 using namespace precos;
 using Campo = PrecosSql::CampoNota;
@@ -108,23 +110,36 @@ bool TAltPrecosNotas::carregaItens(const QString &loja, const QString &local, QL
     return true;
 }
 
-void TAltPrecosNotas::fiscais(int row, const QStringList &v)
+void TAltPrecosNotas::montaJanela(const QString &titulo, QWidget *antes, QWidget *depois)
 {
-    const struct
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(1200, 640);
+    auto *principal = new QVBoxLayout(this);
+    auto *topo = new QGridLayout;
+    int col = 0;
+    if (antes)
     {
-        int col;
-        int campo;
-    } mapa[] = {{ColVbc, Campo::NVbc},         {ColRedBcNf, Campo::NRedBc},   {ColIcmsNf, Campo::NPicms},
-                {ColFecpNf, Campo::NFecp},     {ColQtd, Campo::NQtd},         {ColVlIcms, Campo::NVicms},
-                {ColVlProd, Campo::NVprod},    {ColRedBcCd, Campo::NRedBcCd}, {ColIcmsCd, Campo::NIcmsCd},
-                {ColFecpCd, Campo::NFecpCd},   {ColCstNf, Campo::NCst},       {ColCfopNf, Campo::NCfop},
-                {ColCstCd, Campo::NCstCd},     {ColCfopCd, Campo::NCfopCd},   {ColCredito, Campo::NCredIcms},
-                {ColCrtNf, Campo::NCrt}};
-    for (const auto &m : mapa)
-        StringGrid->setCells(m.col, row, v.value(m.campo));
-    StringGrid->setCells(ColUfNf, row, TFuncGerais::RetornaSigla(v.value(Campo::NCuf)));
-    const QString cstPis = v.value(Campo::NCstPis);
-    StringGrid->setCells(ColCstPis, row, cstPis.isEmpty() ? QString() : TFuncGerais::Cst_Pis(cstPis.toInt()));
+        topo->addWidget(new QLabel(QStringLiteral("Seleciona a Loja"), this), 0, col);
+        topo->addWidget(antes, 1, col++);
+    }
+    topo->addWidget(new QLabel(QStringLiteral("Data Inicial"), this), 0, col);
+    topo->addWidget(edt_Inicial, 1, col++);
+    topo->addWidget(new QLabel(QStringLiteral("Data Final"), this), 0, col);
+    topo->addWidget(edt_Final, 1, col++);
+    topo->addWidget(Rb_TipoData, 0, col++, 2, 1);
+    if (depois)
+        topo->addWidget(depois, 0, col++, 2, 1);
+    topo->addWidget(Btc1, 1, col++);
+    topo->setColumnStretch(col, 1);
+    principal->addLayout(topo);
+    principal->addWidget(StringGrid, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lbl2, 1);
+    rodape->addWidget(lbl_Aguarde);
+    rodape->addWidget(Btc2);
+    rodape->addWidget(Btc3);
+    principal->addLayout(rodape);
 }
 
 void TAltPrecosNotas::mostraLinhas()

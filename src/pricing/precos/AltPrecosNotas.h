@@ -29,8 +29,8 @@ protected:
     bool periodo(QString &inicio, QString &fim);
     // The notes' items of the period (every store with an empty code); false when the load stops.
     bool carregaItens(const QString &loja, const QString &local, QList<QStringList> &itens);
-    // Columns 9 to 26 of a row from a note item.
-    void fiscais(int row, const QStringList &item);
+    // The window's layout: `antes` before the dates, `depois` after the kind of date.
+    void montaJanela(const QString &titulo, QWidget *antes, QWidget *depois);
     QStringList titulos(const QString &col8, const QString &col27) const;
     // After the rows are in: sorted by description, load disabled, grid enabled and focused.
     void mostraLinhas();

@@ -147,24 +147,11 @@ void TAltPrecosProdBase::montaFamilia(int linhas)
     }
 }
 
-void TAltPrecosProdBase::fiscais(int row, const QStringList &v)
+void TAltPrecosProdBase::fiscaisDaLoja(int row, const QStringList &v)
 {
-    const struct
-    {
-        int col;
-        int campo;
-    } mapa[] = {{ColVbc, Campo::LVbc},       {ColRedBcNf, Campo::LRedBc},   {ColIcmsNf, Campo::LPicms},
-                {ColFecpNf, Campo::LFecp},   {ColQtd, Campo::LQtd},         {ColVlIcms, Campo::LVicms},
-                {ColVlProd, Campo::LVprod},  {ColRedBcCd, Campo::LRedBcCd}, {ColIcmsCd, Campo::LIcmsCd},
-                {ColFecpCd, Campo::LFecpCd}, {ColCstNf, Campo::LCst},       {ColCfopNf, Campo::LCfop},
-                {ColCstCd, Campo::LCstCd},   {ColCfopCd, Campo::LCfopCd},   {ColCredito, Campo::LCredIcms},
-                {ColCrtNf, Campo::LCrt},     {ColVendaBanco, Campo::LVenda}, {ColIdLoja, Campo::LIdLoja}};
-    for (const auto &m : mapa)
-        StringGrid->setCells(m.col, row, v.value(m.campo));
-    StringGrid->setCells(ColUfNf, row, v.value(Campo::LCuf).isEmpty() ? QString()
-                                                                       : TFuncGerais::RetornaSigla(v.value(Campo::LCuf)));
-    const QString cstPis = v.value(Campo::LCstPis);
-    StringGrid->setCells(ColCstPis, row, cstPis.isEmpty() ? QString() : TFuncGerais::Cst_Pis(cstPis.toInt()));
+    fiscais(row, v);
+    StringGrid->setCells(ColVendaBanco, row, v.value(Campo::LVenda));
+    StringGrid->setCells(ColIdLoja, row, v.value(Campo::LIdLoja));
     EntradaLoja loja;
     if (buscaLoja(v.value(Campo::LIdLoja), loja))
     {
@@ -348,10 +335,7 @@ void TAltPrecosProdBase::Btc2Click()
 {
     if (!Confirma(QStringLiteral("Podemos Gravar os Preços ?")))
         return;
-    QList<int> alteradas;
-    for (int row = 1; row < StringGrid->RowCount(); ++row)
-        if (alterada(row, StringGrid->Cells(ColVendaBanco, row)))
-            alteradas << row;
+    const QList<int> alteradas = linhasAlteradas(ColVendaBanco);
     if (alteradas.isEmpty())
     {
         Mensagem(NenhumAlterado, TituloAlteracao);

@@ -47,7 +47,8 @@ protected:
     virtual void depoisDeGravar();
     QString nome() const;  // "AltPrecosProd" or "AltPrecosIguais"
     QStringList titulos(const QString &c3, const QString &c5, const QString &c6, const QString &c7) const;
-    void fiscais(int row, const QStringList &v);
+    // Columns 8 to 28 of a store row: the tax data, the store, its stored price and id.
+    void fiscaisDaLoja(int row, const QStringList &v);
 
     Money m_ultimoCustoImp;
     Money m_ultimaVenda;

@@ -66,7 +66,7 @@ void TfrmAltPrecosIguais::preencheLinha(int row, const QStringList &v)
     StringGrid->setCells(ColCustoImp, row, br::formatMoney(numero(v.value(Campo::LCustImpo))));
     pCustoOperacional = numero(v.value(Campo::LCustoPer));
     edtCustoOperacional->setText(br::formatMoney(pCustoOperacional) + QStringLiteral(" %"));
-    fiscais(row, v);
+    fiscaisDaLoja(row, v);
     recalcula(row);
 }
 

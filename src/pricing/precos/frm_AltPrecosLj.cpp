@@ -8,10 +8,7 @@
 #include "pricing/dados/PrecosSql.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 using namespace precos;
 using Campo = PrecosSql::CampoNota;
@@ -40,34 +37,12 @@ TfrmAltPrecosLj::~TfrmAltPrecosLj()
 
 void TfrmAltPrecosLj::setupUi()
 {
-    setWindowTitle(QStringLiteral(" Precifica Produtos de Acordo com NFe de Entrada p/ Loja"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(1200, 640);
     cb_Lojas = new QComboBox(this);
     cb_Lojas->setMinimumWidth(260);
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cb_Lojas->addItem(vetLojasT[i]);
     cb_Lojas->setCurrentIndex(cb_Lojas->count() == 1 ? 0 : -1);
-
-    auto *principal = new QVBoxLayout(this);
-    auto *topo = new QGridLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Seleciona a Loja"), this), 0, 0);
-    topo->addWidget(cb_Lojas, 1, 0);
-    topo->addWidget(new QLabel(QStringLiteral("Data Inicial"), this), 0, 1);
-    topo->addWidget(edt_Inicial, 1, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Data Final"), this), 0, 2);
-    topo->addWidget(edt_Final, 1, 2);
-    topo->addWidget(Rb_TipoData, 0, 3, 2, 1);
-    topo->addWidget(Btc1, 1, 4);
-    topo->setColumnStretch(5, 1);
-    principal->addLayout(topo);
-    principal->addWidget(StringGrid, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(lbl2, 1);
-    rodape->addWidget(lbl_Aguarde);
-    rodape->addWidget(Btc2);
-    rodape->addWidget(Btc3);
-    principal->addLayout(rodape);
+    montaJanela(QStringLiteral(" Precifica Produtos de Acordo com NFe de Entrada p/ Loja"), cb_Lojas, nullptr);
     montaGrade(titulos(QStringLiteral(" Venda / Custo Ant."), QStringLiteral(" Fornecedor")), 2);
 }
 

@@ -32,7 +32,7 @@ void TfrmAltPrecosProd::preencheLinha(int row, const QStringList &v)
     StringGrid->setCells(ColVenda, row, venda(numero(v.value(Campo::LVenda))));
     StringGrid->setCells(ColCusto, row, v.value(Campo::LCustNota));
     StringGrid->setCells(ColCustoImp, row, v.value(Campo::LCustImpo));
-    fiscais(row, v);
+    fiscaisDaLoja(row, v);
     recalcula(row);
 }
 

@@ -9,10 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/PrecosSql.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 using namespace precos;
 using Campo = PrecosSql::CampoNota;
@@ -52,32 +49,13 @@ TfrmAltPrecosTodas::~TfrmAltPrecosTodas()
 
 void TfrmAltPrecosTodas::setupUi()
 {
-    setWindowTitle(QStringLiteral(" Precifica Produtos de Acordo com NFe de Entrada p/ Loja podendo Manter Preços Iguais"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(1200, 640);
     Rb_TipoPreco = new TRadioGroup(QStringLiteral(" Alteração de Preços na Loja ou em Todas as Lojas "),
                                    {QStringLiteral("0 Preço de Venda Determinado Igual p/ Todas as Lojas"),
                                     QStringLiteral("1 Preço de Venda Determinado Apenas p/ Loja Compradora")},
                                    this);
     Rb_TipoPreco->setItemIndex(0);
-    auto *principal = new QVBoxLayout(this);
-    auto *topo = new QGridLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Data Inicial"), this), 0, 0);
-    topo->addWidget(edt_Inicial, 1, 0);
-    topo->addWidget(new QLabel(QStringLiteral("Data Final"), this), 0, 1);
-    topo->addWidget(edt_Final, 1, 1);
-    topo->addWidget(Rb_TipoData, 0, 2, 2, 1);
-    topo->addWidget(Rb_TipoPreco, 0, 3, 2, 1);
-    topo->addWidget(Btc1, 1, 4);
-    topo->setColumnStretch(5, 1);
-    principal->addLayout(topo);
-    principal->addWidget(StringGrid, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(lbl2, 1);
-    rodape->addWidget(lbl_Aguarde);
-    rodape->addWidget(Btc2);
-    rodape->addWidget(Btc3);
-    principal->addLayout(rodape);
+    montaJanela(QStringLiteral(" Precifica Produtos de Acordo com NFe de Entrada p/ Loja podendo Manter Preços Iguais"),
+                nullptr, Rb_TipoPreco);
     montaGrade(titulos(QStringLiteral(" Loja"), QStringLiteral(" Venda")), 2);
 }
 
@@ -169,10 +147,7 @@ void TfrmAltPrecosTodas::Btc2Click()
 {
     if (!Confirma(QStringLiteral("Podemos Gravar os Preços ?")))
         return;
-    QList<int> alteradas;
-    for (int row = 1; row < StringGrid->RowCount(); ++row)
-        if (alterada(row, StringGrid->Cells(ColVendaBanco, row)))
-            alteradas << row;
+    const QList<int> alteradas = linhasAlteradas(ColVendaBanco);
     if (alteradas.isEmpty())
     {
         Mensagem(NenhumAlterado, TituloAlteracao);
