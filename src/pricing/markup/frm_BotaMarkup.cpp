@@ -30,7 +30,7 @@ namespace
 {
 constexpr int LinhasGrade = 16;
 constexpr int ColSeleciona = 4;
-const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
+const QString TituloLeituraMarkup = QStringLiteral("Erro Lendo Tabela");
 const QString LocalGrava = QStringLiteral("sel_markup_001, Padroniza Descrição");
 
 TColorButton *botaoCor(const QString &texto, QWidget *parent)
@@ -201,8 +201,8 @@ bool TfrmBotaMarkup::preenche(bool porCategoria, const QString &valor)
     }
     catch (const db::DbError &e)
     {
-        Mensagem(janelas::textoErro(e), TituloLeitura);
-        Mensagem(QStringLiteral("Erro de Leitura 2 Categorias Cheque a Internet/Firewall, por Favor"), TituloLeitura);
+        Mensagem(janelas::textoErro(e), TituloLeituraMarkup);
+        Mensagem(QStringLiteral("Erro de Leitura 2 Categorias Cheque a Internet/Firewall, por Favor"), TituloLeituraMarkup);
         DataModulo1->Desconecta();
         return false;
     }

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 
 using namespace precos;
-using Campo = PrecosSql::CampoNota;
 
 TAltPrecosNotas::TAltPrecosNotas(Editor editor, int colunas, QWidget *parent) : TAltPrecosBase(editor, colunas, parent)
 {

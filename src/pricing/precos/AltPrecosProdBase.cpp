@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 using namespace precos;
-using Campo = PrecosSql::CampoLoja;
+using CampoL = PrecosSql::CampoLoja;
 
 namespace
 {
@@ -150,10 +150,10 @@ void TAltPrecosProdBase::montaFamilia(int linhas)
 void TAltPrecosProdBase::fiscaisDaLoja(int row, const QStringList &v)
 {
     fiscais(row, v);
-    StringGrid->setCells(ColVendaBanco, row, v.value(Campo::LVenda));
-    StringGrid->setCells(ColIdLoja, row, v.value(Campo::LIdLoja));
+    StringGrid->setCells(ColVendaBanco, row, v.value(CampoL::LVenda));
+    StringGrid->setCells(ColIdLoja, row, v.value(CampoL::LIdLoja));
     EntradaLoja loja;
-    if (buscaLoja(v.value(Campo::LIdLoja), loja))
+    if (buscaLoja(v.value(CampoL::LIdLoja), loja))
     {
         p_Loja = loja.codigo;
         p_NomeLoja = loja.nome;
@@ -293,8 +293,8 @@ void TAltPrecosProdBase::Btc1Click()
     for (int i = 0; i < lojas.size(); ++i)
     {
         preencheLinha(i + 1, lojas[i]);
-        m_ultimoCustoImp = numero(lojas[i].value(Campo::LCustImpo));
-        m_ultimaVenda = numero(lojas[i].value(Campo::LVenda));
+        m_ultimoCustoImp = numero(lojas[i].value(CampoL::LCustImpo));
+        m_ultimaVenda = numero(lojas[i].value(CampoL::LVenda));
     }
     if (pTemFamilia == u"1")
         carregaFamilia();

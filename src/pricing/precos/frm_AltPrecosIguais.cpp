@@ -11,7 +11,7 @@
 #include <QLineEdit>
 
 using namespace precos;
-using Campo = PrecosSql::CampoLoja;
+using CampoL = PrecosSql::CampoLoja;
 
 TfrmAltPrecosIguais *frmAltPrecosIguais = nullptr;
 
@@ -57,14 +57,14 @@ void TfrmAltPrecosIguais::edt_IdProdEnter()
 
 void TfrmAltPrecosIguais::preencheLinha(int row, const QStringList &v)
 {
-    StringGrid->setCells(ColId, row, v.value(Campo::LIdProd));
-    StringGrid->setCells(ColDescricao, row, v.value(Campo::LDescricao));
-    StringGrid->setCells(ColVenda, row, br::formatMoney(numero(v.value(Campo::LVenda))));
-    QString custo = percentual(numero(v.value(Campo::LCustUnit)));
+    StringGrid->setCells(ColId, row, v.value(CampoL::LIdProd));
+    StringGrid->setCells(ColDescricao, row, v.value(CampoL::LDescricao));
+    StringGrid->setCells(ColVenda, row, br::formatMoney(numero(v.value(CampoL::LVenda))));
+    QString custo = percentual(numero(v.value(CampoL::LCustUnit)));
     custo.chop(2);
     StringGrid->setCells(ColCusto, row, custo);
-    StringGrid->setCells(ColCustoImp, row, br::formatMoney(numero(v.value(Campo::LCustImpo))));
-    pCustoOperacional = numero(v.value(Campo::LCustoPer));
+    StringGrid->setCells(ColCustoImp, row, br::formatMoney(numero(v.value(CampoL::LCustImpo))));
+    pCustoOperacional = numero(v.value(CampoL::LCustoPer));
     edtCustoOperacional->setText(br::formatMoney(pCustoOperacional) + QStringLiteral(" %"));
     fiscaisDaLoja(row, v);
     recalcula(row);

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 
 using namespace precos;
-using Campo = PrecosSql::CampoNota;
+using CampoN = PrecosSql::CampoNota;
 
 TfrmAltPrecosLj *frmAltPrecosLj = nullptr;
 
@@ -73,15 +73,15 @@ void TfrmAltPrecosLj::Btc1Click()
     {
         const QStringList &v = itens[i];
         const int row = i + 1;
-        const Money vendaLoja = numero(v.value(Campo::NVenda));
-        StringGrid->setCells(ColId, row, v.value(Campo::NIdProd));
-        StringGrid->setCells(ColDescricao, row, v.value(Campo::NDescricao));
+        const Money vendaLoja = numero(v.value(CampoN::NVenda));
+        StringGrid->setCells(ColId, row, v.value(CampoN::NIdProd));
+        StringGrid->setCells(ColDescricao, row, v.value(CampoN::NDescricao));
         StringGrid->setCells(ColVenda, row, venda(vendaLoja));
-        StringGrid->setCells(ColCusto, row, v.value(Campo::NCustUnit));
-        StringGrid->setCells(ColCustoImp, row, v.value(Campo::NCustImpo));
-        StringGrid->setCells(ColLoja, row, venda(vendaLoja) + Separador + venda(numero(v.value(Campo::NCustUnitLoja))));
+        StringGrid->setCells(ColCusto, row, v.value(CampoN::NCustUnit));
+        StringGrid->setCells(ColCustoImp, row, v.value(CampoN::NCustImpo));
+        StringGrid->setCells(ColLoja, row, venda(vendaLoja) + Separador + venda(numero(v.value(CampoN::NCustUnitLoja))));
         fiscais(row, v);
-        StringGrid->setCells(ColVendaBanco, row, v.value(Campo::NRazao));
+        StringGrid->setCells(ColVendaBanco, row, v.value(CampoN::NRazao));
         recalcula(row);
     }
     mostraLinhas();

@@ -4,7 +4,7 @@
 #include "pricing/dados/PrecosSql.h"
 
 using namespace precos;
-using Campo = PrecosSql::CampoLoja;
+using CampoL = PrecosSql::CampoLoja;
 
 TfrmAltPrecosProd *frmAltPrecosProd = nullptr;
 
@@ -27,11 +27,11 @@ TfrmAltPrecosProd::~TfrmAltPrecosProd()
 
 void TfrmAltPrecosProd::preencheLinha(int row, const QStringList &v)
 {
-    StringGrid->setCells(ColId, row, v.value(Campo::LIdProd));
-    StringGrid->setCells(ColDescricao, row, v.value(Campo::LDescricao));
-    StringGrid->setCells(ColVenda, row, venda(numero(v.value(Campo::LVenda))));
-    StringGrid->setCells(ColCusto, row, v.value(Campo::LCustNota));
-    StringGrid->setCells(ColCustoImp, row, v.value(Campo::LCustImpo));
+    StringGrid->setCells(ColId, row, v.value(CampoL::LIdProd));
+    StringGrid->setCells(ColDescricao, row, v.value(CampoL::LDescricao));
+    StringGrid->setCells(ColVenda, row, venda(numero(v.value(CampoL::LVenda))));
+    StringGrid->setCells(ColCusto, row, v.value(CampoL::LCustNota));
+    StringGrid->setCells(ColCustoImp, row, v.value(CampoL::LCustImpo));
     fiscaisDaLoja(row, v);
     recalcula(row);
 }

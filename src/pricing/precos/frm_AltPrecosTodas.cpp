@@ -12,7 +12,7 @@
 #include <QLineEdit>
 
 using namespace precos;
-using Campo = PrecosSql::CampoNota;
+using CampoN = PrecosSql::CampoNota;
 
 TfrmAltPrecosTodas *frmAltPrecosTodas = nullptr;
 
@@ -74,16 +74,16 @@ void TfrmAltPrecosTodas::Btc1Click()
     {
         const QStringList &v = itens[i];
         const int row = i + 1;
-        StringGrid->setCells(ColId, row, v.value(Campo::NIdProd));
-        StringGrid->setCells(ColDescricao, row, v.value(Campo::NDescricao));
-        StringGrid->setCells(ColVenda, row, v.value(Campo::NVenda));
-        StringGrid->setCells(ColCusto, row, v.value(Campo::NCustUnit));
+        StringGrid->setCells(ColId, row, v.value(CampoN::NIdProd));
+        StringGrid->setCells(ColDescricao, row, v.value(CampoN::NDescricao));
+        StringGrid->setCells(ColVenda, row, v.value(CampoN::NVenda));
+        StringGrid->setCells(ColCusto, row, v.value(CampoN::NCustUnit));
         EntradaLoja loja;
-        buscaLoja(v.value(Campo::NLoja), loja);
+        buscaLoja(v.value(CampoN::NLoja), loja);
         StringGrid->setCells(ColLoja, row, loja.nome);
         fiscais(row, v);
-        StringGrid->setCells(ColVendaBanco, row, v.value(Campo::NVenda));
-        StringGrid->setCells(ColIdLoja, row, v.value(Campo::NLoja));
+        StringGrid->setCells(ColVendaBanco, row, v.value(CampoN::NVenda));
+        StringGrid->setCells(ColIdLoja, row, v.value(CampoN::NLoja));
     }
     for (int row = 1; row <= itens.size(); ++row)
         CustoComImpostos(row);
