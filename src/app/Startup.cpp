@@ -8,6 +8,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
 #include "pos/Registro.h"
+#include "pricing/Registro.h"
 #include "receipt/Registro.h"
 #include "registries/Registro.h"
 
@@ -22,6 +23,7 @@ int run(QApplication &app)
     registries::registraJanelas();
     catalog::registraJanelas();
     receipt::registraJanelas();
+    pricing::registraJanelas();
     pos::registraJanelas();
     app::registraJanelas();
 

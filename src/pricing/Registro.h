@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pricing
+{
+// Registers every window of the price editors under its class name.
+void registraJanelas();
+}

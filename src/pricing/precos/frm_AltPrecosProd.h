@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pricing/precos/AltPrecosProdBase.h"
+
+// One product's price typed per store.
+class TfrmAltPrecosProd : public TAltPrecosProdBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmAltPrecosProd(QWidget *parent = nullptr);
+    ~TfrmAltPrecosProd() override;
+
+protected:
+    void recalcula(int row) override;
+    void enterNaUltima() override;
+    void preencheLinha(int row, const QStringList &v) override;
+};
+
+extern TfrmAltPrecosProd *frmAltPrecosProd;
