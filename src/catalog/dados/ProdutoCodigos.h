@@ -29,6 +29,17 @@ inline const QStringList TipoExportacao = {"Envia Estoque Real", "Envia Estoque 
                                            "Não Envia Quantidade de Estoque"};
 inline const QStringList TipoCarga = {"Carrega Todos Itens", "Somente c/Estoque"};
 inline const QStringList CstPisCofins = {"01", "02", "03", "04", "06", "07", "08", "09", "49", "99"};
+// The same codes as the product windows list them.
+inline const QStringList CstPisCofinsDescricao = {"01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)",
+                                                  "02-Base Calc=Valor Operação (Alíq.Diferenciada)",
+                                                  "03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto",
+                                                  "04-Tributação Monofásica (Alíq.Zero)",
+                                                  "06-Alíquota Zero",
+                                                  "07-Isenta de Contribuição",
+                                                  "08-Sem Incidência de Contribuição",
+                                                  "09-Suspensão da Contribuição",
+                                                  "49-Outras Saídas",
+                                                  "99-Outras Operações"};
 inline const QStringList CstIpi = {"50", "51", "52", "53", "54", "55", "99"};
 inline const QStringList TipoPerda = {"Possui Perda no Processo", "Possui Ganho no Processo", "Processo Neutro"};
 inline const QStringList UnidadeCompra = {"CX",  "UN",  "FD",   "PCT",  "KG",  "MT",      "CM",

@@ -8,6 +8,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
@@ -676,24 +677,7 @@ bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe)
 
 void TfrmProdutosGrade::CriaForm(const QString &classe)
 {
-    const auto cls = forms::findClass(classe);
-    if (!cls)
-    {
-        ui::showMessage(QStringLiteral("Classe / Form não Registrado !"), QString(), ui::MsgKind::Plain, this);
-        return;
-    }
-    if (QWidget *aberta = forms::findOpenWindow(cls->className))
-    {
-        if (!pMensagemForm.isEmpty())
-            Mensagem(pMensagemForm, QStringLiteral("Formulários"));
-        pMensagemForm.clear();
-        aberta->show();
-        aberta->raise();
-        aberta->activateWindow();
-        return;
-    }
-    pMensagemForm.clear();
-    TFuncGerais::CriaForm(cls->className, false, nullptr);
+    janelas::abrePorClasse(*this, classe, pMensagemForm);
 }
 
 void TfrmProdutosGrade::btnNovoClick()

@@ -1,6 +1,7 @@
 #include "catalog/lojas/frm_ProdLojas.h"
 
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/lojas/RecalculoVendas.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/Controles.h"
@@ -38,16 +39,7 @@ const QString TituloGravacao = QStringLiteral("Criação Produtos / Loja");
 const QString FormatoQuatro = QStringLiteral("###,###,##0.0000");
 
 // Index = the value of Produtos.cst_piscofins.
-const QStringList CstPisCofins = {QStringLiteral("01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)"),
-                                  QStringLiteral("02-Base Calc=Valor Operação (Alíq.Diferenciada)"),
-                                  QStringLiteral("03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto"),
-                                  QStringLiteral("04-Tributação Monofásica (Alíq.Zero)"),
-                                  QStringLiteral("06-Alíquota Zero"),
-                                  QStringLiteral("07-Isenta de Contribuição"),
-                                  QStringLiteral("08-Sem Incidência de Contribuição"),
-                                  QStringLiteral("09-Suspensão da Contribuição"),
-                                  QStringLiteral("49-Outras Saídas"),
-                                  QStringLiteral("99-Outras Operações")};
+const QStringList &CstPisCofins = catalog::codigos::CstPisCofinsDescricao;
 
 const QStringList Localizacoes = {QStringLiteral("0-Lado Direito "),
                                   QStringLiteral("1-Lado Esquerdo"),

@@ -3,6 +3,7 @@
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/dados/ProdutosSql.h"
 #include "catalog/kits/frm_KitCompostoAlt.h"
 #include "catalog/produtos/frm_ConsProd.h"
@@ -69,16 +70,7 @@ const QStringList Origens = {
     QStringLiteral("6-Estrangeira, importação direta sem similar nacional, Camex 79/2012 e gás natural"),
     QStringLiteral("7-Estrangeira, Adquirida no mercado interno, sem similar nacional, Camex79/2012"),
     QStringLiteral("8-Nacional, mercadoria ou bem com conteúdo de importação superior a 70%")};
-const QStringList CstPisCofins = {QStringLiteral("01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)"),
-                                  QStringLiteral("02-Base Calc=Valor Operação (Alíq.Diferenciada)"),
-                                  QStringLiteral("03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto"),
-                                  QStringLiteral("04-Tributação Monofásica (Alíq.Zero)"),
-                                  QStringLiteral("06-Alíquota Zero"),
-                                  QStringLiteral("07-Isenta de Contribuição"),
-                                  QStringLiteral("08-Sem Incidência de Contribuição"),
-                                  QStringLiteral("09-Suspensão da Contribuição"),
-                                  QStringLiteral("49-Outras Saídas"),
-                                  QStringLiteral("99-Outras Operações")};
+const QStringList &CstPisCofins = catalog::codigos::CstPisCofinsDescricao;
 const QStringList ModBc = {QStringLiteral("0-Margem de Valor Agregado(%)"), QStringLiteral("1-Pauta(valor)"),
                            QStringLiteral("2-Preco Tabelado Máximo(Valor)"), QStringLiteral("3-Valor da Operação")};
 const QStringList ModBcSt = {QStringLiteral("0-Preco Tabelado ou maximo Sugerido"),
@@ -1154,24 +1146,7 @@ void TVisaoProduto::ChecaFormF(const QString &, const QString &lTabela, const QS
 
 void TVisaoProduto::CriaFormF(const QString &FrmNome, bool bExclusiva)
 {
-    const auto cls = forms::findClass(FrmNome);
-    if (!cls)
-    {
-        ui::showMessage(QStringLiteral("Classe / Form não Registrado !"), QString(), ui::MsgKind::Plain, this);
-        return;
-    }
-    if (QWidget *aberta = forms::findOpenWindow(cls->className))
-    {
-        if (!pMensagemForm.isEmpty())
-            Mensagem(pMensagemForm, QStringLiteral("Formulários"));
-        pMensagemForm.clear();
-        aberta->show();
-        aberta->raise();
-        aberta->activateWindow();
-        return;
-    }
-    pMensagemForm.clear();
-    TFuncGerais::CriaForm(cls->className, bExclusiva, nullptr);
+    janelas::abrePorClasse(*this, FrmNome, pMensagemForm, bExclusiva);
 }
 
 void TVisaoProduto::copiaGrade(StringGrid *de, StringGrid *para, int colunas)

@@ -1,6 +1,9 @@
 #include "core/janelas/Formulario.h"
 
 #include "core/Crud_Padrao.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 
@@ -67,5 +70,26 @@ int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas)
         grid->setRows(n, linha);
     }
     return n;
+}
+void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva)
+{
+    const auto cls = forms::findClass(classe);
+    if (!cls)
+    {
+        ui::showMessage(QStringLiteral("Classe / Form não Registrado !"), QString(), ui::MsgKind::Plain, &quem);
+        return;
+    }
+    if (QWidget *aberta = forms::findOpenWindow(cls->className))
+    {
+        if (!mensagemPendente.isEmpty())
+            quem.Mensagem(mensagemPendente, QStringLiteral("Formulários"));
+        mensagemPendente.clear();
+        aberta->show();
+        aberta->raise();
+        aberta->activateWindow();
+        return;
+    }
+    mensagemPendente.clear();
+    TFuncGerais::CriaForm(cls->className, exclusiva, nullptr);
 }
 } // namespace janelas

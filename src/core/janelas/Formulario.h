@@ -8,6 +8,7 @@ class QToolButton;
 class QWidget;
 class StringGrid;
 class TCrudPadrao;
+class TFormBase;
 
 namespace db
 {
@@ -37,4 +38,8 @@ StringGrid *gradeComTotal(TCrudPadrao *janela, const QString &nome, QLabel *&tot
 // Writes the query's rows into the grid from row 1 on, the first `colunas` columns as text, adding one grid row
 // for each (empty rows the grid had stay after the data); answers the number of rows.
 int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas);
+
+// Opens the window registered as `classe`. One already open comes forward instead, after the caller's pending
+// notice; the notice is used up either way.
+void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva = false);
 } // namespace janelas
