@@ -7,7 +7,6 @@
 #include "nfe/pcnConversaoNFe.h"
 
 using namespace pcnConversaoNFe;
-using danfefmt::CRLF;
 
 namespace
 {
@@ -334,5 +333,5 @@ QString TDOVaNFeDANFEClass::ManterInformacoesDadosAdicionais(const TNFe &NFe) co
     QString r = ManterProtocolo(NFe) + ManterSuframa(NFe) + ManterPagamentos(NFe) + ManterDocreferenciados(NFe) +
                 ManterInfAdFisco(NFe) + ManterObsFisco(NFe) + ManterProcreferenciado(NFe) + ManterInfContr(NFe) +
                 ManterInfCompl(NFe) + ManterContingencia(NFe);
-    return r.replace(CaractereQuebraDeLinha(), CRLF);
+    return r.replace(CaractereQuebraDeLinha(), danfefmt::CRLF);
 }

@@ -7,7 +7,6 @@
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
 
-using danfefmt::CRLF;
 
 namespace
 {
@@ -160,7 +159,7 @@ QString TDOVaDFeDANFeReport::CaractereQuebraDeLinha() const
 
 QString TDOVaDFeDANFeReport::SeparadorDetalhamentos() const
 {
-    return QuebraLinhaEmDetalhamentos ? CRLF : QStringLiteral(" - ");
+    return QuebraLinhaEmDetalhamentos ? danfefmt::CRLF : QStringLiteral(" - ");
 }
 
 QString TDOVaDFeDANFeReport::ManterCodigo(const QString &cEAN, const QString &cProd) const
@@ -182,7 +181,7 @@ QString TDOVaDFeDANFeReport::ManterUnidades(const QString &uCom, const QString &
 {
     QString r = uCom.trimmed();
     if (!uTrib.trimmed().isEmpty())
-        r += CRLF + uTrib.trimmed();
+        r += danfefmt::CRLF + uTrib.trimmed();
     return r;
 }
 
@@ -190,7 +189,7 @@ QString TDOVaDFeDANFeReport::ManterQuantidades(double qCom, double qTrib)
 {
     QString r = FormatarQuantidade(qCom, true);
     if (qTrib > 0)
-        r += CRLF + FormatarQuantidade(qTrib, true);
+        r += danfefmt::CRLF + FormatarQuantidade(qTrib, true);
     return r;
 }
 
@@ -198,14 +197,14 @@ QString TDOVaDFeDANFeReport::ManterValoresUnitarios(double vUnCom, double vUnTri
 {
     QString r = FormatarValorUnitario(vUnCom);
     if (vUnTrib > 0)
-        r += CRLF + FormatarValorUnitario(vUnTrib);
+        r += danfefmt::CRLF + FormatarValorUnitario(vUnTrib);
     return r;
 }
 
 QString TDOVaDFeDANFeReport::ManterInfAdFisco(const TNFe &NFe) const
 {
     QString r = NFe.InfAdic.infAdFisco;
-    if (r.endsWith(CRLF))
+    if (r.endsWith(danfefmt::CRLF))
         r.chop(2);
     if (r.isEmpty())
         return r;

@@ -17,7 +17,6 @@
 
 using namespace pcnConversaoNFe;
 using T = TDANFEDataset;
-using danfefmt::CRLF;
 
 namespace
 {
@@ -303,9 +302,9 @@ void TDOVaNFeFRClass::CarregaIdentificacao()
     {
         QString msg;
         if (ide.tpEmis != teNormal && n.procNFe.nProt.isEmpty())
-            msg = QStringLiteral("EMITIDA EM CONTINGÊNCIA") + CRLF + QStringLiteral("Pendente de autorização");
+            msg = QStringLiteral("EMITIDA EM CONTINGÊNCIA") + danfefmt::CRLF + QStringLiteral("Pendente de autorização");
         if (ide.tpAmb == taHomologacao)
-            msg += CRLF + CRLF + QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+            msg += danfefmt::CRLF + danfefmt::CRLF + QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
         ds.Set("MensagemFiscal", aparado(msg));
         QString url = n.infNFeSupl.urlChave;
         if (url.isEmpty() && m_owner->DOVaNFe())
@@ -449,7 +448,7 @@ void TDOVaNFeFRClass::AdicionaMensagem0(const QString &mensagem)
 {
     QString m = m_parametros->Get("Mensagem0").toString();
     if (!m.isEmpty())
-        m += CRLF;
+        m += danfefmt::CRLF;
     m += mensagem;
     m_parametros->Set("Mensagem0", aparado(m));
 }
@@ -919,21 +918,21 @@ void TDOVaNFeFRClass::CarregaInformacoesAdicionais()
         contingencia = QStringLiteral("<b>CONTINGÊNCIA %1 Entrada em contingência em: %2 com justificativa: %3.</b>")
                            .arg(n.Ide.tpEmis == teSVCAN ? QStringLiteral("SVC-AN") : QStringLiteral("SVC-RS"),
                                 danfefmt::dataHora(n.Ide.dhCont), n.Ide.xJust) +
-                       CRLF;
+                       danfefmt::CRLF;
     QString obs = contingencia + o.ManterDocreferenciados(n) + o.ManterPagamentos(n) + o.ManterSuframa(n) +
                   o.ManterInfAdFisco(n) + o.ManterObsFisco(n) + o.ManterProcreferenciado(n) + o.ManterInfContr(n) +
                   o.ManterInfCompl(n) + o.ManterContingencia(n);
     ds.Append();
     if (!aparado(obs).isEmpty())
     {
-        obs.replace(o.CaractereQuebraDeLinha(), CRLF);
+        obs.replace(o.CaractereQuebraDeLinha(), danfefmt::CRLF);
         static const QRegularExpression fimDeLinha(QStringLiteral("\r\n|\r|\n"));
         QStringList linhas = obs.split(fimDeLinha);
         if (!linhas.isEmpty() && linhas.last().isEmpty())
             linhas.removeLast();
         QString texto;
         for (const QString &l : linhas)
-            texto += l + CRLF;
+            texto += l + danfefmt::CRLF;
         ds.Set("OBS", texto);
         ds.Set("LinhasOBS", 1);
     }
