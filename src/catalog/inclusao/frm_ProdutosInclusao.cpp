@@ -564,7 +564,7 @@ void TfrmProdutosInclusao::setupUi()
     auto *v = new QVBoxLayout(this);
     v->addLayout(topo);
     v->addWidget(PageControl1, 1);
-    resize(1200, 760);
+    resize(1200, 720);
 }
 
 void TfrmProdutosInclusao::showEvent(QShowEvent *event)

@@ -173,7 +173,7 @@ void TfrmNotaEntrada::setupUi()
 {
     setObjectName(QStringLiteral("frmNotaEntrada"));
     setWindowTitle(Caption);
-    resize(1180, 760);
+    resize(1180, 720);
 
     const auto campo = [this](int max, bool numeros = false)
     {
