@@ -227,6 +227,7 @@ bool FimDia::grava(const QString &codigo, const QString &data)
     const QString hora = instante.time().toString(QStringLiteral("hh:mm:ss"));
     try
     {
+        carga::conecta(m_dm);
         db::DbQuery c = abre(m_dm, SqlConta, {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
         m_lidos = c.Fields(0).AsInteger();
         if (m_lidos == 0)

@@ -234,6 +234,7 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     m_totais = {};
     m_temTef = false;
     m_fechar = false;
+    m_recebeu = false;
     m_cnpjConfig.clear();
     loja = leLoja(codigo);
     if (!loja)
@@ -291,6 +292,7 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
         m_totais.total += t.total;
         m_totais.cancelados += t.cancelados;
     }
+    m_recebeu = true;
     trava.Libera();
 
     progresso(0, QStringLiteral("Lendo Finalizadoras ..."));
@@ -468,6 +470,7 @@ void RecepcaoPdv::gravaRecepcao(const QString &codigo, const QList<Terminal> &te
         return;
     try
     {
+        carga::conecta(m_dm);
         db::DbQuery q(&m_dm->FDConnection1);
         q.setSql(SqlEstampa);
         q.setArraySize(int(linhas.size()));
@@ -514,6 +517,7 @@ bool RecepcaoPdv::finalizadoras(const Loja &loja, const QList<Terminal> &termina
     QString pdv;
     try
     {
+        carga::conecta(m_dm);
         db::DbTransaction tx(m_dm->FDConnection1);
         for (const auto &[numero, tripa] : tripas)
         {
@@ -572,6 +576,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
     QString etapa = QStringLiteral("TEF");
     try
     {
+        carga::conecta(m_dm);
         db::DbTransaction tx(m_dm->FDConnection1);
         for (qsizetype k = 0; k < linhas.size(); k += LoteTef)
         {
@@ -638,6 +643,7 @@ bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString 
     QString pdv = lista.first().pdv;
     try
     {
+        carga::conecta(m_dm);
         db::DbTransaction tx(m_dm->FDConnection1);
         QList<Item> itens;
         auto grava = [&]

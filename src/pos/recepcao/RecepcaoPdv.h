@@ -84,6 +84,8 @@ public:
                      std::optional<Loja> &loja, QList<Terminal> &terminais);
 
     Totais totais() const { return m_totais; }
+    // The sales and lines of every terminal were stored (the totals are known).
+    bool recebeuVendas() const { return m_recebeu; }
     bool temTef() const { return m_temTef; }
     // Texts written to the error log, for the tests.
     const QStringList &erros() const { return m_erros; }
@@ -108,7 +110,8 @@ private:
     TDataModulo1 *m_dm;
     QString m_cnpjConfig;
     bool m_temTef = false;
-    bool m_fechar = false; // the coupon files could not be stored
+    bool m_fechar = false;
+    bool m_recebeu = false; // the coupon files could not be stored
     Totais m_totais;
     QStringList m_erros;
 };

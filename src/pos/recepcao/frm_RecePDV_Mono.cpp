@@ -284,7 +284,7 @@ void TfrmRecePDV_Mono::Btc1Click()
         close();
         return;
     }
-    if (resultado == recepcao::RecepcaoPdv::Resultado::Concluido)
+    if (r.recebeuVendas())
     {
         const recepcao::Totais t = r.totais();
         edtCupons->setText(recepcao::contagem(t.cupons));
