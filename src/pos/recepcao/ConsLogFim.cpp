@@ -40,7 +40,7 @@ TConsLogFim::TConsLogFim(QWidget *parent) : TFormBase(parent)
         ConsLogFim = this;
     setObjectName(QStringLiteral("ConsLogFim"));
     setWindowTitle(QStringLiteral("Consulta Logs de Fim de Dia"));
-    resize(800, 520);
+    resize(830, 520);
     edtDataIni = new QLineEdit(this);
     edtDataFim = new QLineEdit(this);
     btcConsulta = new QPushButton(QStringLiteral("Consulta"), this);
