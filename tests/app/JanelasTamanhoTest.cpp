@@ -2,6 +2,7 @@
 #include "app/Entrada.h"
 #include "app/frm_ConfigBD.h"
 #include "core/Registro.h"
+#include "pos/recepcao/Registro.h"
 
 
 namespace
@@ -63,5 +64,19 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         useServer(dm, database->params());
     }
     menu->hide();
+}
+
+TEST_F(JanelasTamanho, TerminalReceptionWindowsFit)
+{
+    pos::recepcao::registraJanelas();
+    for (const char *classe : {"TfrmRecePDV_Mono", "TConsulta_Z", "TfrmFimDia", "TConsLogFim"})
+    {
+        const auto registrada = forms::findClass(QLatin1String(classe));
+        ASSERT_TRUE(registrada) << classe;
+        QWidget *w = registrada->create(menu.get());
+        EXPECT_TRUE(cabe(w, QLatin1String(classe)));
+        descarta(w);
+        forms::unregisterClass(QLatin1String(classe));
+    }
 }
 } // namespace

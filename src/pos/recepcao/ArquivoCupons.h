@@ -14,8 +14,7 @@ constexpr qint64 TamanhoMaximo = 256ll * 1024 * 1024;
 
 // A terminal text file: UTF-8 after a byte-order mark, otherwise Windows-1252; lines split on CR LF, LF or CR.
 // nullopt with the reason in *erro when it cannot be read or is larger than the limit.
-std::optional<QStringList> leLinhas(const QString &caminho, QString *erro = nullptr,
-                                    qint64 limite = TamanhoMaximo);
+std::optional<QStringList> leLinhas(const QString &caminho, QString *erro = nullptr, qint64 limite = TamanhoMaximo);
 
 // The same for bytes already read.
 QStringList linhasDe(const QByteArray &bytes);
@@ -36,10 +35,10 @@ QString numeroPonto(Money valor);
 // and counts.
 struct LeituraCupons
 {
-    QStringList vendas;   // "barcode|quantity|value" per sale or discount row, numbers with "."
-    QStringList linhas;   // "key|line" per line of the file
-    Money total;          // coupons not cancelled
-    Money cancelados;     // cancelled coupons and cancelled items
+    QStringList vendas; // "barcode|quantity|value" per sale or discount row, numbers with "."
+    QStringList linhas; // "key|line" per line of the file
+    Money total;        // coupons not cancelled
+    Money cancelados;   // cancelled coupons and cancelled items
     Money descontos;
     int cupons = 0;
     bool completo = true; // false: a line beginning "ERR" or a malformed line stopped the reading
@@ -55,7 +54,7 @@ QString cnpjDoCupom(const QStringList &linhas);
 // One tender of a terminal's cash-event file.
 struct Finalizadora
 {
-    QString ind;  // tender code, three digits; "000" counts as "001"
+    QString ind; // tender code, three digits; "000" counts as "001"
     QString desc;
     int qtde = 0;
     Money val;

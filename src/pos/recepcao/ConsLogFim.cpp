@@ -122,10 +122,11 @@ void TConsLogFim::btcConsultaClick()
         {
             if (r >= StringGrid->RowCount())
                 StringGrid->setRowCount(r + 1);
-            StringGrid->setRows(r, {recepcao::dataCurta(q.Fields(2).AsString()), q.Fields(3).AsString(),
-                                    recepcao::dataCurta(q.Fields(4).AsString()), q.Fields(5).AsString(),
-                                    br::formatFloat(QStringLiteral("###,###,###,##0"), Money(int(q.Fields(6).AsInteger()))),
-                                    q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString()});
+            StringGrid->setRows(
+                r, {recepcao::dataCurta(q.Fields(2).AsString()), q.Fields(3).AsString(),
+                    recepcao::dataCurta(q.Fields(4).AsString()), q.Fields(5).AsString(),
+                    br::formatFloat(QStringLiteral("###,###,###,##0"), Money(int(q.Fields(6).AsInteger()))),
+                    q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString()});
         }
     }
     catch (const db::DbError &e)

@@ -19,29 +19,29 @@ const QString TituloFim = QStringLiteral("Fim de Dia");
 const QString TituloConfig = QStringLiteral("Leitura de Tabela de Configuração PDV");
 const QString ErroConexao = QStringLiteral("Erro de Conexão c/Banco de Dados, Reinicie o Processo por Gentileza");
 
-const QString SqlTotal = QStringLiteral("SELECT sum(vl_tot) FROM finalizadoraspdv WHERE id_finaliza LIKE :prefixo ESCAPE '\\'");
-const QString SqlUltimo = QStringLiteral(
-    "SELECT dat_fim, hora_fim FROM logfimdia WHERE id_loja = :loja ORDER BY dat_fim DESC LIMIT 1");
+const QString SqlTotal =
+    QStringLiteral("SELECT sum(vl_tot) FROM finalizadoraspdv WHERE id_finaliza LIKE :prefixo ESCAPE '\\'");
+const QString SqlUltimo =
+    QStringLiteral("SELECT dat_fim, hora_fim FROM logfimdia WHERE id_loja = :loja ORDER BY dat_fim DESC LIMIT 1");
 const QString SqlInventario = QStringLiteral(
     "SELECT count(*)::integer FROM prodext WHERE fl_inv = '1' AND situacao = :situacao AND id_loja = :loja "
     "AND dataimp %1 :data");
-const QString SqlPosterior = QStringLiteral(
-    "SELECT dat_fim, dat_proc, hora_proc FROM logfimdia WHERE id_loja = :loja AND dat_fim > :data "
-    "ORDER BY dat_fim LIMIT 1");
-const QString SqlPendente = QStringLiteral(
-    "SELECT dat_vend FROM vendas WHERE dat_atu = ' ' AND dat_vend < :data AND id_loja = :loja "
-    "ORDER BY dat_vend LIMIT 1");
+const QString SqlPosterior =
+    QStringLiteral("SELECT dat_fim, dat_proc, hora_proc FROM logfimdia WHERE id_loja = :loja AND dat_fim > :data "
+                   "ORDER BY dat_fim LIMIT 1");
+const QString SqlPendente =
+    QStringLiteral("SELECT dat_vend FROM vendas WHERE dat_atu = ' ' AND dat_vend < :data AND id_loja = :loja "
+                   "ORDER BY dat_vend LIMIT 1");
 const QString SqlConta = QStringLiteral("SELECT count(*) FROM vendas WHERE dat_vend = :data AND id_loja = :loja");
-const QString SqlFimDia =
-    QStringLiteral("SELECT ins_fimdia_0011(:datamov, :datreal, :horareal, :loja) AS retorno");
+const QString SqlFimDia = QStringLiteral("SELECT ins_fimdia_0011(:datamov, :datreal, :horareal, :loja) AS retorno");
 const QString SqlEstatico = QStringLiteral("SELECT ins_estatico(:idljp, :dfimdiap, :dencerrap) AS retorno");
 const QString SqlLog = QStringLiteral("SELECT id_log, vezes FROM logfimdia WHERE id_loja = :loja AND dat_fim = :data");
 const QString SqlAtualizaLog = QStringLiteral(
     "UPDATE logfimdia SET id_usu = :usuario, dat_proc = :hoje, hora_proc = :hora, vezes = coalesce(vezes, 0) + 1 "
     "WHERE id_log = :id");
-const QString SqlCriaLog = QStringLiteral(
-    "INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
-    "VALUES (:loja, :usuario, :data, :hora, :hoje, :hora, 1)");
+const QString SqlCriaLog =
+    QStringLiteral("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
+                   "VALUES (:loja, :usuario, :data, :hora, :hoje, :hora, 1)");
 
 struct Falha
 {
@@ -115,9 +115,10 @@ bool FimDia::verificaInventario(const QString &codigo)
     const struct
     {
         const char *situacao, *comparacao, *quando, *apos;
-    } regras[] = {{"1", "=", "ATENÇÃO: Contagem Realizada antes do Expediente", " Itens inventariados antes do Fim de Dia"},
-                  {"2", "<", "ATENÇÃO: Contagem Realizada depois do último Fim de Dia",
-                   " Itens inventariados depois do Fim de Dia"}};
+    } regras[] = {
+        {"1", "=", "ATENÇÃO: Contagem Realizada antes do Expediente", " Itens inventariados antes do Fim de Dia"},
+        {"2", "<", "ATENÇÃO: Contagem Realizada depois do último Fim de Dia",
+         " Itens inventariados depois do Fim de Dia"}};
     for (const auto &r : regras)
     {
         const qint64 n = inventariados(codigo, QString::fromLatin1(r.situacao), QString::fromLatin1(r.comparacao));
@@ -139,7 +140,8 @@ bool FimDia::verificaInventario(const QString &codigo)
 
 bool FimDia::posterior(const QString &codigo, const QString &data)
 {
-    db::DbQuery q = abre(m_dm, SqlPosterior, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+    db::DbQuery q =
+        abre(m_dm, SqlPosterior, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
     if (q.Eof())
         return false;
     mensagem(QStringLiteral("CUIDADO: Existe Fim de dia Posterior ") + dataCurta(q.Fields(0).AsString()) +
@@ -178,7 +180,7 @@ FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QL
     m_loja = carga::digitos(codigo, 2);
     terminais.clear();
     for (const Terminal &t : *lidos)
-        {
+    {
         TerminalFim f;
         f.numero = t.numero;
         f.data = t.data;
@@ -228,7 +230,8 @@ bool FimDia::grava(const QString &codigo, const QString &data)
     try
     {
         carga::conecta(m_dm);
-        db::DbQuery c = abre(m_dm, SqlConta, {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
+        db::DbQuery c =
+            abre(m_dm, SqlConta, {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
         m_lidos = c.Fields(0).AsInteger();
         if (m_lidos == 0)
         {

@@ -18,8 +18,8 @@ struct TerminalFim
     QString numero; // three digits
     QString data;   // last reception "dd/mm/yyyy"
     QString hora;
-    QString z;      // "Z Efetuado" or "NÃO" for the date being closed
-    Money total;    // tender totals of the date
+    QString z;   // "Z Efetuado" or "NÃO" for the date being closed
+    Money total; // tender totals of the date
 };
 
 // The end of day of one store and business date: the checks, the posting of the date's sales, the stock snapshot

@@ -33,26 +33,26 @@ constexpr int LoteClientes = 50000;
 const QString SqlTerminais = QStringLiteral(
     "SELECT numpdv, to_char(datasolicita, 'DD/MM/YYYY'), to_char(horasolicita, 'HH24:MI:SS') FROM pdv_loja "
     "WHERE id_loja = :loja ORDER BY numpdv");
-const QString SqlFimPosterior = QStringLiteral(
-    "SELECT dat_fim, dat_proc, hora_proc FROM logfimdia WHERE id_loja = :loja AND dat_fim > :data "
-    "ORDER BY dat_fim LIMIT 1");
+const QString SqlFimPosterior =
+    QStringLiteral("SELECT dat_fim, dat_proc, hora_proc FROM logfimdia WHERE id_loja = :loja AND dat_fim > :data "
+                   "ORDER BY dat_fim LIMIT 1");
 const QString SqlZera = QStringLiteral("UPDATE vendas SET qtd_vend = 0, qtd_unid = 0, val_vend = 0 "
                                        "WHERE dat_vend = :data AND id_loja = :loja AND serie = :pdv");
 const QString SqlVendas = QStringLiteral("SELECT ins_vendas_001(:loja, :pdv, :datav, :tripa) AS retorno");
 const QString SqlCupons = QStringLiteral("SELECT ins_vendas_011(:tripa) AS retorno");
 const QString SqlFinalizadoras = QStringLiteral("SELECT ins_finalizadoras_001(:tripa) AS retorno");
 const QString SqlTef = QStringLiteral("SELECT ins_tef_001(:datav, :loja, :tripa) AS retorno");
-const QString SqlSomaCartoes = QStringLiteral(
-    "SELECT cartao, sum(valor) FROM cartaoanalitico WHERE id_lj = :loja AND data_efe = :data "
-    "GROUP BY cartao ORDER BY cartao");
+const QString SqlSomaCartoes =
+    QStringLiteral("SELECT cartao, sum(valor) FROM cartaoanalitico WHERE id_lj = :loja AND data_efe = :data "
+                   "GROUP BY cartao ORDER BY cartao");
 const QString SqlTefTaxas = QStringLiteral("SELECT ins_teftaxas_001(:tipoarq, :loja, :dataefe, :tripa) AS retorno");
 const QString SqlEstampa = QStringLiteral("UPDATE pdv_loja SET datasolicita = :datasolicita, "
                                           "horasolicita = :horasolicita WHERE id_loja = :loja AND numpdv = :numpdv");
 const QString SqlCupomCliente =
     QStringLiteral("SELECT id_pk, reg FROM cupons WHERE id_pk LIKE :prefixo ESCAPE '\\' ORDER BY id_pk");
-const QString SqlCliente = QStringLiteral(
-    "INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) "
-    "VALUES (:chave, :cpf, :ean, :qtde, :valtot, :datvend, :id_loja) ON CONFLICT (chave) DO NOTHING");
+const QString SqlCliente =
+    QStringLiteral("INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) "
+                   "VALUES (:chave, :cpf, :ean, :qtde, :valtot, :datvend, :id_loja) ON CONFLICT (chave) DO NOTHING");
 
 // The statement's error text, or the function's refusal.
 struct Falha
@@ -283,8 +283,8 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
             {
                 mensagem(QStringLiteral("Se houver Venda TEF no Caixa, esses Cartões não serão Lidos"),
                          QStringLiteral("XMLs de Vendas"));
-                erro(TagRecepcao, QStringLiteral("Algumas Transações TEF não serão lidas ") + t.numero + u' ' +
-                                      dataTexto);
+                erro(TagRecepcao,
+                     QStringLiteral("Algumas Transações TEF não serão lidas ") + t.numero + u' ' + dataTexto);
             }
         }
         m_totais.cupons += t.cupons;
@@ -333,8 +333,8 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
             mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
             mensagem(Persistindo);
             m_fechar = true;
-            erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' +
-                                  motivo);
+            erro(TagRecepcao,
+                 QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + motivo);
             return false;
         }
         const QString cnpj = cnpjDoCupom(*linhas);
@@ -385,23 +385,25 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                 mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
                 mensagem(Persistindo, TituloLeitura);
                 m_fechar = true;
-            erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
+                erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
                 return false;
             }
             passo = Passo::Vendas;
             for (qsizetype k = 0; k < c.vendas.size(); k += LoteVendas)
             {
-                const QString r = funcao(SqlVendas, {{QStringLiteral("loja"), loja.codigo},
-                                                     {QStringLiteral("pdv"), t.numero},
-                                                     {QStringLiteral("datav"), data},
-                                                     {QStringLiteral("tripa"), c.vendas.mid(k, LoteVendas).join(u'|')}});
+                const QString r =
+                    funcao(SqlVendas, {{QStringLiteral("loja"), loja.codigo},
+                                       {QStringLiteral("pdv"), t.numero},
+                                       {QStringLiteral("datav"), data},
+                                       {QStringLiteral("tripa"), c.vendas.mid(k, LoteVendas).join(u'|')}});
                 if (!db::answerOf(r))
                     throw Falha{r, false};
             }
             passo = Passo::Cupons;
             for (qsizetype k = 0; k < c.linhas.size(); k += LoteVendas)
             {
-                const QString r = funcao(SqlCupons, {{QStringLiteral("tripa"), c.linhas.mid(k, LoteVendas).join(u'|')}});
+                const QString r =
+                    funcao(SqlCupons, {{QStringLiteral("tripa"), c.linhas.mid(k, LoteVendas).join(u'|')}});
                 if (!db::answerOf(r))
                     throw Falha{r, false};
             }
@@ -409,7 +411,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
             t.data = dataTexto;
             t.hora = agoraHora;
             t.z = carga::existe(pastaDoDia(loja.gravacao, data), nomeZ(data, t.numero)) ? QStringLiteral("Z Efetuado")
-                                                                                       : QStringLiteral("NÃO");
+                                                                                        : QStringLiteral("NÃO");
             t.cupons = c.cupons;
             t.total = c.total;
             t.cancelados = c.cancelados;
@@ -440,7 +442,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
         mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
         mensagem(Persistindo, TituloLeitura);
         m_fechar = true;
-            erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
+        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
         return false;
     }
     catch (const Falha &f)
@@ -453,7 +455,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
         mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
         mensagem(Persistindo, TituloLeitura);
         m_fechar = true;
-            erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
+        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
         return false;
     }
     terminais = novos;
@@ -554,8 +556,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
     QStringList linhas;
     for (const QString &nome : nomes)
     {
-        if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
-            nome.toUpper().contains(QLatin1String("CAN")))
+        if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || nome.toUpper().contains(QLatin1String("CAN")))
             continue;
         QString motivo;
         const auto nfce = leNfceArquivo(QDir(pasta).filePath(nome), &motivo);
@@ -630,8 +631,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
     }
 }
 
-bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString &dataTexto,
-                           const QList<Cliente> &lista)
+bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString &dataTexto, const QList<Cliente> &lista)
 {
     if (lista.isEmpty())
         return true;

@@ -21,10 +21,10 @@ using carga::Loja;
 // One terminal of the store as the reception grid shows it.
 struct Terminal
 {
-    QString numero;   // three digits
-    QString data;     // last reception "dd/mm/yyyy"
-    QString hora;     // "hh:mm:ss"
-    QString z;        // "Z Efetuado", "NÃO" or empty before a reception
+    QString numero;    // three digits
+    QString data;      // last reception "dd/mm/yyyy"
+    QString hora;      // "hh:mm:ss"
+    QString z;         // "Z Efetuado", "NÃO" or empty before a reception
     bool lido = false; // its coupon file was read by this reception
     int cupons = 0;
     int nfce = 0;
@@ -60,9 +60,9 @@ class RecepcaoPdv
 public:
     enum class Resultado
     {
-        Recusado,  // refused before the lock: nothing changed, the window stays usable
-        Parou,     // stopped after the confirmation; the send button stays disabled
-        Fechar,    // the coupon files could not be stored: the window closes
+        Recusado, // refused before the lock: nothing changed, the window stays usable
+        Parou,    // stopped after the confirmation; the send button stays disabled
+        Fechar,   // the coupon files could not be stored: the window closes
         Concluido
     };
 

@@ -128,14 +128,7 @@ void TfrmFimDia::FormClose()
 
 void TfrmFimDia::edt_InicialKeyPress()
 {
-    const auto data = recepcao::dataDigitada(edt_Inicial->text());
-    if (!data)
-    {
-        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
-        edt_Inicial->clear();
-        return;
-    }
-    edt_Inicial->setText(*data);
+    entraData(this, edt_Inicial);
 }
 
 void TfrmFimDia::Btc1Click()

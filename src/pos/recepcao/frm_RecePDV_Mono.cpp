@@ -23,19 +23,17 @@
 
 TfrmRecePDV_Mono *frmRecePDV_Mono = nullptr;
 
-namespace
+void entraData(TFormBase *janela, QLineEdit *campo)
 {
-const QString TituloEntrada = QStringLiteral("Entrada de Dados");
-
-QString regimeTexto(const QString &regime)
-{
-    if (regime == QLatin1String("1"))
-        return QStringLiteral("1-Simples");
-    if (regime == QLatin1String("2"))
-        return QStringLiteral("2-Lucro Pres.");
-    return QStringLiteral("3-Lucro Real");
+    const auto data = recepcao::dataDigitada(campo->text());
+    if (!data)
+    {
+        janela->Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
+        campo->clear();
+        return;
+    }
+    campo->setText(*data);
 }
-} // namespace
 
 void mostraReducaoZ(TFormBase *janela, const QString &gravacao, const QString &dataCampo, const QString &pdv)
 {
@@ -188,7 +186,7 @@ void TfrmRecePDV_Mono::FormClose()
 
 void TfrmRecePDV_Mono::mostraLoja(const recepcao::Loja &l)
 {
-    edt_Loja->setText(l.codigo + u' ' + l.fantasia + QStringLiteral("  ") + regimeTexto(l.regime));
+    edt_Loja->setText(l.codigo + u' ' + l.fantasia + QStringLiteral("  ") + pos::textoRegime(l.regime));
     edt_Leitura->setText(l.leitura);
     edt_Gravacao->setText(l.gravacao);
 }
@@ -205,14 +203,7 @@ void TfrmRecePDV_Mono::cb_LojasChange()
 
 void TfrmRecePDV_Mono::edt_InicialKeyPress()
 {
-    const auto data = recepcao::dataDigitada(edt_Inicial->text());
-    if (!data)
-    {
-        Mensagem(QStringLiteral("Data Inválida"), TituloEntrada);
-        edt_Inicial->clear();
-        return;
-    }
-    edt_Inicial->setText(*data);
+    entraData(this, edt_Inicial);
 }
 
 void TfrmRecePDV_Mono::mostraTerminais(const QList<recepcao::Terminal> &terminais)

@@ -64,5 +64,8 @@ private:
 
 extern TfrmRecePDV_Mono *frmRecePDV_Mono;
 
+// The date entry of the reception and end-of-day windows on Enter: "Data Inválida" and an empty field, or the date
+// shown as "dd/mm/yyyy".
+void entraData(TFormBase *janela, QLineEdit *campo);
 // Opens a terminal's day-closing report when its row is double-clicked (reception and end of day).
 void mostraReducaoZ(TFormBase *janela, const QString &gravacao, const QString &dataCampo, const QString &pdv);

@@ -1,5 +1,4 @@
 #include "RecepcaoFixture.h"
-
 #include "pos/recepcao/ConsLogFim.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/frm_FimDia.h"
@@ -51,7 +50,8 @@ protected:
 TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
 {
     // another store's open earlier day does not hold this store's end of day
-    exec("INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, val_vend) VALUES (2, '261209', '001', 1, 1, 1)");
+    exec("INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, val_vend) VALUES (2, '261209', '001', 1, 1, "
+         "1)");
     TfrmFimDia w;
     w.show();
     encerra(w, "10/12/2026", QTime(10, 0, 0));
@@ -94,15 +94,20 @@ TEST_F(FimDiaLoja, Refusals)
         QStringList mensagens;
         const char *depois;
     } casos[] = {
-        {"never received", "DELETE FROM tab_proc", "10/12/2026",
+        {"never received",
+         "DELETE FROM tab_proc",
+         "10/12/2026",
          {"Não Foi Possível Iniciar Procedimento", "Tente Novamente em 10 segundos"},
          "INSERT INTO tab_proc (cod_proc, hora_ini, data_ini) VALUES ('01Recebe_PDV', '09:00:00', '000000')"},
-        {"reception running", "UPDATE tab_proc SET data_ini = '261211', hora_ini = '09:55:00', nome_usu = 'ANA'",
+        {"reception running",
+         "UPDATE tab_proc SET data_ini = '261211', hora_ini = '09:55:00', nome_usu = 'ANA'",
          "10/12/2026",
          {"CUIDADO: Procedimento sendo efetuado por ANA Início em 09:55:00",
           "Para Evitar Conflito, aguarde o término da Repecção, por gentileza"},
          "UPDATE tab_proc SET data_ini = '000000'"},
-        {"configuration of another store", "UPDATE lojas SET cnpj = '99888777000166' WHERE id_loja = 1", "10/12/2026",
+        {"configuration of another store",
+         "UPDATE lojas SET cnpj = '99888777000166' WHERE id_loja = 1",
+         "10/12/2026",
          {"Cnpj Loja Difere Cnpj Banco 11222333000181 e 99888777000166"},
          "UPDATE lojas SET cnpj = '11222333000181' WHERE id_loja = 1"},
         {"count before opening",
@@ -113,25 +118,36 @@ TEST_F(FimDiaLoja, Refusals)
          {"ATENÇÃO: Contagem Realizada antes do Expediente", "Existe 1 Itens inventariados antes do Fim de Dia",
           "Verifique os Itens através de Relatório. Processo Cancelado"},
          "UPDATE prodext SET situacao = '2', dataimp = '261208' WHERE id_prodext = '1-1'"},
-        {"count after the last end of day", "", "10/12/2026",
-         {"ATENÇÃO: Contagem Realizada depois do último Fim de Dia", "Existe 1 Itens inventariados depois do Fim de Dia",
+        {"count after the last end of day",
+         "",
+         "10/12/2026",
+         {"ATENÇÃO: Contagem Realizada depois do último Fim de Dia",
+          "Existe 1 Itens inventariados depois do Fim de Dia",
           "Verifique os Itens através de Relatório. Processo Cancelado"},
          "UPDATE prodext SET fl_inv = NULL WHERE id_prodext = '1-1'"},
         {"later end of day",
          "INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) VALUES "
          "(1, 1, '261211', '07:00:00', '261212', '07:30:00', 1)",
-         "10/12/2026", {"CUIDADO: Existe Fim de dia Posterior 11/12/26 Feito em 12/12/26 as 07:30:00"},
+         "10/12/2026",
+         {"CUIDADO: Existe Fim de dia Posterior 11/12/26 Feito em 12/12/26 as 07:30:00"},
          "DELETE FROM logfimdia WHERE dat_fim = '261211'"},
         {"earlier date of the store pending",
-         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, val_vend) VALUES (1, '261208', '001', 1, 1, 1)",
-         "10/12/2026", {"CUIDADO: Existe Fim de dia Anterior em 08/12/26 Pendente de Atualização"},
+         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, val_vend) VALUES (1, '261208', '001', 1, 1, "
+         "1)",
+         "10/12/2026",
+         {"CUIDADO: Existe Fim de dia Anterior em 08/12/26 Pendente de Atualização"},
          "DELETE FROM vendas WHERE dat_vend = '261208'"},
         {"no sales on the date", "", "09/12/2026", {"Não Achei Movimento de Vendas na Data"}, ""},
-        {"stock snapshot fails", "ALTER TABLE prod_estatico RENAME TO prod_estatico_x", "10/12/2026",
+        {"stock snapshot fails",
+         "ALTER TABLE prod_estatico RENAME TO prod_estatico_x",
+         "10/12/2026",
          {"Problema de Geração Arquivo Estático, Refaça o processo, por gentileza"},
          "ALTER TABLE prod_estatico_x RENAME TO prod_estatico"},
-        {"log row fails", "ALTER TABLE logfimdia ADD CONSTRAINT sem_log CHECK (vezes > 5) NOT VALID", "10/12/2026",
-         {"Não Foi Possível Criar o Log de Fim de Dia"}, "ALTER TABLE logfimdia DROP CONSTRAINT sem_log"},
+        {"log row fails",
+         "ALTER TABLE logfimdia ADD CONSTRAINT sem_log CHECK (vezes > 5) NOT VALID",
+         "10/12/2026",
+         {"Não Foi Possível Criar o Log de Fim de Dia"},
+         "ALTER TABLE logfimdia DROP CONSTRAINT sem_log"},
     };
     for (const auto &c : casos)
     {

@@ -1,4 +1,5 @@
 #include "pos/recepcao/ArquivoCupons.h"
+#include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/XmlNfce.h"
 #include "support/TestFiles.h"
 
@@ -35,6 +36,25 @@ QString item(const QString &seq, QChar tipo, const QString &valor)
                  valor.rightJustified(10) + QStringLiteral("000 18,0510201"));
 }
 
+TEST(EntradaData, TypedDates)
+{
+    const struct
+    {
+        const char *digitado;
+        const char *data; // empty: refused
+    } casos[] = {{"101226", "10/12/2026"},
+                 {"10/12/2026", "10/12/2026"},
+                 {" 10122026 ", "10/12/2026"},
+                 {"10/12", ""},
+                 {"311126", ""},
+                 {"abcdefg", ""},
+                 {"", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(recepcao::dataDigitada(QString::fromLatin1(c.digitado)).value_or(QString()),
+                  QString::fromLatin1(c.data))
+            << c.digitado;
+}
+
 TEST(LeituraCupons, FixtureTerminalCountsAndRows)
 {
     const auto linhas = leLinhas(dia() + QStringLiteral("Cupons_261210_001.Log"));
@@ -57,8 +77,8 @@ TEST(LeituraCupons, FixtureTerminalCountsAndRows)
     EXPECT_EQ(sequencia, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_TRUE(c.linhas.contains("012612100010000000121A0000H|000000012261210" // header of the first coupon
                                   "10:15:0010:16:3033261211222333000181650010000000121123456780-nf-ATV38,50"));
-    EXPECT_TRUE(c.linhas.contains("012612100010000000141C0001V|07891000000017ARROZ TIPO 1 5KG" +
-                                  QString(24, u' ') + "     12,50     1,000     12,50000 18,0510201"));
+    EXPECT_TRUE(c.linhas.contains("012612100010000000141C0001V|07891000000017ARROZ TIPO 1 5KG" + QString(24, u' ') +
+                                  "     12,50     1,000     12,50000 18,0510201"));
 }
 
 TEST(LeituraCupons, LineLengthsAndKeys)
@@ -70,12 +90,15 @@ TEST(LeituraCupons, LineLengthsAndKeys)
         bool completo;
         const char *erro;
     } casos[] = {
-        {"96 characters", {cabecalho("000000001", "-ATV", "1,00"), item("0001", u'V', "1,00").left(96)}, false,
+        {"96 characters",
+         {cabecalho("000000001", "-ATV", "1,00"), item("0001", u'V', "1,00").left(96)},
+         false,
          "ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado"},
         {"97 characters", {cabecalho("000000001", "-ATV", "1,00"), item("0001", u'V', "1,00").left(97)}, true, ""},
         {"ERR stops", {cabecalho("000000001", "-ATV", "1,00"), QStringLiteral("ERR")}, false, ""},
         {"37 tender lines",
-         [] {
+         []
+         {
              QStringList l{cabecalho("000000001", "-ATV", "37,00")};
              for (int i = 0; i < 37; ++i)
                  l << linha(QStringLiteral("9998F001Dinheiro              1,00"));
@@ -94,10 +117,10 @@ TEST(LeituraCupons, LineLengthsAndKeys)
 TEST(LeituraCupons, DiscountsCancellationsAndHeaderOnly)
 {
     // a discount right after a cancelled item is ignored; after a sale it lowers the product
-    const LeituraCupons r = leCupons({cabecalho("000000001", "-ATV", "9,00"), item("0001", u'V', "10,00"),
-                                      item("0002", u'D', "1,00"), item("0003", u'C', "12,50"),
-                                      item("0004", u'D', "0,50"), cabecalho("000000002", "-CAN", "3,00")},
-                                     "01", "261210", "001");
+    const LeituraCupons r =
+        leCupons({cabecalho("000000001", "-ATV", "9,00"), item("0001", u'V', "10,00"), item("0002", u'D', "1,00"),
+                  item("0003", u'C', "12,50"), item("0004", u'D', "0,50"), cabecalho("000000002", "-CAN", "3,00")},
+                 "01", "261210", "001");
     EXPECT_EQ(r.vendas, QStringList({"07891000000017|1|10", "07891000000017|0|-1"}));
     EXPECT_EQ(r.descontos, Money(1));
     EXPECT_EQ(r.cancelados, Money::fromString("15.5").value());
@@ -114,7 +137,8 @@ TEST(LeituraArquivo, ByteOrderMarkAndCodePageAndSizeCap)
     QTemporaryDir tmp;
     const QString a = tmp.filePath("a.Log");
     const QString b = tmp.filePath("b.Log");
-    testfiles::writeBytes(a, "\xEF\xBB\xBF" "CAF\xC3\x89\r\nP\xC3\x83O");
+    testfiles::writeBytes(a, "\xEF\xBB\xBF"
+                             "CAF\xC3\x89\r\nP\xC3\x83O");
     testfiles::writeBytes(b, "CAF\xC9\nP\xC3O\r");
     EXPECT_EQ(leLinhas(a).value(), QStringList({"CAFÉ", "PÃO"}));
     EXPECT_EQ(leLinhas(b).value(), QStringList({"CAFÉ", "PÃO"}));
@@ -166,7 +190,8 @@ TEST(LeituraNfce, RecipientAndCards)
 // Mutated terminal files: a clear error or a sound read, never a crash or a hang.
 QByteArray muta(std::mt19937 &rng, QByteArray b)
 {
-    static const char especiais[] = {'|', '\r', '\n', '\0', '<', '>', '&', ',', '-', 'H', 'F', 'V', 'D', 'C', '\xEF', '\xC3'};
+    static const char especiais[] = {'|', '\r', '\n', '\0', '<', '>', '&',    ',',
+                                     '-', 'H',  'F',  'V',  'D', 'C', '\xEF', '\xC3'};
     const int n = 1 + int(rng() % 4);
     for (int k = 0; k < n && !b.isEmpty(); ++k)
     {
@@ -226,7 +251,9 @@ TEST(LeitoresMutados, CouponAndCashEventFiles)
         for (const QString &v : c.vendas)
             ASSERT_EQ(v.count(u'|'), 2) << v.toStdString();
         if (const auto f = leFlash(*linhas); f && !f->isEmpty())
+        {
             ASSERT_EQ(tripaFinalizadoras(*f, "01", "261210", "001").count(u'|') + 1, 4 * f->size());
+        }
         (void)cnpjDoCupom(*linhas);
     }
 }

@@ -20,9 +20,13 @@ protected:
         gravacao = tmp.filePath(QStringLiteral("gravacao"));
         copia(qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/recepcao/gravacao"), gravacao);
         exec("UPDATE lojas SET cnpj = '11222333000181', fantasia = 'CENTRO', regime = '3', uf = 'RJ', "
-             "leitura = '" + tmp.path() + "/leitura/', gravacao = '" + gravacao + "/' WHERE id_loja = 1;"
+             "leitura = '" +
+             tmp.path() + "/leitura/', gravacao = '" + gravacao +
+             "/' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, cnpj, razao_soc, fantasia, uf, regime, gravacao) VALUES "
-             "(2, '44555666000199', 'NORTE ME', 'NORTE', 'RJ', '1', '" + tmp.path() + "/vazia');"
+             "(2, '44555666000199', 'NORTE ME', 'NORTE', 'RJ', '1', '" +
+             tmp.path() +
+             "/vazia');"
              "INSERT INTO pdv_loja (id_loja, numpdv, datasolicita, horasolicita) VALUES "
              "(1, 1, '2026-12-09', '22:10:00'), (1, 2, NULL, NULL), (1, 3, '2026-12-01', '08:00:00');"
              "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('07891000000017', 1, 6), ('02000000123456', 2, 1), "
@@ -30,8 +34,11 @@ protected:
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit, custmed, qtest) VALUES "
              "('1-1', 1, 1, 8, 7.5, 100), ('2-1', 2, 1, 6, 6, 20), "
              "('3-1', 3, 1, 20, 20, 5);");
-        entra({QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
-               {QStringLiteral("01"), QStringLiteral("02")}, 1});
+        entra({QStringLiteral("quilpo"),
+               QStringLiteral("ADMINISTRADOR"),
+               QStringLiteral("8416"),
+               {QStringLiteral("01"), QStringLiteral("02")},
+               1});
     }
 
     static void copia(const QString &de, const QString &para)
@@ -52,8 +59,8 @@ protected:
     QString tabelas()
     {
         QString out;
-        for (const char *t : {"vendas", "cupons", "finalizadoraspdv", "cartaoanalitico", "cli_fidelizado",
-                              "cartaotaxas"})
+        for (const char *t :
+             {"vendas", "cupons", "finalizadoraspdv", "cartaoanalitico", "cli_fidelizado", "cartaotaxas"})
             out += QString::fromLatin1(t) + u'=' +
                    scalar(QStringLiteral("SELECT count(*) || ':' || coalesce(md5(string_agg(t::text, ';' ORDER BY "
                                          "t::text)), '') FROM %1 t")

@@ -1,5 +1,4 @@
 #include "RecepcaoFixture.h"
-
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
@@ -18,10 +17,9 @@ using recepcao::RecepcaoPdv;
 namespace
 {
 const QDateTime Agora(QDate(2026, 12, 11), QTime(9, 0, 0));
-const QStringList Sucesso{"CUIDADO: Qtde.Cupons Difere de NFCe no Caixa 002",
-                          "Alguns XMLs de Venda Estão Pendentes p/ Subir ao Servidor",
-                          "Se houver Venda TEF no Caixa, esses Cartões não serão Lidos",
-                          "Movimento Recebido com Sucesso"};
+const QStringList Sucesso{
+    "CUIDADO: Qtde.Cupons Difere de NFCe no Caixa 002", "Alguns XMLs de Venda Estão Pendentes p/ Subir ao Servidor",
+    "Se houver Venda TEF no Caixa, esses Cartões não serão Lidos", "Movimento Recebido com Sucesso"};
 
 class Recepcao : public RecepcaoLoja
 {
@@ -32,8 +30,8 @@ protected:
         r.agora = [] { return Agora; };
         std::optional<recepcao::Loja> loja;
         terminais.clear();
-        const auto res = r.recebe(codigo, QStringLiteral("261210"), QStringLiteral("10/12/2026"), consulta, loja,
-                                  terminais);
+        const auto res =
+            r.recebe(codigo, QStringLiteral("261210"), QStringLiteral("10/12/2026"), consulta, loja, terminais);
         totais = r.totais();
         return res;
     }
@@ -44,10 +42,7 @@ protected:
                       "' [' || dat_atu || ']', '; ' ORDER BY serie, id_prod) FROM vendas");
     }
     QString trava() { return linhas("SELECT data_ini FROM tab_proc WHERE cod_proc = '01Recebe_PDV'"); }
-    static QByteArray troca(QByteArray b, const QByteArray &de, const QByteArray &para)
-    {
-        return b.replace(de, para);
-    }
+    static QByteArray troca(QByteArray b, const QByteArray &de, const QByteArray &para) { return b.replace(de, para); }
 
     QList<recepcao::Terminal> terminais;
     recepcao::Totais totais;
@@ -86,8 +81,9 @@ TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
     EXPECT_TRUE(w.Btc3->isEnabled());
     w.grab().save(QDir::tempPath() + QStringLiteral("/i66-RecePDV_Mono.png"));
 
-    EXPECT_EQ(vendas(), "001 1 3.0000 18.0000 37.5000 8.0000 7.5000 [ ]; 001 2 1.5000 1.5000 13.5000 6.0000 6.0000 [ ]; "
-                        "001 3 1.0000 1.0000 36.0000 20.0000 20.0000 [ ]; 002 1 1.0000 6.0000 12.5000 8.0000 7.5000 [ ]");
+    EXPECT_EQ(vendas(),
+              "001 1 3.0000 18.0000 37.5000 8.0000 7.5000 [ ]; 001 2 1.5000 1.5000 13.5000 6.0000 6.0000 [ ]; "
+              "001 3 1.0000 1.0000 36.0000 20.0000 20.0000 [ ]; 002 1 1.0000 6.0000 12.5000 8.0000 7.5000 [ ]");
     EXPECT_EQ(linhas("SELECT count(*) || ' ' || count(*) FILTER (WHERE substr(id_pk, 9, 3) = '002') FROM cupons"),
               "61 5");
     EXPECT_EQ(linhas("SELECT reg FROM cupons WHERE id_pk = '012612100010000000121A9999T'"),
@@ -142,13 +138,20 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
         RecepcaoPdv::Resultado resultado;
         QStringList mensagens;
     } casos[] = {
-        {"line of 96 characters", troca(original, linha2, linha2.left(96)), "",
+        {"line of 96 characters",
+         troca(original, linha2, linha2.left(96)),
+         "",
          RecepcaoPdv::Resultado::Fechar,
          {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",
           "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
-        {"foreign CNPJ", troca(original, "11222333000181", "99888777000166"), "", RecepcaoPdv::Resultado::Parou,
+        {"foreign CNPJ",
+         troca(original, "11222333000181", "99888777000166"),
+         "",
+         RecepcaoPdv::Resultado::Parou,
          {"O Cupom de Cnpj 99888777000166 Não Pertence a Essa Loja"}},
-        {"failing function", original, "DELETE FROM ean WHERE ean = '07891000000031'",
+        {"failing function",
+         original,
+         "DELETE FROM ean WHERE ean = '07891000000031'",
          RecepcaoPdv::Resultado::Fechar,
          {"Erro de Gravação Vendas, persistindo, avise ao Suporte",
           "Vendas: código de barras sem produto: 07891000000031", "Erro Atualização de Vendas passo 2",
@@ -199,7 +202,8 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
         {"short date", "01", "10/12", "", "Informe a Data Corretamente, por Gentileza", "Data de Recepção"},
         {"no configuration", "02", "10/12/2026", "", "Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs",
          "Leitura de Tabela de Configuração PDV"},
-        {"configuration of another store", "01", "10/12/2026", "UPDATE lojas SET cnpj = '99888777000166' WHERE id_loja = 1",
+        {"configuration of another store", "01", "10/12/2026",
+         "UPDATE lojas SET cnpj = '99888777000166' WHERE id_loja = 1",
          "Cnpj da Loja difere da Configuração Local. Local = 11222333000181 Cupom 99888777000166",
          "Leitura de Tabela de Configuração PDV"},
         {"later end of day", "01", "10/12/2026",
@@ -209,8 +213,11 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
          "CUIDADO: Existe Fim de dia Posterior 11/12/26 Feito em 12/12/26 as 07:30:00", "Fim de Dia"},
     };
     exec("INSERT INTO lojas (id_loja, razao_soc, fantasia, uf, regime) VALUES (3, 'SUL', 'SUL', 'RJ', '3')");
-    entra({QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
-           {QStringLiteral("01"), QStringLiteral("02")}, 1});
+    entra({QStringLiteral("quilpo"),
+           QStringLiteral("ADMINISTRADOR"),
+           QStringLiteral("8416"),
+           {QStringLiteral("01"), QStringLiteral("02")},
+           1});
     w.FormShow();
     for (const auto &c : casos)
     {
@@ -228,6 +235,10 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
     }
     EXPECT_EQ(linhas("SELECT count(*) FROM vendas"), "0");
     EXPECT_EQ(linhas("SELECT count(*) FROM tab_proc"), "0");
+    w.edt_Inicial->setText("32/12/26");
+    w.edt_InicialKeyPress();
+    EXPECT_EQ(dialogs.lastTitle() + ": " + dialogs.lastMessage(), "Entrada de Dados: Data Inválida");
+    EXPECT_EQ(w.edt_Inicial->text(), "");
 
     // the consult lists the terminals and asks nothing
     exec("DELETE FROM logfimdia");
@@ -264,7 +275,8 @@ TEST_F(Recepcao, DayClosingReportViewer)
     dialogs.clear();
     w.StringGrid1DblClick(2);
     EXPECT_EQ(dialogs.lastTitle() + ": " + dialogs.lastMessage(),
-              "Visualizão Encerramento: Não encontrei o Encerramento do Caixa " + gravacao + "/261210/Z-261210-002.Log");
+              "Visualizão Encerramento: Não encontrei o Encerramento do Caixa " + gravacao +
+                  "/261210/Z-261210-002.Log");
     w.edt_Inicial->setText("10/12");
     w.StringGrid1DblClick(1);
     EXPECT_EQ(dialogs.lastMessage(), "Informe a Data do Movimento");

@@ -92,8 +92,8 @@ int main(int argc, char **argv)
         QList<recepcao::Terminal> terminais;
         QElapsedTimer t;
         t.start();
-        const auto resultado =
-            r.recebe(QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("10/12/2026"), false, loja, terminais);
+        const auto resultado = r.recebe(QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("10/12/2026"),
+                                        false, loja, terminais);
         tempos.push_back(double(t.nsecsElapsed()) / 1e9);
         if (resultado != recepcao::RecepcaoPdv::Resultado::Concluido)
         {
