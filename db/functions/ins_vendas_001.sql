@@ -21,18 +21,25 @@ BEGIN
         retorno := 'Vendas: texto incompleto (' || n || ' campos).';
         RETURN;
     END IF;
-    SELECT 'valor inválido na linha ' || g || ': ' || campos[3 * g - 1] || ' ' || campos[3 * g] INTO ruim
-    FROM generate_series(1, n / 3) g
-    WHERE btrim(campos[3 * g - 1]) !~ '^-?[0-9]{1,12}(\.[0-9]{0,6})?$'
-       OR btrim(campos[3 * g]) !~ '^-?[0-9]{1,12}(\.[0-9]{0,6})?$'
+    -- one row per sale from one pass over the array (a subscript into a long array is not cheap)
+    CREATE TEMP TABLE IF NOT EXISTS tmp_vendas_001 (g bigint, codigo text, qtd text, val text) ON COMMIT DROP;
+    TRUNCATE tmp_vendas_001;
+    INSERT INTO tmp_vendas_001
+    SELECT (i + 2) / 3, max(v) FILTER (WHERE i % 3 = 1), max(v) FILTER (WHERE i % 3 = 2),
+           max(v) FILTER (WHERE i % 3 = 0)
+    FROM unnest(campos) WITH ORDINALITY u(v, i)
+    GROUP BY (i + 2) / 3;
+    SELECT 'valor inválido na linha ' || g || ': ' || qtd || ' ' || val INTO ruim
+    FROM tmp_vendas_001
+    WHERE btrim(qtd) !~ '^-?[0-9]{1,12}(\.[0-9]{0,6})?$' OR btrim(val) !~ '^-?[0-9]{1,12}(\.[0-9]{0,6})?$'
     ORDER BY g LIMIT 1;
     IF ruim IS NOT NULL THEN
         retorno := 'Vendas: ' || ruim;
         RETURN;
     END IF;
-    SELECT 'código de barras sem produto: ' || btrim(campos[3 * g - 2]) INTO ruim
-    FROM generate_series(1, n / 3) g
-    WHERE NOT EXISTS (SELECT 1 FROM ean e WHERE e.ean = lpad(btrim(campos[3 * g - 2]), 14, '0'))
+    SELECT 'código de barras sem produto: ' || btrim(codigo) INTO ruim
+    FROM tmp_vendas_001 t
+    WHERE NOT EXISTS (SELECT 1 FROM ean e WHERE e.ean = lpad(btrim(t.codigo), 14, '0'))
     ORDER BY g LIMIT 1;
     IF ruim IS NOT NULL THEN
         retorno := 'Vendas: ' || ruim;
@@ -40,20 +47,18 @@ BEGIN
     END IF;
     INSERT INTO vendas AS v (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, custunit, custmed,
                              dat_atu, ean)
-    SELECT loja::integer, datav, pdv, s.id_prod, sum(s.qtd), sum(s.qtd * s.emb), sum(s.val), x.custunit, x.custmed,
-           ' ', min(s.codigo)
-    FROM (SELECT c.codigo, e.id_prod, coalesce(nullif(e.qtd_emb, 0), 1) AS emb, c.qtd, c.val
-          FROM (SELECT lpad(btrim(campos[3 * g - 2]), 14, '0') AS codigo, btrim(campos[3 * g - 1])::numeric AS qtd,
-                       btrim(campos[3 * g])::numeric AS val
-                FROM generate_series(1, n / 3) g) c
-          CROSS JOIN LATERAL (SELECT id_prod, qtd_emb FROM ean WHERE ean.ean = c.codigo ORDER BY id_prod LIMIT 1) e
-         ) s
-    LEFT JOIN prodext x ON x.id_prod = s.id_prod AND x.id_loja = loja::integer
-    GROUP BY s.id_prod, x.custunit, x.custmed
+    SELECT loja::integer, datav, pdv, e.id_prod, sum(btrim(t.qtd)::numeric),
+           sum(btrim(t.qtd)::numeric * coalesce(nullif(e.qtd_emb, 0), 1)), sum(btrim(t.val)::numeric), x.custunit,
+           x.custmed, ' ', min(e.ean)
+    FROM tmp_vendas_001 t
+    JOIN ean e ON e.ean = lpad(btrim(t.codigo), 14, '0')
+    LEFT JOIN prodext x ON x.id_prod = e.id_prod AND x.id_loja = loja::integer
+    GROUP BY e.id_prod, x.custunit, x.custmed
     ON CONFLICT (id_loja, dat_vend, serie, id_prod) DO UPDATE
         SET qtd_vend = coalesce(v.qtd_vend, 0) + excluded.qtd_vend,
             qtd_unid = coalesce(v.qtd_unid, 0) + excluded.qtd_unid,
             val_vend = coalesce(v.val_vend, 0) + excluded.val_vend;
+    TRUNCATE tmp_vendas_001;
     retorno := 'Ok';
 END
 $$;

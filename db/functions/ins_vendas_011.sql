@@ -22,10 +22,13 @@ BEGIN
         END IF;
         i := i + 2;
     END LOOP;
+    -- fields paired by position from one pass over the array (a subscript into a long array is not cheap)
     INSERT INTO cupons (id_pk, reg)
-    SELECT DISTINCT ON (k) k, r
-    FROM (SELECT campos[2 * g - 1] AS k, campos[2 * g] AS r, g FROM generate_series(1, n / 2) g) s
-    ORDER BY k, g DESC
+    SELECT DISTINCT ON (a.v) a.v, b.v
+    FROM unnest(campos) WITH ORDINALITY a(v, i)
+    JOIN unnest(campos) WITH ORDINALITY b(v, i) ON b.i = a.i + 1
+    WHERE a.i % 2 = 1
+    ORDER BY a.v, a.i DESC
     ON CONFLICT (id_pk) DO UPDATE SET reg = excluded.reg;
     retorno := 'Ok';
 END
