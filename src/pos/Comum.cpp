@@ -33,6 +33,15 @@ int indiceDaLoja(const QComboBox *combo, int idLoja)
     return -1;
 }
 
+QString textoRegime(const QString &regime)
+{
+    if (regime == QLatin1String("1"))
+        return QStringLiteral("1-Simples");
+    if (regime == QLatin1String("2"))
+        return QStringLiteral("2-Lucro Pres.");
+    return QStringLiteral("3-Lucro Real");
+}
+
 QString semPermissao(const QString &codigo)
 {
     return QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo;

@@ -16,6 +16,8 @@ void preencheLojas(QComboBox *combo);
 QString lojaEscolhida(const QComboBox *combo);
 // Index of the entry whose code is the store id padded to two digits; -1 when none.
 int indiceDaLoja(const QComboBox *combo, int idLoja);
+// The store line's regime text: "1-Simples", "2-Lucro Pres." or "3-Lucro Real" (any other code).
+QString textoRegime(const QString &regime);
 // "Usuário sem Permissão para Acessar a Loja " + code.
 QString semPermissao(const QString &codigo);
 // Shared title-row look and cell painter of the folder's grids.

@@ -9,6 +9,7 @@
 #include "pos/operadores/frm_PdvRotinas.h"
 #include "pos/operadores/frm_UsuariosPdv.h"
 #include "pos/parametros/frm_ParBalanca.h"
+#include "pos/recepcao/Registro.h"
 #include "pos/tef/frm_TaxasTef.h"
 #include "pos/terminais/frm_PDVLoja.h"
 
@@ -29,5 +30,6 @@ void registraJanelas()
     registra<TfrmCarga_PDV_Operadores>(QStringLiteral("TfrmCarga_PDV_Operadores"));
     registra<TfrmCarga_PDV_Finalizadoras>(QStringLiteral("TfrmCarga_PDV_Finalizadoras"));
     registra<TfrmCarga_PDV_Configuracoes>(QStringLiteral("TfrmCarga_PDV_Configuracoes"));
+    recepcao::registraJanelas();
 }
 } // namespace pos

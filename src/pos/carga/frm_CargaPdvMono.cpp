@@ -25,15 +25,6 @@ namespace
 const QString TituloPlu = QStringLiteral("Geração PLU");
 const QString Ok = QStringLiteral("OK");
 
-QString regimeTexto(const QString &regime)
-{
-    if (regime == QLatin1String("1"))
-        return QStringLiteral("1-Simples");
-    if (regime == QLatin1String("2"))
-        return QStringLiteral("2-Lucro Pres.");
-    return QStringLiteral("3-Lucro Real");
-}
-
 QString milhares(qint64 n)
 {
     QString t = QString::number(n);
@@ -156,7 +147,7 @@ void TfrmCargaPdvMono::FormClose()
 
 void TfrmCargaPdvMono::mostraLoja(const carga::Loja &l)
 {
-    edt_Loja->setText(l.codigo + u' ' + l.fantasia + QStringLiteral("  ") + regimeTexto(l.regime));
+    edt_Loja->setText(l.codigo + u' ' + l.fantasia + QStringLiteral("  ") + pos::textoRegime(l.regime));
     edt_Leitura->setText(l.leitura);
     edt_Gravacao->setText(l.gravacao);
 }

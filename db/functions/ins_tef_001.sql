@@ -1,0 +1,46 @@
+-- Card transactions of a store and date: tripa holds terminal, card, NSU, authorisation, coupon and amount for every
+-- transaction, all separated by "|" (amount with a "." decimal separator). A transaction already stored for the same
+-- store, date, terminal, coupon, NSU and authorisation is not stored again. The settlement date is the date plus
+-- the card's days of cartaotaxas (the date itself for a card without a row). A malformed text writes nothing.
+-- Answers "Ok".
+CREATE OR REPLACE FUNCTION ins_tef_001(datav text, loja text, tripa text, OUT retorno text)
+LANGUAGE plpgsql AS $$
+DECLARE
+    campos text[];
+    n integer;
+    i integer;
+BEGIN
+    IF coalesce(loja, '') !~ '^[0-9]{1,4}$' OR coalesce(datav, '') !~ '^[0-9]{6}$'
+       OR to_date(datav, 'YYMMDD') IS NULL THEN
+        retorno := 'TEF: loja ou data inválidas.';
+        RETURN;
+    END IF;
+    campos := string_to_array(coalesce(tripa, ''), '|');
+    n := coalesce(array_length(campos, 1), 0);
+    IF n = 0 OR n % 6 <> 0 THEN
+        retorno := 'TEF: texto incompleto (' || n || ' campos).';
+        RETURN;
+    END IF;
+    i := 1;
+    WHILE i <= n LOOP
+        IF btrim(campos[i + 5]) !~ '^-?[0-9]{1,12}(\.[0-9]{0,4})?$' OR length(campos[i]) > 3
+           OR length(campos[i + 4]) > 9 THEN
+            retorno := 'TEF: transação inválida na posição ' || ((i + 5) / 6) || '.';
+            RETURN;
+        END IF;
+        i := i + 6;
+    END LOOP;
+    INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, data_vencto, id_lj)
+    SELECT DISTINCT ON (s.pdv, s.nota, s.nsu, s.aut) s.pdv, s.cartao, s.aut, s.nsu, s.nota, s.valor, datav,
+           to_char(to_date(datav, 'YYMMDD') + coalesce(t.venc_dias, 0), 'YYMMDD'), loja::integer
+    FROM (SELECT campos[6 * g - 5] AS pdv, campos[6 * g - 4] AS cartao, campos[6 * g - 3] AS nsu,
+                 campos[6 * g - 2] AS aut, campos[6 * g - 1] AS nota, btrim(campos[6 * g])::numeric AS valor, g
+          FROM generate_series(1, n / 6) g) s
+    LEFT JOIN cartaotaxas t ON t.cartao = s.cartao
+    WHERE NOT EXISTS (SELECT 1 FROM cartaoanalitico c
+                      WHERE c.id_lj = loja::integer AND c.data_efe = datav AND c.pdv = s.pdv AND c.nota = s.nota
+                        AND c.nsu = s.nsu AND c.autorizacao = s.aut)
+    ORDER BY s.pdv, s.nota, s.nsu, s.aut, s.g;
+    retorno := 'Ok';
+END
+$$;

@@ -1,0 +1,136 @@
+#include "pos/recepcao/ConsLogFim.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+#include "pos/carga/CargaPdv.h"
+#include "pos/recepcao/RecepcaoPdv.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TConsLogFim *ConsLogFim = nullptr;
+
+namespace
+{
+const QString SqlLog = QStringLiteral(
+    "SELECT u.nome_usuario, l.id_usu, l.dat_fim, l.hora_fim, l.dat_proc, l.hora_proc, l.vezes FROM logfimdia l "
+    "LEFT JOIN usuarios u ON l.id_usu = u.id_usuario "
+    "WHERE l.id_loja = :loja AND l.dat_fim >= :inicio AND l.dat_fim <= :fim ORDER BY l.dat_fim DESC");
+
+// "yymmdd" of a "dd/mm/yy" entry; empty when it is no date.
+QString invertida(const QString &ddmmyy)
+{
+    const QDate d = QDate::fromString(ddmmyy, QStringLiteral("dd/MM/yy"));
+    return d.isValid() ? ddmmyy.mid(6, 2) + ddmmyy.mid(3, 2) + ddmmyy.left(2) : QString();
+}
+} // namespace
+
+TConsLogFim::TConsLogFim(QWidget *parent) : TFormBase(parent)
+{
+    if (!ConsLogFim)
+        ConsLogFim = this;
+    setObjectName(QStringLiteral("ConsLogFim"));
+    setWindowTitle(QStringLiteral("Consulta Logs de Fim de Dia"));
+    resize(830, 520);
+    edtDataIni = new QLineEdit(this);
+    edtDataFim = new QLineEdit(this);
+    btcConsulta = new QPushButton(QStringLiteral("Consulta"), this);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setColCount(6);
+    StringGrid->setRowCount(15);
+    pos::desenhaGrade(StringGrid);
+    janelas::montaTitulos(StringGrid, {{" Data Fim Dia", 95},
+                                       {" Hora Fim Dia", 95},
+                                       {" Data Encerramento", 115},
+                                       {" Hora Encerramento", 115},
+                                       {" Nº de Vezes", 95},
+                                       {" Usuário", 220}});
+    StringGrid->verticalHeader()->setDefaultSectionSize(22);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this));
+    linha->addWidget(edtDataIni);
+    linha->addWidget(new QLabel(QStringLiteral("Data Final:"), this));
+    linha->addWidget(edtDataFim);
+    linha->addWidget(btcConsulta);
+    linha->addStretch();
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(linha);
+    raiz->addWidget(StringGrid, 1);
+    connect(btcConsulta, &QPushButton::clicked, this, [this] { btcConsultaClick(); });
+    FormCreate();
+}
+
+TConsLogFim::~TConsLogFim()
+{
+    if (ConsLogFim == this)
+        ConsLogFim = nullptr;
+}
+
+void TConsLogFim::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TConsLogFim::FormShow()
+{
+    edtDataIni->setText(hoje().addDays(-62).toString(QStringLiteral("dd/MM/yy")));
+    edtDataFim->setText(hoje().toString(QStringLiteral("dd/MM/yy")));
+    btcConsultaClick();
+    btcConsulta->setFocus();
+}
+
+void TConsLogFim::btcConsultaClick()
+{
+    const QString inicio = invertida(edtDataIni->text());
+    const QString fim = invertida(edtDataFim->text());
+    if (edtDataIni->text().size() < 8 || edtDataFim->text().size() < 8 || inicio.isEmpty() || fim.isEmpty() ||
+        inicio > fim)
+    {
+        Mensagem(QStringLiteral("Informe Corretamente as Datas"));
+        return;
+    }
+    // without a store there is nothing to list
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione a Loja"));
+        return;
+    }
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        StringGrid->setRows(r, QStringList(6, QString()));
+    StringGrid->setRowCount(15);
+    try
+    {
+        carga::conecta(DataModulo1);
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlLog);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
+        q.ParamByName(QStringLiteral("inicio")).setAsString(inicio);
+        q.ParamByName(QStringLiteral("fim")).setAsString(fim);
+        q.Open();
+        int r = 1;
+        for (; !q.Eof(); q.Next(), ++r)
+        {
+            if (r >= StringGrid->RowCount())
+                StringGrid->setRowCount(r + 1);
+            StringGrid->setRows(
+                r, {recepcao::dataCurta(q.Fields(2).AsString()), q.Fields(3).AsString(),
+                    recepcao::dataCurta(q.Fields(4).AsString()), q.Fields(5).AsString(),
+                    br::formatFloat(QStringLiteral("###,###,###,##0"), Money(int(q.Fields(6).AsInteger()))),
+                    q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString()});
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(e.message().trimmed());
+    }
+}

@@ -1,0 +1,307 @@
+#include "pos/recepcao/FimDia.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/IniFile.h"
+#include "pos/bloqueio/BloqueioProc.h"
+#include "pos/carga/ArquivosCarga.h"
+#include "pos/carga/LinhaFixa.h"
+#include "pos/recepcao/ArquivoCupons.h"
+#include "pos/recepcao/RecepcaoPdv.h"
+
+namespace recepcao
+{
+namespace
+{
+const QString TituloFim = QStringLiteral("Fim de Dia");
+const QString TituloConfig = QStringLiteral("Leitura de Tabela de Configuração PDV");
+const QString ErroConexao = QStringLiteral("Erro de Conexão c/Banco de Dados, Reinicie o Processo por Gentileza");
+
+const QString SqlTotal =
+    QStringLiteral("SELECT sum(vl_tot) FROM finalizadoraspdv WHERE id_finaliza LIKE :prefixo ESCAPE '\\'");
+const QString SqlUltimo =
+    QStringLiteral("SELECT dat_fim, hora_fim FROM logfimdia WHERE id_loja = :loja ORDER BY dat_fim DESC LIMIT 1");
+const QString SqlInventario = QStringLiteral(
+    "SELECT count(*)::integer FROM prodext WHERE fl_inv = '1' AND situacao = :situacao AND id_loja = :loja "
+    "AND dataimp %1 :data");
+const QString SqlPosterior =
+    QStringLiteral("SELECT dat_fim, dat_proc, hora_proc FROM logfimdia WHERE id_loja = :loja AND dat_fim > :data "
+                   "ORDER BY dat_fim LIMIT 1");
+const QString SqlPendente =
+    QStringLiteral("SELECT dat_vend FROM vendas WHERE dat_atu = ' ' AND dat_vend < :data AND id_loja = :loja "
+                   "ORDER BY dat_vend LIMIT 1");
+const QString SqlConta = QStringLiteral("SELECT count(*) FROM vendas WHERE dat_vend = :data AND id_loja = :loja");
+const QString SqlFimDia = QStringLiteral("SELECT ins_fimdia_0011(:datamov, :datreal, :horareal, :loja) AS retorno");
+const QString SqlEstatico = QStringLiteral("SELECT ins_estatico(:idljp, :dfimdiap, :dencerrap) AS retorno");
+const QString SqlLog = QStringLiteral("SELECT id_log, vezes FROM logfimdia WHERE id_loja = :loja AND dat_fim = :data");
+const QString SqlAtualizaLog = QStringLiteral(
+    "UPDATE logfimdia SET id_usu = :usuario, dat_proc = :hoje, hora_proc = :hora, vezes = coalesce(vezes, 0) + 1 "
+    "WHERE id_log = :id");
+const QString SqlCriaLog =
+    QStringLiteral("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
+                   "VALUES (:loja, :usuario, :data, :hora, :hoje, :hora, 1)");
+
+struct Falha
+{
+    QString texto;
+    QString titulo;
+};
+
+db::DbQuery abre(TDataModulo1 *dm, const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
+{
+    db::DbQuery q(&dm->FDConnection1);
+    q.setSql(sql);
+    for (const auto &[nome, valor] : binds)
+        q.ParamByName(nome).setValue(valor);
+    q.Open();
+    return q;
+}
+} // namespace
+
+FimDia::FimDia(TDataModulo1 *modulo) : m_dm(modulo ? modulo : DataModulo1) {}
+
+bool FimDia::verificaConfiguracao(const carga::Loja &loja, QList<TerminalFim> &terminais, const QString &data)
+{
+    std::optional<QString> cnpj;
+    const QString pasta = pastaDoDia(loja.gravacao, data);
+    for (TerminalFim &t : terminais)
+    {
+        t.z = carga::existe(pasta, nomeZ(data, t.numero)) ? QStringLiteral("Z Efetuado") : QStringLiteral("NÃO");
+        progresso(5, QString());
+        db::DbQuery q = abre(m_dm, SqlTotal, {{QStringLiteral("prefixo"), prefixoLike(loja.codigo + data + t.numero)}});
+        t.total = q.Fields(0).IsNull() ? Money() : q.Fields(0).AsCurrency();
+        if (cnpj)
+            continue;
+        const QStringList achados =
+            carga::achaArquivos(loja.gravacao, QStringLiteral("Config_Tarvela-") + t.numero + QStringLiteral(".Ini"));
+        if (!achados.isEmpty())
+            cnpj = IniFile(achados.first()).readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj"));
+    }
+    if (!cnpj)
+    {
+        mensagem(QStringLiteral("Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs"), TituloConfig);
+        return false;
+    }
+    if (carga::soDigitos(*cnpj).isEmpty() || carga::soDigitos(*cnpj) != carga::soDigitos(loja.cnpj))
+    {
+        mensagem(QStringLiteral("Cnpj Loja Difere Cnpj Banco ") + *cnpj + QStringLiteral(" e ") + loja.cnpj,
+                 TituloConfig);
+        return false;
+    }
+    return true;
+}
+
+qint64 FimDia::inventariados(const QString &codigo, const QString &situacao, const QString &comparacao)
+{
+    try
+    {
+        db::DbQuery q = abre(m_dm, SqlInventario.arg(comparacao),
+                             {{QStringLiteral("situacao"), situacao},
+                              {QStringLiteral("loja"), codigo.toInt()},
+                              {QStringLiteral("data"), m_ultimaData}});
+        return q.Fields(0).AsInteger();
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        return -1;
+    }
+}
+
+bool FimDia::verificaInventario(const QString &codigo)
+{
+    const struct
+    {
+        const char *situacao, *comparacao, *quando, *apos;
+    } regras[] = {
+        {"1", "=", "ATENÇÃO: Contagem Realizada antes do Expediente", " Itens inventariados antes do Fim de Dia"},
+        {"2", "<", "ATENÇÃO: Contagem Realizada depois do último Fim de Dia",
+         " Itens inventariados depois do Fim de Dia"}};
+    for (const auto &r : regras)
+    {
+        const qint64 n = inventariados(codigo, QString::fromLatin1(r.situacao), QString::fromLatin1(r.comparacao));
+        if (n < 0)
+        {
+            mensagem(ErroConexao);
+            return false;
+        }
+        if (n > 0)
+        {
+            mensagem(QString::fromUtf8(r.quando));
+            mensagem(QStringLiteral("Existe ") + QString::number(n) + QString::fromUtf8(r.apos));
+            mensagem(QStringLiteral("Verifique os Itens através de Relatório. Processo Cancelado"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FimDia::posterior(const QString &codigo, const QString &data)
+{
+    db::DbQuery q =
+        abre(m_dm, SqlPosterior, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+    if (q.Eof())
+        return false;
+    mensagem(QStringLiteral("CUIDADO: Existe Fim de dia Posterior ") + dataCurta(q.Fields(0).AsString()) +
+                 QStringLiteral(" Feito em ") + dataCurta(q.Fields(1).AsString()) + QStringLiteral(" as ") +
+                 q.Fields(2).AsString(),
+             TituloFim);
+    return true;
+}
+
+bool FimDia::pendente(const QString &codigo, const QString &data)
+{
+    // this store's own earlier dates only: another store's open day does not hold this one
+    db::DbQuery q = abre(m_dm, SqlPendente, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+    if (q.Eof())
+        return false;
+    mensagem(QStringLiteral("CUIDADO: Existe Fim de dia Anterior em ") + dataCurta(q.Fields(0).AsString()) +
+                 QStringLiteral(" Pendente de Atualização"),
+             TituloFim);
+    return true;
+}
+
+FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QList<TerminalFim> &terminais)
+{
+    m_ultimo.clear();
+    m_ultimaData.clear();
+    m_lidos = 0;
+    RecepcaoPdv leitura(m_dm);
+    const std::optional<carga::Loja> loja = leitura.leLoja(codigo);
+    const auto lidos = loja ? leitura.leTerminais(codigo) : std::nullopt;
+    if (!loja || !lidos)
+    {
+        if (!loja)
+            mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        return Resultado::Recusado;
+    }
+    m_loja = carga::digitos(codigo, 2);
+    terminais.clear();
+    for (const Terminal &t : *lidos)
+    {
+        TerminalFim f;
+        f.numero = t.numero;
+        f.data = t.data;
+        f.hora = t.hora;
+        terminais << f;
+    }
+    pos::BloqueioProc trava(pos::Procedimento::FimDia, m_loja, nullptr, m_dm);
+    trava.agora = agora;
+    try
+    {
+        if (!verificaConfiguracao(*loja, terminais, data) || !trava.RecepcaoLiberada())
+            return Resultado::Recusado;
+        db::DbQuery u = abre(m_dm, SqlUltimo, {{QStringLiteral("loja"), codigo.toInt()}});
+        if (!u.Eof())
+            m_ultimaData = u.Fields(0).AsString();
+        m_ultimo = dataCurta(m_ultimaData) + QStringLiteral(" - ") + (u.Eof() ? QString() : u.Fields(1).AsString());
+        u.Close();
+        if (!verificaInventario(codigo) || posterior(codigo, data) || pendente(codigo, data))
+            return Resultado::Recusado;
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        mensagem(QStringLiteral("Erro de Leitura 2 Fim Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Lendo Tabela"));
+        return Resultado::Recusado;
+    }
+    if (!trava.Inicia())
+        return Resultado::Parou;
+    progresso(10, QString());
+    const bool ok = grava(codigo, data);
+    // the lock never outlives the run, whatever its outcome
+    trava.Libera();
+    if (!ok)
+        return Resultado::Parou;
+    progresso(100, QString());
+    mensagem(QStringLiteral("Movimento Finalilzado com Sucesso"));
+    progresso(0, QStringLiteral("Fim de Dia"));
+    return Resultado::Concluido;
+}
+
+bool FimDia::grava(const QString &codigo, const QString &data)
+{
+    const QDateTime instante = agora();
+    const QString hoje = instante.toString(QStringLiteral("yyMMdd"));
+    const QString hora = instante.time().toString(QStringLiteral("hh:mm:ss"));
+    try
+    {
+        carga::conecta(m_dm);
+        db::DbQuery c =
+            abre(m_dm, SqlConta, {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
+        m_lidos = c.Fields(0).AsInteger();
+        if (m_lidos == 0)
+        {
+            mensagem(QStringLiteral("Não Achei Movimento de Vendas na Data"), TituloFim);
+            return false;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        mensagem(QStringLiteral("Erro de Leitura 2 ContaRegs Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Lendo Tabela"));
+        return false;
+    }
+    progresso(15, QStringLiteral("Encerrando Dia ..."));
+    Falha falha{QStringLiteral("Problema de Geração do Fim de Dia, Refaça o processo, por gentileza"), TituloFim};
+    try
+    {
+        db::DbTransaction tx(m_dm->FDConnection1);
+        db::DbQuery f = abre(m_dm, SqlFimDia,
+                             {{QStringLiteral("datamov"), data},
+                              {QStringLiteral("datreal"), hoje},
+                              {QStringLiteral("horareal"), hora},
+                              {QStringLiteral("loja"), carga::digitos(codigo, 2)}});
+        if (f.Eof() || !db::answerOf(f.Fields(0).AsString()))
+            throw falha;
+        progresso(80, QStringLiteral("Encerrando Dia ..."));
+        falha = {QStringLiteral("Problema de Geração Arquivo Estático, Refaça o processo, por gentileza"),
+                 QStringLiteral("Encerramento")};
+        db::DbQuery e = abre(m_dm, SqlEstatico,
+                             {{QStringLiteral("idljp"), codigo.toInt()},
+                              {QStringLiteral("dfimdiap"), data},
+                              {QStringLiteral("dencerrap"), hoje}});
+        if (e.Eof() || !db::answerOf(e.Fields(0).AsString()))
+            throw falha;
+        progresso(95, QStringLiteral("Encerrando Dia ..."));
+        db::DbQuery l = abre(m_dm, SqlLog, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+        db::DbQuery w(&m_dm->FDConnection1);
+        if (!l.Eof())
+        {
+            falha = {QStringLiteral("Não Foi Possível Atualizar o Log de Fim de Dia"),
+                     QStringLiteral("Log de Fim de Dia")};
+            w.setSql(SqlAtualizaLog);
+            w.ParamByName(QStringLiteral("id")).setAsInteger(l.Fields(0).AsInteger());
+        }
+        else
+        {
+            falha = {QStringLiteral("Não Foi Possível Criar o Log de Fim de Dia"), QStringLiteral("Log de Fim de Dia")};
+            w.setSql(SqlCriaLog);
+            w.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+            w.ParamByName(QStringLiteral("data")).setAsString(data);
+        }
+        w.ParamByName(QStringLiteral("usuario")).setAsInteger(PublicIdUsuario);
+        w.ParamByName(QStringLiteral("hoje")).setAsString(hoje);
+        w.ParamByName(QStringLiteral("hora")).setAsString(hora);
+        w.ExecSQL();
+        if (w.RowsAffected() != 1)
+            throw falha;
+        tx.commit();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        mensagem(falha.texto, falha.titulo);
+    }
+    catch (const Falha &f)
+    {
+        mensagem(f.texto, f.titulo);
+    }
+    return false;
+}
+} // namespace recepcao

@@ -1,0 +1,704 @@
+#include "pos/recepcao/RecepcaoPdv.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/sys/IniFile.h"
+#include "platform/ui/Dialogs.h"
+#include "pos/bloqueio/BloqueioProc.h"
+#include "pos/carga/ArquivosCarga.h"
+#include "pos/carga/LinhaFixa.h"
+#include "pos/recepcao/XmlNfce.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace recepcao
+{
+namespace
+{
+const QString TagRecepcao = QStringLiteral("Recepção de Vendas");
+const QString TituloConfig = QStringLiteral("Leitura de Tabela de Configuração PDV");
+const QString TituloLeitura = QStringLiteral("Leitura de Vendas");
+const QString TituloConexao = QStringLiteral("Conexão com Banco");
+const QString Persistindo = QStringLiteral("Tente Novamente, persistindo, avise ao Suporte");
+const QString SemConexao = QStringLiteral("Problema de Conexão com Banco de Dados");
+constexpr int LoteVendas = 800;
+constexpr int LoteTef = 101;
+constexpr int LoteClientes = 50000;
+
+const QString SqlTerminais = QStringLiteral(
+    "SELECT numpdv, to_char(datasolicita, 'DD/MM/YYYY'), to_char(horasolicita, 'HH24:MI:SS') FROM pdv_loja "
+    "WHERE id_loja = :loja ORDER BY numpdv");
+const QString SqlFimPosterior =
+    QStringLiteral("SELECT dat_fim, dat_proc, hora_proc FROM logfimdia WHERE id_loja = :loja AND dat_fim > :data "
+                   "ORDER BY dat_fim LIMIT 1");
+const QString SqlZera = QStringLiteral("UPDATE vendas SET qtd_vend = 0, qtd_unid = 0, val_vend = 0 "
+                                       "WHERE dat_vend = :data AND id_loja = :loja AND serie = :pdv");
+const QString SqlVendas = QStringLiteral("SELECT ins_vendas_001(:loja, :pdv, :datav, :tripa) AS retorno");
+const QString SqlCupons = QStringLiteral("SELECT ins_vendas_011(:tripa) AS retorno");
+const QString SqlFinalizadoras = QStringLiteral("SELECT ins_finalizadoras_001(:tripa) AS retorno");
+const QString SqlTef = QStringLiteral("SELECT ins_tef_001(:datav, :loja, :tripa) AS retorno");
+const QString SqlSomaCartoes =
+    QStringLiteral("SELECT cartao, sum(valor) FROM cartaoanalitico WHERE id_lj = :loja AND data_efe = :data "
+                   "GROUP BY cartao ORDER BY cartao");
+const QString SqlTefTaxas = QStringLiteral("SELECT ins_teftaxas_001(:tipoarq, :loja, :dataefe, :tripa) AS retorno");
+const QString SqlEstampa = QStringLiteral("UPDATE pdv_loja SET datasolicita = :datasolicita, "
+                                          "horasolicita = :horasolicita WHERE id_loja = :loja AND numpdv = :numpdv");
+const QString SqlCupomCliente =
+    QStringLiteral("SELECT id_pk, reg FROM cupons WHERE id_pk LIKE :prefixo ESCAPE '\\' ORDER BY id_pk");
+const QString SqlCliente =
+    QStringLiteral("INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) "
+                   "VALUES (:chave, :cpf, :ean, :qtde, :valtot, :datvend, :id_loja) ON CONFLICT (chave) DO NOTHING");
+
+// The statement's error text, or the function's refusal.
+struct Falha
+{
+    QString texto;
+    bool banco = true; // a database error, not a refusal
+};
+} // namespace
+
+std::optional<QString> dataDigitada(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.size() >= 1 && t.size() <= 5)
+        return std::nullopt;
+    QString d;
+    for (const QChar c : t)
+        if (c.isDigit())
+            d += c;
+    if (d.size() == 6)
+        d.insert(4, QStringLiteral("20"));
+    const QDate data = QDate::fromString(d.left(8), QStringLiteral("ddMMyyyy"));
+    if (d.size() != 8 || !data.isValid())
+        return std::nullopt;
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString yymmdd(const QString &ddmmyyyy)
+{
+    return ddmmyyyy.mid(8, 2) + ddmmyyyy.mid(3, 2) + ddmmyyyy.left(2);
+}
+
+QString prefixoLike(QString s)
+{
+    s.replace(u'\\', QStringLiteral("\\\\"));
+    s.replace(u'%', QStringLiteral("\\%"));
+    s.replace(u'_', QStringLiteral("\\_"));
+    return s + u'%';
+}
+
+void mensagem(const QString &texto, const QString &titulo)
+{
+    carga::mensagem(texto, titulo);
+}
+
+QString dataDeYymmdd(const QString &yymmdd)
+{
+    if (yymmdd.size() != 6)
+        return {};
+    return yymmdd.mid(4, 2) + u'/' + yymmdd.mid(2, 2) + QStringLiteral("/20") + yymmdd.left(2);
+}
+
+QString dataCurta(const QString &yymmdd)
+{
+    if (yymmdd.size() != 6)
+        return {};
+    return yymmdd.mid(4, 2) + u'/' + yymmdd.mid(2, 2) + u'/' + yymmdd.left(2);
+}
+
+QString contagem(qint64 n)
+{
+    return br::formatFloat(QStringLiteral("###,###,###0"), Money(int(n)));
+}
+
+QString valorBr(Money v)
+{
+    return br::formatFloat(QStringLiteral("###,###,##0.00"), v);
+}
+
+RecepcaoPdv::RecepcaoPdv(TDataModulo1 *modulo) : m_dm(modulo ? modulo : DataModulo1) {}
+
+void RecepcaoPdv::erro(const QString &tag, const QString &texto)
+{
+    m_erros << texto;
+    m_dm->GravaErro(tag, texto);
+}
+
+QString RecepcaoPdv::funcao(const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
+{
+    db::DbQuery q(&m_dm->FDConnection1);
+    q.setSql(sql);
+    for (const auto &[nome, valor] : binds)
+        q.ParamByName(nome).setValue(valor);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString();
+}
+
+std::optional<Loja> RecepcaoPdv::leLoja(const QString &codigo)
+{
+    carga::CargaPdv c(m_dm);
+    return c.leLoja(codigo);
+}
+
+std::optional<QList<Terminal>> RecepcaoPdv::leTerminais(const QString &codigo)
+{
+    try
+    {
+        carga::conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(SqlTerminais);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+        q.Open();
+        QList<Terminal> out;
+        for (; !q.Eof(); q.Next())
+        {
+            Terminal t;
+            t.numero = carga::digitos(q.Fields(0).AsString(), 3);
+            t.data = q.Fields(1).AsString();
+            t.hora = q.Fields(2).AsString();
+            out << t;
+        }
+        return out;
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+        return std::nullopt;
+    }
+}
+
+bool RecepcaoPdv::configuracao(const Loja &loja, const QList<Terminal> &terminais)
+{
+    bool achou = false;
+    for (const Terminal &t : terminais)
+    {
+        const QStringList achados =
+            carga::achaArquivos(loja.gravacao, QStringLiteral("Config_Tarvela-") + t.numero + QStringLiteral(".Ini"));
+        if (achados.isEmpty())
+            continue;
+        const IniFile ini(achados.first());
+        m_cnpjConfig = ini.readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj"));
+        m_temTef = ini.readBool(QStringLiteral("TEF"), QStringLiteral("TemTEF"), false);
+        achou = true;
+        break;
+    }
+    if (!achou)
+    {
+        mensagem(QStringLiteral("Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs"), TituloConfig);
+        return false;
+    }
+    // compared by digits, as the load does: the terminal may keep the CNPJ with its punctuation
+    if (carga::soDigitos(m_cnpjConfig).isEmpty() || carga::soDigitos(m_cnpjConfig) != carga::soDigitos(loja.cnpj))
+    {
+        mensagem(QStringLiteral("Cnpj da Loja difere da Configuração Local. Local = ") + m_cnpjConfig +
+                     QStringLiteral(" Cupom ") + loja.cnpj,
+                 TituloConfig);
+        return false;
+    }
+    return true;
+}
+
+bool RecepcaoPdv::fimDiaPosterior(const QString &codigo, const QString &data)
+{
+    try
+    {
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(SqlFimPosterior);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+        q.ParamByName(QStringLiteral("data")).setAsString(data);
+        q.Open();
+        if (q.Eof())
+            return false;
+        mensagem(QStringLiteral("CUIDADO: Existe Fim de dia Posterior ") + dataCurta(q.Fields(0).AsString()) +
+                     QStringLiteral(" Feito em ") + dataCurta(q.Fields(1).AsString()) + QStringLiteral(" as ") +
+                     q.Fields(2).AsString(),
+                 QStringLiteral("Fim de Dia"));
+    }
+    catch (const db::DbError &e)
+    {
+        Publico_Mensagem = e.message();
+        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+    }
+    return true;
+}
+
+RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString &data, const QString &dataTexto,
+                                           bool consulta, std::optional<Loja> &loja, QList<Terminal> &terminais)
+{
+    m_totais = {};
+    m_temTef = false;
+    m_fechar = false;
+    m_recebeu = false;
+    m_cnpjConfig.clear();
+    loja = leLoja(codigo);
+    if (!loja)
+    {
+        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+        return Resultado::Recusado;
+    }
+    const auto lidos = leTerminais(codigo);
+    if (!lidos)
+        return Resultado::Recusado;
+    terminais = *lidos;
+    if (!configuracao(*loja, terminais) || fimDiaPosterior(codigo, data))
+        return Resultado::Recusado;
+    if (terminais.isEmpty())
+    {
+        mensagem(QStringLiteral("Não Temos Caixas Configurados nessa Loja"), QStringLiteral("Recepção Vendas"));
+        return Resultado::Recusado;
+    }
+    if (consulta || !confirma())
+        return Resultado::Recusado;
+
+    pos::BloqueioProc trava(pos::Procedimento::Recepcao, codigo, nullptr, m_dm);
+    trava.agora = agora;
+    if (!trava.Inicia())
+        return Resultado::Parou;
+
+    progresso(10, QStringLiteral("Zerando Vendas..."));
+    if (!gravaVendas(*loja, terminais, data, dataTexto))
+    {
+        trava.Libera();
+        return m_fechar ? Resultado::Fechar : Resultado::Parou;
+    }
+    gravaRecepcao(codigo, terminais);
+
+    progresso(0, QStringLiteral("Resumo por Finalizadoras ..."));
+    for (const Terminal &t : terminais)
+    {
+        if (t.cupons != t.nfce)
+        {
+            mensagem(QStringLiteral("CUIDADO: Qtde.Cupons Difere de NFCe no Caixa ") + t.numero,
+                     QStringLiteral("Leitura Movimento Vendas"));
+            mensagem(QStringLiteral("Alguns XMLs de Venda Estão Pendentes p/ Subir ao Servidor"),
+                     QStringLiteral("Movimento de XML NFCe"));
+            erro(TagRecepcao, QStringLiteral("Falta XML no Caixa ") + t.numero + u' ' + dataTexto);
+            if (m_temTef)
+            {
+                mensagem(QStringLiteral("Se houver Venda TEF no Caixa, esses Cartões não serão Lidos"),
+                         QStringLiteral("XMLs de Vendas"));
+                erro(TagRecepcao,
+                     QStringLiteral("Algumas Transações TEF não serão lidas ") + t.numero + u' ' + dataTexto);
+            }
+        }
+        m_totais.cupons += t.cupons;
+        m_totais.nfce += t.nfce;
+        m_totais.total += t.total;
+        m_totais.cancelados += t.cancelados;
+    }
+    m_recebeu = true;
+    trava.Libera();
+
+    progresso(0, QStringLiteral("Lendo Finalizadoras ..."));
+    if (!finalizadoras(*loja, terminais, data, dataTexto))
+        return Resultado::Parou;
+    QList<Cliente> lista;
+    if (m_temTef)
+    {
+        progresso(0, QStringLiteral("Lendo XML p/ Gerar Transações TEF ..."));
+        cartoes(*loja, data, lista);
+        progresso(100, QStringLiteral("Lendo XML p/ Gerar Transações TEF ..."));
+    }
+    if (!clientes(*loja, data, dataTexto, lista))
+        return Resultado::Parou;
+    progresso(0, QStringLiteral("Recepçao de Vendas PDV / Servidor"));
+    mensagem(QStringLiteral("Movimento Recebido com Sucesso"));
+    return Resultado::Concluido;
+}
+
+bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, const QString &data,
+                              const QString &dataTexto)
+{
+    const QString pasta = pastaDoDia(loja.gravacao, data);
+    // every coupon file is read and its CNPJ checked before anything is written
+    QList<std::optional<QStringList>> arquivos;
+    for (const Terminal &t : terminais)
+    {
+        if (!carga::existe(pasta, nomeCupons(data, t.numero)))
+        {
+            arquivos << std::nullopt;
+            continue;
+        }
+        QString motivo;
+        const auto linhas = leLinhas(carga::achaArquivo(pasta, nomeCupons(data, t.numero)), &motivo);
+        if (!linhas)
+        {
+            mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. Cupom não pode ser Lido"));
+            mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
+            mensagem(Persistindo);
+            m_fechar = true;
+            erro(TagRecepcao,
+                 QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + motivo);
+            return false;
+        }
+        const QString cnpj = cnpjDoCupom(*linhas);
+        if (cnpj.isEmpty() || carga::soDigitos(cnpj) != carga::soDigitos(loja.cnpj))
+        {
+            mensagem(QStringLiteral("O Cupom de Cnpj ") + cnpj + QStringLiteral(" Não Pertence a Essa Loja"),
+                     TituloLeitura);
+            return false;
+        }
+        arquivos << linhas;
+    }
+
+    const QString agoraHora = agora().time().toString(QStringLiteral("hh:mm:ss"));
+    QList<Terminal> novos = terminais;
+    // which statement failed, for its messages
+    enum class Passo
+    {
+        Zera,
+        Vendas,
+        Cupons
+    } passo = Passo::Zera;
+    try
+    {
+        carga::conecta(m_dm);
+        db::DbTransaction tx(m_dm->FDConnection1);
+        for (int i = 0; i < novos.size(); ++i)
+        {
+            if (!arquivos[i])
+                continue;
+            db::DbQuery z(&m_dm->FDConnection1);
+            z.setSql(SqlZera);
+            z.ParamByName(QStringLiteral("data")).setAsString(data);
+            z.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+            z.ParamByName(QStringLiteral("pdv")).setAsString(novos[i].numero);
+            z.ExecSQL();
+        }
+        progresso(10, QStringLiteral("Lendo PDVs ..."));
+        for (int i = 0; i < novos.size(); ++i)
+        {
+            if (!arquivos[i])
+                continue;
+            Terminal &t = novos[i];
+            const LeituraCupons c = leCupons(*arquivos[i], loja.codigo, data, t.numero);
+            if (!c.completo)
+            {
+                if (!c.erro.isEmpty())
+                    mensagem(c.erro);
+                mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
+                mensagem(Persistindo, TituloLeitura);
+                m_fechar = true;
+                erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
+                return false;
+            }
+            passo = Passo::Vendas;
+            for (qsizetype k = 0; k < c.vendas.size(); k += LoteVendas)
+            {
+                const QString r =
+                    funcao(SqlVendas, {{QStringLiteral("loja"), loja.codigo},
+                                       {QStringLiteral("pdv"), t.numero},
+                                       {QStringLiteral("datav"), data},
+                                       {QStringLiteral("tripa"), c.vendas.mid(k, LoteVendas).join(u'|')}});
+                if (!db::answerOf(r))
+                    throw Falha{r, false};
+            }
+            passo = Passo::Cupons;
+            for (qsizetype k = 0; k < c.linhas.size(); k += LoteVendas)
+            {
+                const QString r =
+                    funcao(SqlCupons, {{QStringLiteral("tripa"), c.linhas.mid(k, LoteVendas).join(u'|')}});
+                if (!db::answerOf(r))
+                    throw Falha{r, false};
+            }
+            t.lido = true;
+            t.data = dataTexto;
+            t.hora = agoraHora;
+            t.z = carga::existe(pastaDoDia(loja.gravacao, data), nomeZ(data, t.numero)) ? QStringLiteral("Z Efetuado")
+                                                                                        : QStringLiteral("NÃO");
+            t.cupons = c.cupons;
+            t.total = c.total;
+            t.cancelados = c.cancelados;
+            t.descontos = c.descontos;
+            // the terminal's NFC-e files; a cancellation takes its sale back
+            const QRegularExpression nome(QStringLiteral("^.*-") + t.numero + QStringLiteral("-.*\\.xml$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+            t.nfce = 0;
+            for (const QString &f : QDir(pasta).entryList(QDir::Files))
+                if (nome.match(f).hasMatch())
+                    t.nfce += f.toUpper().contains(QLatin1String("CAN")) ? -1 : 1;
+            progresso(10 + 90 * (i + 1) / int(novos.size()), QStringLiteral("Lendo PDVs ..."));
+        }
+        tx.commit();
+    }
+    catch (const db::DbError &e)
+    {
+        const QString texto = e.message().trimmed();
+        if (passo == Passo::Zera)
+        {
+            mensagem(QStringLiteral("Não Foi Possível Iniciar Procedimento de Atualização de Vendas passo 1"),
+                     QStringLiteral("Zerando Vendas"));
+            mensagem(Persistindo, TituloLeitura);
+            return false;
+        }
+        mensagem(SemConexao, TituloConexao);
+        mensagem(texto, QStringLiteral("Atualização Vendas"));
+        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
+        mensagem(Persistindo, TituloLeitura);
+        m_fechar = true;
+        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
+        return false;
+    }
+    catch (const Falha &f)
+    {
+        mensagem(QStringLiteral("Erro de Gravação Vendas, persistindo, avise ao Suporte"));
+        mensagem(f.texto, QStringLiteral("Erro Gravando Tabela "));
+        erro(passo == Passo::Vendas ? QStringLiteral("Erro ins_vendas_001, Lê Vendas")
+                                    : QStringLiteral("Erro ins_vendas_011, Lê Vendas"),
+             f.texto);
+        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
+        mensagem(Persistindo, TituloLeitura);
+        m_fechar = true;
+        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
+        return false;
+    }
+    terminais = novos;
+    return true;
+}
+
+void RecepcaoPdv::gravaRecepcao(const QString &codigo, const QList<Terminal> &terminais)
+{
+    QList<const Terminal *> linhas;
+    for (const Terminal &t : terminais)
+        if (t.numero.trimmed().size() > 1)
+            linhas << &t;
+    if (linhas.isEmpty())
+        return;
+    try
+    {
+        carga::conecta(m_dm);
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(SqlEstampa);
+        q.setArraySize(int(linhas.size()));
+        for (int i = 0; i < linhas.size(); ++i)
+        {
+            const QDate d = QDate::fromString(linhas[i]->data, QStringLiteral("dd/MM/yyyy"));
+            const QTime h = QTime::fromString(linhas[i]->hora, QStringLiteral("hh:mm:ss"));
+            q.ParamByName(QStringLiteral("datasolicita")).setValue(i, d.isValid() ? QVariant(d) : QVariant());
+            q.ParamByName(QStringLiteral("horasolicita"))
+                .setValue(i, h.isValid() ? QVariant(linhas[i]->hora) : QVariant());
+            q.ParamByName(QStringLiteral("loja")).setValue(i, codigo.toInt());
+            q.ParamByName(QStringLiteral("numpdv")).setValue(i, linhas[i]->numero.toInt());
+        }
+        q.Execute(int(linhas.size()));
+    }
+    catch (const db::DbError &e)
+    {
+        erro(QStringLiteral("Erro Insert Pdv_Loja, Recebe Vendas"), e.message().trimmed());
+    }
+}
+
+bool RecepcaoPdv::finalizadoras(const Loja &loja, const QList<Terminal> &terminais, const QString &data,
+                                const QString &dataTexto)
+{
+    const QString pasta = pastaDoDia(loja.gravacao, data);
+    QList<std::pair<QString, QString>> tripas; // terminal, packed text
+    for (const Terminal &t : terminais)
+    {
+        if (!carga::existe(pasta, nomeFlash(data, t.numero)))
+            continue;
+        const auto linhas = leLinhas(carga::achaArquivo(pasta, nomeFlash(data, t.numero)));
+        const auto lista = linhas ? leFlash(*linhas) : std::nullopt;
+        if (!lista)
+        {
+            mensagem(QStringLiteral("Não Foi Possível Finalizar Procedimento de Atualização de Vendas passo 3"),
+                     QStringLiteral("Gravando Registros"));
+            mensagem(Persistindo, TituloLeitura);
+            erro(TagRecepcao, QStringLiteral("Lê Flahs, Vendas passo 3 ") + dataTexto);
+            return false;
+        }
+        if (!lista->isEmpty())
+            tripas << std::pair{t.numero, tripaFinalizadoras(*lista, loja.codigo, data, t.numero)};
+    }
+    QString pdv;
+    try
+    {
+        carga::conecta(m_dm);
+        db::DbTransaction tx(m_dm->FDConnection1);
+        for (const auto &[numero, tripa] : tripas)
+        {
+            pdv = numero;
+            const QString r = funcao(SqlFinalizadoras, {{QStringLiteral("tripa"), tripa}});
+            if (!db::answerOf(r))
+                throw Falha{r, false};
+        }
+        tx.commit();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        mensagem(SemConexao, TituloConexao);
+        mensagem(e.message().trimmed(), QStringLiteral("Atualização Finalizadoras"));
+    }
+    catch (const Falha &f)
+    {
+        mensagem(QStringLiteral("Erro de Gravação Finalizadoras, persistindo, avise ao Suporte"));
+        mensagem(f.texto, QStringLiteral("Erro Gravando Tabela "));
+        erro(QStringLiteral("Erro ins_finalizadora_001, Grava Finalizadoras"), f.texto);
+    }
+    mensagem(QStringLiteral("ATENÇÃO: Problemas ao Gravar Finalizadoras Caixa ") + pdv,
+             QStringLiteral("Gravação Finalizadoras"));
+    mensagem(QStringLiteral("Reinicie o Procedimento por Gentileza"), TagRecepcao);
+    erro(TagRecepcao, QStringLiteral("Gravar Finalizadoras ") + dataTexto + u' ' + pdv);
+    return false;
+}
+
+void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> &clientes)
+{
+    const QString pasta = pastaDoDia(loja.gravacao, data);
+    const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList linhas;
+    for (const QString &nome : nomes)
+    {
+        if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || nome.toUpper().contains(QLatin1String("CAN")))
+            continue;
+        QString motivo;
+        const auto nfce = leNfceArquivo(QDir(pasta).filePath(nome), &motivo);
+        if (!nfce)
+        {
+            erro(TagRecepcao, QStringLiteral("XML não Lido ") + nome + QStringLiteral(": ") + motivo);
+            continue;
+        }
+        // a recipient without a document is no identified customer
+        if (!nfce->documento.isEmpty())
+            clientes << Cliente{nfce->documento.left(14), nome.mid(25, 9), nome.mid(22, 3)};
+        const qsizetype traco = nome.indexOf(u'-');
+        const QString pdv = traco < 0 ? QString() : nome.mid(traco + 1, 3);
+        for (const Cartao &c : nfce->cartoes)
+            linhas << pdv + u'|' + c.rede + u'|' + c.nsu + u'|' + c.autorizacao + u'|' + nome.mid(25, 9) + u'|' +
+                          numeroPonto(valorDoCampo(c.valor));
+    }
+    QString etapa = QStringLiteral("TEF");
+    try
+    {
+        carga::conecta(m_dm);
+        db::DbTransaction tx(m_dm->FDConnection1);
+        for (qsizetype k = 0; k < linhas.size(); k += LoteTef)
+        {
+            const QString r = funcao(SqlTef, {{QStringLiteral("datav"), data},
+                                              {QStringLiteral("loja"), loja.codigo},
+                                              {QStringLiteral("tripa"), linhas.mid(k, LoteTef).join(u'|')}});
+            if (!db::answerOf(r))
+                throw Falha{r, false};
+        }
+        etapa = QStringLiteral("Taxas");
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(SqlSomaCartoes);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+        q.ParamByName(QStringLiteral("data")).setAsString(data);
+        q.Open();
+        QStringList somas;
+        for (; !q.Eof(); q.Next())
+            somas << q.Fields(0).AsString().replace(u'|', u' ') << numeroPonto(q.Fields(1).AsCurrency());
+        q.Close();
+        if (!somas.isEmpty())
+            for (const char *tipo : {"1", "2"})
+            {
+                const QString r = funcao(SqlTefTaxas, {{QStringLiteral("tipoarq"), QString::fromLatin1(tipo)},
+                                                       {QStringLiteral("loja"), loja.codigo},
+                                                       {QStringLiteral("dataefe"), data},
+                                                       {QStringLiteral("tripa"), somas.join(u'|')}});
+                if (!db::answerOf(r))
+                    throw Falha{r, false};
+            }
+        tx.commit();
+    }
+    catch (const db::DbError &e)
+    {
+        mensagem(SemConexao, TituloConexao);
+        mensagem(e.message().trimmed(), etapa == QLatin1String("TEF") ? QStringLiteral("Atualização Finalizadoras")
+                                                                      : QStringLiteral("Atualização Taxas TEF"));
+    }
+    catch (const Falha &f)
+    {
+        if (etapa == QLatin1String("TEF"))
+        {
+            mensagem(QStringLiteral("Erro de Gravação TEF, persistindo, avise ao Suporte"));
+            mensagem(f.texto, QStringLiteral("Erro Gravando"));
+        }
+        else
+        {
+            mensagem(QStringLiteral("Erro de Gravação TEF Taxas, persistindo, avise ao Suporte"));
+            mensagem(f.texto);
+            erro(QStringLiteral("Erro ins_teftaxas_001, Grava TEF"), f.texto);
+        }
+    }
+}
+
+bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString &dataTexto, const QList<Cliente> &lista)
+{
+    if (lista.isEmpty())
+        return true;
+    struct Item
+    {
+        QString chave, cpf, ean;
+        Money qtde, valtot;
+    };
+    QString pdv = lista.first().pdv;
+    try
+    {
+        carga::conecta(m_dm);
+        db::DbTransaction tx(m_dm->FDConnection1);
+        QList<Item> itens;
+        auto grava = [&]
+        {
+            if (itens.isEmpty())
+                return;
+            db::DbQuery ins(&m_dm->FDConnection1);
+            ins.setSql(SqlCliente);
+            ins.setArraySize(int(itens.size()));
+            for (int i = 0; i < itens.size(); ++i)
+            {
+                ins.ParamByName(QStringLiteral("chave")).setValue(i, itens[i].chave);
+                ins.ParamByName(QStringLiteral("cpf")).setValue(i, itens[i].cpf);
+                ins.ParamByName(QStringLiteral("ean")).setValue(i, itens[i].ean);
+                ins.ParamByName(QStringLiteral("qtde")).setValue(i, QVariant::fromValue(itens[i].qtde));
+                ins.ParamByName(QStringLiteral("valtot")).setValue(i, QVariant::fromValue(itens[i].valtot));
+                ins.ParamByName(QStringLiteral("datvend")).setValue(i, data);
+                ins.ParamByName(QStringLiteral("id_loja")).setValue(i, carga::soDigitos(loja.codigo).toInt());
+            }
+            ins.Execute(int(itens.size()));
+            itens.clear();
+        };
+        db::DbQuery q(&m_dm->FDConnection1);
+        q.setSql(SqlCupomCliente);
+        for (const Cliente &c : lista)
+        {
+            pdv = c.pdv;
+            q.ParamByName(QStringLiteral("prefixo")).setAsString(prefixoLike(loja.codigo + data + c.pdv + c.nota));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+            {
+                const QString chave = q.Fields(0).AsString();
+                const QString reg = q.Fields(1).AsString();
+                if (chave.mid(26, 1) != QLatin1String("V"))
+                    continue;
+                itens << Item{c.nota + c.pdv + chave.mid(22, 4) + loja.codigo, c.cpf, reg.left(14),
+                              valorDoCampo(reg.mid(64, 10)), valorDoCampo(reg.mid(74, 10))};
+                // more than one array statement holds: sent in batches
+                if (itens.size() >= LoteClientes)
+                    grava();
+            }
+            q.Close();
+        }
+        grava();
+        tx.commit();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        mensagem(QStringLiteral("Erro Atualização. Banco de Dados Clientes Fidelizados"));
+        mensagem(e.message().trimmed());
+        mensagem(QStringLiteral("ATENÇÃO: Não Conseguimos Atualizar Clientes Fidelizados"));
+        mensagem(QStringLiteral("Repita o Procedimento e Avise ao Suporte"));
+        erro(TagRecepcao, QStringLiteral("Grava Clientes ") + dataTexto + u' ' + pdv);
+        return false;
+    }
+}
+} // namespace recepcao

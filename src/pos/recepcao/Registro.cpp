@@ -1,0 +1,18 @@
+#include "pos/recepcao/Registro.h"
+
+#include "core/FormRegistry.h"
+#include "pos/recepcao/ConsLogFim.h"
+#include "pos/recepcao/Consulta_Z.h"
+#include "pos/recepcao/frm_FimDia.h"
+#include "pos/recepcao/frm_RecePDV_Mono.h"
+
+namespace pos::recepcao
+{
+void registraJanelas()
+{
+    forms::registra<TfrmRecePDV_Mono>(QStringLiteral("TfrmRecePDV_Mono"), &frmRecePDV_Mono);
+    forms::registra<TConsulta_Z>(QStringLiteral("TConsulta_Z"), &Consulta_Z);
+    forms::registra<TfrmFimDia>(QStringLiteral("TfrmFimDia"), &frmFimDia);
+    forms::registra<TConsLogFim>(QStringLiteral("TConsLogFim"), &ConsLogFim);
+}
+} // namespace pos::recepcao

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "pos/recepcao/FimDia.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class StringGrid;
+
+// Closes one business date of a store after its terminals were received. Lists every store of the chain and,
+// like the product load, checks no right on the chosen store.
+class TfrmFimDia : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmFimDia(QWidget *parent = nullptr);
+    ~TfrmFimDia() override;
+
+    QComboBox *cb_Lojas;
+    QLineEdit *edt_Inicial;
+    QLabel *lblRotina;
+    QLabel *lbl_Progresso;
+    QProgressBar *ProgressBar1;
+    QLineEdit *edtUltimoFimDia;
+    QLineEdit *edtLidos;
+    StringGrid *StringGrid1;
+    QPushButton *ColorButton1;
+    QPushButton *Btc1;
+    QPushButton *Btc3;
+    QLineEdit *edt_Loja;     // hidden
+    QLineEdit *edt_Gravacao; // hidden
+
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+
+    QString pNumLoja;
+    QString pLoja;
+    QString pDataEncerra;
+
+    void FormShow();
+    void FormClose();
+    void edt_InicialKeyPress();
+    void Btc1Click();
+    void ColorButton1Click();
+    void StringGrid1DblClick(int row);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+};
+
+extern TfrmFimDia *frmFimDia;

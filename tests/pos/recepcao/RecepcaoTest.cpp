@@ -1,0 +1,284 @@
+#include "RecepcaoFixture.h"
+#include "core/FormRegistry.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Registro.h"
+#include "pos/recepcao/Consulta_Z.h"
+#include "pos/recepcao/RecepcaoPdv.h"
+#include "pos/recepcao/frm_RecePDV_Mono.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using recepcao::RecepcaoPdv;
+
+namespace
+{
+const QDateTime Agora(QDate(2026, 12, 11), QTime(9, 0, 0));
+const QStringList Sucesso{
+    "CUIDADO: Qtde.Cupons Difere de NFCe no Caixa 002", "Alguns XMLs de Venda Estão Pendentes p/ Subir ao Servidor",
+    "Se houver Venda TEF no Caixa, esses Cartões não serão Lidos", "Movimento Recebido com Sucesso"};
+
+class Recepcao : public RecepcaoLoja
+{
+protected:
+    RecepcaoPdv::Resultado recebe(const QString &codigo = QStringLiteral("01"), bool consulta = false)
+    {
+        RecepcaoPdv r(&dm);
+        r.agora = [] { return Agora; };
+        std::optional<recepcao::Loja> loja;
+        terminais.clear();
+        const auto res =
+            r.recebe(codigo, QStringLiteral("261210"), QStringLiteral("10/12/2026"), consulta, loja, terminais);
+        totais = r.totais();
+        return res;
+    }
+    QString vendas()
+    {
+        return linhas("SELECT string_agg(serie || ' ' || id_prod || ' ' || qtd_vend || ' ' || qtd_unid || ' ' || "
+                      "val_vend || ' ' || coalesce(custunit::text, '-') || ' ' || coalesce(custmed::text, '-') || "
+                      "' [' || dat_atu || ']', '; ' ORDER BY serie, id_prod) FROM vendas");
+    }
+    QString trava() { return linhas("SELECT data_ini FROM tab_proc WHERE cod_proc = '01Recebe_PDV'"); }
+    static QByteArray troca(QByteArray b, const QByteArray &de, const QByteArray &para) { return b.replace(de, para); }
+
+    QList<recepcao::Terminal> terminais;
+    recepcao::Totais totais;
+};
+
+TEST_F(Recepcao, RegisteredByClassName)
+{
+    pos::registraJanelas();
+    for (const char *n : {"TfrmRecePDV_Mono", "TConsulta_Z", "TfrmFimDia", "TConsLogFim"})
+        EXPECT_TRUE(forms::findClass(QString::fromLatin1(n))) << n;
+}
+
+TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
+{
+    TfrmRecePDV_Mono w;
+    w.agora = [] { return Agora; };
+    w.show();
+    w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
+    w.cb_LojasChange();
+    EXPECT_EQ(w.edt_Loja->text(), "01 CENTRO  3-Lucro Real");
+    w.edt_Inicial->setText("101226");
+    w.edt_InicialKeyPress();
+    EXPECT_EQ(w.edt_Inicial->text(), "10/12/2026");
+    dialogs.answerYes();
+    w.Btc1Click();
+    EXPECT_EQ(dialogs.messages(), Sucesso);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(fila(w.StringGrid1, 1),
+              QStringList({"001", "10/12/2026", "09:00:00", "Z Efetuado", "2", "2", "74,50", "25,00", "1,50"}));
+    EXPECT_EQ(fila(w.StringGrid1, 2),
+              QStringList({"002", "10/12/2026", "09:00:00", "NÃO", "1", "0", "12,50", "0,00", "0,00"}));
+    EXPECT_EQ(fila(w.StringGrid1, 3), QStringList({"003", "01/12/2026", "08:00:00", "", "", "", "", "", ""}));
+    EXPECT_EQ(w.edtCupons->text() + " " + w.edtNFCe->text() + " " + w.edtTotal->text() + " " + w.edtCan->text(),
+              "3 2 87,00 25,00");
+    EXPECT_FALSE(w.Btc1->isEnabled());
+    EXPECT_TRUE(w.Btc3->isEnabled());
+    w.grab().save(QDir::tempPath() + QStringLiteral("/i66-RecePDV_Mono.png"));
+
+    EXPECT_EQ(vendas(),
+              "001 1 3.0000 18.0000 37.5000 8.0000 7.5000 [ ]; 001 2 1.5000 1.5000 13.5000 6.0000 6.0000 [ ]; "
+              "001 3 1.0000 1.0000 36.0000 20.0000 20.0000 [ ]; 002 1 1.0000 6.0000 12.5000 8.0000 7.5000 [ ]");
+    EXPECT_EQ(linhas("SELECT count(*) || ' ' || count(*) FILTER (WHERE substr(id_pk, 9, 3) = '002') FROM cupons"),
+              "61 5");
+    EXPECT_EQ(linhas("SELECT reg FROM cupons WHERE id_pk = '012612100010000000121A9999T'"),
+              "Troco                     0,00000000012 Op.MARIA                 Sp.JOSE");
+    EXPECT_EQ(linhas("SELECT string_agg(id_finaliza || ' ' || desc_fin || ' ' || qtde || ' ' || vl_tot, '; ' "
+                     "ORDER BY id_finaliza) FROM finalizadoraspdv"),
+              "01261210001001 Dinheiro 2 49.5000; 01261210001003 CARTAO CREDITO 2 0.0000; "
+              "01261210001004 CARTAO DEBITO 1 8.5000");
+    EXPECT_EQ(linhas("SELECT string_agg(concat_ws(' ', pdv, cartao, autorizacao, nsu, nota, valor, data_efe, "
+                     "data_vencto, id_lj), '; ' ORDER BY cartao) FROM cartaoanalitico"),
+              "001 CIELO A1B2C3 123456 000000012 10.0000 261210 261210 1; "
+              "001 REDE XYZ789 654321 000000012 8.5000 261210 261210 1");
+    EXPECT_EQ(linhas("SELECT string_agg(cartao || ' ' || venc_dias || ' ' || taxa, '; ' ORDER BY cartao) "
+                     "FROM cartaotaxas"),
+              "CIELO 0 0.0000; REDE 0 0.0000");
+    EXPECT_EQ(linhas("SELECT string_agg(concat_ws(' ', chave, cpf, ean, qtde, valtot, datvend, id_loja), '; ' "
+                     "ORDER BY chave) FROM cli_fidelizado"),
+              "000000012001000101 12345678909 07891000000017 2.0000 25.0000 261210 1; "
+              "000000012001000201 12345678909 02000000123456 1.5000 15.0000 261210 1; "
+              // the sale document of a coupon cancelled later still names its customer
+              "000000014001000101 98765432100 07891000000017 1.0000 12.5000 261210 1");
+    EXPECT_EQ(linhas("SELECT string_agg(numpdv || ' ' || coalesce(datasolicita::text, '-') || ' ' || "
+                     "coalesce(horasolicita::text, '-'), '; ' ORDER BY numpdv) FROM pdv_loja WHERE id_loja = 1"),
+              "1 2026-12-10 09:00:00; 2 2026-12-10 09:00:00; 3 2026-12-01 08:00:00");
+    EXPECT_EQ(trava(), "000000");
+}
+
+TEST_F(Recepcao, ReceivingTwiceLeavesEveryTableIdentical)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString antes = tabelas();
+    dialogs.clear();
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    EXPECT_EQ(dialogs.messages(), Sucesso);
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_EQ(totais.cupons, 3);
+    EXPECT_EQ(totais.total, Money(87));
+}
+
+// A failure at the second terminal leaves every table as it was: the first terminal's zeroing is rolled back.
+TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString antes = tabelas();
+    const QByteArray original = testfiles::readBytes(dia("Cupons_261210_002.Log"));
+    const QByteArray linha2 = original.mid(105, 103);
+    const struct
+    {
+        const char *nome;
+        QByteArray arquivo;
+        const char *sql;
+        RecepcaoPdv::Resultado resultado;
+        QStringList mensagens;
+    } casos[] = {
+        {"line of 96 characters",
+         troca(original, linha2, linha2.left(96)),
+         "",
+         RecepcaoPdv::Resultado::Fechar,
+         {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",
+          "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+        {"foreign CNPJ",
+         troca(original, "11222333000181", "99888777000166"),
+         "",
+         RecepcaoPdv::Resultado::Parou,
+         {"O Cupom de Cnpj 99888777000166 Não Pertence a Essa Loja"}},
+        {"failing function",
+         original,
+         "DELETE FROM ean WHERE ean = '07891000000031'",
+         RecepcaoPdv::Resultado::Fechar,
+         {"Erro de Gravação Vendas, persistindo, avise ao Suporte",
+          "Vendas: código de barras sem produto: 07891000000031", "Erro Atualização de Vendas passo 2",
+          "Tente Novamente, persistindo, avise ao Suporte"}},
+    };
+    for (const auto &c : casos)
+    {
+        ASSERT_TRUE(testfiles::writeBytes(dia("Cupons_261210_002.Log"), c.arquivo));
+        if (*c.sql)
+            exec(QString::fromLatin1(c.sql));
+        exec("UPDATE vendas SET val_vend = val_vend"); // nothing changes the state between runs but the reception
+        dialogs.clear();
+        EXPECT_EQ(recebe(), c.resultado) << c.nome;
+        EXPECT_EQ(dialogs.messages(), c.mensagens) << c.nome;
+        EXPECT_EQ(tabelas(), antes) << c.nome;
+        EXPECT_EQ(trava(), "000000") << c.nome;
+    }
+}
+
+TEST_F(Recepcao, WithoutTefNoCardOrCustomerIsRead)
+{
+    testfiles::writeBytes(gravacao + "/Config_Tarvela-001.Ini",
+                          "[EMITENTE]\r\nEmit_Cnpj=11.222.333/0001-81\r\n[TEF]\r\nTemTEF=0\r\n");
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    EXPECT_EQ(dialogs.messages(), QStringList({Sucesso[0], Sucesso[1], Sucesso[3]}));
+    EXPECT_EQ(linhas("SELECT (SELECT count(*) FROM cartaoanalitico) || ' ' || (SELECT count(*) FROM cli_fidelizado) "
+                     "|| ' ' || (SELECT count(*) FROM finalizadoraspdv)"),
+              "0 0 3");
+}
+
+TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
+{
+    TfrmRecePDV_Mono w;
+    w.agora = [] { return Agora; };
+    w.show();
+    const struct
+    {
+        const char *nome;
+        const char *loja;
+        const char *data;
+        const char *sql;
+        const char *mensagem;
+        const char *titulo;
+    } casos[] = {
+        {"no store", "", "10/12/2026", "", "Selecione a Loja", "ERP Velquor"},
+        {"no right on the store", "03", "10/12/2026", "", "Usuário sem Permissão para Acessar a Loja 03",
+         "Seleção de Loja"},
+        {"short date", "01", "10/12", "", "Informe a Data Corretamente, por Gentileza", "Data de Recepção"},
+        {"no configuration", "02", "10/12/2026", "", "Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs",
+         "Leitura de Tabela de Configuração PDV"},
+        {"configuration of another store", "01", "10/12/2026",
+         "UPDATE lojas SET cnpj = '99888777000166' WHERE id_loja = 1",
+         "Cnpj da Loja difere da Configuração Local. Local = 11222333000181 Cupom 99888777000166",
+         "Leitura de Tabela de Configuração PDV"},
+        {"later end of day", "01", "10/12/2026",
+         "UPDATE lojas SET cnpj = '11222333000181' WHERE id_loja = 1;"
+         "INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) VALUES "
+         "(1, 1, '261211', '07:00:00', '261212', '07:30:00', 1)",
+         "CUIDADO: Existe Fim de dia Posterior 11/12/26 Feito em 12/12/26 as 07:30:00", "Fim de Dia"},
+    };
+    exec("INSERT INTO lojas (id_loja, razao_soc, fantasia, uf, regime) VALUES (3, 'SUL', 'SUL', 'RJ', '3')");
+    entra({QStringLiteral("quilpo"),
+           QStringLiteral("ADMINISTRADOR"),
+           QStringLiteral("8416"),
+           {QStringLiteral("01"), QStringLiteral("02")},
+           1});
+    w.FormShow();
+    for (const auto &c : casos)
+    {
+        if (*c.sql)
+            exec(QString::fromLatin1(c.sql));
+        w.cb_Lojas->setCurrentIndex(*c.loja ? item(w.cb_Lojas, QString::fromLatin1(c.loja)) : -1);
+        w.edt_Inicial->setText(QString::fromLatin1(c.data));
+        dialogs.clear();
+        w.Btc1Click();
+        EXPECT_EQ(dialogs.lastTitle() + ": " + dialogs.lastMessage(),
+                  QString::fromUtf8(c.titulo) + ": " + QString::fromUtf8(c.mensagem))
+            << c.nome;
+        EXPECT_EQ(dialogs.messages().size(), 1) << c.nome;
+        EXPECT_TRUE(w.Btc1->isEnabled()) << c.nome;
+    }
+    EXPECT_EQ(linhas("SELECT count(*) FROM vendas"), "0");
+    EXPECT_EQ(linhas("SELECT count(*) FROM tab_proc"), "0");
+    w.edt_Inicial->setText("32/12/26");
+    w.edt_InicialKeyPress();
+    EXPECT_EQ(dialogs.lastTitle() + ": " + dialogs.lastMessage(), "Entrada de Dados: Data Inválida");
+    EXPECT_EQ(w.edt_Inicial->text(), "");
+
+    // the consult lists the terminals and asks nothing
+    exec("DELETE FROM logfimdia");
+    w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
+    w.edt_Inicial->setText("10/12/2026");
+    dialogs.clear();
+    w.btcConsultaClick();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(fila(w.StringGrid1, 1), QStringList({"001", "09/12/2026", "22:10:00", "", "", "", "", "", ""}));
+    EXPECT_EQ(linhas("SELECT count(*) FROM vendas"), "0");
+}
+
+TEST_F(Recepcao, DayClosingReportViewer)
+{
+    TfrmRecePDV_Mono w;
+    w.show();
+    w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
+    w.cb_LojasChange();
+    w.edt_Inicial->setText("10/12/2026");
+    w.btcConsultaClick();
+    QString texto;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *z = qobject_cast<TConsulta_Z *>(d);
+            d->show();
+            texto = z->lbl_PDV->text() + "\n" + z->Memo1->toPlainText();
+            d->grab().save(QDir::tempPath() + QStringLiteral("/i66-Consulta_Z.png"));
+            return 0;
+        });
+    w.StringGrid1DblClick(1);
+    EXPECT_EQ(texto, "Encerramento PDV 001\nREDUCAO Z - CAIXA 001\nMOVIMENTO 10/12/2026\nTOTAL VENDIDO      74,50\n"
+                     "CANCELADOS         25,00");
+    dialogs.clear();
+    w.StringGrid1DblClick(2);
+    EXPECT_EQ(dialogs.lastTitle() + ": " + dialogs.lastMessage(),
+              "Visualizão Encerramento: Não encontrei o Encerramento do Caixa " + gravacao +
+                  "/261210/Z-261210-002.Log");
+    w.edt_Inicial->setText("10/12");
+    w.StringGrid1DblClick(1);
+    EXPECT_EQ(dialogs.lastMessage(), "Informe a Data do Movimento");
+}
+} // namespace
