@@ -2,6 +2,7 @@
 #include "app/Entrada.h"
 #include "app/frm_ConfigBD.h"
 #include "core/Registro.h"
+#include "pricing/ofertas/Registro.h"
 
 
 namespace
@@ -63,5 +64,19 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         useServer(dm, database->params());
     }
     menu->hide();
+}
+
+TEST_F(JanelasTamanho, OfferWindowsFitA1366x768Screen)
+{
+    pricing::ofertas::registraJanelas();
+    for (const char *classe : {"TfrmOfertasCons", "TfrmOfertasInc"})
+    {
+        const auto registrada = forms::findClass(QLatin1String(classe));
+        ASSERT_TRUE(registrada) << classe;
+        QWidget *w = registrada->create(menu.get());
+        EXPECT_TRUE(cabe(w, QLatin1String(classe)));
+        descarta(w);
+        forms::unregisterClass(QLatin1String(classe));
+    }
 }
 } // namespace
