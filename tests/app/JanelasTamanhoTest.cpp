@@ -69,7 +69,7 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
 TEST_F(JanelasTamanho, OfferWindowsFitA1366x768Screen)
 {
     pricing::ofertas::registraJanelas();
-    for (const char *classe : {"TfrmOfertasCons", "TfrmOfertasInc"})
+    for (const char *classe : {"TfrmOfertas", "TfrmOfertasCons", "TfrmOfertasInc"})
     {
         const auto registrada = forms::findClass(QLatin1String(classe));
         ASSERT_TRUE(registrada) << classe;

@@ -1,6 +1,7 @@
 #include "pricing/ofertas/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "pricing/ofertas/frm_Ofertas.h"
 #include "pricing/ofertas/frm_OfertasCons.h"
 #include "pricing/ofertas/frm_OfertasInc.h"
 
@@ -8,6 +9,8 @@ namespace pricing::ofertas
 {
 void registraJanelas()
 {
+    // the login opens it by this name, once for the offers that begin and once for those that end
+    forms::registra<TfrmOfertas>(QStringLiteral("TfrmOfertas"));
     forms::registra<TfrmOfertasCons>(QStringLiteral("TfrmOfertasCons"), &frmOfertasCons);
     forms::registra<TfrmOfertasInc>(QStringLiteral("TfrmOfertasInc"), &frmOfertasInc);
 }
