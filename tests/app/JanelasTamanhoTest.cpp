@@ -66,10 +66,10 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
     menu->hide();
 }
 
-TEST_F(JanelasTamanho, OfferWindowsFitA1366x768Screen)
+TEST_F(JanelasTamanho, OfferAndPromotionWindowsFitA1366x768Screen)
 {
     pricing::ofertas::registraJanelas();
-    for (const char *classe : {"TfrmOfertas", "TfrmOfertasCons", "TfrmOfertasInc"})
+    for (const char *classe : {"TfrmOfertas", "TfrmOfertasCons", "TfrmOfertasInc", "TfrmPagueXleveY_Raiz"})
     {
         const auto registrada = forms::findClass(QLatin1String(classe));
         ASSERT_TRUE(registrada) << classe;

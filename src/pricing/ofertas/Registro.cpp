@@ -4,6 +4,7 @@
 #include "pricing/ofertas/frm_Ofertas.h"
 #include "pricing/ofertas/frm_OfertasCons.h"
 #include "pricing/ofertas/frm_OfertasInc.h"
+#include "pricing/ofertas/frm_PagueXleveY_Raiz.h"
 
 namespace pricing::ofertas
 {
@@ -13,5 +14,6 @@ void registraJanelas()
     forms::registra<TfrmOfertas>(QStringLiteral("TfrmOfertas"));
     forms::registra<TfrmOfertasCons>(QStringLiteral("TfrmOfertasCons"), &frmOfertasCons);
     forms::registra<TfrmOfertasInc>(QStringLiteral("TfrmOfertasInc"), &frmOfertasInc);
+    forms::registra<TfrmPagueXleveY_Raiz>(QStringLiteral("TfrmPagueXleveY_Raiz"), &frmPagueXleveY_Raiz);
 }
 } // namespace pricing::ofertas

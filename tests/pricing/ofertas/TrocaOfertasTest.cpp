@@ -93,6 +93,7 @@ TEST_F(TrocaOfertas, StartThenEndSwitchEveryPendingItem)
     auto outra = abre("E", 1);
     static_cast<TfrmOfertas *>(outra.get())->FormShow();
     EXPECT_EQ(marcas(), QStringLiteral("1[%1| ] 2[%1| ] 3[ | ] 4[ | ] 5[%1| ] 6[%1| ] 7[%1|%1] 8[ | ]").arg(h));
+    foto(w, "TfrmOfertas");
 }
 
 TEST_F(TrocaOfertas, AnItemAnotherLoginSwitchedMeanwhileIsLeftAlone)
