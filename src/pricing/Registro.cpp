@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "pricing/markup/frm_BotaMarkup.h"
+#include "pricing/ofertas/Registro.h"
 #include "pricing/precos/frm_AltPrecosIguais.h"
 #include "pricing/precos/frm_AltPrecosLj.h"
 #include "pricing/precos/frm_AltPrecosProd.h"
@@ -16,5 +17,6 @@ void registraJanelas()
     forms::registra<TfrmAltPrecosProd>(QStringLiteral("TfrmAltPrecosProd"), &frmAltPrecosProd);
     forms::registra<TfrmAltPrecosIguais>(QStringLiteral("TfrmAltPrecosIguais"), &frmAltPrecosIguais);
     forms::registra<TfrmBotaMarkup>(QStringLiteral("TfrmBotaMarkup"), &frmBotaMarkup);
+    ofertas::registraJanelas();
 }
 } // namespace pricing
