@@ -133,9 +133,9 @@ TEST(Layout, ContribuicoesBlock0FollowsTheOfficialLayoutOfEachVersion)
     EXPECT_EQ(vistos, kOficialContribuicoes.keys());
 }
 
-// The fields of every register of the C100 group after REG, as the official layout (Guia Prático EFD ICMS/IPI
+// The fields of every register of block C after REG, as the official layout (Guia Prático EFD ICMS/IPI
 // 3.1.8) lists them for a 2024 file of layout "018", in order.
-const QMap<QString, QString> kOficialC100 = {
+const QMap<QString, QString> kOficialC = {
     {"C100", "IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER NUM_DOC CHV_NFE DT_DOC DT_E_S VL_DOC IND_PGTO VL_DESC "
              "VL_ABAT_NT VL_MERC IND_FRT VL_FRT VL_SEG VL_OUT_DA VL_BC_ICMS VL_ICMS VL_BC_ICMS_ST VL_ICMS_ST VL_IPI "
              "VL_PIS VL_COFINS VL_PIS_ST VL_COFINS_ST"},
@@ -188,10 +188,43 @@ const QMap<QString, QString> kOficialC100 = {
     {"C190", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_BC_ICMS_ST VL_ICMS_ST VL_RED_BC VL_IPI COD_OBS"},
     {"C191", "VL_FCP_OP VL_FCP_ST VL_FCP_RET"},
     {"C195", "COD_OBS TXT_COMPL"},
-    {"C197", "COD_AJ DESCR_COMPL_AJ COD_ITEM VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTROS"},
+    {"C197", "COD_AJ DESCR_COMPL_AJ COD_ITEM VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTROS"},    {"C300", "COD_MOD SER SUB NUM_DOC_INI NUM_DOC_FIN DT_DOC VL_DOC VL_PIS VL_COFINS COD_CTA"},
+    {"C310", "NUM_DOC_CANC"},
+    {"C320", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_RED_BC COD_OBS"},
+    {"C321", "COD_ITEM QTD UNID VL_ITEM VL_DESC VL_BC_ICMS VL_ICMS VL_PIS VL_COFINS"},
+    {"C330", "COD_MOT_REST_COMPL QUANT_CONV UNID VL_UNIT_CONV VL_UNIT_ICMS_NA_OPERACAO_CONV "
+             "VL_UNIT_ICMS_OP_CONV VL_UNIT_ICMS_OP_ESTOQUE_CONV VL_UNIT_ICMS_ST_ESTOQUE_CONV "
+             "VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV VL_UNIT_ICMS_ST_CONV_REST VL_UNIT_FCP_ST_CONV_REST "
+             "VL_UNIT_ICMS_ST_CONV_COMPL VL_UNIT_FCP_ST_CONV_COMPL"},
+    {"C350", "SER SUB_SER NUM_DOC DT_DOC CNPJ_CPF VL_MERC VL_DOC VL_DESC VL_PIS VL_COFINS COD_CTA"},
+    {"C370", "NUM_ITEM COD_ITEM QTD UNID VL_ITEM VL_DESC"},
+    {"C380", "COD_MOT_REST_COMPL QUANT_CONV UNID VL_UNIT_CONV VL_UNIT_ICMS_NA_OPERACAO_CONV "
+             "VL_UNIT_ICMS_OP_CONV VL_UNIT_ICMS_OP_ESTOQUE_CONV VL_UNIT_ICMS_ST_ESTOQUE_CONV "
+             "VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV VL_UNIT_ICMS_ST_CONV_REST VL_UNIT_FCP_ST_CONV_REST "
+             "VL_UNIT_ICMS_ST_CONV_COMPL VL_UNIT_FCP_ST_CONV_COMPL CST_ICMS CFOP"},
+    {"C390", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_RED_BC COD_OBS"},
+    {"C400", "COD_MOD ECF_MOD ECF_FAB ECF_CX"},
+    {"C405", "DT_DOC CRO CRZ NUM_COO_FIN GT_FIN VL_BRT"},
+    {"C410", "VL_PIS VL_COFINS"},
+    {"C420", "COD_TOT_PAR VLR_ACUM_TOT NR_TOT DESCR_NR_TOT"},
+    {"C425", "COD_ITEM QTD UNID VL_ITEM VL_PIS VL_COFINS"},
+    {"C430", "COD_MOT_REST_COMPL QUANT_CONV UNID VL_UNIT_CONV VL_UNIT_ICMS_NA_OPERACAO_CONV "
+             "VL_UNIT_ICMS_OP_CONV VL_UNIT_ICMS_OP_ESTOQUE_CONV VL_UNIT_ICMS_ST_ESTOQUE_CONV "
+             "VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV VL_UNIT_ICMS_ST_CONV_REST VL_UNIT_FCP_ST_CONV_REST "
+             "VL_UNIT_ICMS_ST_CONV_COMPL VL_UNIT_FCP_ST_CONV_COMPL CST_ICMS CFOP"},
+    {"C460", "COD_MOD COD_SIT NUM_DOC DT_DOC VL_DOC VL_PIS VL_COFINS CPF_CNPJ NOM_ADQ"},
+    {"C465", "CHV_CFE NUM_CCF"},
+    {"C470", "COD_ITEM QTD QTD_CANC UNID VL_ITEM CST_ICMS CFOP ALIQ_ICMS VL_PIS VL_COFINS"},
+    {"C480", "COD_MOT_REST_COMPL QUANT_CONV UNID VL_UNIT_CONV VL_UNIT_ICMS_NA_OPERACAO_CONV "
+             "VL_UNIT_ICMS_OP_CONV VL_UNIT_ICMS_OP_ESTOQUE_CONV VL_UNIT_ICMS_ST_ESTOQUE_CONV "
+             "VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV VL_UNIT_ICMS_ST_CONV_REST VL_UNIT_FCP_ST_CONV_REST "
+             "VL_UNIT_ICMS_ST_CONV_COMPL VL_UNIT_FCP_ST_CONV_COMPL CST_ICMS CFOP"},
+    {"C490", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS COD_OBS"},
+    {"C495", "ALIQ_ICMS COD_ITEM QTD QTD_CANC UNID VL_ITEM VL_DESC VL_CANC VL_ACMO VL_BC_ICMS VL_ICMS "
+             "VL_ISEN VL_NT VL_ICMS_ST"},
 };
 
-// Every table of the C100 group (C100 has one per form of its line) writes the official fields in order; a written
+// Every table of block C (C100 has one per form of its line) writes the official fields in order; a written
 // number carries the layout's decimals, or fewer where the writer keeps them so (money mask on a three-decimal unit
 // value).
 TEST(Layout, BlockCDocumentGroupFollowsTheOfficialLayout)
@@ -219,9 +252,9 @@ TEST(Layout, BlockCDocumentGroupFollowsTheOfficialLayout)
                                         : f->leiaute.dec == 2))
                     << campo.toStdString();
         }
-        EXPECT_EQ(nomes.join(u' '), kOficialC100.value(reg)) << reg.toStdString();
+        EXPECT_EQ(nomes.join(u' '), kOficialC.value(reg)) << reg.toStdString();
     }
-    EXPECT_EQ(vistos, kOficialC100.keys());
+    EXPECT_EQ(vistos, kOficialC.keys());
 }
 
 TEST(Layout, LayoutTextsAreRead)

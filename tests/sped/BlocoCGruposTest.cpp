@@ -1,0 +1,454 @@
+#include "sped/efd/DOVaEFDBloco_0_Class.h"
+#include "sped/efd/DOVaEFDBloco_C_Class.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace efd;
+
+// Block C after the C100 group: consumer sales on paper, fiscal printers, utility bills and electronic coupons.
+namespace
+{
+class BlocoCGrupos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        c.Delimitador = QStringLiteral("|");
+        c.CurMascara = QStringLiteral("#0.00");
+        c.TrimString = true;
+        c.OnError = [this](const QString &m) { reported << m; };
+        c.Bloco_0 = &b0;
+        // Profile C: no profile check of these groups applies.
+        start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("RJ"), pfPerfilC);
+        c.RegistroC001New()->IND_MOV = imComDados;
+    }
+
+    void start(const QDate &dtIni, TDOVaVersaoLeiauteSPEDFiscal versao, const QString &uf, TDOVaIndPerfil perfil)
+    {
+        c.DT_INI = dtIni;
+        c.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
+        TRegistro0000 *r = b0.Registro0000New();
+        r->COD_VER = versao;
+        r->UF = uf;
+        r->IND_PERFIL = perfil;
+    }
+
+    QStringList write()
+    {
+        c.Conteudo.clear();
+        c.WriteRegistroC001();
+        return c.Conteudo.toStringList();
+    }
+
+    void expectCounts(std::initializer_list<std::pair<const char *, int>> counts)
+    {
+        for (const auto &[reg, n] : counts)
+            EXPECT_EQ(c.Contador(QLatin1String(reg)), n) << reg;
+    }
+
+    // A printer with one reduction, its identification filled.
+    void ecf()
+    {
+        TRegistroC400 *r = c.RegistroC400New();
+        r->COD_MOD = QStringLiteral("2D");
+        r->ECF_MOD = QStringLiteral("ECF-IF");
+        r->ECF_FAB = QStringLiteral("BE0001");
+        r->ECF_CX = QStringLiteral("1");
+        c.RegistroC405New()->DT_DOC = QDate(2024, 1, 3);
+    }
+
+    TBloco_0 b0;
+    TBloco_C c;
+    QStringList reported;
+};
+
+QString messageOf(const std::function<void()> &create)
+{
+    try
+    {
+        create();
+    }
+    catch (const EDOVaException &e)
+    {
+        return e.message();
+    }
+    return {};
+}
+
+TEST_F(BlocoCGrupos, ConsumerSaleSummaryAndNotes)
+{
+    TRegistroC300 *resumo = c.RegistroC300New();
+    resumo->COD_MOD = QStringLiteral("2");
+    resumo->SER = QStringLiteral("1");
+    resumo->NUM_DOC_INI = QStringLiteral("1");
+    resumo->NUM_DOC_FIN = QStringLiteral("50");
+    resumo->DT_DOC = QDate(2024, 1, 5);
+    resumo->VL_DOC = Money(100);
+    c.RegistroC310New()->NUM_DOC_CANC = QStringLiteral("7");
+    TRegistroC320 *analitico = c.RegistroC320New();
+    analitico->CST_ICMS = QStringLiteral("000");
+    analitico->CFOP = QStringLiteral("5102");
+    analitico->ALIQ_ICMS = Money(18);
+    analitico->VL_OPR = Money(100);
+    analitico->VL_BC_ICMS = Money(100);
+    analitico->VL_ICMS = Money(18);
+    TRegistroC321 *item = c.RegistroC321New();
+    item->COD_ITEM = QStringLiteral("000123");
+    item->QTD = 2.5;
+    item->UNID = QStringLiteral("UN");
+    item->VL_ITEM = Money(100);
+    item->VL_BC_ICMS = Money(100);
+    item->VL_ICMS = Money(18);
+    TRegistroC330 *st = c.RegistroC330New();
+    st->COD_MOT_REST_COMPL = QStringLiteral("SP100");
+    st->QUANT_CONV = 2.5;
+    st->UNID = QStringLiteral("UN");
+    st->VL_UNIT_CONV = 40.123456;
+    st->VL_UNIT_ICMS_ST_CONV_REST = 1.5;
+
+    TRegistroC350 *nota = c.RegistroC350New();
+    nota->SER = QStringLiteral("1");
+    nota->NUM_DOC = QStringLiteral("123");
+    nota->DT_DOC = QDate(2024, 1, 6);
+    nota->CNPJ_CPF = QStringLiteral("12345678909");
+    nota->VL_MERC = Money(30);
+    nota->VL_DOC = Money(30);
+    TRegistroC370 *i370 = c.RegistroC370New();
+    i370->NUM_ITEM = QStringLiteral("7");
+    i370->COD_ITEM = QStringLiteral("000124");
+    i370->QTD = 3;
+    i370->UNID = QStringLiteral("KG");
+    i370->VL_ITEM = Money(30);
+    TRegistroC380 *r380 = c.RegistroC380New();
+    r380->COD_MOT_REST_COMPL = QStringLiteral("SP100");
+    r380->QUANT_CONV = 3;
+    r380->UNID = QStringLiteral("KG");
+    r380->VL_UNIT_CONV = 10;
+    r380->CST_ICMS = QStringLiteral("060");
+    r380->CFOP = QStringLiteral("5405");
+    TRegistroC390 *r390 = c.RegistroC390New();
+    r390->CST_ICMS = QStringLiteral("060");
+    r390->CFOP = QStringLiteral("5405");
+    r390->VL_OPR = Money(30);
+
+    const QStringList expected = {
+        "|C001|0|",
+        "|C300|02|1||1|50|05012024|100,00|0,00|0,00||",
+        "|C310|7|",
+        "|C320|000|5102|18,00|100,00|100,00|18,00|0,00||",
+        "|C321|000123|2,500|UN|100,00|0,00|100,00|18,00|0,00|0,00|",
+        // Quantity and unit values with the layout's six decimals; an unassigned variant is an empty field.
+        "|C330|SP100|2,500000|UN|40,123456|0,000000|0,000000|0,000000|0,000000|0,000000|1,500000||||",
+        "|C350|1||123|06012024|12345678909|30,00|30,00|0,00|0,00|0,00||",
+        "|C370|007|000124|3,000|KG|30,00|0,00|",
+        "|C380|SP100|3,000000|KG|10,000000|0,000000|0,000000|0,000000|0,000000|0,000000|||||060|5405|",
+        "|C390|060|5405|0,00|30,00|0,00|0,00|0,00||",
+    };
+    EXPECT_EQ(write(), expected);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    expectCounts({{"C300", 1}, {"C310", 1}, {"C320", 1}, {"C321", 1}, {"C330", 1}, {"C350", 1}, {"C370", 1},
+                  {"C380", 1}, {"C390", 1}});
+    EXPECT_EQ(c.RegistroC001()->RegistroC300.Count(), 0);
+    EXPECT_EQ(c.RegistroC001()->RegistroC350.Count(), 0);
+    c.WriteRegistroC990();
+    EXPECT_EQ(c.Conteudo.toStringList().last(), QStringLiteral("|C990|11|"));
+}
+
+TEST_F(BlocoCGrupos, FiscalPrinterTree)
+{
+    b0.Registro0200New()->COD_ITEM = QStringLiteral("000123");
+    TRegistroC400 *ecf = c.RegistroC400New();
+    ecf->COD_MOD = QStringLiteral("2D");
+    ecf->ECF_MOD = QStringLiteral("ECF-IF");
+    ecf->ECF_FAB = QStringLiteral("BE0001");
+    ecf->ECF_CX = QStringLiteral("1");
+    TRegistroC405 *z = c.RegistroC405New();
+    z->DT_DOC = QDate(2024, 1, 2);
+    z->CRO = 1;
+    z->CRZ = 15;
+    z->NUM_COO_FIN = 1234;
+    z->GT_FIN = Money(1000);
+    z->VL_BRT = Money(200);
+    TRegistroC410 *pis = c.RegistroC410New();
+    pis->VL_PIS = Money::fromDouble(1.65);
+    pis->VL_COFINS = Money::fromDouble(7.6);
+    TRegistroC420 *tot = c.RegistroC420New();
+    tot->COD_TOT_PAR = QStringLiteral("01T1800");
+    tot->VLR_ACUM_TOT = Money(150);
+    tot->NR_TOT = 3;
+    TRegistroC425 *resumo = c.RegistroC425New();
+    resumo->COD_ITEM = QStringLiteral("000123");
+    resumo->QTD = 1.5;
+    resumo->UNID = QStringLiteral("UN");
+    resumo->VL_ITEM = Money(150);
+    TRegistroC430 *r430 = c.RegistroC430New();
+    r430->COD_MOT_REST_COMPL = QStringLiteral("SP100");
+    r430->QUANT_CONV = 1.5;
+    r430->UNID = QStringLiteral("UN");
+    r430->VL_UNIT_CONV = 100;
+    r430->CST_ICMS = QStringLiteral("060");
+    r430->CFOP = QStringLiteral("5405");
+    TRegistroC460 *cupom = c.RegistroC460New();
+    cupom->COD_MOD = QStringLiteral("2D");
+    cupom->NUM_DOC = QStringLiteral("55");
+    cupom->DT_DOC = QDate(2024, 1, 2);
+    cupom->VL_DOC = Money(200);
+    TRegistroC465 *r465 = c.RegistroC465New();
+    r465->CHV_CFE = QStringLiteral("35240111444777000161590009000010000012345678");
+    r465->NUM_CCF = QStringLiteral("12");
+    TRegistroC470 *a = c.registroC470New();
+    a->COD_ITEM = QStringLiteral("000123");
+    a->QTD = 1;
+    a->UNID = QStringLiteral("UN");
+    a->VL_ITEM = Money(150);
+    a->CST_ICMS = QStringLiteral("000");
+    a->CFOP = QStringLiteral("5102");
+    a->ALIQ_ICMS = Money(18);
+    TRegistroC480 *r480 = c.registroC480New();
+    r480->COD_MOT_REST_COMPL = QStringLiteral("SP100");
+    r480->QUANT_CONV = 1;
+    r480->UNID = QStringLiteral("UN");
+    r480->VL_UNIT_CONV = 150;
+    r480->CST_ICMS = QStringLiteral("060");
+    r480->CFOP = QStringLiteral("5405");
+    TRegistroC470 *b = c.registroC470New();
+    b->COD_ITEM = QStringLiteral("000124");
+    b->QTD = 2;
+    b->UNID = QStringLiteral("KG");
+    b->VL_ITEM = Money(50);
+    b->CST_ICMS = QStringLiteral("060");
+    b->CFOP = QStringLiteral("5405");
+    TRegistroC490 *r490 = c.RegistroC490New();
+    r490->CST_ICMS = QStringLiteral("000");
+    r490->CFOP = QStringLiteral("5102");
+    r490->ALIQ_ICMS = Money(18);
+    r490->VL_OPR = Money(150);
+    r490->VL_BC_ICMS = Money(150);
+    r490->VL_ICMS = Money(27);
+    TRegistroC495 *mes = c.RegistroC495New();
+    mes->ALIQ_ICMS = Money(18);
+    mes->COD_ITEM = QStringLiteral("000123");
+    mes->QTD = 4;
+    mes->UNID = QStringLiteral("UN");
+    mes->VL_ITEM = Money(600);
+    EXPECT_TRUE(c.RegistroC001()->RegistroC400.LocalizaRegistro(QStringLiteral("BE0001")));
+    EXPECT_FALSE(c.RegistroC001()->RegistroC400.LocalizaRegistro(QStringLiteral("be0001")));
+
+    const QStringList expected = {
+        "|C001|0|",
+        "|C400|2D|ECF-IF|BE0001|1|",
+        "|C405|02012024|001|000015|000001234|1000,00|200,00|",
+        "|C410|1,65|7,60|",
+        "|C420|01T1800|150,00|03||",
+        "|C425|000123|1,500|UN|150,00|0,00|0,00|",
+        "|C430|SP100|1,500000|UN|100,000000|0,000000|0,000000|0,000000|0,000000|0,000000|||||060|5405|",
+        // Zero PIS and COFINS of a coupon are empty fields.
+        "|C460|2D|00|000000055|02012024|200,00|||||",
+        "|C465|35240111444777000161590009000010000012345678|12|",
+        "|C470|000123|1,000|0,000|UN|150,00|000|5102|18,00|0,00|0,00|",
+        "|C480|SP100|1,000000|UN|150,000000|0,000000|0,000000|0,000000|0,000000|0,000000|||||060|5405|",
+        "|C470|000124|2,000|0,000|KG|50,00|060|5405|0,00|0,00|0,00|",
+        "|C490|000|5102|18,00|150,00|150,00|27,00||",
+        "|C495|18,00|000123|4,000|0,000|UN|600,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    };
+    EXPECT_EQ(write(), expected);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    expectCounts({{"C400", 1}, {"C405", 1}, {"C410", 1}, {"C420", 1}, {"C425", 1}, {"C430", 1}, {"C460", 1},
+                  {"C465", 1}, {"C470", 2}, {"C480", 1}, {"C490", 1}, {"C495", 1}});
+    EXPECT_EQ(c.RegistroC001()->RegistroC400.Count(), 0);
+    EXPECT_EQ(c.RegistroC001()->RegistroC495.Count(), 0);
+}
+
+// The reduction's last coupon number and the coupon's number have six digits before October 2013, nine from it.
+TEST_F(BlocoCGrupos, PrinterNumberWidthsFollowThePeriod)
+{
+    const std::tuple<QDate, const char *, const char *> cases[] = {
+        {QDate(2013, 9, 1), "001234", "000055"},
+        {QDate(2013, 10, 1), "000001234", "000000055"},
+    };
+    for (const auto &[inicio, coo, numero] : cases)
+    {
+        c.LimpaRegistros();
+        c.RegistroC001New()->IND_MOV = imComDados;
+        start(inicio, vlVersao106, QStringLiteral("RJ"), pfPerfilC);
+        c.RegistroC400New()->COD_MOD = QStringLiteral("2D");
+        TRegistroC405 *z = c.RegistroC405New();
+        z->DT_DOC = inicio;
+        z->NUM_COO_FIN = 1234;
+        TRegistroC460 *cupom = c.RegistroC460New();
+        cupom->COD_MOD = QStringLiteral("2D");
+        cupom->NUM_DOC = QStringLiteral("55");
+        const QStringList lines = write();
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[2].section(u'|', 5, 5), QLatin1String(coo)) << lines[2].toStdString();
+        EXPECT_EQ(lines[3].section(u'|', 4, 4), QLatin1String(numero)) << lines[3].toStdString();
+    }
+}
+
+// Profile checks go to OnError once per non-empty list, before its items, which are written all the same.
+TEST_F(BlocoCGrupos, ProfileMessagesOncePerList)
+{
+    c.LimpaRegistros();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("RJ"), pfPerfilA);
+    for (const char *ini : {"1", "51"})
+    {
+        TRegistroC300 *r = c.RegistroC300New();
+        r->COD_MOD = QStringLiteral("02");
+        r->SER = QStringLiteral("1");
+        r->NUM_DOC_INI = QLatin1String(ini);
+        r->NUM_DOC_FIN = QLatin1String(ini);
+        r->DT_DOC = QDate(2024, 1, 3);
+    }
+    TRegistroC320 *a = c.RegistroC320New();
+    a->CST_ICMS = QStringLiteral("000");
+    a->CFOP = QStringLiteral("5102");
+    ecf();
+    c.RegistroC420New()->COD_TOT_PAR = QStringLiteral("F1");
+    for (const char *item : {"X1", "X2"})
+    {
+        TRegistroC425 *r = c.RegistroC425New();
+        r->COD_ITEM = QLatin1String(item);
+        r->UNID = QStringLiteral("UN");
+    }
+    const QStringList lines = write();
+    EXPECT_EQ(lines.filter(QStringLiteral("|C300|")).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral("|C425|")).size(), 2);
+    EXPECT_EQ(reported,
+              QStringList({
+                  "O RegistroC300, não deve ser gerado em movimentações de saída, no PerfilA, conforme ATO COTEPE 09/08",
+                  "O RegistroC320, não deve ser gerado em movimentações de saída, no PerfilA, conforme ATO COTEPE 09/08",
+                  "O RegistroC425, não é obrigatório no PerfilA.",
+                  "(C-C425) ITENS: O código do item \"X1\" não existe no registro 0200!",
+                  "(C-C425) ITENS: O código do item \"X2\" não existe no registro 0200!",
+              }));
+
+    // Profile B: the single notes and the coupons are the ones reported.
+    reported.clear();
+    c.LimpaRegistros();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("RJ"), pfPerfilB);
+    for (int i = 0; i < 2; ++i)
+    {
+        TRegistroC350 *n = c.RegistroC350New();
+        n->NUM_DOC = QString::number(i + 1);
+        n->DT_DOC = QDate(2024, 1, 3);
+    }
+    TRegistroC390 *t = c.RegistroC390New();
+    t->CST_ICMS = QStringLiteral("000");
+    t->CFOP = QStringLiteral("5102");
+    ecf();
+    for (const char *num : {"1", "2"})
+    {
+        TRegistroC460 *cupom = c.RegistroC460New();
+        cupom->COD_MOD = QStringLiteral("2D");
+        cupom->NUM_DOC = QLatin1String(num);
+    }
+    TRegistroC470 *i = c.registroC470New();
+    i->COD_ITEM = QStringLiteral("000123");
+    i->UNID = QStringLiteral("UN");
+    i->CST_ICMS = QStringLiteral("000");
+    i->CFOP = QStringLiteral("5102");
+    write();
+    EXPECT_EQ(reported,
+              QStringList({
+                  "O RegistroC350, não deve ser gerado em movimentações de saída, no PerfilB, conforme ATO COTEPE 09/08",
+                  "O RegistroC390, não deve ser gerado em movimentações de saída, no PerfilB, conforme ATO COTEPE 09/08",
+                  "O RegistroC460, não deve ser gerado em movimentações de saída, no PerfilB, conforme ATO COTEPE 09/08",
+                  "O RegistroC470, não deve ser gerado em movimentações de saída, no PerfilB, conforme ATO COTEPE 09/08",
+              }));
+}
+
+// Bahia asks for C425 from 2014 on: one message for the whole C495 list.
+TEST_F(BlocoCGrupos, BahiaMessageOnceForTheMonthlyItems)
+{
+    const std::tuple<const char *, QDate, int> cases[] = {
+        {"SP", QDate(2014, 1, 1), 0},
+        {"BA", QDate(2013, 12, 1), 0},
+        {"BA", QDate(2014, 1, 1), 1},
+    };
+    for (const auto &[uf, inicio, mensagens] : cases)
+    {
+        reported.clear();
+        c.LimpaRegistros();
+        c.RegistroC001New()->IND_MOV = imComDados;
+        start(inicio, vlVersao107, QLatin1String(uf), pfPerfilC);
+        for (const char *item : {"000123", "000124"})
+        {
+            TRegistroC495 *r = c.RegistroC495New();
+            r->COD_ITEM = QLatin1String(item);
+            r->UNID = QStringLiteral("UN");
+        }
+        EXPECT_EQ(write().filter(QStringLiteral("|C495|")).size(), 2) << uf;
+        EXPECT_EQ(reported.size(), mensagens) << uf;
+        for (const QString &m : reported)
+            EXPECT_EQ(m, QStringLiteral("A partir de 01/01/2014, os contribuintes situados na Bahia obrigados a este "
+                                        "registro devem apresentar o registro C425."));
+    }
+}
+
+// Hooks of the coupons: a write hook changes a C460 line; the before and after hooks of C465 and C470 add lines
+// counted nowhere, also for a coupon without items.
+TEST_F(BlocoCGrupos, CouponHooks)
+{
+    ecf();
+    TRegistroC460 *cupom = c.RegistroC460New();
+    cupom->COD_MOD = QStringLiteral("2D");
+    cupom->NUM_DOC = QStringLiteral("9");
+    TRegistroC470 *i = c.registroC470New();
+    i->COD_ITEM = QStringLiteral("000123");
+    i->UNID = QStringLiteral("UN");
+    i->CST_ICMS = QStringLiteral("000");
+    i->CFOP = QStringLiteral("5102");
+    // The writer closes every line with the delimiter, hook lines included.
+    c.OnWriteRegistroC460 = [](QString &l) { l = l.section(u'|', 0, 4); };
+    c.OnBeforeWriteRegistroC470 = [](QString &l) { l = QStringLiteral("|ANTES"); };
+    c.OnAfterWriteRegistroC465 = [](QString &l) { l = QStringLiteral("|DEPOIS"); };
+    c.OnWriteRegistroC470 = [](QString &l) { l += QStringLiteral("|X"); };
+    const QStringList lines = write();
+    EXPECT_EQ(lines.mid(3), QStringList({"|C460|2D|00|000000009|", "|DEPOIS|", "|ANTES|",
+                                         "|C470|000123|0,000|0,000|UN|0,00|000|5102|0,00|0,00|0,00|X|"}));
+    c.WriteRegistroC990();
+    EXPECT_EQ(c.Conteudo.toStringList().last(), QStringLiteral("|C990|6|"));
+}
+
+// Missing parents: the consumer-sale summary names its missing parent; the other groups fail with the list's index
+// error. Only the last C300 counts.
+TEST_F(BlocoCGrupos, MissingParents)
+{
+    const std::pair<std::function<void()>, const char *> semC300[] = {
+        {[&] { c.RegistroC310New(); }, "O registro C310 deve ser filho do registro C300, e não existe nenhum C300 pai!"},
+        {[&] { c.RegistroC320New(); }, "O registro C320 deve ser filho do registro C300, e não existe nenhum C300 pai!"},
+        {[&] { c.RegistroC321New(); },
+         "O registro C321 deve ser filho de um registro C320 filho de um registro C300, e não existe nenhum C300 pai!"},
+        {[&] { c.RegistroC330New(); },
+         "O registro C330 deve ser filho de um registro C321 filho de um registro C320 filho de um registro C300, e "
+         "não existe nenhum C300 pai!"},
+        {[&] { c.RegistroC370New(); }, "Índice da lista fora dos limites (-1)"},
+        {[&] { c.RegistroC405New(); }, "Índice da lista fora dos limites (-1)"},
+        {[&] { c.RegistroC510New(); }, "Índice da lista fora dos limites (-1)"},
+        {[&] { c.RegistroC601New(); }, "Índice da lista fora dos limites (-1)"},
+        {[&] { c.registroC791New(); }, "Índice da lista fora dos limites (-1)"},
+        {[&] { c.RegistroC810New(); }, "Índice da lista fora dos limites (-1)"},
+        {[&] { c.RegistroC897New(); }, "Índice da lista fora dos limites (-1)"},
+    };
+    for (const auto &[create, message] : semC300)
+        EXPECT_EQ(messageOf(create), QString::fromUtf8(message));
+
+    c.RegistroC300New();
+    c.RegistroC320New();
+    c.RegistroC321New();
+    c.RegistroC300New();
+    EXPECT_EQ(messageOf([&] { c.RegistroC321New(); }),
+              QStringLiteral("O registro C321 deve ser filho do registro C320, e não existe nenhum C320 pai!"));
+    EXPECT_EQ(messageOf([&] { c.RegistroC330New(); }),
+              QStringLiteral("O registro C330 deve ser filho do registro C321 filho de um registro C320, e não existe "
+                             "nenhum C320 pai!"));
+    c.RegistroC320New();
+    EXPECT_EQ(messageOf([&] { c.RegistroC330New(); }),
+              QStringLiteral("O registro C330 deve ser filho do registro C321, e não existe nenhum C321 pai!"));
+    EXPECT_EQ(c.RegistroC001()->RegistroC300.Items(0)->RegistroC320.Items(0)->RegistroC321.Count(), 1);
+    EXPECT_EQ(c.RegistroC001()->RegistroC300.Last()->RegistroC320.Last()->RegistroC321.Count(), 0);
+}
+}
