@@ -1,6 +1,10 @@
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 
+#include "sped/efd/DOVaSpedFiscal.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -9,6 +13,9 @@ using namespace efd;
 // Block C after the C100 group: consumer sales on paper, fiscal printers, utility bills and electronic coupons.
 namespace
 {
+void fillConta(TRegistroC500 &r);
+void fillTotal(TRegistroC590 &r);
+
 class BlocoCGrupos : public ::testing::Test
 {
 protected:
@@ -58,10 +65,48 @@ protected:
         c.RegistroC405New()->DT_DOC = QDate(2024, 1, 3);
     }
 
+    // A bill as the SPED generation fills it: electricity (model "06"), commercial class, one analytic total.
+    TRegistroC500 *conta()
+    {
+        TRegistroC500 *r = c.RegistroC500New();
+        fillConta(*r);
+        fillTotal(*c.RegistroC590New());
+        return r;
+    }
+
     TBloco_0 b0;
     TBloco_C c;
     QStringList reported;
 };
+
+void fillConta(TRegistroC500 &r)
+{
+    r.IND_OPER = tpEntradaAquisicao;
+    r.IND_EMIT = edTerceiros;
+    r.COD_PART = QStringLiteral("F1");
+    r.COD_MOD = QStringLiteral("06");
+    r.COD_SIT = sdRegular;
+    r.COD_CONS = QStringLiteral("01");
+    r.NUM_DOC = QStringLiteral("123");
+    r.DT_DOC = QDate(2024, 1, 10);
+    r.DT_E_S = QDate(2024, 1, 12);
+    r.VL_DOC = Money::fromDouble(250.4);
+    r.VL_FORN = Money::fromDouble(250.4);
+    r.VL_BC_ICMS = Money::fromDouble(250.4);
+    r.VL_ICMS = Money::fromDouble(45.07);
+    r.TP_LIGACAO = tlTrifasico;
+    r.COD_GRUPO_TENSAO = gtB3;
+}
+
+void fillTotal(TRegistroC590 &r)
+{
+    r.CST_ICMS = QStringLiteral("000");
+    r.CFOP = QStringLiteral("1253");
+    r.ALIQ_ICMS = Money(18);
+    r.VL_OPR = Money::fromDouble(250.4);
+    r.VL_BC_ICMS = Money::fromDouble(250.4);
+    r.VL_ICMS = Money::fromDouble(45.07);
+}
 
 QString messageOf(const std::function<void()> &create)
 {
@@ -450,5 +495,254 @@ TEST_F(BlocoCGrupos, MissingParents)
               QStringLiteral("O registro C330 deve ser filho do registro C321, e não existe nenhum C321 pai!"));
     EXPECT_EQ(c.RegistroC001()->RegistroC300.Items(0)->RegistroC320.Items(0)->RegistroC321.Count(), 1);
     EXPECT_EQ(c.RegistroC001()->RegistroC300.Last()->RegistroC320.Last()->RegistroC321.Count(), 0);
+}
+
+TEST_F(BlocoCGrupos, UtilityBillWithItsTotal)
+{
+    conta();
+    const QStringList expected = {
+        "|C001|0|",
+        "|C500|0|1|F1|06|00|||01|000000123|10012024|12012024|250,40|0,00|250,40|0,00|0,00|0,00|250,40|45,07|0,00|0,00|"
+        "|||3|12||||||||||||||",
+        "|C590|000|1253|18,00|250,40|250,40|45,07|0,00|0,00|0,00||",
+    };
+    EXPECT_EQ(write(), expected);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    expectCounts({{"C500", 1}, {"C590", 1}, {"C510", 0}});
+    EXPECT_EQ(c.RegistroC001()->RegistroC500.Count(), 0);
+    EXPECT_EQ(c.RegistroC990()->QTD_LIN_C, 3);
+}
+
+// The bill's line by layout version: 26 fields before "014", 32 for "014" and "015", 39 from "016".
+TEST_F(BlocoCGrupos, UtilityBillFieldsByLayoutVersion)
+{
+    const std::pair<TDOVaVersaoLeiauteSPEDFiscal, int> cases[] = {
+        {vlVersao112, 26}, {vlVersao113, 32}, {vlVersao114, 32}, {vlVersao115, 39}, {vlVersao116, 39}};
+    for (const auto &[versao, campos] : cases)
+    {
+        c.LimpaRegistros();
+        c.RegistroC001New()->IND_MOV = imComDados;
+        start(QDate(2024, 1, 1), versao, QStringLiteral("RJ"), pfPerfilC);
+        c.RegistroC500New()->ENER_INJET = 12.5;
+        fillConta(*c.RegistroC001()->RegistroC500.Last());
+        const QString line = write().filter(QStringLiteral("|C500|")).value(0);
+        EXPECT_EQ(line.count(u'|') - 2, campos) << CodVerToStr(versao).toStdString() << " " << line.toStdString();
+        if (campos == 39)
+            EXPECT_TRUE(line.endsWith(QStringLiteral("|12,50||"))) << line.toStdString();
+    }
+}
+
+// Fields of the bill that depend on the model and the operation.
+TEST_F(BlocoCGrupos, UtilityBillValues)
+{
+    struct Case
+    {
+        const char *nome;
+        std::function<void(TRegistroC500 &)> fill;
+        int pos;  // REG is 1
+        const char *valor;
+    };
+    const Case cases[] = {
+        {"NUM_DOC", [](TRegistroC500 &r) { r.NUM_DOC = QStringLiteral("123"); }, 10, "000000123"},
+        {"NUM_DOC longo", [](TRegistroC500 &r) { r.NUM_DOC = QStringLiteral("1234567890"); }, 10, "123456789"},
+        {"VL_PIS zero", [](TRegistroC500 &) {}, 24, ""},
+        {"VL_DOC zero", [](TRegistroC500 &r) { r.VL_DOC = Money(); }, 13, "0,00"},
+        {"TP_LIGACAO nenhum", [](TRegistroC500 &r) { r.TP_LIGACAO = tlNenhum; }, 26, ""},
+        {"FIN_DOCe 66",
+         [](TRegistroC500 &r) {
+             r.COD_MOD = QStringLiteral("66");
+             r.FIN_DOCe = fedcNormal;
+         },
+         29, "1"},
+        {"FIN_DOCe 06", [](TRegistroC500 &r) { r.FIN_DOCe = fedcNormal; }, 29, ""},
+        {"IND_DEST saída",
+         [](TRegistroC500 &r) {
+             r.IND_OPER = tpSaidaPrestacao;
+             r.IND_DEST = iedaNaoContribuinte;
+         },
+         31, "9"},
+        {"IND_DEST entrada", [](TRegistroC500 &r) { r.IND_DEST = iedaNaoContribuinte; }, 31, ""},
+        {"OUTRAS_DED", [](TRegistroC500 &r) { r.OUTRAS_DED = 3; }, 40, "3,00"},
+    };
+    for (const Case &k : cases)
+    {
+        c.LimpaRegistros();
+        c.RegistroC001New()->IND_MOV = imComDados;
+        k.fill(*conta());
+        const QString line = write().value(1);
+        EXPECT_EQ(line.section(u'|', k.pos, k.pos), QLatin1String(k.valor)) << k.nome << " " << line.toStdString();
+    }
+}
+
+// A model or consumption class outside the tables is reported and the bill written all the same.
+TEST_F(BlocoCGrupos, UtilityBillChecks)
+{
+    conta()->COD_MOD = QStringLiteral("55");
+    conta()->COD_CONS = QStringLiteral("99");
+    EXPECT_EQ(write().filter(QStringLiteral("|C500|")).size(), 2);
+    EXPECT_EQ(reported,
+              QStringList({
+                  "Registro C500 : O código do modelo \"55\" não está na lista de valores válidos \"[06, 28, 29, 66]\" !",
+                  "Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), os valores válidos são "
+                  "\"[01, 02, 03, 04, 05, 06, 07, 08]\". Se o modelo for 29 (água canalizada), o valor deve constar da "
+                  "Tabela 4.4.2 do Ato COTEPE/ICMS nº 09, de 18 de abril de 2008. !",
+              }));
+}
+
+// The bill's items: the "before" hook's line goes ahead of them and is counted nowhere; profile B is reported once.
+TEST_F(BlocoCGrupos, UtilityBillItemsAndTheirHooks)
+{
+    c.LimpaRegistros();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("RJ"), pfPerfilB);
+    conta();
+    for (const char *num : {"1", "2"})
+    {
+        TRegistroC510 *i = c.RegistroC510New();
+        i->NUM_ITEM = QLatin1String(num);
+        i->COD_ITEM = QStringLiteral("0601");
+        i->COD_CLASS = QStringLiteral("101");
+        i->QTD = 412.5;
+        i->UNID = QStringLiteral("KWH");
+        i->VL_ITEM = Money(125);
+        i->CST_ICMS = QStringLiteral("0");
+        i->CFOP = QStringLiteral("1253");
+        i->IND_REC = trTerceiro;
+    }
+    c.OnBeforeWriteRegistroC510 = [](QString &l) { l = QStringLiteral("|ANTES"); };
+    const QStringList lines = write();
+    EXPECT_EQ(lines.mid(2, 3), QStringList({"|ANTES|",
+                                            "|C510|001|0601|0101|412,500|KWH|125,00|0,00|000|1253|0,00|0,00|0,00|0,00|"
+                                            "0,00|0,00|1||0,00|0,00||",
+                                            "|C510|002|0601|0101|412,500|KWH|125,00|0,00|000|1253|0,00|0,00|0,00|0,00|"
+                                            "0,00|0,00|1||0,00|0,00||"}));
+    EXPECT_EQ(reported, QStringList({"O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no "
+                                     "PerfilB , conforme ATO COTEPE 09/08"}));
+    EXPECT_EQ(c.RegistroC510Count, 2);
+    c.WriteRegistroC990();
+    EXPECT_EQ(c.Conteudo.toStringList().last(), QStringLiteral("|C990|6|"));
+}
+
+TEST_F(BlocoCGrupos, ConsolidatedUtilitySalesAndDigitalFiles)
+{
+    c.LimpaRegistros();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("SP"), pfPerfilA);
+    for (int dia : {1, 2})
+    {
+        TRegistroC600 *r = c.RegistroC600New();
+        r->COD_MOD = QStringLiteral("06");
+        r->COD_MUN = QStringLiteral("35503081");
+        r->SER = QStringLiteral("1");
+        r->COD_CONS = QStringLiteral("01");
+        r->QTD_CONS = 120;
+        r->DT_DOC = QDate(2024, 1, dia);
+        r->VL_DOC = Money(9000);
+        r->CONS = 54000;
+        if (dia == 1)
+        {
+            c.RegistroC601New()->NUM_DOC_CANC = QStringLiteral("88");
+            TRegistroC610 *i = c.RegistroC610New();
+            i->COD_CLASS = QStringLiteral("0101");
+            i->COD_ITEM = QStringLiteral("0601");
+            i->QTD = 1.234;
+            i->UNID = QStringLiteral("KWH");
+            i->VL_ITEM = Money(9000);
+            i->CST_ICMS = QStringLiteral("000");
+            i->CFOP = QStringLiteral("5258");
+            TRegistroC690 *t = c.RegistroC690New();
+            t->CST_ICMS = QStringLiteral("000");
+            t->CFOP = QStringLiteral("5258");
+            t->VL_OPR = Money(9000);
+            t->VL_RED_BC = Money(1);
+            t->COD_OBS = QStringLiteral("OBS1");
+        }
+    }
+    TRegistroC700 *arq = c.RegistroC700New();
+    arq->COD_MOD = QStringLiteral("06");
+    arq->SER = QStringLiteral("U");
+    arq->NRO_ORD_INI = 1;
+    arq->NRO_ORD_FIN = 950;
+    arq->DT_DOC_INI = QDate(2024, 1, 1);
+    arq->DT_DOC_FIN = QDate(2024, 1, 31);
+    arq->CHV_COD_DIG = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
+    TRegistroC790 *t790 = c.RegistroC790New();
+    t790->CST_ICMS = QStringLiteral("010");
+    t790->CFOP = QStringLiteral("5258");
+    t790->VL_RED_BC = Money(2);
+    TRegistroC791 *uf = c.registroC791New();
+    uf->UF = QStringLiteral("MG");
+    uf->VL_ICMS_ST = Money(3);
+
+    const QStringList expected = {
+        "|C001|0|",
+        "|C600|06|3550308|0001||01|120|0|01012024|9000,00|0,00|54000|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+        "0,00|",
+        "|C601|88|",
+        // The consolidated quantity keeps its three decimals.
+        "|C610|0101|0601|1,234|KWH|9000,00|0,00|000|5258|0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
+        "|C690|000|5258|0,00|9000,00|0,00|0,00|1,00|0,00|0,00|OBS1|",
+        "|C600|06|3550308|0001||01|120|0|02012024|9000,00|0,00|54000|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+        "0,00|",
+        "|C700|06|000U|000000001|000000950|01012024|31012024||0123456789ABCDEF0123456789ABCDEF|",
+        "|C790|010|5258|0,00|0,00|0,00|0,00|0,00|0,00|2,00||",
+        "|C791|MG|0,00|3,00|",
+    };
+    EXPECT_EQ(write(), expected);
+    EXPECT_EQ(reported,
+              QStringList({
+                  "O RegistroC600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA , conforme ATO "
+                  "COTEPE 09/08",
+                  "(C-C600) O campo COD_MUN \"35503081\" excede o tamanho de 7 caracteres do leiaute e foi cortado!",
+                  "O RegistroC601, não deve ser gerado em movimentações de entrada nem saída, no PerfilA , conforme ATO "
+                  "COTEPE 09/08",
+                  "O RegistroC610, não deve ser gerado em movimentações de entrada nem saída, no PerfilA , conforme ATO "
+                  "COTEPE 09/08",
+                  "O RegistroC690, não deve ser gerado em movimentações de entrada nem saída, no PerfilA , conforme ATO "
+                  "COTEPE 09/08",
+                  "(C-C600) O campo COD_MUN \"35503081\" excede o tamanho de 7 caracteres do leiaute e foi cortado!",
+              }));
+    expectCounts({{"C600", 2}, {"C601", 1}, {"C610", 1}, {"C690", 1}, {"C700", 1}, {"C790", 1}, {"C791", 1}});
+    EXPECT_EQ(c.RegistroC001()->RegistroC600.Count(), 0);
+    EXPECT_EQ(c.RegistroC001()->RegistroC700.Count(), 0);
+}
+
+// A variant that is not a number or a code outside its table stops the file: nothing is left in the folder.
+TEST(BlocoCGruposArquivo, InvalidValuesDiscardTheFile)
+{
+    const std::pair<std::function<void(TRegistroC500 &)>, const char *> cases[] = {
+        {[](TRegistroC500 &r) { r.OUTRAS_DED = QStringLiteral("dez"); },
+         "Parâmetro \"Value\" não possui um valor numérico."},
+        {[](TRegistroC500 &r) { r.FIN_DOCe = TDOVaFinalidadeEmissaoDocumentoEletronico(7); },
+         "TDOVaFinalidadeEmissaoDocumentoEletronico com valor inválido."},
+        {[](TRegistroC500 &r) { r.IND_DEST = TDOVaIndicadorDestinatarioAcessante(5); },
+         "TDOVaIndicadorDestinatarioAcessante com valor inválido."},
+    };
+    for (const auto &[fill, message] : cases)
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        TDOVaSPEDFiscal sped;
+        sped.SetPath(dir.path());
+        sped.SetArquivo(QStringLiteral("contas.txt"));
+        sped.SetDT_INI(QDate(2024, 1, 1));
+        sped.SetDT_FIN(QDate(2024, 1, 31));
+        sped.Bloco_0().Registro0000New()->COD_VER = vlVersao116;
+        sped.Bloco_C().RegistroC001New()->IND_MOV = imComDados;
+        TRegistroC500 *r = sped.Bloco_C().RegistroC500New();
+        fillConta(*r);
+        fill(*r);
+        QString got;
+        try
+        {
+            sped.SaveFileTXT();
+        }
+        catch (const EDOVaException &e)
+        {
+            got = e.message();
+        }
+        EXPECT_EQ(got, QString::fromUtf8(message));
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << message;
+    }
 }
 }

@@ -672,6 +672,9 @@ void TBloco_C::WriteFilhos()
     WriteRegistroC350(*m_abre);
     WriteRegistroC400(*m_abre);
     WriteRegistroC495(*m_abre);
+    WriteRegistroC500(*m_abre);
+    WriteRegistroC600(*m_abre);
+    WriteRegistroC700(*m_abre);
 }
 
 void TBloco_C::WriteRegistroC100(TRegistroC001 &r)

@@ -275,6 +275,234 @@ const C495 k495[] = {
     C495::num("VL_NT", "N - 02 OC", &TRegistroC495::VL_NT),
     C495::num("VL_ICMS_ST", "N - 02 OC", &TRegistroC495::VL_ICMS_ST),
 };
+// The utility bill's line by layout: A before "014" (26 fields), B for "014" and "015" (32), C from "016" (39).
+QString finDoce(const TRegistroC500 &r)
+{
+    return r.COD_MOD == u"66" ? FinalidadeEmissaoDocEletToStr(r.FIN_DOCe) : QString();
+}
+
+qint64 indDest(const TRegistroC500 &r)
+{
+    return r.IND_OPER == tpEntradaAquisicao ? 0 : IndicadorDestinatarioAcessanteToInt(r.IND_DEST);
+}
+
+using C500 = Campo<TRegistroC500>;
+using R500 = TRegistroC500;
+const C500 k500[] = {
+    C500::inteiro("IND_OPER", "C 001* - O", +[](const R500 &r) { return qint64(r.IND_OPER); }),
+    C500::inteiro("IND_EMIT", "C 001* - O", +[](const R500 &r) { return qint64(r.IND_EMIT); }),
+    C500::txt("COD_PART", "C 060 - O", &R500::COD_PART),
+    C500::txt("COD_MOD", "C 002* - O", &R500::COD_MOD, 2),
+    C500::txt("COD_SIT", "N 002* - O", codSit<R500>),
+    C500::txt("SER", "C 004 - OC", &R500::SER),
+    C500::txt("SUB", "N 003 - OC", &R500::SUB),
+    C500::txt("COD_CONS", "C 002* - OC", &R500::COD_CONS),
+    C500::txt("NUM_DOC", "N 009 - O", &R500::NUM_DOC, 9),
+    C500::data("DT_DOC", "N 008* - O", &R500::DT_DOC, true),
+    C500::data("DT_E_S", "N 008* - O", &R500::DT_E_S, true),
+    C500::num("VL_DOC", "N - 02 O", &R500::VL_DOC),
+    C500::num("VL_DESC", "N - 02 OC", &R500::VL_DESC),
+    C500::num("VL_FORN", "N - 02 O", &R500::VL_FORN),
+    C500::num("VL_SERV_NT", "N - 02 OC", &R500::VL_SERV_NT),
+    C500::num("VL_TERC", "N - 02 OC", &R500::VL_TERC),
+    C500::num("VL_DA", "N - 02 OC", &R500::VL_DA),
+    C500::num("VL_BC_ICMS", "N - 02 OC", &R500::VL_BC_ICMS),
+    C500::num("VL_ICMS", "N - 02 OC", &R500::VL_ICMS),
+    C500::num("VL_BC_ICMS_ST", "N - 02 OC", &R500::VL_BC_ICMS_ST),
+    C500::num("VL_ICMS_ST", "N - 02 OC", &R500::VL_ICMS_ST),
+    C500::txt("COD_INF", "C 006 - OC", &R500::COD_INF),
+    C500::num("VL_PIS", "N - 02 OC", &R500::VL_PIS, true),
+    C500::num("VL_COFINS", "N - 02 OC", &R500::VL_COFINS, true),
+    C500::inteiro("TP_LIGACAO", "N 001* - OC", +[](const R500 &r) { return qint64(TipoLigacaoToInt(r.TP_LIGACAO)); },
+                  0, true),
+    C500::txt("COD_GRUPO_TENSAO", "C 002* - OC", +[](const R500 &r) { return GrupoTensaoToStr(r.COD_GRUPO_TENSAO); }),
+    C500::txt("CHV_DOCe", "N 044* - OC", &R500::CHV_DOCe).desdeVersao(vlVersao113),
+    C500::txt("FIN_DOCe", "N 001* - OC", finDoce).desdeVersao(vlVersao113),
+    C500::txt("CHV_DOCe_REF", "N 044* - OC", &R500::CHV_DOCe_REF).desdeVersao(vlVersao113),
+    C500::inteiro("IND_DEST", "N 001* - OC", indDest, 0, true).desdeVersao(vlVersao113),
+    C500::txt("COD_MUN_DEST", "N 007* - OC", &R500::COD_MUN_DEST).desdeVersao(vlVersao113),
+    C500::txt("COD_CTA", "C - - OC", &R500::COD_CTA).desdeVersao(vlVersao113),
+    C500::txt("COD_MOD_DOC_REF", "N 002* - OC", &R500::COD_MOD_DOC_REF).desdeVersao(vlVersao115),
+    C500::txt("HASH_DOC_REF", "C 032 - OC", &R500::HASH_DOC_REF).desdeVersao(vlVersao115),
+    C500::txt("SER_DOC_REF", "C 004 - OC", &R500::SER_DOC_REF).desdeVersao(vlVersao115),
+    C500::txt("NUM_DOC_REF", "N 009 - OC", &R500::NUM_DOC_REF).desdeVersao(vlVersao115),
+    C500::txt("MES_DOC_REF", "N 006* - OC", &R500::MES_DOC_REF).desdeVersao(vlVersao115),
+    C500::vnum("ENER_INJET", "N - 02 OC", &R500::ENER_INJET).desdeVersao(vlVersao115),
+    C500::vnum("OUTRAS_DED", "N - 02 OC", &R500::OUTRAS_DED).desdeVersao(vlVersao115),
+};
+
+using C510 = Campo<TRegistroC510>;
+using R510 = TRegistroC510;
+const C510 k510[] = {
+    C510::txt("NUM_ITEM", "N 003 - O", &R510::NUM_ITEM, 3),
+    C510::txt("COD_ITEM", "C 060 - O", &R510::COD_ITEM),
+    C510::txt("COD_CLASS", "N 004* - OC", &R510::COD_CLASS, 4),
+    C510::dec("QTD", "N - 03 OC", &R510::QTD, 3),
+    C510::txt("UNID", "C 006 - OC", &R510::UNID),
+    C510::num("VL_ITEM", "N - 02 O", &R510::VL_ITEM),
+    C510::num("VL_DESC", "N - 02 OC", &R510::VL_DESC),
+    C510::txt("CST_ICMS", "N 003* - O", &R510::CST_ICMS, 3),
+    C510::txt("CFOP", "N 004* - O", &R510::CFOP, 4),
+    C510::num("VL_BC_ICMS", "N - 02 OC", &R510::VL_BC_ICMS),
+    C510::num("ALIQ_ICMS", "N 006 02 OC", &R510::ALIQ_ICMS),
+    C510::num("VL_ICMS", "N - 02 OC", &R510::VL_ICMS),
+    C510::num("VL_BC_ICMS_ST", "N - 02 OC", &R510::VL_BC_ICMS_ST),
+    C510::num("ALIQ_ST", "N 006 02 OC", &R510::ALIQ_ST),
+    C510::num("VL_ICMS_ST", "N - 02 OC", &R510::VL_ICMS_ST),
+    C510::inteiro("IND_REC", "C 001* - O", +[](const R510 &r) { return qint64(r.IND_REC); }),
+    C510::txt("COD_PART", "C 060 - OC", &R510::COD_PART),
+    C510::num("VL_PIS", "N - 02 OC", &R510::VL_PIS),
+    C510::num("VL_COFINS", "N - 02 OC", &R510::VL_COFINS),
+    C510::txt("COD_CTA", "C - - OC", &R510::COD_CTA),
+};
+
+using C590 = Campo<TRegistroC590>;
+using R590 = TRegistroC590;
+const C590 k590[] = {
+    C590::txt("CST_ICMS", "N 003* - O", &R590::CST_ICMS, 3),
+    C590::txt("CFOP", "N 004* - O", &R590::CFOP, 4),
+    C590::num("ALIQ_ICMS", "N 006 02 OC", &R590::ALIQ_ICMS),
+    C590::num("VL_OPR", "N - 02 O", &R590::VL_OPR),
+    C590::num("VL_BC_ICMS", "N - 02 OC", &R590::VL_BC_ICMS),
+    C590::num("VL_ICMS", "N - 02 OC", &R590::VL_ICMS),
+    C590::num("VL_BC_ICMS_ST", "N - 02 OC", &R590::VL_BC_ICMS_ST),
+    C590::num("VL_ICMS_ST", "N - 02 OC", &R590::VL_ICMS_ST),
+    C590::num("VL_RED_BC", "N - 02 OC", &R590::VL_RED_BC),
+    C590::txt("COD_OBS", "C 006 - OC", &R590::COD_OBS),
+};
+
+using C591 = Campo<TRegistroC591>;
+const C591 k591[] = {
+    C591::num("VL_FCP_OP", "N - 02 OC", &TRegistroC591::VL_FCP_OP),
+    C591::num("VL_FCP_ST", "N - 02 OC", &TRegistroC591::VL_FCP_ST),
+};
+
+using C595 = Campo<TRegistroC595>;
+const C595 k595[] = {
+    C595::txt("COD_OBS", "C 006 - O", &TRegistroC595::COD_OBS),
+    C595::txt("TXT_COMPL", "C - - OC", &TRegistroC595::TXT_COMPL),
+};
+
+// Adjustments from an observation (C597, C857, C897): the same line.
+template <class R>
+std::vector<Campo<R>> tabelaAjuste()
+{
+    using C = Campo<R>;
+    return {
+        C::txt("COD_AJ", "C 010* - O", &R::COD_AJ),
+        C::txt("DESCR_COMPL_AJ", "C - - OC", &R::DESCR_COMPL_AJ),
+        C::txt("COD_ITEM", "C 060 - OC", &R::COD_ITEM),
+        C::num("VL_BC_ICMS", "N - 02 OC", &R::VL_BC_ICMS),
+        C::num("ALIQ_ICMS", "N 006 02 OC", &R::ALIQ_ICMS),
+        C::num("VL_ICMS", "N - 02 OC", &R::VL_ICMS),
+        C::num("VL_OUTROS", "N - 02 OC", &R::VL_OUTROS),
+    };
+}
+
+const std::vector<Campo<TRegistroC597>> k597 = tabelaAjuste<TRegistroC597>();
+
+using C600 = Campo<TRegistroC600>;
+using R600 = TRegistroC600;
+const C600 k600[] = {
+    C600::txt("COD_MOD", "C 002* - O", &R600::COD_MOD, 2),
+    C600::txt("COD_MUN", "N 007* - O", &R600::COD_MUN, 7),
+    C600::txt("SER", "C 004 - OC", &R600::SER, 4),
+    C600::txt("SUB", "N 003 - OC", &R600::SUB, 3),
+    C600::txt("COD_CONS", "C 002* - O", &R600::COD_CONS, 2),
+    C600::inteiro("QTD_CONS", "N - - O", &R600::QTD_CONS),
+    C600::inteiro("QTD_CANC", "N - - OC", &R600::QTD_CANC),
+    C600::data("DT_DOC", "N 008* - O", &R600::DT_DOC, true),
+    C600::num("VL_DOC", "N - 02 O", &R600::VL_DOC),
+    C600::num("VL_DESC", "N - 02 OC", &R600::VL_DESC),
+    C600::inteiro("CONS", "N - - OC", &R600::CONS),
+    C600::num("VL_FORN", "N - 02 OC", &R600::VL_FORN),
+    C600::num("VL_SERV_NT", "N - 02 OC", &R600::VL_SERV_NT),
+    C600::num("VL_TERC", "N - 02 OC", &R600::VL_TERC),
+    C600::num("VL_DA", "N - 02 OC", &R600::VL_DA),
+    C600::num("VL_BC_ICMS", "N - 02 OC", &R600::VL_BC_ICMS),
+    C600::num("VL_ICMS", "N - 02 OC", &R600::VL_ICMS),
+    C600::num("VL_BC_ICMS_ST", "N - 02 OC", &R600::VL_BC_ICMS_ST),
+    C600::num("VL_ICMS_ST", "N - 02 OC", &R600::VL_ICMS_ST),
+    C600::num("VL_PIS", "N - 02 OC", &R600::VL_PIS),
+    C600::num("VL_COFINS", "N - 02 OC", &R600::VL_COFINS),
+};
+
+using C601 = Campo<TRegistroC601>;
+const C601 k601[] = {
+    C601::txt("NUM_DOC_CANC", "N 009 - O", &TRegistroC601::NUM_DOC_CANC),
+};
+
+// The consolidated quantity keeps the layout's three decimals.
+using C610 = Campo<TRegistroC610>;
+using R610 = TRegistroC610;
+const C610 k610[] = {
+    C610::txt("COD_CLASS", "N 004* - OC", &R610::COD_CLASS, 4),
+    C610::txt("COD_ITEM", "C 060 - O", &R610::COD_ITEM),
+    C610::dec("QTD", "N - 03 O", &R610::QTD, 3),
+    C610::txt("UNID", "C 006 - O", &R610::UNID),
+    C610::num("VL_ITEM", "N - 02 O", &R610::VL_ITEM),
+    C610::num("VL_DESC", "N - 02 OC", &R610::VL_DESC),
+    C610::txt("CST_ICMS", "N 003* - O", &R610::CST_ICMS, 3),
+    C610::txt("CFOP", "N 004* - O", &R610::CFOP, 4),
+    C610::num("ALIQ_ICMS", "N 006 02 OC", &R610::ALIQ_ICMS),
+    C610::num("VL_BC_ICMS", "N - 02 OC", &R610::VL_BC_ICMS),
+    C610::num("VL_ICMS", "N - 02 OC", &R610::VL_ICMS),
+    C610::num("VL_BC_ICMS_ST", "N - 02 OC", &R610::VL_BC_ICMS_ST),
+    C610::num("VL_ICMS_ST", "N - 02 OC", &R610::VL_ICMS_ST),
+    C610::num("VL_PIS", "N - 02 OC", &R610::VL_PIS),
+    C610::num("VL_COFINS", "N - 02 OC", &R610::VL_COFINS),
+    C610::txt("COD_CTA", "C - - OC", &R610::COD_CTA),
+};
+
+using C690 = Campo<TRegistroC690>;
+using R690 = TRegistroC690;
+const C690 k690[] = {
+    C690::txt("CST_ICMS", "N 003* - O", &R690::CST_ICMS, 3),
+    C690::txt("CFOP", "N 004* - O", &R690::CFOP, 4),
+    C690::num("ALIQ_ICMS", "N 006 02 OC", &R690::ALIQ_ICMS),
+    C690::num("VL_OPR", "N - 02 O", &R690::VL_OPR),
+    C690::num("VL_BC_ICMS", "N - 02 O", &R690::VL_BC_ICMS),
+    C690::num("VL_ICMS", "N - 02 O", &R690::VL_ICMS),
+    C690::num("VL_RED_BC", "N - 02 O", &R690::VL_RED_BC),
+    C690::num("VL_BC_ICMS_ST", "N - 02 O", &R690::VL_BC_ICMS_ST),
+    C690::num("VL_ICMS_ST", "N - 02 O", &R690::VL_ICMS_ST),
+    C690::txt("COD_OBS", "C 006 - OC", &R690::COD_OBS),
+};
+
+using C700 = Campo<TRegistroC700>;
+using R700 = TRegistroC700;
+const C700 k700[] = {
+    C700::txt("COD_MOD", "C 002* - O", &R700::COD_MOD, 2),
+    C700::txt("SER", "C 004 - OC", &R700::SER, 4),
+    C700::inteiro("NRO_ORD_INI", "N 009 - O", &R700::NRO_ORD_INI, 9),
+    C700::inteiro("NRO_ORD_FIN", "N 009 - O", &R700::NRO_ORD_FIN, 9),
+    C700::data("DT_DOC_INI", "N 008* - O", &R700::DT_DOC_INI, true),
+    C700::data("DT_DOC_FIN", "N 008* - O", &R700::DT_DOC_FIN, true),
+    C700::txt("NOM_MEST", "C 033 - OC", &R700::NOM_MEST),
+    C700::txt("CHV_COD_DIG", "C 032 - O", &R700::CHV_COD_DIG),
+};
+
+using C790 = Campo<TRegistroC790>;
+using R790 = TRegistroC790;
+const C790 k790[] = {
+    C790::txt("CST_ICMS", "N 003* - O", &R790::CST_ICMS, 3),
+    C790::txt("CFOP", "N 004* - O", &R790::CFOP, 4),
+    C790::num("ALIQ_ICMS", "N 006 02 OC", &R790::ALIQ_ICMS),
+    C790::num("VL_OPR", "N - 02 O", &R790::VL_OPR),
+    C790::num("VL_BC_ICMS", "N - 02 O", &R790::VL_BC_ICMS),
+    C790::num("VL_ICMS", "N - 02 O", &R790::VL_ICMS),
+    C790::num("VL_BC_ICMS_ST", "N - 02 O", &R790::VL_BC_ICMS_ST),
+    C790::num("VL_ICMS_ST", "N - 02 O", &R790::VL_ICMS_ST),
+    C790::num("VL_RED_BC", "N - 02 O", &R790::VL_RED_BC),
+    C790::txt("COD_OBS", "C 006 - OC", &R790::COD_OBS),
+};
+
+using C791 = Campo<TRegistroC791>;
+const C791 k791[] = {
+    C791::txt("UF", "C 002* - O", &TRegistroC791::UF),
+    C791::num("VL_BC_ICMS_ST", "N - 02 O", &TRegistroC791::VL_BC_ICMS_ST),
+    C791::num("VL_ICMS_ST", "N - 02 O", &TRegistroC791::VL_ICMS_ST),
+};
 // clang-format on
 }
 
@@ -544,6 +772,143 @@ void TBloco_C::WriteRegistroC495(TRegistroC001 &r)
     r.RegistroC495.Clear();
 }
 
+// C500: utility bills.
+
+void TBloco_C::WriteRegistroC500(TRegistroC001 &r)
+{
+    const QStringList modelos = {QStringLiteral("06"), QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("66")};
+    for (TRegistroC500 &reg : r.RegistroC500)
+    {
+        Check(modelos.contains(reg.COD_MOD, Qt::CaseInsensitive),
+              QStringLiteral("Registro C500 : O código do modelo \"%s\" não está na lista de valores válidos \"%s\" !"),
+              {reg.COD_MOD, QStringLiteral("[06, 28, 29, 66]")});
+        Check(funChecaCOD_CONS(reg.COD_MOD, reg.COD_CONS),
+              QStringLiteral("Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), os valores "
+                             "válidos são \"%s\". Se o modelo for 29 (água canalizada), o valor deve constar da Tabela "
+                             "4.4.2 do Ato COTEPE/ICMS nº 09, de 18 de abril de 2008. !"),
+              {QStringLiteral("[01, 02, 03, 04, 05, 06, 07, 08]")});
+        // A code outside its table stops the file whatever the layout writes of it.
+        FinalidadeEmissaoDocEletToStr(reg.FIN_DOCe);
+        IndicadorDestinatarioAcessanteToInt(reg.IND_DEST);
+        linha<TRegistroC500>("C500", reg, k500);
+        WriteRegistroC510(reg);
+        WriteRegistroC590(reg);
+        WriteRegistroC595(reg);
+    }
+    RegistroC500Count += r.RegistroC500.Count();
+    r.RegistroC500.Clear();
+}
+
+void TBloco_C::WriteRegistroC510(TRegistroC500 &r)
+{
+    hookLine(OnBeforeWriteRegistroC510);
+    checaPerfil(r.RegistroC510.Count(), pfPerfilB,
+                "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
+                "COTEPE 09/08");
+    lista<TRegistroC510>("C510", r.RegistroC510, k510, RegistroC510Count, OnWriteRegistroC510);
+    hookLine(OnAfterWriteRegistroC510);
+}
+
+void TBloco_C::WriteRegistroC590(TRegistroC500 &r)
+{
+    for (TRegistroC590 &reg : r.RegistroC590)
+    {
+        linha<TRegistroC590>("C590", reg, k590);
+        WriteRegistroC591(reg);
+    }
+    RegistroC590Count += r.RegistroC590.Count();
+}
+
+void TBloco_C::WriteRegistroC591(TRegistroC590 &r)
+{
+    lista<TRegistroC591>("C591", r.RegistroC591, k591, RegistroC591Count);
+}
+
+void TBloco_C::WriteRegistroC595(TRegistroC500 &r)
+{
+    for (TRegistroC595 &reg : r.RegistroC595)
+    {
+        linha<TRegistroC595>("C595", reg, k595);
+        WriteRegistroC597(reg);
+    }
+    RegistroC595Count += r.RegistroC595.Count();
+}
+
+void TBloco_C::WriteRegistroC597(TRegistroC595 &r)
+{
+    lista<TRegistroC597>("C597", r.RegistroC597, k597, RegistroC597Count);
+}
+
+// C600: daily consolidation of utility sales.
+
+void TBloco_C::WriteRegistroC600(TRegistroC001 &r)
+{
+    checaPerfil(r.RegistroC600.Count(), pfPerfilA,
+                "O RegistroC600, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
+                "COTEPE 09/08");
+    for (TRegistroC600 &reg : r.RegistroC600)
+    {
+        linha<TRegistroC600>("C600", reg, k600);
+        WriteRegistroC601(reg);
+        WriteRegistroC610(reg);
+        WriteRegistroC690(reg);
+    }
+    RegistroC600Count += r.RegistroC600.Count();
+    r.RegistroC600.Clear();
+}
+
+void TBloco_C::WriteRegistroC601(TRegistroC600 &r)
+{
+    checaPerfil(r.RegistroC601.Count(), pfPerfilA,
+                "O RegistroC601, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
+                "COTEPE 09/08");
+    lista<TRegistroC601>("C601", r.RegistroC601, k601, RegistroC601Count);
+}
+
+void TBloco_C::WriteRegistroC610(TRegistroC600 &r)
+{
+    checaPerfil(r.RegistroC610.Count(), pfPerfilA,
+                "O RegistroC610, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
+                "COTEPE 09/08");
+    lista<TRegistroC610>("C610", r.RegistroC610, k610, RegistroC610Count);
+}
+
+void TBloco_C::WriteRegistroC690(TRegistroC600 &r)
+{
+    checaPerfil(r.RegistroC690.Count(), pfPerfilA,
+                "O RegistroC690, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
+                "COTEPE 09/08");
+    lista<TRegistroC690>("C690", r.RegistroC690, k690, RegistroC690Count);
+}
+
+// C700: summaries of the digital files of utility bills.
+
+void TBloco_C::WriteRegistroC700(TRegistroC001 &r)
+{
+    for (TRegistroC700 &reg : r.RegistroC700)
+    {
+        linha<TRegistroC700>("C700", reg, k700);
+        WriteRegistroC790(reg);
+    }
+    RegistroC700Count += r.RegistroC700.Count();
+    r.RegistroC700.Clear();
+}
+
+void TBloco_C::WriteRegistroC790(TRegistroC700 &r)
+{
+    for (TRegistroC790 &reg : r.RegistroC790)
+    {
+        linha<TRegistroC790>("C790", reg, k790);
+        WriteRegistroC791(reg);
+    }
+    RegistroC790Count += r.RegistroC790.Count();
+}
+
+void TBloco_C::WriteRegistroC791(TRegistroC790 &r)
+{
+    lista<TRegistroC791>("C791", r.RegistroC791, k791, RegistroC791Count);
+}
+
 std::vector<sped::Tabela> TBloco_C::tabelasGrupos()
 {
     using sped::tabela;
@@ -558,7 +923,9 @@ std::vector<sped::Tabela> TBloco_C::tabelasGrupos()
         tabela("C350", k350), tabela("C370", k370), de("C380", k380),     tabela("C390", k390), tabela("C400", k400),
         tabela("C405", k405), tabela("C410", k410), tabela("C420", k420), tabela("C425", k425), de("C430", k430),
         tabela("C460", k460), tabela("C465", k465), tabela("C470", k470), de("C480", k480),     tabela("C490", k490),
-        tabela("C495", k495),
+        tabela("C495", k495), tabela("C500", k500), tabela("C510", k510), tabela("C590", k590), tabela("C591", k591),
+        tabela("C595", k595), de("C597", k597),     tabela("C600", k600), tabela("C601", k601), tabela("C610", k610),
+        tabela("C690", k690), tabela("C700", k700), tabela("C790", k790), tabela("C791", k791),
     };
 }
 }
