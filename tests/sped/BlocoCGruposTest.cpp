@@ -4,6 +4,8 @@
 #include "sped/efd/DOVaSpedFiscal.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -744,5 +746,174 @@ TEST(BlocoCGruposArquivo, InvalidValuesDiscardTheFile)
         EXPECT_EQ(got, QString::fromUtf8(message));
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << message;
     }
+}
+
+// Electronic coupons and the day's summary per SAT equipment: one C815 per item; C880 only when filled, counted
+// on its own; the observations from layout "017".
+class BlocoCCupons : public BlocoCGrupos
+{
+protected:
+    void fill()
+    {
+        const QString chave = QStringLiteral("35240111444777000161590009000010001231234567");
+        TRegistroC800 *cupom = c.RegistroC800New();
+        cupom->COD_MOD = QStringLiteral("59");
+        cupom->NUM_CFE = QStringLiteral("123");
+        cupom->DT_DOC = QDate(2024, 1, 5);
+        cupom->VL_CFE = Money::fromDouble(25.9);
+        cupom->VL_PIS = 0.43;
+        cupom->VL_COFINS = 1.97;
+        cupom->NR_SAT = QStringLiteral("900001");
+        cupom->CHV_CFE = chave;
+        cupom->VL_MERC = Money::fromDouble(25.9);
+        cupom->VL_ICMS = Money::fromDouble(4.66);
+        TRegistroC810 *item = c.RegistroC810New();
+        item->NUM_ITEM = QStringLiteral("1");
+        item->COD_ITEM = QStringLiteral("000123");
+        item->QTD = 1.5;
+        item->UNID = QStringLiteral("KG");
+        item->VL_ITEM = Money::fromDouble(25.9);
+        item->CST_ICMS = QStringLiteral("060");
+        item->CFOP = QStringLiteral("5405");
+        item->RegistroC815.COD_MOT_REST_COMPL = QStringLiteral("SP100");
+        item->RegistroC815.QUANT_CONV = 1.5;
+        item->RegistroC815.UNID = QStringLiteral("KG");
+        item->RegistroC815.VL_UNIT_CONV = 17.2666666;
+        item->RegistroC815.VL_UNIT_ICMS_OP_CONV = 3.1;
+        TRegistroC850 *total = c.RegistroC850New();
+        total->CST_ICMS = QStringLiteral("060");
+        total->CFOP = QStringLiteral("5405");
+        total->VL_OPR = Money::fromDouble(25.9);
+        c.RegistroC855New()->COD_OBS = QStringLiteral("OBS1");
+        c.RegistroC857New()->COD_AJ = QStringLiteral("SP10090001");
+        // Cancelled: its PIS and COFINS are cleared, its zero values and date are empty fields.
+        TRegistroC800 *cancelado = c.RegistroC800New();
+        cancelado->COD_MOD = QStringLiteral("59");
+        cancelado->COD_SIT = sdCancelado;
+        cancelado->NUM_CFE = QStringLiteral("124");
+        cancelado->VL_PIS = 0.5;
+        cancelado->VL_COFINS = 2;
+        cancelado->NR_SAT = QStringLiteral("900001");
+        cancelado->CHV_CFE = chave;
+        // Regular with zero values and no date.
+        TRegistroC800 *zerado = c.RegistroC800New();
+        zerado->COD_MOD = QStringLiteral("59");
+        zerado->NUM_CFE = QStringLiteral("125");
+        zerado->NR_SAT = QStringLiteral("900001");
+        zerado->CHV_CFE = chave;
+
+        TRegistroC860 *dia = c.RegistroC860New();
+        dia->COD_MOD = QStringLiteral("59");
+        dia->NR_SAT = QStringLiteral("900001");
+        dia->DT_DOC = QDate(2024, 1, 5);
+        dia->DOC_INI = QStringLiteral("000100");
+        dia->DOC_FIN = QStringLiteral("000180");
+        TRegistroC870 *a = dia->RegistroC870.New();
+        a->COD_ITEM = QStringLiteral("000123");
+        a->QTD = 10.125;
+        a->UNID = QStringLiteral("KG");
+        a->CST_ICMS = QStringLiteral("060");
+        a->CFOP = QStringLiteral("5405");
+        a->RegistroC880.COD_MOT_REST_COMPL = QStringLiteral("SP100");
+        a->RegistroC880.QUANT_CONV = 10.125;
+        a->RegistroC880.UNID = QStringLiteral("KG");
+        a->RegistroC880.VL_UNIT_CONV = 17.2666;
+        a->RegistroC880.VL_UNIT_ICMS_ST_CONV_REST = 0.5;
+        TRegistroC870 *b = dia->RegistroC870.New();
+        b->COD_ITEM = QStringLiteral("000124");
+        b->QTD = 2;
+        b->UNID = QStringLiteral("UN");
+        b->CST_ICMS = QStringLiteral("000");
+        b->CFOP = QStringLiteral("5102");
+        TRegistroC890 *t = c.RegistroC890New();
+        t->CST_ICMS = QStringLiteral("060");
+        t->CFOP = QStringLiteral("5405");
+        t->VL_OPR = Money(100);
+        c.RegistroC895New()->COD_OBS = QStringLiteral("OBS2");
+        c.RegistroC897New()->COD_AJ = QStringLiteral("SP10090002");
+    }
+};
+
+TEST_F(BlocoCCupons, CouponsAndDailySummary)
+{
+    fill();
+    const QStringList expected = {
+        "|C001|0|",
+        "|C800|59|00|000123|05012024|25,90|0,43|1,97||000900001|35240111444777000161590009000010001231234567|0,00|"
+        "25,90|0,00|4,66|||",
+        "|C810|1|000123|1,50000|KG|25,90|060|5405|",
+        "|C815|SP100|1,500000|KG|17,266667||3,100000||||||||",
+        "|C850|060|5405|0,00|25,90|0,00|0,00||",
+        "|C855|OBS1||",
+        "|C857|SP10090001|||0,00|0,00|0,00|0,00|",
+        "|C800|59|02|000124||||||000900001|35240111444777000161590009000010001231234567|||||||",
+        "|C800|59|00|000125|30121899|0,00||||000900001|35240111444777000161590009000010001231234567|0,00|0,00|0,00|"
+        "0,00|||",
+        "|C860|59|900001|05012024|000100|000180|",
+        "|C870|000123|10,12500|KG|060|5405|",
+        // The unit values of C880 carry the three decimals of its layout.
+        "|C880|SP100|10,125000|KG|17,267||||||0,500||||",
+        "|C870|000124|2,00000|UN|000|5102|",
+        "|C890|060|5405|0,00|100,00|0,00|0,00||",
+        "|C895|OBS2||",
+        "|C897|SP10090002|||0,00|0,00|0,00|0,00|",
+    };
+    EXPECT_EQ(write(), expected);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+    expectCounts({{"C800", 3}, {"C810", 1}, {"C815", 1}, {"C850", 1}, {"C855", 1}, {"C857", 1}, {"C860", 1},
+                  {"C870", 2}, {"C880", 1}, {"C890", 1}, {"C895", 1}, {"C897", 1}});
+    EXPECT_EQ(c.RegistroC001()->RegistroC800.Count(), 0);
+    EXPECT_EQ(c.RegistroC001()->RegistroC860.Count(), 0);
+    c.WriteRegistroC990();
+    EXPECT_EQ(c.Conteudo.toStringList().last(), QStringLiteral("|C990|17|"));
+}
+
+TEST_F(BlocoCCupons, ObservationsOnlyFromLayout017)
+{
+    c.LimpaRegistros();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    start(QDate(2022, 1, 1), vlVersao115, QStringLiteral("SP"), pfPerfilC);
+    fill();
+    QStringList regs;
+    for (const QString &l : write())
+        regs << l.section(u'|', 1, 1);
+    EXPECT_EQ(regs, QStringList({"C001", "C800", "C810", "C815", "C850", "C800", "C800", "C860", "C870", "C880",
+                                 "C870", "C890"}));
+    expectCounts({{"C855", 0}, {"C857", 0}, {"C895", 0}, {"C897", 0}});
+}
+
+// The pairs of block 9: C815's takes C810's count, C880's counts the C880 lines written.
+TEST(BlocoCGruposArquivo, CouponPairsAndClosingCount)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TDOVaSPEDFiscal sped;
+    sped.SetPath(dir.path());
+    sped.SetArquivo(QStringLiteral("cupons.txt"));
+    sped.SetDT_INI(QDate(2024, 1, 1));
+    sped.SetDT_FIN(QDate(2024, 1, 31));
+    sped.Bloco_0().Registro0000New()->COD_VER = vlVersao116;
+    TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    c.RegistroC800New()->COD_MOD = QStringLiteral("59");
+    c.RegistroC810New()->NUM_ITEM = QStringLiteral("1");
+    c.RegistroC810New()->NUM_ITEM = QStringLiteral("2");
+    c.RegistroC860New()->COD_MOD = QStringLiteral("59");
+    c.RegistroC001()->RegistroC860.Last()->RegistroC870.New()->COD_ITEM = QStringLiteral("000123");
+    c.RegistroC001()->RegistroC860.Last()->RegistroC870.New()->RegistroC880.UNID = QStringLiteral("UN");
+    sped.SaveFileTXT();
+    QFile f(dir.path() + QStringLiteral("/cupons.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList blocoC = lines.filter(QRegularExpression(QStringLiteral("^\\|C")));
+    QStringList regs;
+    for (const QString &l : blocoC)
+        regs << l.section(u'|', 1, 1);
+    EXPECT_EQ(regs, QStringList({"C001", "C800", "C810", "C815", "C810", "C815", "C860", "C870", "C870", "C880",
+                                 "C990"}));
+    EXPECT_EQ(blocoC.last(), QStringLiteral("|C990|11|"));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\|9900\\|C8"))),
+              QStringList({"|9900|C800|1|", "|9900|C810|2|", "|9900|C815|2|", "|9900|C860|1|", "|9900|C870|2|",
+                           "|9900|C880|1|"}));
 }
 }

@@ -675,6 +675,8 @@ void TBloco_C::WriteFilhos()
     WriteRegistroC500(*m_abre);
     WriteRegistroC600(*m_abre);
     WriteRegistroC700(*m_abre);
+    WriteRegistroC800(*m_abre);
+    WriteRegistroC860(*m_abre);
 }
 
 void TBloco_C::WriteRegistroC100(TRegistroC001 &r)

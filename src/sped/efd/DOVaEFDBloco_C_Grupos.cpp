@@ -503,6 +503,106 @@ const C791 k791[] = {
     C791::num("VL_BC_ICMS_ST", "N - 02 O", &TRegistroC791::VL_BC_ICMS_ST),
     C791::num("VL_ICMS_ST", "N - 02 O", &TRegistroC791::VL_ICMS_ST),
 };
+// An electronic coupon: a cancelled, denied or voided one ("02" to "05") leaves its date and zero values empty.
+std::vector<Campo<TRegistroC800>> tabelaC800(bool canc)
+{
+    using C = Campo<TRegistroC800>;
+    using R = TRegistroC800;
+    return {
+        C::txt("COD_MOD", "C 002 - O", &R::COD_MOD, 2),
+        C::txt("COD_SIT", "N 002 - O", codSit<R>),
+        C::txt("NUM_CFE", "N 006 - O", &R::NUM_CFE, 6),
+        C::data("DT_DOC", "N 008 - O", &R::DT_DOC, canc).checadoNoRegistro(),
+        C::num("VL_CFE", "N - 02 O", &R::VL_CFE, canc).checadoNoRegistro(),
+        C::vnum("VL_PIS", "N - 02 OC", &R::VL_PIS),
+        C::vnum("VL_COFINS", "N - 02 OC", &R::VL_COFINS),
+        C::txt("CNPJ_CPF", "N 014 - OC", &R::CNPJ_CPF),
+        C::txt("NR_SAT", "N 009 - O", &R::NR_SAT, 9),
+        C::txt("CHV_CFE", "N 044 - O", &R::CHV_CFE),
+        C::num("VL_DESC", "N - 02 O", &R::VL_DESC, canc).checadoNoRegistro(),
+        C::num("VL_MERC", "N - 02 O", &R::VL_MERC, canc).checadoNoRegistro(),
+        C::num("VL_OUT_DA", "N - 02 O", &R::VL_OUT_DA, canc).checadoNoRegistro(),
+        C::num("VL_ICMS", "N - 02 O", &R::VL_ICMS, canc).checadoNoRegistro(),
+        C::vnum("VL_PIS_ST", "N - 02 O", &R::VL_PIS_ST).checadoNoRegistro(),
+        C::vnum("VL_COFINS_ST", "N - 02 O", &R::VL_COFINS_ST).checadoNoRegistro(),
+    };
+}
+
+const std::vector<Campo<TRegistroC800>> k800 = tabelaC800(false);
+const std::vector<Campo<TRegistroC800>> k800Cancelado = tabelaC800(true);
+
+// Item quantities keep the layout's five decimals.
+using C810 = Campo<TRegistroC810>;
+const C810 k810[] = {
+    C810::txt("NUM_ITEM", "N 003 - O", &TRegistroC810::NUM_ITEM),
+    C810::txt("COD_ITEM", "C 060 - O", &TRegistroC810::COD_ITEM),
+    C810::dec("QTD", "N - 05 O", &TRegistroC810::QTD, 5),
+    C810::txt("UNID", "C 006 - O", &TRegistroC810::UNID),
+    C810::num("VL_ITEM", "N - 02 O", &TRegistroC810::VL_ITEM),
+    C810::txt("CST_ICMS", "N 003* - O", &TRegistroC810::CST_ICMS),
+    C810::txt("CFOP", "N 004* - O", &TRegistroC810::CFOP),
+};
+
+// C850 and C890 are the same register.
+using C850 = Campo<TRegistroC850>;
+const C850 k850[] = {
+    C850::txt("CST_ICMS", "N 003* - O", &TRegistroC850::CST_ICMS, 3),
+    C850::txt("CFOP", "N 004* - O", &TRegistroC850::CFOP, 4),
+    C850::num("ALIQ_ICMS", "N 006 02 OC", &TRegistroC850::ALIQ_ICMS),
+    C850::num("VL_OPR", "N - 02 O", &TRegistroC850::VL_OPR),
+    C850::num("VL_BC_ICMS", "N - 02 O", &TRegistroC850::VL_BC_ICMS),
+    C850::num("VL_ICMS", "N - 02 O", &TRegistroC850::VL_ICMS),
+    C850::txt("COD_OBS", "C 006 - OC", &TRegistroC850::COD_OBS),
+};
+
+// Observations of a coupon or of a day (C855, C895).
+template <class R>
+std::vector<Campo<R>> tabelaObservacao()
+{
+    using C = Campo<R>;
+    return {
+        C::txt("COD_OBS", "C 006 - O", &R::COD_OBS),
+        C::txt("TXT_COMPL", "C - - OC", &R::TXT_COMPL),
+    };
+}
+
+const std::vector<Campo<TRegistroC855>> k855 = tabelaObservacao<TRegistroC855>();
+const std::vector<Campo<TRegistroC895>> k895 = tabelaObservacao<TRegistroC895>();
+const std::vector<Campo<TRegistroC857>> k857 = tabelaAjuste<TRegistroC857>();
+
+using C860 = Campo<TRegistroC860>;
+const C860 k860[] = {
+    C860::txt("COD_MOD", "C 002 - O", &TRegistroC860::COD_MOD, 2),
+    C860::txt("NR_SAT", "N 009 - O", &TRegistroC860::NR_SAT),
+    C860::data("DT_DOC", "N 008 - O", &TRegistroC860::DT_DOC, true),
+    C860::txt("DOC_INI", "N 006 - O", &TRegistroC860::DOC_INI),
+    C860::txt("DOC_FIM", "N 006 - O", &TRegistroC860::DOC_FIN),
+};
+
+using C870 = Campo<TRegistroC870>;
+const C870 k870[] = {
+    C870::txt("COD_ITEM", "C 060 - O", &TRegistroC870::COD_ITEM),
+    C870::dec("QTD", "N - 05 O", &TRegistroC870::QTD, 5),
+    C870::txt("UNID", "C 006 - O", &TRegistroC870::UNID),
+    C870::txt("CST_ICMS", "N 003* - O", &TRegistroC870::CST_ICMS),
+    C870::txt("CFOP", "N 004* - O", &TRegistroC870::CFOP),
+};
+
+// A C880 with nothing in it is no record: the layout leaves it to the state.
+bool preenchido(const TRegistroC880 &r)
+{
+    const QVariant *variantes[] = {&r.VL_UNIT_ICMS_NA_OPERACAO_CONV, &r.VL_UNIT_ICMS_OP_CONV,
+                                   &r.VL_UNIT_ICMS_OP_ESTOQUE_CONV,  &r.VL_UNIT_ICMS_ST_ESTOQUE_CONV,
+                                   &r.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, &r.VL_UNIT_ICMS_ST_CONV_REST,
+                                   &r.VL_UNIT_FCP_ST_CONV_REST,     &r.VL_UNIT_ICMS_ST_CONV_COMPL,
+                                   &r.VL_UNIT_FCP_ST_CONV_COMPL};
+    if (!r.COD_MOT_REST_COMPL.isEmpty() || !r.UNID.isEmpty() || r.QUANT_CONV != 0 || r.VL_UNIT_CONV != 0)
+        return true;
+    for (const QVariant *v : variantes)
+        if (v->isValid() && !v->isNull())
+            return true;
+    return false;
+}
 // clang-format on
 }
 
@@ -909,6 +1009,122 @@ void TBloco_C::WriteRegistroC791(TRegistroC790 &r)
     lista<TRegistroC791>("C791", r.RegistroC791, k791, RegistroC791Count);
 }
 
+// C800: electronic coupons (SAT).
+
+void TBloco_C::WriteRegistroC800(TRegistroC001 &r)
+{
+    for (TRegistroC800 &reg : r.RegistroC800)
+    {
+        const bool canc = cancelado(reg.COD_SIT);
+        if (canc)
+        {
+            reg.VL_PIS = QVariant();
+            reg.VL_COFINS = QVariant();
+            reg.VL_PIS_ST = QVariant();
+            reg.VL_COFINS_ST = QVariant();
+        }
+        linha<TRegistroC800>("C800", reg, canc ? k800Cancelado : k800);
+        WriteRegistroC810(reg);
+        WriteRegistroC850(reg);
+        WriteRegistroC855(reg);
+    }
+    RegistroC800Count += r.RegistroC800.Count();
+    r.RegistroC800.Clear();
+}
+
+void TBloco_C::WriteRegistroC810(TRegistroC800 &r)
+{
+    for (TRegistroC810 &reg : r.RegistroC810)
+    {
+        linha<TRegistroC810>("C810", reg, k810);
+        WriteRegistroC815(reg);
+    }
+    RegistroC810Count += r.RegistroC810.Count();
+}
+
+// Every item carries its one C815 (the layout has no C810 without it); its block 9 pair takes C810's count.
+void TBloco_C::WriteRegistroC815(TRegistroC810 &r)
+{
+    linha<TRegistroC815>("C815", r.RegistroC815, k815);
+}
+
+void TBloco_C::WriteRegistroC850(TRegistroC800 &r)
+{
+    lista<TRegistroC850>("C850", r.RegistroC850, k850, RegistroC850Count);
+}
+
+void TBloco_C::WriteRegistroC855(TRegistroC800 &r)
+{
+    if (contexto().versao < vlVersao116)
+        return;
+    for (TRegistroC855 &reg : r.RegistroC855)
+    {
+        linha<TRegistroC855>("C855", reg, k855);
+        WriteRegistroC857(reg);
+    }
+    RegistroC855Count += r.RegistroC855.Count();
+}
+
+void TBloco_C::WriteRegistroC857(TRegistroC855 &r)
+{
+    lista<TRegistroC857>("C857", r.RegistroC857, k857, RegistroC857Count);
+}
+
+// C860: daily summaries per SAT equipment.
+
+void TBloco_C::WriteRegistroC860(TRegistroC001 &r)
+{
+    for (TRegistroC860 &reg : r.RegistroC860)
+    {
+        linha<TRegistroC860>("C860", reg, k860);
+        WriteRegistroC870(reg);
+        WriteRegistroC890(reg);
+        WriteRegistroC895(reg);
+    }
+    RegistroC860Count += r.RegistroC860.Count();
+    r.RegistroC860.Clear();
+}
+
+void TBloco_C::WriteRegistroC870(TRegistroC860 &r)
+{
+    for (TRegistroC870 &reg : r.RegistroC870)
+    {
+        linha<TRegistroC870>("C870", reg, k870);
+        WriteRegistroC880(reg);
+    }
+    RegistroC870Count += r.RegistroC870.Count();
+}
+
+void TBloco_C::WriteRegistroC880(TRegistroC870 &r)
+{
+    if (!preenchido(r.RegistroC880))
+        return;
+    linha<TRegistroC880>("C880", r.RegistroC880, k880);
+    ++RegistroC880Count;
+}
+
+void TBloco_C::WriteRegistroC890(TRegistroC860 &r)
+{
+    lista<TRegistroC890>("C890", r.RegistroC890, k850, RegistroC890Count);
+}
+
+void TBloco_C::WriteRegistroC895(TRegistroC860 &r)
+{
+    if (contexto().versao < vlVersao116)
+        return;
+    for (TRegistroC895 &reg : r.RegistroC895)
+    {
+        linha<TRegistroC895>("C895", reg, k895);
+        WriteRegistroC897(reg);
+    }
+    RegistroC895Count += r.RegistroC895.Count();
+}
+
+void TBloco_C::WriteRegistroC897(TRegistroC895 &r)
+{
+    lista<TRegistroC897>("C897", r.RegistroC897, k857, RegistroC897Count);
+}
+
 std::vector<sped::Tabela> TBloco_C::tabelasGrupos()
 {
     using sped::tabela;
@@ -925,7 +1141,10 @@ std::vector<sped::Tabela> TBloco_C::tabelasGrupos()
         tabela("C460", k460), tabela("C465", k465), tabela("C470", k470), de("C480", k480),     tabela("C490", k490),
         tabela("C495", k495), tabela("C500", k500), tabela("C510", k510), tabela("C590", k590), tabela("C591", k591),
         tabela("C595", k595), de("C597", k597),     tabela("C600", k600), tabela("C601", k601), tabela("C610", k610),
-        tabela("C690", k690), tabela("C700", k700), tabela("C790", k790), tabela("C791", k791),
+        tabela("C690", k690), tabela("C700", k700), tabela("C790", k790), tabela("C791", k791), de("C800", k800),
+        de("C800", k800Cancelado), tabela("C810", k810), de("C815", k815), tabela("C850", k850), de("C855", k855),
+        de("C857", k857),     tabela("C860", k860), tabela("C870", k870), de("C880", k880),     tabela("C890", k850),
+        de("C895", k895),     de("C897", k857),
     };
 }
 }
