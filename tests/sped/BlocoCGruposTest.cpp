@@ -2,6 +2,7 @@
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 
 #include "sped/efd/DOVaSpedFiscal.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -915,5 +916,60 @@ TEST(BlocoCGruposArquivo, CouponPairsAndClosingCount)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\|9900\\|C8"))),
               QStringList({"|9900|C800|1|", "|9900|C810|2|", "|9900|C815|2|", "|9900|C860|1|", "|9900|C870|2|",
                            "|9900|C880|1|"}));
+}
+
+// A month of a store with one electricity bill as the SPED generation fills it (model "06", class "01", one
+// analytic total): block C of four lines, written whole with block 9's pairs.
+TEST(BlocoCGruposArquivo, UtilityBillMonthIsByteExact)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TDOVaSPEDFiscal sped;
+    QStringList reported;
+    sped.SetOnError([&](const QString &m) { reported << m; });
+    sped.SetPath(dir.path());
+    sped.SetArquivo(QStringLiteral("SpedFiscal_Janeiro-2024_11222333000181.Txt"));
+    sped.SetDT_INI(QDate(2024, 1, 1));
+    sped.SetDT_FIN(QDate(2024, 1, 31));
+    TRegistro0000 *r0 = sped.Bloco_0().Registro0000New();
+    r0->COD_VER = vlVersao116;
+    r0->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
+    r0->CNPJ = QStringLiteral("11222333000181");
+    r0->UF = QStringLiteral("RJ");
+    r0->IE = QStringLiteral("99999993");
+    r0->COD_MUN = 3304557;
+    r0->IND_PERFIL = pfPerfilA;
+    r0->IND_ATIV = atOutros;
+
+    TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    TRegistroC500 *conta = c.RegistroC500New();
+    conta->IND_OPER = StrToIndOper(QStringLiteral("0"));
+    conta->IND_EMIT = StrToIndEmit(QStringLiteral("1"));
+    conta->COD_PART = QStringLiteral("F7");
+    conta->COD_MOD = QStringLiteral("06");
+    conta->COD_SIT = StrToCodSit(QStringLiteral("00"));
+    conta->SER = QStringLiteral("U");
+    conta->COD_CONS = QStringLiteral("01");
+    conta->NUM_DOC = QStringLiteral("784512");
+    conta->DT_DOC = QDate(2024, 1, 15);
+    conta->DT_E_S = QDate(2024, 1, 18);
+    conta->VL_DOC = Money::fromDouble(1832.47);
+    conta->VL_FORN = Money::fromDouble(1832.47);
+    conta->VL_BC_ICMS = Money::fromDouble(1832.47);
+    conta->VL_ICMS = Money::fromDouble(329.84);
+    TRegistroC590 *total = c.RegistroC590New();
+    total->CST_ICMS = QStringLiteral("000");
+    total->CFOP = QStringLiteral("1253");
+    total->ALIQ_ICMS = Money(18);
+    total->VL_OPR = Money::fromDouble(1832.47);
+    total->VL_BC_ICMS = Money::fromDouble(1832.47);
+    total->VL_ICMS = Money::fromDouble(329.84);
+
+    sped.SaveFileTXT();
+    const QByteArray written = testfiles::readBytes(sped.Path() + sped.Arquivo());
+    EXPECT_EQ(written, testfiles::readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") +
+                                            QStringLiteral("/sped/efd_bloco_c_contas.txt")));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
 }
