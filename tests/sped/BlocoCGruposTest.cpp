@@ -3,6 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
+#include "SpedMes.h"
 
 #include <QDir>
 #include <QFile>
@@ -749,6 +750,24 @@ TEST(BlocoCGruposArquivo, InvalidValuesDiscardTheFile)
     }
 }
 
+// Written in two portions: one C001, each portion the bills added since, C990 counting the lines of both.
+TEST_F(BlocoCGrupos, PortionsCountInTheClosingLine)
+{
+    conta();
+    EXPECT_EQ(write().size(), 3);
+    conta();
+    TRegistroC495 *r = c.RegistroC495New();
+    r->COD_ITEM = QStringLiteral("000123");
+    r->UNID = QStringLiteral("UN");
+    QStringList regs;
+    for (const QString &l : write())
+        regs << l.section(u'|', 1, 1);
+    EXPECT_EQ(regs, QStringList({"C495", "C500", "C590"}));
+    expectCounts({{"C500", 2}, {"C590", 2}, {"C495", 1}});
+    c.WriteRegistroC990();
+    EXPECT_EQ(c.Conteudo.toStringList().last(), QStringLiteral("|C990|7|"));
+}
+
 // Electronic coupons and the day's summary per SAT equipment: one C815 per item; C880 only when filled, counted
 // on its own; the observations from layout "017".
 class BlocoCCupons : public BlocoCGrupos
@@ -926,20 +945,7 @@ TEST(BlocoCGruposArquivo, UtilityBillMonthIsByteExact)
     ASSERT_TRUE(dir.isValid());
     TDOVaSPEDFiscal sped;
     QStringList reported;
-    sped.SetOnError([&](const QString &m) { reported << m; });
-    sped.SetPath(dir.path());
-    sped.SetArquivo(QStringLiteral("SpedFiscal_Janeiro-2024_11222333000181.Txt"));
-    sped.SetDT_INI(QDate(2024, 1, 1));
-    sped.SetDT_FIN(QDate(2024, 1, 31));
-    TRegistro0000 *r0 = sped.Bloco_0().Registro0000New();
-    r0->COD_VER = vlVersao116;
-    r0->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
-    r0->CNPJ = QStringLiteral("11222333000181");
-    r0->UF = QStringLiteral("RJ");
-    r0->IE = QStringLiteral("99999993");
-    r0->COD_MUN = 3304557;
-    r0->IND_PERFIL = pfPerfilA;
-    r0->IND_ATIV = atOutros;
+    testsped::abreJaneiro2024(sped, dir.path(), reported);
 
     TBloco_C &c = sped.Bloco_C();
     c.RegistroC001New()->IND_MOV = imComDados;
