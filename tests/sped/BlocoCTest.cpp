@@ -3,6 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
+#include "SpedMes.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -538,22 +539,7 @@ TEST(BlocoCArquivo, GoldenMonthIsByteExact)
     ASSERT_TRUE(dir.isValid());
     TDOVaSPEDFiscal sped;
     QStringList reported;
-    sped.SetOnError([&](const QString &m) { reported << m; });
-    sped.SetPath(dir.path());
-    sped.SetArquivo(QStringLiteral("SpedFiscal_Janeiro-2024_11222333000181.Txt"));
-    sped.SetDT_INI(QDate(2024, 1, 1));
-    sped.SetDT_FIN(QDate(2024, 1, 31));
-
-    TBloco_0 &b0 = sped.Bloco_0();
-    TRegistro0000 *r0 = b0.Registro0000New();
-    r0->COD_VER = vlVersao116;
-    r0->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
-    r0->CNPJ = QStringLiteral("11222333000181");
-    r0->UF = QStringLiteral("RJ");
-    r0->IE = QStringLiteral("99999993");
-    r0->COD_MUN = 3304557;
-    r0->IND_PERFIL = pfPerfilA;
-    r0->IND_ATIV = atOutros;
+    testsped::abreJaneiro2024(sped, dir.path(), reported);
 
     TBloco_C &c = sped.Bloco_C();
     c.RegistroC001New()->IND_MOV = imComDados;

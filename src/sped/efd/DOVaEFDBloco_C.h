@@ -353,11 +353,467 @@ struct TRegistroC100
 };
 using TRegistroC100List = TDOVaRegistroList<TRegistroC100>;
 
+// Restitution or complement of tax-substitution ICMS per item (C330, C380, C430, C480).
+struct TRegistroRestituicaoST
+{
+    QString COD_MOT_REST_COMPL;
+    double QUANT_CONV = 0;
+    QString UNID;
+    double VL_UNIT_CONV = 0, VL_UNIT_ICMS_NA_OPERACAO_CONV = 0, VL_UNIT_ICMS_OP_CONV = 0,
+           VL_UNIT_ICMS_OP_ESTOQUE_CONV = 0, VL_UNIT_ICMS_ST_ESTOQUE_CONV = 0, VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV = 0;
+    QVariant VL_UNIT_ICMS_ST_CONV_REST, VL_UNIT_FCP_ST_CONV_REST, VL_UNIT_ICMS_ST_CONV_COMPL,
+        VL_UNIT_FCP_ST_CONV_COMPL;
+};
+
+// Consumer sale notes on paper: daily summary (C300) and single notes (C350).
+struct TRegistroC330 : TRegistroRestituicaoST
+{
+};
+using TRegistroC330List = TDOVaRegistroList<TRegistroC330>;
+
+struct TRegistroC321
+{
+    QString COD_ITEM;
+    double QTD = 0;
+    QString UNID;
+    Money VL_ITEM, VL_DESC, VL_BC_ICMS, VL_ICMS, VL_PIS, VL_COFINS;
+    TRegistroC330List RegistroC330;
+};
+using TRegistroC321List = TDOVaRegistroList<TRegistroC321>;
+
+struct TRegistroC320
+{
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC;
+    QString COD_OBS;
+    TRegistroC321List RegistroC321;
+};
+using TRegistroC320List = TDOVaRegistroList<TRegistroC320>;
+
+struct TRegistroC310
+{
+    QString NUM_DOC_CANC;
+};
+using TRegistroC310List = TDOVaRegistroList<TRegistroC310>;
+
+struct TRegistroC300
+{
+    QString COD_MOD, SER, SUB, NUM_DOC_INI, NUM_DOC_FIN;
+    QDate DT_DOC;
+    Money VL_DOC, VL_PIS, VL_COFINS;
+    QString COD_CTA;
+    TRegistroC310List RegistroC310;
+    TRegistroC320List RegistroC320;
+};
+using TRegistroC300List = TDOVaRegistroList<TRegistroC300>;
+
+struct TRegistroC380 : TRegistroRestituicaoST
+{
+    QString CST_ICMS, CFOP;
+};
+using TRegistroC380List = TDOVaRegistroList<TRegistroC380>;
+
+struct TRegistroC370
+{
+    QString NUM_ITEM, COD_ITEM;
+    double QTD = 0;
+    QString UNID;
+    Money VL_ITEM, VL_DESC;
+    TRegistroC380List RegistroC380;
+};
+using TRegistroC370List = TDOVaRegistroList<TRegistroC370>;
+
+struct TRegistroC390
+{
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC;
+    QString COD_OBS;
+};
+using TRegistroC390List = TDOVaRegistroList<TRegistroC390>;
+
+struct TRegistroC350
+{
+    QString SER, SUB_SER, NUM_DOC;
+    QDate DT_DOC;
+    QString CNPJ_CPF;
+    Money VL_MERC, VL_DOC, VL_DESC, VL_PIS, VL_COFINS;
+    QString COD_CTA;
+    TRegistroC370List RegistroC370;
+    TRegistroC390List RegistroC390;
+};
+using TRegistroC350List = TDOVaRegistroList<TRegistroC350>;
+
+// Fiscal printers (C400) and the month's consolidated items (C495).
+struct TRegistroC410
+{
+    Money VL_PIS, VL_COFINS;
+};
+using TRegistroC410List = TDOVaRegistroList<TRegistroC410>;
+
+struct TRegistroC430 : TRegistroRestituicaoST
+{
+    QString CST_ICMS, CFOP;
+};
+using TRegistroC430List = TDOVaRegistroList<TRegistroC430>;
+
+struct TRegistroC425
+{
+    QString COD_ITEM;
+    double QTD = 0;
+    QString UNID;
+    Money VL_ITEM, VL_PIS, VL_COFINS;
+    TRegistroC430List RegistroC430;
+};
+using TRegistroC425List = TDOVaRegistroList<TRegistroC425>;
+
+struct TRegistroC420
+{
+    QString COD_TOT_PAR;
+    Money VLR_ACUM_TOT;
+    int NR_TOT = 0;
+    QString DESCR_NR_TOT;
+    TRegistroC425List RegistroC425;
+};
+using TRegistroC420List = TDOVaRegistroList<TRegistroC420>;
+
+struct TRegistroC465
+{
+    QString CHV_CFE, NUM_CCF;
+};
+using TRegistroC465List = TDOVaRegistroList<TRegistroC465>;
+
+struct TRegistroC480 : TRegistroRestituicaoST
+{
+    QString CST_ICMS, CFOP;
+};
+using TRegistroC480List = TDOVaRegistroList<TRegistroC480>;
+
+struct TRegistroC470
+{
+    QString COD_ITEM;
+    double QTD = 0, QTD_CANC = 0;
+    QString UNID;
+    Money VL_ITEM;
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_PIS, VL_COFINS;
+    TRegistroC480List RegistroC480;
+};
+using TRegistroC470List = TDOVaRegistroList<TRegistroC470>;
+
+struct TRegistroC460
+{
+    QString COD_MOD;
+    TDOVaCodSit COD_SIT = sdRegular;
+    QString NUM_DOC;
+    QDate DT_DOC;
+    Money VL_DOC, VL_PIS, VL_COFINS;
+    QString CPF_CNPJ, NOM_ADQ;
+    TRegistroC465List RegistroC465;
+    TRegistroC470List RegistroC470;
+};
+using TRegistroC460List = TDOVaRegistroList<TRegistroC460>;
+
+struct TRegistroC490
+{
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS;
+    QString COD_OBS;
+};
+using TRegistroC490List = TDOVaRegistroList<TRegistroC490>;
+
+struct TRegistroC405
+{
+    QDate DT_DOC;
+    int CRO = 0, CRZ = 0, NUM_COO_FIN = 0;
+    Money GT_FIN, VL_BRT;
+    TRegistroC410List RegistroC410;
+    TRegistroC420List RegistroC420;
+    TRegistroC460List RegistroC460;
+    TRegistroC490List RegistroC490;
+};
+using TRegistroC405List = TDOVaRegistroList<TRegistroC405>;
+
+struct TRegistroC400
+{
+    QString COD_MOD, ECF_MOD, ECF_FAB, ECF_CX;
+    TRegistroC405List RegistroC405;
+};
+
+class TRegistroC400List : public TDOVaRegistroList<TRegistroC400>
+{
+public:
+    // Whether some printer of the list has exactly this manufacturer serial number (letter case counts).
+    bool LocalizaRegistro(const QString &ECF_FAB) const
+    {
+        for (const TRegistroC400 &r : *this)
+            if (r.ECF_FAB == ECF_FAB)
+                return true;
+        return false;
+    }
+};
+
+struct TRegistroC495
+{
+    Money ALIQ_ICMS;
+    QString COD_ITEM;
+    double QTD = 0, QTD_CANC = 0;
+    QString UNID;
+    Money VL_ITEM, VL_DESC, VL_CANC, VL_ACMO, VL_BC_ICMS, VL_ICMS, VL_ISEN, VL_NT, VL_ICMS_ST;
+};
+using TRegistroC495List = TDOVaRegistroList<TRegistroC495>;
+
+// Utility bills (C500), their daily consolidation (C600) and the digital-file summaries (C700).
+struct TRegistroC510
+{
+    QString NUM_ITEM, COD_ITEM, COD_CLASS;
+    double QTD = 0;
+    QString UNID;
+    Money VL_ITEM, VL_DESC;
+    QString CST_ICMS, CFOP;
+    Money VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_BC_ICMS_ST, ALIQ_ST, VL_ICMS_ST;
+    TDOVaIndRec IND_REC = trPropria;
+    QString COD_PART;
+    Money VL_PIS, VL_COFINS;
+    QString COD_CTA;
+};
+using TRegistroC510List = TDOVaRegistroList<TRegistroC510>;
+
+struct TRegistroC591
+{
+    Money VL_FCP_OP, VL_FCP_ST;
+};
+using TRegistroC591List = TDOVaRegistroList<TRegistroC591>;
+
+struct TRegistroC590
+{
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC;
+    QString COD_OBS;
+    TRegistroC591List RegistroC591;
+};
+using TRegistroC590List = TDOVaRegistroList<TRegistroC590>;
+
+struct TRegistroC597
+{
+    QString COD_AJ, DESCR_COMPL_AJ, COD_ITEM;
+    Money VL_BC_ICMS, ALIQ_ICMS, VL_ICMS, VL_OUTROS;
+};
+using TRegistroC597List = TDOVaRegistroList<TRegistroC597>;
+
+struct TRegistroC595
+{
+    QString COD_OBS, TXT_COMPL;
+    TRegistroC597List RegistroC597;
+};
+using TRegistroC595List = TDOVaRegistroList<TRegistroC595>;
+
+struct TRegistroC500
+{
+    TDOVaIndOper IND_OPER = tpEntradaAquisicao;
+    TDOVaIndEmit IND_EMIT = edEmissaoPropria;
+    QString COD_PART, COD_MOD;
+    TDOVaCodSit COD_SIT = sdRegular;
+    QString SER, SUB, COD_CONS, NUM_DOC;
+    QDate DT_DOC, DT_E_S;
+    Money VL_DOC, VL_DESC, VL_FORN, VL_SERV_NT, VL_TERC, VL_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST;
+    QString COD_INF;
+    Money VL_PIS, VL_COFINS;
+    TDOVaTpLigacao TP_LIGACAO = tlNenhum;
+    TDOVaGrupoTensao COD_GRUPO_TENSAO = gtNenhum;
+    QString CHV_DOCe;
+    TDOVaFinalidadeEmissaoDocumentoEletronico FIN_DOCe = fedcNaoDefinida;
+    QString CHV_DOCe_REF;
+    TDOVaIndicadorDestinatarioAcessante IND_DEST = iedaContribuinteICMS;
+    QString COD_MUN_DEST, COD_CTA, COD_MOD_DOC_REF, HASH_DOC_REF, SER_DOC_REF, NUM_DOC_REF, MES_DOC_REF;
+    QVariant OUTRAS_DED, ENER_INJET;
+    TRegistroC510List RegistroC510;
+    TRegistroC590List RegistroC590;
+    TRegistroC595List RegistroC595;
+};
+using TRegistroC500List = TDOVaRegistroList<TRegistroC500>;
+
+struct TRegistroC601
+{
+    QString NUM_DOC_CANC;
+};
+using TRegistroC601List = TDOVaRegistroList<TRegistroC601>;
+
+struct TRegistroC610
+{
+    QString COD_CLASS, COD_ITEM;
+    double QTD = 0;
+    QString UNID;
+    Money VL_ITEM, VL_DESC;
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_PIS, VL_COFINS;
+    QString COD_CTA;
+};
+using TRegistroC610List = TDOVaRegistroList<TRegistroC610>;
+
+struct TRegistroC690
+{
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC, VL_BC_ICMS_ST, VL_ICMS_ST;
+    QString COD_OBS;
+};
+using TRegistroC690List = TDOVaRegistroList<TRegistroC690>;
+
+struct TRegistroC600
+{
+    QString COD_MOD, COD_MUN, SER, SUB, COD_CONS;
+    int QTD_CONS = 0, QTD_CANC = 0;
+    QDate DT_DOC;
+    Money VL_DOC, VL_DESC;
+    int CONS = 0;
+    Money VL_FORN, VL_SERV_NT, VL_TERC, VL_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_PIS, VL_COFINS;
+    TRegistroC601List RegistroC601;
+    TRegistroC610List RegistroC610;
+    TRegistroC690List RegistroC690;
+};
+using TRegistroC600List = TDOVaRegistroList<TRegistroC600>;
+
+struct TRegistroC791
+{
+    QString UF;
+    Money VL_BC_ICMS_ST, VL_ICMS_ST;
+};
+using TRegistroC791List = TDOVaRegistroList<TRegistroC791>;
+
+struct TRegistroC790
+{
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, VL_RED_BC;
+    QString COD_OBS;
+    TRegistroC791List RegistroC791;
+};
+using TRegistroC790List = TDOVaRegistroList<TRegistroC790>;
+
+struct TRegistroC700
+{
+    QString COD_MOD, SER;
+    int NRO_ORD_INI = 0, NRO_ORD_FIN = 0;
+    QDate DT_DOC_INI, DT_DOC_FIN;
+    QString NOM_MEST, CHV_COD_DIG;
+    TRegistroC790List RegistroC790;
+};
+using TRegistroC700List = TDOVaRegistroList<TRegistroC700>;
+
+// Electronic coupons (SAT): single coupons (C800) and the daily summary per equipment (C860).
+struct TRegistroCFeRestituicaoST
+{
+    QString COD_MOT_REST_COMPL;
+    double QUANT_CONV = 0;
+    QString UNID;
+    double VL_UNIT_CONV = 0;
+    QVariant VL_UNIT_ICMS_NA_OPERACAO_CONV, VL_UNIT_ICMS_OP_CONV, VL_UNIT_ICMS_OP_ESTOQUE_CONV,
+        VL_UNIT_ICMS_ST_ESTOQUE_CONV, VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, VL_UNIT_ICMS_ST_CONV_REST,
+        VL_UNIT_FCP_ST_CONV_REST, VL_UNIT_ICMS_ST_CONV_COMPL, VL_UNIT_FCP_ST_CONV_COMPL;
+};
+
+struct TRegistroC815 : TRegistroCFeRestituicaoST
+{
+};
+
+struct TRegistroC880 : TRegistroCFeRestituicaoST
+{
+};
+
+struct TRegistroC810
+{
+    QString NUM_ITEM, COD_ITEM;
+    double QTD = 0;
+    QString UNID;
+    Money VL_ITEM;
+    QString CST_ICMS, CFOP;
+    TRegistroC815 RegistroC815;
+};
+using TRegistroC810List = TDOVaRegistroList<TRegistroC810>;
+
+struct TRegistroC850
+{
+    QString CST_ICMS, CFOP;
+    Money ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS;
+    QString COD_OBS;
+};
+using TRegistroC850List = TDOVaRegistroList<TRegistroC850>;
+using TRegistroC890 = TRegistroC850;
+using TRegistroC890List = TDOVaRegistroList<TRegistroC890>;
+
+struct TRegistroC857
+{
+    Money ALIQ_ICMS;
+    QString COD_AJ, COD_ITEM, DESCR_COMPL_AJ;
+    Money VL_BC_ICMS, VL_ICMS, VL_OUTROS;
+};
+using TRegistroC857List = TDOVaRegistroList<TRegistroC857>;
+using TRegistroC897 = TRegistroC857;
+using TRegistroC897List = TDOVaRegistroList<TRegistroC897>;
+
+struct TRegistroC855
+{
+    QString COD_OBS, TXT_COMPL;
+    TRegistroC857List RegistroC857;
+};
+using TRegistroC855List = TDOVaRegistroList<TRegistroC855>;
+
+struct TRegistroC895
+{
+    QString COD_OBS, TXT_COMPL;
+    TRegistroC897List RegistroC897;
+};
+using TRegistroC895List = TDOVaRegistroList<TRegistroC895>;
+
+struct TRegistroC800
+{
+    QString COD_MOD;
+    TDOVaCodSit COD_SIT = sdRegular;
+    QString NUM_CFE;
+    QDate DT_DOC;
+    Money VL_CFE;
+    QVariant VL_PIS, VL_COFINS;
+    QString CNPJ_CPF, NR_SAT, CHV_CFE;
+    Money VL_DESC, VL_MERC, VL_OUT_DA, VL_ICMS;
+    QVariant VL_PIS_ST, VL_COFINS_ST;
+    TRegistroC810List RegistroC810;
+    TRegistroC850List RegistroC850;
+    TRegistroC855List RegistroC855;
+};
+using TRegistroC800List = TDOVaRegistroList<TRegistroC800>;
+
+struct TRegistroC870
+{
+    QString COD_ITEM;
+    double QTD = 0;
+    QString UNID, CST_ICMS, CFOP;
+    TRegistroC880 RegistroC880;
+};
+using TRegistroC870List = TDOVaRegistroList<TRegistroC870>;
+
+struct TRegistroC860
+{
+    QString COD_MOD, NR_SAT;
+    QDate DT_DOC;
+    QString DOC_INI, DOC_FIN;
+    TRegistroC870List RegistroC870;
+    TRegistroC890List RegistroC890;
+    TRegistroC895List RegistroC895;
+};
+using TRegistroC860List = TDOVaRegistroList<TRegistroC860>;
+
 struct TRegistroC001 : TOpenBlocos
 {
     TRegistroC001() { IND_MOV = imSemDados; }
 
     TRegistroC100List RegistroC100;
+    TRegistroC300List RegistroC300;
+    TRegistroC350List RegistroC350;
+    TRegistroC400List RegistroC400;
+    TRegistroC495List RegistroC495;
+    TRegistroC500List RegistroC500;
+    TRegistroC600List RegistroC600;
+    TRegistroC700List RegistroC700;
+    TRegistroC800List RegistroC800;
+    TRegistroC860List RegistroC860;
 };
 
 struct TRegistroC990

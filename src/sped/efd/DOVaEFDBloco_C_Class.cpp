@@ -597,6 +597,29 @@ const Contadores kContadores[] = {
     {"C185", &TBloco_C::RegistroC185Count}, {"C186", &TBloco_C::RegistroC186Count},
     {"C190", &TBloco_C::RegistroC190Count}, {"C191", &TBloco_C::RegistroC191Count},
     {"C195", &TBloco_C::RegistroC195Count}, {"C197", &TBloco_C::RegistroC197Count},
+    {"C300", &TBloco_C::RegistroC300Count}, {"C310", &TBloco_C::RegistroC310Count},
+    {"C320", &TBloco_C::RegistroC320Count}, {"C321", &TBloco_C::RegistroC321Count},
+    {"C330", &TBloco_C::RegistroC330Count}, {"C350", &TBloco_C::RegistroC350Count},
+    {"C370", &TBloco_C::RegistroC370Count}, {"C380", &TBloco_C::RegistroC380Count},
+    {"C390", &TBloco_C::RegistroC390Count}, {"C400", &TBloco_C::RegistroC400Count},
+    {"C405", &TBloco_C::RegistroC405Count}, {"C410", &TBloco_C::RegistroC410Count},
+    {"C420", &TBloco_C::RegistroC420Count}, {"C425", &TBloco_C::RegistroC425Count},
+    {"C430", &TBloco_C::RegistroC430Count}, {"C460", &TBloco_C::RegistroC460Count},
+    {"C465", &TBloco_C::RegistroC465Count}, {"C470", &TBloco_C::RegistroC470Count},
+    {"C480", &TBloco_C::RegistroC480Count}, {"C490", &TBloco_C::RegistroC490Count},
+    {"C495", &TBloco_C::RegistroC495Count}, {"C500", &TBloco_C::RegistroC500Count},
+    {"C510", &TBloco_C::RegistroC510Count}, {"C590", &TBloco_C::RegistroC590Count},
+    {"C591", &TBloco_C::RegistroC591Count}, {"C595", &TBloco_C::RegistroC595Count},
+    {"C597", &TBloco_C::RegistroC597Count}, {"C600", &TBloco_C::RegistroC600Count},
+    {"C601", &TBloco_C::RegistroC601Count}, {"C610", &TBloco_C::RegistroC610Count},
+    {"C690", &TBloco_C::RegistroC690Count}, {"C700", &TBloco_C::RegistroC700Count},
+    {"C790", &TBloco_C::RegistroC790Count}, {"C791", &TBloco_C::RegistroC791Count},
+    {"C800", &TBloco_C::RegistroC800Count}, {"C810", &TBloco_C::RegistroC810Count},
+    {"C815", &TBloco_C::RegistroC810Count}, {"C850", &TBloco_C::RegistroC850Count},
+    {"C855", &TBloco_C::RegistroC855Count}, {"C857", &TBloco_C::RegistroC857Count},
+    {"C860", &TBloco_C::RegistroC860Count}, {"C870", &TBloco_C::RegistroC870Count},
+    {"C880", &TBloco_C::RegistroC880Count}, {"C890", &TBloco_C::RegistroC890Count},
+    {"C895", &TBloco_C::RegistroC895Count}, {"C897", &TBloco_C::RegistroC897Count},
 };
 
 // The profile names the checks quote, whatever the file's own profile.
@@ -628,22 +651,6 @@ int TBloco_C::Contador(const QString &reg) const
     return 0;
 }
 
-template <class R>
-void TBloco_C::linha(const char *reg, const R &r, std::span<const Campo<R>> campos, const TWriteRegistroEvent &hook)
-{
-    escreveLinha(reg, r, campos, contexto(), hook);
-    ++m_fecha->QTD_LIN_C;
-}
-
-template <class R, class List>
-void TBloco_C::lista(const char *reg, const List &list, std::span<const Campo<R>> campos, int &contador,
-                     const TWriteRegistroEvent &hook)
-{
-    for (const R &r : list)
-        linha<R>(reg, r, campos, hook);
-    contador += list.Count();
-}
-
 void TBloco_C::WriteAbertura()
 {
     if (!m_abre)
@@ -661,6 +668,15 @@ void TBloco_C::WriteAbertura()
 void TBloco_C::WriteFilhos()
 {
     WriteRegistroC100(*m_abre);
+    WriteRegistroC300(*m_abre);
+    WriteRegistroC350(*m_abre);
+    WriteRegistroC400(*m_abre);
+    WriteRegistroC495(*m_abre);
+    WriteRegistroC500(*m_abre);
+    WriteRegistroC600(*m_abre);
+    WriteRegistroC700(*m_abre);
+    WriteRegistroC800(*m_abre);
+    WriteRegistroC860(*m_abre);
 }
 
 void TBloco_C::WriteRegistroC100(TRegistroC001 &r)
@@ -982,6 +998,8 @@ std::vector<sped::Tabela> TBloco_C::Tabelas()
           tabela("C186", k186), tabela("C190", k190), tabela("C191", k191), tabela("C195", k195),
           tabela("C197", k197)})
         out.push_back(t);
+    for (sped::Tabela &t : tabelasGrupos())
+        out.push_back(std::move(t));
     return out;
 }
 }

@@ -9,7 +9,8 @@
 
 namespace efd
 {
-// Block C of the EFD ICMS/IPI file: the goods documents (C100 group).
+// Block C of the EFD ICMS/IPI file: goods documents, consumer sales, fiscal printers, utility bills and electronic
+// coupons.
 class TBloco_C : public TBlocoEFDPadrao<TRegistroC001, TRegistroC990, &TRegistroC990::QTD_LIN_C, 'C'>,
                  public TEventsBloco_C,
                  public TChecksBloco_C
@@ -59,6 +60,51 @@ public:
     TRegistroC195 *RegistroC195New() { return c100()->RegistroC195.New(); }
     TRegistroC197 *RegistroC197New() { return c100()->RegistroC195.Last()->RegistroC197.New(); }
 
+    TRegistroC300 *RegistroC300New() { return m_abre->RegistroC300.New(); }
+    TRegistroC310 *RegistroC310New();
+    TRegistroC320 *RegistroC320New();
+    TRegistroC321 *RegistroC321New();
+    TRegistroC330 *RegistroC330New();
+    TRegistroC350 *RegistroC350New() { return m_abre->RegistroC350.New(); }
+    TRegistroC370 *RegistroC370New() { return m_abre->RegistroC350.Last()->RegistroC370.New(); }
+    TRegistroC380 *RegistroC380New() { return m_abre->RegistroC350.Last()->RegistroC370.Last()->RegistroC380.New(); }
+    TRegistroC390 *RegistroC390New() { return m_abre->RegistroC350.Last()->RegistroC390.New(); }
+    TRegistroC400 *RegistroC400New() { return m_abre->RegistroC400.New(); }
+    TRegistroC405 *RegistroC405New() { return m_abre->RegistroC400.Last()->RegistroC405.New(); }
+    TRegistroC410 *RegistroC410New() { return c405()->RegistroC410.New(); }
+    TRegistroC420 *RegistroC420New() { return c405()->RegistroC420.New(); }
+    TRegistroC425 *RegistroC425New() { return c405()->RegistroC420.Last()->RegistroC425.New(); }
+    TRegistroC430 *RegistroC430New() { return c405()->RegistroC420.Last()->RegistroC425.Last()->RegistroC430.New(); }
+    TRegistroC460 *RegistroC460New() { return c405()->RegistroC460.New(); }
+    TRegistroC465 *RegistroC465New() { return c405()->RegistroC460.Last()->RegistroC465.New(); }
+    TRegistroC470 *registroC470New() { return c405()->RegistroC460.Last()->RegistroC470.New(); }
+    TRegistroC480 *registroC480New() { return c405()->RegistroC460.Last()->RegistroC470.Last()->RegistroC480.New(); }
+    TRegistroC490 *RegistroC490New() { return c405()->RegistroC490.New(); }
+    TRegistroC495 *RegistroC495New() { return m_abre->RegistroC495.New(); }
+    TRegistroC500 *RegistroC500New() { return m_abre->RegistroC500.New(); }
+    TRegistroC510 *RegistroC510New() { return m_abre->RegistroC500.Last()->RegistroC510.New(); }
+    TRegistroC590 *RegistroC590New() { return m_abre->RegistroC500.Last()->RegistroC590.New(); }
+    TRegistroC591 *RegistroC591New() { return m_abre->RegistroC500.Last()->RegistroC590.Last()->RegistroC591.New(); }
+    TRegistroC595 *RegistroC595New() { return m_abre->RegistroC500.Last()->RegistroC595.New(); }
+    TRegistroC597 *RegistroC597New() { return m_abre->RegistroC500.Last()->RegistroC595.Last()->RegistroC597.New(); }
+    TRegistroC600 *RegistroC600New() { return m_abre->RegistroC600.New(); }
+    TRegistroC601 *RegistroC601New() { return m_abre->RegistroC600.Last()->RegistroC601.New(); }
+    TRegistroC610 *RegistroC610New() { return m_abre->RegistroC600.Last()->RegistroC610.New(); }
+    TRegistroC690 *RegistroC690New() { return m_abre->RegistroC600.Last()->RegistroC690.New(); }
+    TRegistroC700 *RegistroC700New() { return m_abre->RegistroC700.New(); }
+    TRegistroC790 *RegistroC790New() { return m_abre->RegistroC700.Last()->RegistroC790.New(); }
+    TRegistroC791 *registroC791New() { return m_abre->RegistroC700.Last()->RegistroC790.Last()->RegistroC791.New(); }
+    // C870 has no operation of its own: a caller appends to a C860's list; each C810 and C870 holds its C815/C880.
+    TRegistroC800 *RegistroC800New() { return m_abre->RegistroC800.New(); }
+    TRegistroC810 *RegistroC810New() { return m_abre->RegistroC800.Last()->RegistroC810.New(); }
+    TRegistroC850 *RegistroC850New() { return m_abre->RegistroC800.Last()->RegistroC850.New(); }
+    TRegistroC855 *RegistroC855New() { return m_abre->RegistroC800.Last()->RegistroC855.New(); }
+    TRegistroC857 *RegistroC857New() { return m_abre->RegistroC800.Last()->RegistroC855.Last()->RegistroC857.New(); }
+    TRegistroC860 *RegistroC860New() { return m_abre->RegistroC860.New(); }
+    TRegistroC890 *RegistroC890New() { return m_abre->RegistroC860.Last()->RegistroC890.New(); }
+    TRegistroC895 *RegistroC895New() { return m_abre->RegistroC860.Last()->RegistroC895.New(); }
+    TRegistroC897 *RegistroC897New() { return m_abre->RegistroC860.Last()->RegistroC895.Last()->RegistroC897.New(); }
+
     // C001 once (also over passes) and, while it carries data, the groups filled since the last pass.
     void WriteAbertura() override;
     void WriteRegistroC001() { WriteAbertura(); }
@@ -77,6 +123,20 @@ public:
         RegistroC178Count = 0, RegistroC179Count = 0, RegistroC180Count = 0, RegistroC181Count = 0,
         RegistroC185Count = 0, RegistroC186Count = 0, RegistroC190Count = 0, RegistroC191Count = 0,
         RegistroC195Count = 0, RegistroC197Count = 0;
+    int RegistroC300Count = 0, RegistroC310Count = 0, RegistroC320Count = 0, RegistroC321Count = 0,
+        RegistroC330Count = 0, RegistroC350Count = 0, RegistroC370Count = 0, RegistroC380Count = 0,
+        RegistroC390Count = 0, RegistroC400Count = 0, RegistroC405Count = 0, RegistroC410Count = 0,
+        RegistroC420Count = 0, RegistroC425Count = 0, RegistroC430Count = 0, RegistroC460Count = 0,
+        RegistroC465Count = 0, RegistroC470Count = 0, RegistroC480Count = 0, RegistroC490Count = 0,
+        RegistroC495Count = 0;
+    int RegistroC500Count = 0, RegistroC510Count = 0, RegistroC590Count = 0, RegistroC591Count = 0,
+        RegistroC595Count = 0, RegistroC597Count = 0, RegistroC600Count = 0, RegistroC601Count = 0,
+        RegistroC610Count = 0, RegistroC690Count = 0, RegistroC700Count = 0, RegistroC790Count = 0,
+        RegistroC791Count = 0;
+    // C815 goes with every C810 (its pair takes C810's count); C880 is written only when filled and counted alone.
+    int RegistroC800Count = 0, RegistroC810Count = 0, RegistroC850Count = 0, RegistroC855Count = 0,
+        RegistroC857Count = 0, RegistroC860Count = 0, RegistroC870Count = 0, RegistroC880Count = 0,
+        RegistroC890Count = 0, RegistroC895Count = 0, RegistroC897Count = 0;
 
 protected:
     void WriteFilhos() override;
@@ -117,11 +177,66 @@ protected:
     void WriteRegistroC195(TRegistroC100 &r);
     void WriteRegistroC197(TRegistroC195 &r);
 
+    void WriteRegistroC300(TRegistroC001 &r);
+    void WriteRegistroC310(TRegistroC300 &r);
+    void WriteRegistroC320(TRegistroC300 &r);
+    void WriteRegistroC321(TRegistroC320 &r);
+    void WriteRegistroC330(TRegistroC321 &r);
+    void WriteRegistroC350(TRegistroC001 &r);
+    void WriteRegistroC370(TRegistroC350 &r);
+    void WriteRegistroC380(TRegistroC370 &r);
+    void WriteRegistroC390(TRegistroC350 &r);
+    void WriteRegistroC400(TRegistroC001 &r);
+    void WriteRegistroC405(TRegistroC400 &r);
+    void WriteRegistroC410(TRegistroC405 &r);
+    void WriteRegistroC420(TRegistroC405 &r);
+    void WriteRegistroC425(TRegistroC420 &r);
+    void WriteRegistroC430(TRegistroC425 &r);
+    void WriteRegistroC460(TRegistroC405 &r);
+    void WriteRegistroC465(TRegistroC460 &r);
+    void WriteRegistroC470(TRegistroC460 &r);
+    void WriteRegistroC480(TRegistroC470 &r);
+    void WriteRegistroC490(TRegistroC405 &r);
+    void WriteRegistroC495(TRegistroC001 &r);
+    void WriteRegistroC500(TRegistroC001 &r);
+    void WriteRegistroC510(TRegistroC500 &r);
+    void WriteRegistroC590(TRegistroC500 &r);
+    void WriteRegistroC591(TRegistroC590 &r);
+    void WriteRegistroC595(TRegistroC500 &r);
+    void WriteRegistroC597(TRegistroC595 &r);
+    void WriteRegistroC600(TRegistroC001 &r);
+    void WriteRegistroC601(TRegistroC600 &r);
+    void WriteRegistroC610(TRegistroC600 &r);
+    void WriteRegistroC690(TRegistroC600 &r);
+    void WriteRegistroC700(TRegistroC001 &r);
+    void WriteRegistroC790(TRegistroC700 &r);
+    void WriteRegistroC791(TRegistroC790 &r);
+    void WriteRegistroC800(TRegistroC001 &r);
+    void WriteRegistroC810(TRegistroC800 &r);
+    void WriteRegistroC815(TRegistroC810 &r);
+    void WriteRegistroC850(TRegistroC800 &r);
+    void WriteRegistroC855(TRegistroC800 &r);
+    void WriteRegistroC857(TRegistroC855 &r);
+    void WriteRegistroC860(TRegistroC001 &r);
+    void WriteRegistroC870(TRegistroC860 &r);
+    void WriteRegistroC880(TRegistroC870 &r);
+    void WriteRegistroC890(TRegistroC860 &r);
+    void WriteRegistroC895(TRegistroC860 &r);
+    void WriteRegistroC897(TRegistroC895 &r);
+
 private:
     // The last C100 (and below it the last C110 or C170); with none, the list's index error.
     TRegistroC100 *c100() const { return m_abre->RegistroC100.Last(); }
     TRegistroC110 *c110() const { return c100()->RegistroC110.Last(); }
     TRegistroC170 *c170() const { return c100()->RegistroC170.Last(); }
+    TRegistroC405 *c405() const { return m_abre->RegistroC400.Last()->RegistroC405.Last(); }
+
+    // Block 0's profile, state and layout, as the checks of the groups after C100 read them.
+    bool perfil(TDOVaIndPerfil p) const;
+    // Once per non-empty list, in the given profile: the message with the profile's name.
+    void checaPerfil(int itens, TDOVaIndPerfil p, const char *mensagem);
+    // The tables of the groups after C100.
+    static std::vector<sped::Tabela> tabelasGrupos();
 
     // Each register of a list from its field table, one more line in QTD_LIN_C each, then the list's count.
     template <class R, class List>
@@ -131,4 +246,21 @@ private:
     void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
                const TWriteRegistroEvent &hook = {});
 };
+
+template <class R>
+void TBloco_C::linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
+                     const TWriteRegistroEvent &hook)
+{
+    escreveLinha(reg, r, campos, contexto(), hook);
+    ++m_fecha->QTD_LIN_C;
+}
+
+template <class R, class List>
+void TBloco_C::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
+                     const TWriteRegistroEvent &hook)
+{
+    for (const R &r : list)
+        linha<R>(reg, r, campos, hook);
+    contador += list.Count();
+}
 }
