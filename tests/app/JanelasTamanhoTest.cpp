@@ -2,6 +2,7 @@
 #include "app/Entrada.h"
 #include "app/frm_ConfigBD.h"
 #include "core/Registro.h"
+#include "receipt/relatorios/Registro.h"
 
 
 namespace
@@ -63,5 +64,23 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         useServer(dm, database->params());
     }
     menu->hide();
+}
+} // namespace
+
+namespace
+{
+TEST_F(JanelasTamanho, ReceiptMirrorsAndReportsFitA1366x768Screen)
+{
+    receipt::relatorios::registraJanelas();
+    for (const char *classe : {"TfrmUnicaNota", "TfrmEspelhoNotas", "TConsCompVend", "TfrmRelEnt_Sai",
+                               "TfrmRelEnt_SaiCat", "TfrmRelEntResumido"})
+    {
+        const auto registrada = forms::findClass(QLatin1String(classe));
+        ASSERT_TRUE(registrada) << classe;
+        QWidget *w = registrada->create(menu.get());
+        EXPECT_TRUE(cabe(w, QLatin1String(classe)));
+        descarta(w);
+        forms::unregisterClass(QLatin1String(classe));
+    }
 }
 } // namespace
