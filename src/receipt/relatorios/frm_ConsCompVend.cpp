@@ -142,7 +142,7 @@ void TConsCompVend::setupUi()
     layout->setContentsMargins(12, 10, 12, 10);
     layout->addLayout(topo);
     layout->addLayout(grades, 1);
-    resize(960, 520);
+    resize(1120, 540);
 }
 
 QString TConsCompVend::codigo() const

@@ -72,12 +72,13 @@ const QString SqlGrupoNotas = QStringLiteral(
 const QString SqlGrupoVendas = QStringLiteral(
     "SELECT d1.id_prod, d3.descricao AS d1, d3.categoria, cc.descricao AS d2, d1.totqtd, d1.totcust, "
     "'' AS dtdg, d3.venda_padrao FROM "
+    // summed per product before the catalog join: a month of a large chain is millions of sales rows
     "(SELECT v.id_prod, sum(v.qtd_unid) AS totqtd, sum(v.val_vend) AS totcust FROM vendas v "
-    "LEFT JOIN produtos p ON p.id_produto = v.id_prod "
-    "WHERE v.dat_vend >= :ini AND v.dat_vend <= :fim AND p.categoria >= :cat1 AND p.categoria <= :cat2 %1"
-    "GROUP BY v.id_prod, p.categoria) d1 "
+    "WHERE v.dat_vend >= :ini AND v.dat_vend <= :fim %1"
+    "GROUP BY v.id_prod) d1 "
     "JOIN produtos d3 ON d1.id_prod = d3.id_produto "
     "LEFT JOIN categorias cc ON d3.categoria = cc.id_categoria "
+    "WHERE d3.categoria >= :cat1 AND d3.categoria <= :cat2 "
     "ORDER BY d3.categoria, d3.descricao, d1.id_prod");
 
 void periodo(db::DbQuery &q, const QString &ini, const QString &fim)

@@ -8,6 +8,7 @@
 #include "core/VarGlobais.h"
 #include "platform/sys/Money.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
@@ -69,6 +70,22 @@ int main(int argc, char **argv)
     PublicQtLojas = 2;
     ui::ScriptedDialogs dialogs;
 
+    // the three statements on their own, for the share of the database in the whole
+    {
+        receipt::relatorios::RelatoriosSql sql(dm.FDConnection1);
+        using G = receipt::relatorios::RelatoriosSql::Grupo;
+        for (const auto &[nome, g] : {std::pair{"entries", G::Entradas}, std::pair{"issued notes", G::SaidasNotas},
+                                      std::pair{"sales", G::Vendas}})
+        {
+            QElapsedTimer t;
+            t.start();
+            const auto n = sql.grupos(g, QStringLiteral("240501"), QStringLiteral("240531"),
+                                      QStringLiteral("01.01.01.01"), QStringLiteral("01.01.99.01"), QString())
+                               .size();
+            std::printf("  statement %s: %lld groups, %lld ms\n", nome, static_cast<long long>(n),
+                        static_cast<long long>(t.elapsed()));
+        }
+    }
     std::vector<qint64> tempos;
     int linhas = 0;
     for (int i = 0; i < runs; ++i)
