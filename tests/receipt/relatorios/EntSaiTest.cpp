@@ -230,6 +230,20 @@ TEST_F(EntSaiCat, StoreFilterZeroQuantityAndCategoryChecks)
     }
 }
 
+TEST_F(EntSaiCat, AStagingFileThatCannotBeMadeStopsTheReport)
+{
+    // a folder where the file goes: it can neither be deleted nor opened as a database
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("entsai.db/x")));
+    QPointer<TfrmRelEnt_SaiCat> w = abre();
+    w->btnAtualizaClick();
+    const QStringList m = dialogs.messages();
+    ASSERT_EQ(m.size(), 2) << m.join(u'|').toStdString();
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Não Consegui Criar o Banco Local "))) << m[0].toStdString();
+    EXPECT_EQ(m[1], QStringLiteral("Avise a Manutenção, Sqlite Local"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(EntSaiCat, AMissingTemplateIsSaid)
 {
     QFile::remove(modelo(QStringLiteral("Rel_EntSaiCat.fr3")));
