@@ -1,0 +1,217 @@
+#include "receipt/relatorios/Espelho.h"
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "registries/janelas/AbreConsulta.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace receipt::relatorios
+{
+QString nomeDaLoja(const QString &entrada)
+{
+    const int barra = entrada.indexOf(QStringLiteral(" |"));
+    return (barra < 0 ? entrada : entrada.left(barra)).mid(3).trimmed();
+}
+
+QString lojaDoCabecalho()
+{
+    return vetLojasT.size() > 1 ? nomeDaLoja(vetLojasT[1]) : QString();
+}
+
+QLineEdit *novoCampoData(QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    TFormBase::setMaxLength(e, 6);
+    e->setFixedWidth(110);
+    e->setPlaceholderText(QStringLiteral("ddmmaa"));
+    return e;
+}
+
+void preencheLojas(QComboBox *lista, const QStringList &primeiras)
+{
+    lista->clear();
+    lista->addItems(primeiras);
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        lista->addItem(vetLojasT[i].left(3) + nomeDaLoja(vetLojasT[i]));
+    lista->setCurrentIndex(-1);
+}
+
+void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo)
+{
+    rel.setVariable(QStringLiteral("LojaAtual"), lojaDoCabecalho());
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    if (rel.prepare())
+        rel.showPreview(janela);
+    else
+        janela->Mensagem(rel.errorString(), titulo);
+}
+
+bool checaLoja(TFormBase *janela, const QString &codigo)
+{
+    if (DataModulo1->ChecaUsuLoja(codigo))
+        return true;
+    janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo,
+                     QStringLiteral("Seleção de Loja"));
+    return false;
+}
+} // namespace receipt::relatorios
+
+using namespace receipt::relatorios;
+
+TEspelhoBase::TEspelhoBase(QWidget *parent) : TFormBase(parent)
+{
+}
+
+void TEspelhoBase::montaFornecedor(QWidget *pai)
+{
+    edt_CnpjFab = new QLineEdit(pai);
+    edt_CnpjFab->setObjectName(QStringLiteral("edt_CnpjFab"));
+    setMaxLength(edt_CnpjFab, 14);
+    edt_CnpjFab->setFixedWidth(150);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"),
+                                 QStringLiteral("Consulta fornecedores (F2)"), pai);
+    edt_RazaoFab = new QLineEdit(pai);
+    edt_RazaoFab->setObjectName(QStringLiteral("edt_RazaoFab"));
+    edt_RazaoFab->setEnabled(false);
+    edt_RazaoFab->setMinimumWidth(320);
+    RdVenda = new TRadioGroup(QString(),
+                              {QStringLiteral("0 Preço de Venda na Entrada da Nota"),
+                               QStringLiteral("1 Preço de Venda Atual")},
+                              pai);
+    RdVenda->setItemIndex(0);
+    Btc1 = new QPushButton(pai);
+    Btc1->setMinimumHeight(34);
+    connect(btnConsulta, &QToolButton::clicked, this, &TEspelhoBase::btnConsultaClick);
+}
+
+void TEspelhoBase::ligaFornecedor()
+{
+    OnKeyPress(edt_CnpjFab, &TEspelhoBase::edt_CnpjFabKeyPress);
+    OnKeyDown(edt_CnpjFab,
+              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
+              {
+                  edt_CnpjFabKeyUp(s, k, m);
+                  if (k != 0)
+                      keydown(s, k, m);
+              });
+}
+
+PrecoEspelho TEspelhoBase::preco() const
+{
+    return RdVenda->ItemIndex() == 1 ? PrecoEspelho::Atual : PrecoEspelho::NaEntrada;
+}
+
+void TEspelhoBase::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    if (!Testa_Cnpj(edt_CnpjFab->text()))
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+        edt_CnpjFab->setFocus();
+    }
+}
+
+void TEspelhoBase::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F2)
+        btnConsultaClick();
+}
+
+void TEspelhoBase::btnConsultaClick()
+{
+    edt_CnpjFab->clear();
+    edt_RazaoFab->clear();
+    registries::abreConsulta(QStringLiteral("TfrmConsFornec"), this, {},
+                             [this](QWidget *cons)
+                             {
+                                 edt_CnpjFab->setText(registries::campoConsulta(cons, "edtCnpjCpf"));
+                                 edt_RazaoFab->setText(registries::campoConsulta(cons, "edtRazaoSocial"));
+                             });
+    EmptyKeyQueue();
+    edt_CnpjFab->setFocus();
+}
+
+bool TEspelhoBase::consulta(const std::function<void(RelatoriosSql &)> &passo, const QString &tag)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    if (!dm.Conecta())
+        return false;
+    try
+    {
+        RelatoriosSql sql(dm.FDConnection1);
+        passo(sql);
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), tituloSemConexao());
+        dm.GravaErro(tag, janelas::textoErro(e));
+        return false;
+    }
+}
+
+bool TEspelhoBase::Testa_Cnpj(const QString &lCnpj)
+{
+    const QString cnpj = TFuncGerais::ZeroEsquerda(So_Numeros(lCnpj), 14);
+    edt_CnpjFab->setText(cnpj);
+    edt_RazaoFab->clear();
+    std::optional<QString> razao;
+    const bool leu = consulta([&](RelatoriosSql &s) { razao = s.razaoSocial(cnpj); },
+                              QStringLiteral("Busca SQL DataModulo1, Fornec"));
+    if (leu && razao)
+    {
+        edt_RazaoFab->setText(*razao);
+        return true;
+    }
+    Mensagem(QStringLiteral("Fornecedor não Cadastrado"), tituloFornecedor());
+    return false;
+}
+
+bool TEspelhoBase::imprime(const std::function<void(db::DbQuery &)> &prepara, const QString &localErro)
+{
+    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+    TDataModule1R &dmr = *DataModule1R;
+    if (!dmr.Conecta())
+    {
+        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
+        return false;
+    }
+    try
+    {
+        dmr.Qry1.Close();
+        prepara(dmr.Qry1);
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
+        DataModulo1->GravaErro(localErro, janelas::textoErro(e));
+        return false;
+    }
+    if (dmr.CarregaRelatorio(QStringLiteral("Rel_NFe_Entrada_3.fr3"), QStringLiteral("Impressão da Nota 3"), true,
+                             this))
+    {
+        report::Report &rel = dmr.frxReport11;
+        const QString loja = lojaDoCabecalho();
+        rel.setVariable(QStringLiteral("Loja"), loja);
+        rel.setVariable(QStringLiteral("Cliente"), loja);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        if (rel.prepare())
+            rel.showPreview(this);
+        else
+            Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
+    }
+    dmr.Qry1.Close();
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/report/Report.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TRadioGroup;
+
+namespace receipt::relatorios
+{
+// Store name of the report headers: the chain's first store, whatever store is reported.
+QString lojaDoCabecalho();
+// The name part of a store entry "NN-name | ...".
+QString nomeDaLoja(const QString &entrada);
+// A date field of these windows: six typed characters at most.
+QLineEdit *novoCampoData(QWidget *pai);
+// Every store of the chain as "NN-name", after the given first entries; nothing chosen.
+void preencheLojas(QComboBox *lista, const QStringList &primeiras = {});
+// Sets the header variables of a window's own report, prepares it and shows the preview; a failure is shown.
+void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo);
+// "Usuário sem Permissão para Acessar a Loja NN" (title "Seleção de Loja") unless the user may work on the store
+// ("00": every store).
+bool checaLoja(TFormBase *janela, const QString &codigo);
+} // namespace receipt::relatorios
+
+// What the two mirror windows share: the supplier fields, the sale-price choice and the report hand-over of
+// "Rel_NFe_Entrada_3.fr3".
+class TEspelhoBase : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TEspelhoBase(QWidget *parent = nullptr);
+
+    QLineEdit *edt_CnpjFab;
+    QToolButton *btnConsulta;
+    QLineEdit *edt_RazaoFab;
+    TRadioGroup *RdVenda;
+    QPushButton *Btc1;
+
+    void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
+    void edt_CnpjFabKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void btnConsultaClick();
+    bool Testa_Cnpj(const QString &lCnpj);
+
+protected:
+    receipt::relatorios::PrecoEspelho preco() const;
+    // Hands the prepared statement to the report; false when the connection or the statement failed.
+    // `prepara` sets the statement on the report module's query.
+    bool imprime(const std::function<void(db::DbQuery &)> &prepara, const QString &localErro);
+    // Runs a look-up on the central connection; a failure shows its message and answers false.
+    bool consulta(const std::function<void(receipt::relatorios::RelatoriosSql &)> &passo, const QString &tag);
+    virtual QString tituloFornecedor() const = 0;
+    virtual QString tituloSemConexao() const = 0;
+    void montaFornecedor(QWidget *pai);
+    // Enter checks the supplier, F2 opens the look-up; after FormCreate.
+    void ligaFornecedor();
+};

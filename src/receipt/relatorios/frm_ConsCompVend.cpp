@@ -1,0 +1,264 @@
+#include "receipt/relatorios/frm_ConsCompVend.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Controles.h"
+
+using namespace receipt::relatorios;
+
+TConsCompVend *ConsCompVend = nullptr;
+
+namespace
+{
+const QString Mascara = QStringLiteral("#,##0.00");
+
+QString valor(Money m)
+{
+    return br::formatFloat(Mascara, m);
+}
+
+QLineEdit *totalEdit(QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(Qt::AlignRight);
+    e->setFixedWidth(110);
+    return e;
+}
+} // namespace
+
+TConsCompVend::TConsCompVend(QWidget *parent) : TFormBase(parent)
+{
+    ConsCompVend = this;
+    setupUi();
+    connect(btcConsulta, &QPushButton::clicked, this, &TConsCompVend::btcConsultaClick);
+    FormCreate();
+    for (QLineEdit *e : {edtDataIni, edtDataFim})
+    {
+        setNumbersOnly(e);
+        OnExit(e, [this](QObject *s) { Datas(s); });
+    }
+}
+
+TConsCompVend::~TConsCompVend()
+{
+    if (ConsCompVend == this)
+        ConsCompVend = nullptr;
+}
+
+void TConsCompVend::setupUi()
+{
+    setWindowTitle(QStringLiteral("Consulta Compras e Vendas de Produtos"));
+    lblCodigo = new QLabel(this);
+    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    lblProduto = new QLabel(this);
+    lblProduto->setObjectName(QStringLiteral("lblProduto"));
+    for (QLabel *l : {lblCodigo, lblProduto})
+    {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    edtDataIni = new QLineEdit(this);
+    edtDataFim = new QLineEdit(this);
+    for (QLineEdit *e : {edtDataIni, edtDataFim})
+    {
+        setMaxLength(e, 6);
+        e->setFixedWidth(100);
+    }
+    btcConsulta = new QPushButton(QStringLiteral("Consulta"), this);
+    btcConsulta->setMinimumHeight(30);
+
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(3);
+    StringGrid1 = new ::StringGrid(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setColCount(6);
+    for (::StringGrid *g : {StringGrid, StringGrid1})
+    {
+        g->setRowCount(15);
+        g->verticalHeader()->setDefaultSectionSize(22);
+        TFuncGerais::DesenhaGrid(*g);
+    }
+    janelas::montaTitulos(StringGrid, {{" Data", 75}, {" Quantidade", 75}, {" Total", 75}});
+    janelas::montaTitulos(StringGrid1, {{" Fornecedor", 270},
+                                        {" Nota", 75},
+                                        {" Recebimento", 80},
+                                        {" Quantidade", 70},
+                                        {" Custo Unitário", 65},
+                                        {" Total R$", 70}});
+    StringGrid->setFixedWidth(250);
+    edtQtdVendas = totalEdit(this);
+    edtTotVendas = totalEdit(this);
+    edtQtdComp = totalEdit(this);
+    edtTotComp = totalEdit(this);
+
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(lblCodigo);
+    topo->addWidget(lblProduto, 1);
+    topo->addWidget(janelas::rotulo(QStringLiteral("Data Inicial:"), this));
+    topo->addWidget(edtDataIni);
+    topo->addWidget(janelas::rotulo(QStringLiteral("Data Final:"), this));
+    topo->addWidget(edtDataFim);
+    topo->addWidget(btcConsulta);
+
+    auto *grades = new QGridLayout;
+    grades->addWidget(janelas::rotulo(QStringLiteral("Vendas"), this), 0, 0);
+    grades->addWidget(janelas::rotulo(QStringLiteral("Compras"), this), 0, 1);
+    grades->addWidget(StringGrid, 1, 0);
+    grades->addWidget(StringGrid1, 1, 1);
+    auto *totV = new QHBoxLayout;
+    totV->addWidget(edtQtdVendas);
+    totV->addWidget(edtTotVendas);
+    totV->addStretch();
+    auto *totC = new QHBoxLayout;
+    totC->addStretch();
+    totC->addWidget(janelas::rotulo(QStringLiteral("Totais:"), this));
+    totC->addWidget(edtQtdComp);
+    totC->addWidget(edtTotComp);
+    grades->addLayout(totV, 2, 0);
+    grades->addLayout(totC, 2, 1);
+    grades->setColumnStretch(1, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->addLayout(topo);
+    layout->addLayout(grades, 1);
+    resize(1120, 540);
+}
+
+QString TConsCompVend::codigo() const
+{
+    return lblCodigo->text();
+}
+
+void TConsCompVend::setCodigo(const QString &id)
+{
+    lblCodigo->setText(id);
+}
+
+QString TConsCompVend::produto() const
+{
+    return lblProduto->text();
+}
+
+void TConsCompVend::setProduto(const QString &descricao)
+{
+    lblProduto->setText(descricao);
+}
+
+void TConsCompVend::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TConsCompVend::FormShow()
+{
+    const QDate hoje = QDate::currentDate();
+    edtDataIni->setText(TFuncGerais::DataInvToStr(TFuncGerais::Dat_Car(hoje.addDays(-62))));
+    edtDataFim->setText(TFuncGerais::DataInvToStr(TFuncGerais::Dat_Car(hoje)));
+    btcConsultaClick();
+    btcConsulta->setFocus();
+}
+
+void TConsCompVend::btcConsultaClick()
+{
+    const QString textoIni = edtDataIni->text().trimmed();
+    const QString textoFim = edtDataFim->text().trimmed();
+    const auto dIni = dataDigitada(textoIni);
+    const auto dFim = dataDigitada(textoFim);
+    if (textoIni.size() < 8 || textoFim.size() < 8 || !dIni || !dFim || *dIni > *dFim)
+    {
+        Mensagem(QStringLiteral("Informe Corretamente as Datas"));
+        return;
+    }
+    const QString ini = TFuncGerais::Dat_Car(*dIni);
+    const QString fim = TFuncGerais::Dat_Car(*dFim);
+    edtQtdVendas->clear();
+    edtTotVendas->clear();
+    BuscaSql(QStringLiteral("Vendas"), ini, fim);
+    edtQtdComp->clear();
+    edtTotComp->clear();
+    BuscaSql(QStringLiteral("Compras"), ini, fim);
+}
+
+QString TConsCompVend::BuscaSql(const QString &lOp, const QString &ini, const QString &fim)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    Publico_Mensagem.clear();
+    if (!dm.Conecta())
+        return QStringLiteral("ERR");
+    const bool vendas = lOp == u"Vendas";
+    QList<VendaDia> dias;
+    QList<ItemRecebido> itens;
+    try
+    {
+        RelatoriosSql sql(dm.FDConnection1);
+        if (vendas)
+            dias = sql.vendasPorDia(lblCodigo->text(), ini, fim);
+        else
+            itens = sql.itensRecebidos(lblCodigo->text(), ini, fim);
+    }
+    catch (const db::DbError &e)
+    {
+        // the statement did not open: the database's own text
+        // a failure is shown, never only logged: a cut list would look complete
+        Publico_Mensagem = janelas::textoErro(e).trimmed();
+        Mensagem(Publico_Mensagem);
+        dm.GravaErro(QStringLiteral("Erro Consulta ") + lOp, Publico_Mensagem);
+        return QStringLiteral("ERR");
+    }
+    ::StringGrid &g = vendas ? *StringGrid : *StringGrid1;
+    TFuncGerais::LimpaGrid(g, 15);
+    Money somaQtd, somaValor;
+    const int n = vendas ? int(dias.size()) : int(itens.size());
+    if (n > 14)
+        g.setRowCount(n + 1);
+    for (int i = 0; i < n; ++i)
+    {
+        const int r = i + 1;
+        if (vendas)
+        {
+            const VendaDia &d = dias[i];
+            g.setRows(r, {TFuncGerais::DataInvToStr(d.data), d.qtde, valor(d.valor)});
+            somaQtd += Money::fromString(d.qtde).value_or(Money());
+            somaValor += d.valor;
+        }
+        else
+        {
+            const ItemRecebido &it = itens[i];
+            const bool bonif = it.natop.toUpper().contains(QStringLiteral("BONIF"));
+            g.setRows(r, {(bonif ? QStringLiteral("<BONIF> ") : QString()) + it.razaosocial, it.nota,
+                          TFuncGerais::DataInvToStr(it.recebimento), valor(it.qtd), valor(it.custunit),
+                          valor(it.valtot)});
+            somaQtd += it.qtd;
+            somaValor += it.valtot;
+        }
+    }
+    (vendas ? edtTotVendas : edtTotComp)->setText(valor(somaValor));
+    (vendas ? edtQtdVendas : edtQtdComp)->setText(valor(somaQtd));
+    return QStringLiteral("OK");
+}

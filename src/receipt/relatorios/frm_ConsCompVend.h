@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+// Purchases versus sales of one product over a period, every store together: sales per day beside the received
+// items, each with its totals. The product windows open it modally with lblCodigo and lblProduto set.
+class TConsCompVend : public TFormBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString lblCodigo READ codigo WRITE setCodigo)
+    Q_PROPERTY(QString lblProduto READ produto WRITE setProduto)
+public:
+    explicit TConsCompVend(QWidget *parent = nullptr);
+    ~TConsCompVend() override;
+
+    QLabel *lblCodigo;
+    QLabel *lblProduto;
+    QLineEdit *edtDataIni;
+    QLineEdit *edtDataFim;
+    QPushButton *btcConsulta;
+    ::StringGrid *StringGrid;
+    ::StringGrid *StringGrid1;
+    QLineEdit *edtQtdVendas;
+    QLineEdit *edtTotVendas;
+    QLineEdit *edtQtdComp;
+    QLineEdit *edtTotComp;
+
+    void FormShow();
+    void btcConsultaClick();
+    // "OK", or "ERR" after a failure it has shown.
+    QString BuscaSql(const QString &lOp, const QString &ini, const QString &fim);
+
+    QString codigo() const;
+    void setCodigo(const QString &id);
+    QString produto() const;
+    void setProduto(const QString &descricao);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    bool m_mostrada = false;
+};
+
+extern TConsCompVend *ConsCompVend;

@@ -1,0 +1,179 @@
+#include "receipt/relatorios/frm_RelEnt_Sai.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "receipt/relatorios/Espelho.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+using namespace receipt::relatorios;
+
+TfrmRelEnt_Sai *frmRelEnt_Sai = nullptr;
+
+TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent) : TEntSaiBase(parent)
+{
+    frmRelEnt_Sai = this;
+    setupUi();
+    connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRelEnt_Sai::btnAtualizaClick);
+    frxReport1.addDataset(&frxUserDataSet1);
+    frxReport1.onGetValue = [this](const QString &n) { return frxReport1GetValue(n); };
+}
+
+TfrmRelEnt_Sai::~TfrmRelEnt_Sai()
+{
+    if (frmRelEnt_Sai == this)
+        frmRelEnt_Sai = nullptr;
+}
+
+void TfrmRelEnt_Sai::setupUi()
+{
+    lblCodigo = new QLabel(this);
+    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    lblDescricao = new QLabel(this);
+    lblDescricao->setObjectName(QStringLiteral("lblDescricao"));
+    QFont f = lblCodigo->font();
+    f.setBold(true);
+    lblCodigo->setFont(f);
+    lblDescricao->setFont(f);
+    auto *produto = new QHBoxLayout;
+    produto->addWidget(lblCodigo);
+    produto->addWidget(lblDescricao, 1);
+    montaJanela(QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV011"), produto);
+    resize(520, 280);
+}
+
+QString TfrmRelEnt_Sai::codigo() const
+{
+    return lblCodigo->text();
+}
+
+void TfrmRelEnt_Sai::setCodigo(const QString &id)
+{
+    lblCodigo->setText(id);
+}
+
+QString TfrmRelEnt_Sai::descricao() const
+{
+    return lblDescricao->text();
+}
+
+void TfrmRelEnt_Sai::setDescricao(const QString &d)
+{
+    lblDescricao->setText(d);
+}
+
+void TfrmRelEnt_Sai::btnAtualizaClick()
+{
+    const auto filtro = checaFiltro();
+    if (!filtro)
+        return;
+    linhas.clear();
+    m_chaves.clear();
+    pEntradas = Money();
+    pSaidas = Money();
+    const qint64 idProd = TFuncGerais::So_NumerosT(lblCodigo->text()).toLongLong();
+    TDataModulo1 &dm = *DataModulo1;
+    const auto passo = [&](const QString &op, const std::function<void(RelatoriosSql &)> &f)
+    {
+        if (!dm.Conecta())
+            return;
+        try
+        {
+            RelatoriosSql sql(dm.FDConnection1);
+            f(sql);
+        }
+        catch (const db::DbError &)
+        {
+            // that statement adds nothing; the next one still runs
+            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+            dm.GravaErro(QStringLiteral("Erro Select RelEnt_Sai ") + op, QString());
+        }
+    };
+    aguarde(true);
+    passo(QStringLiteral("Nf"),
+          [&](RelatoriosSql &sql)
+          {
+              for (const ItemNotaMov &i : sql.itensMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))
+              {
+                  const bool entrada = i.tpnf == u"0";
+                  linhas.append({TFuncGerais::DataInvToStr(i.dtdg),
+                                 entrada ? QStringLiteral("Entrada") : QStringLiteral("Saída"), i.cnpj, i.nota,
+                                 TFuncGerais::DataInvToStr(i.recebimento), numeroLocal(i.qtd),
+                                 TFuncGerais::DataInvToStr(i.dtdg)});
+                  m_chaves << i.dtdg;
+                  (entrada ? pEntradas : pSaidas) += i.qtd;
+              }
+          });
+    aguarde(true);
+    passo(QStringLiteral("Ve"),
+          [&](RelatoriosSql &sql)
+          {
+              for (const VendaMov &v : sql.vendasMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))
+              {
+                  linhas.append({TFuncGerais::DataInvToStr(v.datVend), QStringLiteral("Saída PDV"), QString(),
+                                 QString(), QString(), numeroLocal(v.qtd), TFuncGerais::DataInvToStr(v.datAtu)});
+                  m_chaves << v.datVend;
+                  pSaidas += v.qtd;
+              }
+          });
+    aguarde(false);
+    exportaXLS();
+    close();
+}
+
+void TfrmRelEnt_Sai::exportaXLS()
+{
+    const QString nome = QStringLiteral("Rel_EntSai2.fr3");
+    const QString caminho = TDataModule1R::templatePath(nome);
+    if (!QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, nome, Public_Leitura_Versao);
+    // by date, not by the dd/mm/yy text (which puts 01/06 before 02/05); a day's notes before its sales
+    QList<int> ordem(linhas.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return m_chaves[a] < m_chaves[b]; });
+    QList<QStringList> ordenadas;
+    for (int i : ordem)
+        ordenadas << linhas[i];
+    linhas = ordenadas;
+    listaRegistros.clear();
+    for (const QStringList &l : std::as_const(linhas))
+        listaRegistros << QStringLiteral(" | ") + l.join(QStringLiteral(" | "));
+    frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
+    frxReport1.printOptions.showDialog = false;
+    frxReport1.printOptions.copies = 1;
+    if (!frxReport1.loadFromFile(caminho))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"),
+                 QStringLiteral("Impressão de grade produtos"));
+        return;
+    }
+    frxReport1.setVariable(QStringLiteral("entradas"), br::formatFloat(QStringLiteral("#,##0.00"), pEntradas));
+    frxReport1.setVariable(QStringLiteral("saidas"), br::formatFloat(QStringLiteral("#,##0.00"), pSaidas));
+    mostraRelatorio(this, frxReport1, QStringLiteral("Impressão de grade produtos"));
+}
+
+std::optional<QVariant> TfrmRelEnt_Sai::frxReport1GetValue(const QString &VarName)
+{
+    if (!VarName.startsWith(QStringLiteral("element"), Qt::CaseInsensitive))
+        return std::nullopt;
+    bool ok = false;
+    const int n = VarName.mid(7).toInt(&ok);
+    const int rec = frxUserDataSet1.RecNo();
+    if (!ok || n < 1 || n > 7 || rec < 0 || rec >= listaRegistros.size())
+        return std::nullopt;
+    // the record's text from its third character, cut at each " | ": the first value keeps one blank
+    const QStringList partes = (listaRegistros[rec].mid(2) + QStringLiteral(" | ")).split(QStringLiteral(" | "));
+    return partes.value(n - 1);
+}

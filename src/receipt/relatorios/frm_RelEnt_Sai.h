@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "platform/sys/Money.h"
+#include "receipt/relatorios/EntSaiBase.h"
+
+// Entries and exits of one product (MOV011): received and issued note items and sales days, with the totals
+// of entries and exits, printed from "Rel_EntSai2.fr3". The product views open it with lblCodigo and
+// lblDescricao set.
+class TfrmRelEnt_Sai : public TEntSaiBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString lblCodigo READ codigo WRITE setCodigo)
+    Q_PROPERTY(QString lblDescricao READ descricao WRITE setDescricao)
+public:
+    explicit TfrmRelEnt_Sai(QWidget *parent = nullptr);
+    ~TfrmRelEnt_Sai() override;
+
+    QLabel *lblCodigo;
+    QLabel *lblDescricao;
+
+    Money pEntradas;
+    Money pSaidas;
+    // One text per report line: " | " and the seven cells joined by " | ".
+    QStringList listaRegistros;
+
+    // The lines as collected, each with its seven cells.
+    QList<QStringList> linhas;
+
+    report::Report frxReport1;
+    report::UserDataset frxUserDataSet1{QStringLiteral("frxUserDataSet1")};
+
+    void btnAtualizaClick();
+    void exportaXLS();
+    // The cell of the current record asked by the template as element1 .. element7.
+    std::optional<QVariant> frxReport1GetValue(const QString &VarName);
+
+    QString codigo() const;
+    void setCodigo(const QString &id);
+    QString descricao() const;
+    void setDescricao(const QString &d);
+
+private:
+    void setupUi();
+    QList<QString> m_chaves; // yymmdd of each line, for the order by date
+};
+
+extern TfrmRelEnt_Sai *frmRelEnt_Sai;

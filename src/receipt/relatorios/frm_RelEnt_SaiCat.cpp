@@ -1,0 +1,271 @@
+#include "receipt/relatorios/frm_RelEnt_SaiCat.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+#include "receipt/relatorios/EntSaiLocal.h"
+#include "receipt/relatorios/Espelho.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
+#include "registries/categorias/frm_ConsCategorias.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace receipt::relatorios;
+
+TfrmRelEnt_SaiCat *frmRelEnt_SaiCat = nullptr;
+
+namespace
+{
+QString celula(const std::optional<Money> &m)
+{
+    return m ? TEntSaiBase::numeroLocal(*m) : QString();
+}
+
+// The unit cost of an entry group: to four decimals, then cut to two; a group of quantity 0 costs 0.
+Money custoUnitario(Money valor, Money qtd)
+{
+    if (qtd == Money())
+        return Money();
+    const Money c = valor / qtd;
+    return Money::fromRaw(c.raw() / 100 * 100);
+}
+} // namespace
+
+QStringList TfrmRelEnt_SaiCat::Linha::celulas() const
+{
+    return {data,         id,           descricao,    categoria,  descCategoria,
+            celula(qtdEnt), celula(valEnt), celula(qtdSai), celula(valSai), TEntSaiBase::numeroLocal(vendaPadrao),
+            celula(custo)};
+}
+
+QStringList TfrmRelEnt_SaiCat::linhaLocal(const Linha &l)
+{
+    QStringList c = l.celulas().mid(1);
+    for (int i = 4; i < c.size(); ++i)
+        c[i] = c[i].isEmpty() ? QStringLiteral("0") : c[i].replace(u'.', u',');
+    return c;
+}
+
+TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent) : TEntSaiBase(parent)
+{
+    frmRelEnt_SaiCat = this;
+    setupUi();
+    connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRelEnt_SaiCat::btnAtualizaClick);
+    connect(BtnCons1, &QToolButton::clicked, this, &TfrmRelEnt_SaiCat::BtnCons1Click);
+    connect(BtnCons2, &QToolButton::clicked, this, &TfrmRelEnt_SaiCat::BtnCons2Click);
+    frxReport1.addDataset(&frxDBDataset1);
+}
+
+TfrmRelEnt_SaiCat::~TfrmRelEnt_SaiCat()
+{
+    if (frmRelEnt_SaiCat == this)
+        frmRelEnt_SaiCat = nullptr;
+}
+
+void TfrmRelEnt_SaiCat::setupUi()
+{
+    BtnCons1 = janelas::botao(QStringLiteral("BtnCons1"), QStringLiteral("Consulta"),
+                              QStringLiteral("Consulta categorias"), this);
+    BtnCons2 = janelas::botao(QStringLiteral("BtnCons2"), QStringLiteral("Consulta"),
+                              QStringLiteral("Consulta categorias"), this);
+    edt_Categoria1 = new QLineEdit(this);
+    edt_DescCategoria1 = new QLineEdit(this);
+    edt_Categoria2 = new QLineEdit(this);
+    edt_DescCategoria2 = new QLineEdit(this);
+    for (QLineEdit *e : {edt_Categoria1, edt_DescCategoria1, edt_Categoria2, edt_DescCategoria2})
+    {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    edt_Categoria1->setFixedWidth(110);
+    edt_Categoria2->setFixedWidth(110);
+    edt_DescCategoria1->setMinimumWidth(300);
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(4);
+    g->addWidget(janelas::rotulo(QStringLiteral("Início de impressão de categoria:"), this), 0, 0, 1, 3);
+    g->addWidget(BtnCons1, 1, 0);
+    g->addWidget(edt_Categoria1, 1, 1);
+    g->addWidget(edt_DescCategoria1, 1, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Final de impressão de categoria:"), this), 2, 0, 1, 3);
+    g->addWidget(BtnCons2, 3, 0);
+    g->addWidget(edt_Categoria2, 3, 1);
+    g->addWidget(edt_DescCategoria2, 3, 2);
+    g->setColumnStretch(2, 1);
+    montaJanela(QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV012"), g);
+    resize(600, 380);
+}
+
+void TfrmRelEnt_SaiCat::BtnCons1Click()
+{
+    pCategoriaIndice = 1;
+    edt_Categoria1->clear();
+    edt_DescCategoria1->clear();
+    BuscaCategoria();
+}
+
+void TfrmRelEnt_SaiCat::BtnCons2Click()
+{
+    pCategoriaIndice = 2;
+    edt_Categoria2->clear();
+    edt_DescCategoria2->clear();
+    BuscaCategoria();
+}
+
+void TfrmRelEnt_SaiCat::BuscaCategoria()
+{
+    TfrmConsCategorias consulta(this);
+    ui::execModal(&consulta);
+    (pCategoriaIndice == 1 ? edt_Categoria1 : edt_Categoria2)->setText(consulta.edtCategoria->text());
+    (pCategoriaIndice == 1 ? edt_DescCategoria1 : edt_DescCategoria2)->setText(consulta.edtDescCategoria->text());
+}
+
+void TfrmRelEnt_SaiCat::btnAtualizaClick()
+{
+    const auto filtro = checaFiltro();
+    if (!filtro)
+        return;
+    const QString cat1 = edt_Categoria1->text();
+    const QString cat2 = edt_Categoria2->text();
+    if (cat1 > cat2)
+    {
+        Mensagem(QStringLiteral("Categoria Final deve ser maior ou Igual a Inicial"));
+        return;
+    }
+    if (cat1.size() < 8 || cat2.size() < 8)
+    {
+        Mensagem(QStringLiteral("Informe Categoria Inicial e Final"));
+        return;
+    }
+    linhas.clear();
+    m_indice.clear();
+    TDataModulo1 &dm = *DataModulo1;
+    const auto junta = [&](RelatoriosSql::Grupo tipo, const QString &op)
+    {
+        if (!dm.Conecta())
+            return;
+        QList<GrupoCategoria> grupos;
+        try
+        {
+            grupos = RelatoriosSql(dm.FDConnection1).grupos(tipo, filtro->ini, filtro->fim, cat1, cat2, filtro->loja);
+        }
+        catch (const db::DbError &)
+        {
+            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+            dm.GravaErro(QStringLiteral("Erro Select RelEnt_SaiCat ") + op, QString());
+            return;
+        }
+        const bool entrada = tipo == RelatoriosSql::Grupo::Entradas;
+        for (const GrupoCategoria &g : std::as_const(grupos))
+        {
+            // found through an index on the product id: a month of a large chain has many thousand groups
+            const auto it = m_indice.constFind(g.idProd);
+            if (it == m_indice.cend())
+            {
+                Linha l;
+                l.data = TFuncGerais::DataInvToStr(g.dtdg);
+                l.id = QString::number(g.idProd);
+                l.descricao = g.descricao;
+                l.categoria = g.categoria;
+                l.descCategoria = g.descCategoria;
+                l.vendaPadrao = g.vendaPadrao;
+                if (entrada)
+                {
+                    l.qtdEnt = g.qtd;
+                    l.valEnt = g.valor;
+                    l.custo = custoUnitario(g.valor, g.qtd);
+                }
+                else
+                {
+                    l.qtdSai = g.qtd;
+                    l.valSai = g.valor;
+                }
+                m_indice.insert(g.idProd, int(linhas.size()));
+                linhas << l;
+                continue;
+            }
+            Linha &l = linhas[*it];
+            if (entrada)
+            {
+                l.qtdEnt = l.qtdEnt.value_or(Money()) + g.qtd;
+                l.valEnt = l.valEnt.value_or(Money()) + g.valor;
+            }
+            else
+            {
+                l.qtdSai = l.qtdSai.value_or(Money()) + g.qtd;
+                l.valSai = l.valSai.value_or(Money()) + g.valor;
+            }
+        }
+    };
+    aguarde(true);
+    junta(RelatoriosSql::Grupo::Entradas, QStringLiteral("Nf"));
+    junta(RelatoriosSql::Grupo::SaidasNotas, QStringLiteral("Nf2"));
+    aguarde(true);
+    junta(RelatoriosSql::Grupo::Vendas, QStringLiteral("Ve"));
+    exportaXLS();
+    aguarde(false);
+    close();
+}
+
+void TfrmRelEnt_SaiCat::exportaXLS()
+{
+    const QString nome = QStringLiteral("Rel_EntSaiCat.fr3");
+    const QString caminho = TDataModule1R::templatePath(nome);
+    if (!QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, nome, Public_Leitura_Versao);
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const Linha &a, const Linha &b) { return a.categoria < b.categoria; });
+    m_indice.clear();
+
+    // system SQLite: there is no library file to look for or copy beside the program
+    EntSaiLocal local(programdir::file(QStringLiteral("entsai.db")));
+    QString erro = local.cria();
+    if (erro.isEmpty())
+        erro = local.limpa();
+    if (erro.isEmpty())
+    {
+        QList<QStringList> staged;
+        staged.reserve(linhas.size());
+        for (const Linha &l : std::as_const(linhas))
+            staged << linhaLocal(l);
+        erro = local.grava(staged);
+    }
+    QList<QStringList> lidas;
+    if (erro.isEmpty())
+        erro = local.le(lidas);
+    local.fecha();
+    if (!erro.isEmpty())
+    {
+        if (erro.startsWith(QStringLiteral("Não Consegui Criar o Banco Local ")))
+        {
+            Mensagem(erro);
+            Mensagem(QStringLiteral("Avise a Manutenção, Sqlite Local"));
+        }
+        else
+            Mensagem(erro);
+        return;
+    }
+    frxDBDataset1.clearRows();
+    for (const QStringList &l : std::as_const(lidas))
+        frxDBDataset1.appendRow(QVariantList(l.cbegin(), l.cend()));
+    frxReport1.printOptions.showDialog = false;
+    frxReport1.printOptions.copies = 1;
+    if (!frxReport1.loadFromFile(caminho))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"),
+                 QStringLiteral("Impressão de grade produtos"));
+        return;
+    }
+    mostraRelatorio(this, frxReport1, QStringLiteral("Impressão de grade produtos"));
+}
