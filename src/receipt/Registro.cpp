@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "receipt/manual/frm_NotaEntrada.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
+#include "receipt/xml/Registro.h"
 
 namespace receipt
 {
@@ -10,5 +11,6 @@ void registraJanelas()
 {
     forms::registra<TfrmNotaEntrada>(QStringLiteral("TfrmNotaEntrada"), &frmNotaEntrada);
     forms::registra<TfrmParcelamento>(QStringLiteral("TfrmParcelamento"), &frmParcelamento);
+    xml::registraJanelas();
 }
 } // namespace receipt

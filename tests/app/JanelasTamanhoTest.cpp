@@ -2,6 +2,9 @@
 #include "app/Entrada.h"
 #include "app/frm_ConfigBD.h"
 #include "core/Registro.h"
+#include "receipt/xml/Registro.h"
+#include "receipt/xml/frm_NotaSemCad.h"
+#include "receipt/xml/frm_NotaXMLEntra.h"
 
 
 namespace
@@ -14,6 +17,7 @@ protected:
     {
         MenuTest::SetUp();
         core::registraJanelas();
+        receipt::xml::registraJanelas();
     }
     void TearDown() override
     {
@@ -26,7 +30,7 @@ protected:
         "TfrmCreditos",     "TfrmManutencao",    "TTelaLogin",          "TfrmUsuarios",      "TfrmUsuariosLojas",
         "TfrmPerfilUsuario", "TfrmPerfilAcessos", "TfrmComponentes",     "TfrmAltSenha",      "TfrmAparencias",
         "TfrmLembretesInc", "TfrmLembretesCons", "TfrmLembretesCons2",  "TfrmLogErros",      "TfrmRelErros",
-        "TfrmLogAlteracoes", "TfrmRelLogAlteracao"};
+        "TfrmLogAlteracoes", "TfrmRelLogAlteracao", "TfrmImpNFe"};
 };
 
 // The window with its title bar (about 32 pixels where the window manager adds one) on a 1366x768 screen.
@@ -56,7 +60,8 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
     }
     EXPECT_TRUE(cabe(menu.get(), QStringLiteral("TFormMenuPrincipal")));
     for (QWidget *w : std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get()), new TfrmBuscaMenu(menu.get()),
-                                                       new TfrmConfigBD(), new TFormEntrada()})
+                                                       new TfrmConfigBD(), new TFormEntrada(),
+                                                       new TfrmNotaXMLEntra(menu.get()), new TfrmNotaSemCad(menu.get())})
     {
         EXPECT_TRUE(cabe(w, QString::fromLatin1(w->metaObject()->className())));
         descarta(w);
