@@ -1,0 +1,12 @@
+#include "receipt/xml/Registro.h"
+
+#include "core/FormRegistry.h"
+#include "receipt/xml/frm_ImpNFe.h"
+
+namespace receipt::xml
+{
+void registraJanelas()
+{
+    forms::registra<TfrmImpNFe>(QStringLiteral("TfrmImpNFe"), &frmImpNFe);
+}
+} // namespace receipt::xml

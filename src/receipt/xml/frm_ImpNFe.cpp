@@ -1,0 +1,868 @@
+#include "receipt/xml/frm_ImpNFe.h"
+
+#include "catalog/visao/frm_ListasProduto.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "nfe/componente/DOVaNFe.h"
+#include "nfe/componente/DOVaNFeNotasFiscais.h"
+#include "nfe/model/pcnNFe.h"
+#include "platform/db/DbError.h"
+#include "platform/fiscal/DigitText.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "receipt/VarRecebimento.h"
+#include "receipt/xml/dados/ImpNFeSql.h"
+#include "receipt/xml/frm_NotaSemCad.h"
+#include "receipt/xml/frm_NotaXMLEntra.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmImpNFe *frmImpNFe = nullptr;
+
+using namespace receipt::xml;
+
+namespace
+{
+const QString Caption = QStringLiteral("Entrada NFe via XML - RNF001");
+const QString ArquivoPasta = QStringLiteral("ParDirBusca.Txt");
+const QString TituloImportacao = QStringLiteral("Importação XML NFe");
+const QString MsgReinicie = QStringLiteral("Reinicie a Importação do XML");
+
+QString digitos(const QString &texto)
+{
+    QString out;
+    for (const QChar ch : texto)
+        if (fiscal::digits::isDigit(ch))
+            out += ch;
+    return out;
+}
+
+// The text after the marker in a store entry, `tamanho` characters.
+QString aposMarca(const QString &entrada, const QString &marca, int tamanho)
+{
+    const qsizetype i = entrada.indexOf(marca);
+    return i < 0 ? QString() : entrada.mid(i + marca.size(), tamanho);
+}
+
+// A file of the folder by its name, whatever the letter case of the name on disk.
+QString achaSemCaixa(const QString &pasta, const QString &nome)
+{
+    const QDir dir(pasta);
+    for (const QString &e : dir.entryList(QDir::Files))
+        if (e.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return {};
+}
+} // namespace
+
+TfrmImpNFe::TfrmImpNFe(QWidget *parent) : TFormBase(parent), m_nfe(std::make_unique<TDOVaNFe>())
+{
+    setupUi();
+    FormCreate();
+    connect(cmb_Loja, &QComboBox::activated, this, [this] { cmb_LojaChange(); });
+    connect(cmb_Loja, &QComboBox::currentIndexChanged, this, [this] { cmb_LojaChange(); });
+    OnKeyPress(edtChaveNFe, &TfrmImpNFe::edtChaveNFeKeyPress);
+    connect(img2, &QToolButton::clicked, this, &TfrmImpNFe::img2Click);
+    connect(btnDesfaz, &QPushButton::clicked, this, &TfrmImpNFe::btnDesfazClick);
+    frmImpNFe = this;
+}
+
+TfrmImpNFe::~TfrmImpNFe()
+{
+    if (frmImpNFe == this)
+        frmImpNFe = nullptr;
+}
+
+ImpNFeSql &TfrmImpNFe::dados()
+{
+    if (!m_dados)
+        m_dados = std::make_unique<ImpNFeSql>(DataModulo1->FDConnection1);
+    return *m_dados;
+}
+
+void TfrmImpNFe::setupUi()
+{
+    setObjectName(QStringLiteral("frmImpNFe"));
+    setWindowTitle(Caption);
+    setFixedSize(569, 463);
+
+    const auto leitura = [this](const char *nome)
+    {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setEnabled(false);
+        return e;
+    };
+    cmb_Loja = new QComboBox(this);
+    cmb_Loja->setObjectName(QStringLiteral("cmb_Loja"));
+    edtChaveNFe = new QLineEdit(this);
+    edtChaveNFe->setObjectName(QStringLiteral("edtChaveNFe"));
+    setMaxLength(edtChaveNFe, 44);
+    auto *grupo = new QGroupBox(QStringLiteral(" Prioridade de Busca "), this);
+    opRd_TipoCarga0 = new QRadioButton(QStringLiteral("0-Ean Tributado, depois Cód.Fornecedor"), grupo);
+    opRd_TipoCarga1 = new QRadioButton(QStringLiteral("1-Cód.Fornecedor,depois Ean Tributado"), grupo);
+    opRd_TipoCarga0->setChecked(true);
+    auto *g = new QVBoxLayout(grupo);
+    g->addWidget(opRd_TipoCarga0);
+    g->addWidget(opRd_TipoCarga1);
+    img2 = janelas::botao(QStringLiteral("img2"), QStringLiteral("Importa XML"),
+                          QStringLiteral("Importa XML Nota Fiscal Eletrônica"), this);
+    btnDesfaz = new QPushButton(QStringLiteral("Abandona"), this);
+    btnDesfaz->setObjectName(QStringLiteral("btnDesfaz"));
+    btnDesfaz->setFlat(true);
+    edt_Cnpj = leitura("edt_Cnpj");
+    edt_Razao = leitura("edt_Razao");
+    edt_endereco = leitura("edt_endereco");
+    edt_Emissao = leitura("edt_Emissao");
+    edt_TotalNota = leitura("edt_TotalNota");
+    edt_InfAdic = leitura("edt_InfAdic");
+    m1 = new QPlainTextEdit(this);
+    m1->setObjectName(QStringLiteral("m1"));
+    m1->setEnabled(false);
+    m1->setMaximumHeight(60);
+    lbl_Regime = new QLabel(this);
+    lbl_Regime->hide();
+    lbl_Operacao = new QLabel(this);
+    lblBuscaPadrao = new QLabel(this);
+    lblPedido = new QLabel(this);
+    QFont negrito = lblPedido->font();
+    negrito.setBold(true);
+    negrito.setItalic(true);
+    lblPedido->setFont(negrito);
+    lbl_Aguarde = new QLabel(QStringLiteral("Aguarde..."), this);
+    lbl_Aguarde->hide();
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(lblPedido);
+    auto *topo = new QGridLayout;
+    topo->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0);
+    topo->addWidget(cmb_Loja, 1, 0);
+    topo->addWidget(grupo, 0, 1, 2, 1);
+    topo->addWidget(janelas::rotulo(QStringLiteral("Leia a Chave do Danfe c/Scanner ou Digite a Chave caso prefira."),
+                                    this),
+                    2, 0, 1, 2);
+    topo->addWidget(edtChaveNFe, 3, 0, 1, 2);
+    topo->setColumnStretch(0, 1);
+    raiz->addLayout(topo);
+    auto *cab = new QGridLayout;
+    cab->addWidget(janelas::rotulo(QStringLiteral("CNPJ"), this), 0, 0);
+    cab->addWidget(edt_Cnpj, 1, 0);
+    cab->addWidget(janelas::rotulo(QStringLiteral("Razão Social"), this), 0, 1, 1, 2);
+    cab->addWidget(edt_Razao, 1, 1, 1, 2);
+    cab->addWidget(edt_endereco, 2, 0, 1, 3);
+    cab->addWidget(janelas::rotulo(QStringLiteral("Emissão"), this), 3, 0);
+    cab->addWidget(edt_Emissao, 4, 0);
+    cab->addWidget(janelas::rotulo(QStringLiteral("Total R$"), this), 3, 1);
+    cab->addWidget(edt_TotalNota, 4, 1);
+    cab->addWidget(lbl_Regime, 4, 2);
+    cab->addWidget(edt_InfAdic, 5, 0, 1, 3);
+    cab->addWidget(m1, 6, 0, 1, 3);
+    cab->addWidget(lbl_Operacao, 7, 0, 1, 3);
+    raiz->addLayout(cab, 1);
+    raiz->addWidget(lblBuscaPadrao);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lbl_Aguarde);
+    botoes->addStretch();
+    botoes->addWidget(img2);
+    botoes->addWidget(btnDesfaz);
+    raiz->addLayout(botoes);
+}
+
+QString TfrmImpNFe::arquivoPasta()
+{
+    return programdir::file(ArquivoPasta);
+}
+
+std::optional<QString> TfrmImpNFe::pastaDoArquivo()
+{
+    QFile f(arquivoPasta());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    QString linha = QString::fromUtf8(f.readLine(4096));
+    while (linha.endsWith(u'\n') || linha.endsWith(u'\r'))
+        linha.chop(1);
+    // an empty file names no folder: the program's own is used as when it is missing
+    if (linha.isEmpty())
+        return std::nullopt;
+    return linha;
+}
+
+void TfrmImpNFe::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmImpNFe::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+        DataModulo1->Qry1.Close();
+    if (frmImpNFe == this)
+        frmImpNFe = nullptr;
+    TFormBase::closeEvent(event);
+}
+
+void TfrmImpNFe::aguarde(bool mostra)
+{
+    lbl_Aguarde->setVisible(mostra);
+}
+
+void TfrmImpNFe::FormShow()
+{
+    Public_UF_Fornec.clear();
+    aguarde(false);
+    Public_Pedidos = Public_Pedidos_Boolean;
+    Public_NumPedido = Public_Pedidos_Numero;
+    pLoja = QStringLiteral("00");
+    {
+        const QSignalBlocker bloqueio(cmb_Loja);
+        cmb_Loja->clear();
+        for (int i = 1; i < vetLojasT.size(); ++i)
+            cmb_Loja->addItem(vetLojasT[i]);
+        cmb_Loja->setCurrentIndex(-1);
+    }
+    if (Public_Pedidos)
+        lblPedido->setText(Caption + QStringLiteral(" - Importando Pedido Nº ") + Public_NumPedido);
+    if (vetLojasT.size() == 2)
+    {
+        cmb_Loja->setCurrentIndex(0);
+        pLoja = cmb_Loja->currentText().left(2);
+    }
+    lblBuscaPadrao->setText(QStringLiteral("Busca Padrão em: ") +
+                            pastaDoArquivo().value_or(programdir::path() + QStringLiteral("xml/")));
+    edtChaveNFe->clear();
+}
+
+void TfrmImpNFe::cmb_LojaChange()
+{
+    const QString entrada = cmb_Loja->currentText();
+    if (!entrada.isEmpty())
+        pLoja = entrada.left(2);
+}
+
+void TfrmImpNFe::edtChaveNFeKeyPress(QObject *, QChar &Key)
+{
+    if (Key == QChar(13))
+    {
+        Key = QChar(0);
+        img2Click();
+    }
+}
+
+void TfrmImpNFe::btnDesfazClick()
+{
+    close();
+}
+
+void TfrmImpNFe::fecha()
+{
+    close();
+}
+
+void TfrmImpNFe::img2Click()
+{
+    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
+        cmb_Loja->setFocus();
+        return;
+    }
+    const QString pasta = pastaDoArquivo().value_or(programdir::path()) + QStringLiteral("XML/");
+    lblBuscaPadrao->setText(QStringLiteral("Busca Padrão em: ") + pasta);
+    const QString entrada = cmb_Loja->currentText();
+    wUF = aposMarca(entrada, QStringLiteral("| "), 2);
+    wRegime = aposMarca(entrada, QStringLiteral("Regime: "), 1);
+    if (edtChaveNFe->text().trimmed().size() >= 44)
+        porChave();
+    else
+        porDialogo();
+}
+
+void TfrmImpNFe::porChave()
+{
+    const QString pasta = pastaDoArquivo().value_or(programdir::path() + QStringLiteral("XML/"));
+    const QString chave = edtChaveNFe->text().trimmed();
+    QString arquivo;
+    // the key becomes part of a file name only as the 44 digits it is
+    if (chave.size() == 44 && fiscal::digits::allDigits(chave))
+    {
+        arquivo = achaSemCaixa(pasta, chave + QStringLiteral(".xml"));
+        if (arquivo.isEmpty())
+            arquivo = achaSemCaixa(pasta, QStringLiteral("Nfe-") + chave + QStringLiteral(".xml"));
+    }
+    if (arquivo.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não achei o XML na pasta ") + pasta);
+        return;
+    }
+    Public_ArquivoXML1 = arquivo;
+    if (carrega(arquivo))
+        Carrega_XML();
+}
+
+void TfrmImpNFe::porDialogo()
+{
+    const QString pasta = pastaDoArquivo().value_or(programdir::path()) + QStringLiteral("XML/");
+    const QString arquivo = ui::openFileName(QStringLiteral("Selecione a NFCe"), pasta,
+                                             QStringLiteral("Arquivos NFCe (*.XML *.xml);;Todos os Arquivos (*)"),
+                                             this);
+    if (arquivo.isEmpty())
+        return;
+    const QString dir = TFuncGerais::RetornaDir(arquivo);
+    if (dir.endsWith(u'/'))
+    {
+        QFile::remove(arquivoPasta());
+        QFile f(arquivoPasta());
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(dir.toUtf8() + '\n');
+    }
+    if (!carrega(arquivo))
+        return;
+    Public_ArquivoXML1 = arquivo;
+    if (!Confirma(QStringLiteral("Confirma Importação do XML ?")))
+        return;
+    aguarde(true);
+    QPointer<TfrmImpNFe> eu(this);
+    Carrega_XML();
+    if (eu && isVisible())
+        cmb_Loja->setEnabled(false);
+}
+
+bool TfrmImpNFe::carrega(const QString &arquivo)
+{
+    TNotasFiscais &notas = DOVaNFe1().NotasFiscais();
+    bool leu = false;
+    try
+    {
+        notas.Clear();
+        leu = notas.LoadFromFile(arquivo, false);
+    }
+    catch (const std::exception &)
+    {
+        leu = false;
+    }
+    // a file that yields no note is as invalid as one that does not parse
+    if (!leu || notas.Count() == 0)
+    {
+        notas.Clear();
+        ui::showMessage(QStringLiteral("Arquivo NFe Inválido"), {}, ui::MsgKind::Plain, this);
+        DataModulo1->GravaErro(QStringLiteral("Erro Load XML, ImpNFe"), QStringLiteral("Arquivo ") + arquivo);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmImpNFe::BuscaSql(const QString &lOperacao, const std::function<bool()> &passo)
+{
+    aguarde(true);
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), QStringLiteral("Erro Lendo Tabela"));
+        aguarde(false);
+        return false;
+    }
+    try
+    {
+        const bool achou = passo();
+        aguarde(false);
+        return achou;
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Conexão c/Banco ") + lOperacao +
+                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Lendo Tabela"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), e.message());
+        aguarde(false);
+        return false;
+    }
+}
+
+bool TfrmImpNFe::Testa_Cnpj(const QString &lCnpj)
+{
+    Public_cUF.clear();
+    Public_Ie.clear();
+    Public_Desp.clear();
+    std::optional<FornecedorXml> f;
+    if (!BuscaSql(QStringLiteral("Fornec"), [&] { return (f = dados().fornecedor(lCnpj)).has_value(); }))
+        return false;
+    Public_cUF = f->estado;
+    Public_Ie = f->inscricao;
+    Public_Desp = f->despesa;
+    Public_PrazosPagto = f->prazos;
+    return true;
+}
+
+bool TfrmImpNFe::TestaNota(const QString &lCnpj, const QString &lNota, const QString &lSerie)
+{
+    std::optional<QString> dtdg;
+    if (!BuscaSql(QStringLiteral("Nota"), [&] { return (dtdg = dados().nota(lCnpj + lNota + lSerie)).has_value(); }))
+        return false;
+    Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + TFuncGerais::RetornaStringData(*dtdg),
+             QStringLiteral("Acesso ao Banco Notas"));
+    Mensagem(QStringLiteral("CUIDADO: Nota já Cadastrada"), QStringLiteral("Importação XMl de Entrada"));
+    return true;
+}
+
+bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
+{
+    const TNFe &nfe = DOVaNFe1().NotasFiscais()[0].NFe();
+    const auto &end = nfe.Emit.EnderEmit;
+    FornecedorNovo f;
+    f.idCnpj = cnpj;
+    f.inscricao = nfe.Emit.IE.trimmed();
+    f.razao = nfe.Emit.xNome.left(45);
+    f.fantasia = nfe.Emit.xFant.left(45);
+    f.endereco = end.xLgr.left(45);
+    f.numero = end.nro.left(5);
+    f.complemento = end.xCpl.left(30);
+    f.bairro = end.xBairro.left(35);
+    f.cidade = end.xMun.left(35);
+    f.estado = end.UF.left(2);
+    f.cep = QString::number(end.CEP).left(8);
+    const QString mun = QString::number(end.cMun);
+    f.codUf = mun.left(2);
+    f.codMun = mun.mid(2, 5);
+    f.fones = end.fone.left(25);
+    f.tipoId = TFuncGerais::isCNPJ(nfe.Emit.CNPJCPF) ? QStringLiteral("0") : QStringLiteral("1");
+    f.data = QDate::currentDate();
+    f.crt = m_cab.crt == u"3" ? 2 : m_cab.crt == u"1" ? 0 : 1;
+    const QString titulo = QStringLiteral("Erro de INSERT no Banco de Dados");
+    try
+    {
+        if (!DataModulo1->Conecta())
+        {
+            aguarde(false);
+            return false;
+        }
+        if (dados().insereFornecedor(f) == 0)
+        {
+            Mensagem(QStringLiteral("Erro de Gravação Tabela Fornecedor,Tente Novamente"), titulo);
+            DataModulo1->Desconecta();
+            aguarde(false);
+            return false;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Gravação ") + e.message().trimmed(), titulo);
+        DataModulo1->GravaErro(QStringLiteral("Erro Insert Fornec ImpNFe"), e.message());
+        DataModulo1->Desconecta();
+        aguarde(false);
+        return false;
+    }
+    DataModulo1->Qry1.Close();
+    DataModulo1->Desconecta();
+    return true;
+}
+
+void TfrmImpNFe::Carrega_XML()
+{
+    const TNFe &nfe = DOVaNFe1().NotasFiscais()[0].NFe();
+    m_cab = leCabecalho(nfe);
+    Public_UF_Fornec = m_cab.uf;
+    const bool ehCnpj = TFuncGerais::isCNPJ(m_cab.docEmitente);
+    edt_Cnpj->setText(ehCnpj ? TFuncGerais::mascaraCNPJ(m_cab.docEmitente) : TFuncGerais::mascaraCPF(m_cab.docEmitente));
+    edt_endereco->setText(m_cab.logradouro + u' ' + m_cab.numero + QStringLiteral(", ") + m_cab.complemento + u' ' +
+                          m_cab.bairro);
+    edt_Emissao->setText(m_cab.emissao);
+    pcValorNota = m_cab.totalTexto;
+    edt_TotalNota->setText(pcValorNota);
+    edt_Razao->setText(m_cab.razao);
+    edt_InfAdic->setText(m_cab.natOp);
+    m1->appendPlainText(m_cab.infCpl);
+    lbl_Regime->setText(m_cab.crt == u"3" ? QStringLiteral("Regime: Lucro Real") : QStringLiteral("Regime: Simples"));
+    lbl_Regime->show();
+    if (m_cab.tpNF == u"0")
+    {
+        Mensagem(QStringLiteral("Tipo de Nota definido c/Entrada no Fornecedor"), QStringLiteral("cTpNf é 1, Nota Entrada"));
+        Mensagem(QStringLiteral("Procedimento Cancelado"), QStringLiteral("Importação XML"));
+        aguarde(false);
+        return;
+    }
+    lbl_Operacao->setText(m_cab.idDest == u"1"   ? QStringLiteral("Operação Interna")
+                          : m_cab.idDest == u"2" ? QStringLiteral("Operação Interestadual: Crédito Reduzido")
+                                                 : QStringLiteral("Operação c/ Exterior"));
+    lbl_Operacao->show();
+    aguarde(true);
+    const QString cnpj = TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(m_cab.docEmitente), 14);
+    if (!Testa_Cnpj(cnpj))
+    {
+        Mensagem(QStringLiteral("CUIDADO: Fornecedor não Cadastrado"), QStringLiteral("Cnpj Fornecedor"));
+        if (!Confirma(QStringLiteral("Efetua Cadastramento Automático ?")))
+        {
+            Mensagem(QStringLiteral("Cadastre então o Fornecedor, por gentileza"), TituloImportacao);
+            aguarde(false);
+            return;
+        }
+        if (!cadastraFornecedor(cnpj))
+            return;
+    }
+    if (!Confirma(QStringLiteral("Prossegue com a Importação ?")))
+    {
+        aguarde(false);
+        return;
+    }
+    if (TestaNota(cnpj, m_cab.nota, m_cab.serie))
+    {
+        aguarde(false);
+        return;
+    }
+    QString cnpjLoja;
+    if (!BuscaSql(QStringLiteral("Loja"),
+                  [&]
+                  {
+                      cnpjLoja = dados().cnpjLoja(pLoja.toInt());
+                      return true;
+                  }))
+    {
+        const QString titulo = QStringLiteral("Acesso a Tabela Lojas");
+        Mensagem(QStringLiteral("Não foi Possível acessar o Banco de Lojas"), titulo);
+        Mensagem(QStringLiteral("Reinicie o Processo, por gentileza"), titulo);
+        return;
+    }
+    Publico_CNPJ_Loja = cnpjLoja;
+    // the store's CNPJ may be stored with its punctuation: the digits are what must agree
+    const QString destino = digitos(m_cab.docDestino);
+    if (destino.isEmpty() || destino != digitos(cnpjLoja))
+    {
+        aguarde(false);
+        Mensagem(QStringLiteral("ATENÇÃO: Essa nota não é destina da Loja. Dest.: ") + m_cab.docDestino);
+        return;
+    }
+    importaItens();
+}
+
+// The conference window's store, header, hidden note fields and installments; the copies this window keeps.
+void TfrmImpNFe::preencheConferencia(TfrmNotaXMLEntra &conf, const QString &cnpj)
+{
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        conf.cmb_Loja->addItem(vetLojasT[i]);
+    conf.cmb_Loja->setCurrentIndex(cmb_Loja->currentIndex());
+    conf.Public_PrazosPagto = Public_PrazosPagto;
+    conf.edtPrazos->setText(Public_PrazosPagto);
+    conf.wwUF = wUF;
+    conf.wwRegime = wRegime;
+    conf.pPublic_cUF = Public_cUF;
+    conf.pPublic_Desp = Public_Desp;
+    conf.pLoja = conf.ppLoja = pLoja;
+    conf.Public_Pedidos = Public_Pedidos;
+    conf.Public_NumPedido = Public_NumPedido;
+    conf.Public_ArquivoXML2 = Public_ArquivoXML1;
+
+    // the header again, on this window and the conference's
+    edt_endereco->setText(m_cab.logradouro + u' ' + m_cab.numero + QStringLiteral(", ") + m_cab.complemento + u' ' +
+                          m_cab.bairro);
+    m1->appendPlainText(m_cab.natOp);
+    const CabecalhoXml &c = m_cab;
+    conf.pSerie = c.serie;
+    conf.pModelo = c.modelo;
+    conf.pEmissao = c.emissao;
+    conf.pReceb = QStringLiteral(" ");
+    conf.pChave = c.chave;
+    conf.pTipo_Lanc = QStringLiteral("X");
+    conf.pTipo_Nf = QStringLiteral("E");
+    conf.pProcEmi = QStringLiteral("0");
+    conf.pCRT = c.crt;
+    conf.pTpNf = c.tpNF;
+    conf.pTpemis = c.tpEmis;
+    conf.pInfNfe = c.finNFe;
+    conf.pIndFinal = c.indFinal;
+    conf.pIndPres = c.indPres;
+    conf.pIdDest = c.idDest;
+    conf.pTpImp = c.tpImp;
+    conf.pindIEDest = c.indIEDest;
+    conf.pIndPag = c.indPag;
+    conf.pCuf = c.cUF;
+    conf.pIe_Emit = c.ieEmitente;
+    conf.pNatOp = c.natOp.left(40);
+    conf.pInf_Adic = c.infCpl.left(180);
+    for (QString *v : {&conf.pDhCont, &conf.pRefNfe, &conf.pRef_Nfp, &conf.pRefCte, &conf.pIsEst, &conf.pNfReg})
+        *v = QStringLiteral(" ");
+    conf.pModFrete = c.modFrete;
+    for (const ParcelaXml &p : c.parcelas)
+        conf.pMatriz_Parc.append(QStringList{p.sequencia, p.vencimento, p.valor});
+    conf.pVlTotal = c.vNF;
+    conf.pVlProd = c.vProd;
+    conf.pFrete = c.vFrete;
+    conf.pSeguro = c.vSeg;
+    conf.pDesconto = c.vDesc;
+    conf.pEncargos = c.vOutro;
+    conf.pBaseIcms = c.vBC;
+    conf.pVlIcms = c.vICMS;
+    conf.pDeson = c.vICMSDeson;
+    conf.pFecp = c.vFCP;
+    conf.pBaseSt = c.vBCST;
+    conf.pVst = c.vST;
+    conf.pFecpSt = c.vFCPST;
+    conf.pFecStRet = c.vFCPSTRet;
+    conf.pII = c.vII;
+    conf.pIpi = c.vIPI;
+    conf.pIPIDev = c.vIPIDevol;
+    conf.pPis = c.vPIS;
+    conf.pCofins = c.vCOFINS;
+    conf.edt_CnpjFab->setText(cnpj);
+    conf.edt_RazaoFab->setText(c.razao);
+    conf.edt_Nota->setText(c.nota);
+    conf.edt_Serie->setText(c.serie);
+    conf.edt_Modelo->setText(c.modelo);
+    conf.edt_Emissao->setText(c.emissao);
+    conf.cmb_Regime->setCurrentIndex(c.crt == u"3" ? 2 : 1);
+    conf.cmb_Pg->setCurrentIndex(c.parcelas.size() >= 2 ? 1 : 0);
+    conf.edt_ChaveNF->setText(c.chave);
+    const std::pair<QLineEdit *, Money> totais[] = {
+        {conf.edt_BaseIcms, c.vBC},  {conf.edt_ValIcms, c.vICMS},     {conf.edt_TotalNota, c.vNF},
+        {conf.edt_Fecp, c.vFCP},     {conf.edt_FecpST, c.vFCPST},     {conf.edt_IPI, c.vIPI},
+        {conf.edt_vProd, c.vProd},   {conf.edt_Deson, c.vICMSDeson},  {conf.edt_BaseSt, c.vBCST},
+        {conf.edt_ValorSt, c.vST},   {conf.edt_Frete, c.vFrete},      {conf.edt_Desconto, c.vDesc},
+        {conf.edt_Encargos, c.vOutro}, {conf.edt_Seguro, c.vSeg}};
+    for (const auto &[campo, valor] : totais)
+        campo->setText(textoMoeda(valor));
+    pcNF = c.nota;
+    pSerie = c.serie;
+    pModelo = c.modelo;
+    pcEmissao = c.emissao;
+    pCRT = c.crt;
+    ppChave = c.chave;
+}
+
+void TfrmImpNFe::importaItens()
+{
+    const TNFe &nfe = DOVaNFe1().NotasFiscais()[0].NFe();
+    const ItensXml itens = leItens(nfe);
+    if (!itens.erro.isEmpty())
+    {
+        aguarde(false);
+        Mensagem(itens.erro, TituloImportacao);
+        return;
+    }
+    const QString cnpj = TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(m_cab.docEmitente), 14);
+    auto conf = std::make_unique<TfrmNotaXMLEntra>(this);
+    preencheConferencia(*conf, cnpj);
+
+    const int n = int(itens.linhas.size());
+    nLinhasNota = n;
+    ::StringGrid &grade = *conf->StringGrid;
+    conf->montaGrade(n);
+    for (int r = 1; r <= n; ++r)
+        grade.setRows(r, itens.linhas[r - 1]);
+
+    // the match: the items into a temporary table of this connection, linked by one query
+    const QString tabela = ImpNFeSql::nomeTabela(TFuncGerais::GetMacAddress());
+    const QString tituloTabela = QStringLiteral("Criação de Tabela de Importação");
+    const auto apaga = [&] { return BuscaSql(QStringLiteral("Create"), [&] { dados().apagaTabela(tabela); return true; }); };
+    if (!apaga())
+    {
+        Mensagem(QStringLiteral("Não foi Possível Apagar TABELA, Cheque Internet / Rede"), tituloTabela);
+        aguarde(false);
+        fecha();
+        return;
+    }
+    if (!BuscaSql(QStringLiteral("Create"), [&] { dados().criaTabela(tabela); return true; }))
+    {
+        Mensagem(QStringLiteral("Não foi Possível Criar Tabela, tente Novamente"), tituloTabela);
+        aguarde(false);
+        fecha();
+        return;
+    }
+    QList<ItemTmp> tmp;
+    tmp.reserve(n);
+    const QString lj = QString::number(pLoja.toInt());
+    for (int r = 1; r <= n; ++r)
+        tmp.append(ItemTmp{grade.Cells(cCodForn, r).trimmed(), TFuncGerais::ZeroEsquerda(grade.Cells(cEanTrib, r).trimmed(), 14),
+                    cnpj, lj, TFuncGerais::ZeroEsquerda(QString::number(r), 3)});
+    try
+    {
+        dados().insereItens(tabela, tmp);
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Conexão c/Banco Tabela TMP Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Gravando Tabela TMP"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Insert TMP 01 ImpNFe"), e.message());
+        aguarde(false);
+        fecha();
+        return;
+    }
+    QList<LinhaCasamento> casados;
+    const bool casou = BuscaSql(QStringLiteral("TMP8"),
+                                [&]
+                                {
+                                    casados = dados().casamento(tabela, opRd_TipoCarga0->isChecked());
+                                    return !casados.isEmpty();
+                                });
+    pMatriz_Prod.clear();
+    for (const LinhaCasamento &l : std::as_const(casados))
+        pMatriz_Prod.append(QStringList{l.codigo, l.venda, l.custunit, QString(), l.ncm, l.cfop,
+                             TFuncGerais::Cst_Pis(l.cstPisCofins.isEmpty() ? -1 : l.cstPisCofins.toInt()), l.icms,
+                             l.cst, l.redbc, l.fecp, l.credIcms, l.descricao, l.vv, l.zz, l.codfor, l.sequencia,
+                             l.qtdcaixa, l.ativo, l.custoper});
+
+    const auto listaSemRelacao = [&](const QList<int> &linhas, int colDescricao)
+    {
+        pMatriz_Prod.clear();
+        for (int r : linhas)
+            pMatriz_Prod.append(QStringList{grade.Cells(cCodForn, r), QStringLiteral("  ") + grade.Cells(cEanTrib, r),
+                                 u' ' + grade.Cells(colDescricao, r), u' ' + grade.Cells(cVlUnit, r),
+                                 u' ' + grade.Cells(cQtdNfe, r), u' ' + grade.Cells(cTotal, r)});
+        CriaBform(int(pMatriz_Prod.size()));
+        Mensagem(MsgReinicie, TituloImportacao);
+    };
+    QList<int> todas;
+    for (int r = 1; r <= n; ++r)
+        todas.append(r);
+    if (!casou)
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Existem Produtos Não Cadastrados na Nota"),
+                 QStringLiteral("Acesso a Dados no Banco"));
+        aguarde(false);
+        apaga();
+        listaSemRelacao(todas, cDescNfe);
+        fecha();
+        return;
+    }
+    int inativos = 0;
+    for (const QStringList &l : std::as_const(pMatriz_Prod))
+        if (l[18] == u"1" || l[18] == u"2")
+            ++inativos;
+    if (inativos > 0)
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Existe Produto Desativado ou Excluído nessa Nota"));
+        Mensagem(QStringLiteral("Pressione ENTER p/ Visualizar"));
+        CriaFormInativos(inativos);
+        fecha();
+        return;
+    }
+
+    // Each item is judged on its own: only an item linked to exactly one product counts as linked.
+    QList<int> sequencias;
+    for (const QStringList &l : std::as_const(pMatriz_Prod))
+        sequencias.append(l[16].trimmed().toInt());
+    const QList<int> ligados = itensLigadosUmaVez(n, sequencias);
+    for (const QStringList &l : std::as_const(pMatriz_Prod))
+    {
+        const int r = l[16].trimmed().toInt();
+        if (!ligados.contains(r))
+            continue;
+        grade.setCells(cIdProd, r, l[0]);
+        grade.setCells(cCstPisCad, r, l[6]);
+        grade.setCells(cCfopCad, r, l[5]);
+        grade.setCells(cRedCad, r, l[9]);
+        grade.setCells(cFecpCad, r, l[10]);
+        grade.setCells(cCredIcms, r, l[11]);
+        grade.setCells(cCstCad2, r, l[8]);
+        grade.setCells(cCstCad, r, l[8]);
+        grade.setCells(cCustAnt, r, l[2]);
+        grade.setCells(cVendaCad, r, l[1]);
+        grade.setCells(cNcmCad, r, l[4]);
+        grade.setCells(cIcmsCad, r, l[7]);
+        grade.setCells(cDescCad, r, l[12]);
+        grade.setCells(cQtdCaixa, r, l[17]);
+        grade.setCells(cCustOper, r, l[19]);
+        const auto v = [&](int col) { return valorDecimal(TFuncGerais::So_Numerosv(grade.Cells(col, r))); };
+        if (const auto e = corrigeEmbalagem(v(cCustAnt), v(cQtdCaixa), v(cTotal), v(cCustNf), v(cQtdNfe), v(cQCom)))
+        {
+            grade.setCells(cQtdUnd, r, textoDecimal(e->quantidade));
+            grade.setCells(cCustNf, r, textoDecimal(e->custo));
+        }
+    }
+    apaga();
+    if (ligados.size() == n)
+    {
+        DataModulo1->Qry1.Close();
+        DataModulo1->Desconecta();
+        aguarde(false);
+        ui::execModal(conf.get());
+        conf.reset();
+        fecha();
+        return;
+    }
+    Mensagem(QStringLiteral("ATENÇÃO: Existem Produtos Não Cadastrados na Nota"), QStringLiteral("Acesso a Dados no Banco"));
+    Mensagem(QStringLiteral("CUIDADO: Itens Presentes no XML Importado s/Relação serão exibidos"), TituloImportacao);
+    QList<int> semRelacao;
+    for (int r = 1; r <= n; ++r)
+        if (!ligados.contains(r))
+            semRelacao.append(r);
+    listaSemRelacao(semRelacao, cDescCad);
+    fecha();
+}
+
+void TfrmImpNFe::CriaBform(int nImportados)
+{
+    TfrmNotaSemCad w(this);
+    w.edt_Serie->setText(pSerie);
+    w.edt_Modelo->setText(pModelo);
+    w.edt_Emissao->setText(pcEmissao);
+    w.edt_CnpjFab->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edt_Cnpj->text()), 14));
+    w.edt_RazaoFab->setText(m_cab.razao);
+    w.edt_Nota->setText(pcNF);
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        w.cmb_Loja->addItem(vetLojasT[i]);
+    w.cmb_Loja->setCurrentIndex(cmb_Loja->currentIndex());
+    w.cmb_Regime->setCurrentIndex(pCRT == u"3" ? 2 : 1);
+    w.cmb_Pg->setCurrentIndex(0);
+    w.edt_ChaveNF->setText(ppChave);
+    const CabecalhoXml &c = m_cab;
+    const std::pair<QLineEdit *, Money> totais[] = {
+        {w.edt_BaseIcms, c.vBC}, {w.edt_ValIcms, c.vICMS},     {w.edt_Fecp, c.vFCP},     {w.edt_FecpST, c.vFCPST},
+        {w.edt_IPI, c.vIPI},     {w.edt_vProd, c.vProd},       {w.edt_Deson, c.vICMSDeson}, {w.edt_BaseSt, c.vBCST},
+        {w.edt_ValorSt, c.vST},  {w.edt_Frete, c.vFrete},      {w.edt_Desconto, c.vDesc}, {w.edt_Encargos, c.vOutro},
+        {w.edt_Seguro, c.vSeg}};
+    for (const auto &[campo, valor] : totais)
+        campo->setText(textoMoeda(valor));
+    w.edt_TotalNota->setText(edt_TotalNota->text());
+    w.StringGrid->setRowCount(nImportados + 1);
+    for (int r = 1; r <= nImportados && r <= pMatriz_Prod.size(); ++r)
+    {
+        const QStringList &l = pMatriz_Prod[r - 1];
+        for (int col = 0; col < 6 && col < l.size(); ++col)
+            w.StringGrid->setCells(col, r, u' ' + l[col]);
+    }
+    ui::execModal(&w);
+}
+
+void TfrmImpNFe::CriaFormInativos(int)
+{
+    TfrmInativos w(this);
+    ::StringGrid &g = *w.StringGrid;
+    g.setColCount(3);
+    g.verticalHeader()->setDefaultSectionSize(22);
+    janelas::montaTitulos(&g, {{" Id", 90}, {" Descrição", 380}, {" Status", 90}});
+    TFuncGerais::LimpaGrid(g, g.RowCount());
+    g.setRowCount(11);
+    int linha = 1;
+    for (const QStringList &l : std::as_const(pMatriz_Prod))
+    {
+        if (l[18] != u"1" && l[18] != u"2")
+            continue;
+        // the list shows ten items
+        if (linha > 10)
+            break;
+        g.setCells(0, linha, u' ' + l[0]);
+        g.setCells(1, linha, u' ' + l[12]);
+        g.setCells(2, linha, l[18] == u"1" ? QStringLiteral(" Desativado") : QStringLiteral(" Excluído"));
+        ++linha;
+    }
+    ui::execModal(&w);
+}

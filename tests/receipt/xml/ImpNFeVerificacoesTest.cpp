@@ -1,0 +1,224 @@
+#include "ImpNFe.h"
+
+#include <QLabel>
+
+using testsupport::ItemXml;
+
+namespace
+{
+class ImpNFeVerificacoes : public testsupport::ImpNFe
+{
+};
+
+const QString Prossegue = QStringLiteral("Prossegue com a Importação ? | Confirmação");
+
+// Each refusal stops the import with its own texts, in the order the checks run.
+TEST_F(ImpNFeVerificacoes, EachCheckStopsTheImportWithItsTexts)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        QList<bool> respostas;
+        QStringList esperadas;
+    };
+    const QList<Caso> casos = {
+        {"incoming note",
+         [this] { grava(nota({ItemXml{}}, {{"<tpNF>1</tpNF>", "<tpNF>0</tpNF>"}})); },
+         {},
+         {"Tipo de Nota definido c/Entrada no Fornecedor | cTpNf é 1, Nota Entrada",
+          "Procedimento Cancelado | Importação XML"}},
+        {"supplier refused",
+         [this]
+         {
+             exec("DELETE FROM fornecclientes");
+             grava(nota());
+         },
+         {false},
+         {"CUIDADO: Fornecedor não Cadastrado | Cnpj Fornecedor",
+          "Efetua Cadastramento Automático ? | Confirmação",
+          "Cadastre então o Fornecedor, por gentileza | Importação XML NFe"}},
+        {"proceed refused", [this] { grava(nota()); }, {false}, {Prossegue}},
+        {"recorded for another store",
+         [this]
+         {
+             exec("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, dtdg) VALUES "
+                    "('12345678000195000000456001', '0', '02', '12345678000195', '000000456', '001', '261205')");
+             grava(nota());
+         },
+         {true},
+         {Prossegue, "Nota Fiscal já Cadastrada em 05/12/2026 | Acesso ao Banco Notas",
+          "CUIDADO: Nota já Cadastrada | Importação XMl de Entrada"}},
+        {"other destination",
+         [this]
+         { grava(nota({ItemXml{}}, {{"<CNPJ>11222333000181</CNPJ>", "<CNPJ>98765432000198</CNPJ>"}})); },
+         {true},
+         {Prossegue, "ATENÇÃO: Essa nota não é destina da Loja. Dest.: 98765432000198 | ERP Velquor"}},
+        {"store without CNPJ",
+         [this]
+         {
+             exec("UPDATE lojas SET cnpj = '' WHERE id_loja = 1");
+             grava(nota());
+         },
+         {true},
+         {Prossegue, "ATENÇÃO: Essa nota não é destina da Loja. Dest.: 11222333000181 | ERP Velquor"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM nota; UPDATE lojas SET cnpj = '11222333000181' WHERE id_loja = 1");
+        exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('12345678000195', 'DISTRIBUIDORA') "
+             "ON CONFLICT DO NOTHING");
+        dialogs.clear();
+        c.prepara();
+        for (bool r : c.respostas)
+            r ? dialogs.answerYes() : dialogs.answerNo();
+        auto w = abre();
+        w->edtChaveNFe->setText(Chave);
+        w->img2Click();
+        EXPECT_EQ(mensagens(), c.esperadas);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        // every check leaves the window open for another try
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->cmb_Loja->isEnabled());
+    }
+}
+
+TEST_F(ImpNFeVerificacoes, StoreRightFileAndKeyAreCheckedBeforeTheNote)
+{
+    auto w = abre(1);
+    EXPECT_EQ(w->pLoja, u"02");
+    w->edtChaveNFe->setText(Chave);
+    w->img2Click();
+    EXPECT_EQ(mensagens(), QStringList{"Usuário sem Permissão para Acessar a Loja 02 | Seleção de Loja"});
+
+    dialogs.clear();
+    w->cmb_Loja->setCurrentIndex(0);
+    w->img2Click();
+    const QString pasta = home.path() + QStringLiteral("/XML/");
+    EXPECT_EQ(mensagens(), QStringList{"Não achei o XML na pasta " + pasta + " | ERP Velquor"});
+    EXPECT_EQ(w->lblBuscaPadrao->text(), QStringLiteral("Busca Padrão em: ") + pasta);
+
+    // 44 characters that are not 44 digits never become part of a file name
+    dialogs.clear();
+    grava(nota(), QStringLiteral("..%2F") + Chave.left(39) + QStringLiteral(".xml"));
+    w->edtChaveNFe->setText(QStringLiteral("../") + Chave.left(41));
+    w->img2Click();
+    EXPECT_EQ(mensagens(), QStringList{"Não achei o XML na pasta " + pasta + " | ERP Velquor"});
+
+    for (const QByteArray &conteudo : {QByteArray("<NFe><infNFe>"), QByteArray("<outro>nada</outro>")})
+    {
+        dialogs.clear();
+        testfiles::writeBytes(pasta + Chave + QStringLiteral(".xml"), conteudo);
+        w->edtChaveNFe->setText(Chave);
+        w->img2Click();
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Arquivo NFe Inválido"));
+        EXPECT_EQ(dialogs.shown()[0].kind, ui::MsgKind::Plain);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) || ' ' || min(chamada) FROM erros"), QStringLiteral("2 Erro Load XML, ImpNFe"));
+}
+
+TEST_F(ImpNFeVerificacoes, KeySearchIgnoresLetterCaseAndAnEmptyFolderFileCountsAsMissing)
+{
+    testfiles::writeBytes(home.path() + QStringLiteral("/ParDirBusca.Txt"), QByteArray());
+    grava(nota({ItemXml{}}, {{"<tpNF>1</tpNF>", "<tpNF>0</tpNF>"}}), QStringLiteral("NFE-") + Chave +
+                                                                    QStringLiteral(".XML"));
+    auto w = abre();
+    EXPECT_EQ(w->lblBuscaPadrao->text(), QStringLiteral("Busca Padrão em: ") + home.path() + QStringLiteral("/xml/"));
+    w->edtChaveNFe->setText(Chave);
+    w->img2Click();
+    EXPECT_EQ(mensagens().value(0), QStringLiteral("Tipo de Nota definido c/Entrada no Fornecedor | cTpNf é 1, Nota Entrada"));
+    EXPECT_EQ(w->Public_ArquivoXML1, home.path() + QStringLiteral("/XML/NFE-") + Chave + QStringLiteral(".XML"));
+
+    // a folder file's first line is the folder exactly
+    QTemporaryDir outra;
+    testfiles::writeBytes(home.path() + QStringLiteral("/ParDirBusca.Txt"), (outra.path() + "/\n").toUtf8());
+    dialogs.clear();
+    w->img2Click();
+    EXPECT_EQ(mensagens(), QStringList{"Não achei o XML na pasta " + outra.path() + "/ | ERP Velquor"});
+}
+
+TEST_F(ImpNFeVerificacoes, APickedFileRewritesTheFolderFileAndLocksTheStore)
+{
+    QTemporaryDir outra;
+    const QString arquivo = outra.path() + QStringLiteral("/nota.xml");
+    testfiles::writeBytes(arquivo, nota({ItemXml{}}, {{"<tpNF>1</tpNF>", "<tpNF>0</tpNF>"}}).toUtf8());
+    dialogs.answerFile(arquivo);
+    dialogs.answerYes();
+    auto w = abre();
+    w->img2Click();
+    ASSERT_GE(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].what, ui::ScriptedDialogs::Shown::FilePicker);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Selecione a NFCe"));
+    EXPECT_EQ(dialogs.shown()[0].text, home.path() + QStringLiteral("/XML/"));
+    EXPECT_EQ(testfiles::readBytes(home.path() + QStringLiteral("/ParDirBusca.Txt")), (outra.path() + "/\n").toUtf8());
+    EXPECT_EQ(mensagens(), (QStringList{"Confirma Importação do XML ? | Confirmação",
+                                        "Tipo de Nota definido c/Entrada no Fornecedor | cTpNf é 1, Nota Entrada",
+                                        "Procedimento Cancelado | Importação XML"}));
+    EXPECT_FALSE(w->cmb_Loja->isEnabled());
+    EXPECT_EQ(w->edt_Cnpj->text(), QStringLiteral("12.345.678/0001-95"));
+    EXPECT_EQ(w->edt_Razao->text(), QStringLiteral("DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO INTERIOR LTDA"));
+    EXPECT_EQ(w->edt_endereco->text(), QStringLiteral("RUA DAS INDUSTRIAS 1500, GALPAO 3 DISTRITO INDUSTRIAL"));
+    EXPECT_EQ(w->edt_Emissao->text(), QStringLiteral("10/12/2026"));
+    EXPECT_EQ(w->edt_TotalNota->text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(w->edt_InfAdic->text(), QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(w->lbl_Regime->text(), QStringLiteral("Regime: Lucro Real"));
+}
+
+TEST_F(ImpNFeVerificacoes, AnUnknownSupplierIsRegisteredFromTheNote)
+{
+    exec("DELETE FROM fornecclientes");
+    dialogs.answerYes();  // register
+    dialogs.answerNo();   // and stop there
+    auto w = importa(nota());
+    EXPECT_EQ(mensagens(), (QStringList{"CUIDADO: Fornecedor não Cadastrado | Cnpj Fornecedor",
+                                        "Efetua Cadastramento Automático ? | Confirmação", Prossegue}));
+    EXPECT_EQ(scalar("SELECT concat_ws('|', id_cnpj, inscricao, razaosocial, fantasia, contato, tip_icms, email, "
+                     "endereco, numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, fones, observacoes, "
+                     "pr1, pr5, cc_cr_efe, cc_db_aqui, cd_despesa, tipo_id, data_cad = current_date, "
+                     "data_alt = current_date, crt) FROM fornecclientes"),
+              QStringLiteral("12345678000195|244123456119|DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS |"
+                             "DISTRIBUIDORA EXEMPLO| |1| |RUA DAS INDUSTRIAS|1500|GALPAO 3|DISTRITO INDUSTRIAL|"
+                             "CAMPINAS|SP|1310100|35|09502|1932325566|"
+                             "Cadastrado p/XML,informe Contato,Email,Despesa,etc||||||0|t|t|2"));
+}
+
+TEST_F(ImpNFeVerificacoes, ASupplierKnownByItsCpfIsMaskedAsOne)
+{
+    exec("DELETE FROM fornecclientes");
+    dialogs.answerYes();
+    dialogs.answerNo();
+    auto w = importa(nota({ItemXml{}}, {{"<CNPJ>12345678000195</CNPJ>", "<CPF>52998224725</CPF>"},
+                                        {"<CRT>3</CRT>", "<CRT>1</CRT>"}}));
+    EXPECT_EQ(w->edt_Cnpj->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(w->lbl_Regime->text(), QStringLiteral("Regime: Simples"));
+    EXPECT_EQ(scalar("SELECT id_cnpj || ' ' || tipo_id || ' ' || crt FROM fornecclientes"),
+              QStringLiteral("00052998224725 1 0"));
+}
+
+TEST_F(ImpNFeVerificacoes, APunctuatedStoreCnpjStillMatchesTheNotesDigits)
+{
+    exec("UPDATE lojas SET cnpj = '11.222.333/0001-81' WHERE id_loja = 1");
+    dialogs.answerYes();
+    QList<QStringList> linhas;
+    capturaConferencia(linhas);
+    auto w = importa(nota());
+    EXPECT_EQ(mensagens(), QStringList{Prossegue});
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ImpNFeVerificacoes, AChainOfOneStoreChoosesItAtShowAndAnOrderIsNamed)
+{
+    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    Public_Pedidos_Boolean = true;
+    Public_Pedidos_Numero = QStringLiteral("4711");
+    auto w = std::make_unique<TfrmImpNFe>();
+    w->show();
+    EXPECT_EQ(w->pLoja, u"01");
+    EXPECT_EQ(w->cmb_Loja->currentText(), QStringLiteral("01-LOJA 01 | SP | Regime: 3"));
+    EXPECT_EQ(w->lblPedido->text(), QStringLiteral("Entrada NFe via XML - RNF001 - Importando Pedido Nº 4711"));
+    EXPECT_TRUE(w->Public_Pedidos);
+}
+} // namespace
