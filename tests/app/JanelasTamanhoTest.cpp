@@ -1,6 +1,7 @@
 #include "MenuTestBase.h"
 #include "app/Entrada.h"
 #include "app/frm_ConfigBD.h"
+#include "catalog/alteracao/Registro.h"
 #include "core/Registro.h"
 
 
@@ -61,6 +62,20 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         EXPECT_TRUE(cabe(w, QString::fromLatin1(w->metaObject()->className())));
         descarta(w);
         useServer(dm, database->params());
+    }
+    menu->hide();
+}
+TEST_F(JanelasTamanho, ProductAlterationWindowsFitA1366x768Screen)
+{
+    catalog::alteracao::registraJanelas();
+    for (const char *classe : {"TfrmProdutosAlt", "TfrmProdutosAltMono"})
+    {
+        const auto registrada = forms::findClass(QLatin1String(classe));
+        ASSERT_TRUE(registrada) << classe;
+        QWidget *w = registrada->create(menu.get());
+        EXPECT_TRUE(cabe(w, QLatin1String(classe)));
+        descarta(w);
+        forms::unregisterClass(QLatin1String(classe));
     }
     menu->hide();
 }
