@@ -751,7 +751,9 @@ void TProdutosAltBase::FormShow()
     AtualizaCombos();
     codigoProduto = quint64(qMax<qint64>(0, public_idProduto));
     montaGrades();
+    m_abrindo = true;
     const bool carregou = Transf_DadosProdutos(QString::number(codigoProduto));
+    m_abrindo = false;
     if (!carregou && m_umaLoja)
         return;
     depoisDeCarregar();
@@ -769,7 +771,10 @@ void TProdutosAltBase::FormShow()
     Cb_GanhoPerda->setEnabled(composto);
     edt_GanhoPerda->setEnabled(composto);
     TimePicker1->setEnabled(composto);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(nomeJanela(), titulo()))
+    const bool permitido = DataModulo1 && DataModulo1->AcessoPerfil(nomeJanela(), titulo());
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (!permitido)
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -912,7 +917,9 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     if (!mostraImagem(lId.toLongLong()))
         return false;
     aguarde(false);
-    DataModulo1->Desconecta();
+    // While the window opens, its profile check still needs the connection: the opening drops it after that.
+    if (!m_abrindo)
+        DataModulo1->Desconecta();
     return true;
 }
 

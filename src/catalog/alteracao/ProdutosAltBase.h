@@ -171,6 +171,7 @@ private:
     bool falha(const QString &texto, const QString &titulo, int aba, QWidget *foco, bool habilita = true);
     bool validaSazonal();
     bool m_mostrada = false;
+    bool m_abrindo = false;
 };
 
 namespace catalog::alteracao
