@@ -1182,8 +1182,7 @@ void TProdutosAltBase::Grid_VinculosMouseDown(int x, int linha)
     if (Grid_Vinculos->Cells(1, linha).trimmed().isEmpty() || Grid_Vinculos->Cells(0, linha).isEmpty())
         return;
     Grid_Vinculos->setCells(2, linha,
-                            Grid_Vinculos->Cells(2, linha).trimmed().isEmpty() ? QStringLiteral("OK")
-                                                                               : QStringLiteral("  "));
+                            Grid_Vinculos->Cells(2, linha).trimmed().isEmpty() ? QStringLiteral("OK") : QString());
 }
 
 void TProdutosAltBase::btnVeSecaoClick()

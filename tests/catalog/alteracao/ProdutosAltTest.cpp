@@ -313,6 +313,38 @@ TEST_F(Alteracao, AMissingProductStopsEachWindowItsOwnWay)
     EXPECT_FALSE(mono && mono->isVisible());
 }
 
+TEST_F(Alteracao, AFailingReadSaysSoInEachWindowsWords)
+{
+    exec("ALTER FUNCTION sel_produtos_004 RENAME TO sel_produtos_004_fora");
+    abre(2000);
+    abreMono(2000);
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Erro de Conexão com Servidor/Internet na Consulta",
+                                               "Erro de Conexão com Servidor/sel_Produtos_004"}));
+    EXPECT_TRUE(alt && alt->isVisible());
+    EXPECT_EQ(alt->lbl_Id->text(), "");
+    delete mono.data();
+    apagaAdiados();
+
+    exec("ALTER FUNCTION sel_produtos_004_fora RENAME TO sel_produtos_004;"
+         "ALTER FUNCTION sel_produtos_0022 RENAME TO sel_produtos_0022_fora");
+    dialogs.clear();
+    abreMono(2000);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão com Servidor/sel_Produtos_0022"});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mono && mono->isVisible());
+}
+
+TEST_F(Alteracao, AProfileWithoutTheWindowClosesIt)
+{
+    entra("joao", "JOAO", "77");
+    abre(2000);
+    EXPECT_EQ(dialogs.lastMessage(), "Usuário / Perfil sem Acesso ao Programa");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(alt && alt->isVisible());
+    EXPECT_EQ(scalar("SELECT desc_prog FROM perfilprogramas WHERE id_prog = 'frmProdutosAlt'"),
+              " Alteração Cadastro de Produtos");
+}
+
 TEST_F(Alteracao, ValidationStopsAtTheFirstBrokenRule)
 {
     abre(2000);
@@ -437,7 +469,7 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
     alt->Grid_VinculosMouseDown(335, 1);
     EXPECT_EQ(alt->Grid_Vinculos->Cells(2, 1), "OK");
     alt->Grid_VinculosMouseDown(336, 1);
-    EXPECT_EQ(alt->Grid_Vinculos->Cells(2, 1), "  ");
+    EXPECT_EQ(alt->Grid_Vinculos->Cells(2, 1), "");
     alt->Grid_VinculosMouseDown(384, 2);
     EXPECT_EQ(alt->Grid_Vinculos->Cells(2, 2), "OK");
     alt->Grid_VinculosMouseDown(385, 2);
