@@ -1,5 +1,6 @@
 #include "catalog/Registro.h"
 
+#include "catalog/alteracao/Registro.h"
 #include "catalog/codigos/frm_CodigoBarras.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoBarrasInc.h"
@@ -42,5 +43,6 @@ void registraJanelas()
     forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
     forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"), &frmProdutosInclusao);
     visao::registraJanelas();
+    alteracao::registraJanelas();
 }
 } // namespace catalog

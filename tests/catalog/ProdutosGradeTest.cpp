@@ -1,3 +1,5 @@
+#include "catalog/alteracao/frm_ProdutosAlt.h"
+#include "catalog/alteracao/frm_ProdutosAltMono.h"
 #include "ProdutoFixture.h"
 #include "catalog/Registro.h"
 #include "catalog/grade/FiltroGrade.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -21,20 +24,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Stand-ins for the alteration windows of the product registration, opened by class name.
-class TfrmProdutosAlt : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TfrmProdutosAlt(QWidget *parent = nullptr) : QWidget(parent) {}
-};
-class TfrmProdutosAltMono : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TfrmProdutosAltMono(QWidget *parent = nullptr) : QWidget(parent) {}
-};
 
 using namespace catalog::grade;
 
@@ -188,6 +177,7 @@ protected:
             if (w->inherits("TfrmProdutosAlt") || w->inherits("TfrmProdutosAltMono"))
                 delete w;
         Public_NumLojas = 0;
+        qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }
 
@@ -342,8 +332,13 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     EXPECT_EQ(Public_Tabela, "Produtos");
     dialogs.clear();
 
-    forms::registra<TfrmProdutosAlt>(QStringLiteral("TfrmProdutosAlt"));
-    forms::registra<TfrmProdutosAltMono>(QStringLiteral("TfrmProdutosAltMono"));
+    // the alteration windows show the program's no-picture file for a product without one
+    QTemporaryDir programa;
+    QDir(programa.path()).mkpath(QStringLiteral("Imagens"));
+    QImage semImagem(4, 4, QImage::Format_RGB32);
+    semImagem.fill(Qt::white);
+    semImagem.save(programa.path() + QStringLiteral("/Imagens/SemImagem.jpg"), "JPG");
+    qputenv("VELQUOR_HOME", programa.path().toUtf8());
     for (int lojas : {0, 1})
     {
         Public_NumLojas = lojas;

@@ -41,6 +41,22 @@ inline const QStringList CstPisCofinsDescricao = {"01-Base Calc=Vl.Alíq.Normal 
                                                   "49-Outras Saídas",
                                                   "99-Outras Operações"};
 inline const QStringList CstIpi = {"50", "51", "52", "53", "54", "55", "99"};
+// The goods origins and the IPI CSTs as the product windows list them.
+inline const QStringList OrigemDescricao = {
+    "0-Nacional, exceto as indicada nos códigos 3, 4, 5 e 8",
+    "1-Estrangeira, importação direta, exceto a indicada no código 6",
+    "2-Estrangeira, adquirida no mercado interno, exceto a indicada no código 7",
+    "3-Nacional com conteúdo superior a 40% e inferior a 70%",
+    "4-Nacional cuja produção esteja em conformidade com os processos que tratam o Decreto-Lei 288/67, "
+    "8,248/91 10.176/01 e 11.484/07",
+    "5-Nacional com conteúdo de importação igual ou inferior a 40%",
+    "6-Estrangeira, importação direta sem similar nacional, Camex 79/2012 e gás natural",
+    "7-Estrangeira, Adquirida no mercado interno, sem similar nacional, Camex79/2012",
+    "8-Nacional, mercadoria ou bem com conteúdo de importação superior a 70%"};
+inline const QStringList CstIpiDescricao = {"50-Saída Tributada",    "51-Saída Tributada c/Alíquota Zero",
+                                            "52-Saída Isenta ",      "53-Saída Não Tributada",
+                                            "54-Saída Imune",        "55-Saída com Suspensão",
+                                            "99-Outras Saídas"};
 inline const QStringList TipoPerda = {"Possui Perda no Processo", "Possui Ganho no Processo", "Processo Neutro"};
 inline const QStringList UnidadeCompra = {"CX",  "UN",  "FD",   "PCT",  "KG",  "MT",      "CM",
                                           "KW",  "M3",  "LATA", "COPO", "ROLO", "BALDE",  "GFA",

@@ -2,6 +2,7 @@
 
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
@@ -40,6 +41,7 @@
 TfrmProdutosInclusao *frmProdutosInclusao = nullptr;
 
 using namespace inclusao;
+using namespace inclusao::campos;
 
 namespace
 {
@@ -50,77 +52,6 @@ constexpr qint64 ImagemMaxima = 120000;
 QString t(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens, int inicial)
-{
-    auto *c = new QComboBox(dono);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    c->setCurrentIndex(inicial);
-    return c;
-}
-
-QLineEdit *campo(QWidget *dono, const char *nome, int tamanho = 0, bool digitavel = true)
-{
-    auto *e = new QLineEdit(dono);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    if (!digitavel)
-        e->setReadOnly(true);
-    return e;
-}
-
-QCheckBox *caixa(QWidget *dono, const char *nome, const char *texto, bool marcada)
-{
-    auto *c = new QCheckBox(t(texto), dono);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setChecked(marcada);
-    return c;
-}
-
-QPushButton *botao(QWidget *dono, const char *nome, const char *texto)
-{
-    auto *b = new QPushButton(t(texto), dono);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-StringGrid *grade(QWidget *dono, const char *nome)
-{
-    auto *g = new StringGrid(dono);
-    g->setObjectName(QString::fromLatin1(nome));
-    return g;
-}
-
-QStringList prefixados(const QStringList &itens, bool comEspaco = true)
-{
-    QStringList out;
-    for (int i = 0; i < itens.size(); ++i)
-        out << QString::number(i) + (comEspaco ? u' ' : u'-') + itens[i];
-    return out;
-}
-
-// Records " * " of fields " | ".
-QList<QStringList> registros(const QString &texto)
-{
-    QList<QStringList> out;
-    QString resto = texto;
-    while (!resto.trimmed().isEmpty())
-    {
-        const int fim = resto.indexOf(QLatin1String(" * "));
-        const QString r = fim < 0 ? resto : resto.left(fim);
-        resto = fim < 0 ? QString() : resto.mid(fim + 3);
-        out << r.split(QStringLiteral(" | "));
-    }
-    return out;
-}
-
-QString campoDe(const QStringList &r, int n)
-{
-    return n < r.size() ? r[n].trimmed() : QString();
 }
 
 QString numero(const QString &v)
@@ -673,18 +604,10 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
     Cb_Marca->addItems(Public_Matriz_Marca);
     Cb_Marca->setCurrentIndex(-1);
     Cb_IdentUnidade->clear();
-    for (const QStringList &r : registros(l.retUnidades))
-        Cb_IdentUnidade->addItem(campoDe(r, 2) + u'-' + campoDe(r, 1) + u'-' +
-                                 TFuncGerais::completaZerosEsquerda(campoDe(r, 0), 7));
+    Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
     Cb_IdentUnidade->setCurrentIndex(-1);
     cmb_PerfilFiscal->clear();
-    for (const QStringList &r : registros(l.retPerfilFiscal))
-    {
-        QString item;
-        for (int i = 0; i < 9; ++i)
-            item += u'|' + campoDe(r, i);
-        cmb_PerfilFiscal->addItem(item + u'|');
-    }
+    cmb_PerfilFiscal->addItems(itensPerfis(l.retPerfilFiscal));
     cmb_PerfilFiscal->setCurrentIndex(-1);
 }
 
@@ -751,23 +674,12 @@ void TfrmProdutosInclusao::CbTipoProduto()
 
 void TfrmProdutosInclusao::CbIntFra()
 {
-    const bool fracionado = Cb_IntFra->currentIndex() == 1;
-    Cb_ConfPeso->setEnabled(fracionado);
-    edt_Validade->setEnabled(fracionado);
+    trocaFracionado(Cb_IntFra, Cb_ConfPeso, edt_Validade);
 }
 
 void TfrmProdutosInclusao::Ck_SazonalClick()
 {
-    const bool sazonal = Ck_Sazonal->isChecked();
-    edt_IniSazo->setEnabled(sazonal);
-    edt_FimSazo->setEnabled(sazonal);
-    if (sazonal)
-        edt_IniSazo->setFocus();
-    else
-    {
-        edt_IniSazo->clear();
-        edt_FimSazo->clear();
-    }
+    trocaSazonal(Ck_Sazonal, edt_IniSazo, edt_FimSazo);
 }
 
 void TfrmProdutosInclusao::TransfCamposFiscais()
@@ -917,22 +829,7 @@ void TfrmProdutosInclusao::btc_ImagemClick()
 
 void TfrmProdutosInclusao::btnVeSecaoClick()
 {
-    const QString dep = edtDepSec->text(), desc = edtDescDep->text();
-    registries::abreConsulta(QStringLiteral("TfrmDepSec"), this, {}, [this](QWidget *w) {
-        edtDepSec->setText(registries::campoConsulta(w, "edtCategoria"));
-        edtDescDep->setText(registries::campoConsulta(w, "edtDescCategoria"));
-    });
-    if (edtDepSec->text().size() > 4)
-    {
-        if (TFormBase::So_Numeros(edtDepSec->text()).mid(2, 3) == u"000")
-        {
-            Mensagem(t("Mercadorias não pode ser Classificados diretamente no Departamento"));
-            edtDepSec->setText(dep);
-            edtDescDep->setText(desc);
-        }
-    }
-    else
-        edtDepSec->clear();
+    escolheSecao(this, edtDepSec, edtDescDep);
 }
 
 void TfrmProdutosInclusao::Image1Click()

@@ -59,17 +59,7 @@ const QStringList ClassMerc = {
     QStringLiteral("07-Material de Uso e Consumo"), QStringLiteral("08-Ativo Imobilizado"),
     QStringLiteral("09-Serviços"),               QStringLiteral("10-Outros Insumos"),
     QStringLiteral("99-Outros"),                 QString()};
-const QStringList Origens = {
-    QStringLiteral("0-Nacional, exceto as indicada nos códigos 3, 4, 5 e 8"),
-    QStringLiteral("1-Estrangeira, importação direta, exceto a indicada no código 6"),
-    QStringLiteral("2-Estrangeira, adquirida no mercado interno, exceto a indicada no código 7"),
-    QStringLiteral("3-Nacional com conteúdo superior a 40% e inferior a 70%"),
-    QStringLiteral("4-Nacional cuja produção esteja em conformidade com os processos que tratam o Decreto-Lei 288/67, "
-                   "8,248/91 10.176/01 e 11.484/07"),
-    QStringLiteral("5-Nacional com conteúdo de importação igual ou inferior a 40%"),
-    QStringLiteral("6-Estrangeira, importação direta sem similar nacional, Camex 79/2012 e gás natural"),
-    QStringLiteral("7-Estrangeira, Adquirida no mercado interno, sem similar nacional, Camex79/2012"),
-    QStringLiteral("8-Nacional, mercadoria ou bem com conteúdo de importação superior a 70%")};
+const QStringList &Origens = catalog::codigos::OrigemDescricao;
 const QStringList &CstPisCofins = catalog::codigos::CstPisCofinsDescricao;
 const QStringList ModBc = {QStringLiteral("0-Margem de Valor Agregado(%)"), QStringLiteral("1-Pauta(valor)"),
                            QStringLiteral("2-Preco Tabelado Máximo(Valor)"), QStringLiteral("3-Valor da Operação")};
@@ -79,10 +69,7 @@ const QStringList ModBcSt = {QStringLiteral("0-Preco Tabelado ou maximo Sugerido
                              QStringLiteral("3-Lista Neutra(Valor)"),
                              QStringLiteral("4-Margem Valor Agregado (%)"),
                              QStringLiteral("5-Pauta(Valor)")};
-const QStringList CstIpi = {QStringLiteral("50-Saída Tributada"),    QStringLiteral("51-Saída Tributada c/Alíquota Zero"),
-                            QStringLiteral("52-Saída Isenta "),      QStringLiteral("53-Saída Não Tributada"),
-                            QStringLiteral("54-Saída Imune"),        QStringLiteral("55-Saída com Suspensão"),
-                            QStringLiteral("99-Outras Saídas")};
+const QStringList &CstIpi = catalog::codigos::CstIpiDescricao;
 
 QLineEdit *caixa(QWidget *pai, const char *nome)
 {

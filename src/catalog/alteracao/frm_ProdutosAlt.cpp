@@ -1,0 +1,160 @@
+#include "catalog/alteracao/frm_ProdutosAlt.h"
+
+#include "catalog/dados/LeituraProduto.h"
+#include "catalog/lojas/frm_ProdLojas.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+
+TfrmProdutosAlt *frmProdutosAlt = nullptr;
+
+namespace
+{
+const QString SelecaoLoja = QStringLiteral("Seleção de Loja");
+}
+
+TfrmProdutosAlt::TfrmProdutosAlt(QWidget *parent) : TProdutosAltBase(false, parent)
+{
+    setObjectName(QStringLiteral("frmProdutosAlt"));
+    setWindowTitle(titulo());
+    lblLojasGrade = janelas::rotulo(QStringLiteral("Duplo Click para Selecionar a Loja e Ver Detalhes do Produtos e "
+                                                   "Armazenamento Gondola e Depósito"),
+                                    this);
+    lblLojasGrade->setMinimumWidth(1);
+    Grid_Lojas = new StringGrid(this);
+    Grid_Lojas->setObjectName(QStringLiteral("Grid_Lojas"));
+    Grid_Lojas->verticalHeader()->setDefaultSectionSize(22);
+    Grid_Lojas->setMinimumWidth(160);
+    m_baseExtra->addWidget(lblLojasGrade, 0, 0);
+    m_baseExtra->addWidget(Grid_Lojas, 1, 0);
+    connect(Grid_Lojas, &QAbstractItemView::doubleClicked, this, &TfrmProdutosAlt::Grid_LojasDblClick);
+    connect(cb_Lojas, &QComboBox::activated, this, &TfrmProdutosAlt::btn_RecalculaClick);
+    // Deactivated and deleted store rows on their own colour; status and cost in bold.
+    Grid_Lojas->gridModel()->cellStyle = [this](int col, int row, int role) -> QVariant {
+        const QString texto = Grid_Lojas->Cells(col, row);
+        if (role == Qt::BackgroundRole)
+        {
+            if (row > 0 && col == 2 && texto == u" EXC")
+                return QColor(255, 149, 149);
+            if (row > 0 && col == 2 && texto == u" DES")
+                return QColor(255, 255, 138);
+            return row % 2 ? QColor(220, 238, 239) : QColor(200, 228, 230);
+        }
+        if (role == Qt::FontRole && (col == 2 || col == 4 || row == 0))
+        {
+            QFont f = Grid_Lojas->font();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    };
+    frmProdutosAlt = this;
+}
+
+TfrmProdutosAlt::~TfrmProdutosAlt()
+{
+    if (frmProdutosAlt == this)
+        frmProdutosAlt = nullptr;
+}
+
+QString TfrmProdutosAlt::titulo() const
+{
+    return QStringLiteral(" Alteração Cadastro de Produtos");
+}
+
+QString TfrmProdutosAlt::erroListas() const
+{
+    return QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
+}
+
+QString TfrmProdutosAlt::erroProduto() const
+{
+    return erroListas();
+}
+
+QString TfrmProdutosAlt::produtoAusente() const
+{
+    return QStringLiteral("Não Consegui acessar o Bando de Produtos");
+}
+
+QString TfrmProdutosAlt::erroImagem() const
+{
+    // The picture chosen in this window is only chosen by the save's picture button, which is not here yet.
+    return QStringLiteral("Erro de Conexão c/ Servidor/Internet 3 ") + pNomeImagem;
+}
+
+void TfrmProdutosAlt::Habilita()
+{
+    edt_Markup->setEnabled(true);
+}
+
+void TfrmProdutosAlt::preparaLojas()
+{
+    Grid_Lojas->setColCount(11);
+    janelas::montaTitulos(Grid_Lojas, {{" Id Loja", 70},
+                                       {" Nome Fantasia", 345},
+                                       {" Stat", 35},
+                                       {" Venda R$", 80},
+                                       {" Cust.Unit.", 80},
+                                       {" Markup %", 80},
+                                       {" Margem %", 80},
+                                       {" Ult.Venda", 80},
+                                       {" Ult.Compra", 80},
+                                       {" ABC", 80},
+                                       {"Estoque Unid", 80}});
+    Grid_Lojas->setRowCount(6);
+}
+
+void TfrmProdutosAlt::mostraLojas(const catalog::leitura::Produto &p)
+{
+    TFuncGerais::LimpaGrid(*Grid_Lojas, 7);
+    int r = 1;
+    for (const QStringList &l : p.lojas)
+    {
+        if (r >= Grid_Lojas->RowCount())
+            Grid_Lojas->setRowCount(r + 1);
+        Grid_Lojas->setRows(r, l);
+        ++r;
+    }
+}
+
+void TfrmProdutosAlt::Grid_LojasDblClick()
+{
+    Public_Chave = Grid_Lojas->Row();
+    const QString id = Public_Chave > 0 ? Grid_Lojas->Cells(0, Public_Chave).trimmed() : QString();
+    if (id.isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe a Loja, por Gentileza"), SelecaoLoja);
+        return;
+    }
+    const QString codigo = TFuncGerais::completaZerosEsquerda(id, 2);
+    // The store window changes the store's data: the user must have the right on that store.
+    if (!DataModulo1->ChecaUsuLoja(codigo))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, SelecaoLoja);
+        return;
+    }
+    PublicLoja = codigo + QStringLiteral(" - ") + Grid_Lojas->Cells(1, Public_Chave);
+    PublicTrab2 = cmb_PerfilFiscal->currentText() + cmb_CstPisCof->currentText().left(2) + u'|';
+    MostraProdLojas();
+}
+
+void TfrmProdutosAlt::MostraProdLojas()
+{
+    if (!frmProdLojas)
+    {
+        PublicTrab = u'|' + lbl_Id->text() + u'|' + lbl_descricao->text() + u'|';
+        pTabela = QStringLiteral("ProdExt");
+        PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                QStringLiteral(" Loja: ") + PublicLoja;
+    }
+    TfrmProdLojas::abre(qint64(codigoProduto), this);
+}

@@ -1,0 +1,303 @@
+#include "catalog/alteracao/frm_ProdutosAltMono.h"
+
+#include "catalog/dados/LeituraProduto.h"
+#include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/inclusao/CamposProduto.h"
+#include "core/Controles.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/sys/BrFormat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+TfrmProdutosAltMono *frmProdutosAltMono = nullptr;
+
+using namespace inclusao::campos;
+namespace leitura = catalog::leitura;
+
+namespace
+{
+const QString Dinheiro = QStringLiteral("###,###,##0.00");
+const QString Custo = QStringLiteral("###,###,##0.000");
+
+QLineEdit *limitado(QWidget *dono, const char *nome, int tamanho)
+{
+    QLineEdit *e = campo(dono, nome);
+    TFormBase::setMaxLength(e, tamanho);
+    return e;
+}
+
+QLineEdit *figura(QWidget *dono, const char *nome)
+{
+    QLineEdit *e = campo(dono, nome);
+    e->setEnabled(false);
+    return e;
+}
+
+TRadioGroup *opcoes(QWidget *dono, const char *nome, const char *titulo, const QStringList &itens, int inicial)
+{
+    auto *r = new TRadioGroup(QString::fromUtf8(titulo), itens, dono);
+    r->setObjectName(QString::fromLatin1(nome));
+    r->setItemIndex(inicial);
+    return r;
+}
+
+QString dinheiro(const QString &campo)
+{
+    return br::formatFloat(Dinheiro, leitura::valor(campo));
+}
+
+QString digitos(const QString &campo)
+{
+    return TFuncGerais::So_NumerosT(campo);
+}
+} // namespace
+
+TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent) : TProdutosAltBase(true, parent)
+{
+    setObjectName(QStringLiteral("frmProdutosAltMono"));
+    setWindowTitle(titulo());
+    montaFiguras();
+    PageControl1->addTab(paginaDeposito(), QStringLiteral("Dados Depósito"));
+    frmProdutosAltMono = this;
+}
+
+TfrmProdutosAltMono::~TfrmProdutosAltMono()
+{
+    if (frmProdutosAltMono == this)
+        frmProdutosAltMono = nullptr;
+}
+
+void TfrmProdutosAltMono::montaFiguras()
+{
+    QWidget *a = PageControl1->widget(0);
+    edt_CustUnit = figura(a, "edt_CustUnit");
+    edt_CustImpo = figura(a, "edt_CustImpo");
+    edt_CustMed = figura(a, "edt_CustMed");
+    edt_CustFisc = figura(a, "edt_CustFisc");
+    edt_MarkUnit = figura(a, "edt_MarkUnit");
+    edt_MargUnit = figura(a, "edt_MargUnit");
+    edt_MarkImpo = figura(a, "edt_MarkImpo");
+    edt_MargImp = figura(a, "edt_MargImp");
+    edt_MarkMed = figura(a, "edt_MarkMed");
+    edt_MargMed = figura(a, "edt_MargMed");
+    edt_VendaMedia = figura(a, "edt_VendaMedia");
+    edt_Abc = figura(a, "edt_Abc");
+    edt_AbcIni = figura(a, "edt_AbcIni");
+    edt_AbcFim = figura(a, "edt_AbcFim");
+    edt_IniAbc = figura(a, "edt_IniAbc");
+    edt_FimAbc = figura(a, "edt_FimAbc");
+    edt_UltVenda = figura(a, "edt_UltVenda");
+    edt_UltCompra = figura(a, "edt_UltCompra");
+    edt_Qtest = figura(a, "edt_Qtest");
+    edt_Qtest1 = figura(a, "edt_Qtest1");
+    edt_Minimo = limitado(a, "edt_Minimo", 8);
+    btc_Abc = botao(a, "btc_Abc", "Recalcula ABC de Vendas ");
+    btc_VendaMedia = botao(a, "btc_VendaMedia", "Recalc. Venda Média Diária");
+
+    QGridLayout *g = m_baseExtra;
+    const auto rot = [a](const char *texto) {
+        QLabel *l = janelas::rotulo(QString::fromUtf8(texto), a);
+        if (l->sizeHint().width() > 150)
+            l->setMinimumWidth(1);
+        return l;
+    };
+    g->addWidget(rot("MarKup %"), 0, 2);
+    g->addWidget(rot("Margem %"), 0, 3);
+    int l = 1;
+    for (auto [r, c, mk, mg] : {std::tuple{"Custo Unitário", edt_CustUnit, edt_MarkUnit, edt_MargUnit},
+                                std::tuple{"Custo c/Impostos", edt_CustImpo, edt_MarkImpo, edt_MargImp},
+                                std::tuple{"Custo Médio", edt_CustMed, edt_MarkMed, edt_MargMed}})
+    {
+        g->addWidget(rot(r), l, 0);
+        g->addWidget(c, l, 1);
+        g->addWidget(mk, l, 2);
+        g->addWidget(mg, l, 3);
+        ++l;
+    }
+    g->addWidget(rot("Custo Fiscal"), l, 0);
+    g->addWidget(edt_CustFisc, l, 1);
+    int c = 4;
+    for (auto [r, e] : {std::pair{"Venda Média Dia", edt_VendaMedia}, std::pair{"ABC de Pareto", edt_Abc},
+                        std::pair{"Data Inicial Último ABC", edt_AbcIni}, std::pair{"Data Final Último ABC", edt_AbcFim},
+                        std::pair{"Dt Inicial Últ. Venda Média", edt_IniAbc},
+                        std::pair{"Dt Final Últ. Venda Média", edt_FimAbc}, std::pair{"Última Venda", edt_UltVenda},
+                        std::pair{"Última Compra", edt_UltCompra}, std::pair{"Qt.Estoque Und", edt_Qtest},
+                        std::pair{"Qt.Estoq", edt_Qtest1}, std::pair{"Qtd.Mínima Und", edt_Minimo}})
+    {
+        const int i = c - 4;
+        g->addWidget(rot(r), (i % 4) * 1, 4 + (i / 4) * 2);
+        g->addWidget(e, (i % 4) * 1, 5 + (i / 4) * 2);
+        ++c;
+    }
+    g->addWidget(btc_Abc, 4, 6);
+    g->addWidget(btc_VendaMedia, 4, 8);
+}
+
+QWidget *TfrmProdutosAltMono::paginaDeposito()
+{
+    auto *a = new QWidget;
+    edt_DescGondola1 = limitado(a, "edt_DescGondola1", 35);
+    edt_CompGondola = limitado(a, "edt_CompGondola", 10);
+    edt_AltGondola = limitado(a, "edt_AltGondola", 10);
+    edt_LargGondola = limitado(a, "edt_LargGondola", 10);
+    edt_AndarGondola = limitado(a, "edt_AndarGondola", 10);
+    edt_QtdGondola = limitado(a, "edt_QtdGondola", 8);
+    edt_QtdMinimaGondola = limitado(a, "edt_QtdMinimaGondola", 8);
+    RadioGroup1 = opcoes(a, "RadioGroup1", " Localização Gondola (Entrada) ",
+                         {QStringLiteral("0-Lado Direito "), QStringLiteral("1-Lado Esquerdo"),
+                          QStringLiteral("2-Cabeça de Gondola, Entrada"), QStringLiteral("3-Cabeça de Gondola, Final"),
+                          QStringLiteral("4-Refrigerados"), QStringLiteral("5-Congelados"),
+                          QStringLiteral("6-Salgados"), QStringLiteral("7-Outros")},
+                         7);
+    edt_CompPrateleira = limitado(a, "edt_CompPrateleira", 10);
+    edt_AlturaPrateleira = limitado(a, "edt_AlturaPrateleira", 10);
+    edt_LarguraPrateleira = limitado(a, "edt_LarguraPrateleira", 10);
+    edt_QtdBase = limitado(a, "edt_QtdBase", 10);
+    edt_Altura = limitado(a, "edt_Altura", 10);
+    edt_TotalPalet = limitado(a, "edt_TotalPalet", 10);
+    edt_PesoPalet = limitado(a, "edt_PesoPalet", 10);
+    edt_TempMaxima = limitado(a, "edt_TempMaxima", 10);
+    edt_TempMinima = limitado(a, "edt_TempMinima", 10);
+    edt_VidaUtil = limitado(a, "edt_VidaUtil", 8);
+    edt_Empilhamento = limitado(a, "edt_Empilhamento", 8);
+    edt_Rua = limitado(a, "edt_Rua", 20);
+    edt_Predio = limitado(a, "edt_Predio", 20);
+    edt_Nivel = limitado(a, "edt_Nivel", 3);
+    Rd_Lado = opcoes(a, "Rd_Lado", " Lado ", {QStringLiteral("0 Lado Direito"), QStringLiteral("1 Lado Esquerdo")}, 1);
+    Ck_Perecivel = caixa(a, "Ck_Perecivel", "Prececível", true);
+    Ck_Fragil = caixa(a, "Ck_Fragil", "Frágil", false);
+
+    auto *g = new QGridLayout(a);
+    const auto grupo = [a, g](const char *titulo, int linha,
+                              std::initializer_list<std::pair<const char *, QWidget *>> campos) {
+        g->addWidget(janelas::rotulo(QString::fromUtf8(titulo), a), linha, 0, 1, 8);
+        int c = 0;
+        for (auto [r, w] : campos)
+        {
+            g->addWidget(janelas::rotulo(QString::fromUtf8(r), a), linha + 1, c);
+            g->addWidget(w, linha + 2, c++);
+        }
+    };
+    grupo("Gondola", 0,
+          {{"Descrição / Localização Gondola", edt_DescGondola1}, {"Comprimento (m)", edt_CompGondola},
+           {"Altura (m)", edt_AltGondola}, {"Largura (m)", edt_LargGondola}, {"Andar da Gondola", edt_AndarGondola},
+           {"Quantidade na Gondola", edt_QtdGondola}, {"Qtd. Mínima na Gondola", edt_QtdMinimaGondola}});
+    grupo("Prateleira", 3,
+          {{"Comprimento (m)", edt_CompPrateleira}, {"Altura (m)", edt_AlturaPrateleira},
+           {"Largura (m)", edt_LarguraPrateleira}});
+    grupo("Paletização", 6,
+          {{"Quantidade Base", edt_QtdBase}, {"Quantidade Altura", edt_Altura}, {"Total p/ Palet", edt_TotalPalet},
+           {"Peso Palet (KG)", edt_PesoPalet}});
+    grupo("Informações de Estocagem", 9,
+          {{"Temperatura Máxima", edt_TempMaxima}, {"Temperatura Mínima", edt_TempMinima},
+           {"Vida Útil em Dias", edt_VidaUtil}, {"Empilhamento Máximo", edt_Empilhamento}});
+    grupo("Localização", 12, {{"Rua", edt_Rua}, {"Prédio", edt_Predio}, {"Nível", edt_Nivel}});
+    g->addWidget(Rd_Lado, 14, 3, 1, 2);
+    g->addWidget(Ck_Perecivel, 14, 5);
+    g->addWidget(Ck_Fragil, 14, 6);
+    g->addWidget(RadioGroup1, 0, 8, 12, 1);
+    g->setRowStretch(15, 1);
+    return a;
+}
+
+QString TfrmProdutosAltMono::titulo() const
+{
+    return QStringLiteral(" Alteração Cadastro de Produtos - MonoLoja");
+}
+
+QString TfrmProdutosAltMono::erroListas() const
+{
+    return QStringLiteral("Erro de Conexão com Servidor/sel_Produtos_004");
+}
+
+QString TfrmProdutosAltMono::erroProduto() const
+{
+    return QStringLiteral("Erro de Conexão com Servidor/sel_Produtos_0022");
+}
+
+QString TfrmProdutosAltMono::produtoAusente() const
+{
+    return QStringLiteral("Não Consegui acessar o Banco de Produtos");
+}
+
+QString TfrmProdutosAltMono::erroImagem() const
+{
+    return QStringLiteral("Erro de Conexão c/ Servidor/Sel Image ") + pNomeImagem;
+}
+
+void TfrmProdutosAltMono::produtoFalhou()
+{
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmProdutosAltMono::depoisDeCarregar()
+{
+    Pb_id_nomeproduto = pid_nomeproduto;
+    Pb_id_marca = pid_marca;
+    Pb_id_unidade = pid_unidade;
+}
+
+void TfrmProdutosAltMono::mostraLojas(const leitura::Produto &p)
+{
+    const auto pos = [&p](int n) { return n <= 11 ? p.loja.value(n - 1).trimmed() : p.loja.value(n - 1); };
+    const int tipo = p.tipoProduto();
+    const Money venda = leitura::valor(pos(2));
+    const auto margens = [venda](Money custo, QLineEdit *markup, QLineEdit *margem) {
+        markup->setText(br::formatFloat(Dinheiro, leitura::markup(venda, custo)));
+        margem->setText(br::formatFloat(Dinheiro, leitura::margem(venda, custo)));
+    };
+    if (tipo >= 0 && tipo <= 2)
+    {
+        edt_PrecoPadrao->setText(br::formatFloat(Dinheiro, venda));
+        const Money custo = leitura::valor(pos(3));
+        edt_CustUnit->setText(br::formatFloat(Custo, custo));
+        margens(custo, edt_MarkUnit, edt_MargUnit);
+    }
+    edt_UltVenda->setText(leitura::dataLonga(pos(4)));
+    edt_UltCompra->setText(leitura::dataLonga(pos(5)));
+    edt_Abc->setText(pos(6));
+    const Money estoque = leitura::valor(pos(7));
+    edt_Qtest->setText(br::formatFloat(Custo, estoque));
+    // Without a purchase factor there are no purchase units to show.
+    const Money fator = leitura::valor(edt_Fator->text());
+    edt_Qtest1->setText(fator.isZero() ? QString() : br::formatFloat(Custo, leitura::estoqueCompra(estoque, fator)));
+    const Money impostos = leitura::valor(pos(8));
+    edt_CustImpo->setText(br::formatFloat(Custo, impostos));
+    margens(impostos, edt_MarkImpo, edt_MargImp);
+    const Money medio = leitura::valor(pos(9));
+    edt_CustMed->setText(br::formatFloat(Custo, medio));
+    margens(medio, edt_MarkMed, edt_MargMed);
+    edt_CustFisc->setText(dinheiro(pos(10)));
+    edt_VendaMedia->setText(dinheiro(pos(11)));
+    edt_AbcIni->setText(leitura::data(pos(12)));
+    edt_AbcFim->setText(leitura::data(pos(13)));
+    edt_IniAbc->setText(leitura::data(pos(14)));
+    edt_FimAbc->setText(leitura::data(pos(15)));
+    const Money minimo = leitura::valor(pos(16));
+    const bool inteiro = minimo.raw() % Money::Scale == 0;
+    edt_Minimo->setText(br::formatFloat(inteiro ? QStringLiteral("###,###,###0") : Dinheiro, minimo));
+    RadioGroup1->setItemIndex(leitura::indice(pos(17)));
+    edt_DescGondola1->setText(pos(18));
+    for (auto [n, e] : {std::pair{19, edt_CompGondola}, {20, edt_AltGondola}, {21, edt_LargGondola},
+                        {25, edt_CompPrateleira}, {26, edt_AlturaPrateleira}, {27, edt_LarguraPrateleira},
+                        {31, edt_PesoPalet}, {32, edt_TempMaxima}, {33, edt_TempMinima}})
+        e->setText(dinheiro(pos(n)));
+    for (auto [n, e] : {std::pair{22, edt_AndarGondola}, {23, edt_QtdGondola}, {24, edt_QtdMinimaGondola},
+                        {28, edt_QtdBase}, {29, edt_Altura}, {30, edt_TotalPalet}, {34, edt_VidaUtil},
+                        {35, edt_Empilhamento}})
+        e->setText(digitos(pos(n)));
+    edt_Rua->setText(pos(36));
+    edt_Predio->setText(pos(37));
+    edt_Nivel->setText(pos(38));
+    Ck_Perecivel->setChecked(digitos(pos(39)).toLongLong() == 1);
+    Ck_Fragil->setChecked(digitos(pos(40)).toLongLong() == 1);
+    Rd_Lado->setItemIndex(leitura::indice(pos(41)));
+}

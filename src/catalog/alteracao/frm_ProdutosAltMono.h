@@ -1,0 +1,50 @@
+#pragma once
+
+#include "catalog/alteracao/ProdutosAltBase.h"
+
+// The product's base-name, brand and unit ids as the single-store alteration last loaded them.
+inline QString Pb_id_nomeproduto, Pb_id_marca, Pb_id_unidade;
+
+// The alteration of a product of a chain of one store: the frame with the store's figures on the first page and
+// its storage data on a fifth page.
+class TfrmProdutosAltMono : public TProdutosAltBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmProdutosAltMono(QWidget *parent = nullptr);
+    ~TfrmProdutosAltMono() override;
+
+    // Store figures (first page).
+    QLineEdit *edt_CustUnit, *edt_CustImpo, *edt_CustMed, *edt_CustFisc, *edt_MarkUnit, *edt_MargUnit, *edt_MarkImpo,
+        *edt_MargImp, *edt_MarkMed, *edt_MargMed, *edt_VendaMedia, *edt_Abc, *edt_AbcIni, *edt_AbcFim, *edt_IniAbc,
+        *edt_FimAbc, *edt_UltVenda, *edt_UltCompra, *edt_Qtest, *edt_Qtest1, *edt_Minimo;
+    QPushButton *btc_Abc, *btc_VendaMedia;
+
+    // "Dados Depósito".
+    QLineEdit *edt_DescGondola1, *edt_CompGondola, *edt_AltGondola, *edt_LargGondola, *edt_AndarGondola,
+        *edt_QtdGondola, *edt_QtdMinimaGondola, *edt_CompPrateleira, *edt_AlturaPrateleira, *edt_LarguraPrateleira,
+        *edt_QtdBase, *edt_Altura, *edt_TotalPalet, *edt_PesoPalet, *edt_TempMaxima, *edt_TempMinima, *edt_VidaUtil,
+        *edt_Empilhamento, *edt_Rua, *edt_Predio, *edt_Nivel;
+    TRadioGroup *RadioGroup1, *Rd_Lado;
+    QCheckBox *Ck_Perecivel, *Ck_Fragil;
+
+protected:
+    QString nomeJanela() const override { return QStringLiteral("frmProdutosAltMono"); }
+    QString titulo() const override;
+    QString erroListas() const override;
+    QString erroProduto() const override;
+    QString produtoAusente() const override;
+    QString erroImagem() const override;
+    void mostraLojas(const catalog::leitura::Produto &p) override;
+    void produtoFalhou() override;
+    void depoisDeCarregar() override;
+    bool markupNoFim() const override { return true; }
+    int larguraUnidadeKit() const override { return 100; }
+    int larguraQtdeKit() const override { return 70; }
+
+private:
+    void montaFiguras();
+    QWidget *paginaDeposito();
+};
+
+extern TfrmProdutosAltMono *frmProdutosAltMono;

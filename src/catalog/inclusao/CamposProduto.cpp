@@ -1,0 +1,148 @@
+#include "catalog/inclusao/CamposProduto.h"
+
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "registries/janelas/AbreConsulta.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace inclusao::campos
+{
+QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens, int inicial)
+{
+    auto *c = new QComboBox(dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    c->setCurrentIndex(inicial);
+    return c;
+}
+
+QLineEdit *campo(QWidget *dono, const char *nome, int tamanho, bool digitavel)
+{
+    auto *e = new QLineEdit(dono);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    if (!digitavel)
+        e->setReadOnly(true);
+    return e;
+}
+
+QCheckBox *caixa(QWidget *dono, const char *nome, const char *texto, bool marcada)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(texto), dono);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setChecked(marcada);
+    return c;
+}
+
+QPushButton *botao(QWidget *dono, const char *nome, const char *texto)
+{
+    auto *b = new QPushButton(QString::fromUtf8(texto), dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+StringGrid *grade(QWidget *dono, const char *nome)
+{
+    auto *g = new StringGrid(dono);
+    g->setObjectName(QString::fromLatin1(nome));
+    return g;
+}
+
+QStringList prefixados(const QStringList &itens, bool comEspaco)
+{
+    QStringList out;
+    for (int i = 0; i < itens.size(); ++i)
+        out << QString::number(i) + (comEspaco ? u' ' : u'-') + itens[i];
+    return out;
+}
+
+QList<QStringList> registros(const QString &texto)
+{
+    QList<QStringList> out;
+    QString resto = texto;
+    while (!resto.trimmed().isEmpty())
+    {
+        const int fim = resto.indexOf(QLatin1String(" * "));
+        const QString r = fim < 0 ? resto : resto.left(fim);
+        resto = fim < 0 ? QString() : resto.mid(fim + 3);
+        out << r.split(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+QString campoDe(const QStringList &r, int n)
+{
+    return n < r.size() ? r[n].trimmed() : QString();
+}
+
+QStringList itensUnidades(const QString &retUnidades)
+{
+    QStringList out;
+    for (const QStringList &r : registros(retUnidades))
+        out << campoDe(r, 2) + u'-' + campoDe(r, 1) + u'-' + TFuncGerais::completaZerosEsquerda(campoDe(r, 0), 7);
+    return out;
+}
+
+QStringList itensPerfis(const QString &retPerfilFiscal)
+{
+    QStringList out;
+    for (const QStringList &r : registros(retPerfilFiscal))
+    {
+        QString item;
+        for (int i = 0; i < 9; ++i)
+            item += u'|' + campoDe(r, i);
+        out << item + u'|';
+    }
+    return out;
+}
+
+void trocaFracionado(const QComboBox *intFra, QWidget *confPeso, QWidget *validade)
+{
+    const bool fracionado = intFra->currentIndex() == 1;
+    confPeso->setEnabled(fracionado);
+    validade->setEnabled(fracionado);
+}
+
+void trocaSazonal(const QCheckBox *sazonal, QLineEdit *inicio, QLineEdit *fim, QWidget *depois)
+{
+    const bool marcado = sazonal->isChecked();
+    inicio->setEnabled(marcado);
+    fim->setEnabled(marcado);
+    if (marcado)
+    {
+        inicio->setFocus();
+        return;
+    }
+    inicio->clear();
+    fim->clear();
+    if (depois)
+        depois->setFocus();
+}
+
+void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep)
+{
+    const QString dep = depSec->text(), desc = descDep->text();
+    registries::abreConsulta(QStringLiteral("TfrmDepSec"), janela, {}, [depSec, descDep](QWidget *w) {
+        depSec->setText(registries::campoConsulta(w, "edtCategoria"));
+        descDep->setText(registries::campoConsulta(w, "edtDescCategoria"));
+    });
+    if (depSec->text().size() <= 4)
+    {
+        depSec->clear();
+        return;
+    }
+    if (TFormBase::So_Numeros(depSec->text()).mid(2, 3) == u"000")
+    {
+        janela->Mensagem(QStringLiteral("Mercadorias não pode ser Classificados diretamente no Departamento"));
+        depSec->setText(dep);
+        descDep->setText(desc);
+    }
+}
+} // namespace inclusao::campos

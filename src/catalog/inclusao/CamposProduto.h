@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class StringGrid;
+class TFormBase;
+
+// The controls and lists the product registration windows (inclusion and alteration) build alike.
+namespace inclusao::campos
+{
+QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens, int inicial);
+// An edit of at most `tamanho` characters (0: no limit); a field that is not `digitavel` is read-only.
+QLineEdit *campo(QWidget *dono, const char *nome, int tamanho = 0, bool digitavel = true);
+QCheckBox *caixa(QWidget *dono, const char *nome, const char *texto, bool marcada);
+QPushButton *botao(QWidget *dono, const char *nome, const char *texto);
+StringGrid *grade(QWidget *dono, const char *nome);
+// "0 a", "1 b" ... (or "0-a" without the blank).
+QStringList prefixados(const QStringList &itens, bool comEspaco = true);
+
+// Records " * " of fields " | ", each field as it came.
+QList<QStringList> registros(const QString &texto);
+// Field n (from 0) of a record, trimmed; empty beyond its end.
+QString campoDe(const QStringList &r, int n);
+
+// The sale units of sel_Produtos_004 as the unit list shows them: description "-" abbreviation "-" code.
+QStringList itensUnidades(const QString &retUnidades);
+// The fiscal profiles as the profile list holds them: "|" id "|" description "|" ICMS "|" CST "|" reduction "|"
+// FECP "|" credit "|" export "|" base mode "|".
+QStringList itensPerfis(const QString &retPerfilFiscal);
+
+// Switches of the registration windows.
+// "1 Produto fracionado" enables the price confirmation and the shelf life; any other choice disables them.
+void trocaFracionado(const QComboBox *intFra, QWidget *confPeso, QWidget *validade);
+// A seasonal product enables its dates and goes to the start; otherwise they are emptied and disabled and the
+// focus goes to `depois` (when given).
+void trocaSazonal(const QCheckBox *sazonal, QLineEdit *inicio, QLineEdit *fim, QWidget *depois = nullptr);
+// The department/section picker: a department (section "000") is refused and the previous code and name come
+// back; a code of 4 characters or fewer is emptied.
+void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep);
+} // namespace inclusao::campos

@@ -1,0 +1,69 @@
+// The product alteration window (several stores) from opening to ready, for a product sold in 50 stores, with 20
+// barcodes and a family of 30 members. Built with the tests, run by hand against the test server (the
+// VELQUOR_TEST_* variables of scripts/test.sh), offscreen:
+//   QT_QPA_PLATFORM=offscreen build/tests/catalog/bench_produtos_alt [runs]
+
+#include "catalog/alteracao/frm_ProdutosAlt.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/StringGrid.h"
+#include "support/DataModuloDb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    testdb::FreshDatabase database;
+    ui::ScriptedDialogs dialogs;
+    TDataModulo1 dm;
+    useServer(dm, database.params());
+    dm.failureDelayMs = 0;
+    if (!dm.Conecta())
+        return 2;
+    DataModulo1 = &dm;
+    dm.FDConnection1.execScript(QStringLiteral(
+        "INSERT INTO lojas (id_loja, fantasia) SELECT g, 'LOJA ' || g FROM generate_series(2, 50) g;"
+        "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (5, 'UN', 'UNIDADE');"
+        "INSERT INTO produtos (id_produto, descricao, id_nomeproduto, id_marca, id_unidade, familia, grupo_familia,"
+        " venda_padrao, tipo_produto, peso_liq, ativo, qtdcaixa)"
+        " SELECT 5000 + g, 'PRODUTO ' || g, '0000012', '0000034', '0000005', 'FAMILIA', '1', 10, 0, 1, 0, 12"
+        " FROM generate_series(0, 29) g;"
+        "INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, tam_atac, qtd_atac, desc_atac, ecommerce,"
+        " tip_preco) SELECT '78900000' || lpad(g::text, 5, '0'), 5000, g, 0, 5, 1, 10, 3, 1, 1"
+        " FROM generate_series(1, 20) g;"
+        "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, ult_venda, ult_compra, abc, qtest,"
+        " ativo) SELECT '00000050' || lpad(g::text, 2, '0'), 5000, g, 10, 8, '261201', '261101', 'A', 10, 0"
+        " FROM generate_series(1, 50) g;"));
+    PublicId_perfil_fk = QStringLiteral("8416");
+    Public_Matriz_Prod = {QStringLiteral("PRODUTO-12")};
+    Public_Matriz_Marca = {QStringLiteral("MARCA-34")};
+    vetLojasT = {QString()};
+    for (int i = 1; i <= 50; ++i)
+        vetLojasT << QStringLiteral("%1-LOJA %1").arg(i, 2, 10, QLatin1Char('0'));
+    public_idProduto = 5000;
+    std::vector<qint64> tempos;
+    int linhas = 0;
+    for (int i = 0; i < runs; ++i)
+    {
+        QElapsedTimer t;
+        t.start();
+        auto *w = new TfrmProdutosAlt;
+        w->show();
+        QApplication::processEvents();
+        tempos.push_back(t.elapsed());
+        linhas = w->Grid_Lojas->RowCount() + w->Grid_Ean->RowCount() + w->Grid_Vinculos->RowCount();
+        w->close();
+        delete w;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    const qint64 mediana = tempos[tempos.size() / 2];
+    std::printf("alteration window ready with %d grid rows: median %lld ms, worst %lld ms (ceiling 300 ms, %d runs)\n",
+                linhas, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
+    DataModulo1 = nullptr;
+    return mediana <= 300 ? 0 : 1;
+}
