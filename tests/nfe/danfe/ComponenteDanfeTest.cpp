@@ -108,7 +108,7 @@ TEST(DanfeComponente, PdfNameStaysInsideTheFolder)
     TNFe nfe;
     nfe.infNFe.ID = QStringLiteral("NFe35/../../fora");
     danfe.ImprimirDANFEPDF(&nfe);
-    EXPECT_EQ(danfe.ArquivoPDF, pasta.path() + QStringLiteral("/pdf/35fora-nfe.pdf"));
+    EXPECT_EQ(danfe.ArquivoPDF, pasta.path() + QStringLiteral("/pdf/35-nfe.pdf"));
     EXPECT_TRUE(QFile::exists(danfe.ArquivoPDF));
 }
 
