@@ -1165,7 +1165,9 @@ bool TDOVaNFeFRClass::PrepareReportInutilizacao()
     carregaModelo(Impressao::Inutilizacao);
     aplicaOpcoes();
     m_inut = &componente().InutNFe();
+    // The note datasets are emptied, so the voiding print carries nothing of a note printed before it.
     m_nfe = nullptr;
+    CarregaDadosNFe();
     CarregaDadosInutilizacao();
     return prepara(true);
 }

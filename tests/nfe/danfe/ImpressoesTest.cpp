@@ -281,6 +281,119 @@ TEST(DanfeImpressao, QrCodePictureIsTheNotesQrCode)
     EXPECT_TRUE(i.rel().prepared().pages.front().items[0].image.isNull());
 }
 
+// A registered correction letter for the key of a note.
+TInfEventoCollectionItem &cartaCorrecao(TDOVaNFe &nfe, const QString &chave)
+{
+    TInfEventoCollectionItem &e = nfe.EventoNFe().Evento.New();
+    e.InfEvento.id = QStringLiteral("ID110110") + chave + QStringLiteral("01");
+    e.InfEvento.chNFe = chave;
+    e.InfEvento.tpAmb = taHomologacao;
+    e.InfEvento.tpEvento = teCCe;
+    e.InfEvento.nSeqEvento = 1;
+    e.InfEvento.versaoEvento = QStringLiteral("1.00");
+    e.InfEvento.dhEvento = QDateTime(QDate(2026, 1, 16), QTime(9, 30));
+    e.InfEvento.detEvento.setXCondUso(QString());
+    e.InfEvento.detEvento.xCorrecao = QStringLiteral("Onde se le: Rua das Flores|Leia-se: Rua das Rosas");
+    e.RetInfEvento.cStat = 135;
+    e.RetInfEvento.xMotivo = QStringLiteral("Evento registrado e vinculado a NF-e");
+    e.RetInfEvento.nProt = QStringLiteral("135260000099999");
+    e.RetInfEvento.dhRegEvento = QDateTime(QDate(2026, 1, 16), QTime(9, 31));
+    return e;
+}
+
+TEST(DanfeEvento, CorrectionLetterPrintsWithItsNote)
+{
+    Impressao i;
+    ASSERT_TRUE(i.nfe.NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfe-normal-400.xml"))));
+    ASSERT_TRUE(i.nfe.NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfeproc-400.xml"))));
+    const QString chave = QStringLiteral("35260112345678000195550010000056781123456783");
+    cartaCorrecao(i.nfe, chave);
+    i.danfe.ImprimirEVENTOPDF();
+    if (qEnvironmentVariableIsSet("VELQUOR_DANFE_PDF"))
+        QFile::copy(i.danfe.ArquivoPDF, qEnvironmentVariable("VELQUOR_DANFE_PDF") + QStringLiteral(".evento.pdf"));
+    EXPECT_EQ(i.danfe.ArquivoPDF,
+              i.pasta.path() + QStringLiteral("/Relatorios/110110") + chave + QStringLiteral("01-procEventoNFe.pdf"));
+    EXPECT_EQ(i.danfe.IndexImpressaoIndividual, 2);
+    EXPECT_EQ(i.danfe.IndexImpressaoEventosIndividual, 0);
+    EXPECT_EQ(i.rel().variable(QStringLiteral("PossuiNFe")).toString(), "S");
+    const TDOVaNFeFRClass &m = i.danfe.FDOVaNFeFRClass();
+    EXPECT_EQ(campo(m, QStringLiteral("Eventos"), QStringLiteral("xCorrecao")).toString(),
+              "Onde se le: Rua das Flores\rLeia-se: Rua das Rosas");
+    EXPECT_TRUE(campo(m, QStringLiteral("Eventos"), QStringLiteral("xCondUso"))
+                    .toString()
+                    .contains(QStringLiteral("relacionado com:\r I - as variaveis")));
+    EXPECT_EQ(campo(m, QStringLiteral("Eventos"), QStringLiteral("MesAno")).toString(), "01/26");
+    EXPECT_EQ(campo(m, QStringLiteral("Eventos"), QStringLiteral("Numero")).toString(), "000005678");
+    EXPECT_EQ(campo(m, QStringLiteral("Eventos"), QStringLiteral("cOrgao")).toInt(), 35);
+
+    const QStringList linhas = rodar(QStringLiteral("pdftotext"), {i.danfe.ArquivoPDF, QStringLiteral("-")}).split(u'\n');
+    EXPECT_TRUE(linhas.contains(QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA"))) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Onde se le: Rua das Flores")));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Leia-se: Rua das Rosas")));
+    bool quebraAntesDoI = false;
+    for (const QString &l : linhas)
+        quebraAntesDoI = quebraAntesDoI || l.startsWith(QStringLiteral("I - as variaveis"));
+    EXPECT_TRUE(quebraAntesDoI) << linhas.join(u'\n').toStdString();
+    const QString texto = linhas.join(u' ');
+    EXPECT_TRUE(texto.contains(QStringLiteral("Mercado Exemplo Ltda")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("3526 0112 3456 7800 0195 5500 1000 0056 7811 2345 6783")));
+    EXPECT_EQ(infoPdf(i.danfe.ArquivoPDF, QStringLiteral("Title")), "Eventos Nota Fiscal Eletrônica");
+}
+
+TEST(DanfeEvento, EventWithoutItsNoteShowsNoNoteData)
+{
+    Impressao i;
+    auto anterior = lerNota(QStringLiteral("nfe-normal-400.xml"));
+    ASSERT_TRUE(i.danfe.FDOVaNFeFRClass().PrepareReport(anterior.get()));
+    cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000056781123456783"));
+    i.danfe.IndexImpressaoEventosIndividual = 1;
+    ASSERT_TRUE(i.danfe.FDOVaNFeFRClass().PrepareReportEvento(nullptr));
+    const TDOVaNFeFRClass &m = i.danfe.FDOVaNFeFRClass();
+    EXPECT_EQ(i.rel().variable(QStringLiteral("PossuiNFe")).toString(), "N");
+    EXPECT_EQ(campo(m, QStringLiteral("Emitente"), QStringLiteral("XNome")).toString(), "(sem linha)");
+    EXPECT_EQ(campo(m, QStringLiteral("DadosProdutos"), QStringLiteral("XProd")).toString(), "(sem linha)");
+    QString texto;
+    for (const report::PreparedItem &it : i.rel().prepared().pages.front().items)
+        texto += it.text + u' ';
+    EXPECT_FALSE(texto.contains(QStringLiteral("Mercado Exemplo"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("CARTA DE CORREÇÃO ELETRÔNICA")));
+}
+
+TEST(DanfeEvento, VoidingPrintReadsTheProcessedVoiding)
+{
+    Impressao i;
+    auto anterior = lerNota(QStringLiteral("nfe-normal-400.xml"));
+    ASSERT_TRUE(i.danfe.FDOVaNFeFRClass().PrepareReport(anterior.get()));
+    const QString xml = QStringLiteral(
+        "<procInutNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><inutNFe versao=\"4.00\">"
+        "<infInut Id=\"ID35251234567800019555001000000010000000020\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+        "<cUF>35</cUF><ano>25</ano><CNPJ>12345678000195</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni>"
+        "<nNFFin>20</nNFFin><xJust>Falha no sistema de emissao das notas</xJust></infInut></inutNFe>"
+        "<retInutNFe versao=\"4.00\"><infInut Id=\"ID135250000000123\"><tpAmb>2</tpAmb>"
+        "<verAplic>SP_NFE_PL009_V4</verAplic><cStat>102</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo>"
+        "<cUF>35</cUF><ano>25</ano><CNPJ>12345678000195</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni>"
+        "<nNFFin>20</nNFFin><dhRecbto>2025-03-10T10:00:00-03:00</dhRecbto><nProt>135250000000123</nProt>"
+        "</infInut></retInutNFe></procInutNFe>");
+    ASSERT_TRUE(i.nfe.InutNFe().LerXMLFromString(xml));
+    i.danfe.ImprimirINUTILIZACAOPDF();
+    if (qEnvironmentVariableIsSet("VELQUOR_DANFE_PDF"))
+        QFile::copy(i.danfe.ArquivoPDF, qEnvironmentVariable("VELQUOR_DANFE_PDF") + QStringLiteral(".inut.pdf"));
+    EXPECT_EQ(i.danfe.ArquivoPDF, i.pasta.path() + QStringLiteral("/Relatorios/") +
+                                      i.nfe.InutNFe().ID.mid(2) + QStringLiteral("-procInutNFe.pdf"));
+    const TDOVaNFeFRClass &m = i.danfe.FDOVaNFeFRClass();
+    EXPECT_EQ(campo(m, QStringLiteral("Inutilizacao"), QStringLiteral("cUF")).toString(), "SP");
+    EXPECT_EQ(campo(m, QStringLiteral("Inutilizacao"), QStringLiteral("CNPJ")).toString(), "12.345.678/0001-95");
+    EXPECT_EQ(campo(m, QStringLiteral("Inutilizacao"), QStringLiteral("ID")).toString(), "135250000000123");
+    EXPECT_EQ(campo(m, QStringLiteral("Identificacao"), QStringLiteral("Id")).toString(), "(sem linha)");
+    const QString texto = textoPdf(i.danfe.ArquivoPDF);
+    for (const QString &esperado :
+         {QStringLiteral("INUTILIZAÇÃO DE NUMERAÇÃO DA NF-e"), QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+          QStringLiteral("Falha no sistema de emissao das notas"), QStringLiteral("102 - Inutilizacao de numero homologado")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Mercado Exemplo")));
+    EXPECT_EQ(infoPdf(i.danfe.ArquivoPDF, QStringLiteral("Title")), "Inutilização de Numeração");
+}
+
 // A few thousand mutations of the DANFE template: a clear error or a sound print, never a crash or a hang.
 TEST(DanfeImpressao, MutatedTemplatesFailCleanly)
 {
