@@ -340,6 +340,23 @@ TEST(DanfeEvento, CorrectionLetterPrintsWithItsNote)
     EXPECT_EQ(infoPdf(i.danfe.ArquivoPDF, QStringLiteral("Title")), "Eventos Nota Fiscal Eletrônica");
 }
 
+TEST(DanfeEvento, BatchOfTwoEventsPrintsBothInOrder)
+{
+    Impressao i;
+    const QString saida = i.pasta.path() + QStringLiteral("/impressora.pdf");
+    i.rel().printOptions.outputFileName = saida;
+    cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000056781123456783"));
+    TInfEventoCollectionItem &segundo = cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000099991123456780"));
+    segundo.InfEvento.nSeqEvento = 2;
+    i.nfe.ImprimirEvento();
+    EXPECT_EQ(i.danfe.IndexImpressaoEventosIndividual, 2);
+    EXPECT_EQ(infoPdf(saida, QStringLiteral("Pages")), "2");
+    const QString texto = textoPdf(saida);
+    const qsizetype primeiro = texto.indexOf(QStringLiteral("000005678"));
+    EXPECT_GE(primeiro, 0) << texto.toStdString();
+    EXPECT_GT(texto.indexOf(QStringLiteral("000009999")), primeiro);
+}
+
 TEST(DanfeEvento, EventWithoutItsNoteShowsNoNoteData)
 {
     Impressao i;

@@ -1,0 +1,57 @@
+// The DANFE of a note of 990 items (the layout's maximum) written as a PDF with the program's template.
+
+#include "nfe/danfe/DOVaNFeDANFEFR.h"
+#include "nfe/model/pcnNFe.h"
+#include "nfe/xml/NFeXmlReader.h"
+#include "platform/report/Report.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+
+    // The reference sale, its four items repeated to 990.
+    TNFe n;
+    TNFeXmlReader reader(&n);
+    if (!reader.CarregarArquivo(QStringLiteral(VELQUOR_FIXTURE_DIR "/nfe/nfe-normal-400.xml")) || !reader.LerXml())
+        return 2;
+    const int base = n.Det.Count();
+    for (int i = base; i < 990; ++i)
+    {
+        n.Det.New() = n.Det[i % base];
+        n.Det[i].Prod.nItem = i + 1;
+    }
+
+    QTemporaryDir pasta;
+    TDOVaNFeDANFEFR danfe;
+    danfe.SetFastFile(QStringLiteral(VELQUOR_RESOURCES_DIR "/Relatorios/DANFeRetrato.fr3"));
+    danfe.SetPathPDF(pasta.path());
+    danfe.MargemSuperior = danfe.MargemInferior = danfe.MargemEsquerda = danfe.MargemDireita = 0;
+    std::vector<double> tempos;
+    int paginas = 0;
+    for (int r = 0; r < runs; ++r)
+    {
+        if (!danfe.ArquivoPDF.isEmpty())
+            QFile::remove(danfe.ArquivoPDF);
+        QElapsedTimer t;
+        t.start();
+        danfe.ImprimirDANFEPDF(&n);
+        tempos.push_back(t.nsecsElapsed() / 1e9);
+        paginas = danfe.FDOVaNFeFRClass().Report().pageCount();
+    }
+    if (!QFile::exists(danfe.ArquivoPDF))
+        return 3;
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("DANFE PDF, 990 items, %d pages, %d runs: best %.3f s, median %.3f s, worst %.3f s\n", paginas, runs,
+                tempos.front(), tempos[tempos.size() / 2], tempos.back());
+    return 0;
+}
