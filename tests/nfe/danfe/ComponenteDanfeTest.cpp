@@ -10,19 +10,6 @@ using namespace danfeteste;
 
 namespace
 {
-template <typename F> QString mensagemDe(F &&f)
-{
-    try
-    {
-        f();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.Message();
-    }
-    return QString();
-}
-
 TEST(DanfeComponente, LinksBothWaysAndRefusesOtherComponents)
 {
     TDOVaNFe nfe1, nfe2;

@@ -44,19 +44,6 @@ QString infoPdf(const QString &arquivo, const QString &campo)
     return QStringLiteral("(sem %1)").arg(campo);
 }
 
-template <typename F> QString mensagemDe(F &&f)
-{
-    try
-    {
-        f();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.Message();
-    }
-    return QString();
-}
-
 // The print component of the windows: templates beside the program, margins of the templates.
 struct Impressao
 {
