@@ -17,7 +17,7 @@
 
 namespace startup
 {
-int run(QApplication &app)
+void registraJanelas()
 {
     core::registraJanelas();
     registries::registraJanelas();
@@ -26,6 +26,11 @@ int run(QApplication &app)
     pricing::registraJanelas();
     pos::registraJanelas();
     app::registraJanelas();
+}
+
+int run(QApplication &app)
+{
+    registraJanelas();
 
     // The entry window is the main form: closing it ends the program.
     auto entrada = std::make_unique<TFormEntrada>();

@@ -34,6 +34,15 @@ std::optional<RegisteredClass> findClass(const QString &name)
     return *it;
 }
 
+QStringList registeredClasses()
+{
+    QStringList names;
+    for (const RegisteredClass &c : std::as_const(registry()))
+        names.append(c.className);
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 QWidget *findOpenWindow(const QString &className)
 {
     const QByteArray name = className.toLatin1();

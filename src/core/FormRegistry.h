@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,6 +24,8 @@ struct RegisteredClass
 void registerClass(const QString &className, Factory factory);
 void unregisterClass(const QString &className);
 std::optional<RegisteredClass> findClass(const QString &name);
+// Every registered class name as registered, sorted.
+QStringList registeredClasses();
 
 // The first existing window that is an instance of the class or of a class derived from it; nullptr when none.
 QWidget *findOpenWindow(const QString &className);

@@ -1,32 +1,28 @@
 #include "MenuTestBase.h"
 #include "app/Entrada.h"
+#include "app/Startup.h"
 #include "app/frm_ConfigBD.h"
-#include "core/Registro.h"
+#include "platform/ui/ScriptedDialogs.h"
 
+#include <QPointer>
 
 namespace
 {
-// Every window the program has so far, shown as the program shows it.
+// Every window the program registers, shown as the program shows it.
 class JanelasTamanho : public MenuTest
 {
 protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        core::registraJanelas();
+        startup::registraJanelas();
     }
     void TearDown() override
     {
-        for (const char *classe : Registradas)
-            forms::unregisterClass(QLatin1String(classe));
+        for (const QString &classe : forms::registeredClasses())
+            forms::unregisterClass(classe);
         MenuTest::TearDown();
     }
-
-    static constexpr const char *Registradas[] = {
-        "TfrmCreditos",     "TfrmManutencao",    "TTelaLogin",          "TfrmUsuarios",      "TfrmUsuariosLojas",
-        "TfrmPerfilUsuario", "TfrmPerfilAcessos", "TfrmComponentes",     "TfrmAltSenha",      "TfrmAparencias",
-        "TfrmLembretesInc", "TfrmLembretesCons", "TfrmLembretesCons2",  "TfrmLogErros",      "TfrmRelErros",
-        "TfrmLogAlteracoes", "TfrmRelLogAlteracao"};
 };
 
 // The window with its title bar (about 32 pixels where the window manager adds one) on a 1366x768 screen.
@@ -44,13 +40,29 @@ protected:
 
 TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
 {
-    for (const char *classe : Registradas)
+    const QStringList classes = forms::registeredClasses();
+    ASSERT_GT(classes.size(), 60);
+    for (const QString &classe : classes)
     {
-        const auto registrada = forms::findClass(QLatin1String(classe));
-        ASSERT_TRUE(registrada) << classe;
+        if (classe == u"TFormMenuPrincipal")
+            continue; // the test's own menu below
+        SCOPED_TRACE(classe.toStdString());
+        const auto registrada = forms::findClass(classe);
         QWidget *w = registrada->create(menu.get());
-        EXPECT_TRUE(cabe(w, QLatin1String(classe)));
-        descarta(w);
+        try
+        {
+            EXPECT_TRUE(cabe(w, classe));
+        }
+        catch (const ui::UnexpectedDialog &e)
+        {
+            ADD_FAILURE() << e.what();
+        }
+        // hidden and deleted without closing: some windows ask before they close
+        QPointer<QWidget> guard(w);
+        if (guard)
+            guard->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete guard.data();
         // the login reads the configuration file again: back to the test's database
         useServer(dm, database->params());
     }

@@ -90,6 +90,8 @@ QLineEdit *caixa(QWidget *pai, const char *nome)
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(true);
     e->setEnabled(false);
+    // the font's widest glyph would otherwise set every box's least width
+    e->setMinimumWidth(40);
     return e;
 }
 
@@ -115,6 +117,9 @@ QComboBox *lista(QWidget *pai, const char *nome, const QStringList &itens)
     c->setObjectName(QString::fromLatin1(nome));
     c->addItems(itens);
     c->setEnabled(false);
+    // long item texts (origins, CSTs) would otherwise widen the page past the screen
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
     return c;
 }
 
@@ -348,7 +353,7 @@ QWidget *TVisaoProduto::paginaComplementar()
 {
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
-    auto *radios = new QHBoxLayout;
+    auto *radios = new QGridLayout;
     Rd_TipoProduto = opcoes(p, "Rd_TipoProduto", QStringLiteral(" Tipo de Produto"), TiposProduto);
     Rd_IntFra = opcoes(p, "Rd_IntFra", QStringLiteral(" Especificação Produto"),
                        {QStringLiteral("0 Produto Inteiro"), QStringLiteral("1 Produto Fracionado"),
@@ -364,9 +369,14 @@ QWidget *TVisaoProduto::paginaComplementar()
                               QStringLiteral("1 Comissão por Vendedor")});
     Rd_PermiteDesconto = opcoes(p, "Rd_PermiteDesconto", QStringLiteral("Permite Desconto ?"),
                                 {QStringLiteral("0 Não Permite Desconto"), QStringLiteral("1 Desconto é Permitido")});
+    // two rows of three: one row of six is wider than a 1366-pixel screen
+    int n = 0;
     for (TRadioGroup *r : {Rd_TipoProduto, Rd_IntFra, Rd_ConfPeso, Rd_Multiplicacao, Rd_TipoComissao,
                            Rd_PermiteDesconto})
-        radios->addWidget(r);
+    {
+        radios->addWidget(r, n / 3, n % 3);
+        ++n;
+    }
     v->addLayout(radios);
 
     auto *g = new QGridLayout;

@@ -33,6 +33,8 @@ QLineEdit *caixa(QWidget *pai, const char *nome)
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(true);
     e->setEnabled(false);
+    // the font's widest glyph would otherwise set every box's least width
+    e->setMinimumWidth(40);
     return e;
 }
 

@@ -83,6 +83,8 @@ QString nomeDoEstado(const QString &uf)
 QLineEdit *campo(QWidget *pai, int limite, bool numeros = false)
 {
     auto *e = new QLineEdit(pai);
+    // the font's widest glyph would otherwise set every box's least width
+    e->setMinimumWidth(40);
     if (limite > 0)
         TFormBase::setMaxLength(e, limite);
     if (numeros)
@@ -108,7 +110,7 @@ void TfrmFornecCli::setupUi()
 {
     setObjectName(QStringLiteral("frmFornecCli"));
     setWindowTitle(Titulo);
-    resize(1180, 760);
+    resize(1180, 720);
 
     cmbCnpjCpf = new QComboBox(this);
     cmbCnpjCpf->addItems(TiposId);
@@ -135,7 +137,10 @@ void TfrmFornecCli::setupUi()
     edtTelefones = campo(this, 25);
     edtObservacoes = campo(this, 180);
     for (QLineEdit **e : {&edtPrazo1, &edtPrazo2, &edtPrazo3, &edtPrazo4, &edtPrazo5})
+    {
         *e = campo(this, 2, true);
+        (*e)->setMinimumWidth(24); // five share one column
+    }
     for (QLineEdit **e : {&edtCredEfet, &edtDebEfet, &edtCredAqui, &edtDebAqui})
         *e = campo(this, 25);
     edtDespesa = campo(this, 0);
@@ -155,6 +160,12 @@ void TfrmFornecCli::setupUi()
         *e = campo(this, 0);
     cbbTipCli = new QComboBox(this);
     cbbTipCli->addItems(TiposCliente);
+    // the longest items would otherwise widen the window past a 1366-pixel screen
+    for (QComboBox *c : {cmbCnpjCpf, ComboBox1, cmbUF, cmb_Regime, cbbTipCli})
+    {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+    }
     for (QLineEdit *e : {edtNomeEstado, edtNomeDespesa, edtConsumido, edtSaldo, edtNomeConv1, edtNomeConv2,
                          edtNomeConv3, edtCodigoUF, edtCodMun, edtEstado})
         e->setEnabled(false);
