@@ -4,15 +4,20 @@
 #include "nfe/DOVaDFeUtil.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
+#include "nfe/componente/DOVaNFeRetornos.h"
+#include "nfe/model/pcnEventoNFe.h"
+#include "nfe/xml/DOVaNFe.EventoNFe.h"
 #include "nfe/danfe/DOVaNFeDANFEFR.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversao.h"
 #include "nfe/pcnConversaoNFe.h"
+#include "platform/report/Barcode.h"
 #include "platform/report/Report.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 using namespace pcnConversaoNFe;
@@ -72,6 +77,8 @@ TDOVaNFeFRClass::TDOVaNFeFRClass(TDOVaNFeDANFEFR *AOwner) : m_owner(AOwner)
         throw EDOVaNFeException(QStringLiteral("AOwner deve ser do tipo TDOVaDFeDANFeReport"));
     m_report = std::make_unique<report::Report>();
     m_pdf = std::make_unique<report::ExportFilter>(report::ExportFormat::Pdf);
+    m_report->attachExportFilter(m_pdf.get());
+    m_report->onBeforePrint = [this](report::ReportComponent &c) { frxReportBeforePrint(c); };
 
     m_identificacao.reset(new T(QStringLiteral("Identificacao"),
         {{"Id", T::Texto, 44}, {"Versao", T::Real}, {"Chave", T::Texto, 60}, {"cUF", T::Texto, 2},
@@ -148,7 +155,13 @@ TDOVaNFeFRClass::TDOVaNFeFRClass(TDOVaNFeDANFEFR *AOwner) : m_owner(AOwner)
     m_volumes.reset(new T(QStringLiteral("Volumes"),
         {{"QVol", T::Real}, {"Esp", T::Texto, 60}, {"Marca", T::Texto, 60}, {"NVol", T::Texto, 60},
          {"PesoL", T::Real}, {"PesoB", T::Real}}));
-    m_eventos.reset(new T(QStringLiteral("Eventos"), {}));
+    m_eventos.reset(new T(QStringLiteral("Eventos"),
+        {{"DescricaoTipoEvento", T::Texto, 150}, {"Modelo", T::Texto, 2}, {"Serie", T::Texto, 3},
+         {"Numero", T::Texto, 9}, {"MesAno", T::Texto, 5}, {"Barras", T::Texto, 44}, {"ChaveAcesso", T::Texto, 60},
+         {"cOrgao", T::Inteiro}, {"tpAmb", T::Texto, 100}, {"dhEvento", T::DataHora}, {"TipoEvento", T::Texto, 6},
+         {"DescEvento", T::Texto, 100}, {"nSeqEvento", T::Inteiro}, {"versaoEvento", T::Texto, 10},
+         {"cStat", T::Inteiro}, {"xMotivo", T::Texto, 100}, {"nProt", T::Texto, 20}, {"dhRegEvento", T::DataHora},
+         {"xJust", T::Blob}, {"xCondUso", T::Blob}, {"xCorrecao", T::Blob}}));
     m_issqn.reset(new T(QStringLiteral("ISSQN"),
         {{"vSERV", T::Real}, {"vBC", T::Real}, {"vISS", T::Real}, {"vDescIncond", T::Real}, {"vISSRet", T::Real}}));
     m_fatura.reset(new T(QStringLiteral("Fatura"),
@@ -166,7 +179,11 @@ TDOVaNFeFRClass::TDOVaNFeFRClass(TDOVaNFeDANFEFR *AOwner) : m_owner(AOwner)
     m_pagamento.reset(new T(QStringLiteral("Pagamento"),
         {{"tPag", T::Texto, 50}, {"vPag", T::Real}, {"vTroco", T::Real}, {"CNPJ", T::Texto, 50},
          {"tBand", T::Texto, 50}, {"cAut", T::Texto, 20}}));
-    m_inutilizacao.reset(new T(QStringLiteral("Inutilizacao"), {}));
+    m_inutilizacao.reset(new T(QStringLiteral("Inutilizacao"),
+        {{"ID", T::Texto, 44}, {"CNPJ", T::Texto, 20}, {"nProt", T::Texto, 20}, {"Modelo", T::Inteiro},
+         {"Serie", T::Inteiro}, {"Ano", T::Inteiro}, {"nNFIni", T::Inteiro}, {"nNFFin", T::Inteiro},
+         {"xJust", T::Texto, 50}, {"versao", T::Texto, 20}, {"TpAmb", T::Texto, 32}, {"verAplic", T::Texto, 20},
+         {"cStat", T::Inteiro}, {"xMotivo", T::Texto, 50}, {"cUF", T::Texto, 2}, {"dhRecbto", T::DataHora}}));
 }
 
 TDOVaNFeFRClass::~TDOVaNFeFRClass() = default;
@@ -945,91 +962,460 @@ void TDOVaNFeFRClass::CarregaInformacoesAdicionais()
     ds.Post();
 }
 
-bool TDOVaNFeFRClass::prepararDANFE(TNFe *nfe)
+// ---- prints
+
+namespace
 {
-    const QString modelo = FastFile.trimmed();
+QString palavraDe(TDOVaNFeFRClass::Impressao i)
+{
+    switch (i)
+    {
+    case TDOVaNFeFRClass::Impressao::Evento:
+        return QStringLiteral("do EVENTO");
+    case TDOVaNFeFRClass::Impressao::Inutilizacao:
+        return QStringLiteral("de INUTILIZAÇÃO");
+    case TDOVaNFeFRClass::Impressao::DANFE:
+        break;
+    }
+    return QStringLiteral("do DANFE");
+}
+
+// Only the digits of an identifier name a default PDF: an Id read from an outside file cannot lead out of the folder.
+QString soDigitos(const QString &s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+QString semPrefixo(const QString &id)
+{
+    qsizetype i = 0;
+    while (i < id.size() && id.at(i).isLetter())
+        ++i;
+    return id.mid(i);
+}
+
+QString ambiente(TDOVaTipoAmbiente tpAmb)
+{
+    return tpAmb == taProducao ? QStringLiteral("PRODUÇÃO") : QStringLiteral("HOMOLOGAÇÃO - SEM VALOR FISCAL");
+}
+} // namespace
+
+void TDOVaNFeFRClass::carregaModelo(Impressao impressao)
+{
+    SetDataSetsToFrxReport();
+    const QString valor = impressao == Impressao::DANFE    ? FastFile
+                          : impressao == Impressao::Evento ? FastFileEvento
+                                                           : FastFileInutilizacao;
+    const QString modelo = valor.trimmed();
+    const QString inicio = QStringLiteral("Caminho do arquivo de impressão ") + palavraDe(impressao);
     if (modelo.isEmpty())
-        throw EDOVaNFeDANFEFR(QStringLiteral("Caminho do arquivo de impressão do DANFE não assinalado."));
+        throw EDOVaNFeDANFEFR(inicio + QStringLiteral(" não assinalado."));
     bool carregou = false;
     if (!modelo.toUpper().endsWith(QStringLiteral(".FR3")))
         carregou = m_report->loadFromText(modelo.toUtf8());
     else if (!QFileInfo(modelo).isFile())
-        throw EDOVaNFeDANFEFR(QStringLiteral("Caminho do arquivo de impressão do DANFE \"") + modelo +
-                              QStringLiteral("\" inválido."));
+        throw EDOVaNFeDANFEFR(inicio + QStringLiteral(" \"") + modelo + QStringLiteral("\" inválido."));
     else
         carregou = m_report->loadFromFile(modelo);
     if (!carregou)
         throw EDOVaNFeDANFEFR(m_report->errorString());
-    SetDataSetsToFrxReport();
+}
 
-    QList<TNFe *> notas;
-    if (nfe)
-        notas << nfe;
+void TDOVaNFeFRClass::aplicaOpcoes()
+{
+    // The engine has no progress window, no editing in its preview and no thread-safe mode to switch: MostraStatus,
+    // ExibeCaptionButton, ZoomModePadrao, ThreadSafe, PrintMode and PrintOnSheet are kept for the windows only.
+    TDOVaNFeDANFEFR &o = *m_owner;
+    if (!o.NomeDocumento().isEmpty())
+        m_report->setFileName(o.NomeDocumento());
+    report::PrintOptions &po = m_report->printOptions;
+    if (o.Impressora.isEmpty())
+    {
+        // The PDF file of a printer that writes one is the caller's, not a print option.
+        const QString saida = po.outputFileName;
+        po = report::PrintOptions();
+        po.outputFileName = saida;
+        po.printerName = QPrinterInfo::defaultPrinterName();
+    }
     else
-    {
-        TDOVaNFe *componente = m_owner->DOVaNFe();
-        if (!componente)
-            throw EDOVaNFeDANFEFR(QStringLiteral("Propriedade DOVaNFe não assinalada."));
-        TNotasFiscais &lista = componente->NotasFiscais();
-        const int k = m_owner->IndexImpressaoIndividual;
-        if (k > 0)
-        {
-            if (k <= lista.Count())
-                notas << &lista.Items(k - 1).NFe();
-        }
-        else
-            for (int i = 0; i < lista.Count(); ++i)
-                notas << &lista.Items(i).NFe();
-    }
-    if (notas.isEmpty())
-        return false;
-    bool primeira = true;
-    for (TNFe *n : notas)
-    {
-        m_nfe = n;
-        CarregaDadosNFe();
-        if (!m_report->prepare(primeira))
-            throw EDOVaNFeDANFEFR(m_report->errorString());
-        primeira = false;
-    }
+        po.printerName = o.Impressora;
+    po.copies = o.NumCopias();
+    po.showDialog = o.MostraSetup;
+}
+
+bool TDOVaNFeFRClass::prepara(bool limpa)
+{
+    AjustaMargensReports();
+    if (!m_report->prepare(limpa))
+        throw EDOVaNFeDANFEFR(m_report->errorString());
     return true;
 }
 
-void TDOVaNFeFRClass::ImprimirDANFE(TNFe *nfe)
+void TDOVaNFeFRClass::AjustaMargensReports()
 {
-    if (!prepararDANFE(nfe))
+    const TDOVaNFeDANFEFR &o = *m_owner;
+    for (int i = 0; i < m_report->templatePageCount(); ++i)
+    {
+        QMarginsF &m = m_report->templatePage(i)->marginsMm;
+        if (o.MargemSuperior > 0)
+            m.setTop(o.MargemSuperior);
+        if (o.MargemInferior > 0)
+            m.setBottom(o.MargemInferior);
+        if (o.MargemEsquerda > 0)
+            m.setLeft(o.MargemEsquerda);
+        if (o.MargemDireita > 0)
+            m.setRight(o.MargemDireita);
+    }
+}
+
+TDOVaNFe &TDOVaNFeFRClass::componente() const
+{
+    TDOVaNFe *c = m_owner->DOVaNFe();
+    if (!c)
+        throw EDOVaNFeDANFEFR(QStringLiteral("Propriedade DOVaNFe não assinalada."));
+    return *c;
+}
+
+bool TDOVaNFeFRClass::PrepareReport(TNFe *ANFE)
+{
+    m_tipo = Impressao::DANFE;
+    carregaModelo(Impressao::DANFE);
+    aplicaOpcoes();
+    if (ANFE)
+    {
+        m_nfe = ANFE;
+        CarregaDadosNFe();
+        return prepara(true);
+    }
+    TNotasFiscais &lista = componente().NotasFiscais();
+    const int k = m_owner->IndexImpressaoIndividual;
+    if (k <= 0)
+    {
+        bool resultado = false;
+        for (int i = 0; i < lista.Count(); ++i)
+        {
+            m_nfe = &lista.Items(i).NFe();
+            CarregaDadosNFe();
+            resultado = prepara(i == 0);
+        }
+        return resultado;
+    }
+    // A position past the end of the list prints nothing rather than failing on a note that is not there.
+    if (k > lista.Count())
+        return false;
+    m_nfe = &lista.Items(k - 1).NFe();
+    CarregaDadosNFe();
+    return prepara(true);
+}
+
+const TInfEventoCollectionItem *TDOVaNFeFRClass::eventoAtual() const
+{
+    if (!m_evento)
+        return nullptr;
+    const int i = qMax(1, m_owner->IndexImpressaoEventosIndividual) - 1;
+    return i < m_evento->Evento.Count() ? &m_evento->Evento.Items(i) : nullptr;
+}
+
+bool TDOVaNFeFRClass::PrepareReportEvento(TNFe *ANFE)
+{
+    m_tipo = Impressao::Evento;
+    TDOVaNFeDANFEFR &o = *m_owner;
+    SetDataSetsToFrxReport();
+    if (o.IndexImpressaoEventosIndividual == 0)
+        o.IndexImpressaoEventosIndividual = 1;
+    // While the component prints a batch's events one by one (-2), each event's pages follow the earlier ones.
+    const bool limpa = o.IndexImpressaoIndividual != -2 || o.IndexImpressaoEventosIndividual == 1;
+    carregaModelo(Impressao::Evento);
+    aplicaOpcoes();
+    TDOVaNFe &c = componente();
+    m_evento = &c.EventoNFe();
+    CarregaDadosEventos();
+    const TInfEventoCollectionItem *evento = eventoAtual();
+    // No event at that position: nothing to print.
+    if (!evento)
+        return false;
+
+    m_nfe = ANFE;
+    if (!m_nfe)
+    {
+        const QString chave = semPrefixo(evento->InfEvento.id).mid(6, 44);
+        TNotasFiscais &lista = c.NotasFiscais();
+        for (int i = 0; i < lista.Count() && !chave.isEmpty(); ++i)
+            if (semPrefixo(lista.Items(i).NFe().infNFe.ID).compare(chave, Qt::CaseInsensitive) == 0)
+            {
+                m_nfe = &lista.Items(i).NFe();
+                o.IndexImpressaoIndividual = i + 1;
+                break;
+            }
+    }
+    // Without a note the note datasets are emptied, so the print never shows an earlier note's data.
+    m_report->setVariable(QStringLiteral("PossuiNFe"), m_nfe ? QStringLiteral("S") : QStringLiteral("N"));
+    CarregaDadosNFe();
+    return prepara(limpa);
+}
+
+bool TDOVaNFeFRClass::PrepareReportInutilizacao()
+{
+    m_tipo = Impressao::Inutilizacao;
+    SetDataSetsToFrxReport();
+    carregaModelo(Impressao::Inutilizacao);
+    aplicaOpcoes();
+    m_inut = &componente().InutNFe();
+    // The note datasets are emptied, so the voiding print carries nothing of a note printed before it.
+    m_nfe = nullptr;
+    CarregaDadosNFe();
+    CarregaDadosInutilizacao();
+    return prepara(true);
+}
+
+report::Report *TDOVaNFeFRClass::GetPreparedReport()
+{
+    if (FastFile.trimmed().isEmpty() || !PrepareReport(nullptr))
+        return nullptr;
+    return m_report.get();
+}
+
+report::Report *TDOVaNFeFRClass::GetPreparedReportEvento()
+{
+    if (FastFileEvento.trimmed().isEmpty() || !PrepareReportEvento(nullptr))
+        return nullptr;
+    return m_report.get();
+}
+
+report::Report *TDOVaNFeFRClass::GetPreparedReportInutilizacao()
+{
+    if (FastFileInutilizacao.trimmed().isEmpty() || !PrepareReportInutilizacao())
+        return nullptr;
+    return m_report.get();
+}
+
+void TDOVaNFeFRClass::CarregaDadosEventos()
+{
+    T &ds = *m_eventos;
+    ds.Recriar();
+    const TInfEventoCollectionItem *item = eventoAtual();
+    if (!item)
         return;
+    const TInfEvento &ev = item->InfEvento;
+    const TDetEvento &det = ev.detEvento;
+    const TRetInfEvento &ret = item->RetInfEvento;
+    const QString chave = ev.chNFe;
+    const QString quebra = m_owner->CaractereQuebraDeLinha();
+    ds.Append();
+    ds.Set("DescricaoTipoEvento", ev.DescricaoTipoEvento());
+    ds.Set("Modelo", chave.mid(20, 2));
+    ds.Set("Serie", chave.mid(22, 3));
+    ds.Set("Numero", chave.mid(25, 9));
+    ds.Set("MesAno", chave.mid(4, 2) + u'/' + chave.mid(2, 2));
+    ds.Set("Barras", chave);
+    ds.Set("ChaveAcesso", DOVaDFeUtil::FormatarChaveAcesso(chave));
+    ds.Set("cOrgao", ev.cOrgao());
+    ds.Set("tpAmb", ambiente(ev.tpAmb));
+    ds.Set("dhEvento", ev.dhEvento);
+    ds.Set("TipoEvento", ev.TipoEvento());
+    ds.Set("DescEvento", ev.DescEvento());
+    ds.Set("nSeqEvento", ev.nSeqEvento);
+    ds.Set("versaoEvento", ev.versaoEvento);
+    ds.Set("cStat", ret.cStat);
+    ds.Set("xMotivo", ret.xMotivo);
+    ds.Set("nProt", ret.nProt);
+    ds.Set("dhRegEvento", ret.dhRegEvento);
+    if (ev.tpEvento == teCCe || ev.tpEvento == teAtorInteressadoNFe)
+    {
+        QString cond = det.xCondUso();
+        cond.replace(QStringLiteral("com: I"), QStringLiteral("com:\r I"));
+        if (!quebra.isEmpty())
+            cond.replace(quebra, quebra + u'\r');
+        QString correcao = det.xCorrecao;
+        if (!quebra.isEmpty())
+            correcao.replace(quebra, QStringLiteral("\r"));
+        ds.Set("xCondUso", cond);
+        ds.Set("xCorrecao", correcao);
+    }
+    if (ev.tpEvento == teAtorInteressadoNFe)
+    {
+        const QString doc = det.autXML.Count() > 0 ? det.autXML.Items(0).CNPJCPF : QString();
+        QString just = (!doc.isEmpty() && doc.size() < 14 ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ")) + doc;
+        if (det.tpAutorizacao != taNaoInformar)
+            just += QStringLiteral(" - Tipo Autorização: ") + AutorizacaoToStr(det.tpAutorizacao);
+        ds.Set("xJust", just);
+    }
+    else if (ev.tpEvento == teInsucessoEntregaNFe)
+        ds.Set("xJust", det.xJustMotivo);
+    else
+        ds.Set("xJust", det.xJust);
+    ds.Post();
+}
+
+void TDOVaNFeFRClass::CarregaDadosInutilizacao()
+{
+    CarregaParametros();
+    T &ds = *m_inutilizacao;
+    ds.Recriar();
+    if (!m_inut)
+        return;
+    const TRetInutNFe &r = m_inut->RetInutNFe;
+    ds.Append();
+    ds.Set("ID", semPrefixo(r.Id));
+    ds.Set("CNPJ", danfefmt::cnpjCpf(r.CNPJ.trimmed().rightJustified(14, u'0')));
+    ds.Set("nProt", r.nProt);
+    ds.Set("Modelo", r.Modelo);
+    ds.Set("Serie", r.Serie);
+    ds.Set("Ano", r.ano);
+    ds.Set("nNFIni", r.nNFIni);
+    ds.Set("nNFFin", r.nNFFin);
+    ds.Set("xJust", r.xJust);
+    ds.Set("versao", r.versao);
+    ds.Set("TpAmb", ambiente(r.tpAmb));
+    ds.Set("verAplic", r.verAplic);
+    ds.Set("cStat", r.cStat);
+    ds.Set("xMotivo", r.xMotivo);
+    ds.Set("cUF", pcnConversao::CodigoUFparaUF(r.cUF));
+    ds.Set("dhRecbto", r.dhRecbto);
+    ds.Post();
+}
+
+void TDOVaNFeFRClass::mostraOuImprime()
+{
     if (m_owner->MostraPreview)
         m_report->showPreview();
     else
         m_report->print();
 }
 
-void TDOVaNFeFRClass::ImprimirDANFEPDF(TNFe *nfe, QIODevice *stream)
+void TDOVaNFeFRClass::ImprimirDANFE(TNFe *ANFE)
+{
+    m_owner->IndexImpressaoIndividual = -1;
+    if (PrepareReport(ANFE))
+        mostraOuImprime();
+}
+
+void TDOVaNFeFRClass::ImprimirDANFEResumido(TNFe *ANFE)
+{
+    if (PrepareReport(ANFE))
+        mostraOuImprime();
+}
+
+void TDOVaNFeFRClass::ImprimirEVENTO(TNFe *)
+{
+    if (PrepareReportEvento(nullptr))
+        mostraOuImprime();
+}
+
+void TDOVaNFeFRClass::ImprimirINUTILIZACAO(TNFe *)
+{
+    if (PrepareReportInutilizacao())
+        mostraOuImprime();
+}
+
+void TDOVaNFeFRClass::ImprimirDANFEPDF(TNFe *ANFE, QIODevice *AStream)
 {
     m_arquivoPDF.clear();
-    if (!prepararDANFE(nfe))
+    if (!PrepareReport(ANFE))
         return;
-    QString nome = m_owner->NomeDocumento();
-    if (nome.isEmpty())
+    exportaPDF(QStringLiteral("Nota Fiscal Eletrônica"),
+               soDigitos(m_nfe->infNFe.ID) + QStringLiteral("-nfe.pdf"), AStream);
+}
+
+void TDOVaNFeFRClass::ImprimirEVENTOPDF(TNFe *ANFE, QIODevice *AStream)
+{
+    m_arquivoPDF.clear();
+    if (!PrepareReportEvento(ANFE))
+        return;
+    const TInfEventoCollectionItem *evento = eventoAtual();
+    exportaPDF(QStringLiteral("Eventos Nota Fiscal Eletrônica"),
+               soDigitos(evento->InfEvento.id) + QStringLiteral("-procEventoNFe.pdf"), AStream);
+}
+
+void TDOVaNFeFRClass::ImprimirINUTILIZACAOPDF(TNFe *, QIODevice *AStream)
+{
+    m_arquivoPDF.clear();
+    if (!PrepareReportInutilizacao())
+        return;
+    exportaPDF(QStringLiteral("Inutilização de Numeração"),
+               soDigitos(m_inut->ID) + QStringLiteral("-procInutNFe.pdf"), AStream);
+}
+
+void TDOVaNFeFRClass::exportaPDF(const QString &titulo, const QString &nomePadrao, QIODevice *stream)
+{
+    const TDOVaNFeDANFEFR &o = *m_owner;
+    report::PdfInfo &info = m_report->pdfInfo;
+    info.author = info.creator = info.producer = o.Sistema;
+    info.title = info.subject = info.keywords = titulo;
+    if (stream)
     {
-        // Only letters and digits of the key name the file, so an Id read from an outside file stays in the folder.
-        QString chave;
-        for (QChar c : DOVaDFeUtil::RemoverLiteralChave(m_nfe->infNFe.ID))
-            if (c.isLetterOrNumber() && c.unicode() < 128)
-                chave += c;
-        nome = chave + QStringLiteral("-nfe.pdf");
+        if (!m_report->exportPdfTo(*stream))
+            throw EDOVaNFeDANFEFR(m_report->errorString());
+        return;
     }
-    const QString pasta = m_owner->PathPDF();
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + nome;
+    QString nome = o.NomeDocumento().trimmed();
+    if (nome.isEmpty())
+        nome = nomePadrao;
+    QFileInfo fi(nome);
+    QString arquivo = nome.contains(u'/') ? nome : m_owner->PathPDF() + nome;
+    if (fi.suffix().isEmpty())
+        arquivo += QStringLiteral(".pdf");
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
     if (!m_report->exportTo(report::ExportFormat::Pdf, arquivo, report::Overwrite::Always))
         throw EDOVaNFeDANFEFR(m_report->errorString());
     m_arquivoPDF = arquivo;
-    if (stream)
+}
+
+// ---- before print
+
+void TDOVaNFeFRClass::pintaQrCode(report::ReportComponent &Sender, const QString &texto)
+{
+    auto *figura = dynamic_cast<report::PictureObject *>(&Sender);
+    if (!figura || !figura->name().startsWith(QStringLiteral("ImgQrCode")))
+        return;
+    // A note without a QR code must not show the one painted for the note before it.
+    figura->setImage(texto.isEmpty() ? QImage() : ImagemQrCode(texto, figura->rect.size()));
+}
+
+QImage TDOVaNFeFRClass::ImagemQrCode(const QString &texto, const QSizeF &tamanho)
+{
+    // Four image pixels per template pixel keep the modules sharp on paper.
+    return report::barcodeImage(report::BarcodeType::QrCode, texto, (tamanho * 4).toSize());
+}
+
+void TDOVaNFeFRClass::visivel(const QString &nome, bool valor)
+{
+    if (report::ReportComponent *c = m_report->findComponent(nome))
+        c->setVisible(valor);
+}
+
+void TDOVaNFeFRClass::frxReportBeforePrint(report::ReportComponent &Sender)
+{
+    if (!m_nfe)
+        return;
+    const TNFe &n = *m_nfe;
+    const bool temImagem = !m_parametros->Get("Imagem").toString().isEmpty();
+    if (n.Ide.modelo == 55 && (n.Ide.tpImp == tiRetrato || n.Ide.tpImp == tiPaisagem))
+        pintaQrCode(Sender, n.infNFeSupl.qrCode.trimmed());
+    else if (n.Ide.modelo == 55 && n.Ide.tpImp == tiSimplificado)
     {
-        QFile f(arquivo);
-        if (f.open(QIODevice::ReadOnly))
-            stream->write(f.readAll());
+        visivel(QStringLiteral("PageHeader1"), temImagem);
+        visivel(QStringLiteral("ImgLogo"), temImagem);
+    }
+    else if ((n.Ide.modelo == 55 && n.Ide.tpImp == tiSimplificadoTipo2) || n.Ide.modelo == 65)
+    {
+        if (report::ReportComponent *titulo = m_report->findComponent(QStringLiteral("ReportTitle1")))
+        {
+            titulo->setVisible(temImagem);
+            visivel(QStringLiteral("ImgLogo"), temImagem);
+        }
+        QString qr = n.infNFeSupl.qrCode.trimmed();
+        if (qr.isEmpty() && m_owner->DOVaNFe())
+            qr = m_owner->DOVaNFe()->GetURLQRCode(n);
+        pintaQrCode(Sender, qr);
+        visivel(QStringLiteral("Memo25"), !m_parametros->Get("Contingencia_Valor").toString().isEmpty());
+        visivel(QStringLiteral("ValorTributos"), m_calculoImposto->Get("VTotTrib").toDouble() > 0);
+        const bool contingencia = n.Ide.tpEmis != teNormal;
+        visivel(QStringLiteral("ChildContingenciaCabecalho"), contingencia);
+        visivel(QStringLiteral("ChildContingenciaIdentificacao"), contingencia);
     }
 }

@@ -6,14 +6,20 @@
 #include <memory>
 
 class QIODevice;
+class QImage;
+class QSizeF;
+class TDOVaNFe;
 class TDOVaNFeDANFEFR;
 class TNFe;
 struct TenderEmit;
 class TEventoNFe;
+class TinutNFe;
+struct TInfEventoCollectionItem;
 
 namespace report
 {
 class Report;
+class ReportComponent;
 class ExportFilter;
 }
 
@@ -92,21 +98,62 @@ public:
     // The national portal, as printed under the key (host and path).
     static QString PortalNacional();
 
-    // Prints or exports the given note, or the notes of the linked component's list that the owner's
-    // IndexImpressaoIndividual selects.
-    void ImprimirDANFE(TNFe *nfe);
-    void ImprimirDANFEPDF(TNFe *nfe, QIODevice *stream);
+    enum class Impressao
+    {
+        DANFE,
+        Evento,
+        Inutilizacao
+    };
+
+    // Each preparation loads its template afresh, sets the print options, fills the datasets and lays the pages
+    // out. True when prepared; the template, component and batch errors raise EDOVaNFeDANFEFR.
+    // The DANFE of ANFE, or of the notes of the linked component's list that IndexImpressaoIndividual selects.
+    bool PrepareReport(TNFe *ANFE = nullptr);
+    // The event at IndexImpressaoEventosIndividual of the linked component's batch, with its note when known.
+    bool PrepareReportEvento(TNFe *ANFE = nullptr);
+    bool PrepareReportInutilizacao();
+    // The prepared report, or nullptr when the template is blank or nothing was prepared.
+    report::Report *GetPreparedReport();
+    report::Report *GetPreparedReportEvento();
+    report::Report *GetPreparedReportInutilizacao();
+
+    void ImprimirDANFE(TNFe *ANFE);
+    void ImprimirDANFEResumido(TNFe *ANFE);
+    void ImprimirDANFEPDF(TNFe *ANFE, QIODevice *AStream);
+    void ImprimirEVENTO(TNFe *ANFE);
+    void ImprimirEVENTOPDF(TNFe *ANFE, QIODevice *AStream);
+    void ImprimirINUTILIZACAO(TNFe *ANFE);
+    void ImprimirINUTILIZACAOPDF(TNFe *ANFE, QIODevice *AStream);
+
+    // The owner's margins above zero replace the template pages' own.
+    void AjustaMargensReports();
+    void CarregaDadosEventos();
+    void CarregaDadosInutilizacao();
+    // Called by the engine for each band and object about to be printed.
+    void frxReportBeforePrint(report::ReportComponent &Sender);
+    // The QR code painted into an "ImgQrCode..." picture of that size (template pixels).
+    static QImage ImagemQrCode(const QString &texto, const QSizeF &tamanho);
 
 private:
+    void carregaModelo(Impressao impressao);
+    void aplicaOpcoes();
+    bool prepara(bool limpa);
+    TDOVaNFe &componente() const;
+    const TInfEventoCollectionItem *eventoAtual() const;
+    void mostraOuImprime();
+    void exportaPDF(const QString &titulo, const QString &nomePadrao, QIODevice *stream);
+    void pintaQrCode(report::ReportComponent &Sender, const QString &texto);
+    void visivel(const QString &nome, bool valor);
+
     bool consumidor() const;
     void carregaLocal(TDANFEDataset &ds, bool entrega);
     void carregaEndereco(TDANFEDataset &ds, const TenderEmit &end);
-    // Loads the template and the datasets of the selected notes into the report; false when there is no note.
-    bool prepararDANFE(TNFe *nfe);
 
     TDOVaNFeDANFEFR *m_owner;
     TNFe *m_nfe = nullptr;
     TEventoNFe *m_evento = nullptr;
+    TinutNFe *m_inut = nullptr;
+    Impressao m_tipo = Impressao::DANFE;
     std::unique_ptr<report::Report> m_report;
     std::unique_ptr<report::ExportFilter> m_pdf;
     std::unique_ptr<TDANFEDataset> m_identificacao, m_emitente, m_destinatario, m_dadosProdutos, m_parametros,

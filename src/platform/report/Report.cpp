@@ -6,7 +6,10 @@
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
@@ -36,7 +39,57 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
     }
     return true;
 }
+// A PDF text string: UTF-16 with its byte-order mark, in hexadecimal.
+QByteArray pdfText(const QString &text)
+{
+    QByteArray hex = "<FEFF";
+    for (QChar c : text)
+        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
 } // namespace
+
+QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
+{
+    // The last trailer of the file says where its table starts, how many objects it has and which is the catalogue.
+    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
+    const qsizetype startAt = pdf.lastIndexOf("startxref");
+    if (trailerAt < 0 || startAt < trailerAt)
+        return pdf;
+    const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startAt - trailerAt));
+    const auto size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
+    const auto root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailer);
+    const auto prev = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
+                          .match(QString::fromLatin1(pdf.mid(startAt, 64)));
+    if (!size.hasMatch() || !root.hasMatch() || !prev.hasMatch())
+        return pdf;
+    bool ok = false;
+    const qint64 objects = size.captured(1).toLongLong(&ok);
+    if (!ok || objects <= 0 || objects > 10'000'000)
+        return pdf;
+
+    QByteArray out = pdf;
+    if (!out.endsWith('\n'))
+        out += '\n';
+    const qsizetype infoAt = out.size();
+    out += QByteArray::number(objects) + " 0 obj\n<<";
+    const std::pair<const char *, QString> entries[] = {{"Title", info.title},     {"Author", info.author},
+                                                       {"Subject", info.subject}, {"Keywords", info.keywords},
+                                                       {"Creator", info.creator}, {"Producer", info.producer}};
+    for (const auto &[key, value] : entries)
+        if (!value.isEmpty())
+            out += "\n/" + QByteArray(key) + ' ' + pdfText(value);
+    if (info.producer.isEmpty())
+        out += "\n/Producer " + pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
+    out += "\n/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+           "Z)\n>>\nendobj\n";
+    const qsizetype xrefAt = out.size();
+    out += "xref\n" + QByteArray::number(objects) + " 1\n" + QByteArray::number(infoAt).rightJustified(10, '0') +
+           " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(objects + 1) + "\n/Root " +
+           root.captured(1).toLatin1() + "\n/Info " + QByteArray::number(objects) + " 0 R\n/Prev " +
+           prev.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    return out;
+}
 
 QString exportFormatTitle(ExportFormat format)
 {
@@ -227,15 +280,26 @@ bool Report::print(QWidget *parent)
     if (pageCount() == 0 && !prepare())
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    if (!printOptions.printerName.isEmpty())
+    const bool toFile = !printOptions.outputFileName.isEmpty();
+    if (toFile)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printOptions.outputFileName);
+    }
+    else if (!printOptions.printerName.isEmpty())
         printer.setPrinterName(printOptions.printerName);
     printer.setFullPage(true);
     printer.setCopyCount(qMax(1, printOptions.copies));
     printer.setPageSize(pageSizeOf(m_prepared.pages.front()));
     printer.setPageMargins(QMarginsF());
     printer.setDocName(pdfInfo.title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : pdfInfo.title);
+    if (toFile)
+    {
+        printer.setCreator(pdfInfo.creator);
+        printer.setDocName(pdfInfo.title.isEmpty() ? QFileInfo(m_fileName).completeBaseName() : pdfInfo.title);
+    }
     printer.setFromTo(1, pageCount());
-    if (printOptions.showDialog)
+    if (printOptions.showDialog && !toFile)
     {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, pageCount());
@@ -300,28 +364,10 @@ bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwr
         return false;
     if (format == ExportFormat::Pdf)
     {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return failWith(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
-        {
-            QPdfWriter pdf(&file);
-            pdf.setTitle(pdfInfo.title);
-            pdf.setCreator(pdfInfo.creator);
-            pdf.setPageMargins(QMarginsF());
-            pdf.setPageSize(pageSizeOf(m_prepared.pages.front()));
-            QPainter painter(&pdf);
-            for (int i = 0; i < pageCount(); ++i)
-            {
-                if (i > 0)
-                {
-                    pdf.setPageSize(pageSizeOf(m_prepared.pages[size_t(i)]));
-                    pdf.newPage();
-                }
-                m_prepared.paintPage(painter, i);
-            }
-        }
-        if (!file.commit())
-            return failWith(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, file.errorString()));
+        const QByteArray bytes = pdfBytes();
+        QString error;
+        if (!writeWhole(path, bytes, &error))
+            return failWith(error);
         return true;
     }
     QString error;
@@ -329,6 +375,41 @@ bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwr
     const auto bytes = format == ExportFormat::Ods ? writeOds(sheet, &error) : writeXlsx(sheet, &error);
     if (!bytes || !writeWhole(path, *bytes, &error))
         return failWith(error);
+    return true;
+}
+
+QByteArray Report::pdfBytes() const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(pdfInfo.title);
+        pdf.setCreator(pdfInfo.creator);
+        pdf.setPageMargins(QMarginsF());
+        pdf.setPageSize(pageSizeOf(m_prepared.pages.front()));
+        QPainter painter(&pdf);
+        for (int i = 0; i < pageCount(); ++i)
+        {
+            if (i > 0)
+            {
+                pdf.setPageSize(pageSizeOf(m_prepared.pages[size_t(i)]));
+                pdf.newPage();
+            }
+            m_prepared.paintPage(painter, i);
+        }
+    }
+    return withPdfInfo(buffer.data(), pdfInfo);
+}
+
+bool Report::exportPdfTo(QIODevice &device)
+{
+    m_error.clear();
+    if (pageCount() == 0 && !prepare())
+        return false;
+    const QByteArray bytes = pdfBytes();
+    if (device.write(bytes) != bytes.size())
+        return failWith(QStringLiteral("Não foi possível gravar o PDF: %1").arg(device.errorString()));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
 class QWidget;
 
 namespace report
@@ -35,13 +36,23 @@ struct PrintOptions
     bool showDialog = true;
     int copies = 1;
     QString printerName; // empty: the system's default printer
+    QString outputFileName; // set: the printer writes this PDF file instead (no dialog)
 };
 
+// The PDF's document information; an empty producer leaves the library's own.
 struct PdfInfo
 {
     QString title;
     QString creator;
+    QString author;
+    QString subject;
+    QString keywords;
+    QString producer;
 };
+
+// The PDF bytes with their document information replaced by an appended update; the bytes unchanged when they are
+// not a PDF with a classic cross-reference table.
+QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info);
 
 // An export filter as a component: a report's preview offers the filters attached to it besides PDF and ODS.
 class ExportFilter
@@ -70,6 +81,8 @@ public:
     bool loadFromText(const QByteArray &xml);
     bool isLoaded() const { return m_template != nullptr; }
     const QString &fileName() const { return m_fileName; }
+    // The document name the print queue and the export show.
+    void setFileName(const QString &name) { m_fileName = name; }
     const QString &errorString() const { return m_error; }
 
     // Datasets are the caller's; the report forgets one when it is destroyed.
@@ -112,6 +125,8 @@ public:
     bool print(QWidget *parent = nullptr);
     // Writes the prepared pages; the file is replaced only when complete. False with the reason in errorString().
     bool exportTo(ExportFormat format, const QString &path, Overwrite overwrite, QWidget *parent = nullptr);
+    // The prepared pages as a PDF into a device (a caller's stream).
+    bool exportPdfTo(QIODevice &device);
     // Asks for the file through the dialog layer and exports; a failure is shown. False when cancelled or failed.
     bool exportAsk(ExportFormat format, QWidget *parent = nullptr);
     // Where the export's file picker starts.
@@ -121,6 +136,7 @@ private:
     friend class Engine;
 
     bool failWith(const QString &error);
+    QByteArray pdfBytes() const;
     bool checkTarget(const QString &path, Overwrite overwrite, QWidget *parent);
 
     std::unique_ptr<ReportTemplate> m_template;

@@ -561,6 +561,9 @@ private:
         QVariant single;
         it.kind = PreparedItem::Kind::Text;
         it.text = evalText(m.content, m.format, &single);
+        // Values written for the original templates break lines with a carriage return alone.
+        if (it.text.contains(u'\r'))
+            it.text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         if (m.content.isSingleExpression())
             it.value = single;
         it.decimals = formatDecimals(m.format);

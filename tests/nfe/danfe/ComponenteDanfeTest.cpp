@@ -10,19 +10,6 @@ using namespace danfeteste;
 
 namespace
 {
-template <typename F> QString mensagemDe(F &&f)
-{
-    try
-    {
-        f();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.Message();
-    }
-    return QString();
-}
-
 TEST(DanfeComponente, LinksBothWaysAndRefusesOtherComponents)
 {
     TDOVaNFe nfe1, nfe2;
@@ -108,7 +95,7 @@ TEST(DanfeComponente, PdfNameStaysInsideTheFolder)
     TNFe nfe;
     nfe.infNFe.ID = QStringLiteral("NFe35/../../fora");
     danfe.ImprimirDANFEPDF(&nfe);
-    EXPECT_EQ(danfe.ArquivoPDF, pasta.path() + QStringLiteral("/pdf/35fora-nfe.pdf"));
+    EXPECT_EQ(danfe.ArquivoPDF, pasta.path() + QStringLiteral("/pdf/35-nfe.pdf"));
     EXPECT_TRUE(QFile::exists(danfe.ArquivoPDF));
 }
 

@@ -47,6 +47,20 @@ inline QString valorTexto(const QVariant &v)
     }
 }
 
+// The message of the DANFE error the call raises; empty when it raises none.
+template <typename F> QString mensagemDe(F &&f)
+{
+    try
+    {
+        f();
+    }
+    catch (const EDOVaException &e)
+    {
+        return e.Message();
+    }
+    return QString();
+}
+
 // The smallest template: one line per note.
 inline const QString modeloMinimo = QStringLiteral(
     "<TfrxReport><TfrxReportPage Name=\"Page1\" PaperWidth=\"210\" PaperHeight=\"297\">"

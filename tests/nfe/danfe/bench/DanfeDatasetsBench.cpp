@@ -1,8 +1,7 @@
 // Loads every DANFE dataset of a note of 990 items (the layout's maximum), as a print does for each note.
 
+#include "NotaGrande.h"
 #include "nfe/danfe/DOVaNFeDANFEFR.h"
-#include "nfe/model/pcnNFe.h"
-#include "nfe/xml/NFeXmlReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,17 +14,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
 
-    // The reference sale, its four items repeated to 990.
     TNFe n;
-    TNFeXmlReader reader(&n);
-    if (!reader.CarregarArquivo(QStringLiteral(VELQUOR_FIXTURE_DIR "/nfe/nfe-normal-400.xml")) || !reader.LerXml())
+    if (!lerNotaGrande(n))
         return 2;
-    const int base = n.Det.Count();
-    for (int i = base; i < 990; ++i)
-    {
-        n.Det.New() = n.Det[i % base];
-        n.Det[i].Prod.nItem = i + 1;
-    }
 
     TDOVaNFeDANFEFR danfe;
     danfe.ExibeTotalTributosItem = true;
