@@ -12,6 +12,7 @@
 #include "support/Logado.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -173,9 +174,13 @@ protected:
     {
         forms::unregisterClass(QStringLiteral("TfrmProdutosAlt"));
         forms::unregisterClass(QStringLiteral("TfrmProdutosAltMono"));
+        // guarded: deleting one window may take windows it owns with it
+        QList<QPointer<QWidget>> abertas;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->inherits("TfrmProdutosAlt") || w->inherits("TfrmProdutosAltMono"))
-                delete w;
+                abertas.append(w);
+        for (const QPointer<QWidget> &w : abertas)
+            delete w.data();
         Public_NumLojas = 0;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
