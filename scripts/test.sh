@@ -48,4 +48,9 @@ unset PGHOST PGPORT PGUSER PGPASSWORD
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+if [ "$status" -ne 0 ] && [ -f "$pgdata/server.log" ]; then
+    # What the server said is often why a test could not connect or was cut off.
+    echo "--- last lines of the test server's log ---"
+    tail -n 80 "$pgdata/server.log"
+fi
 exit $status
