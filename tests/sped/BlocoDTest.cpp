@@ -542,4 +542,453 @@ TEST_F(BlocoD, OtherGroupsLinesInOrder)
     EXPECT_EQ(d.RegistroD001()->RegistroD500.Count(), 1);
     EXPECT_EQ(d.RegistroD001()->RegistroD600.Count(), 1);
 }
+
+// D110 names its missing parent; every other child fails with the list's index error. Nothing is created.
+TEST_F(BlocoD, ChildrenNeedTheirParent)
+{
+    const QString indice = QStringLiteral("Índice da lista fora dos limites (-1)");
+    EXPECT_EQ(messageOf([&] { d.RegistroD110New(); }),
+              QStringLiteral("O registro D110 deve ser filho do registro D100, e não existe nenhum D100 pai!"));
+    for (const std::function<void()> &create : std::initializer_list<std::function<void()>>{
+             [&] { d.RegistroD101New(); }, [&] { d.RegistroD161New(); }, [&] { d.RegistroD301New(); },
+             [&] { d.RegistroD370New(); }, [&] { d.RegistroD411New(); }, [&] { d.RegistroD590New(); },
+             [&] { d.RegistroD610New(); }, [&] { d.RegistroD697New(); }, [&] { d.RegistroD737New(); },
+             [&] { d.RegistroD761New(); }})
+        EXPECT_EQ(messageOf(create), indice);
+    EXPECT_EQ(d.RegistroD001()->RegistroD100.Count(), 0);
+
+    // A grandchild fails on whichever list is empty.
+    d.RegistroD100New();
+    EXPECT_EQ(messageOf([&] { d.RegistroD120New(); }), indice);
+    EXPECT_EQ(messageOf([&] { d.RegistroD197New(); }), indice);
+    EXPECT_EQ(d.RegistroD001()->RegistroD100.Last()->RegistroD110.Count(), 0);
+
+    // The last parent at the time of the call.
+    TRegistroD500 *primeira = d.RegistroD500New();
+    TRegistroD500 *segunda = d.RegistroD500New();
+    d.RegistroD590New();
+    EXPECT_EQ(primeira->RegistroD590.Count(), 0);
+    EXPECT_EQ(segunda->RegistroD590.Count(), 1);
+}
+
+// Without data only D001 and D990, whatever the tree holds; with data and an empty tree the same two lines.
+TEST_F(BlocoD, OpeningWithoutData)
+{
+    d.RegistroD500New();
+    d.RegistroD590New();
+    EXPECT_EQ(write(), QStringList({"|D001|1|", "|D990|2|"}));
+    expectCounts({{"D500", 0}, {"D590", 0}});
+    d.LimpaRegistros();
+    EXPECT_EQ(d.RegistroD001()->IND_MOV, imSemDados);
+    d.RegistroD001New()->IND_MOV = imComDados;
+    EXPECT_EQ(write(), QStringList({"|D001|0|", "|D990|2|"}));
+}
+
+// A cancelled, denied or voided document keeps its identification only (a voided number also loses its key); a
+// regular one writes its zero amounts.
+TEST_F(BlocoD, VoidDocumentsKeepTheirIdentification)
+{
+    const QString regular100 = "|D100|0|1|T1|57|00|1||4521|" + kChave +
+                               "|08012024|09012024|0||0,00|0,00|1|0,00|0,00|0,00|0,00|||3304557|3550308|";
+    const QString regular500 =
+        QStringLiteral("|D500|0|1|F9|22|00|U||55123|10012024|12012024|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||||||");
+    const struct
+    {
+        TDOVaCodSit sit;
+        QString d100, d500;
+    } cases[] = {
+        {sdRegular, regular100, regular500},
+        {sdCancelado, "|D100|0|1||57|02|1||4521|" + kChave + QString(16, u'|'),
+         "|D500|0|1||22|02|U||55123|10012024" + QString(15, u'|')},
+        {sdDoctoDenegado, "|D100|0|1||57|04|1||4521|" + kChave + QString(16, u'|'),
+         "|D500|0|1||22|04|U||55123|10012024" + QString(15, u'|')},
+        {sdDoctoNumInutilizada, "|D100|0|1||57|05|1||4521" + QString(17, u'|'),
+         "|D500|0|1||22|05|U||55123|10012024" + QString(15, u'|')},
+    };
+    for (const auto &c : cases)
+    {
+        d.LimpaRegistros();
+        TRegistroD100 *t = transporte();
+        TRegistroD500 *b = conta();
+        t->COD_SIT = c.sit;
+        b->COD_SIT = c.sit;
+        if (c.sit == sdRegular)
+        {
+            t->VL_DOC = t->VL_SERV = t->VL_BC_ICMS = t->VL_ICMS = Money();
+            b->VL_DOC = b->VL_SERV = b->VL_BC_ICMS = b->VL_ICMS = Money();
+        }
+        const QStringList lines = write();
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines[1], c.d100) << CodSitToStr(c.sit).toStdString();
+        EXPECT_EQ(lines[2], c.d500) << CodSitToStr(c.sit).toStdString();
+    }
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// The period and the layout version shape the lines: D100's freight codes and municipalities, and the electronic
+// invoices (none before "017", DED and the one-character codes from "019").
+TEST_F(BlocoD, PeriodAndVersionGates)
+{
+    const struct
+    {
+        QDate ini;
+        TDOVaIndFrt frete;
+        int campos;
+        const char *codigo;
+    } d100[] = {
+        {QDate(2012, 6, 1), tfPorContaEmitente, 22, "1"},   {QDate(2012, 7, 1), tfPorContaEmitente, 22, "0"},
+        {QDate(2012, 6, 1), tfPorContaTerceiros, 22, "0"},  {QDate(2012, 7, 1), tfPorContaTerceiros, 22, "2"},
+        {QDate(2012, 6, 1), tfNenhum, 22, ""},              {QDate(2012, 7, 1), tfNenhum, 22, ""},
+        {QDate(2017, 12, 1), tfSemCobrancaFrete, 22, "9"},  {QDate(2018, 1, 1), tfProprioPorContaRemetente, 24, "0"},
+    };
+    for (const auto &c : d100)
+    {
+        start(c.ini, vlVersao116);
+        d.LimpaRegistros();
+        transporte()->IND_FRT = c.frete;
+        const QStringList campos = fieldsOf(write()[1]);
+        const std::string caso = c.ini.toString(Qt::ISODate).toStdString() + " " + c.codigo;
+        EXPECT_EQ(campos.size() - 1, c.campos) << caso;
+        EXPECT_EQ(campos.value(16), QLatin1String(c.codigo)) << caso;
+        EXPECT_EQ(campos.last(), c.campos == 24 ? QStringLiteral("3550308") : QString()) << caso;
+    }
+
+    const struct
+    {
+        TDOVaVersaoLeiauteSPEDFiscal versao;
+        int d700, d750;
+        const char *finalidade, *pis;
+    } versoes[] = {
+        {vlVersao115, 0, 0, "", ""},
+        {vlVersao116, 30, 15, "", "0,00"},
+        {vlVersao117, 30, 15, "", "0,00"},
+        {vlVersao118, 31, 16, "0", ""},
+    };
+    for (const auto &v : versoes)
+    {
+        start(QDate(2024, 1, 1), v.versao);
+        d.LimpaRegistros();
+        fatura();
+        consolidacao();
+        const QStringList lines = write();
+        const std::string caso = CodVerToStr(v.versao).toStdString();
+        if (v.d700 == 0)
+        {
+            EXPECT_EQ(lines, QStringList({"|D001|0|", "|D990|2|"})) << caso;
+            expectCounts({{"D700", 0}, {"D750", 0}});
+            EXPECT_EQ(d.RegistroD001()->RegistroD700.Count(), 1);
+            EXPECT_EQ(d.RegistroD001()->RegistroD750.Count(), 1);
+            continue;
+        }
+        ASSERT_EQ(regsOf(lines), QStringList({"D001", "D700", "D750", "D990"})) << caso;
+        const QStringList f700 = fieldsOf(lines[1]), f750 = fieldsOf(lines[2]);
+        EXPECT_EQ(f700.size() - 1, v.d700) << caso;
+        EXPECT_EQ(f700[22], QLatin1String(v.finalidade)) << caso;
+        EXPECT_EQ(f700[23], QStringLiteral("0")) << caso;
+        EXPECT_EQ(f700.last(), v.d700 == 31 ? QString() : QStringLiteral("3550308")) << caso;
+        EXPECT_EQ(f750.size() - 1, v.d750) << caso;
+        EXPECT_EQ(f750[4], QStringLiteral("250")) << caso;
+        EXPECT_EQ(f750[14], QLatin1String(v.pis)) << caso;
+        EXPECT_EQ(f750[15], QLatin1String(v.pis)) << caso;
+        expectCounts({{"D700", 1}, {"D750", 1}});
+    }
+}
+
+// The CFOP of an analytic total is kept without blanks and punctuation.
+TEST_F(BlocoD, AnalyticTotalCfopDropsPunctuation)
+{
+    TRegistroD190 r;
+    for (const char *cfop : {"5.933", "5 933", "(5-933)", "5,933/"})
+    {
+        r.SetCFOP(QLatin1String(cfop));
+        EXPECT_EQ(r.CFOP(), QStringLiteral("5933")) << cfop;
+    }
+    r.SetCFOP(QStringLiteral("1.102"));
+    r.SetCFOP(QStringLiteral("1102"));
+    EXPECT_EQ(r.CFOP(), QStringLiteral("1102"));
+}
+
+// The two checks of an electronic invoice go to the error hook; the invoice is written all the same.
+TEST_F(BlocoD, InvoiceChecksAreReportedOnly)
+{
+    const struct
+    {
+        const char *modelo;
+        TDOVaCodSit sit;
+        QStringList mensagens;
+    } cases[] = {
+        {"62", sdRegular, {}},
+        {"62", sdRegimeEspecNEsp, {}},
+        {"55", sdCancelado,
+         {QStringLiteral("Registro D700: O código do modelo \"55\" não está na lista de valores válidos \"[62]\"!"),
+          QStringLiteral("Registro D700: O código da situação do documento fiscal \"02\" não está na lista de valores "
+                         "válidos \"[00, 08]\"!")}},
+    };
+    for (const auto &c : cases)
+    {
+        d.LimpaRegistros();
+        reported.clear();
+        TRegistroD700 *r = fatura();
+        r->COD_MOD = QLatin1String(c.modelo);
+        r->COD_SIT = c.sit;
+        r->FIN_DOCe = ffcNormal;
+        EXPECT_EQ(regsOf(write()), QStringList({"D001", "D700", "D990"})) << c.modelo;
+        EXPECT_EQ(reported, c.mensagens) << c.modelo;
+    }
+}
+
+// Profile A refuses the daily consolidations before any of their lines; the groups before them are already written.
+// Without a consolidation profile A writes the bill-keeping volumes.
+TEST_F(BlocoD, DailyConsolidationIsRefusedUnderProfileA)
+{
+    start(QDate(2024, 1, 1), vlVersao116, pfPerfilA);
+    transporte();
+    d.RegistroD600New()->COD_MOD = QStringLiteral("22");
+    d.RegistroD695New()->COD_MOD = QStringLiteral("22");
+    d.Conteudo.clear();
+    EXPECT_EQ(messageOf([&] { d.WriteRegistroD001(); }),
+              QStringLiteral("O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA"));
+    EXPECT_EQ(regsOf(d.Conteudo.toStringList()), QStringList({"D001", "D100"}));
+    expectCounts({{"D600", 0}, {"D695", 0}});
+
+    d.LimpaRegistros();
+    d.RegistroD001New()->IND_MOV = imComDados;
+    d.RegistroD695New()->COD_MOD = QStringLiteral("22");
+    EXPECT_EQ(regsOf(write()), QStringList({"D001", "D695", "D990"}));
+}
+
+// The official fields of every block D register after REG (Guia Prático EFD ICMS/IPI 3.1.8), in order.
+const QMap<QString, QString> kOficialD = {
+    {"D100", "IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER SUB NUM_DOC CHV_CTE DT_DOC DT_A_P TP_CT-e CHV_CTE_REF "
+             "VL_DOC VL_DESC IND_FRT VL_SERV VL_BC_ICMS VL_ICMS VL_NT COD_INF COD_CTA COD_MUN_ORIG COD_MUN_DEST"},
+    {"D101", "VL_FCP_UF_DEST VL_ICMS_UF_DEST VL_ICMS_UF_REM"},
+    {"D110", "NUM_ITEM COD_ITEM VL_SERV VL_OUT"},
+    {"D120", "COD_MUN_ORIG COD_MUN_DEST VEIC_ID UF_ID"},
+    {"D130", "COD_PART_CONSG COD_PART_RED IND_FRT_RED COD_MUN_ORIG COD_MUN_DEST VEIC_ID VL_LIQ_FRT VL_SEC_CAT VL_DESP "
+             "VL_PEDG VL_OUT VL_FRT UF_ID"},
+    {"D140", "COD_PART_CONSG COD_MUN_ORIG COD_MUN_DEST IND_VEIC VEIC_ID IND_NAV VIAGEM VL_FRT_LIQ VL_DESP_PORT "
+             "VL_DESP_CAR_DESC VL_OUT VL_FRT_BRT VL_FRT_MM"},
+    {"D150", "COD_MUN_ORIG COD_MUN_DEST VEIC_ID VIAGEM IND_TFA VL_PESO_TX VL_TX_TERR VL_TX_RED VL_OUT VL_TX_ADV"},
+    {"D160", "DESPACHO CNPJ_CPF_REM IE_REM COD_MUN_ORI CNPJ_CPF_DEST IE_DEST COD_MUN_DEST"},
+    {"D161", "IND_CARGA CNPJ_CPF_COL IE_COL COD_MUN_COL CNPJ_CPF_ENTG IE_ENTG COD_MUN_ENTG"},
+    {"D162", "COD_MOD SER NUM_DOC DT_DOC VL_DOC VL_MERC QTD_VOL PESO_BRT PESO_LIQ"},
+    {"D170", "COD_PART_CONSG COD_PART_RED COD_MUN_ORIG COD_MUN_DEST OTM IND_NAT_FRT VL_LIQ_FRT VL_GRIS VL_PDG VL_OUT "
+             "VL_FRT VEIC_ID UF_ID"},
+    {"D180", "NUM_SEQ IND_EMIT CNPJ_CPF_EMIT UF_EMIT IE_EMIT COD_MUN_ORIG CNPJ_CPF_TOM UF_TOM IE_TOM COD_MUN_DEST "
+             "COD_MOD SER SUB NUM_DOC DT_DOC VL_DOC"},
+    {"D190", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_RED_BC COD_OBS"},
+    {"D195", "COD_OBS TXT_COMPL"},
+    {"D197", "COD_AJ DESCR_COMPL_AJ COD_ITEM VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTROS"},
+    {"D300", "COD_MOD SER SUB NUM_DOC_INI NUM_DOC_FIN CST_ICMS CFOP ALIQ_ICMS DT_DOC VL_OPR VL_DESC VL_SERV VL_SEG "
+             "VL_OUT_DESP VL_BC_ICMS VL_ICMS VL_RED_BC COD_OBS COD_CTA"},
+    {"D301", "NUM_DOC_CANC"},
+    {"D310", "COD_MUN_ORIG VL_SERV VL_BC_ICMS VL_ICMS"},
+    {"D350", "COD_MOD ECF_MOD ECF_FAB ECF_CX"},
+    {"D355", "DT_DOC CRO CRZ NUM_COO_FIN GT_FIN VL_BRT"},
+    {"D360", "VL_PIS VL_COFINS"},
+    {"D365", "COD_TOT_PAR VLR_ACUM_TOT NR_TOT DESCR_NR_TOT"},
+    {"D370", "COD_MUN_ORIG VL_SERV QTD_BILH VL_BC_ICMS VL_ICMS"},
+    {"D390", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ISSQN ALIQ_ISSQN VL_ISSQN VL_BC_ICMS VL_ICMS COD_OBS"},
+    {"D400", "COD_PART COD_MOD COD_SIT SER SUB NUM_DOC DT_DOC VL_DOC VL_DESC VL_SERV VL_BC_ICMS VL_ICMS VL_PIS "
+             "VL_COFINS COD_CTA"},
+    {"D410", "COD_MOD SER SUB NUM_DOC_INI NUM_DOC_FIN DT_DOC CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_DESC VL_SERV "
+             "VL_BC_ICMS VL_ICMS"},
+    {"D411", "NUM_DOC_CANC"},
+    {"D420", "COD_MUN_ORIG VL_SERV VL_BC_ICMS VL_ICMS"},
+    {"D500", "IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER SUB NUM_DOC DT_DOC DT_A_P VL_DOC VL_DESC VL_SERV "
+             "VL_SERV_NT VL_TERC VL_DA VL_BC_ICMS VL_ICMS COD_INF VL_PIS VL_COFINS COD_CTA TP_ASSINANTE"},
+    {"D510", "NUM_ITEM COD_ITEM COD_CLASS QTD UNID VL_ITEM VL_DESC CST_ICMS CFOP VL_BC_ICMS ALIQ_ICMS VL_ICMS "
+             "VL_BC_ICMS_UF VL_ICMS_UF IND_REC COD_PART VL_PIS VL_COFINS COD_CTA"},
+    {"D530", "IND_SERV DT_INI_SERV DT_FIN_SERV PER_FISCAL COD_AREA TERMINAL"},
+    {"D590", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_BC_ICMS_UF VL_ICMS_UF VL_RED_BC COD_OBS"},
+    {"D600", "COD_MOD COD_MUN SER SUB COD_CONS QTD_CONS DT_DOC VL_DOC VL_DESC VL_SERV VL_SERV_NT VL_TERC VL_DA "
+             "VL_BC_ICMS VL_ICMS VL_PIS VL_COFINS"},
+    {"D610", "COD_CLASS COD_ITEM QTD UNID VL_ITEM VL_DESC CST_ICMS CFOP ALIQ_ICMS VL_BC_ICMS VL_ICMS VL_BC_ICMS_UF "
+             "VL_ICMS_UF VL_RED_BC VL_PIS VL_COFINS COD_CTA"},
+    {"D690", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_BC_ICMS_UF VL_ICMS_UF VL_RED_BC COD_OBS"},
+    {"D695", "COD_MOD SER NRO_ORD_INI NRO_ORD_FIN DT_DOC_INI DT_DOC_FIN NOM_MEST CHV_COD_DIG"},
+    {"D696", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_BC_ICMS_UF VL_ICMS_UF VL_RED_BC COD_OBS"},
+    {"D697", "UF VL_BC_ICMS VL_ICMS"},
+    {"D700", "IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER NUM_DOC DT_DOC DT_E_S VL_DOC VL_DESC VL_SERV VL_SERV_NT "
+             "VL_TERC VL_DA VL_BC_ICMS VL_ICMS COD_INF VL_PIS VL_COFINS CHV_DOCe FIN_DOCe TIP_FAT COD_MOD_DOC_REF "
+             "CHV_DOCe_REF HASH_DOC_REF SER_DOC_REF NUM_DOC_REF MES_DOC_REF COD_MUN_DEST DED"},
+    {"D730", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_RED_BC COD_OBS"},
+    {"D731", "VL_FCP_OP"},
+    {"D735", "COD_OBS TXT_COMPL"},
+    {"D737", "COD_AJ DESCR_COMPL_AJ COD_ITEM VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_OUTROS"},
+    {"D750", "COD_MOD SER DT_DOC QTD_CONS IND_PREPAGO VL_DOC VL_SERV VL_SERV_NT VL_TERC VL_DESC VL_DA VL_BC_ICMS "
+             "VL_ICMS VL_PIS VL_COFINS DED"},
+    {"D760", "CST_ICMS CFOP ALIQ_ICMS VL_OPR VL_BC_ICMS VL_ICMS VL_RED_BC COD_OBS"},
+    {"D761", "VL_FCP_OP"},
+};
+
+// Every table of block D (D100 and D500 have one per form of their line) writes the official fields in order for a
+// 2025 file of layout "019"; a written number carries the layout's decimals.
+TEST(BlocoDLeiaute, TablesFollowTheOfficialLayout)
+{
+    const sped::Contexto contexto{vlVersao118, QDate(2025, 1, 1)};
+    QStringList vistos;
+    for (const sped::Tabela &t : TBloco_D::Tabelas())
+    {
+        const QString reg = QLatin1String(t.reg);
+        if (!vistos.contains(reg))
+            vistos << reg;
+        QStringList nomes;
+        for (const sped::Formato *f : t.campos)
+        {
+            if (!f->gate.aberto(contexto))
+                continue;
+            nomes << QLatin1String(f->nome);
+            const std::string campo = (reg + u' ' + QLatin1String(f->nome)).toStdString();
+            if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+                EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << campo;
+            if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
+                EXPECT_TRUE(f->leiaute.tipo == 'N' &&
+                            (f->mascara ? QString::fromLatin1(f->mascara).section(u'.', 1).size() == f->leiaute.dec
+                                        : f->leiaute.dec == 2))
+                    << campo;
+            if (f->forma == sped::Forma::Int)
+                EXPECT_TRUE(f->leiaute.tipo == 'N' || f->leiaute.tam == 1) << campo;
+        }
+        EXPECT_EQ(nomes.join(u' '), kOficialD.value(reg)) << reg.toStdString();
+    }
+    EXPECT_EQ(vistos, kOficialD.keys());
+}
+
+QStringList linhasDoArquivo(const TDOVaSPEDFiscal &sped)
+{
+    return QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo()))
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QStringList comecandoPor(const QStringList &lines, const char *prefixo)
+{
+    QStringList out;
+    for (const QString &l : lines)
+        if (l.startsWith(QLatin1String(prefixo)))
+            out << l;
+    return out;
+}
+
+// Block D as the SPED generation fills it: without bills D001 without data; with a telecommunication bill one D500
+// followed by its D590. Written whole with block 9's pairs.
+TEST(BlocoDArquivo, GenerationBlock)
+{
+    const struct
+    {
+        bool comConta;
+        QStringList bloco, pares;
+    } cases[] = {
+        {false, {"|D001|1|", "|D990|2|"}, {"|9900|D001|1|", "|9900|D990|1|"}},
+        {true,
+         {"|D001|0|",
+          "|D500|0|1|F9|22|00|U||55123|10012024|12012024|129,90|0,00|129,90|0,00|0,00|0,00|129,90|32,48||||||",
+          "|D590|000|1303|25,00|129,90|129,90|32,48|0,00|0,00|0,00||", "|D990|4|"},
+         {"|9900|D001|1|", "|9900|D500|1|", "|9900|D590|1|", "|9900|D990|1|"}},
+    };
+    for (const auto &c : cases)
+    {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        TDOVaSPEDFiscal sped;
+        QStringList reported;
+        testsped::abreJaneiro2024(sped, dir.path(), reported);
+        TBloco_D &d = sped.Bloco_D();
+        if (c.comConta)
+        {
+            d.RegistroD001New()->IND_MOV = imComDados;
+            TRegistroD500 *conta = d.RegistroD500New();
+            conta->IND_OPER = StrToIndOper(QStringLiteral("0"));
+            conta->IND_EMIT = StrToIndEmit(QStringLiteral("1"));
+            conta->COD_PART = QStringLiteral("F9");
+            conta->COD_MOD = QStringLiteral("22");
+            conta->COD_SIT = StrToCodSit(QStringLiteral("00"));
+            conta->SER = QStringLiteral("U");
+            conta->NUM_DOC = QStringLiteral("55123");
+            conta->DT_DOC = QDate(2024, 1, 10);
+            conta->DT_A_P = QDate(2024, 1, 12);
+            conta->VL_DOC = Money::fromDouble(129.9);
+            conta->VL_SERV = Money::fromDouble(129.9);
+            conta->VL_BC_ICMS = Money::fromDouble(129.9);
+            conta->VL_ICMS = Money::fromDouble(32.48);
+            TRegistroD590 *total = d.RegistroD590New();
+            total->CST_ICMS = QStringLiteral("000");
+            total->CFOP = QStringLiteral("1303");
+            total->ALIQ_ICMS = Money(25);
+            total->VL_OPR = Money::fromDouble(129.9);
+            total->VL_BC_ICMS = Money::fromDouble(129.9);
+            total->VL_ICMS = Money::fromDouble(32.48);
+        }
+        sped.SaveFileTXT();
+        const QStringList lines = linhasDoArquivo(sped);
+        EXPECT_EQ(comecandoPor(lines, "|D"), c.bloco);
+        EXPECT_EQ(comecandoPor(lines, "|9900|D"), c.pares);
+        EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size()));
+        EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+        // The registers do not survive the file.
+        EXPECT_EQ(d.RegistroD001()->RegistroD500.Count(), 0);
+        EXPECT_EQ(d.RegistroD001()->IND_MOV, imSemDados);
+    }
+}
+
+// Hooks set through the file component reach the block: the D510 after hook writes its line after the items of
+// every bill (also of a bill without items), the D100 before hook once with an empty list; neither is counted.
+TEST(BlocoDArquivo, HookLinesAreWrittenButNotCounted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TDOVaSPEDFiscal sped;
+    QStringList reported;
+    testsped::abreJaneiro2024(sped, dir.path(), reported);
+    sped.EventsBloco_D().OnBeforeWriteRegistroD100 = [](QString &l) { l = QStringLiteral("|INICIO D100"); };
+    sped.EventsBloco_D().OnAfterWriteRegistroD510 = [](QString &l) { l = QStringLiteral("|FIM D510"); };
+    sped.EventsBloco_D().OnWriteRegistroD510 = [](QString &l) { l += QStringLiteral("|X"); };
+    int antes = 0;
+    sped.EventsBloco_D().OnBeforeWriteRegistroD510 = [&antes](QString &) { ++antes; };
+    TBloco_D &d = sped.Bloco_D();
+    d.RegistroD001New()->IND_MOV = imComDados;
+    for (const char *num : {"1", "2"})
+    {
+        TRegistroD500 *conta = d.RegistroD500New();
+        conta->COD_PART = QStringLiteral("F9");
+        conta->COD_MOD = QStringLiteral("22");
+        conta->NUM_DOC = QLatin1String(num);
+        conta->DT_DOC = QDate(2024, 1, 10);
+    }
+    d.RegistroD510New()->NUM_ITEM = QStringLiteral("1");
+    sped.SaveFileTXT();
+    const QStringList lines = linhasDoArquivo(sped);
+    const QStringList bloco = lines.mid(lines.indexOf(QStringLiteral("|D001|0|")), 8);
+    EXPECT_EQ(regsOf(bloco),
+              QStringList({"D001", "INICIO D100", "D500", "FIM D510", "D500", "D510", "FIM D510", "D990"}));
+    EXPECT_TRUE(bloco[5].endsWith(QStringLiteral("|X|"))) << bloco[5].toStdString();
+    EXPECT_EQ(bloco.last(), QStringLiteral("|D990|5|"));
+    EXPECT_EQ(antes, 2);
+    EXPECT_EQ(comecandoPor(lines, "|9900|D"),
+              QStringList({"|9900|D001|1|", "|9900|D500|2|", "|9900|D510|1|", "|9900|D990|1|"}));
+    EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size() - 3));
+}
+
+// A consolidation under profile A stops the file: the previous file stays, nothing else is left in the folder.
+TEST(BlocoDArquivo, ProfileAConsolidationLeavesThePreviousFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TDOVaSPEDFiscal sped;
+    QStringList reported;
+    testsped::abreJaneiro2024(sped, dir.path(), reported);
+    sped.SaveFileTXT();
+    const QByteArray anterior = testfiles::readBytes(sped.Path() + sped.Arquivo());
+    ASSERT_FALSE(anterior.isEmpty());
+
+    testsped::abreJaneiro2024(sped, dir.path(), reported);
+    sped.SetLinhasBuffer(1);
+    sped.Bloco_D().RegistroD001New()->IND_MOV = imComDados;
+    sped.Bloco_D().RegistroD600New()->COD_MOD = QStringLiteral("22");
+    EXPECT_EQ(messageOf([&] { sped.SaveFileTXT(); }),
+              QStringLiteral("O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA"));
+    EXPECT_EQ(testfiles::readBytes(sped.Path() + sped.Arquivo()), anterior);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{sped.Arquivo()});
+    EXPECT_EQ(sped.Bloco_D().RegistroD001()->RegistroD600.Count(), 0);
+}
 }
