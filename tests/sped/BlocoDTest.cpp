@@ -3,6 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
+#include "SpedLeiaute.h"
 #include "SpedMes.h"
 
 #include <QDir>
@@ -826,40 +827,29 @@ const QMap<QString, QString> kOficialD = {
 // 2025 file of layout "019"; a written number carries the layout's decimals.
 TEST(BlocoDLeiaute, TablesFollowTheOfficialLayout)
 {
-    const sped::Contexto contexto{vlVersao118, QDate(2025, 1, 1)};
-    QStringList vistos;
-    for (const sped::Tabela &t : TBloco_D::Tabelas())
-    {
-        const QString reg = QLatin1String(t.reg);
-        if (!vistos.contains(reg))
-            vistos << reg;
-        QStringList nomes;
-        for (const sped::Formato *f : t.campos)
-        {
-            if (!f->gate.aberto(contexto))
-                continue;
-            nomes << QLatin1String(f->nome);
-            const std::string campo = (reg + u' ' + QLatin1String(f->nome)).toStdString();
-            if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
-                EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << campo;
-            if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
-                EXPECT_TRUE(f->leiaute.tipo == 'N' &&
-                            (f->mascara ? QString::fromLatin1(f->mascara).section(u'.', 1).size() == f->leiaute.dec
-                                        : f->leiaute.dec == 2))
-                    << campo;
-            if (f->forma == sped::Forma::Int)
-                EXPECT_TRUE(f->leiaute.tipo == 'N' || f->leiaute.tam == 1) << campo;
-        }
-        EXPECT_EQ(nomes.join(u' '), kOficialD.value(reg)) << reg.toStdString();
-    }
-    EXPECT_EQ(vistos, kOficialD.keys());
+    testsped::confereLeiaute(TBloco_D::Tabelas(), kOficialD, {vlVersao118, QDate(2025, 1, 1)});
 }
 
-QStringList linhasDoArquivo(const TDOVaSPEDFiscal &sped)
+// A month of the golden files' store, written into a folder of its own.
+class BlocoDArquivo : public ::testing::Test
 {
-    return QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo()))
-        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        testsped::abreJaneiro2024(sped, dir.path(), reported);
+    }
+
+    QStringList linhasDoArquivo() const
+    {
+        return QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo()))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir;
+    TDOVaSPEDFiscal sped;
+    QStringList reported;
+};
 
 QStringList comecandoPor(const QStringList &lines, const char *prefixo)
 {
@@ -872,7 +862,7 @@ QStringList comecandoPor(const QStringList &lines, const char *prefixo)
 
 // Block D as the SPED generation fills it: without bills D001 without data; with a telecommunication bill one D500
 // followed by its D590. Written whole with block 9's pairs.
-TEST(BlocoDArquivo, GenerationBlock)
+TEST_F(BlocoDArquivo, GenerationBlock)
 {
     const struct
     {
@@ -888,10 +878,6 @@ TEST(BlocoDArquivo, GenerationBlock)
     };
     for (const auto &c : cases)
     {
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        TDOVaSPEDFiscal sped;
-        QStringList reported;
         testsped::abreJaneiro2024(sped, dir.path(), reported);
         TBloco_D &d = sped.Bloco_D();
         if (c.comConta)
@@ -920,7 +906,7 @@ TEST(BlocoDArquivo, GenerationBlock)
             total->VL_ICMS = Money::fromDouble(32.48);
         }
         sped.SaveFileTXT();
-        const QStringList lines = linhasDoArquivo(sped);
+        const QStringList lines = linhasDoArquivo();
         EXPECT_EQ(comecandoPor(lines, "|D"), c.bloco);
         EXPECT_EQ(comecandoPor(lines, "|9900|D"), c.pares);
         EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size()));
@@ -933,13 +919,8 @@ TEST(BlocoDArquivo, GenerationBlock)
 
 // Hooks set through the file component reach the block: the D510 after hook writes its line after the items of
 // every bill (also of a bill without items), the D100 before hook once with an empty list; neither is counted.
-TEST(BlocoDArquivo, HookLinesAreWrittenButNotCounted)
+TEST_F(BlocoDArquivo, HookLinesAreWrittenButNotCounted)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TDOVaSPEDFiscal sped;
-    QStringList reported;
-    testsped::abreJaneiro2024(sped, dir.path(), reported);
     sped.EventsBloco_D().OnBeforeWriteRegistroD100 = [](QString &l) { l = QStringLiteral("|INICIO D100"); };
     sped.EventsBloco_D().OnAfterWriteRegistroD510 = [](QString &l) { l = QStringLiteral("|FIM D510"); };
     sped.EventsBloco_D().OnWriteRegistroD510 = [](QString &l) { l += QStringLiteral("|X"); };
@@ -957,7 +938,7 @@ TEST(BlocoDArquivo, HookLinesAreWrittenButNotCounted)
     }
     d.RegistroD510New()->NUM_ITEM = QStringLiteral("1");
     sped.SaveFileTXT();
-    const QStringList lines = linhasDoArquivo(sped);
+    const QStringList lines = linhasDoArquivo();
     const QStringList bloco = lines.mid(lines.indexOf(QStringLiteral("|D001|0|")), 8);
     EXPECT_EQ(regsOf(bloco),
               QStringList({"D001", "INICIO D100", "D500", "FIM D510", "D500", "D510", "FIM D510", "D990"}));
@@ -970,13 +951,8 @@ TEST(BlocoDArquivo, HookLinesAreWrittenButNotCounted)
 }
 
 // A consolidation under profile A stops the file: the previous file stays, nothing else is left in the folder.
-TEST(BlocoDArquivo, ProfileAConsolidationLeavesThePreviousFile)
+TEST_F(BlocoDArquivo, ProfileAConsolidationLeavesThePreviousFile)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    TDOVaSPEDFiscal sped;
-    QStringList reported;
-    testsped::abreJaneiro2024(sped, dir.path(), reported);
     sped.SaveFileTXT();
     const QByteArray anterior = testfiles::readBytes(sped.Path() + sped.Arquivo());
     ASSERT_FALSE(anterior.isEmpty());
