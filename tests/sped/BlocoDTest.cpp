@@ -352,7 +352,7 @@ TEST_F(BlocoD, OtherGroupsLinesInOrder)
     z2->DT_DOC = QDate(2025, 1, 11);
     z2->CRO = 5;
     z2->CRZ = 1235;
-    z2->NUM_COO_FIN = 98800;
+    z2->NUM_COO_FIN = 1098800;
     z2->GT_FIN = Money(151200);
 
     TRegistroD400 *r400 = d.RegistroD400New();
@@ -503,7 +503,7 @@ TEST_F(BlocoD, OtherGroupsLinesInOrder)
                   "|D365|T12|1200,00|01||",
                   "|D370|3304557|1200,00|40|1200,00|144,00|",
                   "|D390|000|5357|12,00|1200,00|0,00|0,00|0,00|1200,00|144,00||",
-                  "|D355|11012025|005|001235|098800|151200,00|0,00|",
+                  "|D355|11012025|005|001235|1098800|151200,00|0,00|",
                   "|D400|AG1|18|02|||77|31012025|0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
                   "|D410|13|A||2001|2010|31012025|000|5357|12,00|300,00|0,00|300,00|300,00|36,00|",
                   "|D411|2005|",
@@ -693,6 +693,25 @@ TEST_F(BlocoD, PeriodAndVersionGates)
         EXPECT_EQ(f750[15], QLatin1String(v.pis)) << caso;
         expectCounts({{"D700", 1}, {"D750", 1}});
     }
+}
+
+// Numbers beyond their layout's size are cut to it and reported.
+TEST_F(BlocoD, NumbersBeyondTheLayoutAreCutAndReported)
+{
+    transporte();
+    TRegistroD110 *item = d.RegistroD110New();
+    item->MUN_ITEM = 1234;
+    item->COD_ITEM = QStringLiteral("SRV1");
+    *d.RegistroD350New() = {QStringLiteral("2E"), QStringLiteral("MP-4000"), QStringLiteral("BE09"),
+                            QStringLiteral("1"), {}};
+    TRegistroD355 *z = d.RegistroD355New();
+    z->DT_DOC = QDate(2024, 1, 10);
+    z->CRZ = 1234567;
+    const QStringList lines = write();
+    EXPECT_EQ(lines[2], QStringLiteral("|D110|123|SRV1|0,00|0,00|"));
+    EXPECT_EQ(lines[4], QStringLiteral("|D355|10012024|000|123456|000000|0,00|0,00|"));
+    EXPECT_EQ(reported, QStringList({"(D-D110) O campo NUM_ITEM \"1234\" excede o tamanho de 3 dígitos do leiaute!",
+                                     "(D-D355) O campo CRZ \"1234567\" excede o tamanho de 6 dígitos do leiaute!"}));
 }
 
 // The CFOP of an analytic total is kept without blanks and punctuation.

@@ -369,7 +369,10 @@ const C355 k355[] = {
     C355::data("DT_DOC", "N 008* - O", &TRegistroD355::DT_DOC, true),
     C355::inteiro("CRO", "N 003 - O", &TRegistroD355::CRO, 3),
     C355::inteiro("CRZ", "N 006 - O", &TRegistroD355::CRZ, 6),
-    C355::inteiro("NUM_COO_FIN", "N 009 - O", &TRegistroD355::NUM_COO_FIN, 6),
+    // Six digits at least; a longer counter (the layout allows nine) is written whole.
+    C355::txt("NUM_COO_FIN", "N 009 - O", +[](const TRegistroD355 &r) {
+        return QString::number(r.NUM_COO_FIN).rightJustified(6, u'0');
+    }),
     C355::num("GT_FIN", "N - 02 O", &TRegistroD355::GT_FIN),
     C355::num("VL_BRT", "N - 02 O", &TRegistroD355::VL_BRT),
 };
