@@ -714,6 +714,28 @@ TEST_F(BlocoD, NumbersBeyondTheLayoutAreCutAndReported)
                                      "(D-D355) O campo CRZ \"1234567\" excede o tamanho de 6 dígitos do leiaute!"}));
 }
 
+// A derived block writes the analytic totals its own way: the transport writer calls it through the virtual slot.
+class BlocoDSemTotais : public TBloco_D
+{
+protected:
+    void WriteRegistroD190(TRegistroD100 &r) override { RegistroD190Count += 100 * r.RegistroD190.Count(); }
+};
+
+TEST(BlocoDDerivado, AnalyticTotalsThroughTheVirtualWriter)
+{
+    TBloco_0 b0;
+    BlocoDSemTotais d;
+    d.Delimitador = QStringLiteral("|");
+    d.Bloco_0 = &b0;
+    d.RegistroD001New()->IND_MOV = imComDados;
+    d.RegistroD100New();
+    d.RegistroD190New();
+    d.RegistroD195New();
+    d.WriteRegistroD001();
+    EXPECT_EQ(regsOf(d.Conteudo.toStringList()), QStringList({"D001", "D100", "D195"}));
+    EXPECT_EQ(d.Contador(QStringLiteral("D190")), 100);
+}
+
 // The CFOP of an analytic total is kept without blanks and punctuation.
 TEST_F(BlocoD, AnalyticTotalCfopDropsPunctuation)
 {
