@@ -2,6 +2,7 @@
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 #include "sped/epc/DOVaEPCBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_9_Class.h"
+#include "SpedLeiaute.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -268,32 +269,8 @@ const QMap<QString, QString> kOficialC = {
 // value).
 TEST(Layout, BlockCDocumentGroupFollowsTheOfficialLayout)
 {
-    const sped::Contexto contexto{efd::vlVersao117, QDate(2024, 1, 1)};
-    const QStringList menosDecimais = {"C176 VL_UNIT_RES_FCP_ST"};
-    QStringList vistos;
-    for (const sped::Tabela &t : TBloco_C::Tabelas())
-    {
-        const QString reg = QLatin1String(t.reg);
-        if (!vistos.contains(reg))
-            vistos << reg;
-        QStringList nomes;
-        for (const sped::Formato *f : t.campos)
-        {
-            if (!f->gate.aberto(contexto))
-                continue;
-            nomes << QLatin1String(f->nome);
-            const QString campo = reg + u' ' + QLatin1String(f->nome);
-            if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
-                EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << campo.toStdString();
-            if ((f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum) && !menosDecimais.contains(campo))
-                EXPECT_TRUE(f->leiaute.tipo == 'N' &&
-                            (f->mascara ? QString::fromLatin1(f->mascara).section(u'.', 1).size() == f->leiaute.dec
-                                        : f->leiaute.dec == 2))
-                    << campo.toStdString();
-        }
-        EXPECT_EQ(nomes.join(u' '), kOficialC.value(reg)) << reg.toStdString();
-    }
-    EXPECT_EQ(vistos, kOficialC.keys());
+    testsped::confereLeiaute(TBloco_C::Tabelas(), kOficialC, {efd::vlVersao117, QDate(2024, 1, 1)},
+                             {"C176 VL_UNIT_RES_FCP_ST"});
 }
 
 TEST(Layout, LayoutTextsAreRead)
