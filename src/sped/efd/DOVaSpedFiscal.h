@@ -29,6 +29,7 @@ public:
     TEventsBloco_0 &EventsBloco_0() { return *m_bloco0; }
     TEventsBloco_C &EventsBloco_C() { return *m_blocoC; }
     TChecksBloco_C &ChecksBloco_C() { return *m_blocoC; }
+    TEventsBloco_E &EventsBloco_E() { return *m_blocoE; }
 
     TBloco_0 &Bloco_0() { return *m_bloco0; }
     TBloco_1 &Bloco_1() { return *m_bloco1; }
