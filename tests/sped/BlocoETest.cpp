@@ -255,6 +255,25 @@ TEST_F(BlocoE, OneAssessmentPerPeriod)
     EXPECT_EQ(escreve(), QStringList({"|E001|0|", "|E100|01012024||", "|E110|" + QStringLiteral("0,00|").repeated(14),
                                       "|E990|4|"}));
     EXPECT_EQ(e.RegistroE110Count, 1);
+    // The empty date is written all the same; the required field is reported.
+    EXPECT_EQ(reported, QStringList{QStringLiteral("(E-E100) O campo DT_FIN é obrigatório!")});
+}
+
+// Lists are written in order, each register followed by its children.
+TEST_F(BlocoE, StatesInOrder)
+{
+    e.RegistroE001New()->IND_MOV = imComDados;
+    e.RegistroE200New()->UF = QStringLiteral("SP");
+    e.RegistroE200New()->UF = QStringLiteral("MG");
+    e.RegistroE210New()->IND_MOV_ST = mstComOperacaoST;
+    e.RegistroE200New()->UF = QStringLiteral("PR");
+    e.RegistroE210New();
+    QStringList regs;
+    for (const QString &l : escreve())
+        regs << l.section(u'|', 1, 2);
+    EXPECT_EQ(regs.join(u' '), QStringLiteral("E001|0 E200|SP E200|MG E210|1 E200|PR E210|0 E990|7"));
+    EXPECT_EQ(e.RegistroE200Count, 3);
+    EXPECT_EQ(e.RegistroE210Count, 2);
 }
 
 // Each operation names the parent it checks; a missing register further up fails with the list's index error.
