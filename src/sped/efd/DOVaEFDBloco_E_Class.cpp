@@ -322,16 +322,12 @@ TBloco_E::~TBloco_E()
 void TBloco_E::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContadoresBlocoE)
-        this->*contador = 0;
+    zeraContadores(*this, kContadoresBlocoE);
 }
 
 int TBloco_E::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContadoresBlocoE)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContadoresBlocoE, reg);
 }
 
 void TBloco_E::WriteFilhos()
@@ -359,12 +355,9 @@ void TBloco_E::WriteFechamento()
 
 void TBloco_E::WriteRegistroE100(TRegistroE001 &r)
 {
-    for (TRegistroE100 &reg : r.RegistroE100)
-    {
-        linha<TRegistroE100>("E100", reg, kE100);
-        WriteRegistroE110(reg);
-    }
-    RegistroE100Count += r.RegistroE100.Count();
+    lista<TRegistroE100>("E100", r.RegistroE100, kE100, RegistroE100Count, [this](TRegistroE100 &x) {
+        WriteRegistroE110(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE110(TRegistroE100 &r)
@@ -379,13 +372,10 @@ void TBloco_E::WriteRegistroE110(TRegistroE100 &r)
 
 void TBloco_E::WriteRegistroE111(TRegistroE110 &r)
 {
-    for (TRegistroE111 &reg : r.RegistroE111)
-    {
-        linha<TRegistroE111>("E111", reg, kE111);
-        WriteRegistroE112(reg);
-        WriteRegistroE113(reg);
-    }
-    RegistroE111Count += r.RegistroE111.Count();
+    lista<TRegistroE111>("E111", r.RegistroE111, kE111, RegistroE111Count, [this](TRegistroE111 &x) {
+        WriteRegistroE112(x);
+        WriteRegistroE113(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE112(TRegistroE111 &r)
@@ -415,34 +405,25 @@ void TBloco_E::WriteRegistroE116(TRegistroE110 &r)
 
 void TBloco_E::WriteRegistroE200(TRegistroE001 &r)
 {
-    for (TRegistroE200 &reg : r.RegistroE200)
-    {
-        linha<TRegistroE200>("E200", reg, kE200);
-        WriteRegistroE210(reg);
-    }
-    RegistroE200Count += r.RegistroE200.Count();
+    lista<TRegistroE200>("E200", r.RegistroE200, kE200, RegistroE200Count, [this](TRegistroE200 &x) {
+        WriteRegistroE210(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE210(TRegistroE200 &r)
 {
-    for (TRegistroE210 &reg : r.RegistroE210)
-    {
-        linha<TRegistroE210>("E210", reg, kE210);
-        WriteRegistroE220(reg);
-        WriteRegistroE250(reg);
-    }
-    RegistroE210Count += r.RegistroE210.Count();
+    lista<TRegistroE210>("E210", r.RegistroE210, kE210, RegistroE210Count, [this](TRegistroE210 &x) {
+        WriteRegistroE220(x);
+        WriteRegistroE250(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE220(TRegistroE210 &r)
 {
-    for (TRegistroE220 &reg : r.RegistroE220)
-    {
-        linha<TRegistroE220>("E220", reg, kE220);
-        WriteRegistroE230(reg);
-        WriteRegistroE240(reg);
-    }
-    RegistroE220Count += r.RegistroE220.Count();
+    lista<TRegistroE220>("E220", r.RegistroE220, kE220, RegistroE220Count, [this](TRegistroE220 &x) {
+        WriteRegistroE230(x);
+        WriteRegistroE240(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE230(TRegistroE220 &r)
@@ -463,36 +444,28 @@ void TBloco_E::WriteRegistroE250(TRegistroE210 &r)
 
 void TBloco_E::WriteRegistroE300(TRegistroE001 &r)
 {
-    for (TRegistroE300 &reg : r.RegistroE300)
-    {
-        linha<TRegistroE300>("E300", reg, kE300);
-        WriteRegistroE310(reg);
-    }
-    RegistroE300Count += r.RegistroE300.Count();
+    lista<TRegistroE300>("E300", r.RegistroE300, kE300, RegistroE300Count, [this](TRegistroE300 &x) {
+        WriteRegistroE310(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE310(TRegistroE300 &r)
 {
-    const std::span<const E310> campos =
-        sped::dataNum(DT_FIN) <= kApuracaoDifal2016 ? std::span<const E310>(kE310Ate2016) : std::span<const E310>(kE310);
-    for (TRegistroE310 &reg : r.RegistroE310)
-    {
-        linha<TRegistroE310>("E310", reg, campos);
-        WriteRegistroE311(reg);
-        WriteRegistroE316(reg);
-    }
-    RegistroE310Count += r.RegistroE310.Count();
+    std::span<const E310> campos = kE310;
+    if (sped::dataNum(DT_FIN) <= kApuracaoDifal2016)
+        campos = kE310Ate2016;
+    lista<TRegistroE310>("E310", r.RegistroE310, campos, RegistroE310Count, [this](TRegistroE310 &x) {
+        WriteRegistroE311(x);
+        WriteRegistroE316(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE311(TRegistroE310 &r)
 {
-    for (TRegistroE311 &reg : r.RegistroE311)
-    {
-        linha<TRegistroE311>("E311", reg, kE311);
-        WriteRegistroE312(reg);
-        WriteRegistroE313(reg);
-    }
-    RegistroE311Count += r.RegistroE311.Count();
+    lista<TRegistroE311>("E311", r.RegistroE311, kE311, RegistroE311Count, [this](TRegistroE311 &x) {
+        WriteRegistroE312(x);
+        WriteRegistroE313(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE312(TRegistroE311 &r)
@@ -512,13 +485,10 @@ void TBloco_E::WriteRegistroE316(TRegistroE310 &r)
 
 void TBloco_E::WriteRegistroE500(TRegistroE001 &r)
 {
-    for (TRegistroE500 &reg : r.RegistroE500)
-    {
-        linha<TRegistroE500>("E500", reg, kE500);
-        WriteRegistroE510(reg);
-        WriteRegistroE520(reg);
-    }
-    RegistroE500Count += r.RegistroE500.Count();
+    lista<TRegistroE500>("E500", r.RegistroE500, kE500, RegistroE500Count, [this](TRegistroE500 &x) {
+        WriteRegistroE510(x);
+        WriteRegistroE520(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE510(TRegistroE500 &r)
@@ -528,22 +498,16 @@ void TBloco_E::WriteRegistroE510(TRegistroE500 &r)
 
 void TBloco_E::WriteRegistroE520(TRegistroE500 &r)
 {
-    for (TRegistroE520 &reg : r.RegistroE520)
-    {
-        linha<TRegistroE520>("E520", reg, kE520);
-        WriteRegistroE530(reg);
-    }
-    RegistroE520Count += r.RegistroE520.Count();
+    lista<TRegistroE520>("E520", r.RegistroE520, kE520, RegistroE520Count, [this](TRegistroE520 &x) {
+        WriteRegistroE530(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE530(TRegistroE520 &r)
 {
-    for (TRegistroE530 &reg : r.RegistroE530)
-    {
-        linha<TRegistroE530>("E530", reg, kE530);
-        WriteRegistroE531(reg);
-    }
-    RegistroE530Count += r.RegistroE530.Count();
+    lista<TRegistroE530>("E530", r.RegistroE530, kE530, RegistroE530Count, [this](TRegistroE530 &x) {
+        WriteRegistroE531(x);
+    });
 }
 
 void TBloco_E::WriteRegistroE531(TRegistroE530 &r)

@@ -134,9 +134,16 @@ private:
         return ultimoPai(m_abre->RegistroE300.Last()->RegistroE310.Last()->RegistroE311, filho, "E311");
     }
 
-    // Each register of a list from its field table, one more line in QTD_LIN_E each, then the list's count.
+    // Each register of a list from its field table followed by its children's lists, one more line in QTD_LIN_E
+    // each, then the list's count.
+    template <class R, class List, class Filhos>
+    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
+               Filhos filhos);
     template <class R, class List>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador);
+    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador)
+    {
+        lista<R>(reg, list, campos, contador, [](R &) {});
+    }
     template <class R>
     void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos)
     {
@@ -145,11 +152,15 @@ private:
     }
 };
 
-template <class R, class List>
-void TBloco_E::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador)
+template <class R, class List, class Filhos>
+void TBloco_E::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
+                     Filhos filhos)
 {
-    for (const R &r : list)
+    for (R &r : list)
+    {
         linha<R>(reg, r, campos);
+        filhos(r);
+    }
     contador += list.Count();
 }
 }

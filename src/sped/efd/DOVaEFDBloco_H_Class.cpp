@@ -95,16 +95,12 @@ TBloco_H::~TBloco_H()
 void TBloco_H::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContadoresBlocoH)
-        this->*contador = 0;
+    zeraContadores(*this, kContadoresBlocoH);
 }
 
 int TBloco_H::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContadoresBlocoH)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContadoresBlocoH, reg);
 }
 
 bool TBloco_H::complementosIcms() const
@@ -130,26 +126,18 @@ void TBloco_H::WriteRegistroH005(TRegistroH001 &r)
     {
         forma = kH005Fisco;
     }
-    for (TRegistroH005 &reg : r.RegistroH005)
-    {
-        escreveLinha("H005", reg, forma, contexto());
-        ++m_fecha->QTD_LIN_H;
-        WriteRegistroH010(reg);
-    }
-    RegistroH005Count += r.RegistroH005.Count();
+    lista<TRegistroH005>("H005", r.RegistroH005, forma, RegistroH005Count, [this](TRegistroH005 &x) {
+        WriteRegistroH010(x);
+    });
 }
 
 void TBloco_H::WriteRegistroH010(TRegistroH005 &r)
 {
-    for (TRegistroH010 &reg : r.RegistroH010)
-    {
-        escreveLinha("H010", reg, std::span<const H010>(kH010), contexto());
-        ++m_fecha->QTD_LIN_H;
-        WriteRegistroH011(reg);
-        WriteRegistroH020(reg);
-        WriteRegistroH030(reg);
-    }
-    RegistroH010Count += r.RegistroH010.Count();
+    lista<TRegistroH010>("H010", r.RegistroH010, kH010, RegistroH010Count, [this](TRegistroH010 &x) {
+        WriteRegistroH011(x);
+        WriteRegistroH020(x);
+        WriteRegistroH030(x);
+    });
 }
 
 void TBloco_H::WriteRegistroH011(TRegistroH010 &r)
