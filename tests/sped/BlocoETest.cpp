@@ -1,14 +1,13 @@
-#include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_E_Class.h"
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
+#include "BlocoEfdTeste.h"
 #include "SpedMes.h"
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace efd;
@@ -115,51 +114,19 @@ void arvoreCompleta(TBloco_E &e)
     documentoDoAjuste(e.RegistroE531New());
 }
 
-class BlocoE : public ::testing::Test
+class BlocoE : public testsped::BlocoEfdTeste<TBloco_E>
 {
 protected:
     void SetUp() override
     {
-        e.Delimitador = QStringLiteral("|");
-        e.CurMascara = QStringLiteral("#0.00");
-        e.TrimString = true;
-        e.OnError = [this](const QString &m) { reported << m; };
-        e.Bloco_0 = &b0;
+        BlocoEfdTeste::SetUp();
         periodo(QDate(2024, 1, 1), vlVersao116);
     }
 
-    void periodo(const QDate &ini, TDOVaVersaoLeiauteSPEDFiscal versao)
-    {
-        e.DT_INI = ini;
-        e.DT_FIN = QDate(ini.year(), ini.month(), ini.daysInMonth());
-        b0.Registro0000New()->COD_VER = versao;
-    }
+    void periodo(const QDate &ini, TDOVaVersaoLeiauteSPEDFiscal versao) { mes(ini, versao); }
 
-    QStringList escreve()
-    {
-        e.Conteudo.clear();
-        e.WriteRegistroE001();
-        e.WriteRegistroE990();
-        return e.Conteudo.toStringList();
-    }
-
-    TBloco_0 b0;
-    TBloco_E e;
-    QStringList reported;
+    TBloco_E &e = bloco;
 };
-
-QString mensagemDoBlocoE(const std::function<void()> &cria)
-{
-    try
-    {
-        cria();
-    }
-    catch (const EDOVaException &ex)
-    {
-        return ex.message();
-    }
-    return {};
-}
 
 // The lines of a register by layout and period, each line counted once in its register's counter. Process origins
 // without a value: empty where the field is a text code (E112, E116, E250, E316), "9" where it is a number (E230,
@@ -285,7 +252,7 @@ TEST_F(BlocoE, MissingParents)
         return QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
             .arg(QLatin1String(f), QLatin1String(p));
     };
-    const std::pair<std::function<void()>, QString> vazio[] = {
+    testsped::confereMensagens({
         {[&] { e.RegistroE110New(); }, indice},
         {[&] { e.RegistroE111New(); }, filho("E111", "E110")},
         {[&] { e.RegistroE115New(); }, filho("E115", "E110")},
@@ -300,16 +267,15 @@ TEST_F(BlocoE, MissingParents)
         {[&] { e.RegistroE510New(); }, filho("E510", "E500")},
         {[&] { e.RegistroE520New(); }, filho("E520", "E500")},
         {[&] { e.RegistroE531New(); }, indice},
-    };
-    for (const auto &[cria, mensagem] : vazio)
-        EXPECT_EQ(mensagemDoBlocoE(cria), mensagem);
+    });
 
     e.RegistroE100New();
     e.RegistroE200New();
     e.RegistroE300New();
     e.RegistroE500New();
-    const std::pair<std::function<void()>, QString> topo[] = {
-        {[&] { e.RegistroE112New(); }, filho("E112", "E111")},
+    testsped::confereMensagens({
+        {[&] { e.RegistroE112New(); },
+         QStringLiteral("O registro E112 deve ser filho do registro E111, e não existe nenhum E111 pai!")},
         {[&] { e.RegistroE113New(); }, filho("E113", "E111")},
         {[&] { e.RegistroE220New(); }, filho("E220", "E210")},
         {[&] { e.RegistroE250New(); }, filho("E250", "E210")},
@@ -319,22 +285,18 @@ TEST_F(BlocoE, MissingParents)
         {[&] { e.RegistroE312New(); }, indice},
         {[&] { e.RegistroE530New(); }, filho("E530", "E520")},
         {[&] { e.RegistroE531New(); }, indice},
-    };
-    for (const auto &[cria, mensagem] : topo)
-        EXPECT_EQ(mensagemDoBlocoE(cria), mensagem);
+    });
 
     e.RegistroE210New();
     e.RegistroE310New();
     e.RegistroE520New();
-    const std::pair<std::function<void()>, QString> meio[] = {
+    testsped::confereMensagens({
         {[&] { e.RegistroE230New(); }, filho("E230", "E220")},
         {[&] { e.RegistroE240New(); }, filho("E240", "E220")},
         {[&] { e.RegistroE312New(); }, filho("E312", "E311")},
         {[&] { e.RegistroE313New(); }, filho("E313", "E311")},
         {[&] { e.RegistroE531New(); }, filho("E531", "E530")},
-    };
-    for (const auto &[cria, mensagem] : meio)
-        EXPECT_EQ(mensagemDoBlocoE(cria), mensagem);
+    });
 
     const TRegistroE001 &r = *e.RegistroE001();
     EXPECT_EQ(r.RegistroE100.Count(), 1);

@@ -1,32 +1,26 @@
-#include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_H_Class.h"
 
+#include "BlocoEfdTeste.h"
+
 #include <QMap>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace efd;
 
 namespace
 {
-class BlocoH : public ::testing::Test
+class BlocoH : public testsped::BlocoEfdTeste<TBloco_H>
 {
 protected:
     void SetUp() override
     {
-        h.Delimitador = QStringLiteral("|");
-        h.CurMascara = QStringLiteral("#0.00");
-        h.TrimString = true;
-        h.OnError = [this](const QString &m) { reported << m; };
-        h.Bloco_0 = &b0;
+        BlocoEfdTeste::SetUp();
         periodo(QDate(2023, 1, 1), vlVersao116);
     }
 
     void periodo(const QDate &ini, TDOVaVersaoLeiauteSPEDFiscal versao, TDOVaIndPerfil perfil = pfPerfilA)
     {
-        h.DT_INI = ini;
-        h.DT_FIN = QDate(ini.year(), ini.month(), ini.daysInMonth());
-        b0.Registro0000New()->COD_VER = versao;
+        mes(ini, versao);
         b0.Registro0000New()->IND_PERFIL = perfil;
     }
 
@@ -48,32 +42,8 @@ protected:
         return item;
     }
 
-    // The whole block as written now.
-    QStringList escreve()
-    {
-        h.Conteudo.clear();
-        h.WriteRegistroH001();
-        h.WriteRegistroH990();
-        return h.Conteudo.toStringList();
-    }
-
-    TBloco_0 b0;
-    TBloco_H h;
-    QStringList reported;
+    TBloco_H &h = bloco;
 };
-
-QString mensagemDoBlocoH(const std::function<void()> &cria)
-{
-    try
-    {
-        cria();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.message();
-    }
-    return {};
-}
 
 TEST_F(BlocoH, WorkedExampleOfAnInventory)
 {
@@ -160,24 +130,26 @@ TEST_F(BlocoH, WithoutDataOnlyTheTwoLines)
 // the list's index error. Nothing is created either way.
 TEST_F(BlocoH, MissingParents)
 {
-    const std::pair<std::function<void()>, const char *> semInventario[] = {
-        {[&] { h.RegistroH010New(); }, "O registro H010 deve ser filho do registro H005, e não existe nenhum H005 pai!"},
-        {[&] { h.RegistroH011New(); }, "Índice da lista fora dos limites (-1)"},
-        {[&] { h.RegistroH020New(); }, "Índice da lista fora dos limites (-1)"},
-        {[&] { h.RegistroH030New(); }, "Índice da lista fora dos limites (-1)"},
+    const QString indice = QStringLiteral("Índice da lista fora dos limites (-1)");
+    auto semPai = [](const char *filho, const char *pai) {
+        return QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
+            .arg(QLatin1String(filho), QLatin1String(pai));
     };
-    for (const auto &[cria, mensagem] : semInventario)
-        EXPECT_EQ(mensagemDoBlocoH(cria), QString::fromUtf8(mensagem));
+    testsped::confereMensagens({
+        {[&] { h.RegistroH010New(); },
+         QStringLiteral("O registro H010 deve ser filho do registro H005, e não existe nenhum H005 pai!")},
+        {[&] { h.RegistroH011New(); }, indice},
+        {[&] { h.RegistroH020New(); }, indice},
+        {[&] { h.RegistroH030New(); }, indice},
+    });
     EXPECT_EQ(h.RegistroH001()->RegistroH005.Count(), 0);
 
     h.RegistroH005New();
-    const std::pair<std::function<void()>, const char *> semItem[] = {
-        {[&] { h.RegistroH011New(); }, "O registro H011 deve ser filho do registro H010, e não existe nenhum H010 pai!"},
-        {[&] { h.RegistroH020New(); }, "O registro H020 deve ser filho do registro H010, e não existe nenhum H010 pai!"},
-        {[&] { h.RegistroH030New(); }, "O registro H030 deve ser filho do registro H010, e não existe nenhum H010 pai!"},
-    };
-    for (const auto &[cria, mensagem] : semItem)
-        EXPECT_EQ(mensagemDoBlocoH(cria), QString::fromUtf8(mensagem));
+    testsped::confereMensagens({
+        {[&] { h.RegistroH011New(); }, semPai("H011", "H010")},
+        {[&] { h.RegistroH020New(); }, semPai("H020", "H010")},
+        {[&] { h.RegistroH030New(); }, semPai("H030", "H010")},
+    });
     EXPECT_EQ(h.RegistroH001()->RegistroH005.Last()->RegistroH010.Count(), 0);
 
     // Children land under the last inventory's last item.
