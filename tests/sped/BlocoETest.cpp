@@ -247,26 +247,23 @@ TEST_F(BlocoE, StatesInOrder)
 // Nothing is created either way.
 TEST_F(BlocoE, MissingParents)
 {
-    const QString indice = QStringLiteral("Índice da lista fora dos limites (-1)");
-    auto filho = [](const char *f, const char *p) {
-        return QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-            .arg(QLatin1String(f), QLatin1String(p));
-    };
+    using testsped::kIndiceVazio;
+    const auto filho = testsped::mensagemSemPai;
     testsped::confereMensagens({
-        {[&] { e.RegistroE110New(); }, indice},
+        {[&] { e.RegistroE110New(); }, kIndiceVazio},
         {[&] { e.RegistroE111New(); }, filho("E111", "E110")},
         {[&] { e.RegistroE115New(); }, filho("E115", "E110")},
         {[&] { e.RegistroE116New(); }, filho("E116", "E110")},
-        {[&] { e.RegistroE112New(); }, indice},
+        {[&] { e.RegistroE112New(); }, kIndiceVazio},
         {[&] { e.RegistroE210New(); }, filho("E210", "E200")},
-        {[&] { e.RegistroE250New(); }, indice},
-        {[&] { e.RegistroE240New(); }, indice},
+        {[&] { e.RegistroE250New(); }, kIndiceVazio},
+        {[&] { e.RegistroE240New(); }, kIndiceVazio},
         {[&] { e.RegistroE310New(); }, filho("E310", "E300")},
-        {[&] { e.RegistroE316New(); }, indice},
-        {[&] { e.RegistroE313New(); }, indice},
+        {[&] { e.RegistroE316New(); }, kIndiceVazio},
+        {[&] { e.RegistroE313New(); }, kIndiceVazio},
         {[&] { e.RegistroE510New(); }, filho("E510", "E500")},
         {[&] { e.RegistroE520New(); }, filho("E520", "E500")},
-        {[&] { e.RegistroE531New(); }, indice},
+        {[&] { e.RegistroE531New(); }, kIndiceVazio},
     });
 
     e.RegistroE100New();
@@ -279,12 +276,12 @@ TEST_F(BlocoE, MissingParents)
         {[&] { e.RegistroE113New(); }, filho("E113", "E111")},
         {[&] { e.RegistroE220New(); }, filho("E220", "E210")},
         {[&] { e.RegistroE250New(); }, filho("E250", "E210")},
-        {[&] { e.RegistroE230New(); }, indice},
+        {[&] { e.RegistroE230New(); }, kIndiceVazio},
         {[&] { e.RegistroE311New(); }, filho("E311", "E310")},
         {[&] { e.RegistroE316New(); }, filho("E316", "E310")},
-        {[&] { e.RegistroE312New(); }, indice},
+        {[&] { e.RegistroE312New(); }, kIndiceVazio},
         {[&] { e.RegistroE530New(); }, filho("E530", "E520")},
-        {[&] { e.RegistroE531New(); }, indice},
+        {[&] { e.RegistroE531New(); }, kIndiceVazio},
     });
 
     e.RegistroE210New();

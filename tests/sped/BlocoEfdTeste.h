@@ -59,6 +59,14 @@ inline QString mensagemDaCriacao(const std::function<void()> &cria)
     return {};
 }
 
+// The index error of an empty register list, and the message of a child created without its parent.
+inline const QString kIndiceVazio = QStringLiteral("Índice da lista fora dos limites (-1)");
+inline QString mensagemSemPai(const char *filho, const char *pai)
+{
+    return QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
+        .arg(QLatin1String(filho), QLatin1String(pai));
+}
+
 // Each creation fails with its message.
 inline void confereMensagens(std::initializer_list<std::pair<std::function<void()>, QString>> casos)
 {

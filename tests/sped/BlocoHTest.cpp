@@ -130,17 +130,14 @@ TEST_F(BlocoH, WithoutDataOnlyTheTwoLines)
 // the list's index error. Nothing is created either way.
 TEST_F(BlocoH, MissingParents)
 {
-    const QString indice = QStringLiteral("Índice da lista fora dos limites (-1)");
-    auto semPai = [](const char *filho, const char *pai) {
-        return QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-            .arg(QLatin1String(filho), QLatin1String(pai));
-    };
+    using testsped::kIndiceVazio;
+    const auto semPai = testsped::mensagemSemPai;
     testsped::confereMensagens({
         {[&] { h.RegistroH010New(); },
          QStringLiteral("O registro H010 deve ser filho do registro H005, e não existe nenhum H005 pai!")},
-        {[&] { h.RegistroH011New(); }, indice},
-        {[&] { h.RegistroH020New(); }, indice},
-        {[&] { h.RegistroH030New(); }, indice},
+        {[&] { h.RegistroH011New(); }, kIndiceVazio},
+        {[&] { h.RegistroH020New(); }, kIndiceVazio},
+        {[&] { h.RegistroH030New(); }, kIndiceVazio},
     });
     EXPECT_EQ(h.RegistroH001()->RegistroH005.Count(), 0);
 
