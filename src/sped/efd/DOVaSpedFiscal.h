@@ -30,6 +30,7 @@ public:
     TEventsBloco_C &EventsBloco_C() { return *m_blocoC; }
     TChecksBloco_C &ChecksBloco_C() { return *m_blocoC; }
     TEventsBloco_D &EventsBloco_D() { return *m_blocoD; }
+    TEventsBloco_E &EventsBloco_E() { return *m_blocoE; }
 
     TBloco_0 &Bloco_0() { return *m_bloco0; }
     TBloco_1 &Bloco_1() { return *m_bloco1; }
