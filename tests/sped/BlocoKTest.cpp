@@ -486,4 +486,135 @@ TEST_F(EfdBlocoK, ClearingResetsTreeAndCounters)
     EXPECT_EQ(k.RegistroK001()->RegistroK100.Count(), 0);
     EXPECT_TRUE(k.Conteudo.toStringList().isEmpty());
 }
+
+// The whole file, as the SPED generation fills block K: one K100 over the period, one K200 per stocked item.
+class EfdArquivoK : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        sped.SetPath(m_dir.path());
+        sped.SetArquivo(QStringLiteral("SpedFiscal.Txt"));
+    }
+
+    void fill(const QDate &ini, TDOVaVersaoLeiauteSPEDFiscal versao)
+    {
+        const QDate fin(ini.year(), ini.month(), ini.daysInMonth());
+        sped.SetDT_INI(ini);
+        sped.SetDT_FIN(fin);
+        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
+        r->COD_VER = versao;
+        r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
+        r->CNPJ = QStringLiteral("11222333000181");
+        r->UF = QStringLiteral("RJ");
+        r->IE = QStringLiteral("99999993");
+        r->COD_MUN = 3304557;
+        r->IND_PERFIL = pfPerfilA;
+        r->IND_ATIV = atOutros;
+        TBloco_K &k = sped.Bloco_K();
+        k.RegistroK001New()->IND_MOV = imComDados;
+        TRegistroK100 *p = k.RegistroK100New();
+        p->DT_INI = ini;
+        p->DT_FIN = fin;
+        for (auto [item, qtd] : {std::pair{"P1", 12.5}, std::pair{"P2", 3.0}})
+        {
+            TRegistroK200 *e = k.RegistroK200New();
+            e->DT_EST = fin;
+            e->COD_ITEM = QLatin1String(item);
+            e->QTD = qtd;
+            e->IND_EST = estPropInformantePoder;
+        }
+    }
+
+    QStringList lines() const
+    {
+        QStringList out = QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo())).split(QStringLiteral("\r\n"));
+        if (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    TDOVaSPEDFiscal sped;
+};
+
+// The blocks without data between 0 and 9, each its two lines, and their block 9 pairs.
+QStringList vazios(const char *blocos, bool pares)
+{
+    QStringList out;
+    for (const char *b = blocos; *b; ++b)
+        for (const char *reg : {"001", "990"})
+        {
+            const QString code = QLatin1Char(*b) + QLatin1String(reg);
+            out << (pares ? QStringLiteral("|9900|%1|1|").arg(code)
+                          : QStringLiteral("|%1|%2|").arg(code, reg[0] == '0' ? "1" : "2"));
+        }
+    return out;
+}
+
+// Layout "016": K001, K100, two K200, K990 with 5; "017" adds K010 (counted by block 9, not by a counter).
+TEST_F(EfdArquivoK, GenerationBlockKByteExact)
+{
+    const QString cabecalho = QStringLiteral("|0000|%1|0|%2|%3|MERCADO VELQUOR LTDA|11222333000181||RJ|99999993|"
+                                             "3304557|||A|1|");
+    // 016, January 2022.
+    fill(QDate(2022, 1, 1), vlVersao115);
+    sped.SaveFileTXT();
+    QStringList esperado = {cabecalho.arg("016", "01012022", "31012022"), "|0001|1|", "|0990|3|"};
+    esperado << vazios("BCDEGH", false) << "|K001|0|" << "|K100|01012022|31012022|" << "|K200|31012022|P1|12,500|0||"
+             << "|K200|31012022|P2|3,000|0||" << "|K990|5|" << vazios("1", false) << "|9001|0|"
+             << "|9900|0000|1|" << "|9900|0001|1|" << "|9900|0990|1|" << vazios("BCDEGH", true) << "|9900|K001|1|"
+             << "|9900|K100|1|" << "|9900|K200|2|" << "|9900|K990|1|" << vazios("1", true) << "|9900|9001|1|"
+             << "|9900|9900|25|" << "|9900|9990|1|" << "|9900|9999|1|" << "|9990|28|" << "|9999|50|";
+    EXPECT_EQ(lines(), esperado);
+
+    // 017, January 2023.
+    fill(QDate(2023, 1, 1), vlVersao116);
+    sped.SaveFileTXT();
+    esperado = QStringList{cabecalho.arg("017", "01012023", "31012023"), "|0001|1|", "|0990|3|"};
+    esperado << vazios("BCDEGH", false) << "|K001|0|" << "|K010|0|" << "|K100|01012023|31012023|"
+             << "|K200|31012023|P1|12,500|0||" << "|K200|31012023|P2|3,000|0||" << "|K990|6|" << vazios("1", false)
+             << "|9001|0|" << "|9900|0000|1|" << "|9900|0001|1|" << "|9900|0990|1|" << vazios("BCDEGH", true)
+             << "|9900|K001|1|" << "|9900|K010|1|" << "|9900|K100|1|" << "|9900|K200|2|" << "|9900|K990|1|"
+             << vazios("1", true) << "|9900|9001|1|" << "|9900|9900|26|" << "|9900|9990|1|" << "|9900|9999|1|"
+             << "|9990|29|" << "|9999|52|";
+    EXPECT_EQ(lines(), esperado);
+}
+
+// A K check failing in the middle of the file reaches the caller; the file being written is discarded, the
+// previous one stays, and the next file starts from fresh registers.
+TEST_F(EfdArquivoK, FailedCheckLeavesThePreviousFile)
+{
+    fill(QDate(2024, 1, 1), vlVersao117);
+    sped.SaveFileTXT();
+    const QByteArray anterior = testfiles::readBytes(sped.Path() + sped.Arquivo());
+    ASSERT_FALSE(anterior.isEmpty());
+
+    sped.SetLinhasBuffer(1);
+    fill(QDate(2024, 2, 1), vlVersao117);
+    sped.Bloco_K().RegistroK001()->RegistroK100.Last()->RegistroK200.Last()->DT_EST = QDate(2024, 2, 28);
+    try
+    {
+        sped.SaveFileTXT();
+        FAIL();
+    }
+    catch (const EDOVaException &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("A data do estoque deve ser igual à data final do período de apuração "
+                                              "– campo DT_FIN do Registro K100"));
+    }
+    EXPECT_EQ(testfiles::readBytes(sped.Path() + sped.Arquivo()), anterior);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{sped.Arquivo()});
+    EXPECT_FALSE(sped.Inicializado());
+    EXPECT_EQ(sped.Bloco_K().RegistroK001()->RegistroK100.Count(), 0);
+    EXPECT_EQ(sped.Bloco_K().RegistroK200Count, 0);
+
+    // Nothing of the failed file is counted in the next one.
+    sped.SetLinhasBuffer(1000);
+    fill(QDate(2024, 2, 1), vlVersao117);
+    sped.SaveFileTXT();
+    EXPECT_TRUE(lines().contains(QStringLiteral("|9900|K200|2|")));
+    EXPECT_TRUE(lines().contains(QStringLiteral("|K990|6|")));
+}
 }
