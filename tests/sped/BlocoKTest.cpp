@@ -136,7 +136,7 @@ protected:
     QStringList reported;
 };
 
-QString messageOf(const std::function<void()> &run)
+QString erroK(const std::function<void()> &run)
 {
     try
     {
@@ -170,7 +170,7 @@ TEST_F(EfdBlocoK, MissingParents)
         {[&] { k.RegistroK302New(); }, indice},
     };
     for (const auto &[create, message] : semK100)
-        EXPECT_EQ(messageOf(create), QString::fromUtf8(message));
+        EXPECT_EQ(erroK(create), QString::fromUtf8(message));
 
     TRegistroK100 *p = periodo();
     const std::pair<std::function<void()>, const char *> semPai[] = {
@@ -185,7 +185,7 @@ TEST_F(EfdBlocoK, MissingParents)
         {[&] { k.RegistroK302New(); }, "O registro K302 deve ser filho do registro K300, e não existe nenhum K300 pai!"},
     };
     for (const auto &[create, message] : semPai)
-        EXPECT_EQ(messageOf(create), QString::fromUtf8(message));
+        EXPECT_EQ(erroK(create), QString::fromUtf8(message));
     EXPECT_EQ(p->RegistroK210.Count() + p->RegistroK290.Count() + p->RegistroK300.Count(), 0);
 
     // Children land under the last parent; K001 and K010 are found, not created.
@@ -282,7 +282,7 @@ TEST_F(EfdBlocoK, ReducedLayoutFrom018)
         k.RegistroK001()->RegistroK100.Last()->RegistroK290.Last()->RegistroK292.Last()->QTD = 0;
         EXPECT_EQ(k.ValidacaoVersaoeLeiaute(), c.reduzido);
         QStringList regs;
-        const QString erro = messageOf([&] {
+        const QString erro = erroK([&] {
             for (const QString &l : write())
                 regs << l.section(u'|', 1, 1);
         });
@@ -464,7 +464,7 @@ TEST_F(EfdBlocoK, InputNotBeforeItsOrder)
         op->DT_INI_OP = QDate(2024, 1, 10);
         op->COD_DOC_OP = QStringLiteral("OP1");
         k.RegistroK235New()->DT_SAIDA = QDate(2024, 1, 10).addDays(dias);
-        EXPECT_EQ(messageOf([&] { write(); }),
+        EXPECT_EQ(erroK([&] { write(); }),
                   dias == 0 ? QString()
                             : QStringLiteral("A data de saída deve ser igual ou posterior ao início da produção, "
                                              "informado em DT_INI_OP do Registro K230"));
