@@ -5,6 +5,8 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
+#include "SpedErro.h"
+#include "SpedMes.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -17,19 +19,6 @@ using namespace efd;
 // Blocks B (ISS) and G (CIAP), and the official layout of blocks B, G and K.
 namespace
 {
-QString erroDe(const std::function<void()> &run)
-{
-    try
-    {
-        run();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.message();
-    }
-    return {};
-}
-
 // Fields of a line, REG included.
 int camposDaLinha(const QString &line)
 {
@@ -203,7 +192,7 @@ TEST_F(EfdBlocoB, ChildrenWithoutParentFailWithTheIndexError)
 {
     for (const std::function<void()> &create : std::initializer_list<std::function<void()>>{
              [&] { b.RegistroB025New(); }, [&] { b.RegistroB035New(); }, [&] { b.RegistroB510New(); }})
-        EXPECT_EQ(erroDe(create), QStringLiteral("Índice da lista fora dos limites (-1)"));
+        EXPECT_EQ(testsped::mensagemDe(create), QStringLiteral("Índice da lista fora dos limites (-1)"));
 }
 
 // G110 and G125 in their "003" and "004+" forms, G126 from "004", G130 and G140 by "014".
@@ -327,7 +316,7 @@ TEST_F(EfdBlocoG, MissingParents)
         {[&] { b.RegistroG140New(); }, indice},
     };
     for (const auto &[create, message] : semG110)
-        EXPECT_EQ(erroDe(create), QString::fromUtf8(message));
+        EXPECT_EQ(testsped::mensagemDe(create), QString::fromUtf8(message));
     b.RegistroG110New();
     const std::pair<std::function<void()>, const char *> semG125[] = {
         {[&] { b.RegistroG126New(); }, "O registro G126 deve ser filho do registro G125, e não existe nenhum G125 pai!"},
@@ -335,9 +324,9 @@ TEST_F(EfdBlocoG, MissingParents)
         {[&] { b.RegistroG140New(); }, indice},
     };
     for (const auto &[create, message] : semG125)
-        EXPECT_EQ(erroDe(create), QString::fromUtf8(message));
+        EXPECT_EQ(testsped::mensagemDe(create), QString::fromUtf8(message));
     b.RegistroG125New();
-    EXPECT_EQ(erroDe([&] { b.RegistroG140New(); }),
+    EXPECT_EQ(testsped::mensagemDe([&] { b.RegistroG140New(); }),
               QStringLiteral("O registro G140 deve ser filho do registro G130, e não existe nenhum G130 pai!"));
     EXPECT_EQ(b.RegistroG001()->RegistroG110.Last()->RegistroG125.Last()->RegistroG130.Count(), 0);
 }
@@ -363,19 +352,16 @@ TEST(EfdArquivoBG, EmptyBlocksAtTheirFirstPeriods)
     for (const Case &c : cases)
     {
         TDOVaSPEDFiscal sped;
-        sped.SetPath(dir.path());
-        sped.SetArquivo(QStringLiteral("SpedFiscal.Txt"));
+        QStringList reported;
+        testsped::abreJaneiro2024(sped, dir.path(), reported);
         const QDate fin(c.ini.year(), c.ini.month(), c.ini.daysInMonth());
         sped.SetDT_INI(c.ini);
         sped.SetDT_FIN(fin);
         TRegistro0000 *r = sped.Bloco_0().Registro0000New();
         r->COD_VER = c.versao;
-        r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
-        r->CNPJ = QStringLiteral("11222333000181");
         r->UF = QStringLiteral("DF");
         r->IE = QStringLiteral("0747435800163");
         r->COD_MUN = 5300108;
-        r->IND_ATIV = atOutros;
         sped.Bloco_B().RegistroB001New()->IND_MOV = imSemDados;
         sped.Bloco_G().RegistroG001New()->IND_MOV = imSemDados;
         sped.SaveFileTXT();

@@ -3,6 +3,8 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
+#include "SpedErro.h"
+#include "SpedMes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -136,19 +138,6 @@ protected:
     QStringList reported;
 };
 
-QString erroK(const std::function<void()> &run)
-{
-    try
-    {
-        run();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.message();
-    }
-    return {};
-}
-
 TEST_F(EfdBlocoK, WithoutDataOnlyItsTwoLines)
 {
     periodo();
@@ -170,7 +159,7 @@ TEST_F(EfdBlocoK, MissingParents)
         {[&] { k.RegistroK302New(); }, indice},
     };
     for (const auto &[create, message] : semK100)
-        EXPECT_EQ(erroK(create), QString::fromUtf8(message));
+        EXPECT_EQ(testsped::mensagemDe(create), QString::fromUtf8(message));
 
     TRegistroK100 *p = periodo();
     const std::pair<std::function<void()>, const char *> semPai[] = {
@@ -185,7 +174,7 @@ TEST_F(EfdBlocoK, MissingParents)
         {[&] { k.RegistroK302New(); }, "O registro K302 deve ser filho do registro K300, e não existe nenhum K300 pai!"},
     };
     for (const auto &[create, message] : semPai)
-        EXPECT_EQ(erroK(create), QString::fromUtf8(message));
+        EXPECT_EQ(testsped::mensagemDe(create), QString::fromUtf8(message));
     EXPECT_EQ(p->RegistroK210.Count() + p->RegistroK290.Count() + p->RegistroK300.Count(), 0);
 
     // Children land under the last parent; K001 and K010 are found, not created.
@@ -282,7 +271,7 @@ TEST_F(EfdBlocoK, ReducedLayoutFrom018)
         k.RegistroK001()->RegistroK100.Last()->RegistroK290.Last()->RegistroK292.Last()->QTD = 0;
         EXPECT_EQ(k.ValidacaoVersaoeLeiaute(), c.reduzido);
         QStringList regs;
-        const QString erro = erroK([&] {
+        const QString erro = testsped::mensagemDe([&] {
             for (const QString &l : write())
                 regs << l.section(u'|', 1, 1);
         });
@@ -464,7 +453,7 @@ TEST_F(EfdBlocoK, InputNotBeforeItsOrder)
         op->DT_INI_OP = QDate(2024, 1, 10);
         op->COD_DOC_OP = QStringLiteral("OP1");
         k.RegistroK235New()->DT_SAIDA = QDate(2024, 1, 10).addDays(dias);
-        EXPECT_EQ(erroK([&] { write(); }),
+        EXPECT_EQ(testsped::mensagemDe([&] { write(); }),
                   dias == 0 ? QString()
                             : QStringLiteral("A data de saída deve ser igual ou posterior ao início da produção, "
                                              "informado em DT_INI_OP do Registro K230"));
@@ -491,27 +480,15 @@ TEST_F(EfdBlocoK, ClearingResetsTreeAndCounters)
 class EfdArquivoK : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        sped.SetPath(m_dir.path());
-        sped.SetArquivo(QStringLiteral("SpedFiscal.Txt"));
-    }
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
 
     void fill(const QDate &ini, TDOVaVersaoLeiauteSPEDFiscal versao)
     {
         const QDate fin(ini.year(), ini.month(), ini.daysInMonth());
+        testsped::abreJaneiro2024(sped, m_dir.path(), reported);
         sped.SetDT_INI(ini);
         sped.SetDT_FIN(fin);
-        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
-        r->COD_VER = versao;
-        r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
-        r->CNPJ = QStringLiteral("11222333000181");
-        r->UF = QStringLiteral("RJ");
-        r->IE = QStringLiteral("99999993");
-        r->COD_MUN = 3304557;
-        r->IND_PERFIL = pfPerfilA;
-        r->IND_ATIV = atOutros;
+        sped.Bloco_0().Registro0000New()->COD_VER = versao;
         TBloco_K &k = sped.Bloco_K();
         k.RegistroK001New()->IND_MOV = imComDados;
         TRegistroK100 *p = k.RegistroK100New();
@@ -537,6 +514,7 @@ protected:
 
     QTemporaryDir m_dir;
     TDOVaSPEDFiscal sped;
+    QStringList reported;
 };
 
 // The blocks without data between 0 and 9, each its two lines, and their block 9 pairs.
