@@ -5,7 +5,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "SpedErro.h"
+#include "EfdBlocoTeste.h"
 #include "SpedMes.h"
 
 #include <QMap>
@@ -25,43 +25,8 @@ int camposDaLinha(const QString &line)
     return int(line.count(u'|')) - 1;
 }
 
-template <class Bloco>
-class EfdBloco : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        b.Delimitador = QStringLiteral("|");
-        b.CurMascara = QStringLiteral("#0.00");
-        b.TrimString = true;
-        b.OnError = [this](const QString &m) { reported << m; };
-        b.Bloco_0 = &b0;
-        start(QDate(2024, 1, 1), vlVersao117, QStringLiteral("DF"));
-    }
-
-    void start(const QDate &dtIni, TDOVaVersaoLeiauteSPEDFiscal versao, const QString &uf)
-    {
-        b.DT_INI = dtIni;
-        b.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
-        b0.Registro0000New()->COD_VER = versao;
-        b0.Registro0000New()->UF = uf;
-    }
-
-    QStringList write()
-    {
-        b.Conteudo.clear();
-        b.WriteAbertura();
-        b.WriteFechamento();
-        return b.Conteudo.toStringList();
-    }
-
-    TBloco_0 b0;
-    Bloco b;
-    QStringList reported;
-};
-
-using EfdBlocoB = EfdBloco<TBloco_B>;
-using EfdBlocoG = EfdBloco<TBloco_G>;
+using EfdBlocoB = testsped::EfdBloco<TBloco_B>;
+using EfdBlocoG = testsped::EfdBloco<TBloco_G>;
 
 void documentoDF(TBloco_B &b)
 {

@@ -3,7 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "SpedErro.h"
+#include "EfdBlocoTeste.h"
 #include "SpedMes.h"
 
 #include <QDir>
@@ -16,29 +16,9 @@ using namespace efd;
 // Block K: production and stock, its checks and its layout gates.
 namespace
 {
-class EfdBlocoK : public ::testing::Test
+class EfdBlocoK : public testsped::EfdBloco<TBloco_K>
 {
 protected:
-    void SetUp() override
-    {
-        k.Delimitador = QStringLiteral("|");
-        k.CurMascara = QStringLiteral("#0.00");
-        k.TrimString = true;
-        k.OnError = [this](const QString &m) { reported << m; };
-        k.Bloco_0 = &b0;
-        start(QDate(2024, 1, 1), vlVersao117);
-    }
-
-    void start(const QDate &dtIni, TDOVaVersaoLeiauteSPEDFiscal versao)
-    {
-        k.DT_INI = dtIni;
-        k.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
-        TRegistro0000 *r0 = b0.Registro0000New();
-        r0->COD_VER = versao;
-        r0->DT_INI = k.DT_INI;
-        r0->DT_FIN = k.DT_FIN;
-    }
-
     // K001 with data and one K100 over the whole period.
     TRegistroK100 *periodo()
     {
@@ -124,18 +104,7 @@ protected:
         k302->QTD = 9;
     }
 
-    // The lines the block writes for what it holds now, K990 included.
-    QStringList write()
-    {
-        k.Conteudo.clear();
-        k.WriteRegistroK001();
-        k.WriteRegistroK990();
-        return k.Conteudo.toStringList();
-    }
-
-    TBloco_0 b0;
-    TBloco_K k;
-    QStringList reported;
+    TBloco_K &k = b;
 };
 
 TEST_F(EfdBlocoK, WithoutDataOnlyItsTwoLines)
