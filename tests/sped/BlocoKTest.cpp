@@ -308,6 +308,14 @@ TEST_F(EfdBlocoK, ChecksStopAtTheFirstOffendingRegister)
             item->QTD = q;
         };
     };
+    auto insumo = [](int dias) {
+        return [=](TBloco_K &b) {
+            TRegistroK230 *op = b.RegistroK230New();
+            op->DT_INI_OP = QDate(2024, 1, 10);
+            op->COD_DOC_OP = QStringLiteral("OP1");
+            b.RegistroK235New()->DT_SAIDA = QDate(2024, 1, 10).addDays(dias);
+        };
+    };
     const char *const foraK100 =
         "A data deve estar compreendida no período informado nos campos DT_INI e DT_FIN do Registro K100";
     const char *const ordemIni = "O campo DT_INI_OP será obrigatório conforme informação do campo COD_DOC_OP ou DT_FIN_OP";
@@ -350,6 +358,9 @@ TEST_F(EfdBlocoK, ChecksStopAtTheFirstOffendingRegister)
         {"K230 order without start", ordem(QDate(), fin, "OP1", false), ordemIni},
         {"K230 start without order", ordem(ini, QDate(), "", false), ordemCod},
         {"K230 nothing set", ordem(QDate(), QDate(), "", false), ""},
+        {"K235 a day before its order", insumo(-1),
+         "A data de saída deve ser igual ou posterior ao início da produção, informado em DT_INI_OP do Registro K230"},
+        {"K235 on its order's start", insumo(0), ""},
         {"K250 outside K100", [&](TBloco_K &b) { b.RegistroK250New()->DT_PROD = ini.addDays(-1); }, foraK100},
         {"K260 leaves after K100", [&](TBloco_K &b) { b.RegistroK260New()->DT_SAIDA = fin.addDays(1); },
          "A data de saída deve ser menor ou igual a DT_FIN do Registro K100"},
@@ -406,26 +417,6 @@ TEST_F(EfdBlocoK, ChecksStopAtTheFirstOffendingRegister)
         EXPECT_EQ(lines.mid(0, antes.size()), antes) << c.nome;
         for (const QString &l : lines)
             EXPECT_FALSE(l.startsWith(u'|' + reg + u'|')) << c.nome;
-    }
-}
-
-// A K235 dated on its order's start is accepted; a day earlier stops the writing.
-TEST_F(EfdBlocoK, InputNotBeforeItsOrder)
-{
-    for (int dias : {0, -1})
-    {
-        k.LimpaRegistros();
-        start(QDate(2024, 1, 1), vlVersao117);
-        periodo();
-        k.RegistroK010New()->IND_TIPO_LEIAUTE = itlCompleto;
-        TRegistroK230 *op = k.RegistroK230New();
-        op->DT_INI_OP = QDate(2024, 1, 10);
-        op->COD_DOC_OP = QStringLiteral("OP1");
-        k.RegistroK235New()->DT_SAIDA = QDate(2024, 1, 10).addDays(dias);
-        EXPECT_EQ(testsped::mensagemDe([&] { write(); }),
-                  dias == 0 ? QString()
-                            : QStringLiteral("A data de saída deve ser igual ou posterior ao início da produção, "
-                                             "informado em DT_INI_OP do Registro K230"));
     }
 }
 
