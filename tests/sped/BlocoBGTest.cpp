@@ -1,12 +1,11 @@
+#include "EfdBlocoTeste.h"
+#include "SpedMes.h"
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_B_Class.h"
 #include "sped/efd/DOVaEFDBloco_G_Class.h"
 #include "sped/efd/DOVaEFDBloco_K_Class.h"
-
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "EfdBlocoTeste.h"
-#include "SpedMes.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -155,8 +154,9 @@ TEST_F(EfdBlocoB, OtherRegistersLines)
 
 TEST_F(EfdBlocoB, ChildrenWithoutParentFailWithTheIndexError)
 {
-    for (const std::function<void()> &create : std::initializer_list<std::function<void()>>{
-             [&] { b.RegistroB025New(); }, [&] { b.RegistroB035New(); }, [&] { b.RegistroB510New(); }})
+    for (const std::function<void()> &create :
+         std::initializer_list<std::function<void()>>{[&] { b.RegistroB025New(); }, [&] { b.RegistroB035New(); },
+                                                      [&] { b.RegistroB510New(); }})
         EXPECT_EQ(testsped::mensagemDe(create), QStringLiteral("Índice da lista fora dos limites (-1)"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(EfdBlocoG, FieldCountsByLayout)
     struct Case
     {
         TDOVaVersaoLeiauteSPEDFiscal versao;
-        QMap<QString, int> campos;  // a register without a line is absent
+        QMap<QString, int> campos; // a register without a line is absent
     };
     const Case cases[] = {
         {vlVersao102, {{"G110", 12}, {"G125", 11}, {"G130", 8}, {"G140", 3}}},
@@ -275,7 +275,8 @@ TEST_F(EfdBlocoG, MissingParents)
 {
     const char *const indice = "Índice da lista fora dos limites (-1)";
     const std::pair<std::function<void()>, const char *> semG110[] = {
-        {[&] { b.RegistroG125New(); }, "O registro G125 deve ser filho do registro G110, e não existe nenhum G110 pai!"},
+        {[&] { b.RegistroG125New(); },
+         "O registro G125 deve ser filho do registro G110, e não existe nenhum G110 pai!"},
         {[&] { b.RegistroG126New(); }, indice},
         {[&] { b.RegistroG130New(); }, indice},
         {[&] { b.RegistroG140New(); }, indice},
@@ -284,8 +285,10 @@ TEST_F(EfdBlocoG, MissingParents)
         EXPECT_EQ(testsped::mensagemDe(create), QString::fromUtf8(message));
     b.RegistroG110New();
     const std::pair<std::function<void()>, const char *> semG125[] = {
-        {[&] { b.RegistroG126New(); }, "O registro G126 deve ser filho do registro G125, e não existe nenhum G125 pai!"},
-        {[&] { b.RegistroG130New(); }, "O registro G130 deve ser filho do registro G125, e não existe nenhum G125 pai!"},
+        {[&] { b.RegistroG126New(); },
+         "O registro G126 deve ser filho do registro G125, e não existe nenhum G125 pai!"},
+        {[&] { b.RegistroG130New(); },
+         "O registro G130 deve ser filho do registro G125, e não existe nenhum G125 pai!"},
         {[&] { b.RegistroG140New(); }, indice},
     };
     for (const auto &[create, message] : semG125)
@@ -303,7 +306,7 @@ TEST(EfdArquivoBG, EmptyBlocksAtTheirFirstPeriods)
     {
         QDate ini;
         TDOVaVersaoLeiauteSPEDFiscal versao;
-        const char *blocos;  // the blocks between 0 and 9 in the file
+        const char *blocos; // the blocks between 0 and 9 in the file
         int pares, linhas9, total;
     };
     const Case cases[] = {
@@ -371,8 +374,8 @@ TEST(EfdArquivoBG, FederalDistrictBlockBAndItsPairs)
     sped.Bloco_0().Registro0000New()->UF = QStringLiteral("DF");
     documentoDF(sped.Bloco_B());
     sped.SaveFileTXT();
-    const QStringList lines = QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo()))
-                                  .split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo())).split(QStringLiteral("\r\n"));
     const int b001 = int(lines.indexOf(QStringLiteral("|B001|0|")));
     ASSERT_GE(b001, 0);
     EXPECT_EQ(lines.mid(b001 + 6, 1), QStringList{"|B990|7|"});
@@ -386,8 +389,8 @@ TEST(EfdArquivoBG, FederalDistrictBlockBAndItsPairs)
     sped.Bloco_0().Registro0000New()->UF = QStringLiteral("SP");
     documentoDF(sped.Bloco_B());
     sped.SaveFileTXT();
-    const QStringList sp = QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo()))
-                               .split(QStringLiteral("\r\n"));
+    const QStringList sp =
+        QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo())).split(QStringLiteral("\r\n"));
     EXPECT_EQ(sp.filter(QRegularExpression(QStringLiteral("^\\|(9900\\|)?B"))),
               QStringList({"|B001|0|", "|B990|2|", "|9900|B001|1|", "|9900|B990|1|"}));
 }
@@ -447,8 +450,8 @@ TEST(EfdLayout, BlocksBGAndKFollowTheOfficialLayout)
     for (auto *mais : {&TBloco_G::Tabelas, &TBloco_K::Tabelas})
         for (const sped::Tabela &t : mais())
             tabelas.push_back(t);
-    for (const sped::Contexto &contexto : {sped::Contexto{vlVersao117, QDate(2024, 1, 1)},
-                                           sped::Contexto{vlVersao111, QDate(2018, 1, 1)}})
+    for (const sped::Contexto &contexto :
+         {sped::Contexto{vlVersao117, QDate(2024, 1, 1)}, sped::Contexto{vlVersao111, QDate(2018, 1, 1)}})
     {
         QStringList vistos;
         for (const sped::Tabela &t : tabelas)
@@ -483,4 +486,4 @@ TEST(EfdLayout, BlocksBGAndKFollowTheOfficialLayout)
         EXPECT_EQ(vistos, kOficialBGK.keys());
     }
 }
-}
+} // namespace

@@ -122,8 +122,10 @@ TEST_F(EfdBlocoK, MissingParents)
 {
     const char *const indice = "Índice da lista fora dos limites (-1)";
     const std::pair<std::function<void()>, const char *> semK100[] = {
-        {[&] { k.RegistroK200New(); }, "O registro K200 deve ser filho do registro K100, e não existe nenhum K100 pai!"},
-        {[&] { k.RegistroK300New(); }, "O registro K300 deve ser filho do registro K100, e não existe nenhum K100 pai!"},
+        {[&] { k.RegistroK200New(); },
+         "O registro K200 deve ser filho do registro K100, e não existe nenhum K100 pai!"},
+        {[&] { k.RegistroK300New(); },
+         "O registro K300 deve ser filho do registro K100, e não existe nenhum K100 pai!"},
         {[&] { k.RegistroK215New(); }, indice},
         {[&] { k.RegistroK302New(); }, indice},
     };
@@ -132,15 +134,24 @@ TEST_F(EfdBlocoK, MissingParents)
 
     TRegistroK100 *p = periodo();
     const std::pair<std::function<void()>, const char *> semPai[] = {
-        {[&] { k.RegistroK215New(); }, "O registro K215 deve ser filho do registro K210, e não existe nenhum K210 pai!"},
-        {[&] { k.RegistroK235New(); }, "O registro K235 deve ser filho do registro K230, e não existe nenhum K230 pai!"},
-        {[&] { k.RegistroK255New(); }, "O registro K255 deve ser filho do registro K250, e não existe nenhum K250 pai!"},
-        {[&] { k.RegistroK265New(); }, "O registro K265 deve ser filho do registro K260, e não existe nenhum K260 pai!"},
-        {[&] { k.RegistroK275New(); }, "O registro K275 deve ser filho do registro K270, e não existe nenhum K270 pai!"},
-        {[&] { k.RegistroK291New(); }, "O registro K291 deve ser filho do registro K290, e não existe nenhum K290 pai!"},
-        {[&] { k.RegistroK292New(); }, "O registro K292 deve ser filho do registro K290, e não existe nenhum K290 pai!"},
-        {[&] { k.RegistroK301New(); }, "O registro K301 deve ser filho do registro K300, e não existe nenhum K300 pai!"},
-        {[&] { k.RegistroK302New(); }, "O registro K302 deve ser filho do registro K300, e não existe nenhum K300 pai!"},
+        {[&] { k.RegistroK215New(); },
+         "O registro K215 deve ser filho do registro K210, e não existe nenhum K210 pai!"},
+        {[&] { k.RegistroK235New(); },
+         "O registro K235 deve ser filho do registro K230, e não existe nenhum K230 pai!"},
+        {[&] { k.RegistroK255New(); },
+         "O registro K255 deve ser filho do registro K250, e não existe nenhum K250 pai!"},
+        {[&] { k.RegistroK265New(); },
+         "O registro K265 deve ser filho do registro K260, e não existe nenhum K260 pai!"},
+        {[&] { k.RegistroK275New(); },
+         "O registro K275 deve ser filho do registro K270, e não existe nenhum K270 pai!"},
+        {[&] { k.RegistroK291New(); },
+         "O registro K291 deve ser filho do registro K290, e não existe nenhum K290 pai!"},
+        {[&] { k.RegistroK292New(); },
+         "O registro K292 deve ser filho do registro K290, e não existe nenhum K290 pai!"},
+        {[&] { k.RegistroK301New(); },
+         "O registro K301 deve ser filho do registro K300, e não existe nenhum K300 pai!"},
+        {[&] { k.RegistroK302New(); },
+         "O registro K302 deve ser filho do registro K300, e não existe nenhum K300 pai!"},
     };
     for (const auto &[create, message] : semPai)
         EXPECT_EQ(testsped::mensagemDe(create), QString::fromUtf8(message));
@@ -318,12 +329,16 @@ TEST_F(EfdBlocoK, ChecksStopAtTheFirstOffendingRegister)
     };
     const char *const foraK100 =
         "A data deve estar compreendida no período informado nos campos DT_INI e DT_FIN do Registro K100";
-    const char *const ordemIni = "O campo DT_INI_OP será obrigatório conforme informação do campo COD_DOC_OP ou DT_FIN_OP";
-    const char *const ordemCod = "O campo COD_DOC_OP será obrigatório conforme informação do campo DT_INI_OP ou DT_FIN_OP";
+    const char *const ordemIni =
+        "O campo DT_INI_OP será obrigatório conforme informação do campo COD_DOC_OP ou DT_FIN_OP";
+    const char *const ordemCod =
+        "O campo COD_DOC_OP será obrigatório conforme informação do campo DT_INI_OP ou DT_FIN_OP";
     const Case cases[] = {
-        {"K100 starts before the file", [&](TBloco_K &b) { b.RegistroK001()->RegistroK100.Last()->DT_INI = ini.addDays(-1); },
+        {"K100 starts before the file",
+         [&](TBloco_K &b) { b.RegistroK001()->RegistroK100.Last()->DT_INI = ini.addDays(-1); },
          "A data inicial está fora do periodo do EFD!"},
-        {"K100 ends after the file", [&](TBloco_K &b) { b.RegistroK001()->RegistroK100.Last()->DT_FIN = fin.addDays(1); },
+        {"K100 ends after the file",
+         [&](TBloco_K &b) { b.RegistroK001()->RegistroK100.Last()->DT_FIN = fin.addDays(1); },
          "A data final está fora do periodo do EFD!"},
         {"K200 a day early", [&](TBloco_K &b) { b.RegistroK200New()->DT_EST = fin.addDays(-1); },
          "A data do estoque deve ser igual à data final do período de apuração – campo DT_FIN do Registro K100"},
@@ -359,7 +374,8 @@ TEST_F(EfdBlocoK, ChecksStopAtTheFirstOffendingRegister)
         {"K230 start without order", ordem(ini, QDate(), "", false), ordemCod},
         {"K230 nothing set", ordem(QDate(), QDate(), "", false), ""},
         {"K235 a day before its order", insumo(-1),
-         "A data de saída deve ser igual ou posterior ao início da produção, informado em DT_INI_OP do Registro K230"},
+         "A data de saída deve ser igual ou posterior ao início da produção, informado em DT_INI_OP do "
+         "Registro K230"},
         {"K235 on its order's start", insumo(0), ""},
         {"K250 outside K100", [&](TBloco_K &b) { b.RegistroK250New()->DT_PROD = ini.addDays(-1); }, foraK100},
         {"K260 leaves after K100", [&](TBloco_K &b) { b.RegistroK260New()->DT_SAIDA = fin.addDays(1); },
@@ -466,7 +482,8 @@ protected:
 
     QStringList lines() const
     {
-        QStringList out = QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo())).split(QStringLiteral("\r\n"));
+        QStringList out = QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo()))
+                              .split(QStringLiteral("\r\n"));
         if (!out.isEmpty() && out.last().isEmpty())
             out.removeLast();
         return out;

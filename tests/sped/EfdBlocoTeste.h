@@ -24,8 +24,7 @@ inline QString mensagemDe(const std::function<void()> &run)
 
 // One EFD ICMS/IPI block with its block 0, written on its own: a month of a file of the Federal District, the
 // findings into `reported`.
-template <class Bloco>
-class EfdBloco : public ::testing::Test
+template <class Bloco> class EfdBloco : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -62,4 +61,4 @@ protected:
     Bloco b;
     QStringList reported;
 };
-}
+} // namespace testsped
