@@ -27,6 +27,7 @@ public:
     ~TDOVaSPEDFiscal() override;
 
     TEventsBloco_0 &EventsBloco_0() { return *m_bloco0; }
+    TEventsBloco_B &EventsBloco_B() { return *m_blocoB; }
     TEventsBloco_C &EventsBloco_C() { return *m_blocoC; }
     TChecksBloco_C &ChecksBloco_C() { return *m_blocoC; }
     TEventsBloco_D &EventsBloco_D() { return *m_blocoD; }
