@@ -32,7 +32,7 @@ const QString SqlSecao =
     DataMostrada.arg(QStringLiteral("ap.datpreco")) + QStringLiteral(
     " FROM alt_precos ap, produtos pr, categorias ca "
     "WHERE ap.id_prod = pr.id_produto AND pr.categoria = ca.id_categoria AND ap.datpreco >= :ini "
-    "AND ap.datpreco <= :fim ORDER BY pr.categoria, ap.datpreco DESC LIMIT :lim");
+    "AND ap.datpreco <= :fim ORDER BY pr.categoria, ap.datpreco DESC, pr.descricao, ap.id_loja LIMIT :lim");
 const QString SqlProdutosPrecos = QStringLiteral(
     "SELECT pe.id_prodext, pe.id_prod, pr.id_produto, pr.descricao, pe.venda, pe.custunit, pr.grupo_familia, "
     "pe.id_loja, pe.abc FROM prodext pe, produtos pr WHERE pe.id_prod = pr.id_produto AND pe.venda <> 0 "
