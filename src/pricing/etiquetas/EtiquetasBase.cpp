@@ -109,6 +109,7 @@ void TEtiquetasBase::montaJanela(QWidget *extras)
     setNumbersOnly(edtCodigoBarras);
     btnBusca = janelas::botao(QStringLiteral("btnBusca"), QStringLiteral("..."), QStringLiteral("Consulta Produtos (F2)"),
                               this);
+    btnBusca->setFixedWidth(32);
     edtProduto = campo(this, "edtProduto", 300, true);
     edtCodigo = campo(this, "edtCodigo", 80, true);
     edtCodigo->setText(QStringLiteral("0"));
@@ -121,7 +122,7 @@ void TEtiquetasBase::montaJanela(QWidget *extras)
     stgProdutos->setObjectName(QStringLiteral("stgProdutos"));
     stgProdutos->setColCount(4);
     stgProdutos->setRowCount(15);
-    janelas::montaTitulos(stgProdutos, {{"EAN", 100}, {"Descrição", 230}, {"Valor", 60}, {"Categoria", 210}});
+    janelas::montaTitulos(stgProdutos, {{"EAN", 125}, {"Descrição", 230}, {"Valor", 60}, {"Categoria", 210}});
 
     auto *topo = new QGridLayout;
     topo->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0);

@@ -1,6 +1,5 @@
 #include "pricing/etiquetas/frm_VisualizadorEtiquetas.h"
 
-#include "platform/sys/ProgramDir.h"
 #include "pricing/etiquetas/EtiquetasBase.h"
 
 #include <QComboBox>
@@ -46,7 +45,7 @@ TfrmVisualizadorEtiquetas::~TfrmVisualizadorEtiquetas()
 
 QString TfrmVisualizadorEtiquetas::arquivoDoFormato(int formato)
 {
-    return programdir::path() + QStringLiteral("Imagens/Etiqueta%1.png").arg(formato);
+    return QStringLiteral(":/etiquetas/Etiqueta%1.png").arg(formato);
 }
 
 void TfrmVisualizadorEtiquetas::showEvent(QShowEvent *event)

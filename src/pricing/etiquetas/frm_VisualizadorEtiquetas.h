@@ -20,7 +20,7 @@ public:
 
     void FormShow();
     void cmbEtiquetasChange();
-    // The drawing files beside the program, one per format.
+    // The drawing of each format, kept in the program.
     static QString arquivoDoFormato(int formato);
 
 protected:

@@ -10,6 +10,7 @@
 #include "pricing/etiquetas/frm_VisualizadorEtiquetas.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -50,8 +51,8 @@ protected:
         w.btnImprimeClick();
         return QFile::exists(pdf) ? textoDoPdf(pdf) : QString();
     }
-    // The barcodes of the prepared pages: "EAN13 7891000100110", "EAN8 96385074", or "texto <code>" for a code
-    // printed as text.
+    // The barcodes of the prepared pages as their symbols read ("EAN13 7 891000 100110", "EAN8 9638 5074"), or
+    // "texto <code>" for a code printed as text.
     static QStringList simbolos(const report::Report &r)
     {
         QStringList out;
@@ -59,8 +60,13 @@ protected:
             for (const auto &i : p.items)
             {
                 if (i.kind == report::PreparedItem::Kind::Barcode)
+                {
+                    QStringList lido;
+                    for (const auto &t : i.barcode->texts)
+                        lido << t.text;
                     out << (i.barType == report::BarcodeType::Ean8 ? QStringLiteral("EAN8 ") : QStringLiteral("EAN13 ")) +
-                               i.text;
+                               lido.join(u' ');
+                }
                 else if (i.kind == report::PreparedItem::Kind::Text && i.text.startsWith(QStringLiteral("0000")))
                     out << QStringLiteral("texto ") + i.text;
             }
@@ -95,7 +101,7 @@ TEST(SimboloDoEan, GtinsBecomeSymbolsAndTheRestText)
         Simbolo::Tipo tipo;
         const char *dados;
     } casos[] = {
-        {"07891000100103", Simbolo::Ean13, "7891000100103"}, {"00000096385074", Simbolo::Ean8, "96385074"},
+        {"07891000100103", Simbolo::Ean13, "7891000100103"}, {"00000096385074", Simbolo::Ean8, "9638507"},
         {"07891000100104", Simbolo::Texto, "07891000100104"}, // wrong check digit
         {"00000000001234", Simbolo::Texto, "00000000001234"}, {"17891000100100", Simbolo::Texto, "17891000100100"},
         {" ", Simbolo::Texto, ""}, {"789A", Simbolo::Texto, "789A"},
@@ -362,7 +368,7 @@ TEST_F(EtiquetasJanelas, GondolaPrintCutsTextsAndPrintsValidCodesAsSymbols)
                                              Longa.left(45) + "|3,75|00000096385074|BISCOITOS",
                                              "SAL 1KG|2,00|00000000001234|CEREAIS", "PRODUTO SEM EAN|1.234.567,| | "}));
     EXPECT_EQ(w.frxReport1.pageCount(), 4);
-    EXPECT_EQ(simbolos(w.frxReport1), (QStringList{"EAN13 7891000100110", "EAN8 96385074", "texto 00000000001234"}));
+    EXPECT_EQ(simbolos(w.frxReport1), (QStringList{"EAN13 7 891000 100110", "EAN8 9638 5074", "texto 00000000001234"}));
     EXPECT_TRUE(textos(w.frxReport1).contains(Longa.left(45)));
     EXPECT_TRUE(textos(w.frxReport1).contains(QStringLiteral("01-MATRIZ V.01.001.259")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ 5KG"))) << texto.toStdString();
@@ -486,6 +492,6 @@ TEST_F(EtiquetasJanelas, ViewerShowsTheChosenFormatsDrawing)
     EXPECT_TRUE(v.PageControl1->isVisibleTo(&v));
     EXPECT_EQ(v.PageControl1->currentIndex(), 3);
     for (int f = 0; f < 5; ++f)
-        EXPECT_TRUE(QFile::exists(QString::fromUtf8(VELQUOR_SOURCE_DIR "/resources/Imagens/Etiqueta%1.png").arg(f)));
+        EXPECT_FALSE(v.Imagens[f]->pixmap().isNull()) << f;
 }
 } // namespace

@@ -174,8 +174,9 @@ Simbolo simboloDoEan(const QString &ean)
         soma += g[i].digitValue() * ((i % 2 == 0) ? 3 : 1);
     if ((10 - soma % 10) % 10 != g[13].digitValue())
         return {Simbolo::Texto, t};
+    // the encoder takes an EAN-8 without its check digit (eight digits would be read as an EAN-13's)
     if (g.startsWith(QStringLiteral("000000")))
-        return {Simbolo::Ean8, g.right(8)};
+        return {Simbolo::Ean8, g.mid(6, 7)};
     if (g.startsWith(u'0'))
         return {Simbolo::Ean13, g.right(13)};
     return {Simbolo::Texto, t};

@@ -75,8 +75,9 @@ inline constexpr int TamValor = 10;
 inline constexpr int TamEan = 14;
 inline constexpr int TamCategoria = 35;
 
-// How a 14-digit barcode prints: an EAN-13 from a code with one leading zero, an EAN-8 from a code with six,
-// and as plain text anything that is no valid GTIN (or a GTIN-14).
+// How a 14-digit barcode prints: an EAN-13 from a code with one leading zero, an EAN-8 from a code with six (its
+// seven digits; the symbol adds the same check digit), and as plain text anything that is no valid GTIN (or a
+// GTIN-14).
 struct Simbolo
 {
     enum Tipo
