@@ -303,29 +303,32 @@ void TEtiquetasBase::dtpFimChange()
     }
 }
 
-void TEtiquetasBase::cmbLojasChange()
+bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas)
 {
-    const QString codigo = cmbLojas->currentText().left(2);
-    if (codigo.isEmpty())
-        return;
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(codigo))
-    {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
-        cmbLojas->setCurrentIndex(-1);
-        cmbLojas->showPopup();
-    }
+    const QString codigo = lojas->currentText().left(2);
+    if (codigo.isEmpty() || (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo)))
+        return true;
+    janela.Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
+    lojas->setCurrentIndex(-1);
+    lojas->showPopup();
+    return false;
 }
 
-bool TEtiquetasBase::conecta()
+bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<EtiquetasSql> &dados)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janela.Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return false;
     }
-    if (!m_dados)
-        m_dados = std::make_unique<EtiquetasSql>(DataModulo1->FDConnection1);
+    if (!dados)
+        dados = std::make_unique<EtiquetasSql>(DataModulo1->FDConnection1);
     return true;
+}
+
+void TEtiquetasBase::cmbLojasChange()
+{
+    confereLojaEscolhida(*this, cmbLojas);
 }
 
 bool TEtiquetasBase::passo(const QString &operacao, const std::function<void()> &f)
@@ -531,6 +534,31 @@ void TEtiquetasBase::preparaSimbolo(report::ReportComponent &c)
     auto *b = static_cast<report::BarcodeObject *>(o);
     b->barType = s.tipo == Simbolo::Ean8 ? report::BarcodeType::Ean8 : report::BarcodeType::Ean13;
     b->content = report::TextTemplate::parse(s.dados, false, nullptr);
+}
+
+bool TEtiquetasBase::confirmaImpressao(const QString &etiquetas)
+{
+    if (!lojaEscolhida())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja."));
+        return false;
+    }
+    if (stgProdutos->Cells(ColDescricao, 1).isEmpty())
+    {
+        Mensagem(QStringLiteral("Carregue a lista clicando no botão \"Incluir\"."));
+        return false;
+    }
+    return Confirma(etiquetas.isNull() ? QStringLiteral("Imprime ?")
+                                       : QStringLiteral("Imprime ") + etiquetas + QStringLiteral(" Etiquetas de Produtos ?"));
+}
+
+void TEtiquetasBase::reabreListas()
+{
+    esvaziaLista();
+    cmbLojas->setEnabled(true);
+    cmbEtiquetas->setEnabled(true);
+    btnInclui->setEnabled(true);
+    cmbEtiquetas->setFocus();
 }
 
 bool TEtiquetasBase::imprimeFormato(int formato)

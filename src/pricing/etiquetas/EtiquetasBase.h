@@ -14,6 +14,14 @@ class TColorButton;
 class TRadioGroup;
 class TSeletorData;
 
+// Connects the central module and makes the label statements' unit on it; false after "Sem Conexão com Banco de
+// Dados" when there is no connection.
+bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<etiquetas::EtiquetasSql> &dados);
+
+// A store picked in a list: the user's right on it is checked; refused, the list is left without a store and
+// drops down. False when refused.
+bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas);
+
 // What both label windows share: store, format, selection kind, offer and period pickers, the product fields, the
 // label list and its fillings, the label dataset and the printing of each format through its template.
 class TEtiquetasBase : public TFormBase
@@ -94,15 +102,20 @@ protected:
     bool lojaEscolhida() const;
     int numeroLoja() const;
     void poeNaLista(const etiquetas::Etiqueta &e);
+    // The print's checks and question; `etiquetas` is the count a product-label print asks about (empty for the
+    // other formats). False when the print stops.
+    bool confirmaImpressao(const QString &etiquetas);
     // Loads the format's template and prints or previews it; false when the template is missing.
     bool imprimeFormato(int formato);
+    // Back to an empty list with the store and format lists open, the format list focused.
+    void reabreListas();
     virtual QString modeloGondola() const = 0;
     virtual bool buscaNoLog() const { return false; }
     virtual bool somenteManual() const { return false; }
     virtual void depoisInclusaoManual() {}
 
     // Connects and makes the data unit; false (after the message) without a connection.
-    bool conecta();
+    bool conecta() { return conectaEtiquetas(*this, m_dados); }
     etiquetas::EtiquetasSql &dados() { return *m_dados; }
     bool passo(const QString &operacao, const std::function<void()> &f);
     void closeEvent(QCloseEvent *event) override;

@@ -151,21 +151,8 @@ void TfrmEtiquetasBarras::depoisInclusaoManual()
 
 void TfrmEtiquetasBarras::btnImprimeClick()
 {
-    if (!lojaEscolhida())
-    {
-        Mensagem(QStringLiteral("Selecione uma loja."));
-        return;
-    }
-    if (stgProdutos->Cells(ColDescricao, 1).isEmpty())
-    {
-        Mensagem(QStringLiteral("Carregue a lista clicando no botão \"Incluir\"."));
-        return;
-    }
     const bool produto = formatoProduto();
-    const QString pergunta = produto ? QStringLiteral("Imprime ") + edtQuantidade->text() +
-                                           QStringLiteral(" Etiquetas de Produtos ?")
-                                     : QStringLiteral("Imprime ?");
-    if (!Confirma(pergunta))
+    if (!confirmaImpressao(produto ? edtQuantidade->text() : QString()))
         return;
     if (produto)
         GravaCopias(TFuncGerais::So_NumerosT(edtQuantidade->text()).toInt());
@@ -175,11 +162,7 @@ void TfrmEtiquetasBarras::btnImprimeClick()
     edtCodigo->clear();
     edtProduto->clear();
     edtCodigoBarras->clear();
-    esvaziaLista();
-    cmbLojas->setEnabled(true);
-    cmbEtiquetas->setEnabled(true);
-    btnInclui->setEnabled(true);
     edtCodigoBarras->setEnabled(false);
     btnBusca->setEnabled(false);
-    cmbEtiquetas->setFocus();
+    reabreListas();
 }

@@ -187,33 +187,16 @@ void TfrmEtqBarras::stgProdutosDblClick()
 
 void TfrmEtqBarras::btnImprimeClick()
 {
-    if (!lojaEscolhida())
-    {
-        Mensagem(QStringLiteral("Selecione uma loja."));
-        return;
-    }
-    if (stgProdutos->Cells(ColDescricao, 1).isEmpty())
-    {
-        Mensagem(QStringLiteral("Carregue a lista clicando no botão \"Incluir\"."));
-        return;
-    }
     const int formato = cmbEtiquetas->currentIndex();
     const bool produto = formato == Produto27x15 || formato == Produto33x22;
     if (produto)
         edtQuantidadeExit();
-    const QString pergunta = produto ? QStringLiteral("Imprime ") + edtUnidades->text() +
-                                           QStringLiteral(" Etiquetas de Produtos ?")
-                                     : QStringLiteral("Imprime ?");
-    if (!Confirma(pergunta))
+    if (!confirmaImpressao(produto ? edtUnidades->text() : QString()))
         return;
     if (produto)
         GravaCopias(edtUnidades->text().toInt());
     else
         GravaTabelaMemoria();
     imprimeFormato(formato);
-    esvaziaLista();
-    cmbLojas->setEnabled(true);
-    cmbEtiquetas->setEnabled(true);
-    btnInclui->setEnabled(true);
-    cmbEtiquetas->setFocus();
+    reabreListas();
 }

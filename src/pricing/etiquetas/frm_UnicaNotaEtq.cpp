@@ -1,6 +1,7 @@
 #include "pricing/etiquetas/frm_UnicaNotaEtq.h"
 
 #include "core/Data_Modulo1.h"
+#include "pricing/etiquetas/EtiquetasBase.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -81,14 +82,7 @@ TfrmUnicaNotaEtq::~TfrmUnicaNotaEtq() = default;
 
 bool TfrmUnicaNotaEtq::conecta()
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        return false;
-    }
-    if (!m_dados)
-        m_dados = std::make_unique<EtiquetasSql>(DataModulo1->FDConnection1);
-    return true;
+    return conectaEtiquetas(*this, m_dados);
 }
 
 void TfrmUnicaNotaEtq::edt_CnpjFabEnter()

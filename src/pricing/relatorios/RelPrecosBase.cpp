@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "pricing/etiquetas/EtiquetasBase.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 
 #include <QComboBox>
@@ -108,15 +109,7 @@ void TRelPrecosBase::FormShow()
 
 void TRelPrecosBase::cmbLojasChange()
 {
-    const QString codigo = cmbLojas->currentText().left(2);
-    if (codigo.isEmpty())
-        return;
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(codigo))
-    {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
-        cmbLojas->setCurrentIndex(-1);
-        cmbLojas->showPopup();
-    }
+    confereLojaEscolhida(*this, cmbLojas);
 }
 
 void TRelPrecosBase::dtpFinalChange()
@@ -168,6 +161,21 @@ bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prep
         return false;
     }
     return true;
+}
+
+QString TRelPrecosBase::lojaAtual() const
+{
+    return TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral(" | "));
+}
+
+void TRelPrecosBase::mostra(report::Report &rel)
+{
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString());
+    fechaConsulta();
 }
 
 void TRelPrecosBase::fechaConsulta()

@@ -10,6 +10,11 @@ class QLineEdit;
 class QPushButton;
 class TSeletorData;
 
+namespace report
+{
+class Report;
+}
+
 namespace db
 {
 class DbQuery;
@@ -49,6 +54,10 @@ protected:
     // under `local`), or after "Não existem registros para esta pesquisa." with the module disconnected.
     bool abreConsulta(const std::function<void(db::DbQuery &)> &prepara, const QString &local);
     void fechaConsulta();
+    // The chosen store entry up to its first " | ".
+    QString lojaAtual() const;
+    // Sets "Versao", prepares and previews the report (or shows why it cannot), then closes the statement.
+    void mostra(report::Report &rel);
     int limite() const;
     QString dia(const TSeletorData *d) const;
 };

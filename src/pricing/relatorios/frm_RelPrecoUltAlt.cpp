@@ -76,14 +76,9 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
         return;
     }
     frxReport1.setFileName(nome);
-    frxReport1.setVariable(QStringLiteral("LojaAtual"), TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral(" | ")));
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    frxReport1.setVariable(QStringLiteral("LojaAtual"), lojaAtual());
     frxReport1.setVariable(QStringLiteral("DataFim"), QDate::currentDate());
-    if (frxReport1.prepare())
-        frxReport1.showPreview(this);
-    else
-        Mensagem(frxReport1.errorString());
-    fechaConsulta();
+    mostra(frxReport1);
 }
 
 TfrmRelPrecoUltAltSecao::TfrmRelPrecoUltAltSecao(QWidget *parent)
@@ -122,16 +117,11 @@ void TfrmRelPrecoUltAltSecao::btnImprimeClick()
         return;
     }
     rel.setFileName(nome);
-    rel.setVariable(QStringLiteral("LojaAtual"), TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral(" | ")));
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("LojaAtual"), lojaAtual());
     // the template reads dates, not day numbers
     rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
     rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
-    if (rel.prepare())
-        rel.showPreview(this);
-    else
-        Mensagem(rel.errorString());
-    fechaConsulta();
+    mostra(rel);
 }
 
 TfrmRelProdPreco::TfrmRelProdPreco(QWidget *parent)
@@ -184,11 +174,6 @@ void TfrmRelProdPreco::btnImprimeClick()
     }
     frxReport1.setFileName(nome);
     frxReport1.setVariable(QStringLiteral("Cliente"), texto);
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
     frxReport1.setVariable(QStringLiteral("DataFim"), QDate::currentDate());
-    if (frxReport1.prepare())
-        frxReport1.showPreview(this);
-    else
-        Mensagem(frxReport1.errorString());
-    fechaConsulta();
+    mostra(frxReport1);
 }
