@@ -42,7 +42,7 @@ QLineEdit *campo(QWidget *pai, const char *nome, int largura, bool leitura = fal
     return e;
 }
 
-TColorButton *botaoCor(QWidget *pai, const char *nome, const QString &texto, const QString &dica = {})
+TColorButton *botaoColorido(QWidget *pai, const char *nome, const QString &texto, const QString &dica = {})
 {
     auto *b = new TColorButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -115,9 +115,9 @@ void TEtiquetasBase::montaJanela(QWidget *extras)
     edtCodigo->setText(QStringLiteral("0"));
     edtQuantidade = campo(this, "edtQuantidade", 60);
     setNumbersOnly(edtQuantidade);
-    btnInclui = botaoCor(this, "btnInclui", QStringLiteral("Incluir..."), QStringLiteral("Inclui o produto la lista ao lado...."));
-    btnVisual = botaoCor(this, "btnVisual", QStringLiteral("Visualizador de etiquetas"));
-    btnImprime = botaoCor(this, "btnImprime", QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."));
+    btnInclui = botaoColorido(this, "btnInclui", QStringLiteral("Incluir..."), QStringLiteral("Inclui o produto la lista ao lado...."));
+    btnVisual = botaoColorido(this, "btnVisual", QStringLiteral("Visualizador de etiquetas"));
+    btnImprime = botaoColorido(this, "btnImprime", QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."));
     stgProdutos = new ::StringGrid(this);
     stgProdutos->setObjectName(QStringLiteral("stgProdutos"));
     stgProdutos->setColCount(4);
