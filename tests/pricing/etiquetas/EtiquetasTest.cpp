@@ -189,6 +189,24 @@ TEST_F(EtiquetasJanelas, ManualBarcodeOfferAndPeriodSelections)
     EXPECT_EQ(w.dtpFim->date(), QDate::currentDate());
 }
 
+TEST_F(EtiquetasJanelas, ListGrowsAndLosesARowOnDoubleClick)
+{
+    TfrmEtqBarras w;
+    abre(w);
+    for (int i = 0; i < 15; ++i)
+    {
+        w.edtCodigo->setText(i == 0 ? QStringLiteral("7") : QStringLiteral("1001"));
+        w.edtProduto->setText(QStringLiteral("x"));
+        w.btnIncluiClick();
+    }
+    EXPECT_EQ(w.stgProdutos->RowCount(), 16);
+    EXPECT_EQ(linhas(*w.stgProdutos).size(), 15);
+    w.stgProdutosSelectCell(1);
+    w.stgProdutosDblClick();
+    EXPECT_EQ(w.stgProdutos->RowCount(), 15);
+    EXPECT_EQ(linhas(*w.stgProdutos), QStringList(14, QStringLiteral("07891000100110|ARROZ 5KG|9,90|CEREAIS")));
+}
+
 TEST_F(EtiquetasJanelas, MarkedChangesComeBackAfterANewPrice)
 {
     TfrmEtqBarras w;
