@@ -1,0 +1,202 @@
+#include "pricing/etiquetas/frm_EtqBarras.h"
+
+#include "core/ColorButton.h"
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "pricing/etiquetas/frm_UnicaNotaEtq.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWidget>
+
+TfrmEtqBarras *frmEtqBarras = nullptr;
+
+TfrmEtqBarras::TfrmEtqBarras(QWidget *parent) : TEtiquetasBase(parent)
+{
+    frmEtqBarras = this;
+    setWindowTitle(QStringLiteral("Impressão Etiquetas de Barras Impressora Térmica"));
+    auto *extras = new QWidget(this);
+    edtUnidades = new QLineEdit(extras);
+    edtUnidades->setObjectName(QStringLiteral("edtUnidades"));
+    edtUnidades->setFixedWidth(60);
+    edtUnidades->setReadOnly(true);
+    btcNota = new TColorButton(QStringLiteral("Inclui Itens da NFe"), extras);
+    btcNota->setObjectName(QStringLiteral("btcNota"));
+    btcNota->setMinimumHeight(30);
+    Btc1 = new TColorButton(QStringLiteral("Esvazia Arquivo Alterados"), extras);
+    Btc1->setObjectName(QStringLiteral("Btc1"));
+    Btc1->setMinimumHeight(30);
+    auto *g = new QGridLayout(extras);
+    g->setContentsMargins(0, 0, 0, 0);
+    // the quantity field is built by the base; here it sits beside the total
+    g->addWidget(janelas::rotulo(QStringLiteral("Qt.de linhas:"), extras), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Tot.etiquetas:"), extras), 0, 1);
+    g->addWidget(btcNota, 1, 2);
+    g->addWidget(Btc1, 1, 3);
+    montaJanela(extras);
+    g->addWidget(edtQuantidade, 1, 0);
+    g->addWidget(edtUnidades, 1, 1);
+    g->setColumnStretch(4, 1);
+
+    connect(btcNota, &QPushButton::clicked, this, &TfrmEtqBarras::btcNotaClick);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmEtqBarras::Btc1Click);
+    connect(stgProdutos, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { stgProdutosSelectCell(i.row()); });
+    connect(stgProdutos, &QAbstractItemView::doubleClicked, this, [this] { stgProdutosDblClick(); });
+    OnExit(edtQuantidade, [this](QObject *) { edtQuantidadeExit(); });
+}
+
+TfrmEtqBarras::~TfrmEtqBarras()
+{
+    if (frmEtqBarras == this)
+        frmEtqBarras = nullptr;
+}
+
+void TfrmEtqBarras::showEvent(QShowEvent *event)
+{
+    TEtiquetasBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmEtqBarras::FormShow()
+{
+    carregaLojas();
+    esvaziaLista();
+    if (cmbLojas->count() > 0)
+        cmbLojas->setCurrentIndex(0);
+    cmbEtiquetas->setCurrentIndex(Gondola);
+    desabilita();
+    Organiza();
+    edtCodigoBarras->setFocus();
+}
+
+void TfrmEtqBarras::cmbEtiquetasChange()
+{
+    Organiza();
+}
+
+void TfrmEtqBarras::Organiza()
+{
+    if (!lojaEscolhida() || cmbEtiquetas->currentIndex() < 0)
+        return;
+    const int formato = cmbEtiquetas->currentIndex();
+    escolheSelecao(0);
+    cmbPromocoes->setEnabled(false);
+    dtpInicio->setEnabled(false);
+    dtpFim->setEnabled(false);
+    edtCodigoBarras->setEnabled(true);
+    btnBusca->setEnabled(true);
+    edtProduto->setEnabled(false);
+    edtCodigo->setEnabled(false);
+    btnInclui->setEnabled(true);
+    rgModo->setEnabled(true);
+    if (formato == Gondola || formato == GondolaDupla)
+    {
+        rgSelecao->setEnabled(true);
+        edtQuantidade->setEnabled(false);
+        rgPreco->setItemIndex(0);
+        rgPreco->setEnabled(false);
+        recarregaPromocoes();
+    }
+    else
+    {
+        rgSelecao->setEnabled(false);
+        rgPreco->setEnabled(true);
+        const bool produto = formato == Produto27x15 || formato == Produto33x22;
+        edtQuantidade->setEnabled(produto);
+        if (produto)
+        {
+            edtQuantidade->setText(QStringLiteral("1"));
+            edtUnidades->setText(QStringLiteral("3"));
+        }
+        else
+            rgModo->setItemIndex(0);
+    }
+    edtCodigoBarras->setFocus();
+}
+
+void TfrmEtqBarras::edtQuantidadeExit()
+{
+    edtUnidades->setText(QString::number(3 * TFuncGerais::So_NumerosT(edtQuantidade->text()).toInt()));
+}
+
+void TfrmEtqBarras::btcNotaClick()
+{
+    // the labels carry the prices of the store chosen here
+    if (!lojaEscolhida())
+    {
+        Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Precos"));
+        return;
+    }
+    TfrmUnicaNotaEtq nota(this);
+    nota.pLoja = numeroLoja();
+    ui::execModal(&nota);
+    if (!Confirma(QStringLiteral("Inclui os Itens da Nota")))
+        return;
+    for (int r = 1; r < nota.StringGrid->RowCount(); ++r)
+        if (!nota.StringGrid->Cells(0, r).trimmed().isEmpty())
+            poeNaLista({nota.StringGrid->Cells(4, r), nota.StringGrid->Cells(1, r), nota.StringGrid->Cells(2, r),
+                        nota.StringGrid->Cells(3, r), nota.StringGrid->Cells(0, r)});
+}
+
+void TfrmEtqBarras::Btc1Click()
+{
+    if (!Confirma(QStringLiteral("Limpa os Alterados ?")))
+        return;
+    int marcados = 0;
+    for (int r = 1; r < stgProdutos->RowCount(); ++r)
+        if (!stgProdutos->Cells(ColEan, r).trimmed().isEmpty())
+            ++marcados;
+    if (marcados > 0)
+    {
+        if (!lojaEscolhida())
+        {
+            Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Precos"));
+            return;
+        }
+        const QString ini = TFuncGerais::Dat_Car(dtpInicio->date()), fim = TFuncGerais::Dat_Car(dtpFim->date());
+        if (!conecta())
+            return;
+        if (!janelas::passoBanco(this,
+                                 {.local = QStringLiteral("Etiquetas Esvazia Alterados"),
+                                  .texto = QStringLiteral("Erro Atualização. Acesso ao Banco de Dados %1"),
+                                  .titulo = QString()},
+                                 [&] { dados().marcaEtiquetados(numeroLoja(), ini, fim); }))
+            return;
+    }
+    Mensagem(QStringLiteral("Fim de Processamento"));
+}
+
+void TfrmEtqBarras::stgProdutosSelectCell(int row)
+{
+    PublicLinha = row;
+}
+
+void TfrmEtqBarras::stgProdutosDblClick()
+{
+    if (PublicLinha >= 1 && PublicLinha < stgProdutos->RowCount())
+        TFuncGerais::GridDeleteLinha(PublicLinha, *stgProdutos);
+}
+
+void TfrmEtqBarras::btnImprimeClick()
+{
+    const int formato = cmbEtiquetas->currentIndex();
+    const bool produto = formato == Produto27x15 || formato == Produto33x22;
+    if (produto)
+        edtQuantidadeExit();
+    if (!confirmaImpressao(produto ? edtUnidades->text() : QString()))
+        return;
+    if (produto)
+        GravaCopias(edtUnidades->text().toInt());
+    else
+        GravaTabelaMemoria();
+    imprimeFormato(formato);
+    reabreListas();
+}

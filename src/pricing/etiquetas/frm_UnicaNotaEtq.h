@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "pricing/etiquetas/dados/EtiquetasSql.h"
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+// Lists the products of one received note, with the prices of the label window's store, for its labels.
+class TfrmUnicaNotaEtq : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmUnicaNotaEtq(QWidget *parent = nullptr);
+    ~TfrmUnicaNotaEtq() override;
+
+    QLineEdit *edt_CnpjFab;
+    QLineEdit *edt_RazaoFab;
+    QLineEdit *edt_Nota;
+    QLineEdit *edt_Serie;
+    QPushButton *btnConsulta;
+    QPushButton *btnSeleciona;
+    ::StringGrid *StringGrid;
+    int pLoja = 0; // the store whose prices the labels take
+
+    void edt_CnpjFabEnter();
+    void btnConsultaClick();
+    void btnSelecionaClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool conecta();
+    std::unique_ptr<etiquetas::EtiquetasSql> m_dados;
+};

@@ -1,0 +1,238 @@
+#include "pricing/relatorios/frm_RelAltPrecos.h"
+
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "pricing/relatorios/dados/RelPrecosSql.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRelAltPrecos *frmRelAltPrecos = nullptr;
+
+namespace
+{
+const QString Local = QStringLiteral("Conexão com Banco, SELECT RelAltPrecos");
+const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString ProblemaConexao = QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza");
+const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
+} // namespace
+
+TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent) : TFormBase(parent)
+{
+    frmRelAltPrecos = this;
+    setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
+    const auto campo = [this](const char *nome, int largura) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setFixedWidth(largura);
+        return e;
+    };
+    edt_Inicial = campo("edt_Inicial", 100);
+    edt_Final = campo("edt_Final", 100);
+    setMaxLength(edt_Inicial, 6);
+    setMaxLength(edt_Final, 6);
+    edt_IdProd = campo("edt_IdProd", 100);
+    setMaxLength(edt_IdProd, 8);
+    setNumbersOnly(edt_IdProd);
+    edt_Desc = campo("edt_Desc", 320);
+    edt_Desc->setReadOnly(true);
+    btnConsulta = new QPushButton(QStringLiteral("Consulta <F2>"), this);
+    btnImprime = new QPushButton(QStringLiteral("Imprime Relatório"), this);
+    btnImprime->setMinimumHeight(34);
+
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 0, 1);
+    g->addWidget(edt_Inicial, 1, 0);
+    g->addWidget(edt_Final, 1, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Escolha Determinado Produto ou Deixe em Branco p/ Todos entre as Datas"),
+                                 this),
+                 2, 0, 1, 4);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Produto"), this), 3, 0);
+    g->addWidget(edt_IdProd, 4, 0);
+    g->addWidget(btnConsulta, 4, 1);
+    g->addWidget(edt_Desc, 4, 2, 1, 2);
+    g->setColumnStretch(4, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 12, 18, 12);
+    layout->addLayout(g);
+    layout->addStretch();
+    layout->addWidget(btnImprime);
+    resize(640, 260);
+
+    connect(btnConsulta, &QPushButton::clicked, this, &TfrmRelAltPrecos::btnConsultaClick);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelAltPrecos::btnImprimeClick);
+    FormCreate();
+    const auto enterData = [this](QObject *s, QChar &k) {
+        if (k == u'\r')
+        {
+            k = QChar();
+            Datas(s);
+        }
+    };
+    OnKeyPress(edt_Inicial, enterData);
+    OnKeyPress(edt_Final, enterData);
+    OnExit(edt_Inicial, [this](QObject *s) { Datas(s); });
+    OnKeyPress(edt_IdProd, [this](QObject *, QChar &k) {
+        if (k == u'\r')
+        {
+            k = QChar();
+            if (!edt_IdProd->text().isEmpty())
+                LeProduto(edt_IdProd->text());
+        }
+    });
+    OnKeyDown(edt_IdProd, [this](QObject *, int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F2)
+            btnConsultaClick();
+    });
+}
+
+TfrmRelAltPrecos::~TfrmRelAltPrecos()
+{
+    if (frmRelAltPrecos == this)
+        frmRelAltPrecos = nullptr;
+}
+
+QString TfrmRelAltPrecos::primeiraLoja()
+{
+    if (vetLojasT.size() < 2)
+        return {};
+    const QString e = vetLojasT[1].mid(3);
+    return TFuncGerais::parteTexto(e, QStringLiteral("|")).trimmed();
+}
+
+void TfrmRelAltPrecos::LeProduto(const QString &texto)
+{
+    const QString digitos = So_Numeros(texto);
+    if (texto.trimmed().isEmpty() || digitos.toLongLong() == 0)
+    {
+        Mensagem(QStringLiteral("Informe o Id do Produto"), TituloProduto);
+        return;
+    }
+    if (!DataModulo1 || !DataModulo1->Conecta())
+    {
+        Mensagem(ProblemaConexao);
+        if (DataModulo1)
+            DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco RelAltPrecos"), QStringLiteral("Conecta em Busca SQL"));
+        return;
+    }
+    QString descricao;
+    bool achou = false;
+    db::DbQuery &q = DataModulo1->Qry1;
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Sem Conexão com Banco RelAltPrecos"), .texto = SemConexao,
+                              .titulo = QString()},
+                             [&] {
+                                 q.Close();
+                                 relprecos::produto(q, digitos.toLongLong());
+                                 q.Open();
+                                 achou = !q.Eof();
+                                 if (achou)
+                                     descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
+                                 q.Close();
+                             }))
+        return;
+    if (!achou)
+    {
+        Mensagem(QStringLiteral("Produto não Cadastrado"), TituloProduto);
+        edt_IdProd->clear();
+        edt_IdProd->setFocus();
+        return;
+    }
+    edt_Desc->setText(descricao);
+    btnImprime->setFocus();
+}
+
+void TfrmRelAltPrecos::btnConsultaClick()
+{
+    TfrmConsProd consulta(this);
+    ui::execModal(&consulta);
+    const qint64 id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
+    if (id > 0)
+        edt_IdProd->setText(QString::number(id));
+}
+
+void TfrmRelAltPrecos::btnImprimeClick()
+{
+    const auto ini = edt_Inicial->text().trimmed().size() < 6 ? std::nullopt : leDataCampo(edt_Inicial->text());
+    const auto fim = edt_Final->text().trimmed().size() < 6 ? std::nullopt : leDataCampo(edt_Final->text());
+    if (!ini || !fim || *fim < *ini)
+    {
+        Mensagem(QStringLiteral("Informe as Datas Corretamente"), QStringLiteral("Checagem de Datas"));
+        edt_Inicial->setFocus();
+        return;
+    }
+    const QString dIni = TFuncGerais::Dat_Car(*ini), dFim = TFuncGerais::Dat_Car(*fim);
+    const QString produto = edt_IdProd->text().trimmed();
+    if (!Confirma(QStringLiteral("Deseja Imprimir Relatório de Preços ?")))
+        return;
+    if (!DataModulo1 || !DataModulo1->Conecta())
+    {
+        Mensagem(ProblemaConexao, QStringLiteral("Conexão com Banco de Dados"));
+        if (DataModulo1)
+            DataModulo1->GravaErro(QStringLiteral("Data Modulo1 Conecta() RelAltPrecos"), Local);
+        return;
+    }
+    bool vazio = true;
+    db::DbQuery &q = DataModulo1->Qry1;
+    try
+    {
+        q.Close();
+        relprecos::alteracoes(q, dIni, dFim, produto);
+        q.Open();
+        vazio = q.Eof();
+        q.Close();
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(SemConexao, QStringLiteral("Conexão com Banco"));
+        DataModulo1->GravaErro(SemConexao, Local);
+        DataModulo1->Desconecta();
+        return;
+    }
+    if (vazio)
+    {
+        Mensagem(QStringLiteral("Não Encontramos Registros no Intervalo"), QStringLiteral("Conexão com Banco"));
+        return;
+    }
+    TDataModule1R &dmr = *DataModule1R;
+    try
+    {
+        if (!dmr.Conecta())
+            throw db::DbError(QStringLiteral("08000"), Local);
+        dmr.Qry1.Close();
+        relprecos::alteracoes(dmr.Qry1, dIni, dFim, produto);
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."));
+        DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), janelas::textoErro(e));
+        return;
+    }
+    if (dmr.CarregaRelatorio(QStringLiteral("Rel_AltPrecos_RPR001.fr3"), {}, false, this))
+    {
+        report::Report &rel = dmr.frxReport11;
+        rel.setFileName(QStringLiteral("Rel_AltPrecos_RPR001.fr3"));
+        rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
+        rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+        if (rel.prepare())
+            rel.showPreview(this);
+        else
+            Mensagem(rel.errorString());
+    }
+    dmr.Qry1.Close();
+    close();
+}
