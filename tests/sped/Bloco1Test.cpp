@@ -400,6 +400,8 @@ TEST_F(Bloco1, MunicipalValuesBillsCardsAndAirTransport)
                   "|1990|11|",
               })));
     expectCounts({{"1400", 2}, {"1500", 2}, {"1510", 1}, {"1600", 1}, {"1601", 1}, {"1800", 2}});
+    // The empty values of 1800 are required by the layout: reported, written all the same.
+    EXPECT_TRUE(reported.contains(QStringLiteral("(1-1800) O campo VL_PASS é obrigatório!")));
 }
 
 // The numbers of a range are digits: a failing one is reported and written all the same.
@@ -481,7 +483,8 @@ TEST_F(Bloco1, PernambucoRegistersOnlyForPernambuco)
         TDOVaVersaoLeiauteSPEDFiscal versao;
         bool escritos;
     };
-    const Caso cases[] = {{"SP", vlVersao117, false}, {"PE", vlVersao111, false}, {"PE", vlVersao112, true}};
+    // Written first, so the next cases also show the counters start again at 0 after the clearing.
+    const Caso cases[] = {{"PE", vlVersao112, true}, {"SP", vlVersao117, false}, {"PE", vlVersao111, false}};
     for (const Caso &c : cases)
     {
         b.LimpaRegistros();
