@@ -6,6 +6,7 @@
 #include "SpedLeiaute.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
