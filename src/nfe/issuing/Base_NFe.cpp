@@ -285,7 +285,7 @@ QString TBaseNFe::BuscaSql(const QString &lSql, const QString &lOperacao, const 
         else if (lOperacao == u"Loja")
         {
             Public_CnpjLojaDestino = q.Fields(1).AsString();
-            if (auto *razao = findChild<QLineEdit *>(QStringLiteral("edt_RazaoDest")))
+            if (QLineEdit *razao = edtRazaoDestinatario())
                 razao->setText(q.Fields(2).AsString());
         }
         else if (lOperacao == u"Parcelas")

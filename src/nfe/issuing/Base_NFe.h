@@ -116,7 +116,9 @@ public:
     int Gera_Ide_cNF();
 
 protected:
-    // A header edit's money value (empty is 0).
+    // The derived window's recipient-name edit, which the "Loja" look-up fills; none in the base.
+    virtual QLineEdit *edtRazaoDestinatario() { return nullptr; }
+    // A header edit's money value (empty is 0); a text that is no number raises.
     static Money valor(const QLineEdit *edit);
 
 private:

@@ -187,3 +187,30 @@ TEST_F(Consultas, MessageFilesAreDeletedAndNotesKept)
         EXPECT_TRUE(QFile::exists(pasta + u'/' + n)) << n.toStdString();
 }
 } // namespace
+
+namespace
+{
+class Ciclo : public BaseNFeTeste
+{
+};
+
+TEST_F(Ciclo, CreationAndClosing)
+{
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral(" Form Base NFe"));
+    EXPECT_EQ(janela->pnNota, 0);
+    EXPECT_EQ(janela->Public_Recebimento, 0);
+    EXPECT_EQ(janela->pMatriz_CstIpi.size(), 7);
+    EXPECT_EQ(janela->pMatriz_CstIpi.at(1), QStringLiteral("51-Saída Tributada c/Alíquota Zero"));
+    EXPECT_EQ(BaseNFe, janela.get());
+    ASSERT_TRUE(dm.FDConnection1.connected());
+    janela->FormClose();
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_EQ(BaseNFe, nullptr);
+
+    dialogs.answerNo();
+    EXPECT_FALSE(janela->Confirma(QStringLiteral("Continua ?")));
+    // An empty caption is the program's name.
+    janela->Mensagem(QStringLiteral("Aviso"), QString());
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Confirmação | Continua ?"), QStringLiteral("Velquor | Aviso")}));
+}
+} // namespace
