@@ -1,6 +1,7 @@
 #include "nfe/issuing/ValoresGrade.h"
 
 #include "core/FuncoesGerais.h"
+#include "platform/sys/BrFormat.h"
 
 #include <stdexcept>
 
@@ -27,14 +28,6 @@ int inteiro(const QString &texto)
 
 QString texto(Money valor)
 {
-    QString t = valor.toString();
-    if (t.contains(u'.'))
-    {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t.replace(u'.', u',');
+    return br::formatFloat(QStringLiteral("0.####"), valor);
 }
 } // namespace grade

@@ -26,3 +26,16 @@ TEST(RoundABNT, Table)
             << c.valor << " " << c.casas;
 }
 } // namespace
+
+#include "nfe/issuing/ValoresGrade.h"
+
+namespace
+{
+TEST(ValoresGrade, PlainText)
+{
+    EXPECT_EQ(grade::texto(Money(100)), QStringLiteral("100"));
+    EXPECT_EQ(grade::texto(*Money::fromString(QStringLiteral("3.3333"))), QStringLiteral("3,3333"));
+    EXPECT_EQ(grade::texto(*Money::fromString(QStringLiteral("-2.50"))), QStringLiteral("-2,5"));
+    EXPECT_EQ(grade::texto(*Money::fromString(QStringLiteral("1234.5"))), QStringLiteral("1234,5"));
+}
+} // namespace
