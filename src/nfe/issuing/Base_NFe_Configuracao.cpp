@@ -105,6 +105,13 @@ Money moneyDe(const QString &texto)
 
 bool TBaseNFe::BuscaCertificados(const QString &lLoja)
 {
+    // The store's certificate signs in its name: only a user of that store may load it.
+    const QString codigo = TFuncGerais::completaZerosEsquerda(lLoja.trimmed(), 2);
+    if (!DataModulo1->ChecaUsuLoja(codigo))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, QStringLiteral("Emissão de NFe"));
+        return false;
+    }
     DataModulo1->Conecta();
     db::DbQuery &q = DataModulo1->Qry1;
     q.Close();

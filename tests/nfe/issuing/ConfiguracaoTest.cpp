@@ -23,8 +23,16 @@ TEST_F(Configuracao, StoreAndCertificateAreLoaded)
     EXPECT_EQ(janela->lbl_Certificado->text(), QStringLiteral("Validade Certificado: 31/12/2030"));
     EXPECT_FALSE(janela->lbl_Certificado->isVisibleTo(janela.get()));
 
+    // A store without a row.
+    entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01"), QStringLiteral("77")});
+    vetLojas << QStringLiteral("77-LOJA SEM CADASTRO");
     EXPECT_FALSE(janela->BuscaCertificados(QStringLiteral("77")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    // A user of another store.
+    entra(QStringLiteral("caixa"), QStringLiteral("CAIXA"), QStringLiteral("1"), {QStringLiteral("02")});
+    EXPECT_FALSE(janela->BuscaCertificados(QStringLiteral("1")));
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Emissão de NFe | Usuário sem Permissão para Acessar a Loja 01")}));
 }
 
 TEST_F(Configuracao, FloorsAndHomologationAreApplied)
