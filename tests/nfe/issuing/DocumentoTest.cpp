@@ -121,6 +121,13 @@ TEST_F(Documento, EveryNoteTypeIsSignedAndValid)
         SCOPED_TRACE(t);
         novaJanela();
         tipo(QLatin1String(t));
+        janela->edt_CnpjTransp->setText(QStringLiteral("11.222.333/0001-81"));
+        janela->edt_RazaoTransp->setText(QStringLiteral("EMPRESA TESTE LTDA"));
+        janela->edt_UfTransp->setText(QStringLiteral("SP"));
+        janela->edt_QtdVol->setText(QStringLiteral("2"));
+        janela->edt_especie->setText(QStringLiteral("CAIXA"));
+        janela->edt_Liq->setText(QStringLiteral("10,5"));
+        janela->edt_Bruto->setText(QStringLiteral("11"));
         janela->DOVaNFe1.NotasFiscais().Clear();
         ASSERT_TRUE(janela->ConfiguraDestinatario(janela->DOVaNFe1, grid)) << textos().join(u'\n').toStdString();
         NotaFiscal &nota = janela->DOVaNFe1.NotasFiscais()[0];
