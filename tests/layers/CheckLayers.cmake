@@ -16,6 +16,8 @@ set(platform_all platform/sys platform/fiscal platform/dfessl platform/db platfo
 set(allowed_nfe platform/sys platform/fiscal platform/dfessl)
 # The DANFE print: the NF-e component and the report engine.
 set(allowed_nfe/danfe ${platform_all} nfe)
+# The issuing base window: windows over the core and the NF-e component and print.
+set(allowed_nfe/issuing ${platform_all} core nfe nfe/danfe)
 set(allowed_sped/txt platform/sys platform/fiscal)
 set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
 set(allowed_core ${platform_all})
@@ -31,7 +33,7 @@ set(allowed_app ${platform_all} core registries catalog ${rest})
 # Folders whose code runs without windows.
 set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd)
 # The most specific folder first.
-set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd nfe/danfe nfe core
+set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd nfe/danfe nfe/issuing nfe core
     registries catalog ${rest} app)
 set(widget_headers "^(QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|MainWindow|Application|Label|LineEdit|PushButton|ToolButton|ComboBox|CheckBox|MessageBox|BoxLayout|VBoxLayout|HBoxLayout|GridLayout|FormLayout|AbstractItemView|TableView|TreeView|TreeWidget|HeaderView|Painter|Pixmap|Image|Printer|GroupBox|ScrollArea)$)")
 

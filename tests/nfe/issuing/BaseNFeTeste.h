@@ -1,0 +1,143 @@
+#pragma once
+
+#include "nfe/issuing/Base_NFe.h"
+#include "nfe/issuing/GlobaisEmissao.h"
+#include "platform/ui/StringGrid.h"
+#include "support/Logado.h"
+#include "support/TestCertificados.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+// The issuing base window on a fresh database, with the program folder in a temporary folder holding the
+// approximate-tax table and the three print templates, store 01 registered with the test certificate and the
+// emitter configuration pointing at the shipped schemas.
+class BaseNFeTeste : public testsupport::Logado
+{
+protected:
+    static QString fixture(const QString &nome)
+    {
+        return qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/nfe/issuing/") + nome;
+    }
+    // The store's certificate password as kept scrambled in Lojas.
+    inline static const QString SenhaLoja = QStringLiteral("Senha123");
+    static QString schemas() { return QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"); }
+
+    void SetUp() override
+    {
+        Logado::SetUp();
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("VELQUOR_HOME", m_home->path().toUtf8());
+        QFile::copy(fixture(QStringLiteral("Impostometro-SP.Csv")), home() + QStringLiteral("/Impostometro-SP.Csv"));
+        QDir().mkpath(home() + QStringLiteral("/Relatorios"));
+        for (const char *modelo : {"DANFeRetrato.fr3", "EVENTOS.fr3", "INUTILIZACAO.fr3"})
+            QFile::copy(QStringLiteral(VELQUOR_RESOURCES_DIR "/Relatorios/") + QLatin1String(modelo),
+                        home() + QStringLiteral("/Relatorios/") + QLatin1String(modelo));
+        const auto &cert = testsefaz::certificados();
+        exec(QStringLiteral("UPDATE lojas SET cnpj = '%1', inscricao = '110042490114', razao_soc = 'EMPRESA TESTE LTDA', "
+                            "endereco = 'RUA DAS FLORES', numero = '100', complemen = '', bairro = 'CENTRO', "
+                            "cidade = 'SAO PAULO', uf = 'SP', cep = '01001000', fone = '1133334444', cod_uf = '35', "
+                            "cod_mun = '50308', regime = '3', serie = '', senhacert = '%2', validade = '31/12/2030', "
+                            "caminho = '%3' WHERE id_loja = 1")
+                 .arg(cert.cnpj, dm.EncryptSTR(SenhaLoja, 0), cert.clientePfx));
+        configuracao({});
+        janela = std::make_unique<TBaseNFe>();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        LimpaGlobaisEmissao();
+        qunsetenv("VELQUOR_HOME");
+        m_home.reset();
+        Logado::TearDown();
+    }
+
+    QString home() const { return m_home->path(); }
+
+    // The configuration row: the defaults below, then the given columns (SQL literals).
+    void configuracao(const std::map<QString, QString> &colunas)
+    {
+        std::map<QString, QString> c = {{QStringLiteral("ssllib"), QStringLiteral("1")},
+                                        {QStringLiteral("cryptlib"), QStringLiteral("1")},
+                                        {QStringLiteral("httplib"), QStringLiteral("3")},
+                                        {QStringLiteral("xmlsignlib"), QStringLiteral("1")},
+                                        {QStringLiteral("sssltype"), QStringLiteral("5")},
+                                        {QStringLiteral("ambiente"), QStringLiteral("1")},
+                                        {QStringLiteral("aguardar"), QStringLiteral("3000")},
+                                        {QStringLiteral("tentativas"), QStringLiteral("3")},
+                                        {QStringLiteral("intervalo"), QStringLiteral("4000")},
+                                        {QStringLiteral("timeout"), QStringLiteral("9000")},
+                                        {QStringLiteral("versaodf"), QStringLiteral("3")},
+                                        {QStringLiteral("exibeerschema"), QStringLiteral("1")},
+                                        {QStringLiteral("salvar"), QStringLiteral("0")},
+                                        {QStringLiteral("salva2"), QStringLiteral("0")},
+                                        {QStringLiteral("tipodanfe"), QStringLiteral("0")},
+                                        {QStringLiteral("pathnfe"), u'\'' + home() + QStringLiteral("/xml'")},
+                                        {QStringLiteral("pathschemas"), u'\'' + schemas() + u'\''}};
+        for (const auto &[k, v] : colunas)
+            c[k] = v;
+        QStringList nomes{QStringLiteral("tipreg")}, valores{QStringLiteral("8")};
+        for (const auto &[k, v] : c)
+        {
+            nomes << k;
+            valores << v;
+        }
+        exec(QStringLiteral("DELETE FROM conf_nfe"));
+        exec(QStringLiteral("INSERT INTO conf_nfe (%1) VALUES (%2)").arg(nomes.join(u','), valores.join(u',')));
+    }
+
+    // A recipient of FornecClientes; the given columns (SQL literals) over a contributor company in SP.
+    void destinatario(const std::map<QString, QString> &colunas)
+    {
+        std::map<QString, QString> c = {
+            {QStringLiteral("id_cnpj"), QStringLiteral("'98765432000198'")},
+            {QStringLiteral("inscricao"), QStringLiteral("'110042490114'")},
+            {QStringLiteral("razaosocial"), QStringLiteral("'CLIENTE EXEMPLO LTDA'")},
+            {QStringLiteral("tip_icms"), QStringLiteral("'0'")},
+            {QStringLiteral("endereco"), QStringLiteral("'AV PAULISTA'")},
+            {QStringLiteral("tipo_id"), QStringLiteral("'0'")},
+            {QStringLiteral("crt"), QStringLiteral("2")},
+            {QStringLiteral("estado"), QStringLiteral("'SP'")},
+            {QStringLiteral("numero"), QStringLiteral("'1000'")},
+            {QStringLiteral("bairro"), QStringLiteral("'BELA VISTA'")},
+            {QStringLiteral("cidade"), QStringLiteral("'SAO PAULO'")},
+            {QStringLiteral("cep"), QStringLiteral("'01310100'")},
+            {QStringLiteral("cod_uf"), QStringLiteral("'35'")},
+            {QStringLiteral("cod_mun"), QStringLiteral("'50308'")},
+            {QStringLiteral("fones"), QStringLiteral("'1130000000'")}};
+        for (const auto &[k, v] : colunas)
+            c[k] = v;
+        QStringList nomes, valores;
+        for (const auto &[k, v] : c)
+        {
+            nomes << k;
+            valores << v;
+        }
+        exec(QStringLiteral("DELETE FROM fornecclientes WHERE id_cnpj = ") + c[QStringLiteral("id_cnpj")]);
+        exec(QStringLiteral("INSERT INTO fornecclientes (%1) VALUES (%2)").arg(nomes.join(u','), valores.join(u',')));
+    }
+
+    // The recipient look-up as the issuing windows run it.
+    QString buscaDestinatario(const QString &cnpj)
+    {
+        return janela->BuscaSql(
+            QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
+                           "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
+                           "FROM public.fornecclientes WHERE id_cnpj = :cnpj"),
+            QStringLiteral("Fornec"), {{QStringLiteral("cnpj"), cnpj}});
+    }
+
+    QStringList textos() const
+    {
+        QStringList t;
+        for (const auto &s : dialogs.shown())
+            t << s.title + QStringLiteral(" | ") + s.text;
+        return t;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<TBaseNFe> janela;
+};

@@ -1,0 +1,216 @@
+// The tagged reader, the recipient look-up and the clean-up of the component's message files.
+
+#include "BaseNFeTeste.h"
+
+#include <QDir>
+
+namespace
+{
+class Consultas : public BaseNFeTeste
+{
+};
+
+const QString SqlReserva = QStringLiteral(
+    "SELECT id_loja,num_nfe,serie_nfe FROM public.nfe_lojas WHERE id_loja = :loja AND serie_nfe = :serie "
+    "ORDER BY id_nfe DESC LIMIT 1;");
+
+TEST_F(Consultas, LastReservationOfStoreAndSeries)
+{
+    const TDataModulo1::Binds loja = {{QStringLiteral("loja"), 1}, {QStringLiteral("serie"), 1}};
+    EXPECT_EQ(janela->BuscaSql(SqlReserva, QStringLiteral("NFe_Loja"), loja), QStringLiteral("ERR."));
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Emissão de NFe | CUIDADO: Peça para Manutenção Parametrizar o "
+                                                    "Número Inicial/Série da NFe dessa Loja")}));
+
+    dialogs.clear();
+    exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe) VALUES "
+                        "('01001000000041', 1, 41, 1), ('01001000000042', 1, 42, 1), ('01002000000099', 1, 99, 2)"));
+    EXPECT_EQ(janela->BuscaSql(SqlReserva, QStringLiteral("NFe_Loja"), loja), QStringLiteral("42"));
+    EXPECT_EQ(janela->pnNota, 42);
+    EXPECT_EQ(janela->pnSerie, 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(Consultas, RecipientLookUp)
+{
+    const QString titulo = QStringLiteral("Validação Dados do Destinatário | ");
+    const auto falta = [&](const char *campo)
+    {
+        return QStringList{titulo + QStringLiteral("O Campo ") + QString::fromUtf8(campo) +
+                               QStringLiteral(" Deve ser Estar corretamente Preenchido p/Emissão da Nota"),
+                           titulo + QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza")};
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::map<QString, QString> colunas;
+        QString resposta;
+        QStringList mensagens;
+        QString tipoICMS;
+        QString ie;
+    };
+    const QString nome = QStringLiteral("CLIENTE EXEMPLO LTDA");
+    const Caso casos[] = {
+        {"contribuinte", {}, nome, {}, QStringLiteral("1"), QStringLiteral("110042490114")},
+        {"cidade e CEP em branco",
+         {{QStringLiteral("cidade"), QStringLiteral("' '")}, {QStringLiteral("cep"), QStringLiteral("''")}},
+         QStringLiteral("ERR.Preencha o Código CEP do Fornecedor"),
+         falta("Cidade") + falta("CEP"),
+         QStringLiteral("1"),
+         QStringLiteral("110042490114")},
+        {"estado 00 e município 00000",
+         {{QStringLiteral("cod_uf"), QStringLiteral("'00'")}, {QStringLiteral("cod_mun"), QStringLiteral("'00000'")}},
+         QStringLiteral("ERR.Preencha o Código do Município do Fornecedor"),
+         {},
+         QStringLiteral("1"),
+         QStringLiteral("110042490114")},
+        {"número em branco", {{QStringLiteral("numero"), QStringLiteral("''")}}, nome, falta("Pnumero"),
+         QStringLiteral("1"), QStringLiteral("110042490114")},
+        {"pessoa com tip_icms 0",
+         {{QStringLiteral("id_cnpj"), QStringLiteral("'00012345678909'")},
+          {QStringLiteral("tipo_id"), QStringLiteral("'1'")},
+          {QStringLiteral("inscricao"), QStringLiteral("''")}},
+         nome,
+         {},
+         QStringLiteral("9"),
+         QString()},
+        {"isento", {{QStringLiteral("tip_icms"), QStringLiteral("'1'")}}, nome, {}, QStringLiteral("9"),
+         QStringLiteral("110042490114")},
+        {"não contribuinte sem inscrição",
+         {{QStringLiteral("tip_icms"), QStringLiteral("'2'")}, {QStringLiteral("inscricao"), QStringLiteral("'ISENTO'")}},
+         nome,
+         {},
+         QStringLiteral("9"),
+         QString()},
+        {"contribuinte com inscrição inválida", {{QStringLiteral("inscricao"), QStringLiteral("'110042490115'")}},
+         QStringLiteral("ERR.Inscrição Estadual Inválida"), {}, QStringLiteral("1"), QString()},
+        {"CNPJ inválido", {{QStringLiteral("id_cnpj"), QStringLiteral("'98765432000199'")}},
+         QStringLiteral("ERR.CNPJ Inválido"), {}, QStringLiteral("1"), QStringLiteral("110042490114")},
+        {"pessoa com CPF inválido",
+         {{QStringLiteral("id_cnpj"), QStringLiteral("'12345678900'")}, {QStringLiteral("tipo_id"), QStringLiteral("'1'")}},
+         QStringLiteral("ERR.CPF Inválido"),
+         {},
+         QStringLiteral("9"),
+         QStringLiteral("110042490114")},
+        {"estado desconhecido", {{QStringLiteral("estado"), QStringLiteral("'XX'")}},
+         QStringLiteral("ERR.Inscrição Estadual Inválida"), {}, QStringLiteral("1"), QString()},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        exec(QStringLiteral("DELETE FROM fornecclientes"));
+        destinatario(c.colunas);
+        const auto cnpj = c.colunas.count(QStringLiteral("id_cnpj"))
+                              ? c.colunas.at(QStringLiteral("id_cnpj")).mid(1, c.colunas.at(QStringLiteral("id_cnpj")).size() - 2)
+                              : QStringLiteral("98765432000198");
+        EXPECT_EQ(buscaDestinatario(cnpj), c.resposta);
+        EXPECT_EQ(textos(), c.mensagens);
+        EXPECT_EQ(janela->pDTipoICMS, c.tipoICMS);
+        EXPECT_EQ(janela->pDIE, c.ie);
+    }
+    // The unknown state's own text, when the registration check does not fail first.
+    exec(QStringLiteral("DELETE FROM fornecclientes"));
+    destinatario({{QStringLiteral("estado"), QStringLiteral("'XX'")}, {QStringLiteral("tip_icms"), QStringLiteral("'2'")},
+                  {QStringLiteral("inscricao"), QStringLiteral("''")}});
+    EXPECT_EQ(buscaDestinatario(QStringLiteral("98765432000198")), QStringLiteral("ERR.Sigla do Estado Inválida"));
+
+    EXPECT_EQ(buscaDestinatario(QStringLiteral("11111111111111")), QStringLiteral("ERR."));
+}
+
+TEST_F(Consultas, EntryReturnReadsTheRecipientState)
+{
+    destinatario({{QStringLiteral("estado"), QStringLiteral("'RJ'")}, {QStringLiteral("tip_icms"), QStringLiteral("'2'")},
+                  {QStringLiteral("inscricao"), QStringLiteral("''")}});
+    EstadoEmissao e;
+    e.tipo_nf = QStringLiteral("d");
+    janela->DefineEstado(e);
+    buscaDestinatario(QStringLiteral("98765432000198"));
+    EXPECT_EQ(Public_UF_DDM, QStringLiteral("RJ"));
+    e.tipo_nf = QStringLiteral("V");
+    janela->DefineEstado(e);
+    buscaDestinatario(QStringLiteral("98765432000198"));
+    EXPECT_EQ(Public_UF_DDM, QString());
+}
+
+TEST_F(Consultas, PaidInstallmentBlocksTheDeletion)
+{
+    const QString sql = QStringLiteral("SELECT datpag, vlpago, parcela FROM public.parcelas WHERE cnpj = :cnpj AND "
+                                       "nota = :nota ORDER BY parcela");
+    const TDataModulo1::Binds nota = {{QStringLiteral("cnpj"), QStringLiteral("98765432000198")},
+                                      {QStringLiteral("nota"), QStringLiteral("000000010")}};
+    exec(QStringLiteral("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, valor, datpag, vlpago) VALUES "
+                        "('R', '98765432000198', '000000010', '001', '01', 50, ' ', 0), "
+                        "('R', '98765432000198', '000000010', '001', '02', 50, '14/12/2026', 0)"));
+    EXPECT_EQ(janela->BuscaSql(sql, QStringLiteral("Parcelas"), nota), QStringLiteral("OK"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    exec(QStringLiteral("UPDATE parcelas SET vlpago = 50 WHERE parcela = '02'"));
+    EXPECT_EQ(janela->BuscaSql(sql, QStringLiteral("Parcelas"), nota), QStringLiteral("VAL"));
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Exclusão Parcelas | ATENÇÃO: A parcela 02 foi Paga. Não Podemos "
+                                                    "excluir antes do Estorno")}));
+}
+
+TEST_F(Consultas, ReadFailureAndLostConnection)
+{
+    EXPECT_EQ(janela->BuscaSql(QStringLiteral("SELECT 1 FROM tabela_que_nao_existe"), QStringLiteral("CFOP")),
+              QStringLiteral("ERR."));
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados")}));
+    dialogs.clear();
+    // A tag whose column is missing from the row.
+    EXPECT_EQ(janela->BuscaSql(QStringLiteral("SELECT 1 AS x"), QStringLiteral("Exclui")), QStringLiteral("ERR."));
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Erro Lendo Tabela | Erro de Leitura 2 Exclui Cheque a "
+                                                    "Internet/Firewall, por Favor")}));
+}
+
+TEST_F(Consultas, MessageFilesAreDeletedAndNotesKept)
+{
+    const QString pasta = home() + QStringLiteral("/xml");
+    janela->Public_PathSalvar = pasta;
+    QDir().mkpath(pasta + QStringLiteral("/202612"));
+    const QString chave1 = QStringLiteral("35261211222333000181550010000000421000000011");
+    const QStringList apagados = {QStringLiteral("1-env-lot.xml"), QStringLiteral("1-env-lot-soap.xml"),
+                                  QStringLiteral("1-pro-lot.xml"),
+                                  QStringLiteral("352612112223330001815500100000004200000004-ped-inu.xml"),
+                                  QStringLiteral("110111") + chave1 + QStringLiteral("01-procEventoNFe.xml")};
+    const QStringList mantidos = {QStringLiteral("20261214103000-sta.xml"), chave1 + QStringLiteral("-nfe.xml"),
+                                  chave1 + QStringLiteral("-NFE.XML"), chave1 + QStringLiteral("-Carta.Xml"),
+                                  chave1 + QStringLiteral("-Cancelamento.Xml"), QStringLiteral("202612/1-env-lot.xml")};
+    for (const QString &n : apagados + mantidos)
+    {
+        QFile f(pasta + u'/' + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n.toStdString();
+    }
+    janela->ApagarSoap();
+    for (const QString &n : apagados)
+        EXPECT_FALSE(QFile::exists(pasta + u'/' + n)) << n.toStdString();
+    for (const QString &n : mantidos)
+        EXPECT_TRUE(QFile::exists(pasta + u'/' + n)) << n.toStdString();
+}
+} // namespace
+
+namespace
+{
+class Ciclo : public BaseNFeTeste
+{
+};
+
+TEST_F(Ciclo, CreationAndClosing)
+{
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral(" Form Base NFe"));
+    EXPECT_EQ(janela->pnNota, 0);
+    EXPECT_EQ(janela->Public_Recebimento, 0);
+    EXPECT_EQ(janela->pMatriz_CstIpi.size(), 7);
+    EXPECT_EQ(janela->pMatriz_CstIpi.at(1), QStringLiteral("51-Saída Tributada c/Alíquota Zero"));
+    EXPECT_EQ(BaseNFe, janela.get());
+    ASSERT_TRUE(dm.FDConnection1.connected());
+    janela->FormClose();
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_EQ(BaseNFe, nullptr);
+
+    dialogs.answerNo();
+    EXPECT_FALSE(janela->Confirma(QStringLiteral("Continua ?")));
+    // An empty caption is the program's name.
+    janela->Mensagem(QStringLiteral("Aviso"), QString());
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Confirmação | Continua ?"), QStringLiteral("Velquor | Aviso")}));
+}
+} // namespace
