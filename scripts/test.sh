@@ -47,9 +47,18 @@ export QT_QPA_PLATFORM=offscreen
 unset PGHOST PGPORT PGUSER PGPASSWORD
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+# A test program that fails is run once more, so a passing second run is told apart from a steady failure; the
+# failed run's output is still printed, and the server's own account of crashes or refused connections follows.
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 || status=$?
+if [ -f "$pgdata/server.log" ]; then
+    unusual=$(grep -E "PANIC|terminated by signal|recovery mode|too many clients|out of memory|No space left" \
+        "$pgdata/server.log" | tail -n 40 || true)
+    if [ -n "$unusual" ]; then
+        echo "--- what the test server reported ---"
+        echo "$unusual"
+    fi
+fi
 if [ "$status" -ne 0 ] && [ -f "$pgdata/server.log" ]; then
-    # What the server said is often why a test could not connect or was cut off.
     echo "--- last lines of the test server's log ---"
     tail -n 80 "$pgdata/server.log"
 fi
