@@ -653,46 +653,13 @@ void TProdutosAltBase::conecta()
     if (m_umaLoja)
         OnKeyPress(edt_PrecoPromo, &TProdutosAltBase::SoNumeros);
 
-    inclusao::CamposFiscais::Controles f;
-    f.paginas = PageControl1;
-    f.edt_Categoria = edt_Categoria;
-    f.edt_DescCategoria = edt_DescCategoria;
-    f.edt_CnpjFab = edt_CnpjFab;
-    f.edt_RazaoFab = edt_RazaoFab;
+    auto f = inclusao::CamposFiscais::controlesDe(this);
     f.depoisFabricante = edt_Peso_Liq;
-    f.edtDepSec = edtDepSec;
-    f.edtDescDep = edtDescDep;
-    f.edt_NCM = edt_NCM;
-    f.edt_Desc_NCM = edt_Desc_NCM;
-    f.edt_Cfop = edt_Cfop;
-    f.edt_DescCFOP = edt_DescCFOP;
-    f.cmb_PerfilFiscal = cmb_PerfilFiscal;
-    f.cmb_CstPisCof = cmb_CstPisCof;
-    f.edt_CstVarejo = edt_CstVarejo;
-    f.edt_Beneficio = edt_Beneficio;
-    f.edt_DescBenef = edt_DescBenef;
-    f.edt_NatRec = edt_NatRec;
     f.descReceita = [this](const QString &d) { edt_DescRec->setText(d); };
-    f.edtIdCbs = edtIdCbs;
-    f.edtCstIbs = edtCstIbs;
-    f.edtClassCbs = edtClassCbs;
-    f.edtPerCbs = edtPerCbs;
-    f.edtRedCbs = edtRedCbs;
-    f.edtPerIs = edtPerIs;
-    f.edtPerSuf = edtPerSuf;
-    f.edtPerMun = edtPerMun;
     f.edt_Cst_30_90 = edt_Cst_30_90;
     f.edt_DescCst = edt_DescCst;
-    f.edt_Mensagem = edt_Mensagem;
     f.edt_IPI = edt_IPI;
     f.edt_PrecoPadrao = edt_PrecoPadrao;
-    f.btc_ConsCategoria = btc_ConsCategoria;
-    f.btc_ConsFab = btc_ConsFab;
-    f.btnVeSecao = btnVeSecao;
-    f.btnConsultaNCM = btnConsultaNCM;
-    f.btnBenef = btnBenef;
-    f.btnConsultaRec = btnConsultaRec;
-    f.BtnConsCBS = BtnConsCBS;
     f.aguarde = [this](bool mostra) { aguarde(mostra); };
     fiscais = new inclusao::CamposFiscais(this, inclusao::CamposFiscais::Janela::Alteracao, f);
 

@@ -5,6 +5,9 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/categorias/frm_ConsCategorias.h"
+#include "registries/fiscal/PerfilCbsIbsBase.h"
 #include "registries/fiscal/frm_ConsBenef.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
 #include "registries/janelas/AbreConsulta.h"
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <memory>
 
 namespace inclusao
 {
@@ -31,24 +35,77 @@ const QString TituloReceita = QStringLiteral("Acesso a Tabela Recitas Pis/Cofins
 const QString TituloCstPis = QStringLiteral("Cst Pis / Cofins");
 const QString TituloCfop = QStringLiteral("Validação CFOP");
 
-// A look-up shown modally; `le` reads it back only when the user picked a row: a click on one of its lists.
-// Closed without a pick, the product's fields stay as they were.
+// Marks a pick: a click on a row of one of the look-up's lists, or an arrow key moving through one (Escape, which
+// closes the look-up, is none).
+class Escolha : public QObject
+{
+public:
+    explicit Escolha(QObject *dono) : QObject(dono) {}
+    bool escolheu = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            escolheu = true;
+        else if (event->type() == QEvent::KeyPress)
+            switch (static_cast<QKeyEvent *>(event)->key())
+            {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                escolheu = true;
+                break;
+            default:
+                break;
+            }
+        return false;
+    }
+};
+
+// Watches the look-up's lists for a pick.
+Escolha *observa(QWidget *w)
+{
+    auto *escolha = new Escolha(w);
+    for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>())
+    {
+        v->installEventFilter(escolha);
+        v->viewport()->installEventFilter(escolha);
+    }
+    return escolha;
+}
+
+// A look-up shown modally; `le` reads it back only when the user picked a row. Closed without a pick, the
+// product's fields stay as they were (the look-ups would otherwise hand back their first row).
 void consulta(QWidget *dono, const QString &classe, const std::function<void(QWidget *)> &prepara,
               const std::function<void(QWidget *)> &le)
 {
-    bool escolheu = false;
+    Escolha *escolha = nullptr;
     registries::abreConsulta(
         classe, dono,
         [&](QWidget *w) {
-            for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>())
-                QObject::connect(v, &QAbstractItemView::clicked, w, [&escolheu] { escolheu = true; });
+            escolha = observa(w);
             if (prepara)
                 prepara(w);
         },
         [&](QWidget *w) {
-            if (escolheu)
+            // The look-up is still alive here: its filter with it.
+            if (escolha && escolha->escolheu)
                 le(w);
         });
+}
+
+// The same for a look-up the caller made.
+void consulta(QDialog *janela, const std::function<void(QWidget *)> &le)
+{
+    const std::unique_ptr<QDialog> dono(janela);
+    const Escolha *escolha = observa(janela);
+    ui::execModal(janela);
+    if (escolha->escolheu)
+        le(janela);
 }
 
 QString campo(QWidget *w, const char *nome)
@@ -216,11 +273,12 @@ void CamposFiscais::btc_ConsCategoriaClick()
     const QString codigo = c.edt_Categoria->text(), descricao = c.edt_DescCategoria->text();
     bool escolheu = false;
     QString markup;
-    consulta(m_janela, QStringLiteral("TfrmConsCategorias"), {}, [&](QWidget *w) {
+    auto *categorias = new TfrmConsCategorias(m_janela);
+    consulta(categorias, [&](QWidget *) {
         escolheu = true;
-        c.edt_Categoria->setText(campo(w, "edtCategoria"));
-        c.edt_DescCategoria->setText(campo(w, "edtDescCategoria"));
-        markup = campo(w, "edtMarkup");
+        c.edt_Categoria->setText(categorias->edtCategoria->text());
+        c.edt_DescCategoria->setText(categorias->edtDescCategoria->text());
+        markup = categorias->edtMarkup->text();
     });
     if (escolheu)
     {
@@ -450,14 +508,15 @@ void CamposFiscais::BtnConsCBSClick()
 {
     // Only a profile picked replaces the product's: closing the look-up leaves all eight as they were.
     consulta(m_janela, QStringLiteral("TfrmConsCbsIbs"), {}, [this](QWidget *w) {
-        const std::pair<QLineEdit *, const char *> pares[] = {
-            {c.edtIdCbs, "edtId"},       {c.edtCstIbs, "edtCst"},     {c.edtClassCbs, "edtClass"},
-            {c.edtPerCbs, "edtPerCbs"},  {c.edtRedCbs, "edtRedCbs"},  {c.edtPerIs, "edtPerIs"},
-            {c.edtPerSuf, "edtPerSuf"},  {c.edtPerMun, "edtIbsMun"}};
-        if (campo(w, "edtId").trimmed().isEmpty())
+        auto *p = qobject_cast<TPerfilCbsIbsBase *>(w);
+        if (!p || p->edtId->text().trimmed().isEmpty())
             return;
-        for (const auto &[alvo, nome] : pares)
-            alvo->setText(campo(w, nome));
+        const std::pair<QLineEdit *, QLineEdit *> pares[] = {
+            {c.edtIdCbs, p->edtId},         {c.edtCstIbs, p->edtCst},       {c.edtClassCbs, p->edtClass},
+            {c.edtPerCbs, p->edtPerCbs},    {c.edtRedCbs, p->edtRedCbs},    {c.edtPerIs, p->edtPerIs},
+            {c.edtPerSuf, p->edtPerSuf},    {c.edtPerMun, p->edtIbsMun}};
+        for (const auto &[alvo, origem] : pares)
+            alvo->setText(origem->text());
     });
 }
 

@@ -54,6 +54,46 @@ public:
         std::function<void(bool)> aguarde; // the wait indicator; showing it lets the window repaint
     };
 
+    // The fields both windows name alike; the window adds its own.
+    template <class W> static Controles controlesDe(W *w)
+    {
+        Controles f;
+        f.paginas = w->PageControl1;
+        f.edt_Categoria = w->edt_Categoria;
+        f.edt_DescCategoria = w->edt_DescCategoria;
+        f.edt_CnpjFab = w->edt_CnpjFab;
+        f.edt_RazaoFab = w->edt_RazaoFab;
+        f.edtDepSec = w->edtDepSec;
+        f.edtDescDep = w->edtDescDep;
+        f.edt_NCM = w->edt_NCM;
+        f.edt_Desc_NCM = w->edt_Desc_NCM;
+        f.edt_Cfop = w->edt_Cfop;
+        f.edt_DescCFOP = w->edt_DescCFOP;
+        f.cmb_PerfilFiscal = w->cmb_PerfilFiscal;
+        f.cmb_CstPisCof = w->cmb_CstPisCof;
+        f.edt_CstVarejo = w->edt_CstVarejo;
+        f.edt_Beneficio = w->edt_Beneficio;
+        f.edt_DescBenef = w->edt_DescBenef;
+        f.edt_NatRec = w->edt_NatRec;
+        f.edtIdCbs = w->edtIdCbs;
+        f.edtCstIbs = w->edtCstIbs;
+        f.edtClassCbs = w->edtClassCbs;
+        f.edtPerCbs = w->edtPerCbs;
+        f.edtRedCbs = w->edtRedCbs;
+        f.edtPerIs = w->edtPerIs;
+        f.edtPerSuf = w->edtPerSuf;
+        f.edtPerMun = w->edtPerMun;
+        f.edt_Mensagem = w->edt_Mensagem;
+        f.btc_ConsCategoria = w->btc_ConsCategoria;
+        f.btc_ConsFab = w->btc_ConsFab;
+        f.btnVeSecao = w->btnVeSecao;
+        f.btnConsultaNCM = w->btnConsultaNCM;
+        f.btnBenef = w->btnBenef;
+        f.btnConsultaRec = w->btnConsultaRec;
+        f.BtnConsCBS = w->BtnConsCBS;
+        return f;
+    }
+
     CamposFiscais(TFormBase *janela, Janela tipo, const Controles &controles);
 
     // The CST of the last benefit check ("ER": the benefit does not apply to it) or the CSTs of the last revenue

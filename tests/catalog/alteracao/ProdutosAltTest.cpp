@@ -14,6 +14,7 @@
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
+#include "registries/categorias/frm_ConsCategorias.h"
 #include "registries/fiscal/frm_ConsBenef.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
 #include "support/Logado.h"
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <QRandomGenerator>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -765,7 +767,7 @@ TEST_F(Alteracao, CodeFieldsCheckTypedCodesInEachWindowsWay)
 void clicaLinha(QDialog *d, int linha)
 {
     d->show();
-    auto *g = d->findChild<StringGrid *>(QStringLiteral("StringGrid"));
+    auto *g = d->findChild<StringGrid *>();
     ASSERT_TRUE(g);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha - 1, 0)).center());
     d->close();
@@ -811,6 +813,22 @@ TEST_F(Alteracao, LookUpsTakeTheProductsCstAndCopyOnlyAPickedRow)
     EXPECT_EQ(alt->edt_Beneficio->text(), "SP1");
     EXPECT_EQ(alt->edt_DescBenef->text(), "REDUCAO SP");
 
+    // the CBS/IBS profile: all its fields from a picked row, none without one
+    alt->edtIdCbs->setText("7");
+    dialogs.answerModal([&](QDialog *d) {
+        d->show();
+        d->close();
+        return 0;
+    });
+    alt->fiscais->BtnConsCBSClick();
+    EXPECT_EQ(alt->edtIdCbs->text(), "7");
+    dialogs.answerModal([&](QDialog *d) {
+        clicaLinha(d, 1);
+        return 0;
+    });
+    alt->fiscais->BtnConsCBSClick();
+    EXPECT_EQ(alt->edtIdCbs->text() + "|" + alt->edtCstIbs->text() + "|" + alt->edtClassCbs->text(), "41|000|000001");
+
     // F2 released in the NCM opens its look-up; nothing picked, nothing changes
     QString classe;
     dialogs.answerModal([&](QDialog *d) {
@@ -821,6 +839,48 @@ TEST_F(Alteracao, LookUpsTakeTheProductsCstAndCopyOnlyAPickedRow)
     EXPECT_EQ(classe, "TfrmConsNCM");
     EXPECT_EQ(alt->edt_NCM->text(), "19053100");
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(Alteracao, CategoryAndSectionKeepTheProductsUnlessAFourthLevelIsPicked)
+{
+    exec("INSERT INTO categorias VALUES ('01.00.00.00', 'MERCEARIA', 10, 1)");
+    registries::registraJanelas();
+    abre(2000);
+    ASSERT_TRUE(alt);
+    // closed without a pick: the product keeps its category
+    dialogs.answerModal([](QDialog *d) {
+        d->show();
+        d->close();
+        return 0;
+    });
+    alt->fiscais->btc_ConsCategoriaClick();
+    EXPECT_EQ(alt->edt_Categoria->text(), "01.02.03.04");
+    // a department picked is refused and the product's category comes back
+    dialogs.answerModal([](QDialog *d) {
+        d->show();
+        QTreeWidget *tv = qobject_cast<TfrmConsCategorias *>(d)->tvCategoria;
+        EXPECT_TRUE(tv && tv->topLevelItemCount() > 0);
+        if (tv && tv->topLevelItemCount() > 0)
+            QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->topLevelItem(0)).center());
+        d->close();
+        return 0;
+    });
+    dialogs.clear();
+    alt->fiscais->btc_ConsCategoriaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Mercadorias Devem ser Classificadas no 4º Nível"});
+    EXPECT_EQ(dialogs.lastTitle(), "Inclusão Categorias");
+    EXPECT_EQ(alt->edt_Categoria->text(), "01.02.03.04");
+    EXPECT_EQ(alt->edt_DescCategoria->text(), "BISCOITOS");
+
+    // Enter in the department/section shows its name, or the look-up's answer
+    for (const auto &[codigo, nome] : {std::pair{"01002", "BISCOITOS"}, std::pair{"09999", "Não Encontrado"}})
+    {
+        alt->edtDepSec->clear();
+        alt->edtDepSec->setFocus();
+        QTest::keyClicks(alt->edtDepSec, codigo);
+        QTest::keyClick(alt->edtDepSec, Qt::Key_Return);
+        EXPECT_EQ(alt->edtDescDep->text(), QString::fromUtf8(nome)) << codigo;
+    }
 }
 
 // The grid's before-image of the product row, as the product grid takes it when it opens the window.
