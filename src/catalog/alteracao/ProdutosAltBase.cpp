@@ -1585,24 +1585,11 @@ void TProdutosAltBase::btc_ImagemClick()
     const QString arquivo = ui::openFileName(t("Selecione a Imagem"), Public_DirExe, QStringLiteral("JPEG (*.jpg)"), this);
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    constexpr qint64 Maxima = 140000;
-    // One byte past the limit is enough to refuse a bigger file without reading it whole.
-    const QByteArray dados = f.read(Maxima + 1);
-    if (dados.size() >= Maxima)
-    {
+    bool grande = false;
+    if (leImagem(arquivo, 140000, Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
+        caminhoImagem = arquivo;
+    else if (grande)
         Mensagem(t("O tamanho máximo da imagem não deve ultrapassar 140 Kbytes."), t("Cadastro de produto."));
-        return;
-    }
-    QPixmap figura;
-    figura.loadFromData(dados);
-    Img_Produto01->setPixmap(figura);
-    Img_Produto02->setPixmap(figura);
-    caminhoImagem = arquivo;
-    bytesImagem = dados;
-    pNomeImagem = arquivo.mid(qMax(arquivo.lastIndexOf(u'\\'), arquivo.lastIndexOf(u'/')) + 1);
 }
 
 // ---- sub-records

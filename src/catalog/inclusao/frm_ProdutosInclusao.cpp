@@ -829,24 +829,14 @@ void TfrmProdutosInclusao::btc_ImagemClick()
                                                                           QStringLiteral("JPEG (*.jpg)"));
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    // read one byte past the limit: a bigger file is refused without being read whole
-    const QByteArray dados = f.read(ImagemMaxima + 1);
-    if (dados.size() >= ImagemMaxima)
+    bool grande = false;
+    if (leImagem(arquivo, ImagemMaxima, Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
+        caminhoImagem = arquivo;
+    else if (grande)
     {
         Mensagem(t("O Tamanho máximo da imagem não deve ultrapassar 120 Kbytes."), t("Cadastro de produto."));
         Mensagem(t("Por favor, reduza o tamanho da Imagem."), t("Cadastro de produto."));
-        return;
     }
-    QPixmap figura;
-    figura.loadFromData(dados);
-    Img_Produto01->setPixmap(figura);
-    Img_Produto02->setPixmap(figura);
-    caminhoImagem = arquivo;
-    bytesImagem = dados;
-    pNomeImagem = arquivo.mid(qMax(arquivo.lastIndexOf(u'\\'), arquivo.lastIndexOf(u'/')) + 1);
 }
 
 void TfrmProdutosInclusao::btnVeSecaoClick()
