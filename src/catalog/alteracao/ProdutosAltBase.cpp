@@ -2,8 +2,11 @@
 
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/inclusao/CamposFiscais.h"
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
+#include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/SubRegistros.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/visao/VisaoProduto.h"
 #include "core/Controles.h"
@@ -20,6 +23,8 @@
 #include "registries/janelas/AbreConsulta.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -611,7 +616,18 @@ void TProdutosAltBase::conecta()
     connect(btnSalvar, &QPushButton::clicked, this, &TProdutosAltBase::btnSalvarClick);
     connect(btnDesfaz, &QPushButton::clicked, this, &TProdutosAltBase::btnDesfazClick);
     connect(cbAtualizaTabelas, &QPushButton::clicked, this, &TProdutosAltBase::cbAtualizaTabelasClick);
-    connect(btnCopiaEan, &QPushButton::clicked, this, &TProdutosAltBase::CopiaEan);
+    connect(btnCopiaEan, &QPushButton::clicked, this, &TProdutosAltBase::btnCopiaEanClick);
+    connect(btn_GeraDescricao, &QPushButton::clicked, this, &TProdutosAltBase::btn_GeraDescricaoClick);
+    connect(btc_Imagem, &QPushButton::clicked, this, &TProdutosAltBase::btc_ImagemClick);
+    connect(btc_IncluiEan, &QPushButton::clicked, this, &TProdutosAltBase::btc_IncluiEanClick);
+    connect(btc_IncFornec, &QPushButton::clicked, this, &TProdutosAltBase::btc_IncFornecClick);
+    connect(btc_Kit, &QPushButton::clicked, this, &TProdutosAltBase::btc_KitClick);
+    for (QLineEdit *e : {edt_IniSazo, edt_FimSazo})
+        OnKeyPress(e, [this, e](QObject *, QChar &k) {
+            if (k == QChar(13))
+                edt_IniSazoKeyPress(e);
+        });
+    gravacao = [this] { gravaAlteracao(); };
     connect(btn_Recalcula, &QPushButton::clicked, this, &TProdutosAltBase::btn_RecalculaClick);
     connect(btnVeSecao, &QPushButton::clicked, this, &TProdutosAltBase::btnVeSecaoClick);
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
@@ -628,7 +644,7 @@ void TProdutosAltBase::conecta()
         w->installEventFilter(this);
     OnKeyPress(edt_DescComplementar, &TProdutosAltBase::SoLetrasMaiusculas);
     for (QLineEdit *e : {edt_QtdUnidade, edt_Markup, edt_Comissao, edt_GanhoPerda, edt_Icms10, edt_RedBc10,
-                         edt_IcmsSt, edt_RedBcSt, edt_Mva, edt_MvaFora, edt_IPI, edt_VendaAtual})
+                         edt_IcmsSt, edt_RedBcSt, edt_Mva, edt_MvaFora, edt_VendaAtual})
         OnKeyPress(e, &TProdutosAltBase::SoNumerosDecimais);
     for (QLineEdit *e : {edt_Peso_Liq, edt_Fator, edtPesoBruto, edtLargura, edtAltura, edtComprimento})
         OnKeyPress(e, &TProdutosAltBase::SoNumerosDecimais3);
@@ -636,6 +652,16 @@ void TProdutosAltBase::conecta()
         OnKeyPress(e, &TProdutosAltBase::SoNumeros);
     if (m_umaLoja)
         OnKeyPress(edt_PrecoPromo, &TProdutosAltBase::SoNumeros);
+
+    auto f = inclusao::CamposFiscais::controlesDe(this);
+    f.depoisFabricante = edt_Peso_Liq;
+    f.descReceita = [this](const QString &d) { edt_DescRec->setText(d); };
+    f.edt_Cst_30_90 = edt_Cst_30_90;
+    f.edt_DescCst = edt_DescCst;
+    f.edt_IPI = edt_IPI;
+    f.edt_PrecoPadrao = edt_PrecoPadrao;
+    f.aguarde = [this](bool mostra) { aguarde(mostra); };
+    fiscais = new inclusao::CamposFiscais(this, inclusao::CamposFiscais::Janela::Alteracao, f);
 
     // Family and store grids: alternate row colours, the mark column in bold with its check box.
     Grid_Vinculos->gridModel()->cellStyle = [this](int col, int row, int role) -> QVariant {
@@ -1192,7 +1218,8 @@ void TProdutosAltBase::btnVeSecaoClick()
 
 void TProdutosAltBase::btnDesfazClick()
 {
-    close();
+    if (Confirma(t("Deseja Abandonar ?")))
+        close();
 }
 
 // ---- composite and kit
@@ -1251,15 +1278,369 @@ void TProdutosAltBase::btn_RecalculaClick()
 
 void TProdutosAltBase::btnSalvarClick()
 {
+    if (!Confirma(t("Deseja Gravar ?")))
+        return;
+    if (!pegaDescricaoProduto())
+        return;
+    pGrupoFamilia = QStringLiteral("0");
+    for (int r = 1; r < Grid_Vinculos->RowCount() && pGrupoFamilia == u"0"; ++r)
+        if (Grid_Vinculos->Cells(2, r) == u"OK" && Grid_Vinculos->Cells(1, r).trimmed().size() > 1)
+            pGrupoFamilia = QStringLiteral("1");
     if (!public_GerouDescricao)
     {
-        Mensagem(QStringLiteral("Pressione ENTER p/Gerar Descrição"));
+        Mensagem(t("Pressione ENTER p/Gerar Descrição"), t("Descrição"));
+        PageControl1->setCurrentIndex(0);
+        btn_GeraDescricao->setFocus();
         return;
     }
     if (!validacoes())
         return;
     if (gravacao)
         gravacao();
+}
+
+// ---- the save
+
+catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
+{
+    namespace alt = catalog::alteracao;
+    const auto numero = [](const QLineEdit *e) { return QVariant::fromValue(leitura::valor(e->text())); };
+    const auto texto = [](const QString &v) { return QVariant(v); };
+    const auto inteiro = [](qint64 v) { return QVariant(v); };
+    const auto flag = [](const QCheckBox *c) { return QVariant(c->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); };
+    const auto data = [](const QLineEdit *e) { return QVariant(alt::dataGravada(e->text()).value_or(QString())); };
+    const int tipo = Cb_TipoProduto->currentIndex();
+    const bool composto = tipo == codigos::TipoComposto;
+    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+
+    alt::Alteracao a;
+    a.id = lbl_Id->text().trimmed().toLongLong();
+    a.hoje = hoje;
+    const QVariant valores[] = {
+        texto(edt_DescProd->text().trimmed().left(50)),
+        texto(TFuncGerais::completaZerosEsquerda(pcId_IdentProd, 7)),
+        texto(TFuncGerais::completaZerosEsquerda(pcId_IdentMarca, 7)),
+        texto(TFuncGerais::completaZerosEsquerda(pcId_IdentUnidade, 7)),
+        texto(inclusao::chaveFamilia(pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, edt_QtdUnidade->text().trimmed())),
+        texto(pGrupoFamilia),
+        flag(Ck_ImpGondola),
+        flag(Ck_ControlaEstoque),
+        flag(Ck_Sazonal),
+        data(edt_IniSazo),
+        data(edt_FimSazo),
+        texto(edt_Categoria->text()),
+        texto(So_Numeros(edt_CnpjFab->text())),
+        texto(hoje),
+        data(edt_FimPromo),
+        numero(edt_PrecoPromo),
+        numero(edt_PrecoPadrao),
+        inteiro(tipo),
+        inteiro(Cb_IntFra->currentIndex()),
+        inteiro(Cb_ConfPeso->currentIndex()),
+        inteiro(1),
+        texto(edt_Validade->text()),
+        inteiro(Ck_Controlado->isChecked() ? 1 : 0),
+        texto(edt_RegMS->text()),
+        inteiro(Ck_SolicitaVendedor->isChecked() ? 1 : 0),
+        inteiro(Cb_TipComissao->currentIndex()),
+        numero(edt_Comissao),
+        inteiro(Rd_Multiplicacao->ItemIndex()),
+        inteiro(Cb_PermiteDesconto->currentIndex()),
+        numero(edt_QtdMinima),
+        inteiro(TFuncGerais::So_NumerosT(edt_DiasReposicao->text()).left(9).toLongLong()),
+        texto(edt_Mensagem->text()),
+        inteiro(Rd_OrigemProduto->ItemIndex()),
+        inteiro(cmb_ClassMerc->currentIndex()),
+        texto(edt_NCM->text()),
+        texto(edt_Cest->text()),
+        inteiro(cmb_Origem->currentIndex()),
+        inteiro(TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->currentText()).trimmed().toLongLong()),
+        texto(edt_Beneficio->text().toUpper()),
+        texto(edt_Cfop->text()),
+        numero(edt_IcmFora),
+        inteiro(Cb_ModBc->currentText().left(1).toLongLong()),
+        inteiro(Cb_ModBcSt->currentText().left(1).toLongLong()),
+        numero(edt_Icms10),
+        numero(edt_RedBc10),
+        numero(edt_IcmsSt),
+        numero(edt_RedBcSt),
+        numero(edt_Mva),
+        numero(edt_MvaFora),
+        numero(edt_IPI),
+        numero(edt_Fecp),
+        inteiro(Ck_eCommerce->isChecked() ? 1 : 0),
+        inteiro(Rd_TipoEstoque->ItemIndex()),
+        inteiro(Rd_TipoCarga->ItemIndex()),
+        data(edt_IniPromoEcommerce),
+        data(edt_FimPromoEcommerce),
+        numero(edt_VendaEcommerce),
+        texto(tipo == codigos::TipoKit || composto ? QString::number(tipo) : QStringLiteral("1")),
+        texto(edt_Gondola->text().trimmed().left(40)),
+        inteiro(cmb_CstPisCof->currentIndex()),
+        inteiro(Cmb_CstIpi->currentIndex()),
+        texto(edt_NatRec->text()),
+        texto(edt_Cst_30_90->text()),
+        texto(cb_Unidade->currentText()),
+        numero(edt_Fator),
+        numero(edtPesoBruto),
+        numero(edtAltura),
+        numero(edtLargura),
+        numero(edtComprimento),
+        numero(edt_QtdUnidade),
+        numero(edt_Peso_Liq),
+        inteiro(composto ? Cb_GanhoPerda->currentIndex() : 2),
+        composto ? numero(edt_GanhoPerda) : QVariant::fromValue(Money()),
+        texto(composto ? TimePicker1->time().toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("00:00:00")),
+        QVariant::fromValue(leitura::valor(edt_Markup->text())),
+        inteiro(TFuncGerais::So_NumerosT(edtIdCbs->text()).left(9).toLongLong()),
+    };
+    const QStringList &colunas = alt::colunasAlteradas();
+    Q_ASSERT(colunas.size() == int(std::size(valores)));
+    for (int i = 0; i < colunas.size(); ++i)
+        a.produto << std::pair{colunas[i], valores[i]};
+
+    a.ecommerce = Ck_eCommerce->isChecked();
+    a.web.descricao = edt_DescExport->text();
+    a.web.detalhe = MemoDesc->toPlainText();
+    a.web.depSec = edtDepSec->text();
+    a.web.imagem = pNomeImagem;
+    a.imagem = bytesImagem;
+    a.grupoFamilia = pGrupoFamilia == u"1";
+    for (int r = 1; r < Grid_Vinculos->RowCount(); ++r)
+        if (Grid_Vinculos->Cells(1, r).trimmed().size() > 2 && !Grid_Vinculos->Cells(0, r).trimmed().isEmpty())
+            a.membros << inclusao::MembroFamilia{Grid_Vinculos->Cells(0, r).trimmed().toLongLong(),
+                                                 Grid_Vinculos->Cells(2, r) == u"OK"};
+    a.complemento = QStringLiteral("Id: ") + lbl_Id->text().trimmed() + QStringLiteral(" Desc: ") + lbl_descricao->text();
+    return a;
+}
+
+void TProdutosAltBase::gravaAlteracao()
+{
+    namespace alt = catalog::alteracao;
+    aguarde(true);
+    if (Cb_GanhoPerda->currentIndex() == 2)
+        edt_GanhoPerda->setText(QStringLiteral("0"));
+    if (Cb_TipoProduto->currentIndex() != codigos::TipoComposto)
+        TimePicker1->setTime(QTime(0, 0));
+    if (bPublic_AtualizacaoFiscal)
+        edt_FimPromo->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    alt::Alteracao a = montaAlteracao();
+    completaAlteracao(a);
+    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    {
+        aguarde(false);
+        return;
+    }
+    const alt::ResultadoAlteracao r = alt::gravaAlteracao(*DataModulo1, a);
+    aguarde(false);
+    switch (r.etapa)
+    {
+    case alt::ResultadoAlteracao::Gravado:
+        break;
+    case alt::ResultadoAlteracao::Produto:
+        Mensagem(t("Não Foi Possível Gravar, Tente Novamente"));
+        Mensagem(t("Erro de Gravação Produtos 1 ") + r.erro);
+        return;
+    case alt::ResultadoAlteracao::Ecommerce:
+        Mensagem(t("Não Foi Possível Gravar eCommerce, Tente Novamente"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Gravação eCommerce frm_Produtos"), r.erro);
+        return;
+    case alt::ResultadoAlteracao::Familia:
+        Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
+        Mensagem(t("Erro de Atualização Produtos Família"), t("Erro Gravando Tabela "));
+        return;
+    case alt::ResultadoAlteracao::Imagem:
+        Mensagem(t("Erro de Conexão c/ Servidor/Internet 2 ") + caminhoImagem, t("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), r.erro);
+        DataModulo1->Desconecta();
+        return;
+    case alt::ResultadoAlteracao::Extra:
+    {
+        const alt::PassoExtra &p = a.extras[std::size_t(r.extra)];
+        Mensagem(p.falha + r.erro, p.titulo);
+        return;
+    }
+    case alt::ResultadoAlteracao::Log:
+        Mensagem(t("Não Foi Possível Gravar, Tente Novamente"));
+        Mensagem(r.erro, t("Erro Gravando Tabela "));
+        return;
+    }
+    public_idProduto = a.id;
+    Mensagem(t("Cadastro Atualizado !"), t("Gravação Produtos"));
+    close();
+}
+
+// ---- description and family
+
+bool TProdutosAltBase::pegaDescricaoProduto()
+{
+    const auto escolhido = [](const QComboBox *c) { return c->currentIndex() < 0 ? QString() : c->currentText(); };
+    const inclusao::Descricao d =
+        inclusao::geraDescricao(escolhido(Cb_IdentProd), escolhido(Cb_Marca), escolhido(Cb_IdentUnidade),
+                                edt_QtdUnidade->text(), edt_DescComplementar->text());
+    if (!d.ok())
+    {
+        Mensagem(d.mensagem, d.titulo);
+        PageControl1->setCurrentIndex(0);
+        QWidget *foco[] = {btn_GeraDescricao, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar};
+        foco[d.foco]->setFocus();
+        return false;
+    }
+    pcId_IdentProd = d.codNome;
+    pcId_IdentMarca = d.codMarca;
+    pcId_IdentUnidade = d.codUnidade;
+    BuscaFamilia(d.chave, t("Família"));
+    edt_DescProd->setText(d.texto);
+    if (edt_Gondola->text().size() < 2)
+        edt_Gondola->setText(d.texto.trimmed().left(40));
+    return true;
+}
+
+void TProdutosAltBase::btn_GeraDescricaoClick()
+{
+    if (!pegaDescricaoProduto())
+        return;
+    public_GerouDescricao = true;
+    edt_Gondola->setFocus();
+}
+
+bool TProdutosAltBase::BuscaFamilia(const QString &lSql, const QString &lTipo)
+{
+    if (lTipo != t("Família"))
+        return fiscais->BuscaFamilia(lSql, lTipo);
+    aguarde(true);
+    QList<QStringList> linhas;
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+        {
+            aguarde(false);
+            Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
+            Mensagem(t("Erro de Leitura Família"), t("Erro Carregando Tabela"));
+            return false;
+        }
+        linhas = inclusao::InclusaoSql(DataModulo1->FDConnection1).consulta(lTipo, lSql);
+    }
+    catch (const db::DbError &e)
+    {
+        aguarde(false);
+        Mensagem(t("Erro de Leitura Família: ") + e.message(), t("Erro Carregando Tabela"));
+        return false;
+    }
+    const QString proprio = lbl_Id->text().trimmed();
+    for (const QStringList &l : linhas)
+    {
+        const QString id = l.value(0).trimmed();
+        if (id == proprio)
+            continue;
+        // The row that already holds the member, else the first free one.
+        int linha = -1, livre = -1;
+        for (int r = 1; r < Grid_Vinculos->RowCount() && linha < 0; ++r)
+        {
+            const QString celula = Grid_Vinculos->Cells(0, r).trimmed();
+            if (celula == id)
+                linha = r;
+            else if (celula.isEmpty() && livre < 0)
+                livre = r;
+        }
+        if (linha < 0 && livre < 0)
+            Grid_Vinculos->setRowCount(Grid_Vinculos->RowCount() + 1);
+        if (linha < 0)
+            linha = livre < 0 ? Grid_Vinculos->RowCount() - 1 : livre;
+        Grid_Vinculos->setCells(0, linha, id);
+        Grid_Vinculos->setCells(1, linha, l.value(1));
+        Grid_Vinculos->setCells(2, linha, l.value(2) == u"1" ? QStringLiteral("OK") : QStringLiteral("  "));
+    }
+    aguarde(false);
+    return true;
+}
+
+// ---- season dates and the picture
+
+void TProdutosAltBase::edt_IniSazoKeyPress(QLineEdit *campo)
+{
+    const QString d = TFuncGerais::So_NumerosT(campo->text());
+    if (campo->text().trimmed().isEmpty() || d.size() < 4)
+        return;
+    const int dia = d.left(2).toInt(), mes = d.mid(2, 2).toInt();
+    static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes < 1 || mes > 12)
+    {
+        Mensagem(t("Mês Inválido"), t("Entrada Sazonalidade"));
+        campo->clear();
+        return;
+    }
+    if (dia > dias[mes - 1])
+    {
+        Mensagem(t("Dia Inválido"), t("Entrada Sazonalidade"));
+        campo->clear();
+        return;
+    }
+    // A year typed in full stays in full.
+    campo->setText(d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, d.size() >= 8 ? 4 : 2));
+}
+
+void TProdutosAltBase::btc_ImagemClick()
+{
+    const QString arquivo = ui::openFileName(t("Selecione a Imagem"), Public_DirExe, QStringLiteral("JPEG (*.jpg)"), this);
+    if (arquivo.isEmpty())
+        return;
+    bool grande = false;
+    if (leImagem(arquivo, 140000, Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
+        caminhoImagem = arquivo;
+    else if (grande)
+        Mensagem(t("O tamanho máximo da imagem não deve ultrapassar 140 Kbytes."), t("Cadastro de produto."));
+}
+
+// ---- sub-records
+
+void TProdutosAltBase::btc_IncluiEanClick()
+{
+    subRegistros().btc_IncluiEanClick();
+}
+
+void TProdutosAltBase::btc_IncFornecClick()
+{
+    subRegistros().btc_IncFornecClick();
+}
+
+void TProdutosAltBase::btc_KitClick()
+{
+    subRegistros().btc_KitClick();
+}
+
+inclusao::SubRegistros TProdutosAltBase::subRegistros()
+{
+    inclusao::SubRegistros s;
+    s.janela = this;
+    s.alteracao = true;
+    s.Grid_Ean = Grid_Ean;
+    s.Grid_Fornec = Grid_Fornec;
+    s.Grid_Kit = Grid_Kit;
+    s.edt_PrecoPadrao = edt_PrecoPadrao;
+    s.Cb_TipoProduto = Cb_TipoProduto;
+    s.Cb_GanhoPerda = Cb_GanhoPerda;
+    s.edt_GanhoPerda = edt_GanhoPerda;
+    s.id = [this] { return lbl_Id->text(); };
+    s.descricao = [this] { return lbl_descricao->text(); };
+    s.ecommerce = [this] {
+        Public_TemEcommerce = Ck_eCommerce->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+        return Ck_eCommerce->isChecked();
+    };
+    s.depoisKit = [this] {
+        cb_Lojas->setCurrentIndex(cb_Lojas->count() > 0 ? 0 : -1);
+        btn_RecalculaClick();
+    };
+    return s;
+}
+
+void TProdutosAltBase::btnCopiaEanClick()
+{
+    const QString ean = edtEanCopia->text().trimmed();
+    if (ean.size() <= 2)
+        return;
+    QGuiApplication::clipboard()->setText(ean);
+    Mensagem(QStringLiteral("Ean ") + ean + QStringLiteral(" Copiado"));
 }
 
 bool TProdutosAltBase::falha(const QString &texto, const QString &titulo, int aba, QWidget *foco, bool habilita)
@@ -1284,8 +1665,11 @@ bool TProdutosAltBase::validaSazonal()
     const int inicio = catalog::alteracao::diaSazonal(edt_IniSazo->text());
     if (inicio < 0)
         return falha(t("Início de Sazonalidade Inválida"), TituloProduto, 0, edt_IniSazo);
+    // A date the save could not store is refused here, before anything is written.
+    if (!catalog::alteracao::dataGravada(edt_IniSazo->text()))
+        return falha(t("Início de Sazonalidade Inválida"), TituloProduto, 0, edt_IniSazo);
     const int fim = catalog::alteracao::diaSazonal(edt_FimSazo->text());
-    if (fim < 0)
+    if (fim < 0 || !catalog::alteracao::dataGravada(edt_FimSazo->text()))
         return falha(t("Fim de Sazonalidade Inválida"), TituloProduto, 0, edt_FimSazo);
     // A season ends on or after its start within the year, as the inclusion accepts it.
     if (fim < inicio)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/alteracao/GravaAlteracao.h"
 #include "catalog/dados/ProdutosSql.h"
 #include "core/FormPadrao.h"
 
@@ -21,6 +22,12 @@ class TRadioGroup;
 namespace catalog::leitura
 {
 struct Produto;
+}
+
+namespace inclusao
+{
+class CamposFiscais;
+struct SubRegistros;
 }
 
 // One existing product altered whole: the frame shared by the window for a chain of several stores
@@ -87,13 +94,23 @@ public:
     bool public_GerouDescricao = false;
     bool bPublic_AtualizacaoFiscal = false;
     QString pNomeImagem;
+    // The picture chosen in this window: its file and its bytes as measured when chosen (what the save stores).
+    QString caminhoImagem;
+    QByteArray bytesImagem;
     int pIndiceEanGrade = 0;
-    QString pCstPisRec;
+    // Codes of the chosen base name, brand and unit, set by the description builder.
+    QString pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade;
+    // "1" when a member of the family grid is marked as the product's family group.
+    QString pGrupoFamilia = QStringLiteral("0");
+    // "S" or "N": the product is exported to the web shop (handed to the barcode editor).
+    QString Public_TemEcommerce;
+    // The classification and fiscal code fields' checks and look-ups.
+    inclusao::CamposFiscais *fiscais = nullptr;
     QString pid_nomeproduto, pid_marca, pid_unidade, pfamilia, pgrupo_familia, pqtd_unidade;
     // Where the pictures came from: "banco" or the file shown in their place.
     QString origemImagem;
 
-    // The save of the alteration, attached by the window that writes it; the frame only checks before it.
+    // The save itself, run once the checks passed: gravaAlteracao unless a window or a test puts another here.
     std::function<void()> gravacao;
 
     void FormShow();
@@ -114,6 +131,24 @@ public:
     void btn_RecalculaClick();
     void btnSalvarClick();
     void btnDesfazClick();
+    // The description from the chosen name, brand, quantity, unit and complement, and the family listed again;
+    // false (after its message) when a choice is missing or the description is too long.
+    bool pegaDescricaoProduto();
+    void btn_GeraDescricaoClick();
+    // The family members other than the product itself into the family grid (kind "Família").
+    bool BuscaFamilia(const QString &lSql, const QString &lTipo);
+    void edt_IniSazoKeyPress(QLineEdit *campo);
+    void btc_ImagemClick();
+    // The product row, web-shop row, family marks and picture as the save writes them.
+    catalog::alteracao::Alteracao montaAlteracao();
+    void gravaAlteracao();
+    // Sub-record editors and the barcode copy.
+    void btc_IncluiEanClick();
+    void btc_IncFornecClick();
+    void btc_KitClick();
+    void btnCopiaEanClick();
+    // The sub-record buttons as this window hands them the product.
+    inclusao::SubRegistros subRegistros();
     void cbAtualizaTabelasClick();
     void Cb_IdentProdChange(QComboBox *lista);
     void IdentKeyEnter(QComboBox *lista);
@@ -145,6 +180,8 @@ protected:
     // The markup check: with the description checks (several stores) or after the manufacturer (one store).
     virtual bool markupNoFim() const { return false; }
     virtual int larguraUnidadeKit() const { return 90; }
+    // More statements of the save, in its transaction (the single-store window's store row).
+    virtual void completaAlteracao(catalog::alteracao::Alteracao &) {}
     virtual int larguraQtdeKit() const { return 100; }
 
     void showEvent(QShowEvent *event) override;

@@ -7,6 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -144,5 +147,28 @@ void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep)
         depSec->setText(dep);
         descDep->setText(desc);
     }
+}
+
+bool leImagem(const QString &arquivo, qint64 limite, QLabel *caixa1, QLabel *caixa2, QByteArray &bytes, QString &nome,
+              bool &grande)
+{
+    grande = false;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // One byte past the limit is enough to refuse a bigger file without reading it whole.
+    const QByteArray dados = f.read(limite + 1);
+    if (dados.size() >= limite)
+    {
+        grande = true;
+        return false;
+    }
+    QPixmap figura;
+    figura.loadFromData(dados);
+    caixa1->setPixmap(figura);
+    caixa2->setPixmap(figura);
+    bytes = dados;
+    nome = arquivo.mid(qMax(arquivo.lastIndexOf(u'\\'), arquivo.lastIndexOf(u'/')) + 1);
+    return true;
 }
 } // namespace inclusao::campos

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class QByteArray;
 class QCheckBox;
+class QLabel;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -44,4 +46,9 @@ void trocaSazonal(const QCheckBox *sazonal, QLineEdit *inicio, QLineEdit *fim, Q
 // The department/section picker: a department (section "000") is refused and the previous code and name come
 // back; a code of 4 characters or fewer is emptied.
 void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep);
+
+// A chosen picture file: false when it cannot be read or holds `limite` bytes or more (`grande`; such a file is
+// not read whole). Otherwise its bytes, shown in both picture boxes, and its name without the folder.
+bool leImagem(const QString &arquivo, qint64 limite, QLabel *caixa1, QLabel *caixa2, QByteArray &bytes, QString &nome,
+              bool &grande);
 } // namespace inclusao::campos

@@ -2,6 +2,8 @@
 
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/inclusao/CamposFiscais.h"
+#include "catalog/inclusao/SubRegistros.h"
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
@@ -84,6 +86,9 @@ TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TFormBase(parent)
     connect(btnImagem, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_ImagemClick);
     connect(btnVeSecao, &QPushButton::clicked, this, &TfrmProdutosInclusao::btnVeSecaoClick);
     connect(Image1, &QPushButton::clicked, this, &TfrmProdutosInclusao::Image1Click);
+    connect(btc_IncluiEan, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_IncluiEanClick);
+    connect(btc_IncFornec, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_IncFornecClick);
+    connect(btc_Kit, &QPushButton::clicked, this, &TfrmProdutosInclusao::btc_KitClick);
     for (QWidget *w : {static_cast<QWidget *>(Cb_IdentProd), static_cast<QWidget *>(Cb_Marca),
                        static_cast<QWidget *>(Cb_IdentUnidade), static_cast<QWidget *>(edt_QtdUnidade),
                        static_cast<QWidget *>(edt_IniSazo), static_cast<QWidget *>(edt_FimSazo),
@@ -95,6 +100,13 @@ TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TFormBase(parent)
         OnKeyPress(e, &TfrmProdutosInclusao::SoNumerosDecimais);
     for (QLineEdit *e : {edt_Fator, edt_Peso_Liq, edtPesoBruto, edtLargura, edtAltura, edtComprimento})
         OnKeyPress(e, &TfrmProdutosInclusao::SoNumerosDecimais3);
+
+    auto f = CamposFiscais::controlesDe(this);
+    f.edt_Markup = edt_Markup;
+    f.depoisFabricante = cb_Unidade;
+    f.descReceita = [this](const QString &d) { memoDescRec->setPlainText(d); };
+    f.aguarde = [this](bool mostra) { mostraAcesso(mostra); };
+    fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
     frmProdutosInclusao = this;
 }
 
@@ -134,16 +146,17 @@ void TfrmProdutosInclusao::setupUi()
     Ck_ImpGondola = caixa(a0, "Ck_ImpGondola", "Imprime Gondola ?", true);
     edt_Categoria = campo(a0, "edt_Categoria", 11, false);
     edt_DescCategoria = campo(a0, "edt_DescCategoria", 0, false);
-    btc_ConsCategoria = botao(a0, "btc_ConsCategoria", "...");
+    btc_ConsCategoria = botao(a0, "btc_ConsCategoria", "Consulta");
     Ck_Sazonal = caixa(a0, "Ck_Sazonal", "Produto Sazonal ?", false);
     edt_IniSazo = campo(a0, "edt_IniSazo", 10);
     edt_FimSazo = campo(a0, "edt_FimSazo", 10);
     edt_CnpjFab = campo(a0, "edt_CnpjFab", 14, false);
     edt_RazaoFab = campo(a0, "edt_RazaoFab", 0, false);
-    btc_ConsFab = botao(a0, "btc_ConsFab", "...");
+    btc_ConsFab = botao(a0, "btc_ConsFab", "Consulta");
     edt_PrecoPadrao = campo(a0, "edt_PrecoPadrao", 8);
     Grid_Vinculos = grade(a0, "Grid_Vinculos");
     Grid_Ean = grade(a0, "Grid_Ean");
+    btc_IncluiEan = botao(a0, "btc_IncluiEan", "Inclui / Altera / Exclui Código de Barras");
     Grid_Lojas = grade(a0, "Grid_Lojas");
     Ck_ControlaEstoque = caixa(a0, "Ck_ControlaEstoque", "Controla Estoque", true);
     cb_Unidade = lista(a0, "cb_Unidade", UnidadeCompra, -1);
@@ -209,6 +222,7 @@ void TfrmProdutosInclusao::setupUi()
     g0->addWidget(rot("Família - Utilize o para Selecionar ou Desmarcar", a0), 12, 0);
     g0->addWidget(Grid_Vinculos, 13, 0, 1, 2);
     g0->addWidget(rot("Código de Barras / Quantidade e Preços Relacionados", a0), 12, 2);
+    g0->addWidget(btc_IncluiEan, 12, 3, 1, 2);
     g0->addWidget(Grid_Ean, 13, 2, 1, 3);
     g0->addWidget(Grid_Lojas, 14, 0, 1, 4);
     auto *img = new QVBoxLayout;
@@ -352,6 +366,10 @@ void TfrmProdutosInclusao::setupUi()
     edtPerMun = campo(a2, "edtPerMun", 0, false);
     edtPerIs = campo(a2, "edtPerIs", 0, false);
     Image1 = botao(a2, "Image1", "Clique na Figura Abaixo p/Consulta Fiscal");
+    btnConsultaNCM = botao(a2, "btnConsultaNCM", "Consulta NCM");
+    btnBenef = botao(a2, "btnBenef", "Consulta Benefícios");
+    btnConsultaRec = botao(a2, "btnConsultaRec", "Consulta Cód.Receitas");
+    BtnConsCBS = botao(a2, "BtnConsCBS", "Consulta CBS/IBS");
 
     auto *g2 = new QGridLayout(a2);
     l = 0;
@@ -364,6 +382,7 @@ void TfrmProdutosInclusao::setupUi()
     par2("NCM", edt_NCM, 2);
     par2("Descrição NCM", edt_Desc_NCM, 3, 2);
     par2("CEST", edt_Cest, 5);
+    g2->addWidget(btnConsultaNCM, l + 1, 6);
     l += 2;
     par2("Origem", cmb_Origem, 0, 2);
     par2("Perfil Fiscal", cmb_PerfilFiscal, 2, 2);
@@ -380,10 +399,12 @@ void TfrmProdutosInclusao::setupUi()
     par2("Descrição Benefício", edt_DescBenef, 1, 2);
     par2("Cfop", edt_Cfop, 3);
     par2("Descrição CFOP", edt_DescCFOP, 4, 2);
+    g2->addWidget(btnBenef, l + 1, 6);
     l += 2;
     par2("CST PIS/COFINS", cmb_CstPisCof, 0, 2);
     par2("Natureza Receita", edt_NatRec, 2);
     par2("Descrição", memoDescRec, 3, 3);
+    g2->addWidget(btnConsultaRec, l + 1, 6);
     l += 2;
     g2->addWidget(rot("CST 10, 30, 70, 90", a2), l, 0, 1, 6);
     l += 1;
@@ -407,6 +428,7 @@ void TfrmProdutosInclusao::setupUi()
     par2("% CBS", edtPerCbs, 3);
     par2("% Red.CBS", edtRedCbs, 4);
     par2("% IS", edtPerIs, 5);
+    g2->addWidget(BtnConsCBS, l + 1, 6);
     l += 2;
     par2("% IBS UF", edtPerSuf, 0);
     par2("% IBS Mun.", edtPerMun, 1);
@@ -807,24 +829,14 @@ void TfrmProdutosInclusao::btc_ImagemClick()
                                                                           QStringLiteral("JPEG (*.jpg)"));
     if (arquivo.isEmpty())
         return;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    // read one byte past the limit: a bigger file is refused without being read whole
-    const QByteArray dados = f.read(ImagemMaxima + 1);
-    if (dados.size() >= ImagemMaxima)
+    bool grande = false;
+    if (leImagem(arquivo, ImagemMaxima, Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
+        caminhoImagem = arquivo;
+    else if (grande)
     {
         Mensagem(t("O Tamanho máximo da imagem não deve ultrapassar 120 Kbytes."), t("Cadastro de produto."));
         Mensagem(t("Por favor, reduza o tamanho da Imagem."), t("Cadastro de produto."));
-        return;
     }
-    QPixmap figura;
-    figura.loadFromData(dados);
-    Img_Produto01->setPixmap(figura);
-    Img_Produto02->setPixmap(figura);
-    caminhoImagem = arquivo;
-    bytesImagem = dados;
-    pNomeImagem = arquivo.mid(qMax(arquivo.lastIndexOf(u'\\'), arquivo.lastIndexOf(u'/')) + 1);
 }
 
 void TfrmProdutosInclusao::btnVeSecaoClick()
@@ -912,6 +924,37 @@ void TfrmProdutosInclusao::aplicaRevisaoFiscal(const RespostaFiscal &r)
     cmb_PerfilFiscal->setFocus();
 }
 
+SubRegistros TfrmProdutosInclusao::subRegistros()
+{
+    SubRegistros s;
+    s.janela = this;
+    s.Grid_Ean = Grid_Ean;
+    s.Grid_Fornec = Grid_Fornec;
+    s.Grid_Kit = Grid_Kit;
+    s.edt_PrecoPadrao = edt_PrecoPadrao;
+    s.Cb_TipoProduto = Cb_TipoProduto;
+    s.Cb_GanhoPerda = Cb_GanhoPerda;
+    s.edt_GanhoPerda = edt_GanhoPerda;
+    s.id = [] { return QString(); };
+    s.descricao = [this] { return edt_DescProd->text(); };
+    return s;
+}
+
+void TfrmProdutosInclusao::btc_IncluiEanClick()
+{
+    subRegistros().btc_IncluiEanClick();
+}
+
+void TfrmProdutosInclusao::btc_IncFornecClick()
+{
+    subRegistros().btc_IncFornecClick();
+}
+
+void TfrmProdutosInclusao::btc_KitClick()
+{
+    subRegistros().btc_KitClick();
+}
+
 void TfrmProdutosInclusao::btnDesfazClick()
 {
     if (Confirma(t("Deseja Abandonar ?")))
@@ -963,14 +1006,13 @@ void TfrmProdutosInclusao::btn_GeraDescricaoClick()
 
 bool TfrmProdutosInclusao::BuscaFamilia(const QString &valor, const QString &lTipo)
 {
-    static const QHash<QString, QString> erros = {
-        {QStringLiteral("Cbs"), QStringLiteral("Erro de Leitura Cbs/Ibs: ")},
-        {t("Família"), t("Erro de Leitura Família: ")},
-        {QStringLiteral("NCM"), QStringLiteral("Erro de Leitura NCM: ")},
-        {QStringLiteral("CFOP"), QStringLiteral("Erro de Leitura CFOP: ")},
-        {QStringLiteral("NatRec"), QStringLiteral("Erro de Leitura Nat.Receitas: ")},
-        {QStringLiteral("Benef"), QStringLiteral("Erro de Leitura Benef.Fiscal : ")},
-        {QStringLiteral("Perfiscal"), QStringLiteral("Erro de Leitura Perfil Fiscal: ")}};
+    if (lTipo != t("Família"))
+    {
+        mostraAcesso(true);
+        const bool achou = fiscais->BuscaFamilia(valor, lTipo, lTipo == u"NatRec" ? fiscais->cstPisCofins() : QString());
+        mostraAcesso(false);
+        return achou;
+    }
     mostraAcesso(true);
     QList<QStringList> linhas;
     try
@@ -978,59 +1020,23 @@ bool TfrmProdutosInclusao::BuscaFamilia(const QString &valor, const QString &lTi
         if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
         {
             Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
+            Mensagem(t("Erro de Leitura Família"), t("Erro Carregando Tabela"));
             return false;
         }
         linhas = InclusaoSql(DataModulo1->FDConnection1).consulta(lTipo, valor);
     }
     catch (const db::DbError &e)
     {
-        Mensagem(erros.value(lTipo) + e.message(), t("Erro Carregando Tabela"));
+        Mensagem(t("Erro de Leitura Família: ") + e.message(), t("Erro Carregando Tabela"));
         return false;
     }
-    if (linhas.isEmpty())
+    for (int i = 0; i < linhas.size(); ++i)
     {
-        if (lTipo == u"Cbs")
-            edtIdCbs->clear();
-        else if (lTipo == u"NCM")
-            edt_Desc_NCM->clear();
-        else if (lTipo == u"NatRec")
-            edt_NatRec->setText(QStringLiteral("000"));
-        return lTipo == t("Família");
-    }
-    const QStringList &r = linhas.first();
-    if (lTipo == t("Família"))
-    {
-        for (int i = 0; i < linhas.size(); ++i)
-        {
-            if (i + 1 >= Grid_Vinculos->RowCount())
-                Grid_Vinculos->setRowCount(i + 2);
-            Grid_Vinculos->setCells(0, i + 1, linhas[i][0]);
-            Grid_Vinculos->setCells(1, i + 1, linhas[i][1]);
-            Grid_Vinculos->setCells(2, i + 1, linhas[i][2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  "));
-        }
-    }
-    else if (lTipo == u"NCM")
-        edt_Desc_NCM->setText(r[1]);
-    else if (lTipo == u"CFOP")
-        edt_DescCFOP->setText(r[1]);
-    else if (lTipo == u"NatRec")
-    {
-        memoDescRec->setPlainText(r[3]);
-        pCstPisRec = r[4];
-    }
-    else if (lTipo == u"Benef")
-    {
-        edt_DescBenef->setText(r[7]);
-        const char *csts[] = {"20", "30", "40", "51", "70", "90"};
-        for (int i = 0; i < 6; ++i)
-            if (pCstPisRec == QLatin1String(csts[i]) && r[i + 1] == u"N")
-                pCstPisRec = QStringLiteral("ER");
-    }
-    else if (lTipo == u"Cbs")
-    {
-        QLineEdit *alvos[] = {edtCstIbs, edtClassCbs, edtPerCbs, edtRedCbs, edtPerIs, edtPerSuf, edtPerMun};
-        for (int i = 0; i < 7; ++i)
-            alvos[i]->setText(r[i]);
+        if (i + 1 >= Grid_Vinculos->RowCount())
+            Grid_Vinculos->setRowCount(i + 2);
+        Grid_Vinculos->setCells(0, i + 1, linhas[i][0]);
+        Grid_Vinculos->setCells(1, i + 1, linhas[i][1]);
+        Grid_Vinculos->setCells(2, i + 1, linhas[i][2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  "));
     }
     return true;
 }

@@ -21,6 +21,9 @@ class StringGrid;
 
 namespace inclusao
 {
+class CamposFiscais;
+struct SubRegistros;
+
 // The answer of the fiscal-revision query as the inclusion window applies it.
 struct RespostaFiscal
 {
@@ -48,7 +51,7 @@ public:
     QComboBox *Cb_IdentProd, *Cb_Marca, *Cb_IdentUnidade;
     QLineEdit *edt_QtdUnidade, *edt_DescComplementar, *edt_DescProd, *edt_Gondola;
     QLabel *lbl_NaQtde;
-    QPushButton *btn_GeraDescricao, *btnSimilaridades, *btc_ConsCategoria, *btc_ConsFab;
+    QPushButton *btn_GeraDescricao, *btnSimilaridades, *btc_ConsCategoria, *btc_ConsFab, *btc_IncluiEan;
     QCheckBox *Ck_ImpGondola, *Ck_Sazonal, *Ck_ControlaEstoque;
     QLineEdit *edt_Categoria, *edt_DescCategoria, *edt_IniSazo, *edt_FimSazo, *edt_CnpjFab, *edt_RazaoFab;
     QLineEdit *edt_PrecoPadrao, *edt_Fator, *edt_Peso_Liq, *edt_Markup;
@@ -76,7 +79,7 @@ public:
         *edtClassCbs, *edtPerCbs, *edtRedCbs, *edtPerSuf, *edtPerMun, *edtPerIs;
     QCheckBox *Ck_Credito;
     QPlainTextEdit *memoDescRec;
-    QPushButton *Image1;
+    QPushButton *Image1, *btnConsultaNCM, *btnBenef, *btnConsultaRec, *BtnConsCBS;
 
     // tab 3
     QCheckBox *Ck_eCommerce;
@@ -92,7 +95,9 @@ public:
         *edt_IcmFora, *edt_QtdMinima;
 
     // state
-    QString pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, pCstPisRec;
+    QString pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade;
+    // The classification and fiscal code fields' checks and look-ups.
+    inclusao::CamposFiscais *fiscais = nullptr;
     int Public_Ind = -1;
     bool public_GerouDescricao = false;
     QString pNomeImagem;
@@ -125,6 +130,11 @@ public:
     void aplicaRevisaoFiscal(const inclusao::RespostaFiscal &r);
     void btnDesfazClick();
     void btnSalvarClick();
+    // Sub-record editors over the window's grids.
+    void btc_IncluiEanClick();
+    void btc_IncFornecClick();
+    void btc_KitClick();
+    inclusao::SubRegistros subRegistros();
 
     void btn_GeraDescricaoClick();
     bool BuscaFamilia(const QString &valor, const QString &lTipo);

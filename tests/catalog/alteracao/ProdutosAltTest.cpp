@@ -3,6 +3,9 @@
 #include "catalog/Registro.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/alteracao/frm_ProdutosAltMono.h"
+#include "catalog/codigos/frm_CodigoBarrasAlt.h"
+#include "catalog/inclusao/CamposFiscais.h"
+#include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/Controles.h"
@@ -10,6 +13,10 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/Registro.h"
+#include "registries/categorias/frm_ConsCategorias.h"
+#include "registries/fiscal/frm_ConsBenef.h"
+#include "registries/fiscal/frm_ConsNatRec.h"
 #include "support/Logado.h"
 
 #include <QBuffer>
@@ -17,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +34,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <QTreeWidget>
 #include <QRandomGenerator>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -456,6 +466,7 @@ TEST_F(Alteracao, ValidationStopsAtTheFirstBrokenRule)
     bool gravou = false;
     alt->gravacao = [&gravou] { gravou = true; };
     dialogs.clear();
+    dialogs.answerYes();
     alt->btnSalvarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Pressione ENTER p/Gerar Descrição");
     EXPECT_FALSE(gravou);
@@ -623,5 +634,451 @@ TEST_F(Alteracao, EveryPageLooksRight)
         }
     for (const char *classe : {"TfrmProdutosAlt", "TfrmProdutosAltMono", "TfrmProdutosInclusao"})
         EXPECT_TRUE(forms::findClass(QString::fromLatin1(classe))) << classe;
+}
+
+// The fiscal tables the code fields check against.
+const char *const TabelasFiscais = R"SQL(
+INSERT INTO cfop VALUES ('5102', 'VENDA DE MERCADORIA'), ('5405', 'VENDA COM ST');
+INSERT INTO beneficios_icms (codigo, "desc", cst20, cst30, cst40, cst51, cst70, cst90)
+    VALUES ('SP1', 'REDUCAO SP', 'N', 'S', 'S', 'S', 'S', 'S');
+INSERT INTO nat_receita VALUES ('101', 0, 0, 'MONOFASICO', '02-04'), ('005', 0, 0, 'ALIQUOTA ZERO', '06-00');
+INSERT INTO ibs_cbs (id_ibs_cbs, cst_ibs_cbs, class_ibs_cbs, pcbs) VALUES (41, '000', '000001', 0.9);
+)SQL";
+
+// The code fields both windows share, whichever window holds them.
+struct Fiscais
+{
+    QLineEdit *edt_NCM, *edt_Cfop, *edt_CstVarejo, *edt_Beneficio, *edt_NatRec, *edtIdCbs, *edtCstIbs, *edt_Mensagem,
+        *edt_Cst_30_90;
+    QComboBox *cmb_CstPisCof;
+    QTabWidget *paginas;
+};
+
+template <class W> Fiscais fiscaisDe(W *w)
+{
+    Fiscais f{w->edt_NCM,  w->edt_Cfop,    w->edt_CstVarejo, w->edt_Beneficio, w->edt_NatRec, w->edtIdCbs,
+              w->edtCstIbs, w->edt_Mensagem, nullptr,         w->cmb_CstPisCof, w->PageControl1};
+    if constexpr (std::is_base_of_v<TProdutosAltBase, W>)
+        f.edt_Cst_30_90 = w->edt_Cst_30_90;
+    return f;
+}
+
+TEST_F(Alteracao, CodeFieldsCheckTypedCodesInEachWindowsWay)
+{
+    exec(TabelasFiscais);
+    abre(2000);
+    auto inc = std::make_unique<TfrmProdutosInclusao>();
+    inc->show();
+    ASSERT_TRUE(alt);
+    enum Janelas
+    {
+        A = 1, // the alteration
+        I = 2, // the inclusion
+        Ambas = 3
+    };
+    struct Caso
+    {
+        int janelas;
+        QLineEdit *Fiscais::*campo;
+        const char *cst, *pis, *digitado, *resultado;
+        QStringList mensagens;
+        const char *titulo;
+    };
+    const QString ncm = "NCM Não Cadastrada, Cadastre esse NCM para validação Correta";
+    const QString incompativel = "Receita Incompatível com CST Pis/Cofins, Informe-se com o Responsável Fiscal";
+    const Caso casos[] = {
+        {Ambas, &Fiscais::edt_NCM, "00", "06", "19053100", "19053100", {}, ""},
+        {Ambas, &Fiscais::edt_NCM, "00", "06", "1905310", "01905310", {ncm}, "Acesso a Tabela NCM"},
+        {Ambas, &Fiscais::edt_Cfop, "00", "06", "4102", "4102", {"Utilize Cfop de Saída"}, "Validação CFOP"},
+        {I, &Fiscais::edt_Cfop, "00", "06", "6102", "5102", {"Utilize Cfop Operações Estaduais"}, "Validação CFOP"},
+        {A, &Fiscais::edt_Cfop, "00", "06", "6102", "6102", {"CFOP Não Cadastrado"}, "Acesso a Tabela CFOP"},
+        {I, &Fiscais::edt_Cfop, "60", "06", "5102", "5405", {"Utilize Cfop correto p/ ST"}, "Validação CFOP"},
+        {A, &Fiscais::edt_Cfop, "60", "06", "5102", "5102", {}, ""},
+        {Ambas, &Fiscais::edt_Beneficio, "00", "06", "SP1", "", {"CST 00 10 41 50 60 Não Informa Código Benefício"},
+         "Cst Icms / Benefício Fiscal"},
+        {Ambas, &Fiscais::edt_Beneficio, "", "06", "SP1", "SP1", {"Informe o Perfil Fiscal"},
+         "Cst Icms / Benefício Fiscal"},
+        {Ambas, &Fiscais::edt_Beneficio, "20", "06", "SP1", "",
+         {"Receita Incompatível com CST, Informe-se com o Responsável Fiscal"}, "Acesso a Tabela Recitas Pis/Cofins"},
+        {Ambas, &Fiscais::edt_Beneficio, "30", "06", "SP1", "SP1", {}, ""},
+        {Ambas, &Fiscais::edt_Beneficio, "30", "06", "XX9", "XX9",
+         {"Benefício Não Cadastrado, Informe-se com o Responsável Fiscal"}, "Acesso a Tabela Benefícios Fiscais"},
+        {Ambas, &Fiscais::edt_NatRec, "00", "01", "101", "", {"CST 00 01 03 99 Não Informa Nat.Receita"},
+         "Cst Pis / Cofins"},
+        {Ambas, &Fiscais::edt_NatRec, "00", "04", "101", "101", {}, ""},
+        {Ambas, &Fiscais::edt_NatRec, "00", "06", "5", "005", {}, ""},
+        {A, &Fiscais::edt_NatRec, "00", "06", "101", "", {incompativel}, "Acesso a Tabela Recitas Pis/Cofins"},
+        {I, &Fiscais::edt_NatRec, "00", "06", "101", "000",
+         {"Receita Não Cadastrada, Informe-se com o Responsável Fiscal"}, "Acesso a Tabela Recitas Pis/Cofins"},
+        {Ambas, &Fiscais::edtIdCbs, "00", "06", "41", "41", {}, ""},
+        {Ambas, &Fiscais::edtIdCbs, "00", "06", "9", "", {"Id Cbs/Ibs Não Encontrador"}, "ERP Velquor"},
+        {A, &Fiscais::edt_Cst_30_90, "00", "06", "3", " ", {"Informe Apenas os Cst 10 30 70 ou  90"},
+         "Rotinas Fiscais Complementares"},
+        {A, &Fiscais::edt_Cst_30_90, "00", "06", "70", "70", {}, ""},
+        {Ambas, &Fiscais::edt_Mensagem, "00", "06", "leve 3", "LEVE 3", {}, ""},
+    };
+    for (const int janela : {A, I})
+    {
+        const Fiscais f = janela == A ? fiscaisDe(alt.data()) : fiscaisDe(inc.get());
+        for (const Caso &c : casos)
+        {
+            if (!(c.janelas & janela))
+                continue;
+            SCOPED_TRACE(std::string(janela == A ? "alteracao " : "inclusao ") + c.digitado + " cst " + c.cst +
+                         " pis " + c.pis);
+            f.edt_CstVarejo->setText(QString::fromUtf8(c.cst));
+            for (int i = 0; i < f.cmb_CstPisCof->count(); ++i)
+                if (f.cmb_CstPisCof->itemText(i).startsWith(QString::fromUtf8(c.pis)))
+                    f.cmb_CstPisCof->setCurrentIndex(i);
+            f.edtCstIbs->clear();
+            QLineEdit *campo = f.*c.campo;
+            campo->setEnabled(true);
+            campo->setText(QString::fromUtf8(c.digitado));
+            dialogs.clear();
+            QTest::keyClick(campo, Qt::Key_Return);
+            EXPECT_EQ(campo->text(), QString::fromUtf8(c.resultado));
+            EXPECT_EQ(dialogs.messages(), c.mensagens);
+            if (!c.mensagens.isEmpty())
+            {
+                EXPECT_EQ(dialogs.lastTitle(), QString::fromUtf8(c.titulo));
+            }
+        }
+        EXPECT_EQ(f.paginas->currentIndex(), 2); // the message moved on to the fiscal page
+        f.edtIdCbs->setText("41");
+        QTest::keyClick(f.edtIdCbs, Qt::Key_Return);
+        EXPECT_EQ(f.edtCstIbs->text(), "000");
+    }
+    EXPECT_EQ(alt->edt_DescRec->text(), "MONOFASICO");
+    EXPECT_EQ(alt->edt_DescCst->text(), "Com Redução da BC e cobrança do ICMS por ST");
+    EXPECT_EQ(alt->edt_DescBenef->text(), "REDUCAO SP");
+    EXPECT_EQ(inc->memoDescRec->toPlainText(), "ALIQUOTA ZERO");
+
+    // the IPI filter: one comma, two decimals, Enter moves to the web-shop page and types nothing
+    alt->edt_IPI->setText("");
+    QTest::keyClicks(alt->edt_IPI, "2.555,1");
+    EXPECT_EQ(alt->edt_IPI->text(), "2,55");
+    alt->PageControl1->setCurrentIndex(0);
+    QTest::keyClick(alt->edt_IPI, Qt::Key_Return);
+    EXPECT_EQ(alt->edt_IPI->text(), "2,55");
+    EXPECT_EQ(alt->PageControl1->currentIndex(), 3);
+}
+
+// A click on a row of the look-up (grid row 1 is the model's first), as the user picks it.
+void clicaLinha(QDialog *d, int linha)
+{
+    d->show();
+    auto *g = d->findChild<StringGrid *>();
+    ASSERT_TRUE(g);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha - 1, 0)).center());
+    d->close();
+}
+
+TEST_F(Alteracao, LookUpsTakeTheProductsCstAndCopyOnlyAPickedRow)
+{
+    exec(TabelasFiscais);
+    registries::registraJanelas();
+    abre(2000);
+    ASSERT_TRUE(alt);
+    alt->cmb_CstPisCof->setCurrentIndex(3); // 04
+    alt->edt_NatRec->setText("999");
+    QString chave;
+    // closed without a pick: the product keeps its nature
+    dialogs.answerModal([&](QDialog *d) {
+        chave = qobject_cast<TfrmConsNatRec *>(d)->Public_Cst;
+        d->show();
+        d->close();
+        return 0;
+    });
+    alt->fiscais->btnConsultaRecClick();
+    EXPECT_EQ(chave, "02-04");
+    EXPECT_EQ(alt->edt_NatRec->text(), "999");
+    dialogs.answerModal([&](QDialog *d) {
+        clicaLinha(d, 1);
+        return 0;
+    });
+    alt->fiscais->btnConsultaRecClick();
+    EXPECT_EQ(alt->edt_NatRec->text(), "101");
+    EXPECT_EQ(alt->edt_DescRec->text(), "MONOFASICO");
+
+    // the benefit look-up gets the product's CST and lists the benefits that apply to it
+    alt->edt_CstVarejo->setText("30");
+    alt->edt_Beneficio->setText("");
+    dialogs.answerModal([&](QDialog *d) {
+        chave = qobject_cast<TfrmConsBenef *>(d)->Public_Cst;
+        clicaLinha(d, 1);
+        return 0;
+    });
+    alt->fiscais->btnBenefClick();
+    EXPECT_EQ(chave, "30");
+    EXPECT_EQ(alt->edt_Beneficio->text(), "SP1");
+    EXPECT_EQ(alt->edt_DescBenef->text(), "REDUCAO SP");
+
+    // the CBS/IBS profile: all its fields from a picked row, none without one
+    alt->edtIdCbs->setText("7");
+    dialogs.answerModal([&](QDialog *d) {
+        d->show();
+        d->close();
+        return 0;
+    });
+    alt->fiscais->BtnConsCBSClick();
+    EXPECT_EQ(alt->edtIdCbs->text(), "7");
+    dialogs.answerModal([&](QDialog *d) {
+        clicaLinha(d, 1);
+        return 0;
+    });
+    alt->fiscais->BtnConsCBSClick();
+    EXPECT_EQ(alt->edtIdCbs->text() + "|" + alt->edtCstIbs->text() + "|" + alt->edtClassCbs->text(), "41|000|000001");
+
+    // F2 released in the NCM opens its look-up; nothing picked, nothing changes
+    QString classe;
+    dialogs.answerModal([&](QDialog *d) {
+        classe = QString::fromLatin1(d->metaObject()->className());
+        return 0;
+    });
+    QTest::keyRelease(alt->edt_NCM, Qt::Key_F2);
+    EXPECT_EQ(classe, "TfrmConsNCM");
+    EXPECT_EQ(alt->edt_NCM->text(), "19053100");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(Alteracao, CategoryAndSectionKeepTheProductsUnlessAFourthLevelIsPicked)
+{
+    exec("INSERT INTO categorias VALUES ('01.00.00.00', 'MERCEARIA', 10, 1)");
+    registries::registraJanelas();
+    abre(2000);
+    ASSERT_TRUE(alt);
+    // closed without a pick: the product keeps its category
+    dialogs.answerModal([](QDialog *d) {
+        d->show();
+        d->close();
+        return 0;
+    });
+    alt->fiscais->btc_ConsCategoriaClick();
+    EXPECT_EQ(alt->edt_Categoria->text(), "01.02.03.04");
+    // a department picked is refused and the product's category comes back
+    dialogs.answerModal([](QDialog *d) {
+        d->show();
+        QTreeWidget *tv = qobject_cast<TfrmConsCategorias *>(d)->tvCategoria;
+        EXPECT_TRUE(tv && tv->topLevelItemCount() > 0);
+        if (tv && tv->topLevelItemCount() > 0)
+            QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->topLevelItem(0)).center());
+        d->close();
+        return 0;
+    });
+    dialogs.clear();
+    alt->fiscais->btc_ConsCategoriaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Mercadorias Devem ser Classificadas no 4º Nível"});
+    EXPECT_EQ(dialogs.lastTitle(), "Inclusão Categorias");
+    EXPECT_EQ(alt->edt_Categoria->text(), "01.02.03.04");
+    EXPECT_EQ(alt->edt_DescCategoria->text(), "BISCOITOS");
+
+    // Enter in the department/section shows its name, or the look-up's answer
+    for (const auto &[codigo, nome] : {std::pair{"01002", "BISCOITOS"}, std::pair{"09999", "Não Encontrado"}})
+    {
+        alt->edtDepSec->clear();
+        alt->edtDepSec->setFocus();
+        QTest::keyClicks(alt->edtDepSec, codigo);
+        QTest::keyClick(alt->edtDepSec, Qt::Key_Return);
+        EXPECT_EQ(alt->edtDescDep->text(), QString::fromUtf8(nome)) << codigo;
+    }
+}
+
+// The grid's before-image of the product row, as the product grid takes it when it opens the window.
+void fotoDoProduto(qint64 id)
+{
+    DataModulo1->TransfCampos("Produtos");
+    DataModulo1->TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{"id", id}});
+}
+
+TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnce)
+{
+    abre(2000);
+    ASSERT_TRUE(alt);
+    fotoDoProduto(2000);
+    alt->edt_Gondola->setText("BOLO DE FESTA");
+    alt->edt_Mensagem->setText("ENCOMENDAS");
+    alt->edt_Comissao->setText("5");
+    alt->edt_Cest->setText("1234567");
+    alt->edt_IPI->setText("2,5");
+    alt->Grid_VinculosMouseDown(350, 2); // 2002 joins the family group
+    const QString foto = pasta.path() + "/novo.jpg";
+    {
+        QFile f(foto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg(Qt::green));
+    }
+    dialogs.answerFile(foto);
+    alt->btc_ImagemClick();
+    EXPECT_EQ(alt->pNomeImagem, "novo.jpg");
+    dialogs.clear();
+    dialogs.answerYes();
+    alt->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Cadastro Atualizado !"});
+    EXPECT_EQ(dialogs.lastTitle(), "Gravação Produtos");
+    EXPECT_FALSE(alt && alt->isVisible());
+
+    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    EXPECT_EQ(scalar("SELECT concat_ws('|', descricao, gondola, mensagem, comissao, cest, ipi, ini_fidel, familia, "
+                     "grupo_familia, validade_dias, sazo_ini, sazo_fim, tempo_prod) FROM produtos WHERE id_produto = 2000"),
+              "BOLO DOCE LAR 20 UN RECHEIO TRUFADO|BOLO DE FESTA|ENCOMENDAS|5.0000|1234567|2.5000|" + hoje +
+                  "|000001200000340000005" + "20,00|1|000|261101|261231|00:30:00");
+    EXPECT_EQ(scalar("SELECT string_agg(id_produto || ':' || grupo_familia, ',' ORDER BY id_produto) FROM produtos "
+                     "WHERE id_produto IN (2001, 2002)"),
+              "2001:1,2002:1");
+    EXPECT_EQ(scalar("SELECT concat_ws('|', desc_img, desc_com, id_depsec, dat_alt, dat_exp) FROM ecommerce "
+                     "WHERE id_prod_fk = 2000"),
+              "novo.jpg|BOLO FESTA|01.002|" + hoje + "| ");
+    EXPECT_EQ(scalar("SELECT count(*) || ':' || string_agg(encode(imagem, 'hex'), '') FROM imagens WHERE id_prod_fk = 2000"),
+              "1:" + QString::fromLatin1(jpeg(Qt::green).toHex()));
+    // one row per changed column (the five typed, the rebuilt description and family key, the day and the shelf
+    // life the save itself sets), each with the product's complement
+    EXPECT_EQ(scalar("SELECT string_agg(campo || '=' || de_para, '; ' ORDER BY campo) FROM log_alteracoes"),
+              "cest=De: 0 p/ 1234567; comissao=De: 2.5000 p/ 5.0000; descricao=De: BOLO FESTA 1 UN RECHEIO TRUFADO p/ "
+              "BOLO DOCE LAR 20 UN RECHEIO TRUFADO; familia=De: FAM2000 p/ 00000120000034000000520,00; gondola=De: "
+              "BISC RECHEADO p/ BOLO DE FESTA; ini_fidel=De: 260101 p/ " + hoje + "; ipi=De: 0.0000 p/ 2.5000; "
+              "mensagem=De: FRAGIL p/ ENCOMENDAS; validade_dias=De: 030 p/ 000");
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT complemento || '/' || codigo || '/' || tabela || '/' || operacao, ',') "
+                     "FROM log_alteracoes"),
+              "Id: 2000 Desc: BOLO FESTA 1 UN RECHEIO TRUFADO/2000/Produtos/A");
+    EXPECT_EQ(public_idProduto, 2000);
+}
+
+TEST_F(Alteracao, AFailingWebShopWriteLeavesTheProductAsItWas)
+{
+    exec("ALTER TABLE ecommerce ADD CONSTRAINT sem_falha CHECK (desc_com <> 'FALHA')");
+    abre(2000);
+    ASSERT_TRUE(alt);
+    fotoDoProduto(2000);
+    const QStringList antes = catalog::ProdutosSql(DataModulo1->FDConnection1).registro(2000);
+    alt->edt_Gondola->setText("OUTRA GONDOLA");
+    alt->edt_DescExport->setText("FALHA");
+    alt->Grid_VinculosMouseDown(350, 2);
+    dialogs.clear();
+    dialogs.answerYes();
+    alt->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Não Foi Possível Gravar eCommerce, Tente Novamente"});
+    EXPECT_TRUE(alt->isVisible());
+    EXPECT_EQ(catalog::ProdutosSql(DataModulo1->FDConnection1).registro(2000), antes);
+    EXPECT_EQ(scalar("SELECT grupo_familia FROM produtos WHERE id_produto = 2002"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+
+    // once the web shop takes it, the same window saves; without a picture chosen the stored name stays
+    alt->edt_DescExport->setText("BOLO");
+    dialogs.clear();
+    dialogs.answerYes();
+    alt->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Cadastro Atualizado !"});
+    EXPECT_EQ(scalar("SELECT desc_img || '|' || desc_com FROM ecommerce WHERE id_prod_fk = 2000"), "bolo.jpg|BOLO");
+    EXPECT_EQ(scalar("SELECT gondola FROM produtos WHERE id_produto = 2000"), "OUTRA GONDOLA");
+}
+
+TEST_F(Alteracao, SeasonDatesAndPictureSizeAsTyped)
+{
+    abre(2000);
+    ASSERT_TRUE(alt);
+    struct Data
+    {
+        const char *digitado, *resultado, *mensagem;
+    };
+    const Data datas[] = {{"3102", "", "Dia Inválido"},      {"2902", "", "Dia Inválido"},
+                          {"1513", "", "Mês Inválido"},      {"1512", "15/12/", ""},
+                          {"151226", "15/12/26", ""},        {"15/12/2025", "15/12/2025", ""},
+                          {"15", "15", ""}};
+    for (const Data &d : datas)
+    {
+        dialogs.clear();
+        alt->edt_IniSazo->setText(QString::fromUtf8(d.digitado));
+        QTest::keyClick(alt->edt_IniSazo, Qt::Key_Return);
+        EXPECT_EQ(alt->edt_IniSazo->text(), QString::fromUtf8(d.resultado)) << d.digitado;
+        EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(d.mensagem)) << d.digitado;
+    }
+    EXPECT_EQ(catalog::alteracao::dataGravada("15/12/", QDate(2027, 1, 5)), "271215");
+    EXPECT_EQ(catalog::alteracao::dataGravada("15/12/2025"), "251215");
+    EXPECT_EQ(catalog::alteracao::dataGravada("1512"), "");
+    EXPECT_EQ(catalog::alteracao::dataGravada("31/02/26"), std::nullopt);
+
+    // a season date that is no date is refused before the save writes anything
+    alt->Ck_Sazonal->setChecked(true);
+    alt->edt_IniSazo->setText("01/11/2026");
+    alt->edt_FimSazo->setText("31/12/2x");
+    dialogs.clear();
+    EXPECT_FALSE(alt->validacoes());
+    EXPECT_EQ(dialogs.messages(), QStringList{"Fim de Sazonalidade Inválida"});
+
+    // 140,000 bytes are refused, 139,999 taken
+    for (const int tamanho : {140000, 139999})
+    {
+        const QString arquivo = pasta.path() + QStringLiteral("/f%1.jpg").arg(tamanho);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(tamanho, 'x'));
+        f.close();
+        alt->pNomeImagem.clear();
+        dialogs.clear();
+        dialogs.answerFile(arquivo);
+        alt->btc_ImagemClick();
+        EXPECT_EQ(dialogs.messages(), tamanho == 140000
+                                          ? QStringList{"O tamanho máximo da imagem não deve ultrapassar 140 Kbytes."}
+                                          : QStringList{})
+            << tamanho;
+    }
+    EXPECT_EQ(alt->bytesImagem.size(), 139999);
+    EXPECT_EQ(alt->pNomeImagem, "f139999.jpg");
+}
+
+TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
+{
+    abre(2000);
+    ASSERT_TRUE(alt);
+    fotoDoProduto(2000);
+    const MatrizAlt foto = Public_Matriz_Alt;
+    PublicTrab2 = "TRABALHO";
+    QString durante;
+    // the editor logs its own table meanwhile, and may even fail
+    dialogs.answerModal([&](QDialog *d) {
+        durante = PublicTrab2 + "|" + qobject_cast<TfrmCodigoBarrasAlt *>(d)->lbl_idProd->text();
+        pTabela = "Ean";
+        Public_Matriz_Alt.clear();
+        return 0;
+    });
+    alt->btc_IncluiEanClick();
+    EXPECT_EQ(durante, "S|2000");
+    EXPECT_EQ(PublicTrab2, "TRABALHO");
+    EXPECT_EQ(pTabela, "Produtos");
+    EXPECT_EQ(Public_Matriz_Alt, foto);
+    dialogs.answerModal([&](QDialog *) -> int {
+        pTabela = "Fornec_Codigos";
+        throw std::runtime_error("falhou");
+    });
+    EXPECT_THROW(alt->btc_IncFornecClick(), std::runtime_error);
+    EXPECT_EQ(pTabela, "Produtos");
+    EXPECT_EQ(Public_Matriz_Alt, foto);
+
+    // the kit editor ends with the first store and the composite recalculated from the tables
+    alt->cb_Lojas->setCurrentIndex(1);
+    TFuncGerais::LimpaGrid(*alt->Grid_Kit, 7);
+    dialogs.answerModal([&](QDialog *) {
+        pTabela = "Composto";
+        return 0;
+    });
+    alt->btc_KitClick();
+    EXPECT_EQ(alt->cb_Lojas->currentIndex(), 0);
+    EXPECT_EQ(alt->Grid_Kit->Cells(0, 3), "1003");
+    EXPECT_EQ(pTabela, "Produtos");
+
+    // a plain product has no kit; the copy button copies only a chosen barcode
+    alt->Cb_TipoProduto->setCurrentIndex(2);
+    dialogs.clear();
+    alt->btc_KitClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Só podemos cadastrar se Compostos ou Kit"});
+    EXPECT_EQ(dialogs.lastTitle(), "Cadastramento de Kit/Comostos");
+    dialogs.clear();
+    alt->edtEanCopia->setText(" ");
+    alt->btnCopiaEanClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    alt->Grid_EanSelectCell(2);
+    alt->btnCopiaEanClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Ean 7890000020001 Copiado"});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 } // namespace

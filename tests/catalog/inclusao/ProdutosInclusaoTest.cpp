@@ -1,7 +1,9 @@
 #include "../ProdutoFixture.h"
 
 #include "catalog/Registro.h"
+#include "catalog/codigos/frm_CodigoBarras.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
+#include "catalog/kits/frm_KitComposto.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -419,5 +422,58 @@ TEST_F(ProdutosInclusao, APictureOfTheLimitIsRefusedAndTheSavedBytesAreThoseChos
     // the file changing afterwards changes nothing of what is saved
     escreve("/tmp/i37_pequena.jpg", QByteArray(10, 'c'));
     EXPECT_EQ(w->bytesImagem, QByteArray(119999, 'a'));
+}
+
+TEST_F(ProdutosInclusao, SubRecordButtonsEditCopiesOfTheWindowsGrids)
+{
+    // the kit editor: only kits and composites, and a composite's loss or gain first
+    struct Caso
+    {
+        int tipo, perda;
+        const char *percentual, *mensagem;
+    };
+    const Caso casos[] = {{2, 2, "0", "Só podemos cadastrar se Compostos ou Kit"},
+                          {4, 3, "5", "Informe se há ganho ou perda"},
+                          {4, 0, "0", "Informe % de Ganho ou Perda"},
+                          {4, 1, "", "Informe % de Ganho ou Perda"}};
+    for (const Caso &c : casos)
+    {
+        w->Cb_TipoProduto->setCurrentIndex(c.tipo);
+        w->Cb_GanhoPerda->setCurrentIndex(c.perda);
+        w->edt_GanhoPerda->setText(QString::fromUtf8(c.percentual));
+        dialogs.clear();
+        w->btc_KitClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)}) << c.tipo << " " << c.perda;
+        EXPECT_EQ(dialogs.lastTitle(), "Cadastramento de Kit/Comostos");
+    }
+    // a neutral process opens whatever the percentage; the editor's rows come back into the window
+    w->Cb_GanhoPerda->setCurrentIndex(2);
+    w->edt_GanhoPerda->setText("0");
+    w->edt_DescProd->setText("BOLO CASEIRO");
+    QString visto;
+    dialogs.answerModal([&](QDialog *d) {
+        auto *k = qobject_cast<TfrmKitComposto *>(d);
+        visto = k->edt_TipoComposicao->text() + "|" + k->lblGanhoPerda->text() + "|" + k->lbl_DescProd->text() + "|" +
+                k->Public_Nivel;
+        k->StringGrid->setRows(1, {"1001", "FARINHA TRIGO", "2", "1", "0", "0,5000", "UN", "1"});
+        return 0;
+    });
+    w->btc_KitClick();
+    EXPECT_EQ(visto, "4.Produto Composto|Processo Neutro 0%|BOLO CASEIRO|4 Produto Composto");
+    EXPECT_EQ(w->Grid_Kit->Rows(1), (QStringList{"1001", "FARINHA TRIGO", "2", "1", "0", "0,5000", "UN", "1"}));
+
+    // barcodes: the editor gets the window's rows and the standard price, and hands its rows back
+    w->Grid_Ean->setCells(0, 1, "07891234567895");
+    w->edt_PrecoPadrao->setText("12,5");
+    dialogs.answerModal([&](QDialog *d) {
+        auto *e = qobject_cast<TfrmCodigoBarras *>(d);
+        visto = e->StringGrid->Cells(0, 1) + "|" + Public_VendaPadrao.toString();
+        e->StringGrid->setCells(0, 2, "17891234567892");
+        return 0;
+    });
+    w->btc_IncluiEanClick();
+    EXPECT_EQ(visto, "07891234567895|12.5000");
+    EXPECT_EQ(w->Grid_Ean->Cells(0, 2), "17891234567892");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 } // namespace

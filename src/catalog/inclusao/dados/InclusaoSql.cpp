@@ -54,15 +54,32 @@ Similar InclusaoSql::similar(const QString &familia, qint64 codigo)
             saida("retProdExt"),   saida("retNatRec"), saida("retCFOP")};
 }
 
+QList<QStringList> InclusaoSql::naturezaDoCst(const QString &receita, const QString &cst)
+{
+    db::DbQuery q(&m_conexao);
+    q.setSql(QStringLiteral("SELECT receita, aliq_pis, aliq_cof, \"desc\", cst FROM nat_receita "
+                            "WHERE receita = :valor AND cst LIKE :cst ESCAPE '\\' ORDER BY \"desc\""));
+    q.ParamByName(QStringLiteral("valor")).setAsString(receita);
+    QString literal = cst;
+    literal.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    q.ParamByName(QStringLiteral("cst")).setAsString(u'%' + literal + u'%');
+    return linhas(q);
+}
+
 QList<QStringList> InclusaoSql::consulta(const QString &tipo, const QString &valor)
 {
-    QList<QStringList> linhas;
     const auto it = consultas().constFind(tipo);
     if (it == consultas().constEnd())
-        return linhas;
+        return {};
     db::DbQuery q(&m_conexao);
     q.setSql(*it);
     q.ParamByName(QStringLiteral("valor")).setAsString(valor);
+    return linhas(q);
+}
+
+QList<QStringList> InclusaoSql::linhas(db::DbQuery &q)
+{
+    QList<QStringList> linhas;
     q.Open();
     for (; !q.Eof(); q.Next())
     {

@@ -7,6 +7,7 @@
 namespace db
 {
 class DbConnection;
+class DbQuery;
 }
 
 // The statements of the product inclusion window: its lists (sel_Produtos_004), the family and fiscal look-ups
@@ -34,8 +35,11 @@ public:
     // The rows of a look-up kind ("Família", "NCM", "CFOP", "NatRec", "Benef", "Cbs", "Perfiscal") for the value;
     // each row its columns as text (null as empty). An unknown kind answers nothing.
     QList<QStringList> consulta(const QString &tipo, const QString &valor);
+    // The revenue nature's rows ("NatRec" columns) whose CST list holds the given CST, by description.
+    QList<QStringList> naturezaDoCst(const QString &receita, const QString &cst);
 
 private:
+    static QList<QStringList> linhas(db::DbQuery &q);
     db::DbConnection &m_conexao;
 };
 } // namespace inclusao

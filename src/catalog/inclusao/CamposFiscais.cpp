@@ -1,0 +1,566 @@
+#include "catalog/inclusao/CamposFiscais.h"
+
+#include "catalog/inclusao/dados/InclusaoSql.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/categorias/frm_ConsCategorias.h"
+#include "registries/fiscal/PerfilCbsIbsBase.h"
+#include "registries/fiscal/frm_ConsBenef.h"
+#include "registries/fiscal/frm_ConsNatRec.h"
+#include "registries/janelas/AbreConsulta.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+namespace inclusao
+{
+namespace
+{
+QString t(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+const QString TituloBenef = QStringLiteral("Cst Icms / Benefício Fiscal");
+const QString TituloReceita = QStringLiteral("Acesso a Tabela Recitas Pis/Cofins");
+const QString TituloCstPis = QStringLiteral("Cst Pis / Cofins");
+const QString TituloCfop = QStringLiteral("Validação CFOP");
+
+// Marks a pick: a click on a row of one of the look-up's lists, or an arrow key moving through one (Escape, which
+// closes the look-up, is none).
+class Escolha : public QObject
+{
+public:
+    explicit Escolha(QObject *dono) : QObject(dono) {}
+    bool escolheu = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            escolheu = true;
+        else if (event->type() == QEvent::KeyPress)
+            switch (static_cast<QKeyEvent *>(event)->key())
+            {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                escolheu = true;
+                break;
+            default:
+                break;
+            }
+        return false;
+    }
+};
+
+// Watches the look-up's lists for a pick.
+Escolha *observa(QWidget *w)
+{
+    auto *escolha = new Escolha(w);
+    for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>())
+    {
+        v->installEventFilter(escolha);
+        v->viewport()->installEventFilter(escolha);
+    }
+    return escolha;
+}
+
+// A look-up shown modally; `le` reads it back only when the user picked a row. Closed without a pick, the
+// product's fields stay as they were (the look-ups would otherwise hand back their first row).
+void consulta(QWidget *dono, const QString &classe, const std::function<void(QWidget *)> &prepara,
+              const std::function<void(QWidget *)> &le)
+{
+    Escolha *escolha = nullptr;
+    registries::abreConsulta(
+        classe, dono,
+        [&](QWidget *w) {
+            escolha = observa(w);
+            if (prepara)
+                prepara(w);
+        },
+        [&](QWidget *w) {
+            // The look-up is still alive here: its filter with it.
+            if (escolha && escolha->escolheu)
+                le(w);
+        });
+}
+
+// The same for a look-up the caller made.
+void consulta(QDialog *janela, const std::function<void(QWidget *)> &le)
+{
+    const std::unique_ptr<QDialog> dono(janela);
+    const Escolha *escolha = observa(janela);
+    ui::execModal(janela);
+    if (escolha->escolheu)
+        le(janela);
+}
+
+QString campo(QWidget *w, const char *nome)
+{
+    return registries::campoConsulta(w, nome);
+}
+} // namespace
+
+CamposFiscais::CamposFiscais(TFormBase *janela, Janela tipo, const Controles &controles)
+    : QObject(janela), m_janela(janela), m_tipo(tipo), c(controles)
+{
+    const auto enter = [janela](QWidget *w, std::function<void()> f) {
+        if (w)
+            janela->OnKeyPress(w, [f](QObject *, QChar &k) {
+                if (k == QChar(13))
+                    f();
+            });
+    };
+    enter(c.edtDepSec, [this] { edtDepSecKeyPress(); });
+    enter(c.edt_NCM, [this] { edt_NCMKeyPress(); });
+    enter(c.edt_Cfop, [this] { edt_CfopKeyPress(); });
+    enter(c.edtIdCbs, [this] { edtIdCbsKeyPress(); });
+    enter(c.edt_Cst_30_90, [this] { edt_Cst_30_90KeyPress(); });
+    enter(c.edt_Mensagem, [this] { edt_MensagemKeyPress(); });
+    // Any other key in these two hides the wait indicator.
+    for (QLineEdit *e : {c.edt_Beneficio, c.edt_NatRec})
+        janela->OnKeyPress(e, [this, e](QObject *, QChar &k) {
+            if (k != QChar(13))
+                aguarde(false);
+            else if (e == c.edt_Beneficio)
+                edt_BeneficioKeyPress();
+            else
+                edt_NatRecKeyPress();
+        });
+    if (m_tipo == Janela::Alteracao)
+    {
+        for (QLineEdit *e : {c.edt_IPI, c.edt_PrecoPadrao})
+            if (e)
+                janela->OnKeyPress(e, [this, e](QObject *, QChar &k) {
+                    if (!edt_IPIKeyPress(e, QString(k), k == QChar(8)))
+                        k = QChar();
+                    else if (k == u'.')
+                        k = u',';
+                });
+    }
+    for (QLineEdit *e : {c.edtDepSec, c.edt_NCM, c.edt_Beneficio, c.edt_NatRec, c.edtIdCbs})
+        if (e)
+            e->installEventFilter(this);
+
+    const auto clique = [this](QPushButton *b, void (CamposFiscais::*f)()) {
+        if (b)
+            connect(b, &QPushButton::clicked, this, f);
+    };
+    clique(c.btc_ConsCategoria, &CamposFiscais::btc_ConsCategoriaClick);
+    clique(c.btc_ConsFab, &CamposFiscais::btc_ConsFabClick);
+    clique(c.btnConsultaNCM, &CamposFiscais::btnConsultaNCMClick);
+    clique(c.btnBenef, &CamposFiscais::btnBenefClick);
+    clique(c.btnConsultaRec, &CamposFiscais::btnConsultaRecClick);
+    clique(c.BtnConsCBS, &CamposFiscais::BtnConsCBSClick);
+}
+
+bool CamposFiscais::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyRelease || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F2)
+        return QObject::eventFilter(watched, event);
+    QPushButton *botao = watched == c.edtDepSec       ? c.btnVeSecao
+                         : watched == c.edt_NCM       ? c.btnConsultaNCM
+                         : watched == c.edt_Beneficio ? c.btnBenef
+                         : watched == c.edt_NatRec    ? c.btnConsultaRec
+                         : watched == c.edtIdCbs      ? c.BtnConsCBS
+                                                      : nullptr;
+    if (botao)
+        botao->click();
+    return false;
+}
+
+void CamposFiscais::aguarde(bool mostra)
+{
+    if (c.aguarde)
+        c.aguarde(mostra);
+}
+
+QString CamposFiscais::cstPisCofins() const
+{
+    return c.cmb_CstPisCof->currentIndex() < 0 ? QString() : c.cmb_CstPisCof->currentText().left(2);
+}
+
+bool CamposFiscais::BuscaFamilia(const QString &valor, const QString &lTipo, const QString &cst)
+{
+    static const QHash<QString, QString> semConexao = {
+        {QStringLiteral("NCM"), QStringLiteral("Erro de Leitura NCM")},
+        {QStringLiteral("CFOP"), QStringLiteral("Erro de Leitura CFOP")},
+        {QStringLiteral("NatRec"), QStringLiteral("Erro de Leitura Nat.Receitas")},
+        {QStringLiteral("Benef"), QStringLiteral("Erro de Leitura Benef.Fiscal")}};
+    static const QHash<QString, QString> excecao = {
+        {QStringLiteral("Cbs"), QStringLiteral("Erro de Leitura Cbs/Ibs: ")},
+        {QStringLiteral("NCM"), QStringLiteral("Erro de Leitura NCM: ")},
+        {QStringLiteral("CFOP"), QStringLiteral("Erro de Leitura CFOP: ")},
+        {QStringLiteral("NatRec"), QStringLiteral("Erro de Leitura Nat.Receitas: ")},
+        {QStringLiteral("Benef"), QStringLiteral("Erro de Leitura Benef.Fiscal : ")}};
+    QList<QStringList> linhas;
+    // A CBS/IBS id is a number: anything else is simply not found.
+    const bool cbsInvalido = lTipo == u"Cbs" && TFuncGerais::So_NumerosT(valor.trimmed()) != valor.trimmed();
+    if (!cbsInvalido)
+    {
+        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+        {
+            m_janela->Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
+            if (semConexao.contains(lTipo))
+                m_janela->Mensagem(semConexao.value(lTipo), QStringLiteral("Erro Carregando Tabela"));
+            return false;
+        }
+        try
+        {
+            const QString chave = lTipo == u"Cbs" ? QString::number(valor.trimmed().toLongLong()) : valor.trimmed();
+            InclusaoSql sql(DataModulo1->FDConnection1);
+            linhas = lTipo == u"NatRec" && !cst.isEmpty() ? sql.naturezaDoCst(chave, cst) : sql.consulta(lTipo, chave);
+        }
+        catch (const db::DbError &e)
+        {
+            m_janela->Mensagem(excecao.value(lTipo) + e.message(), QStringLiteral("Erro Carregando Tabela"));
+            return false;
+        }
+    }
+    if (linhas.isEmpty())
+    {
+        if (lTipo == u"Cbs")
+            c.edtIdCbs->clear();
+        else if (lTipo == u"NCM")
+            c.edt_Desc_NCM->clear();
+        else if (lTipo == u"NatRec")
+            c.edt_NatRec->setText(m_tipo == Janela::Inclusao ? QStringLiteral("000") : QString());
+        return false;
+    }
+    const QStringList &r = linhas.first();
+    if (lTipo == u"NCM")
+        c.edt_Desc_NCM->setText(r.value(1));
+    else if (lTipo == u"CFOP")
+        c.edt_DescCFOP->setText(r.value(1));
+    else if (lTipo == u"NatRec")
+    {
+        if (c.descReceita)
+            c.descReceita(r.value(3));
+        pCstPisRec = r.value(4);
+    }
+    else if (lTipo == u"Benef")
+    {
+        c.edt_DescBenef->setText(r.value(7));
+        const char *csts[] = {"20", "30", "40", "51", "70", "90"};
+        for (int i = 0; i < 6; ++i)
+            if (pCstPisRec == QLatin1String(csts[i]) && r.value(i + 1) == u"N")
+                pCstPisRec = QStringLiteral("ER");
+    }
+    else if (lTipo == u"Cbs")
+    {
+        QLineEdit *alvos[] = {c.edtCstIbs, c.edtClassCbs, c.edtPerCbs, c.edtRedCbs, c.edtPerIs, c.edtPerSuf, c.edtPerMun};
+        for (int i = 0; i < 7; ++i)
+            alvos[i]->setText(r.value(i));
+    }
+    return true;
+}
+
+void CamposFiscais::btc_ConsCategoriaClick()
+{
+    const QString codigo = c.edt_Categoria->text(), descricao = c.edt_DescCategoria->text();
+    bool escolheu = false;
+    QString markup;
+    auto *categorias = new TfrmConsCategorias(m_janela);
+    consulta(categorias, [&](QWidget *) {
+        escolheu = true;
+        c.edt_Categoria->setText(categorias->edtCategoria->text());
+        c.edt_DescCategoria->setText(categorias->edtDescCategoria->text());
+        markup = categorias->edtMarkup->text();
+    });
+    if (escolheu)
+    {
+        if (c.edt_Categoria->text().size() < 10)
+            c.edt_Categoria->clear();
+        else if (TFuncGerais::So_NumerosT(c.edt_Categoria->text()).right(2) == u"00")
+        {
+            m_janela->Mensagem(t("Mercadorias Devem ser Classificadas no 4º Nível"), t("Inclusão Categorias"));
+            c.edt_Categoria->setText(codigo);
+            c.edt_DescCategoria->setText(descricao);
+        }
+        if (m_tipo == Janela::Inclusao && c.edt_Markup && m_janela->Confirma(t("Utiliza o Markup da Categoria ?")))
+            c.edt_Markup->setText(markup);
+    }
+    if (c.btc_ConsFab)
+        c.btc_ConsFab->setFocus();
+}
+
+void CamposFiscais::btc_ConsFabClick()
+{
+    consulta(m_janela, QStringLiteral("TfrmConsFornec"), {}, [this](QWidget *w) {
+        const QString cnpj = campo(w, "edtCnpjCpf"), razao = campo(w, "edtRazaoSocial");
+        if (cnpj.trimmed().isEmpty() && razao.trimmed().isEmpty())
+            return;
+        c.edt_CnpjFab->setText(cnpj);
+        c.edt_RazaoFab->setText(razao);
+    });
+    if (c.depoisFabricante && c.depoisFabricante->isEnabled())
+        c.depoisFabricante->setFocus();
+}
+
+void CamposFiscais::edtDepSecKeyPress()
+{
+    const QString codigo = c.edtDepSec->text();
+    if (codigo.trimmed().isEmpty() || codigo.trimmed() == u".")
+        return;
+    c.edtDescDep->setText(DataModulo1->BuscaBanco(
+        QStringLiteral("SELECT desc_sec FROM depto_secoes WHERE id_depto = :id"), QStringLiteral("Depto_Secoes"),
+        {{QStringLiteral("id"), codigo}}));
+}
+
+void CamposFiscais::edt_NCMKeyPress()
+{
+    c.edt_NCM->setText(TFuncGerais::completaZerosEsquerda(c.edt_NCM->text(), 8));
+    const bool achou = BuscaFamilia(c.edt_NCM->text(), QStringLiteral("NCM"));
+    if (!achou || (m_tipo == Janela::Inclusao && c.edt_NCM->text().trimmed().isEmpty()))
+    {
+        m_janela->Mensagem(t("NCM Não Cadastrada, Cadastre esse NCM para validação Correta"),
+                           t("Acesso a Tabela NCM"));
+        c.edt_NCM->setFocus();
+    }
+}
+
+void CamposFiscais::btnConsultaNCMClick()
+{
+    aguarde(true);
+    registries::abreConsulta(QStringLiteral("TfrmConsNCM"), m_janela, {}, [this](QWidget *w) {
+        // The NCM look-up answers nothing when the user picked nothing.
+        const QString codigo = campo(w, "edt_IdNCM");
+        if (codigo.trimmed().isEmpty())
+            return;
+        c.edt_NCM->setText(codigo);
+        c.edt_Desc_NCM->setText(campo(w, "edt_Desc"));
+    });
+    aguarde(false);
+    c.edt_NCM->setFocus();
+}
+
+void CamposFiscais::edt_CfopKeyPress()
+{
+    c.edt_DescCFOP->clear();
+    c.edt_Cfop->setText(TFuncGerais::completaZerosEsquerda(c.edt_Cfop->text(), 4));
+    const QString cfop = c.edt_Cfop->text();
+    const auto recusa = [this](const QString &texto, const QString &novo) {
+        m_janela->Mensagem(texto, TituloCfop);
+        if (!novo.isEmpty())
+            c.edt_Cfop->setText(novo);
+        c.edt_Cfop->setFocus();
+    };
+    if (cfop.left(1) < u"5")
+        return recusa(t("Utilize Cfop de Saída"), {});
+    if (m_tipo == Janela::Inclusao && cfop.startsWith(u'6'))
+        return recusa(t("Utilize Cfop Operações Estaduais"), u'5' + cfop.mid(1, 3));
+    if (m_tipo == Janela::Inclusao && c.edt_CstVarejo->text() == u"60" && cfop != u"5405")
+        return recusa(t("Utilize Cfop correto p/ ST"), QStringLiteral("5405"));
+    if (!BuscaFamilia(cfop, QStringLiteral("CFOP")))
+    {
+        m_janela->Mensagem(t("CFOP Não Cadastrado"), t("Acesso a Tabela CFOP"));
+        c.edt_Cfop->setFocus();
+    }
+}
+
+bool CamposFiscais::cstSemBeneficio()
+{
+    static const QStringList semBeneficio = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("41"),
+                                             QStringLiteral("50"), QStringLiteral("60")};
+    const QString cst = c.edt_CstVarejo->text();
+    if (semBeneficio.contains(cst))
+    {
+        m_janela->Mensagem(t("CST 00 10 41 50 60 Não Informa Código Benefício"), TituloBenef);
+        c.edt_Beneficio->clear();
+        return true;
+    }
+    if (cst.trimmed().isEmpty())
+    {
+        m_janela->Mensagem(t("Informe o Perfil Fiscal"), TituloBenef);
+        c.cmb_PerfilFiscal->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void CamposFiscais::edt_BeneficioKeyPress()
+{
+    if (cstSemBeneficio())
+        return;
+    pCstPisRec = c.edt_CstVarejo->text();
+    aguarde(true);
+    const bool achou = BuscaFamilia(c.edt_Beneficio->text(), QStringLiteral("Benef"));
+    if (!achou || c.edt_Beneficio->text().trimmed().isEmpty())
+    {
+        m_janela->Mensagem(t("Benefício Não Cadastrado, Informe-se com o Responsável Fiscal"),
+                           t("Acesso a Tabela Benefícios Fiscais"));
+        c.edt_Beneficio->setFocus();
+    }
+    else if (pCstPisRec == u"ER")
+    {
+        m_janela->Mensagem(t("Receita Incompatível com CST, Informe-se com o Responsável Fiscal"), TituloReceita);
+        c.edt_Beneficio->clear();
+        c.edt_Beneficio->setFocus();
+    }
+    aguarde(false);
+}
+
+void CamposFiscais::btnBenefClick()
+{
+    if (cstSemBeneficio())
+        return;
+    const QString cst = c.edt_CstVarejo->text().trimmed();
+    aguarde(true);
+    // The look-up takes the CST and lists the benefits whose column for it (a fixed list) holds "S".
+    consulta(
+        m_janela, QStringLiteral("TfrmConsBenef"),
+        [cst](QWidget *w) {
+            if (auto *b = qobject_cast<TfrmConsBenef *>(w))
+                b->Public_Cst = cst;
+        },
+        [this](QWidget *w) {
+            c.edt_Beneficio->setText(campo(w, "edt_IdNCM").toUpper());
+            c.edt_DescBenef->setText(campo(w, "edt_Desc"));
+        });
+    aguarde(false);
+    c.edt_Beneficio->setFocus();
+}
+
+void CamposFiscais::edt_NatRecKeyPress()
+{
+    const QString cst = cstPisCofins();
+    if (cst.isEmpty())
+        return;
+    if (cst == u"00" || cst == u"01" || cst == u"03" || cst == u"99")
+    {
+        m_janela->Mensagem(t("CST 00 01 03 99 Não Informa Nat.Receita"), TituloCstPis);
+        c.edt_NatRec->clear();
+        return;
+    }
+    c.edt_NatRec->setText(TFuncGerais::completaZerosEsquerda(c.edt_NatRec->text(), 3));
+    aguarde(true);
+    // Each check judges its own answer: a nature not found is never compared with an earlier one.
+    pCstPisRec.clear();
+    const bool achou = BuscaFamilia(c.edt_NatRec->text(), QStringLiteral("NatRec"),
+                                    m_tipo == Janela::Inclusao ? cst : QString());
+    if (!achou || c.edt_NatRec->text().trimmed().isEmpty())
+    {
+        m_janela->Mensagem(t("Receita Não Cadastrada, Informe-se com o Responsável Fiscal"), TituloReceita);
+        c.edt_NatRec->setFocus();
+    }
+    else if (pCstPisRec.mid(0, 2) != cst && pCstPisRec.mid(3, 2) != cst)
+    {
+        m_janela->Mensagem(t("Receita Incompatível com CST Pis/Cofins, Informe-se com o Responsável Fiscal"),
+                           TituloReceita);
+        c.edt_NatRec->clear();
+        c.edt_NatRec->setFocus();
+    }
+    aguarde(false);
+}
+
+void CamposFiscais::btnConsultaRecClick()
+{
+    aguarde(true);
+    const QString cst = cstPisCofins();
+    if (cst.isEmpty())
+        return aguarde(false);
+    if (cst == u"00" || cst == u"01" || cst == u"03" || cst == u"99")
+    {
+        m_janela->Mensagem(t("CST 00 01 03 99 Não Informa Nat.Receita"), TituloCstPis);
+        return aguarde(false);
+    }
+    const QString chave = cst == u"02" || cst == u"04" ? QStringLiteral("02-04") : cst + QStringLiteral("-00");
+    consulta(
+        m_janela, QStringLiteral("TfrmConsNatRec"),
+        [chave](QWidget *w) {
+            if (auto *n = qobject_cast<TfrmConsNatRec *>(w))
+                n->Public_Cst = chave;
+        },
+        [this](QWidget *w) {
+            c.edt_NatRec->setText(campo(w, "edt_IdNCM"));
+            if (c.descReceita)
+                c.descReceita(campo(w, "edt_Desc"));
+        });
+    aguarde(false);
+    c.edt_NatRec->setFocus();
+}
+
+void CamposFiscais::edtIdCbsKeyPress()
+{
+    if (c.edtIdCbs->text().trimmed().isEmpty())
+        return;
+    if (BuscaFamilia(c.edtIdCbs->text(), QStringLiteral("Cbs")))
+        return;
+    for (QLineEdit *e : {c.edtCstIbs, c.edtClassCbs, c.edtPerCbs, c.edtRedCbs, c.edtPerIs, c.edtPerSuf, c.edtPerMun})
+        e->clear();
+    m_janela->Mensagem(t("Id Cbs/Ibs Não Encontrador"));
+}
+
+void CamposFiscais::BtnConsCBSClick()
+{
+    // Only a profile picked replaces the product's: closing the look-up leaves all eight as they were.
+    consulta(m_janela, QStringLiteral("TfrmConsCbsIbs"), {}, [this](QWidget *w) {
+        auto *p = qobject_cast<TPerfilCbsIbsBase *>(w);
+        if (!p || p->edtId->text().trimmed().isEmpty())
+            return;
+        const std::pair<QLineEdit *, QLineEdit *> pares[] = {
+            {c.edtIdCbs, p->edtId},         {c.edtCstIbs, p->edtCst},       {c.edtClassCbs, p->edtClass},
+            {c.edtPerCbs, p->edtPerCbs},    {c.edtRedCbs, p->edtRedCbs},    {c.edtPerIs, p->edtPerIs},
+            {c.edtPerSuf, p->edtPerSuf},    {c.edtPerMun, p->edtIbsMun}};
+        for (const auto &[alvo, origem] : pares)
+            alvo->setText(origem->text());
+    });
+}
+
+void CamposFiscais::edt_Cst_30_90KeyPress()
+{
+    static const QHash<QString, QString> descricoes = {
+        {QStringLiteral("10"), t("Tributada c/cobrança do ICMS p/Substituição Tributária")},
+        {QStringLiteral("30"), t("Isenta/não tributada e c/cobrança do ICMS por ST")},
+        {QStringLiteral("70"), t("Com Redução da BC e cobrança do ICMS por ST")},
+        {QStringLiteral("90"), t("Outras")}};
+    const QString cst = TFuncGerais::completaZerosEsquerda(c.edt_Cst_30_90->text().trimmed(), 2);
+    if (!descricoes.contains(cst))
+    {
+        m_janela->Mensagem(t("Informe Apenas os Cst 10 30 70 ou  90"), t("Rotinas Fiscais Complementares"));
+        c.edt_Cst_30_90->setText(QStringLiteral(" "));
+        return;
+    }
+    c.edt_Cst_30_90->setText(cst);
+    c.edt_DescCst->setText(descricoes.value(cst));
+}
+
+void CamposFiscais::edt_MensagemKeyPress()
+{
+    c.edt_Mensagem->setText(c.edt_Mensagem->text().toUpper());
+    if (c.paginas)
+        c.paginas->setCurrentIndex(2);
+}
+
+bool CamposFiscais::edt_IPIKeyPress(QLineEdit *campo, const QString &tecla, bool apagar)
+{
+    const QString texto = campo->text();
+    const bool digito = tecla.size() == 1 && tecla[0].isDigit();
+    if (apagar)
+        return true;
+    if (tecla == u"," || tecla == u".")
+        return !texto.contains(u',');
+    if (digito)
+    {
+        const qsizetype virgula = texto.indexOf(u',');
+        return virgula < 0 || texto.size() - virgula - 1 < 2;
+    }
+    // Any other key, Enter too, is swallowed and moves on to the next page.
+    if (c.paginas)
+        c.paginas->setCurrentIndex(campo == c.edt_PrecoPadrao ? 1 : 3);
+    return false;
+}
+} // namespace inclusao

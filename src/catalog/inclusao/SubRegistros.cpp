@@ -1,0 +1,156 @@
+#include "catalog/inclusao/SubRegistros.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/frm_CodigoBarras.h"
+#include "catalog/codigos/frm_CodigoBarrasAlt.h"
+#include "catalog/codigos/frm_CodigoFornec.h"
+#include "catalog/codigos/frm_CodigoFornecAlt.h"
+#include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/kits/frm_KitComposto.h"
+#include "catalog/kits/frm_KitCompostoAlt.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
+
+namespace inclusao
+{
+namespace
+{
+const QString TituloKit = QStringLiteral("Cadastramento de Kit/Comostos");
+
+// Runs its step when it goes out of scope, an exception included.
+struct AoSair
+{
+    std::function<void()> passo;
+    ~AoSair() { passo(); }
+};
+
+Money precoPadrao(const QLineEdit *preco)
+{
+    return codigos::valorDe(preco->text());
+}
+
+// Shows the editor modally over a copy of the window's grid and copies its rows back; the editor is freed in
+// every case, and a failure inside it reaches the caller only after that.
+template <class Editor>
+void edita(Editor *editor, StringGrid *grade, int colunas, const std::function<void(Editor *)> &prepara = {})
+{
+    std::unique_ptr<Editor> dono(editor);
+    if (prepara)
+        prepara(editor);
+    codigos::copiaLinhas(*grade, *editor->StringGrid, colunas);
+    QPointer<Editor> vivo(editor);
+    ui::execModal(editor);
+    if (!vivo)
+    {
+        dono.release();
+        return;
+    }
+    codigos::copiaLinhas(*editor->StringGrid, *grade, colunas);
+}
+} // namespace
+
+GuardaLog::GuardaLog(bool ativo) : m_ativo(ativo)
+{
+    if (m_ativo && DataModulo1)
+        DataModulo1->SalvaMatriz();
+}
+
+GuardaLog::~GuardaLog()
+{
+    if (m_ativo && DataModulo1)
+        DataModulo1->RetornaMatriz();
+}
+
+void SubRegistros::btc_IncluiEanClick() const
+{
+    Public_VendaPadrao = precoPadrao(edt_PrecoPadrao);
+    if (!alteracao)
+        return edita(new TfrmCodigoBarras(janela), Grid_Ean, codigos::ColunasEan);
+    const GuardaLog guarda(true);
+    // The work text goes back as it was, whatever the editor did.
+    const AoSair repoe{[trab = PublicTrab2] { PublicTrab2 = trab; }};
+    PublicTrab2 = ecommerce && ecommerce() ? QStringLiteral("S") : QStringLiteral("N");
+    edita<TfrmCodigoBarrasAlt>(new TfrmCodigoBarrasAlt(janela), Grid_Ean, codigos::ColunasEan,
+                               [this](TfrmCodigoBarrasAlt *e) {
+                                   e->lbl_idProd->setText(id());
+                                   e->lbl_DescProd->setText(descricao());
+                               });
+}
+
+void SubRegistros::btc_IncFornecClick() const
+{
+    Public_VendaPadrao = precoPadrao(edt_PrecoPadrao);
+    if (!alteracao)
+        return edita(new TfrmCodigoFornec(janela), Grid_Fornec, codigos::ColunasFornec);
+    const GuardaLog guarda(true);
+    edita<TfrmCodigoFornecAlt>(new TfrmCodigoFornecAlt(janela), Grid_Fornec, codigos::ColunasFornec,
+                               [this](TfrmCodigoFornecAlt *e) {
+                                   e->lbl_idProd->setText(id());
+                                   e->lbl_DescProd->setText(descricao());
+                               });
+}
+
+void SubRegistros::btc_KitClick() const
+{
+    const int tipo = Cb_TipoProduto->currentIndex();
+    if (tipo < catalog::codigos::TipoKit)
+    {
+        janela->Mensagem(QStringLiteral("Só podemos cadastrar se Compostos ou Kit"), TituloKit);
+        return;
+    }
+    const QString perda = Cb_GanhoPerda->currentIndex() < 0 ? QString() : Cb_GanhoPerda->currentText();
+    if (!alteracao && tipo == catalog::codigos::TipoComposto)
+    {
+        if (perda.trimmed().isEmpty())
+        {
+            janela->Mensagem(QStringLiteral("Informe se há ganho ou perda"), TituloKit);
+            return;
+        }
+        if (!perda.startsWith(u'2') && !(codigos::valorDe(edt_GanhoPerda->text()) > Money()))
+        {
+            janela->Mensagem(QStringLiteral("Informe % de Ganho ou Perda"), TituloKit);
+            return;
+        }
+    }
+    if (alteracao)
+        Public_VendaPadrao = precoPadrao(edt_PrecoPadrao);
+    const QString composicao =
+        tipo == catalog::codigos::TipoKit ? QStringLiteral("3.KIT de Produtos") : QStringLiteral("4.Produto Composto");
+    const auto prepara = [&](TKitCompostoBase *e) {
+        e->Public_Nivel = Cb_TipoProduto->currentText();
+        e->lblGanhoPerda->setText(perda.mid(2) + u' ' + edt_GanhoPerda->text() + u'%');
+        e->edtTipoGanhoPerda->setText(perda.left(1));
+        e->edtGanhoPerda->setText(edt_GanhoPerda->text());
+        e->lbl_DescProd->setText(descricao());
+        e->edt_TipoComposicao->setText(composicao);
+    };
+    if (!alteracao)
+        return edita<TKitCompostoBase>(new TfrmKitComposto(janela), Grid_Kit, Grid_Kit->ColCount(), prepara);
+    {
+        // The change-log state comes back, then the store list and the recalculation follow, whether the editor
+        // ended well or not.
+        const AoSair depois{[this] {
+            if (depoisKit)
+                depoisKit();
+        }};
+        const GuardaLog guarda(true);
+        auto *e = new TfrmKitCompostoAlt(janela);
+        edita<TKitCompostoBase>(e, Grid_Kit, qMin(Grid_Kit->ColCount(), e->StringGrid->ColCount()),
+                                [&](TKitCompostoBase *k) {
+                                    prepara(k);
+                                    e->lbl_idProd->setText(id());
+                                    e->edt_TipoChamada->setText(composicao);
+                                });
+    }
+}
+} // namespace inclusao
