@@ -25,7 +25,7 @@ protected:
         DbTest::SetUp();
         useServer(dm, database->params());
         dm.failureDelayMs = 0;
-        ASSERT_TRUE(dm.Conecta()) << qPrintable(dm.Publico_Mensagem);
+        ASSERT_TRUE(dm.Conecta()) << qPrintable(Publico_Mensagem);
     }
     void TearDown() override
     {
