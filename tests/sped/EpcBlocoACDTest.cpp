@@ -1,0 +1,331 @@
+#include "sped/epc/DOVaSpedPisCofins.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include "support/TestFiles.h"
+
+using namespace epc;
+
+namespace
+{
+QStringList linesOf(const QString &path)
+{
+    QStringList lines = QString::fromLatin1(testfiles::readBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Lines of the file whose register starts with one of the prefixes ("A" block A, "9900|A" its pairs).
+QStringList linhas(const QStringList &lines, std::initializer_list<const char *> prefixos)
+{
+    QStringList out;
+    for (const QString &l : lines)
+        for (const char *p : prefixos)
+            if (l.startsWith(u'|' + QLatin1String(p)))
+            {
+                out << l;
+                break;
+            }
+    return out;
+}
+
+QVariant dinheiro(double v)
+{
+    return QVariant::fromValue(Money::fromDouble(v));
+}
+
+class EpcBlocos : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        sped.SetPath(m_dir.path());
+        sped.SetArquivo(QStringLiteral("SpedPisCofins.Txt"));
+        sped.SetOnError([this](const QString &m) { reported << m; });
+        sped.SetHoje([] { return QDate(2025, 12, 31); });
+        periodo(2024, 3);
+        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
+        r->COD_VER = vlVersao320;
+        r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
+        r->CNPJ = QStringLiteral("11222333000181");
+        r->UF = QStringLiteral("RJ");
+        r->COD_MUN = 3304557;
+        r->IND_ATIV = indAtivComercio;
+    }
+
+    void periodo(int y, int m)
+    {
+        sped.SetDT_INI(QDate(y, m, 1));
+        sped.SetDT_FIN(QDate(y, m, QDate(y, m, 1).daysInMonth()));
+    }
+
+    QString file() const { return sped.Path() + sped.Arquivo(); }
+    QStringList salva()
+    {
+        sped.SaveFileTXT();
+        return linesOf(file());
+    }
+
+    QString message(const std::function<void()> &f)
+    {
+        try
+        {
+            f();
+        }
+        catch (const EDOVaException &e)
+        {
+            return e.message();
+        }
+        return {};
+    }
+
+    // The service bill as the generation fills it: taken from a third party, one item with CST 50.
+    void servico(const char *num, double valor)
+    {
+        TRegistroA100 *d = sped.Bloco_A().RegistroA100New();
+        d->IND_OPER = itoContratado;
+        d->IND_EMIT = iedfTerceiro;
+        d->COD_PART = QStringLiteral("11444777000161");
+        d->COD_SIT = sdfRegular;
+        d->NUM_DOC = QLatin1String(num);
+        d->DT_DOC = QDate(2024, 3, 5);
+        d->DT_EXE_SERV = QDate(2024, 3, 4);
+        d->VL_DOC = dinheiro(valor);
+        d->IND_PGTO = tpPrazo;
+        d->VL_BC_PIS = dinheiro(valor);
+        d->VL_PIS = dinheiro(valor * 0.0165);
+        TRegistroA170 *i = sped.Bloco_A().RegistroA170New();
+        i->NUM_ITEM = 1;
+        i->COD_ITEM = QStringLiteral("SERV01");
+        i->VL_ITEM = dinheiro(valor);
+        i->NAT_BC_CRED = bccAqServUtiComoInsumo;
+        i->IND_ORIG_CRED = opcMercadoInterno;
+        i->CST_PIS = stpisOperCredExcRecTribMercInt;
+        i->VL_BC_PIS = dinheiro(valor);
+        i->ALIQ_PIS = 1.65;
+        i->VL_PIS = dinheiro(valor * 0.0165);
+        i->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+        i->VL_BC_COFINS = dinheiro(valor);
+        i->ALIQ_COFINS = 7.6;
+        i->VL_COFINS = dinheiro(valor * 0.076);
+    }
+
+    QTemporaryDir m_dir;
+    TDOVaSPEDPisCofins sped;
+    QStringList reported;
+};
+
+TEST_F(EpcBlocos, BlockAOfTheGenerationsMonth)
+{
+    sped.Bloco_A().RegistroA001New()->IND_MOV = imComDados;
+    sped.Bloco_A().RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
+    servico("123", 1000);
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"A", "9900|A"}),
+              QStringList({"|A001|0|", "|A010|11222333000181|",
+                           "|A100|0|1|11444777000161|00|||123||05032024|04032024|1000,00|1|0,00|1000,00|16,50|0,00|"
+                           "0,00|0,00|0,00|0,00|",
+                           "|A170|1|SERV01||1000,00|0,00|03|0|50|1000,00|1,6500|16,50|50|1000,00|7,6000|76,00|||",
+                           "|A990|5|", "|9900|A001|1|", "|9900|A010|1|", "|9900|A100|1|", "|9900|A170|1|",
+                           "|9900|A990|1|"}));
+    // Untouched blocks are their two lines.
+    EXPECT_EQ(linhas(lines, {"D", "9900|D"}),
+              QStringList({"|D001|1|", "|D990|2|", "|9900|D001|1|", "|9900|D990|1|"}));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// A cancelled document keeps its number and its non-zero amounts; another situation stops the file.
+TEST_F(EpcBlocos, ServiceDocumentSituations)
+{
+    TBloco_A &a = sped.Bloco_A();
+    a.RegistroA001New()->IND_MOV = imComDados;
+    a.RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
+    TRegistroA100 *d = a.RegistroA100New();
+    d->COD_SIT = sdfCancelado;
+    d->NUM_DOC = QStringLiteral("77");
+    d->CHV_NFSE = QStringLiteral("NFSE77");
+    d->DT_DOC = QDate(2024, 3, 5);
+    d->DT_EXE_SERV = QDate(2024, 3, 5);
+    d->IND_PGTO = tpPrazo;
+    d->VL_DOC = dinheiro(150);
+    d->VL_PIS = QVariant(QMetaType::fromType<double>()); // a null variant counts as unset
+    d->VL_DESC = 0.0;
+    EXPECT_EQ(linhas(salva(), {"A100"}), QStringList({"|A100|0|0||02|||77||||150,00||||||||||"}));
+
+    a.RegistroA001New()->IND_MOV = imComDados;
+    a.RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
+    a.RegistroA100New()->COD_SIT = sdfInutilizado;
+    a.RegistroA100()->NUM_DOC = QStringLiteral("78");
+    EXPECT_EQ(message([this] { sped.SaveFileTXT(); }),
+              QStringLiteral("(A-100) Documento 78: a situação \"05\" não é aceita no registro A100; informe 00 "
+                             "(regular) ou 02 (cancelado)!"));
+}
+
+// Data in block A or C without an establishment stops the file; children need their parent.
+TEST_F(EpcBlocos, MissingParents)
+{
+    sped.SaveFileTXT();
+    const QByteArray antes = testfiles::readBytes(file());
+    for (int bloco = 0; bloco < 2; ++bloco)
+    {
+        (bloco == 0 ? static_cast<TOpenBlocos *>(sped.Bloco_A().RegistroA001New())
+                    : static_cast<TOpenBlocos *>(sped.Bloco_C().RegistroC001New()))
+            ->IND_MOV = imComDados;
+        EXPECT_EQ(message([this] { sped.SaveFileTXT(); }), QStringLiteral("Índice da lista fora dos limites (-1)"));
+        EXPECT_EQ(testfiles::readBytes(file()), antes);
+    }
+    TBloco_A &a = sped.Bloco_A();
+    EXPECT_EQ(message([&a] { a.RegistroA100New(); }), QStringLiteral("Índice da lista fora dos limites (-1)"));
+    a.RegistroA010New();
+    EXPECT_EQ(message([&a] { a.RegistroA170New(); }), QStringLiteral("Índice da lista fora dos limites (-1)"));
+    EXPECT_EQ(a.RegistroA001()->RegistroA010.Last()->RegistroA100.Count(), 0);
+}
+
+// Documents added between passes land under the last establishment written; counters run over the passes.
+TEST_F(EpcBlocos, BlockAInPasses)
+{
+    TBloco_A &a = sped.Bloco_A();
+    a.RegistroA001New()->IND_MOV = imComDados;
+    a.RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
+    servico("1", 10);
+    servico("2", 10);
+    sped.IniciaGeracao();
+    sped.WriteBloco_A(false);
+    servico("3", 10);
+    servico("4", 10);
+    sped.WriteBloco_A(false);
+    a.RegistroA010New()->CNPJ = QStringLiteral("11444777000161");
+    servico("5", 10);
+    sped.WriteBloco_A(true);
+    EXPECT_EQ(a.RegistroA010Count, 2);
+    EXPECT_EQ(a.RegistroA100Count, 5);
+    sped.WriteBloco_9();
+    const QStringList lines = linesOf(file());
+    EXPECT_EQ(linhas(lines, {"A001", "A010", "A990", "9900|A"}),
+              QStringList({"|A001|0|", "|A010|11222333000181|", "|A010|11444777000161|", "|A990|14|",
+                           "|9900|A001|1|", "|9900|A010|2|", "|9900|A100|5|", "|9900|A170|5|", "|9900|A990|1|"}));
+    // A second file starts its counters over.
+    sped.CancelaGeracao();
+    EXPECT_EQ(a.RegistroA100Count, 0);
+}
+// The documents as the generation fills them: an NF-e with its items, a cancelled NFC-e with its consolidation,
+// an energy bill.
+void documentos(TBloco_C &c)
+{
+    c.RegistroC001New()->IND_MOV = imComDados;
+    TRegistroC010 *est = c.RegistroC010New();
+    est->CNPJ = QStringLiteral("11222333000181");
+    est->IND_ESCRI = IndEscriIndividualizado;
+    TRegistroC100 *nfe = c.RegistroC100New();
+    nfe->IND_OPER = tpEntradaAquisicao;
+    nfe->IND_EMIT = edTerceiros;
+    nfe->COD_PART = QStringLiteral("11444777000161");
+    nfe->COD_MOD = QStringLiteral("55");
+    nfe->SER = QStringLiteral("1");
+    nfe->NUM_DOC = QStringLiteral("4567");
+    nfe->CHV_NFE = QStringLiteral("33240311444777000161550010000045671000045675");
+    nfe->DT_DOC = QDate(2024, 3, 4);
+    nfe->DT_E_S = QDate(2024, 3, 5);
+    nfe->VL_DOC = Money::fromDouble(300);
+    nfe->IND_PGTO = tpPrazo;
+    nfe->VL_MERC = Money::fromDouble(300);
+    nfe->IND_FRT = tfSemCobrancaFrete;
+    nfe->VL_PIS = Money::fromDouble(4.95);
+    nfe->VL_COFINS = Money::fromDouble(22.8);
+    for (int i = 1; i <= 2; ++i)
+    {
+        TRegistroC170 *it = c.RegistroC170New();
+        it->NUM_ITEM = QString::number(i);
+        it->COD_ITEM = QStringLiteral("000123");
+        it->QTD = 2.5;
+        it->UNID = QStringLiteral("UN");
+        it->VL_ITEM = Money::fromDouble(150);
+        it->CST_ICMS = sticmsTributadaIntegralmente;
+        it->CFOP = QStringLiteral("1102");
+        it->CST_IPI = stipiEntradaRecuperacaoCredito;
+        it->CST_PIS = stpisOperCredExcRecTribMercInt;
+        it->VL_BC_PIS = 150.0;
+        it->ALIQ_PIS_PERC = 1.65;
+        it->QUANT_BC_PIS = QVariant();
+        it->VL_PIS = 2.475;
+        it->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+        it->VL_BC_COFINS = 150.0;
+        it->ALIQ_COFINS_PERC = 7.6;
+        it->VL_COFINS = 11.4;
+    }
+    TRegistroC100 *nfce = c.RegistroC100New();
+    nfce->IND_OPER = tpSaidaPrestacao;
+    nfce->COD_PART = QStringLiteral("CONSUMIDOR");
+    nfce->COD_MOD = QStringLiteral("65");
+    nfce->COD_SIT = sdfCancelado;
+    nfce->SER = QStringLiteral("1");
+    nfce->NUM_DOC = QStringLiteral("123");
+    nfce->CHV_NFE = QStringLiteral("33240311222333000181650010000001231000001234");
+    nfce->DT_DOC = QDate(2024, 3, 6);
+    nfce->VL_DOC = Money::fromDouble(20);
+    TRegistroC175 *cons = c.RegistroC175New();
+    cons->CFOP = QStringLiteral("5102");
+    cons->VL_OPR = 20.0;
+    cons->CST_PIS = stpisValorAliquotaNormal;
+    cons->VL_BC_PIS = 20.0;
+    cons->ALIQ_PIS = 1.65;
+    cons->VL_PIS = 0.33;
+    cons->CST_COFINS = stcofinsValorAliquotaNormal;
+    cons->VL_BC_COFINS = 20.0;
+    cons->ALIQ_COFINS = 7.6;
+    cons->VL_COFINS = 1.52;
+    TRegistroC500 *luz = c.RegistroC500New();
+    luz->COD_PART = QStringLiteral("LIGHT");
+    luz->COD_MOD = QStringLiteral("6");
+    luz->NUM_DOC = 4567;
+    luz->DT_DOC = QDate(2024, 3, 10);
+    luz->DT_ENT = QDate(2024, 3, 12);
+    luz->VL_DOC = Money::fromDouble(500);
+    luz->COD_INF = QStringLiteral("000001");
+    luz->VL_PIS = Money::fromDouble(8.25);
+    luz->VL_COFINS = Money::fromDouble(38);
+    TRegistroC501 *pis = c.RegistroC501New();
+    pis->CST_PIS = stpisOperCredExcRecTribMercInt;
+    pis->VL_ITEM = Money::fromDouble(500);
+    pis->NAT_BC_CRED = bccEnergiaEletricaTermica;
+    pis->VL_BC_PIS = Money::fromDouble(500);
+    pis->ALIQ_PIS = Money::fromDouble(1.65);
+    pis->VL_PIS = Money::fromDouble(8.25);
+    TRegistroC505 *cofins = c.RegistroC505New();
+    cofins->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+    cofins->VL_ITEM = Money::fromDouble(500);
+    cofins->NAT_BC_CRED = bccEnergiaEletricaTermica;
+    cofins->VL_BC_COFINS = Money::fromDouble(500);
+    cofins->ALIQ_COFINS = Money::fromDouble(7.6);
+    cofins->VL_COFINS = Money::fromDouble(38);
+}
+
+TEST_F(EpcBlocos, BlockCOfTheGenerationsMonth)
+{
+    documentos(sped.Bloco_C());
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"C", "9900|C"}),
+              QStringList({
+                  "|C001|0|",
+                  "|C010|11222333000181|2|",
+                  "|C100|0|1|11444777000161|55|00|1|4567|33240311444777000161550010000045671000045675|04032024|"
+                  "05032024|300,00|1|0,00|0,00|300,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|4,95|22,80|0,00|0,00|",
+                  "|C170|1|000123||2,50000|UN|150,00|0,00|0|000|1102||0,00|0,00|0,00|0,00|0,00|0,00|0|00||||"
+                  "|50|150,00|1,6500|||2,48|50|150,00|7,6000|||11,40||",
+                  "|C170|2|000123||2,50000|UN|150,00|0,00|0|000|1102||0,00|0,00|0,00|0,00|0,00|0,00|0|00||||"
+                  "|50|150,00|1,6500|||2,48|50|150,00|7,6000|||11,40||",
+                  "|C100|1|0||65|02|1|123|33240311222333000181650010000001231000001234|||||||||||||||||||||",
+                  "|C175|5102|20,00||01|20,00|1,6500|||0,33|01|20,00|7,6000|||1,52|||",
+                  "|C500|LIGHT|06|00||000|000004567|10032024|12032024|500,00|0,00|000001|8,25|38,00||",
+                  "|C501|50|500,00|04|500,00|1,6500|8,25||",
+                  "|C505|50|500,00|04|500,00|7,6000|38,00||",
+                  "|C990|11|",
+                  "|9900|C001|1|", "|9900|C010|1|", "|9900|C100|2|", "|9900|C170|2|", "|9900|C175|1|",
+                  "|9900|C500|1|", "|9900|C501|1|", "|9900|C505|1|", "|9900|C990|1|",
+              }));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+}
