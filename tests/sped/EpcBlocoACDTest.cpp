@@ -328,4 +328,282 @@ TEST_F(EpcBlocos, BlockCOfTheGenerationsMonth)
               }));
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
+// The generation's telecom bill.
+void conta(TBloco_D &d, const char *modelo)
+{
+    d.RegistroD001New()->IND_MOV = imComDados;
+    d.RegistroD010New()->CNPJ = QStringLiteral("11222333000181");
+    TRegistroD500 *b = d.RegistroD500New();
+    b->IND_EMIT = iedfTerceiro;
+    b->COD_PART = QStringLiteral("TELECOM");
+    b->COD_MOD = QLatin1String(modelo);
+    b->SER = QStringLiteral("U");
+    b->SUB = 1;
+    b->NUM_DOC = 123;
+    b->DT_DOC = QDate(2024, 3, 8);
+    b->VL_DOC = Money::fromDouble(200);
+    b->VL_SERV = Money::fromDouble(200);
+    b->COD_INF = QStringLiteral("000004");
+    b->VL_PIS = Money::fromDouble(3.3);
+    b->VL_COFINS = Money::fromDouble(15.2);
+    TRegistroD501 *p = d.RegistroD501New();
+    p->CST_PIS = stpisOperCredExcRecTribMercInt;
+    p->VL_ITEM = Money::fromDouble(200);
+    p->NAT_BC_CRED = bccAqServUtiComoInsumo;
+    p->VL_BC_PIS = Money::fromDouble(200);
+    p->ALIQ_PIS = Money::fromDouble(1.65);
+    p->VL_PIS = Money::fromDouble(3.3);
+    TRegistroD505 *c = d.RegistroD505New();
+    c->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+    c->VL_ITEM = Money::fromDouble(200);
+    c->VL_BC_COFINS = Money::fromDouble(200);
+    c->ALIQ_COFINS = Money::fromDouble(7.6);
+    c->VL_COFINS = Money::fromDouble(15.2);
+}
+
+TEST_F(EpcBlocos, BlockDOfTheGenerationsMonth)
+{
+    conta(sped.Bloco_D(), "21");
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"D", "9900|D"}),
+              QStringList({"|D001|0|", "|D010|11222333000181|",
+                           "|D500|0|1|TELECOM|21|00|U|001|000000123|08032024||200,00|0,00|200,00|0,00|0,00|0,00|0,00|"
+                           "0,00|000004|3,30|15,20|",
+                           "|D501|50|200,00|03|200,00|1,6500|3,30||", "|D505|50|200,00||200,00|7,6000|15,20||",
+                           "|D990|6|", "|9900|D001|1|", "|9900|D010|1|", "|9900|D500|1|", "|9900|D501|1|",
+                           "|9900|D505|1|", "|9900|D990|1|"}));
+    // Untouched blocks are their two lines.
+    EXPECT_EQ(linhas(lines, {"A", "9900|A"}),
+              QStringList({"|A001|1|", "|A990|2|", "|9900|A001|1|", "|9900|A990|1|"}));
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
+}
+
+// Fields that come and go with the period or the layout version, and code lists that changed.
+TEST_F(EpcBlocos, PeriodAndVersionGates)
+{
+    struct Caso
+    {
+        const char *nome;
+        int ano, mes;
+        TDOVaVersaoLeiauteSPEDContribuicoes versao;
+        std::function<void(TDOVaSPEDPisCofins &)> preenche;
+        const char *reg;
+        QString linha;
+    };
+    auto c100 = [](TDOVaIndPgto pgto) {
+        return [pgto](TDOVaSPEDPisCofins &s) {
+            TBloco_C &c = s.Bloco_C();
+            c.RegistroC001New()->IND_MOV = imComDados;
+            c.RegistroC010New();
+            TRegistroC100 *d = c.RegistroC100New();
+            d->COD_MOD = QStringLiteral("55");
+            d->NUM_DOC = QStringLiteral("1");
+            d->IND_PGTO = pgto;
+        };
+    };
+    auto c500 = [](TDOVaSPEDPisCofins &s) {
+        TBloco_C &c = s.Bloco_C();
+        c.RegistroC001New()->IND_MOV = imComDados;
+        c.RegistroC010New();
+        TRegistroC500 *b = c.RegistroC500New();
+        b->COD_MOD = QStringLiteral("06");
+        b->CHV_DOCe = QStringLiteral("KEY");
+    };
+    auto c860 = [](TDOVaSPEDPisCofins &s) {
+        TBloco_C &c = s.Bloco_C();
+        c.RegistroC001New()->IND_MOV = imComDados;
+        c.RegistroC010New();
+        TRegistroC860 *e = c.RegistroC860New();
+        e->COD_MOD = QStringLiteral("59");
+        e->NR_SAT = 1234;
+        e->DOC_INI = 1;
+        e->DOC_FIM = 250;
+    };
+    auto d100 = [](TDOVaIndFrt frt) {
+        return [frt](TDOVaSPEDPisCofins &s) {
+            TBloco_D &d = s.Bloco_D();
+            d.RegistroD001New()->IND_MOV = imComDados;
+            d.RegistroD010New();
+            TRegistroD100 *t = d.RegistroD100New();
+            t->COD_MOD = QStringLiteral("57");
+            t->IND_FRT = frt;
+        };
+    };
+    const QString z20 = QStringLiteral("|0,00|0,00|0,00");
+    const Caso casos[] = {
+        {"sem pagamento antes de julho de 2012", 2012, 6, vlVersao101, c100(tpSemPagamento), "C100",
+         "|C100|0|0||55|00||1||||0,00|9|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"},
+        {"sem pagamento desde julho de 2012", 2012, 7, vlVersao101, c100(tpSemPagamento), "C100",
+         "|C100|0|0||55|00||1||||0,00|2|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"},
+        {"C500 do leiaute 005", 2024, 3, vlVersao310, c500, "C500",
+         "|C500||06|00||000|000000000|||0,00|0,00||0,00|0,00|"},
+        {"C500 do leiaute 006", 2024, 3, vlVersao320, c500, "C500",
+         "|C500||06|00||000|000000000|||0,00|0,00||0,00|0,00|KEY|"},
+        {"C860 antes de maio de 2015", 2015, 4, vlVersao202, c860, "C860", QString()},
+        {"C860 desde maio de 2015", 2015, 5, vlVersao202, c860, "C860", "|C860|59|000001234||000001|000250|"},
+        {"D500 antes de abril de 2025", 2025, 3, vlVersao320, [](TDOVaSPEDPisCofins &s) { conta(s.Bloco_D(), "22"); },
+         "D500", "|D500|0|1|TELECOM|22|00|U|001|000000123|08032024||200,00|0,00|200,00|0,00|0,00|0,00|0,00|0,00|"
+                 "000004|3,30|15,20|"},
+        {"D500 desde abril de 2025", 2025, 4, vlVersao320, [](TDOVaSPEDPisCofins &s) { conta(s.Bloco_D(), "22"); },
+         "D500", "|D500|0|1|TELECOM|22|00|U|001|000000123|08032024||200,00|0,00|200,00|0,00|0,00|0,00|0,00|0,00|"
+                 "000004|3,30|15,20||"},
+        {"frete do emitente antes de julho de 2012", 2012, 6, vlVersao101, d100(tfPorContaEmitente), "D100",
+         "|D100||0||57|00|||||||||0,00|0,00|1|0,00|0,00|0,00|0,00|||"},
+        {"frete do emitente desde julho de 2012", 2012, 7, vlVersao101, d100(tfPorContaEmitente), "D100",
+         "|D100||0||57|00|||||||||0,00|0,00|0|0,00|0,00|0,00|0,00|||"},
+        {"frete próprio antes de julho de 2012", 2012, 6, vlVersao101, d100(tfProprioPorContaEmitente), "D100",
+         "|D100||0||57|00|||||||||0,00|0,00||0,00|0,00|0,00|0,00|||"},
+        {"sem frete antes de julho de 2012", 2012, 6, vlVersao101, d100(tfSemCobrancaFrete), "D100",
+         "|D100||0||57|00|||||||||0,00|0,00|9|0,00|0,00|0,00|0,00|||"},
+    };
+    for (const Caso &c : casos)
+    {
+        periodo(c.ano, c.mes);
+        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
+        r->COD_VER = c.versao;
+        r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
+        r->CNPJ = QStringLiteral("11222333000181");
+        c.preenche(sped);
+        const QStringList got = linhas(salva(), {c.reg});
+        EXPECT_EQ(got, c.linha.isNull() ? QStringList() : QStringList{c.linha}) << c.nome;
+    }
+}
+
+// Documents added between passes land under the last establishment written; one C001, counters over the passes.
+TEST_F(EpcBlocos, BlockCInPasses)
+{
+    TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    c.RegistroC010New()->CNPJ = QStringLiteral("11222333000181");
+    auto nota = [&c](const char *num) {
+        TRegistroC100 *d = c.RegistroC100New();
+        d->COD_MOD = QStringLiteral("55");
+        d->NUM_DOC = QLatin1String(num);
+    };
+    nota("1");
+    nota("2");
+    nota("3");
+    sped.IniciaGeracao();
+    sped.WriteBloco_C(false);
+    nota("4");
+    nota("5");
+    nota("6");
+    sped.WriteBloco_C(false);
+    c.RegistroC010New()->CNPJ = QStringLiteral("11444777000161");
+    nota("7");
+    sped.WriteBloco_C(true);
+    EXPECT_EQ(c.RegistroC010Count, 2);
+    EXPECT_EQ(c.RegistroC100Count, 7);
+    sped.WriteBloco_9();
+    const QStringList lines = linesOf(file());
+    QStringList nums;
+    for (const QString &l : linhas(lines, {"C100"}))
+        nums << l.section(u'|', 8, 8);
+    EXPECT_EQ(nums, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(linhas(lines, {"C001", "C010", "C990", "9900|C"}),
+              QStringList({"|C001|0|", "|C010|11222333000181|1|", "|C010|11444777000161|1|", "|C990|11|",
+                           "|9900|C001|1|", "|9900|C010|2|", "|9900|C100|7|", "|9900|C990|1|"}));
+    sped.CancelaGeracao();
+}
+
+// A hook on C481 decides which zero fields go empty; its flags carry over to the next item of the reduction.
+TEST_F(EpcBlocos, CouponItemHookFlags)
+{
+    TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    c.RegistroC010New();
+    c.RegistroC400New()->COD_MOD = QStringLiteral("2D");
+    c.RegistroC405New()->CRO = 2;
+    for (int i = 0; i < 2; ++i)
+    {
+        TRegistroC481 *it = c.RegistroC481New();
+        it->VL_ITEM = Money::fromDouble(10);
+        it->VL_BC_PIS = 10.0;
+        it->ALIQ_PIS = 1.65;
+        it->QUANT_BC_PIS = 0.0;
+        it->COD_ITEM = QStringLiteral("ITEM%1").arg(i);
+    }
+    int chamadas = 0;
+    // Set through the component under the other name of the same hook.
+    sped.EventsBloco_C().OnAfterWriteRegistroC481() = [&chamadas](const TRegistroC481 &, bool &bc, bool &aliq,
+                                                                   bool &quant, bool &aliqQuant, bool &vl) {
+        if (chamadas++ == 0)
+        {
+            quant = true;
+            aliqQuant = true;
+        }
+        EXPECT_FALSE(bc || aliq || vl);
+    };
+    EXPECT_EQ(linhas(salva(), {"C481"}), QStringList({"|C481|01|10,00|10,00|1,6500|||0,00|ITEM0||",
+                                                      "|C481|01|10,00|10,00|1,6500|||0,00|ITEM1||"}));
+    EXPECT_EQ(chamadas, 2);
+
+    // Without the hook every number is written, an unset one is empty.
+    c.RegistroC001New()->IND_MOV = imComDados;
+    c.RegistroC010New();
+    c.RegistroC400New();
+    c.RegistroC405New();
+    TRegistroC481 *it = c.RegistroC481New();
+    it->VL_BC_PIS = 0.0;
+    it->QUANT_BC_PIS = 0.0;
+    c.OnBeforeWriteRegistroC481 = nullptr;
+    EXPECT_EQ(linhas(salva(), {"C481"}), QStringList({"|C481|01|0,00|0,00||0,000|||||"}));
+}
+
+// The CF-e SAT document group would never reach the file: filling it is refused.
+TEST_F(EpcBlocos, CouponDocumentGroupIsRefused)
+{
+    TBloco_C &c = sped.Bloco_C();
+    c.RegistroC010New();
+    EXPECT_EQ(message([&c] { c.RegistroC800New(); }),
+              QStringLiteral("O registro C800 (CF-e SAT por documento) não é gravado no arquivo da EFD-Contribuições e "
+                             "os seus dados seriam perdidos: informe os CF-e no registro C860!"));
+    EXPECT_EQ(message([&c] { c.RegistroC810New(); }).left(17), QStringLiteral("O registro C810 ("));
+}
+
+// Rates and quantities keep the layout's decimals; model checks compare whole codes.
+TEST_F(EpcBlocos, DecimalsAndModelChecks)
+{
+    TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = imComDados;
+    c.RegistroC010New();
+    TRegistroC860 *sat = c.RegistroC860New();
+    sat->COD_MOD = QStringLiteral("59");
+    TRegistroC870 *st = c.RegistroC870New();
+    st->CFOP = QStringLiteral("5405");
+    st->CST_PIS = stpisValorAliquotaPorST;
+    st->ALIQ_PIS = 0.0;
+    st->CST_COFINS = stcofinsValorAliquotaNormal;
+    TRegistroC880 *q = c.RegistroC880New();
+    q->CFOP = QStringLiteral("5102");
+    q->QUANT_BC_PIS = 12.5;
+    q->ALIQ_PIS_QUANT = 0.0165;
+    c.RegistroC180New()->COD_MOD = QStringLiteral("55");
+    TRegistroC185 *cof = c.RegistroC185New();
+    cof->CFOP = QStringLiteral("5102");
+    cof->QUANT_BC_COFINS = 12.5;
+    cof->ALIQ_COFINS_QUANT = 0.5;
+    TBloco_D &d = sped.Bloco_D();
+    d.RegistroD001New()->IND_MOV = imComDados;
+    d.RegistroD010New();
+    for (const char *m : {"2", "2E", ""})
+        d.RegistroD350New()->COD_MOD = QLatin1String(m);
+    d.RegistroD350()->QUANT_BC_PIS = 1.5;
+    d.RegistroD300New()->COD_MOD = QStringLiteral("2E");
+    d.RegistroD500New()->COD_MOD = QStringLiteral("2");
+    d.RegistroD600New()->COD_MOD = QStringLiteral("21");
+    TRegistroD601 *d601 = d.RegistroD601New();
+    d601->VL_PIS = QVariant(QMetaType::fromType<double>());
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"C870", "C880", "C185", "D601"}),
+              QStringList({"|C185|01|5102|0,00||||12,500|0,5000|||",
+                           "|C870||5405|0,00|0,00|05|0,00||0,00|01|0,00|0,0000|0,00||",
+                           "|C880||5102|0,00|01|12,500|0,0165|0,00|01|0,000|0,0000|0,00||",
+                           "|D601|0000|||01|||0,00||"}));
+    EXPECT_EQ(linhas(lines, {"D350"}).value(2).section(u'|', 14, 14), QStringLiteral("1,500"));
+    EXPECT_EQ(reported.filter(QStringLiteral("Modelo")), QStringList({"(D-300) O Modelo do Documento \"2E\" é inválido!",
+                                     "(D-350) O Modelo do Documento \"2\" é inválido!",
+                                     "(D-350) O Modelo do Documento \"\" é inválido!",
+                                     "(D-500) O Modelo do Documento \"2\" é inválido!"}));
+}
 }
