@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sped/epc/DOVaEPCBlocos.h"
+#include "sped/epc/DOVaEPCRegistros.h"
 #include "sped/txt/SpedList.h"
 
 #include <QDate>
@@ -9,11 +10,6 @@
 // Register tree of block C (goods documents (ICMS/IPI)) of the EFD-Contribuições file.
 namespace epc
 {
-struct TRegistroProcesso
-{
-    QString NUM_PROC;
-    TDOVaOrigemProcesso IND_PROC = opJusticaFederal;
-};
 using TRegistroC111 = TRegistroProcesso;
 using TRegistroC188 = TRegistroProcesso;
 using TRegistroC198 = TRegistroProcesso;
@@ -255,22 +251,8 @@ struct TRegistroC490
     TDOVaRegistroList<TRegistroC499> RegistroC499;
 };
 
-struct TRegistroC501
-{
-    TDOVaCstPis CST_PIS = stpisValorAliquotaNormal;
-    Money VL_ITEM;
-    TDOVaNatBcCred NAT_BC_CRED = bccVazio;
-    Money VL_BC_PIS, ALIQ_PIS, VL_PIS;
-    QString COD_CTA;
-};
-struct TRegistroC505
-{
-    TDOVaCstCofins CST_COFINS = stcofinsValorAliquotaNormal;
-    Money VL_ITEM;
-    TDOVaNatBcCred NAT_BC_CRED = bccVazio;
-    Money VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
-    QString COD_CTA;
-};
+using TRegistroC501 = TRegistroCreditoPis;
+using TRegistroC505 = TRegistroCreditoCofins;
 struct TRegistroC500
 {
     QString COD_PART, COD_MOD;
@@ -286,18 +268,8 @@ struct TRegistroC500
     TDOVaRegistroList<TRegistroC505> RegistroC505;
     TDOVaRegistroList<TRegistroC509> RegistroC509;
 };
-struct TRegistroC601
-{
-    TDOVaCstPis CST_PIS = stpisValorAliquotaNormal;
-    Money VL_ITEM, VL_BC_PIS, ALIQ_PIS, VL_PIS;
-    QString COD_CTA;
-};
-struct TRegistroC605
-{
-    TDOVaCstCofins CST_COFINS = stcofinsValorAliquotaNormal;
-    Money VL_ITEM, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
-    QString COD_CTA;
-};
+using TRegistroC601 = TRegistroItemPis;
+using TRegistroC605 = TRegistroItemCofins;
 struct TRegistroC600
 {
     QString COD_MOD;

@@ -27,12 +27,6 @@ QString cstCofins(const R &r)
 
 // clang-format off
 // Each row: layout name, official layout "Tipo Tam Dec Obrig" (Guia Prático EFD-Contribuições), value, form.
-using CProc = Campo<TRegistroProcesso>;
-const CProc kProc[] = {
-    CProc::txt("NUM_PROC", "C 020 - O", &TRegistroProcesso::NUM_PROC),
-    CProc::txt("IND_PROC", "C 001* - O", +[](const TRegistroProcesso &r) { return OrigemProcessoToStr(r.IND_PROC); }),
-};
-
 using CC010 = Campo<TRegistroC010>;
 const CC010 kC010[] = {
     CC010::txt("CNPJ", "N 014* - O", &TRegistroC010::CNPJ, 14),
@@ -402,26 +396,6 @@ const CC500 kC500[] = {
     CC500::num("VL_COFINS", "N - 02 OC", &TRegistroC500::VL_COFINS),
     CC500::txt("CHV_DOCe", "N 044* - OC", &TRegistroC500::CHV_DOCe).desdeVersao(vlVersao320),
 };
-using CC501 = Campo<TRegistroC501>;
-const CC501 kC501[] = {
-    CC501::txt("CST_PIS", "N 002* - O", &cstPis<TRegistroC501>),
-    CC501::num("VL_ITEM", "N - 02 O", &TRegistroC501::VL_ITEM),
-    CC501::txt("NAT_BC_CRED", "C 002* - OC", +[](const TRegistroC501 &r) { return NatBcCredToStr(r.NAT_BC_CRED); }),
-    CC501::num("VL_BC_PIS", "N - 02 OC", &TRegistroC501::VL_BC_PIS),
-    CC501::dec("ALIQ_PIS", "N 008 04 OC", &TRegistroC501::ALIQ_PIS, 4),
-    CC501::num("VL_PIS", "N - 02 OC", &TRegistroC501::VL_PIS),
-    CC501::txt("COD_CTA", "C 255 - OC", &TRegistroC501::COD_CTA),
-};
-using CC505 = Campo<TRegistroC505>;
-const CC505 kC505[] = {
-    CC505::txt("CST_COFINS", "N 002* - O", &cstCofins<TRegistroC505>),
-    CC505::num("VL_ITEM", "N - 02 O", &TRegistroC505::VL_ITEM),
-    CC505::txt("NAT_BC_CRED", "C 002* - OC", +[](const TRegistroC505 &r) { return NatBcCredToStr(r.NAT_BC_CRED); }),
-    CC505::num("VL_BC_COFINS", "N - 02 OC", &TRegistroC505::VL_BC_COFINS),
-    CC505::dec("ALIQ_COFINS", "N 008 04 OC", &TRegistroC505::ALIQ_COFINS, 4),
-    CC505::num("VL_COFINS", "N - 02 OC", &TRegistroC505::VL_COFINS),
-    CC505::txt("COD_CTA", "C 255 - OC", &TRegistroC505::COD_CTA),
-};
 using CC600 = Campo<TRegistroC600>;
 const CC600 kC600[] = {
     CC600::txt("COD_MOD", "C 002* - O", &TRegistroC600::COD_MOD, 2),
@@ -445,24 +419,6 @@ const CC600 kC600[] = {
     CC600::num("VL_ICMS_ST", "N - 02 OC", &TRegistroC600::VL_ICMS_ST),
     CC600::num("VL_PIS", "N - 02 O", &TRegistroC600::VL_PIS),
     CC600::num("VL_COFINS", "N - 02 O", &TRegistroC600::VL_COFINS),
-};
-using CC601 = Campo<TRegistroC601>;
-const CC601 kC601[] = {
-    CC601::txt("CST_PIS", "N 002* - O", &cstPis<TRegistroC601>),
-    CC601::num("VL_ITEM", "N - 02 O", &TRegistroC601::VL_ITEM),
-    CC601::num("VL_BC_PIS", "N - 02 O", &TRegistroC601::VL_BC_PIS),
-    CC601::dec("ALIQ_PIS", "N 008 04 O", &TRegistroC601::ALIQ_PIS, 4),
-    CC601::num("VL_PIS", "N - 02 O", &TRegistroC601::VL_PIS),
-    CC601::txt("COD_CTA", "C 255 - OC", &TRegistroC601::COD_CTA),
-};
-using CC605 = Campo<TRegistroC605>;
-const CC605 kC605[] = {
-    CC605::txt("CST_COFINS", "N 002* - O", &cstCofins<TRegistroC605>),
-    CC605::num("VL_ITEM", "N - 02 O", &TRegistroC605::VL_ITEM),
-    CC605::num("VL_BC_COFINS", "N - 02 O", &TRegistroC605::VL_BC_COFINS),
-    CC605::dec("ALIQ_COFINS", "N 008 04 O", &TRegistroC605::ALIQ_COFINS, 4),
-    CC605::num("VL_COFINS", "N - 02 O", &TRegistroC605::VL_COFINS),
-    CC605::txt("COD_CTA", "C 255 - OC", &TRegistroC605::COD_CTA),
 };
 using CC860 = Campo<TRegistroC860>;
 const CC860 kC860[] = {
@@ -560,7 +516,7 @@ std::vector<sped::Tabela> TBloco_C::Tabelas()
     sped::Tabela c100{"C100", {}};
     for (const CC100 &c : kC100)
         c100.campos.push_back(&c.f);
-    return {sped::tabela("C010", kC010), c100, sped::tabela("C110", kC110), sped::tabela("C111", kProc),
+    return {sped::tabela("C010", kC010), c100, sped::tabela("C110", kC110), sped::tabela("C111", kCamposProcesso),
             sped::tabela("C120", kC120), sped::tabela("C170", kC170), sped::tabela("C175", kC175),
             sped::tabela("C180", kC180), sped::tabela("C181", kC181), sped::tabela("C185", kC185),
             sped::tabela("C190", kC190), sped::tabela("C191", kC191), sped::tabela("C195", kC195),
@@ -568,9 +524,9 @@ std::vector<sped::Tabela> TBloco_C::Tabelas()
             sped::tabela("C385", kC385), sped::tabela("C395", kC395), sped::tabela("C396", kC396),
             sped::tabela("C400", kC400), sped::tabela("C405", kC405), sped::tabela("C481", kC481),
             sped::tabela("C485", kC485), sped::tabela("C490", kC490), sped::tabela("C491", kC491),
-            sped::tabela("C495", kC495), sped::tabela("C500", kC500), sped::tabela("C501", kC501),
-            sped::tabela("C505", kC505), sped::tabela("C600", kC600), sped::tabela("C601", kC601),
-            sped::tabela("C605", kC605), sped::tabela("C860", kC860), sped::tabela("C870", kC870),
+            sped::tabela("C495", kC495), sped::tabela("C500", kC500), sped::tabela("C501", kCamposCreditoPis),
+            sped::tabela("C505", kCamposCreditoCofins), sped::tabela("C600", kC600), sped::tabela("C601", kCamposItemPis),
+            sped::tabela("C605", kCamposItemCofins), sped::tabela("C860", kC860), sped::tabela("C870", kC870),
             sped::tabela("C880", kC880)};
 }
 
@@ -655,7 +611,7 @@ void TBloco_C::WriteRegistroC100(TRegistroC010 &pai)
         }
         linha<TRegistroC100>("C100", r, cancelado ? kC100Cancelado : kC100);
         lista(r.RegistroC110, RegistroC110Count, [this](TRegistroC110 &f) { linha<TRegistroC110>("C110", f, kC110); });
-        lista(r.RegistroC111, RegistroC111Count, [this](TRegistroC111 &f) { linha<TRegistroC111>("C111", f, kProc); });
+        lista(r.RegistroC111, RegistroC111Count, [this](TRegistroC111 &f) { linha<TRegistroC111>("C111", f, kCamposProcesso); });
         lista(r.RegistroC120, RegistroC120Count, [this](TRegistroC120 &f) { linha<TRegistroC120>("C120", f, kC120); });
         lista(r.RegistroC170, RegistroC170Count, [this](TRegistroC170 &f) {
             zeroSeVazio(f.VL_PIS);
@@ -673,7 +629,7 @@ void TBloco_C::WriteRegistroC180(TRegistroC010 &pai)
         linha<TRegistroC180>("C180", r, kC180);
         lista(r.RegistroC181, RegistroC181Count, [this](TRegistroC181 &f) { linha<TRegistroC181>("C181", f, kC181); });
         lista(r.RegistroC185, RegistroC185Count, [this](TRegistroC185 &f) { linha<TRegistroC185>("C185", f, kC185); });
-        lista(r.RegistroC188, RegistroC188Count, [this](TRegistroC188 &f) { linha<TRegistroC188>("C188", f, kProc); });
+        lista(r.RegistroC188, RegistroC188Count, [this](TRegistroC188 &f) { linha<TRegistroC188>("C188", f, kCamposProcesso); });
     });
     pai.RegistroC180.Clear();
 }
@@ -684,7 +640,7 @@ void TBloco_C::WriteRegistroC190(TRegistroC010 &pai)
         linha<TRegistroC190>("C190", r, kC190);
         lista(r.RegistroC191, RegistroC191Count, [this](TRegistroC191 &f) { linha<TRegistroC191>("C191", f, kC191); });
         lista(r.RegistroC195, RegistroC195Count, [this](TRegistroC195 &f) { linha<TRegistroC195>("C195", f, kC195); });
-        lista(r.RegistroC198, RegistroC198Count, [this](TRegistroC198 &f) { linha<TRegistroC198>("C198", f, kProc); });
+        lista(r.RegistroC198, RegistroC198Count, [this](TRegistroC198 &f) { linha<TRegistroC198>("C198", f, kCamposProcesso); });
         lista(r.RegistroC199, RegistroC199Count, [this](TRegistroC199 &f) { linha<TRegistroC199>("C199", f, kC199); });
     });
     pai.RegistroC190.Clear();
@@ -730,7 +686,7 @@ void TBloco_C::WriteRegistroC400(TRegistroC010 &pai)
                 linha<TRegistroC485>("C485", f, kC485);
             });
         });
-        lista(r.RegistroC489, RegistroC489Count, [this](TRegistroC489 &f) { linha<TRegistroC489>("C489", f, kProc); });
+        lista(r.RegistroC489, RegistroC489Count, [this](TRegistroC489 &f) { linha<TRegistroC489>("C489", f, kCamposProcesso); });
     });
     pai.RegistroC400.Clear();
 }
@@ -752,7 +708,7 @@ void TBloco_C::WriteRegistroC490(TRegistroC010 &pai)
                             &TRegistroC495::ALIQ_COFINS_QUANT, &TRegistroC495::VL_COFINS});
             linha<TRegistroC495>("C495", f, kC495);
         });
-        lista(r.RegistroC499, RegistroC499Count, [this](TRegistroC499 &f) { linha<TRegistroC499>("C499", f, kProc); });
+        lista(r.RegistroC499, RegistroC499Count, [this](TRegistroC499 &f) { linha<TRegistroC499>("C499", f, kCamposProcesso); });
     });
     pai.RegistroC490.Clear();
 }
@@ -761,9 +717,9 @@ void TBloco_C::WriteRegistroC500(TRegistroC010 &pai)
 {
     lista(pai.RegistroC500, RegistroC500Count, [this](TRegistroC500 &r) {
         linha<TRegistroC500>("C500", r, kC500);
-        lista(r.RegistroC501, RegistroC501Count, [this](TRegistroC501 &f) { linha<TRegistroC501>("C501", f, kC501); });
-        lista(r.RegistroC505, RegistroC505Count, [this](TRegistroC505 &f) { linha<TRegistroC505>("C505", f, kC505); });
-        lista(r.RegistroC509, RegistroC509Count, [this](TRegistroC509 &f) { linha<TRegistroC509>("C509", f, kProc); });
+        lista(r.RegistroC501, RegistroC501Count, [this](TRegistroC501 &f) { linha<TRegistroC501>("C501", f, kCamposCreditoPis); });
+        lista(r.RegistroC505, RegistroC505Count, [this](TRegistroC505 &f) { linha<TRegistroC505>("C505", f, kCamposCreditoCofins); });
+        lista(r.RegistroC509, RegistroC509Count, [this](TRegistroC509 &f) { linha<TRegistroC509>("C509", f, kCamposProcesso); });
     });
     pai.RegistroC500.Clear();
 }
@@ -772,9 +728,9 @@ void TBloco_C::WriteRegistroC600(TRegistroC010 &pai)
 {
     lista(pai.RegistroC600, RegistroC600Count, [this](TRegistroC600 &r) {
         linha<TRegistroC600>("C600", r, kC600);
-        lista(r.RegistroC601, RegistroC601Count, [this](TRegistroC601 &f) { linha<TRegistroC601>("C601", f, kC601); });
-        lista(r.RegistroC605, RegistroC605Count, [this](TRegistroC605 &f) { linha<TRegistroC605>("C605", f, kC605); });
-        lista(r.RegistroC609, RegistroC609Count, [this](TRegistroC609 &f) { linha<TRegistroC609>("C609", f, kProc); });
+        lista(r.RegistroC601, RegistroC601Count, [this](TRegistroC601 &f) { linha<TRegistroC601>("C601", f, kCamposItemPis); });
+        lista(r.RegistroC605, RegistroC605Count, [this](TRegistroC605 &f) { linha<TRegistroC605>("C605", f, kCamposItemCofins); });
+        lista(r.RegistroC609, RegistroC609Count, [this](TRegistroC609 &f) { linha<TRegistroC609>("C609", f, kCamposProcesso); });
     });
     pai.RegistroC600.Clear();
 }
@@ -800,7 +756,7 @@ void TBloco_C::WriteRegistroC860(TRegistroC010 &pai)
                 zeroSeVazio(*v);
             linha<TRegistroC880>("C880", f, kC880);
         });
-        lista(r.RegistroC890, RegistroC890Count, [this](TRegistroC890 &f) { linha<TRegistroC890>("C890", f, kProc); });
+        lista(r.RegistroC890, RegistroC890Count, [this](TRegistroC890 &f) { linha<TRegistroC890>("C890", f, kCamposProcesso); });
     });
     pai.RegistroC860.Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sped/epc/DOVaEPCBlocos.h"
+#include "sped/epc/DOVaEPCRegistros.h"
 #include "sped/txt/SpedList.h"
 
 #include <QDate>
@@ -9,17 +10,12 @@
 // Register tree of block D (services (ICMS): transport and communication) of the EFD-Contribuições file.
 namespace epc
 {
-struct TRegistroProcessoD
-{
-    QString NUM_PROC;
-    TDOVaOrigemProcesso IND_PROC = opJusticaFederal;
-};
-using TRegistroD111 = TRegistroProcessoD;
-using TRegistroD209 = TRegistroProcessoD;
-using TRegistroD309 = TRegistroProcessoD;
-using TRegistroD359 = TRegistroProcessoD;
-using TRegistroD509 = TRegistroProcessoD;
-using TRegistroD609 = TRegistroProcessoD;
+using TRegistroD111 = TRegistroProcesso;
+using TRegistroD209 = TRegistroProcesso;
+using TRegistroD309 = TRegistroProcesso;
+using TRegistroD359 = TRegistroProcesso;
+using TRegistroD509 = TRegistroProcesso;
+using TRegistroD609 = TRegistroProcesso;
 
 struct TRegistroD101
 {
@@ -57,18 +53,8 @@ struct TRegistroD100
     TDOVaRegistroList<TRegistroD111> RegistroD111;
 };
 
-struct TRegistroD201
-{
-    TDOVaCstPis CST_PIS = stpisValorAliquotaNormal;
-    Money VL_ITEM, VL_BC_PIS, ALIQ_PIS, VL_PIS;
-    QString COD_CTA;
-};
-struct TRegistroD205
-{
-    TDOVaCstCofins CST_COFINS = stcofinsValorAliquotaNormal;
-    Money VL_ITEM, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
-    QString COD_CTA;
-};
+using TRegistroD201 = TRegistroItemPis;
+using TRegistroD205 = TRegistroItemCofins;
 struct TRegistroD200
 {
     QString COD_MOD;
@@ -110,22 +96,8 @@ struct TRegistroD350
     TDOVaRegistroList<TRegistroD359> RegistroD359;
 };
 
-struct TRegistroD501
-{
-    TDOVaCstPis CST_PIS = stpisValorAliquotaNormal;
-    Money VL_ITEM;
-    TDOVaNatBcCred NAT_BC_CRED = bccVazio;
-    Money VL_BC_PIS, ALIQ_PIS, VL_PIS;
-    QString COD_CTA;
-};
-struct TRegistroD505
-{
-    TDOVaCstCofins CST_COFINS = stcofinsValorAliquotaNormal;
-    Money VL_ITEM;
-    TDOVaNatBcCred NAT_BC_CRED = bccVazio;
-    Money VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
-    QString COD_CTA;
-};
+using TRegistroD501 = TRegistroCreditoPis;
+using TRegistroD505 = TRegistroCreditoCofins;
 struct TRegistroD500
 {
     TDOVaIndOper IND_OPER = itoContratado;

@@ -47,12 +47,6 @@ QString indNatFrt(TDOVaNaturezaFrtContratado v)
 
 // clang-format off
 // Each row: layout name, official layout "Tipo Tam Dec Obrig" (Guia Prático EFD-Contribuições), value, form.
-using CProc = Campo<TRegistroProcessoD>;
-const CProc kProc[] = {
-    CProc::txt("NUM_PROC", "C 020 - O", &TRegistroProcessoD::NUM_PROC),
-    CProc::txt("IND_PROC", "C 001* - O", +[](const TRegistroProcessoD &r) { return OrigemProcessoToStr(r.IND_PROC); }),
-};
-
 using CD010 = Campo<TRegistroD010>;
 const CD010 kD010[] = {
     CD010::txt("CNPJ", "N 014* - O", &TRegistroD010::CNPJ, 14),
@@ -128,24 +122,6 @@ const CD200 kD200[] = {
     CD200::num("VL_DOC", "N - 02 O", &TRegistroD200::VL_DOC),
     CD200::num("VL_DESC", "N - 02 OC", &TRegistroD200::VL_DESC),
 };
-using CD201 = Campo<TRegistroD201>;
-const CD201 kD201[] = {
-    CD201::txt("CST_PIS", "N 002* - O", &cstPis<TRegistroD201>),
-    CD201::num("VL_ITEM", "N - 02 O", &TRegistroD201::VL_ITEM),
-    CD201::num("VL_BC_PIS", "N - 02 OC", &TRegistroD201::VL_BC_PIS),
-    CD201::dec("ALIQ_PIS", "N 008 04 OC", &TRegistroD201::ALIQ_PIS, 4),
-    CD201::num("VL_PIS", "N - 02 OC", &TRegistroD201::VL_PIS),
-    CD201::txt("COD_CTA", "C 255 - OC", &TRegistroD201::COD_CTA),
-};
-using CD205 = Campo<TRegistroD205>;
-const CD205 kD205[] = {
-    CD205::txt("CST_COFINS", "N 002* - O", &cstCofins<TRegistroD205>),
-    CD205::num("VL_ITEM", "N - 02 O", &TRegistroD205::VL_ITEM),
-    CD205::num("VL_BC_COFINS", "N - 02 OC", &TRegistroD205::VL_BC_COFINS),
-    CD205::dec("ALIQ_COFINS", "N 008 04 OC", &TRegistroD205::ALIQ_COFINS, 4),
-    CD205::num("VL_COFINS", "N - 02 OC", &TRegistroD205::VL_COFINS),
-    CD205::txt("COD_CTA", "C 255 - OC", &TRegistroD205::COD_CTA),
-};
 
 using CD300 = Campo<TRegistroD300>;
 const CD300 kD300[] = {
@@ -220,26 +196,6 @@ const CD500 kD500[] = {
     CD500::num("VL_PIS", "N - 02 OC", &TRegistroD500::VL_PIS),
     CD500::num("VL_COFINS", "N - 02 OC", &TRegistroD500::VL_COFINS),
     CD500::txt("CHV_DOC_E", "N 044* - OC", &TRegistroD500::CHV_DOC_E).desdeData(kChaveD500Desde),
-};
-using CD501 = Campo<TRegistroD501>;
-const CD501 kD501[] = {
-    CD501::txt("CST_PIS", "N 002* - O", &cstPis<TRegistroD501>),
-    CD501::num("VL_ITEM", "N - 02 O", &TRegistroD501::VL_ITEM),
-    CD501::txt("NAT_BC_CRED", "C 002* - OC", &natBcCred<TRegistroD501>),
-    CD501::num("VL_BC_PIS", "N - 02 OC", &TRegistroD501::VL_BC_PIS),
-    CD501::dec("ALIQ_PIS", "N 008 04 OC", &TRegistroD501::ALIQ_PIS, 4),
-    CD501::num("VL_PIS", "N - 02 OC", &TRegistroD501::VL_PIS),
-    CD501::txt("COD_CTA", "C 255 - OC", &TRegistroD501::COD_CTA),
-};
-using CD505 = Campo<TRegistroD505>;
-const CD505 kD505[] = {
-    CD505::txt("CST_COFINS", "N 002* - O", &cstCofins<TRegistroD505>),
-    CD505::num("VL_ITEM", "N - 02 O", &TRegistroD505::VL_ITEM),
-    CD505::txt("NAT_BC_CRED", "C 002* - OC", &natBcCred<TRegistroD505>),
-    CD505::num("VL_BC_COFINS", "N - 02 OC", &TRegistroD505::VL_BC_COFINS),
-    CD505::dec("ALIQ_COFINS", "N 008 04 OC", &TRegistroD505::ALIQ_COFINS, 4),
-    CD505::num("VL_COFINS", "N - 02 OC", &TRegistroD505::VL_COFINS),
-    CD505::txt("COD_CTA", "C 255 - OC", &TRegistroD505::COD_CTA),
 };
 
 using CD600 = Campo<TRegistroD600>;
@@ -334,9 +290,9 @@ std::vector<sped::Tabela> TBloco_D::Tabelas()
     for (const CD100 &c : kD100)
         d100.campos.push_back(&c.f);
     return {sped::tabela("D010", kD010), d100, sped::tabela("D101", kD101), sped::tabela("D105", kD105),
-            sped::tabela("D111", kProc), sped::tabela("D200", kD200), sped::tabela("D201", kD201),
-            sped::tabela("D205", kD205), sped::tabela("D300", kD300), sped::tabela("D350", kD350),
-            sped::tabela("D500", kD500), sped::tabela("D501", kD501), sped::tabela("D505", kD505),
+            sped::tabela("D111", kCamposProcesso), sped::tabela("D200", kD200), sped::tabela("D201", kCamposItemPis),
+            sped::tabela("D205", kCamposItemCofins), sped::tabela("D300", kD300), sped::tabela("D350", kD350),
+            sped::tabela("D500", kD500), sped::tabela("D501", kCamposCreditoPis), sped::tabela("D505", kCamposCreditoCofins),
             sped::tabela("D600", kD600), sped::tabela("D601", kD601), sped::tabela("D605", kD605)};
 }
 
@@ -364,31 +320,31 @@ void TBloco_D::WriteRegistroD010(TRegistroD010 &pai)
         linha<TRegistroD100>("D100", r, cancelado ? kD100Cancelado : kD100);
         lista(r.RegistroD101, RegistroD101Count, [this](TRegistroD101 &f) { linha<TRegistroD101>("D101", f, kD101); });
         lista(r.RegistroD105, RegistroD105Count, [this](TRegistroD105 &f) { linha<TRegistroD105>("D105", f, kD105); });
-        lista(r.RegistroD111, RegistroD111Count, [this](TRegistroD111 &f) { linha<TRegistroD111>("D111", f, kProc); });
+        lista(r.RegistroD111, RegistroD111Count, [this](TRegistroD111 &f) { linha<TRegistroD111>("D111", f, kCamposProcesso); });
     });
     lista(pai.RegistroD200, RegistroD200Count, [this](TRegistroD200 &r) {
         checaModelo("D200", r.COD_MOD, kModelosTransporte);
         linha<TRegistroD200>("D200", r, kD200);
-        lista(r.RegistroD201, RegistroD201Count, [this](TRegistroD201 &f) { linha<TRegistroD201>("D201", f, kD201); });
-        lista(r.RegistroD205, RegistroD205Count, [this](TRegistroD205 &f) { linha<TRegistroD205>("D205", f, kD205); });
-        lista(r.RegistroD209, RegistroD209Count, [this](TRegistroD209 &f) { linha<TRegistroD209>("D209", f, kProc); });
+        lista(r.RegistroD201, RegistroD201Count, [this](TRegistroD201 &f) { linha<TRegistroD201>("D201", f, kCamposItemPis); });
+        lista(r.RegistroD205, RegistroD205Count, [this](TRegistroD205 &f) { linha<TRegistroD205>("D205", f, kCamposItemCofins); });
+        lista(r.RegistroD209, RegistroD209Count, [this](TRegistroD209 &f) { linha<TRegistroD209>("D209", f, kCamposProcesso); });
     });
     lista(pai.RegistroD300, RegistroD300Count, [this](TRegistroD300 &r) {
         checaModelo("D300", r.COD_MOD, {"13", "14", "15", "16", "18"});
         linha<TRegistroD300>("D300", r, kD300);
-        lista(r.RegistroD309, RegistroD309Count, [this](TRegistroD309 &f) { linha<TRegistroD309>("D309", f, kProc); });
+        lista(r.RegistroD309, RegistroD309Count, [this](TRegistroD309 &f) { linha<TRegistroD309>("D309", f, kCamposProcesso); });
     });
     lista(pai.RegistroD350, RegistroD350Count, [this](TRegistroD350 &r) {
         checaModelo("D350", r.COD_MOD, {"2E", "13", "14", "15", "16"});
         linha<TRegistroD350>("D350", r, kD350);
-        lista(r.RegistroD359, RegistroD359Count, [this](TRegistroD359 &f) { linha<TRegistroD359>("D359", f, kProc); });
+        lista(r.RegistroD359, RegistroD359Count, [this](TRegistroD359 &f) { linha<TRegistroD359>("D359", f, kCamposProcesso); });
     });
     lista(pai.RegistroD500, RegistroD500Count, [this](TRegistroD500 &r) {
         checaModelo("D500", r.COD_MOD, {"21", "22"});
         linha<TRegistroD500>("D500", r, kD500);
-        lista(r.RegistroD501, RegistroD501Count, [this](TRegistroD501 &f) { linha<TRegistroD501>("D501", f, kD501); });
-        lista(r.RegistroD505, RegistroD505Count, [this](TRegistroD505 &f) { linha<TRegistroD505>("D505", f, kD505); });
-        lista(r.RegistroD509, RegistroD509Count, [this](TRegistroD509 &f) { linha<TRegistroD509>("D509", f, kProc); });
+        lista(r.RegistroD501, RegistroD501Count, [this](TRegistroD501 &f) { linha<TRegistroD501>("D501", f, kCamposCreditoPis); });
+        lista(r.RegistroD505, RegistroD505Count, [this](TRegistroD505 &f) { linha<TRegistroD505>("D505", f, kCamposCreditoCofins); });
+        lista(r.RegistroD509, RegistroD509Count, [this](TRegistroD509 &f) { linha<TRegistroD509>("D509", f, kCamposProcesso); });
     });
     lista(pai.RegistroD600, RegistroD600Count, [this](TRegistroD600 &r) {
         checaModelo("D600", r.COD_MOD, {"21", "22"});
@@ -398,7 +354,7 @@ void TBloco_D::WriteRegistroD010(TRegistroD010 &pai)
             linha<TRegistroD601>("D601", f, kD601);
         });
         lista(r.RegistroD605, RegistroD605Count, [this](TRegistroD605 &f) { linha<TRegistroD605>("D605", f, kD605); });
-        lista(r.RegistroD609, RegistroD609Count, [this](TRegistroD609 &f) { linha<TRegistroD609>("D609", f, kProc); });
+        lista(r.RegistroD609, RegistroD609Count, [this](TRegistroD609 &f) { linha<TRegistroD609>("D609", f, kCamposProcesso); });
     });
 }
 }
