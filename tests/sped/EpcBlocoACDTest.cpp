@@ -593,6 +593,10 @@ TEST_F(EpcBlocos, DecimalsAndModelChecks)
     d.RegistroD300New()->COD_MOD = QStringLiteral("2E");
     d.RegistroD500New()->COD_MOD = QStringLiteral("2");
     d.RegistroD600New()->COD_MOD = QStringLiteral("21");
+    // The credit base of a bill's item is its own, never the one of the item before.
+    d.RegistroD500New()->COD_MOD = QStringLiteral("21");
+    d.RegistroD501New()->NAT_BC_CRED = bccDevolucaoSujeita;
+    d.RegistroD501New()->NAT_BC_CRED = bccVazio;
     TRegistroD601 *d601 = d.RegistroD601New();
     d601->VL_PIS = QVariant(QMetaType::fromType<double>());
     const QStringList lines = salva();
@@ -601,6 +605,7 @@ TEST_F(EpcBlocos, DecimalsAndModelChecks)
                            "|C870||5405|0,00|0,00|05|0,00||0,00|01|0,00|0,0000|0,00||",
                            "|C880||5102|0,00|01|12,500|0,0165|0,00|01|0,000|0,0000|0,00||",
                            "|D601|0000|||01|||0,00||"}));
+    EXPECT_EQ(linhas(lines, {"D501"}), QStringList({"|D501|01|0,00|12|0,00|0,0000|0,00||", "|D501|01|0,00||0,00|0,0000|0,00||"}));
     EXPECT_EQ(linhas(lines, {"D350"}).value(2).section(u'|', 14, 14), QStringLiteral("1,500"));
     EXPECT_EQ(reported.filter(QStringLiteral("Modelo")), QStringList({"(D-300) O Modelo do Documento \"2E\" é inválido!",
                                      "(D-350) O Modelo do Documento \"2\" é inválido!",
