@@ -14,16 +14,6 @@ namespace
 constexpr int kDesdeC860 = 20150501;
 constexpr int kPgtoDoisDesde = 20120701;
 
-template <class R>
-QString cstPis(const R &r)
-{
-    return CstPisToStr(r.CST_PIS);
-}
-template <class R>
-QString cstCofins(const R &r)
-{
-    return CstCofinsToStr(r.CST_COFINS);
-}
 
 // clang-format off
 // Each row: layout name, official layout "Tipo Tam Dec Obrig" (Guia Prático EFD-Contribuições), value, form.

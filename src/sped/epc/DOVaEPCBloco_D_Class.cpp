@@ -11,21 +11,6 @@ namespace
 constexpr int kFreteNovoDesde = 20120701;
 constexpr int kChaveD500Desde = 20250401;
 
-template <class R>
-QString cstPis(const R &r)
-{
-    return CstPisToStr(r.CST_PIS);
-}
-template <class R>
-QString cstCofins(const R &r)
-{
-    return CstCofinsToStr(r.CST_COFINS);
-}
-template <class R>
-QString natBcCred(const R &r)
-{
-    return NatBcCredToStr(r.NAT_BC_CRED);
-}
 
 // IND_FRT before July 2012: its own code list, without codes for own transport (3 and 4).
 QString indFrtAntigo(const TRegistroD100 &r)

@@ -45,6 +45,23 @@ struct TRegistroItemCofins
     QString COD_CTA;
 };
 
+// Codes of the tax situation and credit base fields, for the tables' getters.
+template <class R>
+QString cstPis(const R &r)
+{
+    return CstPisToStr(r.CST_PIS);
+}
+template <class R>
+QString cstCofins(const R &r)
+{
+    return CstCofinsToStr(r.CST_COFINS);
+}
+template <class R>
+QString natBcCred(const R &r)
+{
+    return NatBcCredToStr(r.NAT_BC_CRED);
+}
+
 extern const sped::Campo<TRegistroProcesso> kCamposProcesso[2];
 extern const sped::Campo<TRegistroCreditoPis> kCamposCreditoPis[7];
 extern const sped::Campo<TRegistroCreditoCofins> kCamposCreditoCofins[7];
