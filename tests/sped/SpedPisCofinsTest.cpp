@@ -379,7 +379,9 @@ TEST_F(SpedPisCofins, BlocksAAndCInPasses)
     period(2024, 3);
     fill0000();
     sped.Bloco_A().RegistroA001New()->IND_MOV = imComDados;
+    sped.Bloco_A().RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
     sped.Bloco_C().RegistroC001New()->IND_MOV = imComDados;
+    sped.Bloco_C().RegistroC010New()->CNPJ = QStringLiteral("11222333000181");
     sped.IniciaGeracao();
     sped.WriteBloco_A(false);
     sped.WriteBloco_A(false);
@@ -392,9 +394,9 @@ TEST_F(SpedPisCofins, BlocksAAndCInPasses)
     sped.WriteBloco_9();
     EXPECT_TRUE(sped.Bloco_C().Gravado);
     const QStringList lines = linesOf(file());
-    for (const char *l : {"|A001|0|", "|A990|2|", "|C001|0|", "|C990|2|", "|9900|A001|1|", "|9900|C990|1|"})
+    for (const char *l : {"|A001|0|", "|A990|3|", "|C001|0|", "|C990|3|", "|9900|A001|1|", "|9900|C990|1|"})
         EXPECT_EQ(lines.count(QLatin1String(l)), 1) << l;
-    EXPECT_LT(lines.indexOf(QStringLiteral("|A990|2|")), lines.indexOf(QStringLiteral("|C001|0|")));
+    EXPECT_LT(lines.indexOf(QStringLiteral("|A990|3|")), lines.indexOf(QStringLiteral("|C001|0|")));
     sped.CancelaGeracao();
     EXPECT_EQ(sped.Bloco_A().IndMov(), imSemDados);
 }

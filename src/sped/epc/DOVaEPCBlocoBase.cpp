@@ -24,3 +24,15 @@ void TBlocoEPC::WriteAbertura()
         WriteFilhos();
 }
 }
+
+namespace epc
+{
+void vazioSeZero(QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return;
+    const bool zero = v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().isZero() : v.toDouble() == 0;
+    if (zero)
+        v = QVariant();
+}
+}

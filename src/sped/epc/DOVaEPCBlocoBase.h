@@ -2,6 +2,7 @@
 
 #include "sped/epc/DOVaEPCBlocos.h"
 #include "sped/txt/DOVaSpedBloco.h"
+#include "sped/txt/SpedList.h"
 
 #include <memory>
 
@@ -25,6 +26,25 @@ public:
 protected:
     // Layout version and period start, as the writers compare them.
     sped::Contexto contexto() const;
+
+    // One register's line from its field table, counted in the block's lines.
+    template <class R>
+    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
+               const TWriteRegistroEvent &hook = {})
+    {
+        escreveLinha(reg, r, campos, contexto(), hook);
+        ++*QtdLin();
+    }
+    // Every register of a list in order, then the list's count into its counter.
+    template <class R, class F>
+    void lista(const TDOVaRegistroList<R> &l, int &contador, F escreve)
+    {
+        for (R &r : l)
+            escreve(r);
+        contador += l.Count();
+    }
+    // The layout version of the file (COD_VER ordinal of 0000).
+    int versao() const { return contexto().versao; }
 
     bool m_abertoNoArquivo = false;
 };
@@ -54,4 +74,16 @@ protected:
     std::unique_ptr<Abre> m_abre;
     std::unique_ptr<Fecha> m_fecha;
 };
+}
+
+namespace epc
+{
+// A variant amount written through the money mask: unset and null both count as 0.
+inline void zeroSeVazio(QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        v = QVariant::fromValue(Money());
+}
+// The same amount left empty when it is 0 (a cancelled document).
+void vazioSeZero(QVariant &v);
 }

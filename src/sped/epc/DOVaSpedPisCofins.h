@@ -36,6 +36,8 @@ public:
     TBloco_M &Bloco_M() { return *m_blocoM; }
     TBloco_P &Bloco_P() { return *m_blocoP; }
     TBloco_1 &Bloco_1() { return *m_bloco1; }
+    // Block C's write hooks (C481, C485, C491, C495), as the block holds them.
+    TBloco_C &EventsBloco_C() { return *m_blocoC; }
 
     // Today's date for the period check; the system clock unless replaced.
     void SetHoje(std::function<QDate()> hoje) { m_hoje = std::move(hoje); }
