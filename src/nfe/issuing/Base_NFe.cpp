@@ -1,4 +1,5 @@
 #include "nfe/issuing/Base_NFe.h"
+#include "nfe/issuing/TextosEmissao.h"
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -21,7 +22,7 @@ TBaseNFe *BaseNFe = nullptr;
 
 namespace
 {
-const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
+using emissao::TituloLeitura;
 
 // The component's message files: request and reply copies, voiding messages, batch-1 messages, processed events
 // and voidings. A note saved here ("<44 digits>-nfe.xml") and the event windows' reply copies are kept.

@@ -2,6 +2,7 @@
 // approximate-tax table and the DANFE templates.
 
 #include "core/FuncoesGerais.h"
+#include "nfe/issuing/TextosEmissao.h"
 #include "nfe/issuing/Base_NFe.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/CodePage.h"
@@ -31,7 +32,7 @@ const QString SqlConfNFe = QStringLiteral(
     "salvapathevento,separarporcnpj,pathnfe,ssl,tipodanfe,logomarca,xmlsignlib FROM public.conf_nfe "
     "ORDER BY tipreg LIMIT 1;");
 
-const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
+using emissao::TituloLeitura;
 const QString TituloParametros = QStringLiteral("Dados de Parametrização da NFe");
 const QString TituloImpostometro = QStringLiteral("Tabela de Impostometro");
 const QString TituloDanfe = QStringLiteral("Configuração Impressão do DANFE");
