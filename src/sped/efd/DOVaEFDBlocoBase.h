@@ -4,6 +4,8 @@
 #include "sped/txt/DOVaSpedBloco.h"
 
 #include <memory>
+#include <span>
+#include <type_traits>
 
 namespace efd
 {
@@ -47,5 +49,28 @@ public:
 protected:
     std::unique_ptr<Abre> m_abre;
     std::unique_ptr<Fecha> m_fecha;
+
+    // One register's line from its field table, one more line in the block's line count.
+    template <class R>
+    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
+               const TWriteRegistroEvent &hook = {})
+    {
+        escreveLinha(reg, r, campos, contexto(), hook);
+        ++(m_fecha.get()->*Qtd);
+    }
+
+    // Each register of a list as a line, its children (filhos) right after it, then the list's count.
+    template <class R, class List, class Filhos = std::nullptr_t>
+    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
+               Filhos filhos = nullptr, const TWriteRegistroEvent &hook = {})
+    {
+        for (R &r : list)
+        {
+            linha<R>(reg, r, campos, hook);
+            if constexpr (!std::is_null_pointer_v<Filhos>)
+                filhos(r);
+        }
+        contador += list.Count();
+    }
 };
 }

@@ -151,21 +151,6 @@ const std::pair<const char *, int TBloco_B::*> kContagemB[] = {
 // clang-format on
 }
 
-template <class R>
-void TBloco_B::linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos)
-{
-    escreveLinha(reg, r, campos, contexto());
-    ++m_fecha->QTD_LIN_B;
-}
-
-template <class R, class List>
-void TBloco_B::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador)
-{
-    for (const R &r : list)
-        linha<R>(reg, r, campos);
-    contador += list.Count();
-}
-
 TBloco_B::TBloco_B()
 {
     CriaRegistros();

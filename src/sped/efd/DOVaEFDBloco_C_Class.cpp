@@ -755,7 +755,7 @@ void TBloco_C::WriteRegistroC110(TRegistroC100 &r)
 void TBloco_C::WriteRegistroC111(TRegistroC110 &r)
 {
     hookLine(OnBeforeWriteRegistroC111);
-    lista<TRegistroC111>("C111", r.RegistroC111, k111, RegistroC111Count, OnWriteRegistroC111);
+    lista<TRegistroC111>("C111", r.RegistroC111, k111, RegistroC111Count, nullptr, OnWriteRegistroC111);
     hookLine(OnAfterWriteRegistroC111);
 }
 
@@ -792,7 +792,7 @@ void TBloco_C::WriteRegistroC120(TRegistroC100 &r)
               QStringLiteral("O RegistroC120, não deve ser gerado em movimentações de saída, no %s e no %s, conforme "
                              "ATO COTEPE 09/08"),
               kPerfisAB);
-    lista<TRegistroC120>("C120", r.RegistroC120, k120, RegistroC120Count, OnWriteRegistroC120);
+    lista<TRegistroC120>("C120", r.RegistroC120, k120, RegistroC120Count, nullptr, OnWriteRegistroC120);
     hookLine(OnAfterWriteRegistroC120);
 }
 

@@ -834,7 +834,7 @@ void TBloco_C::WriteRegistroC465(TRegistroC460 &r)
     hookLine(OnBeforeWriteRegistroC465);
     checaPerfil(r.RegistroC465.Count(), pfPerfilB,
                 "O RegistroC465, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08");
-    lista<TRegistroC465>("C465", r.RegistroC465, k465, RegistroC465Count, OnWriteRegistroC465);
+    lista<TRegistroC465>("C465", r.RegistroC465, k465, RegistroC465Count, nullptr, OnWriteRegistroC465);
     hookLine(OnAfterWriteRegistroC465);
 }
 
@@ -905,7 +905,7 @@ void TBloco_C::WriteRegistroC510(TRegistroC500 &r)
     checaPerfil(r.RegistroC510.Count(), pfPerfilB,
                 "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
                 "COTEPE 09/08");
-    lista<TRegistroC510>("C510", r.RegistroC510, k510, RegistroC510Count, OnWriteRegistroC510);
+    lista<TRegistroC510>("C510", r.RegistroC510, k510, RegistroC510Count, nullptr, OnWriteRegistroC510);
     hookLine(OnAfterWriteRegistroC510);
 }
 

@@ -88,13 +88,6 @@ const std::pair<const char *, int TBloco_G::*> kContagemG[] = {
 // clang-format on
 }
 
-template <class R>
-void TBloco_G::linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos)
-{
-    escreveLinha(reg, r, campos, contexto());
-    ++m_fecha->QTD_LIN_G;
-}
-
 TBloco_G::TBloco_G()
 {
     CriaRegistros();
