@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 namespace efd
 {
@@ -25,6 +26,23 @@ protected:
     // Layout version and period start, as the writers compare them.
     sped::Contexto contexto() const;
 };
+
+// A block's counters by register code, in the order of its block 9 pairs: set to 0, or read by code (0 for a code
+// the block lacks).
+template <class B, size_t N>
+void zeraContadores(B &b, const std::pair<const char *, int B::*> (&contadores)[N])
+{
+    for (const auto &[reg, contador] : contadores)
+        b.*contador = 0;
+}
+template <class B, size_t N>
+int contadorPorCodigo(const B &b, const std::pair<const char *, int B::*> (&contadores)[N], const QString &reg)
+{
+    for (const auto &[codigo, contador] : contadores)
+        if (reg == QLatin1String(codigo))
+            return b.*contador;
+    return 0;
+}
 
 // The opening and closing registers, held the same way by every block; Qtd is the X990 line count field.
 template <class Abre, class Fecha, int Fecha::*Qtd, char L>

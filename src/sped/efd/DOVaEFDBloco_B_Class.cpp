@@ -164,16 +164,12 @@ TBloco_B::~TBloco_B()
 void TBloco_B::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContagemB)
-        this->*contador = 0;
+    zeraContadores(*this, kContagemB);
 }
 
 int TBloco_B::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContagemB)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContagemB, reg);
 }
 
 void TBloco_B::WriteAbertura()

@@ -624,16 +624,12 @@ TBloco_C::~TBloco_C()
 void TBloco_C::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContadores)
-        this->*contador = 0;
+    zeraContadores(*this, kContadores);
 }
 
 int TBloco_C::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContadores)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContadores, reg);
 }
 
 void TBloco_C::WriteAbertura()

@@ -785,16 +785,12 @@ TBloco_D::~TBloco_D()
 void TBloco_D::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContadores)
-        this->*contador = 0;
+    zeraContadores(*this, kContadores);
 }
 
 int TBloco_D::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContadores)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContadores, reg);
 }
 
 void TBloco_D::WriteFilhos()
