@@ -2,8 +2,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "BlocoEfdTeste.h"
-#include "SpedMes.h"
+#include "EfdBlocoTeste.h"
 
 #include <QMap>
 #include <QRegularExpression>

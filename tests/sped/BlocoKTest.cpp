@@ -4,7 +4,6 @@
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
 #include "EfdBlocoTeste.h"
-#include "SpedMes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
