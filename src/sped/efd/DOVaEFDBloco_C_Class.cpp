@@ -2,7 +2,7 @@
 
 #include "platform/sys/BrFormat.h"
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
-#include "sped/efd/DOVaEFDTabelasObs.h"
+#include "sped/efd/DOVaEFDTabelasComuns.h"
 #include "sped/txt/DOVaTXTUtils.h"
 
 namespace efd

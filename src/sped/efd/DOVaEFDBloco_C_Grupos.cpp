@@ -3,7 +3,7 @@
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
-#include "sped/efd/DOVaEFDTabelasObs.h"
+#include "sped/efd/DOVaEFDTabelasComuns.h"
 #include "sped/txt/DOVaTXTUtils.h"
 
 namespace efd
@@ -160,12 +160,7 @@ const C390 k390[] = {
 };
 
 using C400 = Campo<TRegistroC400>;
-const C400 k400[] = {
-    C400::txt("COD_MOD", "C 002* - O", &TRegistroC400::COD_MOD),
-    C400::txt("ECF_MOD", "C 020 - O", &TRegistroC400::ECF_MOD),
-    C400::txt("ECF_FAB", "C 021 - O", &TRegistroC400::ECF_FAB),
-    C400::txt("ECF_CX", "N 003 - O", &TRegistroC400::ECF_CX),
-};
+const std::vector<C400> k400 = tabelaEcf<TRegistroC400>();
 
 using C405 = Campo<TRegistroC405>;
 const C405 k405[] = {
@@ -1090,16 +1085,16 @@ std::vector<sped::Tabela> TBloco_C::tabelasGrupos()
     using sped::tabela;
     return {
         tabela("C300", k300), tabela("C310", k310), tabela("C320", k320), tabela("C321", k321), tabelaDe("C330", k330),
-        tabela("C350", k350), tabela("C370", k370), tabelaDe("C380", k380), tabela("C390", k390), tabela("C400", k400),
-        tabela("C405", k405), tabela("C410", k410), tabela("C420", k420), tabela("C425", k425), tabelaDe("C430", k430),
-        tabela("C460", k460), tabela("C465", k465), tabela("C470", k470), tabelaDe("C480", k480), tabela("C490", k490),
-        tabela("C495", k495), tabela("C500", k500), tabela("C510", k510), tabela("C590", k590), tabela("C591", k591),
-        tabelaDe("C595", k595), tabelaDe("C597", k597), tabela("C600", k600), tabela("C601", k601),
-        tabela("C610", k610), tabela("C690", k690), tabela("C700", k700), tabela("C790", k790), tabela("C791", k791),
-        tabelaDe("C800", k800), tabelaDe("C800", k800Cancelado), tabela("C810", k810), tabelaDe("C815", k815),
-        tabela("C850", k850), tabelaDe("C855", k855), tabelaDe("C857", k857), tabela("C860", k860),
-        tabela("C870", k870), tabelaDe("C880", k880), tabela("C890", k850), tabelaDe("C895", k895),
-        tabelaDe("C897", k857),
+        tabela("C350", k350), tabela("C370", k370), tabelaDe("C380", k380), tabela("C390", k390),
+        tabelaDe("C400", k400), tabela("C405", k405), tabela("C410", k410), tabela("C420", k420), tabela("C425", k425),
+        tabelaDe("C430", k430), tabela("C460", k460), tabela("C465", k465), tabela("C470", k470),
+        tabelaDe("C480", k480), tabela("C490", k490), tabela("C495", k495), tabela("C500", k500), tabela("C510", k510),
+        tabela("C590", k590), tabela("C591", k591), tabelaDe("C595", k595), tabelaDe("C597", k597),
+        tabela("C600", k600), tabela("C601", k601), tabela("C610", k610), tabela("C690", k690), tabela("C700", k700),
+        tabela("C790", k790), tabela("C791", k791), tabelaDe("C800", k800), tabelaDe("C800", k800Cancelado),
+        tabela("C810", k810), tabelaDe("C815", k815), tabela("C850", k850), tabelaDe("C855", k855),
+        tabelaDe("C857", k857), tabela("C860", k860), tabela("C870", k870), tabelaDe("C880", k880),
+        tabela("C890", k850), tabelaDe("C895", k895), tabelaDe("C897", k857),
     };
 }
 }

@@ -1,7 +1,7 @@
 #include "sped/efd/DOVaEFDBloco_D_Class.h"
 
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
-#include "sped/efd/DOVaEFDTabelasObs.h"
+#include "sped/efd/DOVaEFDTabelasComuns.h"
 
 #include <QRegularExpression>
 
@@ -327,12 +327,7 @@ const std::vector<Campo<TRegistroD310>> k310 = tabelaMunicipio<TRegistroD310>();
 const std::vector<Campo<TRegistroD420>> k420 = tabelaMunicipio<TRegistroD420>();
 
 using C350 = Campo<TRegistroD350>;
-const C350 k350[] = {
-    C350::txt("COD_MOD", "C 002* - O", &TRegistroD350::COD_MOD),
-    C350::txt("ECF_MOD", "C 020 - O", &TRegistroD350::ECF_MOD),
-    C350::txt("ECF_FAB", "C 021 - O", &TRegistroD350::ECF_FAB),
-    C350::txt("ECF_CX", "N 003 - O", &TRegistroD350::ECF_CX),
-};
+const std::vector<C350> k350 = tabelaEcf<TRegistroD350>();
 
 using C355 = Campo<TRegistroD355>;
 const C355 k355[] = {

@@ -48,6 +48,19 @@ std::vector<sped::Campo<R>> tabelaAjusteObservacao()
     };
 }
 
+// A fiscal printer: model, maker's serial number and till (C400, D350).
+template <class R>
+std::vector<sped::Campo<R>> tabelaEcf()
+{
+    using C = sped::Campo<R>;
+    return {
+        C::txt("COD_MOD", "C 002* - O", &R::COD_MOD),
+        C::txt("ECF_MOD", "C 020 - O", &R::ECF_MOD),
+        C::txt("ECF_FAB", "C 021 - O", &R::ECF_FAB),
+        C::txt("ECF_CX", "N 003 - O", &R::ECF_CX),
+    };
+}
+
 // A register's table built at start-up, as the conformance checks read it.
 template <class R>
 sped::Tabela tabelaDe(const char *reg, const std::vector<sped::Campo<R>> &campos)
