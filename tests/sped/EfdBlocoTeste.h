@@ -3,6 +3,7 @@
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "sped/txt/SpedFields.h"
+#include "support/TestFiles.h"
 
 #include <QMap>
 #include <QStringList>
@@ -44,6 +45,16 @@ inline void confereMensagens(std::initializer_list<std::pair<std::function<void(
 {
     for (const auto &[cria, mensagem] : casos)
         EXPECT_EQ(mensagemDe(cria), mensagem);
+}
+
+// The lines of the written file, without the empty one after the last line break.
+inline QStringList linhasDoArquivo(const efd::TDOVaSPEDFiscal &sped)
+{
+    QStringList out =
+        QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo())).split(QStringLiteral("\r\n"));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
 }
 
 // A block set as the file component sets it: its block 0 for the layout, the findings into `reported`.
