@@ -3,7 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "SpedLeiaute.h"
+#include "EfdBlocoTeste.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -15,18 +15,7 @@ using namespace efd;
 // Block 1 of the EFD ICMS/IPI file: frame, 1010, and every group below 1001.
 namespace
 {
-QString messageOf(const std::function<void()> &create)
-{
-    try
-    {
-        create();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.message();
-    }
-    return {};
-}
+using testsped::mensagemDe;
 
 // Lines one per row, for readable failures.
 std::string linhas(const QStringList &l)
@@ -39,18 +28,13 @@ class Bloco1 : public ::testing::Test
 protected:
     void SetUp() override
     {
-        b.Delimitador = QStringLiteral("|");
-        b.CurMascara = QStringLiteral("#0.00");
-        b.TrimString = true;
-        b.OnError = [this](const QString &m) { reported << m; };
-        b.Bloco_0 = &b0;
+        testsped::ligaBloco(b, b0, reported);
         start(QDate(2024, 1, 1), vlVersao117);
     }
 
     void start(const QDate &dtIni, TDOVaVersaoLeiauteSPEDFiscal versao, const QString &uf = QStringLiteral("RJ"))
     {
-        b.DT_INI = dtIni;
-        b.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
+        testsped::mesDoBloco(b, dtIni);
         b0.Registro0000New()->COD_VER = versao;
         b0.Registro0000New()->UF = uf;
     }
@@ -67,8 +51,7 @@ protected:
 
     void expectCounts(std::initializer_list<std::pair<const char *, int>> counts)
     {
-        for (const auto &[reg, n] : counts)
-            EXPECT_EQ(b.Contador(QLatin1String(reg)), n) << reg;
+        testsped::confereContadores(b, counts);
     }
 
     TBloco_0 b0;
@@ -174,19 +157,19 @@ TEST_F(Bloco1, MissingParents)
         {[&] { b.Registro1975New(); }, "O registro 1975 deve ser filho do registro 1970, e não existe nenhum 1970 pai!"},
     };
     for (const auto &[create, message] : cases)
-        EXPECT_EQ(messageOf(create), QString::fromUtf8(message));
+        EXPECT_EQ(mensagemDe(create), QString::fromUtf8(message));
 
     // One level present, the next one missing.
     b.Registro1100New();
-    EXPECT_EQ(messageOf([&] { b.Registro1110New(); }),
+    EXPECT_EQ(mensagemDe([&] { b.Registro1110New(); }),
               QStringLiteral("O registro 1110 deve ser filho do registro 1105, e não existe nenhum 1105 pai!"));
     b.Registro1300New();
-    EXPECT_EQ(messageOf([&] { b.Registro1320New(); }),
+    EXPECT_EQ(mensagemDe([&] { b.Registro1320New(); }),
               QStringLiteral("O registro 1320 deve ser filho do registro 1310, e não existe nenhum 1310 pai!"));
     b.Registro1900New();
     b.Registro1910New();
     b.Registro1920New();
-    EXPECT_EQ(messageOf([&] { b.Registro1922New(); }), QString::fromUtf8(indice));
+    EXPECT_EQ(mensagemDe([&] { b.Registro1922New(); }), QString::fromUtf8(indice));
     EXPECT_EQ(b.Registro1001()->Registro1100.Last()->Registro1105.Count(), 0);
     EXPECT_EQ(b.Registro1001()->Registro1300.Last()->Registro1310.Count(), 0);
     EXPECT_EQ(b.Registro1001()->Registro1900.Last()->Registro1910.Last()->Registro1920.Last()->Registro1921.Count(), 0);

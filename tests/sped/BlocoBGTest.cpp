@@ -1,5 +1,4 @@
 #include "EfdBlocoTeste.h"
-#include "SpedMes.h"
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_B_Class.h"
 #include "sped/efd/DOVaEFDBloco_G_Class.h"

@@ -3,7 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "SpedMes.h"
+#include "EfdBlocoTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +25,7 @@ class BlocoCGrupos : public ::testing::Test
 protected:
     void SetUp() override
     {
-        c.Delimitador = QStringLiteral("|");
-        c.CurMascara = QStringLiteral("#0.00");
-        c.TrimString = true;
-        c.OnError = [this](const QString &m) { reported << m; };
-        c.Bloco_0 = &b0;
+        testsped::ligaBloco(c, b0, reported);
         // Profile C: no profile check of these groups applies.
         start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("RJ"), pfPerfilC);
         c.RegistroC001New()->IND_MOV = imComDados;
@@ -37,8 +33,7 @@ protected:
 
     void start(const QDate &dtIni, TDOVaVersaoLeiauteSPEDFiscal versao, const QString &uf, TDOVaIndPerfil perfil)
     {
-        c.DT_INI = dtIni;
-        c.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
+        testsped::mesDoBloco(c, dtIni);
         TRegistro0000 *r = b0.Registro0000New();
         r->COD_VER = versao;
         r->UF = uf;
@@ -54,8 +49,7 @@ protected:
 
     void expectCounts(std::initializer_list<std::pair<const char *, int>> counts)
     {
-        for (const auto &[reg, n] : counts)
-            EXPECT_EQ(c.Contador(QLatin1String(reg)), n) << reg;
+        testsped::confereContadores(c, counts);
     }
 
     // A printer with one reduction, its identification filled.
@@ -112,18 +106,7 @@ void fillTotal(TRegistroC590 &r)
     r.VL_ICMS = Money::fromDouble(45.07);
 }
 
-QString messageOf(const std::function<void()> &create)
-{
-    try
-    {
-        create();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.message();
-    }
-    return {};
-}
+using testsped::mensagemDe;
 
 TEST_F(BlocoCGrupos, ConsumerSaleSummaryAndNotes)
 {
@@ -483,19 +466,19 @@ TEST_F(BlocoCGrupos, MissingParents)
         {[&] { c.RegistroC897New(); }, "Índice da lista fora dos limites (-1)"},
     };
     for (const auto &[create, message] : semC300)
-        EXPECT_EQ(messageOf(create), QString::fromUtf8(message));
+        EXPECT_EQ(mensagemDe(create), QString::fromUtf8(message));
 
     c.RegistroC300New();
     c.RegistroC320New();
     c.RegistroC321New();
     c.RegistroC300New();
-    EXPECT_EQ(messageOf([&] { c.RegistroC321New(); }),
+    EXPECT_EQ(mensagemDe([&] { c.RegistroC321New(); }),
               QStringLiteral("O registro C321 deve ser filho do registro C320, e não existe nenhum C320 pai!"));
-    EXPECT_EQ(messageOf([&] { c.RegistroC330New(); }),
+    EXPECT_EQ(mensagemDe([&] { c.RegistroC330New(); }),
               QStringLiteral("O registro C330 deve ser filho do registro C321 filho de um registro C320, e não existe "
                              "nenhum C320 pai!"));
     c.RegistroC320New();
-    EXPECT_EQ(messageOf([&] { c.RegistroC330New(); }),
+    EXPECT_EQ(mensagemDe([&] { c.RegistroC330New(); }),
               QStringLiteral("O registro C330 deve ser filho do registro C321, e não existe nenhum C321 pai!"));
     EXPECT_EQ(c.RegistroC001()->RegistroC300.Items(0)->RegistroC320.Items(0)->RegistroC321.Count(), 1);
     EXPECT_EQ(c.RegistroC001()->RegistroC300.Last()->RegistroC320.Last()->RegistroC321.Count(), 0);

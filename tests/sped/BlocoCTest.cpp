@@ -3,7 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "SpedMes.h"
+#include "EfdBlocoTeste.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,18 +19,13 @@ class BlocoC : public ::testing::Test
 protected:
     void SetUp() override
     {
-        c.Delimitador = QStringLiteral("|");
-        c.CurMascara = QStringLiteral("#0.00");
-        c.TrimString = true;
-        c.OnError = [this](const QString &m) { reported << m; };
-        c.Bloco_0 = &b0;
+        testsped::ligaBloco(c, b0, reported);
         start(QDate(2024, 1, 1), vlVersao116);
     }
 
     void start(const QDate &dtIni, TDOVaVersaoLeiauteSPEDFiscal versao, const QString &uf = QStringLiteral("RJ"))
     {
-        c.DT_INI = dtIni;
-        c.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
+        testsped::mesDoBloco(c, dtIni);
         b0.Registro0000New()->COD_VER = versao;
         b0.Registro0000New()->UF = uf;
     }
@@ -63,18 +58,7 @@ protected:
     QStringList reported;
 };
 
-QString messageOf(const std::function<void()> &create)
-{
-    try
-    {
-        create();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.message();
-    }
-    return {};
-}
+using testsped::mensagemDe;
 
 TEST_F(BlocoC, ChildrenLandUnderTheLastParent)
 {
@@ -106,14 +90,14 @@ TEST_F(BlocoC, MissingParents)
         {[&] { c.RegistroC170New(); }, "Índice da lista fora dos limites (-1)"},
     };
     for (const auto &[create, message] : cases)
-        EXPECT_EQ(messageOf(create), QString::fromUtf8(message));
+        EXPECT_EQ(mensagemDe(create), QString::fromUtf8(message));
     EXPECT_EQ(c.RegistroC001()->RegistroC100.Count(), 0);
 
     c.RegistroC100New();
     for (const std::function<void()> &create : std::initializer_list<std::function<void()>>{
              [&] { c.RegistroC111New(); }, [&] { c.RegistroC141New(); }, [&] { c.RegistroC171New(); },
              [&] { c.RegistroC181New(); }, [&] { c.RegistroC191New(); }, [&] { c.RegistroC197New(); }})
-        EXPECT_EQ(messageOf(create), QStringLiteral("Índice da lista fora dos limites (-1)"));
+        EXPECT_EQ(mensagemDe(create), QStringLiteral("Índice da lista fora dos limites (-1)"));
     EXPECT_EQ(c.RegistroC001()->RegistroC100.Last()->RegistroC170.Count(), 0);
 }
 

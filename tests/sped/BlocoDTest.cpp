@@ -3,8 +3,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "SpedLeiaute.h"
-#include "SpedMes.h"
+#include "EfdBlocoTeste.h"
 
 #include <QDir>
 #include <QMap>
@@ -25,18 +24,13 @@ class BlocoD : public ::testing::Test
 protected:
     void SetUp() override
     {
-        d.Delimitador = QStringLiteral("|");
-        d.CurMascara = QStringLiteral("#0.00");
-        d.TrimString = true;
-        d.OnError = [this](const QString &m) { reported << m; };
-        d.Bloco_0 = &b0;
+        testsped::ligaBloco(d, b0, reported);
         start(QDate(2024, 1, 1), vlVersao116);
     }
 
     void start(const QDate &dtIni, TDOVaVersaoLeiauteSPEDFiscal versao, TDOVaIndPerfil perfil = pfPerfilB)
     {
-        d.DT_INI = dtIni;
-        d.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
+        testsped::mesDoBloco(d, dtIni);
         b0.Registro0000New()->COD_VER = versao;
         b0.Registro0000New()->IND_PERFIL = perfil;
     }
@@ -52,8 +46,7 @@ protected:
 
     void expectCounts(std::initializer_list<std::pair<const char *, int>> counts)
     {
-        for (const auto &[reg, n] : counts)
-            EXPECT_EQ(d.Contador(QLatin1String(reg)), n) << reg;
+        testsped::confereContadores(d, counts);
     }
 
     TRegistroD100 *transporte()
@@ -138,18 +131,7 @@ protected:
     QStringList reported;
 };
 
-QString messageOf(const std::function<void()> &create)
-{
-    try
-    {
-        create();
-    }
-    catch (const EDOVaException &e)
-    {
-        return e.message();
-    }
-    return {};
-}
+using testsped::mensagemDe;
 
 QStringList regsOf(const QStringList &lines)
 {
@@ -548,20 +530,20 @@ TEST_F(BlocoD, OtherGroupsLinesInOrder)
 TEST_F(BlocoD, ChildrenNeedTheirParent)
 {
     const QString indice = QStringLiteral("Índice da lista fora dos limites (-1)");
-    EXPECT_EQ(messageOf([&] { d.RegistroD110New(); }),
+    EXPECT_EQ(mensagemDe([&] { d.RegistroD110New(); }),
               QStringLiteral("O registro D110 deve ser filho do registro D100, e não existe nenhum D100 pai!"));
     for (const std::function<void()> &create : std::initializer_list<std::function<void()>>{
              [&] { d.RegistroD101New(); }, [&] { d.RegistroD161New(); }, [&] { d.RegistroD301New(); },
              [&] { d.RegistroD370New(); }, [&] { d.RegistroD411New(); }, [&] { d.RegistroD590New(); },
              [&] { d.RegistroD610New(); }, [&] { d.RegistroD697New(); }, [&] { d.RegistroD737New(); },
              [&] { d.RegistroD761New(); }})
-        EXPECT_EQ(messageOf(create), indice);
+        EXPECT_EQ(mensagemDe(create), indice);
     EXPECT_EQ(d.RegistroD001()->RegistroD100.Count(), 0);
 
     // A grandchild fails on whichever list is empty.
     d.RegistroD100New();
-    EXPECT_EQ(messageOf([&] { d.RegistroD120New(); }), indice);
-    EXPECT_EQ(messageOf([&] { d.RegistroD197New(); }), indice);
+    EXPECT_EQ(mensagemDe([&] { d.RegistroD120New(); }), indice);
+    EXPECT_EQ(mensagemDe([&] { d.RegistroD197New(); }), indice);
     EXPECT_EQ(d.RegistroD001()->RegistroD100.Last()->RegistroD110.Count(), 0);
 
     // The last parent at the time of the call.
@@ -788,7 +770,7 @@ TEST_F(BlocoD, DailyConsolidationIsRefusedUnderProfileA)
     d.RegistroD600New()->COD_MOD = QStringLiteral("22");
     d.RegistroD695New()->COD_MOD = QStringLiteral("22");
     d.Conteudo.clear();
-    EXPECT_EQ(messageOf([&] { d.WriteRegistroD001(); }),
+    EXPECT_EQ(mensagemDe([&] { d.WriteRegistroD001(); }),
               QStringLiteral("O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA"));
     EXPECT_EQ(regsOf(d.Conteudo.toStringList()), QStringList({"D001", "D100"}));
     expectCounts({{"D600", 0}, {"D695", 0}});
@@ -1002,7 +984,7 @@ TEST_F(BlocoDArquivo, ProfileAConsolidationLeavesThePreviousFile)
     sped.SetLinhasBuffer(1);
     sped.Bloco_D().RegistroD001New()->IND_MOV = imComDados;
     sped.Bloco_D().RegistroD600New()->COD_MOD = QStringLiteral("22");
-    EXPECT_EQ(messageOf([&] { sped.SaveFileTXT(); }),
+    EXPECT_EQ(mensagemDe([&] { sped.SaveFileTXT(); }),
               QStringLiteral("O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA"));
     EXPECT_EQ(testfiles::readBytes(sped.Path() + sped.Arquivo()), anterior);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{sped.Arquivo()});

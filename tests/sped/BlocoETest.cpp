@@ -2,8 +2,7 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
-#include "BlocoEfdTeste.h"
-#include "SpedMes.h"
+#include "EfdBlocoTeste.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -337,13 +336,7 @@ protected:
 
     QByteArray bytes() const { return testfiles::readBytes(sped.Path() + sped.Arquivo()); }
 
-    QStringList linhas() const
-    {
-        QStringList out = QString::fromLatin1(bytes()).split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
+    QStringList linhas() const { return testsped::linhasDoArquivo(sped); }
 
     QTemporaryDir m_dir;
     TDOVaSPEDFiscal sped;

@@ -1,6 +1,6 @@
 #include "sped/efd/DOVaEFDBloco_H_Class.h"
 
-#include "BlocoEfdTeste.h"
+#include "EfdBlocoTeste.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "support/TestFiles.h"
 #include "EfdBlocoTeste.h"
-#include "SpedMes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -480,14 +479,7 @@ protected:
         }
     }
 
-    QStringList lines() const
-    {
-        QStringList out = QString::fromLatin1(testfiles::readBytes(sped.Path() + sped.Arquivo()))
-                              .split(QStringLiteral("\r\n"));
-        if (!out.isEmpty() && out.last().isEmpty())
-            out.removeLast();
-        return out;
-    }
+    QStringList lines() const { return testsped::linhasDoArquivo(sped); }
 
     QTemporaryDir m_dir;
     TDOVaSPEDFiscal sped;

@@ -2,7 +2,7 @@
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 #include "sped/epc/DOVaEPCBloco_0_Class.h"
 #include "sped/efd/DOVaEFDBloco_9_Class.h"
-#include "SpedLeiaute.h"
+#include "EfdBlocoTeste.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

@@ -4,6 +4,9 @@
 #include "sped/txt/DOVaSpedBloco.h"
 
 #include <memory>
+#include <span>
+#include <type_traits>
+#include <utility>
 
 namespace efd
 {
@@ -23,6 +26,23 @@ protected:
     // Layout version and period start, as the writers compare them.
     sped::Contexto contexto() const;
 };
+
+// A block's counters by register code, in the order of its block 9 pairs: set to 0, or read by code (0 for a code
+// the block lacks).
+template <class B, size_t N>
+void zeraContadores(B &b, const std::pair<const char *, int B::*> (&contadores)[N])
+{
+    for (const auto &[reg, contador] : contadores)
+        b.*contador = 0;
+}
+template <class B, size_t N>
+int contadorPorCodigo(const B &b, const std::pair<const char *, int B::*> (&contadores)[N], const QString &reg)
+{
+    for (const auto &[codigo, contador] : contadores)
+        if (reg == QLatin1String(codigo))
+            return b.*contador;
+    return 0;
+}
 
 // The opening and closing registers, held the same way by every block; Qtd is the X990 line count field.
 template <class Abre, class Fecha, int Fecha::*Qtd, char L>
@@ -47,5 +67,28 @@ public:
 protected:
     std::unique_ptr<Abre> m_abre;
     std::unique_ptr<Fecha> m_fecha;
+
+    // One register's line from its field table, one more line in the block's line count.
+    template <class R>
+    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
+               const TWriteRegistroEvent &hook = {})
+    {
+        escreveLinha(reg, r, campos, contexto(), hook);
+        ++(m_fecha.get()->*Qtd);
+    }
+
+    // Each register of a list as a line, its children (filhos) right after it, then the list's count.
+    template <class R, class List, class Filhos = std::nullptr_t>
+    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
+               Filhos filhos = nullptr, const TWriteRegistroEvent &hook = {})
+    {
+        for (R &r : list)
+        {
+            linha<R>(reg, r, campos, hook);
+            if constexpr (!std::is_null_pointer_v<Filhos>)
+                filhos(r);
+        }
+        contador += list.Count();
+    }
 };
 }

@@ -545,16 +545,12 @@ TBloco_1::~TBloco_1()
 void TBloco_1::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContadores)
-        this->*contador = 0;
+    zeraContadores(*this, kContadores);
 }
 
 int TBloco_1::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContadores)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContadores, reg);
 }
 
 std::vector<sped::Tabela> TBloco_1::Tabelas()

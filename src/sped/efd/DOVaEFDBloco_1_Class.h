@@ -126,22 +126,6 @@ protected:
     void WriteRegistro1975(TRegistro1970 &r);
     void WriteRegistro1980(TRegistro1001 &r);
 
-    // Each register of a list from its field table, then its children, one more line in QTD_LIN_1 each; then the
-    // list's count.
-    template <class R, class List, class Filhos = std::nullptr_t>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-               Filhos filhos = nullptr)
-    {
-        for (R &r : list)
-        {
-            escreveLinha(reg, r, campos, contexto());
-            ++m_fecha->QTD_LIN_1;
-            if constexpr (!std::is_null_pointer_v<Filhos>)
-                filhos(r);
-        }
-        contador += list.Count();
-    }
-
 private:
     // The last 1920 of the last 1910 of the last 1900; with a level missing, the list's index error.
     TRegistro1920 *r1920() const

@@ -151,21 +151,6 @@ const std::pair<const char *, int TBloco_B::*> kContagemB[] = {
 // clang-format on
 }
 
-template <class R>
-void TBloco_B::linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos)
-{
-    escreveLinha(reg, r, campos, contexto());
-    ++m_fecha->QTD_LIN_B;
-}
-
-template <class R, class List>
-void TBloco_B::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador)
-{
-    for (const R &r : list)
-        linha<R>(reg, r, campos);
-    contador += list.Count();
-}
-
 TBloco_B::TBloco_B()
 {
     CriaRegistros();
@@ -179,16 +164,12 @@ TBloco_B::~TBloco_B()
 void TBloco_B::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContagemB)
-        this->*contador = 0;
+    zeraContadores(*this, kContagemB);
 }
 
 int TBloco_B::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContagemB)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContagemB, reg);
 }
 
 void TBloco_B::WriteAbertura()

@@ -62,11 +62,5 @@ protected:
     void WriteRegistroB470(TRegistroB001 &r);
     void WriteRegistroB500(TRegistroB001 &r);
     void WriteRegistroB510(TRegistroB500 &r);
-
-private:
-    template <class R>
-    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos);
-    template <class R, class List>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador);
 };
 }

@@ -2,6 +2,7 @@
 
 #include "platform/sys/BrFormat.h"
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
+#include "sped/efd/DOVaEFDTabelasComuns.h"
 #include "sped/txt/DOVaTXTUtils.h"
 
 namespace efd
@@ -30,11 +31,6 @@ QString vazio(const TRegistroC100 &)
 QString codSit(const TRegistroC100 &r)
 {
     return doisDigitos(int(r.COD_SIT));
-}
-
-bool cancelado(TDOVaCodSit s)
-{
-    return s == sdCancelado || s == sdCanceladoExtemp || s == sdDoctoDenegado || s == sdDoctoNumInutilizada;
 }
 
 // The layouts before July 2012 know "9" (no payment) and no "2"; the later ones "2" (others) and no "9": each takes
@@ -561,21 +557,10 @@ const C191 k191[] = {
 };
 
 using C195 = Campo<TRegistroC195>;
-const C195 k195[] = {
-    C195::txt("COD_OBS", "C 006 - O", &TRegistroC195::COD_OBS),
-    C195::txt("TXT_COMPL", "C - - OC", &TRegistroC195::TXT_COMPL),
-};
+const std::vector<C195> k195 = tabelaObservacao<TRegistroC195>();
 
 using C197 = Campo<TRegistroC197>;
-const C197 k197[] = {
-    C197::txt("COD_AJ", "C 010* - O", &TRegistroC197::COD_AJ),
-    C197::txt("DESCR_COMPL_AJ", "C - - OC", &TRegistroC197::DESCR_COMPL_AJ),
-    C197::txt("COD_ITEM", "C 060 - OC", &TRegistroC197::COD_ITEM),
-    C197::num("VL_BC_ICMS", "N - 02 OC", &TRegistroC197::VL_BC_ICMS),
-    C197::num("ALIQ_ICMS", "N 006 02 OC", &TRegistroC197::ALIQ_ICMS),
-    C197::num("VL_ICMS", "N - 02 OC", &TRegistroC197::VL_ICMS),
-    C197::num("VL_OUTROS", "N - 02 OC", &TRegistroC197::VL_OUTROS),
-};
+const std::vector<C197> k197 = tabelaAjusteObservacao<TRegistroC197>();
 // clang-format on
 
 using Contadores = std::pair<const char *, int TBloco_C::*>;
@@ -639,16 +624,12 @@ TBloco_C::~TBloco_C()
 void TBloco_C::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContadores)
-        this->*contador = 0;
+    zeraContadores(*this, kContadores);
 }
 
 int TBloco_C::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContadores)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContadores, reg);
 }
 
 void TBloco_C::WriteAbertura()
@@ -694,7 +675,7 @@ void TBloco_C::WriteRegistroC100(TRegistroC001 &r)
                              "         Modelo: %s\r\n         ChaveNF: %s\r\n"),
               {reg.NUM_DOC, reg.SER, br::formatDate(reg.DT_DOC), reg.COD_MOD, reg.CHV_NFE});
         FormaC100 forma = reg.COD_MOD == u"65" ? FormaC100::NFCe : FormaC100::Regular;
-        if (cancelado(reg.COD_SIT))
+        if (documentoAnulado(reg.COD_SIT))
         {
             reg.DT_DOC = QDate();
             reg.DT_E_S = QDate();
@@ -755,7 +736,7 @@ void TBloco_C::WriteRegistroC110(TRegistroC100 &r)
 void TBloco_C::WriteRegistroC111(TRegistroC110 &r)
 {
     hookLine(OnBeforeWriteRegistroC111);
-    lista<TRegistroC111>("C111", r.RegistroC111, k111, RegistroC111Count, OnWriteRegistroC111);
+    lista<TRegistroC111>("C111", r.RegistroC111, k111, RegistroC111Count, nullptr, OnWriteRegistroC111);
     hookLine(OnAfterWriteRegistroC111);
 }
 
@@ -792,7 +773,7 @@ void TBloco_C::WriteRegistroC120(TRegistroC100 &r)
               QStringLiteral("O RegistroC120, não deve ser gerado em movimentações de saída, no %s e no %s, conforme "
                              "ATO COTEPE 09/08"),
               kPerfisAB);
-    lista<TRegistroC120>("C120", r.RegistroC120, k120, RegistroC120Count, OnWriteRegistroC120);
+    lista<TRegistroC120>("C120", r.RegistroC120, k120, RegistroC120Count, nullptr, OnWriteRegistroC120);
     hookLine(OnAfterWriteRegistroC120);
 }
 
@@ -995,8 +976,8 @@ std::vector<sped::Tabela> TBloco_C::Tabelas()
           tabela("C171", k171), tabela("C172", k172), tabela("C173", k173), tabela("C174", k174),
           tabela("C175", k175), tabela("C176", k176), tabela("C177", k177), tabela("C178", k178),
           tabela("C179", k179), tabela("C180", k180), tabela("C181", k181), tabela("C185", k185),
-          tabela("C186", k186), tabela("C190", k190), tabela("C191", k191), tabela("C195", k195),
-          tabela("C197", k197)})
+          tabela("C186", k186), tabela("C190", k190), tabela("C191", k191), tabelaDe("C195", k195),
+          tabelaDe("C197", k197)})
         out.push_back(t);
     for (sped::Tabela &t : tabelasGrupos())
         out.push_back(std::move(t));

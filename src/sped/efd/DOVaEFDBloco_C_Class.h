@@ -237,30 +237,5 @@ private:
     void checaPerfil(int itens, TDOVaIndPerfil p, const char *mensagem);
     // The tables of the groups after C100.
     static std::vector<sped::Tabela> tabelasGrupos();
-
-    // Each register of a list from its field table, one more line in QTD_LIN_C each, then the list's count.
-    template <class R, class List>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-               const TWriteRegistroEvent &hook = {});
-    template <class R>
-    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
-               const TWriteRegistroEvent &hook = {});
 };
-
-template <class R>
-void TBloco_C::linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
-                     const TWriteRegistroEvent &hook)
-{
-    escreveLinha(reg, r, campos, contexto(), hook);
-    ++m_fecha->QTD_LIN_C;
-}
-
-template <class R, class List>
-void TBloco_C::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-                     const TWriteRegistroEvent &hook)
-{
-    for (const R &r : list)
-        linha<R>(reg, r, campos, hook);
-    contador += list.Count();
-}
 }

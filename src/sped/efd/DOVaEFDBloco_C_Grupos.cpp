@@ -3,6 +3,7 @@
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
 
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
+#include "sped/efd/DOVaEFDTabelasComuns.h"
 #include "sped/txt/DOVaTXTUtils.h"
 
 namespace efd
@@ -15,17 +16,6 @@ namespace
 constexpr int kCoo2013 = 20131001;
 // From this period start Bahia asks for C425 instead of C495.
 const QDate kBahia2014(2014, 1, 1);
-
-bool cancelado(TDOVaCodSit s)
-{
-    return s == sdCancelado || s == sdCanceladoExtemp || s == sdDoctoDenegado || s == sdDoctoNumInutilizada;
-}
-
-template <class R>
-QString codSit(const R &r)
-{
-    return CodSitToStr(r.COD_SIT);
-}
 
 // The restitution or complement of tax-substitution ICMS of an item (C330, C380, C430, C480), with CST_ICMS and
 // CFOP where the register has them. Quantity and unit values carry the layout's six decimals.
@@ -170,12 +160,7 @@ const C390 k390[] = {
 };
 
 using C400 = Campo<TRegistroC400>;
-const C400 k400[] = {
-    C400::txt("COD_MOD", "C 002* - O", &TRegistroC400::COD_MOD),
-    C400::txt("ECF_MOD", "C 020 - O", &TRegistroC400::ECF_MOD),
-    C400::txt("ECF_FAB", "C 021 - O", &TRegistroC400::ECF_FAB),
-    C400::txt("ECF_CX", "N 003 - O", &TRegistroC400::ECF_CX),
-};
+const std::vector<C400> k400 = tabelaEcf<TRegistroC400>();
 
 using C405 = Campo<TRegistroC405>;
 const C405 k405[] = {
@@ -216,7 +201,7 @@ const C425 k425[] = {
 using C460 = Campo<TRegistroC460>;
 const C460 k460[] = {
     C460::txt("COD_MOD", "C 002* - O", &TRegistroC460::COD_MOD),
-    C460::txt("COD_SIT", "N 002* - O", codSit<TRegistroC460>),
+    C460::txt("COD_SIT", "N 002* - O", codSitDe<TRegistroC460>),
     C460::txt("NUM_DOC", "N 006 - O", &TRegistroC460::NUM_DOC, 6).ateData(kCoo2013),
     C460::txt("NUM_DOC", "N 009 - O", &TRegistroC460::NUM_DOC, 9).desdeData(kCoo2013),
     C460::data("DT_DOC", "N 008* - O", &TRegistroC460::DT_DOC, true).checadoNoRegistro(),
@@ -293,7 +278,7 @@ const C500 k500[] = {
     C500::inteiro("IND_EMIT", "C 001* - O", +[](const R500 &r) { return qint64(r.IND_EMIT); }),
     C500::txt("COD_PART", "C 060 - O", &R500::COD_PART),
     C500::txt("COD_MOD", "C 002* - O", &R500::COD_MOD, 2),
-    C500::txt("COD_SIT", "N 002* - O", codSit<R500>),
+    C500::txt("COD_SIT", "N 002* - O", codSitDe<R500>),
     C500::txt("SER", "C 004 - OC", &R500::SER),
     C500::txt("SUB", "N 003 - OC", &R500::SUB),
     C500::txt("COD_CONS", "C 002* - OC", &R500::COD_CONS),
@@ -378,28 +363,9 @@ const C591 k591[] = {
 };
 
 using C595 = Campo<TRegistroC595>;
-const C595 k595[] = {
-    C595::txt("COD_OBS", "C 006 - O", &TRegistroC595::COD_OBS),
-    C595::txt("TXT_COMPL", "C - - OC", &TRegistroC595::TXT_COMPL),
-};
-
-// Adjustments from an observation (C597, C857, C897): the same line.
-template <class R>
-std::vector<Campo<R>> tabelaAjuste()
-{
-    using C = Campo<R>;
-    return {
-        C::txt("COD_AJ", "C 010* - O", &R::COD_AJ),
-        C::txt("DESCR_COMPL_AJ", "C - - OC", &R::DESCR_COMPL_AJ),
-        C::txt("COD_ITEM", "C 060 - OC", &R::COD_ITEM),
-        C::num("VL_BC_ICMS", "N - 02 OC", &R::VL_BC_ICMS),
-        C::num("ALIQ_ICMS", "N 006 02 OC", &R::ALIQ_ICMS),
-        C::num("VL_ICMS", "N - 02 OC", &R::VL_ICMS),
-        C::num("VL_OUTROS", "N - 02 OC", &R::VL_OUTROS),
-    };
-}
-
-const std::vector<Campo<TRegistroC597>> k597 = tabelaAjuste<TRegistroC597>();
+const std::vector<C595> k595 = tabelaObservacao<TRegistroC595>();
+// C857 and C897 have the same line: one table for both.
+const std::vector<Campo<TRegistroC597>> k597 = tabelaAjusteObservacao<TRegistroC597>();
 
 using C600 = Campo<TRegistroC600>;
 using R600 = TRegistroC600;
@@ -510,7 +476,7 @@ std::vector<Campo<TRegistroC800>> tabelaC800(bool canc)
     using R = TRegistroC800;
     return {
         C::txt("COD_MOD", "C 002 - O", &R::COD_MOD, 2),
-        C::txt("COD_SIT", "N 002 - O", codSit<R>),
+        C::txt("COD_SIT", "N 002 - O", codSitDe<R>),
         C::txt("NUM_CFE", "N 006 - O", &R::NUM_CFE, 6),
         C::data("DT_DOC", "N 008 - O", &R::DT_DOC, canc).checadoNoRegistro(),
         C::num("VL_CFE", "N - 02 O", &R::VL_CFE, canc).checadoNoRegistro(),
@@ -555,20 +521,9 @@ const C850 k850[] = {
     C850::txt("COD_OBS", "C 006 - OC", &TRegistroC850::COD_OBS),
 };
 
-// Observations of a coupon or of a day (C855, C895).
-template <class R>
-std::vector<Campo<R>> tabelaObservacao()
-{
-    using C = Campo<R>;
-    return {
-        C::txt("COD_OBS", "C 006 - O", &R::COD_OBS),
-        C::txt("TXT_COMPL", "C - - OC", &R::TXT_COMPL),
-    };
-}
-
 const std::vector<Campo<TRegistroC855>> k855 = tabelaObservacao<TRegistroC855>();
 const std::vector<Campo<TRegistroC895>> k895 = tabelaObservacao<TRegistroC895>();
-const std::vector<Campo<TRegistroC857>> k857 = tabelaAjuste<TRegistroC857>();
+const std::vector<Campo<TRegistroC857>> k857 = tabelaAjusteObservacao<TRegistroC857>();
 
 using C860 = Campo<TRegistroC860>;
 const C860 k860[] = {
@@ -834,7 +789,7 @@ void TBloco_C::WriteRegistroC465(TRegistroC460 &r)
     hookLine(OnBeforeWriteRegistroC465);
     checaPerfil(r.RegistroC465.Count(), pfPerfilB,
                 "O RegistroC465, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08");
-    lista<TRegistroC465>("C465", r.RegistroC465, k465, RegistroC465Count, OnWriteRegistroC465);
+    lista<TRegistroC465>("C465", r.RegistroC465, k465, RegistroC465Count, nullptr, OnWriteRegistroC465);
     hookLine(OnAfterWriteRegistroC465);
 }
 
@@ -905,7 +860,7 @@ void TBloco_C::WriteRegistroC510(TRegistroC500 &r)
     checaPerfil(r.RegistroC510.Count(), pfPerfilB,
                 "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
                 "COTEPE 09/08");
-    lista<TRegistroC510>("C510", r.RegistroC510, k510, RegistroC510Count, OnWriteRegistroC510);
+    lista<TRegistroC510>("C510", r.RegistroC510, k510, RegistroC510Count, nullptr, OnWriteRegistroC510);
     hookLine(OnAfterWriteRegistroC510);
 }
 
@@ -1015,7 +970,7 @@ void TBloco_C::WriteRegistroC800(TRegistroC001 &r)
 {
     for (TRegistroC800 &reg : r.RegistroC800)
     {
-        const bool canc = cancelado(reg.COD_SIT);
+        const bool canc = documentoAnulado(reg.COD_SIT);
         if (canc)
         {
             reg.VL_PIS = QVariant();
@@ -1128,23 +1083,18 @@ void TBloco_C::WriteRegistroC897(TRegistroC895 &r)
 std::vector<sped::Tabela> TBloco_C::tabelasGrupos()
 {
     using sped::tabela;
-    auto de = [](const char *reg, const auto &campos) {
-        sped::Tabela t{reg, {}};
-        for (const auto &c : campos)
-            t.campos.push_back(&c.f);
-        return t;
-    };
     return {
-        tabela("C300", k300), tabela("C310", k310), tabela("C320", k320), tabela("C321", k321), de("C330", k330),
-        tabela("C350", k350), tabela("C370", k370), de("C380", k380),     tabela("C390", k390), tabela("C400", k400),
-        tabela("C405", k405), tabela("C410", k410), tabela("C420", k420), tabela("C425", k425), de("C430", k430),
-        tabela("C460", k460), tabela("C465", k465), tabela("C470", k470), de("C480", k480),     tabela("C490", k490),
-        tabela("C495", k495), tabela("C500", k500), tabela("C510", k510), tabela("C590", k590), tabela("C591", k591),
-        tabela("C595", k595), de("C597", k597),     tabela("C600", k600), tabela("C601", k601), tabela("C610", k610),
-        tabela("C690", k690), tabela("C700", k700), tabela("C790", k790), tabela("C791", k791), de("C800", k800),
-        de("C800", k800Cancelado), tabela("C810", k810), de("C815", k815), tabela("C850", k850), de("C855", k855),
-        de("C857", k857),     tabela("C860", k860), tabela("C870", k870), de("C880", k880),     tabela("C890", k850),
-        de("C895", k895),     de("C897", k857),
+        tabela("C300", k300), tabela("C310", k310), tabela("C320", k320), tabela("C321", k321), tabelaDe("C330", k330),
+        tabela("C350", k350), tabela("C370", k370), tabelaDe("C380", k380), tabela("C390", k390),
+        tabelaDe("C400", k400), tabela("C405", k405), tabela("C410", k410), tabela("C420", k420), tabela("C425", k425),
+        tabelaDe("C430", k430), tabela("C460", k460), tabela("C465", k465), tabela("C470", k470),
+        tabelaDe("C480", k480), tabela("C490", k490), tabela("C495", k495), tabela("C500", k500), tabela("C510", k510),
+        tabela("C590", k590), tabela("C591", k591), tabelaDe("C595", k595), tabelaDe("C597", k597),
+        tabela("C600", k600), tabela("C601", k601), tabela("C610", k610), tabela("C690", k690), tabela("C700", k700),
+        tabela("C790", k790), tabela("C791", k791), tabelaDe("C800", k800), tabelaDe("C800", k800Cancelado),
+        tabela("C810", k810), tabelaDe("C815", k815), tabela("C850", k850), tabelaDe("C855", k855),
+        tabelaDe("C857", k857), tabela("C860", k860), tabela("C870", k870), tabelaDe("C880", k880),
+        tabela("C890", k850), tabelaDe("C895", k895), tabelaDe("C897", k857),
     };
 }
 }

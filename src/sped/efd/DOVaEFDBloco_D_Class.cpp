@@ -1,6 +1,7 @@
 #include "sped/efd/DOVaEFDBloco_D_Class.h"
 
 #include "sped/efd/DOVaEFDBloco_0_Class.h"
+#include "sped/efd/DOVaEFDTabelasComuns.h"
 
 #include <QRegularExpression>
 
@@ -16,18 +17,6 @@ namespace
 // Period starts that change a field's codes or presence.
 constexpr int kFrete2012 = 20120701;
 constexpr int kMunicipio2018 = 20180101;
-
-// Cancelled, cancelled late, denied or voided: the document keeps only its identification.
-bool anulado(TDOVaCodSit s)
-{
-    return s == sdCancelado || s == sdCanceladoExtemp || s == sdDoctoDenegado || s == sdDoctoNumInutilizada;
-}
-
-template <class R>
-QString codSit(const R &r)
-{
-    return CodSitToStr(r.COD_SIT);
-}
 
 template <class R>
 QString vazio(const R &)
@@ -85,7 +74,7 @@ std::vector<Campo<TRegistroD100>> tabelaD100(bool anuladoDoc)
         C::inteiro("IND_EMIT", "C 001* - O", indEmit<R>),
         texto("COD_PART", "C 060 - O", &R::COD_PART),
         C::txt("COD_MOD", "C 002* - O", &R::COD_MOD),
-        C::txt("COD_SIT", "N 002* - O", codSit<R>),
+        C::txt("COD_SIT", "N 002* - O", codSitDe<R>),
         C::txt("SER", "C 004 - OC", &R::SER),
         C::txt("SUB", "C 003 - OC", &R::SUB),
         C::txt("NUM_DOC", "N 009 - O", &R::NUM_DOC),
@@ -290,27 +279,8 @@ const C190 k190[] = {
 };
 
 using C195 = Campo<TRegistroD195>;
-const C195 k195[] = {
-    C195::txt("COD_OBS", "C 006 - O", &TRegistroD195::COD_OBS),
-    C195::txt("TXT_COMPL", "C - - OC", &TRegistroD195::TXT_COMPL),
-};
-
-// The adjustments of an observation (D197, D737).
-template <class R>
-std::vector<Campo<R>> tabelaAjuste()
-{
-    using C = Campo<R>;
-    return {
-        C::txt("COD_AJ", "C 010* - O", &R::COD_AJ),
-        C::txt("DESCR_COMPL_AJ", "C - - OC", &R::DESCR_COMPL_AJ),
-        C::txt("COD_ITEM", "C 060 - OC", &R::COD_ITEM),
-        C::num("VL_BC_ICMS", "N - 02 OC", &R::VL_BC_ICMS),
-        C::num("ALIQ_ICMS", "N 006 02 OC", &R::ALIQ_ICMS),
-        C::num("VL_ICMS", "N - 02 OC", &R::VL_ICMS),
-        C::num("VL_OUTROS", "N - 02 OC", &R::VL_OUTROS),
-    };
-}
-const std::vector<Campo<TRegistroD197>> k197 = tabelaAjuste<TRegistroD197>();
+const std::vector<C195> k195 = tabelaObservacao<TRegistroD195>();
+const std::vector<Campo<TRegistroD197>> k197 = tabelaAjusteObservacao<TRegistroD197>();
 
 using C300 = Campo<TRegistroD300>;
 using R300 = TRegistroD300;
@@ -357,12 +327,7 @@ const std::vector<Campo<TRegistroD310>> k310 = tabelaMunicipio<TRegistroD310>();
 const std::vector<Campo<TRegistroD420>> k420 = tabelaMunicipio<TRegistroD420>();
 
 using C350 = Campo<TRegistroD350>;
-const C350 k350[] = {
-    C350::txt("COD_MOD", "C 002* - O", &TRegistroD350::COD_MOD),
-    C350::txt("ECF_MOD", "C 020 - O", &TRegistroD350::ECF_MOD),
-    C350::txt("ECF_FAB", "C 021 - O", &TRegistroD350::ECF_FAB),
-    C350::txt("ECF_CX", "N 003 - O", &TRegistroD350::ECF_CX),
-};
+const std::vector<C350> k350 = tabelaEcf<TRegistroD350>();
 
 using C355 = Campo<TRegistroD355>;
 const C355 k355[] = {
@@ -420,7 +385,7 @@ using R400 = TRegistroD400;
 const C400 k400[] = {
     C400::txt("COD_PART", "C 060 - O", &R400::COD_PART),
     C400::txt("COD_MOD", "C 002* - O", &R400::COD_MOD),
-    C400::txt("COD_SIT", "N 002* - O", codSit<R400>),
+    C400::txt("COD_SIT", "N 002* - O", codSitDe<R400>),
     C400::txt("SER", "C 004 - OC", &R400::SER),
     C400::txt("SUB", "N 003 - OC", &R400::SUB),
     C400::txt("NUM_DOC", "N 006 - O", &R400::NUM_DOC),
@@ -477,7 +442,7 @@ std::vector<Campo<TRegistroD500>> tabelaD500(bool anuladoDoc)
         C::inteiro("IND_EMIT", "C 001* - O", indEmit<R>),
         texto("COD_PART", "C 060 - O", &R::COD_PART),
         C::txt("COD_MOD", "C 002* - O", &R::COD_MOD),
-        C::txt("COD_SIT", "N 002* - O", codSit<R>),
+        C::txt("COD_SIT", "N 002* - O", codSitDe<R>),
         C::txt("SER", "C 004 - OC", &R::SER),
         C::txt("SUB", "C 003 - OC", &R::SUB),
         C::txt("NUM_DOC", "N 009 - O", &R::NUM_DOC),
@@ -671,7 +636,7 @@ const C700 k700[] = {
     C700::txt("IND_EMIT", "C 001* - O", +[](const R700 &r) { return IndEmitToStr(r.IND_EMIT); }),
     C700::txt("COD_PART", "C 060 - OC", &R700::COD_PART),
     C700::txt("COD_MOD", "C 002* - O", &R700::COD_MOD, 2),
-    C700::txt("COD_SIT", "N 002* - O", codSit<R700>),
+    C700::txt("COD_SIT", "N 002* - O", codSitDe<R700>),
     C700::txt("SER", "N 003 - O", &R700::SER),
     C700::txt("NUM_DOC", "N 009 - O", &R700::NUM_DOC, 9),
     C700::data("DT_DOC", "N 008* - O", &R700::DT_DOC, true),
@@ -732,12 +697,9 @@ const std::vector<Campo<TRegistroD731>> k731 = tabelaFcp<TRegistroD731>();
 const std::vector<Campo<TRegistroD761>> k761 = tabelaFcp<TRegistroD761>();
 
 using C735 = Campo<TRegistroD735>;
-const C735 k735[] = {
-    C735::txt("COD_OBS", "C 006 - O", &TRegistroD735::COD_OBS),
-    C735::txt("TXT_COMPL", "C - - OC", &TRegistroD735::TXT_COMPL),
-};
+const std::vector<C735> k735 = tabelaObservacao<TRegistroD735>();
 
-const std::vector<Campo<TRegistroD737>> k737 = tabelaAjuste<TRegistroD737>();
+const std::vector<Campo<TRegistroD737>> k737 = tabelaAjusteObservacao<TRegistroD737>();
 
 using C750 = Campo<TRegistroD750>;
 using R750 = TRegistroD750;
@@ -818,16 +780,12 @@ TBloco_D::~TBloco_D()
 void TBloco_D::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContadores)
-        this->*contador = 0;
+    zeraContadores(*this, kContadores);
 }
 
 int TBloco_D::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContadores)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContadores, reg);
 }
 
 void TBloco_D::WriteFilhos()
@@ -848,8 +806,8 @@ void TBloco_D::WriteRegistroD100(TRegistroD001 &r)
     hookLine(OnBeforeWriteRegistroD100);
     for (TRegistroD100 &reg : r.RegistroD100)
     {
-        escreveLinha("D100", reg, std::span<const Campo<TRegistroD100>>(k100(anulado(reg.COD_SIT))), contexto(),
-                     OnWriteRegistroD100);
+        escreveLinha("D100", reg, std::span<const Campo<TRegistroD100>>(k100(documentoAnulado(reg.COD_SIT))),
+                     contexto(), OnWriteRegistroD100);
         WriteRegistroD101(reg);
         WriteRegistroD110(reg);
         WriteRegistroD130(reg);
@@ -1025,7 +983,8 @@ void TBloco_D::WriteRegistroD500(TRegistroD001 &r)
 {
     for (TRegistroD500 &reg : r.RegistroD500)
     {
-        escreveLinha("D500", reg, std::span<const Campo<TRegistroD500>>(k500(anulado(reg.COD_SIT))), contexto());
+        escreveLinha("D500", reg, std::span<const Campo<TRegistroD500>>(k500(documentoAnulado(reg.COD_SIT))),
+                     contexto());
         WriteRegistroD510(reg);
         WriteRegistroD530(reg);
         WriteRegistroD590(reg);

@@ -152,22 +152,6 @@ protected:
     void WriteRegistroD760(TRegistroD750 &r);
     void WriteRegistroD761(TRegistroD760 &r);
 
-    // Each register of a list from its field table, then its children, one more line in QTD_LIN_D each; then the
-    // list's count.
-    template <class R, class List, class Filhos = std::nullptr_t>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-               Filhos filhos = nullptr, const TWriteRegistroEvent &hook = {})
-    {
-        for (R &r : list)
-        {
-            escreveLinha(reg, r, campos, contexto(), hook);
-            if constexpr (!std::is_null_pointer_v<Filhos>)
-                filhos(r);
-            ++m_fecha->QTD_LIN_D;
-        }
-        contador += list.Count();
-    }
-
 private:
     // The last D100 (and below it the last D355 of the last D350); with none, the list's index error.
     TRegistroD100 *d100() const { return m_abre->RegistroD100.Last(); }

@@ -133,34 +133,5 @@ private:
     {
         return ultimoPai(m_abre->RegistroE300.Last()->RegistroE310.Last()->RegistroE311, filho, "E311");
     }
-
-    // Each register of a list from its field table followed by its children's lists, one more line in QTD_LIN_E
-    // each, then the list's count.
-    template <class R, class List, class Filhos>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-               Filhos filhos);
-    template <class R, class List>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador)
-    {
-        lista<R>(reg, list, campos, contador, [](R &) {});
-    }
-    template <class R>
-    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos)
-    {
-        escreveLinha(reg, r, campos, contexto());
-        ++m_fecha->QTD_LIN_E;
-    }
 };
-
-template <class R, class List, class Filhos>
-void TBloco_E::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-                     Filhos filhos)
-{
-    for (R &r : list)
-    {
-        linha<R>(reg, r, campos);
-        filhos(r);
-    }
-    contador += list.Count();
-}
 }

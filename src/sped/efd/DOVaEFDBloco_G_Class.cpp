@@ -88,13 +88,6 @@ const std::pair<const char *, int TBloco_G::*> kContagemG[] = {
 // clang-format on
 }
 
-template <class R>
-void TBloco_G::linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos)
-{
-    escreveLinha(reg, r, campos, contexto());
-    ++m_fecha->QTD_LIN_G;
-}
-
 TBloco_G::TBloco_G()
 {
     CriaRegistros();
@@ -108,16 +101,12 @@ TBloco_G::~TBloco_G()
 void TBloco_G::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContagemG)
-        this->*contador = 0;
+    zeraContadores(*this, kContagemG);
 }
 
 int TBloco_G::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContagemG)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContagemG, reg);
 }
 
 void TBloco_G::WriteFilhos()

@@ -55,7 +55,5 @@ private:
     {
         return ultimoPai(m_abre->RegistroG110.Last()->RegistroG125, filho, "G125");
     }
-    template <class R>
-    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos);
 };
 }

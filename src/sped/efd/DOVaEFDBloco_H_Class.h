@@ -55,29 +55,5 @@ private:
     }
     // H020 and H030 come with layout "005" and July 2012.
     bool complementosIcms() const;
-
-    // Each register of a list from its field table followed by its children's lists, one more line in QTD_LIN_H
-    // each, then the list's count.
-    template <class R, class List, class Filhos>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-               Filhos filhos);
-    template <class R, class List>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador)
-    {
-        lista<R>(reg, list, campos, contador, [](R &) {});
-    }
 };
-
-template <class R, class List, class Filhos>
-void TBloco_H::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-                     Filhos filhos)
-{
-    for (R &r : list)
-    {
-        escreveLinha(reg, r, campos, contexto());
-        ++m_fecha->QTD_LIN_H;
-        filhos(r);
-    }
-    contador += list.Count();
-}
 }

@@ -274,16 +274,12 @@ TBloco_K::~TBloco_K()
 void TBloco_K::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
-    for (const auto &[reg, contador] : kContagemK)
-        this->*contador = 0;
+    zeraContadores(*this, kContagemK);
 }
 
 int TBloco_K::Contador(const QString &reg) const
 {
-    for (const auto &[codigo, contador] : kContagemK)
-        if (reg == QLatin1String(codigo))
-            return this->*contador;
-    return 0;
+    return contadorPorCodigo(*this, kContagemK, reg);
 }
 
 TDOVaIndTipoLeiaute TBloco_K::TipoLeiaute() const

@@ -109,23 +109,6 @@ auto *ultimoPai(const List &list, const char *filho, const char *pai)
     return list.Last();
 }
 
-// A block's counters by register code, in the order of its block 9 pairs: set to 0, or read by code (0 for a code
-// the block lacks).
-template <class B, size_t N>
-void zeraContadores(B &b, const std::pair<const char *, int B::*> (&contadores)[N])
-{
-    for (const auto &[reg, contador] : contadores)
-        b.*contador = 0;
-}
-template <class B, size_t N>
-int contadorPorCodigo(const B &b, const std::pair<const char *, int B::*> (&contadores)[N], const QString &reg)
-{
-    for (const auto &[codigo, contador] : contadores)
-        if (reg == QLatin1String(codigo))
-            return b.*contador;
-    return 0;
-}
-
 QString CodVerToStr(TDOVaVersaoLeiauteSPEDFiscal v);
 QString IndOperToStr(TDOVaIndOper v);
 QString IndEmitToStr(TDOVaIndEmit v);
