@@ -7,6 +7,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
@@ -427,4 +428,20 @@ void TfrmConsProd::closeEvent(QCloseEvent *event)
     if (frmConsProd == this)
         frmConsProd = nullptr;
     TFormBase::closeEvent(event);
+}
+
+ProdutoConsultado consultaProduto(QWidget *parent)
+{
+    TfrmConsProd consulta(parent);
+    ui::execModal(&consulta);
+    ProdutoConsultado p;
+    p.id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
+    if (p.id > 0)
+    {
+        p.descricao = consulta.edt_Desc->text();
+        p.ean = consulta.edt_Ean->text();
+    }
+    else
+        p.id = 0;
+    return p;
 }

@@ -86,3 +86,13 @@ private:
 };
 
 extern TfrmConsProd *frmConsProd;
+
+// What the look-up handed back; id 0 when nothing was chosen.
+struct ProdutoConsultado
+{
+    qint64 id = 0;
+    QString descricao;
+    QString ean;
+};
+// Opens the product look-up modally over `parent` and answers the product chosen in it.
+ProdutoConsultado consultaProduto(QWidget *parent);

@@ -398,14 +398,12 @@ void TEtiquetasBase::edtCodigoBarrasEnter()
 
 void TEtiquetasBase::btnBuscaClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    const qint64 id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
-    if (id > 0)
+    const ProdutoConsultado p = consultaProduto(this);
+    if (p.id > 0)
     {
-        edtCodigo->setText(QString::number(id));
-        edtProduto->setText(consulta.edt_Desc->text());
-        edtCodigoBarras->setText(consulta.edt_Ean->text());
+        edtCodigo->setText(QString::number(p.id));
+        edtProduto->setText(p.descricao);
+        edtCodigoBarras->setText(p.ean);
     }
     edtCodigoBarras->setFocus();
 }

@@ -339,14 +339,12 @@ void TOfertasPainel::buscaFamilia()
 
 void TOfertasPainel::btnBuscaClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    const qint64 id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
-    if (id > 0)
+    const ProdutoConsultado p = consultaProduto(this);
+    if (p.id > 0)
     {
-        edtIdProd->setText(QString::number(id));
-        edtDescricao->setText(consulta.edt_Desc->text());
-        edtCodigoBarras->setText(consulta.edt_Ean->text());
+        edtIdProd->setText(QString::number(p.id));
+        edtDescricao->setText(p.descricao);
+        edtCodigoBarras->setText(p.ean);
     }
     edtCodigoBarras->setFocus();
 }

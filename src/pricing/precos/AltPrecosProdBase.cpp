@@ -164,13 +164,11 @@ void TAltPrecosProdBase::fiscaisDaLoja(int row, const QStringList &v)
 
 void TAltPrecosProdBase::btn_ConsProdClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    const qint64 id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
-    if (id > 0)
+    const ProdutoConsultado p = consultaProduto(this);
+    if (p.id > 0)
     {
-        edt_IdProd->setText(QString::number(id));
-        edt_DescProd->setText(consulta.edt_Desc->text());
+        edt_IdProd->setText(QString::number(p.id));
+        edt_DescProd->setText(p.descricao);
     }
 }
 

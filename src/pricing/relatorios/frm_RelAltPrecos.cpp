@@ -156,11 +156,9 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
 
 void TfrmRelAltPrecos::btnConsultaClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    const qint64 id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
-    if (id > 0)
-        edt_IdProd->setText(QString::number(id));
+    const ProdutoConsultado p = consultaProduto(this);
+    if (p.id > 0)
+        edt_IdProd->setText(QString::number(p.id));
 }
 
 void TfrmRelAltPrecos::btnImprimeClick()
