@@ -7,10 +7,13 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
+#include "finance/Registro.h"
 #include "pos/Registro.h"
 #include "pricing/Registro.h"
 #include "receipt/Registro.h"
 #include "registries/Registro.h"
+#include "sped/geracao/Registro.h"
+#include "stock/Registro.h"
 
 #include <QApplication>
 #include <memory>
@@ -25,6 +28,9 @@ void registraJanelas()
     receipt::registraJanelas();
     pricing::registraJanelas();
     pos::registraJanelas();
+    finance::registraJanelas();
+    stock::registraJanelas();
+    sped::geracao::registraJanelas();
     app::registraJanelas();
 }
 

@@ -1,0 +1,10 @@
+#include "finance/Registro.h"
+
+#include "core/FormRegistry.h"
+
+namespace finance
+{
+void registraJanelas()
+{
+}
+} // namespace finance

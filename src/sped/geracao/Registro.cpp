@@ -1,0 +1,10 @@
+#include "sped/geracao/Registro.h"
+
+#include "core/FormRegistry.h"
+
+namespace sped::geracao
+{
+void registraJanelas()
+{
+}
+} // namespace sped::geracao

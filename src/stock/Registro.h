@@ -1,0 +1,7 @@
+#pragma once
+
+namespace stock
+{
+// Every stock window under its class name.
+void registraJanelas();
+} // namespace stock
