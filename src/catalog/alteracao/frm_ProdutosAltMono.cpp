@@ -423,8 +423,8 @@ void TfrmProdutosAltMono::mostraLojas(const leitura::Produto &p)
 {
     const auto pos = [&p](int n) { return n <= 11 ? p.loja.value(n - 1).trimmed() : p.loja.value(n - 1); };
     const int tipo = p.tipoProduto();
-    const QString loja = digitos(pos(1));
-    lojaCarregada = loja.isEmpty() ? QString() : TFuncGerais::completaZerosEsquerda(loja, 2);
+    // No store holding the product: no store row to write.
+    lojaCarregada = p.loja.size() < 2 ? QString() : TFuncGerais::completaZerosEsquerda(digitos(pos(1)), 2);
     const Money venda = leitura::valor(pos(2));
     const auto margens = [venda](Money custo, QLineEdit *markup, QLineEdit *margem) {
         markup->setText(br::formatFloat(Dinheiro, leitura::markup(venda, custo)));

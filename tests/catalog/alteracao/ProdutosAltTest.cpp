@@ -1375,4 +1375,23 @@ TEST_F(Alteracao, SingleStoreDatesOnEnter)
             EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.mensagem)) << c.digitado;
         }
 }
+
+TEST_F(Alteracao, SingleStoreSaveWithoutStoreRowOrWebShopSaysSoAndSavesTheProduct)
+{
+    exec("DELETE FROM prodext WHERE id_prod = 2000");
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    fotoDoProduto(2000);
+    EXPECT_EQ(mono->lojaCarregada, "");
+    mono->Ck_eCommerce->setChecked(false);
+    mono->edt_Gondola->setText("SEM LOJA");
+    dialogs.clear();
+    dialogs.answerYes();
+    mono->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"Produto não Está Marcado para Exportação no eCommerce.", "Alterado com Sucesso"}));
+    EXPECT_EQ(scalar("SELECT gondola || '|' || exporta_ecom FROM produtos WHERE id_produto = 2000"), "SEM LOJA|0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM prodext WHERE id_prod = 2000"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes WHERE tabela <> 'Produtos'"), "0");
+}
 } // namespace
