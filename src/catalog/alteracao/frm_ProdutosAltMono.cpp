@@ -8,7 +8,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 
 #include <QCheckBox>
@@ -89,15 +88,6 @@ const QStringList ColunasLoja = QStringLiteral(
     "quebra_estimada localizacao desc_gondola comp_gond alt_gond larg_gond and_gond qtd_gond qtd_min comp_prat "
     "alt_prat larg_prat pale_base pale_alt pale_total pale_peso temp_max temp_min vida empilha_max rua predio nivel "
     "perecivel fragil lado ini_med fim_med ini_abc fim_abc custmfisc custadm").split(u' ');
-
-QString sqlLoja()
-{
-    QStringList sets;
-    for (const QString &c : ColunasLoja)
-        sets << c + QStringLiteral(" = :") + c;
-    return QStringLiteral("UPDATE prodext SET ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE id_prodext = :chave");
-}
 } // namespace
 
 TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent) : TProdutosAltBase(true, parent)
@@ -395,12 +385,7 @@ void TfrmProdutosAltMono::completaAlteracao(catalog::alteracao::Alteracao &a)
                                 lbl_descricao->text() + QStringLiteral(" Loja: ") + lojaCarregada;
     catalog::alteracao::PassoExtra p;
     p.grava = [chave, valores = valoresLoja()](db::DbConnection &conexao) {
-        db::DbQuery q(&conexao);
-        q.setSql(sqlLoja());
-        for (const auto &[coluna, valor] : valores)
-            q.ParamByName(coluna).setValue(valor);
-        q.ParamByName(QStringLiteral("chave")).setAsString(chave);
-        q.ExecSQL();
+        catalog::ProdLojasSql(conexao).gravaColunas(chave, valores);
     };
     p.falha = QStringLiteral("Erro de Gravação Lojas ");
     p.titulo = QStringLiteral("Erro Gravando Tabela ");
