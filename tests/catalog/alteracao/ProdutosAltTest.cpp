@@ -1394,4 +1394,21 @@ TEST_F(Alteracao, SingleStoreSaveWithoutStoreRowOrWebShopSaysSoAndSavesTheProduc
     EXPECT_EQ(scalar("SELECT count(*) FROM prodext WHERE id_prod = 2000"), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes WHERE tabela <> 'Produtos'"), "0");
 }
+
+TEST_F(Alteracao, SingleStoreRecalculationAsksForAStoreAndSaysWhenTheServerFails)
+{
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    mono->cb_Lojas->setCurrentIndex(-1);
+    dialogs.clear();
+    mono->btn_RecalculaClick();
+    EXPECT_EQ(comTitulos(dialogs), QStringList{"Escolha uma Loja para Calcular os Compostos / Seleção de Loja"});
+    exec("ALTER FUNCTION sel_produtos_005(bigint, integer) RENAME TO sel_produtos_005_fora");
+    mono->cb_Lojas->setCurrentIndex(0);
+    const QString item = mono->Grid_Kit->Cells(0, 1);
+    dialogs.clear();
+    mono->btn_RecalculaClick();
+    EXPECT_EQ(comTitulos(dialogs), QStringList{"Erro de Conexão com Servidor/Internet na Consulta / ERP Velquor"});
+    EXPECT_EQ(mono->Grid_Kit->Cells(0, 1), item);
+}
 } // namespace
