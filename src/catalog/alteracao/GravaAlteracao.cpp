@@ -149,11 +149,17 @@ ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
                 return true;
             },
             [&] {
-                if (!log)
-                    return QStringLiteral("OK");
-                PublicLogComplementar = a.complemento;
-                const QString id = QString::number(a.id);
-                return dm.TransfDados(SqlRegistroProduto, id, 2, {{QStringLiteral("id"), a.id}});
+                QString resultado = QStringLiteral("OK");
+                if (log)
+                {
+                    PublicLogComplementar = a.complemento;
+                    const QString id = QString::number(a.id);
+                    resultado = dm.TransfDados(SqlRegistroProduto, id, 2, {{QStringLiteral("id"), a.id}});
+                }
+                for (const PassoExtra &p : a.extras)
+                    if (resultado == u"OK" && p.registra)
+                        resultado = p.registra(dm);
+                return resultado;
             });
     }
     catch (const db::DbError &e)

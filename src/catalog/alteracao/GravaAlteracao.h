@@ -30,6 +30,9 @@ struct PassoExtra
     std::function<void(db::DbConnection &)> grava;
     QString falha;  // the message shown, followed by the database's text
     QString titulo; // its title
+    QString local;  // where the error log records its failure (empty: not recorded)
+    // Its own change log, after the product's, in the same transaction; answers "OK" or the log's error.
+    std::function<QString(TDataModulo1 &)> registra;
 };
 
 struct Alteracao

@@ -661,6 +661,8 @@ void TProdutosAltBase::conecta()
     f.edt_IPI = edt_IPI;
     f.edt_PrecoPadrao = edt_PrecoPadrao;
     f.aguarde = [this](bool mostra) { aguarde(mostra); };
+    f.janelaBusca = m_umaLoja ? inclusao::JanelaProduto::AlteracaoMono : inclusao::JanelaProduto::Alteracao;
+    f.idProprio = [this] { return lbl_Id->text(); };
     fiscais = new inclusao::CamposFiscais(this, inclusao::CamposFiscais::Janela::Alteracao, f);
 
     // Family and store grids: alternate row colours, the mark column in bold with its check box.
@@ -817,9 +819,11 @@ void TProdutosAltBase::FormClose()
 
 void TProdutosAltBase::Desabilita()
 {
-    const QList<QWidget *> mostradores = {edt_DescProd, edt_IniPromo,  edt_FimPromo,  edt_PrecoPromo,
-                                          edt_PrecoPadrao, edt_Desc_NCM, edt_CstVarejo, edt_ICMS,
-                                          edt_Fecp,      edt_RedBc,     Cb_TipoProduto};
+    QList<QWidget *> mostradores = {edt_DescProd, edt_IniPromo, edt_FimPromo, edt_PrecoPadrao, edt_Desc_NCM,
+                                    edt_CstVarejo, edt_ICMS, edt_Fecp, edt_RedBc, Cb_TipoProduto};
+    // The single store types its number of volumes there; the chain only shows its promotion price.
+    if (!m_umaLoja)
+        mostradores << edt_PrecoPromo;
     for (QWidget *w : PageControl1->findChildren<QWidget *>())
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) ||
             qobject_cast<TRadioGroup *>(w))
@@ -1265,7 +1269,13 @@ void TProdutosAltBase::btn_RecalculaClick()
     }
     const int loja = TFuncGerais::So_NumerosT(cb_Lojas->currentText().left(2)).toInt();
     QString itens;
-    if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos_005")}, [&] {
+    janelas::Falha falha{.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos_005")};
+    if (m_umaLoja)
+    {
+        falha.texto = t("Erro de Conexão com Servidor/Internet na Consulta");
+        falha.titulo.clear();
+    }
+    if (!janelas::passoBanco(this, falha, [&] {
             DataModulo1->Conecta();
             itens = catalog::ProdutosSql(DataModulo1->FDConnection1).leComposto(qint64(codigoProduto), loja);
         }))
@@ -1280,6 +1290,7 @@ void TProdutosAltBase::btnSalvarClick()
 {
     if (!Confirma(t("Deseja Gravar ?")))
         return;
+    avisosDaGravacao();
     if (!pegaDescricaoProduto())
         return;
     pGrupoFamilia = QStringLiteral("0");
@@ -1438,8 +1449,7 @@ void TProdutosAltBase::gravaAlteracao()
     case alt::ResultadoAlteracao::Gravado:
         break;
     case alt::ResultadoAlteracao::Produto:
-        Mensagem(t("Não Foi Possível Gravar, Tente Novamente"));
-        Mensagem(t("Erro de Gravação Produtos 1 ") + r.erro);
+        produtoRecusado(r.erro);
         return;
     case alt::ResultadoAlteracao::Ecommerce:
         Mensagem(t("Não Foi Possível Gravar eCommerce, Tente Novamente"));
@@ -1458,6 +1468,8 @@ void TProdutosAltBase::gravaAlteracao()
     {
         const alt::PassoExtra &p = a.extras[std::size_t(r.extra)];
         Mensagem(p.falha + r.erro, p.titulo);
+        if (!p.local.isEmpty())
+            DataModulo1->GravaErro(p.local, r.erro);
         return;
     }
     case alt::ResultadoAlteracao::Log:
@@ -1466,8 +1478,19 @@ void TProdutosAltBase::gravaAlteracao()
         return;
     }
     public_idProduto = a.id;
-    Mensagem(t("Cadastro Atualizado !"), t("Gravação Produtos"));
+    gravou();
     close();
+}
+
+void TProdutosAltBase::gravou()
+{
+    Mensagem(t("Cadastro Atualizado !"), t("Gravação Produtos"));
+}
+
+void TProdutosAltBase::produtoRecusado(const QString &erro)
+{
+    Mensagem(t("Não Foi Possível Gravar, Tente Novamente"));
+    Mensagem(t("Erro de Gravação Produtos 1 ") + erro);
 }
 
 // ---- description and family
@@ -1504,55 +1527,9 @@ void TProdutosAltBase::btn_GeraDescricaoClick()
     edt_Gondola->setFocus();
 }
 
-bool TProdutosAltBase::BuscaFamilia(const QString &lSql, const QString &lTipo)
+bool TProdutosAltBase::BuscaFamilia(const QString &valor, const QString &lTipo)
 {
-    if (lTipo != t("Família"))
-        return fiscais->BuscaFamilia(lSql, lTipo);
-    aguarde(true);
-    QList<QStringList> linhas;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-        {
-            aguarde(false);
-            Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
-            Mensagem(t("Erro de Leitura Família"), t("Erro Carregando Tabela"));
-            return false;
-        }
-        linhas = inclusao::InclusaoSql(DataModulo1->FDConnection1).consulta(lTipo, lSql);
-    }
-    catch (const db::DbError &e)
-    {
-        aguarde(false);
-        Mensagem(t("Erro de Leitura Família: ") + e.message(), t("Erro Carregando Tabela"));
-        return false;
-    }
-    const QString proprio = lbl_Id->text().trimmed();
-    for (const QStringList &l : linhas)
-    {
-        const QString id = l.value(0).trimmed();
-        if (id == proprio)
-            continue;
-        // The row that already holds the member, else the first free one.
-        int linha = -1, livre = -1;
-        for (int r = 1; r < Grid_Vinculos->RowCount() && linha < 0; ++r)
-        {
-            const QString celula = Grid_Vinculos->Cells(0, r).trimmed();
-            if (celula == id)
-                linha = r;
-            else if (celula.isEmpty() && livre < 0)
-                livre = r;
-        }
-        if (linha < 0 && livre < 0)
-            Grid_Vinculos->setRowCount(Grid_Vinculos->RowCount() + 1);
-        if (linha < 0)
-            linha = livre < 0 ? Grid_Vinculos->RowCount() - 1 : livre;
-        Grid_Vinculos->setCells(0, linha, id);
-        Grid_Vinculos->setCells(1, linha, l.value(1));
-        Grid_Vinculos->setCells(2, linha, l.value(2) == u"1" ? QStringLiteral("OK") : QStringLiteral("  "));
-    }
-    aguarde(false);
-    return true;
+    return fiscais->BuscaFamilia(valor, lTipo);
 }
 
 // ---- season dates and the picture
@@ -1586,10 +1563,11 @@ void TProdutosAltBase::btc_ImagemClick()
     if (arquivo.isEmpty())
         return;
     bool grande = false;
-    if (leImagem(arquivo, 140000, Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
+    if (leImagem(arquivo, limiteImagem(), Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
         caminhoImagem = arquivo;
     else if (grande)
-        Mensagem(t("O tamanho máximo da imagem não deve ultrapassar 140 Kbytes."), t("Cadastro de produto."));
+        Mensagem(t("O tamanho máximo da imagem não deve ultrapassar %1 Kbytes.").arg(limiteImagem() / 1000),
+                 t("Cadastro de produto."));
 }
 
 // ---- sub-records

@@ -135,8 +135,8 @@ public:
     // false (after its message) when a choice is missing or the description is too long.
     bool pegaDescricaoProduto();
     void btn_GeraDescricaoClick();
-    // The family members other than the product itself into the family grid (kind "Família").
-    bool BuscaFamilia(const QString &lSql, const QString &lTipo);
+    // The look-up by tag with the typed code (the family key for "Família": the members other than the product).
+    bool BuscaFamilia(const QString &valor, const QString &lTipo);
     void edt_IniSazoKeyPress(QLineEdit *campo);
     void btc_ImagemClick();
     // The product row, web-shop row, family marks and picture as the save writes them.
@@ -182,6 +182,12 @@ protected:
     virtual int larguraUnidadeKit() const { return 90; }
     // More statements of the save, in its transaction (the single-store window's store row).
     virtual void completaAlteracao(catalog::alteracao::Alteracao &) {}
+    // What the save says before it starts, on success and when the product row is refused.
+    virtual void avisosDaGravacao() {}
+    virtual void gravou();
+    virtual void produtoRecusado(const QString &erro);
+    // The smallest picture refused, in bytes.
+    virtual qint64 limiteImagem() const { return 140000; }
     virtual int larguraQtdeKit() const { return 100; }
 
     void showEvent(QShowEvent *event) override;

@@ -3,7 +3,9 @@
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/inclusao/CamposProduto.h"
+#include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/Controles.h"
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTime>
 #include <QTimer>
 
 TfrmProdutosAltMono *frmProdutosAltMono = nullptr;
@@ -58,6 +61,33 @@ QString digitos(const QString &campo)
 {
     return TFuncGerais::So_NumerosT(campo);
 }
+
+// A figure as the window shows it: points group thousands, the comma starts the decimals ("1.234" is 1234).
+QVariant mostrado(const QLineEdit *e)
+{
+    QString t = e->text();
+    t.remove(u'.');
+    return QVariant::fromValue(leitura::valor(t));
+}
+
+QVariant inteiro(const QLineEdit *e)
+{
+    return QVariant(digitos(e->text()).left(9).toLongLong());
+}
+
+// A date of the store row: "yymmdd", or one blank when the field holds none.
+QVariant dataLoja(const QLineEdit *e)
+{
+    const QString t = e->text().trimmed();
+    const auto d = t.size() >= 6 ? catalog::alteracao::dataGravada(t) : std::nullopt;
+    return d && !d->isEmpty() ? *d : QStringLiteral(" ");
+}
+
+const QStringList ColunasLoja = QStringLiteral(
+    "minimo ideal media_dia custimpo custfisc alt_data usu_alt flag_alt alt_hora compraloja vendeloja abc "
+    "quebra_estimada localizacao desc_gondola comp_gond alt_gond larg_gond and_gond qtd_gond qtd_min comp_prat "
+    "alt_prat larg_prat pale_base pale_alt pale_total pale_peso temp_max temp_min vida empilha_max rua predio nivel "
+    "perecivel fragil lado ini_med fim_med ini_abc fim_abc custmfisc custadm").split(u' ');
 } // namespace
 
 TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent) : TProdutosAltBase(true, parent)
@@ -66,6 +96,12 @@ TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent) : TProdutosAltBase(tru
     setWindowTitle(titulo());
     montaFiguras();
     PageControl1->addTab(paginaDeposito(), QStringLiteral("Dados Depósito"));
+    for (QLineEdit *e : {edt_IniPromo, edt_FimPromo, edt_AbcIni, edt_IniAbc, edt_FimAbc, edt_IniPromoEcommerce,
+                         edt_FimPromoEcommerce})
+        OnKeyPress(e, [this, e](QObject *, QChar &k) {
+            if (k == QChar(13))
+                Data2(this, e, true);
+        });
     frmProdutosAltMono = this;
 }
 
@@ -243,12 +279,137 @@ void TfrmProdutosAltMono::depoisDeCarregar()
     Pb_id_nomeproduto = pid_nomeproduto;
     Pb_id_marca = pid_marca;
     Pb_id_unidade = pid_unidade;
+    // The store row's before-image, kept apart from the product's that the product grid takes.
+    m_fotoLoja.clear();
+    if (lojaCarregada.isEmpty() || !DataModulo1)
+        return;
+    const QString chave = chaveLoja();
+    DataModulo1->SalvaMatriz();
+    if (DataModulo1->TransfCampos(QStringLiteral("ProdExt")) == u"OK" &&
+        DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}) == u"OK")
+        m_fotoLoja = Public_Matriz_Alt;
+    DataModulo1->RetornaMatriz();
+}
+
+QString TfrmProdutosAltMono::chaveLoja() const
+{
+    return catalog::chaveProdExt(lbl_Id->text().trimmed().toLongLong(), lojaCarregada);
+}
+
+void TfrmProdutosAltMono::avisosDaGravacao()
+{
+    if (!Ck_eCommerce->isChecked() && edtDepSec->text().trimmed().size() > 2)
+        Mensagem(QStringLiteral("Produto não Está Marcado para Exportação no eCommerce."));
+}
+
+void TfrmProdutosAltMono::gravou()
+{
+    Mensagem(QStringLiteral("Alterado com Sucesso"), QStringLiteral("Criação Produtos / Loja"));
+}
+
+void TfrmProdutosAltMono::produtoRecusado(const QString &)
+{
+    Mensagem(QStringLiteral("Não Foi Possível Gravar, Tente Novamente"));
+}
+
+QList<std::pair<QString, QVariant>> TfrmProdutosAltMono::valoresLoja() const
+{
+    const QVariant zero = QVariant::fromValue(Money());
+    const QVariant valores[] = {
+        mostrado(edt_Minimo),
+        zero,
+        mostrado(edt_VendaMedia),
+        mostrado(edt_CustImpo),
+        mostrado(edt_CustFisc),
+        TFuncGerais::Dat_Car(QDate::currentDate()),
+        PublicNomeUsuario,
+        QStringLiteral("1"),
+        QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+        1,
+        1,
+        edt_Abc->text(),
+        zero,
+        RadioGroup1->ItemIndex(),
+        edt_DescGondola1->text(),
+        mostrado(edt_CompGondola),
+        mostrado(edt_AltGondola),
+        mostrado(edt_LargGondola),
+        inteiro(edt_AndarGondola),
+        inteiro(edt_QtdGondola),
+        inteiro(edt_QtdMinimaGondola),
+        mostrado(edt_CompPrateleira),
+        mostrado(edt_AlturaPrateleira),
+        mostrado(edt_LarguraPrateleira),
+        inteiro(edt_QtdBase),
+        inteiro(edt_Altura),
+        inteiro(edt_TotalPalet),
+        mostrado(edt_PesoPalet),
+        mostrado(edt_TempMaxima),
+        mostrado(edt_TempMinima),
+        inteiro(edt_VidaUtil),
+        inteiro(edt_Empilhamento),
+        edt_Rua->text(),
+        edt_Predio->text(),
+        inteiro(edt_Nivel),
+        Ck_Perecivel->isChecked() ? 1 : 0,
+        Ck_Fragil->isChecked() ? 1 : 0,
+        Rd_Lado->ItemIndex(),
+        dataLoja(edt_IniAbc),
+        dataLoja(edt_FimAbc),
+        dataLoja(edt_AbcIni),
+        dataLoja(edt_AbcFim),
+        mostrado(edt_CustFisc),
+        zero,
+    };
+    Q_ASSERT(ColunasLoja.size() == int(std::size(valores)));
+    QList<std::pair<QString, QVariant>> l;
+    for (int i = 0; i < ColunasLoja.size(); ++i)
+        l << std::pair{ColunasLoja[i], valores[i]};
+    return l;
+}
+
+void TfrmProdutosAltMono::completaAlteracao(catalog::alteracao::Alteracao &a)
+{
+    // The number of volumes is at least one.
+    if (digitos(edt_PrecoPromo->text()).toLongLong() < 1)
+        edt_PrecoPromo->setText(QStringLiteral("1"));
+    for (auto &[coluna, valor] : a.produto)
+        if (coluna == u"venda_fidel")
+            valor = QVariant::fromValue(leitura::valor(edt_PrecoPromo->text()));
+    if (lojaCarregada.isEmpty())
+        return;
+
+    // The loaded store's row only: the other stores' rows of the product stay as they are.
+    const QString chave = chaveLoja();
+    const QString complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text().trimmed() + u' ' +
+                                lbl_descricao->text() + QStringLiteral(" Loja: ") + lojaCarregada;
+    catalog::alteracao::PassoExtra p;
+    p.grava = [chave, valores = valoresLoja()](db::DbConnection &conexao) {
+        catalog::ProdLojasSql(conexao).gravaColunas(chave, valores);
+    };
+    p.falha = QStringLiteral("Erro de Gravação Lojas ");
+    p.titulo = QStringLiteral("Erro Gravando Tabela ");
+    p.local = QStringLiteral("Erro Gravação UpDate ProdLojas");
+    p.registra = [chave, complemento, foto = m_fotoLoja](TDataModulo1 &dm) {
+        if (foto.empty())
+            return QStringLiteral("OK");
+        dm.SalvaMatriz();
+        pTabela = QStringLiteral("ProdExt");
+        Public_Matriz_Alt = foto;
+        PublicLogComplementar = complemento;
+        const QString r = dm.TransfDados(catalog::SqlRegistroProdExt, chave, 2, {{QStringLiteral("id"), chave}});
+        dm.RetornaMatriz();
+        return r;
+    };
+    a.extras.push_back(std::move(p));
 }
 
 void TfrmProdutosAltMono::mostraLojas(const leitura::Produto &p)
 {
     const auto pos = [&p](int n) { return n <= 11 ? p.loja.value(n - 1).trimmed() : p.loja.value(n - 1); };
     const int tipo = p.tipoProduto();
+    // No store holding the product: no store row to write.
+    lojaCarregada = p.loja.size() < 2 ? QString() : TFuncGerais::completaZerosEsquerda(digitos(pos(1)), 2);
     const Money venda = leitura::valor(pos(2));
     const auto margens = [venda](Money custo, QLineEdit *markup, QLineEdit *margem) {
         markup->setText(br::formatFloat(Dinheiro, leitura::markup(venda, custo)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/alteracao/ProdutosAltBase.h"
+#include "core/VarGlobais.h"
 
 // The product's base-name, brand and unit ids as the single-store alteration last loaded them.
 inline QString Pb_id_nomeproduto, Pb_id_marca, Pb_id_unidade;
@@ -41,9 +42,23 @@ protected:
     bool markupNoFim() const override { return true; }
     int larguraUnidadeKit() const override { return 100; }
     int larguraQtdeKit() const override { return 70; }
+    void completaAlteracao(catalog::alteracao::Alteracao &a) override;
+    void avisosDaGravacao() override;
+    void gravou() override;
+    void produtoRecusado(const QString &erro) override;
+    qint64 limiteImagem() const override { return 240000; }
+
+public:
+    // The store row loaded (its store code, two digits; empty when no store holds the product) and its key.
+    QString lojaCarregada;
+    QString chaveLoja() const;
 
 private:
     void montaFiguras();
+    // The store row's values as the save writes them.
+    QList<std::pair<QString, QVariant>> valoresLoja() const;
+    // The store row as loaded: what its change log compares with.
+    MatrizAlt m_fotoLoja;
     QWidget *paginaDeposito();
 };
 

@@ -1,10 +1,8 @@
 #include "catalog/inclusao/CamposFiscais.h"
 
-#include "catalog/inclusao/dados/InclusaoSql.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/categorias/frm_ConsCategorias.h"
 #include "registries/fiscal/PerfilCbsIbsBase.h"
@@ -195,77 +193,28 @@ QString CamposFiscais::cstPisCofins() const
 
 bool CamposFiscais::BuscaFamilia(const QString &valor, const QString &lTipo, const QString &cst)
 {
-    static const QHash<QString, QString> semConexao = {
-        {QStringLiteral("NCM"), QStringLiteral("Erro de Leitura NCM")},
-        {QStringLiteral("CFOP"), QStringLiteral("Erro de Leitura CFOP")},
-        {QStringLiteral("NatRec"), QStringLiteral("Erro de Leitura Nat.Receitas")},
-        {QStringLiteral("Benef"), QStringLiteral("Erro de Leitura Benef.Fiscal")}};
-    static const QHash<QString, QString> excecao = {
-        {QStringLiteral("Cbs"), QStringLiteral("Erro de Leitura Cbs/Ibs: ")},
-        {QStringLiteral("NCM"), QStringLiteral("Erro de Leitura NCM: ")},
-        {QStringLiteral("CFOP"), QStringLiteral("Erro de Leitura CFOP: ")},
-        {QStringLiteral("NatRec"), QStringLiteral("Erro de Leitura Nat.Receitas: ")},
-        {QStringLiteral("Benef"), QStringLiteral("Erro de Leitura Benef.Fiscal : ")}};
-    QList<QStringList> linhas;
-    // A CBS/IBS id is a number: anything else is simply not found.
-    const bool cbsInvalido = lTipo == u"Cbs" && TFuncGerais::So_NumerosT(valor.trimmed()) != valor.trimmed();
-    if (!cbsInvalido)
-    {
-        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-        {
-            m_janela->Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
-            if (semConexao.contains(lTipo))
-                m_janela->Mensagem(semConexao.value(lTipo), QStringLiteral("Erro Carregando Tabela"));
-            return false;
-        }
-        try
-        {
-            const QString chave = lTipo == u"Cbs" ? QString::number(valor.trimmed().toLongLong()) : valor.trimmed();
-            InclusaoSql sql(DataModulo1->FDConnection1);
-            linhas = lTipo == u"NatRec" && !cst.isEmpty() ? sql.naturezaDoCst(chave, cst) : sql.consulta(lTipo, chave);
-        }
-        catch (const db::DbError &e)
-        {
-            m_janela->Mensagem(excecao.value(lTipo) + e.message(), QStringLiteral("Erro Carregando Tabela"));
-            return false;
-        }
-    }
-    if (linhas.isEmpty())
-    {
-        if (lTipo == u"Cbs")
-            c.edtIdCbs->clear();
-        else if (lTipo == u"NCM")
-            c.edt_Desc_NCM->clear();
-        else if (lTipo == u"NatRec")
-            c.edt_NatRec->setText(m_tipo == Janela::Inclusao ? QStringLiteral("000") : QString());
-        return false;
-    }
-    const QStringList &r = linhas.first();
-    if (lTipo == u"NCM")
-        c.edt_Desc_NCM->setText(r.value(1));
-    else if (lTipo == u"CFOP")
-        c.edt_DescCFOP->setText(r.value(1));
-    else if (lTipo == u"NatRec")
-    {
-        if (c.descReceita)
-            c.descReceita(r.value(3));
-        pCstPisRec = r.value(4);
-    }
-    else if (lTipo == u"Benef")
-    {
-        c.edt_DescBenef->setText(r.value(7));
-        const char *csts[] = {"20", "30", "40", "51", "70", "90"};
-        for (int i = 0; i < 6; ++i)
-            if (pCstPisRec == QLatin1String(csts[i]) && r.value(i + 1) == u"N")
-                pCstPisRec = QStringLiteral("ER");
-    }
-    else if (lTipo == u"Cbs")
-    {
-        QLineEdit *alvos[] = {c.edtCstIbs, c.edtClassCbs, c.edtPerCbs, c.edtRedCbs, c.edtPerIs, c.edtPerSuf, c.edtPerMun};
-        for (int i = 0; i < 7; ++i)
-            alvos[i]->setText(r.value(i));
-    }
-    return true;
+    AlvosBusca a;
+    a.edt_Desc_NCM = c.edt_Desc_NCM;
+    a.edt_DescCFOP = c.edt_DescCFOP;
+    a.edt_NatRec = c.edt_NatRec;
+    a.edt_DescBenef = c.edt_DescBenef;
+    a.descReceita = c.descReceita;
+    a.edtIdCbs = c.edtIdCbs;
+    a.edtCstIbs = c.edtCstIbs;
+    a.edtClassCbs = c.edtClassCbs;
+    a.edtPerCbs = c.edtPerCbs;
+    a.edtRedCbs = c.edtRedCbs;
+    a.edtPerIs = c.edtPerIs;
+    a.edtPerSuf = c.edtPerSuf;
+    a.edtPerMun = c.edtPerMun;
+    a.Grid_Vinculos = c.Grid_Vinculos;
+    a.idProprio = c.idProprio;
+    a.aguarde = c.aguarde;
+    const bool achou = buscaPorTag(*m_janela, c.janelaBusca, a, lTipo, valor, pCstPisRec, cst);
+    // Where the look-up leaves its sign to the caller, the code checks are that caller.
+    if (lTipo != u"Família" && perfilBusca(c.janelaBusca).aguarde == PerfilBusca::Aguarde::MostraSo)
+        aguarde(false);
+    return achou;
 }
 
 void CamposFiscais::btc_ConsCategoriaClick()
@@ -449,8 +398,7 @@ void CamposFiscais::edt_NatRecKeyPress()
     aguarde(true);
     // Each check judges its own answer: a nature not found is never compared with an earlier one.
     pCstPisRec.clear();
-    const bool achou = BuscaFamilia(c.edt_NatRec->text(), QStringLiteral("NatRec"),
-                                    m_tipo == Janela::Inclusao ? cst : QString());
+    const bool achou = BuscaFamilia(c.edt_NatRec->text(), QStringLiteral("NatRec"), cst);
     if (!achou || c.edt_NatRec->text().trimmed().isEmpty())
     {
         m_janela->Mensagem(t("Receita Não Cadastrada, Informe-se com o Responsável Fiscal"), TituloReceita);

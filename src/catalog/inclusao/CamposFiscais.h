@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/inclusao/BuscaTag.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -9,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class StringGrid;
 class TFormBase;
 
 // The classification and fiscal code fields that the inclusion and the alteration windows share: Enter checks a
@@ -52,6 +55,10 @@ public:
                     *btnConsultaNCM = nullptr, *btnBenef = nullptr, *btnConsultaRec = nullptr,
                     *BtnConsCBS = nullptr;
         std::function<void(bool)> aguarde; // the wait indicator; showing it lets the window repaint
+        // The window's line of the look-up by tag, its family grid and the product it alters.
+        JanelaProduto janelaBusca = JanelaProduto::Inclusao;
+        StringGrid *Grid_Vinculos = nullptr;
+        std::function<QString()> idProprio;
     };
 
     // The fields both windows name alike; the window adds its own.
@@ -91,6 +98,7 @@ public:
         f.btnBenef = w->btnBenef;
         f.btnConsultaRec = w->btnConsultaRec;
         f.BtnConsCBS = w->BtnConsCBS;
+        f.Grid_Vinculos = w->Grid_Vinculos;
         return f;
     }
 
@@ -117,8 +125,8 @@ public:
     // The decimal filter of the IPI and the standard price (alteration); false swallows the key.
     bool edt_IPIKeyPress(QLineEdit *campo, const QString &tecla, bool apagar);
 
-    // The code checks: "NCM", "CFOP", "NatRec", "Benef", "Cbs"; true when the code was found. `cst` narrows the
-    // revenue nature to the product's PIS/COFINS CST (inclusion).
+    // The window's look-up by tag (the family and the code checks); true when the code was found. `cst` is the
+    // product's PIS/COFINS CST, for the windows that look the revenue nature up within it.
     bool BuscaFamilia(const QString &valor, const QString &lTipo, const QString &cst = {});
 
     // The PIS/COFINS CST of the chosen list entry; empty with no entry chosen.

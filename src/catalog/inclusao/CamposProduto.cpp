@@ -3,9 +3,11 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "registries/janelas/AbreConsulta.h"
+#include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -170,5 +172,25 @@ bool leImagem(const QString &arquivo, qint64 limite, QLabel *caixa1, QLabel *cai
     bytes = dados;
     nome = arquivo.mid(qMax(arquivo.lastIndexOf(u'\\'), arquivo.lastIndexOf(u'/')) + 1);
     return true;
+}
+void Data2(TFormBase *janela, QLineEdit *e, bool vaziaInvalida)
+{
+    const QString texto = e->text().trimmed();
+    const auto invalida = [janela, e] {
+        janela->Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
+        e->clear();
+    };
+    if (texto.isEmpty() && !vaziaInvalida)
+        return e->clear();
+    if (texto.size() <= 5)
+        return invalida();
+    QString d = TFormBase::So_Numeros(texto);
+    TFormBase::setColour(e, QColor(174, 222, 240));
+    if (d.size() == 6)
+        d.insert(4, QStringLiteral("20"));
+    const auto data = br::parseDate(d.mid(0, 2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 4));
+    if (!data)
+        return invalida();
+    e->setText(br::formatDate(*data));
 }
 } // namespace inclusao::campos

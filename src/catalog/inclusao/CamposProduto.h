@@ -51,4 +51,9 @@ void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep);
 // not read whole). Otherwise its bytes, shown in both picture boxes, and its name without the folder.
 bool leImagem(const QString &arquivo, qint64 limite, QLabel *caixa1, QLabel *caixa2, QByteArray &bytes, QString &nome,
               bool &grande);
+
+// Enter in a date: "ddmmyy" or "ddmmyyyy" (any punctuation) becomes the date in the short form; a text of five
+// characters or fewer, or no date, says "Data Inválida" and empties the field. An empty field is emptied
+// silently unless `vaziaInvalida`.
+void Data2(TFormBase *janela, QLineEdit *e, bool vaziaInvalida);
 } // namespace inclusao::campos

@@ -721,30 +721,7 @@ void TfrmProdutosInclusao::TransfCamposFiscais()
 
 void TfrmProdutosInclusao::Data2(QLineEdit *e)
 {
-    const QString texto = e->text().trimmed();
-    if (texto.isEmpty())
-    {
-        e->clear();
-        return;
-    }
-    if (texto.size() <= 5)
-    {
-        Mensagem(t("Data Inválida"), t("Entrada de Dados"));
-        e->clear();
-        return;
-    }
-    QString d = TFormBase::So_Numeros(texto);
-    setColour(e, QColor(174, 222, 240));
-    if (d.size() == 6)
-        d.insert(4, QStringLiteral("20"));
-    const auto data = br::parseDate(d.mid(0, 2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 4));
-    if (!data)
-    {
-        Mensagem(t("Data Inválida"), t("Entrada de Dados"));
-        e->clear();
-        return;
-    }
-    e->setText(br::formatDate(*data));
+    campos::Data2(this, e, false);
 }
 
 void TfrmProdutosInclusao::PrecoEnter(QLineEdit *e)
@@ -1006,39 +983,7 @@ void TfrmProdutosInclusao::btn_GeraDescricaoClick()
 
 bool TfrmProdutosInclusao::BuscaFamilia(const QString &valor, const QString &lTipo)
 {
-    if (lTipo != t("Família"))
-    {
-        mostraAcesso(true);
-        const bool achou = fiscais->BuscaFamilia(valor, lTipo, lTipo == u"NatRec" ? fiscais->cstPisCofins() : QString());
-        mostraAcesso(false);
-        return achou;
-    }
-    mostraAcesso(true);
-    QList<QStringList> linhas;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-        {
-            Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
-            Mensagem(t("Erro de Leitura Família"), t("Erro Carregando Tabela"));
-            return false;
-        }
-        linhas = InclusaoSql(DataModulo1->FDConnection1).consulta(lTipo, valor);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(t("Erro de Leitura Família: ") + e.message(), t("Erro Carregando Tabela"));
-        return false;
-    }
-    for (int i = 0; i < linhas.size(); ++i)
-    {
-        if (i + 1 >= Grid_Vinculos->RowCount())
-            Grid_Vinculos->setRowCount(i + 2);
-        Grid_Vinculos->setCells(0, i + 1, linhas[i][0]);
-        Grid_Vinculos->setCells(1, i + 1, linhas[i][1]);
-        Grid_Vinculos->setCells(2, i + 1, linhas[i][2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  "));
-    }
-    return true;
+    return fiscais->BuscaFamilia(valor, lTipo, lTipo == u"NatRec" ? fiscais->cstPisCofins() : QString());
 }
 
 int TfrmProdutosInclusao::FindInList(const QStringList &list, const QString &texto)

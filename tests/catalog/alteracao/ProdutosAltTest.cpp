@@ -4,6 +4,9 @@
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/alteracao/frm_ProdutosAltMono.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
+#include "catalog/inclusao/BuscaTag.h"
+#include "catalog/kits/KitCompostoBase.h"
+#include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/inclusao/CamposFiscais.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/dados/LeituraProduto.h"
@@ -1080,5 +1083,332 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
     alt->btnCopiaEanClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Ean 7890000020001 Copiado"});
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+// Each message with its title, as "text / title".
+QStringList comTitulos(const ui::ScriptedDialogs &d)
+{
+    QStringList l;
+    for (const auto &s : d.shown())
+        if (s.what == ui::ScriptedDialogs::Shown::Message)
+            l << s.text + " / " + s.title;
+    return l;
+}
+
+TEST_F(Alteracao, LookUpByTagAnswersEachWindowItsOwnWay)
+{
+    using inclusao::JanelaProduto;
+    exec(TabelasFiscais);
+    TFormBase janela;
+    QLineEdit descNcm, descCfop, natRec, descBenef, idCbs, cstIbs, classCbs;
+    QString descReceita;
+    inclusao::AlvosBusca a;
+    a.edt_Desc_NCM = &descNcm;
+    a.edt_DescCFOP = &descCfop;
+    a.edt_NatRec = &natRec;
+    a.edt_DescBenef = &descBenef;
+    a.descReceita = [&](const QString &d) { descReceita = d; };
+    a.edtIdCbs = &idCbs;
+    a.edtCstIbs = &cstIbs;
+    a.edtClassCbs = &classCbs;
+    int sinais = 0;
+    a.aguarde = [&](bool mostra) { sinais += mostra ? 1 : -1; };
+
+    const JanelaProduto janelas[] = {JanelaProduto::Alteracao, JanelaProduto::AlteracaoMono, JanelaProduto::Inclusao,
+                                     JanelaProduto::InclusaoMono, JanelaProduto::Reduzida};
+    const char *const nomes[] = {"Alteracao", "AlteracaoMono", "Inclusao", "InclusaoMono", "Reduzida"};
+    struct Caso
+    {
+        const char *tag, *codigo, *cstAntes;
+        bool resposta[5];
+        const char *campo[5]; // what the tag leaves in its field ("NatRec": the nature's code field)
+        const char *cstDepois;
+    };
+    const Caso casos[] = {
+        {"NCM", "19053100", "", {true, true, true, true, true}, {"BISCOITOS E BOLACHAS", "BISCOITOS E BOLACHAS",
+         "BISCOITOS E BOLACHAS", "BISCOITOS E BOLACHAS", "BISCOITOS E BOLACHAS"}, ""},
+        {"NCM", "00000000", "", {false, false, false, false, false}, {"", "", "", "", ""}, ""},
+        {"CFOP", "5405", "", {true, true, true, true, true}, {"VENDA COM ST", "VENDA COM ST", "VENDA COM ST",
+         "VENDA COM ST", "VENDA COM ST"}, ""},
+        {"NatRec", "101", "", {true, true, true, true, true}, {"101", "101", "101", "101", "101"}, "02-04"},
+        {"NatRec", "999", "", {false, false, false, false, false}, {"", "", "000", "000", "000"}, ""},
+        {"Benef", "SP1", "20", {true, true, true, true, true}, {"REDUCAO SP", "REDUCAO SP", "REDUCAO SP",
+         "REDUCAO SP", "REDUCAO SP"}, "ER"},
+        {"Benef", "SP1", "30", {true, true, true, true, true}, {"REDUCAO SP", "REDUCAO SP", "REDUCAO SP",
+         "REDUCAO SP", "REDUCAO SP"}, "30"},
+        {"Cbs", "41", "", {true, true, true, true, false}, {"000001", "000001", "000001", "000001", "41"}, ""},
+        {"Cbs", "9", "", {false, false, false, false, false}, {"", "", "", "", "9"}, ""},
+    };
+    for (int j = 0; j < 5; ++j)
+        for (const Caso &c : casos)
+        {
+            SCOPED_TRACE(std::string(nomes[j]) + " " + c.tag + " " + c.codigo);
+            for (QLineEdit *e : {&descNcm, &descCfop, &descBenef, &cstIbs, &classCbs})
+                e->setText("antes");
+            natRec.setText(c.codigo);
+            idCbs.setText(c.codigo);
+            QString cst = QString::fromLatin1(c.cstAntes);
+            dialogs.clear();
+            const QString tag = QString::fromLatin1(c.tag);
+            EXPECT_EQ(inclusao::buscaPorTag(janela, janelas[j], a, tag, QString::fromLatin1(c.codigo), cst, "04"),
+                      c.resposta[j]);
+            const QString campo = tag == "NCM"      ? descNcm.text()
+                                  : tag == "CFOP"   ? descCfop.text()
+                                  : tag == "NatRec" ? natRec.text()
+                                  : tag == "Benef"  ? descBenef.text()
+                                  : c.resposta[j]   ? classCbs.text()
+                                                    : idCbs.text();
+            EXPECT_EQ(campo, QString::fromUtf8(c.campo[j]));
+            if (c.resposta[j] && tag != "Cbs")
+            {
+                EXPECT_EQ(cst, QString::fromLatin1(c.cstDepois));
+            }
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+        }
+    EXPECT_EQ(descReceita, "MONOFASICO");
+    EXPECT_EQ(sinais, 18); // the two inclusions leave their sign shown for their caller, the alterations hide it
+
+    // a statement that fails: each window's messages
+    exec("ALTER TABLE ncm RENAME TO ncm_fora; ALTER TABLE ibs_cbs RENAME TO ibs_fora");
+    const QString semConexao = "Sem Conexão com Banco de Dados / Conexão com Banco";
+    const QStringList ncm[] = {{semConexao, "Erro de Leitura NCM / Erro Carregando Tabela"},
+                               {"Erro de Leitura NCM / ERP Velquor"},
+                               {semConexao, "Erro de Leitura NCM: "},
+                               {semConexao},
+                               {semConexao}};
+    const QStringList cbs[] = {{semConexao}, {"Erro de Leitura Cbs/Ibs:  / ERP Velquor"}, {semConexao, ""},
+                               {semConexao}, {}};
+    for (int j = 0; j < 5; ++j)
+    {
+        SCOPED_TRACE(nomes[j]);
+        QString cst;
+        for (const auto &[tag, esperadas] : {std::pair{"NCM", ncm[j]}, std::pair{"Cbs", cbs[j]}})
+        {
+            dialogs.clear();
+            EXPECT_FALSE(inclusao::buscaPorTag(janela, janelas[j], a, tag, "41", cst));
+            QStringList vistas = comTitulos(dialogs);
+            // the several-store inclusion adds the database's text to the tag's message
+            if (j == 2 && vistas.size() == 2)
+            {
+                EXPECT_TRUE(vistas[1].endsWith(" / Erro Carregando Tabela")) << vistas[1].toStdString();
+                vistas[1] = vistas[1].startsWith(QStringLiteral("Erro de Leitura NCM: ")) ? "Erro de Leitura NCM: "
+                                                                                           : QString();
+            }
+            EXPECT_EQ(vistas, esperadas) << tag;
+        }
+    }
+}
+
+TEST_F(Alteracao, FamilyLookUpFillsEachWindowsGridItsOwnWay)
+{
+    using inclusao::JanelaProduto;
+    TFormBase janela;
+    StringGrid grade;
+    grade.setColCount(3);
+    inclusao::AlvosBusca a;
+    a.Grid_Vinculos = &grade;
+    a.idProprio = [] { return QStringLiteral("1000 "); };
+    const QString chave = "00000120000034000000520";
+    const auto linhas = [&grade] {
+        QStringList l;
+        for (int r = 1; r < grade.RowCount(); ++r)
+            l << grade.Cells(0, r) + "|" + grade.Cells(1, r) + "|" + grade.Cells(2, r);
+        return l.join(";");
+    };
+    QString cst;
+    // the alteration leaves the product itself out and keeps the row of a member already listed
+    TFuncGerais::LimpaGrid(grade, 4);
+    grade.setRows(2, {"1003", "ANTIGO", "  "});
+    EXPECT_TRUE(inclusao::buscaPorTag(janela, JanelaProduto::Alteracao, a, "Família", chave, cst));
+    EXPECT_EQ(linhas(), "||;1003|ANTIGO|  ;||");
+    // the inclusions list every member on the row of its record
+    TFuncGerais::LimpaGrid(grade, 2);
+    EXPECT_TRUE(inclusao::buscaPorTag(janela, JanelaProduto::InclusaoMono, a, "Família", chave, cst));
+    EXPECT_EQ(linhas(), "1000|BISCOITO | RECHEADO * CHOC|OK;1003|BISCOITO RECHEADO MORANGO|OK");
+    // the reduced registration has no grid: it warns once and answers false; no member, no warning
+    dialogs.clear();
+    EXPECT_FALSE(inclusao::buscaPorTag(janela, JanelaProduto::Reduzida, a, "Família", chave, cst));
+    EXPECT_EQ(comTitulos(dialogs), QStringList{"ATENÇÃO: Item com similaridade de Família. Acrescente a Família "
+                                               "posteriormete se Desejar / Família"});
+    dialogs.clear();
+    EXPECT_TRUE(inclusao::buscaPorTag(janela, JanelaProduto::Reduzida, a, "Família", "0000099", cst));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// A file of the given size in the test folder.
+QString arquivoDe(const QTemporaryDir &pasta, int tamanho)
+{
+    const QString arquivo = pasta.path() + QStringLiteral("/m%1.jpg").arg(tamanho);
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(tamanho, 'x'));
+    return arquivo;
+}
+
+const char *const LinhaLoja = "SELECT row_to_json(p)::text FROM prodext p WHERE id_prodext = '%1'";
+
+TEST_F(Alteracao, SingleStoreSaveWritesItsStoreRowAndLogsItUnderTheStoreKey)
+{
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    fotoDoProduto(2000);
+    const QString outraLoja = scalar(QString::fromLatin1(LinhaLoja).arg("000000200002"));
+    EXPECT_EQ(mono->edt_Minimo->text(), "1.234");
+    mono->edt_Gondola->setText("BOLO MONO");
+    mono->edt_DescExport->setText("BOLO DA LOJA");
+    mono->edt_DescGondola1->setText("GONDOLA 9");
+    mono->edt_Rua->setText("RUA 8");
+    mono->edt_PrecoPromo->clear(); // no number of volumes: one
+    mono->Cb_TipoProduto->setCurrentIndex(2);
+    mono->Cb_GanhoPerda->setCurrentIndex(0);
+    mono->edt_GanhoPerda->setText("5");
+    // the single store takes pictures up to 240,000 bytes
+    for (const int tamanho : {240000, 200000})
+    {
+        dialogs.clear();
+        dialogs.answerFile(arquivoDe(pasta, tamanho));
+        mono->btc_ImagemClick();
+        EXPECT_EQ(dialogs.messages(), tamanho == 240000
+                                          ? QStringList{"O tamanho máximo da imagem não deve ultrapassar 240 Kbytes."}
+                                          : QStringList{});
+    }
+    dialogs.clear();
+    dialogs.answerYes();
+    mono->btnSalvarClick();
+    EXPECT_EQ(comTitulos(dialogs), QStringList{"Alterado com Sucesso / Criação Produtos / Loja"});
+    EXPECT_FALSE(mono && mono->isVisible());
+
+    EXPECT_EQ(scalar("SELECT concat_ws('|', gondola, venda_fidel, tipo_perda, perda_ganho, tempo_prod) FROM produtos "
+                     "WHERE id_produto = 2000"),
+              "BOLO MONO|1.0000|2|0.0000|00:00:00");
+    EXPECT_EQ(scalar("SELECT desc_com || '|' || desc_img FROM ecommerce WHERE id_prod_fk = 2000"),
+              "BOLO DA LOJA|m200000.jpg");
+    EXPECT_EQ(scalar("SELECT length(imagem) FROM imagens WHERE id_prod_fk = 2000"), "200000");
+    EXPECT_EQ(scalar("SELECT concat_ws('|', desc_gondola, rua, minimo, localizacao, usu_alt, flag_alt, custmfisc, "
+                     "ini_med) FROM prodext WHERE id_prodext = '000000200001'"),
+              "GONDOLA 9|RUA 8|1234.0000|3|" + PublicNomeUsuario + "|1|9.8000| ");
+    EXPECT_EQ(scalar(QString::fromLatin1(LinhaLoja).arg("000000200002")), outraLoja);
+    // the product's changes under the product, the store's under the store's key; each change once
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT tabela || '/' || codigo || '/' || complemento, ',') "
+                     "FROM log_alteracoes"),
+              "ProdExt/000000200001/ Id Prod: 2000 BOLO FESTA 1 UN RECHEIO TRUFADO Loja: 01,"
+              "Produtos/2000/Id: 2000 Desc: BOLO FESTA 1 UN RECHEIO TRUFADO");
+    EXPECT_EQ(scalar("SELECT string_agg(campo || '=' || de_para, '; ' ORDER BY campo) FROM log_alteracoes "
+                     "WHERE tabela = 'ProdExt' AND campo IN ('desc_gondola', 'rua', 'minimo')"),
+              "desc_gondola=De: GONDOLA 4 p/ GONDOLA 9; rua=De: RUA 7 p/ RUA 8");
+    EXPECT_EQ(scalar("SELECT count(*) - count(DISTINCT (tabela, campo)) FROM log_alteracoes"), "0");
+}
+
+TEST_F(Alteracao, AFailingStoreRowLeavesEveryTableAsItWas)
+{
+    exec(R"SQL(
+CREATE FUNCTION trava_prodext() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN RAISE EXCEPTION 'prodext travada'; END $$;
+CREATE TRIGGER trava BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION trava_prodext();
+)SQL");
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    fotoDoProduto(2000);
+    const QString antes = scalar("SELECT concat_ws('|', (SELECT row_to_json(p)::text FROM produtos p "
+                                 "WHERE id_produto = 2000), (SELECT row_to_json(e)::text FROM ecommerce e "
+                                 "WHERE id_prod_fk = 2000), (SELECT count(*) FROM log_alteracoes))");
+    mono->edt_Gondola->setText("NAO GRAVA");
+    mono->edt_DescExport->setText("NAO GRAVA");
+    mono->edt_Rua->setText("RUA 9");
+    dialogs.clear();
+    dialogs.answerYes();
+    mono->btnSalvarClick();
+    const QStringList vistas = comTitulos(dialogs);
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas[0].startsWith("Erro de Gravação Lojas ")) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[0].contains("prodext travada"));
+    EXPECT_TRUE(vistas[0].endsWith(" / Erro Gravando Tabela "));
+    EXPECT_TRUE(mono->isVisible());
+    EXPECT_EQ(scalar("SELECT concat_ws('|', (SELECT row_to_json(p)::text FROM produtos p WHERE id_produto = 2000), "
+                     "(SELECT row_to_json(e)::text FROM ecommerce e WHERE id_prod_fk = 2000), "
+                     "(SELECT count(*) FROM log_alteracoes))"),
+              antes);
+    EXPECT_EQ(scalar("SELECT rua FROM prodext WHERE id_prodext = '000000200001'"), "RUA 7");
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Gravação UpDate ProdLojas");
+}
+
+TEST_F(Alteracao, SingleStoreKitEditorGetsUnitAndQuantityAndEndsRebuiltForTheFirstStore)
+{
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    mono->Grid_Kit->setCells(8, 1, "KG");
+    mono->Grid_Kit->setCells(9, 1, "2,5");
+    mono->cb_Lojas->setCurrentIndex(mono->cb_Lojas->count() - 1);
+    QString noEditor;
+    dialogs.answerModal([&](QDialog *d) {
+        auto *k = qobject_cast<TKitCompostoBase *>(d);
+        StringGrid *g = k ? k->StringGrid : nullptr;
+        noEditor = g ? g->Cells(8, 1) + "|" + g->Cells(9, 1) : QString();
+        if (g)
+            TFuncGerais::LimpaGrid(*g, 2);
+        return 0;
+    });
+    mono->btc_KitClick();
+    EXPECT_EQ(noEditor, "KG|2,5");
+    EXPECT_EQ(mono->cb_Lojas->currentIndex(), 0);
+    EXPECT_EQ(mono->Grid_Kit->Cells(0, 1) + "|" + mono->Grid_Kit->Cells(0, 3), "1001|1003");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(Alteracao, SingleStoreDatesOnEnter)
+{
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    const struct
+    {
+        const char *digitado, *resultado, *mensagem;
+    } casos[] = {{"010225", "01/02/2025", ""},   {"01/02/2025", "01/02/2025", ""}, {"3102", "", "Data Inválida"},
+                 {"", "", "Data Inválida"},      {"310225", "", "Data Inválida"}};
+    for (QLineEdit *e : {mono->edt_IniAbc, mono->edt_FimPromoEcommerce})
+        for (const auto &c : casos)
+        {
+            dialogs.clear();
+            e->setEnabled(true);
+            e->setText(QString::fromUtf8(c.digitado));
+            QTest::keyClick(e, Qt::Key_Return);
+            EXPECT_EQ(e->text(), QString::fromUtf8(c.resultado)) << c.digitado;
+            EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.mensagem)) << c.digitado;
+        }
+}
+
+TEST_F(Alteracao, SingleStoreSaveWithoutStoreRowOrWebShopSaysSoAndSavesTheProduct)
+{
+    exec("DELETE FROM prodext WHERE id_prod = 2000");
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    fotoDoProduto(2000);
+    EXPECT_EQ(mono->lojaCarregada, "");
+    mono->Ck_eCommerce->setChecked(false);
+    mono->edt_Gondola->setText("SEM LOJA");
+    dialogs.clear();
+    dialogs.answerYes();
+    mono->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"Produto não Está Marcado para Exportação no eCommerce.", "Alterado com Sucesso"}));
+    EXPECT_EQ(scalar("SELECT gondola || '|' || exporta_ecom FROM produtos WHERE id_produto = 2000"), "SEM LOJA|0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM prodext WHERE id_prod = 2000"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes WHERE tabela <> 'Produtos'"), "0");
+}
+
+TEST_F(Alteracao, SingleStoreRecalculationAsksForAStoreAndSaysWhenTheServerFails)
+{
+    abreMono(2000);
+    ASSERT_TRUE(mono);
+    mono->cb_Lojas->setCurrentIndex(-1);
+    dialogs.clear();
+    mono->btn_RecalculaClick();
+    EXPECT_EQ(comTitulos(dialogs), QStringList{"Escolha uma Loja para Calcular os Compostos / Seleção de Loja"});
+    exec("ALTER FUNCTION sel_produtos_005(bigint, integer) RENAME TO sel_produtos_005_fora");
+    mono->cb_Lojas->setCurrentIndex(0);
+    const QString item = mono->Grid_Kit->Cells(0, 1);
+    dialogs.clear();
+    mono->btn_RecalculaClick();
+    EXPECT_EQ(comTitulos(dialogs), QStringList{"Erro de Conexão com Servidor/Internet na Consulta / ERP Velquor"});
+    EXPECT_EQ(mono->Grid_Kit->Cells(0, 1), item);
 }
 } // namespace

@@ -54,41 +54,24 @@ Similar InclusaoSql::similar(const QString &familia, qint64 codigo)
             saida("retProdExt"),   saida("retNatRec"), saida("retCFOP")};
 }
 
-QList<QStringList> InclusaoSql::naturezaDoCst(const QString &receita, const QString &cst)
+bool InclusaoSql::prepara(db::DbQuery &q, const QString &tipo, const QString &valor, const QString &cst)
 {
-    db::DbQuery q(&m_conexao);
-    q.setSql(QStringLiteral("SELECT receita, aliq_pis, aliq_cof, \"desc\", cst FROM nat_receita "
-                            "WHERE receita = :valor AND cst LIKE :cst ESCAPE '\\' ORDER BY \"desc\""));
-    q.ParamByName(QStringLiteral("valor")).setAsString(receita);
-    QString literal = cst;
-    literal.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    q.ParamByName(QStringLiteral("cst")).setAsString(u'%' + literal + u'%');
-    return linhas(q);
-}
-
-QList<QStringList> InclusaoSql::consulta(const QString &tipo, const QString &valor)
-{
-    const auto it = consultas().constFind(tipo);
-    if (it == consultas().constEnd())
-        return {};
-    db::DbQuery q(&m_conexao);
-    q.setSql(*it);
-    q.ParamByName(QStringLiteral("valor")).setAsString(valor);
-    return linhas(q);
-}
-
-QList<QStringList> InclusaoSql::linhas(db::DbQuery &q)
-{
-    QList<QStringList> linhas;
-    q.Open();
-    for (; !q.Eof(); q.Next())
+    if (tipo == u"NatRec" && !cst.isEmpty())
     {
-        QStringList l;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            l << (q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString());
-        linhas << l;
+        q.setSql(QStringLiteral("SELECT receita, aliq_pis, aliq_cof, \"desc\", cst FROM nat_receita "
+                                "WHERE receita = :valor AND cst LIKE :cst ESCAPE '\\' ORDER BY \"desc\""));
+        QString literal = cst;
+        literal.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+        q.ParamByName(QStringLiteral("cst")).setAsString(u'%' + literal + u'%');
     }
-    q.Close();
-    return linhas;
+    else
+    {
+        const auto it = consultas().constFind(tipo);
+        if (it == consultas().constEnd())
+            return false;
+        q.setSql(*it);
+    }
+    q.ParamByName(QStringLiteral("valor")).setAsString(valor);
+    return true;
 }
 } // namespace inclusao

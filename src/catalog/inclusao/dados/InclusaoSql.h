@@ -32,14 +32,12 @@ public:
 
     Listas listas();
     Similar similar(const QString &familia, qint64 codigo);
-    // The rows of a look-up kind ("Família", "NCM", "CFOP", "NatRec", "Benef", "Cbs", "Perfiscal") for the value;
-    // each row its columns as text (null as empty). An unknown kind answers nothing.
-    QList<QStringList> consulta(const QString &tipo, const QString &valor);
-    // The revenue nature's rows ("NatRec" columns) whose CST list holds the given CST, by description.
-    QList<QStringList> naturezaDoCst(const QString &receita, const QString &cst);
+    // Puts the statement of a look-up kind ("Família", "NCM", "CFOP", "NatRec", "Benef", "Cbs", "Perfiscal") with
+    // the value bound into `q`; with a CST, "NatRec" keeps the natures whose CST list holds it, by description.
+    // False for an unknown kind.
+    static bool prepara(db::DbQuery &q, const QString &tipo, const QString &valor, const QString &cst = {});
 
 private:
-    static QList<QStringList> linhas(db::DbQuery &q);
     db::DbConnection &m_conexao;
 };
 } // namespace inclusao

@@ -62,10 +62,10 @@ QString montaInsert()
            valores.join(u',') + u')';
 }
 
-QString montaUpdate()
+QString montaUpdate(const QStringList &colunas = ColunasUpdate)
 {
     QStringList pares;
-    for (const QString &c : ColunasUpdate)
+    for (const QString &c : colunas)
         pares << c + QStringLiteral(" = :") + c;
     return QStringLiteral("UPDATE prodext SET ") + pares.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE id_prodext = :id_prodext");
@@ -222,6 +222,20 @@ bool ProdLojasSql::altera(const QString &chave, const ValoresProdExt &valores)
     m_q.ParamByName(QStringLiteral("id_prodext")).setAsString(chave);
     m_q.ExecSQL();
     return m_q.RowsAffected() > 0;
+}
+
+void ProdLojasSql::gravaColunas(const QString &chave, const ValoresProdExt &valores)
+{
+    QStringList colunas;
+    for (const auto &[nome, valor] : valores)
+        if (ColunasProdExt.contains(nome) && nome != u"id_prodext")
+            colunas << nome;
+    m_q.setSql(montaUpdate(colunas));
+    for (const auto &[nome, valor] : valores)
+        if (colunas.contains(nome))
+            m_q.ParamByName(nome).setValue(valor);
+    m_q.ParamByName(QStringLiteral("id_prodext")).setAsString(chave);
+    m_q.ExecSQL();
 }
 
 Money ProdLojasSql::unidadesVendidas(qint64 produto, int loja, const QString &inicio, const QString &fim)

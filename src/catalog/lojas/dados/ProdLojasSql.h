@@ -69,6 +69,8 @@ public:
     void insere(const ValoresProdExt &valores);
     // False when no row has the key.
     bool altera(const QString &chave, const ValoresProdExt &valores);
+    // Writes only the columns named (names of the table; any other is left out) of the row with the key.
+    void gravaColunas(const QString &chave, const ValoresProdExt &valores);
 
     // Units sold of a product in a store between two yymmdd dates, both included (0 without sales).
     Money unidadesVendidas(qint64 produto, int loja, const QString &inicio, const QString &fim);
