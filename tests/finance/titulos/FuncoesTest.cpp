@@ -26,7 +26,7 @@ protected:
         p.horaAlt = QStringLiteral("10:30:00");
         p.usuario = QStringLiteral("ADMINISTRADOR");
         p.idLoja = QStringLiteral("01");
-        p.condicao = QStringLiteral("2");
+        p.condicao = QStringLiteral("1");
         p.idParc = id;
         return p;
     }
@@ -45,8 +45,8 @@ TEST_F(FuncoesTitulos, NotaGravadaComParcelasAbertas)
     ASSERT_EQ(insere(texto19({registro("001", "270115", "100.00"), registro("002", "270215", "200.00")})), "OK");
     EXPECT_EQ(linhas("parcela, vencto, valor::numeric(18,2), bco, ag, cc, doc, datpag, vlpago::numeric(18,2), "
                      "desp_rec, id_loja, origem_receita, id_cartao, condicao, tipo"),
-              QStringList({"001|270115|100.00| | | | | |0.00|02.01.01|1|P|0|2|P",
-                           "002|270215|200.00| | | | | |0.00|02.01.01|1|P|0|2|P"}));
+              QStringList({"001|270115|100.00| | | | | |0.00|02.01.01|1|P|0|1|P",
+                           "002|270215|200.00| | | | | |0.00|02.01.01|1|P|0|1|P"}));
 }
 
 TEST_F(FuncoesTitulos, RecusasNaoGravamNada)
@@ -134,8 +134,8 @@ TEST_F(FuncoesTitulos, AlteracaoSubstituiAsParcelas)
               "OK");
     EXPECT_EQ(linhas("parcela, vencto, valor::numeric(18,2), vlpago::numeric(18,2), doc, datpag, desp_rec, "
                      "origem_receita, condicao, id_parc = " + id1 + ", id_parc = " + id2),
-              QStringList({"001|270105|50.00|0.00| | |02.01.01|P|2|f|f",
-                           "002|270120|100.00|0.00|AU 261212| |02.01.01|A|2|t|f",
+              QStringList({"001|270105|50.00|0.00| | |02.01.01|P|1|f|f",
+                           "002|270120|100.00|0.00|AU 261212| |02.01.01|A|1|t|f",
                            "003|270210|100.00|100.00|PAGTO 77|261210|02.01.01|A|1|f|t"}));
     EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE id_parc = " + id3), "0");
 }
