@@ -75,6 +75,7 @@ void TfrmConsPagDiv::setupUi()
     edt_RazaoFab = campo(0, false);
     btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("..."),
                                  QStringLiteral("Consulta Fornecedores (F2)"), this);
+    btnConsulta->setFixedWidth(32);
     btnAltVenc = new TColorButton(QStringLiteral("Consulta"), this);
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
@@ -87,7 +88,7 @@ void TfrmConsPagDiv::setupUi()
                                        {" Valor", 70},
                                        {" Digitação", 70},
                                        {" Observação", 420},
-                                       {"", 2}});
+                                       {"", 0}}); // the note key, not shown
     edt_Lj = campo(0, false);
     edt_Nota = campo(0, false);
     edt_Serie = campo(0, false);

@@ -117,6 +117,7 @@ void TfrmContasDiversos::setupUi()
     setNumbersOnly(edt_CnpjFab);
     btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("..."),
                                  QStringLiteral("Consulta Fornecedores (F2)"), this);
+    btnConsulta->setFixedWidth(32);
     edt_RazaoFab = campo(0);
     edt_RazaoFab->setReadOnly(true);
     edt_Nota = campo(9);
@@ -134,6 +135,7 @@ void TfrmContasDiversos::setupUi()
     edtDespesa = campo(8);
     btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("..."),
                                  QStringLiteral("Consulta Despesas (F2)"), this);
+    btcConsDesp->setFixedWidth(32);
     edtDescDesp = campo(0);
     edtDescDesp->setReadOnly(true);
     for (QLineEdit *e : {edt_CnpjFab, edt_Nota, edt_Emissao, edt_Recebimento, edt_TotalNota})

@@ -386,4 +386,23 @@ TEST_F(ContasDiversos, AlteracaoRecebeANotaEscolhida)
     EXPECT_EQ(dialogs.lastMessage(), "Informe os Dados da Nota");
     EXPECT_FALSE(w->btnAltVenc->isEnabled());
 }
+TEST_F(ContasDiversos, LojaEscolhidaSoComPermissao)
+{
+    exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA 02')");
+    entra("ana", "ANA", "8416", {"01"});
+    auto w = abre();
+    EXPECT_EQ(w->cb_Loja->count(), 3);
+    EXPECT_TRUE(w->pLoja.isEmpty());
+    w->btnIncluirClick();
+    QChar k(13);
+    w->cb_Loja->setCurrentIndex(2);
+    w->cb_LojaKeyPress(w->cb_Loja, k);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Usuário sem Permissão para Acessar a Loja 02"}));
+    EXPECT_TRUE(w->pLoja.isEmpty());
+    EXPECT_EQ(w->cb_Loja->currentIndex(), 0);
+    w->cb_Loja->setCurrentIndex(1);
+    w->cb_LojaKeyPress(w->cb_Loja, k);
+    EXPECT_EQ(w->pLoja, "01");
+    EXPECT_EQ(w->cb_Loja->currentText(), "01-LOJA 01");
+}
 } // namespace
