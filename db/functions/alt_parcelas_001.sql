@@ -42,22 +42,13 @@ BEGIN
         IF f[1] NOT IN ('P', 'R') THEN
             RAISE EXCEPTION 'Tipo inválido%: "%"', onde, f[1];
         END IF;
-        IF f[5] !~ '^[0-9]{3}$' OR f[5] = '000' THEN
-            RAISE EXCEPTION 'Número inválido%: "%"', onde, f[5];
-        END IF;
+        novo_valor := parcela_confere(f[5], f[7], f[19], onde);
         IF f[5] = ANY (numeros) THEN
             RAISE EXCEPTION 'Parcela repetida: %', f[5];
         END IF;
         numeros := numeros || f[5];
         novo_vencto := tripa_data(f[6], 'vencto' || onde, false);
-        novo_valor := tripa_valor(f[7], 'valor' || onde);
-        IF novo_valor <= 0 THEN
-            RAISE EXCEPTION 'Valor inválido%: "%"', onde, f[7];
-        END IF;
-        nova_cond := tripa_inteiro(f[19], 'condicao' || onde, false);
-        IF nova_cond > 9 THEN
-            RAISE EXCEPTION 'Condição inválida%: "%"', onde, f[19];
-        END IF;
+        nova_cond := f[19]::integer;
         loja := tripa_inteiro(f[18], 'id_loja' || onde, false);
         id := tripa_inteiro(f[20], 'id_parc' || onde, false);
 

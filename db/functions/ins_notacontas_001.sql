@@ -53,21 +53,12 @@ BEGIN
         IF f[2] <> p_cnpj OR f[3] <> p_nota OR f[4] <> p_serie THEN
             RAISE EXCEPTION 'Parcela % não pertence à nota: "%"', linha, f[2] || f[3] || f[4];
         END IF;
-        IF f[5] !~ '^[0-9]{3}$' OR f[5] = '000' THEN
-            RAISE EXCEPTION 'Número inválido%: "%"', onde, f[5];
-        END IF;
+        valor := parcela_confere(f[5], f[7], f[19], onde);
         IF EXISTS (SELECT 1 FROM parcelas WHERE cnpj = p_cnpj AND nota = p_nota AND serie = p_serie
                                             AND parcela = f[5]) THEN
             RAISE EXCEPTION 'Parcela repetida: %', f[5];
         END IF;
-        valor := tripa_valor(f[7], 'valor' || onde);
-        IF valor <= 0 THEN
-            RAISE EXCEPTION 'Valor inválido%: "%"', onde, f[7];
-        END IF;
-        cond := tripa_inteiro(f[19], 'condicao' || onde, false);
-        IF cond > 9 THEN
-            RAISE EXCEPTION 'Condição inválida%: "%"', onde, f[19];
-        END IF;
+        cond := f[19]::integer;
         IF tripa_inteiro(f[18], 'id_loja' || onde, false) <> p_loja::integer THEN
             RAISE EXCEPTION 'Loja%: "%" difere da nota', onde, f[18];
         END IF;

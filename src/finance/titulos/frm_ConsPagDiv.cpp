@@ -174,13 +174,18 @@ void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
         btnConsultaClick();
 }
 
+void finance::titulos::escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
+{
+    TfrmConsFornec consulta(dono);
+    ui::execModal(&consulta);
+    cnpj->setText(consulta.edtCnpjCpf->text());
+    razao->setText(consulta.edtRazaoSocial->text());
+    cnpj->setFocus();
+}
+
 void TfrmConsPagDiv::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this);
-    ui::execModal(&consulta);
-    edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
-    edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
-    edt_CnpjFab->setFocus();
+    escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmConsPagDiv::btnAltVencClick()

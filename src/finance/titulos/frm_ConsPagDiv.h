@@ -49,3 +49,9 @@ private:
 };
 
 extern TfrmConsPagDiv *frmConsPagDiv;
+
+namespace finance::titulos
+{
+// The supplier look-up: its chosen CNPJ and name go into the two edits and the focus back to the CNPJ.
+void escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
+} // namespace finance::titulos

@@ -16,7 +16,6 @@
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "registries/despesas/frm_ConsDesp.h"
-#include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -355,11 +354,7 @@ void TfrmContasDiversos::edtDespesaKeyUp(QObject *, int &Key, Qt::KeyboardModifi
 
 void TfrmContasDiversos::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this);
-    ui::execModal(&consulta);
-    edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
-    edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
-    edt_CnpjFab->setFocus();
+    escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmContasDiversos::btcConsDespClick()

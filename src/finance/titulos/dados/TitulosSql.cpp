@@ -32,40 +32,38 @@ void documento(db::DbQuery &q, const QString &cnpj, const QString &nota, const Q
 }
 } // namespace
 
-std::optional<Fornecedor> TitulosSql::fornecedor(const QString &cnpj)
+std::optional<QStringList> TitulosSql::linha(const QString &sql, const QString &parametro, const QString &valor)
 {
-    m_q.setSql(SqlFornecedor);
-    m_q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
+    m_q.setSql(sql);
+    m_q.ParamByName(parametro).setAsString(valor);
     m_q.Open();
-    std::optional<Fornecedor> out;
+    std::optional<QStringList> out;
     if (!m_q.Eof())
-        out = Fornecedor{m_q.Fields(0).AsString(), m_q.Fields(1).AsString(), m_q.Fields(2).AsString()};
+    {
+        out.emplace();
+        for (int c = 0; c < m_q.FieldCount(); ++c)
+            *out << m_q.Fields(c).AsString();
+    }
     m_q.Close();
     return out;
+}
+
+std::optional<Fornecedor> TitulosSql::fornecedor(const QString &cnpj)
+{
+    const auto f = linha(SqlFornecedor, QStringLiteral("cnpj"), cnpj);
+    return f ? std::optional(Fornecedor{f->at(0), f->at(1), f->at(2)}) : std::nullopt;
 }
 
 std::optional<QString> TitulosSql::despesa(const QString &id)
 {
-    m_q.setSql(SqlDespesa);
-    m_q.ParamByName(QStringLiteral("id")).setAsString(id);
-    m_q.Open();
-    std::optional<QString> out;
-    if (!m_q.Eof())
-        out = m_q.Fields(1).AsString();
-    m_q.Close();
-    return out;
+    const auto f = linha(SqlDespesa, QStringLiteral("id"), id);
+    return f ? std::optional(f->at(1)) : std::nullopt;
 }
 
 std::optional<QString> TitulosSql::dataNotaConta(const QString &idNf)
 {
-    m_q.setSql(SqlNotaConta);
-    m_q.ParamByName(QStringLiteral("id_nf")).setAsString(idNf);
-    m_q.Open();
-    std::optional<QString> out;
-    if (!m_q.Eof())
-        out = m_q.Fields(1).AsString();
-    m_q.Close();
-    return out;
+    const auto f = linha(SqlNotaConta, QStringLiteral("id_nf"), idNf);
+    return f ? std::optional(f->at(1)) : std::nullopt;
 }
 
 QList<NotaConta> TitulosSql::notasDoFornecedor(const QString &cnpj)

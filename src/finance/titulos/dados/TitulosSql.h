@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The reads and server calls of the hand-typed payables and the installment alteration. Every value is bound.
@@ -59,6 +60,8 @@ public:
 
 private:
     QString resposta();
+    // The first row of a statement with one parameter, every column as text.
+    std::optional<QStringList> linha(const QString &sql, const QString &parametro, const QString &valor);
 
     db::DbQuery m_q;
 };
