@@ -13,6 +13,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,6 +53,7 @@ TfrmParcelasAlt::TfrmParcelasAlt(QWidget *parent) : TFormBase(parent)
     OnExit(edt_Parcela, &TFormBase::RotZer);
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridDblClick(); });
+    StringGrid->installEventFilter(this);
     connect(btnNovo, &QPushButton::clicked, this, &TfrmParcelasAlt::btnNovoClick);
     connect(Btn_Inclui, &QPushButton::clicked, this, &TfrmParcelasAlt::Btn_IncluiClick);
     connect(Btn_Grava, &QPushButton::clicked, this, &TfrmParcelasAlt::Btn_GravaClick);
@@ -190,6 +192,19 @@ void TfrmParcelasAlt::closeEvent(QCloseEvent *event)
 {
     FormClose();
     TFormBase::closeEvent(event);
+}
+
+bool TfrmParcelasAlt::eventFilter(QObject *watched, QEvent *event)
+{
+    // a key typed in the grid (after the grid moved its current row) brings that row into the entry fields
+    if (watched == StringGrid && event->type() == QEvent::KeyRelease)
+        StringGridKeyPress();
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmParcelasAlt::StringGridKeyPress()
+{
+    MoveCol();
 }
 
 void TfrmParcelasAlt::FormClose()
@@ -476,7 +491,11 @@ void TfrmParcelasAlt::Btn_GravaClick()
             resposta = sql.altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(), pTripPar);
         }
         else
-            resposta = Publico_Mensagem;
+        {
+            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + Publico_Mensagem);
+            close();
+            return;
+        }
     }
     catch (const db::DbError &e)
     {

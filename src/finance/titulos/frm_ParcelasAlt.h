@@ -55,6 +55,7 @@ public:
     void FormShow();
     void FormClose();
     void StringGridClick();
+    void StringGridKeyPress();
     void StringGridDblClick();
     void btnNovoClick();
     void Btn_IncluiClick();
@@ -67,6 +68,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();

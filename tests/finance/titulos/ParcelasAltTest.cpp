@@ -103,6 +103,7 @@ TEST_F(ParcelasAlt, Alteracoes)
         std::function<void()> respostas; // questions of the save after "Podemos Gravar ?"
         QStringList mensagens;
         QStringList gravadas; // parcela|vencto|valor|vlpago|condicao|which stored row (A, B, C or new)
+        QString desconto = {}; // the difference the save offers as a discount
     };
     const QStringList intactas = {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B",
                                   "003|270310|100.00|0.00|1|C"};
@@ -114,10 +115,11 @@ TEST_F(ParcelasAlt, Alteracoes)
         {"removida é apagada; diferença aceita como desconto",
          [&](W &w) { duplo(w, 3, false); }, [&] { dialogs.answerYes(); },
          {"Você digitou Valores Inferiores ao da Nota", "Gravado com Sucesso"},
-         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B"}},
+         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B"}, "200,00"},
         {"desconto recusado não grava",
          [&](W &w) { duplo(w, 3, false); }, [&] { dialogs.answerNo(); },
-         {"Você digitou Valores Inferiores ao da Nota", "CUIDADO: Limpe os Lançamentos e Redigite"}, intactas},
+         {"Você digitou Valores Inferiores ao da Nota", "CUIDADO: Limpe os Lançamentos e Redigite"}, intactas,
+         "200,00"},
         {"alterada muda vencimento, valor e condição",
          [&](W &w)
          {
@@ -139,7 +141,7 @@ TEST_F(ParcelasAlt, Alteracoes)
          [&] { dialogs.answerYes(); },
          {"Valor da Parcela + Valores Digitados Superam Total da Nota", "Você digitou Valores Inferiores ao da Nota",
           "Gravado com Sucesso"},
-         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B", "003|270310|100.00|0.00|1|C"}},
+         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B", "003|270310|100.00|0.00|1|C"}, "100,00"},
         {"paga não se altera nem se remove",
          [&](W &w)
          {
@@ -150,7 +152,7 @@ TEST_F(ParcelasAlt, Alteracoes)
          {"Existe Pagamento da Parcela. Para alterar é preciso estornar primeiro.",
           "Existe Pagamento da Parcela. Para alterar é preciso estornar primeiro.",
           "Você digitou Valores Inferiores ao da Nota", "Gravado com Sucesso"},
-         intactas},
+         intactas, "100,00"},
         {"vencimento passado só confirmado",
          [&](W &w)
          {
@@ -181,6 +183,13 @@ TEST_F(ParcelasAlt, Alteracoes)
                          "CASE id_parc WHEN " + a + " THEN 'A' WHEN " + b + " THEN 'B' WHEN " + cc +
                          " THEN 'C' ELSE 'new' END"),
                   c.gravadas);
+        QStringList perguntas;
+        for (const auto &d : dialogs.shown())
+            if (d.what == ui::ScriptedDialogs::Shown::Question)
+                perguntas << d.text;
+        EXPECT_EQ(perguntas.last(), c.desconto.isEmpty() ? QString("Podemos Gravar ?")
+                                                         : "Considera o Valor de " + c.desconto +
+                                                               " como Desc.no Boleto ?");
         dialogs.clear();
     }
 }
