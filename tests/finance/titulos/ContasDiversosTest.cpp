@@ -405,4 +405,35 @@ TEST_F(ContasDiversos, LojaEscolhidaSoComPermissao)
     EXPECT_EQ(w->pLoja, "01");
     EXPECT_EQ(w->cb_Loja->currentText(), "01-LOJA 01");
 }
+TEST_F(ContasDiversos, DialogoRefeitoSubstituiParcelas)
+{
+    auto w = digita();
+    ASSERT_EQ(w->pMatriz_Parc.size(), 3);
+    parcelas({"300,00"}, -1);
+    QChar k(u' ');
+    w->cmb_PgKeyPress(w->cmb_Pg, k);
+    EXPECT_EQ(w->pMatriz_Parc, QList<W::EntradaParcela>({{"01", "270115", "300,00"}}));
+    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"01", "15/01/2027", "300,00"}));
+    EXPECT_EQ(w->StringGrid->Rows(2), QStringList({"", "", ""}));
+    EXPECT_EQ(w->Public_Condicao, 1); // none chosen
+
+    // after a consultation, a new note typed without the dialog has no installments
+    dialogs.answerYes();
+    w->btnGravarClick();
+    escolheNota();
+    w->btnConsultarClick();
+    ASSERT_EQ(w->pMatriz_Parc.size(), 1);
+    w->btnDesfazerClick();
+    w->btnIncluirClick();
+    w->edt_CnpjFab->setText(Cnpj);
+    w->edt_Nota->setText("4568");
+    w->edt_Serie->setText("001");
+    w->edt_Emissao->setText("01/12/2026");
+    w->edt_Recebimento->setText("03/12/2026");
+    w->edt_TotalNota->setText("50,00");
+    w->edtDespesa->setText("02.01.01");
+    dialogs.clear();
+    w->btnGravarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"É necessário informar os Dados Financeiros da Nota"}));
+}
 } // namespace
