@@ -33,7 +33,7 @@ QString condicaoGrade(int condicao)
 QStringList ParcelaTexto::campos19() const
 {
     const QString b = QStringLiteral(" ");
-    QStringList f = {QStringLiteral("P"), cnpj, nota, serie, parcela, vencto, valor, b, b, b, b, b,
+    QStringList f = {QStringLiteral("P"), cnpj,    nota,   serie,   parcela, vencto, valor,   b, b, b, b, b,
                      QStringLiteral("0"), despRec, datAlt, horaAlt, usuario, idLoja, condicao};
     for (QString &c : f)
         c = TFuncGerais::campoTripa(c);

@@ -107,9 +107,12 @@ void TfrmConsPagDiv::setupUi()
     fornecedor->addWidget(btnAltVenc);
 
     auto *escolhida = new QGridLayout;
-    const std::pair<const char *, QLineEdit *> campos[] = {{"Loja", edt_Lj},          {"Nota", edt_Nota},
-                                                           {"Série", edt_Serie},      {"Valor", edt_TotalNota},
-                                                           {"Digitação", edt_Recebimento}, {"Observação", edt_Obs}};
+    const std::pair<const char *, QLineEdit *> campos[] = {{"Loja", edt_Lj},
+                                                           {"Nota", edt_Nota},
+                                                           {"Série", edt_Serie},
+                                                           {"Valor", edt_TotalNota},
+                                                           {"Digitação", edt_Recebimento},
+                                                           {"Observação", edt_Obs}};
     int c = 0;
     for (const auto &[titulo, e] : campos)
     {
@@ -221,8 +224,8 @@ void TfrmConsPagDiv::btnAltVencClick()
     }
     int r = 1;
     for (const NotaConta &n : notas)
-        StringGrid->setRows(r++, {n.loja, n.cnpj, n.nota, n.serie, br::formatFloat(QStringLiteral("###,###,###0.00"),
-                                                                                    n.vlTotal),
+        StringGrid->setRows(r++, {n.loja, n.cnpj, n.nota, n.serie,
+                                  br::formatFloat(QStringLiteral("###,###,###0.00"), n.vlTotal),
                                   TFuncGerais::DataInvToStr(n.dtdg), n.observacao, n.idNf});
     Transfere(1);
 }

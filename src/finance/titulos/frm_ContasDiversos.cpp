@@ -230,9 +230,9 @@ void TfrmContasDiversos::FormShow()
 
 void TfrmContasDiversos::habilitaCampos(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{cb_Loja, edt_CnpjFab, edt_Nota, edt_Serie, edt_Emissao,
-                                                       edt_Recebimento, edt_TotalNota, cmb_Pg, edtDespesa, edt_Obs,
-                                                       btnConsulta, btcConsDesp})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cb_Loja, edt_CnpjFab, edt_Nota, edt_Serie, edt_Emissao, edt_Recebimento,
+                                          edt_TotalNota, cmb_Pg, edtDespesa, edt_Obs, btnConsulta, btcConsDesp})
         w->setEnabled(on);
 }
 
@@ -261,7 +261,8 @@ bool TfrmContasDiversos::le(const QString &operacao, const std::function<void()>
     catch (const db::DbError &e)
     {
         DataModulo1->GravaErro(QStringLiteral("frm_ContasDiversos ") + operacao, janelas::textoErro(e));
-        Mensagem(QStringLiteral("Erro de Leitura ") + operacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+        Mensagem(QStringLiteral("Erro de Leitura ") + operacao +
+                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                  TituloLeitura);
         DataModulo1->Desconecta();
         return false;
@@ -519,8 +520,7 @@ void TfrmContasDiversos::btnGravarClick()
         t.serie = edt_Serie->text();
         t.parcela = numeroParcela(p.numero);
         if (t.parcela.isEmpty())
-            return recusa(QStringLiteral("Número de Parcela Inválido: ") + p.numero +
-                              QStringLiteral(" (de 1 a 999)"),
+            return recusa(QStringLiteral("Número de Parcela Inválido: ") + p.numero + QStringLiteral(" (de 1 a 999)"),
                           TituloParcelas, cmb_Pg);
         t.vencto = p.vencto;
         t.valor = dinheiro(p.valor).toString(2);
@@ -612,8 +612,7 @@ void TfrmContasDiversos::CarregaParcelas()
         StringGrid->setRows(r, {QString(), QString(), QString()});
     QList<Parcela> lista;
     if (!le(QStringLiteral("Carrega Parcelas"),
-            [&]
-            {
+            [&] {
                 lista = TitulosSql(DataModulo1->FDConnection1)
                             .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
             }))
@@ -672,7 +671,8 @@ void TfrmContasDiversos::btnExcluirClick()
         return;
     const QString cnpj = edt_CnpjFab->text(), nota = edt_Nota->text(), serie = edt_Serie->text();
     bool paga = false;
-    if (!le(QStringLiteral("Exclusão"), [&] { paga = TitulosSql(DataModulo1->FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
+    if (!le(QStringLiteral("Exclusão"),
+            [&] { paga = TitulosSql(DataModulo1->FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
         return;
     if (paga)
     {

@@ -13,8 +13,8 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -266,9 +266,9 @@ void TfrmParcelasAlt::Carrega()
     int r = 1;
     for (const Parcela &p : parcelas)
     {
-        StringGrid->setRows(r++, {p.parcela, TFuncGerais::DataInvToStr(p.vencto), br::formatFloat(Formato, p.valor),
-                                  condicaoGrade(p.condicao), br::formatFloat(Formato, p.vlpago),
-                                  QString::number(p.id)});
+        StringGrid->setRows(r++,
+                            {p.parcela, TFuncGerais::DataInvToStr(p.vencto), br::formatFloat(Formato, p.valor),
+                             condicaoGrade(p.condicao), br::formatFloat(Formato, p.vlpago), QString::number(p.id)});
     }
     edt_Parcelas->setText(QString::number(parcelas.size()).rightJustified(3, u'0'));
     edt_Digitado->setText(br::formatFloat(Formato, somaDigitada()));

@@ -1,5 +1,4 @@
 #include "Titulos.h"
-
 #include "core/ColorButton.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
@@ -42,9 +41,9 @@ protected:
             {
                 auto *p = static_cast<TfrmParcelamento *>(d);
                 for (int i = 0; i < valores.size(); ++i)
-                    p->StringGrid->setRows(i + 1, {QString::number(i + 1).rightJustified(2, u'0'),
-                                                   QStringLiteral("15/%1/2027").arg(i + 1, 2, 10, QChar(u'0')),
-                                                   valores[i]});
+                    p->StringGrid->setRows(i + 1,
+                                           {QString::number(i + 1).rightJustified(2, u'0'),
+                                            QStringLiteral("15/%1/2027").arg(i + 1, 2, 10, QChar(u'0')), valores[i]});
                 p->cbCondicao->setCurrentIndex(condicao);
                 return 1;
             });
@@ -94,8 +93,8 @@ protected:
     QStringList botoes(const W &w)
     {
         QStringList on;
-        for (const TColorButton *b : {w.btnIncluir, w.btnConsultar, w.btnExcluir, w.btnDesfazer, w.btnGravar,
-                                      w.btnAltVenc})
+        for (const TColorButton *b :
+             {w.btnIncluir, w.btnConsultar, w.btnExcluir, w.btnDesfazer, w.btnGravar, w.btnAltVenc})
             if (b->isEnabled())
                 on << b->text();
         return on;
@@ -212,8 +211,8 @@ TEST_F(ContasDiversos, RecusaDoServidorMostradaSemSucesso)
     auto w = digita();
     dialogs.answerYes();
     w->btnGravarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList({"Sem Sucesso na Gravação da Nota. Tente Novamente, por favor.",
-                                               "Parcela repetida: 001"}));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"Sem Sucesso na Gravação da Nota. Tente Novamente, por favor.", "Parcela repetida: 001"}));
     EXPECT_EQ(notas(), "0");
     EXPECT_EQ(linhas("parcela"), QStringList({"001"}));
     EXPECT_TRUE(w->btnGravar->isEnabled());
@@ -229,13 +228,25 @@ TEST_F(ContasDiversos, AvisosDeData)
         QString textoEmissao, textoRecebimento;
     };
     const QList<Caso> casos = {
-        {"131126", "", {"ATENÇÃO: Emissão Anterior a 30 Dias, CUIDADO"}, {"Data de Emissão Anterior a 30 Dias"},
-         "13/11/2026", ""},
+        {"131126",
+         "",
+         {"ATENÇÃO: Emissão Anterior a 30 Dias, CUIDADO"},
+         {"Data de Emissão Anterior a 30 Dias"},
+         "13/11/2026",
+         ""},
         {"141126", "", {}, {}, "14/11/2026", ""},
-        {"", "131126", {"ATENÇÃO: RECEBIMENTO Anterior a 30 Dias, CUIDADO"},
-         {"Data de Recebimento Anterior a 30 Dias"}, "", "13/11/2026"},
-        {"121226", "10122026", {"ATENÇÃO: RECEBIMENTO Anterior a Emissão, CUIDADO"},
-         {"Data de Recebimento Anterior a Emissão"}, "12/12/2026", "10/12/2026"},
+        {"",
+         "131126",
+         {"ATENÇÃO: RECEBIMENTO Anterior a 30 Dias, CUIDADO"},
+         {"Data de Recebimento Anterior a 30 Dias"},
+         "",
+         "13/11/2026"},
+        {"121226",
+         "10122026",
+         {"ATENÇÃO: RECEBIMENTO Anterior a Emissão, CUIDADO"},
+         {"Data de Recebimento Anterior a Emissão"},
+         "12/12/2026",
+         "10/12/2026"},
         {"1234", "", {"Data Inválida"}, {"Entrada de Dados"}, "", ""},
         {"311326", "", {"Data Inválida"}, {"Entrada de Dados"}, "", ""},
         {"15122026", "15/12/26", {}, {}, "15/12/2026", "15/12/2026"},
@@ -276,9 +287,9 @@ TEST_F(ContasDiversos, FornecedorECategoria)
     w->edtDespesa->setText("090909");
     enter(w->edtDespesa, &W::edtDespesaKeyPress, *w);
     EXPECT_TRUE(w->edtDespesa->text().isEmpty());
-    EXPECT_EQ(dialogs.messages(),
-              QStringList({"Fornecedor não tem Centro de Custo Relacionado, acerte o Cadastro", "Fornecedor não Cadastrado",
-                           "Informe Corretamente o Fornecedor", "Despesa não Cadastrada"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Fornecedor não tem Centro de Custo Relacionado, acerte o Cadastro",
+                                               "Fornecedor não Cadastrado", "Informe Corretamente o Fornecedor",
+                                               "Despesa não Cadastrada"}));
     QStringList titulos;
     for (const auto &s : dialogs.shown())
         titulos << s.title;
@@ -291,7 +302,8 @@ TEST_F(ContasDiversos, ConsultaEExclusao)
     dialogs.answerYes();
     w->btnGravarClick();
     exec("INSERT INTO notacontas (id_nf, loja, cnpj, nota, serie, dtdg, vltotal, observacao) VALUES "
-         "('" + Cnpj + "000000001001', '01', '" + Cnpj + "', '000000001', '001', '261101', 50, 'AGUA')");
+         "('" +
+         Cnpj + "000000001001', '01', '" + Cnpj + "', '000000001', '001', '261101', 50, 'AGUA')");
     exec("UPDATE parcelas SET vlpago = 100, datpag = '261220' WHERE parcela = '002'");
     dialogs.clear();
 
@@ -344,7 +356,8 @@ TEST_F(ContasDiversos, ConsultaSemNotasEOutraLoja)
     // a note of a store the user is not linked to is not opened
     exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA 02');"
          "INSERT INTO notacontas (id_nf, loja, cnpj, nota, serie, dtdg, vltotal) VALUES "
-         "('" + Cnpj + "000000001001', '02', '" + Cnpj + "', '000000001', '001', '261101', 50)");
+         "('" +
+         Cnpj + "000000001001', '02', '" + Cnpj + "', '000000001', '001', '261101', 50)");
     dialogs.clear();
     escolheNota();
     w->btnConsultarClick();
@@ -372,8 +385,12 @@ TEST_F(ContasDiversos, AlteracaoRecebeANotaEscolhida)
         [&recebido](QDialog *d)
         {
             auto *a = static_cast<TfrmParcelasAlt *>(d);
-            recebido = {a->pLoja, a->edt_CnpjFab->text(), a->edt_Nota->text(), a->edt_Serie->text(),
-                        a->edt_TotalNota->text(), a->edt_RazaoFab->text()};
+            recebido = {a->pLoja,
+                        a->edt_CnpjFab->text(),
+                        a->edt_Nota->text(),
+                        a->edt_Serie->text(),
+                        a->edt_TotalNota->text(),
+                        a->edt_RazaoFab->text()};
             return 1;
         });
     w->btnAltVencClick();

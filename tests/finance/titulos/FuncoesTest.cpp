@@ -1,5 +1,4 @@
 #include "Titulos.h"
-
 #include "finance/titulos/Titulos.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +31,19 @@ protected:
     }
     QStringList cabecalho(const QString &parcelas)
     {
-        return {Cnpj + Numero + Serie, "01", Cnpj, Numero, Serie, "261201", "261203", "261215", "10:30:00", "1",
-                "300.00", "CONTA DE LUZ", parcelas};
+        return {Cnpj + Numero + Serie,
+                "01",
+                Cnpj,
+                Numero,
+                Serie,
+                "261201",
+                "261203",
+                "261215",
+                "10:30:00",
+                "1",
+                "300.00",
+                "CONTA DE LUZ",
+                parcelas};
     }
     QString insere(const QString &parcelas) { return chama("ins_notacontas_001", cabecalho(parcelas)); }
     QString conta(const QString &tabela) { return scalar("SELECT count(*) FROM " + tabela); }
@@ -80,9 +90,21 @@ TEST_F(FuncoesTitulos, RecusasNaoGravamNada)
     };
     const QList<Caso> casos = {
         {"chave já gravada", outro, "Nota Fiscal já Cadastrada: " + Cnpj + Numero + Serie},
-        {"registro curto", [&] { auto a = com(3, "000000999"); a[12] = "P|1|2"; return a; }(),
+        {"registro curto",
+         [&]
+         {
+             auto a = com(3, "000000999");
+             a[12] = "P|1|2";
+             return a;
+         }(),
          "Texto das parcelas: 3 campos, que não é múltiplo de 19"},
-        {"outro documento", [&] { auto a = com(3, "000000999"); a[12] = texto; return a; }(),
+        {"outro documento",
+         [&]
+         {
+             auto a = com(3, "000000999");
+             a[12] = texto;
+             return a;
+         }(),
          "Parcela 1 não pertence à nota: \"" + Cnpj + Numero + Serie + "\""},
         {"recebível", campos(0, "R"), "Tipo inválido da parcela 1: \"R\""},
         {"vencimento", campos(5, "271332"), "Data inválida em vencto da parcela 1: \"271332\""},
@@ -90,8 +112,22 @@ TEST_F(FuncoesTitulos, RecusasNaoGravamNada)
         {"valor com vírgula", campos(6, "10,50"), "Valor inválido em valor da parcela 1: \"10,50\""},
         {"número 000", campos(4, "000"), "Número inválido da parcela 1: \"000\""},
         {"condição", campos(18, "12"), "Condição inválida da parcela 1: \"12\""},
-        {"sem parcelas", [&] { auto a = com(3, "000000999"); a[12] = ""; return a; }(), "Nota sem parcelas"},
-        {"loja", [&] { auto a = com(3, "000000999"); a[1] = "07"; return a; }(), "Loja não cadastrada: \"07\""},
+        {"sem parcelas",
+         [&]
+         {
+             auto a = com(3, "000000999");
+             a[12] = "";
+             return a;
+         }(),
+         "Nota sem parcelas"},
+        {"loja",
+         [&]
+         {
+             auto a = com(3, "000000999");
+             a[1] = "07";
+             return a;
+         }(),
+         "Loja não cadastrada: \"07\""},
     };
     for (const Caso &c : casos)
     {
@@ -127,13 +163,14 @@ TEST_F(FuncoesTitulos, AlteracaoSubstituiAsParcelas)
     exec("UPDATE parcelas SET doc = 'AU 261212', origem_receita = 'A' WHERE id_parc = " + id1);
 
     // a new first installment, the paid one kept as it is but renumbered, the first one moved, the third removed
-    ASSERT_EQ(chama("alt_parcelas_001", {Cnpj, Numero, Serie,
-                                         texto20({registro("001", "270105", "50.00"),
-                                                  registro("002", "270120", "100.00", id1),
-                                                  registro("003", "270210", "100.00", id2)})}),
+    ASSERT_EQ(chama("alt_parcelas_001",
+                    {Cnpj, Numero, Serie,
+                     texto20({registro("001", "270105", "50.00"), registro("002", "270120", "100.00", id1),
+                              registro("003", "270210", "100.00", id2)})}),
               "OK");
     EXPECT_EQ(linhas("parcela, vencto, valor::numeric(18,2), vlpago::numeric(18,2), doc, datpag, desp_rec, "
-                     "origem_receita, condicao, id_parc = " + id1 + ", id_parc = " + id2),
+                     "origem_receita, condicao, id_parc = " +
+                     id1 + ", id_parc = " + id2),
               QStringList({"001|270105|50.00|0.00| | |02.01.01|P|1|f|f",
                            "002|270120|100.00|0.00|AU 261212| |02.01.01|A|1|t|f",
                            "003|270210|100.00|100.00|PAGTO 77|261210|02.01.01|A|1|f|t"}));
@@ -186,8 +223,19 @@ TEST_F(FuncoesTitulos, NotaRecebidaGravaPagarNaoAutorizado)
 {
     using finance::titulos::texto19;
     // the 54 arguments of ins_nota_001: a note without items and with one payable
-    QStringList args = {Cnpj + Numero + Serie, "0", "01", Cnpj, Numero, Serie, "55", "261201", "261203", "261215",
-                        "10:30:00", "1", "300"};
+    QStringList args = {Cnpj + Numero + Serie,
+                        "0",
+                        "01",
+                        Cnpj,
+                        Numero,
+                        Serie,
+                        "55",
+                        "261201",
+                        "261203",
+                        "261215",
+                        "10:30:00",
+                        "1",
+                        "300"};
     while (args.size() < 28)
         args << "0";
     while (args.size() < 52)
@@ -201,9 +249,8 @@ TEST_F(FuncoesTitulos, NotaRecebidaGravaPagarNaoAutorizado)
 TEST(NumeroParcela, TresDigitosAte999)
 {
     using finance::titulos::numeroParcela;
-    const QList<std::pair<QString, QString>> casos = {
-        {"01", "001"}, {"1", "001"}, {"12", "012"}, {"100", "100"}, {"999", "999"}, {"1000", ""}, {"00", ""},
-        {"", ""}};
+    const QList<std::pair<QString, QString>> casos = {{"01", "001"},  {"1", "001"}, {"12", "012"}, {"100", "100"},
+                                                      {"999", "999"}, {"1000", ""}, {"00", ""},    {"", ""}};
     for (const auto &[digitado, esperado] : casos)
         EXPECT_EQ(numeroParcela(digitado), esperado) << qPrintable(digitado);
 }

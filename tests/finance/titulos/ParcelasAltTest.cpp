@@ -1,5 +1,4 @@
 #include "Titulos.h"
-
 #include "finance/titulos/frm_ParcelasAlt.h"
 #include "platform/ui/StringGrid.h"
 
@@ -102,23 +101,29 @@ TEST_F(ParcelasAlt, Alteracoes)
         std::function<void(W &)> passos;
         std::function<void()> respostas; // questions of the save after "Podemos Gravar ?"
         QStringList mensagens;
-        QStringList gravadas; // parcela|vencto|valor|vlpago|condicao|which stored row (A, B, C or new)
+        QStringList gravadas;  // parcela|vencto|valor|vlpago|condicao|which stored row (A, B, C or new)
         QString desconto = {}; // the difference the save offers as a discount
     };
     const QStringList intactas = {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B",
                                   "003|270310|100.00|0.00|1|C"};
     const QList<Caso> casos = {
         {"nova anterior renumera; a paga guarda o pagamento",
-         [&](W &w) { novo(w, "050127", "100,00"); }, {}, {"Gravado com Sucesso"},
+         [&](W &w) { novo(w, "050127", "100,00"); },
+         {},
+         {"Gravado com Sucesso"},
          {"001|270105|100.00|0.00|2|new", "002|270110|100.00|0.00|1|A", "003|270210|100.00|100.00|1|B",
           "004|270310|100.00|0.00|1|C"}},
         {"removida é apagada; diferença aceita como desconto",
-         [&](W &w) { duplo(w, 3, false); }, [&] { dialogs.answerYes(); },
+         [&](W &w) { duplo(w, 3, false); },
+         [&] { dialogs.answerYes(); },
          {"Você digitou Valores Inferiores ao da Nota", "Gravado com Sucesso"},
-         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B"}, "200,00"},
+         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B"},
+         "200,00"},
         {"desconto recusado não grava",
-         [&](W &w) { duplo(w, 3, false); }, [&] { dialogs.answerNo(); },
-         {"Você digitou Valores Inferiores ao da Nota", "CUIDADO: Limpe os Lançamentos e Redigite"}, intactas,
+         [&](W &w) { duplo(w, 3, false); },
+         [&] { dialogs.answerNo(); },
+         {"Você digitou Valores Inferiores ao da Nota", "CUIDADO: Limpe os Lançamentos e Redigite"},
+         intactas,
          "200,00"},
         {"alterada muda vencimento, valor e condição",
          [&](W &w)
@@ -129,7 +134,8 @@ TEST_F(ParcelasAlt, Alteracoes)
              w.cbCondicao->setCurrentIndex(9);
              w.Btn_IncluiClick();
          },
-         {}, {"Gravado com Sucesso"},
+         {},
+         {"Gravado com Sucesso"},
          {"001|270120|200.00|0.00|9|A", "002|270210|100.00|100.00|1|B", "003|270310|100.00|0.00|1|C"}},
         {"acima do total recusada",
          [&](W &w)
@@ -141,7 +147,8 @@ TEST_F(ParcelasAlt, Alteracoes)
          [&] { dialogs.answerYes(); },
          {"Valor da Parcela + Valores Digitados Superam Total da Nota", "Você digitou Valores Inferiores ao da Nota",
           "Gravado com Sucesso"},
-         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B", "003|270310|100.00|0.00|1|C"}, "100,00"},
+         {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B", "003|270310|100.00|0.00|1|C"},
+         "100,00"},
         {"paga não se altera nem se remove",
          [&](W &w)
          {
@@ -152,7 +159,8 @@ TEST_F(ParcelasAlt, Alteracoes)
          {"Existe Pagamento da Parcela. Para alterar é preciso estornar primeiro.",
           "Existe Pagamento da Parcela. Para alterar é preciso estornar primeiro.",
           "Você digitou Valores Inferiores ao da Nota", "Gravado com Sucesso"},
-         intactas, "100,00"},
+         intactas,
+         "100,00"},
         {"vencimento passado só confirmado",
          [&](W &w)
          {
@@ -161,7 +169,8 @@ TEST_F(ParcelasAlt, Alteracoes)
              dialogs.answerYes();
              w.Btn_IncluiClick();
          },
-         {}, {"Vencimento Anterior a Data Atual", "Vencimento Anterior a Data Atual", "Gravado com Sucesso"},
+         {},
+         {"Vencimento Anterior a Data Atual", "Vencimento Anterior a Data Atual", "Gravado com Sucesso"},
          {"001|261210|100.00|0.00|2|new", "002|270110|100.00|0.00|1|A", "003|270210|100.00|100.00|1|B",
           "004|270310|100.00|0.00|1|C"}},
     };
@@ -180,16 +189,16 @@ TEST_F(ParcelasAlt, Alteracoes)
         EXPECT_EQ(dialogs.messages(), c.mensagens);
         EXPECT_TRUE(dialogs.allAnswersUsed());
         EXPECT_EQ(linhas("parcela, vencto, valor::numeric(18,2), vlpago::numeric(18,2), condicao, "
-                         "CASE id_parc WHEN " + a + " THEN 'A' WHEN " + b + " THEN 'B' WHEN " + cc +
-                         " THEN 'C' ELSE 'new' END"),
+                         "CASE id_parc WHEN " +
+                         a + " THEN 'A' WHEN " + b + " THEN 'B' WHEN " + cc + " THEN 'C' ELSE 'new' END"),
                   c.gravadas);
         QStringList perguntas;
         for (const auto &d : dialogs.shown())
             if (d.what == ui::ScriptedDialogs::Shown::Question)
                 perguntas << d.text;
-        EXPECT_EQ(perguntas.last(), c.desconto.isEmpty() ? QString("Podemos Gravar ?")
-                                                         : "Considera o Valor de " + c.desconto +
-                                                               " como Desc.no Boleto ?");
+        EXPECT_EQ(perguntas.last(), c.desconto.isEmpty()
+                                        ? QString("Podemos Gravar ?")
+                                        : "Considera o Valor de " + c.desconto + " como Desc.no Boleto ?");
         dialogs.clear();
     }
 }

@@ -127,11 +127,19 @@ QString TitulosSql::resposta()
 QString TitulosSql::insNotaContas(const NovaNotaConta &n)
 {
     m_q.setSql(SqlInsNotaContas);
-    const std::pair<const char *, const QString *> args[] = {
-        {"id_nf", &n.idNf},     {"loja", &n.loja},         {"cnpj", &n.cnpj},       {"nota", &n.nota},
-        {"serie", &n.serie},    {"emissao", &n.emissao},   {"recebimento", &n.recebimento},
-        {"dtdg", &n.dtdg},      {"hora_dg", &n.horaDg},    {"id_usu", &n.idUsu},    {"vltotal", &n.vlTotal},
-        {"observacao", &n.observacao}, {"tripa_parcelas", &n.parcelas}};
+    const std::pair<const char *, const QString *> args[] = {{"id_nf", &n.idNf},
+                                                             {"loja", &n.loja},
+                                                             {"cnpj", &n.cnpj},
+                                                             {"nota", &n.nota},
+                                                             {"serie", &n.serie},
+                                                             {"emissao", &n.emissao},
+                                                             {"recebimento", &n.recebimento},
+                                                             {"dtdg", &n.dtdg},
+                                                             {"hora_dg", &n.horaDg},
+                                                             {"id_usu", &n.idUsu},
+                                                             {"vltotal", &n.vlTotal},
+                                                             {"observacao", &n.observacao},
+                                                             {"tripa_parcelas", &n.parcelas}};
     for (const auto &[nome, valor] : args)
         m_q.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
     return resposta();

@@ -47,7 +47,7 @@ public:
     explicit TitulosSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
     std::optional<Fornecedor> fornecedor(const QString &cnpj);
-    std::optional<QString> despesa(const QString &id); // the description
+    std::optional<QString> despesa(const QString &id);         // the description
     std::optional<QString> dataNotaConta(const QString &idNf); // dtdg of the stored note
     QList<NotaConta> notasDoFornecedor(const QString &cnpj);   // newest typing date first
     QList<Parcela> parcelas(const QString &cnpj, const QString &nota, const QString &serie);
