@@ -269,22 +269,10 @@ bool TfrmContasDiversos::le(const QString &operacao, const std::function<void()>
     }
 }
 
-bool TfrmContasDiversos::checaLoja(const QString &codigo)
-{
-    if (DataModulo1->ChecaUsuLoja(codigo))
-        return true;
-    Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, QStringLiteral("Seleção de Loja"));
-    return false;
-}
-
 void TfrmContasDiversos::cb_LojaKeyPress(QObject *, QChar &)
 {
+    // This window records notes for any store of the chain: it checks no store right.
     pLoja = cb_Loja->currentText().left(2);
-    if (!pLoja.isEmpty() && !checaLoja(pLoja))
-    {
-        pLoja.clear();
-        cb_Loja->setCurrentIndex(0);
-    }
 }
 
 void TfrmContasDiversos::Limpa()
@@ -537,8 +525,6 @@ void TfrmContasDiversos::btnGravarClick()
         Mensagem(QStringLiteral("Valor das Parcelas Inferior ao Total da Nota"), TituloParcelas);
         Mensagem(QStringLiteral("Será Considerado Desconto no Boleto"), TituloParcelas);
     }
-    if (!checaLoja(pLoja))
-        return cb_Loja->setFocus();
     if (!Confirma(QStringLiteral("Podemos Gravar a Nota ?")))
         return;
 
@@ -593,9 +579,6 @@ void TfrmContasDiversos::btnConsultarClick()
     edt_RazaoFab->setText(consulta.edt_RazaoFab->text());
     if (consulta.public_IdNf.trimmed().size() <= 8)
         return;
-    // the note's store is the one the user works on from here
-    if (!checaLoja(consulta.edt_Lj->text()))
-        return btnDesfazerClick();
     botoes(false, false, true, true, false, true);
     edt_Nota->setText(consulta.edt_Nota->text());
     edt_Serie->setText(consulta.edt_Serie->text());

@@ -89,7 +89,6 @@ private:
     void habilitaCampos(bool on);
     void botoes(bool inclui, bool consulta, bool exclui, bool desfaz, bool grava, bool altVenc);
     bool le(const QString &operacao, const std::function<void()> &passo);
-    bool checaLoja(const QString &codigo);
     bool m_mostrada = false;
 };
 

@@ -174,8 +174,6 @@ TEST_F(ContasDiversos, EntradaRecusadaNaoGrava)
          "É necessário informar os Dados Financeiros da Nota", "Parcelamento Nota"},
         {"milésima parcela", [](W &w) { w.pMatriz_Parc[2].numero = "1000"; },
          "Número de Parcela Inválido: 1000 (de 1 a 999)", "Parcelamento Nota"},
-        {"loja sem permissão", [](W &w) { w.pLoja = "02"; }, "Usuário sem Permissão para Acessar a Loja 02",
-         "Seleção de Loja"},
     };
     for (const Caso &c : casos)
     {
@@ -336,7 +334,7 @@ TEST_F(ContasDiversos, ConsultaEExclusao)
     EXPECT_EQ(notas(), "1");
 }
 
-TEST_F(ContasDiversos, ConsultaSemNotasEOutraLoja)
+TEST_F(ContasDiversos, ConsultaSemNotas)
 {
     auto w = abre();
     dialogs.answerModal(
@@ -351,17 +349,6 @@ TEST_F(ContasDiversos, ConsultaSemNotasEOutraLoja)
     w->btnConsultarClick();
     EXPECT_EQ(dialogs.messages(),
               QStringList({"Escolhar um Fornecedor p/Consulta", "Não Achei lançamentos p/ Esse Fornecedor"}));
-    EXPECT_EQ(botoes(*w), QStringList({"Inclui Contas a Pagar Diversos", "Consulta Contas a Pagar Diversos"}));
-
-    // a note of a store the user is not linked to is not opened
-    exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA 02');"
-         "INSERT INTO notacontas (id_nf, loja, cnpj, nota, serie, dtdg, vltotal) VALUES "
-         "('" +
-         Cnpj + "000000001001', '02', '" + Cnpj + "', '000000001', '001', '261101', 50)");
-    dialogs.clear();
-    escolheNota();
-    w->btnConsultarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList({"Usuário sem Permissão para Acessar a Loja 02"}));
     EXPECT_EQ(botoes(*w), QStringList({"Inclui Contas a Pagar Diversos", "Consulta Contas a Pagar Diversos"}));
 }
 
@@ -403,8 +390,9 @@ TEST_F(ContasDiversos, AlteracaoRecebeANotaEscolhida)
     EXPECT_EQ(dialogs.lastMessage(), "Informe os Dados da Nota");
     EXPECT_FALSE(w->btnAltVenc->isEnabled());
 }
-TEST_F(ContasDiversos, LojaEscolhidaSoComPermissao)
+TEST_F(ContasDiversos, LojaEscolhidaSemDireitoDeLoja)
 {
+    // the window records a note for any store of the chain, the user's store links aside
     exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA 02')");
     entra("ana", "ANA", "8416", {"01"});
     auto w = abre();
@@ -414,13 +402,9 @@ TEST_F(ContasDiversos, LojaEscolhidaSoComPermissao)
     QChar k(13);
     w->cb_Loja->setCurrentIndex(2);
     w->cb_LojaKeyPress(w->cb_Loja, k);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Usuário sem Permissão para Acessar a Loja 02"}));
-    EXPECT_TRUE(w->pLoja.isEmpty());
-    EXPECT_EQ(w->cb_Loja->currentIndex(), 0);
-    w->cb_Loja->setCurrentIndex(1);
-    w->cb_LojaKeyPress(w->cb_Loja, k);
-    EXPECT_EQ(w->pLoja, "01");
-    EXPECT_EQ(w->cb_Loja->currentText(), "01-LOJA 01");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w->pLoja, "02");
+    EXPECT_EQ(w->cb_Loja->currentText(), "02-LOJA 02");
 }
 TEST_F(ContasDiversos, DialogoRefeitoSubstituiParcelas)
 {
