@@ -180,9 +180,11 @@ BEGIN
         f[18] := tripa_inteiro(f[18], 'id_loja' || onde, false)::text;
         f[19] := tripa_inteiro(f[19], 'condicao' || onde, false)::text;
         INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago,
-                              desp_rec, dat_alt, hora_alt, usuario, id_loja, condicao)
+                              desp_rec, dat_alt, hora_alt, usuario, id_loja, condicao, origem_receita)
         SELECT r.tipo, r.cnpj, r.nota, r.serie, r.parcela, r.vencto, r.valor, r.bco, r.ag, r.cc, r.doc, r.datpag,
-               r.vlpago, r.desp_rec, r.dat_alt, r.hora_alt, r.usuario, r.id_loja, r.condicao
+               r.vlpago, r.desp_rec, r.dat_alt, r.hora_alt, r.usuario, r.id_loja, r.condicao,
+               -- an unauthorised payable is "P"; other receivables one blank (docs/finance.md)
+               CASE r.tipo WHEN 'P' THEN 'P' ELSE ' ' END
           FROM json_populate_record(NULL::parcelas, json_object(nomes_parcela, f)) r;
     END LOOP;
 

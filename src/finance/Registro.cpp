@@ -1,10 +1,16 @@
 #include "finance/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "finance/titulos/frm_ConsPagDiv.h"
+#include "finance/titulos/frm_ContasDiversos.h"
+#include "finance/titulos/frm_ParcelasAlt.h"
 
 namespace finance
 {
 void registraJanelas()
 {
+    forms::registra<TfrmContasDiversos>(QStringLiteral("TfrmContasDiversos"), &frmContasDiversos);
+    forms::registra<TfrmConsPagDiv>(QStringLiteral("TfrmConsPagDiv"), &frmConsPagDiv);
+    forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"), &frmParcelasAlt);
 }
 } // namespace finance

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The reads and server calls of the hand-typed payables and the installment alteration. Every value is bound.
+namespace finance::titulos
+{
+struct Fornecedor
+{
+    QString cnpj, razaoSocial, despesa; // despesa: the supplier's default expense category
+};
+
+// One hand-typed expense note as its look-up lists it.
+struct NotaConta
+{
+    QString idNf, cnpj, loja, nota, serie, emissao, recebimento, dtdg;
+    Money vlTotal;
+    QString observacao;
+};
+
+// One stored installment of a document.
+struct Parcela
+{
+    int id = 0;
+    QString tipo, parcela, vencto, datpag;
+    Money valor, vlpago;
+    QString despRec;
+    int idLoja = 0;
+    int condicao = -1; // -1 when empty
+};
+
+// The arguments of ins_notacontas_001, all as text.
+struct NovaNotaConta
+{
+    QString idNf, loja, cnpj, nota, serie, emissao, recebimento, dtdg, horaDg, idUsu, vlTotal, observacao, parcelas;
+};
+
+class TitulosSql
+{
+public:
+    explicit TitulosSql(db::DbConnection &conexao) : m_q(&conexao) {}
+
+    std::optional<Fornecedor> fornecedor(const QString &cnpj);
+    std::optional<QString> despesa(const QString &id);         // the description
+    std::optional<QString> dataNotaConta(const QString &idNf); // dtdg of the stored note
+    QList<NotaConta> notasDoFornecedor(const QString &cnpj);   // newest typing date first
+    QList<Parcela> parcelas(const QString &cnpj, const QString &nota, const QString &serie);
+    bool temParcelaPaga(const QString &cnpj, const QString &nota, const QString &serie);
+
+    // The server functions' answers: "OK" or the reason.
+    QString insNotaContas(const NovaNotaConta &n);
+    QString delContasDiv(const QString &cnpj, const QString &nota, const QString &serie);
+    QString altParcelas(const QString &cnpj, const QString &nota, const QString &serie, const QString &texto);
+
+private:
+    QString resposta();
+    // The first row of a statement with one parameter, every column as text.
+    std::optional<QStringList> linha(const QString &sql, const QString &parametro, const QString &valor);
+
+    db::DbQuery m_q;
+};
+} // namespace finance::titulos

@@ -1,0 +1,274 @@
+#include "finance/titulos/frm_ConsPagDiv.h"
+
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/titulos/dados/TitulosSql.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmConsPagDiv *frmConsPagDiv = nullptr;
+
+using janelas::rotulo;
+using namespace finance::titulos;
+
+namespace
+{
+constexpr int LinhasDados = 14;
+const QString TituloFornecedor = QStringLiteral("Acesso ao Banco Fornecedores");
+} // namespace
+
+TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    OnKeyPress(edt_CnpjFab, &TfrmConsPagDiv::edt_CnpjFabKeyPress);
+    OnKeyDown(edt_CnpjFab, &TfrmConsPagDiv::edt_CnpjFabKeyUp);
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsPagDiv::btnConsultaClick);
+    connect(btnAltVenc, &QPushButton::clicked, this, &TfrmConsPagDiv::btnAltVencClick);
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { Transfere(i.row()); });
+    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) { Transfere(i.row()); });
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridDblClick(); });
+    StringGrid->installEventFilter(this);
+    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
+                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
+    frmConsPagDiv = this;
+}
+
+TfrmConsPagDiv::~TfrmConsPagDiv()
+{
+    if (frmConsPagDiv == this)
+        frmConsPagDiv = nullptr;
+}
+
+void TfrmConsPagDiv::setupUi()
+{
+    setObjectName(QStringLiteral("frmConsPagDiv"));
+    setWindowTitle(QStringLiteral("Consulta Contas a Pagar Diversos"));
+    resize(980, 560);
+    const auto campo = [this](int max, bool habilitado)
+    {
+        auto *e = new QLineEdit(this);
+        if (max > 0)
+            setMaxLength(e, max);
+        e->setReadOnly(!habilitado);
+        return e;
+    };
+    edt_CnpjFab = campo(14, true);
+    setNumbersOnly(edt_CnpjFab);
+    edt_CnpjFab->setMaximumWidth(150);
+    edt_RazaoFab = campo(0, false);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("..."),
+                                 QStringLiteral("Consulta Fornecedores (F2)"), this);
+    btnConsulta->setFixedWidth(32);
+    btnAltVenc = new TColorButton(QStringLiteral("Consulta"), this);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(8);
+    StringGrid->setRowCount(LinhasDados + 1);
+    janelas::montaTitulos(StringGrid, {{"Loja", 60},
+                                       {" Despesa", 110},
+                                       {" Nota", 90},
+                                       {" Série", 70},
+                                       {" Valor", 70},
+                                       {" Digitação", 70},
+                                       {" Observação", 420},
+                                       {"", 0}}); // the note key, not shown
+    edt_Lj = campo(0, false);
+    edt_Nota = campo(0, false);
+    edt_Serie = campo(0, false);
+    edt_TotalNota = campo(0, false);
+    edt_TotalNota->setAlignment(Qt::AlignRight);
+    edt_Recebimento = campo(0, false);
+    edt_Obs = campo(0, false);
+    for (QLineEdit *e : {edt_Lj, edt_Serie})
+        e->setMaximumWidth(60);
+
+    auto *fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(rotulo(QStringLiteral("Fornecedor"), this));
+    fornecedor->addWidget(edt_CnpjFab);
+    fornecedor->addWidget(btnConsulta);
+    fornecedor->addWidget(edt_RazaoFab, 1);
+    fornecedor->addWidget(btnAltVenc);
+
+    auto *escolhida = new QGridLayout;
+    const std::pair<const char *, QLineEdit *> campos[] = {{"Loja", edt_Lj},
+                                                           {"Nota", edt_Nota},
+                                                           {"Série", edt_Serie},
+                                                           {"Valor", edt_TotalNota},
+                                                           {"Digitação", edt_Recebimento},
+                                                           {"Observação", edt_Obs}};
+    int c = 0;
+    for (const auto &[titulo, e] : campos)
+    {
+        escolhida->addWidget(rotulo(QString::fromUtf8(titulo), this), 0, c);
+        escolhida->addWidget(e, 1, c++);
+    }
+    escolhida->setColumnStretch(5, 1);
+
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(fornecedor);
+    v->addWidget(StringGrid, 1);
+    v->addLayout(escolhida);
+}
+
+bool TfrmConsPagDiv::testaFornecedor()
+{
+    const QString cnpj = TFuncGerais::So_NumerosT(edt_CnpjFab->text()).right(14).rightJustified(14, u'0');
+    edt_CnpjFab->setText(cnpj);
+    std::optional<Fornecedor> f;
+    bool lido = false;
+    try
+    {
+        if (DataModulo1->Conecta())
+        {
+            f = TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
+            lido = true;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura ") + QStringLiteral("Testa_Cnpj ") + janelas::textoErro(e));
+        return false;
+    }
+    if (!lido)
+    {
+        Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
+        return false;
+    }
+    if (!f)
+    {
+        Mensagem(QStringLiteral("Fornecedor não Cadastrado"), TituloFornecedor);
+        return false;
+    }
+    edt_RazaoFab->setText(f->razaoSocial);
+    return true;
+}
+
+void TfrmConsPagDiv::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    if (!testaFornecedor())
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+        edt_CnpjFab->setFocus();
+    }
+}
+
+void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F2)
+        btnConsultaClick();
+}
+
+void finance::titulos::escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
+{
+    TfrmConsFornec consulta(dono);
+    ui::execModal(&consulta);
+    cnpj->setText(consulta.edtCnpjCpf->text());
+    razao->setText(consulta.edtRazaoSocial->text());
+    cnpj->setFocus();
+}
+
+void TfrmConsPagDiv::btnConsultaClick()
+{
+    escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+}
+
+void TfrmConsPagDiv::btnAltVencClick()
+{
+    if (edt_CnpjFab->text().trimmed().size() < 8)
+    {
+        Mensagem(QStringLiteral("Escolhar um Fornecedor p/Consulta"));
+        return;
+    }
+    QList<NotaConta> notas;
+    bool lido = false;
+    try
+    {
+        if (DataModulo1->Conecta())
+        {
+            notas = TitulosSql(DataModulo1->FDConnection1).notasDoFornecedor(edt_CnpjFab->text().trimmed());
+            lido = true;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura ") + QStringLiteral("Consulta Notas ") + janelas::textoErro(e));
+        return;
+    }
+    if (!lido)
+        return Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
+    TFuncGerais::LimpaGrid(*StringGrid, qMax(LinhasDados + 1, int(notas.size()) + 1));
+    if (notas.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não Achei lançamentos p/ Esse Fornecedor"));
+        edt_CnpjFab->setFocus();
+        return;
+    }
+    int r = 1;
+    for (const NotaConta &n : notas)
+        StringGrid->setRows(r++, {n.loja, n.cnpj, n.nota, n.serie,
+                                  br::formatFloat(QStringLiteral("###,###,###0.00"), n.vlTotal),
+                                  TFuncGerais::DataInvToStr(n.dtdg), n.observacao, n.idNf});
+    Transfere(1);
+}
+
+void TfrmConsPagDiv::Transfere(int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(1, row).trimmed().size() <= 8)
+        return;
+    Public_Chave = row;
+    edt_Lj->setText(StringGrid->Cells(0, row));
+    edt_Nota->setText(StringGrid->Cells(2, row));
+    edt_Serie->setText(StringGrid->Cells(3, row));
+    edt_TotalNota->setText(StringGrid->Cells(4, row));
+    edt_Recebimento->setText(StringGrid->Cells(5, row));
+    edt_Obs->setText(StringGrid->Cells(6, row));
+    public_IdNf = StringGrid->Cells(7, row);
+}
+
+void TfrmConsPagDiv::StringGridDblClick()
+{
+    Transfere(StringGrid->Row());
+    close();
+}
+
+bool TfrmConsPagDiv::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+    {
+        close();
+        return true;
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmConsPagDiv::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmConsPagDiv::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}

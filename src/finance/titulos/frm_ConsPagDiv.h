@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLineEdit;
+class QToolButton;
+class StringGrid;
+class TColorButton;
+
+// "Consulta Contas a Pagar Diversos": a supplier's hand-typed expense notes, newest first; the chosen note is left
+// in the read-only edits and public_IdNf for the caller.
+class TfrmConsPagDiv : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsPagDiv(QWidget *parent = nullptr);
+    ~TfrmConsPagDiv() override;
+
+    QLineEdit *edt_CnpjFab;
+    QLineEdit *edt_RazaoFab;
+    QToolButton *btnConsulta;
+    TColorButton *btnAltVenc;
+    ::StringGrid *StringGrid;
+    QLineEdit *edt_Lj;
+    QLineEdit *edt_Nota;
+    QLineEdit *edt_Serie;
+    QLineEdit *edt_TotalNota;
+    QLineEdit *edt_Recebimento;
+    QLineEdit *edt_Obs;
+
+    int Public_Chave = 0;
+    QString public_IdNf;
+
+    void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
+    void edt_CnpjFabKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void btnConsultaClick();
+    void btnAltVencClick();
+    void Transfere(int row);
+    void StringGridDblClick();
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    bool testaFornecedor();
+};
+
+extern TfrmConsPagDiv *frmConsPagDiv;
+
+namespace finance::titulos
+{
+// The supplier look-up: its chosen CNPJ and name go into the two edits and the focus back to the CNPJ.
+void escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
+} // namespace finance::titulos

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/sys/Money.h"
+
+#include <QDateTime>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class StringGrid;
+class TColorButton;
+
+// "Consulta Altera Parcelas a Pagar": the installments of one payable document, whose due dates, values and
+// conditions the user changes, adds to or removes while they have no payment; one call of alt_parcelas_001
+// replaces the document's installments by the list shown. The caller sets the public fields and shows it.
+class TfrmParcelasAlt : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmParcelasAlt(QWidget *parent = nullptr);
+    ~TfrmParcelasAlt() override;
+
+    QString pLoja;
+    QString pLojaParametro;
+    QLineEdit *edtLoja;
+    QLineEdit *edt_CnpjFab;
+    QLineEdit *edt_RazaoFab;
+    QLineEdit *edt_Nota;
+    QLineEdit *edt_Serie;
+    QLineEdit *edt_TotalNota;
+
+    QLabel *lblAjuda;
+    ::StringGrid *StringGrid;
+    QLineEdit *edt_Parcela;
+    QLineEdit *edt_Vencimento;
+    QLineEdit *edt_Valor;
+    QComboBox *cbCondicao;
+    QLineEdit *edtId;
+    QLineEdit *edt_Parcelas;
+    QLineEdit *edt_Digitado;
+    TColorButton *btnNovo;
+    TColorButton *Btn_Inclui;
+    TColorButton *Btn_Grava;
+    TColorButton *ColorButton2;
+
+    QString pOperacao;
+    int pIndice = -1;
+    Money pValorParc;
+    QString pTripPar;
+
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+
+    void FormShow();
+    void FormClose();
+    void StringGridClick();
+    void StringGridKeyPress();
+    void StringGridDblClick();
+    void btnNovoClick();
+    void Btn_IncluiClick();
+    void Btn_GravaClick();
+    void ColorButton2Click();
+    void edt_VencimentoKeyPress(QObject *Sender, QChar &Key);
+    bool TestaFechamento();
+    void Carrega();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    void MoveCol();
+    void habilitaEntrada(bool on);
+    Money somaDigitada() const;
+    bool linhaOcupada(int row) const;
+    bool m_mostrada = false;
+};
+
+extern TfrmParcelasAlt *frmParcelasAlt;
