@@ -372,11 +372,11 @@ void TfrmItensSped::setupUi()
     c = 0;
     it->addWidget(lbl_Cst, 4, c);
     it->addWidget(edt_Cst, 5, c++);
-    par(it, 4, QString(), edt_DescCst, 3);
+    par(it, 4, QString(), edt_DescCst, 2);
     par(it, 4, QStringLiteral("CFOP"), edt_Cfop);
-    par(it, 4, QString(), edt_DescCfop, 3);
+    par(it, 4, QString(), edt_DescCfop, 2);
     par(it, 4, QStringLiteral("NCM"), edt_Ncm);
-    par(it, 4, QString(), edt_DescNCM, 2);
+    par(it, 4, QString(), edt_DescNCM, 3);
     c = 0;
     par(it, 6, QStringLiteral("Cest"), edt_Cest);
     par(it, 6, QStringLiteral("Qtde.Unidades"), edt_Qtde);
