@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "receipt/dados/CamposNota.h"
 #include "receipt/dados/GravaNota.h"
 #include "receipt/manual/dados/NotaEntradaSql.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
@@ -34,6 +35,11 @@ TfrmItensSped *frmItensSped = nullptr;
 using janelas::rotulo;
 using receipt::manual::NotaEntradaSql;
 using sped::geracao::ItensSpedSql;
+using receipt::dataDe;
+using receipt::digitos;
+using receipt::textoValor;
+using receipt::truncaCentavos;
+using receipt::valorDe;
 
 namespace
 {
@@ -66,15 +72,6 @@ enum Regime
     Normal = 2
 };
 
-Money valorDe(const QString &texto)
-{
-    return Money::fromString(TFuncGerais::So_Numerosv(texto).replace(u',', u'.')).value_or(Money());
-}
-Money valorDe(const QLineEdit *e)
-{
-    return valorDe(e->text());
-}
-
 // A field's number as the call takes it: digits, one minus and "." for the decimal comma; "0" when empty.
 QString numeroDe(const QString &texto)
 {
@@ -85,83 +82,11 @@ QString numeroDe(const QLineEdit *e)
     return numeroDe(e->text());
 }
 
-// Money as the fields and messages show it: decimal comma, shortest form.
-QString textoValor(Money v)
-{
-    return receipt::valorTripa(v).replace(u'.', u',');
-}
-
-// Rounded to four decimals (every Money result is), then cut to two.
-Money truncaCentavos(Money v)
-{
-    return Money::fromRaw(v.raw() / 100 * 100);
-}
-
-QDate dataDe(const QString &texto)
-{
-    if (texto.trimmed().size() < 8)
-        return {};
-    return br::parseDate(texto.trimmed()).value_or(QDate());
-}
-
-QString digitos(const QString &texto)
-{
-    QString out;
-    for (QChar c : texto)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
-
 // A whole code of a "code-code-" list.
 bool codigoDaLista(const QString &lista, const QString &codigo)
 {
     return !codigo.isEmpty() && lista.split(u'-', Qt::SkipEmptyParts).contains(codigo);
 }
-
-QString descricaoCst(int codigo)
-{
-    static const QHash<int, QString> d = {
-        {0, "Tributada Integralmente"},
-        {10, "Tributada c/cobrança ICMS p/Substituição Tributária"},
-        {20, "Tributada c/Redução de Base"},
-        {30, "Isenta/N.T.c/cobrança ICMS Substituição Trib"},
-        {40, "Isenta, não permite Crédito"},
-        {41, "Não Tributada, não permite Crédito"},
-        {50, "Suspensão"},
-        {51, "Diferimento"},
-        {60, "ICMS cobrado ant.p/Substituição Tributárianão permite Crédito"},
-        {70, "Redução base Cálculo+ICMS p/Subst.Tributária"},
-        {90, "Outras"}};
-    return d.value(codigo);
-}
-
-QString descricaoCsoSn(int codigo)
-{
-    static const QHash<int, QString> d = {{101, "Simples c/Permissão de Crédito"},
-                                          {102, "Simples Sem Permissão de Crédito"},
-                                          {103, "Isenção ICMS Simples p/receita bruta"},
-                                          {201, "Permissão de Crédito e ICMS p/Substituição"},
-                                          {202, "SEM Permissão de Crédito e ICMS p/Substituição"},
-                                          {203, "Isenção p/faixa Rec.Bruta e c/ICMS Substituição"},
-                                          {300, "Imunidade"},
-                                          {400, "Não tributado pelo Simples"},
-                                          {500, "ICMS cobrado anteriormente p/Substituição"},
-                                          {900, "Outros"}};
-    return d.value(codigo);
-}
-
-const QStringList Origens = {
-    "Nacional, exceto as indicada nos códigos 3, 4, 5 e 8",
-    "Estrangeira, importação direta, exceto a indicada no código 6",
-    "Estrangeira, adquirida no mercado interno, exceto a indicada no código 7",
-    "Nacional com conteúdo superior a 40% e inferior a 70%",
-    "Nacional cuja produção esteja em conformidade com os processos que tratam o Decreto-Lei 288/67, 8,248/91 "
-    "10.176/01 e 11.484/07",
-    "Nacional com conteúdo de importação igual ou inferior a 40%",
-    "Estrangeira, importação direta sem similar nacional, Camex 79/2012 e gás natural",
-    "Estrangeira, Adquirida no mercado interno, sem similar nacional, Camex79/2012",
-    "Nacional, mercadoria ou bem com conteúdo de importação superior a 70%"};
 
 // The origin as the field shows it once padded, and whether it is one of 0 to 8.
 bool origemValida(const QString &origem)
@@ -240,9 +165,7 @@ void TfrmItensSped::setupUi()
     edt_Serie = campo(3, true);
     edt_Modelo = exibe();
     cmb_Regime = new QComboBox(this);
-    cmb_Regime->addItems({QStringLiteral("1=Simples Nacional"),
-                          QStringLiteral("2=Simples menos sublimite receita bruta"),
-                          QStringLiteral("3=Regime Normal")});
+    cmb_Regime->addItems(receipt::regimes());
     edt_ChaveNF = campo(44);
     edt_TipoNota = campo(1, true);
     edt_DescNota = exibe();
@@ -293,13 +216,7 @@ void TfrmItensSped::setupUi()
     edt_RedBc = campo(10);
     edt_VlIcms = campo(10);
     cmb_CstPisCof = new QComboBox(this);
-    cmb_CstPisCof->addItems({QStringLiteral("01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)"),
-                             QStringLiteral("02-Base Calc=Valor Operação (Alíq.Diferenciada)"),
-                             QStringLiteral("03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto"),
-                             QStringLiteral("04-Tributação Monofásica (Alíq.Zero)"),
-                             QStringLiteral("06-Alíquota Zero"), QStringLiteral("07-Isenta de Contribuição"),
-                             QStringLiteral("08-Sem Incidência de Contribuição"),
-                             QStringLiteral("09-Suspensão da Contribuição"), QStringLiteral("99-Outras Operações")});
+    cmb_CstPisCof->addItems(receipt::cstPisCofins());
     edt_perpis = campo(10);
     edt_ValorPis = campo(10);
     edt_percofins = campo(10);
@@ -909,34 +826,32 @@ bool TfrmItensSped::Verifica_Origem(const QString &codigo)
         Mensagem(MsgOrigem, TituloOrigem);
         return false;
     }
-    edt_DescOrigem->setText(Origens[c.toInt()]);
+    edt_DescOrigem->setText(receipt::origens()[c.toInt()]);
+    return true;
+}
+
+bool TfrmItensSped::verificaCodigo(const QString &lista, const QString &codigo, const QString &mensagem)
+{
+    // the code as typed, followed by "-", must occur in the list; the field shows it padded to two
+    edt_Cst->setText(TFuncGerais::completaZerosEsquerda(codigo, 2));
+    edt_DescCst->clear();
+    if (codigo.isEmpty() || !lista.contains(codigo + u'-'))
+    {
+        Mensagem(mensagem, TituloCst);
+        return false;
+    }
+    edt_DescCst->setText(receipt::descricaoCst(edt_Cst->text()));
     return true;
 }
 
 bool TfrmItensSped::Verifica_Cst(const QString &codigo)
 {
-    edt_Cst->setText(TFuncGerais::completaZerosEsquerda(codigo, 2));
-    edt_DescCst->clear();
-    if (codigo.isEmpty() || !ListaCst.contains(codigo + u'-'))
-    {
-        Mensagem(MsgCst, TituloCst);
-        return false;
-    }
-    edt_DescCst->setText(descricaoCst(codigo.toInt()));
-    return true;
+    return verificaCodigo(ListaCst, codigo, MsgCst);
 }
 
 bool TfrmItensSped::Verifica_CsoSn(const QString &codigo)
 {
-    edt_Cst->setText(TFuncGerais::completaZerosEsquerda(codigo, 2));
-    edt_DescCst->clear();
-    if (codigo.isEmpty() || !ListaCsoSn.contains(codigo + u'-'))
-    {
-        Mensagem(MsgCsoSn, TituloCst);
-        return false;
-    }
-    edt_DescCst->setText(descricaoCsoSn(codigo.toInt()));
-    return true;
+    return verificaCodigo(ListaCsoSn, codigo, MsgCsoSn);
 }
 
 bool TfrmItensSped::Verifica_Cfop(const QString &cfop)

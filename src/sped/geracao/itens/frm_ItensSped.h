@@ -155,6 +155,7 @@ private:
     // "not found".
     bool BuscaSql(const QString &tag, const std::function<bool()> &leitura);
     void regraData(QLineEdit *campo);
+    bool verificaCodigo(const QString &lista, const QString &codigo, const QString &mensagem);
     bool regimeNormal() const;
     // The saving checks of what the item checks only advise on: origin, CST or CSOSN, CFOP and quantity.
     bool ChecaItem();
