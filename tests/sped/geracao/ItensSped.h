@@ -84,12 +84,14 @@ protected:
     }
 
     // The installments dialog answered with the given values, due 10, 20, ... days from today.
+    bool dialogoParcelado = false; // the installments dialog was told to open as "1-Parcelado"
     void parcelas(W &w, const QStringList &valores, int condicao)
     {
         dialogs.answerModal(
-            [valores, condicao](QDialog *d)
+            [this, valores, condicao](QDialog *d)
             {
                 auto *p = static_cast<TfrmParcelamento *>(d);
+                dialogoParcelado = p->Public_bParcelas;
                 for (int i = 0; i < valores.size(); ++i)
                 {
                     p->StringGrid->setCells(0, i + 1, QString::number(i + 1).rightJustified(2, u'0'));

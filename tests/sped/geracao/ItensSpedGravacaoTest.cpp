@@ -19,6 +19,7 @@ protected:
         cabecalho(*w);
         w->edt_Obs->setText(observacao);
         parcelas(*w, {"100,00"}, 2);
+        EXPECT_FALSE(dialogoParcelado);
         w->ColorButton1Click();
         w->edt_IdProd->setText("2001");
         enter(*w, w->edt_IdProd, &W::edt_IdProdKeyPress);
@@ -109,7 +110,9 @@ TEST_F(ItensSpedGravacao, NotaDeServicoParcelada)
     w->edt_BaseIcms->setText("0");
     w->edt_ValIcms->setText("0");
     w->edt_TotalNota->setText("1.000,00");
+    w->cmb_Pg->setCurrentIndex(1);
     parcelas(*w, {"500,00", "500,00"}, -1);
+    EXPECT_TRUE(dialogoParcelado);
     w->ColorButton1Click();
     w->cmb_Servico->setCurrentIndex(1);
     w->edt_Iss->setText("50,00");
@@ -126,7 +129,7 @@ TEST_F(ItensSpedGravacao, NotaDeServicoParcelada)
 
     const QString idNf = Servicos + "000004567001";
     EXPECT_EQ(linha("nota", "modelo, crt, iddest, cuf, indpag, vltotal::numeric(12,2)", "id_nf = '" + idNf + "'"),
-              "01|1|2|RJ|0|1000.00");
+              "01|1|2|RJ|1|1000.00");
     const QString infAdic = scalar("SELECT inf_adic FROM nota WHERE id_nf = '" + idNf + "'");
     EXPECT_EQ(camposInfAdic(infAdic, 6), QStringList({"-Nota de Serviço", "01", "A100", "08", "50,00",
                                                       "17.01-Assessoria   consultoria"}));

@@ -624,7 +624,8 @@ void TfrmItensSped::cmb_PgKeyPress(QObject *, QChar &)
     d.edt_Emissao->setText(edt_Emissao->text());
     d.edt_Parcelas->setText(QStringLiteral("1"));
     d.edt_Parcelas->setEnabled(cmb_Pg->currentIndex() == 1);
-    d.Public_bParcelas = false;
+    // the dialog opens as "1-Parcelado" only with its flag on: without it a bill could not have installments
+    d.Public_bParcelas = cmb_Pg->currentIndex() == 1;
     ui::execModal(&d);
     const QList<TfrmParcelamento::Linha> linhas = d.Linhas();
     for (const TfrmParcelamento::Linha &l : linhas)
