@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/VarRecebimento.h"
+#include "receipt/dados/CamposNota.h"
 #include "receipt/dados/GravaNota.h"
 #include "receipt/manual/dados/NotaEntradaSql.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
@@ -38,6 +39,12 @@ TfrmNotaEntrada *frmNotaEntrada = nullptr;
 
 using janelas::rotulo;
 using receipt::manual::NotaEntradaSql;
+using receipt::dataDe;
+using receipt::descricaoCst;
+using receipt::digitos;
+using receipt::textoValor;
+using receipt::truncaCentavos;
+using receipt::valorDe;
 
 namespace
 {
@@ -51,24 +58,6 @@ const QString MsgChave = QStringLiteral("Chave da NFe Inválida");
 const QString MsgFinanceiro = QStringLiteral("É necessário informar os Dados Financeiros da Nota");
 const QString TituloParcelas = QStringLiteral("Parcelamento Nota");
 const QString MsgCstIpi = QStringLiteral("Cst IPI Incorreto");
-
-// Money typed or shown in a field: digits and decimal comma; 0 when it does not read.
-Money valorDe(const QString &texto)
-{
-    return Money::fromString(TFuncGerais::So_Numerosv(texto).replace(u',', u'.')).value_or(Money());
-}
-Money valorDe(const QLineEdit *e)
-{
-    return valorDe(e->text());
-}
-
-// A date field's text ("dd/mm/yyyy") as a date; invalid when it is none.
-QDate dataDe(const QString &texto)
-{
-    if (texto.trimmed().size() < 8)
-        return {};
-    return br::parseDate(texto.trimmed()).value_or(QDate());
-}
 
 // The text after the marker in a store entry, up to its end or the given length.
 QString aposMarca(const QString &entrada, const QString &marca, int tamanho = -1)
@@ -202,9 +191,7 @@ void TfrmNotaEntrada::setupUi()
     cmb_Pg->addItems({QStringLiteral("0-Pagamento Único"), QStringLiteral("1-Pagamento Parcelado"),
                       QStringLiteral("2-Bonificação")});
     cmb_Regime = new QComboBox(this);
-    cmb_Regime->addItems({QStringLiteral("1=Simples Nacional"),
-                          QStringLiteral("2=Simples menos sublimite receita bruta"),
-                          QStringLiteral("3=Regime Normal")});
+    cmb_Regime->addItems(receipt::regimes());
     edt_ChaveNF = campo(44);
     edt_Emissao = campo(6);
     edt_Recebimento = campo(6);
@@ -262,14 +249,7 @@ void TfrmNotaEntrada::setupUi()
     edt_PerFecpSt = campo(10);
     edt_VlFecpSt = campo(10);
     cmb_CstPisCof = new QComboBox(this);
-    cmb_CstPisCof->addItems({QStringLiteral("01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)"),
-                             QStringLiteral("02-Base Calc=Valor Operação (Alíq.Diferenciada)"),
-                             QStringLiteral("03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto"),
-                             QStringLiteral("04-Tributação Monofásica (Alíq.Zero)"),
-                             QStringLiteral("06-Alíquota Zero"), QStringLiteral("07-Isenta de Contribuição"),
-                             QStringLiteral("08-Sem Incidência de Contribuição"),
-                             QStringLiteral("09-Suspensão da Contribuição"),
-                             QStringLiteral("99-Outras Operações")});
+    cmb_CstPisCof->addItems(receipt::cstPisCofins());
     edt_CstIPI = campo(2, true);
     edt_DescCstIpi = somenteLeitura();
     edt_BaseIPI = campo(10);
@@ -921,68 +901,8 @@ bool TfrmNotaEntrada::Validacoes()
 
 namespace
 {
-// Money as the grid and the messages show it: decimal comma, no grouping, no trailing zeros.
-QString textoValor(Money v)
-{
-    return receipt::valorTripa(v).replace(u'.', u',');
-}
-
-// Cut (not rounded) to two decimals.
-Money truncaCentavos(Money v)
-{
-    return Money::fromRaw(v.raw() / 100 * 100);
-}
-
-QString descricaoCst(const QString &c)
-{
-    static const QHash<QString, QString> d = {
-        {"00", "Tributada Integralmente"},
-        {"10", "Tributada c/cobrança ICMS p/Substituição Tributária"},
-        {"20", "Tributada c/Redução de Base"},
-        {"30", "Isenta/N.T.c/cobrança ICMS Substituição Trib"},
-        {"40", "Isenta, não permite Crédito"},
-        {"41", "Não Tributada, não permite Crédito"},
-        {"50", "Suspensão"},
-        {"51", "Diferimento"},
-        {"60", "ICMS cobrado ant.p/Substituição Tributárianão permite Crédito"},
-        {"70", "Redução base Cálculo+ICMS p/Subst.Tributária"},
-        {"90", "Outras"},
-        {"101", "Simples c/Permissão de Crédito"},
-        {"102", "Simples Sem Permissão de Crédito"},
-        {"103", "Isenção ICMS Simples p/receita bruta"},
-        {"201", "Permissão de Crédito e ICMS p/Substituição"},
-        {"202", "SEM Permissão de Crédito e ICMS p/Substituição"},
-        {"203", "Isenção p/faixa Rec.Bruta e c/ICMS Substituição"},
-        {"300", "Imunidade"},
-        {"400", "Não tributado pelo Simples"},
-        {"500", "ICMS cobrado anteriormente p/Substituição"},
-        {"900", "Outros"}};
-    return d.value(c);
-}
-
-const QStringList Origens = {
-    "Nacional, exceto as indicada nos códigos 3, 4, 5 e 8",
-    "Estrangeira, importação direta, exceto a indicada no código 6",
-    "Estrangeira, adquirida no mercado interno, exceto a indicada no código 7",
-    "Nacional com conteúdo superior a 40% e inferior a 70%",
-    "Nacional cuja produção esteja em conformidade com os processos que tratam o Decreto-Lei 288/67, 8,248/91 "
-    "10.176/01 e 11.484/07",
-    "Nacional com conteúdo de importação igual ou inferior a 40%",
-    "Estrangeira, importação direta sem similar nacional, Camex 79/2012 e gás natural",
-    "Estrangeira, Adquirida no mercado interno, sem similar nacional, Camex79/2012",
-    "Nacional, mercadoria ou bem com conteúdo de importação superior a 70%"};
-
 const QStringList ModosBcSt = {"Preco Tabelado ou maximo Sugerido", "Lista Negativa(Valor)", "Lista Positiva(Valor)",
                                "Lista Neutra(Valor)", "Margem Valor Agregado (%)", "Pauta(Valor)"};
-
-QString digitos(const QString &texto)
-{
-    QString out;
-    for (QChar c : texto)
-        if (c.isDigit())
-            out += c;
-    return out;
-}
 
 bool cstEm(const QString &cst, std::initializer_list<const char *> codigos)
 {
@@ -1112,7 +1032,7 @@ bool TfrmNotaEntrada::Verifica_Origem(const QString &codigo)
         Mensagem(QStringLiteral("Código Inválido para Origem"), QStringLiteral("Validação Origem"));
         return false;
     }
-    edt_DescOrigem->setText(Origens[c.toInt()]);
+    edt_DescOrigem->setText(receipt::origens()[c.toInt()]);
     return true;
 }
 
