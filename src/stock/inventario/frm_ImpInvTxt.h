@@ -1,0 +1,47 @@
+#pragma once
+
+#include "stock/inventario/ImportaColetor.h"
+#include "stock/inventario/dados/InventarioSql.h"
+
+// Imports a collector's fixed-width count file by a stored layout, checking its date against the store's last
+// end of day.
+class TfrmImpInvTxt : public TImportaColetor
+{
+    Q_OBJECT
+public:
+    explicit TfrmImpInvTxt(QWidget *parent = nullptr);
+    ~TfrmImpInvTxt() override;
+
+    QComboBox *cmbTipoInv;
+    QLineEdit *edtEanIni, *edtEanFim, *edtQtdIni, *edtQtdFim, *edtFraIni, *edtFraFim;
+    QComboBox *cmbFormatoData;
+    QLineEdit *edtDataIni, *edtDataFim, *edtColIni, *edtColFim;
+    QLineEdit *edtFimDia;
+    QLineEdit *edtData;
+    QLineEdit *edtColetor;
+
+    QString pDataFimDia;
+    QString pSituacao;
+    QString pDataImp;
+    QString pHoraImp;
+
+    void cmbLayOutClick() override;
+    inventario::LayoutFixo layoutDosCampos() const;
+
+protected:
+    bool antesDaEscolha() override;
+    bool escolhasFeitas() override;
+    bool nomeAceito(const QString &nome) override;
+    std::optional<inventario::LeituraColetor> le(const QStringList &linhasArquivo) override;
+    bool depoisDeLer() override;
+    void trava() override;
+    void carregaLayouts() override;
+    void preparaEnvio() override;
+    void gravaLote(inventario::InventarioSql &dados, const QString &tripa) override;
+    void sucesso() override;
+
+private:
+    QList<inventario::LayoutFixoReg> m_layouts;
+};
+
+extern TfrmImpInvTxt *frmImpInvTxt;
