@@ -31,6 +31,7 @@ TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent) : TImportaColetor(false, parent)
     cmbTipoInv->setObjectName(QStringLiteral("cmbTipoInv"));
     cmbTipoInv->addItems({QStringLiteral("0-Antes do Expediente"), QStringLiteral("1-Depois do Expediente"),
                           QStringLiteral("2-Irrelevante")});
+    cmbTipoInv->setCurrentIndex(-1);
     const auto campo = [this](const char *nome, bool digitosSo = true)
     {
         auto *e = new QLineEdit(this);

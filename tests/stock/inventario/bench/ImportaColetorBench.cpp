@@ -36,7 +36,8 @@ int main(int argc, char **argv)
         "SELECT lpad(g::text, 10, '0') || '01', g, 1, 0, ' ', 0 FROM generate_series(1, %1) g;"
         "INSERT INTO ean (ean, id_prod) SELECT '0789' || lpad(g::text, 10, '0'), g FROM generate_series(1, %1) g;"
         "INSERT INTO invent_layout VALUES ('PADRAO', 1, 13, 15, 19, 20, 22, '3. ddmmaa      dia, mês, ano', "
-        "24, 29, 31, 32);")
+        "24, 29, 31, 32);"
+        "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")
                                     .arg(Linhas));
     PublicId_perfil_fk = QStringLiteral("8416");
     vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
@@ -68,9 +69,12 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         w->Btc_AvulsoClick();
+        const qint64 leitura = t.elapsed();
         validados = w->validados();
         w->btcAtualizaClick();
         tempos.push_back(t.elapsed());
+        std::printf("  run %d: read and related %lld ms, uploaded %lld ms\n", i + 1, static_cast<long long>(leitura),
+                    static_cast<long long>(tempos.back() - leitura));
         delete w;
     }
     std::sort(tempos.begin(), tempos.end());
