@@ -10,6 +10,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/inventario/JanelaInventario.h"
 #include "stock/inventario/dados/InventarioSql.h"
 
 #include <QApplication>
@@ -122,9 +123,7 @@ void TImportaColetor::FormShow()
 {
     aguarde(false);
     pLoja = QStringLiteral("00");
-    cmb_Loja->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmb_Loja->addItem(vetLojasT[i]);
+    carregaLojas(cmb_Loja);
     cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
     cmbTipo->setCurrentIndex(-1);
     btcAtualiza->setEnabled(false);
@@ -137,13 +136,7 @@ void TImportaColetor::FormShow()
 
 void TImportaColetor::FormClose()
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
+    fechaJanela(this);
 }
 
 void TImportaColetor::btcEncerraClick()
@@ -307,8 +300,20 @@ bool TImportaColetor::relaciona()
 {
     InventarioSql dados(DataModulo1->FDConnection1);
     pTemp = nomeTabelaTemp(TFuncGerais::GetMacAddress());
-    if (!passo([&] { dados.criaTemp(pTemp); }))
+    bool criou = DataModulo1->Conecta();
+    try
     {
+        if (criou)
+            dados.criaTemp(pTemp);
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(QStringLiteral("Erro Criando Tabela no Banco, Cheque a Internet"), QStringLiteral("Erro Criando Tabela"));
+        criou = false;
+    }
+    if (!criou)
+    {
+        bDeuErro = true;
         Mensagem(QStringLiteral("Não foi Possível Criar Tabela, tente Novamente"),
                  QStringLiteral("Criação de Tabela de Importação"));
         return false;
@@ -318,18 +323,24 @@ bool TImportaColetor::relaciona()
     for (const LinhaColetor &l : linhas)
         codigos << l.ean;
     QHash<QString, Relacionado> produtos;
-    const bool ok = passo(
+    bool ok = passo(
         [&]
         {
             for (const QString &tripa : lotes(codigos))
                 dados.gravaTemp(pTemp, tripa);
-            DataModulo1->Qry1.setFetchBlock(m_delimitado ? 20000 : 200000);
-            produtos = dados.leTemp(pTemp);
-            dados.apagaTemp(pTemp);
         });
     if (!ok)
-    {
         Mensagem(ReinicieProcesso, TituloErro);
+    else if (!(ok = passo(
+                   [&]
+                   {
+                       DataModulo1->Qry1.setFetchBlock(m_delimitado ? 20000 : 200000);
+                       produtos = dados.leTemp(pTemp);
+                       dados.apagaTemp(pTemp);
+                   })))
+        Mensagem(QStringLiteral("Deu Ruim"), TituloErro);
+    if (!ok)
+    {
         DataModulo1->Desconecta();
         return false;
     }

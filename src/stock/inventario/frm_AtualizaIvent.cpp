@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/inventario/JanelaInventario.h"
 #include "stock/inventario/dados/InventarioSql.h"
 
 #include <QApplication>
@@ -131,11 +132,7 @@ void TfrmAtualizaIvent::FormShow()
     TFuncGerais::DesenhaGrid(*StringGrid);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
     montaGrade();
-    m_preenchendo = true;
-    cmbLojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
-    m_preenchendo = false;
+    carregaLojas(cmbLojas);
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_caption))
     {
         close();
@@ -150,13 +147,7 @@ void TfrmAtualizaIvent::FormShow()
 
 void TfrmAtualizaIvent::FormClose()
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
+    fechaJanela(this);
 }
 
 void TfrmAtualizaIvent::aguarde(bool mostra)
@@ -341,12 +332,7 @@ void TfrmAtualizaIvent::btnAtualizaClick()
 
 void TfrmAtualizaIvent::StringGridMouseDown(int x, int y)
 {
-    if (y < 3 || y > 17)
-        return;
-    static const int faixas[][3] = {{5, 47, 1}, {58, 129, 2}, {138, 488, 3}, {500, 611, 4}, {622, 701, 5}};
-    for (const auto &f : faixas)
-        if (x >= f[0] && x <= f[1])
-            publicCol = f[2];
+    publicCol = colunaDoTitulo(x, y, publicCol);
 }
 
 void TfrmAtualizaIvent::StringGridDblClick()

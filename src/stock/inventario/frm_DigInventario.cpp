@@ -11,6 +11,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/inventario/JanelaInventario.h"
 #include "stock/inventario/dados/InventarioSql.h"
 
 #include <QCloseEvent>
@@ -160,12 +161,8 @@ void TfrmDigInventario::closeEvent(QCloseEvent *event)
 
 void TfrmDigInventario::FormShow()
 {
-    m_preenchendo = true;
-    cmbLojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    carregaLojas(cmbLojas);
     cmbLojas->setEnabled(false);
-    m_preenchendo = false;
     Repouso();
     for (QWidget *w : {static_cast<QWidget *>(btnNovo), static_cast<QWidget *>(btnEditar),
                        static_cast<QWidget *>(btnDeletar), static_cast<QWidget *>(ComboBox1)})
@@ -191,13 +188,7 @@ void TfrmDigInventario::FormShow()
 
 void TfrmDigInventario::FormClose()
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
+    fechaJanela(this);
 }
 
 void TfrmDigInventario::Limpa()
@@ -516,12 +507,7 @@ void TfrmDigInventario::StringGridClick()
 
 void TfrmDigInventario::StringGridMouseDown(int x, int y)
 {
-    if (y < 3 || y > 17)
-        return;
-    static const int faixas[][3] = {{5, 47, 1}, {58, 129, 2}, {138, 488, 3}, {500, 611, 4}, {622, 701, 5}};
-    for (const auto &f : faixas)
-        if (x >= f[0] && x <= f[1])
-            publicCol = f[2];
+    publicCol = colunaDoTitulo(x, y, publicCol);
 }
 
 void TfrmDigInventario::StringGridDblClick()

@@ -19,15 +19,6 @@ TfrmInvLayOutDel::TfrmInvLayOutDel(QWidget *parent) : TLayOutColetor(true, paren
 {
     setObjectName(QStringLiteral("frmInvLayOutDel"));
     setWindowTitle(QStringLiteral("Cadastro de LayOuts de Arquivo de Coletores Delimitados"));
-    const auto posicao = [this](const char *nome)
-    {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        setMaxLength(e, 3);
-        setNumbersOnly(e);
-        e->setMaximumWidth(60);
-        return e;
-    };
     edtPosEan = posicao("edtPosEan");
     edtPosQtd = posicao("edtPosQtd");
     cmbDelimitador = new QComboBox(this);

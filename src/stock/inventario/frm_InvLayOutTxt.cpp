@@ -17,15 +17,6 @@ TfrmInvLayOutTxt::TfrmInvLayOutTxt(QWidget *parent) : TLayOutColetor(false, pare
 {
     setObjectName(QStringLiteral("frmInvLayOutTxt"));
     setWindowTitle(QStringLiteral("Cadastro de LayOuts de Arquivos de Coletores"));
-    const auto posicao = [this](const char *nome)
-    {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        setMaxLength(e, 3);
-        setNumbersOnly(e);
-        e->setMaximumWidth(60);
-        return e;
-    };
     edtEanIni = posicao("edtEanIni"), edtEanFim = posicao("edtEanFim");
     edtQtdIni = posicao("edtQtdIni"), edtQtdFim = posicao("edtQtdFim");
     edtFraIni = posicao("edtFraIni"), edtFraFim = posicao("edtFraFim");

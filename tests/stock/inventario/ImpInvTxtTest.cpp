@@ -224,3 +224,16 @@ TEST_F(ImpInvTxt, AFailingBatchLeavesNoCount)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada LIKE 'Erro TfrmImpInv%'"), "1");
     EXPECT_TRUE(w->btcEncerra->isEnabled());
 }
+
+TEST_F(ImpInvTxt, AFailedRelationEndsThePickWithTheChoicesFree)
+{
+    exec("DROP FUNCTION ins_inventario_001(text, text)");
+    escolhe("PADRAO", 0, 2);
+    importa(arquivo("01coletor.txt", {linha("7891234567890", "00001", "000")}));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("Erro de Conexão "));
+    EXPECT_EQ(dialogs.messages().last(), "Erro de Conexão, Reinicie o Processo por Gentileza");
+    EXPECT_EQ(w->lidos(), 0);
+    EXPECT_FALSE(w->btcAtualiza->isEnabled());
+    EXPECT_TRUE(w->Btc_Avulso->isEnabled());
+}
