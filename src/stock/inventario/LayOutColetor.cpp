@@ -49,16 +49,6 @@ int TLayOutColetor::digitos(const QLineEdit *e)
     return TFuncGerais::So_NumerosT(e->text()).toInt();
 }
 
-QLineEdit *TLayOutColetor::posicao(const char *nome)
-{
-    auto *e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(nome));
-    setMaxLength(e, 3);
-    setNumbersOnly(e);
-    e->setMaximumWidth(60);
-    return e;
-}
-
 void TLayOutColetor::showEvent(QShowEvent *event)
 {
     TCrudPadraoGrid::showEvent(event);

@@ -50,8 +50,6 @@ protected:
     bool nomeLivre();
     void poe(const QString &rotulo, QWidget *campo, int linha, int coluna);
     static int digitos(const QLineEdit *e);
-    // A position or field-number field: up to three digits.
-    QLineEdit *posicao(const char *nome);
 
     bool m_delimitado;
     QGridLayout *m_campos;

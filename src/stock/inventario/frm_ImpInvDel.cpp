@@ -12,35 +12,16 @@ using namespace inventario;
 
 TfrmImpInvDel *frmImpInvDel = nullptr;
 
-TfrmImpInvDel::TfrmImpInvDel(QWidget *parent) : TImportaColetor(true, parent)
+TfrmImpInvDel::TfrmImpInvDel(QWidget *parent) : TImportaColetor(true, parent), CamposLayoutDelimitado(this)
 {
     setObjectName(QStringLiteral("frmImpInvDel"));
     setWindowTitle(QStringLiteral("Importa de Arquivo Delimitado"));
-    edtPosEan = new QLineEdit(this);
-    edtPosEan->setObjectName(QStringLiteral("edtPosEan"));
-    edtPosQtd = new QLineEdit(this);
-    edtPosQtd->setObjectName(QStringLiteral("edtPosQtd"));
-    for (QLineEdit *e : {edtPosEan, edtPosQtd})
-    {
-        setMaxLength(e, 3);
-        setNumbersOnly(e);
-        e->setMaximumWidth(60);
-    }
-    cmbDelimitador = new QComboBox(this);
-    cmbDelimitador->setObjectName(QStringLiteral("cmbDelimitador"));
-    cmbDelimitador->addItems(delimitadores());
-    cmbDelimitador->setCurrentIndex(1);
-    cmbVirgPonto = new QComboBox(this);
-    cmbVirgPonto->setObjectName(QStringLiteral("cmbVirgPonto"));
-    cmbVirgPonto->addItems(separadoresDecimais());
-
     poeCampo(QStringLiteral("Loja"), cmb_Loja, 0, 0, 2);
     poeCampo(QStringLiteral("LayOut"), cmbLayOut, 0, 2, 2);
     poeCampo(QStringLiteral("Grava ou Soma"), cmbTipo, 0, 4);
-    poeCampo(QStringLiteral("Ean Pos"), edtPosEan, 1, 0);
-    poeCampo(QStringLiteral("Qtd.Pos"), edtPosQtd, 1, 1);
-    poeCampo(QStringLiteral("Delimitador"), cmbDelimitador, 1, 2);
-    poeCampo(QStringLiteral("Separador Decimal"), cmbVirgPonto, 1, 3);
+    int coluna = 0;
+    for (const auto &[rotulo, w] : camposLayout())
+        poeCampo(rotulo, w, 1, coluna++);
 
     StringGrid1->setColCount(4);
     TFuncGerais::DesenhaGrid(*StringGrid1);
@@ -71,17 +52,7 @@ void TfrmImpInvDel::cmbLayOutClick()
     const int i = qMax(0, cmbLayOut->currentIndex());
     if (i >= m_layouts.size())
         return;
-    const LayoutDelimitado &l = m_layouts[i].l;
-    edtPosEan->setText(QString::number(l.posEan));
-    edtPosQtd->setText(QString::number(l.posQtd));
-    cmbDelimitador->setCurrentIndex(qBound(0, l.delimitador, 3));
-    cmbVirgPonto->setCurrentIndex(qBound(0, l.virgPonto, 1));
-}
-
-LayoutDelimitado TfrmImpInvDel::layoutDosCampos() const
-{
-    return {TFuncGerais::So_NumerosT(edtPosEan->text()).toInt(), TFuncGerais::So_NumerosT(edtPosQtd->text()).toInt(),
-            cmbDelimitador->currentIndex(), cmbVirgPonto->currentIndex()};
+    mostraLayout(m_layouts[i].l);
 }
 
 bool TfrmImpInvDel::escolhasFeitas()

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "stock/inventario/CamposLayout.h"
 #include "stock/inventario/ImportaColetor.h"
 #include "stock/inventario/dados/InventarioSql.h"
 
 // Imports a delimited count file by a stored layout whose values may be changed on screen before the pick.
-class TfrmImpInvDel : public TImportaColetor
+class TfrmImpInvDel : public TImportaColetor, public CamposLayoutDelimitado
 {
     Q_OBJECT
 public:
     explicit TfrmImpInvDel(QWidget *parent = nullptr);
     ~TfrmImpInvDel() override;
 
-    QLineEdit *edtPosEan;
-    QLineEdit *edtPosQtd;
-    QComboBox *cmbDelimitador;
-    QComboBox *cmbVirgPonto;
-
     void cmbLayOutClick() override;
-    inventario::LayoutDelimitado layoutDosCampos() const;
 
 protected:
     bool escolhasFeitas() override;

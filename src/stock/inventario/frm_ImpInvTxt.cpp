@@ -15,15 +15,7 @@ using namespace inventario;
 
 TfrmImpInvTxt *frmImpInvTxt = nullptr;
 
-namespace
-{
-int digitos(const QLineEdit *e)
-{
-    return TFuncGerais::So_NumerosT(e->text()).toInt();
-}
-} // namespace
-
-TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent) : TImportaColetor(false, parent)
+TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent) : TImportaColetor(false, parent), CamposLayoutFixo(this)
 {
     setObjectName(QStringLiteral("frmImpInvTxt"));
     setWindowTitle(QStringLiteral("Importa de Arquivo Texto"));
@@ -32,43 +24,31 @@ TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent) : TImportaColetor(false, parent)
     cmbTipoInv->addItems({QStringLiteral("0-Antes do Expediente"), QStringLiteral("1-Depois do Expediente"),
                           QStringLiteral("2-Irrelevante")});
     cmbTipoInv->setCurrentIndex(-1);
-    const auto campo = [this](const char *nome, bool digitosSo = true)
+    const auto campo = [this](const char *nome)
     {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setReadOnly(true);
-        if (digitosSo)
-            e->setMaximumWidth(60);
         return e;
     };
-    edtEanIni = campo("edtEanIni"), edtEanFim = campo("edtEanFim");
-    edtQtdIni = campo("edtQtdIni"), edtQtdFim = campo("edtQtdFim");
-    edtFraIni = campo("edtFraIni"), edtFraFim = campo("edtFraFim");
-    edtDataIni = campo("edtDataIni"), edtDataFim = campo("edtDataFim");
-    edtColIni = campo("edtColIni"), edtColFim = campo("edtColFim");
-    cmbFormatoData = new QComboBox(this);
-    cmbFormatoData->setObjectName(QStringLiteral("cmbFormatoData"));
-    cmbFormatoData->addItems(formatosData());
+    edtFimDia = campo("edtFimDia");
+    edtData = campo("edtData");
+    edtColetor = campo("edtColetor");
+    for (QLineEdit *e : posicoes())
+        e->setReadOnly(true);
     cmbFormatoData->setEnabled(false);
-    edtFimDia = campo("edtFimDia", false);
-    edtData = campo("edtData", false);
-    edtColetor = campo("edtColetor", false);
 
     poeCampo(QStringLiteral("Loja"), cmb_Loja, 0, 0, 3);
     poeCampo(QStringLiteral("LayOut"), cmbLayOut, 0, 3, 3);
     poeCampo(QStringLiteral("Grava ou Soma"), cmbTipo, 0, 6, 2);
     poeCampo(QStringLiteral("Tipo"), cmbTipoInv, 0, 8, 3);
-    poeCampo(QStringLiteral("Ean Ini"), edtEanIni, 1, 0);
-    poeCampo(QStringLiteral("Ean Fim"), edtEanFim, 1, 1);
-    poeCampo(QStringLiteral("Qtd.Ini"), edtQtdIni, 1, 2);
-    poeCampo(QStringLiteral("Qtd.Fim"), edtQtdFim, 1, 3);
-    poeCampo(QStringLiteral("Frac.Ini"), edtFraIni, 1, 4);
-    poeCampo(QStringLiteral("Frac.Fim"), edtFraFim, 1, 5);
-    poeCampo(QStringLiteral("Formato da Data"), cmbFormatoData, 1, 6, 3);
-    poeCampo(QStringLiteral("Data Ini"), edtDataIni, 1, 9);
-    poeCampo(QStringLiteral("Data Fim"), edtDataFim, 1, 10);
-    poeCampo(QStringLiteral("Col. Ini"), edtColIni, 2, 0);
-    poeCampo(QStringLiteral("Col. Fim"), edtColFim, 2, 1);
+    int coluna = 0;
+    for (const auto &[rotulo, w] : camposLayout())
+    {
+        const int largura = w == cmbFormatoData ? 3 : 1;
+        poeCampo(rotulo, w, coluna < 11 ? 1 : 2, coluna % 11, largura);
+        coluna += largura;
+    }
     poeCampo(QStringLiteral("Fim de Dia"), edtFimDia, 2, 2, 3);
     poeCampo(QStringLiteral("Data"), edtData, 2, 5, 2);
     poeCampo(QStringLiteral("Coletor"), edtColetor, 2, 7, 2);
@@ -103,20 +83,7 @@ void TfrmImpInvTxt::cmbLayOutClick()
     const int i = qMax(0, cmbLayOut->currentIndex());
     if (i >= m_layouts.size())
         return;
-    const LayoutFixo &l = m_layouts[i].l;
-    const auto poe = [](QLineEdit *e, int v) { e->setText(QString::number(v)); };
-    poe(edtEanIni, l.iniEan), poe(edtEanFim, l.fimEan), poe(edtQtdIni, l.iniQtd), poe(edtQtdFim, l.fimQtd);
-    poe(edtFraIni, l.iniFra), poe(edtFraFim, l.fimFra), poe(edtDataIni, l.iniData), poe(edtDataFim, l.fimData);
-    poe(edtColIni, l.iniCol), poe(edtColFim, l.fimCol);
-    cmbFormatoData->setCurrentIndex(l.formato - 1);
-}
-
-LayoutFixo TfrmImpInvTxt::layoutDosCampos() const
-{
-    return {digitos(edtEanIni),  digitos(edtEanFim),  digitos(edtQtdIni),
-            digitos(edtQtdFim),  digitos(edtFraIni),  digitos(edtFraFim),
-            cmbFormatoData->currentIndex() + 1, digitos(edtDataIni), digitos(edtDataFim),
-            digitos(edtColIni),  digitos(edtColFim)};
+    mostraLayout(m_layouts[i].l);
 }
 
 bool TfrmImpInvTxt::antesDaEscolha()

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "stock/inventario/CamposLayout.h"
 #include "stock/inventario/ImportaColetor.h"
 #include "stock/inventario/dados/InventarioSql.h"
 
 // Imports a collector's fixed-width count file by a stored layout, checking its date against the store's last
 // end of day.
-class TfrmImpInvTxt : public TImportaColetor
+class TfrmImpInvTxt : public TImportaColetor, public CamposLayoutFixo
 {
     Q_OBJECT
 public:
@@ -13,9 +14,6 @@ public:
     ~TfrmImpInvTxt() override;
 
     QComboBox *cmbTipoInv;
-    QLineEdit *edtEanIni, *edtEanFim, *edtQtdIni, *edtQtdFim, *edtFraIni, *edtFraFim;
-    QComboBox *cmbFormatoData;
-    QLineEdit *edtDataIni, *edtDataFim, *edtColIni, *edtColFim;
     QLineEdit *edtFimDia;
     QLineEdit *edtData;
     QLineEdit *edtColetor;
@@ -26,7 +24,6 @@ public:
     QString pHoraImp;
 
     void cmbLayOutClick() override;
-    inventario::LayoutFixo layoutDosCampos() const;
 
 protected:
     bool antesDaEscolha() override;

@@ -15,27 +15,17 @@ using namespace inventario;
 
 TfrmInvLayOutDel *frmInvLayOutDel = nullptr;
 
-TfrmInvLayOutDel::TfrmInvLayOutDel(QWidget *parent) : TLayOutColetor(true, parent)
+TfrmInvLayOutDel::TfrmInvLayOutDel(QWidget *parent) : TLayOutColetor(true, parent), CamposLayoutDelimitado(this)
 {
     setObjectName(QStringLiteral("frmInvLayOutDel"));
     setWindowTitle(QStringLiteral("Cadastro de LayOuts de Arquivo de Coletores Delimitados"));
-    edtPosEan = posicao("edtPosEan");
-    edtPosQtd = posicao("edtPosQtd");
-    cmbDelimitador = new QComboBox(this);
-    cmbDelimitador->setObjectName(QStringLiteral("cmbDelimitador"));
-    cmbDelimitador->addItems(delimitadores());
-    cmbDelimitador->setCurrentIndex(1);
-    cmbVirgPonto = new QComboBox(this);
-    cmbVirgPonto->setObjectName(QStringLiteral("cmbVirgPonto"));
-    cmbVirgPonto->addItems(separadoresDecimais());
     lblAtencao = new QLabel(
         QStringLiteral("ATENÇÃO: Se o primeiro caracter não for o Delimitador devemos contar a partir de ZERO e não UM."),
         this);
     lblAtencao->setStyleSheet(QStringLiteral("color: red"));
-    poe(QStringLiteral("Ean Pos"), edtPosEan, 0, 1);
-    poe(QStringLiteral("Qtd.Pos"), edtPosQtd, 0, 2);
-    poe(QStringLiteral("Delimitador"), cmbDelimitador, 0, 3);
-    poe(QStringLiteral("Separador Decimal"), cmbVirgPonto, 0, 4);
+    int coluna = 1;
+    for (const auto &[rotulo, w] : camposLayout())
+        poe(rotulo, w, 0, coluna++);
     m_campos->addWidget(lblAtencao, 2, 0, 1, 6);
     m_campos->setColumnStretch(5, 1);
     StringGrid->setColCount(5);
@@ -102,7 +92,5 @@ bool TfrmInvLayOutDel::valida()
 
 void TfrmInvLayOutDel::grava(InventarioSql &dados)
 {
-    dados.gravaLayout(pBotao, LayoutDelReg{edtNome->text(),
-                                           {digitos(edtPosEan), digitos(edtPosQtd), cmbDelimitador->currentIndex(),
-                                            cmbVirgPonto->currentIndex()}});
+    dados.gravaLayout(pBotao, LayoutDelReg{edtNome->text(), layoutDosCampos()});
 }

@@ -1,22 +1,19 @@
 #pragma once
 
+#include "stock/inventario/CamposLayout.h"
 #include "stock/inventario/LayOutColetor.h"
 
 class QComboBox;
 class QLabel;
 
 // Registry of the delimited collector layouts.
-class TfrmInvLayOutDel : public TLayOutColetor
+class TfrmInvLayOutDel : public TLayOutColetor, public CamposLayoutDelimitado
 {
     Q_OBJECT
 public:
     explicit TfrmInvLayOutDel(QWidget *parent = nullptr);
     ~TfrmInvLayOutDel() override;
 
-    QLineEdit *edtPosEan;
-    QLineEdit *edtPosQtd;
-    QComboBox *cmbDelimitador;
-    QComboBox *cmbVirgPonto;
     QLabel *lblAtencao;
 
     void Clicou(int linha) override;

@@ -13,30 +13,14 @@ using namespace inventario;
 
 TfrmInvLayOutTxt *frmInvLayOutTxt = nullptr;
 
-TfrmInvLayOutTxt::TfrmInvLayOutTxt(QWidget *parent) : TLayOutColetor(false, parent)
+TfrmInvLayOutTxt::TfrmInvLayOutTxt(QWidget *parent) : TLayOutColetor(false, parent), CamposLayoutFixo(this)
 {
     setObjectName(QStringLiteral("frmInvLayOutTxt"));
     setWindowTitle(QStringLiteral("Cadastro de LayOuts de Arquivos de Coletores"));
-    edtEanIni = posicao("edtEanIni"), edtEanFim = posicao("edtEanFim");
-    edtQtdIni = posicao("edtQtdIni"), edtQtdFim = posicao("edtQtdFim");
-    edtFraIni = posicao("edtFraIni"), edtFraFim = posicao("edtFraFim");
-    edtDataIni = posicao("edtDataIni"), edtDataFim = posicao("edtDataFim");
-    edtColIni = posicao("edtColIni"), edtColFim = posicao("edtColFim");
-    cmbFormatoData = new QComboBox(this);
-    cmbFormatoData->setObjectName(QStringLiteral("cmbFormatoData"));
-    cmbFormatoData->addItems(formatosData());
-    cmbFormatoData->setCurrentIndex(6);
-    poe(QStringLiteral("Ean Ini"), edtEanIni, 0, 1);
-    poe(QStringLiteral("Ean Fim"), edtEanFim, 0, 2);
-    poe(QStringLiteral("Qtd.Ini"), edtQtdIni, 0, 3);
-    poe(QStringLiteral("Qtd.Fim"), edtQtdFim, 0, 4);
-    poe(QStringLiteral("Frac.Ini"), edtFraIni, 0, 5);
-    poe(QStringLiteral("Frac.Fim"), edtFraFim, 0, 6);
-    poe(QStringLiteral("Formato da Data"), cmbFormatoData, 1, 0);
-    poe(QStringLiteral("Data Ini"), edtDataIni, 1, 1);
-    poe(QStringLiteral("Data Fim"), edtDataFim, 1, 2);
-    poe(QStringLiteral("Col. Ini"), edtColIni, 1, 3);
-    poe(QStringLiteral("Col. Fim"), edtColFim, 1, 4);
+    // positions beside the name; the date format under it, followed by the date and collector positions
+    const auto campos = camposLayout();
+    for (int i = 0; i < campos.size(); ++i)
+        poe(campos[i].first, campos[i].second, i < 6 ? 0 : 1, i < 6 ? i + 1 : i - 6);
     m_campos->setColumnStretch(7, 1);
     StringGrid->setColCount(12);
     janelas::montaTitulos(StringGrid, {{" LauOyt", 220}, {" Ean Ini", 70}, {" Ean Fim", 70}, {" Qtd.Ini", 70},
@@ -60,8 +44,7 @@ QList<QWidget *> TfrmInvLayOutTxt::campos() const
 
 QList<QLineEdit *> TfrmInvLayOutTxt::limpaNoNovo() const
 {
-    return {edtEanIni, edtEanFim, edtQtdIni, edtQtdFim, edtFraIni, edtFraFim,
-            edtDataIni, edtDataFim, edtColIni, edtColFim};
+    return posicoes();
 }
 
 QString TfrmInvLayOutTxt::falhaGravacao(const QString &erro) const
@@ -132,11 +115,5 @@ bool TfrmInvLayOutTxt::valida()
 
 void TfrmInvLayOutTxt::grava(InventarioSql &dados)
 {
-    LayoutFixoReg r;
-    r.nome = edtNome->text();
-    r.formatoTexto = cmbFormatoData->currentText();
-    r.l = {digitos(edtEanIni),  digitos(edtEanFim),  digitos(edtQtdIni), digitos(edtQtdFim),
-           digitos(edtFraIni),  digitos(edtFraFim),  cmbFormatoData->currentIndex() + 1,
-           digitos(edtDataIni), digitos(edtDataFim), digitos(edtColIni), digitos(edtColFim)};
-    dados.gravaLayout(pBotao, r);
+    dados.gravaLayout(pBotao, LayoutFixoReg{edtNome->text(), layoutDosCampos(), cmbFormatoData->currentText()});
 }

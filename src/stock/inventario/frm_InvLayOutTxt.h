@@ -1,20 +1,17 @@
 #pragma once
 
+#include "stock/inventario/CamposLayout.h"
 #include "stock/inventario/LayOutColetor.h"
 
 class QComboBox;
 
 // Registry of the fixed-width collector layouts.
-class TfrmInvLayOutTxt : public TLayOutColetor
+class TfrmInvLayOutTxt : public TLayOutColetor, public CamposLayoutFixo
 {
     Q_OBJECT
 public:
     explicit TfrmInvLayOutTxt(QWidget *parent = nullptr);
     ~TfrmInvLayOutTxt() override;
-
-    QLineEdit *edtEanIni, *edtEanFim, *edtQtdIni, *edtQtdFim, *edtFraIni, *edtFraFim;
-    QComboBox *cmbFormatoData;
-    QLineEdit *edtDataIni, *edtDataFim, *edtColIni, *edtColFim;
 
     void Clicou(int linha) override;
     bool valida() override;
