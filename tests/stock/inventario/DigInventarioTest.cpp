@@ -156,3 +156,18 @@ TEST_F(DigInventario, TwoConnectionsAddingAtOnceKeepBothCounts)
     outra.join();
     EXPECT_EQ(conta("1", "123").section('|', 0, 1), "1|12.000");
 }
+
+TEST_F(DigInventario, AUserWithoutRightOnTheStoreIsRefusedAtSave)
+{
+    delete w.data();
+    entra("maria", "MARIA", "8416", {"02"});
+    w = new TfrmDigInventario;
+    w->show();
+    EXPECT_EQ(w->cmbLojas->currentText().left(2), "01");
+    w->Btc3Click();
+    dialogs.clear();
+    digita("123", "3");
+    EXPECT_EQ(dialogs.messages(), QStringList({"Usuário sem Permissão para Acessar a Loja 01"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Seleção de Loja");
+    EXPECT_EQ(conta("1", "123").section('|', 0, 1), "1|5.000");
+}
