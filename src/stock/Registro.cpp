@@ -1,10 +1,24 @@
 #include "stock/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "stock/inventario/frm_AtualizaIvent.h"
+#include "stock/inventario/frm_AtualizaIventCat.h"
+#include "stock/inventario/frm_DigInventario.h"
+#include "stock/inventario/frm_ImpInvDel.h"
+#include "stock/inventario/frm_ImpInvTxt.h"
+#include "stock/inventario/frm_InvLayOutDel.h"
+#include "stock/inventario/frm_InvLayOutTxt.h"
 
 namespace stock
 {
 void registraJanelas()
 {
+    forms::registra<TfrmDigInventario>(QStringLiteral("TfrmDigInventario"), &frmDigInventario);
+    forms::registra<TfrmInvLayOutTxt>(QStringLiteral("TfrmInvLayOutTxt"), &frmInvLayOutTxt);
+    forms::registra<TfrmInvLayOutDel>(QStringLiteral("TfrmInvLayOutDel"), &frmInvLayOutDel);
+    forms::registra<TfrmImpInvTxt>(QStringLiteral("TfrmImpInvTxt"), &frmImpInvTxt);
+    forms::registra<TfrmImpInvDel>(QStringLiteral("TfrmImpInvDel"), &frmImpInvDel);
+    forms::registra<TfrmAtualizaIvent>(QStringLiteral("TfrmAtualizaIvent"), &frmAtualizaIvent);
+    forms::registra<TfrmAtualizaIventCat>(QStringLiteral("TfrmAtualizaIventCat"), &frmAtualizaIventCat);
 }
 } // namespace stock

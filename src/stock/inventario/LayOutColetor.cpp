@@ -1,0 +1,249 @@
+#include "stock/inventario/LayOutColetor.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+#include "stock/inventario/dados/InventarioSql.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace inventario;
+
+namespace
+{
+constexpr int LinhasIniciais = 10;
+const QString TituloLayOut = QStringLiteral("LayOut Coletor");
+const QString TituloConexao = QStringLiteral("Conexão com Banco");
+const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+} // namespace
+
+TLayOutColetor::TLayOutColetor(bool delimitado, QWidget *parent) : TCrudPadraoGrid(parent), m_delimitado(delimitado)
+{
+    resize(delimitado ? 720 : 1080, 520);
+    m_campos = new QGridLayout;
+    layoutPrincipal()->insertLayout(1, m_campos);
+    edtNome = new QLineEdit(this);
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    setMaxLength(edtNome, 30);
+    edtNome->setMinimumWidth(220);
+    poe(QStringLiteral("LayOut"), edtNome, 0, 0);
+    StringGrid->verticalHeader()->setDefaultSectionSize(22);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TLayOutColetor::StringGridClick);
+}
+
+void TLayOutColetor::poe(const QString &rotulo, QWidget *campo, int linha, int coluna)
+{
+    m_campos->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna);
+    m_campos->addWidget(campo, linha * 2 + 1, coluna);
+}
+
+int TLayOutColetor::digitos(const QLineEdit *e)
+{
+    return TFuncGerais::So_NumerosT(e->text()).toInt();
+}
+
+void TLayOutColetor::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TLayOutColetor::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TLayOutColetor::FormShow()
+{
+    Repouso();
+    preencheTabelaNoGrid();
+    StringGrid->setRow(1);
+    Clicou(1);
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TLayOutColetor::FormClose()
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.Close();
+        DataModulo1->Desconecta();
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool TLayOutColetor::preencheTabelaNoGrid()
+{
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    const int colunas = StringGrid->ColCount();
+    QStringList titulos;
+    for (int c = 0; c < colunas; ++c)
+        titulos << StringGrid->Cells(c, 0);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    StringGrid->setRows(0, titulos);
+    QList<QStringList> lista;
+    bool ok = DataModulo1->Conecta();
+    try
+    {
+        if (ok)
+        {
+            InventarioSql dados(DataModulo1->FDConnection1);
+            lista = linhas(dados);
+        }
+    }
+    catch (const db::DbError &)
+    {
+        ok = false;
+    }
+    if (!ok)
+        Mensagem(SemConexao, TituloConexao);
+    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    for (int i = 0; i < lista.size(); ++i)
+        StringGrid->setRows(i + 1, lista[i]);
+    DataModulo1->Qry1.Close();
+    DataModulo1->Desconecta();
+    return ok;
+}
+
+void TLayOutColetor::StringGridClick()
+{
+    if (pBotao == u"NUL")
+        Clicou(StringGrid->Row());
+}
+
+void TLayOutColetor::Habilita()
+{
+    edtNome->setEnabled(pBotao == u"INC");
+    for (QWidget *w : campos())
+        w->setEnabled(true);
+    StringGrid->setEnabled(false);
+}
+
+void TLayOutColetor::Desabilita()
+{
+    edtNome->setEnabled(false);
+    for (QWidget *w : campos())
+        w->setEnabled(false);
+    StringGrid->setEnabled(true);
+}
+
+void TLayOutColetor::btnNovoClick()
+{
+    TCrudPadraoGrid::btnNovoClick();
+    MudaEstado(QStringLiteral("INC"));
+    edtNome->clear();
+    for (QLineEdit *e : limpaNoNovo())
+        e->clear();
+    Habilita();
+    edtNome->setFocus();
+}
+
+void TLayOutColetor::btnEditarClick()
+{
+    if (edtNome->text().trimmed().size() <= 2)
+    {
+        Mensagem(QStringLiteral("Selecione um registro Válido"), TituloLayOut);
+        Repouso();
+        return;
+    }
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    if (!campos().isEmpty())
+        campos().first()->setFocus();
+}
+
+void TLayOutColetor::btnDeletarClick()
+{
+    if (edtNome->text().trimmed().size() <= 2)
+    {
+        Mensagem(QStringLiteral("Selecione um registro Válido"), TituloLayOut);
+        Repouso();
+        return;
+    }
+    if (Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
+    {
+        MudaEstado(QStringLiteral("EXC"));
+        btnSalvarClick();
+    }
+    else
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."), TituloLayOut);
+    Repouso();
+    preencheTabelaNoGrid();
+}
+
+bool TLayOutColetor::nomeValido()
+{
+    edtNome->setText(edtNome->text().toUpper());
+    if (edtNome->text().trimmed().size() < 3)
+    {
+        Mensagem(QStringLiteral("Informe Corretamente um Nome para o LayOut"), TituloLayOut);
+        return false;
+    }
+    return true;
+}
+
+bool TLayOutColetor::nomeLivre()
+{
+    if (pBotao != u"INC")
+        return true;
+    bool existe = false;
+    try
+    {
+        if (DataModulo1->Conecta())
+            existe = InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text());
+        else
+            Mensagem(SemConexao, TituloConexao);
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(SemConexao, TituloConexao);
+    }
+    if (existe)
+        Mensagem(QStringLiteral("LayOut Já Cadastrado"), QStringLiteral("Inclusão de LayOut"));
+    return !existe;
+}
+
+void TLayOutColetor::btnSalvarClick()
+{
+    if ((pBotao == u"INC" || pBotao == u"ALT") && !valida())
+        return;
+    if (pBotao != u"INC" && pBotao != u"ALT" && pBotao != u"EXC")
+        return;
+    try
+    {
+        if (!DataModulo1->Conecta())
+            return;
+        InventarioSql dados(DataModulo1->FDConnection1);
+        if (pBotao == u"EXC")
+            dados.apagaLayout(m_delimitado, edtNome->text());
+        else
+            grava(dados);
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(falhaGravacao(janelas::textoErro(e)), TituloConexao);
+        return;
+    }
+    Mensagem(QStringLiteral("Registro Atualizado com sucesso"), QStringLiteral("Cadastro LayOut Coletores"));
+    Repouso();
+    preencheTabelaNoGrid();
+}
+
+void TLayOutColetor::btnDesfazClick()
+{
+    TCrudPadraoGrid::btnDesfazClick();
+    Repouso();
+}

@@ -1,0 +1,88 @@
+// A fixed-width collector file of 50,000 lines (50,000 products, each with a barcode and a row in store 01) read,
+// related and uploaded by the import window. Built with the tests, run by hand against the test server (the
+// VELQUOR_TEST_* variables of scripts/test.sh), offscreen:
+//   QT_QPA_PLATFORM=offscreen build/tests/stock/inventario/bench_inventario [runs]
+
+#include "core/VarGlobais.h"
+#include "platform/ui/StringGrid.h"
+#include "stock/inventario/frm_ImpInvTxt.h"
+#include "support/DataModuloDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    constexpr int Linhas = 50000;
+    testdb::FreshDatabase database;
+    ui::ScriptedDialogs dialogs;
+    TDataModulo1 dm;
+    useServer(dm, database.params());
+    dm.failureDelayMs = 0;
+    if (!dm.Conecta())
+        return 2;
+    DataModulo1 = &dm;
+    dm.FDConnection1.execScript(QStringLiteral(
+        "INSERT INTO produtos (id_produto, descricao) SELECT g, 'PRODUTO ' || g FROM generate_series(1, %1) g;"
+        "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, fl_inv, qtd_inv) "
+        "SELECT lpad(g::text, 10, '0') || '01', g, 1, 0, ' ', 0 FROM generate_series(1, %1) g;"
+        "INSERT INTO ean (ean, id_prod) SELECT '0789' || lpad(g::text, 10, '0'), g FROM generate_series(1, %1) g;"
+        "INSERT INTO invent_layout VALUES ('PADRAO', 1, 13, 15, 19, 20, 22, '3. ddmmaa      dia, mês, ano', "
+        "24, 29, 31, 32);"
+        "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")
+                                    .arg(Linhas));
+    PublicId_perfil_fk = QStringLiteral("8416");
+    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    vetLojas = {QStringLiteral("01-LOJA 01")};
+    PublicQtLojas = 1;
+
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("01coletor.txt"));
+    {
+        QFile f(arquivo);
+        f.open(QIODevice::WriteOnly);
+        for (int g = 1; g <= Linhas; ++g)
+            f.write(QStringLiteral("789%1 00002500 150324 07\r\n").arg(g, 10, 10, QLatin1Char('0')).toLatin1());
+    }
+
+    std::vector<qint64> tempos;
+    int validados = 0;
+    for (int i = 0; i < runs; ++i)
+    {
+        auto *w = new TfrmImpInvTxt;
+        w->show();
+        w->cmbLayOut->setCurrentIndex(0);
+        w->cmbLayOutClick();
+        w->cmbTipo->setCurrentIndex(1);
+        w->cmbTipoInv->setCurrentIndex(2);
+        dialogs.answerFile(arquivo);
+        dialogs.answerYes();
+        dialogs.answerYes();
+        QElapsedTimer t;
+        t.start();
+        w->Btc_AvulsoClick();
+        const qint64 leitura = t.elapsed();
+        validados = w->validados();
+        w->btcAtualizaClick();
+        tempos.push_back(t.elapsed());
+        std::printf("  run %d: read and related %lld ms, uploaded %lld ms\n", i + 1, static_cast<long long>(leitura),
+                    static_cast<long long>(tempos.back() - leitura));
+        delete w;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    const qint64 mediana = tempos[tempos.size() / 2];
+    const bool enviados = dialogs.messages().count(QStringLiteral("Dados Importados com Sucesso")) == runs;
+    std::printf("50,000-line file read, related and uploaded, %d lines related: median %lld ms, worst %lld ms "
+                "(ceiling 10000 ms, %d runs)\n",
+                validados, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
+    DataModulo1 = nullptr;
+    return validados == Linhas && enviados && mediana <= 10000 ? 0 : 1;
+}
