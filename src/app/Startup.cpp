@@ -12,6 +12,7 @@
 #include "pricing/Registro.h"
 #include "receipt/Registro.h"
 #include "registries/Registro.h"
+#include "sales/Registro.h"
 #include "sped/geracao/Registro.h"
 #include "stock/Registro.h"
 
@@ -31,6 +32,7 @@ void registraJanelas()
     finance::registraJanelas();
     stock::registraJanelas();
     sped::geracao::registraJanelas();
+    sales::registraJanelas();
     app::registraJanelas();
 }
 

@@ -1,0 +1,10 @@
+#include "sales/Registro.h"
+
+#include "core/FormRegistry.h"
+
+namespace sales
+{
+void registraJanelas()
+{
+}
+} // namespace sales

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sales
+{
+// Every sales window under its class name.
+void registraJanelas();
+} // namespace sales
