@@ -1,10 +1,16 @@
 #include "stock/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "stock/avarias/frm_AvariasTrocas.h"
+#include "stock/avarias/frm_AvariasTrocasBaixas.h"
+#include "stock/avarias/frm_AvariasTrocasFornec.h"
 
 namespace stock
 {
 void registraJanelas()
 {
+    forms::registra<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"), &frmAvariasTrocas);
+    forms::registra<TfrmAvariasTrocasFornec>(QStringLiteral("TfrmAvariasTrocasFornec"), &frmAvariasTrocasFornec);
+    forms::registra<TfrmAvariasTrocasBaixas>(QStringLiteral("TfrmAvariasTrocasBaixas"), &frmAvariasTrocasBaixas);
 }
 } // namespace stock

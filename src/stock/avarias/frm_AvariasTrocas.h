@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Crud_PadraoGrid.h"
+
+class QLabel;
+class QLineEdit;
+
+// The reasons of damages and exchanges.
+class TfrmAvariasTrocas : public TCrudPadraoGrid
+{
+    Q_OBJECT
+public:
+    explicit TfrmAvariasTrocas(QWidget *parent = nullptr);
+    ~TfrmAvariasTrocas() override;
+
+    QLineEdit *edtId;
+    QLineEdit *edtDescricao;
+    QLabel *lbl17;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnSalvarClick() override;
+    void btnDeletarClick() override;
+    void btnDesfazClick() override;
+    void StringGridClick();
+    void Habilita() override;
+    void Desabilita() override;
+    void inicializaGrid();
+    bool preencheTabelaNoGrid();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void aposGravar();
+    bool m_mostrada = false;
+};
+
+extern TfrmAvariasTrocas *frmAvariasTrocas;
