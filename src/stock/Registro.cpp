@@ -4,6 +4,8 @@
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
+#include "stock/desmembra/frm_DesagregaCons.h"
+#include "stock/desmembra/frm_Desmembra.h"
 
 namespace stock
 {
@@ -12,5 +14,7 @@ void registraJanelas()
     forms::registra<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"), &frmAvariasTrocas);
     forms::registra<TfrmAvariasTrocasFornec>(QStringLiteral("TfrmAvariasTrocasFornec"), &frmAvariasTrocasFornec);
     forms::registra<TfrmAvariasTrocasBaixas>(QStringLiteral("TfrmAvariasTrocasBaixas"), &frmAvariasTrocasBaixas);
+    forms::registra<TfrmDesmembra>(QStringLiteral("TfrmDesmembra"), &frmDesmembra);
+    forms::registra<TfrmDesagregaCons>(QStringLiteral("TfrmDesagregaCons"));
 }
 } // namespace stock
