@@ -6,6 +6,7 @@
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
 #include "stock/avarias/frm_ImpTrocaFornec.h"
 #include "stock/desmembra/frm_DesagregaCons.h"
+#include "stock/desmembra/frm_DesagregaSimula.h"
 #include "stock/desmembra/frm_Desmembra.h"
 
 namespace stock
@@ -19,5 +20,6 @@ void registraJanelas()
     forms::registra<TfrmImpTrocaPorFornec>(QStringLiteral("TfrmImpTrocaPorFornec"), &frmImpTrocaPorFornec);
     forms::registra<TfrmDesmembra>(QStringLiteral("TfrmDesmembra"), &frmDesmembra);
     forms::registra<TfrmDesagregaCons>(QStringLiteral("TfrmDesagregaCons"));
+    forms::registra<TfrmDesagregaSimula>(QStringLiteral("TfrmDesagregaSimula"), &frmDesagregaSimula);
 }
 } // namespace stock
