@@ -81,9 +81,9 @@ void tituloRegistros(StringGrid *grid)
 {
     grid->setColCount(14);
     janelas::montaTitulos(grid, {{"Id.", 30},
-                                 {"CNPJ", 110},
+                                 {"CNPJ", 130},
                                  {"Fornecedor", 220},
-                                 {"Id.", 35},
+                                 {"Id.", 45},
                                  {"Produto", 250},
                                  {"Id.", 30},
                                  {"Descrição da avaria/troca", 150},

@@ -41,7 +41,7 @@ const QString Juncoes = QStringLiteral("p.id_produto = a.id_produto_fk AND f.id_
 
 TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent) : TFormBase(parent), m_porFornecedor(porFornecedor)
 {
-    resize(1080, 560);
+    resize(1160, 560);
     auto *g = new QGridLayout;
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(220);
@@ -161,7 +161,7 @@ void TImpTrocaBase::inicializaGrid()
     StringGrid->setColCount(10);
     TFuncGerais::LimpaGrid(*StringGrid, 6);
     janelas::montaTitulos(StringGrid, {{"Id.", 30},
-                                       {"CNPJ", 110},
+                                       {"CNPJ", 130},
                                        {"Nome fantasia", 190},
                                        {"Id.produto", 60},
                                        {"Descrição", 190},
@@ -319,6 +319,16 @@ bool TImpTrocaBase::resultadoTabelaGrid()
     }
 }
 
+void TImpTrocaBase::variaveis(report::Report &rel)
+{
+    rel.addDataset(&DataModule1R->frxDBDataset1);
+    // the chain's first store: "NN-name | ..." gives "name"
+    rel.setVariable(QStringLiteral("LojaAtual"), vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
+    rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
+}
+
 void TImpTrocaBase::imprime()
 {
     try
@@ -332,12 +342,7 @@ void TImpTrocaBase::imprime()
         report::Report &rel = DataModule1R->frxReport11;
         if (DataModule1R->CarregaRelatorio(Modelo, windowTitle(), false, this))
         {
-            rel.addDataset(&DataModule1R->frxDBDataset1);
-            const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
-            rel.setVariable(QStringLiteral("LojaAtual"), loja);
-            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-            rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
-            rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
+            variaveis(rel);
             rel.printOptions.showDialog = true;
             rel.printOptions.copies = vias;
             if (!rel.prepare())
@@ -362,12 +367,7 @@ void TImpTrocaBase::exportaXLS()
         report::Report &rel = DataModule1R->frxReport11;
         if (DataModule1R->CarregaRelatorio(ModeloPlanilha, windowTitle(), false, this))
         {
-            rel.addDataset(&DataModule1R->frxDBDataset1);
-            const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
-            rel.setVariable(QStringLiteral("LojaAtual"), loja);
-            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-            rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
-            rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
+            variaveis(rel);
             if (!rel.prepare())
                 throw db::DbError(QStringLiteral("XX000"), rel.errorString());
             // spreadsheets are ODS here; the file is chosen in the dialog and never overwritten without consent

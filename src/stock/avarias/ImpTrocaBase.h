@@ -9,6 +9,11 @@ class QLineEdit;
 class QPushButton;
 class StringGrid;
 
+namespace report
+{
+class Report;
+}
+
 // The two exchange reports: the registrations of a period listed, printed on "TrocasFornecedor.fr3" and exported
 // to a spreadsheet through "TrocasFornecedorXLS.fr3". `porFornecedor` makes the supplier required.
 class TImpTrocaBase : public TFormBase
@@ -61,6 +66,7 @@ private:
     bool abre();
     void fecha();
     void periodo();
+    void variaveis(report::Report &rel);
     void falha(const QString &local, const QString &erro, bool registra);
     bool m_porFornecedor;
     bool m_mostrada = false;

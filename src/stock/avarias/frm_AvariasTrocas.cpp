@@ -42,7 +42,7 @@ std::optional<qint64> inteiro(const QString &texto)
 }
 } // namespace
 
-TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
 {
     frmAvariasTrocas = this;
     setObjectName(QStringLiteral("frmAvariasTrocas"));
@@ -71,22 +71,6 @@ TfrmAvariasTrocas::~TfrmAvariasTrocas()
         frmAvariasTrocas = nullptr;
 }
 
-void TfrmAvariasTrocas::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TfrmAvariasTrocas::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
 void TfrmAvariasTrocas::FormShow()
 {
     Repouso();
@@ -94,13 +78,6 @@ void TfrmAvariasTrocas::FormShow()
     preencheTabelaNoGrid();
     if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
         close();
-}
-
-void TfrmAvariasTrocas::FormClose()
-{
-    if (frmAvariasTrocas == this)
-        frmAvariasTrocas = nullptr;
-    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TfrmAvariasTrocas::inicializaGrid()
@@ -155,7 +132,7 @@ void TfrmAvariasTrocas::Desabilita()
 
 void TfrmAvariasTrocas::btnNovoClick()
 {
-    TCrudPadraoGrid::btnNovoClick();
+    TAvariasBase::btnNovoClick();
     Habilita();
 }
 
@@ -174,7 +151,7 @@ void TfrmAvariasTrocas::btnEditarClick()
             DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 1, {{QStringLiteral("id"), inteiro(id).value_or(0)}});
         }))
         return;
-    TCrudPadraoGrid::btnEditarClick();
+    TAvariasBase::btnEditarClick();
     edtId->setText(id);
     edtDescricao->setText(descricao);
     Habilita();
@@ -281,6 +258,6 @@ void TfrmAvariasTrocas::btnDeletarClick()
 
 void TfrmAvariasTrocas::btnDesfazClick()
 {
-    TCrudPadraoGrid::btnDesfazClick();
+    TAvariasBase::btnDesfazClick();
     Repouso();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
+#include "stock/avarias/AvariasBase.h"
 
 class QLabel;
 class QLineEdit;
 
 // The reasons of damages and exchanges.
-class TfrmAvariasTrocas : public TCrudPadraoGrid
+class TfrmAvariasTrocas : public TAvariasBase
 {
     Q_OBJECT
 public:
@@ -17,8 +17,7 @@ public:
     QLineEdit *edtDescricao;
     QLabel *lbl17;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnSalvarClick() override;
@@ -30,13 +29,9 @@ public:
     void inicializaGrid();
     bool preencheTabelaNoGrid();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void aposGravar();
-    bool m_mostrada = false;
 };
 
 extern TfrmAvariasTrocas *frmAvariasTrocas;

@@ -8,6 +8,7 @@
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/Numeros.h"
 #include "stock/avarias/AvariasComum.h"
 #include "stock/avarias/dados/AvariasSql.h"
 
@@ -37,14 +38,6 @@ AvariasSql dados()
     return AvariasSql(DataModulo1->FDConnection1);
 }
 
-// General floating text: decimal comma, no fixed decimals.
-QString geral(Money v)
-{
-    QString t = v.toString();
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t.replace(u'.', u',');
-}
 
 Money valor(const QString &banco)
 {
@@ -52,7 +45,7 @@ Money valor(const QString &banco)
 }
 } // namespace
 
-TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase(parent)
 {
     frmAvariasTrocasBaixas = this;
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
@@ -61,12 +54,6 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TCrudPadraoG
     lbl10->setText(QStringLiteral("Baixa"));
     btnNovo->setToolTip(QStringLiteral("Baixa"));
     auto *g = new QGridLayout;
-    auto campo = [this](int largura = 0) {
-        auto *e = new QLineEdit(this);
-        if (largura)
-            e->setMaximumWidth(largura);
-        return e;
-    };
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(220);
     edtId = campo(80);
@@ -83,23 +70,19 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TCrudPadraoG
     edtData = campo(100);
     edtHora = campo(80);
     edtUsuario = campo();
-    auto poe = [&](const QString &rotulo, QWidget *w, int linha, int coluna, int largura = 1) {
-        g->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna, 1, largura);
-        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-    };
-    poe(QStringLiteral("Loja do evento da troca:"), cmbLojas, 0, 0, 2);
-    poe(QStringLiteral("Id:"), edtId, 0, 2);
-    poe(QStringLiteral("Data:"), edtData, 0, 3);
-    poe(QStringLiteral("Hora:"), edtHora, 0, 4);
-    poe(QStringLiteral("Usuário:"), edtUsuario, 0, 5);
-    poe(QStringLiteral("Fornecedor:"), edtCNPJForn, 1, 0);
-    poe(QString(), edtFornecedor, 1, 1, 5);
-    poe(QStringLiteral("Produto:"), edtIdProd, 2, 0);
-    poe(QString(), edtProduto, 2, 1, 5);
-    poe(QStringLiteral("Quantidade da troca:"), edtQuantidade, 3, 0);
-    poe(QStringLiteral("Baixa:"), edtBaixa, 3, 1);
-    poe(QStringLiteral("Quant.trocada:"), edtTrocado, 3, 2);
-    poe(QStringLiteral("Quant.restante:"), edtRestante, 3, 3);
+    poe(g, QStringLiteral("Loja do evento da troca:"), cmbLojas, 0, 0, 2);
+    poe(g, QStringLiteral("Id:"), edtId, 0, 2);
+    poe(g, QStringLiteral("Data:"), edtData, 0, 3);
+    poe(g, QStringLiteral("Hora:"), edtHora, 0, 4);
+    poe(g, QStringLiteral("Usuário:"), edtUsuario, 0, 5);
+    poe(g, QStringLiteral("Fornecedor:"), edtCNPJForn, 1, 0);
+    poe(g, QString(), edtFornecedor, 1, 1, 5);
+    poe(g, QStringLiteral("Produto:"), edtIdProd, 2, 0);
+    poe(g, QString(), edtProduto, 2, 1, 5);
+    poe(g, QStringLiteral("Quantidade da troca:"), edtQuantidade, 3, 0);
+    poe(g, QStringLiteral("Baixa:"), edtBaixa, 3, 1);
+    poe(g, QStringLiteral("Quant.trocada:"), edtTrocado, 3, 2);
+    poe(g, QStringLiteral("Quant.restante:"), edtRestante, 3, 3);
     g->addWidget(new QLabel(QStringLiteral("Escolha o Item na Grade e Clique em Baixa"), this), 7, 4, 1, 2);
     layoutPrincipal()->insertLayout(1, g);
     lbl17 = new QLabel(this);
@@ -123,22 +106,6 @@ TfrmAvariasTrocasBaixas::~TfrmAvariasTrocasBaixas()
         frmAvariasTrocasBaixas = nullptr;
 }
 
-void TfrmAvariasTrocasBaixas::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TfrmAvariasTrocasBaixas::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
 void TfrmAvariasTrocasBaixas::FormShow()
 {
     MudaEstado(QStringLiteral("NUL"));
@@ -149,13 +116,6 @@ void TfrmAvariasTrocasBaixas::FormShow()
     preencheTabelaNoGrid();
     if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
         close();
-}
-
-void TfrmAvariasTrocasBaixas::FormClose()
-{
-    if (frmAvariasTrocasBaixas == this)
-        frmAvariasTrocasBaixas = nullptr;
-    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TfrmAvariasTrocasBaixas::inicializaGrid()
@@ -224,17 +184,17 @@ bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
     {
         soma += valor(l[2]);
         grade << QStringList{l[0],
-                             geral(valor(l[1])),
-                             geral(valor(l[2])),
-                             geral(valor(l[1]) - soma),
+                             stock::textoCurto(valor(l[1])),
+                             stock::textoCurto(valor(l[2])),
+                             stock::textoCurto(valor(l[1]) - soma),
                              TFuncGerais::RetornaStringData(l[3]),
                              l[4],
                              l[5],
                              l[6]};
     }
     poeLinhas(StringGridBaixa, grade, 7);
-    edtTrocado->setText(geral(soma));
-    edtRestante->setText(geral(quantidade - soma));
+    edtTrocado->setText(stock::textoCurto(soma));
+    edtRestante->setText(stock::textoCurto(quantidade - soma));
     Label9->setText(QStringLiteral("Registros de baixas referentes ao fornecedor em ordem cronológica. ") +
                     QString::number(linhas.size()) + QStringLiteral(" registros."));
     desconecta();
@@ -265,7 +225,7 @@ void TfrmAvariasTrocasBaixas::Desabilita()
 
 void TfrmAvariasTrocasBaixas::btnNovoClick()
 {
-    TCrudPadraoGrid::btnNovoClick();
+    TAvariasBase::btnNovoClick();
     Habilita();
 }
 
@@ -354,6 +314,6 @@ void TfrmAvariasTrocasBaixas::btnDeletarClick()
 
 void TfrmAvariasTrocasBaixas::btnDesfazClick()
 {
-    TCrudPadraoGrid::btnDesfazClick();
+    TAvariasBase::btnDesfazClick();
     Repouso();
 }

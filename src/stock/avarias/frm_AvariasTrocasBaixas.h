@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
+#include "stock/avarias/AvariasBase.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
 // Write-offs of the open damage and exchange registrations against their supplier.
-class TfrmAvariasTrocasBaixas : public TCrudPadraoGrid
+class TfrmAvariasTrocasBaixas : public TAvariasBase
 {
     Q_OBJECT
 public:
@@ -33,8 +33,7 @@ public:
     QLabel *Label9;
     QString pLoja;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
     void StringGridClick();
     void btnNovoClick() override;
     void btnSalvarClick() override;
@@ -47,13 +46,9 @@ public:
     void Habilita() override;
     void Desabilita() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool leBaixas(qint64 registro);
-    bool m_mostrada = false;
 };
 
 extern TfrmAvariasTrocasBaixas *frmAvariasTrocasBaixas;

@@ -46,19 +46,13 @@ std::optional<Money> numero(const QLineEdit *e)
 }
 } // namespace
 
-TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase(parent)
 {
     frmAvariasTrocasFornec = this;
     setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
     setWindowTitle(Titulo);
     resize(1000, 620);
     auto *g = new QGridLayout;
-    auto campo = [this](int largura = 0) {
-        auto *e = new QLineEdit(this);
-        if (largura)
-            e->setMaximumWidth(largura);
-        return e;
-    };
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(220);
     edtId = campo(80);
@@ -81,27 +75,23 @@ TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TCrudPadraoG
     edtData = campo(100);
     edtHora = campo(80);
     edtUsuario = campo();
-    auto poe = [&](const QString &rotulo, QWidget *w, int linha, int coluna, int largura = 1) {
-        g->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna, 1, largura);
-        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-    };
-    poe(QStringLiteral("Loja:"), cmbLojas, 0, 0, 2);
-    poe(QStringLiteral("Id:"), edtId, 0, 2);
-    poe(QStringLiteral("Data:"), edtData, 0, 3);
-    poe(QStringLiteral("Hora:"), edtHora, 0, 4);
-    poe(QStringLiteral("Usuário:"), edtUsuario, 0, 5, 2);
-    poe(QStringLiteral("CNPJ/CPF:"), edtCNPJForn, 1, 0);
-    poe(QStringLiteral("<F2> Consulta"), BtnFornec, 1, 1);
-    poe(QStringLiteral("Fornecedor:"), edtFornecedor, 1, 2, 5);
-    poe(QStringLiteral("Produto:"), edtIdProd, 2, 0);
-    poe(QStringLiteral("<F2> Consulta"), BtnProd, 2, 1);
-    poe(QStringLiteral("Descrição:"), edtProduto, 2, 2, 5);
-    poe(QStringLiteral("Avaria/troca:"), cmbAvarias, 3, 0, 2);
-    poe(QStringLiteral("Id:"), edtIdAvaria, 3, 2);
-    poe(QStringLiteral("Descrição da avaria/troca:"), edtAvariaTroca, 3, 3, 4);
-    poe(QStringLiteral("Quantidade:"), edtQuantidade, 4, 0);
-    poe(QStringLiteral("Custo:"), edtCusto, 4, 2);
-    poe(QStringLiteral("Qt.trocada:"), edtQtTrocada, 4, 3);
+    poe(g, QStringLiteral("Loja:"), cmbLojas, 0, 0, 2);
+    poe(g, QStringLiteral("Id:"), edtId, 0, 2);
+    poe(g, QStringLiteral("Data:"), edtData, 0, 3);
+    poe(g, QStringLiteral("Hora:"), edtHora, 0, 4);
+    poe(g, QStringLiteral("Usuário:"), edtUsuario, 0, 5, 2);
+    poe(g, QStringLiteral("CNPJ/CPF:"), edtCNPJForn, 1, 0);
+    poe(g, QStringLiteral("<F2> Consulta"), BtnFornec, 1, 1);
+    poe(g, QStringLiteral("Fornecedor:"), edtFornecedor, 1, 2, 5);
+    poe(g, QStringLiteral("Produto:"), edtIdProd, 2, 0);
+    poe(g, QStringLiteral("<F2> Consulta"), BtnProd, 2, 1);
+    poe(g, QStringLiteral("Descrição:"), edtProduto, 2, 2, 5);
+    poe(g, QStringLiteral("Avaria/troca:"), cmbAvarias, 3, 0, 2);
+    poe(g, QStringLiteral("Id:"), edtIdAvaria, 3, 2);
+    poe(g, QStringLiteral("Descrição da avaria/troca:"), edtAvariaTroca, 3, 3, 4);
+    poe(g, QStringLiteral("Quantidade:"), edtQuantidade, 4, 0);
+    poe(g, QStringLiteral("Custo:"), edtCusto, 4, 2);
+    poe(g, QStringLiteral("Qt.trocada:"), edtQtTrocada, 4, 3);
     layoutPrincipal()->insertLayout(1, g);
     lbl17 = new QLabel(this);
     layoutPrincipal()->addWidget(lbl17);
@@ -127,22 +117,6 @@ TfrmAvariasTrocasFornec::~TfrmAvariasTrocasFornec()
         frmAvariasTrocasFornec = nullptr;
 }
 
-void TfrmAvariasTrocasFornec::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TfrmAvariasTrocasFornec::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
 void TfrmAvariasTrocasFornec::FormShow()
 {
     pItemIndexLoja = -1;
@@ -159,13 +133,6 @@ void TfrmAvariasTrocasFornec::FormShow()
         return;
     }
     Desabilita();
-}
-
-void TfrmAvariasTrocasFornec::FormClose()
-{
-    if (frmAvariasTrocasFornec == this)
-        frmAvariasTrocasFornec = nullptr;
-    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TfrmAvariasTrocasFornec::inicializaGrid()
@@ -254,7 +221,7 @@ void TfrmAvariasTrocasFornec::Desabilita()
 
 void TfrmAvariasTrocasFornec::btnNovoClick()
 {
-    TCrudPadraoGrid::btnNovoClick();
+    TAvariasBase::btnNovoClick();
     Habilita();
 }
 
@@ -482,7 +449,7 @@ void TfrmAvariasTrocasFornec::btnDeletarClick()
 
 void TfrmAvariasTrocasFornec::btnDesfazClick()
 {
-    TCrudPadraoGrid::btnDesfazClick();
+    TAvariasBase::btnDesfazClick();
     Repouso();
     preencheCombo();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
+#include "stock/avarias/AvariasBase.h"
 
 class QComboBox;
 class QLabel;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QToolButton;
 
 // Damaged or exchanged goods set aside per supplier: each registration lowers the chosen store's stock at once.
-class TfrmAvariasTrocasFornec : public TCrudPadraoGrid
+class TfrmAvariasTrocasFornec : public TAvariasBase
 {
     Q_OBJECT
 public:
@@ -36,8 +36,7 @@ public:
     QString pLoja;
     int pItemIndexLoja = -1;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
     void btnNovoClick() override;
     void btnSalvarClick() override;
     void btnEditarClick() override;
@@ -59,13 +58,9 @@ public:
     void inicializaGrid();
     void StringGridClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void leProduto();
-    bool m_mostrada = false;
 };
 
 extern TfrmAvariasTrocasFornec *frmAvariasTrocasFornec;

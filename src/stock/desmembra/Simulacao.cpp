@@ -34,11 +34,4 @@ Resultado calcula(Money quantidade, Money u, const Item &item)
     return r;
 }
 
-QString curto(Money v)
-{
-    QString t = v.toString();
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t.replace(u'.', u',');
-}
 } // namespace simulacao

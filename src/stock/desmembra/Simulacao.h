@@ -28,6 +28,4 @@ Money trunca2(Money v);
 // The base's unit value: V / Q to four decimals, then cut to two.
 Money unitario(Money quantidade, Money valor);
 Resultado calcula(Money quantidade, Money unitario, const Item &item);
-// Shortest decimal text with a comma: 60 gives "60", 3.3335 gives "3,3335".
-QString curto(Money v);
 } // namespace simulacao

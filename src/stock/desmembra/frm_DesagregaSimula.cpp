@@ -10,6 +10,7 @@
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/Numeros.h"
 #include "stock/desmembra/DesmembraLocal.h"
 #include "stock/desmembra/Simulacao.h"
 #include "stock/desmembra/dados/DesmembraSql.h"
@@ -235,7 +236,7 @@ void TfrmDesagregaSimula::btnNovoProdClick()
                         valor(StringGrid->Cells(5, r))};
         const Resultado res = calcula(q, u, item);
         resultados.insert(r, res);
-        StringGrid->setCells(3, r, curto(res.quantidade));
+        StringGrid->setCells(3, r, stock::textoCurto(res.quantidade));
         StringGrid->setCells(4, r, formato(res.custo));
         StringGrid->setCells(5, r, formato(res.custoTotal));
         StringGrid->setCells(6, r, formato(res.venda));
@@ -256,14 +257,14 @@ void TfrmDesagregaSimula::btnNovoProdClick()
     const Money t = valor(edtFator1->text());
     if (t != v && maiorCusto > 0)
     {
-        StringGrid->setCells(5, maiorCusto, curto(resultados[maiorCusto].custoTotal + (v - t)));
-        edtFator1->setText(curto(v));
+        StringGrid->setCells(5, maiorCusto, stock::textoCurto(resultados[maiorCusto].custoTotal + (v - t)));
+        edtFator1->setText(stock::textoCurto(v));
     }
     const Money tq = valor(edtParticipacao1->text());
     if (tq != q && maiorQtde > 0)
     {
-        StringGrid->setCells(3, maiorQtde, curto(resultados[maiorQtde].quantidade + (q - tq)));
-        edtParticipacao1->setText(curto(q));
+        StringGrid->setCells(3, maiorQtde, stock::textoCurto(resultados[maiorQtde].quantidade + (q - tq)));
+        edtParticipacao1->setText(stock::textoCurto(q));
     }
 }
 

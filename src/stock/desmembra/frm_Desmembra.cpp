@@ -10,6 +10,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/Numeros.h"
 #include "stock/desmembra/dados/DesmembraSql.h"
 #include "stock/desmembra/frm_DesagregaCons.h"
 
@@ -48,14 +49,6 @@ Money valor(const QString &texto)
     return br::parseMoney(TFuncGerais::So_Numerosv(texto.trimmed())).value_or(Money());
 }
 
-// Shortest decimal text with a comma: 90 gives "90", 100.5 gives "100,5".
-QString curto(Money v)
-{
-    QString t = v.toString();
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t.replace(u'.', u',');
-}
 
 qint64 id(const QLineEdit *e)
 {
@@ -387,14 +380,14 @@ void TfrmDesmembra::btnNovoProdClick()
         return recusa(QStringLiteral("Informe o % de Participação no Total da Peça"), edtParticipacao);
     const Money totalParticipacao = participacao + soma(3, item);
     if (totalParticipacao > Cem)
-        return recusa(SomaParticipacao + curto(totalParticipacao) + u'%', edtParticipacao);
+        return recusa(SomaParticipacao + stock::textoCurto(totalParticipacao) + u'%', edtParticipacao);
     if (fator.isZero() || fator > Limite)
         ui::showMessage(
             QStringLiteral("É importante informaros o % de Participação no Custo p/ Desmembramento c/ Custo correto"),
             windowTitle(), ui::MsgKind::Warning, this);
     const Money totalFator = fator + soma(5, item);
     if (totalFator > Cem)
-        return recusa(SomaCusto + curto(totalFator) + u'%', edtFator);
+        return recusa(SomaCusto + stock::textoCurto(totalFator) + u'%', edtFator);
 
     int linha = linhaDoItem(item);
     if (linha > 0)
@@ -466,21 +459,21 @@ bool TfrmDesmembra::Validacoes()
     const Money p = soma(3);
     if (p > Cem)
     {
-        Mensagem(SomaParticipacao + curto(p) + u'%');
+        Mensagem(SomaParticipacao + stock::textoCurto(p) + u'%');
         edtParticipacao->setFocus();
         return false;
     }
     if (p < Cem)
-        ui::showMessage(SomaMenor + curto(p) + u'%', windowTitle(), ui::MsgKind::Warning, this);
+        ui::showMessage(SomaMenor + stock::textoCurto(p) + u'%', windowTitle(), ui::MsgKind::Warning, this);
     const Money c = soma(5);
     if (c > Cem)
     {
-        Mensagem(SomaCusto + curto(c) + u'%');
+        Mensagem(SomaCusto + stock::textoCurto(c) + u'%');
         edtFator->setFocus();
         return false;
     }
     if (c < Cem)
-        ui::showMessage(SomaMenor + curto(c) + u'%', windowTitle(), ui::MsgKind::Warning, this);
+        ui::showMessage(SomaMenor + stock::textoCurto(c) + u'%', windowTitle(), ui::MsgKind::Warning, this);
     QString resposta;
     if (!DataModulo1 || !DataModulo1->Conecta())
     {

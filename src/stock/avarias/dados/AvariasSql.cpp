@@ -1,5 +1,7 @@
 #include "stock/avarias/dados/AvariasSql.h"
 
+#include "stock/dados/Linhas.h"
+
 #include "platform/db/DbTransaction.h"
 
 namespace avarias
@@ -45,25 +47,10 @@ QString AvariasSql::sqlMotivo()
     return QStringLiteral("SELECT id_troca, desc_troca FROM avariastrocas WHERE id_troca = :id");
 }
 
-QList<QStringList> AvariasSql::linhas(int colunas)
-{
-    QList<QStringList> out;
-    m_q.Open();
-    for (; !m_q.Eof(); m_q.Next())
-    {
-        QStringList l;
-        for (int c = 0; c < colunas; ++c)
-            l << m_q.Fields(c).AsString();
-        out << l;
-    }
-    m_q.Close();
-    return out;
-}
-
 QList<QStringList> AvariasSql::motivos()
 {
     m_q.setSql(SqlMotivos);
-    return linhas(2);
+    return stock::linhas(m_q, 2);
 }
 
 void AvariasSql::incluiMotivo(const QString &descricao)
@@ -132,19 +119,19 @@ QList<QStringList> AvariasSql::registrosDoFornecedor(const QString &cnpj)
 {
     m_q.setSql(SqlDoFornecedor);
     m_q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
-    return linhas(14);
+    return stock::linhas(m_q, 14);
 }
 
 QList<QStringList> AvariasSql::abertos()
 {
     m_q.setSql(SqlAbertos);
-    return linhas(14);
+    return stock::linhas(m_q, 14);
 }
 
 QList<QStringList> AvariasSql::baixas(qint64 registro)
 {
     m_q.setSql(SqlBaixas);
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(registro);
-    return linhas(7);
+    return stock::linhas(m_q, 7);
 }
 } // namespace avarias

@@ -53,7 +53,6 @@ public:
     QList<QStringList> baixas(qint64 registro);
 
 private:
-    QList<QStringList> linhas(int colunas);
     db::DbQuery m_q;
     db::DbConnection &m_conexao;
 };

@@ -1,5 +1,7 @@
 #include "stock/desmembra/dados/DesmembraSql.h"
 
+#include "stock/dados/Linhas.h"
+
 namespace desmembra
 {
 namespace
@@ -21,32 +23,17 @@ const QString SqlTemPar =
 const QString SqlGrava = QStringLiteral("SELECT ins_desagrega_001(:tripap) AS retorno");
 } // namespace
 
-QList<QStringList> DesmembraSql::linhas(int colunas)
-{
-    QList<QStringList> out;
-    m_q.Open();
-    for (; !m_q.Eof(); m_q.Next())
-    {
-        QStringList l;
-        for (int c = 0; c < colunas; ++c)
-            l << m_q.Fields(c).AsString();
-        out << l;
-    }
-    m_q.Close();
-    return out;
-}
-
 QList<QStringList> DesmembraSql::bases()
 {
     m_q.setSql(SqlBases);
-    return linhas(2);
+    return stock::linhas(m_q, 2);
 }
 
 QList<QStringList> DesmembraSql::itens(qint64 base)
 {
     m_q.setSql(SqlItens);
     m_q.ParamByName(QStringLiteral("base")).setAsInteger(base);
-    return linhas(6);
+    return stock::linhas(m_q, 6);
 }
 
 qint64 DesmembraSql::excluiItem(qint64 idReclass)
@@ -69,7 +56,7 @@ std::optional<QString> DesmembraSql::produto(qint64 id)
 {
     m_q.setSql(SqlProduto);
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
-    const QList<QStringList> l = linhas(1);
+    const QList<QStringList> l = stock::linhas(m_q, 1);
     return l.isEmpty() ? std::nullopt : std::optional<QString>(l[0][0]);
 }
 
@@ -77,7 +64,7 @@ bool DesmembraSql::temItens(qint64 base)
 {
     m_q.setSql(SqlTemItens);
     m_q.ParamByName(QStringLiteral("base")).setAsInteger(base);
-    return !linhas(1).isEmpty();
+    return !stock::linhas(m_q, 1).isEmpty();
 }
 
 bool DesmembraSql::temPar(qint64 base, qint64 item)
@@ -85,14 +72,14 @@ bool DesmembraSql::temPar(qint64 base, qint64 item)
     m_q.setSql(SqlTemPar);
     m_q.ParamByName(QStringLiteral("base")).setAsInteger(base);
     m_q.ParamByName(QStringLiteral("item")).setAsInteger(item);
-    return !linhas(1).isEmpty();
+    return !stock::linhas(m_q, 1).isEmpty();
 }
 
 QString DesmembraSql::grava(const QString &tripa)
 {
     m_q.setSql(SqlGrava);
     m_q.ParamByName(QStringLiteral("tripap")).setAsString(tripa);
-    const QList<QStringList> l = linhas(1);
+    const QList<QStringList> l = stock::linhas(m_q, 1);
     return l.isEmpty() ? QString() : l[0][0];
 }
 } // namespace desmembra

@@ -28,7 +28,6 @@ public:
     QString grava(const QString &tripa);
 
 private:
-    QList<QStringList> linhas(int colunas);
     db::DbQuery m_q;
 };
 } // namespace desmembra
