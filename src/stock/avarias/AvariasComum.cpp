@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/avarias/dados/AvariasSql.h"
 
 #include <QComboBox>
 
@@ -24,6 +25,11 @@ bool le(TFormBase *janela, const QString &local, const std::function<void()> &pa
 bool conecta()
 {
     return DataModulo1 && DataModulo1->Conecta();
+}
+
+AvariasSql dados()
+{
+    return AvariasSql(DataModulo1->FDConnection1);
 }
 
 void desconecta()

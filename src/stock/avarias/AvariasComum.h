@@ -6,6 +6,10 @@
 #include <QStringList>
 
 class QComboBox;
+namespace avarias
+{
+class AvariasSql;
+}
 class StringGrid;
 class TFormBase;
 
@@ -22,6 +26,8 @@ inline const QString TituloLoja = QStringLiteral("Seleção de Loja");
 // A read that fails says "Sem Conexão com Banco de Dados" and drops the connection.
 bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo);
 bool conecta();
+// The area's statements on the central module's first connection.
+AvariasSql dados();
 void desconecta();
 
 // The chain's stores after the empty first entry of vetLojasT.

@@ -26,16 +26,16 @@ using namespace avarias;
 
 namespace
 {
-const QString SemRegistros = QStringLiteral("Não existem registros de trocas para esta pesquisa.");
-const QString TituloSemRegistros = QStringLiteral("Trocas por fornecedor.");
-const QString Modelo = QStringLiteral("TrocasFornecedor.fr3");
-const QString ModeloPlanilha = QStringLiteral("TrocasFornecedorXLS.fr3");
-const QString Campos = QStringLiteral(
+const QString SemRegistrosRel = QStringLiteral("Não existem registros de trocas para esta pesquisa.");
+const QString TituloSemRegistrosRel = QStringLiteral("Trocas por fornecedor.");
+const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
+const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
+const QString CamposRel = QStringLiteral(
     "SELECT a.id_avariastrocasfornec, a.id_fornecclientes_fk, f.fantasia, a.id_produto_fk, p.descricao, t.desc_troca, "
     "trim_scale(a.quantidade) AS quantidade, trim_scale(a.qt_foi_trocado) AS qt_foi_trocado, a.data_cad, a.hora_cad, "
     "a.id_avarias_troca_fk, trim_scale(a.custo) AS custo, a.id_usuario_fk, a.id_loja, p.id_produto, f.id_cnpj, "
     "t.id_troca FROM avariastrocasfornec a, produtos p, fornecclientes f, avariastrocas t WHERE ");
-const QString Juncoes = QStringLiteral("p.id_produto = a.id_produto_fk AND f.id_cnpj = a.id_fornecclientes_fk AND "
+const QString JuncoesRel = QStringLiteral("p.id_produto = a.id_produto_fk AND f.id_cnpj = a.id_fornecclientes_fk AND "
                                        "t.id_troca = a.id_avarias_troca_fk AND a.data_cad BETWEEN :inicio AND :fim");
 } // namespace
 
@@ -250,10 +250,10 @@ bool TImpTrocaBase::abre()
         throw db::DbError(QStringLiteral("08006"), QStringLiteral("Sem conexão com o servidor de relatórios"));
     db::DbQuery &q = DataModule1R->Qry1;
     const bool filtraFornecedor = m_porFornecedor || !edtCNPJ->text().trimmed().isEmpty();
-    QString sql = Campos;
+    QString sql = CamposRel;
     if (filtraFornecedor)
         sql += QStringLiteral("a.id_fornecclientes_fk = :cnpj AND ");
-    sql += Juncoes;
+    sql += JuncoesRel;
     if (pLoja != u"00")
         sql += QStringLiteral(" AND a.id_loja = :loja");
     q.setSql(sql);
@@ -266,7 +266,7 @@ bool TImpTrocaBase::abre()
     q.Open();
     if (q.Eof())
     {
-        Mensagem(SemRegistros, TituloSemRegistros);
+        Mensagem(SemRegistrosRel, TituloSemRegistrosRel);
         fecha();
         return false;
     }
@@ -340,7 +340,7 @@ void TImpTrocaBase::imprime()
         if (!abre())
             return;
         report::Report &rel = DataModule1R->frxReport11;
-        if (DataModule1R->CarregaRelatorio(Modelo, windowTitle(), false, this))
+        if (DataModule1R->CarregaRelatorio(ModeloRel, windowTitle(), false, this))
         {
             variaveis(rel);
             rel.printOptions.showDialog = true;
@@ -365,7 +365,7 @@ void TImpTrocaBase::exportaXLS()
         if (!abre())
             return;
         report::Report &rel = DataModule1R->frxReport11;
-        if (DataModule1R->CarregaRelatorio(ModeloPlanilha, windowTitle(), false, this))
+        if (DataModule1R->CarregaRelatorio(ModeloPlanilhaRel, windowTitle(), false, this))
         {
             variaveis(rel);
             if (!rel.prepare())

@@ -23,18 +23,13 @@ using namespace avarias;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de avarias e trocas");
-const QString Tabela = QStringLiteral("AvariasTrocas");
-const QString LocalLista = QStringLiteral("Select frm_AvariasTrocas, AvariasTrocas");
-const QString LocalGrava = QStringLiteral("Grava frm_AvariasTrocas, AvariasTrocas");
-const QString SelecioneRegistro = QStringLiteral("Selecione um registro na lista abaixo.");
+const QString TituloMotivos = QStringLiteral("Cadastro de avarias e trocas");
+const QString TabelaMotivos = QStringLiteral("AvariasTrocas");
+const QString LocalListaMotivos = QStringLiteral("Select frm_AvariasTrocas, AvariasTrocas");
+const QString LocalGravaMotivos = QStringLiteral("Grava frm_AvariasTrocas, AvariasTrocas");
+const QString SelecioneRegistroMotivos = QStringLiteral("Selecione um registro na lista abaixo.");
 
-AvariasSql dados()
-{
-    return AvariasSql(DataModulo1->FDConnection1);
-}
-
-std::optional<qint64> inteiro(const QString &texto)
+std::optional<qint64> inteiroMotivos(const QString &texto)
 {
     bool ok = false;
     const qint64 n = texto.trimmed().toLongLong(&ok);
@@ -46,7 +41,7 @@ TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
 {
     frmAvariasTrocas = this;
     setObjectName(QStringLiteral("frmAvariasTrocas"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloMotivos);
     resize(560, 460);
     auto *campos = new QGridLayout;
     edtId = new QLineEdit(this);
@@ -90,7 +85,7 @@ void TfrmAvariasTrocas::inicializaGrid()
 bool TfrmAvariasTrocas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalLista, [&] { linhas = dados().motivos(); }))
+    if (!le(this, LocalListaMotivos, [&] { linhas = dados().motivos(); }))
         return false;
     poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
@@ -146,9 +141,9 @@ void TfrmAvariasTrocas::btnEditarClick()
     }
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text();
-    if (!le(this, LocalLista, [&] {
-            DataModulo1->TransfCampos(Tabela);
-            DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 1, {{QStringLiteral("id"), inteiro(id).value_or(0)}});
+    if (!le(this, LocalListaMotivos, [&] {
+            DataModulo1->TransfCampos(TabelaMotivos);
+            DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 1, {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
         }))
         return;
     TAvariasBase::btnEditarClick();
@@ -189,14 +184,14 @@ void TfrmAvariasTrocas::btnSalvarClick()
         const QString descricao = edtDescricao->text();
         QString resultado;
         // the change and its log rows go together
-        if (!le(this, LocalGrava, [&] {
+        if (!le(this, LocalGravaMotivos, [&] {
                 resultado = DataModulo1->GravaComLog(
-                    [&] { return inteiro(id) && dados().alteraMotivo(*inteiro(id), descricao) > 0; },
+                    [&] { return inteiroMotivos(id) && dados().alteraMotivo(*inteiroMotivos(id), descricao) > 0; },
                     [&] {
                         PublicLogComplementar = QStringLiteral(" Cód.AvariasTrocas: ") + id +
                                                 QStringLiteral("  Descrição: ") + descricao;
                         return DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 2,
-                                                        {{QStringLiteral("id"), inteiro(id).value_or(0)}});
+                                                        {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
                     });
             }))
             return;
@@ -225,7 +220,7 @@ void TfrmAvariasTrocas::btnDeletarClick()
 {
     if (edtId->text().isEmpty() || edtDescricao->text().isEmpty())
     {
-        Mensagem(SelecioneRegistro);
+        Mensagem(SelecioneRegistroMotivos);
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
@@ -237,10 +232,10 @@ void TfrmAvariasTrocas::btnDeletarClick()
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text().trimmed();
     QString resultado;
-    if (!le(this, LocalGrava, [&] {
-            resultado = DataModulo1->GravaComLog([&] { return inteiro(id) && dados().excluiMotivo(*inteiro(id)) > 0; },
+    if (!le(this, LocalGravaMotivos, [&] {
+            resultado = DataModulo1->GravaComLog([&] { return inteiroMotivos(id) && dados().excluiMotivo(*inteiroMotivos(id)) > 0; },
                                                  [&] {
-                                                     pTabela = Tabela;
+                                                     pTabela = TabelaMotivos;
                                                      return DataModulo1->TransfDados(
                                                          QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
                                                              descricao,

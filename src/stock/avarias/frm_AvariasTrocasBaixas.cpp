@@ -27,19 +27,14 @@ using namespace avarias;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Baixa de Avarias/Trocas junto ao Fornecedor");
-const QString TituloBaixas = QStringLiteral("Cadastro avarias/trocas/baixas");
-const QString LocalLista = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasFornec");
-const QString LocalBaixas = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasBaixas");
-const QString LocalGrava = QStringLiteral("ins_AvariasTrocasBaixa_001, frm_AvariasTrocasBaixas");
-
-AvariasSql dados()
-{
-    return AvariasSql(DataModulo1->FDConnection1);
-}
+const QString TituloJanelaBaixas = QStringLiteral("Baixa de Avarias/Trocas junto ao Fornecedor");
+const QString TituloCadastroBaixas = QStringLiteral("Cadastro avarias/trocas/baixas");
+const QString LocalListaBaixas = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasFornec");
+const QString LocalBaixasBaixas = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasBaixas");
+const QString LocalGravaBaixas = QStringLiteral("ins_AvariasTrocasBaixa_001, frm_AvariasTrocasBaixas");
 
 
-Money valor(const QString &banco)
+Money valorBaixas(const QString &banco)
 {
     return Money::fromString(banco.trimmed()).value_or(Money());
 }
@@ -49,7 +44,7 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase
 {
     frmAvariasTrocasBaixas = this;
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloJanelaBaixas);
     resize(1000, 700);
     lbl10->setText(QStringLiteral("Baixa"));
     btnNovo->setToolTip(QStringLiteral("Baixa"));
@@ -141,7 +136,7 @@ void TfrmAvariasTrocasBaixas::inicializaGridBaixa()
 bool TfrmAvariasTrocasBaixas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalLista, [&] { linhas = dados().abertos(); }))
+    if (!le(this, LocalListaBaixas, [&] { linhas = dados().abertos(); }))
         return false;
     for (QStringList &l : linhas)
         l[1] = mascaraDocumento(l[1]);
@@ -175,18 +170,18 @@ void TfrmAvariasTrocasBaixas::StringGridClick()
 bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalBaixas, [&] { linhas = dados().baixas(registro); }))
+    if (!le(this, LocalBaixasBaixas, [&] { linhas = dados().baixas(registro); }))
         return false;
     const Money quantidade = br::parseMoney(edtQuantidade->text()).value_or(Money());
     Money soma;
     QList<QStringList> grade;
     for (const QStringList &l : linhas)
     {
-        soma += valor(l[2]);
+        soma += valorBaixas(l[2]);
         grade << QStringList{l[0],
-                             stock::textoCurto(valor(l[1])),
-                             stock::textoCurto(valor(l[2])),
-                             stock::textoCurto(valor(l[1]) - soma),
+                             stock::textoCurto(valorBaixas(l[1])),
+                             stock::textoCurto(valorBaixas(l[2])),
+                             stock::textoCurto(valorBaixas(l[1]) - soma),
                              TFuncGerais::RetornaStringData(l[3]),
                              l[4],
                              l[5],
@@ -239,14 +234,14 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     }
     if (edtIdAT->text().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um registro de avarias/troca na lista abaixo."), TituloBaixas);
+        Mensagem(QStringLiteral("Selecione um registro de avarias/troca na lista abaixo."), TituloCadastroBaixas);
         return;
     }
     // "1.234,50" as the two-decimal filter writes it
     const std::optional<Money> baixa = br::parseMoney(edtBaixa->text().trimmed());
     if (!baixa || baixa->isZero())
     {
-        Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloBaixas);
+        Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroBaixas);
         return;
     }
     if (!conecta())
@@ -278,17 +273,17 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
             Mensagem(QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \r") + erro +
                          QStringLiteral("\rOs registros não foram gravados."),
                      QStringLiteral("Erro de gravação no Banco"));
-            DataModulo1->GravaErro(LocalGrava, erro);
+            DataModulo1->GravaErro(LocalGravaBaixas, erro);
             desconecta();
             return;
         }
         const db::FunctionAnswer resposta = db::answerOf(sp);
         if (!resposta)
         {
-            Mensagem(resposta.text, TituloBaixas);
+            Mensagem(resposta.text, TituloCadastroBaixas);
             return;
         }
-        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloBaixas);
+        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloCadastroBaixas);
     }
     QApplication::processEvents();
     Repouso();

@@ -28,19 +28,14 @@ using namespace avarias;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Trocas por Fornecedor");
-const QString TituloCadastro = QStringLiteral("Cadastro avarias/trocas");
-const QString PrimeiroMotivo = QStringLiteral("Selecione a avaria/troca");
-const QString LocalLista = QStringLiteral("Select frm_AvariasTrocasFornec, AvariasTrocasFornec");
-const QString LocalMotivos = QStringLiteral("Select frm_AvariasTrocasFornec, AvariasTrocas");
-
-AvariasSql dados()
-{
-    return AvariasSql(DataModulo1->FDConnection1);
-}
+const QString TituloFornec = QStringLiteral("Cadastro de Trocas por Fornecedor");
+const QString TituloCadastroFornec = QStringLiteral("Cadastro avarias/trocas");
+const QString PrimeiroMotivoFornec = QStringLiteral("Selecione a avaria/troca");
+const QString LocalListaFornec = QStringLiteral("Select frm_AvariasTrocasFornec, AvariasTrocasFornec");
+const QString LocalMotivosFornec = QStringLiteral("Select frm_AvariasTrocasFornec, AvariasTrocas");
 
 // Quantities and costs as the window shows them ("1.234,50" included); nullopt when not a number.
-std::optional<Money> numero(const QLineEdit *e)
+std::optional<Money> numeroFornec(const QLineEdit *e)
 {
     return br::parseMoney(e->text().trimmed());
 }
@@ -50,7 +45,7 @@ TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase
 {
     frmAvariasTrocasFornec = this;
     setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloFornec);
     resize(1000, 620);
     auto *g = new QGridLayout;
     cmbLojas = new QComboBox(this);
@@ -123,7 +118,7 @@ void TfrmAvariasTrocasFornec::FormShow()
     MudaEstado(QStringLiteral("NUL"));
     preencheLojas(cmbLojas);
     cmbAvarias->clear();
-    cmbAvarias->addItem(PrimeiroMotivo);
+    cmbAvarias->addItem(PrimeiroMotivoFornec);
     cmbAvarias->setEnabled(false);
     inicializaGrid();
     preencheCombo();
@@ -144,10 +139,10 @@ void TfrmAvariasTrocasFornec::inicializaGrid()
 bool TfrmAvariasTrocasFornec::preencheCombo()
 {
     QList<QStringList> motivos;
-    if (!le(this, LocalMotivos, [&] { motivos = dados().motivos(); }))
+    if (!le(this, LocalMotivosFornec, [&] { motivos = dados().motivos(); }))
         return false;
     cmbAvarias->clear();
-    cmbAvarias->addItem(PrimeiroMotivo);
+    cmbAvarias->addItem(PrimeiroMotivoFornec);
     for (const QStringList &m : motivos)
         cmbAvarias->addItem(m[0] + QStringLiteral(" - ") + m[1]);
     cmbAvarias->setCurrentIndex(0);
@@ -159,7 +154,7 @@ bool TfrmAvariasTrocasFornec::preencheTabelaNoGrid()
 {
     const QString cnpj = TFuncGerais::So_NumerosT(edtCNPJForn->text());
     QList<QStringList> linhas;
-    if (!le(this, LocalLista, [&] { linhas = dados().registrosDoFornecedor(cnpj); }))
+    if (!le(this, LocalListaFornec, [&] { linhas = dados().registrosDoFornecedor(cnpj); }))
         return false;
     for (QStringList &l : linhas)
         l[1] = mascaraDocumento(l[1]);
@@ -307,7 +302,7 @@ void TfrmAvariasTrocasFornec::leProduto()
     const QString loja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
     if (loja.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione uma loja válida"), TituloCadastro);
+        Mensagem(QStringLiteral("Selecione uma loja válida"), TituloCadastroFornec);
         limpa();
         return;
     }
@@ -362,24 +357,24 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         return;
     if (codigo.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione uma loja válida"), TituloCadastro);
+        Mensagem(QStringLiteral("Selecione uma loja válida"), TituloCadastroFornec);
         return;
     }
     if (edtFornecedor->text().isEmpty() || edtProduto->text().isEmpty() || edtAvariaTroca->text().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe o Fornecedor, Produto e a descricção de Avaria/troca."), TituloCadastro);
+        Mensagem(QStringLiteral("Informe o Fornecedor, Produto e a descricção de Avaria/troca."), TituloCadastroFornec);
         return;
     }
-    const std::optional<Money> quantidade = numero(edtQuantidade);
+    const std::optional<Money> quantidade = numeroFornec(edtQuantidade);
     if (!quantidade || quantidade->isZero())
     {
-        Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastro);
+        Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroFornec);
         return;
     }
-    const std::optional<Money> custo = numero(edtCusto);
+    const std::optional<Money> custo = numeroFornec(edtCusto);
     if (!custo || custo->isZero())
     {
-        Mensagem(QStringLiteral("Informe o custo do produto."), TituloCadastro);
+        Mensagem(QStringLiteral("Informe o custo do produto."), TituloCadastroFornec);
         return;
     }
     if (!Confirma(QStringLiteral("Podemos Incluir o Produto ?")))
@@ -414,7 +409,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         {
             Mensagem(QStringLiteral("Produto não cadastrado na loja ") + codigo +
                          QStringLiteral(". Nada foi gravado."),
-                     TituloCadastro);
+                     TituloCadastroFornec);
             return;
         }
     }
@@ -444,7 +439,7 @@ void TfrmAvariasTrocasFornec::btnEditarClick()
 
 void TfrmAvariasTrocasFornec::btnDeletarClick()
 {
-    Mensagem(QStringLiteral("Ação não Permitida, Baixe por Estorno"), TituloCadastro);
+    Mensagem(QStringLiteral("Ação não Permitida, Baixe por Estorno"), TituloCadastroFornec);
 }
 
 void TfrmAvariasTrocasFornec::btnDesfazClick()

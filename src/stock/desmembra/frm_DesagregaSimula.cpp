@@ -30,20 +30,15 @@ using namespace simulacao;
 
 namespace
 {
-constexpr int Linhas = 12;
-const QString Modelo = QStringLiteral("Rel_Desmembramento.fr3");
+constexpr int LinhasSimula = 12;
+const QString ModeloSimula = QStringLiteral("Rel_Desmembramento.fr3");
 
-DesmembraSql dados()
-{
-    return DesmembraSql(DataModulo1->FDConnection1);
-}
-
-Money valor(const QString &texto)
+Money valorSimula(const QString &texto)
 {
     return br::parseMoney(TFuncGerais::So_Numerosv(texto.trimmed())).value_or(Money());
 }
 
-QString formato(Money v)
+QString formatoSimula(Money v)
 {
     return br::formatFloat(QString::fromLatin1(br::MoneyFormat), v);
 }
@@ -136,7 +131,7 @@ void TfrmDesagregaSimula::closeEvent(QCloseEvent *event)
 
 void TfrmDesagregaSimula::limpaGrade()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, Linhas);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasSimula);
     janelas::montaTitulos(StringGrid, {{" Nº", 50},
                                        {" Id", 60},
                                        {" Descrição", 260},
@@ -155,7 +150,7 @@ void TfrmDesagregaSimula::FormShow()
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS"),
                               .texto = QStringLiteral("Problema na Gravação %1")},
-                             [&] { bases = dados().bases(); }))
+                             [&] { bases = desmembra::dados().bases(); }))
         return;
     pVetItens = bases;
     cbItem->clear();
@@ -176,10 +171,10 @@ bool TfrmDesagregaSimula::leItens(qint64 base)
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS2"),
                               .texto = QStringLiteral("Problema na Gravação %1")},
-                             [&] { itens = dados().itens(base); }))
+                             [&] { itens = desmembra::dados().itens(base); }))
         return false;
     limpaGrade();
-    StringGrid->setRowCount(qMax(Linhas, int(itens.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasSimula, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
         StringGrid->setRows(i + 1, itens[i]);
     SomaItens();
@@ -192,11 +187,11 @@ void TfrmDesagregaSimula::SomaItens()
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (!StringGrid->Cells(1, r).trimmed().isEmpty())
         {
-            q += valor(StringGrid->Cells(3, r));
-            c += valor(StringGrid->Cells(5, r));
+            q += valorSimula(StringGrid->Cells(3, r));
+            c += valorSimula(StringGrid->Cells(5, r));
         }
-    edtParticipacao1->setText(formato(q));
-    edtFator1->setText(formato(c));
+    edtParticipacao1->setText(formatoSimula(q));
+    edtFator1->setText(formatoSimula(c));
 }
 
 void TfrmDesagregaSimula::btnNovoProdClick()
@@ -208,8 +203,8 @@ void TfrmDesagregaSimula::btnNovoProdClick()
         cbItem->setFocus();
         return;
     }
-    const Money q = valor(edtQtde->text());
-    const Money v = valor(edtValor->text());
+    const Money q = valorSimula(edtQtde->text());
+    const Money v = valorSimula(edtValor->text());
     if (q.isZero())
     {
         Mensagem(QStringLiteral("Informe a Qtd.Total"));
@@ -232,15 +227,15 @@ void TfrmDesagregaSimula::btnNovoProdClick()
     {
         if (StringGrid->Cells(1, r).trimmed().isEmpty())
             continue;
-        const Item item{valor(StringGrid->Cells(3, r)), valor(StringGrid->Cells(4, r)),
-                        valor(StringGrid->Cells(5, r))};
+        const Item item{valorSimula(StringGrid->Cells(3, r)), valorSimula(StringGrid->Cells(4, r)),
+                        valorSimula(StringGrid->Cells(5, r))};
         const Resultado res = calcula(q, u, item);
         resultados.insert(r, res);
         StringGrid->setCells(3, r, stock::textoCurto(res.quantidade));
-        StringGrid->setCells(4, r, formato(res.custo));
-        StringGrid->setCells(5, r, formato(res.custoTotal));
-        StringGrid->setCells(6, r, formato(res.venda));
-        StringGrid->setCells(7, r, formato(res.vendaTotal));
+        StringGrid->setCells(4, r, formatoSimula(res.custo));
+        StringGrid->setCells(5, r, formatoSimula(res.custoTotal));
+        StringGrid->setCells(6, r, formatoSimula(res.venda));
+        StringGrid->setCells(7, r, formatoSimula(res.vendaTotal));
         // the first row wins a tie; a row with nothing takes no remainder
         if (res.custoTotal > custoMax)
         {
@@ -254,13 +249,13 @@ void TfrmDesagregaSimula::btnNovoProdClick()
         }
     }
     SomaItens();
-    const Money t = valor(edtFator1->text());
+    const Money t = valorSimula(edtFator1->text());
     if (t != v && maiorCusto > 0)
     {
         StringGrid->setCells(5, maiorCusto, stock::textoCurto(resultados[maiorCusto].custoTotal + (v - t)));
         edtFator1->setText(stock::textoCurto(v));
     }
-    const Money tq = valor(edtParticipacao1->text());
+    const Money tq = valorSimula(edtParticipacao1->text());
     if (tq != q && maiorQtde > 0)
     {
         StringGrid->setCells(3, maiorQtde, stock::textoCurto(resultados[maiorQtde].quantidade + (q - tq)));
@@ -310,9 +305,9 @@ void TfrmDesagregaSimula::ColorButton1Click()
     }
     local.fecha();
 
-    const QString caminho = programdir::path() + QStringLiteral("Relatorios/") + Modelo;
+    const QString caminho = programdir::path() + QStringLiteral("Relatorios/") + ModeloSimula;
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, Modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, ModeloSimula, Public_Leitura_Versao);
     QList<QStringList> linhas;
     if (const QString e = local.abre(); e.isEmpty())
         local.le(linhas);

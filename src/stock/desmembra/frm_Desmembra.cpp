@@ -27,30 +27,25 @@ using desmembra::DesmembraSql;
 
 namespace
 {
-const QString InformeBase = QStringLiteral("Informe o Item a Ser Reclassificado");
-const QString InformeItem = QStringLiteral("Informe o Código do Produto");
-const QString IgualBase = QStringLiteral("Código do Item igual a Código do Produto a ser Desmembrado");
-const QString Cuidado = QStringLiteral("CUIDADO: Participação e Fator de Custo devem Totalizar 100%");
-const QString SomaParticipacao = QStringLiteral("% de Participação Não pode ser Maior que 100% na Soma. ");
-const QString SomaCusto = QStringLiteral("% de Participação no CUSTO Não pode ser Maior que 100% na Soma. ");
-const QString SomaMenor = QStringLiteral("A Soma do % de Participação deverá ser 100% para o cálculo correto. ");
-constexpr int Linhas = 10;
-const Money Cem(100);
-const Money Limite = Money::fromRaw(999900); // 99,99
-const Money LimiteMarkup = Money::fromRaw(9999900); // 999,99
+const QString InformeBaseDesm = QStringLiteral("Informe o Item a Ser Reclassificado");
+const QString InformeItemDesm = QStringLiteral("Informe o Código do Produto");
+const QString IgualBaseDesm = QStringLiteral("Código do Item igual a Código do Produto a ser Desmembrado");
+const QString CuidadoDesm = QStringLiteral("CUIDADO: Participação e Fator de Custo devem Totalizar 100%");
+const QString SomaParticipacaoDesm = QStringLiteral("% de Participação Não pode ser Maior que 100% na Soma. ");
+const QString SomaCustoDesm = QStringLiteral("% de Participação no CUSTO Não pode ser Maior que 100% na Soma. ");
+const QString SomaMenorDesm = QStringLiteral("A Soma do % de Participação deverá ser 100% para o cálculo correto. ");
+constexpr int LinhasDesm = 10;
+const Money CemDesm(100);
+const Money LimiteDesm = Money::fromRaw(999900); // 99,99
+const Money LimiteMarkupDesm = Money::fromRaw(9999900); // 999,99
 
-DesmembraSql dados()
-{
-    return DesmembraSql(DataModulo1->FDConnection1);
-}
-
-Money valor(const QString &texto)
+Money valorDesm(const QString &texto)
 {
     return br::parseMoney(TFuncGerais::So_Numerosv(texto.trimmed())).value_or(Money());
 }
 
 
-qint64 id(const QLineEdit *e)
+qint64 idDesm(const QLineEdit *e)
 {
     return TFuncGerais::So_NumerosT(e->text()).toLongLong();
 }
@@ -159,7 +154,7 @@ void TfrmDesmembra::closeEvent(QCloseEvent *event)
 
 void TfrmDesmembra::limpaGrade()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, Linhas);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasDesm);
     janelas::montaTitulos(StringGrid, {{" Nº", 50},
                                        {" Id", 70},
                                        {" Descrição", 290},
@@ -234,10 +229,10 @@ void TfrmDesmembra::btnDesfazClick()
 void TfrmDesmembra::leItens(qint64 base)
 {
     QList<QStringList> itens;
-    if (!passo(QStringLiteral("CONS2"), [&] { itens = dados().itens(base); }))
+    if (!passo(QStringLiteral("CONS2"), [&] { itens = desmembra::dados().itens(base); }))
         return;
     limpaGrade();
-    StringGrid->setRowCount(qMax(Linhas, int(itens.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasDesm, int(itens.size()) + 1));
     m_lidos.clear();
     for (int i = 0; i < itens.size(); ++i)
     {
@@ -252,7 +247,7 @@ void TfrmDesmembra::btnPesquisaClick()
     if (bPublilc_Inclusao)
         return;
     QList<QStringList> bases;
-    if (!passo(QStringLiteral("CONS"), [&] { bases = dados().bases(); }))
+    if (!passo(QStringLiteral("CONS"), [&] { bases = desmembra::dados().bases(); }))
         return;
     limpaGrade();
     pVetItens = bases;
@@ -273,8 +268,8 @@ void TfrmDesmembra::edtCodigoKeyPress(QObject *, QChar &Key)
     if (Key != QChar(13) || !bPublilc_Inclusao)
         return;
     std::optional<QString> p;
-    const qint64 base = id(edtCodigo);
-    if (!passo(QStringLiteral("Produto"), [&] { p = dados().produto(base); }) || !p)
+    const qint64 base = idDesm(edtCodigo);
+    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados().produto(base); }) || !p)
     {
         Mensagem(QStringLiteral("Item não Cadastrado"));
         edtCodigo->clear();
@@ -284,7 +279,7 @@ void TfrmDesmembra::edtCodigoKeyPress(QObject *, QChar &Key)
     edtCodigo->setText(QString::number(base));
     edtDescricao->setText(*p);
     bool tem = false;
-    if (passo(QStringLiteral("Existe"), [&] { tem = dados().temItens(base); }) && tem)
+    if (passo(QStringLiteral("Existe"), [&] { tem = desmembra::dados().temItens(base); }) && tem)
     {
         Mensagem(QStringLiteral("Item Já Cadastrado"));
         edtCodigo->clear();
@@ -296,8 +291,8 @@ void TfrmDesmembra::edtCodItemKeyPress(QObject *, QChar &Key)
     if (Key != QChar(13))
         return;
     std::optional<QString> p;
-    const qint64 item = id(edtCodItem);
-    if (!passo(QStringLiteral("Produto"), [&] { p = dados().produto(item); }) || !p)
+    const qint64 item = idDesm(edtCodItem);
+    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados().produto(item); }) || !p)
     {
         edtCodItem->clear();
         edtDescItem->setText(QStringLiteral("Produto Não Encontrado"));
@@ -306,7 +301,7 @@ void TfrmDesmembra::edtCodItemKeyPress(QObject *, QChar &Key)
     edtCodItem->setText(QString::number(item));
     edtDescItem->setText(*p);
     bool tem = false;
-    if (passo(QStringLiteral("Existe"), [&] { tem = dados().temPar(id(edtCodigo), item); }) && tem)
+    if (passo(QStringLiteral("Existe"), [&] { tem = desmembra::dados().temPar(idDesm(edtCodigo), item); }) && tem)
         ui::showMessage(QStringLiteral("Item a ser Desagregado já Encontra-se Cadastrado"), windowTitle(),
                         ui::MsgKind::Warning, this);
 }
@@ -349,7 +344,7 @@ Money TfrmDesmembra::soma(int coluna, const QString &semItem) const
     {
         const QString item = StringGrid->Cells(1, r).trimmed();
         if (!item.isEmpty() && item != semItem)
-            s += valor(StringGrid->Cells(coluna, r));
+            s += valorDesm(StringGrid->Cells(coluna, r));
     }
     return s;
 }
@@ -363,31 +358,31 @@ void TfrmDesmembra::btnNovoProdClick()
         foco->setFocus();
     };
     if (base.isEmpty())
-        return recusa(InformeBase, edtCodigo);
+        return recusa(InformeBaseDesm, edtCodigo);
     if (item.isEmpty())
-        return recusa(InformeItem, edtCodItem);
+        return recusa(InformeItemDesm, edtCodItem);
     if (base == item)
-        return recusa(IgualBase, edtCodItem);
+        return recusa(IgualBaseDesm, edtCodItem);
     std::optional<QString> produto;
-    if (!passo(QStringLiteral("Produto"), [&] { produto = dados().produto(id(edtCodigo)); }) || !produto)
-        return recusa(InformeItem, edtCodItem);
-    const Money markup = valor(edtMarkUp->text());
-    const Money participacao = valor(edtParticipacao->text());
-    const Money fator = valor(edtFator->text());
-    if (markup > LimiteMarkup)
+    if (!passo(QStringLiteral("Produto"), [&] { produto = desmembra::dados().produto(idDesm(edtCodigo)); }) || !produto)
+        return recusa(InformeItemDesm, edtCodItem);
+    const Money markup = valorDesm(edtMarkUp->text());
+    const Money participacao = valorDesm(edtParticipacao->text());
+    const Money fator = valorDesm(edtFator->text());
+    if (markup > LimiteMarkupDesm)
         return recusa(QStringLiteral("Informe o % de Markup Corretamente"), edtMarkUp);
-    if (participacao.isZero() || participacao > Limite)
+    if (participacao.isZero() || participacao > LimiteDesm)
         return recusa(QStringLiteral("Informe o % de Participação no Total da Peça"), edtParticipacao);
     const Money totalParticipacao = participacao + soma(3, item);
-    if (totalParticipacao > Cem)
-        return recusa(SomaParticipacao + stock::textoCurto(totalParticipacao) + u'%', edtParticipacao);
-    if (fator.isZero() || fator > Limite)
+    if (totalParticipacao > CemDesm)
+        return recusa(SomaParticipacaoDesm + stock::textoCurto(totalParticipacao) + u'%', edtParticipacao);
+    if (fator.isZero() || fator > LimiteDesm)
         ui::showMessage(
             QStringLiteral("É importante informaros o % de Participação no Custo p/ Desmembramento c/ Custo correto"),
             windowTitle(), ui::MsgKind::Warning, this);
     const Money totalFator = fator + soma(5, item);
-    if (totalFator > Cem)
-        return recusa(SomaCusto + stock::textoCurto(totalFator) + u'%', edtFator);
+    if (totalFator > CemDesm)
+        return recusa(SomaCustoDesm + stock::textoCurto(totalFator) + u'%', edtFator);
 
     int linha = linhaDoItem(item);
     if (linha > 0)
@@ -433,7 +428,7 @@ void TfrmDesmembra::StringGridDblClick(int linha)
         edtMarkUp->setText(StringGrid->Cells(4, linha));
         edtFator->setText(StringGrid->Cells(5, linha));
         SomaItens();
-        Mensagem(Cuidado);
+        Mensagem(CuidadoDesm);
         return;
     }
     if (!Confirma(QStringLiteral("Confirma Exclusão da Linha ?")))
@@ -444,36 +439,36 @@ void TfrmDesmembra::StringGridDblClick(int linha)
     if (lida)
     {
         const qint64 idReclass = StringGrid->Cells(0, linha).trimmed().toLongLong();
-        if (!passo(QStringLiteral("DEL"), [&] { dados().excluiItem(idReclass); }))
+        if (!passo(QStringLiteral("DEL"), [&] { desmembra::dados().excluiItem(idReclass); }))
             return;
     }
     for (int r = linha; r < StringGrid->RowCount() - 1; ++r)
         StringGrid->setRows(r, StringGrid->Rows(r + 1));
     StringGrid->setRows(StringGrid->RowCount() - 1, QStringList(6));
     SomaItens();
-    Mensagem(Cuidado);
+    Mensagem(CuidadoDesm);
 }
 
 bool TfrmDesmembra::Validacoes()
 {
     const Money p = soma(3);
-    if (p > Cem)
+    if (p > CemDesm)
     {
-        Mensagem(SomaParticipacao + stock::textoCurto(p) + u'%');
+        Mensagem(SomaParticipacaoDesm + stock::textoCurto(p) + u'%');
         edtParticipacao->setFocus();
         return false;
     }
-    if (p < Cem)
-        ui::showMessage(SomaMenor + stock::textoCurto(p) + u'%', windowTitle(), ui::MsgKind::Warning, this);
+    if (p < CemDesm)
+        ui::showMessage(SomaMenorDesm + stock::textoCurto(p) + u'%', windowTitle(), ui::MsgKind::Warning, this);
     const Money c = soma(5);
-    if (c > Cem)
+    if (c > CemDesm)
     {
-        Mensagem(SomaCusto + stock::textoCurto(c) + u'%');
+        Mensagem(SomaCustoDesm + stock::textoCurto(c) + u'%');
         edtFator->setFocus();
         return false;
     }
-    if (c < Cem)
-        ui::showMessage(SomaMenor + stock::textoCurto(c) + u'%', windowTitle(), ui::MsgKind::Warning, this);
+    if (c < CemDesm)
+        ui::showMessage(SomaMenorDesm + stock::textoCurto(c) + u'%', windowTitle(), ui::MsgKind::Warning, this);
     QString resposta;
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
@@ -485,7 +480,7 @@ bool TfrmDesmembra::Validacoes()
                              {.local = QStringLiteral("Erro Desmembra, TfrmDesmembra"),
                               .texto = QStringLiteral("Problema de Conexão c/Banco %1"),
                               .titulo = QStringLiteral("Erro Gravando Tabela ")},
-                             [&] { resposta = dados().grava(texto); }))
+                             [&] { resposta = desmembra::dados().grava(texto); }))
         return false;
     if (!db::answerOf(resposta))
     {
@@ -515,13 +510,13 @@ void TfrmDesmembra::btnSalvarClick()
 {
     if (edtCodigo->text().isEmpty())
     {
-        Mensagem(InformeBase);
+        Mensagem(InformeBaseDesm);
         edtCodigo->setFocus();
         return;
     }
     if (edtCodigo->text() == edtCodItem->text())
     {
-        Mensagem(IgualBase);
+        Mensagem(IgualBaseDesm);
         edtCodItem->setFocus();
         return;
     }
@@ -547,8 +542,8 @@ void TfrmDesmembra::btnDeletarClick()
         return;
     bPublilc_Inclusao = false;
     MudaEstado(QStringLiteral("EXC"));
-    const qint64 base = id(edtCodigo);
-    if (passo(QStringLiteral("EXC"), [&] { dados().excluiBase(base); }))
+    const qint64 base = idDesm(edtCodigo);
+    if (passo(QStringLiteral("EXC"), [&] { desmembra::dados().excluiBase(base); }))
     {
         Mensagem(QStringLiteral("Excluído com Sucesso"));
         for (QLineEdit *e : {edtCodItem, edtDescItem, edtParticipacao, edtMarkUp, edtFator})

@@ -1,5 +1,6 @@
 #include "stock/desmembra/dados/DesmembraSql.h"
 
+#include "core/Data_Modulo1.h"
 #include "stock/dados/Linhas.h"
 
 namespace desmembra
@@ -22,6 +23,11 @@ const QString SqlTemPar =
     QStringLiteral("SELECT id_reclass FROM reclassificacao WHERE id_base = :base AND id_item = :item");
 const QString SqlGrava = QStringLiteral("SELECT ins_desagrega_001(:tripap) AS retorno");
 } // namespace
+
+DesmembraSql dados()
+{
+    return DesmembraSql(DataModulo1->FDConnection1);
+}
 
 QList<QStringList> DesmembraSql::bases()
 {

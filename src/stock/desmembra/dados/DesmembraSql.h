@@ -30,4 +30,7 @@ public:
 private:
     db::DbQuery m_q;
 };
+
+// The statements on the central module's first connection.
+DesmembraSql dados();
 } // namespace desmembra
