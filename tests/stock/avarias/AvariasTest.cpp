@@ -77,7 +77,7 @@ TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
     r->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluido com sucesso."});
     EXPECT_EQ(log(), "AvariasTrocas|Exclusão|Id 1 Descrição: AVARIA NO TRANSPORTE|E|1");
-    EXPECT_EQ(scalar("SELECT string_agg(id_troca::text, ',' ORDER BY 1) FROM avariastrocas"), "2,3");
+    EXPECT_EQ(scalar("SELECT string_agg(id_troca::text, ',' ORDER BY id_troca) FROM avariastrocas"), "2,3");
     EXPECT_EQ(r->pBotao, "NUL");
 }
 
@@ -163,6 +163,39 @@ TEST_F(AvariasJanelas, ARegistrationLowersTheChosenStoresStockAtItsCost)
     EXPECT_EQ(f->pBotao, "NUL");
 }
 
+TEST_F(AvariasJanelas, MoreProductsOfTheSameSupplierAndEnterInTheCostSaves)
+{
+    f = new TfrmAvariasTrocasFornec;
+    f->show();
+    preenche("01", "1001", "2,00");
+    dialogs.answerYes();
+    dialogs.answerYes();
+    f->btnSalvarClick();
+    EXPECT_EQ(f->pBotao, "INC");
+    EXPECT_EQ(f->edtFornecedor->text(), "FORNECEDOR UM LTDA");
+    EXPECT_EQ(f->cmbLojas->currentText().left(2), "01");
+    EXPECT_EQ(f->edtIdProd->text(), "");
+    f->edtIdProd->setText("1002");
+    QChar enter(13);
+    f->edtIdProdKeyPress(f->edtIdProd, enter);
+    f->cmbAvarias->setCurrentIndex(1);
+    f->cmbAvariasChange();
+    f->edtQuantidade->setText("3,00");
+    dialogs.clear();
+    dialogs.answerYes();
+    dialogs.answerNo();
+    enter = QChar(13);
+    f->SoNumerosDecimais3b(f->edtCusto, enter);
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_EQ(scalar("SELECT string_agg(id_produto_fk || ':' || id_avarias_troca_fk || ':' || custo || ':' || id_loja, "
+                     "',' ORDER BY id_avariastrocasfornec) FROM avariastrocasfornec"),
+              "1001:2:10.0000:1,1002:1:6.0000:1");
+    EXPECT_EQ(scalar("SELECT string_agg(id_prodext || ':' || qtest, ',' ORDER BY id_prodext) FROM prodext"),
+              "000000100101:48.0000,000000100102:3000.0000,000000100201:17.0000");
+    EXPECT_EQ(f->lbl17->text(), "Total de registros cadastrados: 2");
+    EXPECT_EQ(f->pBotao, "NUL");
+}
+
 TEST_F(AvariasJanelas, WriteOffsInPartsLeaveTheListWhenComplete)
 {
     registro(Forn, 1001, "10", 1, "240501");
@@ -211,7 +244,7 @@ TEST_F(AvariasJanelas, WriteOffsInPartsLeaveTheListWhenComplete)
     b->btnSalvarClick();
     EXPECT_EQ(scalar("SELECT qt_foi_trocado FROM avariastrocasfornec WHERE id_avariastrocasfornec = 1"), "10.0000");
     EXPECT_EQ(b->lbl17->text(), "Registros de fornecedores que possuem trocas. 0 registros.");
-    EXPECT_EQ(scalar("SELECT string_agg(quant_inicial || '|' || baixas || '|' || id_usuario_fk, ';' ORDER BY 1) "
+    EXPECT_EQ(scalar("SELECT string_agg(quant_inicial || '|' || baixas || '|' || id_usuario_fk, ';' ORDER BY id_avariastrocasbaixas) "
                      "FROM avariastrocasbaixas"),
               "10.0000|2.5000|11;10.0000|7.5000|11");
 }
