@@ -1,0 +1,104 @@
+#include "stock/avarias/AvariasComum.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/ui/StringGrid.h"
+#include "stock/avarias/dados/AvariasSql.h"
+
+#include <QComboBox>
+
+namespace avarias
+{
+bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo)
+{
+    if (!conecta())
+    {
+        janela->Mensagem(SemConexao, TituloConexao);
+        return false;
+    }
+    return janelas::passoBanco(janela, {.local = local, .texto = SemConexao, .titulo = TituloConexao}, passo);
+}
+
+bool conecta()
+{
+    return DataModulo1 && DataModulo1->Conecta();
+}
+
+AvariasSql dados()
+{
+    return AvariasSql(DataModulo1->FDConnection1);
+}
+
+void desconecta()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+void preencheLojas(QComboBox *lojas)
+{
+    lojas->clear();
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        lojas->addItem(vetLojasT[i]);
+    lojas->setCurrentIndex(-1);
+}
+
+int indiceDaLoja(const QComboBox *lojas, const QString &numero)
+{
+    const QString codigo = numero.trimmed().rightJustified(2, u'0');
+    for (int i = 0; i < lojas->count(); ++i)
+        if (lojas->itemText(i).section(u'-', 0, 0) == codigo)
+            return i;
+    return -1;
+}
+
+bool checaLoja(TFormBase *janela, QComboBox *lojas, const QString &codigo)
+{
+    if (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo))
+        return true;
+    janela->Mensagem(SemPermissaoLoja + codigo, TituloLoja);
+    lojas->setCurrentIndex(-1);
+    if (lojas->isVisible())
+        lojas->showPopup();
+    return false;
+}
+
+QString mascaraDocumento(const QString &doc)
+{
+    if (doc.size() == 14)
+        return TFuncGerais::mascaraCNPJ(doc);
+    if (doc.size() == 11)
+        return TFuncGerais::mascaraCPF(doc);
+    return doc;
+}
+
+void poeLinhas(StringGrid *grid, const QList<QStringList> &linhas, int minimo)
+{
+    TFuncGerais::LimpaGrid(*grid, minimo);
+    grid->setRowCount(qMax(minimo, int(linhas.size()) + 1));
+    for (int i = 0; i < linhas.size(); ++i)
+        grid->setRows(i + 1, linhas[i]);
+}
+
+void tituloRegistros(StringGrid *grid)
+{
+    grid->setColCount(14);
+    janelas::montaTitulos(grid, {{"Id.", 30},
+                                 {"CNPJ", 130},
+                                 {"Fornecedor", 220},
+                                 {"Id.", 45},
+                                 {"Produto", 250},
+                                 {"Id.", 30},
+                                 {"Descrição da avaria/troca", 150},
+                                 {"Quantidade", 70},
+                                 {"Custo", 70},
+                                 {"Data", 70},
+                                 {"Hora", 70},
+                                 {"Usuário", 150},
+                                 {"Qt.trocada", 70},
+                                 {"Loja", 30}});
+}
+} // namespace avarias

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/janelas/PassoBanco.h"
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+namespace avarias
+{
+class AvariasSql;
+}
+class StringGrid;
+class TFormBase;
+
+// What the damage and exchange windows share.
+namespace avarias
+{
+inline const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
+inline const QString NaoPermitida = QStringLiteral("Esta operação não é permitida neste processo.");
+inline const QString TituloFornecedores = QStringLiteral("Cadastro avarias/trocas/fornecedores");
+inline const QString SemPermissaoLoja = QStringLiteral("Usuário sem Permissão para Acessar a Loja ");
+inline const QString TituloLoja = QStringLiteral("Seleção de Loja");
+
+// A read that fails says "Sem Conexão com Banco de Dados" and drops the connection.
+bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo);
+bool conecta();
+// The area's statements on the central module's first connection.
+AvariasSql dados();
+void desconecta();
+
+// The chain's stores after the empty first entry of vetLojasT.
+void preencheLojas(QComboBox *lojas);
+// The store entry whose code (before its first "-") equals the number zero-padded to 2; -1 when none.
+int indiceDaLoja(const QComboBox *lojas, const QString &numero);
+// A store's right check: false after the message, the choice cleared and the list dropped open.
+bool checaLoja(TFormBase *janela, QComboBox *lojas, const QString &codigo);
+// CNPJ mask for 14 characters, CPF mask for 11, else as it is.
+QString mascaraDocumento(const QString &doc);
+// Rows into a grid from row 1, one grid row more per row; the grid keeps `minimo` rows at least.
+void poeLinhas(StringGrid *grid, const QList<QStringList> &linhas, int minimo);
+// The 14 columns of the registration grids.
+void tituloRegistros(StringGrid *grid);
+} // namespace avarias

@@ -1,0 +1,403 @@
+#include "stock/avarias/ImpTrocaBase.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/Data_Module1R.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+#include "stock/avarias/AvariasComum.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace avarias;
+
+namespace
+{
+const QString SemRegistrosRel = QStringLiteral("Não existem registros de trocas para esta pesquisa.");
+const QString TituloSemRegistrosRel = QStringLiteral("Trocas por fornecedor.");
+const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
+const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
+const QString CamposRel = QStringLiteral(
+    "SELECT a.id_avariastrocasfornec, a.id_fornecclientes_fk, f.fantasia, a.id_produto_fk, p.descricao, t.desc_troca, "
+    "trim_scale(a.quantidade) AS quantidade, trim_scale(a.qt_foi_trocado) AS qt_foi_trocado, a.data_cad, a.hora_cad, "
+    "a.id_avarias_troca_fk, trim_scale(a.custo) AS custo, a.id_usuario_fk, a.id_loja, p.id_produto, f.id_cnpj, "
+    "t.id_troca FROM avariastrocasfornec a, produtos p, fornecclientes f, avariastrocas t WHERE ");
+const QString JuncoesRel = QStringLiteral("p.id_produto = a.id_produto_fk AND f.id_cnpj = a.id_fornecclientes_fk AND "
+                                       "t.id_troca = a.id_avarias_troca_fk AND a.data_cad BETWEEN :inicio AND :fim");
+} // namespace
+
+TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent) : TFormBase(parent), m_porFornecedor(porFornecedor)
+{
+    resize(1160, 560);
+    auto *g = new QGridLayout;
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(220);
+    edtCNPJ = new QLineEdit(this);
+    edtCNPJ->setMaximumWidth(170);
+    if (!porFornecedor)
+    {
+        setNumbersOnly(edtCNPJ);
+        setMaxLength(edtCNPJ, 15);
+    }
+    btnConsulta = new QPushButton(QStringLiteral("Busca"), this);
+    dtpInicio = new QDateEdit(this);
+    dtpFinal = new QDateEdit(this);
+    for (QDateEdit *d : {dtpInicio, dtpFinal})
+    {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    edtQuantVias = new QLineEdit(this);
+    edtQuantVias->setMaximumWidth(60);
+    setNumbersOnly(edtQuantVias);
+    btnTudo = new QPushButton(QStringLiteral("Imprime todos"), this);
+    btnTudo->setVisible(!porFornecedor);
+    auto acao = [this](const char *nome, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolTip(dica);
+        return b;
+    };
+    btnBusca = acao("btnBusca", QStringLiteral("Consulta"), QStringLiteral("Carrega a lista..."));
+    btnExcel = acao("btnExcel", QStringLiteral("Planilha"), QStringLiteral("Exportar..."));
+    btnImprime = acao("btnImprime", QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."));
+    btnFecha = acao("btnFecha", QStringLiteral("Sair"), QString());
+    g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0);
+    g->addWidget(cmbLojas, 1, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("CNPJ do fornecedor:"), this), 0, 1);
+    g->addWidget(edtCNPJ, 1, 1);
+    g->addWidget(btnConsulta, 1, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Data inicial:"), this), 0, 3);
+    g->addWidget(dtpInicio, 1, 3);
+    g->addWidget(janelas::rotulo(QStringLiteral("Data final:"), this), 0, 4);
+    g->addWidget(dtpFinal, 1, 4);
+    g->addWidget(janelas::rotulo(QStringLiteral("Quantidade de vias:"), this), 0, 5);
+    g->addWidget(edtQuantVias, 1, 5);
+    g->addWidget(btnTudo, 1, 6);
+    g->setColumnStretch(7, 1);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(g);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    l->addWidget(StringGrid, 1);
+    lbl17 = new QLabel(this);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lbl17, 1);
+    for (QPushButton *b : {btnBusca, btnExcel, btnImprime, btnFecha})
+        botoes->addWidget(b);
+    l->addLayout(botoes);
+    inicializaGrid();
+
+    FormCreate();
+    connect(cmbLojas, &QComboBox::activated, this, &TImpTrocaBase::cmbLojasChange);
+    connect(dtpInicio, &QDateEdit::dateChanged, this, &TImpTrocaBase::dtpInicioChange);
+    connect(dtpFinal, &QDateEdit::dateChanged, this, &TImpTrocaBase::dtpFinalChange);
+    connect(btnConsulta, &QPushButton::clicked, this, &TImpTrocaBase::btnConsultaClick);
+    connect(btnTudo, &QPushButton::clicked, this, &TImpTrocaBase::btnTudoClick);
+    connect(btnBusca, &QPushButton::clicked, this, &TImpTrocaBase::btnBuscaClick);
+    connect(btnImprime, &QPushButton::clicked, this, &TImpTrocaBase::btnImprimeClick);
+    connect(btnExcel, &QPushButton::clicked, this, &TImpTrocaBase::btnExcelClick);
+    connect(btnFecha, &QPushButton::clicked, this, &TImpTrocaBase::btnFechaClick);
+    if (porFornecedor)
+        connect(StringGrid, &QAbstractItemView::clicked, this, &TImpTrocaBase::StringGridClick);
+}
+
+void TImpTrocaBase::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TImpTrocaBase::closeEvent(QCloseEvent *event)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFormBase::closeEvent(event);
+}
+
+void TImpTrocaBase::FormShow()
+{
+    desabilita();
+    cmbLojas->clear();
+    if (PublicQtLjUsu >= PublicQtLojas && PublicQtLojas > 0)
+        cmbLojas->addItem(QStringLiteral("00-Multilojas"));
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        cmbLojas->addItem(vetLojasT[i]);
+    cmbLojas->setCurrentIndex(-1);
+}
+
+void TImpTrocaBase::desabilita()
+{
+    edtCNPJ->clear();
+    cmbLojas->setCurrentIndex(-1);
+    pLoja.clear();
+    edtQuantVias->setText(QStringLiteral("1"));
+    lbl17->setText(QStringLiteral("-------------------"));
+    const QSignalBlocker a(dtpInicio), b(dtpFinal);
+    dtpInicio->setDate(QDate::currentDate());
+    dtpFinal->setDate(QDate::currentDate());
+    inicializaGrid();
+}
+
+void TImpTrocaBase::inicializaGrid()
+{
+    StringGrid->setColCount(10);
+    TFuncGerais::LimpaGrid(*StringGrid, 6);
+    janelas::montaTitulos(StringGrid, {{"Id.", 30},
+                                       {"CNPJ", 130},
+                                       {"Nome fantasia", 190},
+                                       {"Id.produto", 60},
+                                       {"Descrição", 190},
+                                       {"Desc.troca", 100},
+                                       {"Quantidade", 70},
+                                       {"Qt.que foi trocada", 100},
+                                       {"Data do cadastro", 90},
+                                       {"Hora do cadastro", 90}});
+}
+
+void TImpTrocaBase::cmbLojasChange()
+{
+    pLoja = cmbLojas->currentText().left(2);
+    if (PublicQtLjUsu >= PublicQtLojas)
+        return;
+    checaLoja(this, cmbLojas, pLoja);
+}
+
+void TImpTrocaBase::periodo()
+{
+    if (dtpFinal->date() < dtpInicio->date())
+    {
+        Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
+        const QSignalBlocker b(dtpInicio);
+        dtpInicio->setDate(dtpFinal->date());
+    }
+}
+
+void TImpTrocaBase::dtpInicioChange()
+{
+    periodo();
+}
+
+void TImpTrocaBase::dtpFinalChange()
+{
+    periodo();
+}
+
+void TImpTrocaBase::btnConsultaClick()
+{
+    TfrmConsFornec consulta(this);
+    ui::execModal(&consulta);
+    edtCNPJ->setText(consulta.edtCnpjCpf->text());
+}
+
+void TImpTrocaBase::btnTudoClick()
+{
+    edtCNPJ->clear();
+}
+
+void TImpTrocaBase::btnFechaClick()
+{
+    close();
+}
+
+void TImpTrocaBase::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    edtCNPJ->setText(StringGrid->Cells(1, row).remove(u'/').remove(u'.').remove(u'-'));
+}
+
+bool TImpTrocaBase::confere()
+{
+    if (cmbLojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione a loja na lista ao lado."));
+        return false;
+    }
+    pLoja = cmbLojas->currentText().left(2);
+    if (m_porFornecedor && edtCNPJ->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe um CNPJ/CPF."));
+        return false;
+    }
+    Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
+    Data_Final = dtpFinal->date().toString(QStringLiteral("dd/MM/yyyy"));
+    return true;
+}
+
+// Supplier typed with punctuation or as digits alike: the stored key is digits only.
+bool TImpTrocaBase::abre()
+{
+    if (!DataModule1R || !DataModule1R->Conecta())
+        throw db::DbError(QStringLiteral("08006"), QStringLiteral("Sem conexão com o servidor de relatórios"));
+    db::DbQuery &q = DataModule1R->Qry1;
+    const bool filtraFornecedor = m_porFornecedor || !edtCNPJ->text().trimmed().isEmpty();
+    QString sql = CamposRel;
+    if (filtraFornecedor)
+        sql += QStringLiteral("a.id_fornecclientes_fk = :cnpj AND ");
+    sql += JuncoesRel;
+    if (pLoja != u"00")
+        sql += QStringLiteral(" AND a.id_loja = :loja");
+    q.setSql(sql);
+    if (filtraFornecedor)
+        q.ParamByName(QStringLiteral("cnpj")).setAsString(TFuncGerais::So_NumerosT(edtCNPJ->text()));
+    q.ParamByName(QStringLiteral("inicio")).setAsString(TFuncGerais::Dat_Car(dtpInicio->date()));
+    q.ParamByName(QStringLiteral("fim")).setAsString(TFuncGerais::Dat_Car(dtpFinal->date()));
+    if (pLoja != u"00")
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
+    q.Open();
+    if (q.Eof())
+    {
+        Mensagem(SemRegistrosRel, TituloSemRegistrosRel);
+        fecha();
+        return false;
+    }
+    return true;
+}
+
+void TImpTrocaBase::fecha()
+{
+    if (!DataModule1R)
+        return;
+    DataModule1R->Qry1.Close();
+    DataModule1R->Desconecta();
+}
+
+void TImpTrocaBase::falha(const QString &local, const QString &erro, bool registra)
+{
+    Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+    if (registra && DataModulo1)
+        DataModulo1->GravaErro(local, erro);
+    fecha();
+}
+
+bool TImpTrocaBase::resultadoTabelaGrid()
+{
+    inicializaGrid();
+    try
+    {
+        if (!abre())
+            return false;
+        db::DbQuery &q = DataModule1R->Qry1;
+        QList<QStringList> linhas;
+        for (; !q.Eof(); q.Next())
+        {
+            QStringList l;
+            for (int c = 0; c < 10; ++c)
+                l << q.Fields(c).AsString();
+            l[1] = l[1].size() == 14 ? TFuncGerais::mascaraCNPJ(l[1]) : TFuncGerais::mascaraCPF(l[1]);
+            l[8] = TFuncGerais::RetornaStringData(l[8]);
+            linhas << l;
+        }
+        poeLinhas(StringGrid, linhas, 6);
+        lbl17->setText(QStringLiteral("Registros listados: ") + QString::number(linhas.size()));
+        fecha();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        falha(QStringLiteral("Lista Trocas Fornecedor"), janelas::textoErro(e), true);
+        return false;
+    }
+}
+
+void TImpTrocaBase::variaveis(report::Report &rel)
+{
+    rel.addDataset(&DataModule1R->frxDBDataset1);
+    // the chain's first store: "NN-name | ..." gives "name"
+    rel.setVariable(QStringLiteral("LojaAtual"), vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
+    rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
+}
+
+void TImpTrocaBase::imprime()
+{
+    try
+    {
+        bool ok = false;
+        const int vias = edtQuantVias->text().trimmed().toInt(&ok);
+        if (!ok)
+            throw db::DbError(QStringLiteral("22P02"), QStringLiteral("Quantidade de vias inválida"));
+        if (!abre())
+            return;
+        report::Report &rel = DataModule1R->frxReport11;
+        if (DataModule1R->CarregaRelatorio(ModeloRel, windowTitle(), false, this))
+        {
+            variaveis(rel);
+            rel.printOptions.showDialog = true;
+            rel.printOptions.copies = vias;
+            if (!rel.prepare())
+                throw db::DbError(QStringLiteral("XX000"), rel.errorString());
+            rel.print(this);
+        }
+        desabilita();
+        fecha();
+    }
+    catch (const db::DbError &e)
+    {
+        falha(QStringLiteral("Imprime Trocas Fornecedor"), janelas::textoErro(e), true);
+    }
+}
+
+void TImpTrocaBase::exportaXLS()
+{
+    try
+    {
+        if (!abre())
+            return;
+        report::Report &rel = DataModule1R->frxReport11;
+        if (DataModule1R->CarregaRelatorio(ModeloPlanilhaRel, windowTitle(), false, this))
+        {
+            variaveis(rel);
+            if (!rel.prepare())
+                throw db::DbError(QStringLiteral("XX000"), rel.errorString());
+            // spreadsheets are ODS here; the file is chosen in the dialog and never overwritten without consent
+            if (rel.exportAsk(report::ExportFormat::Ods, this))
+                ui::showMessage(QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!"), QString(),
+                                ui::MsgKind::Plain, this);
+        }
+        desabilita();
+        fecha();
+    }
+    catch (const db::DbError &e)
+    {
+        falha(QStringLiteral("Exporta Trocas Fornecedor"), janelas::textoErro(e), m_porFornecedor);
+    }
+}
+
+void TImpTrocaBase::btnBuscaClick()
+{
+    if (confere())
+        resultadoTabelaGrid();
+}
+
+void TImpTrocaBase::btnImprimeClick()
+{
+    if (confere())
+        imprime();
+}
+
+void TImpTrocaBase::btnExcelClick()
+{
+    if (confere())
+        exportaXLS();
+}

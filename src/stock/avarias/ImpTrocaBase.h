@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+namespace report
+{
+class Report;
+}
+
+// The two exchange reports: the registrations of a period listed, printed on "TrocasFornecedor.fr3" and exported
+// to a spreadsheet through "TrocasFornecedorXLS.fr3". `porFornecedor` makes the supplier required.
+class TImpTrocaBase : public TFormBase
+{
+    Q_OBJECT
+public:
+    TImpTrocaBase(bool porFornecedor, QWidget *parent);
+
+    QComboBox *cmbLojas;
+    QLineEdit *edtCNPJ;
+    QPushButton *btnConsulta;
+    QDateEdit *dtpInicio;
+    QDateEdit *dtpFinal;
+    QLineEdit *edtQuantVias;
+    QPushButton *btnTudo;
+    QPushButton *btnBusca;
+    QPushButton *btnExcel;
+    QPushButton *btnImprime;
+    QPushButton *btnFecha;
+    ::StringGrid *StringGrid;
+    QLabel *lbl17;
+    QString pLoja;
+    QString Data_Inicial;
+    QString Data_Final;
+
+    void FormShow();
+    void desabilita();
+    void cmbLojasChange();
+    void dtpInicioChange();
+    void dtpFinalChange();
+    void btnConsultaClick();
+    void btnTudoClick();
+    void btnBuscaClick();
+    void btnImprimeClick();
+    void btnExcelClick();
+    void btnFechaClick();
+    bool resultadoTabelaGrid();
+    void inicializaGrid();
+    void imprime();
+    void exportaXLS();
+    void StringGridClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool confere();
+    // Opens the report statement on the report module's query; false when it found no rows (said) or failed.
+    bool abre();
+    void fecha();
+    void periodo();
+    void variaveis(report::Report &rel);
+    void falha(const QString &local, const QString &erro, bool registra);
+    bool m_porFornecedor;
+    bool m_mostrada = false;
+};

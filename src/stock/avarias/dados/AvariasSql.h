@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+namespace avarias
+{
+struct CustoProduto
+{
+    QString descricao;
+    QString custo;
+};
+
+struct Registro
+{
+    QString cnpj;
+    qint64 motivo = 0;
+    qint64 produto = 0;
+    Money quantidade;
+    Money custo;
+    QString data;
+    QString hora;
+    qint64 usuario = 0;
+    int loja = 0;
+};
+
+// Reasons, registrations and write-offs of damaged and exchanged goods.
+class AvariasSql
+{
+public:
+    explicit AvariasSql(db::DbConnection &conexao) : m_q(&conexao), m_conexao(conexao) {}
+
+    static QString sqlMotivo();
+    QList<QStringList> motivos();
+    void incluiMotivo(const QString &descricao);
+    qint64 alteraMotivo(qint64 id, const QString &descricao);
+    qint64 excluiMotivo(qint64 id);
+
+    // The product's unit cost in the store and its description; nullopt when the store has no row of it.
+    std::optional<CustoProduto> custoNaLoja(qint64 produto, int loja);
+    // The registration and the store's stock decrease in one transaction; false (nothing written) when the store
+    // has no row of the product.
+    bool registra(const Registro &r);
+    // The supplier's registrations in the 14 grid columns, oldest first.
+    QList<QStringList> registrosDoFornecedor(const QString &cnpj);
+    // Every open registration of every store in the 14 grid columns.
+    QList<QStringList> abertos();
+    // A registration's write-offs: id, initial quantity, write-off, date, time, user, registration.
+    QList<QStringList> baixas(qint64 registro);
+
+private:
+    db::DbQuery m_q;
+    db::DbConnection &m_conexao;
+};
+} // namespace avarias

@@ -1,0 +1,258 @@
+#include "stock/avarias/frm_AvariasTrocas.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+#include "stock/avarias/AvariasComum.h"
+#include "stock/avarias/dados/AvariasSql.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmAvariasTrocas *frmAvariasTrocas = nullptr;
+
+using namespace avarias;
+
+namespace
+{
+const QString TituloMotivos = QStringLiteral("Cadastro de avarias e trocas");
+const QString TabelaMotivos = QStringLiteral("AvariasTrocas");
+const QString LocalListaMotivos = QStringLiteral("Select frm_AvariasTrocas, AvariasTrocas");
+const QString LocalGravaMotivos = QStringLiteral("Grava frm_AvariasTrocas, AvariasTrocas");
+const QString SelecioneRegistroMotivos = QStringLiteral("Selecione um registro na lista abaixo.");
+
+std::optional<qint64> inteiroMotivos(const QString &texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+} // namespace
+
+TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
+{
+    frmAvariasTrocas = this;
+    setObjectName(QStringLiteral("frmAvariasTrocas"));
+    setWindowTitle(TituloMotivos);
+    resize(560, 460);
+    auto *campos = new QGridLayout;
+    edtId = new QLineEdit(this);
+    edtId->setMaximumWidth(80);
+    edtDescricao = new QLineEdit(this);
+    setMaxLength(edtDescricao, 40);
+    campos->addWidget(janelas::rotulo(QStringLiteral("Id:"), this), 0, 0);
+    campos->addWidget(janelas::rotulo(QStringLiteral("Descrição da avaria/troca:"), this), 0, 1);
+    campos->addWidget(edtId, 1, 0);
+    campos->addWidget(edtDescricao, 1, 1);
+    layoutPrincipal()->insertLayout(1, campos);
+    lbl17 = new QLabel(this);
+    layoutPrincipal()->addWidget(lbl17);
+    StringGrid->setColCount(2);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmAvariasTrocas::StringGridClick);
+    FormCreate();
+}
+
+TfrmAvariasTrocas::~TfrmAvariasTrocas()
+{
+    if (frmAvariasTrocas == this)
+        frmAvariasTrocas = nullptr;
+}
+
+void TfrmAvariasTrocas::FormShow()
+{
+    Repouso();
+    inicializaGrid();
+    preencheTabelaNoGrid();
+    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmAvariasTrocas::inicializaGrid()
+{
+    StringGrid->setColCount(2);
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+    janelas::montaTitulos(StringGrid, {{"     Id", 50}, {"   Descrição da avaria/troca", 390}});
+}
+
+bool TfrmAvariasTrocas::preencheTabelaNoGrid()
+{
+    QList<QStringList> linhas;
+    if (!le(this, LocalListaMotivos, [&] { linhas = dados().motivos(); }))
+        return false;
+    poeLinhas(StringGrid, linhas, 7);
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
+    desconecta();
+    return true;
+}
+
+void TfrmAvariasTrocas::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    edtId->setText(StringGrid->Cells(0, row));
+    edtDescricao->setText(StringGrid->Cells(1, row));
+}
+
+void TfrmAvariasTrocas::Habilita()
+{
+    edtId->setEnabled(false);
+    edtDescricao->setEnabled(true);
+    if (pBotao == u"INC")
+    {
+        edtId->clear();
+        edtDescricao->clear();
+    }
+    StringGrid->setEnabled(false);
+    edtDescricao->setFocus();
+}
+
+void TfrmAvariasTrocas::Desabilita()
+{
+    for (QLineEdit *e : {edtId, edtDescricao})
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    StringGrid->setEnabled(true);
+}
+
+void TfrmAvariasTrocas::btnNovoClick()
+{
+    TAvariasBase::btnNovoClick();
+    Habilita();
+}
+
+void TfrmAvariasTrocas::btnEditarClick()
+{
+    if (edtId->text().isEmpty() || edtDescricao->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."));
+        Repouso();
+        return;
+    }
+    const QString id = edtId->text().trimmed();
+    const QString descricao = edtDescricao->text();
+    if (!le(this, LocalListaMotivos, [&] {
+            DataModulo1->TransfCampos(TabelaMotivos);
+            DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 1, {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+        }))
+        return;
+    TAvariasBase::btnEditarClick();
+    edtId->setText(id);
+    edtDescricao->setText(descricao);
+    Habilita();
+}
+
+void TfrmAvariasTrocas::btnSalvarClick()
+{
+    if (pBotao == u"INC")
+    {
+        if (edtDescricao->text().isEmpty())
+        {
+            Mensagem(QStringLiteral("Informe uma descrição da avaria/troca."));
+            return;
+        }
+        if (!conecta())
+        {
+            Mensagem(SemConexao, TituloConexao);
+            return;
+        }
+        try
+        {
+            dados().incluiMotivo(edtDescricao->text());
+        }
+        catch (const db::DbError &e)
+        {
+            Mensagem(QStringLiteral("Não foi possível gravar ") + janelas::textoErro(e).trimmed(),
+                     QStringLiteral("Erro de gravação no Banco"));
+            return;
+        }
+        Mensagem(QStringLiteral("Registro gravado com sucesso"));
+    }
+    else if (pBotao == u"ALT")
+    {
+        const QString id = edtId->text().trimmed();
+        const QString descricao = edtDescricao->text();
+        QString resultado;
+        // the change and its log rows go together
+        if (!le(this, LocalGravaMotivos, [&] {
+                resultado = DataModulo1->GravaComLog(
+                    [&] { return inteiroMotivos(id) && dados().alteraMotivo(*inteiroMotivos(id), descricao) > 0; },
+                    [&] {
+                        PublicLogComplementar = QStringLiteral(" Cód.AvariasTrocas: ") + id +
+                                                QStringLiteral("  Descrição: ") + descricao;
+                        return DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 2,
+                                                        {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+                    });
+            }))
+            return;
+        if (resultado == u"OK")
+            Mensagem(QStringLiteral("Registro alterado com sucesso"));
+        else if (resultado != u"NADA")
+        {
+            Mensagem(resultado);
+            return;
+        }
+    }
+    aposGravar();
+}
+
+void TfrmAvariasTrocas::aposGravar()
+{
+    QApplication::processEvents();
+    Repouso();
+    StringGrid->setEnabled(true);
+    inicializaGrid();
+    preencheTabelaNoGrid();
+    desconecta();
+}
+
+void TfrmAvariasTrocas::btnDeletarClick()
+{
+    if (edtId->text().isEmpty() || edtDescricao->text().isEmpty())
+    {
+        Mensagem(SelecioneRegistroMotivos);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
+    {
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."));
+        aposGravar();
+        return;
+    }
+    const QString id = edtId->text().trimmed();
+    const QString descricao = edtDescricao->text().trimmed();
+    QString resultado;
+    if (!le(this, LocalGravaMotivos, [&] {
+            resultado = DataModulo1->GravaComLog([&] { return inteiroMotivos(id) && dados().excluiMotivo(*inteiroMotivos(id)) > 0; },
+                                                 [&] {
+                                                     pTabela = TabelaMotivos;
+                                                     return DataModulo1->TransfDados(
+                                                         QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                             descricao,
+                                                         id, 3);
+                                                 });
+        }))
+        return;
+    if (resultado == u"OK")
+        Mensagem(QStringLiteral("Registro excluido com sucesso."));
+    else if (resultado != u"NADA")
+        Mensagem(resultado);
+    aposGravar();
+    btnEditar->setEnabled(false);
+}
+
+void TfrmAvariasTrocas::btnDesfazClick()
+{
+    TAvariasBase::btnDesfazClick();
+    Repouso();
+}

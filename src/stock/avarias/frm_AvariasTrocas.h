@@ -1,0 +1,37 @@
+#pragma once
+
+#include "stock/avarias/AvariasBase.h"
+
+class QLabel;
+class QLineEdit;
+
+// The reasons of damages and exchanges.
+class TfrmAvariasTrocas : public TAvariasBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmAvariasTrocas(QWidget *parent = nullptr);
+    ~TfrmAvariasTrocas() override;
+
+    QLineEdit *edtId;
+    QLineEdit *edtDescricao;
+    QLabel *lbl17;
+
+    void FormShow() override;
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnSalvarClick() override;
+    void btnDeletarClick() override;
+    void btnDesfazClick() override;
+    void StringGridClick();
+    void Habilita() override;
+    void Desabilita() override;
+    void inicializaGrid();
+    bool preencheTabelaNoGrid();
+
+
+private:
+    void aposGravar();
+};
+
+extern TfrmAvariasTrocas *frmAvariasTrocas;

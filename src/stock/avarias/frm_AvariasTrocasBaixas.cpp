@@ -1,0 +1,314 @@
+#include "stock/avarias/frm_AvariasTrocasBaixas.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+#include "stock/Numeros.h"
+#include "stock/avarias/AvariasComum.h"
+#include "stock/avarias/dados/AvariasSql.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTime>
+#include <QToolButton>
+
+TfrmAvariasTrocasBaixas *frmAvariasTrocasBaixas = nullptr;
+
+using namespace avarias;
+
+namespace
+{
+const QString TituloJanelaBaixas = QStringLiteral("Baixa de Avarias/Trocas junto ao Fornecedor");
+const QString TituloCadastroBaixas = QStringLiteral("Cadastro avarias/trocas/baixas");
+const QString LocalListaBaixas = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasFornec");
+const QString LocalBaixasBaixas = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasBaixas");
+const QString LocalGravaBaixas = QStringLiteral("ins_AvariasTrocasBaixa_001, frm_AvariasTrocasBaixas");
+
+
+Money valorBaixas(const QString &banco)
+{
+    return Money::fromString(banco.trimmed()).value_or(Money());
+}
+} // namespace
+
+TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase(parent)
+{
+    frmAvariasTrocasBaixas = this;
+    setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
+    setWindowTitle(TituloJanelaBaixas);
+    resize(1000, 700);
+    lbl10->setText(QStringLiteral("Baixa"));
+    btnNovo->setToolTip(QStringLiteral("Baixa"));
+    auto *g = new QGridLayout;
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(220);
+    edtId = campo(80);
+    edtIdAT = campo(80);
+    edtIdAT->hide();
+    edtCNPJForn = campo(160);
+    edtFornecedor = campo();
+    edtIdProd = campo(100);
+    edtProduto = campo();
+    edtQuantidade = campo(110);
+    edtBaixa = campo(110);
+    edtTrocado = campo(110);
+    edtRestante = campo(110);
+    edtData = campo(100);
+    edtHora = campo(80);
+    edtUsuario = campo();
+    poe(g, QStringLiteral("Loja do evento da troca:"), cmbLojas, 0, 0, 2);
+    poe(g, QStringLiteral("Id:"), edtId, 0, 2);
+    poe(g, QStringLiteral("Data:"), edtData, 0, 3);
+    poe(g, QStringLiteral("Hora:"), edtHora, 0, 4);
+    poe(g, QStringLiteral("Usuário:"), edtUsuario, 0, 5);
+    poe(g, QStringLiteral("Fornecedor:"), edtCNPJForn, 1, 0);
+    poe(g, QString(), edtFornecedor, 1, 1, 5);
+    poe(g, QStringLiteral("Produto:"), edtIdProd, 2, 0);
+    poe(g, QString(), edtProduto, 2, 1, 5);
+    poe(g, QStringLiteral("Quantidade da troca:"), edtQuantidade, 3, 0);
+    poe(g, QStringLiteral("Baixa:"), edtBaixa, 3, 1);
+    poe(g, QStringLiteral("Quant.trocada:"), edtTrocado, 3, 2);
+    poe(g, QStringLiteral("Quant.restante:"), edtRestante, 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("Escolha o Item na Grade e Clique em Baixa"), this), 7, 4, 1, 2);
+    layoutPrincipal()->insertLayout(1, g);
+    lbl17 = new QLabel(this);
+    layoutPrincipal()->insertWidget(2, lbl17);
+    Label9 = new QLabel(this);
+    layoutPrincipal()->addWidget(Label9);
+    StringGridBaixa = new ::StringGrid(this);
+    StringGridBaixa->setObjectName(QStringLiteral("StringGridBaixa"));
+    layoutPrincipal()->addWidget(StringGridBaixa, 1);
+    inicializaGrid();
+    inicializaGridBaixa();
+
+    FormCreate();
+    OnKeyPress(edtBaixa, &TFormBase::SoNumerosDecimais);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmAvariasTrocasBaixas::StringGridClick);
+}
+
+TfrmAvariasTrocasBaixas::~TfrmAvariasTrocasBaixas()
+{
+    if (frmAvariasTrocasBaixas == this)
+        frmAvariasTrocasBaixas = nullptr;
+}
+
+void TfrmAvariasTrocasBaixas::FormShow()
+{
+    MudaEstado(QStringLiteral("NUL"));
+    Desabilita();
+    preencheLojas(cmbLojas);
+    inicializaGrid();
+    inicializaGridBaixa();
+    preencheTabelaNoGrid();
+    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmAvariasTrocasBaixas::inicializaGrid()
+{
+    tituloRegistros(StringGrid);
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+}
+
+void TfrmAvariasTrocasBaixas::inicializaGridBaixa()
+{
+    StringGridBaixa->setColCount(8);
+    TFuncGerais::LimpaGrid(*StringGridBaixa, 7);
+    janelas::montaTitulos(StringGridBaixa, {{"Id.", 30},
+                                            {"Quant.Inicial", 80},
+                                            {"Baixas", 50},
+                                            {"Diferença", 70},
+                                            {"Data", 70},
+                                            {"Hora", 60},
+                                            {"Usuário", 150},
+                                            {"Id.avarias/troca", 100}});
+}
+
+bool TfrmAvariasTrocasBaixas::preencheTabelaNoGrid()
+{
+    QList<QStringList> linhas;
+    if (!le(this, LocalListaBaixas, [&] { linhas = dados().abertos(); }))
+        return false;
+    for (QStringList &l : linhas)
+        l[1] = mascaraDocumento(l[1]);
+    poeLinhas(StringGrid, linhas, 7);
+    lbl17->setText(QStringLiteral("Registros de fornecedores que possuem trocas. ") + QString::number(linhas.size()) +
+                   QStringLiteral(" registros."));
+    desconecta();
+    return true;
+}
+
+void TfrmAvariasTrocasBaixas::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    const int col = qMax(0, StringGrid->Col());
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(col, row).trimmed().isEmpty())
+        return;
+    edtIdAT->setText(StringGrid->Cells(0, row));
+    edtId->setText(StringGrid->Cells(0, row));
+    edtCNPJForn->setText(StringGrid->Cells(1, row));
+    edtFornecedor->setText(StringGrid->Cells(2, row));
+    edtIdProd->setText(StringGrid->Cells(3, row));
+    edtProduto->setText(StringGrid->Cells(4, row));
+    edtQuantidade->setText(StringGrid->Cells(7, row).replace(u'.', u','));
+    edtData->setText(TFuncGerais::RetornaStringData(StringGrid->Cells(9, row)));
+    edtHora->setText(StringGrid->Cells(10, row));
+    edtUsuario->setText(StringGrid->Cells(11, row));
+    cmbLojas->setCurrentIndex(indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
+    leBaixas(StringGrid->Cells(0, row).toLongLong());
+}
+
+bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
+{
+    QList<QStringList> linhas;
+    if (!le(this, LocalBaixasBaixas, [&] { linhas = dados().baixas(registro); }))
+        return false;
+    const Money quantidade = br::parseMoney(edtQuantidade->text()).value_or(Money());
+    Money soma;
+    QList<QStringList> grade;
+    for (const QStringList &l : linhas)
+    {
+        soma += valorBaixas(l[2]);
+        grade << QStringList{l[0],
+                             stock::textoCurto(valorBaixas(l[1])),
+                             stock::textoCurto(valorBaixas(l[2])),
+                             stock::textoCurto(valorBaixas(l[1]) - soma),
+                             TFuncGerais::RetornaStringData(l[3]),
+                             l[4],
+                             l[5],
+                             l[6]};
+    }
+    poeLinhas(StringGridBaixa, grade, 7);
+    edtTrocado->setText(stock::textoCurto(soma));
+    edtRestante->setText(stock::textoCurto(quantidade - soma));
+    Label9->setText(QStringLiteral("Registros de baixas referentes ao fornecedor em ordem cronológica. ") +
+                    QString::number(linhas.size()) + QStringLiteral(" registros."));
+    desconecta();
+    return true;
+}
+
+void TfrmAvariasTrocasBaixas::Habilita()
+{
+    edtBaixa->setEnabled(true);
+    edtBaixa->setFocus();
+    StringGrid->setEnabled(false);
+}
+
+void TfrmAvariasTrocasBaixas::Desabilita()
+{
+    for (QLineEdit *e : {edtId, edtIdAT, edtCNPJForn, edtFornecedor, edtIdProd, edtProduto, edtQuantidade, edtBaixa,
+                         edtTrocado, edtRestante, edtData, edtHora, edtUsuario})
+        e->setEnabled(false);
+    cmbLojas->setEnabled(false);
+    for (QLineEdit *e : {edtIdAT, edtId, edtCNPJForn, edtFornecedor, edtIdProd, edtProduto, edtData, edtHora,
+                         edtUsuario})
+        e->clear();
+    for (QLineEdit *e : {edtQuantidade, edtBaixa, edtTrocado, edtRestante})
+        e->setText(QStringLiteral("0,00"));
+    cmbLojas->setCurrentIndex(-1);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmAvariasTrocasBaixas::btnNovoClick()
+{
+    TAvariasBase::btnNovoClick();
+    Habilita();
+}
+
+void TfrmAvariasTrocasBaixas::btnSalvarClick()
+{
+    pLoja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
+    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(SemPermissaoLoja + pLoja, TituloLoja);
+        return;
+    }
+    if (edtIdAT->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro de avarias/troca na lista abaixo."), TituloCadastroBaixas);
+        return;
+    }
+    // "1.234,50" as the two-decimal filter writes it
+    const std::optional<Money> baixa = br::parseMoney(edtBaixa->text().trimmed());
+    if (!baixa || baixa->isZero())
+    {
+        Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroBaixas);
+        return;
+    }
+    if (!conecta())
+    {
+        Mensagem(SemConexao, TituloConexao);
+        return;
+    }
+    if (pBotao == u"INC")
+    {
+        db::DbStoredProc &sp = DataModulo1->StoredProc1;
+        try
+        {
+            sp.setStoredProcName(QStringLiteral("ins_AvariasTrocasBaixa_001"));
+            sp.clearParams();
+            sp.ParamByName(QStringLiteral("quantidade"))
+                .setAsString(br::parseMoney(edtQuantidade->text()).value_or(Money()).toString());
+            sp.ParamByName(QStringLiteral("baixa")).setAsString(baixa->toString());
+            sp.ParamByName(QStringLiteral("datacad")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+            sp.ParamByName(QStringLiteral("horacad"))
+                .setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+            sp.ParamByName(QStringLiteral("usuario")).setAsString(QString::number(PublicIdUsuario));
+            sp.ParamByName(QStringLiteral("idavtrforn")).setAsString(edtIdAT->text().trimmed());
+            sp.ParamByName(QStringLiteral("id_lojap")).setAsInteger(pLoja.toInt());
+            sp.ExecProc();
+        }
+        catch (const db::DbError &e)
+        {
+            const QString erro = janelas::textoErro(e).trimmed();
+            Mensagem(QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \r") + erro +
+                         QStringLiteral("\rOs registros não foram gravados."),
+                     QStringLiteral("Erro de gravação no Banco"));
+            DataModulo1->GravaErro(LocalGravaBaixas, erro);
+            desconecta();
+            return;
+        }
+        const db::FunctionAnswer resposta = db::answerOf(sp);
+        if (!resposta)
+        {
+            Mensagem(resposta.text, TituloCadastroBaixas);
+            return;
+        }
+        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloCadastroBaixas);
+    }
+    QApplication::processEvents();
+    Repouso();
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+    TFuncGerais::LimpaGrid(*StringGridBaixa, 7);
+    preencheTabelaNoGrid();
+    desconecta();
+}
+
+void TfrmAvariasTrocasBaixas::btnEditarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    Mensagem(NaoPermitida, TituloFornecedores);
+    Repouso();
+}
+
+void TfrmAvariasTrocasBaixas::btnDeletarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    StringGrid->setEnabled(false);
+    Mensagem(NaoPermitida, TituloFornecedores);
+}
+
+void TfrmAvariasTrocasBaixas::btnDesfazClick()
+{
+    TAvariasBase::btnDesfazClick();
+    Repouso();
+}

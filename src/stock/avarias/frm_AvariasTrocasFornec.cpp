@@ -1,0 +1,450 @@
+#include "stock/avarias/frm_AvariasTrocasFornec.h"
+
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+#include "stock/avarias/AvariasComum.h"
+#include "stock/avarias/dados/AvariasSql.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTime>
+#include <QToolButton>
+
+TfrmAvariasTrocasFornec *frmAvariasTrocasFornec = nullptr;
+
+using namespace avarias;
+
+namespace
+{
+const QString TituloFornec = QStringLiteral("Cadastro de Trocas por Fornecedor");
+const QString TituloCadastroFornec = QStringLiteral("Cadastro avarias/trocas");
+const QString PrimeiroMotivoFornec = QStringLiteral("Selecione a avaria/troca");
+const QString LocalListaFornec = QStringLiteral("Select frm_AvariasTrocasFornec, AvariasTrocasFornec");
+const QString LocalMotivosFornec = QStringLiteral("Select frm_AvariasTrocasFornec, AvariasTrocas");
+
+// Quantities and costs as the window shows them ("1.234,50" included); nullopt when not a number.
+std::optional<Money> numeroFornec(const QLineEdit *e)
+{
+    return br::parseMoney(e->text().trimmed());
+}
+} // namespace
+
+TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase(parent)
+{
+    frmAvariasTrocasFornec = this;
+    setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
+    setWindowTitle(TituloFornec);
+    resize(1000, 620);
+    auto *g = new QGridLayout;
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(220);
+    edtId = campo(80);
+    edtCNPJForn = campo(160);
+    setMaxLength(edtCNPJForn, 18);
+    edtFornecedor = campo();
+    BtnFornec = janelas::botao(QStringLiteral("BtnFornec"), QStringLiteral("..."), QStringLiteral("Fornecedores"), this);
+    edtIdProd = campo(100);
+    setNumbersOnly(edtIdProd);
+    setMaxLength(edtIdProd, 10);
+    edtProduto = campo();
+    BtnProd = janelas::botao(QStringLiteral("BtnProd"), QStringLiteral("..."), QStringLiteral("Produtos"), this);
+    edtIdAvaria = campo(60);
+    edtAvariaTroca = campo();
+    cmbAvarias = new QComboBox(this);
+    cmbAvarias->setMinimumWidth(220);
+    edtQuantidade = campo(110);
+    edtCusto = campo(110);
+    edtQtTrocada = campo(110);
+    edtData = campo(100);
+    edtHora = campo(80);
+    edtUsuario = campo();
+    poe(g, QStringLiteral("Loja:"), cmbLojas, 0, 0, 2);
+    poe(g, QStringLiteral("Id:"), edtId, 0, 2);
+    poe(g, QStringLiteral("Data:"), edtData, 0, 3);
+    poe(g, QStringLiteral("Hora:"), edtHora, 0, 4);
+    poe(g, QStringLiteral("Usuário:"), edtUsuario, 0, 5, 2);
+    poe(g, QStringLiteral("CNPJ/CPF:"), edtCNPJForn, 1, 0);
+    poe(g, QStringLiteral("<F2> Consulta"), BtnFornec, 1, 1);
+    poe(g, QStringLiteral("Fornecedor:"), edtFornecedor, 1, 2, 5);
+    poe(g, QStringLiteral("Produto:"), edtIdProd, 2, 0);
+    poe(g, QStringLiteral("<F2> Consulta"), BtnProd, 2, 1);
+    poe(g, QStringLiteral("Descrição:"), edtProduto, 2, 2, 5);
+    poe(g, QStringLiteral("Avaria/troca:"), cmbAvarias, 3, 0, 2);
+    poe(g, QStringLiteral("Id:"), edtIdAvaria, 3, 2);
+    poe(g, QStringLiteral("Descrição da avaria/troca:"), edtAvariaTroca, 3, 3, 4);
+    poe(g, QStringLiteral("Quantidade:"), edtQuantidade, 4, 0);
+    poe(g, QStringLiteral("Custo:"), edtCusto, 4, 2);
+    poe(g, QStringLiteral("Qt.trocada:"), edtQtTrocada, 4, 3);
+    layoutPrincipal()->insertLayout(1, g);
+    lbl17 = new QLabel(this);
+    layoutPrincipal()->addWidget(lbl17);
+    inicializaGrid();
+
+    FormCreate();
+    connect(BtnFornec, &QToolButton::clicked, this, &TfrmAvariasTrocasFornec::btnFornecedorClick);
+    connect(BtnProd, &QToolButton::clicked, this, &TfrmAvariasTrocasFornec::btnProdutoClick);
+    connect(cmbLojas, &QComboBox::activated, this, &TfrmAvariasTrocasFornec::cmbLojasChange);
+    connect(cmbAvarias, &QComboBox::activated, this, &TfrmAvariasTrocasFornec::cmbAvariasChange);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmAvariasTrocasFornec::StringGridClick);
+    OnKeyPress(edtCNPJForn, &TfrmAvariasTrocasFornec::edtCNPJFornKeyPress);
+    OnKeyPress(edtIdProd, &TfrmAvariasTrocasFornec::edtIdProdKeyPress);
+    OnKeyDown(edtCNPJForn, &TfrmAvariasTrocasFornec::edtCNPJFornKeyUp);
+    OnKeyDown(edtIdProd, &TfrmAvariasTrocasFornec::edtIdProdKeyUp);
+    OnKeyPress(edtQuantidade, &TFormBase::SoNumerosDecimais);
+    OnKeyPress(edtCusto, &TfrmAvariasTrocasFornec::SoNumerosDecimais3b);
+}
+
+TfrmAvariasTrocasFornec::~TfrmAvariasTrocasFornec()
+{
+    if (frmAvariasTrocasFornec == this)
+        frmAvariasTrocasFornec = nullptr;
+}
+
+void TfrmAvariasTrocasFornec::FormShow()
+{
+    pItemIndexLoja = -1;
+    MudaEstado(QStringLiteral("NUL"));
+    preencheLojas(cmbLojas);
+    cmbAvarias->clear();
+    cmbAvarias->addItem(PrimeiroMotivoFornec);
+    cmbAvarias->setEnabled(false);
+    inicializaGrid();
+    preencheCombo();
+    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    {
+        close();
+        return;
+    }
+    Desabilita();
+}
+
+void TfrmAvariasTrocasFornec::inicializaGrid()
+{
+    tituloRegistros(StringGrid);
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+}
+
+bool TfrmAvariasTrocasFornec::preencheCombo()
+{
+    QList<QStringList> motivos;
+    if (!le(this, LocalMotivosFornec, [&] { motivos = dados().motivos(); }))
+        return false;
+    cmbAvarias->clear();
+    cmbAvarias->addItem(PrimeiroMotivoFornec);
+    for (const QStringList &m : motivos)
+        cmbAvarias->addItem(m[0] + QStringLiteral(" - ") + m[1]);
+    cmbAvarias->setCurrentIndex(0);
+    desconecta();
+    return true;
+}
+
+bool TfrmAvariasTrocasFornec::preencheTabelaNoGrid()
+{
+    const QString cnpj = TFuncGerais::So_NumerosT(edtCNPJForn->text());
+    QList<QStringList> linhas;
+    if (!le(this, LocalListaFornec, [&] { linhas = dados().registrosDoFornecedor(cnpj); }))
+        return false;
+    for (QStringList &l : linhas)
+        l[1] = mascaraDocumento(l[1]);
+    poeLinhas(StringGrid, linhas, 7);
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
+    desconecta();
+    return true;
+}
+
+void TfrmAvariasTrocasFornec::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    const QList<QLineEdit *> campos = {edtId,          edtCNPJForn, edtFornecedor, edtIdProd, edtProduto,
+                                       edtIdAvaria,    edtAvariaTroca, edtQuantidade, edtCusto, edtData,
+                                       edtHora,        edtUsuario,  edtQtTrocada};
+    for (int c = 0; c < campos.size(); ++c)
+        campos[c]->setText(StringGrid->Cells(c, row));
+    edtData->setText(TFuncGerais::RetornaStringData(StringGrid->Cells(9, row)));
+    cmbLojas->setCurrentIndex(indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
+}
+
+void TfrmAvariasTrocasFornec::Habilita()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{BtnFornec, BtnProd, edtCNPJForn, edtIdProd, edtQuantidade,
+                                                        edtCusto, cmbLojas, cmbAvarias})
+        w->setEnabled(true);
+    for (QLineEdit *e : {edtId, edtFornecedor, edtProduto, edtIdAvaria, edtAvariaTroca, edtData, edtHora, edtUsuario,
+                         edtQtTrocada})
+        e->setEnabled(false);
+    for (QLineEdit *e : {edtId, edtCNPJForn, edtFornecedor, edtIdProd, edtProduto, edtIdAvaria, edtAvariaTroca,
+                         edtData, edtHora, edtUsuario})
+        e->clear();
+    edtQuantidade->setText(QStringLiteral("0,00"));
+    edtCusto->setText(QStringLiteral("0,000"));
+    edtQtTrocada->setText(QStringLiteral("0,00"));
+    cmbLojas->setCurrentIndex(-1);
+    cmbAvarias->setCurrentIndex(0);
+    StringGrid->setEnabled(false);
+    cmbLojas->setFocus();
+    if (cmbLojas->isVisible())
+        cmbLojas->showPopup();
+}
+
+void TfrmAvariasTrocasFornec::Desabilita()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtId, edtCNPJForn, edtFornecedor, edtIdProd, edtProduto,
+                                                        edtIdAvaria, edtAvariaTroca, edtQuantidade, edtCusto,
+                                                        edtQtTrocada, edtData, edtHora, edtUsuario, BtnFornec,
+                                                        BtnProd, cmbLojas, cmbAvarias})
+        w->setEnabled(false);
+    for (QLineEdit *e : {edtId, edtIdProd, edtProduto, edtIdAvaria, edtAvariaTroca, edtQuantidade, edtCusto,
+                         edtQtTrocada, edtData, edtHora, edtUsuario})
+        e->clear();
+    cmbLojas->setCurrentIndex(pItemIndexLoja < cmbLojas->count() ? pItemIndexLoja : -1);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmAvariasTrocasFornec::btnNovoClick()
+{
+    TAvariasBase::btnNovoClick();
+    Habilita();
+}
+
+void TfrmAvariasTrocasFornec::cmbLojasChange()
+{
+    pLoja = cmbLojas->currentText().left(2);
+    checaLoja(this, cmbLojas, pLoja);
+}
+
+void TfrmAvariasTrocasFornec::cmbAvariasChange()
+{
+    if (cmbAvarias->currentIndex() <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um item válido na lista."), TituloFornecedores);
+        return;
+    }
+    const QString texto = cmbAvarias->currentText();
+    const QString separador = QStringLiteral(" - ");
+    edtIdAvaria->setText(texto.left(texto.indexOf(separador)));
+    edtAvariaTroca->setText(texto.mid(texto.lastIndexOf(separador) + separador.size()));
+}
+
+void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    const QString doc = TFuncGerais::So_NumerosT(edtCNPJForn->text()).rightJustified(14, u'0');
+    const QStringList r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(doc).split(u'|') : QStringList();
+    if (r.value(1) != u"OK")
+    {
+        edtCNPJForn->clear();
+        edtFornecedor->clear();
+        Mensagem(QStringLiteral("Cnpj Fornecedor não Encontrado"));
+        return;
+    }
+    edtCNPJForn->setText(TFuncGerais::mascaraCNPJ(r.value(2).rightJustified(14, u'0')));
+    edtFornecedor->setText(r.value(3));
+    preencheTabelaNoGrid();
+}
+
+void TfrmAvariasTrocasFornec::edtCNPJFornKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F2)
+        btnFornecedorClick();
+}
+
+void TfrmAvariasTrocasFornec::edtIdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F2)
+        btnProdutoClick();
+}
+
+void TfrmAvariasTrocasFornec::btnFornecedorClick()
+{
+    TfrmConsFornec consulta(this);
+    ui::execModal(&consulta);
+    const QString doc = consulta.edtCnpjCpf->text();
+    if (doc.size() == 14)
+        edtCNPJForn->setText(TFuncGerais::mascaraCNPJ(doc));
+    else if (doc.size() == 11)
+        edtCNPJForn->setText(TFuncGerais::mascaraCPF(doc));
+    else
+        edtCNPJForn->setText(doc);
+    edtFornecedor->setText(consulta.edtRazaoSocial->text());
+    edtCNPJForn->setFocus();
+}
+
+void TfrmAvariasTrocasFornec::edtIdProdKeyPress(QObject *, QChar &Key)
+{
+    if (Key == QChar(13))
+        leProduto();
+}
+
+// The cost comes from the store chosen for the event.
+void TfrmAvariasTrocasFornec::leProduto()
+{
+    auto limpa = [this] {
+        edtIdProd->clear();
+        edtProduto->clear();
+        edtCusto->clear();
+    };
+    const qint64 produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
+    const QString loja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
+    if (loja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja válida"), TituloCadastroFornec);
+        limpa();
+        return;
+    }
+    if (!conecta())
+    {
+        Mensagem(SemConexao, TituloConexao);
+        Mensagem(QStringLiteral("Produto não Encontrado"));
+        limpa();
+        return;
+    }
+    std::optional<CustoProduto> c;
+    const bool leu = janelas::passoBanco(this,
+                                         {.local = QStringLiteral("Erro de Leitura ProdExt"),
+                                          .texto = QStringLiteral("Erro de Leitura ProdExt %1"),
+                                          .titulo = QStringLiteral("Erro Carregando Tabela ")},
+                                         [&] { c = dados().custoNaLoja(produto, loja.toInt()); });
+    if (!leu || !c)
+    {
+        Mensagem(QStringLiteral("Produto não Encontrado"));
+        limpa();
+        return;
+    }
+    edtCusto->setText(br::formatFloat(QStringLiteral("###,###,##0.000"), br::parseMoney(c->custo.replace(u'.', u','))
+                                                                              .value_or(Money())));
+    edtProduto->setText(c->descricao);
+    desconecta();
+}
+
+void TfrmAvariasTrocasFornec::btnProdutoClick()
+{
+    const ProdutoConsultado p = consultaProduto(this);
+    if (p.id > 0)
+    {
+        edtIdProd->setText(QString::number(p.id));
+        edtProduto->setText(p.descricao);
+    }
+    edtIdProd->setFocus();
+}
+
+void TfrmAvariasTrocasFornec::SoNumerosDecimais3b(QObject *Sender, QChar &Key)
+{
+    const bool enter = Key == QChar(13);
+    SoNumerosDecimais3(Sender, Key);
+    if (enter)
+        btnSalvarClick();
+}
+
+void TfrmAvariasTrocasFornec::btnSalvarClick()
+{
+    const QString codigo = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
+    if (!checaLoja(this, cmbLojas, codigo))
+        return;
+    if (codigo.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja válida"), TituloCadastroFornec);
+        return;
+    }
+    if (edtFornecedor->text().isEmpty() || edtProduto->text().isEmpty() || edtAvariaTroca->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o Fornecedor, Produto e a descricção de Avaria/troca."), TituloCadastroFornec);
+        return;
+    }
+    const std::optional<Money> quantidade = numeroFornec(edtQuantidade);
+    if (!quantidade || quantidade->isZero())
+    {
+        Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroFornec);
+        return;
+    }
+    const std::optional<Money> custo = numeroFornec(edtCusto);
+    if (!custo || custo->isZero())
+    {
+        Mensagem(QStringLiteral("Informe o custo do produto."), TituloCadastroFornec);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Podemos Incluir o Produto ?")))
+        return;
+    if (!conecta())
+    {
+        Mensagem(SemConexao, TituloConexao);
+        return;
+    }
+    if (pBotao == u"INC")
+    {
+        pItemIndexLoja = cmbLojas->currentIndex();
+        Registro r;
+        r.cnpj = edtCNPJForn->text().remove(u'.').remove(u'/').remove(u'-');
+        r.motivo = edtIdAvaria->text().trimmed().toLongLong();
+        r.produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
+        r.quantidade = *quantidade;
+        r.custo = *custo;
+        r.data = TFuncGerais::Dat_Car(QDate::currentDate());
+        r.hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        r.usuario = PublicIdUsuario;
+        r.loja = codigo.toInt();
+        bool gravou = false;
+        const QString produto = QString::number(r.produto);
+        if (!janelas::passoBanco(this,
+                                 {.local = QStringLiteral("Insert TrocasForn ") + produto,
+                                  .texto = QStringLiteral("Não foi possível gravar %1"),
+                                  .titulo = QStringLiteral("Erro de gravação no Banco")},
+                                 [&] { gravou = dados().registra(r); }))
+            return;
+        if (!gravou)
+        {
+            Mensagem(QStringLiteral("Produto não cadastrado na loja ") + codigo +
+                         QStringLiteral(". Nada foi gravado."),
+                     TituloCadastroFornec);
+            return;
+        }
+    }
+    QApplication::processEvents();
+    MudaEstado(QStringLiteral("GRV"));
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+    preencheCombo();
+    preencheTabelaNoGrid();
+    desconecta();
+    if (Confirma(QStringLiteral("Inclui mais Produtos desse Fornecedor ?")))
+    {
+        for (QLineEdit *e : {edtIdProd, edtProduto, edtIdAvaria, edtAvariaTroca, edtQuantidade, edtCusto})
+            e->clear();
+        MudaEstado(QStringLiteral("INC"));
+        edtIdProd->setFocus();
+        return;
+    }
+    Repouso();
+}
+
+void TfrmAvariasTrocasFornec::btnEditarClick()
+{
+    Mensagem(NaoPermitida, TituloFornecedores);
+    Repouso();
+    preencheCombo();
+}
+
+void TfrmAvariasTrocasFornec::btnDeletarClick()
+{
+    Mensagem(QStringLiteral("Ação não Permitida, Baixe por Estorno"), TituloCadastroFornec);
+}
+
+void TfrmAvariasTrocasFornec::btnDesfazClick()
+{
+    TAvariasBase::btnDesfazClick();
+    Repouso();
+    preencheCombo();
+}

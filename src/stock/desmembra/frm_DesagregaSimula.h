@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/report/Report.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+class TColorButton;
+
+// What a purchase of a base yields over its reclassification items; printed from a local staging file.
+class TfrmDesagregaSimula : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmDesagregaSimula(QWidget *parent = nullptr);
+    ~TfrmDesagregaSimula() override;
+
+    QComboBox *cbItem;
+    QLineEdit *edtQtde;
+    QLineEdit *edtValor;
+    QPushButton *btnNovoProd;
+    TColorButton *ColorButton1;
+    ::StringGrid *StringGrid;
+    QLineEdit *edtParticipacao1;
+    QLineEdit *edtFator1;
+    QList<QStringList> pVetItens;
+    report::Report frxReport1;
+    report::TableDataset frxDBDataset1;
+
+    void FormShow();
+    void btnNovoProdClick();
+    void SomaItens();
+    void ColorButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool leItens(qint64 base);
+    void limpaGrade();
+    bool m_mostrada = false;
+};
+
+extern TfrmDesagregaSimula *frmDesagregaSimula;

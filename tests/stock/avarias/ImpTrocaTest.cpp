@@ -1,0 +1,161 @@
+#include "Avarias.h"
+
+#include "core/Data_Module1R.h"
+#include "core/JanelasTestBase.h"
+#include "platform/ui/StringGrid.h"
+#include "stock/avarias/frm_ImpTrocaFornec.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+class ImpTroca : public testsupport::Avarias
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::Avarias::SetUp();
+        registro(Forn, 1001, "10", 1, "240501");
+        registro(Forn, 1002, "4", 2, "240510", "4");
+        registro("44555666000172", 1001, "1", 1, "240520");
+        registro(Forn, 1001, "2", 1, "240601");
+        Public_Versao = QStringLiteral("01.001.259");
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
+        for (const char *nome : {"TrocasFornecedor.fr3", "TrocasFornecedorXLS.fr3"})
+            ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
+                                        QStringLiteral("/../../resources/Relatorios/") + QLatin1String(nome),
+                                    pasta.path() + QStringLiteral("/Relatorios/") + QLatin1String(nome)));
+        relatorios.FDConnection1.setParams(database->params());
+        DataModule1R = &relatorios;
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        DataModule1R = nullptr;
+        qunsetenv("VELQUOR_HOME");
+        testsupport::Avarias::TearDown();
+    }
+    void escolhe(const QString &loja, const QString &cnpj, const QDate &ini, const QDate &fim)
+    {
+        w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
+        w->edtCNPJ->setText(cnpj);
+        w->dtpFinal->setDate(fim);
+        w->dtpInicio->setDate(ini);
+    }
+    QTemporaryDir pasta;
+    TDataModule1R relatorios;
+    QPointer<TImpTrocaBase> w;
+};
+
+TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
+{
+    w = new TfrmImpTrocaFornec;
+    w->show();
+    EXPECT_EQ(w->cmbLojas->itemText(0), "00-Multilojas");
+    struct Caso
+    {
+        const char *loja, *cnpj;
+        QDate ini, fim;
+        const char *ids;
+    } casos[] = {
+        {"00", "", {2024, 5, 1}, {2024, 6, 30}, "1,2,3,4"},
+        {"01", "", {2024, 5, 1}, {2024, 6, 30}, "1,3,4"},
+        {"02", "", {2024, 5, 1}, {2024, 6, 30}, "2"},
+        {"00", "", {2024, 5, 10}, {2024, 5, 31}, "2,3"},
+        {"00", "11222333000181", {2024, 5, 1}, {2024, 6, 30}, "1,2,4"},
+    };
+    for (const Caso &c : casos)
+    {
+        escolhe(QString::fromLatin1(c.loja), QString::fromLatin1(c.cnpj), c.ini, c.fim);
+        w->btnBuscaClick();
+        QStringList ids = colunaDoGrid(*w->StringGrid, 0);
+        ids.sort();
+        EXPECT_EQ(ids.join(u','), QString::fromLatin1(c.ids)) << c.loja << c.cnpj;
+    }
+    EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"1", "11.222.333/0001-81", "FORN UM", "1001", "ARROZ 5KG", "AVARIA",
+                                                   "10", "0", "01/05/2024", "10:00:00"}));
+    EXPECT_EQ(w->StringGrid->Rows(2).mid(6, 2), (QStringList{"4", "4"}));
+
+    dialogs.clear();
+    escolhe("01", "", {2025, 1, 1}, {2025, 1, 2});
+    w->btnBuscaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Não existem registros de trocas para esta pesquisa."});
+    EXPECT_EQ(dialogs.lastTitle(), "Trocas por fornecedor.");
+
+    // the final date before the initial one pulls the initial date along
+    dialogs.clear();
+    w->dtpInicio->setDate({2024, 6, 10});
+    w->dtpFinal->setDate({2024, 6, 1});
+    EXPECT_EQ(dialogs.messages(), QStringList{"A data inicial não pode ser maior que a data final."});
+    EXPECT_EQ(w->dtpInicio->date(), QDate(2024, 6, 1));
+}
+
+TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
+{
+    w = new TfrmImpTrocaPorFornec;
+    w->show();
+    dialogs.clear();
+    w->cmbLojas->setCurrentIndex(item(w->cmbLojas, "01"));
+    w->btnExcelClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Informe um CNPJ/CPF."});
+    escolhe("00", "11.222.333/0001-81", {2024, 5, 1}, {2024, 6, 30});
+    w->btnBuscaClick();
+    EXPECT_EQ(colunaDoGrid(*w->StringGrid, 0), (QStringList{"1", "2", "4"}));
+
+    const QString ods = pasta.path() + QStringLiteral("/trocas.ods");
+    dialogs.clear();
+    dialogs.answerFile(ods);
+    w->btnExcelClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Planilha Calc(Open Office) exportada com sucesso!"});
+    EXPECT_TRUE(QFile(ods).size() > 0);
+    EXPECT_EQ(w->cmbLojas->currentIndex(), -1); // reset after the export
+    EXPECT_EQ(w->edtCNPJ->text(), "");
+
+    // an existing file is kept unless the user agrees
+    const qint64 antes = QFile(ods).size();
+    escolhe("02", "11222333000181", {2024, 5, 1}, {2024, 6, 30});
+    dialogs.clear();
+    dialogs.answerFile(ods);
+    dialogs.answerNo();
+    w->btnExcelClick();
+    EXPECT_EQ(QFile(ods).size(), antes);
+}
+
+TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
+{
+    w = new TfrmImpTrocaFornec;
+    w->show();
+    const QString pdf = pasta.path() + QStringLiteral("/trocas.pdf");
+    relatorios.frxReport11.printOptions.outputFileName = pdf;
+    escolhe("02", "", {2024, 5, 1}, {2024, 6, 30});
+    w->edtQuantVias->setText("");
+    dialogs.clear();
+    w->btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
+    w->edtQuantVias->setText("2");
+    dialogs.clear();
+    w->btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Loja: MATRIZ"))) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains(QStringLiteral("FEIJAO 1KG"))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ 5KG"))) << qPrintable(texto);
+    EXPECT_EQ(w->edtQuantVias->text(), "1");
+
+    QFile::remove(pasta.path() + QStringLiteral("/Relatorios/TrocasFornecedor.fr3"));
+    escolhe("02", "", {2024, 5, 1}, {2024, 6, 30});
+    dialogs.clear();
+    w->btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"});
+    EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+}
+} // namespace
