@@ -69,8 +69,8 @@ void TBaseNFe::setupItens(QBoxLayout *raiz)
         int largura; // columns of the layout it spans
     };
     const Campo campos[] = {
-        {edt_IdProd, "edt_IdProd", "Id do Produto", 8, Nenhum, 1},
-        {edt_DescProd, "edt_DescProd", nullptr, 0, Nenhum, 3},
+        {edt_IdProd, "edt_IdProd", "Id do Produto", 8, Nenhum, 2},
+        {edt_DescProd, "edt_DescProd", nullptr, 0, Nenhum, 2},
         {edt_Origem, "edt_Origem", "Origem", 1, Nenhum, 1},
         {edt_DescOrigem, "edt_DescOrigem", nullptr, 0, Nenhum, 2},
         {edt_Cst, "edt_Cst", "CST", 3, Nenhum, 1},
@@ -140,9 +140,22 @@ void TBaseNFe::setupItens(QBoxLayout *raiz)
             c.edit->setFocusPolicy(Qt::NoFocus);
         if (c.filtro != Nenhum)
             c.edit->setAlignment(Qt::AlignRight);
-        g->addWidget(c.edit, linha + 1, coluna, 1, c.largura);
+        if (c.edit == edt_IdProd)
+        {
+            // The look-up button beside the product id.
+            auto *par = new QHBoxLayout;
+            par->setSpacing(2);
+            par->addWidget(c.edit, 1);
+            btn_ConsProd = new QPushButton(QStringLiteral("..."), caixa);
+            par->addWidget(btn_ConsProd);
+            g->addLayout(par, linha + 1, coluna, 1, c.largura);
+        }
+        else
+            g->addWidget(c.edit, linha + 1, coluna, 1, c.largura);
         coluna += c.largura;
     }
+    for (int i = 0; i < Colunas; ++i)
+        g->setColumnStretch(i, 1);
     // Hidden until the CST is "51".
     edt_pDif->hide();
     lbl_pDif->hide();
@@ -171,13 +184,11 @@ void TBaseNFe::setupItens(QBoxLayout *raiz)
     TFormBase::setMaxLength(edt_VlItemLiq, 12);
     edt_VlItemLiq->hide();
 
-    btn_ConsProd = new QPushButton(QStringLiteral("..."), caixa);
     btn_ConsProd->setObjectName(QStringLiteral("btn_ConsProd"));
     btn_ConsProd->setToolTip(QStringLiteral("Consulta Cadastro de Produtos"));
     btn_ConsProd->setFocusPolicy(Qt::NoFocus);
     btn_ConsProd->setFixedWidth(btn_ConsProd->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
     connect(btn_ConsProd, &QPushButton::clicked, this, &TBaseNFe::btn_ConsProdClick);
-    g->addWidget(btn_ConsProd, 1, 0, Qt::AlignRight);
     raiz->addWidget(caixa);
 }
 
