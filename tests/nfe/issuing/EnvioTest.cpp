@@ -261,7 +261,11 @@ TEST_F(Envio, UnansweredSendIsSentAgainWithTheSameNumberOnYes)
 
 TEST_F(Envio, UnansweredSendDeclinedIsRecoveredByAQueryOfItsKey)
 {
+    // The component keeps the signed note in its folder: that file is the one moved aside.
+    janela->DOVaNFe1.Configuracoes().Arquivos().Salvar = true;
     preparaNota();
+    const QString salvo = janela->DOVaNFe1.NotasFiscais()[0].CalcularNomeArquivoCompleto();
+    ASSERT_TRUE(QFile::exists(salvo));
     tempoLimite(300);
     sefaz->roteirizar(atrasada());
     dialogs.answerNo();
@@ -271,6 +275,7 @@ TEST_F(Envio, UnansweredSendDeclinedIsRecoveredByAQueryOfItsKey)
     EXPECT_EQ(linhaNFe(), QStringLiteral("000|Connection Time Out|") + chave + u'|');
     EXPECT_EQ(notas(), QStringLiteral("0"));
     ASSERT_TRUE(QFile::exists(erroXml()));
+    EXPECT_FALSE(QFile::exists(salvo));
 
     // The key in the row and the kept XML are enough to ask the authority what became of the note.
     tempoLimite(20000);
@@ -324,6 +329,38 @@ TEST_F(Envio, DuplicateAnswerQueriesTheKeyAndStoresTheAuthorisedNoteOnce)
                            QStringLiteral(" Retorno NFe - Sefaz | TfrmRetornoSefaz")}));
 }
 
+TEST_F(Envio, DuplicateAnswerWhoseQueryFindsNoNoteKeepsTheQueryAnswer)
+{
+    preparaNota();
+    const QString naoConsta = QStringLiteral("Rejeicao: NF-e nao consta na base de dados da SEFAZ");
+    sefaz->roteirizar(retEnvi(QStringLiteral("204"), QStringLiteral("Rejeição: Duplicidade de NF-e")));
+    sefaz->roteirizar(corpo(QStringLiteral("<retConsSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP"
+                                           "</verAplic><cStat>217</cStat><xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>"
+                                           "2026-12-14T11:00:00-03:00</dhRecbto><chNFe>%3</chNFe></retConsSitNFe>")
+                                .arg(Ns, naoConsta, chave)));
+
+    EXPECT_FALSE(janela->EnviarNFe(janela->DOVaNFe1, grid));
+
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Consulta NFe na Sefaz | Erro ao Consultar NFe: ") + naoConsta});
+    EXPECT_EQ(linhaNFe(), QStringLiteral("217|") + naoConsta + u'|' + chave + u'|');
+    EXPECT_EQ(notas(), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(erroXml()));
+}
+
+TEST_F(Envio, ConnectionFailureAsksToSendAgain)
+{
+    preparaNota();
+    sefaz.reset();
+    dialogs.answerNo();
+
+    EXPECT_FALSE(janela->EnviarNFe(janela->DOVaNFe1, grid));
+
+    ASSERT_EQ(dialogs.shown().size(), 1) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?"));
+    EXPECT_TRUE(linhaNFe().startsWith(QStringLiteral("000|Não foi possível conectar ao servidor."))) << linhaNFe().toStdString();
+    EXPECT_TRUE(QFile::exists(erroXml()));
+}
+
 TEST_F(Envio, RefusedStoringWarnsTwiceAndTheRowIsStill100)
 {
     grid.setCells(0, 1, QStringLiteral("999"));
@@ -344,6 +381,25 @@ TEST_F(Envio, RefusedStoringWarnsTwiceAndTheRowIsStill100)
                            QStringLiteral("ATENÇÃO: Execute a Rotina de Recuperação de XML p/Banco de dados ou Cancele a "
                                           "NFe")}));
     EXPECT_EQ(retorno, QStringLiteral("100|Autorizado o uso da NF-e|") + Protocolo);
+}
+
+TEST_F(Envio, InvalidNoteLeavesTheRowAt000WithTheValidationText)
+{
+    ASSERT_EQ(janela->PegaNumeroNFe(QStringLiteral("01"), janela->pCNPJ, janela->pDCNPJ), 124);
+    grid.setCells(28, 1, QStringLiteral("1"));
+    janela->DOVaNFe1.NotasFiscais().Clear();
+    ASSERT_TRUE(janela->ConfiguraDestinatario(janela->DOVaNFe1, grid));
+
+    EXPECT_FALSE(janela->GerarNFe(janela->DOVaNFe1));
+
+    const QStringList t = textos();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0], QStringLiteral("Erro na NFe | Erro de Assinatura / Validação XML da NFe"));
+    const QString inicio = QStringLiteral("Falha na validação dos dados da nota: 124");
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("Erro de Validação da NFe | ") + inicio)) << t[1].toStdString();
+    const QString linha = linhaNFe();
+    EXPECT_TRUE(linha.startsWith(QStringLiteral("000|") + inicio)) << linha.toStdString();
+    EXPECT_TRUE(linha.endsWith(u'|' + Publico_ChaveNFe + u'|')) << linha.toStdString();
 }
 
 TEST_F(Envio, NumberingReservesTheNextNumberOnceAndRefusesAClash)
