@@ -306,7 +306,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::natop] = estado.natop;
     c[ArgNota::nfreg] = Publico_NfReg;
     c[ArgNota::inf_adic] =
-        Publico_Inf_Adic.trimmed() + QStringLiteral(" Cnpj Dest.: ") + pDCNPJ + u' ' + PdRazao;
+        estado.Inf_Adic.trimmed() + QStringLiteral(" Cnpj Dest.: ") + pDCNPJ + u' ' + PdRazao;
 
     db::FunctionAnswer resposta;
     try

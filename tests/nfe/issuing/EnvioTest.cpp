@@ -106,6 +106,7 @@ protected:
         e.tipo_nf = QStringLiteral("V");
         e.tpnf = QStringLiteral("1");
         e.natop = QStringLiteral("Venda de Mercadorias");
+        e.Inf_Adic = QStringLiteral("NFe de Venda");
         e.Parc2 = {{QStringLiteral("1"), QStringLiteral("270115"), QStringLiteral("100,00")}};
         janela->DefineEstado(e);
         ASSERT_EQ(buscaDestinatario(QStringLiteral("98765432000198")), QStringLiteral("CLIENTE EXEMPLO LTDA"));
@@ -196,6 +197,8 @@ TEST_F(Envio, AuthorisedNoteIsStoredAndItsRowSetTo100)
     const QString cnpj = testsefaz::certificados().cnpj;
     EXPECT_EQ(scalar(QStringLiteral("SELECT id_nf || '|' || chave_nfe || '|' || tipo_nf || '|' || tipo_lanc FROM nota")),
               cnpj + QStringLiteral("000000124001|") + chave + QStringLiteral("|V|N"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT inf_adic FROM nota")),
+              QStringLiteral("NFe de Venda Cnpj Dest.: 98765432000198 CLIENTE EXEMPLO LTDA"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) || '|' || min(id_nfi) FROM nota_items")),
               QStringLiteral("1|") + cnpj + QStringLiteral("000000124001001"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT tipo || '|' || valor::numeric(10,2) || '|' || vencto FROM parcelas")),

@@ -2,9 +2,11 @@
 
 #include "BaseNFeTeste.h"
 
+#include "catalog/produtos/frm_ConsProd.h"
 #include "core/VarGlobais.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -260,5 +262,42 @@ TEST_F(Grade, DecimalFiltersAndEnabling)
     janela->Habilita1();
     EXPECT_TRUE(janela->edt_VlIPI->isEnabled());
     janela->hide();
+}
+TEST_F(Grade, ProductLookUpStatusTextsAndKeys)
+{
+    const auto escolhe = [this](const QString &id, const QString &descricao)
+    {
+        dialogs.answerModal(
+            [id, descricao](QDialog *d)
+            {
+                auto *c = qobject_cast<TfrmConsProd *>(d);
+                c->edt_RetornaId->setText(id);
+                c->edt_Desc->setText(descricao);
+                return int(QDialog::Accepted);
+            });
+        janela->btn_ConsProdClick();
+    };
+    escolhe(QStringLiteral("42"), QStringLiteral("FEIJAO CARIOCA"));
+    EXPECT_EQ(janela->edt_IdProd->text() + u'|' + janela->edt_DescProd->text(), QStringLiteral("42|FEIJAO CARIOCA"));
+    escolhe(QStringLiteral("0"), QStringLiteral("OUTRO"));
+    EXPECT_EQ(janela->edt_IdProd->text() + u'|' + janela->edt_DescProd->text(), QStringLiteral("42|FEIJAO CARIOCA"));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+
+    janela->DOVaNFe1.SetStatus(stNFeRetRecepcao);
+    janela->DOVaNFe1StatusChangeBase(nullptr);
+    EXPECT_EQ(janela->lbl_MensagemNFe->text(), QStringLiteral("Recebendo dados da NFe..."));
+    janela->DOVaNFe1.SetStatus(stNFeInutilizacao);
+    janela->DOVaNFe1StatusChangeBase(nullptr);
+    EXPECT_EQ(janela->lbl_MensagemNFe->text(), QStringLiteral("Enviando pedido de Inutilização..."));
+    janela->DOVaNFe1.SetStatus(stIdle);
+    janela->DOVaNFe1StatusChangeBase(nullptr);
+    EXPECT_EQ(janela->lbl_MensagemNFe->text(), QStringLiteral("Enviando pedido de Inutilização..."));
+
+    int tecla = Qt::Key_Right;
+    janela->keydown(janela->edt_Qtde, tecla, Qt::NoModifier);
+    EXPECT_EQ(tecla, 0);
+    tecla = Qt::Key_Left;
+    janela->keydown(janela->edt_Qtde, tecla, Qt::NoModifier);
+    EXPECT_EQ(tecla, int(Qt::Key_Left));
 }
 } // namespace
