@@ -6,8 +6,8 @@
 #include "nfe/issuing/Base_NFe.h"
 #include "nfe/issuing/RetornoSefaz.h"
 #include "nfe/model/pcnNFe.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -69,6 +69,17 @@ QString achaSemCaixa(const QString &pasta, const QString &nome)
     return {};
 }
 
+// The shared query, connected, holding the statement.
+void preparaQry1(const QString &sql)
+{
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    db::DbQuery &q = DataModulo1->Qry1;
+    q.Close();
+    q.clearSql();
+    q.setSql(sql);
+}
+
 QString anoMesDeHoje()
 {
     return QStringLiteral("20") + TFuncGerais::Dat_Car(QDate::currentDate()).left(4);
@@ -96,8 +107,9 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
                                     {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie.toInt()}});
     if (ultima == u"ERR.")
     {
-        Mensagem(QStringLiteral("Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente novamente, por favor"),
-                 QStringLiteral("Acesso a Tabela NFe_Lojas"));
+        Mensagem(
+            QStringLiteral("Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente novamente, por favor"),
+            QStringLiteral("Acesso a Tabela NFe_Lojas"));
         return -1;
     }
     pnNota += 1;
@@ -110,20 +122,18 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
     db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        q.Close();
-        q.clearSql();
-        q.setSql(QStringLiteral("INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,"
-                                "hora_ocor,mensagem,serie_nfe,prot_aut,status) VALUES (:id_nfe,:id_loja,:num_nfe,"
-                                ":cnpj_loja,:cnpj_dest,:data_ocor,:hora_ocor,:mensagem,:serie_nfe,:prot_aut,:status);"));
+        preparaQry1(
+            QStringLiteral("INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,"
+                           "hora_ocor,mensagem,serie_nfe,prot_aut,status) VALUES (:id_nfe,:id_loja,:num_nfe,"
+                           ":cnpj_loja,:cnpj_dest,:data_ocor,:hora_ocor,:mensagem,:serie_nfe,:prot_aut,:status);"));
         q.ParamByName(QStringLiteral("id_nfe")).setAsString(Public_Chave_id_NFeLoja);
         q.ParamByName(QStringLiteral("id_loja")).setAsInteger(loja);
         q.ParamByName(QStringLiteral("num_nfe")).setAsInteger(pnNota);
         q.ParamByName(QStringLiteral("cnpj_loja")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjE));
         q.ParamByName(QStringLiteral("cnpj_dest")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjD));
         q.ParamByName(QStringLiteral("data_ocor")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
-        q.ParamByName(QStringLiteral("hora_ocor")).setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        q.ParamByName(QStringLiteral("hora_ocor"))
+            .setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
         q.ParamByName(QStringLiteral("mensagem")).setAsString(QStringLiteral("Enviando..."));
         q.ParamByName(QStringLiteral("serie_nfe")).setAsInteger(pnSerie);
         q.ParamByName(QStringLiteral("prot_aut")).setAsString(QStringLiteral(" "));
@@ -273,7 +283,8 @@ bool TBaseNFe::gravaCopia(const QString &pasta, const QString &nome, const QStri
     {
         if (avisa)
         {
-            Mensagem(QStringLiteral("Erro ao Criar a Pasta: ") + pasta, QStringLiteral("Gravação do XML da NFe Backup"));
+            Mensagem(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
+                     QStringLiteral("Gravação do XML da NFe Backup"));
             DataModulo1->GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
                                    QStringLiteral("Gravação do XML da NFe Backup ") + pasta);
         }
@@ -341,14 +352,10 @@ void TBaseNFe::GravaRetornoNFe(const QString &lStatus, const QString &lMensagem,
     db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        q.Close();
-        q.clearSql();
-        q.setSql(comChave ? QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
-                                           "chave=:chave,prot_aut=:prot_aut,obs=:obs WHERE id_nfe=:id_nfe;")
-                          : QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
-                                           "obs=:obs WHERE id_nfe=:id_nfe;"));
+        preparaQry1(comChave ? QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
+                                              "chave=:chave,prot_aut=:prot_aut,obs=:obs WHERE id_nfe=:id_nfe;")
+                             : QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
+                                              "obs=:obs WHERE id_nfe=:id_nfe;"));
         q.ParamByName(QStringLiteral("status")).setAsString(lStatus);
         q.ParamByName(QStringLiteral("mensagem")).setAsString(lMensagem);
         if (comChave)

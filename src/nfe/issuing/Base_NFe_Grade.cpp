@@ -195,11 +195,11 @@ void TBaseNFe::setupItens(QBoxLayout *raiz)
 void TBaseNFe::vinculaItens()
 {
     const std::pair<QLineEdit *, Filtro> filtros[] = {
-        {edt_QtdEmb, Dec2},   {edt_Qtde, Dec5},     {edt_CustUnit, Dec5},  {edt_VlFrete, Dec2},
-        {edt_VlSeguro, Dec2}, {edt_VlDesconto, Dec2}, {edt_VlOutros, Dec2}, {edt_Bicms, Dec2},
-        {edt_PerIcms, Dec2},  {edt_RedBc, Dec2},    {edt_VlDeson, Dec2},   {edt_FecpIcms, Dec2},
-        {edt_pDif, Dec2},     {edt_VlBcSt, Dec2},   {edt_PerSt, Dec2},     {edt_RedSt, Dec2},
-        {edt_Mva, Dec2},      {edt_VlSt, Dec2},     {edt_PerFecpSt, Dec2}, {edt_ValFecpSt, Dec2},
+        {edt_QtdEmb, Dec2},   {edt_Qtde, Dec5},       {edt_CustUnit, Dec5},  {edt_VlFrete, Dec2},
+        {edt_VlSeguro, Dec2}, {edt_VlDesconto, Dec2}, {edt_VlOutros, Dec2},  {edt_Bicms, Dec2},
+        {edt_PerIcms, Dec2},  {edt_RedBc, Dec2},      {edt_VlDeson, Dec2},   {edt_FecpIcms, Dec2},
+        {edt_pDif, Dec2},     {edt_VlBcSt, Dec2},     {edt_PerSt, Dec2},     {edt_RedSt, Dec2},
+        {edt_Mva, Dec2},      {edt_VlSt, Dec2},       {edt_PerFecpSt, Dec2}, {edt_ValFecpSt, Dec2},
         {edt_BaseIPI, Dec2},  {edt_pIPI, Dec2},
     };
     for (const auto &[e, f] : filtros)
@@ -267,8 +267,9 @@ void TBaseNFe::ZeraIcms()
 
 bool TBaseNFe::Verifica_Cfop(const QString &lCfop)
 {
-    const QString descricao = BuscaSql(QStringLiteral("SELECT id_cfop, desccfop FROM public.cfop WHERE id_cfop = :cfop"),
-                                       QStringLiteral("CFOP"), {{QStringLiteral("cfop"), lCfop}});
+    const QString descricao =
+        BuscaSql(QStringLiteral("SELECT id_cfop, desccfop FROM public.cfop WHERE id_cfop = :cfop"),
+                 QStringLiteral("CFOP"), {{QStringLiteral("cfop"), lCfop}});
     const bool achou = descricao != u"ERR.";
     if (achou)
         edt_DescCfop->setText(descricao);
@@ -299,7 +300,7 @@ void TBaseNFe::GravaGrade(StringGrid &Grid_Item)
         return recusa(QStringLiteral("Informe o CFOP do Produto"), TituloProduto, edt_Cfop);
 
     const QString cst = edt_Cst->text().trimmed();
-    static const QStringList comSt = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("70"),
+    static const QStringList comSt = {QStringLiteral("10"), QStringLiteral("30"),  QStringLiteral("70"),
                                       QStringLiteral("90"), QStringLiteral("500"), QStringLiteral("900")};
     const Money somaSt =
         num(edt_VlBcSt) + num(edt_PerSt) + num(edt_RedSt) + num(edt_Mva) + num(edt_PerFecpSt) + num(edt_VlSt);
@@ -446,9 +447,9 @@ bool TBaseNFe::GravaItem(int lInd, StringGrid &Grid_Item)
     cel(57, xean);
     cel(58, xbenef_fiscal);
     cel(62, decimal(edt_pDif));
-    const QString campos[] = {xpst_fecp,     xpredbc_st,     xvl_st_compra,  xcst_ibs_cbs, xclass_ibs_cbs,
-                              xpcbs,         xpred_cbs,      xpefet_cbs,     xpibs_mun,    xpred_ibs_mun,
-                              xpefet_ibs_mun, xpibs_suf,     xpred_ibs_suf,  xpefet_ibs_suf, xpis};
+    const QString campos[] = {xpst_fecp,      xpredbc_st, xvl_st_compra, xcst_ibs_cbs,   xclass_ibs_cbs,
+                              xpcbs,          xpred_cbs,  xpefet_cbs,    xpibs_mun,      xpred_ibs_mun,
+                              xpefet_ibs_mun, xpibs_suf,  xpred_ibs_suf, xpefet_ibs_suf, xpis};
     int col = 67;
     for (const QString &v : campos)
         cel(col++, v);
@@ -457,12 +458,12 @@ bool TBaseNFe::GravaItem(int lInd, StringGrid &Grid_Item)
 
 void TBaseNFe::LimpaCampos()
 {
-    for (QLineEdit *e : {edt_IdProd,   edt_DescProd,   edt_QtdEmb,    edt_Qtde,     edt_QtdUnid,    edt_TotItem,
-                         edt_Origem,   edt_Cst,        edt_Cfop,      edt_VlFrete,  edt_VlSeguro,   edt_VlDesconto,
-                         edt_VlOutros, edt_Bicms,      edt_PerIcms,   edt_RedBc,    edt_VlIcms,     edt_VlDeson,
-                         edt_FecpIcms, edt_ValFecpIcms, edt_ModBcSt,  edt_VlBcSt,   edt_PerSt,      edt_RedSt,
-                         edt_Mva,      edt_VlSt,       edt_PerFecpSt, edt_ValFecpSt, edt_Ncm,       edt_Cest,
-                         edt_CustUnit, edt_VlItemLiq,  edt_CstIPI,    edt_BaseIPI,  edt_pIPI,       edt_VlIPI})
+    for (QLineEdit *e : {edt_IdProd,   edt_DescProd,    edt_QtdEmb,    edt_Qtde,      edt_QtdUnid,  edt_TotItem,
+                         edt_Origem,   edt_Cst,         edt_Cfop,      edt_VlFrete,   edt_VlSeguro, edt_VlDesconto,
+                         edt_VlOutros, edt_Bicms,       edt_PerIcms,   edt_RedBc,     edt_VlIcms,   edt_VlDeson,
+                         edt_FecpIcms, edt_ValFecpIcms, edt_ModBcSt,   edt_VlBcSt,    edt_PerSt,    edt_RedSt,
+                         edt_Mva,      edt_VlSt,        edt_PerFecpSt, edt_ValFecpSt, edt_Ncm,      edt_Cest,
+                         edt_CustUnit, edt_VlItemLiq,   edt_CstIPI,    edt_BaseIPI,   edt_pIPI,     edt_VlIPI})
         e->clear();
 }
 
@@ -471,9 +472,9 @@ void TBaseNFe::Habilita()
     if (estado.tipo_nf == u"D")
         return;
     for (QWidget *w : std::initializer_list<QWidget *>{
-             edt_IdProd, edt_Origem, edt_Cst, edt_Cfop, edt_QtdEmb, edt_Qtde, edt_CustUnit, edt_Ncm, edt_Cest,
-             edt_Bicms, edt_PerIcms, edt_RedBc, edt_FecpIcms, edt_ModBcSt, edt_VlBcSt, edt_PerSt, edt_Mva, edt_RedSt,
-             edt_PerFecpSt, cb_CstPisCof, edt_CstIPI, edt_BaseIPI, edt_pIPI})
+             edt_IdProd, edt_Origem, edt_Cst,       edt_Cfop,     edt_QtdEmb,   edt_Qtde,    edt_CustUnit, edt_Ncm,
+             edt_Cest,   edt_Bicms,  edt_PerIcms,   edt_RedBc,    edt_FecpIcms, edt_ModBcSt, edt_VlBcSt,   edt_PerSt,
+             edt_Mva,    edt_RedSt,  edt_PerFecpSt, cb_CstPisCof, edt_CstIPI,   edt_BaseIPI, edt_pIPI})
         w->setEnabled(true);
     Public_Regime_Loja = Public_Regime;
     if (Public_Regime_Loja == u"1")
@@ -486,9 +487,10 @@ void TBaseNFe::Habilita()
     if (estado.tipo_nf == u"p")
     {
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 edt_Origem, edt_Cst, edt_Cfop, edt_Bicms, edt_PerIcms, edt_RedBc, edt_FecpIcms, edt_ModBcSt,
-                 edt_VlBcSt, edt_PerSt, edt_Mva, edt_RedSt, edt_PerFecpSt, cb_CstPisCof, edt_CstIPI, edt_BaseIPI,
-                 edt_pIPI, edt_VlFrete, edt_VlSeguro, edt_VlDesconto, edt_VlOutros, edt_VlIPI})
+                 edt_Origem,    edt_Cst,        edt_Cfop,     edt_Bicms,   edt_PerIcms, edt_RedBc,
+                 edt_FecpIcms,  edt_ModBcSt,    edt_VlBcSt,   edt_PerSt,   edt_Mva,     edt_RedSt,
+                 edt_PerFecpSt, cb_CstPisCof,   edt_CstIPI,   edt_BaseIPI, edt_pIPI,    edt_VlFrete,
+                 edt_VlSeguro,  edt_VlDesconto, edt_VlOutros, edt_VlIPI})
             w->setEnabled(false);
         edt_CstIPI->setText(QStringLiteral("53"));
         for (QLineEdit *e : {edt_BaseIPI, edt_pIPI, edt_VlIPI})

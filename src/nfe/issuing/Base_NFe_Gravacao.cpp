@@ -305,8 +305,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::iest] = Publico_IsEst;
     c[ArgNota::natop] = estado.natop;
     c[ArgNota::nfreg] = Publico_NfReg;
-    c[ArgNota::inf_adic] =
-        estado.Inf_Adic.trimmed() + QStringLiteral(" Cnpj Dest.: ") + pDCNPJ + u' ' + PdRazao;
+    c[ArgNota::inf_adic] = estado.Inf_Adic.trimmed() + QStringLiteral(" Cnpj Dest.: ") + pDCNPJ + u' ' + PdRazao;
 
     db::FunctionAnswer resposta;
     try

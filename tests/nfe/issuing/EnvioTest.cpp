@@ -2,7 +2,6 @@
 // answer of the authority.
 
 #include "BaseNFeTeste.h"
-
 #include "nfe/componente/DOVaNFeWebServices.h"
 #include "nfe/issuing/RetornoSefaz.h"
 #include "nfe/model/pcnNFe.h"
@@ -101,7 +100,8 @@ protected:
         janela->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         tempoLimite(20000);
         janela->DOVaNFeDANFEFR1.MostraPreview = false;
-        janela->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home() + QStringLiteral("/danfe.pdf");
+        janela->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName =
+            home() + QStringLiteral("/danfe.pdf");
         EstadoEmissao e = janela->estado;
         e.tipo_nf = QStringLiteral("V");
         e.tpnf = QStringLiteral("1");
@@ -158,11 +158,11 @@ protected:
                                      "coalesce(prot_aut, '') FROM nfe_lojas WHERE id_nfe = '01001000000124'"));
     }
     QString notas() { return scalar(QStringLiteral("SELECT count(*) FROM nota")); }
-    QString anoMes() const
+    QString anoMes() const { return QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM")); }
+    QString erroXml() const
     {
-        return QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM"));
+        return home() + QStringLiteral("/xml/ErroXML/Erro-") + chave + QStringLiteral("-nfe.XML");
     }
-    QString erroXml() const { return home() + QStringLiteral("/xml/ErroXML/Erro-") + chave + QStringLiteral("-nfe.XML"); }
     static QString lerArquivo(const QString &caminho)
     {
         QFile f(caminho);
@@ -185,8 +185,9 @@ protected:
 TEST_F(Envio, AuthorisedNoteIsStoredAndItsRowSetTo100)
 {
     preparaNota();
-    sefaz->roteirizar(retEnvi(QStringLiteral("104"), QStringLiteral("Lote processado"),
-                              protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
+    sefaz->roteirizar(
+        retEnvi(QStringLiteral("104"), QStringLiteral("Lote processado"),
+                protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
     esperaRetorno();
 
     ASSERT_TRUE(janela->EnviarNFe(janela->DOVaNFe1, grid)) << textos().join(u'\n').toStdString();
@@ -195,8 +196,9 @@ TEST_F(Envio, AuthorisedNoteIsStoredAndItsRowSetTo100)
     EXPECT_EQ(retorno, QStringLiteral("100|Autorizado o uso da NF-e|") + Protocolo);
     EXPECT_EQ(janela->lbl_MensagemNFe->text(), QStringLiteral("Nota Aprovada! ") + Protocolo);
     const QString cnpj = testsefaz::certificados().cnpj;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT id_nf || '|' || chave_nfe || '|' || tipo_nf || '|' || tipo_lanc FROM nota")),
-              cnpj + QStringLiteral("000000124001|") + chave + QStringLiteral("|V|N"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT id_nf || '|' || chave_nfe || '|' || tipo_nf || '|' || tipo_lanc FROM nota")),
+        cnpj + QStringLiteral("000000124001|") + chave + QStringLiteral("|V|N"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT inf_adic FROM nota")),
               QStringLiteral("NFe de Venda Cnpj Dest.: 98765432000198 CLIENTE EXEMPLO LTDA"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) || '|' || min(id_nfi) FROM nota_items")),
@@ -241,8 +243,9 @@ TEST_F(Envio, UnansweredSendIsSentAgainWithTheSameNumberOnYes)
     tempoLimite(300);
     sefaz->roteirizar(atrasada());
     sefaz->roteirizar(atrasada());
-    sefaz->roteirizar(retEnvi(QStringLiteral("104"), QStringLiteral("Lote processado"),
-                              protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
+    sefaz->roteirizar(
+        retEnvi(QStringLiteral("104"), QStringLiteral("Lote processado"),
+                protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
     perguntas.answerYes();
     perguntas.answerYes();
     perguntas.answerModal([](QDialog *) { return int(QDialog::Accepted); });
@@ -259,7 +262,8 @@ TEST_F(Envio, UnansweredSendIsSentAgainWithTheSameNumberOnYes)
     for (const auto &s : perguntas.shown())
         if (s.what == ui::ScriptedDialogs::Shown::Question)
             perguntasFeitas << s.text;
-    EXPECT_EQ(perguntasFeitas, QStringList(2, QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?")));
+    EXPECT_EQ(perguntasFeitas,
+              QStringList(2, QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?")));
 }
 
 TEST_F(Envio, UnansweredSendDeclinedIsRecoveredByAQueryOfItsKey)
@@ -297,8 +301,10 @@ TEST_F(Envio, UnansweredSendDeclinedIsRecoveredByAQueryOfItsKey)
 TEST_F(Envio, DuplicateAnswerQueriesTheKeyAndStoresTheAuthorisedNoteOnce)
 {
     preparaNota();
-    sefaz->roteirizar(retEnvi(QStringLiteral("204"), QStringLiteral("Rejeição: Duplicidade de NF-e [nRec:351000000012345]")));
-    sefaz->roteirizar(retSit(chave, protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
+    sefaz->roteirizar(
+        retEnvi(QStringLiteral("204"), QStringLiteral("Rejeição: Duplicidade de NF-e [nRec:351000000012345]")));
+    sefaz->roteirizar(
+        retSit(chave, protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
     esperaRetorno();
 
     ASSERT_TRUE(janela->EnviarNFe(janela->DOVaNFe1, grid)) << textos().join(u'\n').toStdString();
@@ -315,21 +321,23 @@ TEST_F(Envio, DuplicateAnswerQueriesTheKeyAndStoresTheAuthorisedNoteOnce)
     // The same note answered as a duplicate again: ins_Nota_001 refuses it, and the row stays authorised.
     dialogs.clear();
     sefaz->roteirizar(retEnvi(QStringLiteral("204"), QStringLiteral("Rejeição: Duplicidade de NF-e")));
-    sefaz->roteirizar(retSit(chave, protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
+    sefaz->roteirizar(
+        retSit(chave, protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
     esperaRetorno();
     ASSERT_TRUE(janela->EnviarNFe(janela->DOVaNFe1, grid));
     EXPECT_EQ(notas(), QStringLiteral("1"));
     EXPECT_EQ(linhaNFe(), QStringLiteral("100|Autorizado o uso da NF-e|") + chave + u'|' + Protocolo);
     const QString id = testsefaz::certificados().cnpj + QStringLiteral("000000124001");
-    EXPECT_EQ(textos(),
-              (QStringList{QStringLiteral("Gravação da Nota | Nota já cadastrada: ") + id,
-                           QStringLiteral("Inclusão NFe | A Nota Foi Aprovada na Receita, Exclua, por Gentileza pois não "
-                                          "Gravou no Banco de Dados"),
-                           QStringLiteral("Gravação da Nota no Banco de Dados | CUIDADO: Nota não Gravada em nosso Banco de "
-                                          "Dados"),
-                           QStringLiteral("Gravação da Nota no Banco de Dados | ATENÇÃO: Execute a Rotina de Recuperação "
-                                          "de XML p/Banco de dados ou Cancele a NFe"),
-                           QStringLiteral(" Retorno NFe - Sefaz | TfrmRetornoSefaz")}));
+    EXPECT_EQ(
+        textos(),
+        (QStringList{QStringLiteral("Gravação da Nota | Nota já cadastrada: ") + id,
+                     QStringLiteral("Inclusão NFe | A Nota Foi Aprovada na Receita, Exclua, por Gentileza pois não "
+                                    "Gravou no Banco de Dados"),
+                     QStringLiteral("Gravação da Nota no Banco de Dados | CUIDADO: Nota não Gravada em nosso Banco de "
+                                    "Dados"),
+                     QStringLiteral("Gravação da Nota no Banco de Dados | ATENÇÃO: Execute a Rotina de Recuperação "
+                                    "de XML p/Banco de dados ou Cancele a NFe"),
+                     QStringLiteral(" Retorno NFe - Sefaz | TfrmRetornoSefaz")}));
 }
 
 TEST_F(Envio, DuplicateAnswerWhoseQueryFindsNoNoteKeepsTheQueryAnswer)
@@ -359,8 +367,10 @@ TEST_F(Envio, ConnectionFailureAsksToSendAgain)
     EXPECT_FALSE(janela->EnviarNFe(janela->DOVaNFe1, grid));
 
     ASSERT_EQ(dialogs.shown().size(), 1) << textos().join(u'\n').toStdString();
-    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?"));
-    EXPECT_TRUE(linhaNFe().startsWith(QStringLiteral("000|Não foi possível conectar ao servidor."))) << linhaNFe().toStdString();
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?"));
+    EXPECT_TRUE(linhaNFe().startsWith(QStringLiteral("000|Não foi possível conectar ao servidor.")))
+        << linhaNFe().toStdString();
     EXPECT_TRUE(QFile::exists(erroXml()));
 }
 
@@ -368,21 +378,23 @@ TEST_F(Envio, RefusedStoringWarnsTwiceAndTheRowIsStill100)
 {
     grid.setCells(0, 1, QStringLiteral("999"));
     preparaNota();
-    sefaz->roteirizar(retEnvi(QStringLiteral("104"), QStringLiteral("Lote processado"),
-                              protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
+    sefaz->roteirizar(
+        retEnvi(QStringLiteral("104"), QStringLiteral("Lote processado"),
+                protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), digest)));
     esperaRetorno();
 
     EXPECT_TRUE(janela->EnviarNFe(janela->DOVaNFe1, grid));
 
     EXPECT_EQ(notas(), QStringLiteral("0"));
     EXPECT_EQ(linhaNFe(), QStringLiteral("100|Autorizado o uso da NF-e|") + chave + u'|' + Protocolo);
-    EXPECT_EQ(dialogs.messages(),
-              (QStringList{QStringLiteral("Produto não cadastrado do item 1: 999"),
-                           QStringLiteral("A Nota Foi Aprovada na Receita, Exclua, por Gentileza pois não Gravou no Banco "
-                                          "de Dados"),
-                           QStringLiteral("CUIDADO: Nota não Gravada em nosso Banco de Dados"),
-                           QStringLiteral("ATENÇÃO: Execute a Rotina de Recuperação de XML p/Banco de dados ou Cancele a "
-                                          "NFe")}));
+    EXPECT_EQ(
+        dialogs.messages(),
+        (QStringList{QStringLiteral("Produto não cadastrado do item 1: 999"),
+                     QStringLiteral("A Nota Foi Aprovada na Receita, Exclua, por Gentileza pois não Gravou no Banco "
+                                    "de Dados"),
+                     QStringLiteral("CUIDADO: Nota não Gravada em nosso Banco de Dados"),
+                     QStringLiteral("ATENÇÃO: Execute a Rotina de Recuperação de XML p/Banco de dados ou Cancele a "
+                                    "NFe")}));
     EXPECT_EQ(retorno, QStringLiteral("100|Autorizado o uso da NF-e|") + Protocolo);
 }
 
@@ -489,7 +501,8 @@ TEST_F(Envio, ItemAndInstallmentTexts)
     EXPECT_EQ(campo(3, 7), QStringLiteral("003"));
     EXPECT_EQ(campo(1, 52), QStringLiteral("01"));
     EXPECT_EQ(campo(2, 52), QStringLiteral("06")) << "an empty PIS CST takes the COFINS one";
-    EXPECT_EQ(campo(1, 42) + u'/' + campo(1, 43) + u'/' + campo(1, 44) + u'/' + campo(1, 34), QStringLiteral("0/0/0/18"));
+    EXPECT_EQ(campo(1, 42) + u'/' + campo(1, 43) + u'/' + campo(1, 44) + u'/' + campo(1, 34),
+              QStringLiteral("0/0/0/18"));
     EXPECT_EQ(campo(3, 42) + u'/' + campo(3, 43) + u'/' + campo(3, 44) + u'/' + campo(3, 34),
               QStringLiteral("33.33/6/18/12"));
     EXPECT_EQ(campo(1, 54), QStringLiteral("1.65"));

@@ -1,7 +1,6 @@
 // The item edits checked and written into the item grid, and the decimal typing filters.
 
 #include "BaseNFeTeste.h"
-
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/VarGlobais.h"
 
@@ -38,17 +37,17 @@ protected:
     }
 
     // A sale item of 10.00 with CST 00, ICMS 18 % and PIS/COFINS CST 01; the given edits over it.
-    using Edits = std::vector<std::pair<QLineEdit *TBaseNFe::*, QString>>;
+    using Edits = std::vector<std::pair<QLineEdit * TBaseNFe::*, QString>>;
     void item(const Edits &outros = {})
     {
         const Edits e = {
-            {&TBaseNFe::edt_IdProd, QStringLiteral("1")},       {&TBaseNFe::edt_DescProd, QStringLiteral("ARROZ")},
-            {&TBaseNFe::edt_Origem, QStringLiteral("0")},       {&TBaseNFe::edt_Cst, QStringLiteral("00")},
-            {&TBaseNFe::edt_Cfop, QStringLiteral("5102")},      {&TBaseNFe::edt_Ncm, QStringLiteral("10063021")},
-            {&TBaseNFe::edt_QtdEmb, QStringLiteral("1")},       {&TBaseNFe::edt_Qtde, QStringLiteral("1")},
-            {&TBaseNFe::edt_QtdUnid, QStringLiteral("1")},      {&TBaseNFe::edt_CustUnit, QStringLiteral("10")},
-            {&TBaseNFe::edt_TotItem, QStringLiteral("10,00")},  {&TBaseNFe::edt_Bicms, QStringLiteral("10,00")},
-            {&TBaseNFe::edt_PerIcms, QStringLiteral("18")},     {&TBaseNFe::edt_VlIcms, QStringLiteral("1,80")},
+            {&TBaseNFe::edt_IdProd, QStringLiteral("1")},        {&TBaseNFe::edt_DescProd, QStringLiteral("ARROZ")},
+            {&TBaseNFe::edt_Origem, QStringLiteral("0")},        {&TBaseNFe::edt_Cst, QStringLiteral("00")},
+            {&TBaseNFe::edt_Cfop, QStringLiteral("5102")},       {&TBaseNFe::edt_Ncm, QStringLiteral("10063021")},
+            {&TBaseNFe::edt_QtdEmb, QStringLiteral("1")},        {&TBaseNFe::edt_Qtde, QStringLiteral("1")},
+            {&TBaseNFe::edt_QtdUnid, QStringLiteral("1")},       {&TBaseNFe::edt_CustUnit, QStringLiteral("10")},
+            {&TBaseNFe::edt_TotItem, QStringLiteral("10,00")},   {&TBaseNFe::edt_Bicms, QStringLiteral("10,00")},
+            {&TBaseNFe::edt_PerIcms, QStringLiteral("18")},      {&TBaseNFe::edt_VlIcms, QStringLiteral("1,80")},
             {&TBaseNFe::edt_VlItemLiq, QStringLiteral("10,00")}, {&TBaseNFe::edt_CstIPI, QStringLiteral("53")},
             {&TBaseNFe::edt_ModBcSt, QStringLiteral("4")},
         };
@@ -71,7 +70,8 @@ protected:
 TEST_F(Grade, ItemChecksAndWrites)
 {
     using E = QLineEdit *TBaseNFe::*;
-    const QString semSt = QStringLiteral("CST Icms | Somente Cst 10,30,70, 90 ou CsoSn 500 900 possume valores nos Campos ST");
+    const QString semSt =
+        QStringLiteral("CST Icms | Somente Cst 10,30,70, 90 ou CsoSn 500 900 possume valores nos Campos ST");
     const QString incluir = QStringLiteral("Confirmação | Podemos Incluir ?");
     const QString naGrade = QStringLiteral("Inclusão de Item | Produto já Se Encontra na Grade");
     const QString atualiza = QStringLiteral("Confirmação | Atualiza o Registro ?");
@@ -85,7 +85,9 @@ TEST_F(Grade, ItemChecksAndWrites)
     };
     const Caso casos[] = {
         {"NCM vazia antes de tudo",
-         {{&TBaseNFe::edt_Ncm, QString()}, {&TBaseNFe::edt_IdProd, QString()}, {&TBaseNFe::edt_Cfop, QStringLiteral("9999")}},
+         {{&TBaseNFe::edt_Ncm, QString()},
+          {&TBaseNFe::edt_IdProd, QString()},
+          {&TBaseNFe::edt_Cfop, QStringLiteral("9999")}},
          [] {},
          {QStringLiteral("NCM | Informe uma NCM Válida, por Gentileza")},
          [&] { EXPECT_EQ(grid.Cells(0, 1), QString()); }},
@@ -96,7 +98,8 @@ TEST_F(Grade, ItemChecksAndWrites)
           QStringLiteral("Informação do Produto | Informe o CFOP do Produto")},
          [&] { EXPECT_EQ(grid.Cells(0, 1), QString()); }},
         {"CST 20 com valor de ST zera a ST e não grava",
-         {{&TBaseNFe::edt_Cst, QStringLiteral("20")}, {&TBaseNFe::edt_VlSt, QStringLiteral("5,00")},
+         {{&TBaseNFe::edt_Cst, QStringLiteral("20")},
+          {&TBaseNFe::edt_VlSt, QStringLiteral("5,00")},
           {&TBaseNFe::edt_VlBcSt, QStringLiteral("50")}},
          [] {},
          {semSt},
@@ -121,7 +124,10 @@ TEST_F(Grade, ItemChecksAndWrites)
          {{&TBaseNFe::edt_TotItem, QStringLiteral("20,00")}},
          [&]
          {
-             ocupa({{1, QStringLiteral("7")}, {2, QStringLiteral("1")}, {3, QStringLiteral("8")}, {4, QStringLiteral("9")},
+             ocupa({{1, QStringLiteral("7")},
+                    {2, QStringLiteral("1")},
+                    {3, QStringLiteral("8")},
+                    {4, QStringLiteral("9")},
                     {5, QStringLiteral("1")}});
              dialogs.answerNo();
              dialogs.answerYes();
@@ -137,7 +143,10 @@ TEST_F(Grade, ItemChecksAndWrites)
          {},
          [&]
          {
-             ocupa({{1, QStringLiteral("7")}, {2, QStringLiteral("6")}, {3, QStringLiteral("8")}, {4, QStringLiteral("9")},
+             ocupa({{1, QStringLiteral("7")},
+                    {2, QStringLiteral("6")},
+                    {3, QStringLiteral("8")},
+                    {4, QStringLiteral("9")},
                     {5, QStringLiteral("5")}});
              dialogs.answerYes();
          },
@@ -168,8 +177,10 @@ TEST_F(Grade, ItemChecksAndWrites)
              EXPECT_EQ(pis.join(u'|'), QStringLiteral("01|01|10,00|1,65|0,16|01|10,00|7,6|0,76|0|0|0"));
          }},
         {"FECP ST 2 sobre base 100 com FECP 3 dá 0",
-         {{&TBaseNFe::edt_Cst, QStringLiteral("10")}, {&TBaseNFe::edt_VlBcSt, QStringLiteral("100")},
-          {&TBaseNFe::edt_PerFecpSt, QStringLiteral("2")}, {&TBaseNFe::edt_ValFecpIcms, QStringLiteral("3")}},
+         {{&TBaseNFe::edt_Cst, QStringLiteral("10")},
+          {&TBaseNFe::edt_VlBcSt, QStringLiteral("100")},
+          {&TBaseNFe::edt_PerFecpSt, QStringLiteral("2")},
+          {&TBaseNFe::edt_ValFecpIcms, QStringLiteral("3")}},
          [&] { dialogs.answerYes(); },
          {incluir},
          [&]
@@ -178,8 +189,10 @@ TEST_F(Grade, ItemChecksAndWrites)
              EXPECT_EQ(grid.Cells(21, 1), QStringLiteral("100"));
          }},
         {"FECP ST 2 sobre base 100 com FECP 1 dá 1",
-         {{&TBaseNFe::edt_Cst, QStringLiteral("10")}, {&TBaseNFe::edt_VlBcSt, QStringLiteral("100")},
-          {&TBaseNFe::edt_PerFecpSt, QStringLiteral("2")}, {&TBaseNFe::edt_ValFecpIcms, QStringLiteral("1")}},
+         {{&TBaseNFe::edt_Cst, QStringLiteral("10")},
+          {&TBaseNFe::edt_VlBcSt, QStringLiteral("100")},
+          {&TBaseNFe::edt_PerFecpSt, QStringLiteral("2")},
+          {&TBaseNFe::edt_ValFecpIcms, QStringLiteral("1")}},
          [&] { dialogs.answerYes(); },
          {incluir},
          [&] { EXPECT_EQ(grid.Cells(27, 1), QStringLiteral("1")); }},
@@ -231,7 +244,8 @@ TEST_F(Grade, DecimalFiltersAndEnabling)
     QTest::keyClicks(dois, QStringLiteral("1.5"));
     EXPECT_EQ(dois->text(), QStringLiteral("1,5"));
     QTest::keyClicks(dois, QStringLiteral("5,9-a"));
-    EXPECT_EQ(dois->text(), QStringLiteral("1,55")) << "a third decimal, a second comma, a sign and letters are refused";
+    EXPECT_EQ(dois->text(), QStringLiteral("1,55"))
+        << "a third decimal, a second comma, a sign and letters are refused";
     QLineEdit *cinco = janela->edt_Qtde;
     QTest::keyClicks(cinco, QStringLiteral("2.123456"));
     EXPECT_EQ(cinco->text(), QStringLiteral("2,12345"));
