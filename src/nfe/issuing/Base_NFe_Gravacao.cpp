@@ -41,7 +41,7 @@ QString ponto(const QString &texto)
 }
 
 // A header total: the edit's digits and decimal separator, with a decimal point.
-QString total(const QLineEdit *edit)
+QString totalCabecalho(const QLineEdit *edit)
 {
     return ponto(TFuncGerais::So_Numerosv(edit->text()));
 }
@@ -266,22 +266,22 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::emissao] = c[ArgNota::recebimento] = c[ArgNota::dtdg] = hoje();
     c[ArgNota::hora_dg] = agora();
     c[ArgNota::id_usu] = QString::number(PublicIdUsuario);
-    c[ArgNota::vltotal] = total(edt_TotalNota);
-    c[ArgNota::vlprod] = total(edt_TotProd);
-    c[ArgNota::frete] = total(edt_Frete);
-    c[ArgNota::encargos] = total(edt_Encargos);
-    c[ArgNota::desconto] = total(edt_Desconto);
-    c[ArgNota::seguro] = total(edt_Seguro);
-    c[ArgNota::base_icms] = total(edt_BaseIcms);
-    c[ArgNota::vl_icms] = total(edt_ValIcms);
-    c[ArgNota::base_st] = total(edt_BaseSt);
-    c[ArgNota::vl_st] = total(edt_ValorSt);
-    c[ArgNota::fecpicms] = total(edt_TotFecp);
-    c[ArgNota::fecpst] = total(edt_TotFecpST);
+    c[ArgNota::vltotal] = totalCabecalho(edt_TotalNota);
+    c[ArgNota::vlprod] = totalCabecalho(edt_TotProd);
+    c[ArgNota::frete] = totalCabecalho(edt_Frete);
+    c[ArgNota::encargos] = totalCabecalho(edt_Encargos);
+    c[ArgNota::desconto] = totalCabecalho(edt_Desconto);
+    c[ArgNota::seguro] = totalCabecalho(edt_Seguro);
+    c[ArgNota::base_icms] = totalCabecalho(edt_BaseIcms);
+    c[ArgNota::vl_icms] = totalCabecalho(edt_ValIcms);
+    c[ArgNota::base_st] = totalCabecalho(edt_BaseSt);
+    c[ArgNota::vl_st] = totalCabecalho(edt_ValorSt);
+    c[ArgNota::fecpicms] = totalCabecalho(edt_TotFecp);
+    c[ArgNota::fecpst] = totalCabecalho(edt_TotFecpST);
     c[ArgNota::perfecp] = QStringLiteral("0");
-    c[ArgNota::ipi] = total(edt_Ipi);
-    c[ArgNota::pis] = total(edt_TotPis);
-    c[ArgNota::cofins] = total(edt_TotCofins);
+    c[ArgNota::ipi] = totalCabecalho(edt_Ipi);
+    c[ArgNota::pis] = totalCabecalho(edt_TotPis);
+    c[ArgNota::cofins] = totalCabecalho(edt_TotCofins);
     c[ArgNota::chave_nfe] = edt_ChaveNF->text().trimmed().size() < 8 ? Branco : Publico_ChaveNFe;
     c[ArgNota::tipo_lanc] = QStringLiteral("N");
     c[ArgNota::indpag] = QStringLiteral("2");
