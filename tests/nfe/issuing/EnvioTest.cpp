@@ -374,6 +374,21 @@ TEST_F(Envio, ConnectionFailureAsksToSendAgain)
     EXPECT_TRUE(QFile::exists(erroXml()));
 }
 
+TEST_F(Envio, MissingDanfeTemplateSendsNothing)
+{
+    preparaNota();
+    const QString modelo = home() + QStringLiteral("/Relatorios/DANFeRetrato.fr3");
+    QFile::remove(modelo);
+
+    EXPECT_FALSE(janela->EnviarNFe(janela->DOVaNFe1, grid));
+
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"),
+                           QStringLiteral("Erro ao Configurar o Danfe")}));
+    EXPECT_TRUE(sefaz->pedidos().isEmpty());
+    EXPECT_EQ(linhaNFe(), QStringLiteral(" |Enviando...|| "));
+}
+
 TEST_F(Envio, RefusedStoringWarnsTwiceAndTheRowIsStill100)
 {
     grid.setCells(0, 1, QStringLiteral("999"));
