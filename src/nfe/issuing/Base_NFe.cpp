@@ -142,6 +142,7 @@ void TBaseNFe::setupUi()
         ++i;
     }
     raiz->addWidget(totais);
+    setupItens(raiz);
     edit(edt_TotProd, "edt_TotProd")->hide();
 
     // Carrier values, hidden: the carrier dialog's caller fills them.
@@ -181,6 +182,10 @@ void TBaseNFe::FormCreate()
     pObservacao.clear();
     Public_Recebimento = 0;
     TFormBase::FormCreate();
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+            OnKeyDown(w, &TBaseNFe::keydown);
+    vinculaItens();
     // Disabled controls keep the normal background.
     for (QWidget *w : findChildren<QWidget *>())
         if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) &&

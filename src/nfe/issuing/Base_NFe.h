@@ -12,8 +12,10 @@
 #include <QVariant>
 #include <QStringList>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTextBrowser;
 class StringGrid;
 struct TDetCollectionItem;
@@ -67,6 +69,29 @@ public:
     QLineEdit *edt_Liq = nullptr;
     QLineEdit *edt_Bruto = nullptr;
 
+    // The item edits: one note item at a time, written into the item grid by GravaGrade.
+    QLineEdit *edt_IdProd = nullptr, *edt_DescProd = nullptr, *edt_Origem = nullptr, *edt_DescOrigem = nullptr,
+              *edt_Cst = nullptr, *edt_DescCst = nullptr, *edt_Cfop = nullptr, *edt_DescCfop = nullptr,
+              *edt_QtdEmb = nullptr, *edt_Qtde = nullptr, *edt_QtdUnid = nullptr, *edt_CustUnit = nullptr,
+              *edt_TotItem = nullptr, *edt_VlFrete = nullptr, *edt_VlSeguro = nullptr, *edt_VlDesconto = nullptr,
+              *edt_VlOutros = nullptr, *edt_Ncm = nullptr, *edt_DescNCM = nullptr, *edt_Cest = nullptr,
+              *edt_Bicms = nullptr, *edt_PerIcms = nullptr, *edt_RedBc = nullptr, *edt_VlIcms = nullptr,
+              *edt_VlDeson = nullptr, *edt_FecpIcms = nullptr, *edt_ValFecpIcms = nullptr, *edt_ModBc = nullptr,
+              *edt_pDif = nullptr, *edt_ModBcSt = nullptr, *edt_DescBcSt = nullptr, *edt_VlBcSt = nullptr,
+              *edt_PerSt = nullptr, *edt_RedSt = nullptr, *edt_Mva = nullptr, *edt_VlSt = nullptr,
+              *edt_PerFecpSt = nullptr, *edt_ValFecpSt = nullptr, *edt_CstIPI = nullptr, *edt_DescIPI = nullptr,
+              *edt_BaseIPI = nullptr, *edt_pIPI = nullptr, *edt_VlIPI = nullptr, *edt_VlItemLiq = nullptr;
+    QComboBox *cb_CstPisCof = nullptr;
+    QPushButton *btn_ConsProd = nullptr;
+    QLabel *lbl37 = nullptr;
+    QLabel *lbl_pDif = nullptr;
+    // Working fields the product read leaves for the item write.
+    QString pVendaLoja, xcustunit, xean, xbenef_fiscal, wcred_icms, xpst_fecp, xpredbc_st, xvl_st_compra,
+        xcst_ibs_cbs, xclass_ibs_cbs, xpcbs, xpred_cbs, xpefet_cbs, xpibs_mun, xpred_ibs_mun, xpefet_ibs_mun,
+        xpibs_suf, xpred_ibs_suf, xpefet_ibs_suf, xpis;
+    // Receivable condition chosen with the installments; a negative one is sent as 1.
+    int Public_Condicao = 1;
+
     // Emitting store.
     QString pCNPJ, pInscricao, pRazao_Soc, Pendereco, Pnumero, pComplemen, Pbairro, Pcidade, Pcep, pFone, Pcod_uf,
         Pcod_mun, Public_Regime_Loja;
@@ -115,6 +140,40 @@ public:
     bool ConfiguraDestinatario(TDOVaNFe &nfe, const StringGrid &Grid_Item);
     int Gera_Ide_cNF();
 
+    // Numbering, signing, sending and the authority's answer.
+    int PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const QString &lCnpjD);
+    bool GerarNFe(TDOVaNFe &nfe);
+    bool EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item);
+    void GravaRetornoNFe(const QString &lStatus, const QString &lMensagem, const QString &lProt,
+                         const QString &lChaveNFe, const QString &lChave);
+    void Renomeia(const QString &lAnoMes);
+    void RespOK();
+    void RetornoSefaz();
+    void ExibeStatusBase(const QString &lMensagem);
+    void DOVaNFe1StatusChangeBase(QObject *Sender);
+
+    // Storing the authorised note.
+    bool GravaNota(const StringGrid &Grid_Item);
+    QString GeraItens(const StringGrid &Grid_Item);
+    QString GeraTripaParc();
+
+    // The item edits and the grid.
+    void GravaGrade(StringGrid &Grid_Item);
+    bool GravaItem(int lInd, StringGrid &Grid_Item);
+    void LimpaCampos();
+    void Habilita();
+    void Habilita1();
+    void Desabilita1();
+    void btn_ConsProdClick();
+    bool Verifica_Cfop(const QString &lCfop);
+    void ZeraSt();
+    void ZeraIcms();
+    void SoNumerosDecimais(QObject *Sender, QChar &Key);
+    void SoNumerosDecimais3(QObject *Sender, QChar &Key);
+    void SoNumerosDecimais5(QObject *Sender, QChar &Key);
+    // Enter and Down go forward, Up back, Right is swallowed; the base's combo handler and focus colours serve.
+    void keydown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+
 protected:
     // The derived window's recipient-name edit, which the "Loja" look-up fills; none in the base.
     virtual QLineEdit *edtRazaoDestinatario() { return nullptr; }
@@ -123,6 +182,19 @@ protected:
 
 private:
     void setupUi();
+    void setupItens(class QBoxLayout *raiz);
+    // The item edits' typing filters.
+    void vinculaItens();
+    void habilitaGrupoIcms(bool sim);
+    // The component of the send under way, for the file moves and the answer's protocol.
+    TDOVaNFe *m_nfeEnvio = nullptr;
+    // The note the component holds (the first of its list).
+    NotaFiscal *notaAtual(TDOVaNFe &nfe);
+    // The authorised path: protocol, storing, the row and the result.
+    void concluiAutorizada(TDOVaNFe &nfe, const StringGrid &Grid_Item);
+    bool trataDuplicidade(TDOVaNFe &nfe, const StringGrid &Grid_Item, const QString &anoMes);
+    bool gravaCopia(const QString &pasta, const QString &nome, const QString &xml, bool avisa);
+    void filtroDecimal(QObject *Sender, QChar &Key, int decimais);
     QString leDestinatario(const db::DbQuery &q);
     void montaIdentificacao(TNFe &nfe);
     void montaEmitente(TNFe &nfe);

@@ -16,6 +16,9 @@ struct EstadoEmissao
 {
     QString tipo_nf; // "V", "T", "p", "D", "d", "L", "E", "I"
     QString natop;
+    // Start of the additional information stored with the note ("NFe de Venda"); the core's Publico_Inf_Adic is
+    // the database server address and never reaches a note.
+    QString Inf_Adic;
     QString tpnf; // "1" exit, "0" entry
     QString CNPJ_Loja;
     QString UF_Loja;

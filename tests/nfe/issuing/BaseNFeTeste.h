@@ -12,6 +12,33 @@
 #include <map>
 #include <memory>
 
+// One item row of the grid: a normal-regime sale of 100.00 with ICMS 18 %, FCP 2 %, PIS 1.65 and COFINS 7.60
+// and IBS/CBS CST 200.
+inline std::map<int, QString> itemPadrao()
+{
+    std::map<int, QString> c = {
+        {0, QStringLiteral("1")},        {1, QStringLiteral("ARROZ TIPO 1")}, {2, QStringLiteral("1")},
+        {3, QStringLiteral("1")},        {4, QStringLiteral("1")},            {5, QStringLiteral("100")},
+        {6, QStringLiteral("0")},        {7, QStringLiteral("00")},           {8, QStringLiteral("5102")},
+        {13, QStringLiteral("100")},     {14, QStringLiteral("18")},          {16, QStringLiteral("18")},
+        {18, QStringLiteral("2")},       {19, QStringLiteral("2")},           {20, QStringLiteral("4")},
+        {28, QStringLiteral("10063021")}, {30, QStringLiteral("00")},         {31, QStringLiteral("5102")},
+        {40, QStringLiteral("100")},     {41, QStringLiteral("01")},          {42, QStringLiteral("100")},
+        {43, QStringLiteral("1,65")},    {44, QStringLiteral("1,65")},        {45, QStringLiteral("01")},
+        {46, QStringLiteral("100")},     {47, QStringLiteral("7,6")},         {48, QStringLiteral("7,6")},
+        {59, QStringLiteral("3")},       {60, QStringLiteral("CX")},          {61, QStringLiteral("UN")},
+        {70, QStringLiteral("200")},     {71, QStringLiteral("200001")},      {72, QStringLiteral("0,9")},
+        {73, QStringLiteral("60")},      {74, QStringLiteral("0,36")},        {75, QStringLiteral("0")},
+        {76, QStringLiteral("0")},       {77, QStringLiteral("0")},           {78, QStringLiteral("0,1")},
+        {79, QStringLiteral("60")},      {80, QStringLiteral("0,04")},
+    };
+    for (int col = 0; col < 82; ++col)
+        c.emplace(col, QStringLiteral("0"));
+    for (int col : {38, 53, 57, 58})
+        c[col].clear();
+    return c;
+}
+
 // The issuing base window on a fresh database, with the program folder in a temporary folder holding the
 // approximate-tax table and the three print templates, store 01 registered with the test certificate and the
 // emitter configuration pointing at the shipped schemas.
