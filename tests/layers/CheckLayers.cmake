@@ -16,8 +16,9 @@ set(platform_all platform/sys platform/fiscal platform/dfessl platform/db platfo
 set(allowed_nfe platform/sys platform/fiscal platform/dfessl)
 # The DANFE print: the NF-e component and the report engine.
 set(allowed_nfe/danfe ${platform_all} nfe)
-# The issuing base window: windows over the core and the NF-e component and print.
-set(allowed_nfe/issuing ${platform_all} core nfe nfe/danfe)
+# The issuing base window: windows over the core and the NF-e component and print; it stores an issued note through
+# the receipt's note store and picks products with the catalog's look-up.
+set(allowed_nfe/issuing ${platform_all} core registries catalog receipt nfe nfe/danfe)
 set(allowed_sped/txt platform/sys platform/fiscal)
 set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
 set(allowed_core ${platform_all})
