@@ -314,6 +314,16 @@ Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
     return t;
 }
 
+// A table built by a function (registers that share their fields).
+template <class R>
+Tabela tabela(const char *reg, std::span<const Campo<R>> campos)
+{
+    Tabela t{reg, {}};
+    for (const Campo<R> &c : campos)
+        t.campos.push_back(&c.f);
+    return t;
+}
+
 // yyyymmdd of a date (0 for none), for the date gates.
 int dataNum(const QDate &d);
 }
