@@ -363,4 +363,277 @@ TEST_F(EpcBlocos1FMPI, Gates)
         EXPECT_EQ(linhas(lines, {"9900"}).size(), contagem.size()) << c.nome;
     }
 }
+
+// Block 1's lines: process with its operations, credit controls, late contributions and documents of the presumed
+// profit; base and rate with the layout's decimals.
+TEST_F(EpcBlocos1FMPI, Block1Lines)
+{
+    TBloco_1 &b = sped.Bloco_1();
+    b.Registro1001New()->IND_MOV = imComDados;
+    TRegistro1010 *p = b.Registro1010New();
+    p->NUM_PROC = QStringLiteral("5001234");
+    p->ID_SEC_JUD = QStringLiteral("RJ");
+    p->ID_VARA = QStringLiteral("02");
+    p->IND_NAT_ACAO = 1;
+    TRegistro1011 *o = b.Registro1011New();
+    o->DT_OPER = QDate(2024, 3, 10);
+    o->VL_OPER = m(1000);
+    o->VL_BC_PIS = 1000.0;
+    o->VL_PIS = 16.5;
+    b.Registro1011New()->VL_OPER = m(1);
+    TRegistro1050 *a = b.Registro1050New();
+    a->DT_REF = QDate(2024, 3, 31);
+    a->IND_AJ_BC = tcaICMSaRecolher;
+    a->IND_APROP = iaaRefPisCofins;
+    TRegistro1100 *c = b.Registro1100New();
+    c->PER_APU_CRED = 32024;
+    c->ORIG_CRED = 1;
+    c->COD_CRED = 101;
+    TRegistro1101 *d = b.Registro1101New();
+    d->CST_PIS = 56;
+    d->VL_BC_PIS = m(1234.5);
+    d->ALIQ_PIS = m(1.65);
+    b.Registro1102New()->VL_CRED_PIS_TRIB_MI = 3.0;
+    TRegistro1200 *t = b.Registro1200New();
+    t->PER_APUR_ANT = 122023;
+    TRegistro1210 *r = b.Registro1210New();
+    r->VL_BC_PIS = m(1234.5);
+    r->ALIQ_PIS = m(1.65);
+    TRegistro1220 *u = b.Registro1220New();
+    u->PER_APU_CRED = 12024;
+    u->ORIG_CRED = 1;
+    u->COD_CRED = 201;
+    u->VL_CRED = m(10);
+    b.Registro1600New();
+    TRegistro1620 *uc = b.Registro1620New();
+    uc->PER_APU_CRED = 12024;
+    uc->ORIG_CRED = 1;
+    uc->COD_CRED = 201;
+    uc->VL_CRED = m(10);
+    b.Registro1800New();
+    b.Registro1809New()->IND_PROC = opNenhum;
+    TRegistro1900 *n = b.Registro1900New();
+    n->COD_SIT = csfOutros;
+    b.Registro1900New()->CFOP = 5102;
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"1"}),
+              QStringList({"|1001|0|", "|1010|5001234|RJ|02|01|||",
+                           "|1011|||||10032024|1000,00|00|1000,0000||16,50|00||||00||||00|||||||",
+                           "|1011||||||1,00|00||||00||||00||||00|||||||",
+                           "|1050|31032024|21|00000000000000|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+                           "0,00|01|||",
+                           "|1100|032024|01||101|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+                           "|1101||||||0|||0,00|0000||0|56|1234,500|1,6500|0,00||||000000||", "|1102|3,00|||",
+                           "|1200|122023||0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
+                           "|1210||01|||0,00|1234,500|1,6500|0,00|||", "|1220|012024|01|201|10,00|",
+                           "|1600|000000||0,00|0,00|0,00|0,00|0,00|0,00|0,00||", "|1620|012024|01|201|10,00|",
+                           "|1800||0,00|0,00|0,00|0,00|0,00|||", "|1809|||",
+                           "|1900|||||99|0,00|0|01|01||||", "|1900|||||00|0,00|0|01|01|5102|||", "|1990|18|"}));
+    EXPECT_EQ(linhas(lines, {"9900|1"}),
+              QStringList({"|9900|1001|1|", "|9900|1010|1|", "|9900|1011|2|", "|9900|1050|1|", "|9900|1100|1|",
+                           "|9900|1101|1|", "|9900|1102|1|", "|9900|1200|1|", "|9900|1210|1|", "|9900|1220|1|",
+                           "|9900|1600|1|", "|9900|1620|1|", "|9900|1800|1|", "|9900|1809|1|", "|9900|1900|2|",
+                           "|9900|1990|1|"}));
+}
+
+// Block F's lines outside the generation: withholding with its revenue's nature, processes as held, rates per unit
+// with the layout's decimals, CFOP forms.
+TEST_F(EpcBlocos1FMPI, BlockFLines)
+{
+    TBloco_F &b = sped.Bloco_F();
+    b.RegistroF001New()->IND_MOV = imComDados;
+    b.RegistroF010New()->CNPJ = QStringLiteral("1222333000181");
+    b.RegistroF130New()->VL_OPER_AQUIS = m(0);
+    TRegistroF500 *r500 = b.RegistroF500New();
+    r500->VL_BC_PIS = m(100);
+    r500->ALIQ_PIS = m(0.65);
+    b.RegistroF509New()->NUM_PROC = QStringLiteral("123");
+    TRegistroF510 *r510 = b.RegistroF510New();
+    r510->QUANT_BC_PIS = m(1.5);
+    r510->ALIQ_PIS_QUANT = m(0.1234);
+    b.RegistroF519New()->IND_PROC = opOutros;
+    b.RegistroF550New()->CFOP = 5102;
+    TRegistroF559 *p559 = b.RegistroF559New();
+    p559->NUM_PROC = QStringLiteral("123");
+    p559->IND_PROC = opNenhum;
+    TRegistroF560 *r560 = b.RegistroF560New();
+    r560->QUANT_BC_PIS = m(1.5);
+    r560->ALIQ_PIS_QUANT = m(0.1234);
+    b.RegistroF569New()->NUM_PROC = QStringLiteral("9");
+    for (TDOVaIndNatRec nat : {natRecNaoCumulativa, natRecCumulativa, natRecNenhum})
+    {
+        TRegistroF600 *w = b.RegistroF600New();
+        w->IND_NAT_RET = indOutrasRetencoes;
+        w->DT_RET = QDate(2024, 3, 20);
+        w->VL_BC_RET = m(1000);
+        w->VL_RET = m(46.5);
+        w->COD_REC = QStringLiteral("5952");
+        w->IND_NAT_REC = nat;
+        w->CNPJ = QStringLiteral("11444777000161");
+        w->VL_RET_PIS = m(6.5);
+        w->VL_RET_COFINS = m(30);
+        w->IND_DEC = QStringLiteral("0");
+    }
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"F"}),
+              QStringList({"|F001|0|", "|F010|01222333000181|",
+                           "|F130||01|0|1||0,00||0,00|1|01|0,00|0,0000|0,00|01|0,00|0,0000|0,00||||",
+                           "|F500|0,00|01|0,00|100,00|0,6500|0,00|01|0,00|0,00|0,0000|0,00|||||", "|F509|123|1|",
+                           "|F510|0,00|01|0,00|1,500|0,1234|0,00|01|0,00|0,000|0,0000|0,00||0000|||", "|F519||9|",
+                           "|F550|0,00|01|0,00|0,00|0,0000|0,00|01|0,00|0,00|0,0000|0,00||5102|||", "|F559|123||",
+                           "|F560|0,00|01|0,00|1,500|0,1234|0,00|01|0,00|0,000|0,0000|0,00|||||", "|F569|9|1|",
+                           "|F600|99|20032024|1000,0000|46,50|5952|0|11444777000161|6,50|30,00|0|",
+                           "|F600|99|20032024|1000,0000|46,50|5952|1|11444777000161|6,50|30,00|0|",
+                           "|F600|99|20032024|1000,0000|46,50|5952||11444777000161|6,50|30,00|0|", "|F990|15|"}));
+    EXPECT_EQ(linhas(lines, {"9900|F"}),
+              QStringList({"|9900|F001|1|", "|9900|F010|1|", "|9900|F130|1|", "|9900|F500|1|", "|9900|F509|1|",
+                           "|9900|F510|1|", "|9900|F519|1|", "|9900|F550|1|", "|9900|F559|1|", "|9900|F560|1|",
+                           "|9900|F569|1|", "|9900|F600|3|", "|9900|F990|1|"}));
+    EXPECT_TRUE(reported.contains(QStringLiteral("(F-010) ESTABELECIMENTO: O CNPJ \"1222333000181\" digitado é "
+                                                 "inválido!")));
+}
+
+// Block M's forms: codes filled and cut to their sizes, quantities with three decimals, adjustment details always
+// written; look-ups compare texts exactly; single registers are answered, not created.
+TEST_F(EpcBlocos1FMPI, BlockMFormsAndLookUps)
+{
+    TBloco_M &b = sped.Bloco_M();
+    b.RegistroM001New()->IND_MOV = imComDados;
+    EXPECT_EQ(b.RegistroM200New(), b.RegistroM200New());
+    EXPECT_EQ(b.RegistroM350New(), b.RegistroM350New());
+    TRegistroM100 *c = b.RegistroM100New();
+    c->QUANT_BC_PIS = 1.5;
+    c->ALIQ_PIS_QUANT = 0.5;
+    b.RegistroM110New();
+    b.RegistroM115New();
+    b.RegistroM205New()->COD_REC = QStringLiteral("6912011");
+    b.RegistroM210New()->RegistroM211.IND_TIP_COOP = itcOutras;
+    b.RegistroM500New()->QUANT_BC_COFINS = 2.0;
+    TRegistroM400 *z = b.RegistroM400New();
+    z->DESC_COMPL = QStringLiteral("Venda");
+    b.RegistroM410New()->DESC_COMPL = QStringLiteral("Venda");
+    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM400(stpisValorAliquotaNormal, QString(), QStringLiteral("Venda")), z);
+    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM400(stpisValorAliquotaNormal, QString(), QStringLiteral("venda")),
+              nullptr);
+    EXPECT_EQ(z->LocalizaRegistroM410(QString(), QString(), QStringLiteral("Venda")), z->RegistroM410.Last());
+    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM800(stcofinsValorAliquotaNormal, QString(), QString()), nullptr);
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"M1", "M205", "M5"}),
+              QStringList({"|M100||0|||1,500|0,5000|0,00|0,00|0,00|0,00|0,00|0||0,00|",
+                           "|M110|0|0,00|01||||", "|M115|0,00|01|0,000|0,0000|||||",
+                           "|M205||691201|0,00|",
+                           "|M500||0|||2,000||0,00|0,00|0,00|0,00|0,00|0||0,00|"}));
+    EXPECT_TRUE(reported.contains(QStringLiteral(
+        "(M-M205) O campo COD_REC \"6912011\" excede o tamanho de 6 caracteres do leiaute e foi cortado!")));
+}
+
+// Children land under the last parent; without it, the list's index error and nothing is created.
+TEST_F(EpcBlocos1FMPI, MissingParents)
+{
+    const QString indice = QStringLiteral("Índice da lista fora dos limites (-1)");
+    TBloco_M &mb = sped.Bloco_M();
+    const std::pair<const char *, std::function<void()>> casos[] = {
+        {"1011", [this] { sped.Bloco_1().Registro1011New(); }},
+        {"1102", [this] { sped.Bloco_1().Registro1102New(); }},
+        {"F100", [this] { sped.Bloco_F().RegistroF100New(); }},
+        {"F205", [this] { sped.Bloco_F().RegistroF205New(); }},
+        {"M105", [&mb] { mb.RegistroM105New(); }},
+        {"M211", [&mb] { mb.RegistroM211New(); }},
+        {"P110", [this] { sped.Bloco_P().RegistroP110New(); }},
+        {"I399", [this] { sped.Bloco_I().RegistroI399New(); }},
+    };
+    for (const auto &[reg, f] : casos)
+        EXPECT_EQ(message(f), indice) << reg;
+    // M225 under the last M210 only, even when an earlier one has its M220.
+    mb.RegistroM210New();
+    mb.RegistroM220New();
+    mb.RegistroM225New();
+    mb.RegistroM210New();
+    EXPECT_EQ(message([&mb] { mb.RegistroM225New(); }), indice);
+    EXPECT_EQ(mb.RegistroM001()->RegistroM200.RegistroM210.Items(0)->RegistroM220.Last()->RegistroM225.Count(), 1);
+}
+
+// Block P before 2025: establishments with their activities, then the consolidation.
+TEST_F(EpcBlocos1FMPI, BlockPLines)
+{
+    periodo(2024, 12);
+    sped.Bloco_0().Registro0140New()->Registro0145.COD_INC_TRIB = QStringLiteral("1");
+    TBloco_P &b = sped.Bloco_P();
+    b.RegistroP001New()->IND_MOV = imComDados;
+    b.RegistroP010New()->CNPJ = QStringLiteral("1222333000181");
+    TRegistroP100 *a = b.RegistroP100New();
+    a->DT_INI = QDate(2024, 12, 1);
+    a->COD_ATIV_ECON = QStringLiteral("47113000");
+    a->ALIQ_CONT = m(1.5);
+    b.RegistroP110New()->NUM_CAMPO = QStringLiteral("10");
+    b.RegistroP199New()->NUM_PROC = QStringLiteral("77");
+    b.RegistroP100New();
+    b.RegistroP200New()->PER_REF = QStringLiteral("122024");
+    b.RegistroP210New()->IND_AJ = QStringLiteral("0");
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"P"}),
+              QStringList({"|P001|0|", "|P010|01222333000181|",
+                           "|P100|01122024||0,00|47113000|0,00|0,00|0,00|1,5000|0,00|||", "|P110|10||0,00||",
+                           "|P199|77||", "|P100|||0,00||0,00|0,00|0,00|0,0000|0,00|||",
+                           "|P200|122024|0,00|0,00|0,00|0,00||", "|P210|0|0,00|||||", "|P990|9|"}));
+    EXPECT_TRUE(reported.contains(QStringLiteral("(P-010) ESTABELECIMENTO: O CNPJ \"1222333000181\" digitado é "
+                                                 "inválido!")));
+}
+
+// Block I written in passes: each writes what is new and drops it; I001 once; process origin empty when none.
+TEST_F(EpcBlocos1FMPI, BlockIInPasses)
+{
+    periodo(2014, 1);
+    TBloco_I &b = sped.Bloco_I();
+    b.RegistroI001New()->IND_MOV = imComDados;
+    TRegistroI010 *e = b.RegistroI010New();
+    e->CNPJ = QStringLiteral("11222333000181");
+    e->IND_ATIV = 2;
+    b.RegistroI100New();
+    TRegistroI199 *p = b.RegistroI199New();
+    p->NUM_PROC = QStringLiteral("123");
+    p->IND_PROC = opNenhum;
+    b.RegistroI200New()->COD_DET = QStringLiteral("1");
+    b.RegistroI300New()->COD_COMP = QStringLiteral("C1");
+    b.RegistroI399New()->IND_PROC = opOutros;
+    b.WriteRegistroI001();
+    b.RegistroI010New()->CNPJ = QStringLiteral("222333000181");
+    b.RegistroI100New();
+    b.WriteRegistroI001();
+    b.RegistroI100New()->VL_REC = m(5);
+    b.WriteRegistroI001();
+    b.WriteRegistroI990();
+    EXPECT_EQ(b.Conteudo.toStringList(),
+              QStringList({"|I001|0|", "|I010|11222333000181|02||",
+                           "|I100|0,00|01|0,00|0,00|0,00|0,0000|0,00|0,00|0,0000|0,00||", "|I199|123||",
+                           "|I200||00001|0,00|||", "|I300|C1|0,00|||", "|I399||9|",
+                           "|I010|00222333000181|00||",
+                           "|I100|0,00|01|0,00|0,00|0,00|0,0000|0,00|0,00|0,0000|0,00||",
+                           "|I100|5,00|01|0,00|0,00|0,00|0,0000|0,00|0,00|0,0000|0,00||", "|I990|11|"}));
+    EXPECT_EQ(b.RegistroI010Count, 2);
+    EXPECT_EQ(b.RegistroI100Count, 3);
+    EXPECT_EQ(b.RegistroI001()->RegistroI010.Items(0)->RegistroI100.Count(), 0);
+    EXPECT_TRUE(reported.contains(QStringLiteral("(I-010) ESTABELECIMENTO: O CNPJ \"222333000181\" digitado é "
+                                                 "inválido!")));
+}
+
+// Each table writes fixed decimals as its layout gives them and amounts through the money mask with two.
+TEST(EpcLayout, TablesOfBlocks1FMPIKeepTheLayoutsDecimals)
+{
+    int registros = 0;
+    for (auto *tabelas : {&TBloco_1::Tabelas, &TBloco_F::Tabelas, &TBloco_M::Tabelas, &TBloco_P::Tabelas,
+                          &TBloco_I::Tabelas})
+        for (const sped::Tabela &t : tabelas())
+        {
+            ++registros;
+            for (const sped::Formato *f : t.campos)
+            {
+                if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+                    EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << t.reg << " " << f->nome;
+                if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
+                    EXPECT_TRUE(f->leiaute.tipo == 'N' && f->leiaute.dec == 2) << t.reg << " " << f->nome;
+            }
+        }
+    EXPECT_EQ(registros, 21 + 24 + 31 + 6 + 7);
+}
 }
