@@ -1,41 +1,17 @@
-#include "sped/epc/DOVaSpedPisCofins.h"
+#include "EpcArquivoTeste.h"
 
 #include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include "support/TestFiles.h"
 
 using namespace epc;
 
 namespace
 {
-QStringList linesOf(const QString &path)
-{
-    QStringList lines = QString::fromLatin1(testfiles::readBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// Lines of the file whose register starts with one of the prefixes ("F" block F, "9900|F" its pairs).
-QStringList linhas(const QStringList &lines, std::initializer_list<const char *> prefixos)
-{
-    QStringList out;
-    for (const QString &l : lines)
-        for (const char *p : prefixos)
-            if (l.startsWith(u'|' + QLatin1String(p)))
-            {
-                out << l;
-                break;
-            }
-    return out;
-}
-
-QVariant dinheiro(double v)
-{
-    return QVariant::fromValue(Money::fromDouble(v));
-}
+using testepc::dinheiro;
+using testepc::linesOf;
+using testepc::linhas;
 
 Money m(double v)
 {
@@ -74,18 +50,7 @@ protected:
         return linesOf(sped.Path() + sped.Arquivo());
     }
 
-    QString message(const std::function<void()> &f)
-    {
-        try
-        {
-            f();
-        }
-        catch (const EDOVaException &e)
-        {
-            return e.message();
-        }
-        return {};
-    }
+    static QString message(const std::function<void()> &f) { return testepc::mensagem(f); }
 
     // A rent typed as a bill, as the generation writes it.
     void aluguel()
@@ -320,8 +285,9 @@ TEST_F(EpcBlocos1FMPI, Gates)
     const Caso casos[] = {
         {"F500 em 2011", QDate(2011, 12, 1), receitas, "F", "F001 F010 F560 F990"},
         {"F500 em 2012", QDate(2012, 1, 1), receitas, "F", "F001 F010 F500 F509 F560 F990"},
-        {"F205 não cumulativo", QDate(2024, 3, 1), [&](TDOVaSPEDPisCofins &s) { imobiliaria(s, codEscrOpIncNaoCumulativo); },
-         "F", "F001 F010 F200 F205 F210 F990"},
+        {"F205 não cumulativo", QDate(2024, 3, 1),
+         [&](TDOVaSPEDPisCofins &s) { imobiliaria(s, codEscrOpIncNaoCumulativo); }, "F",
+         "F001 F010 F200 F205 F210 F990"},
         {"F205 cumulativo", QDate(2024, 3, 1), [&](TDOVaSPEDPisCofins &s) { imobiliaria(s, codEscrOpIncCumulativo); },
          "F", "F001 F010 F200 F210 F990"},
         {"M210 004", QDate(2024, 3, 1),
@@ -359,7 +325,8 @@ TEST_F(EpcBlocos1FMPI, Gates)
         for (const QString &l : lines)
             ++contagem[l.section(u'|', 1, 1)];
         for (const QString &l : linhas(lines, {"9900"}))
-            EXPECT_EQ(l.section(u'|', 3, 3).toInt(), contagem.value(l.section(u'|', 2, 2))) << c.nome << " " << l.toStdString();
+            EXPECT_EQ(l.section(u'|', 3, 3).toInt(), contagem.value(l.section(u'|', 2, 2)))
+                << c.nome << " " << l.toStdString();
         EXPECT_EQ(linhas(lines, {"9900"}).size(), contagem.size()) << c.nome;
     }
 }

@@ -12,6 +12,12 @@ bool temRateio(int cst)
     return (cst >= 53 && cst <= 56) || (cst >= 63 && cst <= 66);
 }
 
+// An adjustment without a CNPJ is the whole company's: 14 zeros.
+QString cnpj1050(const TRegistro1050 &r)
+{
+    return r.CNPJ.isEmpty() ? QStringLiteral("00000000000000") : r.CNPJ;
+}
+
 QString indProc1809(const TRegistro1809 &r)
 {
     return OrigemProcessoToStr(r.IND_PROC);
@@ -69,7 +75,7 @@ using C1050 = Campo<TRegistro1050>;
 const C1050 k1050[] = {
     C1050::data("DT_REF", "N 008* - O", &TRegistro1050::DT_REF, true),
     C1050::txt("IND_AJ_BC", "C 002* - O", +[](const TRegistro1050 &r) { return TabCodAjBaseCalcToStr(r.IND_AJ_BC); }),
-    C1050::txt("CNPJ", "N 014* - O", +[](const TRegistro1050 &r) { return r.CNPJ.isEmpty() ? QStringLiteral("00000000000000") : r.CNPJ; }, 14),
+    C1050::txt("CNPJ", "N 014* - O", &cnpj1050, 14),
     C1050::num("VL_AJ_TOT", "N - 02 O", &TRegistro1050::VL_AJ_TOT),
     C1050::num("VL_AJ_CST01", "N - 02 O", &TRegistro1050::VL_AJ_CST01),
     C1050::num("VL_AJ_CST02", "N - 02 O", &TRegistro1050::VL_AJ_CST02),
@@ -82,7 +88,8 @@ const C1050 k1050[] = {
     C1050::num("VL_AJ_CST09", "N - 02 O", &TRegistro1050::VL_AJ_CST09),
     C1050::num("VL_AJ_CST49", "N - 02 O", &TRegistro1050::VL_AJ_CST49),
     C1050::num("VL_AJ_CST99", "N - 02 O", &TRegistro1050::VL_AJ_CST99),
-    C1050::txt("IND_APROP", "C 002* - O", +[](const TRegistro1050 &r) { return IndicadorApropAjusteToStr(r.IND_APROP); }),
+    C1050::txt("IND_APROP", "C 002* - O",
+               +[](const TRegistro1050 &r) { return IndicadorApropAjusteToStr(r.IND_APROP); }),
     C1050::txt("NUM_REC", "C 080 - OC", &TRegistro1050::NUM_REC),
     C1050::txt("INFO_COMPL", "C - - OC", &TRegistro1050::INFO_COMPL),
 };

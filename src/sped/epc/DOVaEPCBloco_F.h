@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sped/epc/DOVaEPCBlocos.h"
+#include "sped/epc/DOVaEPCRegistros.h"
 #include "sped/txt/SpedList.h"
 
 #include <QDate>
@@ -11,34 +11,29 @@ namespace epc
 // Nature of the withheld revenue of F600: 0 non-cumulative, 1 cumulative; none is an empty field.
 enum TDOVaIndNatRec { natRecNaoCumulativa, natRecCumulativa, natRecNenhum };
 
-// A process reference (F111, F129, F139, F211, F509, F519, F559, F569).
-struct TRegistroProcessoF
-{
-    QString NUM_PROC;
-    TDOVaOrigemProcesso IND_PROC = opJusticaFederal;
-};
-struct TRegistroF111 : TRegistroProcessoF
+// Process references (F111, F129, F139, F211, F509, F519, F559, F569): the number as held, the origin.
+struct TRegistroF111 : TRegistroProcesso
 {
 };
-struct TRegistroF129 : TRegistroProcessoF
+struct TRegistroF129 : TRegistroProcesso
 {
 };
-struct TRegistroF139 : TRegistroProcessoF
+struct TRegistroF139 : TRegistroProcesso
 {
 };
-struct TRegistroF211 : TRegistroProcessoF
+struct TRegistroF211 : TRegistroProcesso
 {
 };
-struct TRegistroF509 : TRegistroProcessoF
+struct TRegistroF509 : TRegistroProcesso
 {
 };
-struct TRegistroF519 : TRegistroProcessoF
+struct TRegistroF519 : TRegistroProcesso
 {
 };
-struct TRegistroF559 : TRegistroProcessoF
+struct TRegistroF559 : TRegistroProcesso
 {
 };
-struct TRegistroF569 : TRegistroProcessoF
+struct TRegistroF569 : TRegistroProcesso
 {
 };
 

@@ -15,21 +15,6 @@ namespace
 constexpr int kDesdeReceitas = 20120101;
 
 template <class R>
-QString cstPis(const R &r)
-{
-    return CstPisToStr(r.CST_PIS);
-}
-template <class R>
-QString cstCofins(const R &r)
-{
-    return CstCofinsToStr(r.CST_COFINS);
-}
-template <class R>
-QString natBcCred(const R &r)
-{
-    return NatBcCredToStr(r.NAT_BC_CRED);
-}
-template <class R>
 QString origCred(const R &r)
 {
     return IndOrigCredToStr(r.IND_ORIG_CRED);
@@ -64,13 +49,6 @@ const char *const kCodCred[] = {"101", "102", "103", "104", "105", "106", "108",
 using CF010 = Campo<TRegistroF010>;
 const CF010 kF010[] = {
     CF010::txt("CNPJ", "N 014* - O", &TRegistroF010::CNPJ, 14),
-};
-
-// The process registers: the number as held, the origin empty when there is none.
-using CProc = Campo<TRegistroProcessoF>;
-const CProc kProcesso[] = {
-    CProc::txt("NUM_PROC", "C 020 - O", &TRegistroProcessoF::NUM_PROC),
-    CProc::txt("IND_PROC", "C 001* - O", +[](const TRegistroProcessoF &r) { return OrigemProcessoToStr(r.IND_PROC); }),
 };
 
 using CF100 = Campo<TRegistroF100>;
@@ -365,19 +343,20 @@ int TBloco_F::Contador(const QString &reg) const
 std::vector<sped::Tabela> TBloco_F::Tabelas()
 {
     using sped::tabela;
-    return {tabela("F010", kF010), tabela("F100", kF100), tabela("F111", kProcesso), tabela("F120", kF120),
-            tabela("F129", kProcesso), tabela("F130", kF130), tabela("F139", kProcesso), tabela("F150", kF150),
-            tabela("F200", kF200), tabela("F205", kF205), tabela("F210", kF210), tabela("F211", kProcesso),
-            tabela<TRegistroF500>("F500", kF500), tabela("F509", kProcesso), tabela<TRegistroF510>("F510", kF510),
-            tabela("F519", kProcesso), tabela("F525", kF525), tabela<TRegistroF550>("F550", kF550),
-            tabela("F559", kProcesso), tabela<TRegistroF560>("F560", kF560), tabela("F569", kProcesso),
-            tabela("F600", kF600), tabela("F700", kF700), tabela("F800", kF800)};
+    const auto &proc = kCamposProcesso;
+    return {tabela("F010", kF010), tabela("F100", kF100), tabela("F111", proc), tabela("F120", kF120),
+            tabela("F129", proc), tabela("F130", kF130), tabela("F139", proc), tabela("F150", kF150),
+            tabela("F200", kF200), tabela("F205", kF205), tabela("F210", kF210), tabela("F211", proc),
+            tabela<TRegistroF500>("F500", kF500), tabela("F509", proc), tabela<TRegistroF510>("F510", kF510),
+            tabela("F519", proc), tabela("F525", kF525), tabela<TRegistroF550>("F550", kF550), tabela("F559", proc),
+            tabela<TRegistroF560>("F560", kF560), tabela("F569", proc), tabela("F600", kF600), tabela("F700", kF700),
+            tabela("F800", kF800)};
 }
 
 template <class P>
 void TBloco_F::processos(const char *reg, const TDOVaRegistroList<P> &l, int &contador)
 {
-    lista(l, contador, [this, reg](P &p) { linha<TRegistroProcessoF>(reg, p, kProcesso); });
+    lista(l, contador, [this, reg](P &p) { linha<TRegistroProcesso>(reg, p, kCamposProcesso); });
 }
 
 void TBloco_F::WriteFilhos()

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "sped/epc/DOVaEPCBlocos.h"
+#include "sped/epc/DOVaEPCRegistros.h"
 #include "sped/txt/SpedList.h"
 
 // Register tree of block I (financial and insurance entities) of the EFD-Contribuições file. Amounts are Money, as
 // in every other block.
 namespace epc
 {
-// A process reference (I199, I299, I399).
-struct TRegistroProcessoI
-{
-    QString NUM_PROC;
-    TDOVaOrigemProcesso IND_PROC = opJusticaFederal;
-};
-struct TRegistroI199 : TRegistroProcessoI
+// Process references (I199, I299, I399).
+struct TRegistroI199 : TRegistroProcesso
 {
 };
-struct TRegistroI299 : TRegistroProcessoI
+struct TRegistroI299 : TRegistroProcesso
 {
 };
-struct TRegistroI399 : TRegistroProcessoI
+struct TRegistroI399 : TRegistroProcesso
 {
 };
 

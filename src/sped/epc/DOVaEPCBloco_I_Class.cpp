@@ -21,7 +21,8 @@ const CI010 kI010[] = {
 using CI100 = Campo<TRegistroI100>;
 const CI100 kI100[] = {
     CI100::num("VL_REC", "N - 02 O", &TRegistroI100::VL_REC),
-    CI100::txt("CST_PIS_COFINS", "N 002* - O", +[](const TRegistroI100 &r) { return CstPisCofinsToStr(r.CST_PIS_COFINS); }),
+    CI100::txt("CST_PIS_COFINS", "N 002* - O",
+               +[](const TRegistroI100 &r) { return CstPisCofinsToStr(r.CST_PIS_COFINS); }),
     CI100::num("VL_TOT_DED_GER", "N - 02 O", &TRegistroI100::VL_TOT_DED_GER),
     CI100::num("VL_TOT_DED_ESP", "N - 02 O", &TRegistroI100::VL_TOT_DED_ESP),
     CI100::num("VL_BC_PIS", "N - 02 O", &TRegistroI100::VL_BC_PIS),
@@ -31,13 +32,6 @@ const CI100 kI100[] = {
     CI100::dec("ALIQ_COFINS", "N 008 04 O", &TRegistroI100::ALIQ_COFINS, 4),
     CI100::num("VL_COFINS", "N - 02 O", &TRegistroI100::VL_COFINS),
     CI100::txt("INFO_COMPL", "C - - OC", &TRegistroI100::INFO_COMPL),
-};
-
-// The process origin is empty when there is none, as in every other process register.
-using CProc = Campo<TRegistroProcessoI>;
-const CProc kProcesso[] = {
-    CProc::txt("NUM_PROC", "C 020 - O", &TRegistroProcessoI::NUM_PROC),
-    CProc::txt("IND_PROC", "C 001* - O", +[](const TRegistroProcessoI &r) { return OrigemProcessoToStr(r.IND_PROC); }),
 };
 
 using CI200 = Campo<TRegistroI200>;
@@ -98,9 +92,9 @@ int TBloco_I::Contador(const QString &reg) const
 
 std::vector<sped::Tabela> TBloco_I::Tabelas()
 {
-    return {sped::tabela("I010", kI010), sped::tabela("I100", kI100), sped::tabela("I199", kProcesso),
-            sped::tabela("I200", kI200), sped::tabela("I299", kProcesso), sped::tabela("I300", kI300),
-            sped::tabela("I399", kProcesso)};
+    return {sped::tabela("I010", kI010), sped::tabela("I100", kI100), sped::tabela("I199", kCamposProcesso),
+            sped::tabela("I200", kI200), sped::tabela("I299", kCamposProcesso), sped::tabela("I300", kI300),
+            sped::tabela("I399", kCamposProcesso)};
 }
 
 // I010 in passes: those added since the last pass, or else what was added under the last one written.
@@ -127,7 +121,7 @@ void TBloco_I::WriteFilhos()
 void TBloco_I::WriteRegistroI100(TRegistroI010 &pai)
 {
     const auto processos = [this](const char *reg, const auto &l, int &contador) {
-        lista(l, contador, [this, reg](TRegistroProcessoI &p) { linha<TRegistroProcessoI>(reg, p, kProcesso); });
+        lista(l, contador, [this, reg](TRegistroProcesso &p) { linha<TRegistroProcesso>(reg, p, kCamposProcesso); });
     };
     lista(pai.RegistroI100, RegistroI100Count, [&](TRegistroI100 &r) {
         linha<TRegistroI100>("I100", r, kI100);

@@ -1,6 +1,7 @@
 #include "sped/epc/DOVaEPCBloco_M_Class.h"
 
 #include "sped/epc/DOVaEPCBloco_0_Class.h"
+#include "sped/epc/DOVaEPCRegistros.h"
 
 namespace epc
 {
@@ -10,13 +11,25 @@ namespace
 {
 const char *const kNatCredDesc[] = {"01", "02", "03", "04"};
 
+// Origin and use of a credit (M100, M500): the enumeration's ordinal.
+template <class R>
+QString indCredOri(const R &r)
+{
+    return QString::number(int(r.IND_CRED_ORI));
+}
+template <class R>
+QString indDescCred(const R &r)
+{
+    return QString::number(int(r.IND_DESC_CRED));
+}
+
 // clang-format off
 // Each row: layout name, official layout "Tipo Tam Dec Obrig", value, form. Quantities and rates keep the layout's
 // decimals; amounts go through the money mask.
 using CM100 = Campo<TRegistroM100>;
 const CM100 kM100[] = {
     CM100::txt("COD_CRED", "C 003* - O", &TRegistroM100::COD_CRED),
-    CM100::txt("IND_CRED_ORI", "N 001* - O", +[](const TRegistroM100 &r) { return QString::number(int(r.IND_CRED_ORI)); }),
+    CM100::txt("IND_CRED_ORI", "N 001* - O", &indCredOri<TRegistroM100>),
     CM100::vnum("VL_BC_PIS", "N - 02 OC", &TRegistroM100::VL_BC_PIS),
     CM100::vdec("ALIQ_PIS", "N 008 04 OC", &TRegistroM100::ALIQ_PIS, 4),
     CM100::vdec("QUANT_BC_PIS", "N - 03 OC", &TRegistroM100::QUANT_BC_PIS, 3),
@@ -26,15 +39,15 @@ const CM100 kM100[] = {
     CM100::num("VL_AJUS_REDUC", "N - 02 O", &TRegistroM100::VL_AJUS_REDUC),
     CM100::num("VL_CRED_DIF", "N - 02 O", &TRegistroM100::VL_CRED_DIF),
     CM100::num("VL_CRED_DISP", "N - 02 O", &TRegistroM100::VL_CRED_DISP),
-    CM100::txt("IND_DESC_CRED", "C 001* - O", +[](const TRegistroM100 &r) { return QString::number(int(r.IND_DESC_CRED)); }),
+    CM100::txt("IND_DESC_CRED", "C 001* - O", &indDescCred<TRegistroM100>),
     CM100::vnum("VL_CRED_DESC", "N - 02 OC", &TRegistroM100::VL_CRED_DESC),
     CM100::num("SLD_CRED", "N - 02 O", &TRegistroM100::SLD_CRED),
 };
 
 using CM105 = Campo<TRegistroM105>;
 const CM105 kM105[] = {
-    CM105::txt("NAT_BC_CRED", "C 002* - O", +[](const TRegistroM105 &r) { return NatBcCredToStr(r.NAT_BC_CRED); }),
-    CM105::txt("CST_PIS", "N 002* - O", +[](const TRegistroM105 &r) { return CstPisToStr(r.CST_PIS); }),
+    CM105::txt("NAT_BC_CRED", "C 002* - O", &natBcCred<TRegistroM105>),
+    CM105::txt("CST_PIS", "N 002* - O", &cstPis<TRegistroM105>),
     CM105::vnum("VL_BC_PIS_TOT", "N - 02 OC", &TRegistroM105::VL_BC_PIS_TOT),
     CM105::vnum("VL_BC_PIS_CUM", "N - 02 OC", &TRegistroM105::VL_BC_PIS_CUM),
     CM105::vnum("VL_BC_PIS_NC", "N - 02 OC", &TRegistroM105::VL_BC_PIS_NC),
@@ -47,7 +60,7 @@ const CM105 kM105[] = {
 using CDetPis = Campo<TRegistroDetAjustePis>;
 const CDetPis kDetPis[] = {
     CDetPis::num("DET_VALOR_AJ", "N - 02 O", &TRegistroDetAjustePis::DET_VALOR_AJ),
-    CDetPis::txt("CST_PIS", "N 002* - OC", +[](const TRegistroDetAjustePis &r) { return CstPisToStr(r.CST_PIS); }),
+    CDetPis::txt("CST_PIS", "N 002* - OC", &cstPis<TRegistroDetAjustePis>),
     CDetPis::dec("DET_BC_CRED", "N - 03 OC", &TRegistroDetAjustePis::DET_BC_CRED, 3),
     CDetPis::dec("DET_ALIQ", "N 008 04 OC", &TRegistroDetAjustePis::DET_ALIQ, 4),
     CDetPis::data("DT_OPER_AJ", "N 008* - O", &TRegistroDetAjustePis::DT_OPER_AJ, true),
@@ -78,7 +91,7 @@ const CM210 kM210[] = {
 
 using CM400 = Campo<TRegistroM400>;
 const CM400 kM400[] = {
-    CM400::txt("CST_PIS", "N 002* - O", +[](const TRegistroM400 &r) { return CstPisToStr(r.CST_PIS); }),
+    CM400::txt("CST_PIS", "N 002* - O", &cstPis<TRegistroM400>),
     CM400::num("VL_TOT_REC", "N - 02 O", &TRegistroM400::VL_TOT_REC),
     CM400::txt("COD_CTA", "C 255 - OC", &TRegistroM400::COD_CTA),
     CM400::txt("DESC_COMPL", "C - - OC", &TRegistroM400::DESC_COMPL),
@@ -87,7 +100,7 @@ const CM400 kM400[] = {
 using CM500 = Campo<TRegistroM500>;
 const CM500 kM500[] = {
     CM500::txt("COD_CRED", "C 003* - O", &TRegistroM500::COD_CRED),
-    CM500::txt("IND_CRED_ORI", "N 001* - O", +[](const TRegistroM500 &r) { return QString::number(int(r.IND_CRED_ORI)); }),
+    CM500::txt("IND_CRED_ORI", "N 001* - O", &indCredOri<TRegistroM500>),
     CM500::vnum("VL_BC_COFINS", "N - 02 OC", &TRegistroM500::VL_BC_COFINS),
     CM500::vdec("ALIQ_COFINS", "N 008 04 OC", &TRegistroM500::ALIQ_COFINS, 4),
     CM500::vdec("QUANT_BC_COFINS", "N - 03 OC", &TRegistroM500::QUANT_BC_COFINS, 3),
@@ -97,15 +110,15 @@ const CM500 kM500[] = {
     CM500::num("VL_AJUS_REDUC", "N - 02 O", &TRegistroM500::VL_AJUS_REDUC),
     CM500::num("VL_CRED_DIFER", "N - 02 O", &TRegistroM500::VL_CRED_DIFER),
     CM500::num("VL_CRED_DISP", "N - 02 O", &TRegistroM500::VL_CRED_DISP),
-    CM500::txt("IND_DESC_CRED", "C 001* - O", +[](const TRegistroM500 &r) { return QString::number(int(r.IND_DESC_CRED)); }),
+    CM500::txt("IND_DESC_CRED", "C 001* - O", &indDescCred<TRegistroM500>),
     CM500::vnum("VL_CRED_DESC", "N - 02 OC", &TRegistroM500::VL_CRED_DESC),
     CM500::num("SLD_CRED", "N - 02 O", &TRegistroM500::SLD_CRED),
 };
 
 using CM505 = Campo<TRegistroM505>;
 const CM505 kM505[] = {
-    CM505::txt("NAT_BC_CRED", "C 002* - O", +[](const TRegistroM505 &r) { return NatBcCredToStr(r.NAT_BC_CRED); }),
-    CM505::txt("CST_COFINS", "N 002* - O", +[](const TRegistroM505 &r) { return CstCofinsToStr(r.CST_COFINS); }),
+    CM505::txt("NAT_BC_CRED", "C 002* - O", &natBcCred<TRegistroM505>),
+    CM505::txt("CST_COFINS", "N 002* - O", &cstCofins<TRegistroM505>),
     CM505::vnum("VL_BC_COFINS_TOT", "N - 02 OC", &TRegistroM505::VL_BC_COFINS_TOT),
     CM505::vnum("VL_BC_COFINS_CUM", "N - 02 OC", &TRegistroM505::VL_BC_COFINS_CUM),
     CM505::vnum("VL_BC_COFINS_NC", "N - 02 OC", &TRegistroM505::VL_BC_COFINS_NC),
@@ -118,7 +131,7 @@ const CM505 kM505[] = {
 using CDetCofins = Campo<TRegistroDetAjusteCofins>;
 const CDetCofins kDetCofins[] = {
     CDetCofins::num("DET_VALOR_AJ", "N - 02 O", &TRegistroDetAjusteCofins::DET_VALOR_AJ),
-    CDetCofins::txt("CST_COFINS", "N 002* - OC", +[](const TRegistroDetAjusteCofins &r) { return CstCofinsToStr(r.CST_COFINS); }),
+    CDetCofins::txt("CST_COFINS", "N 002* - OC", &cstCofins<TRegistroDetAjusteCofins>),
     CDetCofins::dec("DET_BC_CRED", "N - 03 OC", &TRegistroDetAjusteCofins::DET_BC_CRED, 3),
     CDetCofins::dec("DET_ALIQ", "N 008 04 OC", &TRegistroDetAjusteCofins::DET_ALIQ, 4),
     CDetCofins::data("DT_OPER_AJ", "N 008* - O", &TRegistroDetAjusteCofins::DT_OPER_AJ, true),
@@ -148,7 +161,7 @@ const CM610 kM610[] = {
 
 using CM800 = Campo<TRegistroM800>;
 const CM800 kM800[] = {
-    CM800::txt("CST_COFINS", "N 002* - O", +[](const TRegistroM800 &r) { return CstCofinsToStr(r.CST_COFINS); }),
+    CM800::txt("CST_COFINS", "N 002* - O", &cstCofins<TRegistroM800>),
     CM800::num("VL_TOT_REC", "N - 02 O", &TRegistroM800::VL_TOT_REC),
     CM800::txt("COD_CTA", "C 255 - OC", &TRegistroM800::COD_CTA),
     CM800::txt("DESC_COMPL", "C - - OC", &TRegistroM800::DESC_COMPL),
@@ -190,7 +203,8 @@ const CDeb kDebito[] = {
 
 using CCoop = Campo<TRegistroCooperativaM>;
 const CCoop kCooperativa[] = {
-    CCoop::txt("IND_TIP_COOP", "N 002* - O", +[](const TRegistroCooperativaM &r) { return IndTipCoopToStr(r.IND_TIP_COOP); }),
+    CCoop::txt("IND_TIP_COOP", "N 002* - O",
+               +[](const TRegistroCooperativaM &r) { return IndTipCoopToStr(r.IND_TIP_COOP); }),
     CCoop::num("VL_BC_CONT_ANT_EXC_COOP", "N - 02 O", &TRegistroCooperativaM::VL_BC_CONT_ANT_EXC_COOP),
     CCoop::num("VL_EXC_COOP_GER", "N - 02 OC", &TRegistroCooperativaM::VL_EXC_COOP_GER),
     CCoop::num("VL_EXC_ESP_COOP", "N - 02 OC", &TRegistroCooperativaM::VL_EXC_ESP_COOP),
@@ -201,7 +215,8 @@ using CAjBase = Campo<TRegistroAjusteBaseM>;
 const CAjBase kAjusteBase[] = {
     CAjBase::txt("IND_AJ_BC", "C 001* - O", +[](const TRegistroAjusteBaseM &r) { return IndAJToStr(r.IND_AJ_BC); }),
     CAjBase::num("VL_AJ_BC", "N - 02 O", &TRegistroAjusteBaseM::VL_AJ_BC),
-    CAjBase::txt("COD_AJ_BC", "C 002* - O", +[](const TRegistroAjusteBaseM &r) { return TabCodAjBaseCalcToStr(r.COD_AJ_BC); }),
+    CAjBase::txt("COD_AJ_BC", "C 002* - O",
+                 +[](const TRegistroAjusteBaseM &r) { return TabCodAjBaseCalcToStr(r.COD_AJ_BC); }),
     CAjBase::txt("NUM_DOC", "C - - OC", &TRegistroAjusteBaseM::NUM_DOC),
     CAjBase::txt("DESCR_AJ_BC", "C - - OC", &TRegistroAjusteBaseM::DESCR_AJ_BC),
     CAjBase::data("DT_REF", "N 008* - OC", &TRegistroAjusteBaseM::DT_REF, true),

@@ -117,8 +117,10 @@ void TBloco_P::WriteFilhos()
         linha<TRegistroP010>("P010", r, kP010);
         lista(r.RegistroP100, RegistroP100Count, [this](TRegistroP100 &p) {
             linha<TRegistroP100>("P100", p, kP100);
-            lista(p.RegistroP110, RegistroP110Count, [this](TRegistroP110 &f) { linha<TRegistroP110>("P110", f, kP110); });
-            lista(p.RegistroP199, RegistroP199Count, [this](TRegistroP199 &f) { linha<TRegistroP199>("P199", f, kP199); });
+            lista(p.RegistroP110, RegistroP110Count,
+                  [this](TRegistroP110 &f) { linha<TRegistroP110>("P110", f, kP110); });
+            lista(p.RegistroP199, RegistroP199Count,
+                  [this](TRegistroP199 &f) { linha<TRegistroP199>("P199", f, kP199); });
         });
     });
     lista(m_abre->RegistroP200, RegistroP200Count, [this](TRegistroP200 &r) {
