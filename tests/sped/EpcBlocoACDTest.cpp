@@ -1,41 +1,17 @@
-#include "sped/epc/DOVaSpedPisCofins.h"
+#include "EpcArquivoTeste.h"
 
 #include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include "support/TestFiles.h"
 
 using namespace epc;
 
 namespace
 {
-QStringList linesOf(const QString &path)
-{
-    QStringList lines = QString::fromLatin1(testfiles::readBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-// Lines of the file whose register starts with one of the prefixes ("A" block A, "9900|A" its pairs).
-QStringList linhas(const QStringList &lines, std::initializer_list<const char *> prefixos)
-{
-    QStringList out;
-    for (const QString &l : lines)
-        for (const char *p : prefixos)
-            if (l.startsWith(u'|' + QLatin1String(p)))
-            {
-                out << l;
-                break;
-            }
-    return out;
-}
-
-QVariant dinheiro(double v)
-{
-    return QVariant::fromValue(Money::fromDouble(v));
-}
+using testepc::dinheiro;
+using testepc::linesOf;
+using testepc::linhas;
 
 class EpcBlocos : public ::testing::Test
 {
@@ -70,18 +46,7 @@ protected:
         return linesOf(file());
     }
 
-    QString message(const std::function<void()> &f)
-    {
-        try
-        {
-            f();
-        }
-        catch (const EDOVaException &e)
-        {
-            return e.message();
-        }
-        return {};
-    }
+    static QString message(const std::function<void()> &f) { return testepc::mensagem(f); }
 
     // The service bill as the generation fills it: taken from a third party, one item with CST 50.
     void servico(const char *num, double valor)

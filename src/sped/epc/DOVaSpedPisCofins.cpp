@@ -15,8 +15,9 @@ const char *const kContadoresC[] = {"C010", "C100", "C110", "C111", "C120", "C17
     "C860", "C870", "C880", "C890"};
 const char *const kContadoresD[] = {"D010", "D100", "D101", "D105", "D111", "D200", "D201", "D205", "D209", "D300",
     "D309", "D350", "D359", "D500", "D501", "D505", "D509", "D600", "D601", "D605", "D609"};
+// F509, F519 and F569 follow their parents.
 const char *const kContadoresF[] = {"F010", "F100", "F111", "F120", "F129", "F130", "F139", "F150", "F200", "F205",
-    "F210", "F211", "F500", "F510", "F525", "F550", "F559", "F560", "F600", "F700", "F800"};
+    "F210", "F211", "F500", "F509", "F510", "F519", "F525", "F550", "F559", "F560", "F569", "F600", "F700", "F800"};
 const char *const kContadoresI[] = {"I010", "I100", "I199", "I200", "I299", "I300", "I399"};
 const char *const kContadoresM[] = {"M100", "M105", "M110", "M115", "M200", "M205", "M210", "M211", "M215", "M220",
     "M225", "M230", "M300", "M350", "M400", "M410", "M500", "M505", "M510", "M515", "M600", "M605", "M610", "M611",
@@ -32,7 +33,7 @@ const char *const kContadores1Sem1011[] = {"1010", "1020", "1050", "1100", "1101
 // Block I (financial entities) is in the file from 2014 on; the payroll-based contribution's regime (0145) ends
 // with 2024.
 constexpr int kDesdeBlocoI = 20140101;
-constexpr int kAte0145 = 20250101;
+constexpr int kFimCprb = 20250101;
 }
 
 TDOVaSPEDPisCofins::TDOVaSPEDPisCofins()
@@ -171,13 +172,14 @@ bool TDOVaSPEDPisCofins::escreveNoArquivo(int i)
 {
     if (i == kI)
         return sped::dataNum(DT_INI()) >= kDesdeBlocoI;
+    // From 2025 the payroll-based contribution is gone: no block P at all, its pairs neither.
+    if (i == kP && sped::dataNum(DT_INI()) >= kFimCprb)
+        return false;
     if (i == kP && m_blocoP->IndMov() == imComDados && m_bloco0->Registro0145Count == 0)
     {
         // Without a 0145 the block's data would be lost from the file without a word.
-        if (sped::dataNum(DT_INI()) < kAte0145)
-            erro(QStringLiteral("O bloco P tem dados, mas o bloco 0 não tem nenhum registro 0145 (regime da "
-                                "contribuição previdenciária sobre a receita bruta): o arquivo não foi gerado!"));
-        return false;
+        erro(QStringLiteral("O bloco P tem dados, mas o bloco 0 não tem nenhum registro 0145 (regime da "
+                            "contribuição previdenciária sobre a receita bruta): o arquivo não foi gerado!"));
     }
     return true;
 }

@@ -305,13 +305,20 @@ struct Tabela
     std::vector<const Formato *> campos;
 };
 
-template <class R, size_t N>
-Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
+// A table built by a function (registers that share their fields).
+template <class R>
+Tabela tabela(const char *reg, std::span<const Campo<R>> campos)
 {
     Tabela t{reg, {}};
     for (const Campo<R> &c : campos)
         t.campos.push_back(&c.f);
     return t;
+}
+
+template <class R, size_t N>
+Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
+{
+    return tabela<R>(reg, std::span<const Campo<R>>(campos));
 }
 
 // yyyymmdd of a date (0 for none), for the date gates.

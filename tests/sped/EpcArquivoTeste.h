@@ -1,0 +1,54 @@
+#pragma once
+
+#include "sped/epc/DOVaSpedPisCofins.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include "support/TestFiles.h"
+
+// What the EFD-Contribuições file tests read of a written file.
+namespace testepc
+{
+// The file's lines, without their CR LF.
+inline QStringList linesOf(const QString &path)
+{
+    QStringList lines = QString::fromLatin1(testfiles::readBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Lines whose register starts with one of the prefixes ("A" block A, "9900|A" its pairs).
+inline QStringList linhas(const QStringList &lines, std::initializer_list<const char *> prefixos)
+{
+    QStringList out;
+    for (const QString &l : lines)
+        for (const char *p : prefixos)
+            if (l.startsWith(u'|' + QLatin1String(p)))
+            {
+                out << l;
+                break;
+            }
+    return out;
+}
+
+inline QVariant dinheiro(double v)
+{
+    return QVariant::fromValue(Money::fromDouble(v));
+}
+
+// The message of the error the call raises; empty when it raises none.
+inline QString mensagem(const std::function<void()> &f)
+{
+    try
+    {
+        f();
+    }
+    catch (const EDOVaException &e)
+    {
+        return e.message();
+    }
+    return {};
+}
+}
