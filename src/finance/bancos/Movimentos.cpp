@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/dados/ChequesSql.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/despesas/frm_ConsDesp.h"
@@ -78,6 +79,61 @@ std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QStr
     if (falhou)
         *falhou = !ok;
     return texto;
+}
+
+void ligaValorData(TFormBase *janela, QLineEdit *valor, QLineEdit *data)
+{
+    janela->OnKeyPress(valor, &TFormBase::SoNumerosDecimais);
+    janela->OnExit(data, &TFormBase::Datas);
+    janela->OnKeyPress(data,
+                       [janela, data](QObject *s, QChar &k)
+                       {
+                           if (k == QChar(13))
+                           {
+                               const QString f = TFuncGerais::Verifica_FormataData(data->text());
+                               if (!f.isEmpty())
+                                   data->setText(f);
+                               return;
+                           }
+                           janela->SoNumeros(s, k);
+                       });
+}
+
+void ligaCategoria(TFormBase *janela, QLineEdit *categoria, const std::function<void()> &enter,
+                   const std::function<void()> &picker)
+{
+    janela->OnKeyPress(categoria,
+                       [enter](QObject *, QChar &k)
+                       {
+                           if (k == QChar(13))
+                               enter();
+                       });
+    janela->OnKeyDown(categoria,
+                      [janela, picker](QObject *s, int &k, Qt::KeyboardModifiers m)
+                      {
+                          if (k == Qt::Key_F2)
+                          {
+                              k = 0;
+                              picker();
+                              return;
+                          }
+                          janela->keydown(s, k, m);
+                      });
+}
+
+bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local)
+{
+    QStringList contas;
+    const bool ok = janelas::passoBanco(janela, {.local = local},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                contas = ChequesSql(DataModulo1->FDConnection1).contas();
+                                        });
+    lista->clear();
+    lista->addItems(contas);
+    lista->setCurrentIndex(-1);
+    return ok;
 }
 
 void escolheCategoria(TFormBase *janela, Plano plano, QLineEdit *categoria, QLineEdit *descricao)

@@ -4,6 +4,7 @@
 #include "platform/sys/Money.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -27,6 +28,13 @@ QString dataDigitadaInvertida(const QString &texto);
 // The category's text in its chart; nullopt when it is not there or the database failed (the window said so).
 std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QString &id, const QString &local,
                                       bool *falhou = nullptr);
+// The movement's value (decimal key filter) and date (Enter formats it, leaving normalises it) fields.
+void ligaValorData(TFormBase *janela, QLineEdit *valor, QLineEdit *data);
+// A category field: Enter checks it, F2 opens its picker.
+void ligaCategoria(TFormBase *janela, QLineEdit *categoria, const std::function<void()> &enter,
+                   const std::function<void()> &picker);
+// Every registered account as "id_Banco - desc_Banco", nothing chosen; false after the window's failure message.
+bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local);
 // The category picker of the chart, copied back into the two fields; the focus returns to the category.
 void escolheCategoria(TFormBase *janela, Plano plano, QLineEdit *categoria, QLineEdit *descricao);
 } // namespace extrato

@@ -141,37 +141,8 @@ void TfrmBcoEntra::conectaSinais()
     connect(btcConsHist, &QToolButton::clicked, this, &TfrmBcoEntra::btcConsHistClick);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmBcoEntra::btnConsultaClick);
     connect(btcConsDesp, &QToolButton::clicked, this, &TfrmBcoEntra::btcConsDespClick);
-    OnKeyPress(edtValorPago, &TFormBase::SoNumerosDecimais);
-    OnExit(edtDataPagto, &TFormBase::Datas);
-    OnKeyPress(edtDataPagto,
-               [this](QObject *s, QChar &k)
-               {
-                   if (k == QChar(13))
-                   {
-                       const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
-                       if (!f.isEmpty())
-                           edtDataPagto->setText(f);
-                       return;
-                   }
-                   SoNumeros(s, k);
-               });
-    OnKeyPress(edtDespesa,
-               [this](QObject *, QChar &k)
-               {
-                   if (k == QChar(13))
-                       edtDespesaEnter();
-               });
-    OnKeyDown(edtDespesa,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      btcConsDespClick();
-                      return;
-                  }
-                  keydown(s, k, m);
-              });
+    ligaValorData(this, edtValorPago, edtDataPagto);
+    ligaCategoria(this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
 }
 
 void TfrmBcoEntra::showEvent(QShowEvent *event)

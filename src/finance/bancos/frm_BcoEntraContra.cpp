@@ -216,43 +216,9 @@ void TfrmBcoEntraContra::conectaSinais()
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmBcoEntraContra::btnConsultaClick);
     connect(btcConsDesp, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcConsDespClick);
     connect(btcConsDesp2, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcConsDesp2Click);
-    OnKeyPress(edtValorPago, &TFormBase::SoNumerosDecimais);
-    OnExit(edtDataPagto, &TFormBase::Datas);
-    OnKeyPress(edtDataPagto,
-               [this](QObject *s, QChar &k)
-               {
-                   if (k == QChar(13))
-                   {
-                       const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
-                       if (!f.isEmpty())
-                           edtDataPagto->setText(f);
-                       return;
-                   }
-                   SoNumeros(s, k);
-               });
-    const std::pair<QLineEdit *, void (TfrmBcoEntraContra::*)()> categorias[] = {
-        {edtDespesa, &TfrmBcoEntraContra::edtDespesaEnter}, {edtDespesa2, &TfrmBcoEntraContra::edtDespesa2Enter}};
-    const std::pair<QLineEdit *, void (TfrmBcoEntraContra::*)()> pickers[] = {
-        {edtDespesa, &TfrmBcoEntraContra::btcConsDespClick}, {edtDespesa2, &TfrmBcoEntraContra::btcConsDesp2Click}};
-    for (const auto &[e, enter] : categorias)
-        OnKeyPress(e,
-                   [this, enter](QObject *, QChar &k)
-                   {
-                       if (k == QChar(13))
-                           (this->*enter)();
-                   });
-    for (const auto &[e, picker] : pickers)
-        OnKeyDown(e,
-                  [this, picker](QObject *s, int &k, Qt::KeyboardModifiers m)
-                  {
-                      if (k == Qt::Key_F2)
-                      {
-                          k = 0;
-                          (this->*picker)();
-                          return;
-                      }
-                      keydown(s, k, m);
-                  });
+    ligaValorData(this, edtValorPago, edtDataPagto);
+    ligaCategoria(this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
+    ligaCategoria(this, edtDespesa2, [this] { edtDespesa2Enter(); }, [this] { btcConsDesp2Click(); });
 }
 
 void TfrmBcoEntraContra::copiaValor()

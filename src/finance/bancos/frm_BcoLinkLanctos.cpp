@@ -62,7 +62,7 @@ void TfrmBcoLinkLanctos::setupUi()
 {
     setObjectName(QStringLiteral("frmBcoLinkLanctos"));
     setWindowTitle(Titulo);
-    resize(1100, 560);
+    resize(1140, 560);
     edtBanco = registros::campo(this, 4, true);
     edtNomeBanco = registros::campo(this, 40);
     edtIdLanBco = registros::campo(this, 4);

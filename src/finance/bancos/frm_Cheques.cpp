@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Movimentos.h"
 #include "finance/bancos/dados/ChequesSql.h"
 #include "finance/bancos/frm_TalaoCheque.h"
 #include "platform/db/DbError.h"
@@ -164,17 +165,7 @@ bool TfrmCheques::CarregaCheques()
 
 bool TfrmCheques::CarregaContas()
 {
-    QStringList contas;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
-                               [&]
-                               {
-                                   if (DataModulo1->Conecta())
-                                       contas = ChequesSql(DataModulo1->FDConnection1).contas();
-                               });
-    cmbBancos->clear();
-    cmbBancos->addItems(contas);
-    cmbBancos->setCurrentIndex(-1);
-    return ok;
+    return preencheContas(this, cmbBancos, LocalSelect);
 }
 
 void TfrmCheques::LayoutRepouso()

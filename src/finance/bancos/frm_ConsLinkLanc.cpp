@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,9 @@ TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent) : TFormBase(parent)
     FormCreate();
     connect(StringGrid, &QTableView::clicked, this, &TfrmConsLinkLanc::StringGridClick);
     connect(StringGrid, &QTableView::doubleClicked, this, &QWidget::close);
+    // a row reached with the arrow keys is the chosen one too
+    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmConsLinkLanc::StringGridClick);
     StringGrid->installEventFilter(this);
     frmConsLinkLanc = this;
 }
@@ -101,7 +105,7 @@ void TfrmConsLinkLanc::FormShow()
     passoBanco(this, {.local = LocalSelect},
                [&]
                {
-                   if (!DataModulo1->Conecta())
+                   if (pSQL.trimmed().isEmpty() || !DataModulo1->Conecta())
                        return;
                    db::DbQuery q(&DataModulo1->FDConnection1);
                    q.setSql(pSQL);

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Movimentos.h"
 #include "finance/bancos/dados/ChequesSql.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
@@ -168,17 +169,7 @@ bool TfrmTalaoCheque::CarregaTaloes(bool lista)
 
 bool TfrmTalaoCheque::CarregaContas()
 {
-    QStringList contas;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
-                               [&]
-                               {
-                                   if (DataModulo1->Conecta())
-                                       contas = ChequesSql(DataModulo1->FDConnection1).contas();
-                               });
-    cmbBancos->clear();
-    cmbBancos->addItems(contas);
-    cmbBancos->setCurrentIndex(-1);
-    return ok;
+    return preencheContas(this, cmbBancos, LocalSelect);
 }
 
 void TfrmTalaoCheque::LayoutRepouso()
