@@ -1,11 +1,13 @@
 #include "Contas.h"
 #include "finance/bancos/frm_BcoEntra.h"
 #include "finance/bancos/frm_BcoEntraContra.h"
+#include "registries/bancos/frm_ConsBanco.h"
 #include "registries/despesas/frm_ConsRec.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -99,6 +101,50 @@ TEST_F(Movimentos, RefusalsWriteNothing)
         EXPECT_EQ(dialogs.lastTitle(), c.titulo);
     }
     EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
+TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccount)
+{
+    TfrmBcoSai w;
+    w.FormShow();
+    dialogs.clear();
+    struct Caso
+    {
+        QLineEdit *campo;
+        QString texto, esperado, mensagem, titulo;
+    };
+    const Caso casos[] = {
+        {w.edtBanco, "1", "0001", "", ""},
+        {w.edtAgencia, "50", "", "Banco/Agência não Cadastrados", "Banco e Agência"},
+        {w.edtAgencia, "123", "00123", "", ""},
+        {w.edtConta, "777", "", "Banco/Agência/Conta não Cadastrados", "Banco, Agência, Conta"},
+        {w.edtConta, "12345", "00000012345", "", ""},
+        {w.edtBanco, "237", "", "Banco não Cadastrado", "Banco"},
+    };
+    for (const Caso &c : casos)
+    {
+        c.campo->setText(c.texto);
+        QTest::keyClick(c.campo, Qt::Key_Return);
+        EXPECT_EQ(c.campo->text(), c.esperado) << c.texto.toStdString();
+        EXPECT_EQ(dialogs.messages(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        if (!c.mensagem.isEmpty())
+            EXPECT_EQ(dialogs.lastTitle(), c.titulo);
+        dialogs.clear();
+    }
+    EXPECT_EQ(w.edtNomeBanco->text(), "BANCO DO BRASIL");
+    EXPECT_EQ(w.edtNomeAgencia->text(), "CENTRO");
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *c = static_cast<TfrmConsBanco *>(d);
+            c->edtRazaoSocial->setText("ITAU");
+            c->btnDespesasClick();
+            c->close();
+            return 0;
+        });
+    QTest::keyClick(w.edtConta, Qt::Key_F2);
+    EXPECT_EQ(QStringList({w.edtBanco->text(), w.edtAgencia->text(), w.edtConta->text()}),
+              (QStringList{"0341", "00050", "00000000777"}));
 }
 
 TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
