@@ -8,6 +8,7 @@
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/Movimentos.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "registries/comum/Campos.h"
 
@@ -275,20 +276,24 @@ void TfrmBcoEntra::btcBaixaClick()
     m.obs = edtObs->text().left(45);
     m.idloja = numeroLoja(cmbLojas->currentText());
     bool gravou = false;
-    const bool ok = passoBanco(this,
-                               {.local = QStringLiteral("Erro Insert ") + m_lado.nome,
-                                .texto = QStringLiteral("Erro de Gravação Tabela,Tente Novamente\n%1"),
-                                .titulo = QStringLiteral("Banco de Dados")},
-                               [&]
-                               {
-                                   if (!DataModulo1->Conecta())
-                                       return;
-                                   ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
-                                   gravou = true;
-                               });
+    try
+    {
+        if (DataModulo1->Conecta())
+        {
+            ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
+            gravou = true;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        // the fields stay as typed, so the user can correct and save again
+        const QString erro = textoErro(e);
+        Mensagem(QStringLiteral("Erro de Gravação Tabela,Tente Novamente"), QStringLiteral("Banco de Dados"));
+        falhaBanco(this, erro, QStringLiteral("Banco de Dados"), QStringLiteral("Erro Insert ") + m_lado.nome, erro);
+    }
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (!ok || !gravou)
+    if (!gravou)
         return;
     Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));
     limpaMovimento();

@@ -8,6 +8,7 @@
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/Movimentos.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "registries/comum/Campos.h"
@@ -363,10 +364,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
             obs->setText(QStringLiteral(" "));
     copiaValor();
     QString resposta;
-    const bool ok = passoBanco(this,
-                               {.local = QStringLiteral("Erro Grava ") + m_var.nome, .texto = QStringLiteral("%1"),
-                                .titulo = QStringLiteral("Banco de Dados")},
-                               [&]
+    const auto chama = [&]
                                {
                                    if (!DataModulo1->Conecta())
                                        return;
@@ -395,8 +393,21 @@ void TfrmBcoEntraContra::btcBaixaClick()
                                    sp.ParamByName(QStringLiteral("obs2")).setAsString(edtObs2->text().left(45));
                                    sp.ExecProc();
                                    resposta = sp.retorno();
-                               });
-    if (!ok || resposta.isNull())
+                               };
+    try
+    {
+        chama();
+    }
+    catch (const db::DbError &e)
+    {
+        // nothing is emptied, so the user can save again
+        const QString erro = textoErro(e);
+        Mensagem(erro.trimmed(), QStringLiteral("Banco de Dados"));
+        falhaBanco(this, ErroConexao, QStringLiteral("Banco de Dados"), QStringLiteral("Erro Grava ") + m_var.nome,
+                   erro);
+        return;
+    }
+    if (resposta.isNull())
         return;
     if (resposta.trimmed() != u"OK")
     {

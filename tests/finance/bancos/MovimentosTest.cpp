@@ -147,6 +147,21 @@ TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccoun
               (QStringList{"0341", "00050", "00000000777"}));
 }
 
+TEST_F(Movimentos, ARefusedInsertKeepsTheFieldsForAnotherTry)
+{
+    exec("ALTER TABLE bco_extrato ADD CONSTRAINT sem_doc_555 CHECK (doc <> '555')");
+    TfrmBcoEntra w;
+    preenche(&w, "01.01.01");
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0], "Erro de Gravação Tabela,Tente Novamente");
+    EXPECT_EQ(dialogs.shown()[2].title, "Banco de Dados");
+    EXPECT_EQ(w.edtDoc->text(), "555");
+    EXPECT_EQ(w.edtDespesa->text(), "01.01.01");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
 TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
 {
     exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02')");
