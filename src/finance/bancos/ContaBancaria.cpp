@@ -32,10 +32,9 @@ void ContaBancaria::liga(const std::function<void()> &antes)
 {
     m_janela->OnExit(edtBanco, &TFormBase::RotZer);
     m_janela->OnExit(edtAgencia, &TFormBase::RotZer);
-    const std::pair<QLineEdit *, void (ContaBancaria::*)()> campos[] = {
-        {edtBanco, &ContaBancaria::enterBanco},
-        {edtAgencia, &ContaBancaria::enterAgencia},
-        {edtConta, &ContaBancaria::enterConta}};
+    const std::pair<QLineEdit *, void (ContaBancaria::*)()> campos[] = {{edtBanco, &ContaBancaria::enterBanco},
+                                                                        {edtAgencia, &ContaBancaria::enterAgencia},
+                                                                        {edtConta, &ContaBancaria::enterConta}};
     for (const auto &[edit, checa] : campos)
     {
         m_janela->OnKeyPress(edit,

@@ -1,5 +1,6 @@
 #include "finance/bancos/Historicos.h"
 
+#include "core/Crud_Padrao.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
@@ -56,8 +57,8 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
     return ok;
 }
 
-void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista,
-                            QWidget *foco, const QString &local)
+void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
+                            const QString &local)
 {
     const QString Titulo = QStringLiteral("Banco");
     banco->setText(TFuncGerais::ZeroEsquerda(banco->text().trimmed(), 4));
@@ -107,5 +108,26 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
         selecionaLancto(lista, codigo);
     if (foco)
         foco->setFocus();
+}
+
+void salvaHistorico(TCrudPadrao *janela, QWidget *grade, const std::function<bool()> &valida,
+                    const std::function<QString()> &grava, const std::function<void()> &recarrega)
+{
+    grade->setEnabled(true);
+    if (!janela->Confirma(QStringLiteral("Podemos Gravar ?")))
+        return;
+    if (!valida())
+    {
+        janela->Mensagem(QStringLiteral("Verifique os Dados Digitados"), QStringLiteral("Gravação Código Históricos"));
+        grade->setEnabled(false);
+        return;
+    }
+    if (grava().startsWith(u"ERR"))
+    {
+        grade->setEnabled(false);
+        return;
+    }
+    janela->Repouso();
+    recarrega();
 }
 } // namespace extrato

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QLineEdit;
 class QWidget;
+class TCrudPadrao;
 class TFormBase;
 
 // The history-code list of the settlement and bank-entry windows, and the history look-up by bank.
@@ -24,6 +26,11 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local);
 
 // The history look-up by bank: checks the bank field, shows the bank's links and chooses in the list the code
 // picked there; the focus then goes to `foco`. Every refusal empties the bank field.
-void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista,
-                            QWidget *foco, const QString &local);
+void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
+                            const QString &local);
+
+// The save of the history-code and link registries: the question, the checks ("Verifique os Dados Digitados" after
+// a refusal), the write (an answer beginning "ERR" keeps the state), then rest with the grid reloaded.
+void salvaHistorico(TCrudPadrao *janela, QWidget *grade, const std::function<bool()> &valida,
+                    const std::function<QString()> &grava, const std::function<void()> &recarrega);
 } // namespace extrato

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
 #include "finance/bancos/dados/ExtratoSql.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
@@ -201,14 +202,13 @@ void TfrmBcoCodLanctos::voltaRepouso()
 bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
 {
     existe = false;
-    return passoBanco(this, {.local = LocalSelect},
-                      [&]
-                      {
-                          if (DataModulo1->Conecta())
-                              existe = ExtratoSql(DataModulo1->FDConnection1)
-                                           .lancto(edt_IdLancto->text().trimmed())
-                                           .has_value();
-                      });
+    return passoBanco(
+        this, {.local = LocalSelect},
+        [&]
+        {
+            if (DataModulo1->Conecta())
+                existe = ExtratoSql(DataModulo1->FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
+        });
 }
 
 void TfrmBcoCodLanctos::edt_IdLanctoEnter()
@@ -255,24 +255,14 @@ bool TfrmBcoCodLanctos::Validacoes()
 
 void TfrmBcoCodLanctos::btnSalvarClick()
 {
-    StringGrid->setEnabled(true);
-    if (!Confirma(QStringLiteral("Podemos Gravar ?")))
-        return;
-    if (!Validacoes())
-    {
-        Mensagem(QStringLiteral("Verifique os Dados Digitados"), QStringLiteral("Gravação Código Históricos"));
-        StringGrid->setEnabled(false);
-        return;
-    }
     const QString operacao = pBotao;
-    if (Gravar(operacao).startsWith(u"ERR"))
-    {
-        StringGrid->setEnabled(false);
-        return;
-    }
-    Repouso();
-    Carrega();
-    Transfere();
+    salvaHistorico(
+        this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
+        [this]
+        {
+            Carrega();
+            Transfere();
+        });
 }
 
 QString TfrmBcoCodLanctos::Gravar(const QString &operacao)

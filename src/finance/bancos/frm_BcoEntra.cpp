@@ -143,7 +143,8 @@ void TfrmBcoEntra::conectaSinais()
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmBcoEntra::btnConsultaClick);
     connect(btcConsDesp, &QToolButton::clicked, this, &TfrmBcoEntra::btcConsDespClick);
     ligaValorData(this, edtValorPago, edtDataPagto);
-    ligaCategoria(this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
+    ligaCategoria(
+        this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
 }
 
 void TfrmBcoEntra::showEvent(QShowEvent *event)

@@ -59,9 +59,9 @@ protected:
     // What the credit and the debit windows differ in.
     struct Lado
     {
-        QString nome;      // window name
-        QString titulo;    // caption
-        QString rotulo;    // category label
+        QString nome;   // window name
+        QString titulo; // caption
+        QString rotulo; // category label
         extrato::Plano plano;
         QString naoCadastrada;
         QString tituloCategoria;

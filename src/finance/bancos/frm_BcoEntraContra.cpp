@@ -53,9 +53,9 @@ TfrmBcoEntraContra::~TfrmBcoEntraContra()
 }
 
 TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent)
-    : TfrmBcoEntraContra(parent, {QStringLiteral("frmBcoSaiContra"),
-                                  QStringLiteral("Movimentação de Saída c/Contra Partida"),
-                                  QStringLiteral("ins_bcosaidacp_001"), true, QStringLiteral("Despesas")})
+    : TfrmBcoEntraContra(parent,
+                         {QStringLiteral("frmBcoSaiContra"), QStringLiteral("Movimentação de Saída c/Contra Partida"),
+                          QStringLiteral("ins_bcosaidacp_001"), true, QStringLiteral("Despesas")})
 {
     frmBcoSaiContra = this;
 }
@@ -135,8 +135,8 @@ void TfrmBcoEntraContra::setupUi()
         QLineEdit *obs;
     };
     const Bloco b1{m_conta1.get(), cmbLanctos, btcConsHist, "Receita", edtDespesa, edtDescDesp, btcConsDesp, edtObs};
-    const Bloco b2{m_conta2.get(), cmbLanctos2, ColorButton1, "Despesa", edtDespesa2, edtDescDesp2, btcConsDesp2,
-                   edtObs2};
+    const Bloco b2{m_conta2.get(), cmbLanctos2,  ColorButton1, "Despesa",
+                   edtDespesa2,    edtDescDesp2, btcConsDesp2, edtObs2};
     auto monta = [this](const Bloco &b, bool emCima, const QString &titulo)
     {
         auto *caixa = new QGroupBox(titulo, this);
@@ -208,8 +208,18 @@ void TfrmBcoEntraContra::setupUi()
 
 void TfrmBcoEntraContra::conectaSinais()
 {
-    m_conta1->liga([this] { copiaValor(); pCredDeb = 1; });
-    m_conta2->liga([this] { copiaValor(); pCredDeb = 2; });
+    m_conta1->liga(
+        [this]
+        {
+            copiaValor();
+            pCredDeb = 1;
+        });
+    m_conta2->liga(
+        [this]
+        {
+            copiaValor();
+            pCredDeb = 2;
+        });
     connect(cmbLojas, &QComboBox::activated, this, &TfrmBcoEntraContra::cmbLojasChange);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcBaixaClick);
     connect(btcConsHist, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcConsHistClick);
@@ -218,8 +228,10 @@ void TfrmBcoEntraContra::conectaSinais()
     connect(btcConsDesp, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcConsDespClick);
     connect(btcConsDesp2, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcConsDesp2Click);
     ligaValorData(this, edtValorPago, edtDataPagto);
-    ligaCategoria(this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
-    ligaCategoria(this, edtDespesa2, [this] { edtDespesa2Enter(); }, [this] { btcConsDesp2Click(); });
+    ligaCategoria(
+        this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
+    ligaCategoria(
+        this, edtDespesa2, [this] { edtDespesa2Enter(); }, [this] { btcConsDesp2Click(); });
 }
 
 void TfrmBcoEntraContra::copiaValor()
@@ -365,35 +377,32 @@ void TfrmBcoEntraContra::btcBaixaClick()
     copiaValor();
     QString resposta;
     const auto chama = [&]
-                               {
-                                   if (!DataModulo1->Conecta())
-                                       return;
-                                   db::DbStoredProc sp(&DataModulo1->FDConnection1);
-                                   sp.setStoredProcName(m_var.funcao);
-                                   const std::pair<const char *, QString> textos[] = {
-                                       {"banco1", m_conta1->banco()},
-                                       {"agencia1", m_conta1->agencia()},
-                                       {"conta1", m_conta1->conta()},
-                                       {"datamov1", dataDigitadaInvertida(edtDataPagto->text())},
-                                       {"doc1", edtDoc->text()}};
-                                   for (const auto &[nome, valor] : textos)
-                                       sp.ParamByName(QString::fromLatin1(nome)).setAsString(valor);
-                                   sp.ParamByName(QStringLiteral("valor1"))
-                                       .setAsCurrency(valorDigitado(edtValorPago->text()));
-                                   sp.ParamByName(QStringLiteral("desprec1")).setAsString(edtDespesa->text());
-                                   sp.ParamByName(QStringLiteral("codlan1")).setAsString(codigoLancto(cmbLanctos));
-                                   sp.ParamByName(QStringLiteral("obs1")).setAsString(edtObs->text().left(45));
-                                   sp.ParamByName(QStringLiteral("idloja1"))
-                                       .setAsInteger(numeroLoja(cmbLojas->currentText()));
-                                   sp.ParamByName(QStringLiteral("banco2")).setAsString(m_conta2->banco());
-                                   sp.ParamByName(QStringLiteral("agencia2")).setAsString(m_conta2->agencia());
-                                   sp.ParamByName(QStringLiteral("conta2")).setAsString(m_conta2->conta());
-                                   sp.ParamByName(QStringLiteral("desprec2")).setAsString(edtDespesa2->text());
-                                   sp.ParamByName(QStringLiteral("codlan2")).setAsString(codigoLancto(cmbLanctos2));
-                                   sp.ParamByName(QStringLiteral("obs2")).setAsString(edtObs2->text().left(45));
-                                   sp.ExecProc();
-                                   resposta = sp.retorno();
-                               };
+    {
+        if (!DataModulo1->Conecta())
+            return;
+        db::DbStoredProc sp(&DataModulo1->FDConnection1);
+        sp.setStoredProcName(m_var.funcao);
+        const std::pair<const char *, QString> textos[] = {{"banco1", m_conta1->banco()},
+                                                           {"agencia1", m_conta1->agencia()},
+                                                           {"conta1", m_conta1->conta()},
+                                                           {"datamov1", dataDigitadaInvertida(edtDataPagto->text())},
+                                                           {"doc1", edtDoc->text()}};
+        for (const auto &[nome, valor] : textos)
+            sp.ParamByName(QString::fromLatin1(nome)).setAsString(valor);
+        sp.ParamByName(QStringLiteral("valor1")).setAsCurrency(valorDigitado(edtValorPago->text()));
+        sp.ParamByName(QStringLiteral("desprec1")).setAsString(edtDespesa->text());
+        sp.ParamByName(QStringLiteral("codlan1")).setAsString(codigoLancto(cmbLanctos));
+        sp.ParamByName(QStringLiteral("obs1")).setAsString(edtObs->text().left(45));
+        sp.ParamByName(QStringLiteral("idloja1")).setAsInteger(numeroLoja(cmbLojas->currentText()));
+        sp.ParamByName(QStringLiteral("banco2")).setAsString(m_conta2->banco());
+        sp.ParamByName(QStringLiteral("agencia2")).setAsString(m_conta2->agencia());
+        sp.ParamByName(QStringLiteral("conta2")).setAsString(m_conta2->conta());
+        sp.ParamByName(QStringLiteral("desprec2")).setAsString(edtDespesa2->text());
+        sp.ParamByName(QStringLiteral("codlan2")).setAsString(codigoLancto(cmbLanctos2));
+        sp.ParamByName(QStringLiteral("obs2")).setAsString(edtObs2->text().left(45));
+        sp.ExecProc();
+        resposta = sp.retorno();
+    };
     try
     {
         chama();

@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
 #include "finance/bancos/dados/ExtratoSql.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -211,7 +212,8 @@ void TfrmBcoLinkLanctos::StringGridClick()
 
 void TfrmBcoLinkLanctos::Limpa()
 {
-    for (QLineEdit *e : {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
+    for (QLineEdit *e :
+         {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
         e->clear();
 }
 
@@ -227,7 +229,8 @@ void TfrmBcoLinkLanctos::Habilita()
 
 void TfrmBcoLinkLanctos::Desabilita()
 {
-    for (QLineEdit *e : {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
+    for (QLineEdit *e :
+         {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
         e->setEnabled(false);
     StringGrid->setEnabled(true);
 }
@@ -310,13 +313,13 @@ void TfrmBcoLinkLanctos::edtIdLanBcoEnter()
 {
     edtIdLanBco->setText(edtIdLanBco->text().toUpper());
     bool existe = false;
-    if (passoBanco(this, {.local = LocalSelect},
-                   [&]
-                   {
-                       if (DataModulo1->Conecta())
-                           existe = ExtratoSql(DataModulo1->FDConnection1)
-                                        .linkExiste(edtBanco->text() + edtIdLanBco->text());
-                   }) &&
+    if (passoBanco(
+            this, {.local = LocalSelect},
+            [&]
+            {
+                if (DataModulo1->Conecta())
+                    existe = ExtratoSql(DataModulo1->FDConnection1).linkExiste(edtBanco->text() + edtIdLanBco->text());
+            }) &&
         existe)
         Mensagem(QStringLiteral("Código de Lançamento já Cadastrado no Banco"), TituloInclusao);
 }
@@ -394,23 +397,14 @@ bool TfrmBcoLinkLanctos::Validacoes()
 
 void TfrmBcoLinkLanctos::btnSalvarClick()
 {
-    StringGrid->setEnabled(true);
-    if (!Confirma(QStringLiteral("Podemos Gravar ?")))
-        return;
-    if (!Validacoes())
-    {
-        Mensagem(QStringLiteral("Verifique os Dados Digitados"), QStringLiteral("Gravação Código Históricos"));
-        StringGrid->setEnabled(false);
-        return;
-    }
-    if (Gravar(pBotao).startsWith(u"ERR"))
-    {
-        StringGrid->setEnabled(false);
-        return;
-    }
-    Repouso();
-    Carrega();
-    Transfere();
+    const QString operacao = pBotao;
+    salvaHistorico(
+        this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
+        [this]
+        {
+            Carrega();
+            Transfere();
+        });
 }
 
 QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)

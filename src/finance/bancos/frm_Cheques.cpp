@@ -16,7 +16,6 @@
 #include "registries/comum/Campos.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmCheques *frmCheques = nullptr;
 
@@ -95,11 +95,15 @@ void TfrmCheques::setupUi()
     btnTalao = botao(QStringLiteral("btnTalao"), QStringLiteral("Talão"), QString(), this);
 
     auto *g = new QGridLayout;
-    const std::pair<const char *, QWidget *> esquerda[] = {{"Código:", edtId},   {"Banco:", edtBanco},
-                                                           {"Agência:", edtAgencia}, {"Conta:", edtConta},
+    const std::pair<const char *, QWidget *> esquerda[] = {{"Código:", edtId},
+                                                           {"Banco:", edtBanco},
+                                                           {"Agência:", edtAgencia},
+                                                           {"Conta:", edtConta},
                                                            {"Número do cheque:", edtNumero}};
-    const std::pair<const char *, QWidget *> direita[] = {{"Valor do cheque:", edtValor}, {"Data do cheque:", dtp1},
-                                                          {"Status:", cmbStatus}, {"Observação:", edtObservacao},
+    const std::pair<const char *, QWidget *> direita[] = {{"Valor do cheque:", edtValor},
+                                                          {"Data do cheque:", dtp1},
+                                                          {"Status:", cmbStatus},
+                                                          {"Observação:", edtObservacao},
                                                           {"Contas bancárias:", cmbBancos}};
     for (int l = 0; l < 5; ++l)
     {
@@ -217,8 +221,8 @@ void TfrmCheques::StringGridClick()
     const QString data = StringGrid->Cells(5, r);
     const QDate lida = data.size() == 6 ? TFuncGerais::Car_Dat(data) : QDate();
     dtp1->setDate(lida.isValid() && data.size() == 6 ? lida : DataVazia);
-    const bool vazia = StringGrid->Cells(1, r).isEmpty() && StringGrid->Cells(2, r).isEmpty() &&
-                       StringGrid->Cells(3, r).isEmpty();
+    const bool vazia =
+        StringGrid->Cells(1, r).isEmpty() && StringGrid->Cells(2, r).isEmpty() && StringGrid->Cells(3, r).isEmpty();
     int indice = -1;
     if (!vazia)
         for (int i = 0; i < Status.size(); ++i)

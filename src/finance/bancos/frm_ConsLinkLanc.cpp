@@ -117,10 +117,11 @@ void TfrmConsLinkLanc::FormShow()
                        ++n;
                        if (n >= StringGrid->RowCount())
                            StringGrid->setRowCount(n + 1);
-                       StringGrid->setRows(n, {QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_bc")).AsString(),
-                                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_bco")).AsString(),
-                                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_fk")).AsString(),
-                                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_lancto")).AsString()});
+                       StringGrid->setRows(
+                           n, {QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_bc")).AsString(),
+                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_bco")).AsString(),
+                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_fk")).AsString(),
+                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_lancto")).AsString()});
                    }
                });
     if (n == 0)

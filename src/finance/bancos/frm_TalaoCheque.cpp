@@ -51,7 +51,12 @@ TfrmTalaoCheque::TfrmTalaoCheque(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(StringGrid, &QTableView::clicked, this, &TfrmTalaoCheque::StringGridClick);
     connect(cmbBancos, &QComboBox::activated, this, &TfrmTalaoCheque::cmbBancosChange);
     for (QLineEdit *e : {edtPrimeiro, edtUltimo})
-        OnExit(e, [this](QObject *s) { ChangeExit(s); CalculaFolhas(); });
+        OnExit(e,
+               [this](QObject *s)
+               {
+                   ChangeExit(s);
+                   CalculaFolhas();
+               });
     frmTalaoCheque = this;
 }
 
@@ -271,10 +276,7 @@ void TfrmTalaoCheque::btnSalvarClick()
         return;
     }
     CalculaFolhas();
-    const auto recusa = [this](const QString &texto)
-    {
-        Mensagem(texto, TituloCadastro);
-    };
+    const auto recusa = [this](const QString &texto) { Mensagem(texto, TituloCadastro); };
     if (edtBanco->text().isEmpty() || edtAgencia->text().isEmpty() || edtConta->text().isEmpty())
         return recusa(QStringLiteral("Informe o banco, agência e conta corrente do talão."));
     // an emptied or unreadable number counts as not given

@@ -152,7 +152,8 @@ TEST_F(Folhas, LeafChangeRules)
     {
         clica(cheque);
         w->btnEditarClick();
-        EXPECT_EQ(dialogs.messages(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem}) << cheque.toStdString();
+        EXPECT_EQ(dialogs.messages(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem})
+            << cheque.toStdString();
         EXPECT_EQ(w->pBotao, mensagem.isEmpty() ? "ALT" : "NUL");
         w->btnDesfazClick();
         dialogs.clear();
@@ -178,15 +179,15 @@ TEST_F(Folhas, ABlankLeafShowsItsOldDateAndIsChangedFieldByField)
                      "WHERE cheque = '00000001'"),
               "150.0000|" + hoje + "|U|PAGTO FORNECEDOR");
     const QString id = scalar("SELECT id_cheq FROM cheques WHERE cheque = '00000001'");
-    EXPECT_EQ(linhas("SELECT concat_ws('|', tabela, campo, de_para, operacao, codigo, complemento) "
-                     "FROM log_alteracoes"),
-              (QStringList{"Cheques|dat_cheque|De:  p/ " + hoje + "|A|" + id + "| Cód.Cheques: " + id +
-                               "  Descrição: Sem descrição",
-                           "Cheques|observa|De:  p/ PAGTO FORNECEDOR|A|" + id + "| Cód.Cheques: " + id +
-                               "  Descrição: Sem descrição",
-                           "Cheques|status|De: B p/ U|A|" + id + "| Cód.Cheques: " + id + "  Descrição: Sem descrição",
-                           "Cheques|vl_cheque|De: 0.0000 p/ 150.0000|A|" + id + "| Cód.Cheques: " + id +
-                               "  Descrição: Sem descrição"}));
+    EXPECT_EQ(
+        linhas("SELECT concat_ws('|', tabela, campo, de_para, operacao, codigo, complemento) "
+               "FROM log_alteracoes"),
+        (QStringList{
+            "Cheques|dat_cheque|De:  p/ " + hoje + "|A|" + id + "| Cód.Cheques: " + id + "  Descrição: Sem descrição",
+            "Cheques|observa|De:  p/ PAGTO FORNECEDOR|A|" + id + "| Cód.Cheques: " + id + "  Descrição: Sem descrição",
+            "Cheques|status|De: B p/ U|A|" + id + "| Cód.Cheques: " + id + "  Descrição: Sem descrição",
+            "Cheques|vl_cheque|De: 0.0000 p/ 150.0000|A|" + id + "| Cód.Cheques: " + id +
+                "  Descrição: Sem descrição"}));
     EXPECT_EQ(w->pBotao, "NUL");
 }
 

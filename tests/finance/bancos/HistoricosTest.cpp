@@ -1,5 +1,6 @@
-#include "Contas.h"
 #include "finance/bancos/Historicos.h"
+
+#include "Contas.h"
 #include "finance/bancos/frm_BcoCodLanctos.h"
 #include "finance/bancos/frm_BcoEntra.h"
 #include "finance/bancos/frm_BcoLinkLanctos.h"
@@ -7,9 +8,9 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace

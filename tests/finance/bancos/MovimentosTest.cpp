@@ -127,8 +127,7 @@ TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccoun
         QTest::keyClick(c.campo, Qt::Key_Return);
         EXPECT_EQ(c.campo->text(), c.esperado) << c.texto.toStdString();
         EXPECT_EQ(dialogs.messages(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
-        if (!c.mensagem.isEmpty())
-            EXPECT_EQ(dialogs.lastTitle(), c.titulo);
+        EXPECT_EQ(dialogs.lastTitle(), c.titulo);
         dialogs.clear();
     }
     EXPECT_EQ(w.edtNomeBanco->text(), "BANCO DO BRASIL");

@@ -15,16 +15,14 @@ const QString SqlTaloes = QStringLiteral(
     "SELECT tl.id_talao, tl.banco, tl.agencia, tl.conta, tl.primeiro, tl.ultimo, tl.quant_folhas, bc.id_banco, "
     "bc.cd_banco, bc.cod_agencia, bc.cod_conta, bc.desc_banco FROM talaocheque tl INNER JOIN bancos bc "
     "ON tl.banco = bc.cd_banco AND tl.agencia = bc.cod_agencia AND tl.conta = bc.cod_conta");
-const QString SqlAlteraFolha = QStringLiteral(
-    "UPDATE cheques SET vl_cheque = :valor, dat_cheque = :data, status = :status, observa = :observa "
-    "WHERE id_cheq = :id");
+const QString SqlAlteraFolha =
+    QStringLiteral("UPDATE cheques SET vl_cheque = :valor, dat_cheque = :data, status = :status, observa = :observa "
+                   "WHERE id_cheq = :id");
 } // namespace
 
 const QString SqlFolhaCompleta = QStringLiteral("SELECT * FROM cheques WHERE id_cheq = :id");
 
-ChequesSql::ChequesSql(db::DbConnection &conexao) : m_q(&conexao)
-{
-}
+ChequesSql::ChequesSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
 QStringList ChequesSql::contas()
 {

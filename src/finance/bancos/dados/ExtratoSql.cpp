@@ -16,19 +16,19 @@ const QString SqlLinks = QStringLiteral(
     "LEFT JOIN (SELECT DISTINCT cd_banco, desc_banco FROM bancos) b ON k.banco = b.cd_banco "
     "ORDER BY k.banco, k.id_lancto_bc");
 const QString SqlLinkExiste = QStringLiteral("SELECT 1 FROM bco_link WHERE id_link = :id");
-const QString SqlIncluiLink = QStringLiteral(
-    "INSERT INTO bco_link (id_link, banco, id_lancto_bc, id_lancto_fk, desc_bco, tp_lancto) "
-    "VALUES (:id, :banco, :bc, :fk, :descricao, :tipo)");
+const QString SqlIncluiLink =
+    QStringLiteral("INSERT INTO bco_link (id_link, banco, id_lancto_bc, id_lancto_fk, desc_bco, tp_lancto) "
+                   "VALUES (:id, :banco, :bc, :fk, :descricao, :tipo)");
 const QString SqlAlteraLink = QStringLiteral(
     "UPDATE bco_link SET id_lancto_fk = :fk, desc_bco = :descricao, tp_lancto = :tipo WHERE id_link = :id");
 const QString SqlExcluiLink = QStringLiteral("DELETE FROM bco_link WHERE id_link = :id");
 const QString SqlBancoTemLink = QStringLiteral(
     "SELECT 1 FROM bco_link k JOIN bco_lanctos l ON k.id_lancto_fk = l.id_lancto WHERE k.banco = :banco LIMIT 1");
 const QString SqlNomeBanco = QStringLiteral("SELECT desc_banco FROM bancos WHERE cd_banco = :banco LIMIT 1");
-const QString SqlNomeAgencia = QStringLiteral(
-    "SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia LIMIT 1");
-const QString SqlConta = QStringLiteral(
-    "SELECT 1 FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia AND cod_conta = :conta");
+const QString SqlNomeAgencia =
+    QStringLiteral("SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia LIMIT 1");
+const QString SqlConta =
+    QStringLiteral("SELECT 1 FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia AND cod_conta = :conta");
 const QString SqlReceita = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
 const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
 const QString SqlMovimento = QStringLiteral(
@@ -41,9 +41,7 @@ const QString SqlLinksDoBanco = QStringLiteral(
     "SELECT k.id_lancto_bc, k.desc_bco, k.id_lancto_fk, l.desc_lancto, k.tp_lancto "
     "FROM bco_link k JOIN bco_lanctos l ON k.id_lancto_fk = l.id_lancto WHERE k.banco = :banco ORDER BY k.desc_bco");
 
-ExtratoSql::ExtratoSql(db::DbConnection &conexao) : m_q(&conexao)
-{
-}
+ExtratoSql::ExtratoSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
 namespace
 {
@@ -110,8 +108,7 @@ QList<Link> ExtratoSql::links()
     for (; !m_q.Eof(); m_q.Next())
     {
         Link l;
-        QString *campos[] = {&l.banco, &l.nomeBanco, &l.idLanctoBc, &l.descBco, &l.idLanctoFk, &l.descLancto,
-                             &l.tipo};
+        QString *campos[] = {&l.banco, &l.nomeBanco, &l.idLanctoBc, &l.descBco, &l.idLanctoFk, &l.descLancto, &l.tipo};
         for (int i = 0; i < 7; ++i)
             *campos[i] = m_q.Fields(i).AsString();
         out.append(l);
@@ -198,9 +195,9 @@ void ExtratoSql::insereMovimento(const Movimento &m)
 {
     m_q.setSql(SqlMovimento);
     const std::pair<const char *, const QString *> textos[] = {
-        {"banco", &m.banco}, {"agencia", &m.agencia}, {"conta", &m.conta}, {"doc", &m.doc},
-        {"datamov", &m.datamov}, {"desprec", &m.desprec}, {"tp", &m.tp}, {"codlan", &m.codlan},
-        {"obs", &m.obs}, {"tipo", &m.tipo}};
+        {"banco", &m.banco},     {"agencia", &m.agencia}, {"conta", &m.conta}, {"doc", &m.doc},
+        {"datamov", &m.datamov}, {"desprec", &m.desprec}, {"tp", &m.tp},       {"codlan", &m.codlan},
+        {"obs", &m.obs},         {"tipo", &m.tipo}};
     for (const auto &[nome, valor] : textos)
         m_q.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
     m_q.ParamByName(QStringLiteral("valor")).setAsCurrency(m.valor);
