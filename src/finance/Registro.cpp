@@ -1,6 +1,7 @@
 #include "finance/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "finance/bancos/RegistroBancos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -12,5 +13,6 @@ void registraJanelas()
     forms::registra<TfrmContasDiversos>(QStringLiteral("TfrmContasDiversos"), &frmContasDiversos);
     forms::registra<TfrmConsPagDiv>(QStringLiteral("TfrmConsPagDiv"), &frmConsPagDiv);
     forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"), &frmParcelasAlt);
+    registraBancos();
 }
 } // namespace finance

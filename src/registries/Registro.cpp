@@ -5,6 +5,7 @@
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "registries/despesas/frm_ConsDesp.h"
+#include "registries/despesas/frm_ConsRec.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
@@ -30,6 +31,7 @@ void registraJanelas()
     registra<TfrmBuscaCEP>(QStringLiteral("TfrmBuscaCEP"), &frmBuscaCEP);
     registra<TfrmBuscaCNPJ>(QStringLiteral("TfrmBuscaCNPJ"), &frmBuscaCNPJ);
     registra<TfrmConsDesp>(QStringLiteral("TfrmConsDesp"), &frmConsDesp);
+    registra<TfrmConsRec>(QStringLiteral("TfrmConsRec"), &frmConsRec);
     registra<TfrmConsFornec>(QStringLiteral("TfrmConsFornec"), &frmConsFornec);
     registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"), &frmCategorias);
     registra<TfrmDepSec>(QStringLiteral("TfrmDepSec"), &frmDepSec);

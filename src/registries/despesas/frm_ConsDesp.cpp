@@ -21,21 +21,26 @@ using namespace janelas;
 
 namespace
 {
-const QString SqlArvore =
-    QStringLiteral("SELECT id_despesa, desc_desp FROM despesas ORDER BY id_despesa");
-const QString SqlContas = QStringLiteral(
-    "SELECT id_despesa, prov_debito, prov_credito, efet_debito, efet_credito FROM despesas WHERE id_despesa = :IDLI");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Despesas, Despesas");
+const TfrmConsDesp::Plano PlanoDespesas = {
+    QStringLiteral("frmConsDesp"), QStringLiteral("Consulta Cadastro de Despesas"),
+    QStringLiteral("SELECT id_despesa, desc_desp FROM despesas ORDER BY id_despesa"),
+    QStringLiteral("SELECT id_despesa, prov_debito, prov_credito, efet_debito, efet_credito FROM despesas "
+                   "WHERE id_despesa = :IDLI"),
+    QStringLiteral("Erro Select frm_Despesas, Despesas")};
 } // namespace
 
-TfrmConsDesp::TfrmConsDesp(QWidget *parent) : TFormBase(parent)
+TfrmConsDesp::TfrmConsDesp(QWidget *parent) : TfrmConsDesp(parent, PlanoDespesas)
+{
+    frmConsDesp = this;
+}
+
+TfrmConsDesp::TfrmConsDesp(QWidget *parent, const Plano &plano) : TFormBase(parent), m_plano(plano)
 {
     setupUi();
     FormCreate();
     connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmConsDesp::tvCategoriaChange);
     connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmConsDesp::tvCategoriaClick);
     connect(tvCategoria, &QTreeWidget::itemDoubleClicked, this, &TfrmConsDesp::tvCategoriaDblClick);
-    frmConsDesp = this;
 }
 
 TfrmConsDesp::~TfrmConsDesp()
@@ -46,8 +51,8 @@ TfrmConsDesp::~TfrmConsDesp()
 
 void TfrmConsDesp::setupUi()
 {
-    setObjectName(QStringLiteral("frmConsDesp"));
-    setWindowTitle(QStringLiteral("Consulta Cadastro de Despesas"));
+    setObjectName(m_plano.nome);
+    setWindowTitle(m_plano.titulo);
     resize(760, 420);
     edtCategoria = new QLineEdit(this);
     edtCategoria->setInputMask(QStringLiteral("99.99.99; "));
@@ -171,11 +176,11 @@ bool TfrmConsDesp::recarregaTreeView()
         if (codigo.contains(u".00"))
             segundo = item;
     };
-    const bool ok = passoBanco(this, {.local = LocalSelect},
+    const bool ok = passoBanco(this, {.local = m_plano.local},
                                [&]
                                {
                                    db::DbQuery q(&DataModulo1->FDConnection1);
-                                   q.setSql(SqlArvore);
+                                   q.setSql(m_plano.sqlArvore);
                                    q.Open();
                                    for (; !q.Eof(); q.Next())
                                    {
@@ -219,11 +224,11 @@ void TfrmConsDesp::Transfere()
     QStringList contas(4);
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
-    passoBanco(this, {.local = LocalSelect},
+    passoBanco(this, {.local = m_plano.local},
                [&]
                {
                    db::DbQuery q(&DataModulo1->FDConnection1);
-                   q.setSql(SqlContas);
+                   q.setSql(m_plano.sqlContas);
                    q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
                    q.Open();
                    if (!q.Eof())

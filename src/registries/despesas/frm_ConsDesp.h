@@ -20,6 +20,16 @@ class TfrmConsDesp : public TFormBase
     Q_PROPERTY(QString Edit4 READ efetCredito WRITE setEfetCredito)
     Q_PROPERTY(QString pSelectText MEMBER pSelectText)
 public:
+    // The chart a picker shows: window name and caption, the tree's and one category's statements, the error place.
+    struct Plano
+    {
+        QString nome;
+        QString titulo;
+        QString sqlArvore;
+        QString sqlContas;
+        QString local;
+    };
+
     explicit TfrmConsDesp(QWidget *parent = nullptr);
     ~TfrmConsDesp() override;
 
@@ -56,12 +66,15 @@ public:
     void setEfetCredito(const QString &v);
 
 protected:
+    TfrmConsDesp(QWidget *parent, const Plano &plano);
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setupUi();
+    Plano m_plano;
     bool m_carregando = false;
 };
 

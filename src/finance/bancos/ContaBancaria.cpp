@@ -1,0 +1,165 @@
+#include "finance/bancos/ContaBancaria.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/dados/ExtratoSql.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/bancos/frm_ConsBanco.h"
+#include "registries/comum/Campos.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace extrato
+{
+ContaBancaria::ContaBancaria(TFormBase *janela, const QString &local) : m_janela(janela), m_local(local)
+{
+    edtBanco = registros::campo(janela, 4, true);
+    edtAgencia = registros::campo(janela, 5, true);
+    edtConta = registros::campo(janela, 11, true);
+    edtNomeBanco = registros::campo(janela, 40);
+    edtNomeAgencia = registros::campo(janela, 40);
+    edtNomeBanco->setReadOnly(true);
+    edtNomeAgencia->setReadOnly(true);
+    edtBanco->setFixedWidth(60);
+    edtAgencia->setFixedWidth(70);
+    edtConta->setFixedWidth(120);
+}
+
+void ContaBancaria::liga(const std::function<void()> &antes)
+{
+    m_janela->OnExit(edtBanco, &TFormBase::RotZer);
+    m_janela->OnExit(edtAgencia, &TFormBase::RotZer);
+    const std::pair<QLineEdit *, void (ContaBancaria::*)()> campos[] = {{edtBanco, &ContaBancaria::enterBanco},
+                                                                        {edtAgencia, &ContaBancaria::enterAgencia},
+                                                                        {edtConta, &ContaBancaria::enterConta}};
+    for (const auto &[edit, checa] : campos)
+    {
+        m_janela->OnKeyPress(edit,
+                             [this, antes, checa](QObject *s, QChar &k)
+                             {
+                                 if (k == QChar(13))
+                                 {
+                                     if (antes)
+                                         antes();
+                                     (this->*checa)();
+                                     return;
+                                 }
+                                 m_janela->SoNumeros(s, k);
+                             });
+        m_janela->OnKeyDown(edit,
+                            [this, antes](QObject *s, int &k, Qt::KeyboardModifiers m)
+                            {
+                                if (k == Qt::Key_F2)
+                                {
+                                    k = 0;
+                                    if (antes)
+                                        antes();
+                                    consulta();
+                                    return;
+                                }
+                                m_janela->keydown(s, k, m);
+                            });
+    }
+}
+
+bool ContaBancaria::passo(const std::function<void()> &f)
+{
+    return janelas::passoBanco(m_janela, {.local = m_local},
+                               [&]
+                               {
+                                   if (DataModulo1->Conecta())
+                                       f();
+                               });
+}
+
+QString ContaBancaria::banco() const
+{
+    return TFuncGerais::ZeroEsquerda(TFormBase::So_Numeros(edtBanco->text()), 4).right(4);
+}
+
+QString ContaBancaria::agencia() const
+{
+    return TFuncGerais::ZeroEsquerda(TFormBase::So_Numeros(edtAgencia->text()), 5).right(5);
+}
+
+QString ContaBancaria::conta() const
+{
+    return TFuncGerais::ZeroEsquerda(TFormBase::So_Numeros(edtConta->text()), 11).right(11);
+}
+
+void ContaBancaria::enterBanco()
+{
+    edtBanco->setText(banco());
+    std::optional<QString> nome;
+    if (!passo([&] { nome = ExtratoSql(DataModulo1->FDConnection1).nomeBanco(banco()); }))
+        return;
+    if (nome)
+    {
+        edtNomeBanco->setText(*nome);
+        return;
+    }
+    m_janela->Mensagem(QStringLiteral("Banco não Cadastrado"), QStringLiteral("Banco"));
+    edtBanco->clear();
+}
+
+void ContaBancaria::enterAgencia()
+{
+    edtAgencia->setText(agencia());
+    std::optional<QString> nome;
+    if (!passo([&] { nome = ExtratoSql(DataModulo1->FDConnection1).nomeAgencia(banco(), agencia()); }))
+        return;
+    if (nome)
+    {
+        edtNomeAgencia->setText(*nome);
+        return;
+    }
+    m_janela->Mensagem(QStringLiteral("Banco/Agência não Cadastrados"), QStringLiteral("Banco e Agência"));
+    edtAgencia->clear();
+}
+
+void ContaBancaria::enterConta()
+{
+    edtConta->setText(conta());
+    bool existe = false;
+    if (!passo([&] { existe = ExtratoSql(DataModulo1->FDConnection1).contaExiste(banco(), agencia(), conta()); }))
+        return;
+    if (existe)
+        return;
+    m_janela->Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Agência, Conta"));
+    edtConta->clear();
+}
+
+void ContaBancaria::consulta()
+{
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(m_janela);
+    ui::execModal(cons);
+    if (!cons)
+        return;
+    edtBanco->setText(cons->cBco);
+    edtAgencia->setText(cons->cAge);
+    edtConta->setText(cons->cCC);
+    delete cons.data();
+    edtBanco->setFocus();
+}
+
+std::optional<bool> ContaBancaria::confere()
+{
+    edtBanco->setText(banco());
+    edtAgencia->setText(agencia());
+    edtConta->setText(conta());
+    bool existe = false;
+    if (!passo([&] { existe = ExtratoSql(DataModulo1->FDConnection1).contaExiste(banco(), agencia(), conta()); }))
+        return std::nullopt;
+    return existe;
+}
+
+void ContaBancaria::limpaCodigos()
+{
+    edtBanco->clear();
+    edtAgencia->clear();
+    edtConta->clear();
+}
+} // namespace extrato

@@ -1,0 +1,133 @@
+#include "finance/bancos/Historicos.h"
+
+#include "core/Crud_Padrao.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/dados/ExtratoSql.h"
+#include "finance/bancos/frm_ConsLinkLanc.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace extrato
+{
+QString entradaLancto(const QString &id, const QString &descricao)
+{
+    return QStringLiteral("| ") + id + QStringLiteral(" | ") + descricao + QStringLiteral(" |");
+}
+
+QString codigoDaEntrada(const QString &entrada)
+{
+    return entrada.section(u'|', 1, 1).trimmed();
+}
+
+QString codigoLancto(const QComboBox *lista)
+{
+    return lista->currentIndex() < 0 ? QString() : codigoDaEntrada(lista->currentText());
+}
+
+bool selecionaLancto(QComboBox *lista, const QString &codigo)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (codigoDaEntrada(lista->itemText(i)) == codigo)
+        {
+            lista->setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
+{
+    lista->clear();
+    QList<Lancto> lanctos;
+    const bool ok = janelas::passoBanco(janela, {.local = local},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                lanctos = ExtratoSql(DataModulo1->FDConnection1).lanctosPorDescricao();
+                                        });
+    for (const Lancto &l : lanctos)
+        lista->addItem(entradaLancto(l.id, l.descricao));
+    lista->setCurrentIndex(-1);
+    return ok;
+}
+
+void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nomeBanco, QComboBox *lista, QWidget *foco,
+                            const QString &local)
+{
+    const QString Titulo = QStringLiteral("Banco");
+    banco->setText(TFuncGerais::ZeroEsquerda(banco->text().trimmed(), 4));
+    if (banco->text() == u"0000")
+    {
+        janela->Mensagem(QStringLiteral("Informe o Banco"), Titulo);
+        banco->clear();
+        banco->setFocus();
+        return;
+    }
+    std::optional<QString> nome;
+    bool temLink = false;
+    if (!janelas::passoBanco(janela, {.local = local},
+                             [&]
+                             {
+                                 if (!DataModulo1->Conecta())
+                                     return;
+                                 ExtratoSql dados(DataModulo1->FDConnection1);
+                                 nome = dados.nomeBanco(banco->text());
+                                 if (nome)
+                                     temLink = dados.bancoTemLink(banco->text());
+                             }))
+        return;
+    if (!nome)
+    {
+        janela->Mensagem(QStringLiteral("Banco não Cadastrado"), Titulo);
+        banco->clear();
+        return;
+    }
+    nomeBanco->setText(*nome);
+    if (!temLink)
+    {
+        janela->Mensagem(QStringLiteral("Não Encontrei nenhum Lançamento com Link p/ esse Banco"), Titulo);
+        banco->clear();
+        return;
+    }
+    QPointer<TfrmConsLinkLanc> consulta = new TfrmConsLinkLanc(janela);
+    consulta->pSQL = SqlLinksDoBanco;
+    consulta->edtBanco->setText(banco->text());
+    consulta->edtNomeBanco->setText(nomeBanco->text());
+    ui::execModal(consulta);
+    if (!consulta)
+        return;
+    const QString codigo = consulta->edtIdLan->text().trimmed();
+    delete consulta.data();
+    if (!codigo.isEmpty())
+        selecionaLancto(lista, codigo);
+    if (foco)
+        foco->setFocus();
+}
+
+void salvaHistorico(TCrudPadrao *janela, QWidget *grade, const std::function<bool()> &valida,
+                    const std::function<QString()> &grava, const std::function<void()> &recarrega)
+{
+    grade->setEnabled(true);
+    if (!janela->Confirma(QStringLiteral("Podemos Gravar ?")))
+        return;
+    if (!valida())
+    {
+        janela->Mensagem(QStringLiteral("Verifique os Dados Digitados"), QStringLiteral("Gravação Código Históricos"));
+        grade->setEnabled(false);
+        return;
+    }
+    if (grava().startsWith(u"ERR"))
+    {
+        grade->setEnabled(false);
+        return;
+    }
+    janela->Repouso();
+    recarrega();
+}
+} // namespace extrato

@@ -1,0 +1,151 @@
+#include "finance/bancos/Movimentos.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/dados/ChequesSql.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/despesas/frm_ConsDesp.h"
+#include "registries/despesas/frm_ConsRec.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace extrato
+{
+void preencheLojas(QComboBox *lista, QString &pLoja)
+{
+    const QSignalBlocker calado(lista);
+    lista->clear();
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        lista->addItem(vetLojasT[i]);
+    lista->setCurrentIndex(-1);
+    pLoja.clear();
+    if (lista->count() == 1)
+    {
+        lista->setCurrentIndex(0);
+        pLoja = lista->currentText().left(2);
+    }
+}
+
+bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja)
+{
+    pLoja = lista->currentText().left(2);
+    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+        return true;
+    janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
+                     QStringLiteral("Seleção de Loja"));
+    {
+        const QSignalBlocker calado(lista);
+        lista->setCurrentIndex(-1);
+    }
+    pLoja.clear();
+    if (lista->isVisible())
+        lista->showPopup();
+    return false;
+}
+
+int numeroLoja(const QString &entrada)
+{
+    return TFormBase::So_Numeros(entrada.left(2)).toInt();
+}
+
+Money valorDigitado(const QString &texto)
+{
+    return br::parseMoney(TFormBase::So_Numerosv(texto)).value_or(Money());
+}
+
+QString dataDigitadaInvertida(const QString &texto)
+{
+    const std::optional<QDate> data = leDataCampo(texto.trimmed());
+    return data && data->isValid() ? TFuncGerais::Dat_Car(*data) : QString();
+}
+
+std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QString &id, const QString &local,
+                                      bool *falhou)
+{
+    std::optional<QString> texto;
+    const bool ok = janelas::passoBanco(janela, {.local = local},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                texto = ExtratoSql(DataModulo1->FDConnection1).categoria(plano, id);
+                                        });
+    if (falhou)
+        *falhou = !ok;
+    return texto;
+}
+
+void ligaValorData(TFormBase *janela, QLineEdit *valor, QLineEdit *data)
+{
+    janela->OnKeyPress(valor, &TFormBase::SoNumerosDecimais);
+    janela->OnExit(data, &TFormBase::Datas);
+    janela->OnKeyPress(data,
+                       [janela, data](QObject *s, QChar &k)
+                       {
+                           if (k == QChar(13))
+                           {
+                               const QString f = TFuncGerais::Verifica_FormataData(data->text());
+                               if (!f.isEmpty())
+                                   data->setText(f);
+                               return;
+                           }
+                           janela->SoNumeros(s, k);
+                       });
+}
+
+void ligaCategoria(TFormBase *janela, QLineEdit *categoria, const std::function<void()> &enter,
+                   const std::function<void()> &picker)
+{
+    janela->OnKeyPress(categoria,
+                       [enter](QObject *, QChar &k)
+                       {
+                           if (k == QChar(13))
+                               enter();
+                       });
+    janela->OnKeyDown(categoria,
+                      [janela, picker](QObject *s, int &k, Qt::KeyboardModifiers m)
+                      {
+                          if (k == Qt::Key_F2)
+                          {
+                              k = 0;
+                              picker();
+                              return;
+                          }
+                          janela->keydown(s, k, m);
+                      });
+}
+
+bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local)
+{
+    QStringList contas;
+    const bool ok = janelas::passoBanco(janela, {.local = local},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                contas = ChequesSql(DataModulo1->FDConnection1).contas();
+                                        });
+    lista->clear();
+    lista->addItems(contas);
+    lista->setCurrentIndex(-1);
+    return ok;
+}
+
+void escolheCategoria(TFormBase *janela, Plano plano, QLineEdit *categoria, QLineEdit *descricao)
+{
+    QPointer<TfrmConsDesp> picker =
+        plano == Plano::Receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(janela)) : new TfrmConsDesp(janela);
+    ui::execModal(picker);
+    if (!picker)
+        return;
+    categoria->setText(picker->categoria());
+    descricao->setText(picker->descricao());
+    delete picker.data();
+    categoria->setFocus();
+}
+} // namespace extrato

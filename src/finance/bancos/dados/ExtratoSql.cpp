@@ -1,0 +1,207 @@
+#include "finance/bancos/dados/ExtratoSql.h"
+
+namespace extrato
+{
+namespace
+{
+const QString SqlLanctosDesc = QStringLiteral("SELECT id_lancto, desc_lancto FROM bco_lanctos ORDER BY desc_lancto");
+const QString SqlLanctosId = QStringLiteral("SELECT id_lancto, desc_lancto FROM bco_lanctos ORDER BY id_lancto");
+const QString SqlLancto = QStringLiteral("SELECT desc_lancto FROM bco_lanctos WHERE id_lancto = :id");
+const QString SqlIncluiLancto =
+    QStringLiteral("INSERT INTO bco_lanctos (id_lancto, desc_lancto) VALUES (:id, :descricao)");
+const QString SqlAlteraLancto = QStringLiteral("UPDATE bco_lanctos SET desc_lancto = :descricao WHERE id_lancto = :id");
+const QString SqlLinks = QStringLiteral(
+    "SELECT DISTINCT k.banco, b.desc_banco, k.id_lancto_bc, k.desc_bco, k.id_lancto_fk, l.desc_lancto, k.tp_lancto "
+    "FROM bco_link k LEFT JOIN bco_lanctos l ON k.id_lancto_fk = l.id_lancto "
+    "LEFT JOIN (SELECT DISTINCT cd_banco, desc_banco FROM bancos) b ON k.banco = b.cd_banco "
+    "ORDER BY k.banco, k.id_lancto_bc");
+const QString SqlLinkExiste = QStringLiteral("SELECT 1 FROM bco_link WHERE id_link = :id");
+const QString SqlIncluiLink =
+    QStringLiteral("INSERT INTO bco_link (id_link, banco, id_lancto_bc, id_lancto_fk, desc_bco, tp_lancto) "
+                   "VALUES (:id, :banco, :bc, :fk, :descricao, :tipo)");
+const QString SqlAlteraLink = QStringLiteral(
+    "UPDATE bco_link SET id_lancto_fk = :fk, desc_bco = :descricao, tp_lancto = :tipo WHERE id_link = :id");
+const QString SqlExcluiLink = QStringLiteral("DELETE FROM bco_link WHERE id_link = :id");
+const QString SqlBancoTemLink = QStringLiteral(
+    "SELECT 1 FROM bco_link k JOIN bco_lanctos l ON k.id_lancto_fk = l.id_lancto WHERE k.banco = :banco LIMIT 1");
+const QString SqlNomeBanco = QStringLiteral("SELECT desc_banco FROM bancos WHERE cd_banco = :banco LIMIT 1");
+const QString SqlNomeAgencia =
+    QStringLiteral("SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia LIMIT 1");
+const QString SqlConta =
+    QStringLiteral("SELECT 1 FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia AND cod_conta = :conta");
+const QString SqlReceita = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
+const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
+const QString SqlMovimento = QStringLiteral(
+    "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, serie, "
+    "codlan, codbco, conc, obs, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, :valor, :desprec, "
+    ":tp, '00000000000000', '000000000', '000', '000', :codlan, ' ', ' ', :obs, :tipo, :idloja)");
+} // namespace
+
+const QString SqlLinksDoBanco = QStringLiteral(
+    "SELECT k.id_lancto_bc, k.desc_bco, k.id_lancto_fk, l.desc_lancto, k.tp_lancto "
+    "FROM bco_link k JOIN bco_lanctos l ON k.id_lancto_fk = l.id_lancto WHERE k.banco = :banco ORDER BY k.desc_bco");
+
+ExtratoSql::ExtratoSql(db::DbConnection &conexao) : m_q(&conexao) {}
+
+namespace
+{
+QList<Lancto> lanctos(db::DbQuery &q, const QString &sql)
+{
+    q.setSql(sql);
+    q.Open();
+    QList<Lancto> out;
+    for (; !q.Eof(); q.Next())
+        out.append({q.Fields(0).AsString(), q.Fields(1).AsString()});
+    q.Close();
+    return out;
+}
+
+std::optional<QString> primeiro(db::DbQuery &q)
+{
+    q.Open();
+    std::optional<QString> out;
+    if (!q.Eof())
+        out = q.Fields(0).AsString();
+    q.Close();
+    return out;
+}
+} // namespace
+
+QList<Lancto> ExtratoSql::lanctosPorDescricao()
+{
+    return lanctos(m_q, SqlLanctosDesc);
+}
+
+QList<Lancto> ExtratoSql::lanctosPorCodigo()
+{
+    return lanctos(m_q, SqlLanctosId);
+}
+
+std::optional<QString> ExtratoSql::lancto(const QString &id)
+{
+    m_q.setSql(SqlLancto);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(id);
+    return primeiro(m_q);
+}
+
+void ExtratoSql::incluiLancto(const QString &id, const QString &descricao)
+{
+    m_q.setSql(SqlIncluiLancto);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(id);
+    m_q.ParamByName(QStringLiteral("descricao")).setAsString(descricao);
+    m_q.ExecSQL();
+}
+
+void ExtratoSql::alteraLancto(const QString &id, const QString &descricao)
+{
+    m_q.setSql(SqlAlteraLancto);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(id);
+    m_q.ParamByName(QStringLiteral("descricao")).setAsString(descricao);
+    m_q.ExecSQL();
+}
+
+QList<Link> ExtratoSql::links()
+{
+    m_q.setSql(SqlLinks);
+    m_q.Open();
+    QList<Link> out;
+    for (; !m_q.Eof(); m_q.Next())
+    {
+        Link l;
+        QString *campos[] = {&l.banco, &l.nomeBanco, &l.idLanctoBc, &l.descBco, &l.idLanctoFk, &l.descLancto, &l.tipo};
+        for (int i = 0; i < 7; ++i)
+            *campos[i] = m_q.Fields(i).AsString();
+        out.append(l);
+    }
+    m_q.Close();
+    return out;
+}
+
+bool ExtratoSql::linkExiste(const QString &idLink)
+{
+    m_q.setSql(SqlLinkExiste);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(idLink);
+    return primeiro(m_q).has_value();
+}
+
+void ExtratoSql::incluiLink(const Link &l)
+{
+    m_q.setSql(SqlIncluiLink);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(l.banco + l.idLanctoBc);
+    m_q.ParamByName(QStringLiteral("banco")).setAsString(l.banco);
+    m_q.ParamByName(QStringLiteral("bc")).setAsString(l.idLanctoBc);
+    m_q.ParamByName(QStringLiteral("fk")).setAsString(l.idLanctoFk);
+    m_q.ParamByName(QStringLiteral("descricao")).setAsString(l.descBco);
+    m_q.ParamByName(QStringLiteral("tipo")).setAsString(l.tipo);
+    m_q.ExecSQL();
+}
+
+void ExtratoSql::alteraLink(const Link &l)
+{
+    m_q.setSql(SqlAlteraLink);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(l.banco + l.idLanctoBc);
+    m_q.ParamByName(QStringLiteral("fk")).setAsString(l.idLanctoFk);
+    m_q.ParamByName(QStringLiteral("descricao")).setAsString(l.descBco);
+    m_q.ParamByName(QStringLiteral("tipo")).setAsString(l.tipo);
+    m_q.ExecSQL();
+}
+
+void ExtratoSql::excluiLink(const QString &idLink)
+{
+    m_q.setSql(SqlExcluiLink);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(idLink);
+    m_q.ExecSQL();
+}
+
+bool ExtratoSql::bancoTemLink(const QString &banco)
+{
+    m_q.setSql(SqlBancoTemLink);
+    m_q.ParamByName(QStringLiteral("banco")).setAsString(banco);
+    return primeiro(m_q).has_value();
+}
+
+std::optional<QString> ExtratoSql::nomeBanco(const QString &banco)
+{
+    m_q.setSql(SqlNomeBanco);
+    m_q.ParamByName(QStringLiteral("banco")).setAsString(banco);
+    return primeiro(m_q);
+}
+
+std::optional<QString> ExtratoSql::nomeAgencia(const QString &banco, const QString &agencia)
+{
+    m_q.setSql(SqlNomeAgencia);
+    m_q.ParamByName(QStringLiteral("banco")).setAsString(banco);
+    m_q.ParamByName(QStringLiteral("agencia")).setAsString(agencia);
+    return primeiro(m_q);
+}
+
+bool ExtratoSql::contaExiste(const QString &banco, const QString &agencia, const QString &conta)
+{
+    m_q.setSql(SqlConta);
+    m_q.ParamByName(QStringLiteral("banco")).setAsString(banco);
+    m_q.ParamByName(QStringLiteral("agencia")).setAsString(agencia);
+    m_q.ParamByName(QStringLiteral("conta")).setAsString(conta);
+    return primeiro(m_q).has_value();
+}
+
+std::optional<QString> ExtratoSql::categoria(Plano plano, const QString &id)
+{
+    m_q.setSql(plano == Plano::Receitas ? SqlReceita : SqlDespesa);
+    m_q.ParamByName(QStringLiteral("id")).setAsString(id);
+    return primeiro(m_q);
+}
+
+void ExtratoSql::insereMovimento(const Movimento &m)
+{
+    m_q.setSql(SqlMovimento);
+    const std::pair<const char *, const QString *> textos[] = {
+        {"banco", &m.banco},     {"agencia", &m.agencia}, {"conta", &m.conta}, {"doc", &m.doc},
+        {"datamov", &m.datamov}, {"desprec", &m.desprec}, {"tp", &m.tp},       {"codlan", &m.codlan},
+        {"obs", &m.obs},         {"tipo", &m.tipo}};
+    for (const auto &[nome, valor] : textos)
+        m_q.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
+    m_q.ParamByName(QStringLiteral("valor")).setAsCurrency(m.valor);
+    m_q.ParamByName(QStringLiteral("idloja")).setAsInteger(m.idloja);
+    m_q.ExecSQL();
+}
+} // namespace extrato

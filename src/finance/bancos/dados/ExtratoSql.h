@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Statements of the bank-movement windows: history codes, bank links, account and category checks, manual
+// movements, cheque books and leaves.
+namespace extrato
+{
+struct Lancto
+{
+    QString id;
+    QString descricao;
+};
+
+struct Link
+{
+    QString banco, nomeBanco, idLanctoBc, descBco, idLanctoFk, descLancto, tipo;
+};
+
+// A manual movement: one row of bco_extrato that settles no title.
+struct Movimento
+{
+    QString banco, agencia, conta, doc, datamov;
+    Money valor;
+    QString desprec, tp, tipo, codlan, obs;
+    int idloja = 0;
+};
+
+// Category charts the entry windows check a typed category against.
+enum class Plano
+{
+    Receitas,
+    Despesas
+};
+
+class ExtratoSql
+{
+public:
+    explicit ExtratoSql(db::DbConnection &conexao);
+
+    QList<Lancto> lanctosPorDescricao();
+    QList<Lancto> lanctosPorCodigo();
+    std::optional<QString> lancto(const QString &id);
+    void incluiLancto(const QString &id, const QString &descricao);
+    void alteraLancto(const QString &id, const QString &descricao);
+
+    QList<Link> links();
+    bool linkExiste(const QString &idLink);
+    void incluiLink(const Link &l);
+    void alteraLink(const Link &l);
+    void excluiLink(const QString &idLink);
+    bool bancoTemLink(const QString &banco);
+
+    std::optional<QString> nomeBanco(const QString &banco);
+    std::optional<QString> nomeAgencia(const QString &banco, const QString &agencia);
+    bool contaExiste(const QString &banco, const QString &agencia, const QString &conta);
+    std::optional<QString> categoria(Plano plano, const QString &id);
+
+    void insereMovimento(const Movimento &m);
+
+private:
+    db::DbQuery m_q;
+};
+
+// The links of one bank (parameter :banco) as the link look-up lists them.
+extern const QString SqlLinksDoBanco;
+} // namespace extrato

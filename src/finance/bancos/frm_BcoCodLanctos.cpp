@@ -1,0 +1,307 @@
+#include "finance/bancos/frm_BcoCodLanctos.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/bancos/dados/ExtratoSql.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBcoCodLanctos *frmBcoCodLanctos = nullptr;
+
+using namespace extrato;
+using namespace janelas;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Cadastro de Códigos de Lançamento");
+const QString LocalSelect = QStringLiteral("Erro Select frm_BcoCodLanctos, BcoCodLanctos");
+const QString TituloValidacoes = QStringLiteral("Validações");
+const QString JaCadastrado = QStringLiteral("Código de Lançamento já Cadastrado");
+const QString TituloCadastramento = QStringLiteral("Cadastramento de Código");
+const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
+constexpr int LinhasIniciais = 12;
+} // namespace
+
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    FormCreate();
+    conectaSinais();
+    frmBcoCodLanctos = this;
+}
+
+TfrmBcoCodLanctos::~TfrmBcoCodLanctos()
+{
+    if (frmBcoCodLanctos == this)
+        frmBcoCodLanctos = nullptr;
+}
+
+void TfrmBcoCodLanctos::setupUi()
+{
+    setObjectName(QStringLiteral("frmBcoCodLanctos"));
+    setWindowTitle(Titulo);
+    resize(620, 460);
+    edt_IdLancto = registros::campo(this, 4);
+    edt_IdLancto->setFixedWidth(70);
+    edt_DescLancto = registros::campo(this, 30);
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
+    g->addWidget(edt_IdLancto, 0, 1, Qt::AlignLeft);
+    g->addWidget(rotulo(QStringLiteral("Descrição"), this), 1, 0);
+    g->addWidget(edt_DescLancto, 1, 1);
+    g->setColumnStretch(1, 1);
+    layoutPrincipal()->addLayout(g);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(2);
+    StringGrid->setRowCount(LinhasIniciais);
+    montaTitulos(StringGrid, {{"   Cód.Lancto", 100}, {"  Descrição", 440}});
+    layoutPrincipal()->addWidget(StringGrid, 1);
+}
+
+void TfrmBcoCodLanctos::conectaSinais()
+{
+    connect(StringGrid, &QTableView::clicked, this, &TfrmBcoCodLanctos::StringGridClick);
+    OnKeyPress(edt_IdLancto,
+               [this](QObject *s, QChar &k)
+               {
+                   if (k == QChar(13))
+                   {
+                       edt_IdLanctoEnter();
+                       return;
+                   }
+                   SoLetrasMaiusculas(s, k);
+               });
+    OnKeyPress(edt_DescLancto,
+               [this](QObject *, QChar &k)
+               {
+                   if (k == QChar(13))
+                   {
+                       k = QChar();
+                       btnSalvarClick();
+                   }
+               });
+}
+
+void TfrmBcoCodLanctos::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmBcoCodLanctos::FormShow()
+{
+    m_mostrada = true;
+    Repouso();
+    Carrega();
+    Transfere();
+    btnDeletar->setVisible(false);
+    lbl13->setVisible(false);
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool TfrmBcoCodLanctos::Carrega()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    QList<Lancto> lanctos;
+    const bool ok = passoBanco(this, {.local = LocalSelect},
+                               [&]
+                               {
+                                   if (DataModulo1->Conecta())
+                                       lanctos = ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo();
+                               });
+    int r = 0;
+    for (const Lancto &l : lanctos)
+    {
+        ++r;
+        if (r >= StringGrid->RowCount())
+            StringGrid->setRowCount(r + 1);
+        StringGrid->setRows(r, {QStringLiteral("  ") + l.id, QStringLiteral("  ") + l.descricao});
+    }
+    StringGrid->setRow(1);
+    return ok;
+}
+
+void TfrmBcoCodLanctos::Transfere()
+{
+    const int r = StringGrid->Row();
+    if (r < 1)
+        return;
+    edt_IdLancto->setText(StringGrid->Cells(0, r).trimmed());
+    edt_DescLancto->setText(StringGrid->Cells(1, r).trimmed());
+}
+
+void TfrmBcoCodLanctos::StringGridClick()
+{
+    if (pBotao == u"NUL")
+        Transfere();
+}
+
+void TfrmBcoCodLanctos::Limpa()
+{
+    edt_IdLancto->clear();
+    edt_DescLancto->clear();
+}
+
+void TfrmBcoCodLanctos::Habilita()
+{
+    edt_IdLancto->setEnabled(pBotao == u"INC");
+    edt_DescLancto->setEnabled(true);
+    StringGrid->setEnabled(false);
+}
+
+void TfrmBcoCodLanctos::Desabilita()
+{
+    edt_IdLancto->setEnabled(false);
+    edt_DescLancto->setEnabled(false);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmBcoCodLanctos::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    Limpa();
+    Habilita();
+    edt_IdLancto->setFocus();
+}
+
+void TfrmBcoCodLanctos::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    Habilita();
+    edt_DescLancto->setFocus();
+}
+
+void TfrmBcoCodLanctos::btnDesfazClick()
+{
+    voltaRepouso();
+}
+
+void TfrmBcoCodLanctos::voltaRepouso()
+{
+    Repouso();
+    Transfere();
+    btnDeletar->setVisible(false);
+    lbl13->setVisible(false);
+}
+
+bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
+{
+    existe = false;
+    return passoBanco(
+        this, {.local = LocalSelect},
+        [&]
+        {
+            if (DataModulo1->Conecta())
+                existe = ExtratoSql(DataModulo1->FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
+        });
+}
+
+void TfrmBcoCodLanctos::edt_IdLanctoEnter()
+{
+    edt_IdLancto->setText(edt_IdLancto->text().toUpper());
+    if (pBotao != u"INC")
+        return;
+    bool existe = false;
+    if (codigoExiste(existe) && existe)
+    {
+        Mensagem(JaCadastrado, TituloCadastramento);
+        edt_IdLancto->clear();
+    }
+}
+
+bool TfrmBcoCodLanctos::Validacoes()
+{
+    if (edt_IdLancto->text().trimmed().size() < 4)
+    {
+        Mensagem(QStringLiteral("Código de Histórico deve conter 4 Caracteres"), TituloValidacoes);
+        edt_IdLancto->setFocus();
+        return false;
+    }
+    if (edt_DescLancto->text().trimmed().size() < 3)
+    {
+        Mensagem(QStringLiteral("Descreva o Hístórico"), TituloValidacoes);
+        edt_DescLancto->setFocus();
+        return false;
+    }
+    if (pBotao == u"INC")
+    {
+        bool existe = false;
+        if (!codigoExiste(existe))
+            return false;
+        if (existe)
+        {
+            Mensagem(JaCadastrado, TituloCadastramento);
+            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmBcoCodLanctos::btnSalvarClick()
+{
+    const QString operacao = pBotao;
+    salvaHistorico(
+        this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
+        [this]
+        {
+            Carrega();
+            Transfere();
+        });
+}
+
+QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
+{
+    if (!DataModulo1 || !DataModulo1->Conecta())
+        return QStringLiteral("ERR de Acesso a Tabela Históricos");
+    try
+    {
+        ExtratoSql dados(DataModulo1->FDConnection1);
+        if (operacao == u"INC")
+            dados.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
+        else
+            dados.alteraLancto(edt_IdLancto->text().trimmed(), edt_DescLancto->text().trimmed());
+    }
+    catch (const db::DbError &e)
+    {
+        if (e.isUniqueViolation())
+        {
+            // another workstation saved the same code meanwhile
+            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            return QStringLiteral("ERR de Acesso a Tabela Históricos");
+        }
+        const QString texto = textoErro(e);
+        Mensagem(QStringLiteral("Erro de Gravação Históricos ") + texto, QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + operacao, texto);
+        return QStringLiteral("ERR de Acesso a Tabela ") + texto;
+    }
+    Mensagem(operacao == u"INC" ? QStringLiteral("Incluído com Sucesso") : QStringLiteral("Alterado com Sucesso"),
+             QStringLiteral("Código Históricos"));
+    return QStringLiteral("OK");
+}
+
+void TfrmBcoCodLanctos::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmBcoCodLanctos::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}

@@ -1,0 +1,323 @@
+#include "finance/bancos/frm_BcoEntra.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/ContaBancaria.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/bancos/Movimentos.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBcoEntra *frmBcoEntra = nullptr;
+TfrmBcoSai *frmBcoSai = nullptr;
+
+using namespace extrato;
+using namespace janelas;
+
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent)
+    : TfrmBcoEntra(parent, Lado{QStringLiteral("frmBcoEntra"), QStringLiteral("Movimentação de Entrada"),
+                                QStringLiteral("Receita"), Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
+                                QStringLiteral("Receitas"), QStringLiteral("C"), QStringLiteral("R")})
+{
+    frmBcoEntra = this;
+}
+
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const Lado &lado) : TFormBase(parent), m_lado(lado)
+{
+    m_conta = std::make_unique<ContaBancaria>(this, QStringLiteral("Erro Select ") + m_lado.nome);
+    setupUi();
+    FormCreate();
+    conectaSinais();
+}
+
+TfrmBcoEntra::~TfrmBcoEntra()
+{
+    if (frmBcoEntra == this)
+        frmBcoEntra = nullptr;
+}
+
+TfrmBcoSai::TfrmBcoSai(QWidget *parent)
+    : TfrmBcoEntra(parent, Lado{QStringLiteral("frmBcoSai"), QStringLiteral("Movimentação de Saída"),
+                                QStringLiteral("Despesa"), Plano::Despesas, QStringLiteral("Despesa não Cadastrada"),
+                                QStringLiteral("Despesas"), QStringLiteral("D"), QStringLiteral("P")})
+{
+    frmBcoSai = this;
+}
+
+TfrmBcoSai::~TfrmBcoSai()
+{
+    if (frmBcoSai == this)
+        frmBcoSai = nullptr;
+}
+
+void TfrmBcoEntra::setupUi()
+{
+    setObjectName(m_lado.nome);
+    setWindowTitle(m_lado.titulo);
+    resize(760, 360);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(260);
+    edtBanco = m_conta->edtBanco;
+    edtAgencia = m_conta->edtAgencia;
+    edtConta = m_conta->edtConta;
+    edtNomeBanco = m_conta->edtNomeBanco;
+    edtNomeAgencia = m_conta->edtNomeAgencia;
+    edtDoc = registros::campo(this, 8, true);
+    edtDoc->setFixedWidth(100);
+    cmbLanctos = new QComboBox(this);
+    cmbLanctos->setEditable(false);
+    edtValorPago = registros::campo(this, 14);
+    edtValorPago->setFixedWidth(120);
+    edtValorPago->setAlignment(Qt::AlignRight);
+    edtDataPagto = registros::campo(this, 6, true);
+    edtDataPagto->setFixedWidth(100);
+    edtObs = registros::campo(this, 45);
+    edtDespesa = registros::campo(this, 8);
+    edtDespesa->setFixedWidth(90);
+    edtDescDesp = registros::campo(this, 40);
+    edtDescDesp->setReadOnly(true);
+    lblDespesa = rotulo(m_lado.rotulo, this);
+    btcBaixa = botao(QStringLiteral("btcBaixa"), QStringLiteral("Grava"), QString(), this);
+    btcConsHist = botao(QStringLiteral("btcConsHist"), QStringLiteral("Consulta Histórico/Banco"), QString(), this);
+    btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QString(), this);
+    btcConsDesp = botao(QStringLiteral("btcConsDesp"), QStringLiteral("Consulta"), QString(), this);
+
+    auto *g = new QGridLayout;
+    int l = 0;
+    g->addWidget(rotulo(QStringLiteral("Loja:"), this), l, 0);
+    g->addWidget(cmbLojas, l++, 1, 1, 3, Qt::AlignLeft);
+    g->addWidget(rotulo(QStringLiteral("Banco"), this), l, 0);
+    g->addWidget(edtBanco, l, 1);
+    g->addWidget(edtNomeBanco, l, 2);
+    g->addWidget(btnConsulta, l++, 3);
+    g->addWidget(rotulo(QStringLiteral("Agência"), this), l, 0);
+    g->addWidget(edtAgencia, l, 1);
+    g->addWidget(edtNomeAgencia, l++, 2);
+    g->addWidget(rotulo(QStringLiteral("Conta"), this), l, 0);
+    g->addWidget(edtConta, l, 1);
+    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), l++, 2);
+    g->addWidget(rotulo(QStringLiteral("N.Documento"), this), l, 0);
+    g->addWidget(edtDoc, l++, 1);
+    g->addWidget(rotulo(QStringLiteral("Cód. Lançamento"), this), l, 0);
+    g->addWidget(cmbLanctos, l, 1, 1, 2);
+    g->addWidget(btcConsHist, l++, 3);
+    g->addWidget(lblDespesa, l, 0);
+    g->addWidget(edtDespesa, l, 1);
+    g->addWidget(edtDescDesp, l, 2);
+    g->addWidget(btcConsDesp, l++, 3);
+    g->addWidget(rotulo(QStringLiteral("Valor"), this), l, 0);
+    g->addWidget(edtValorPago, l++, 1);
+    g->addWidget(rotulo(QStringLiteral("Data de Pagamento"), this), l, 0);
+    g->addWidget(edtDataPagto, l++, 1);
+    g->addWidget(rotulo(QStringLiteral("Observação"), this), l, 0);
+    g->addWidget(edtObs, l++, 1, 1, 3);
+    g->setColumnStretch(2, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btcBaixa);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addStretch(1);
+    v->addLayout(botoes);
+}
+
+void TfrmBcoEntra::conectaSinais()
+{
+    m_conta->liga();
+    connect(cmbLojas, &QComboBox::activated, this, &TfrmBcoEntra::cmbLojasChange);
+    connect(btcBaixa, &QToolButton::clicked, this, &TfrmBcoEntra::btcBaixaClick);
+    connect(btcConsHist, &QToolButton::clicked, this, &TfrmBcoEntra::btcConsHistClick);
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmBcoEntra::btnConsultaClick);
+    connect(btcConsDesp, &QToolButton::clicked, this, &TfrmBcoEntra::btcConsDespClick);
+    ligaValorData(this, edtValorPago, edtDataPagto);
+    ligaCategoria(
+        this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
+}
+
+void TfrmBcoEntra::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_preenchendo && cmbLanctos->count() == 0)
+        FormShow();
+}
+
+void TfrmBcoEntra::FormShow()
+{
+    m_preenchendo = true;
+    preencheLojas(cmbLojas, pLoja);
+    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    preencheLanctos(this, cmbLanctos, QStringLiteral("Erro Select ") + m_lado.nome);
+    m_preenchendo = false;
+}
+
+void TfrmBcoEntra::cmbLojasChange()
+{
+    if (cmbLojas->currentIndex() >= 0)
+        checaLoja(this, cmbLojas, pLoja);
+}
+
+void TfrmBcoEntra::edtDespesaEnter()
+{
+    const std::optional<QString> texto =
+        textoCategoria(this, m_lado.plano, edtDespesa->text(), QStringLiteral("Erro Select ") + m_lado.nome);
+    if (texto)
+    {
+        edtDescDesp->setText(*texto);
+        return;
+    }
+    Mensagem(m_lado.naoCadastrada, m_lado.tituloCategoria);
+    edtDespesa->clear();
+}
+
+void TfrmBcoEntra::btnConsultaClick()
+{
+    m_conta->consulta();
+}
+
+void TfrmBcoEntra::btcConsDespClick()
+{
+    escolheCategoria(this, m_lado.plano, edtDespesa, edtDescDesp);
+}
+
+void TfrmBcoEntra::btcConsHistClick()
+{
+    consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa,
+                           QStringLiteral("Erro Select ") + m_lado.nome);
+}
+
+bool TfrmBcoEntra::Valida()
+{
+    if (cmbLojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
+        return false;
+    }
+    if (!checaLoja(this, cmbLojas, pLoja))
+        return false;
+    const std::optional<bool> conta = m_conta->confere();
+    if (!conta)
+        return false;
+    if (!*conta)
+    {
+        Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Ag, Conta"));
+        return false;
+    }
+    if (edtDespesa->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe a Despesa"), QStringLiteral("Despesas"));
+        return false;
+    }
+    bool falhou = false;
+    const std::optional<QString> texto =
+        textoCategoria(this, m_lado.plano, edtDespesa->text(), QStringLiteral("Erro Select ") + m_lado.nome, &falhou);
+    if (falhou)
+        return false;
+    if (!texto)
+    {
+        Mensagem(m_lado.naoCadastrada, m_lado.tituloCategoria);
+        return false;
+    }
+    edtDescDesp->setText(*texto);
+    if (edtDoc->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o Documento"), QStringLiteral("Doc"));
+        return false;
+    }
+    if (codigoLancto(cmbLanctos).isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Código de Lançamento"), QStringLiteral("Lancto"));
+        return false;
+    }
+    if (edtObs->text().trimmed().size() < 5)
+    {
+        Mensagem(QStringLiteral("Informe Observação"), QStringLiteral("Obs"));
+        return false;
+    }
+    if (valorDigitado(edtValorPago->text()) <= Money())
+    {
+        Mensagem(QStringLiteral("Informe o Valor do Documento"), QStringLiteral("Valor"));
+        return false;
+    }
+    if (dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
+    {
+        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmBcoEntra::btcBaixaClick()
+{
+    if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !Valida())
+        return;
+    Movimento m;
+    m.banco = m_conta->banco();
+    m.agencia = m_conta->agencia();
+    m.conta = m_conta->conta();
+    m.doc = edtDoc->text();
+    m.datamov = dataDigitadaInvertida(edtDataPagto->text());
+    m.valor = valorDigitado(edtValorPago->text());
+    m.desprec = edtDespesa->text();
+    m.tp = m_lado.tp;
+    m.tipo = m_lado.tipo;
+    m.codlan = codigoLancto(cmbLanctos);
+    m.obs = edtObs->text().left(45);
+    m.idloja = numeroLoja(cmbLojas->currentText());
+    bool gravou = false;
+    try
+    {
+        if (DataModulo1->Conecta())
+        {
+            ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
+            gravou = true;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        // the fields stay as typed, so the user can correct and save again
+        const QString erro = textoErro(e);
+        Mensagem(QStringLiteral("Erro de Gravação Tabela,Tente Novamente"), QStringLiteral("Banco de Dados"));
+        falhaBanco(this, erro, QStringLiteral("Banco de Dados"), QStringLiteral("Erro Insert ") + m_lado.nome, erro);
+    }
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (!gravou)
+        return;
+    Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));
+    limpaMovimento();
+}
+
+void TfrmBcoEntra::limpaMovimento()
+{
+    edtDoc->clear();
+    cmbLanctos->setCurrentIndex(-1);
+    edtDespesa->clear();
+    edtValorPago->clear();
+    edtObs->clear();
+    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    edtBanco->setFocus();
+}
+
+void TfrmBcoEntra::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmBcoEntra::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

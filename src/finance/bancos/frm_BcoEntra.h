@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "finance/bancos/dados/ExtratoSql.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace extrato
+{
+class ContaBancaria;
+}
+
+// One bank movement typed by hand: a credit with a revenue category (this window) or a debit with an expense
+// category (TfrmBcoSai), written as one statement row that settles no title.
+class TfrmBcoEntra : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBcoEntra(QWidget *parent = nullptr);
+    ~TfrmBcoEntra() override;
+
+    QComboBox *cmbLojas;
+    QLineEdit *edtBanco;
+    QLineEdit *edtAgencia;
+    QLineEdit *edtConta;
+    QLineEdit *edtNomeBanco;
+    QLineEdit *edtNomeAgencia;
+    QLineEdit *edtDoc;
+    QComboBox *cmbLanctos;
+    QLineEdit *edtValorPago;
+    QLineEdit *edtDataPagto;
+    QLineEdit *edtObs;
+    QLineEdit *edtDespesa;
+    QLineEdit *edtDescDesp;
+    QLabel *lblDespesa;
+    QToolButton *btcBaixa;
+    QToolButton *btcConsHist;
+    QToolButton *btnConsulta;
+    QToolButton *btcConsDesp;
+    QString pLoja;
+
+    void FormShow();
+    void FormClose();
+    void cmbLojasChange();
+    void btcBaixaClick();
+    bool Valida();
+    void btcConsHistClick();
+    void btnConsultaClick();
+    void btcConsDespClick();
+    // Enter in the category field.
+    void edtDespesaEnter();
+
+protected:
+    // What the credit and the debit windows differ in.
+    struct Lado
+    {
+        QString nome;   // window name
+        QString titulo; // caption
+        QString rotulo; // category label
+        extrato::Plano plano;
+        QString naoCadastrada;
+        QString tituloCategoria;
+        QString tp;
+        QString tipo;
+    };
+    TfrmBcoEntra(QWidget *parent, const Lado &lado);
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void conectaSinais();
+    void limpaMovimento();
+    Lado m_lado;
+    std::unique_ptr<extrato::ContaBancaria> m_conta;
+    bool m_preenchendo = false;
+};
+
+class TfrmBcoSai : public TfrmBcoEntra
+{
+    Q_OBJECT
+public:
+    explicit TfrmBcoSai(QWidget *parent = nullptr);
+    ~TfrmBcoSai() override;
+};
+
+extern TfrmBcoEntra *frmBcoEntra;
+extern TfrmBcoSai *frmBcoSai;

@@ -1,0 +1,480 @@
+#include "finance/bancos/frm_BcoLinkLanctos.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/bancos/dados/ExtratoSql.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/bancos/frm_ConsBanco.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBcoLinkLanctos *frmBcoLinkLanctos = nullptr;
+
+using namespace extrato;
+using namespace janelas;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Relaciona Cód.Lançamento c/Cód.Banco");
+const QString LocalSelect = QStringLiteral("Erro Select frm_BcoLinkLanctos, BcoLinkLanctos");
+const QString TituloValidacoes = QStringLiteral("Validações");
+const QString TituloInclusao = QStringLiteral("Inclusão Link Lancto");
+const QString BancoNaoCadastrado = QStringLiteral("Banco Não Cadastrado, Cadastro o Banco, por Gentileza");
+const QString TipoInvalido = QStringLiteral("D p/Débito ou C p/Crédito");
+const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
+constexpr int LinhasIniciais = 12;
+
+QString descTipo(const QString &tipo)
+{
+    return tipo == u"D" ? QStringLiteral("Débito") : QStringLiteral("Crédito");
+}
+} // namespace
+
+TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent) : TCrudPadrao(parent)
+{
+    setupUi();
+    FormCreate();
+    conectaSinais();
+    frmBcoLinkLanctos = this;
+}
+
+TfrmBcoLinkLanctos::~TfrmBcoLinkLanctos()
+{
+    if (frmBcoLinkLanctos == this)
+        frmBcoLinkLanctos = nullptr;
+}
+
+void TfrmBcoLinkLanctos::setupUi()
+{
+    setObjectName(QStringLiteral("frmBcoLinkLanctos"));
+    setWindowTitle(Titulo);
+    resize(1140, 560);
+    edtBanco = registros::campo(this, 4, true);
+    edtNomeBanco = registros::campo(this, 40);
+    edtIdLanBco = registros::campo(this, 4);
+    edtDescLanBco = registros::campo(this, 30);
+    edtIdLan = registros::campo(this, 4);
+    edtDescLan = registros::campo(this, 30);
+    edtTipo = registros::campo(this, 4);
+    edtDescTipo = registros::campo(this, 10);
+    edtTipo->setAlignment(Qt::AlignCenter);
+    for (QLineEdit *e : {edtNomeBanco, edtDescLan, edtDescTipo})
+        e->setReadOnly(true);
+    for (QLineEdit *e : {edtBanco, edtIdLanBco, edtIdLan, edtTipo})
+        e->setFixedWidth(70);
+    lblDica = new QLabel(QStringLiteral("Pressione F2 para Consultar Cód.Bancos e Cód.Lançamentos"), this);
+    lblAtencao = new QLabel(QStringLiteral("ATENÇÃO: Utilize a Descrição do Id Lançamento do Banco Exatamente igual a "
+                                           "Descrição da tag <MEMO> do Arquivo *Ofx do Banco para Conciliação "
+                                           "Automática"),
+                            this);
+    lblAtencao->setTextFormat(Qt::PlainText);
+    lblAtencao->setWordWrap(true);
+    lblAtencao->setStyleSheet(QStringLiteral("color: #b00000;"));
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Código Banco"), this), 0, 0);
+    g->addWidget(edtBanco, 0, 1);
+    g->addWidget(edtNomeBanco, 0, 2);
+    g->addWidget(rotulo(QStringLiteral("Id Lançamento do Banco"), this), 1, 0);
+    g->addWidget(edtIdLanBco, 1, 1);
+    g->addWidget(edtDescLanBco, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Id Nosso Lançamento"), this), 2, 0);
+    g->addWidget(edtIdLan, 2, 1);
+    g->addWidget(edtDescLan, 2, 2);
+    g->addWidget(rotulo(QStringLiteral("Tipo: Débito ou Crédito"), this), 3, 0);
+    g->addWidget(edtTipo, 3, 1);
+    g->addWidget(edtDescTipo, 3, 2, Qt::AlignLeft);
+    g->addWidget(lblDica, 4, 0, 1, 3);
+    g->addWidget(lblAtencao, 5, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+    layoutPrincipal()->addLayout(g);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(7);
+    StringGrid->setRowCount(LinhasIniciais);
+    montaTitulos(StringGrid, {{" Cód.Banco", 70},
+                              {" Banco", 180},
+                              {" Cód.Lancto", 70},
+                              {" Descrição", 280},
+                              {" Nosso Cód.", 70},
+                              {"  Descrição", 280},
+                              {" Tipo Lancto", 80}});
+    layoutPrincipal()->addWidget(StringGrid, 1);
+}
+
+void TfrmBcoLinkLanctos::conectaSinais()
+{
+    connect(StringGrid, &QTableView::clicked, this, &TfrmBcoLinkLanctos::StringGridClick);
+    OnExit(edtBanco, &TFormBase::RotZer);
+    const std::pair<QLineEdit *, void (TfrmBcoLinkLanctos::*)()> enters[] = {
+        {edtBanco, &TfrmBcoLinkLanctos::edtBancoEnter},
+        {edtIdLanBco, &TfrmBcoLinkLanctos::edtIdLanBcoEnter},
+        {edtIdLan, &TfrmBcoLinkLanctos::edtIdLanEnter},
+        {edtTipo, &TfrmBcoLinkLanctos::edtTipoEnter}};
+    for (const auto &[e, enter] : enters)
+        OnKeyPress(e,
+                   [this, e, enter](QObject *s, QChar &k)
+                   {
+                       if (k == QChar(13))
+                       {
+                           (this->*enter)();
+                           return;
+                       }
+                       if (e == edtBanco)
+                           SoNumeros(s, k);
+                   });
+    OnKeyDown(edtBanco,
+              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
+              {
+                  if (k == Qt::Key_F2)
+                  {
+                      k = 0;
+                      edtBancoF2();
+                      return;
+                  }
+                  keydown(s, k, m);
+              });
+}
+
+void TfrmBcoLinkLanctos::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmBcoLinkLanctos::FormShow()
+{
+    m_mostrada = true;
+    Repouso();
+    Carrega();
+    Transfere();
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool TfrmBcoLinkLanctos::Carrega()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    StringGrid->setColCount(7);
+    QList<Link> links;
+    const bool ok = passoBanco(this, {.local = LocalSelect},
+                               [&]
+                               {
+                                   if (DataModulo1->Conecta())
+                                       links = ExtratoSql(DataModulo1->FDConnection1).links();
+                               });
+    int r = 0;
+    for (const Link &l : links)
+    {
+        ++r;
+        if (r >= StringGrid->RowCount())
+            StringGrid->setRowCount(r + 1);
+        QStringList linha;
+        for (const QString &c : {l.banco, l.nomeBanco, l.idLanctoBc, l.descBco, l.idLanctoFk, l.descLancto, l.tipo})
+            linha << QStringLiteral("  ") + c;
+        StringGrid->setRows(r, linha);
+    }
+    StringGrid->setRow(1);
+    return ok;
+}
+
+void TfrmBcoLinkLanctos::Transfere()
+{
+    const int r = StringGrid->Row();
+    if (r < 1)
+        return;
+    QLineEdit *campos[] = {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo};
+    for (int c = 0; c < 7; ++c)
+        campos[c]->setText(StringGrid->Cells(c, r).trimmed());
+    edtDescTipo->setText(descTipo(edtTipo->text()));
+}
+
+void TfrmBcoLinkLanctos::StringGridClick()
+{
+    if (pBotao == u"NUL")
+        Transfere();
+}
+
+void TfrmBcoLinkLanctos::Limpa()
+{
+    for (QLineEdit *e :
+         {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
+        e->clear();
+}
+
+void TfrmBcoLinkLanctos::Habilita()
+{
+    const bool inclusao = pBotao == u"INC";
+    edtBanco->setEnabled(inclusao);
+    edtIdLanBco->setEnabled(inclusao);
+    for (QLineEdit *e : {edtIdLan, edtDescLanBco, edtTipo})
+        e->setEnabled(true);
+    StringGrid->setEnabled(false);
+}
+
+void TfrmBcoLinkLanctos::Desabilita()
+{
+    for (QLineEdit *e :
+         {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
+        e->setEnabled(false);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmBcoLinkLanctos::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    Limpa();
+    Habilita();
+    edtBanco->setFocus();
+}
+
+bool TfrmBcoLinkLanctos::escolhido()
+{
+    if (edtIdLanBco->text().trimmed().size() >= 2)
+        return true;
+    Mensagem(QStringLiteral("Escolha um Código Válido na Grade"), QStringLiteral("Link Extrato Bancário"));
+    return false;
+}
+
+void TfrmBcoLinkLanctos::btnEditarClick()
+{
+    if (!escolhido())
+        return;
+    TCrudPadrao::btnEditarClick();
+    Habilita();
+    edtIdLan->setFocus();
+}
+
+void TfrmBcoLinkLanctos::btnDeletarClick()
+{
+    if (!escolhido() || !Confirma(QStringLiteral("Deseja Realmente Excluir ?")))
+        return;
+    if (Gravar(QStringLiteral("EXC")).startsWith(u"ERR"))
+        return;
+    Repouso();
+    Carrega();
+    Transfere();
+}
+
+void TfrmBcoLinkLanctos::btnDesfazClick()
+{
+    Repouso();
+    Transfere();
+}
+
+void TfrmBcoLinkLanctos::edtBancoEnter()
+{
+    edtBanco->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtBanco->text()), 4).right(4));
+    std::optional<QString> nome;
+    if (!passoBanco(this, {.local = LocalSelect},
+                    [&]
+                    {
+                        if (DataModulo1->Conecta())
+                            nome = ExtratoSql(DataModulo1->FDConnection1).nomeBanco(edtBanco->text());
+                    }))
+        return;
+    if (nome)
+        edtNomeBanco->setText(*nome);
+    else
+        Mensagem(BancoNaoCadastrado, TituloInclusao);
+}
+
+void TfrmBcoLinkLanctos::edtBancoF2()
+{
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this);
+    ui::execModal(cons);
+    if (!cons)
+        return;
+    const QString banco = cons->cBco;
+    delete cons.data();
+    if (edtBanco->isEnabled())
+    {
+        edtBanco->setText(banco);
+        edtBanco->setFocus();
+    }
+}
+
+void TfrmBcoLinkLanctos::edtIdLanBcoEnter()
+{
+    edtIdLanBco->setText(edtIdLanBco->text().toUpper());
+    bool existe = false;
+    if (passoBanco(
+            this, {.local = LocalSelect},
+            [&]
+            {
+                if (DataModulo1->Conecta())
+                    existe = ExtratoSql(DataModulo1->FDConnection1).linkExiste(edtBanco->text() + edtIdLanBco->text());
+            }) &&
+        existe)
+        Mensagem(QStringLiteral("Código de Lançamento já Cadastrado no Banco"), TituloInclusao);
+}
+
+void TfrmBcoLinkLanctos::edtIdLanEnter()
+{
+    edtIdLan->setText(edtIdLan->text().toUpper());
+    std::optional<QString> texto;
+    if (!passoBanco(this, {.local = LocalSelect},
+                    [&]
+                    {
+                        if (DataModulo1->Conecta())
+                            texto = ExtratoSql(DataModulo1->FDConnection1).lancto(edtIdLan->text());
+                    }))
+        return;
+    if (texto)
+        edtDescLan->setText(*texto);
+    else
+        Mensagem(QStringLiteral("Código de Lançamento Não Cadastrado"), TituloInclusao);
+}
+
+void TfrmBcoLinkLanctos::edtTipoEnter()
+{
+    edtTipo->setText(edtTipo->text().toUpper());
+    if (edtTipo->text() != u"D" && edtTipo->text() != u"C")
+    {
+        Mensagem(TipoInvalido, TituloInclusao);
+        edtDescTipo->clear();
+        return;
+    }
+    edtDescTipo->setText(descTipo(edtTipo->text()));
+    btnSalvarClick();
+}
+
+bool TfrmBcoLinkLanctos::Validacoes()
+{
+    const auto falha = [this](const QString &texto, const QString &titulo, QLineEdit *foco)
+    {
+        Mensagem(texto, titulo);
+        foco->setFocus();
+        return false;
+    };
+    if (edtIdLanBco->text().trimmed().size() < 3)
+        return falha(QStringLiteral("Código de Histórico deve conter 3 Caracteres"), TituloValidacoes, edtIdLanBco);
+    if (edtIdLan->text().trimmed().size() != 4)
+        return falha(QStringLiteral("Código Nosso Histórico deve conter 4 Caracteres"), TituloValidacoes, edtIdLan);
+    if (edtDescLanBco->text().trimmed().size() < 3)
+        return falha(QStringLiteral("Descreva o Hístórico"), TituloValidacoes, edtDescLanBco);
+    if (edtBanco->text().trimmed().size() < 3)
+        return falha(QStringLiteral("Informe o Banco"), TituloValidacoes, edtBanco);
+    std::optional<QString> nome;
+    bool existe = false;
+    if (!passoBanco(this, {.local = LocalSelect},
+                    [&]
+                    {
+                        if (!DataModulo1->Conecta())
+                            return;
+                        ExtratoSql dados(DataModulo1->FDConnection1);
+                        nome = dados.nomeBanco(edtBanco->text());
+                        existe = dados.linkExiste(edtBanco->text() + edtIdLanBco->text());
+                    }))
+        return false;
+    if (!nome)
+        return falha(BancoNaoCadastrado, TituloInclusao, edtBanco);
+    edtNomeBanco->setText(*nome);
+    if (edtTipo->text() != u"D" && edtTipo->text() != u"C")
+    {
+        edtDescTipo->clear();
+        return falha(TipoInvalido, TituloInclusao, edtTipo);
+    }
+    if (pBotao == u"INC" && existe)
+        return falha(HistoricoJaCadastrado, TituloValidacoes, edtIdLanBco);
+    return true;
+}
+
+void TfrmBcoLinkLanctos::btnSalvarClick()
+{
+    const QString operacao = pBotao;
+    salvaHistorico(
+        this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
+        [this]
+        {
+            Carrega();
+            Transfere();
+        });
+}
+
+QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
+{
+    if (!DataModulo1 || !DataModulo1->Conecta())
+        return QStringLiteral("ERR de Acesso a Tabela Históricos");
+    Link l;
+    l.banco = edtBanco->text();
+    l.idLanctoBc = edtIdLanBco->text();
+    l.idLanctoFk = edtIdLan->text();
+    l.descBco = edtDescLanBco->text();
+    l.tipo = edtTipo->text();
+    QString resultado = QStringLiteral("OK");
+    try
+    {
+        ExtratoSql dados(DataModulo1->FDConnection1);
+        if (operacao == u"INC")
+            dados.incluiLink(l);
+        else if (operacao == u"ALT")
+            dados.alteraLink(l);
+        else
+        {
+            pTabela = QStringLiteral("Bco_Link");
+            const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
+                                  QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
+            resultado = DataModulo1->GravaComLog(
+                [&]
+                {
+                    dados.excluiLink(l.banco + l.idLanctoBc);
+                    return true;
+                },
+                [&]
+                {
+                    PublicLogComplementar.clear();
+                    return DataModulo1->TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
+                });
+            if (resultado != u"OK")
+            {
+                Mensagem(resultado, QStringLiteral("Erro Gravando Tabela "));
+                return QStringLiteral("ERR de Acesso a Tabela ") + resultado;
+            }
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        if (e.isUniqueViolation())
+        {
+            // another workstation linked the same bank code meanwhile
+            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            return QStringLiteral("ERR de Acesso a Tabela Históricos");
+        }
+        const QString texto = textoErro(e);
+        Mensagem(QStringLiteral("Erro de Gravação Link Históricos ") + texto, QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + operacao, texto);
+        return QStringLiteral("ERR de Acesso a Tabela ") + texto;
+    }
+    const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
+                          : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
+                                               : QStringLiteral("Excluído com Sucesso");
+    Mensagem(feito, QStringLiteral("Código Históricos"));
+    return QStringLiteral("OK");
+}
+
+void TfrmBcoLinkLanctos::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmBcoLinkLanctos::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}

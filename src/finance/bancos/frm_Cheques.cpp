@@ -1,0 +1,357 @@
+#include "finance/bancos/frm_Cheques.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Movimentos.h"
+#include "finance/bancos/dados/ChequesSql.h"
+#include "finance/bancos/frm_TalaoCheque.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+TfrmCheques *frmCheques = nullptr;
+
+using namespace extrato;
+using namespace janelas;
+
+namespace
+{
+const QString Titulo = QStringLiteral("Controle e Baixa de Cheques");
+const QString LocalSelect = QStringLiteral("Erro Select frm_Cheques, Cheque");
+const QString TituloCheques = QStringLiteral("Cheques.");
+const QStringList Status = {QStringLiteral("B - Branco"), QStringLiteral("U - Utilizado"),
+                            QStringLiteral("C - Cancelado")};
+const QDate DataVazia(1958, 2, 24); // shown for a leaf never written
+
+bool soDigitos(const QString &t)
+{
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
+}
+} // namespace
+
+TfrmCheques::TfrmCheques(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    setupUi();
+    FormCreate();
+    connect(StringGrid, &QTableView::clicked, this, &TfrmCheques::StringGridClick);
+    connect(btnTalao, &QToolButton::clicked, this, &TfrmCheques::btnTalaoClick);
+    OnKeyPress(edtValor, &TFormBase::SoNumerosDecimais);
+    frmCheques = this;
+}
+
+TfrmCheques::~TfrmCheques()
+{
+    if (frmCheques == this)
+        frmCheques = nullptr;
+}
+
+void TfrmCheques::setupUi()
+{
+    setObjectName(QStringLiteral("frmCheques"));
+    setWindowTitle(Titulo);
+    resize(1000, 600);
+    edtId = registros::campo(this, 20);
+    edtBanco = registros::campo(this, 4);
+    edtAgencia = registros::campo(this, 5);
+    edtConta = registros::campo(this, 11);
+    edtNumero = registros::campo(this, 8);
+    for (QLineEdit *e : {edtId, edtBanco, edtAgencia, edtConta, edtNumero})
+    {
+        e->setReadOnly(true);
+        e->setFixedWidth(120);
+    }
+    edtValor = registros::campo(this, 14);
+    edtValor->setFixedWidth(120);
+    edtValor->setAlignment(Qt::AlignRight);
+    dtp1 = new QDateEdit(this);
+    dtp1->setCalendarPopup(true);
+    dtp1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtp1->setFixedWidth(120);
+    cmbStatus = new QComboBox(this);
+    cmbStatus->addItems(Status);
+    cmbStatus->setFixedWidth(160);
+    edtObservacao = registros::campo(this, 50);
+    cmbBancos = new QComboBox(this);
+    cmbBancos->setMinimumWidth(360);
+    lblTotal = new QLabel(this);
+    btnTalao = botao(QStringLiteral("btnTalao"), QStringLiteral("Talão"), QString(), this);
+
+    auto *g = new QGridLayout;
+    const std::pair<const char *, QWidget *> esquerda[] = {{"Código:", edtId},
+                                                           {"Banco:", edtBanco},
+                                                           {"Agência:", edtAgencia},
+                                                           {"Conta:", edtConta},
+                                                           {"Número do cheque:", edtNumero}};
+    const std::pair<const char *, QWidget *> direita[] = {{"Valor do cheque:", edtValor},
+                                                          {"Data do cheque:", dtp1},
+                                                          {"Status:", cmbStatus},
+                                                          {"Observação:", edtObservacao},
+                                                          {"Contas bancárias:", cmbBancos}};
+    for (int l = 0; l < 5; ++l)
+    {
+        g->addWidget(rotulo(QString::fromUtf8(esquerda[l].first), this), l, 0);
+        g->addWidget(esquerda[l].second, l, 1);
+        g->addWidget(rotulo(QString::fromUtf8(direita[l].first), this), l, 2);
+        g->addWidget(direita[l].second, l, 3, l == 3 || l == 4 ? Qt::Alignment() : Qt::AlignLeft);
+    }
+    g->addWidget(btnTalao, 0, 4);
+    g->setColumnStretch(3, 1);
+    layoutPrincipal()->insertLayout(1, g);
+    layoutPrincipal()->addWidget(lblTotal);
+    StringGrid->setColCount(10);
+    StringGrid->setRowCount(2);
+    montaTitulos(StringGrid, {{"Id.", 60},
+                              {"Banco", 50},
+                              {"Agência", 60},
+                              {"Conta", 100},
+                              {"Valor", 90},
+                              {"Data", 60},
+                              {"Status", 50},
+                              {"Observação", 260},
+                              {"Número cheque", 100},
+                              {"Id. do talão", 80}});
+}
+
+void TfrmCheques::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmCheques::FormShow()
+{
+    m_mostrada = true;
+    Repouso();
+    LayoutRepouso();
+    CarregaCheques();
+    CarregaContas();
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCheques"), Titulo))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool TfrmCheques::CarregaCheques()
+{
+    QList<QStringList> folhas;
+    const bool ok = passoBanco(this, {.local = LocalSelect},
+                               [&]
+                               {
+                                   if (DataModulo1->Conecta())
+                                       folhas = ChequesSql(DataModulo1->FDConnection1).folhas();
+                               });
+    StringGrid->setRowCount(1);
+    StringGrid->setRowCount(qMax(2, int(folhas.size()) + 1));
+    for (int r = 0; r < folhas.size(); ++r)
+        StringGrid->setRows(r + 1, folhas[r]);
+    lblTotal->setText(QStringLiteral("Total de fôlhas de cheques cadastradas: ") + QString::number(folhas.size()));
+    if (ok && DataModulo1)
+        DataModulo1->Desconecta();
+    return ok;
+}
+
+bool TfrmCheques::CarregaContas()
+{
+    return preencheContas(this, cmbBancos, LocalSelect);
+}
+
+void TfrmCheques::LayoutRepouso()
+{
+    for (QLineEdit *e : {edtId, edtBanco, edtAgencia, edtConta, edtNumero, edtValor, edtObservacao})
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    edtValor->setText(QStringLiteral("0"));
+    cmbStatus->setCurrentIndex(-1);
+    cmbStatus->setEnabled(false);
+    cmbBancos->setCurrentIndex(-1);
+    cmbBancos->setEnabled(false);
+    dtp1->setDate(QDate::currentDate());
+    dtp1->setEnabled(false);
+    StringGrid->setEnabled(true);
+    btnNovo->setEnabled(false);
+    btnDeletar->setEnabled(false);
+    btnTalao->setVisible(true);
+    btnTalao->setEnabled(true);
+}
+
+void TfrmCheques::LayoutAlteracao()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtValor, dtp1, cmbStatus, edtObservacao})
+        w->setEnabled(true);
+    dtp1->setDate(QDate::currentDate());
+    StringGrid->setEnabled(false);
+    btnNovo->setEnabled(false);
+    btnDeletar->setEnabled(false);
+    btnTalao->setEnabled(false);
+    btnTalao->setVisible(false);
+    edtValor->setFocus();
+}
+
+void TfrmCheques::StringGridClick()
+{
+    const int r = StringGrid->Row();
+    if (r < 1)
+        return;
+    edtId->setText(StringGrid->Cells(0, r));
+    edtBanco->setText(StringGrid->Cells(1, r));
+    edtAgencia->setText(StringGrid->Cells(2, r));
+    edtConta->setText(StringGrid->Cells(3, r));
+    edtValor->setText(StringGrid->Cells(4, r));
+    edtNumero->setText(StringGrid->Cells(8, r));
+    edtObservacao->setText(StringGrid->Cells(7, r));
+    const QString data = StringGrid->Cells(5, r);
+    const QDate lida = data.size() == 6 ? TFuncGerais::Car_Dat(data) : QDate();
+    dtp1->setDate(lida.isValid() && data.size() == 6 ? lida : DataVazia);
+    const bool vazia =
+        StringGrid->Cells(1, r).isEmpty() && StringGrid->Cells(2, r).isEmpty() && StringGrid->Cells(3, r).isEmpty();
+    int indice = -1;
+    if (!vazia)
+        for (int i = 0; i < Status.size(); ++i)
+            if (Status[i].left(1) == StringGrid->Cells(6, r))
+                indice = i;
+    cmbStatus->setCurrentIndex(indice);
+}
+
+void TfrmCheques::voltaRepouso()
+{
+    Repouso();
+    LayoutRepouso();
+    liberaConsultaCompartilhada();
+}
+
+void TfrmCheques::btnEditarClick()
+{
+    TCrudPadraoGrid::btnEditarClick();
+    LayoutAlteracao();
+    QString recusa;
+    if (edtId->text().trimmed().isEmpty())
+        recusa = QStringLiteral("Favor selecionar um cheque na lita abaixo.");
+    else if (!br::parseMoney(edtValor->text().trimmed()).value_or(Money(1)).isZero() &&
+             cmbStatus->currentText() != Status[0])
+        recusa = QStringLiteral("Este cheque foi liquidado.");
+    else if (cmbStatus->currentText() == Status[2])
+        recusa = QStringLiteral("Este cheque foi cancelado.");
+    if (recusa.isEmpty())
+        return;
+    Mensagem(recusa, TituloCheques);
+    voltaRepouso();
+}
+
+void TfrmCheques::btnSalvarClick()
+{
+    if (pBotao != u"ALT")
+    {
+        voltaRepouso();
+        return;
+    }
+    const QString id = edtId->text().trimmed();
+    if (!soDigitos(id))
+    {
+        Mensagem(QStringLiteral("Favor selecionar um cheque na lita abaixo."), TituloCheques);
+        return;
+    }
+    const std::optional<Money> valor = br::parseMoney(edtValor->text().trimmed());
+    if (!valor || *valor < Money())
+    {
+        Mensagem(QStringLiteral("Valor do cheque inválido: informe um número, p.ex. 150,00"), TituloCheques);
+        edtValor->setFocus();
+        return;
+    }
+    if (cmbStatus->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione o Status do cheque."), TituloCheques);
+        return;
+    }
+    const qint64 chave = id.toLongLong();
+    const TDataModulo1::Binds binds = {{QStringLiteral("id"), QVariant(chave)}};
+    QString resultado;
+    try
+    {
+        if (!DataModulo1 || !DataModulo1->Conecta())
+            return;
+        DataModulo1->TransfCampos(QStringLiteral("Cheques"));
+        DataModulo1->TransfDados(SqlFolhaCompleta, id, 1, binds);
+        PublicLogComplementar = QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
+        resultado = DataModulo1->GravaComLog(
+            [&]
+            {
+                return ChequesSql(DataModulo1->FDConnection1)
+                           .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
+                                        cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
+                                        edtObservacao->text().left(50)) > 0;
+            },
+            [&] { return DataModulo1->TransfDados(SqlFolhaCompleta, id, 2, binds); });
+    }
+    catch (const db::DbError &e)
+    {
+        DataModulo1->GravaErro(QStringLiteral("Erro Update frm_Cheques, Cheque"), textoErro(e));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        return;
+    }
+    if (resultado == u"NADA")
+    {
+        Mensagem(RegistroNaoEncontrado, TituloCheques);
+        return;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(resultado, QStringLiteral("Conexão com Banco"));
+        return;
+    }
+    Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Cadastro talão de cheques"));
+    Repouso();
+    LayoutRepouso();
+    CarregaCheques();
+    liberaConsultaCompartilhada();
+}
+
+void TfrmCheques::btnDesfazClick()
+{
+    voltaRepouso();
+    btnDeletar->setVisible(false);
+    lbl13->setVisible(false);
+}
+
+void TfrmCheques::btnTalaoClick()
+{
+    QPointer<TfrmTalaoCheque> talao = frmTalaoCheque ? frmTalaoCheque : new TfrmTalaoCheque(this);
+    ui::execModal(talao);
+    if (talao)
+        delete talao.data();
+    CarregaCheques();
+    if (isVisible())
+    {
+        raise();
+        activateWindow();
+    }
+}
+
+void TfrmCheques::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmCheques::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}

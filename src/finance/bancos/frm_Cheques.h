@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Crud_PadraoGrid.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+// The store's cheque leaves: a leaf's value, date, status and note are filled in here; books are registered in
+// TfrmTalaoCheque, opened from the "Talão" button.
+class TfrmCheques : public TCrudPadraoGrid
+{
+    Q_OBJECT
+public:
+    explicit TfrmCheques(QWidget *parent = nullptr);
+    ~TfrmCheques() override;
+
+    QLineEdit *edtId;
+    QLineEdit *edtBanco;
+    QLineEdit *edtAgencia;
+    QLineEdit *edtConta;
+    QLineEdit *edtNumero;
+    QLineEdit *edtValor;
+    QDateEdit *dtp1;
+    QComboBox *cmbStatus;
+    QLineEdit *edtObservacao;
+    QComboBox *cmbBancos;
+    QLabel *lblTotal;
+    QToolButton *btnTalao;
+
+    void FormShow();
+    void FormClose();
+    void StringGridClick();
+    void btnEditarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    void btnTalaoClick();
+    bool CarregaCheques();
+    bool CarregaContas();
+    void LayoutRepouso();
+    void LayoutAlteracao();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void voltaRepouso();
+    bool m_mostrada = false;
+};
+
+extern TfrmCheques *frmCheques;

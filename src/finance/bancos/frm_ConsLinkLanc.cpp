@@ -1,0 +1,169 @@
+#include "finance/bancos/frm_ConsLinkLanc.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TfrmConsLinkLanc *frmConsLinkLanc = nullptr;
+
+using namespace janelas;
+
+namespace
+{
+const QString LocalSelect = QStringLiteral("Erro Select frm_ConsLinkLanc, ConsLinkLanc");
+constexpr int LinhasIniciais = 13;
+} // namespace
+
+TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    connect(StringGrid, &QTableView::clicked, this, &TfrmConsLinkLanc::StringGridClick);
+    connect(StringGrid, &QTableView::doubleClicked, this, &QWidget::close);
+    // a row reached with the arrow keys is the chosen one too
+    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmConsLinkLanc::StringGridClick);
+    StringGrid->installEventFilter(this);
+    frmConsLinkLanc = this;
+}
+
+TfrmConsLinkLanc::~TfrmConsLinkLanc()
+{
+    if (frmConsLinkLanc == this)
+        frmConsLinkLanc = nullptr;
+}
+
+void TfrmConsLinkLanc::setupUi()
+{
+    setObjectName(QStringLiteral("frmConsLinkLanc"));
+    setWindowTitle(QStringLiteral("Consulta Código de Lançamentos Relacionados ao Banco"));
+    resize(780, 460);
+    auto novo = [this](int limite, int largura)
+    {
+        auto *e = new QLineEdit(this);
+        setMaxLength(e, limite);
+        e->setReadOnly(true);
+        if (largura)
+            e->setFixedWidth(largura);
+        return e;
+    };
+    edtBanco = novo(4, 60);
+    edtNomeBanco = novo(40, 0);
+    edtIdLanBco = novo(4, 60);
+    edtDescLanBco = novo(30, 0);
+    edtIdLan = novo(4, 60);
+    edtDescLan = novo(30, 0);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setColCount(4);
+    StringGrid->setRowCount(LinhasIniciais);
+    montaTitulos(StringGrid, {{" Cód.Lancto", 70}, {" Descrição", 280}, {" Nosso Cód.", 70}, {"  Descrição", 280}});
+    lblDica = new QLabel(QStringLiteral("Pressione ESC ou Duplo Click sobre o Código de Lançamento a ser Transportado"),
+                         this);
+
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Banco"), this), 0, 0);
+    g->addWidget(edtBanco, 0, 1);
+    g->addWidget(edtNomeBanco, 0, 2);
+    g->addWidget(rotulo(QStringLiteral("Lançamento do Banco"), this), 1, 0);
+    g->addWidget(edtIdLanBco, 1, 1);
+    g->addWidget(edtDescLanBco, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Nosso Lançamento"), this), 2, 0);
+    g->addWidget(edtIdLan, 2, 1);
+    g->addWidget(edtDescLan, 2, 2);
+    g->setColumnStretch(2, 1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(StringGrid, 1);
+    v->addWidget(lblDica);
+}
+
+void TfrmConsLinkLanc::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmConsLinkLanc::FormShow()
+{
+    m_mostrada = true;
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    StringGrid->setColCount(4);
+    int n = 0;
+    passoBanco(this, {.local = LocalSelect},
+               [&]
+               {
+                   if (pSQL.trimmed().isEmpty() || !DataModulo1->Conecta())
+                       return;
+                   db::DbQuery q(&DataModulo1->FDConnection1);
+                   q.setSql(pSQL);
+                   if (q.FindParam(QStringLiteral("banco")))
+                       q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
+                   q.Open();
+                   for (; !q.Eof(); q.Next())
+                   {
+                       ++n;
+                       if (n >= StringGrid->RowCount())
+                           StringGrid->setRowCount(n + 1);
+                       StringGrid->setRows(
+                           n, {QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_bc")).AsString(),
+                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_bco")).AsString(),
+                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_fk")).AsString(),
+                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_lancto")).AsString()});
+                   }
+               });
+    if (n == 0)
+    {
+        Mensagem(QStringLiteral("Não Encontrei nenhum Lançamento com Link p/ esse Banco"), QStringLiteral("Banco"));
+        edtBanco->clear();
+    }
+    StringGrid->setRow(1);
+    StringGridClick();
+}
+
+void TfrmConsLinkLanc::StringGridClick()
+{
+    const int r = StringGrid->Row();
+    if (r < 1)
+        return;
+    edtIdLanBco->setText(StringGrid->Cells(0, r).trimmed());
+    edtDescLanBco->setText(StringGrid->Cells(1, r).trimmed());
+    edtIdLan->setText(StringGrid->Cells(2, r).trimmed());
+    edtDescLan->setText(StringGrid->Cells(3, r).trimmed());
+}
+
+bool TfrmConsLinkLanc::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+    {
+        close();
+        return true;
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmConsLinkLanc::FormClose()
+{
+    liberaConsultaCompartilhada();
+    if (frmConsLinkLanc == this)
+        frmConsLinkLanc = nullptr;
+}
+
+void TfrmConsLinkLanc::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

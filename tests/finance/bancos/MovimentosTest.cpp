@@ -1,0 +1,290 @@
+#include "Contas.h"
+#include "finance/bancos/frm_BcoEntra.h"
+#include "finance/bancos/frm_BcoEntraContra.h"
+#include "registries/bancos/frm_ConsBanco.h"
+#include "registries/despesas/frm_ConsRec.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+const QString Colunas = "SELECT concat_ws('|', banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, "
+                        "cnpj, nota, serie, pc, codbco, conc, obs, idloja) FROM bco_extrato";
+
+class Movimentos : public ContasFixture
+{
+protected:
+    void preenche(TfrmBcoEntra *w, const QString &categoria)
+    {
+        w->FormShow();
+        w->edtBanco->setText("1");
+        w->edtAgencia->setText("123");
+        w->edtConta->setText("12345");
+        w->edtDoc->setText("555");
+        w->cmbLanctos->setCurrentIndex(item(w->cmbLanctos, "| TRF1"));
+        w->edtDespesa->setText(categoria);
+        w->edtValorPago->setText("1.234,56");
+        w->edtDataPagto->setText("151226");
+        w->edtObs->setText("DEPOSITO EM DINHEIRO");
+        dialogs.clear();
+    }
+};
+
+TEST_F(Movimentos, ACreditAndADebitRowReadBackColumnByColumn)
+{
+    struct Caso
+    {
+        bool saida;
+        QString categoria, linha;
+    };
+    const Caso casos[] = {
+        {false, "01.01.01",
+         "0001|00123|00000012345|555|261215|1234.5600|C|R|01.01.01|TRF1|00000000000000|000000000|000|000| | |"
+         "DEPOSITO EM DINHEIRO|1"},
+        {true, "02.01.01",
+         "0001|00123|00000012345|555|261215|1234.5600|D|P|02.01.01|TRF1|00000000000000|000000000|000|000| | |"
+         "DEPOSITO EM DINHEIRO|1"},
+    };
+    for (const Caso &c : casos)
+    {
+        exec("DELETE FROM bco_extrato");
+        std::unique_ptr<TfrmBcoEntra> w(c.saida ? static_cast<TfrmBcoEntra *>(new TfrmBcoSai) : new TfrmBcoEntra);
+        preenche(w.get(), c.categoria);
+        EXPECT_EQ(w->cmbLojas->currentText().left(2), "01"); // the chain's only store, chosen at once
+        dialogs.answerYes();
+        w->btcBaixaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Lançamento Gravado"});
+        EXPECT_EQ(dialogs.lastTitle(), "Gravação");
+        EXPECT_EQ(scalar(Colunas), c.linha);
+        // ready for the next movement of the same account
+        EXPECT_EQ(w->edtBanco->text(), "0001");
+        EXPECT_EQ(w->edtConta->text(), "00000012345");
+        EXPECT_TRUE(w->edtDoc->text().isEmpty());
+        EXPECT_TRUE(w->edtDespesa->text().isEmpty());
+        EXPECT_EQ(w->cmbLanctos->currentIndex(), -1);
+        EXPECT_FALSE(w->edtDescDesp->text().isEmpty());
+    }
+}
+
+TEST_F(Movimentos, RefusalsWriteNothing)
+{
+    struct Caso
+    {
+        std::function<void(TfrmBcoEntra *)> muda;
+        QString mensagem, titulo;
+    };
+    const Caso casos[] = {
+        {[](TfrmBcoEntra *w) { w->edtAgencia->setText("50"); }, "Banco/Agência/Conta não Cadastrados",
+         "Banco, Ag, Conta"},
+        {[](TfrmBcoEntra *w) { w->edtDespesa->clear(); }, "Informe a Despesa", "Despesas"},
+        {[](TfrmBcoEntra *w) { w->edtDespesa->setText("09.09.09"); }, "Receita não Cadastrada", "Receitas"},
+        {[](TfrmBcoEntra *w) { w->edtDoc->setText(" "); }, "Informe o Documento", "Doc"},
+        {[](TfrmBcoEntra *w) { w->cmbLanctos->setCurrentIndex(-1); }, "Selecione um Código de Lançamento", "Lancto"},
+        {[](TfrmBcoEntra *w) { w->edtObs->setText("ABCD"); }, "Informe Observação", "Obs"},
+        {[](TfrmBcoEntra *w) { w->edtValorPago->setText("0,00"); }, "Informe o Valor do Documento", "Valor"},
+        {[](TfrmBcoEntra *w) { w->edtDataPagto->setText("310299"); }, "Data Inválida", "Entrada de Dados"},
+    };
+    for (const Caso &c : casos)
+    {
+        TfrmBcoEntra w;
+        preenche(&w, "01.01.01");
+        c.muda(&w);
+        dialogs.answerYes();
+        w.btcBaixaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem});
+        EXPECT_EQ(dialogs.lastTitle(), c.titulo);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
+TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccount)
+{
+    TfrmBcoSai w;
+    w.FormShow();
+    dialogs.clear();
+    struct Caso
+    {
+        QLineEdit *campo;
+        QString texto, esperado, mensagem, titulo;
+    };
+    const Caso casos[] = {
+        {w.edtBanco, "1", "0001", "", ""},
+        {w.edtAgencia, "50", "", "Banco/Agência não Cadastrados", "Banco e Agência"},
+        {w.edtAgencia, "123", "00123", "", ""},
+        {w.edtConta, "777", "", "Banco/Agência/Conta não Cadastrados", "Banco, Agência, Conta"},
+        {w.edtConta, "12345", "00000012345", "", ""},
+        {w.edtBanco, "237", "", "Banco não Cadastrado", "Banco"},
+    };
+    for (const Caso &c : casos)
+    {
+        c.campo->setText(c.texto);
+        QTest::keyClick(c.campo, Qt::Key_Return);
+        EXPECT_EQ(c.campo->text(), c.esperado) << c.texto.toStdString();
+        EXPECT_EQ(dialogs.messages(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(dialogs.lastTitle(), c.titulo);
+        dialogs.clear();
+    }
+    EXPECT_EQ(w.edtNomeBanco->text(), "BANCO DO BRASIL");
+    EXPECT_EQ(w.edtNomeAgencia->text(), "CENTRO");
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *c = static_cast<TfrmConsBanco *>(d);
+            c->edtRazaoSocial->setText("ITAU");
+            c->btnDespesasClick();
+            c->close();
+            return 0;
+        });
+    QTest::keyClick(w.edtConta, Qt::Key_F2);
+    EXPECT_EQ(QStringList({w.edtBanco->text(), w.edtAgencia->text(), w.edtConta->text()}),
+              (QStringList{"0341", "00050", "00000000777"}));
+}
+
+TEST_F(Movimentos, ARefusedInsertKeepsTheFieldsForAnotherTry)
+{
+    exec("ALTER TABLE bco_extrato ADD CONSTRAINT sem_doc_555 CHECK (doc <> '555')");
+    TfrmBcoEntra w;
+    preenche(&w, "01.01.01");
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0], "Erro de Gravação Tabela,Tente Novamente");
+    EXPECT_EQ(dialogs.shown()[2].title, "Banco de Dados");
+    EXPECT_EQ(w.edtDoc->text(), "555");
+    EXPECT_EQ(w.edtDespesa->text(), "01.01.01");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
+TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
+{
+    exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02')");
+    entra("caixa", "CAIXA", "8416", {"01"});
+    TfrmBcoSai w;
+    preenche(&w, "02.01.01");
+    w.cmbLojas->setCurrentIndex(1);
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 02"});
+    EXPECT_EQ(dialogs.lastTitle(), "Seleção de Loja");
+    EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
+TEST_F(Movimentos, TheRevenuePickerListsTheRevenueChart)
+{
+    TfrmConsRec p;
+    p.FormShow();
+    EXPECT_EQ(p.windowTitle(), "Consulta Cadastro de Receitas");
+    ASSERT_EQ(p.tvCategoria->topLevelItemCount(), 1);
+    EXPECT_EQ(p.tvCategoria->topLevelItem(0)->text(0), "01.01.01 - VENDAS A VISTA");
+    EXPECT_EQ(p.categoria(), "01.01.01");
+    EXPECT_EQ(p.descricao(), "VENDAS A VISTA");
+}
+
+class Contrapartida : public ContasFixture
+{
+protected:
+    void preenche(TfrmBcoEntraContra *w)
+    {
+        w->FormShow();
+        w->edtBanco->setText("0001");
+        w->edtAgencia->setText("00123");
+        w->edtConta->setText("00000012345");
+        w->edtBanco2->setText("341");
+        w->edtAgencia2->setText("50");
+        w->edtConta2->setText("777");
+        w->edtDoc->setText("900");
+        w->edtValorPago->setText("500,00");
+        w->edtDataPagto->setText("01/12/2026");
+        w->cmbLanctos->setCurrentIndex(item(w->cmbLanctos, "| TRF1"));
+        w->cmbLanctos2->setCurrentIndex(item(w->cmbLanctos2, "| TAR1"));
+        w->edtDespesa->setText("01.01.01");
+        w->edtDespesa2->setText("02.01.01");
+        w->edtObs->setText("TRANSFERENCIA ENTRE CONTAS");
+        dialogs.clear();
+    }
+};
+
+TEST_F(Contrapartida, WritesBothRowsAndKeepsTheAccountOnTop)
+{
+    TfrmBcoEntraContra w;
+    preenche(&w);
+    QStringList segunda;
+    for (int i = 0; i < w.cmbLanctos2->count(); ++i)
+        segunda << w.cmbLanctos2->itemText(i);
+    EXPECT_EQ(segunda, (QStringList{"| TAR1 | TARIFA BANCARIA |", "| TRF1 | TRANSFERENCIA |"}));
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lançamento Gravado"});
+    EXPECT_EQ(linhas(Colunas),
+              (QStringList{"0001|00123|00000012345|900|261201|500.0000|C|R|01.01.01|TRF1|00000000000000|000000000|"
+                           "000|000| | |TRANSFERENCIA ENTRE CONTAS|1",
+                           "0341|00050|00000000777|900|261201|500.0000|D|P|02.01.01|TAR1|00000000000000|000000000|"
+                           "000|000| | | |1"}));
+    EXPECT_EQ(w.edtBanco->text(), "0001");
+    EXPECT_TRUE(w.edtBanco2->text().isEmpty());
+    EXPECT_TRUE(w.edtValor2->text().isEmpty());
+}
+
+TEST_F(Contrapartida, TheExitWindowKeepsTheSecondAccount)
+{
+    TfrmBcoSaiContra w;
+    preenche(&w);
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Lançamento Gravado"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "2");
+    EXPECT_TRUE(w.edtBanco->text().isEmpty());
+    EXPECT_EQ(w.edtBanco2->text(), "0341");
+}
+
+TEST_F(Contrapartida, TheSecondAccountAndCodeAreCheckedAtSave)
+{
+    struct Caso
+    {
+        std::function<void(TfrmBcoEntraContra *)> muda;
+        QString mensagem, titulo;
+    };
+    const Caso casos[] = {
+        {[](TfrmBcoEntraContra *w) { w->edtConta2->setText("999"); }, "Banco/Agência/Conta não Cadastrados",
+         "Banco, Ag, Conta"},
+        {[](TfrmBcoEntraContra *w) { w->cmbLanctos2->setCurrentIndex(-1); }, "Selecione um Código de Lançamento",
+         "Lancto"},
+        {[](TfrmBcoEntraContra *w) { w->edtDespesa2->setText("01.01.01"); }, "Despesa não Cadastrada", "ERP Velquor"},
+        {[](TfrmBcoEntraContra *w) { w->edtDespesa->clear(); }, "Informe a Receita", "ERP Velquor"},
+    };
+    for (const Caso &c : casos)
+    {
+        TfrmBcoEntraContra w;
+        preenche(&w);
+        c.muda(&w);
+        dialogs.answerYes();
+        w.btcBaixaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem});
+        EXPECT_EQ(dialogs.lastTitle(), c.titulo);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
+TEST_F(Contrapartida, TheServerWritesBothRowsOrNone)
+{
+    const QString chamada = "SELECT retorno FROM %1(banco1 => '0001', agencia1 => '00123', conta1 => '00000012345', "
+                            "datamov1 => '261201', doc1 => '1', valor1 => 10, desprec1 => '01.01.01', codlan1 => "
+                            "'TRF1', obs1 => 'x', idloja1 => 1, banco2 => '0341', agencia2 => '00050', conta2 => "
+                            "'%2', desprec2 => '02.01.01', codlan2 => '%3', obs2 => ' ')";
+    const std::tuple<QString, QString, QString, QString> casos[] = {
+        {"ins_bcoentracp_001", "00000000777", "XXXX", "Código de Lançamento Não Cadastrado: XXXX"},
+        {"ins_bcosaidacp_001", "777", "TAR1", "Banco/Agência/Conta não Cadastrados: 0341.00050.777"},
+        {"ins_bcosaidacp_001", "00000000777", "", "Código de Lançamento Não Cadastrado: "},
+    };
+    for (const auto &[funcao, conta2, codlan2, resposta] : casos)
+        EXPECT_EQ(scalar(chamada.arg(funcao, conta2, codlan2)), resposta);
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+} // namespace
