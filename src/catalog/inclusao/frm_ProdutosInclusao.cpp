@@ -7,6 +7,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/Similar.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Modulo1.h"
@@ -706,17 +707,7 @@ void TfrmProdutosInclusao::Ck_SazonalClick()
 
 void TfrmProdutosInclusao::TransfCamposFiscais()
 {
-    const QString item = cmb_PerfilFiscal->currentText();
-    edt_IdPerfil->setText(TFuncGerais::Le_Campo(1, item));
-    edt_ICMS->setText(numero(TFuncGerais::Le_Campo(3, item)));
-    edt_CstVarejo->setText(TFuncGerais::Le_Campo(4, item));
-    Ck_Credito->setChecked(TFuncGerais::Le_Campo(7, item) == u"1");
-    edt_Fecp->setText(numero(TFuncGerais::Le_Campo(6, item)));
-    edt_RedBc->setText(numero(TFuncGerais::Le_Campo(5, item)));
-    edt_Exporta->setText(TFuncGerais::Le_Campo(8, item));
-    const QString modo = TFormBase::So_Numeros(TFuncGerais::Le_Campo(9, item));
-    if (!modo.isEmpty())
-        posiciona(Cb_ModBc, modo.toInt());
+    inclusao::TransfCamposFiscais(CamposPerfil::completos(this));
 }
 
 void TfrmProdutosInclusao::Data2(QLineEdit *e)
@@ -823,81 +814,15 @@ void TfrmProdutosInclusao::btnVeSecaoClick()
 
 void TfrmProdutosInclusao::Image1Click()
 {
-    bool consultou = false;
     RespostaFiscal r;
-    registries::abreConsulta(
-        QStringLiteral("TfrmIntegracaoFiscal"), this,
-        [this](QWidget *w) {
-            w->setProperty("bPublicLiberaEan", true);
-            if (auto *e = w->findChild<QLineEdit *>(QStringLiteral("edtEan")))
-                e->setText(Grid_Ean->Cells(0, 1));
-            else
-                w->setProperty("edtEan", Grid_Ean->Cells(0, 1));
-        },
-        [&](QWidget *w) {
-            consultou = w->property("bConsultou").toBool();
-            const auto c = [w](const char *nome) { return registries::campoConsulta(w, nome); };
-            r = {c("edtCstSaida"), c("edtIcmsSaidaCheia"), c("edtRedBaseIcms"), c("edtFecpSai"),
-                 c("edtCstPisCofSaida"), c("edtBenefSai"), c("edtCest"), c("edtNcm"), c("edtDescNcm"),
-                 c("edtCfopSaida"), c("edtNatRec"), c("edtIcmsEntraCheia"), c("edtRedBcEntra"), c("edtMvaInterno"),
-                 c("edtMvaExterno"), c("edtSaidaCheiaSt"), c("edtRedST"), w->property("Public_id_ibs_cbs").toString(),
-                 c("edtCstIbs"), c("edtClassCbs"), c("edtPerCbs"), c("edtRedCbs"), c("edtPerIs"), c("edtPerSuf"),
-                 c("edtPerMun")};
-        });
-    if (!consultou || !Confirma(t("Atualiza Dados Fiscais ?")))
+    if (!consultaRevisao(this, Grid_Ean->Cells(0, 1), true, r) || !Confirma(t("Atualiza Dados Fiscais ?")))
         return;
     aplicaRevisaoFiscal(r);
 }
 
 void TfrmProdutosInclusao::aplicaRevisaoFiscal(const RespostaFiscal &r)
 {
-    const QString cst = r.cstSaida.mid(1, 2);
-    const bool semIcms = cst == u"40" || cst == u"60";
-    const auto ponto = [semIcms](const QString &v) { return semIcms ? QStringLiteral("0") : QString(v).replace(u',', u'.'); };
-    const QString icms = ponto(r.icms), reducao = ponto(r.reducao), fecp = ponto(r.fecp);
-    const int perfil = TFuncGerais::retonaIndiceComboPerfil(cmb_PerfilFiscal, icms, cst, reducao, fecp);
-    if (perfil < 0)
-    {
-        Mensagem(t("Não temos essa alíquota Cadastrada em Perfil Fiscal"));
-        Mensagem(QStringLiteral("Cst ") + cst + QStringLiteral(", Icms ") + icms + QStringLiteral(", Fecp ") + fecp +
-                 QStringLiteral(", Redução ") + reducao);
-        cmb_PerfilFiscal->setFocus();
-        return;
-    }
-    cmb_PerfilFiscal->setCurrentIndex(perfil);
-    TransfCamposFiscais();
-    Cmb_CstIpi->setCurrentIndex(6);
-    edt_IPI->setText(QStringLiteral("0"));
-    cmb_CstPisCof->setCurrentIndex(TFuncGerais::retonaIndiceCstPisCof(cmb_CstPisCof, r.cstPisCof.left(2)));
-    posiciona(cmb_Origem, r.cstSaida.left(1).toInt());
-    edt_Beneficio->setText(r.beneficio.toUpper());
-    const QString cest = TFormBase::So_Numeros(r.cest);
-    edt_Cest->setText(cest == u"0" || cest.size() < 5 ? QStringLiteral(" ") : cest);
-    edt_NCM->setText(TFormBase::So_Numeros(r.ncm));
-    edt_Desc_NCM->setText(r.descNcm);
-    edt_Cfop->setText(TFormBase::So_Numeros(r.cfop));
-    edt_NatRec->setText(TFormBase::So_Numeros(r.natRec));
-    const auto virgula = [](const QString &v) { return QString(v).replace(u'.', u','); };
-    edt_Icms10->setText(virgula(r.icmsEntra));
-    edt_RedBc10->setText(virgula(r.redEntra));
-    edt_Mva->setText(virgula(r.mvaInterno));
-    edt_MvaFora->setText(virgula(r.mvaExterno));
-    edt_IcmsSt->setText(virgula(r.icmsSt));
-    edt_RedBcSt->setText(virgula(r.redSt));
-    if (semIcms)
-    {
-        edt_RedBc->clear();
-        edt_ICMS->clear();
-        edt_Fecp->clear();
-    }
-    edtIdCbs->setText(QString::number(r.idIbsCbs.toUInt()));
-    edtCstIbs->setText(r.cstIbs);
-    edtClassCbs->setText(r.classCbs);
-    edtPerCbs->setText(r.perCbs);
-    edtRedCbs->setText(r.redCbs);
-    edtPerIs->setText(r.perIs);
-    edtPerSuf->setText(r.perSuf);
-    edtPerMun->setText(r.perMun);
+    inclusao::aplicaRevisaoFiscal(*this, CamposPerfil::completos(this), r);
     cmb_PerfilFiscal->setFocus();
 }
 
@@ -946,8 +871,8 @@ void TfrmProdutosInclusao::btn_GeraDescricaoClick()
     const Descricao d = geraDescricao(Cb_IdentProd->currentText(), Cb_Marca->currentText(),
                                       Cb_IdentUnidade->currentText(), edt_QtdUnidade->text(),
                                       edt_DescComplementar->text());
-    QWidget *foco[] = {nullptr, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar};
-    if (d.foco == Descricao::Nome || d.foco == Descricao::Marca || d.foco == Descricao::Unidade)
+    QWidget *foco[] = {nullptr, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar, edt_QtdUnidade};
+    if (d.foco != Descricao::Pronta && d.foco != Descricao::Complemento)
     {
         Mensagem(d.mensagem, d.titulo);
         foco[d.foco]->setFocus();
@@ -1024,7 +949,7 @@ void TfrmProdutosInclusao::carregaSimilaridades(const QString &familia, qint64 c
 
 void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
 {
-    const QString primeiro = s.retProduto.left(qMax(0, int(s.retProduto.indexOf(QLatin1String(" * ")))));
+    const QStringList f = registroSimilar(s.retProduto);
     if (oferta && !s.retProduto.trimmed().isEmpty())
     {
         if (!Confirma(t("Existem produtos similares ao que está sendo cadastrado.") + u'\r' + QStringLiteral("    ") +
@@ -1037,21 +962,14 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
         }
         btnSimilaridades->setEnabled(false);
     }
-    if (!primeiro.trimmed().isEmpty())
+    if (!f.isEmpty())
     {
-        const QStringList f = (u'|' + primeiro + u'|').split(u'|');
-        const auto c = [&f](int n) { return n < f.size() ? f[n].trimmed() : QString(); };
+        const auto c = [&f](int n) { return campoSimilar(f, n); };
         // every position field must be a whole number before anything is loaded
-        for (int n : {14, 15, 41, 42, 43, 45, 47, 48, 53, 55, 57})
+        if (!posicoesInteiras(f, {14, 15, 41, 42, 43, 45, 47, 48, 53, 55, 57}))
         {
-            bool inteiro = c(n).isEmpty();
-            if (!inteiro)
-                c(n).toInt(&inteiro);
-            if (!inteiro)
-            {
-                Mensagem(t("Produto similar com dados inválidos: nada foi carregado"), t("Inclusão de produtos"));
-                return;
-            }
+            Mensagem(t("Produto similar com dados inválidos: nada foi carregado"), t("Inclusão de produtos"));
+            return;
         }
         const auto pos = [&c](int n) { return c(n).isEmpty() ? -1 : c(n).toInt(); };
         const auto digitos = [&c](int n) {
@@ -1110,7 +1028,7 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
         posiciona(cmb_Origem, pos(55));
         edt_GanhoPerda->setText(numero(c(56)));
         posiciona(Cb_GanhoPerda, pos(57));
-        const auto ultimo = [&c](int n) { return c(n).mid(c(n).lastIndexOf(u'-') + 1); };
+        const auto ultimo = [&c](int n) { return ultimaParte(c(n)); };
         Cb_IdentProd->setCurrentIndex(FindInList(itens(Cb_IdentProd), ultimo(59)));
         Cb_Marca->setCurrentIndex(FindInList(itens(Cb_Marca), ultimo(60)));
         Cb_IdentUnidade->setCurrentIndex(FindInList(itens(Cb_IdentUnidade), ultimo(61)));
@@ -1133,10 +1051,6 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
             }
         }
     }
-    const auto ultimoRegistro = [](const QString &texto) {
-        const QList<QStringList> r = registros(texto);
-        return r.isEmpty() ? QStringList() : r.last();
-    };
     if (const QStringList r = ultimoRegistro(s.retNcm); !r.isEmpty())
         edt_Desc_NCM->setText(r[0]);
     if (const QStringList r = ultimoRegistro(s.retCategorias); !r.isEmpty())
