@@ -15,7 +15,6 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/janelas/AbreConsulta.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,16 +39,6 @@ const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Inter
 QString t(const char *s)
 {
     return QString::fromUtf8(s);
-}
-
-void posiciona(QComboBox *c, int posicao)
-{
-    c->setCurrentIndex(posicao >= 0 && posicao < c->count() ? posicao : -1);
-}
-
-QString escolhido(const QComboBox *c)
-{
-    return c->currentIndex() < 0 ? QString() : c->currentText();
 }
 
 QStringList itens(const QComboBox *c)
@@ -372,36 +361,8 @@ void TfrmProdutosIncRed::TransfCamposFiscais()
 
 void TfrmProdutosIncRed::btn_GeraDescricaoClick()
 {
-    const Descricao d = geraDescricao(escolhido(Cb_IdentProd), escolhido(Cb_Marca), escolhido(Cb_IdentUnidade),
-                                      edt_QtdUnidade->text(), edt_DescComplementar->text(), true);
-    QWidget *foco[] = {nullptr, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar, edt_QtdUnidade};
-    if (d.foco != Descricao::Pronta && d.foco != Descricao::Complemento)
-    {
-        Mensagem(d.mensagem, d.titulo);
-        foco[d.foco]->setFocus();
-        return;
-    }
-    pcId_IdentProd = d.codNome;
-    pcId_IdentMarca = d.codMarca;
-    pcId_IdentUnidade = d.codUnidade;
-    edt_QtdUnidade->setText(d.quantidade);
-    lbl_NaQtde->setText(d.rotulo);
-    edt_DescProd->setText(d.texto);
-    edt_Gondola->setText(d.texto.left(40));
-    if (!d.ok())
-    {
-        public_GerouDescricao = false;
-        Mensagem(d.mensagem, d.titulo);
-        Mensagem(t("Abrevie a Descrição Complementar"), t("Descrição"));
-        edt_DescComplementar->setFocus();
-        return;
-    }
-    familiaProd = d.chave;
-    BuscaFamilia(familiaProd, t("Família"));
-    public_GerouDescricao = true;
-    btnSimilaridades->setEnabled(true);
-    carregaSimilaridades(familiaProd, 0);
-    btnConsCat->setFocus();
+    if (geraNaInclusao(this, true, true))
+        btnConsCat->setFocus();
 }
 
 bool TfrmProdutosIncRed::BuscaFamilia(const QString &valor, const QString &lTipo)
@@ -409,131 +370,49 @@ bool TfrmProdutosIncRed::BuscaFamilia(const QString &valor, const QString &lTipo
     return fiscais->BuscaFamilia(valor, lTipo, lTipo == u"NatRec" ? fiscais->cstPisCofins() : QString());
 }
 
+int TfrmProdutosIncRed::FindInList(const QStringList &list, const QString &texto)
+{
+    return posicaoPorCodigo(list, texto);
+}
+
 void TfrmProdutosIncRed::btnSimilaridadesClick()
 {
-    QString retornado;
-    registries::abreConsulta(QStringLiteral("TfrmConsProd"), this, {}, [&retornado](QWidget *w) {
-        retornado = registries::campoConsulta(w, "edt_RetornaId");
-    });
-    codigoProduto = TFuncGerais::So_NumerosT(retornado).toLongLong();
+    codigoProduto = escolheProduto(this);
     carregaSimilaridades(familiaProd, codigoProduto);
     edt_DescComplementar->setFocus();
 }
 
 void TfrmProdutosIncRed::carregaSimilaridades(const QString &familia, qint64 codigo)
 {
-    Similar s;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        s = InclusaoSql(DataModulo1->FDConnection1).similar(codigo ? QString() : familia, codigo ? codigoProduto : 0);
-    }
-    catch (const db::DbError &)
-    {
-        ui::showMessage(ErroConsulta);
-        DataModulo1->Desconecta();
-        return;
-    }
-    aplicaSimilar(s, codigo == 0);
+    if (const std::optional<Similar> s = leSimilar(familia, codigo ? codigoProduto : 0))
+        aplicaSimilar(*s, codigo == 0);
 }
 
 void TfrmProdutosIncRed::aplicaSimilar(const Similar &s, bool oferta)
 {
-    if (oferta && !s.retProduto.trimmed().isEmpty())
-    {
-        if (!Confirma(t("Existem produtos similares ao que está sendo cadastrado.") + u'\r' + QStringLiteral("    ") +
-                      t("Deseja carregar as informações destes produtos?")))
-        {
-            Mensagem(t("Caso deseje importar dados similares, clique em \"Buscar similaridades\"") + u'\r' +
-                         QStringLiteral("       ") + t("ou preencha manualmente as informações requeridas."),
-                     t("Inclusão de produtos"));
-            return;
-        }
-        btnSimilaridades->setEnabled(false);
-    }
+    if (!aceitaOferta(*this, s, oferta, btnSimilaridades))
+        return;
     const QStringList f = registroSimilar(s.retProduto);
     if (!f.isEmpty())
     {
         if (!posicoesInteiras(f, {14, 41, 42, 53, 55}))
-        {
-            Mensagem(t("Produto similar com dados inválidos: nada foi carregado"), t("Inclusão de produtos"));
-            return;
-        }
+            return similarInvalido(*this);
         const auto c = [&f](int n) { return campoSimilar(f, n); };
-        const auto pos = [&c](int n) { return c(n).isEmpty() ? -1 : c(n).toInt(); };
-        const auto digitos = [&c](int n) {
-            const QString d = TFormBase::So_Numeros(c(n));
-            return d.isEmpty() ? -1 : d.toInt();
-        };
-        edt_Categoria->setText(c(7));
-        edt_CnpjFab->setText(c(8));
-        edt_NCM->setText(c(9));
-        edt_Beneficio->setText(c(11));
-        edt_Cfop->setText(c(12));
-        posiciona(Cb_ModBc, pos(14));
-        edt_Fecp->setText(TFuncGerais::So_Numerosv(c(23)));
-        posiciona(cmb_CstPisCof, digitos(29));
-        posiciona(Cmb_CstIpi, digitos(30));
-        edt_NatRec->setText(c(31));
-        const int unidade = cb_Unidade->findText(c(33));
-        if (unidade >= 0)
-        {
-            cb_Unidade->removeItem(unidade);
-            cb_Unidade->insertItem(0, c(33));
-        }
-        cb_Unidade->setCurrentIndex(0);
-        edt_QtdUnidade->setText(QString(c(39)).replace(u'.', u','));
-        posiciona(Cb_TipoProduto, pos(41));
-        posiciona(Cb_IntFra, pos(42));
+        aplicaSimilarComum(this, f);
         CbIntFra();
-        Rd_OrigemProduto->setCurrentIndex(c(52) == u"0" ? 0 : 1);
-        posiciona(cmb_ClassMerc, pos(53));
+        edt_Fecp->setText(TFuncGerais::So_Numerosv(c(23)));
         edt_Cest->setText(c(54));
-        posiciona(cmb_Origem, pos(55));
-        Cb_IdentProd->setCurrentIndex(posicaoPorCodigo(itens(Cb_IdentProd), ultimaParte(c(59))));
-        Cb_Marca->setCurrentIndex(posicaoPorCodigo(itens(Cb_Marca), ultimaParte(c(60))));
-        Cb_IdentUnidade->setCurrentIndex(posicaoPorCodigo(itens(Cb_IdentUnidade), ultimaParte(c(61))));
         edt_DescProd->setText(c(62));
         if (Cb_IdentProd->currentIndex() >= 0 && Cb_Marca->currentIndex() >= 0 && Cb_IdentUnidade->currentIndex() >= 0)
             if (const QString comp = complementoSimilar(c(62), itens(Cb_IdentUnidade)); !comp.isEmpty())
                 edt_DescComplementar->setText(comp);
-        edt_Fator->setText(c(63).isEmpty() ? QStringLiteral("0") : QString(c(63)).replace(u'.', u','));
-        cb_Unidade->setCurrentIndex(cb_Unidade->findText(c(64)));
         // another product's description and lists: the save needs a description generated from them
         if (!oferta)
             public_GerouDescricao = false;
     }
-    if (const QStringList r = ultimoRegistro(s.retNcm); !r.isEmpty())
-        edt_Desc_NCM->setText(r[0]);
-    if (const QStringList r = ultimoRegistro(s.retCategorias); !r.isEmpty())
-        edt_DescCategoria->setText(r[0]);
+    aplicaDescricoesSimilar(this, s);
     if (const QStringList r = ultimoRegistro(s.retPerfil_Fiscal); !r.isEmpty())
-    {
-        // the profile is chosen by its id, so the save sends it
-        int achado = -1;
-        for (int i = 0; i < cmb_PerfilFiscal->count() && achado < 0; ++i)
-            if (TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->itemText(i)) == campoDe(r, 0))
-                achado = i;
-        cmb_PerfilFiscal->setCurrentIndex(achado);
-        if (achado >= 0)
-            TransfCamposFiscais();
-        else
-        {
-            edt_IdPerfil->setText(campoDe(r, 0));
-            edt_ICMS->setText(TFuncGerais::So_Numerosv(campoDe(r, 2)));
-            edt_CstVarejo->setText(campoDe(r, 3));
-            edt_RedBc->setText(TFuncGerais::So_Numerosv(campoDe(r, 4)));
-            edt_Fecp->setText(TFuncGerais::So_Numerosv(campoDe(r, 5)));
-            Ck_Credito->setChecked(campoDe(r, 6) == u"1");
-        }
-    }
-    if (const QStringList r = ultimoRegistro(s.retBeneficio); !r.isEmpty())
-        edt_Beneficio->setText(campoDe(r, 0));
-    if (const QStringList r = ultimoRegistro(s.retForCli); !r.isEmpty())
-        edt_RazaoFab->setText(r[0]);
-    if (const QStringList r = ultimoRegistro(s.retCFOP); !r.isEmpty())
-        edt_DescCFOP->setText(r[0]);
+        aplicaPerfilSimilar(this, r);
 }
 
 // ---- field checks

@@ -58,6 +58,7 @@ public:
     void carregaSimilaridades(const QString &familia, qint64 codigo);
     // The answer of sel_Produtos_006 into the window; the family's offer asks first.
     void aplicaSimilar(const inclusao::Similar &s, bool oferta);
+    static int FindInList(const QStringList &list, const QString &texto);
     void Cb_IdentProdChange(QComboBox *lista);
     void IdentKeyEnter(QComboBox *lista);
     void CbIntFra();
