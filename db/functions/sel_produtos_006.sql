@@ -22,7 +22,7 @@ CREATE INDEX IF NOT EXISTS produtos_familia_normal ON produtos (familia_normal(f
 -- The data of a similar product for the inclusion windows: with a family key (and codigop 0) the products of
 -- that family, newest first; with an empty key the product codigop. retproduto: 65 fields separated by "|" per
 -- product, each record ended by " * "; the other outputs describe the first product, one record each:
--- NCM, category, fiscal profile (id | description | ICMS | CST | reduction | ICMS credit | ICMS credit),
+-- NCM, category, fiscal profile (id | description | ICMS | CST | reduction | FECP | ICMS credit),
 -- benefit (code | description), manufacturer, sale price, revenue nature, CFOP.
 CREATE OR REPLACE FUNCTION sel_produtos_006(familiap text, codigop bigint,
     OUT retproduto text, OUT retncm text, OUT retcategorias text, OUT retperfil_fiscal text, OUT retbeneficio text,
@@ -72,7 +72,7 @@ BEGIN
     SELECT coalesce(campo_tripa(descncm) || ' * ', '') INTO retncm FROM ncm WHERE id_ncm = p.ncm;
     SELECT coalesce(campo_tripa(descricao) || ' * ', '') INTO retcategorias FROM categorias WHERE id_categoria = p.categoria;
     SELECT concat_ws(' | ', id_perfil_fiscal, campo_tripa(desc_perfil), num_tripa(icms), campo_tripa(cst),
-                     num_tripa(redbc), coalesce(cred_icms::text, ''), coalesce(cred_icms::text, '')) || ' * '
+                     num_tripa(redbc), num_tripa(coalesce(fecp, 0)), coalesce(cred_icms::text, '')) || ' * '
       INTO retperfil_fiscal FROM perfil_fiscal WHERE id_perfil_fiscal = p.perfil_fiscal;
     SELECT campo_tripa(codigo) || ' | ' || campo_tripa("desc") || ' * ' INTO retbeneficio
       FROM beneficios_icms WHERE codigo = p.benef_fiscal;

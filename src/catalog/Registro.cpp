@@ -15,6 +15,7 @@
 #include "catalog/padroniza/frm_BuscaAvancada.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
+#include "catalog/inclusao/frm_ProdutosIncRed.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/lojas/frm_VincProdLoja.h"
 #include "catalog/produtos/frm_ConsProd.h"
@@ -42,6 +43,7 @@ void registraJanelas()
     forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
     forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
     forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"), &frmProdutosInclusao);
+    forms::registra<TfrmProdutosIncRed>(QStringLiteral("TfrmProdutosIncRed"), &frmProdutosIncRed);
     visao::registraJanelas();
     alteracao::registraJanelas();
 }

@@ -327,10 +327,14 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     w->btnVisualizaClick();
     w->btn8Click();
     w->btnComprasVendasClick();
-    // the product view and the several-store inclusion window are registered: they open; the other three are not
-    EXPECT_EQ(dialogs.messages(), QStringList(3, "Classe / Form não Registrado !"));
+    // the product view, the several-store inclusion and the reduced registration are registered: they open; the
+    // other two are not
+    EXPECT_EQ(dialogs.messages(), QStringList(2, "Classe / Form não Registrado !"));
     if (QWidget *inclusao = forms::findOpenWindow(QStringLiteral("TfrmProdutosInclusao")))
         delete inclusao;
+    QWidget *reduzida = forms::findOpenWindow(QStringLiteral("TfrmProdutosIncRed"));
+    EXPECT_NE(reduzida, nullptr);
+    delete reduzida;
     delete forms::findOpenWindow(QStringLiteral("TVisaoProduto"));
     EXPECT_EQ(public_idProduto, 1000);
     EXPECT_EQ(PublicTrab, "BISCOITO | RECHEADO * CHOC");

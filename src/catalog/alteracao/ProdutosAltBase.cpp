@@ -6,6 +6,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/SubRegistros.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/visao/VisaoProduto.h"
@@ -630,6 +631,8 @@ void TProdutosAltBase::conecta()
     gravacao = [this] { gravaAlteracao(); };
     connect(btn_Recalcula, &QPushButton::clicked, this, &TProdutosAltBase::btn_RecalculaClick);
     connect(btnVeSecao, &QPushButton::clicked, this, &TProdutosAltBase::btnVeSecaoClick);
+    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TProdutosAltBase::TransfCamposFiscais);
+    connect(ImagemFiscal, &QPushButton::clicked, this, &TProdutosAltBase::ImagemFiscalClick);
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
     {
         connect(c, &QComboBox::activated, this, [this, c] { Cb_IdentProdChange(c); });
@@ -1505,13 +1508,15 @@ bool TProdutosAltBase::pegaDescricaoProduto()
     {
         Mensagem(d.mensagem, d.titulo);
         PageControl1->setCurrentIndex(0);
-        QWidget *foco[] = {btn_GeraDescricao, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar};
+        QWidget *foco[] = {btn_GeraDescricao, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar,
+                           edt_QtdUnidade};
         foco[d.foco]->setFocus();
         return false;
     }
     pcId_IdentProd = d.codNome;
     pcId_IdentMarca = d.codMarca;
     pcId_IdentUnidade = d.codUnidade;
+    edt_QtdUnidade->setText(d.quantidade);
     BuscaFamilia(d.chave, t("Família"));
     edt_DescProd->setText(d.texto);
     if (edt_Gondola->text().size() < 2)
@@ -1530,6 +1535,42 @@ void TProdutosAltBase::btn_GeraDescricaoClick()
 bool TProdutosAltBase::BuscaFamilia(const QString &valor, const QString &lTipo)
 {
     return fiscais->BuscaFamilia(valor, lTipo);
+}
+
+// ---- tax profile and fiscal integration
+
+namespace
+{
+inclusao::CamposPerfil camposPerfil(TProdutosAltBase *w)
+{
+    inclusao::CamposPerfil c = inclusao::CamposPerfil::completos(w);
+    c.Cb_ModBc = nullptr; // the profile's base mode stays out of these windows
+    return c;
+}
+} // namespace
+
+void TProdutosAltBase::TransfCamposFiscais()
+{
+    inclusao::TransfCamposFiscais(camposPerfil(this));
+}
+
+void TProdutosAltBase::ImagemFiscalClick()
+{
+    bPublic_AtualizacaoFiscal = false;
+    inclusao::RespostaFiscal r;
+    if (!inclusao::consultaRevisao(this, edtEanCopia->text(), false, r) || !Confirma(t("Atualiza Dados Fiscais ?")))
+        return;
+    aplicaIntegracao(r);
+}
+
+void TProdutosAltBase::aplicaIntegracao(const inclusao::RespostaFiscal &r)
+{
+    if (inclusao::aplicaRevisaoFiscal(*this, camposPerfil(this), r))
+    {
+        bPublic_AtualizacaoFiscal = true;
+        edtUltFiscal->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+    }
+    cmb_PerfilFiscal->setFocus();
 }
 
 // ---- season dates and the picture

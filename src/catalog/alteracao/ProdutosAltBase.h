@@ -28,6 +28,7 @@ namespace inclusao
 {
 class CamposFiscais;
 struct SubRegistros;
+struct RespostaFiscal;
 }
 
 // One existing product altered whole: the frame shared by the window for a chain of several stores
@@ -159,6 +160,12 @@ public:
     void Grid_VinculosMouseDown(int x, int linha);
     void btnVeSecaoClick();
     static int AchaIndice(const QString &lDado, const QComboBox *tCombo);
+    // The chosen tax profile into the fields that show it.
+    void TransfCamposFiscais();
+    // The picture "Integração Fiscal": the fiscal-revision query on the copied barcode, applied once confirmed.
+    void ImagemFiscalClick();
+    // A confirmed answer applied; only an answer with a matching tax profile marks the fiscal update and its date.
+    void aplicaIntegracao(const inclusao::RespostaFiscal &r);
 
 protected:
     TProdutosAltBase(bool umaLoja, QWidget *parent);

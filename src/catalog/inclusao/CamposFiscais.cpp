@@ -318,6 +318,8 @@ void CamposFiscais::edt_CfopKeyPress()
         m_janela->Mensagem(t("CFOP Não Cadastrado"), t("Acesso a Tabela CFOP"));
         c.edt_Cfop->setFocus();
     }
+    else if (c.cfopAceito)
+        c.cfopAceito();
 }
 
 bool CamposFiscais::cstSemBeneficio()

@@ -59,6 +59,7 @@ public:
         JanelaProduto janelaBusca = JanelaProduto::Inclusao;
         StringGrid *Grid_Vinculos = nullptr;
         std::function<QString()> idProprio;
+        std::function<void()> cfopAceito; // after Enter in the CFOP found it
     };
 
     // The fields both windows name alike; the window adds its own.

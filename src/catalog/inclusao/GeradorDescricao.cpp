@@ -43,7 +43,7 @@ QString palavraUnidade(const QString &sigla)
 }
 
 Descricao geraDescricao(const QString &nome, const QString &marca, const QString &unidade, const QString &quantidade,
-                        const QString &complemento)
+                        const QString &complemento, bool quantidadeSempre)
 {
     Descricao d;
     const auto para = [&d](Descricao::Foco f, const char *msg, const char *titulo) {
@@ -67,11 +67,13 @@ Descricao geraDescricao(const QString &nome, const QString &marca, const QString
     const QString pacote = u'|' + QString(unidade).replace(u'-', u'|') + u'|';
     d.sigla = TFuncGeraisBase::Le_Campo(2, pacote);
     d.codUnidade = TFuncGeraisBase::Le_Campo(3, pacote);
+    if (quantidade.trimmed().isEmpty())
+        return para(Descricao::Quantidade, "Descreva a Quantidade, por Favor", "Identificação da Unidade");
 
     d.quantidade = TFuncGeraisBase::So_Numerosv(quantidade);
     const QString mostrada = quantidadeMostrada(d.quantidade);
-    d.texto = nomeTexto + u' ' + marcaTexto + u' ' + (mostrada.isEmpty() ? QString() : mostrada + u' ') + d.sigla +
-              u' ' + complemento;
+    const QString qtd = mostrada.isEmpty() && !quantidadeSempre ? QString() : mostrada + u' ';
+    d.texto = nomeTexto + u' ' + marcaTexto + u' ' + qtd + d.sigla + u' ' + complemento;
     d.rotulo = QStringLiteral("em ") + palavraUnidade(d.sigla);
     if (d.texto.trimmed().size() > 50)
         return para(Descricao::Complemento, "Tamanho Máximo Descrição é 50 Caracteres",

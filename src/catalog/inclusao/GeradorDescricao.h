@@ -14,7 +14,8 @@ struct Descricao
         Nome,        // no base name chosen
         Marca,       // no brand chosen
         Unidade,     // no unit chosen
-        Complemento  // too long: abbreviate the complement
+        Complemento, // too long: abbreviate the complement
+        Quantidade   // no quantity typed
     } foco = Pronta;
     QString mensagem, titulo; // the stop's message and caption (two messages when too long: see geraDescricao)
     QString texto;            // the description (also when too long)
@@ -30,8 +31,10 @@ struct Descricao
 // Too long (more than 50 characters trimmed): foco Complemento, mensagem "Tamanho Máximo Descrição é 50
 // Caracteres" (titulo "Abrevie a Descrição Complementar"), followed by "Abrevie a Descrição Complementar"
 // (caption "Descrição").
+// `quantidadeSempre` (the reduced registration): a quantity shown as nothing keeps its place, two blanks after the
+// brand.
 Descricao geraDescricao(const QString &nome, const QString &marca, const QString &unidade, const QString &quantidade,
-                        const QString &complemento);
+                        const QString &complemento, bool quantidadeSempre = false);
 
 // The quantity as the description shows it: decimals that are empty, "0" or "00" dropped; "0", "0,00" and
 // "0.00" with a comma give nothing.

@@ -82,6 +82,15 @@ QString pacoteEans(StringGrid &grid)
     return junta(linhas);
 }
 
+QString pacoteEanUnico(const QString &codigo)
+{
+    const QString c = codigo.trimmed();
+    if (TFuncGeraisBase::So_NumerosT(c).remove(u'0').isEmpty())
+        return {};
+    const QString z = QStringLiteral("0");
+    return junta({QStringList{campo(c), QStringLiteral("1"), z, z, z, z, z, z, z}});
+}
+
 QString pacoteFornec(const StringGrid &grid)
 {
     QList<QStringList> linhas;

@@ -61,6 +61,8 @@ QString decimalOuZero(const QString &texto);
 // The packs. Fields and rows alike are separated by "|", with "|" only between packed rows; a grid row whose
 // key cell holds at most one character (trimmed) is skipped. Values go through campoTripa.
 QString pacoteEans(StringGrid &grid); // also writes "0" into the empty numeric cells it packs
+// One barcode with a package of 1 and no price rule; empty for an empty or all-zero code.
+QString pacoteEanUnico(const QString &codigo);
 QString pacoteFornec(const StringGrid &grid);
 QString pacoteComposto(const StringGrid &grid);
 // One row of 62 fields per store of the chain (entries 1 to quantidade of the store list "NN-name ...").

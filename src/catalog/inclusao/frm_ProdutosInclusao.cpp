@@ -7,6 +7,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/Similar.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Modulo1.h"
@@ -706,17 +707,7 @@ void TfrmProdutosInclusao::Ck_SazonalClick()
 
 void TfrmProdutosInclusao::TransfCamposFiscais()
 {
-    const QString item = cmb_PerfilFiscal->currentText();
-    edt_IdPerfil->setText(TFuncGerais::Le_Campo(1, item));
-    edt_ICMS->setText(numero(TFuncGerais::Le_Campo(3, item)));
-    edt_CstVarejo->setText(TFuncGerais::Le_Campo(4, item));
-    Ck_Credito->setChecked(TFuncGerais::Le_Campo(7, item) == u"1");
-    edt_Fecp->setText(numero(TFuncGerais::Le_Campo(6, item)));
-    edt_RedBc->setText(numero(TFuncGerais::Le_Campo(5, item)));
-    edt_Exporta->setText(TFuncGerais::Le_Campo(8, item));
-    const QString modo = TFormBase::So_Numeros(TFuncGerais::Le_Campo(9, item));
-    if (!modo.isEmpty())
-        posiciona(Cb_ModBc, modo.toInt());
+    inclusao::TransfCamposFiscais(CamposPerfil::completos(this));
 }
 
 void TfrmProdutosInclusao::Data2(QLineEdit *e)
@@ -823,81 +814,15 @@ void TfrmProdutosInclusao::btnVeSecaoClick()
 
 void TfrmProdutosInclusao::Image1Click()
 {
-    bool consultou = false;
     RespostaFiscal r;
-    registries::abreConsulta(
-        QStringLiteral("TfrmIntegracaoFiscal"), this,
-        [this](QWidget *w) {
-            w->setProperty("bPublicLiberaEan", true);
-            if (auto *e = w->findChild<QLineEdit *>(QStringLiteral("edtEan")))
-                e->setText(Grid_Ean->Cells(0, 1));
-            else
-                w->setProperty("edtEan", Grid_Ean->Cells(0, 1));
-        },
-        [&](QWidget *w) {
-            consultou = w->property("bConsultou").toBool();
-            const auto c = [w](const char *nome) { return registries::campoConsulta(w, nome); };
-            r = {c("edtCstSaida"), c("edtIcmsSaidaCheia"), c("edtRedBaseIcms"), c("edtFecpSai"),
-                 c("edtCstPisCofSaida"), c("edtBenefSai"), c("edtCest"), c("edtNcm"), c("edtDescNcm"),
-                 c("edtCfopSaida"), c("edtNatRec"), c("edtIcmsEntraCheia"), c("edtRedBcEntra"), c("edtMvaInterno"),
-                 c("edtMvaExterno"), c("edtSaidaCheiaSt"), c("edtRedST"), w->property("Public_id_ibs_cbs").toString(),
-                 c("edtCstIbs"), c("edtClassCbs"), c("edtPerCbs"), c("edtRedCbs"), c("edtPerIs"), c("edtPerSuf"),
-                 c("edtPerMun")};
-        });
-    if (!consultou || !Confirma(t("Atualiza Dados Fiscais ?")))
+    if (!consultaRevisao(this, Grid_Ean->Cells(0, 1), true, r) || !Confirma(t("Atualiza Dados Fiscais ?")))
         return;
     aplicaRevisaoFiscal(r);
 }
 
 void TfrmProdutosInclusao::aplicaRevisaoFiscal(const RespostaFiscal &r)
 {
-    const QString cst = r.cstSaida.mid(1, 2);
-    const bool semIcms = cst == u"40" || cst == u"60";
-    const auto ponto = [semIcms](const QString &v) { return semIcms ? QStringLiteral("0") : QString(v).replace(u',', u'.'); };
-    const QString icms = ponto(r.icms), reducao = ponto(r.reducao), fecp = ponto(r.fecp);
-    const int perfil = TFuncGerais::retonaIndiceComboPerfil(cmb_PerfilFiscal, icms, cst, reducao, fecp);
-    if (perfil < 0)
-    {
-        Mensagem(t("Não temos essa alíquota Cadastrada em Perfil Fiscal"));
-        Mensagem(QStringLiteral("Cst ") + cst + QStringLiteral(", Icms ") + icms + QStringLiteral(", Fecp ") + fecp +
-                 QStringLiteral(", Redução ") + reducao);
-        cmb_PerfilFiscal->setFocus();
-        return;
-    }
-    cmb_PerfilFiscal->setCurrentIndex(perfil);
-    TransfCamposFiscais();
-    Cmb_CstIpi->setCurrentIndex(6);
-    edt_IPI->setText(QStringLiteral("0"));
-    cmb_CstPisCof->setCurrentIndex(TFuncGerais::retonaIndiceCstPisCof(cmb_CstPisCof, r.cstPisCof.left(2)));
-    posiciona(cmb_Origem, r.cstSaida.left(1).toInt());
-    edt_Beneficio->setText(r.beneficio.toUpper());
-    const QString cest = TFormBase::So_Numeros(r.cest);
-    edt_Cest->setText(cest == u"0" || cest.size() < 5 ? QStringLiteral(" ") : cest);
-    edt_NCM->setText(TFormBase::So_Numeros(r.ncm));
-    edt_Desc_NCM->setText(r.descNcm);
-    edt_Cfop->setText(TFormBase::So_Numeros(r.cfop));
-    edt_NatRec->setText(TFormBase::So_Numeros(r.natRec));
-    const auto virgula = [](const QString &v) { return QString(v).replace(u'.', u','); };
-    edt_Icms10->setText(virgula(r.icmsEntra));
-    edt_RedBc10->setText(virgula(r.redEntra));
-    edt_Mva->setText(virgula(r.mvaInterno));
-    edt_MvaFora->setText(virgula(r.mvaExterno));
-    edt_IcmsSt->setText(virgula(r.icmsSt));
-    edt_RedBcSt->setText(virgula(r.redSt));
-    if (semIcms)
-    {
-        edt_RedBc->clear();
-        edt_ICMS->clear();
-        edt_Fecp->clear();
-    }
-    edtIdCbs->setText(QString::number(r.idIbsCbs.toUInt()));
-    edtCstIbs->setText(r.cstIbs);
-    edtClassCbs->setText(r.classCbs);
-    edtPerCbs->setText(r.perCbs);
-    edtRedCbs->setText(r.redCbs);
-    edtPerIs->setText(r.perIs);
-    edtPerSuf->setText(r.perSuf);
-    edtPerMun->setText(r.perMun);
+    inclusao::aplicaRevisaoFiscal(*this, CamposPerfil::completos(this), r);
     cmb_PerfilFiscal->setFocus();
 }
 
@@ -943,40 +868,10 @@ void TfrmProdutosInclusao::btnDesfazClick()
 void TfrmProdutosInclusao::btn_GeraDescricaoClick()
 {
     TFuncGerais::LimpaGrid(*Grid_Vinculos, 7);
-    const Descricao d = geraDescricao(Cb_IdentProd->currentText(), Cb_Marca->currentText(),
-                                      Cb_IdentUnidade->currentText(), edt_QtdUnidade->text(),
-                                      edt_DescComplementar->text());
-    QWidget *foco[] = {nullptr, Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, edt_DescComplementar};
-    if (d.foco == Descricao::Nome || d.foco == Descricao::Marca || d.foco == Descricao::Unidade)
-    {
-        Mensagem(d.mensagem, d.titulo);
-        foco[d.foco]->setFocus();
+    if (!geraNaInclusao(this, false, false))
         return;
-    }
-    pcId_IdentProd = d.codNome;
-    pcId_IdentMarca = d.codMarca;
-    pcId_IdentUnidade = d.codUnidade;
-    edt_QtdUnidade->setText(d.quantidade);
-    lbl_NaQtde->setText(d.rotulo);
-    edt_DescProd->setText(d.texto);
-    if (edt_Gondola->text().size() < 2)
-        edt_Gondola->setText(d.texto.left(40));
-    if (!d.ok())
-    {
-        // a refused description is never saved cut to 50 characters
-        public_GerouDescricao = false;
-        Mensagem(d.mensagem, d.titulo);
-        Mensagem(t("Abrevie a Descrição Complementar"), t("Descrição"));
-        edt_DescComplementar->setFocus();
-        return;
-    }
-    familiaProd = d.chave;
-    BuscaFamilia(familiaProd, t("Família"));
-    public_GerouDescricao = true;
-    btnSimilaridades->setEnabled(true);
-    carregaSimilaridades(familiaProd, 0);
     if (edt_DescExport->text().trimmed().size() < 3)
-        edt_DescExport->setText(d.texto);
+        edt_DescExport->setText(edt_DescProd->text());
     mostraAcesso(false);
     edt_Peso_Liq->setFocus();
 }
@@ -993,11 +888,7 @@ int TfrmProdutosInclusao::FindInList(const QStringList &list, const QString &tex
 
 void TfrmProdutosInclusao::btnSimilaridadesClick()
 {
-    QString retornado;
-    registries::abreConsulta(QStringLiteral("TfrmConsProd"), this, {}, [&retornado](QWidget *w) {
-        retornado = registries::campoConsulta(w, "edt_RetornaId");
-    });
-    codigoProduto = TFuncGerais::So_NumerosT(retornado).toLongLong();
+    codigoProduto = escolheProduto(this);
     if (codigoProduto > 0)
         Desabilita();
     carregaSimilaridades(familiaProd, codigoProduto);
@@ -1006,70 +897,33 @@ void TfrmProdutosInclusao::btnSimilaridadesClick()
 
 void TfrmProdutosInclusao::carregaSimilaridades(const QString &familia, qint64 codigo)
 {
-    Similar s;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        s = InclusaoSql(DataModulo1->FDConnection1).similar(codigo ? QString() : familia, codigo ? codigoProduto : 0);
-    }
-    catch (const db::DbError &)
-    {
-        ui::showMessage(ErroConsulta);
-        DataModulo1->Desconecta();
-        return;
-    }
-    aplicaSimilar(s, codigo == 0);
+    if (const std::optional<Similar> s = leSimilar(familia, codigo ? codigoProduto : 0))
+        aplicaSimilar(*s, codigo == 0);
 }
 
 void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
 {
-    const QString primeiro = s.retProduto.left(qMax(0, int(s.retProduto.indexOf(QLatin1String(" * ")))));
-    if (oferta && !s.retProduto.trimmed().isEmpty())
+    if (!aceitaOferta(*this, s, oferta, btnSimilaridades))
+        return;
+    const QStringList f = registroSimilar(s.retProduto);
+    if (!f.isEmpty())
     {
-        if (!Confirma(t("Existem produtos similares ao que está sendo cadastrado.") + u'\r' + QStringLiteral("    ") +
-                      t("Deseja carregar as informações destes produtos?")))
-        {
-            Mensagem(t("Caso deseje importar dados similares, clique em \"Buscar similaridades\"") + u'\r' +
-                         QStringLiteral("       ") + t("ou preencha manualmente as informações requeridas."),
-                     t("Inclusão de produtos"));
-            return;
-        }
-        btnSimilaridades->setEnabled(false);
-    }
-    if (!primeiro.trimmed().isEmpty())
-    {
-        const QStringList f = (u'|' + primeiro + u'|').split(u'|');
-        const auto c = [&f](int n) { return n < f.size() ? f[n].trimmed() : QString(); };
         // every position field must be a whole number before anything is loaded
-        for (int n : {14, 15, 41, 42, 43, 45, 47, 48, 53, 55, 57})
-        {
-            bool inteiro = c(n).isEmpty();
-            if (!inteiro)
-                c(n).toInt(&inteiro);
-            if (!inteiro)
-            {
-                Mensagem(t("Produto similar com dados inválidos: nada foi carregado"), t("Inclusão de produtos"));
-                return;
-            }
-        }
+        if (!posicoesInteiras(f, {14, 15, 41, 42, 43, 45, 47, 48, 53, 55, 57}))
+            return similarInvalido(*this);
+        const auto c = [&f](int n) { return campoSimilar(f, n); };
         const auto pos = [&c](int n) { return c(n).isEmpty() ? -1 : c(n).toInt(); };
         const auto digitos = [&c](int n) {
             const QString d = TFormBase::So_Numeros(c(n));
             return d.isEmpty() ? -1 : d.toInt();
         };
+        aplicaSimilarComum(this, f);
         Ck_ImpGondola->setChecked(c(2) == u"1");
         Ck_ControlaEstoque->setChecked(c(3) == u"1");
         Ck_Sazonal->setChecked(c(4) == u"1");
         edt_IniSazo->setText(c(5).size() < 6 ? QString() : TFuncGerais::RetornaStringData(c(5)));
         edt_FimSazo->setText(c(6).size() < 6 ? QString() : TFuncGerais::RetornaStringData(c(6)));
-        edt_Categoria->setText(c(7));
-        edt_CnpjFab->setText(c(8));
-        edt_NCM->setText(c(9));
-        edt_Beneficio->setText(c(11));
-        edt_Cfop->setText(c(12));
         edt_IcmFora->setText(c(13));
-        posiciona(Cb_ModBc, pos(14));
         posiciona(Cb_ModBcSt, pos(15));
         QLineEdit *valores[] = {edt_Icms10, edt_RedBc10, edt_IcmsSt, edt_RedBcSt, edt_Mva, edt_MvaFora, edt_IPI, edt_Fecp};
         for (int i = 0; i < 8; ++i)
@@ -1077,24 +931,11 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
         Ck_eCommerce->setChecked(c(24) == u"1");
         posiciona(Rd_TipoEstoque, digitos(25));
         posiciona(Rd_TipoCarga, digitos(26));
-        posiciona(cmb_CstPisCof, digitos(29));
-        posiciona(Cmb_CstIpi, digitos(30));
-        edt_NatRec->setText(c(31));
-        const int unidade = cb_Unidade->findText(c(33));
-        if (unidade >= 0)
-        {
-            cb_Unidade->removeItem(unidade);
-            cb_Unidade->insertItem(0, c(33));
-        }
-        cb_Unidade->setCurrentIndex(0);
         edtPesoBruto->setText(numero(c(35)));
         edtAltura->setText(numero(c(36)));
         edtLargura->setText(numero(c(37)));
         edtComprimento->setText(numero(c(38)));
-        edt_QtdUnidade->setText(QString(c(39)).replace(u'.', u','));
         edt_Peso_Liq->setText(numero(c(40)));
-        posiciona(Cb_TipoProduto, pos(41));
-        posiciona(Cb_IntFra, pos(42));
         posiciona(Cb_ConfPeso, pos(43));
         Ck_SolicitaVendedor->setChecked(c(44) == u"1");
         posiciona(Cb_TipComissao, pos(45));
@@ -1104,18 +945,9 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
         edt_QtdMinima->clear();
         edt_DiasReposicao->setText(c(50));
         edt_Mensagem->setText(c(51));
-        Rd_OrigemProduto->setCurrentIndex(c(52) == u"0" ? 0 : 1);
-        posiciona(cmb_ClassMerc, pos(53));
         edt_Cest->setText(c(54) == u"0" || c(54).size() < 5 ? QStringLiteral(" ") : c(54));
-        posiciona(cmb_Origem, pos(55));
         edt_GanhoPerda->setText(numero(c(56)));
         posiciona(Cb_GanhoPerda, pos(57));
-        const auto ultimo = [&c](int n) { return c(n).mid(c(n).lastIndexOf(u'-') + 1); };
-        Cb_IdentProd->setCurrentIndex(FindInList(itens(Cb_IdentProd), ultimo(59)));
-        Cb_Marca->setCurrentIndex(FindInList(itens(Cb_Marca), ultimo(60)));
-        Cb_IdentUnidade->setCurrentIndex(FindInList(itens(Cb_IdentUnidade), ultimo(61)));
-        edt_Fator->setText(c(63).isEmpty() ? QStringLiteral("0") : QString(c(63)).replace(u'.', u','));
-        cb_Unidade->setCurrentIndex(cb_Unidade->findText(c(64)));
         edtIdCbs->setText(c(65));
         // the complement: what follows the unit's abbreviation in the similar product's description
         if (Cb_IdentProd->currentIndex() >= 0 && Cb_Marca->currentIndex() >= 0 && Cb_IdentUnidade->currentIndex() >= 0)
@@ -1133,42 +965,15 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
             }
         }
     }
-    const auto ultimoRegistro = [](const QString &texto) {
-        const QList<QStringList> r = registros(texto);
-        return r.isEmpty() ? QStringList() : r.last();
-    };
-    if (const QStringList r = ultimoRegistro(s.retNcm); !r.isEmpty())
-        edt_Desc_NCM->setText(r[0]);
-    if (const QStringList r = ultimoRegistro(s.retCategorias); !r.isEmpty())
-        edt_DescCategoria->setText(r[0]);
+    aplicaDescricoesSimilar(this, s);
     if (const QStringList r = ultimoRegistro(s.retPerfil_Fiscal); !r.isEmpty())
     {
-        edt_IdPerfil->setText(campoDe(r, 0));
-        int achado = -1;
-        for (int i = 0; i < cmb_PerfilFiscal->count(); ++i)
-            if (TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->itemText(i)) == campoDe(r, 0))
-                achado = i;
-        if (achado >= 0)
-        {
-            cmb_PerfilFiscal->setCurrentIndex(achado);
-            TransfCamposFiscais();
-        }
-        else
-        {
-            edt_ICMS->setText(numero(campoDe(r, 2)));
-            edt_CstVarejo->setText(campoDe(r, 3));
-            edt_RedBc->setText(numero(campoDe(r, 4)));
+        aplicaPerfilSimilar(this, r);
+        if (cmb_PerfilFiscal->currentIndex() < 0)
             edt_Exporta->setText(campoDe(r, 6));
-            Ck_Credito->setChecked(campoDe(r, 6) == u"1");
-        }
     }
     if (const QStringList r = ultimoRegistro(s.retBeneficio); !r.isEmpty())
-    {
-        edt_Beneficio->setText(campoDe(r, 0));
         edt_DescBenef->setText(campoDe(r, 1));
-    }
-    if (const QStringList r = ultimoRegistro(s.retForCli); !r.isEmpty())
-        edt_RazaoFab->setText(r[0]);
     if (const QStringList r = ultimoRegistro(s.retProdExt); !r.isEmpty())
     {
         edt_PrecoPadrao->setText(numero(r[0]));

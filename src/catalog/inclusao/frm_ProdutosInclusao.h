@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/inclusao/GravaProduto.h"
+#include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "core/FormPadrao.h"
 
@@ -23,14 +24,6 @@ namespace inclusao
 {
 class CamposFiscais;
 struct SubRegistros;
-
-// The answer of the fiscal-revision query as the inclusion window applies it.
-struct RespostaFiscal
-{
-    QString cstSaida, icms, reducao, fecp, cstPisCof, beneficio, cest, ncm, descNcm, cfop, natRec;
-    QString icmsEntra, redEntra, mvaInterno, mvaExterno, icmsSt, redSt;
-    QString idIbsCbs, cstIbs, classCbs, perCbs, redCbs, perIs, perSuf, perMun;
-};
 } // namespace inclusao
 
 // Registers one new product for every store of the chain: identity, description and family, classification,

@@ -8,6 +8,7 @@
 #include "catalog/kits/KitCompostoBase.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/inclusao/CamposFiscais.h"
+#include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
@@ -1410,5 +1411,103 @@ TEST_F(Alteracao, SingleStoreRecalculationAsksForAStoreAndSaysWhenTheServerFails
     mono->btn_RecalculaClick();
     EXPECT_EQ(comTitulos(dialogs), QStringList{"Erro de Conexão com Servidor/Internet na Consulta / ERP Velquor"});
     EXPECT_EQ(mono->Grid_Kit->Cells(0, 1), item);
+}
+
+TEST_F(Alteracao, FiscalIntegrationAnswersInBothWindows)
+{
+    exec("INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms, exporta, mod_bc)"
+         " VALUES (6, 'SUBSTITUICAO', 0, '60', 0, 0, 0, 'ST', 3), (7, 'TRIBUTADO 18 SEM FECP', 18, '00', 0, 0, 1, 'T', 3)");
+    abre(2000);
+    abreMono(2000);
+    ASSERT_TRUE(alt && mono);
+    struct Caso
+    {
+        const char *cst, *icms, *cest, *beneficio;
+        // profile id, ICMS, CEST, benefit shown and origin; or the two messages when no profile matches
+        const char *perfil, *icmsMostrado, *cestMostrado, *beneficioMostrado;
+        int origem;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"060", "18", "1700100", "", "6", "", "1700100", "", 0, {}},
+        {"200", "18.00", "1234", "sp810001", "7", "18", " ", "SP810001", 2, {}},
+        {"000", "25", "1700100", "", "", "", "", "", 0,
+         {"Não temos essa alíquota Cadastrada em Perfil Fiscal", "Cst 00, Icms 25, Fecp 0, Redução 0"}},
+    };
+    const QString hoje = QDate::currentDate().toString("dd/MM/yy");
+    for (TProdutosAltBase *w : std::initializer_list<TProdutosAltBase *>{alt.data(), mono.data()})
+        for (const Caso &c : casos)
+        {
+            SCOPED_TRACE(w->objectName().toStdString() + " " + c.cst);
+            w->edtUltFiscal->setText("01/01/25");
+            w->edt_IdPerfil->setText("5");
+            w->edt_Cest->setText("9999999");
+            w->bPublic_AtualizacaoFiscal = false;
+            dialogs.clear();
+            inclusao::RespostaFiscal r;
+            r.cstSaida = c.cst;
+            r.icms = c.icms;
+            r.cest = c.cest;
+            r.beneficio = c.beneficio;
+            r.cstPisCof = "01";
+            r.ncm = "1905.31.00";
+            r.cfop = "5.102";
+            w->aplicaIntegracao(r);
+            EXPECT_EQ(dialogs.messages(), c.mensagens);
+            if (!c.mensagens.isEmpty())
+            {
+                // nothing changes, not even the date of the last update
+                EXPECT_FALSE(w->bPublic_AtualizacaoFiscal);
+                EXPECT_EQ(w->edtUltFiscal->text(), "01/01/25");
+                EXPECT_EQ(w->edt_IdPerfil->text(), "5");
+                EXPECT_EQ(w->edt_Cest->text(), "9999999");
+                continue;
+            }
+            EXPECT_TRUE(w->bPublic_AtualizacaoFiscal);
+            EXPECT_EQ(w->edtUltFiscal->text(), hoje);
+            EXPECT_EQ(w->edt_IdPerfil->text(), c.perfil);
+            EXPECT_EQ(w->edt_ICMS->text(), c.icmsMostrado);
+            EXPECT_EQ(w->edt_Cest->text(), c.cestMostrado);
+            EXPECT_EQ(w->edt_Beneficio->text(), c.beneficioMostrado);
+            EXPECT_EQ(w->cmb_Origem->currentIndex(), c.origem);
+            EXPECT_EQ(w->edt_NCM->text(), "19053100");
+            EXPECT_EQ(w->edt_Cfop->text(), "5102");
+            EXPECT_EQ(w->Cmb_CstIpi->currentIndex(), 6);
+            EXPECT_EQ(w->cmb_CstPisCof->currentIndex(), 0);
+        }
+    // another profile chosen in the list rewrites its fields at once
+    alt->cmb_PerfilFiscal->setCurrentIndex(alt->cmb_PerfilFiscal->findText("|5|", Qt::MatchStartsWith));
+    alt->TransfCamposFiscais();
+    EXPECT_EQ(alt->edt_IdPerfil->text(), "5");
+    EXPECT_EQ(alt->edt_Fecp->text(), "2");
+    EXPECT_TRUE(alt->Ck_Credito->isChecked());
+}
+
+TEST_F(Alteracao, GeneratorSearchesTheFamilyOfTheChosenBrand)
+{
+    exec("INSERT INTO produtos (id_produto, descricao, familia, grupo_familia) VALUES "
+         "(3001, 'BOLO OUTRA MARCA', '0000012000003500000051,00', '0')");
+    abre(2000);
+    ASSERT_TRUE(alt);
+    alt->Cb_Marca->addItem("OUTRA-35");
+    alt->Cb_IdentProd->setCurrentIndex(0);
+    alt->Cb_Marca->setCurrentIndex(alt->Cb_Marca->count() - 1);
+    alt->Cb_IdentUnidade->setCurrentIndex(alt->Cb_IdentUnidade->findText("UNIDADE-UN-0000005"));
+    alt->edt_QtdUnidade->setText("1");
+    alt->public_GerouDescricao = false;
+    dialogs.clear();
+    alt->btn_GeraDescricaoClick();
+    EXPECT_TRUE(alt->public_GerouDescricao);
+    EXPECT_EQ(alt->edt_DescProd->text(), "BOLO OUTRA 1 UN RECHEIO TRUFADO");
+    QStringList ids;
+    for (int r = 1; r < alt->Grid_Vinculos->RowCount(); ++r)
+        ids << alt->Grid_Vinculos->Cells(0, r);
+    EXPECT_TRUE(ids.contains("3001")) << ids.join(' ').toStdString();
+    // a stop leaves the flag down
+    alt->public_GerouDescricao = false;
+    alt->edt_QtdUnidade->clear();
+    alt->btn_GeraDescricaoClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Descreva a Quantidade, por Favor"}));
+    EXPECT_FALSE(alt->public_GerouDescricao);
 }
 } // namespace

@@ -1,0 +1,611 @@
+#include "catalog/inclusao/frm_ProdutosIncRed.h"
+
+#include "catalog/codigos/CodigosComum.h"
+#include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/inclusao/CamposFiscais.h"
+#include "catalog/inclusao/CamposProduto.h"
+#include "catalog/inclusao/ChaveFamilia.h"
+#include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/PerfilFiscal.h"
+#include "catalog/inclusao/Similar.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmProdutosIncRed *frmProdutosIncRed = nullptr;
+
+using namespace inclusao;
+using namespace inclusao::campos;
+
+namespace
+{
+const QString Caption = QStringLiteral(" Cadastramento Reduzido de Produtos");
+const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
+
+QString t(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+QStringList itens(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
+// "description-code" with the code zero-filled to 7, from records "code | description".
+QStringList itensCodigo(const QString &texto)
+{
+    QStringList l;
+    for (const QStringList &r : registros(texto))
+        l << campoDe(r, 1) + u'-' + TFuncGerais::completaZerosEsquerda(campoDe(r, 0), 7);
+    return l;
+}
+
+// Enter, not a key another handler of the field consumes.
+bool ehEnter(QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int k = static_cast<QKeyEvent *>(e)->key();
+    return k == Qt::Key_Return || k == Qt::Key_Enter;
+}
+} // namespace
+
+TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    connect(btn_GeraDescricao, &QPushButton::clicked, this, &TfrmProdutosIncRed::btn_GeraDescricaoClick);
+    connect(btnSimilaridades, &QPushButton::clicked, this, &TfrmProdutosIncRed::btnSimilaridadesClick);
+    connect(ColorButton1, &QPushButton::clicked, this, &TfrmProdutosIncRed::ColorButton1Click);
+    for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
+    {
+        connect(c, &QComboBox::activated, this, [this, c] { Cb_IdentProdChange(c); });
+        c->installEventFilter(this);
+    }
+    connect(Cb_IntFra, &QComboBox::activated, this, &TfrmProdutosIncRed::CbIntFra);
+    connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TfrmProdutosIncRed::TransfCamposFiscais);
+    cmb_CstPisCof->installEventFilter(this);
+    edt_Ean->installEventFilter(this);
+    // a description built from other figures is never saved
+    connect(edt_QtdUnidade, &QLineEdit::textEdited, this, [this] { descricaoVelha(); });
+    connect(edt_DescComplementar, &QLineEdit::textEdited, this, [this] { descricaoVelha(); });
+    OnKeyPress(edt_DescComplementar, &TfrmProdutosIncRed::SoLetrasMaiusculas);
+    for (QLineEdit *e : {edt_QtdUnidade, edt_Fator, edt_Markup})
+        OnKeyPress(e, &TfrmProdutosIncRed::SoNumerosDecimais);
+    for (QLineEdit *e : {edt_Ean, edt_Validade, edt_Cest})
+        OnKeyPress(e, &TfrmProdutosIncRed::SoNumeros);
+
+    CamposFiscais::Controles f;
+    f.edt_Categoria = edt_Categoria;
+    f.edt_DescCategoria = edt_DescCategoria;
+    f.edt_Markup = edt_Markup;
+    f.edt_CnpjFab = edt_CnpjFab;
+    f.edt_RazaoFab = edt_RazaoFab;
+    f.depoisFabricante = edt_Ean;
+    f.edt_NCM = edt_NCM;
+    f.edt_Desc_NCM = edt_Desc_NCM;
+    f.edt_Cfop = edt_Cfop;
+    f.edt_DescCFOP = edt_DescCFOP;
+    f.cmb_PerfilFiscal = cmb_PerfilFiscal;
+    f.cmb_CstPisCof = cmb_CstPisCof;
+    f.edt_CstVarejo = edt_CstVarejo;
+    f.edt_Beneficio = edt_Beneficio;
+    f.edt_DescBenef = edt_DescBenef;
+    f.edt_NatRec = edt_NatRec;
+    f.descReceita = [this](const QString &d) { edt_DescRec->setText(d); };
+    f.btc_ConsCategoria = btnConsCat;
+    f.btc_ConsFab = btnConsFab;
+    f.btnConsultaNCM = btnConsultaNCM;
+    f.btnBenef = btnBenef;
+    f.btnConsultaRec = btnConsultaRec;
+    f.janelaBusca = JanelaProduto::Reduzida;
+    f.cfopAceito = [this] {
+        // the benefit is kept only for the CSTs that carry one
+        if (QStringList{"20", "40", "70"}.contains(edt_CstVarejo->text()))
+            return;
+        edt_Beneficio->clear();
+        edt_DescBenef->clear();
+        cmb_CstPisCof->setFocus();
+    };
+    fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
+    frmProdutosIncRed = this;
+}
+
+TfrmProdutosIncRed::~TfrmProdutosIncRed()
+{
+    if (frmProdutosIncRed == this)
+        frmProdutosIncRed = nullptr;
+}
+
+void TfrmProdutosIncRed::abre(QWidget *dono)
+{
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmProdutosIncRed"), Caption))
+        return;
+    TfrmProdutosIncRed janela(dono);
+    ui::execModal(&janela);
+}
+
+void TfrmProdutosIncRed::setupUi()
+{
+    using namespace catalog::codigos;
+    setObjectName(QStringLiteral("frmProdutosIncRed"));
+    setWindowTitle(Caption);
+    QWidget *a = this;
+    Cb_IdentProd = lista(a, "Cb_IdentProd", {}, -1);
+    Cb_Marca = lista(a, "Cb_Marca", {}, -1);
+    Cb_IdentUnidade = lista(a, "Cb_IdentUnidade", {}, -1);
+    edt_QtdUnidade = campo(a, "edt_QtdUnidade", 8);
+    lbl_NaQtde = new QLabel(a);
+    lbl_NaQtde->setObjectName(QStringLiteral("lbl_NaQtde"));
+    edt_DescComplementar = campo(a, "edt_DescComplementar", 20);
+    btn_GeraDescricao = botao(a, "btn_GeraDescricao", "Gera Descrição");
+    btnSimilaridades = botao(a, "btnSimilaridades", "Busca similaridades");
+    edt_DescProd = campo(a, "edt_DescProd", 0, false);
+    edt_Gondola = campo(a, "edt_Gondola", 40);
+    edt_Categoria = campo(a, "edt_Categoria", 11, false);
+    edt_DescCategoria = campo(a, "edt_DescCategoria", 0, false);
+    btnConsCat = botao(a, "btnConsCat", "?");
+    edt_CnpjFab = campo(a, "edt_CnpjFab", 14, false);
+    edt_RazaoFab = campo(a, "edt_RazaoFab", 0, false);
+    btnConsFab = botao(a, "btnConsFab", "?");
+    edt_Ean = campo(a, "edt_Ean", 14);
+    cb_Unidade = lista(a, "cb_Unidade", UnidadeCompra, -1);
+    edt_Fator = campo(a, "edt_Fator", 10);
+    Cb_IntFra = lista(a, "Cb_IntFra", {t("0 Produto Inteiro"), t("1 Produto Fracionado"), t("2 Unitário Balança")}, 0);
+    edt_Validade = campo(a, "edt_Validade", 3);
+    edt_Validade->setReadOnly(true);
+    edt_NCM = campo(a, "edt_NCM", 8);
+    edt_Desc_NCM = campo(a, "edt_Desc_NCM", 0, false);
+    btnConsultaNCM = botao(a, "btnConsultaNCM", "?");
+    edt_Cest = campo(a, "edt_Cest", 7);
+    edt_Markup = campo(a, "edt_Markup", 6);
+    cmb_Origem = lista(a, "cmb_Origem", OrigemDescricao, 0);
+    cmb_PerfilFiscal = lista(a, "cmb_PerfilFiscal", {}, -1);
+    edt_IdPerfil = campo(a, "edt_IdPerfil", 0, false);
+    edt_CstVarejo = campo(a, "edt_CstVarejo", 0, false);
+    edt_ICMS = campo(a, "edt_ICMS", 0, false);
+    edt_RedBc = campo(a, "edt_RedBc", 0, false);
+    edt_Fecp = campo(a, "edt_Fecp", 0, false);
+    Ck_Credito = caixa(a, "Ck_Credito", "Permite Crédito ICMS", false);
+    Ck_Credito->setEnabled(false);
+    edt_Cfop = campo(a, "edt_Cfop", 4);
+    edt_DescCFOP = campo(a, "edt_DescCFOP", 0, false);
+    edt_Beneficio = campo(a, "edt_Beneficio", 8);
+    edt_DescBenef = campo(a, "edt_DescBenef", 0, false);
+    btnBenef = botao(a, "btnBenef", "Consulta Benefícios");
+    cmb_CstPisCof = lista(a, "cmb_CstPisCof", CstPisCofinsDescricao, -1);
+    edt_NatRec = campo(a, "edt_NatRec", 3);
+    edt_DescRec = campo(a, "edt_DescRec", 0, false);
+    btnConsultaRec = botao(a, "btnConsultaRec", "?");
+    ColorButton1 = botao(a, "ColorButton1", "Grava Produto");
+    // no picture is stored by this window
+    btc_Imagem = botao(a, "btc_Imagem", "Seleciona Imagem");
+    btc_Imagem->hide();
+
+    Cb_TipoProduto = lista(a, "Cb_TipoProduto",
+                           {t("0 Produto Normal"), t("1 Recarga"), t("2 Medicamento"), t("3 Kit"),
+                            t("4 Produto Composto")},
+                           0);
+    Cmb_CstIpi = lista(a, "Cmb_CstIpi", CstIpiDescricao, 1);
+    Cb_ModBc = lista(a, "Cb_ModBc", prefixados(ModBc, false), 3);
+    Rd_OrigemProduto = lista(a, "Rd_OrigemProduto", {t("0 Produto de Terceiros"), t("1 Fabricação Própria")}, 0);
+    cmb_ClassMerc = lista(a, "cmb_ClassMerc", Classificacao.mid(0, 12), 0);
+    for (QWidget *w : {static_cast<QWidget *>(Cb_TipoProduto), static_cast<QWidget *>(Cmb_CstIpi),
+                       static_cast<QWidget *>(Cb_ModBc), static_cast<QWidget *>(Rd_OrigemProduto),
+                       static_cast<QWidget *>(cmb_ClassMerc)})
+        w->hide();
+
+    const auto rot = [a](const char *texto) { return janelas::rotulo(t(texto), a); };
+    auto *g = new QGridLayout(a);
+    const auto par = [&](int l, int c, const char *r, QWidget *w, int span = 1) {
+        g->addWidget(rot(r), l, c, 1, span);
+        g->addWidget(w, l + 1, c, 1, span);
+    };
+    const auto junto = [](std::initializer_list<QWidget *> ws, int estica) {
+        auto *h = new QHBoxLayout;
+        int i = 0;
+        for (QWidget *w : ws)
+            h->addWidget(w, i++ == estica ? 1 : 0);
+        if (estica < 0)
+            h->addStretch(1);
+        return h;
+    };
+    par(0, 0, "Identificação do Produto", Cb_IdentProd);
+    par(0, 1, "Identificação da Marca", Cb_Marca);
+    par(0, 2, "Identificação da Unidade e Venda", Cb_IdentUnidade);
+    g->addWidget(rot("Qtde. na Unidade de Venda"), 0, 3);
+    g->addLayout(junto({edt_QtdUnidade, lbl_NaQtde}, 1), 1, 3);
+    par(2, 0, "Descrição Complementar do Produto", edt_DescComplementar);
+    g->addWidget(btn_GeraDescricao, 3, 1);
+    g->addWidget(btnSimilaridades, 3, 2);
+    par(4, 0, "Descrição do Produto", edt_DescProd, 2);
+    par(4, 2, "Descrição de Gondola", edt_Gondola, 2);
+    g->addWidget(rot("Classificação Categoria"), 6, 0, 1, 2);
+    g->addLayout(junto({edt_Categoria, edt_DescCategoria, btnConsCat}, 1), 7, 0, 1, 2);
+    g->addWidget(rot("Fabricante"), 6, 2, 1, 2);
+    g->addLayout(junto({edt_CnpjFab, edt_RazaoFab, btnConsFab}, 1), 7, 2, 1, 2);
+    par(8, 0, "Código de Barras (EAN)", edt_Ean);
+    g->addWidget(rot("Unidade Compra / Fator Conv."), 8, 1);
+    g->addLayout(junto({cb_Unidade, edt_Fator}, 0), 9, 1);
+    par(8, 2, "Inteiro ou Fracionado", Cb_IntFra);
+    par(8, 3, "Validade em Dias (Balança)", edt_Validade);
+    g->addWidget(rot("Código NCM"), 10, 0, 1, 2);
+    g->addLayout(junto({edt_NCM, edt_Desc_NCM, btnConsultaNCM}, 1), 11, 0, 1, 2);
+    par(10, 2, "Código Cest", edt_Cest);
+    par(10, 3, "Markup %", edt_Markup);
+    par(12, 0, "Origem", cmb_Origem, 2);
+    par(12, 2, "Perfil Fiscal Varejo", cmb_PerfilFiscal, 2);
+    g->addWidget(rot("Id / CST / ICMS / Red. BC / FECP"), 14, 0, 1, 2);
+    g->addLayout(junto({edt_IdPerfil, edt_CstVarejo, edt_ICMS, edt_RedBc, edt_Fecp}, -1), 15, 0, 1, 2);
+    g->addWidget(Ck_Credito, 15, 2);
+    g->addWidget(rot("CFOP Varejo"), 16, 0, 1, 2);
+    g->addLayout(junto({edt_Cfop, edt_DescCFOP}, 1), 17, 0, 1, 2);
+    g->addWidget(rot("Benefício Fiscal"), 16, 2, 1, 2);
+    g->addLayout(junto({edt_Beneficio, edt_DescBenef, btnBenef}, 1), 17, 2, 1, 2);
+    par(18, 0, "CST Pis/Cofins", cmb_CstPisCof, 2);
+    g->addWidget(rot("Nat. da Receita"), 18, 2, 1, 2);
+    g->addLayout(junto({edt_NatRec, edt_DescRec, btnConsultaRec}, 1), 19, 2, 1, 2);
+    g->addWidget(ColorButton1, 20, 3);
+    for (int c = 0; c < 4; ++c)
+        g->setColumnStretch(c, 1);
+    for (QLineEdit *e : {edt_IdPerfil, edt_CstVarejo, edt_ICMS, edt_RedBc, edt_Fecp, edt_Cfop, edt_NatRec, edt_Beneficio})
+        e->setMaximumWidth(90);
+    for (QLineEdit *e : {edt_Categoria, edt_CnpjFab, edt_NCM})
+        e->setFixedWidth(120);
+    for (QPushButton *b : {btnConsCat, btnConsFab, btnConsultaNCM, btnConsultaRec})
+        b->setFixedWidth(32);
+    resize(1000, 600);
+}
+
+void TfrmProdutosIncRed::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmProdutosIncRed::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    TFormBase::closeEvent(event);
+}
+
+bool TfrmProdutosIncRed::eventFilter(QObject *watched, QEvent *event)
+{
+    if (ehEnter(event))
+    {
+        if (watched == Cb_IdentProd || watched == Cb_Marca || watched == Cb_IdentUnidade)
+            IdentKeyEnter(static_cast<QComboBox *>(watched));
+        else if (watched == cmb_CstPisCof)
+            cmb_CstPisCofKeyPress();
+        else if (watched == edt_Ean)
+            edt_EanKeyPress();
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmProdutosIncRed::FormShow()
+{
+    public_GerouDescricao = false;
+    Transf_DadosProdutos();
+}
+
+void TfrmProdutosIncRed::Transf_DadosProdutos()
+{
+    for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, cmb_PerfilFiscal})
+        c->clear();
+    Listas l;
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected())
+            DataModulo1->Conecta();
+        l = InclusaoSql(DataModulo1->FDConnection1).listas();
+    }
+    catch (const db::DbError &)
+    {
+        ui::showMessage(ErroConsulta);
+        DataModulo1->Desconecta();
+        return;
+    }
+    Cb_IdentProd->addItems(itensCodigo(l.retNomeProdutos));
+    Cb_Marca->addItems(itensCodigo(l.retMarcas));
+    Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
+    cmb_PerfilFiscal->addItems(itensPerfis(l.retPerfilFiscal));
+    for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, cmb_PerfilFiscal})
+        c->setCurrentIndex(-1);
+}
+
+void TfrmProdutosIncRed::Cb_IdentProdChange(QComboBox *lista)
+{
+    Public_Ind = lista->currentIndex();
+}
+
+void TfrmProdutosIncRed::IdentKeyEnter(QComboBox *lista)
+{
+    public_GerouDescricao = false;
+    lista->setCurrentIndex(Public_Ind);
+}
+
+void TfrmProdutosIncRed::CbIntFra()
+{
+    const bool fracionado = Cb_IntFra->currentIndex() == 1;
+    edt_Validade->setReadOnly(!fracionado);
+    if (!fracionado)
+        edt_Validade->clear();
+}
+
+void TfrmProdutosIncRed::TransfCamposFiscais()
+{
+    inclusao::TransfCamposFiscais(CamposPerfil::de(this));
+}
+
+// ---- description, family and similar product
+
+void TfrmProdutosIncRed::btn_GeraDescricaoClick()
+{
+    if (geraNaInclusao(this, true, true))
+        btnConsCat->setFocus();
+}
+
+bool TfrmProdutosIncRed::BuscaFamilia(const QString &valor, const QString &lTipo)
+{
+    return fiscais->BuscaFamilia(valor, lTipo, lTipo == u"NatRec" ? fiscais->cstPisCofins() : QString());
+}
+
+int TfrmProdutosIncRed::FindInList(const QStringList &list, const QString &texto)
+{
+    return posicaoPorCodigo(list, texto);
+}
+
+void TfrmProdutosIncRed::btnSimilaridadesClick()
+{
+    codigoProduto = escolheProduto(this);
+    carregaSimilaridades(familiaProd, codigoProduto);
+    edt_DescComplementar->setFocus();
+}
+
+void TfrmProdutosIncRed::carregaSimilaridades(const QString &familia, qint64 codigo)
+{
+    if (const std::optional<Similar> s = leSimilar(familia, codigo ? codigoProduto : 0))
+        aplicaSimilar(*s, codigo == 0);
+}
+
+void TfrmProdutosIncRed::aplicaSimilar(const Similar &s, bool oferta)
+{
+    if (!aceitaOferta(*this, s, oferta, btnSimilaridades))
+        return;
+    const QStringList f = registroSimilar(s.retProduto);
+    if (!f.isEmpty())
+    {
+        if (!posicoesInteiras(f, {14, 41, 42, 53, 55}))
+            return similarInvalido(*this);
+        const auto c = [&f](int n) { return campoSimilar(f, n); };
+        aplicaSimilarComum(this, f);
+        CbIntFra();
+        edt_Fecp->setText(TFuncGerais::So_Numerosv(c(23)));
+        edt_Cest->setText(c(54));
+        edt_DescProd->setText(c(62));
+        if (Cb_IdentProd->currentIndex() >= 0 && Cb_Marca->currentIndex() >= 0 && Cb_IdentUnidade->currentIndex() >= 0)
+            if (const QString comp = complementoSimilar(c(62), itens(Cb_IdentUnidade)); !comp.isEmpty())
+                edt_DescComplementar->setText(comp);
+        // another product's description and lists: the save needs a description generated from them
+        if (!oferta)
+            public_GerouDescricao = false;
+    }
+    aplicaDescricoesSimilar(this, s);
+    if (const QStringList r = ultimoRegistro(s.retPerfil_Fiscal); !r.isEmpty())
+        aplicaPerfilSimilar(this, r);
+}
+
+// ---- field checks
+
+void TfrmProdutosIncRed::edt_EanKeyPress()
+{
+    edt_Ean->setText(TFuncGerais::completaZerosEsquerda(edt_Ean->text().trimmed(), 14));
+    if (!codigos::dvConfere(edt_Ean->text()))
+    {
+        Mensagem(t("Dígito Verificador Inválido"), t("Verificação EAN"));
+        edt_Ean->setFocus();
+        return;
+    }
+    const QString r = codigos::consultaEan(edt_Ean->text());
+    if (r != t("EAN Não Encontrado"))
+    {
+        Mensagem(r, t("Consulta EAN"));
+        if (edt_Ean->isEnabled())
+            edt_Ean->setFocus();
+    }
+}
+
+void TfrmProdutosIncRed::cmb_CstPisCofKeyPress()
+{
+    if (!QStringList{"00", "01", "03", "99"}.contains(fiscais->cstPisCofins()))
+        return;
+    edt_NatRec->clear();
+    edt_DescRec->clear();
+    ColorButton1->setFocus();
+}
+
+// ---- validation and save
+
+bool TfrmProdutosIncRed::falha(const char *msg, const char *titulo, QWidget *foco)
+{
+    Mensagem(t(msg), titulo ? t(titulo) : QString());
+    if (foco)
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(foco))
+            e->setReadOnly(false);
+        foco->setFocus();
+    }
+    return false;
+}
+
+bool TfrmProdutosIncRed::validacoes()
+{
+    const auto positivo = [](const QLineEdit *e) {
+        return br::parseMoney(TFuncGerais::So_Numerosv(e->text())).value_or(Money()) > Money();
+    };
+    const char *descricao = "Validações Descrição", *produto = "Validações Produto",
+               *unidade = "Validações Unidade Padrão";
+    if (edt_DescProd->text().trimmed().size() < 3)
+        return falha("Gere a Descrição do Produto", descricao, btn_GeraDescricao);
+    if (Cb_IdentProd->currentIndex() < 0)
+        return falha("Identifique o Produto", descricao, Cb_IdentProd);
+    if (Cb_Marca->currentIndex() < 0)
+        return falha("Identifique a Marca", descricao, Cb_Marca);
+    if (Cb_IdentUnidade->currentIndex() < 0)
+        return falha("Identifique a Unidade", descricao, Cb_IdentUnidade);
+    if (edt_QtdUnidade->text().trimmed().isEmpty())
+        return falha("Identifique a Quantidade na Unidade", descricao, edt_QtdUnidade);
+    if (edt_Categoria->text().trimmed().size() < 11)
+        return falha("Identifique a Categoria", "Validações Categoria", nullptr);
+    if (cmb_CstPisCof->currentIndex() < 0)
+        return falha("Selecione um CST PIS/COFINS.", descricao, cmb_CstPisCof);
+    if (edt_CnpjFab->text().trimmed().size() < 11)
+        return falha("Identifique o Fabricante", produto, nullptr);
+    if (cb_Unidade->currentIndex() < 0)
+        return falha("Identifique a Unidade Padrão", unidade, cb_Unidade);
+    if (!positivo(edt_Fator))
+        return falha("Identifique o Fator de Conversão", unidade, edt_Fator);
+    if (!positivo(edt_Markup))
+        return falha("Informe o Markup, por Favor", nullptr, edt_Markup);
+    edt_Validade->setText(Cb_IntFra->currentIndex() == 1
+                              ? TFuncGerais::completaZerosEsquerda(edt_Validade->text().trimmed(), 3)
+                              : QStringLiteral("000"));
+    if (edt_NCM->text().trimmed().size() < 8 || edt_Desc_NCM->text().trimmed().size() < 3)
+        return falha("Informe o código e a descrição NCM", produto, edt_NCM);
+    if (cmb_Origem->currentIndex() < 0)
+        return falha("Informe a Origem", produto, cmb_Origem);
+    if (cmb_PerfilFiscal->currentIndex() < 0)
+        return falha("Informe o Perfil Fiscal", produto, cmb_PerfilFiscal);
+    if (edt_Cfop->text().size() < 4)
+        return falha("Informe o Cfop Saída Interna", produto, edt_Cfop);
+    if (edt_CstVarejo->text().trimmed() == u"60")
+    {
+        // a substituted product without its CEST is not saved
+        if (edt_Cest->text().trimmed().isEmpty())
+            return falha("CST 60 é Obrigatório o Cest", produto, edt_Cest);
+        if (edt_Cfop->text().trimmed() != u"5405")
+            Mensagem(t("Para CST 60 use Cfop 5405"), t(produto));
+    }
+    // the barcode sent must be a valid one that no product holds yet
+    if (!TFuncGerais::So_NumerosT(edt_Ean->text()).remove(u'0').isEmpty())
+    {
+        // sent as the barcode table holds it, 14 digits
+        edt_Ean->setText(TFuncGerais::completaZerosEsquerda(edt_Ean->text().trimmed(), 14));
+        if (!codigos::dvConfere(edt_Ean->text()))
+            return falha("Dígito Verificador Inválido", "Verificação EAN", edt_Ean);
+        const QString r = codigos::consultaEan(edt_Ean->text());
+        if (r != t("EAN Não Encontrado"))
+        {
+            Mensagem(r, t("Consulta EAN"));
+            edt_Ean->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+ProdutoNovo TfrmProdutosIncRed::montaProduto()
+{
+    ProdutoNovo p;
+    const auto posicao = [](const QComboBox *c) { return QString::number(c->currentIndex()); };
+    const QString zero = QStringLiteral("0"), um = QStringLiteral("1"), branco = QStringLiteral(" ");
+    using A = ArgProduto;
+    for (A a : {A::sazonalp, A::vendafidelp, A::vendapadraop, A::confirmaprecop, A::medcontroladop,
+                A::solicitavendedorp, A::tipocomissaop, A::comissaop, A::multiplicacaop, A::permitedescontop,
+                A::minimop, A::icmforap, A::modbcstp, A::icmsp, A::redicmsp, A::icmsstp, A::redstp, A::mvap,
+                A::mvaforap, A::ipip, A::exportaecomp, A::tipoexportacaop, A::vendapromoecomp, A::pesobrutoP,
+                A::alturaP, A::larguraP, A::comprimentoP, A::pesoliqP, A::perdaganhoP})
+        p[a] = zero;
+    for (A a : {A::grupofamiliap, A::sazoinip, A::sazofimp, A::fimfidelizadop, A::registromsp, A::mensagemp,
+                A::inipromoecomp, A::fimpromoecomp, A::cst3090P})
+        p[a] = branco;
+    p[A::descricaop] = edt_DescProd->text().trimmed().left(50);
+    p[A::idnomeprodutop] = TFuncGerais::completaZerosEsquerda(pcId_IdentProd, 7);
+    p[A::idmarcap] = TFuncGerais::completaZerosEsquerda(pcId_IdentMarca, 7);
+    p[A::idunidadep] = TFuncGerais::completaZerosEsquerda(pcId_IdentUnidade, 7);
+    p[A::qtdunidadep] = br::formatFloat(QStringLiteral("0.00"),
+                                        br::parseMoney(TFuncGerais::So_Numerosv(edt_QtdUnidade->text().trimmed()))
+                                            .value_or(Money()))
+                            .replace(u',', u'.');
+    p[A::familiap] = chaveFamilia(pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, edt_QtdUnidade->text());
+    p[A::impgondolap] = um;
+    p[A::controlaestoqp] = um;
+    p[A::categoriap] = edt_Categoria->text();
+    p[A::cnpjfabp] = edt_CnpjFab->text();
+    p[A::inifidelp] = TFuncGerais::Dat_Car(QDate::currentDate());
+    p[A::tipoprodutop] = posicao(Cb_TipoProduto);
+    p[A::especprodutop] = posicao(Cb_IntFra);
+    p[A::desmembrakitp] = um;
+    p[A::validadediasp] = edt_Validade->text();
+    p[A::temporeposicaop] = QStringLiteral("10");
+    p[A::fabmercadoriap] = posicao(Rd_OrigemProduto);
+    p[A::classificacaop] = posicao(cmb_ClassMerc);
+    p[A::ncmp] = edt_NCM->text();
+    p[A::cestp] = edt_Cest->text();
+    p[A::origemp] = posicao(cmb_Origem);
+    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->currentText());
+    p[A::beneffiscalp] = edt_Beneficio->text().toUpper();
+    p[A::cfopp] = edt_Cfop->text();
+    p[A::modbcp] = Cb_ModBc->currentText().left(1);
+    p[A::fecpp] = edt_Fecp->text().isEmpty() ? zero : decimal(edt_Fecp->text());
+    p[A::tipocargap] = um;
+    const int tipo = Cb_TipoProduto->currentIndex();
+    p[A::nivelp] = tipo == catalog::codigos::TipoKit || tipo == catalog::codigos::TipoComposto ? QString::number(tipo) : um;
+    p[A::gondolap] = edt_Gondola->text().trimmed().left(40);
+    p[A::cstpiscofinsp] = posicao(cmb_CstPisCof);
+    p[A::cstipip] = posicao(Cmb_CstIpi);
+    p[A::natRecP] = edt_NatRec->text().trimmed();
+    p[A::unidadeP] = cb_Unidade->currentText();
+    p[A::qtdcaixaP] = decimal(edt_Fator->text());
+    p[A::tipoperdaP] = QStringLiteral("2");
+    p[A::tempoprodP] = QStringLiteral("00:00:00");
+    p[A::markupP] = decimal(edt_Markup->text());
+    p.eans = pacoteEanUnico(edt_Ean->text());
+    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, zero, PublicNomeUsuario, QDate::currentDate(), QTime::currentTime());
+    return p;
+}
+
+void TfrmProdutosIncRed::ColorButton1Click()
+{
+    if (!public_GerouDescricao)
+    {
+        Mensagem(t("Pressione ENTER p/Gerar Descrição"), t("Descrição"));
+        btn_GeraDescricao->setFocus();
+        return;
+    }
+    if (!Confirma(t("Confirma Gravação ?")))
+        return;
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    if (!validacoes())
+        return;
+    const Gravacao g = gravaProduto(DataModulo1->FDConnection1, montaProduto(), {}, false, {});
+    if (!g.ok())
+    {
+        Mensagem(t("Erro de Gravação Produtos 2 ") + g.erro.trimmed(), t("Erro Gravando Tabela "));
+        Mensagem(t("Tente Novamente, Por Favor"), t("Inclusão Produtos"));
+        return;
+    }
+    Mensagem(t("Produto incluído com Sucesso"), t("Inclusão de Produtos / Lojas"));
+    close();
+}
