@@ -1,10 +1,14 @@
 #include "stock/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "stock/transferencia/frm_ImpTransferencia.h"
+#include "stock/transferencia/frm_Transferencia.h"
 
 namespace stock
 {
 void registraJanelas()
 {
+    forms::registra<TfrmTransferencia>(QStringLiteral("TfrmTransferencia"), &frmTransferencia);
+    forms::registra<TfrmImpTransferencia>(QStringLiteral("TfrmImpTransferencia"), &frmImpTransferencia);
 }
 } // namespace stock
