@@ -76,7 +76,7 @@ void TfrmImpTransferencia::setupUi()
 {
     setObjectName(QStringLiteral("frmImpTransferencia"));
     setWindowTitle(QStringLiteral("Impressão de transferências - RTR027"));
-    resize(800, 560);
+    resize(860, 560);
     auto *principal = new QVBoxLayout(this);
 
     cmbLojas = new QComboBox(this);
