@@ -175,7 +175,8 @@ void TfrmImpTransferencia::FormShow()
     if (inicializa)
     {
         inicializaGrid();
-        DataModule1R->Desconecta();
+        if (DataModule1R)
+            DataModule1R->Desconecta();
         habilita();
     }
     else
@@ -292,7 +293,7 @@ void TfrmImpTransferencia::busca()
 {
     cmbDestinos->clear();
     inicializaGrid();
-    if (!DataModule1R->Conecta())
+    if (!DataModule1R || !DataModule1R->Conecta())
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return;
@@ -342,7 +343,7 @@ void TfrmImpTransferencia::busca()
 void TfrmImpTransferencia::resultadoTabelaGrid(const QString &codigo)
 {
     inicializaGrid();
-    if (!DataModule1R->Conecta())
+    if (!DataModule1R || !DataModule1R->Conecta())
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return;
@@ -437,13 +438,56 @@ void TfrmImpTransferencia::terminaSaida()
     }
 }
 
+bool TfrmImpTransferencia::comLoja()
+{
+    if (cmbLojas->currentIndex() >= 0)
+        return true;
+    Mensagem(SemLoja, TituloBusca);
+    return false;
+}
+
+bool TfrmImpTransferencia::semTransferencia(bool um)
+{
+    if (!um || !edtId->text().trimmed().isEmpty())
+        return false;
+    Mensagem(QStringLiteral("Selecione uma transferência na lista abaixo."), QStringLiteral("Transferências"));
+    return true;
+}
+
+TfrmImpTransferencia::Preparo TfrmImpTransferencia::prepara(Escolha e, const QString &local, const QString &destino,
+                                                            const QString &modelo)
+{
+    if (!DataModule1R || !DataModule1R->Conecta())
+    {
+        Mensagem(ErroConexao, TituloAcessoBanco);
+        return Preparo::Parado;
+    }
+    db::DbQuery &q = DataModule1R->Qry1;
+    if (!passoBanco(this, {.local = local}, [&] {
+            q.Close();
+            transferencia::listagem::linhas(q, e, pLoja, TFuncGerais::Dat_Car(dtpInicio->date()),
+                                            TFuncGerais::Dat_Car(dtpFinal->date()), edtId->text().toLongLong(),
+                                            destino);
+            q.Open();
+        }))
+    {
+        DataModule1R->Desconecta();
+        return Preparo::Parado;
+    }
+    if (!carregaModelo(modelo))
+        return Preparo::SemModelo;
+    if (!DataModule1R->frxReport11.prepare())
+    {
+        Mensagem(DataModule1R->frxReport11.errorString(), TituloModelo);
+        return Preparo::SemModelo;
+    }
+    return Preparo::Pronto;
+}
+
 void TfrmImpTransferencia::btnImprimeClick()
 {
-    if (cmbLojas->currentIndex() < 0)
-    {
-        Mensagem(SemLoja, TituloBusca);
+    if (!comLoja())
         return;
-    }
     imprime();
     chk1->setChecked(false);
     marcou = false;
@@ -456,97 +500,50 @@ void TfrmImpTransferencia::imprime()
     const bool porProduto = Destino_Produto == u"Produto";
     if (marcou && cmbDestinos->currentIndex() < 0)
         return;
-    if (!marcou && um && edtId->text().trimmed().isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione uma transferência na lista abaixo."), QStringLiteral("Transferências"));
+    if (!marcou && semTransferencia(um))
         return;
-    }
     Escolha e = marcou ? Escolha::PorDestino
                        : um ? (porProduto ? Escolha::UmPorProduto : Escolha::UmPorDestino)
                             : (porProduto ? Escolha::TodosPorProduto : Escolha::TodosPorDestino);
     const bool direta = e == Escolha::PorDestino || e == Escolha::UmPorDestino;
-    if (!DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    const Preparo p = prepara(e, direta ? LocalLinhas : LocalLinhasTodas, cmbDestinos->currentText(),
+                              QStringLiteral("Transferencia.fr3"));
+    if (p == Preparo::Parado)
         return;
-    }
-    db::DbQuery &q = DataModule1R->Qry1;
-    if (!passoBanco(this, {.local = direta ? LocalLinhas : LocalLinhasTodas}, [&] {
-            q.Close();
-            transferencia::listagem::linhas(q, e, pLoja, TFuncGerais::Dat_Car(dtpInicio->date()),
-                                            TFuncGerais::Dat_Car(dtpFinal->date()), edtId->text().toLongLong(),
-                                            cmbDestinos->currentText());
-            q.Open();
-        }))
-    {
-        DataModule1R->Desconecta();
-        return;
-    }
     report::Report &rel = DataModule1R->frxReport11;
-    if (!carregaModelo(QStringLiteral("Transferencia.fr3")))
-        ;
-    else if (!rel.prepare())
-        Mensagem(rel.errorString(), TituloModelo);
-    else
+    if (p == Preparo::Pronto && direta)
     {
-        if (direta)
-        {
-            rel.printOptions = {};
-            rel.printOptions.showDialog = false;
-            rel.printOptions.copies = qMax(1, quantVias);
-            rel.printOptions.outputFileName = saidaPdf;
-            if (!rel.print(this))
-                Mensagem(rel.errorString(), TituloModelo);
-        }
-        else
-            rel.showPreview(this);
+        rel.printOptions = {};
+        rel.printOptions.showDialog = false;
+        rel.printOptions.copies = qMax(1, quantVias);
+        rel.printOptions.outputFileName = saidaPdf;
+        if (!rel.print(this))
+            Mensagem(rel.errorString(), TituloModelo);
     }
+    else if (p == Preparo::Pronto)
+        rel.showPreview(this);
     terminaSaida();
 }
 
 void TfrmImpTransferencia::btnExcelClick()
 {
-    if (cmbLojas->currentIndex() < 0)
-    {
-        Mensagem(SemLoja, TituloBusca);
-        return;
-    }
-    exportaXLS();
+    if (comLoja())
+        exportaXLS();
 }
 
 void TfrmImpTransferencia::exportaXLS()
 {
     const bool um = Um_Todos == u"Um";
     const bool porProduto = Destino_Produto == u"Produto";
-    if (um && edtId->text().trimmed().isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione uma transferência na lista abaixo."), QStringLiteral("Transferências"));
+    if (semTransferencia(um))
         return;
-    }
     const Escolha e = um ? (porProduto ? Escolha::UmPorProduto : Escolha::UmPorDestinoSemOrdem)
                          : (porProduto ? Escolha::TodosPorProduto : Escolha::TodosPorDestino);
-    if (!DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    const Preparo p = prepara(e, e == Escolha::UmPorDestinoSemOrdem ? LocalBusca : LocalLinhasTodas, {},
+                              QStringLiteral("TransferenciaXLS.fr3"));
+    if (p == Preparo::Parado)
         return;
-    }
-    db::DbQuery &q = DataModule1R->Qry1;
-    if (!passoBanco(this, {.local = e == Escolha::UmPorDestinoSemOrdem ? LocalBusca : LocalLinhasTodas}, [&] {
-            q.Close();
-            transferencia::listagem::linhas(q, e, pLoja, TFuncGerais::Dat_Car(dtpInicio->date()),
-                                            TFuncGerais::Dat_Car(dtpFinal->date()), edtId->text().toLongLong(), {});
-            q.Open();
-        }))
-    {
-        DataModule1R->Desconecta();
-        return;
-    }
-    report::Report &rel = DataModule1R->frxReport11;
-    if (!carregaModelo(QStringLiteral("TransferenciaXLS.fr3")))
-        ;
-    else if (!rel.prepare())
-        Mensagem(rel.errorString(), TituloModelo);
-    else if (rel.exportAsk(report::ExportFormat::Ods, this))
+    if (p == Preparo::Pronto && DataModule1R->frxReport11.exportAsk(report::ExportFormat::Ods, this))
         Mensagem(QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!"));
     terminaSaida();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "stock/transferencia/dados/TransferenciasSql.h"
 
 class QCheckBox;
 class QComboBox;
@@ -78,6 +79,17 @@ private:
     void setupUi();
     void opcoes(bool ligadas);
     bool carregaModelo(const QString &nome);
+    bool comLoja();
+    bool semTransferencia(bool um);
+    // The rows read and the template loaded and prepared; stopped by a database failure, or no template.
+    enum class Preparo
+    {
+        Pronto,
+        SemModelo,
+        Parado
+    };
+    Preparo prepara(transferencia::listagem::Escolha e, const QString &local, const QString &destino,
+                    const QString &modelo);
     void terminaSaida();
     QString nomeLoja() const;
     bool m_mostrada = false;

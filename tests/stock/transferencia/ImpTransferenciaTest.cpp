@@ -3,7 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
-#include "support/Logado.h"
+#include "ComRelatorios.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 
 namespace
 {
-class ImpTransferencias : public testsupport::Logado
+class ImpTransferencias : public ComRelatorios
 {
 protected:
     void SetUp() override
@@ -39,25 +39,7 @@ protected:
             ASSERT_TRUE(scalar("SELECT ins_transferencia_001(" + t + ")").startsWith("Ok - "));
         // A line whose fiscal profile is not registered stays out of the prints.
         exec("INSERT INTO transferencias (id_header, id_produto, id_perf_fiscal, id_loja) VALUES (1, 101, 99, 1)");
-        entra(usuarioLogado());
-        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
-        QDir(pasta.path()).mkdir("Relatorios");
-        const QString origem = qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/";
-        for (const char *m : {"Transferencia.fr3", "TransferenciaXLS.fr3"})
-            ASSERT_TRUE(QFile::copy(origem + m, pasta.path() + "/Relatorios/" + m));
-        relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
-    }
-    void TearDown() override
-    {
-        DataModule1R = nullptr;
-        qunsetenv("VELQUOR_HOME");
-        Logado::TearDown();
-    }
-    Usuario usuarioLogado() const override
-    {
-        return {QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
-                {QStringLiteral("01"), QStringLiteral("03")}};
+        preparaRelatorios();
     }
 
     void busca(TfrmImpTransferencia &w, const QString &loja)
@@ -76,8 +58,6 @@ protected:
         return r;
     }
 
-    QTemporaryDir pasta;
-    TDataModule1R relatorios;
 };
 
 TEST_F(ImpTransferencias, SearchListsTheStoreAndShowsTheHintEveryOtherTime)

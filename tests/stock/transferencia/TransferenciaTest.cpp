@@ -1,7 +1,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
-#include "support/Logado.h"
+#include "ComRelatorios.h"
 
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
@@ -19,7 +19,7 @@
 
 namespace
 {
-class Transferencias : public testsupport::Logado
+class Transferencias : public ComRelatorios
 {
 protected:
     void SetUp() override
@@ -35,25 +35,7 @@ protected:
              "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('0301', 'PERDAS E QUEBRAS');"
              "INSERT INTO destinos (id_dest, desc_dest, despesa) VALUES (5, 'DOACAO', '0301'), "
              "(6, 'SEM DESPESA', '9999');");
-        entra(usuarioLogado());
-        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
-        QDir(pasta.path()).mkdir("Relatorios");
-        const QString origem = qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/";
-        for (const char *m : {"Transferencia.fr3", "TransferenciaXLS.fr3"})
-            ASSERT_TRUE(QFile::copy(origem + m, pasta.path() + "/Relatorios/" + m));
-        relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
-    }
-    void TearDown() override
-    {
-        DataModule1R = nullptr;
-        qunsetenv("VELQUOR_HOME");
-        Logado::TearDown();
-    }
-    Usuario usuarioLogado() const override
-    {
-        return {QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
-                {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}};
+        preparaRelatorios();
     }
 
     // A window in the inclusion state with store and destination chosen.
@@ -80,8 +62,6 @@ protected:
     }
     QString hoje() const { return TFuncGerais::Dat_Car(QDate::currentDate()); }
 
-    QTemporaryDir pasta;
-    TDataModule1R relatorios;
 };
 
 TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
