@@ -9,7 +9,11 @@ namespace expprodutos
 namespace
 {
 const QString SqlProdutos = QStringLiteral(
-    "SELECT p.*, e.ean, n.nomeproduto, m.nomemarca, u.siglaunidade, f.cst AS cst_perfil FROM produtos p "
+    "SELECT p.id_produto, p.descricao, p.unidade, p.qtdcaixa, p.espec_produto, p.validade_dias, p.perfil_fiscal, "
+    "p.categoria, p.markup, p.cnpj_fab, p.tipo_produto, p.ini_fidel, p.imp_gondola, p.controla_estoq, p.sazonal, "
+    "p.sazo_ini, p.sazo_fim, p.nat_rec, p.icms_fora, p.peso_liq, p.ncm, p.origem, p.cfop, p.cst_piscofins, "
+    "p.cst_ipi, p.ipi, p.mod_bc, p.red_icms, p.icms, p.mod_bcst, p.mva, p.red_st, p.icms_st, p.cest, "
+    "p.fab_mercadoria, e.ean, n.nomeproduto, m.nomemarca, u.siglaunidade, f.cst AS cst_perfil FROM produtos p "
     "LEFT JOIN ean e ON p.id_produto = e.id_prod "
     "LEFT JOIN nomeprodutos n ON codigo_registro(p.id_nomeproduto) = n.id_nomeproduto "
     "LEFT JOIN marcas m ON codigo_registro(p.id_marca) = m.id_marca "
@@ -17,7 +21,11 @@ const QString SqlProdutos = QStringLiteral(
     "LEFT JOIN perfil_fiscal f ON p.perfil_fiscal = f.id_perfil_fiscal "
     "WHERE p.ini_fidel >= :corte ORDER BY p.id_produto, e.ean");
 const QString SqlLojas = QStringLiteral(
-    "SELECT x.* FROM prodext x LEFT JOIN produtos p ON x.id_prod = p.id_produto "
+    "SELECT x.id_prod, x.ativo, x.id_loja, x.minimo, x.ideal, x.media_dia, x.venda, x.custunit, x.custmed, "
+    "x.custfisc, x.alt_data, x.dat_cad, x.dat_preco, x.qtest, x.usu_alt, x.alt_hora, x.alt_custo, x.hora_custo, "
+    "x.usu_custo, x.cgcu, x.notau, x.ult_venda, x.ult_compra, x.compraloja, x.vendeloja, x.abc, x.quebra_estimada, "
+    "x.qtd_min, x.perecivel, x.fragil, x.serieu, x.custadm, x.pst_fecp, x.predbc_st, x.vl_st_compra, x.custimpo "
+    "FROM prodext x LEFT JOIN produtos p ON x.id_prod = p.id_produto "
     "WHERE p.ini_fidel >= :corte OR x.dat_preco >= :corte ORDER BY x.id_prod, x.id_loja");
 
 const std::array<const char *, 26> TabelaPdv{"1", "3", "4", "5", "8", "A", "D", "E", "F", "G", "J", "", "", "",
@@ -25,9 +33,31 @@ const std::array<const char *, 26> TabelaPdv{"1", "3", "4", "5", "8", "A", "D", 
 const std::array<const char *, 11> TabelaPisCofins{"01", "02", "03", "04", "06", "07", "08", "09", "49", "99", ""};
 const std::array<const char *, 8> TabelaIpi{"50", "51", "52", "53", "54", "55", "99", ""};
 
+// Columns by position: the statements above list them in a fixed order (a name lookup per value costs too much
+// over a million rows).
+const char *const ColunasProduto[] = {"id_produto", "descricao", "unidade", "qtdcaixa", "espec_produto", "validade_dias", "perfil_fiscal", "categoria", "markup", "cnpj_fab", "tipo_produto", "ini_fidel", "imp_gondola", "controla_estoq", "sazonal", "sazo_ini", "sazo_fim", "nat_rec", "icms_fora", "peso_liq", "ncm", "origem", "cfop", "cst_piscofins", "cst_ipi", "ipi", "mod_bc", "red_icms", "icms", "mod_bcst", "mva", "red_st", "icms_st", "cest", "fab_mercadoria", "ean", "nomeproduto", "nomemarca", "siglaunidade", "cst_perfil"};
+const char *const ColunasLoja[] = {"id_prod", "ativo", "id_loja", "minimo", "ideal", "media_dia", "venda", "custunit", "custmed", "custfisc", "alt_data", "dat_cad", "dat_preco", "qtest", "usu_alt", "alt_hora", "alt_custo", "hora_custo", "usu_custo", "cgcu", "notau", "ult_venda", "ult_compra", "compraloja", "vendeloja", "abc", "quebra_estimada", "qtd_min", "perecivel", "fragil", "serieu", "custadm", "pst_fecp", "predbc_st", "vl_st_compra", "custimpo"};
+
+int posicao(const char *campo)
+{
+    for (int i = 0; i < int(std::size(ColunasProduto)); ++i)
+        if (qstrcmp(ColunasProduto[i], campo) == 0)
+            return i;
+    for (int i = 0; i < int(std::size(ColunasLoja)); ++i)
+        if (qstrcmp(ColunasLoja[i], campo) == 0)
+            return i;
+    return -1;
+}
+
+db::DbField campoDe(const db::DbQuery &q, const char *campo)
+{
+    // Both lists are searched; a name in both (none today) would take the product's position.
+    return q.Fields(posicao(campo));
+}
+
 QString texto(const db::DbQuery &q, const char *campo)
 {
-    return q.FieldByName(QLatin1String(campo)).AsString();
+    return campoDe(q, campo).AsString();
 }
 
 // A decimal column as stored: the driver's text with a decimal comma.
@@ -39,7 +69,7 @@ QString guardado(const db::DbQuery &q, const char *campo)
 // Rounded to four decimals, shortest form, decimal comma; "0" for zero or null.
 QString numero(const db::DbQuery &q, const char *campo)
 {
-    const db::DbField f = q.FieldByName(QLatin1String(campo));
+    const db::DbField f = campoDe(q, campo);
     if (f.IsNull())
         return QStringLiteral("0");
     QString t = f.AsCurrency().rounded(4).toString(4);
@@ -54,7 +84,7 @@ QString numero(const db::DbQuery &q, const char *campo)
 
 qint64 inteiro(const db::DbQuery &q, const char *campo)
 {
-    const db::DbField f = q.FieldByName(QLatin1String(campo));
+    const db::DbField f = campoDe(q, campo);
     return f.IsNull() ? 0 : f.AsInteger();
 }
 
