@@ -15,6 +15,9 @@
 #include "stock/inventario/frm_ImpInvTxt.h"
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/transferencia/frm_ExpProdutos.h"
+#include "stock/transferencia/frm_ImpTransferencia.h"
+#include "stock/transferencia/frm_Transferencia.h"
 
 namespace stock
 {
@@ -35,5 +38,8 @@ void registraJanelas()
     forms::registra<TfrmDesmembra>(QStringLiteral("TfrmDesmembra"), &frmDesmembra);
     forms::registra<TfrmDesagregaCons>(QStringLiteral("TfrmDesagregaCons"));
     forms::registra<TfrmDesagregaSimula>(QStringLiteral("TfrmDesagregaSimula"), &frmDesagregaSimula);
+    forms::registra<TfrmTransferencia>(QStringLiteral("TfrmTransferencia"), &frmTransferencia);
+    forms::registra<TfrmExpProdutos>(QStringLiteral("TfrmExpProdutos"), &frmExpProdutos);
+    forms::registra<TfrmImpTransferencia>(QStringLiteral("TfrmImpTransferencia"), &frmImpTransferencia);
 }
 } // namespace stock

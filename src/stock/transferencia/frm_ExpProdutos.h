@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TRadioGroup;
+
+// Writes the recently changed products and their store rows as two text files into a chosen folder.
+class TfrmExpProdutos : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmExpProdutos(QWidget *parent = nullptr);
+    ~TfrmExpProdutos() override;
+
+    QString pPasta;
+
+    TRadioGroup *Rd_Dias;
+    QLineEdit *edtPasta;
+    QPushButton *btc_Gera;
+    QPlainTextEdit *mImp;
+    QLabel *lblProd;
+    QPlainTextEdit *mImp1;
+    QLabel *lblProdExt;
+
+    void btc_GeraClick();
+    // Runs the operation's statement ("Produtos" or "ProdExt") and writes its file; true when rows were written.
+    bool BuscaSql(const QString &operacao);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    QString m_corte;
+};
+
+extern TfrmExpProdutos *frmExpProdutos;

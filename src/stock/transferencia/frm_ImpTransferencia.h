@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "stock/transferencia/dados/TransferenciasSql.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+class TRadioGroup;
+class TSeletorData;
+
+// The transfers of a store and a period, printed or exported to a spreadsheet; right after a save, the one saved
+// transfer, whose print or export closes the window.
+class TfrmImpTransferencia : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmImpTransferencia(QWidget *parent = nullptr);
+    ~TfrmImpTransferencia() override;
+
+    bool inicializa = true;
+    QString codigoTrans;
+    QString pLoja;
+    int quantVias = 0;
+    bool exibe = true;
+    bool marcou = false;
+    QString Um_Todos = QStringLiteral("Um");
+    QString Destino_Produto = QStringLiteral("Destino");
+    QString Data_Inicial;
+    QString Data_Final;
+    // Set by the tests: direct prints write this PDF file instead of going to the printer.
+    QString saidaPdf;
+
+    QComboBox *cmbLojas;
+    TSeletorData *dtpInicio;
+    TSeletorData *dtpFinal;
+    QPushButton *btnBusca;
+    QPushButton *btnExcel;
+    QPushButton *btnImprime;
+    QPushButton *btnFecha;
+    QFrame *Panel1;
+    TRadioGroup *rgTodos;
+    TRadioGroup *rgDestProd;
+    QCheckBox *chk1;
+    QComboBox *cmbDestinos;
+    QLineEdit *edtId;
+    QLineEdit *edtQuantVias;
+    ::StringGrid *stgTransferencia;
+    QLabel *lbl26;
+
+    void FormShow();
+    void cmbLojasChange();
+    void btnBuscaClick();
+    void busca();
+    void stgTransferenciaClick(int row);
+    void rgTodosClick();
+    void rgDestProdClick();
+    void chk1Click();
+    void dtpInicioChange();
+    void dtpFinalChange();
+    void dtpClick();
+    void btnImprimeClick();
+    void imprime();
+    void btnExcelClick();
+    void exportaXLS();
+    void habilita();
+    void desabilita();
+    void resultadoTabelaGrid(const QString &codigo);
+    void inicializaGrid();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    void opcoes(bool ligadas);
+    bool carregaModelo(const QString &nome);
+    bool comLoja();
+    bool semTransferencia(bool um);
+    // The rows read and the template loaded and prepared; stopped by a database failure, or no template.
+    enum class Preparo
+    {
+        Pronto,
+        SemModelo,
+        Parado
+    };
+    Preparo prepara(transferencia::listagem::Escolha e, const QString &local, const QString &destino,
+                    const QString &modelo);
+    void terminaSaida();
+    QString nomeLoja() const;
+    bool m_mostrada = false;
+};
+
+extern TfrmImpTransferencia *frmImpTransferencia;
