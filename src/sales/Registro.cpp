@@ -1,10 +1,13 @@
 #include "sales/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "sales/vendedores/frm_VendedorGrade.h"
 
 namespace sales
 {
 void registraJanelas()
 {
+    using forms::registra;
+    registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);
 }
 } // namespace sales
