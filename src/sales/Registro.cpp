@@ -1,6 +1,7 @@
 #include "sales/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "sales/rotas/frm_RotaGrade.h"
 #include "sales/vendedores/frm_VendedorGrade.h"
 
 namespace sales
@@ -8,6 +9,7 @@ namespace sales
 void registraJanelas()
 {
     using forms::registra;
+    registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"), &frmRotaGrade);
     registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);
 }
 } // namespace sales

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Crud_PadraoGrid.h"
+#include "sales/rotas/dados/RotasSql.h"
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// Routes of the route sales: description, area served and four bands of bounds and percentage.
+class TfrmRotaGrade : public TCrudPadraoGrid
+{
+    Q_OBJECT
+public:
+    explicit TfrmRotaGrade(QWidget *parent = nullptr);
+    ~TfrmRotaGrade() override;
+
+    QLineEdit *edtIdRota;
+    QLineEdit *edtDescricao;
+    QPlainTextEdit *mmoArea;
+    QList<QLineEdit *> faixas; // edt1i, edt1f, edtc1 ... edt4i, edt4f, edtc4
+
+    void FormShow();
+    void FormClose();
+    void StringGridClick();
+    void Transfere() override;
+    void Limpa() override;
+    void Habilita() override;
+    void Desabilita() override;
+    bool validacoes() override;
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    bool conecta();
+    rotas::RotasSql &dados();
+    bool leGrade();
+    void mostraRota(int id);
+    std::unique_ptr<rotas::RotasSql> m_dados;
+    bool m_preenchendo = false;
+};
+
+extern TfrmRotaGrade *frmRotaGrade;
