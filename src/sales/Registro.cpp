@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "sales/rotas/frm_RotaGrade.h"
+#include "sales/veiculos/frm_VeiculosGrid.h"
 #include "sales/vendedores/frm_VendedorGrade.h"
 
 namespace sales
@@ -10,6 +11,7 @@ void registraJanelas()
 {
     using forms::registra;
     registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"), &frmRotaGrade);
+    registra<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"), &frmVeiculosGrid);
     registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);
 }
 } // namespace sales
