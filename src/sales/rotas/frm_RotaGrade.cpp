@@ -6,12 +6,10 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 using namespace janelas;
 
@@ -19,8 +17,6 @@ TfrmRotaGrade *frmRotaGrade = nullptr;
 
 namespace
 {
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
-const QString SemLeitura = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString Dica = QStringLiteral(
     "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
 constexpr int LimiteArea = 500;
@@ -46,10 +42,9 @@ QString textoDaFaixa(QString valor)
 }
 } // namespace
 
-TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : CadastroVendas(parent)
 {
     setupUi();
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     connect(mmoArea, &QPlainTextEdit::textChanged, this, [this] {
         if (mmoArea->toPlainText().size() > LimiteArea)
             mmoArea->setPlainText(mmoArea->toPlainText().left(LimiteArea));
@@ -116,28 +111,6 @@ void TfrmRotaGrade::setupUi()
     TFuncGerais::DesenhaGrid(*StringGrid);
 }
 
-void TfrmRotaGrade::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
-void TfrmRotaGrade::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-bool TfrmRotaGrade::conecta()
-{
-    if (!DataModulo1 || !DataModulo1->Conecta())
-    {
-        Mensagem(SemLeitura, TituloConexao);
-        return false;
-    }
-    return true;
-}
-
 rotas::RotasSql &TfrmRotaGrade::dados()
 {
     if (!m_dados)
@@ -147,12 +120,8 @@ rotas::RotasSql &TfrmRotaGrade::dados()
 
 void TfrmRotaGrade::FormShow()
 {
-    // the grouped menu opens the window without asking the profile
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
-    {
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (!acessoLiberado())
         return;
-    }
     Desabilita();
     leGrade();
     Public_Chave = 1;
@@ -160,13 +129,6 @@ void TfrmRotaGrade::FormShow()
     StringGrid->setRow(1);
     Transfere();
     StringGrid->setFocus();
-}
-
-void TfrmRotaGrade::FormClose()
-{
-    m_dados.reset();
-    if (DataModulo1)
-        DataModulo1->Desconecta();
 }
 
 bool TfrmRotaGrade::leGrade()
@@ -180,15 +142,10 @@ bool TfrmRotaGrade::leGrade()
     }
     catch (const db::DbError &)
     {
-        Mensagem(QStringLiteral("Erro de Leitura 2 Grd Cheque a Internet/Firewall, por Favor"));
+        falhaGrade(QStringLiteral("Grd"));
         return false;
     }
-    m_preenchendo = true;
-    TFuncGerais::LimpaGrid(*StringGrid, 7);
-    StringGrid->setRowCount(int(linhas.size()) + 7);
-    for (int i = 0; i < linhas.size(); ++i)
-        StringGrid->setRows(i + 1, linhas[i]);
-    m_preenchendo = false;
+    preencheGrade(linhas);
     return true;
 }
 
@@ -202,14 +159,6 @@ void TfrmRotaGrade::Transfere()
     mmoArea->setPlainText(StringGrid->Cells(2, row));
     for (int i = 0; i < faixas.size(); ++i)
         faixas[i]->setText(textoDaFaixa(StringGrid->Cells(3 + i, row)));
-}
-
-void TfrmRotaGrade::StringGridClick()
-{
-    if (m_preenchendo || StringGrid->Row() < 1)
-        return;
-    Public_Chave = StringGrid->Row();
-    Transfere();
 }
 
 void TfrmRotaGrade::Limpa()
@@ -355,7 +304,7 @@ void TfrmRotaGrade::btnDeletarClick()
         catch (const db::DbError &)
         {
             // a link check that cannot read keeps the route
-            Mensagem(SemLeitura, TituloConexao);
+            semLeitura();
         }
     }
     Repouso();

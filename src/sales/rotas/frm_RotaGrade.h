@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
+#include "sales/comum/CadastroVendas.h"
 #include "sales/rotas/dados/RotasSql.h"
 
 #include <memory>
@@ -9,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // Routes of the route sales: description, area served and four bands of bounds and percentage.
-class TfrmRotaGrade : public TCrudPadraoGrid
+class TfrmRotaGrade : public CadastroVendas
 {
     Q_OBJECT
 public:
@@ -21,9 +21,7 @@ public:
     QPlainTextEdit *mmoArea;
     QList<QLineEdit *> faixas; // edt1i, edt1f, edtc1 ... edt4i, edt4f, edtc4
 
-    void FormShow();
-    void FormClose();
-    void StringGridClick();
+    void FormShow() override;
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -36,17 +34,14 @@ public:
     void btnDesfazClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void soltaDados() override { m_dados.reset(); }
 
 private:
     void setupUi();
-    bool conecta();
     rotas::RotasSql &dados();
     bool leGrade();
     void mostraRota(int id);
     std::unique_ptr<rotas::RotasSql> m_dados;
-    bool m_preenchendo = false;
 };
 
 extern TfrmRotaGrade *frmRotaGrade;

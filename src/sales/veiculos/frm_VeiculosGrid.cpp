@@ -7,11 +7,9 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace janelas;
@@ -20,8 +18,6 @@ TfrmVeiculosGrid *frmVeiculosGrid = nullptr;
 
 namespace
 {
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
-const QString SemLeitura = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString MenorQueAtual = QStringLiteral("Data não pode ser Menor que Atual");
 
 // A date field's day: the display forms (dd/mm/yy, dd/mm/yyyy) or six digits typed as ddmmyy.
@@ -47,10 +43,9 @@ QString dataInvertida(const QString &texto)
 }
 } // namespace
 
-TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : CadastroVendas(parent)
 {
     setupUi();
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     connect(btnManutencao, &QToolButton::clicked, this, [this] { btnManutencaoClick(); });
     FormCreate();
     OnKeyPress(edtPlaca, [this](QObject *, QChar &k) {
@@ -129,28 +124,6 @@ void TfrmVeiculosGrid::setupUi()
     TFuncGerais::DesenhaGrid(*StringGrid);
 }
 
-void TfrmVeiculosGrid::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
-void TfrmVeiculosGrid::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-bool TfrmVeiculosGrid::conecta()
-{
-    if (!DataModulo1 || !DataModulo1->Conecta())
-    {
-        Mensagem(SemLeitura, TituloConexao);
-        return false;
-    }
-    return true;
-}
-
 veiculos::VeiculosSql &TfrmVeiculosGrid::dados()
 {
     if (!m_dados)
@@ -160,24 +133,13 @@ veiculos::VeiculosSql &TfrmVeiculosGrid::dados()
 
 void TfrmVeiculosGrid::FormShow()
 {
-    // the grouped menu opens the window without asking the profile
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
-    {
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (!acessoLiberado())
         return;
-    }
     Repouso();
     Public_Chave = 1;
     leGrade();
     StringGrid->setRow(1);
     Transfere();
-}
-
-void TfrmVeiculosGrid::FormClose()
-{
-    m_dados.reset();
-    if (DataModulo1)
-        DataModulo1->Desconecta();
 }
 
 bool TfrmVeiculosGrid::leGrade()
@@ -191,20 +153,13 @@ bool TfrmVeiculosGrid::leGrade()
     }
     catch (const db::DbError &)
     {
-        Mensagem(QStringLiteral("Erro de Leitura 2 Grd Cheque a Internet/Firewall, por Favor"));
+        falhaGrade(QStringLiteral("Grd"));
         return false;
     }
-    m_preenchendo = true;
-    TFuncGerais::LimpaGrid(*StringGrid, 7);
-    StringGrid->setRowCount(int(linhas.size()) + 7);
-    for (int i = 0; i < linhas.size(); ++i)
-    {
-        QStringList l = linhas[i];
+    for (QStringList &l : linhas)
         for (int c = 8; c < 11; ++c)
             l[c] = TFuncGerais::DataInvToStr(l[c]);
-        StringGrid->setRows(i + 1, l);
-    }
-    m_preenchendo = false;
+    preencheGrade(linhas);
     return true;
 }
 
@@ -223,14 +178,6 @@ void TfrmVeiculosGrid::Transfere()
     const QList<QLineEdit *> c = campos();
     for (int i = 0; i < c.size(); ++i)
         c[i]->setText(StringGrid->Cells(i, row));
-}
-
-void TfrmVeiculosGrid::StringGridClick()
-{
-    if (m_preenchendo || StringGrid->Row() < 1)
-        return;
-    Public_Chave = StringGrid->Row();
-    Transfere();
 }
 
 void TfrmVeiculosGrid::Limpa()
@@ -431,7 +378,7 @@ void TfrmVeiculosGrid::btnDeletarClick()
     catch (const db::DbError &)
     {
         // an order test that cannot read keeps the vehicle
-        Mensagem(SemLeitura, TituloConexao);
+        semLeitura();
         Repouso();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
+#include "sales/comum/CadastroVendas.h"
 #include "sales/veiculos/dados/VeiculosSql.h"
 
 #include <memory>
@@ -10,7 +10,7 @@ class QToolButton;
 
 // The delivery vehicles of the route orders: plate format and uniqueness, maintenance dates, and no deletion of a
 // vehicle that an order names.
-class TfrmVeiculosGrid : public TCrudPadraoGrid
+class TfrmVeiculosGrid : public CadastroVendas
 {
     Q_OBJECT
 public:
@@ -31,9 +31,7 @@ public:
     QToolButton *btnManutencao;
     QString pPlaca;
 
-    void FormShow();
-    void FormClose();
-    void StringGridClick();
+    void FormShow() override;
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -50,17 +48,14 @@ public:
     void btnManutencaoClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void soltaDados() override { m_dados.reset(); }
 
 private:
     void setupUi();
-    bool conecta();
     veiculos::VeiculosSql &dados();
     bool leGrade();
     QList<QLineEdit *> campos() const;
     std::unique_ptr<veiculos::VeiculosSql> m_dados;
-    bool m_preenchendo = false;
 };
 
 extern TfrmVeiculosGrid *frmVeiculosGrid;

@@ -11,14 +11,12 @@
 #include "registries/enderecos/frm_ConsMun.h"
 #include "sales/vendedores/frm_VendLinksInc.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace janelas;
@@ -29,8 +27,6 @@ TfrmVendedorGrade *frmVendedorGrade = nullptr;
 namespace
 {
 const QString Separador = QStringLiteral("; ");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
-const QString SemLeitura = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString SemGravacao = QStringLiteral("Sem Conexão c/Banco de Dados");
 const QString Dica = QStringLiteral(
     "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
@@ -56,10 +52,9 @@ QString hoje()
 }
 } // namespace
 
-TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : CadastroVendas(parent)
 {
     setupUi();
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     connect(btnBuscCEP, &QToolButton::clicked, this, [this] { btnBuscCEPClick(); });
     connect(btnMunicipios, &QToolButton::clicked, this, [this] { btnMunicipiosClick(); });
     connect(btnRotas, &QToolButton::clicked, this, [this] { btnRotasClick(); });
@@ -191,38 +186,11 @@ void TfrmVendedorGrade::setupUi()
     TFuncGerais::DesenhaGrid(*StringGrid);
 }
 
-void TfrmVendedorGrade::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
-void TfrmVendedorGrade::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-bool TfrmVendedorGrade::conecta()
-{
-    if (!DataModulo1 || !DataModulo1->Conecta())
-    {
-        Mensagem(SemLeitura, TituloConexao);
-        return false;
-    }
-    return true;
-}
-
 vendedores::VendedoresSql &TfrmVendedorGrade::dados()
 {
     if (!m_dados)
         m_dados = std::make_unique<vendedores::VendedoresSql>(DataModulo1->FDConnection1);
     return *m_dados;
-}
-
-void TfrmVendedorGrade::falhaLeitura()
-{
-    Mensagem(SemLeitura, TituloConexao);
 }
 
 void TfrmVendedorGrade::falhaGravacao()
@@ -232,12 +200,8 @@ void TfrmVendedorGrade::falhaGravacao()
 
 void TfrmVendedorGrade::FormShow()
 {
-    // the grouped menu opens the window without asking the profile
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
-    {
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (!acessoLiberado())
         return;
-    }
     Reg_Rotas.clear();
     Reg_Ajudantes.clear();
     Reg_RotasNova.clear();
@@ -248,13 +212,6 @@ void TfrmVendedorGrade::FormShow()
     leLinks();
     StringGrid->setRow(1);
     Transfere();
-}
-
-void TfrmVendedorGrade::FormClose()
-{
-    m_dados.reset();
-    if (DataModulo1)
-        DataModulo1->Desconecta();
 }
 
 bool TfrmVendedorGrade::leGrade()
@@ -268,20 +225,13 @@ bool TfrmVendedorGrade::leGrade()
     }
     catch (const db::DbError &)
     {
-        Mensagem(QStringLiteral("Erro de Leitura 2 Grd Cheque a Internet/Firewall, por Favor"));
+        falhaGrade(QStringLiteral("Grd"));
         return false;
     }
-    m_preenchendo = true;
-    TFuncGerais::LimpaGrid(*StringGrid, 7);
-    StringGrid->setRowCount(int(linhas.size()) + 7);
-    for (int i = 0; i < linhas.size(); ++i)
-    {
-        const QStringList &l = linhas[i];
-        QStringList g = l.mid(0, 15);
-        g << l[16] << l[17] << l[18] << l[19] << TFuncGerais::DataInvToStr(l[20]);
-        StringGrid->setRows(i + 1, g);
-    }
-    m_preenchendo = false;
+    QList<QStringList> grade;
+    for (const QStringList &l : std::as_const(linhas))
+        grade << (l.mid(0, 15) << l[16] << l[17] << l[18] << l[19] << TFuncGerais::DataInvToStr(l[20]));
+    preencheGrade(grade);
     return true;
 }
 
@@ -296,7 +246,7 @@ bool TfrmVendedorGrade::leLinks()
     }
     catch (const db::DbError &)
     {
-        Mensagem(QStringLiteral("Erro de Leitura 2 Ver Cheque a Internet/Firewall, por Favor"));
+        falhaGrade(QStringLiteral("Ver"));
         return false;
     }
     return true;
@@ -325,14 +275,6 @@ void TfrmVendedorGrade::Transfere()
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
     MudaCbRotas();
     MudaCbAjudantes();
-}
-
-void TfrmVendedorGrade::StringGridClick()
-{
-    if (m_preenchendo || StringGrid->Row() < 1)
-        return;
-    Public_Chave = StringGrid->Row();
-    Transfere();
 }
 
 void TfrmVendedorGrade::Limpa()
@@ -429,7 +371,7 @@ bool TfrmVendedorGrade::edtCpfCnpjKeyPress()
     }
     catch (const db::DbError &)
     {
-        falhaLeitura();
+        semLeitura();
         return false;
     }
     return true;
@@ -608,7 +550,7 @@ void TfrmVendedorGrade::btnDeletarClick()
     catch (const db::DbError &)
     {
         // an order check that cannot read refuses
-        falhaLeitura();
+        semLeitura();
         Repouso();
         return;
     }
@@ -748,7 +690,7 @@ void TfrmVendedorGrade::btnRotasClick()
     }
     catch (const db::DbError &)
     {
-        falhaLeitura();
+        semLeitura();
         return;
     }
     QPointer<TfrmVendRotasInc> d = new TfrmVendRotasInc(dados(), pBotao, this);
@@ -795,7 +737,7 @@ void TfrmVendedorGrade::btnAjudantesClick()
     }
     catch (const db::DbError &)
     {
-        falhaLeitura();
+        semLeitura();
         return;
     }
     QPointer<TfrmVendAjudInc> d = new TfrmVendAjudInc(dados(), pBotao, this);

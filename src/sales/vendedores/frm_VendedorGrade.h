@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
+#include "sales/comum/CadastroVendas.h"
 #include "sales/vendedores/dados/VendedoresSql.h"
 
 #include <QList>
@@ -13,7 +13,7 @@ class QToolButton;
 class TRadioGroup;
 
 // Salesmen, helpers and checkers of the route sales (table vendedor), with a salesman's routes and helpers.
-class TfrmVendedorGrade : public TCrudPadraoGrid
+class TfrmVendedorGrade : public CadastroVendas
 {
     Q_OBJECT
 public:
@@ -51,9 +51,7 @@ public:
     QList<vendedores::RegRota> Reg_RotasNova;
     QList<vendedores::RegAjudante> Reg_AjudNovos;
 
-    void FormShow();
-    void FormClose();
-    void StringGridClick();
+    void FormShow() override;
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -78,23 +76,19 @@ public:
     QString chave() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void soltaDados() override { m_dados.reset(); }
 
 private:
     void setupUi();
-    bool conecta();
     vendedores::VendedoresSql &dados();
     bool leGrade();
     bool leLinks();
-    void falhaLeitura();
     void falhaGravacao();
     vendedores::Pessoa pessoa() const;
     void fimGravacao(const QString &chaveGravada);
     bool ehVendedor() const;
     bool podeVincular(const QString &recusa);
     std::unique_ptr<vendedores::VendedoresSql> m_dados;
-    bool m_preenchendo = false;
 };
 
 extern TfrmVendedorGrade *frmVendedorGrade;

@@ -152,28 +152,26 @@ QList<RegAjudante> VendedoresSql::ajudantes()
     return r;
 }
 
+std::optional<QString> VendedoresSql::dono(const QString &sql, const QString &parametro, const QVariant &valor)
+{
+    m_q.setSql(sql);
+    m_q.ParamByName(parametro).setValue(valor);
+    m_q.Open();
+    std::optional<QString> nome;
+    if (!m_q.Eof())
+        nome = m_q.Fields(0).AsString();
+    m_q.Close();
+    return nome;
+}
+
 std::optional<QString> VendedoresSql::donoDaRota(int rota)
 {
-    m_q.setSql(SqlDonoRota);
-    m_q.ParamByName(QStringLiteral("rota")).setValue(rota);
-    m_q.Open();
-    std::optional<QString> dono;
-    if (!m_q.Eof())
-        dono = m_q.Fields(0).AsString();
-    m_q.Close();
-    return dono;
+    return dono(SqlDonoRota, QStringLiteral("rota"), rota);
 }
 
 std::optional<QString> VendedoresSql::donoDoAjudante(const QString &ajudante)
 {
-    m_q.setSql(SqlDonoAjudante);
-    m_q.ParamByName(QStringLiteral("ajudante")).setValue(ajudante);
-    m_q.Open();
-    std::optional<QString> dono;
-    if (!m_q.Eof())
-        dono = m_q.Fields(0).AsString();
-    m_q.Close();
-    return dono;
+    return dono(SqlDonoAjudante, QStringLiteral("ajudante"), ajudante);
 }
 
 Inclusao VendedoresSql::inclui(const Pessoa &p, const QString &hoje, const QList<int> &rotas,
@@ -274,45 +272,37 @@ void VendedoresSql::exclui(const QString &chave)
     tx.commit();
 }
 
-std::optional<QString> VendedoresSql::insereRota(const QString &vendedor, int rota)
+std::optional<QString> VendedoresSql::insereLink(const QString &sqlDono, const QString &sqlInsere,
+                                                  const QString &parametro, const QString &vendedor,
+                                                  const QVariant &valor)
 {
-    if (auto dono = donoDaRota(rota))
-        return dono;
+    if (auto nome = dono(sqlDono, parametro, valor))
+        return nome;
     try
     {
-        m_q.setSql(SqlInsereRota);
+        m_q.setSql(sqlInsere);
         m_q.ParamByName(QStringLiteral("vendedor")).setValue(vendedor);
-        m_q.ParamByName(QStringLiteral("rota")).setValue(rota);
+        m_q.ParamByName(parametro).setValue(valor);
         m_q.ExecSQL();
     }
     catch (const db::DbError &e)
     {
         // taken between the check and the write
         if (e.isUniqueViolation())
-            return donoDaRota(rota).value_or(QString());
+            return dono(sqlDono, parametro, valor).value_or(QString());
         throw;
     }
     return std::nullopt;
 }
 
+std::optional<QString> VendedoresSql::insereRota(const QString &vendedor, int rota)
+{
+    return insereLink(SqlDonoRota, SqlInsereRota, QStringLiteral("rota"), vendedor, rota);
+}
+
 std::optional<QString> VendedoresSql::insereAjudante(const QString &vendedor, const QString &ajudante)
 {
-    if (auto dono = donoDoAjudante(ajudante))
-        return dono;
-    try
-    {
-        m_q.setSql(SqlInsereAjudante);
-        m_q.ParamByName(QStringLiteral("vendedor")).setValue(vendedor);
-        m_q.ParamByName(QStringLiteral("ajudante")).setValue(ajudante);
-        m_q.ExecSQL();
-    }
-    catch (const db::DbError &e)
-    {
-        if (e.isUniqueViolation())
-            return donoDoAjudante(ajudante).value_or(QString());
-        throw;
-    }
-    return std::nullopt;
+    return insereLink(SqlDonoAjudante, SqlInsereAjudante, QStringLiteral("ajudante"), vendedor, ajudante);
 }
 
 void VendedoresSql::excluiRota(const QString &vendedor, int rota)

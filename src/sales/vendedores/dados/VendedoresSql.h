@@ -77,6 +77,9 @@ public:
     void excluiAjudante(const QString &vendedor, const QString &ajudante);
 
 private:
+    std::optional<QString> dono(const QString &sql, const QString &parametro, const QVariant &valor);
+    std::optional<QString> insereLink(const QString &sqlDono, const QString &sqlInsere, const QString &parametro,
+                                      const QString &vendedor, const QVariant &valor);
     db::DbConnection &m_conexao;
     db::DbQuery m_q;
 };
