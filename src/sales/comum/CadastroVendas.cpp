@@ -1,0 +1,77 @@
+#include "sales/comum/CadastroVendas.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QTimer>
+
+CadastroVendas::CadastroVendas(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+}
+
+void CadastroVendas::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void CadastroVendas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void CadastroVendas::FormClose()
+{
+    soltaDados();
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+bool CadastroVendas::acessoLiberado()
+{
+    if (DataModulo1 && DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        return true;
+    QTimer::singleShot(0, this, &QWidget::close);
+    return false;
+}
+
+bool CadastroVendas::conecta()
+{
+    if (!DataModulo1 || !DataModulo1->Conecta())
+    {
+        semLeitura();
+        return false;
+    }
+    return true;
+}
+
+void CadastroVendas::semLeitura()
+{
+    Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+}
+
+void CadastroVendas::preencheGrade(const QList<QStringList> &linhas)
+{
+    m_preenchendo = true;
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+    StringGrid->setRowCount(int(linhas.size()) + 7);
+    for (int i = 0; i < linhas.size(); ++i)
+        StringGrid->setRows(i + 1, linhas[i]);
+    m_preenchendo = false;
+}
+
+void CadastroVendas::falhaGrade(const QString &tag)
+{
+    Mensagem(QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor"));
+}
+
+void CadastroVendas::StringGridClick()
+{
+    if (m_preenchendo || StringGrid->Row() < 1)
+        return;
+    Public_Chave = StringGrid->Row();
+    Transfere();
+}

@@ -1,0 +1,319 @@
+#include "sales/rotas/frm_RotaGrade.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace janelas;
+
+TfrmRotaGrade *frmRotaGrade = nullptr;
+
+namespace
+{
+const QString Dica = QStringLiteral(
+    "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
+constexpr int LimiteArea = 500;
+
+// A band field as money: the decimal comma, a point counting as one; empty is 0.
+Money valorDaFaixa(const QString &texto)
+{
+    QString v = TFuncGerais::So_Numerosv(texto);
+    v.replace(u',', u'.');
+    return v.isEmpty() ? Money{} : Money::fromString(v).value_or(Money{});
+}
+// A stored band as the field shows it: decimal comma, no trailing zeros ("2.5000" -> "2,5").
+QString textoDaFaixa(QString valor)
+{
+    if (valor.contains(u'.'))
+    {
+        while (valor.endsWith(u'0'))
+            valor.chop(1);
+        if (valor.endsWith(u'.'))
+            valor.chop(1);
+    }
+    return valor.replace(u'.', u',');
+}
+} // namespace
+
+TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : CadastroVendas(parent)
+{
+    setupUi();
+    connect(mmoArea, &QPlainTextEdit::textChanged, this, [this] {
+        if (mmoArea->toPlainText().size() > LimiteArea)
+            mmoArea->setPlainText(mmoArea->toPlainText().left(LimiteArea));
+    });
+    FormCreate();
+    for (QLineEdit *e : faixas)
+        OnKeyPress(e, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
+}
+
+TfrmRotaGrade::~TfrmRotaGrade()
+{
+    if (frmRotaGrade == this)
+        frmRotaGrade = nullptr;
+}
+
+void TfrmRotaGrade::setupUi()
+{
+    setObjectName(QStringLiteral("frmRotaGrade"));
+    setWindowTitle(QStringLiteral(" Manutenção de Rotas"));
+    resize(900, 640);
+    edtIdRota = new QLineEdit(this);
+    edtIdRota->setReadOnly(true);
+    edtIdRota->setFocusPolicy(Qt::NoFocus);
+    edtDescricao = new QLineEdit(this);
+    setMaxLength(edtDescricao, 50);
+    mmoArea = new QPlainTextEdit(this);
+    mmoArea->setMaximumHeight(70);
+
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Id da Rota"), this), 0, 0);
+    g->addWidget(edtIdRota, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Descrição"), this), 1, 0);
+    g->addWidget(edtDescricao, 1, 1, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Área"), this), 2, 0);
+    g->addWidget(mmoArea, 2, 1, 1, 3);
+    auto *b = new QGridLayout;
+    const QStringList cabecalhos = {QStringLiteral("De"), QStringLiteral("Até"), QStringLiteral("%")};
+    for (int c = 0; c < 3; ++c)
+        b->addWidget(rotulo(cabecalhos[c], this), 0, c + 1);
+    for (int f = 0; f < 4; ++f)
+    {
+        b->addWidget(rotulo(QString::number(f + 1) + QStringLiteral("º"), this), f + 1, 0);
+        for (int c = 0; c < 3; ++c)
+        {
+            auto *e = new QLineEdit(this);
+            setMaxLength(e, 5);
+            e->setObjectName(c == 2 ? QStringLiteral("edtc%1").arg(f + 1)
+                                    : QStringLiteral("edt%1%2").arg(f + 1).arg(c == 0 ? u'i' : u'f'));
+            e->setMaximumWidth(90);
+            faixas << e;
+            b->addWidget(e, f + 1, c + 1);
+        }
+    }
+    g->addLayout(b, 0, 4, 4, 1);
+    g->addWidget(new QLabel(Dica, this), 4, 0, 1, 5);
+    g->setColumnStretch(3, 1);
+    layoutPrincipal()->insertLayout(1, g);
+
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(15);
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+    montaTitulos(StringGrid, {{" ID", 60}, {" Descrição", 340}, {" Área", 420}, {"", 0}, {"", 0}, {"", 0}, {"", 0},
+                              {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}});
+    TFuncGerais::DesenhaGrid(*StringGrid);
+}
+
+rotas::RotasSql &TfrmRotaGrade::dados()
+{
+    if (!m_dados)
+        m_dados = std::make_unique<rotas::RotasSql>(DataModulo1->FDConnection1);
+    return *m_dados;
+}
+
+void TfrmRotaGrade::FormShow()
+{
+    if (!acessoLiberado())
+        return;
+    Desabilita();
+    leGrade();
+    Public_Chave = 1;
+    Repouso();
+    StringGrid->setRow(1);
+    Transfere();
+    StringGrid->setFocus();
+}
+
+bool TfrmRotaGrade::leGrade()
+{
+    if (!conecta())
+        return false;
+    QList<QStringList> linhas;
+    try
+    {
+        linhas = dados().lista();
+    }
+    catch (const db::DbError &)
+    {
+        falhaGrade(QStringLiteral("Grd"));
+        return false;
+    }
+    preencheGrade(linhas);
+    return true;
+}
+
+void TfrmRotaGrade::Transfere()
+{
+    const int row = Public_Chave;
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    edtIdRota->setText(StringGrid->Cells(0, row));
+    edtDescricao->setText(StringGrid->Cells(1, row));
+    mmoArea->setPlainText(StringGrid->Cells(2, row));
+    for (int i = 0; i < faixas.size(); ++i)
+        faixas[i]->setText(textoDaFaixa(StringGrid->Cells(3 + i, row)));
+}
+
+void TfrmRotaGrade::Limpa()
+{
+    // the bands stay: a new route starts with those of the route shown
+    edtIdRota->clear();
+    edtDescricao->clear();
+    mmoArea->clear();
+}
+
+void TfrmRotaGrade::Habilita()
+{
+    edtDescricao->setEnabled(true);
+    mmoArea->setEnabled(true);
+    for (QLineEdit *e : faixas)
+        e->setEnabled(true);
+    StringGrid->setEnabled(false);
+}
+
+void TfrmRotaGrade::Desabilita()
+{
+    edtDescricao->setEnabled(false);
+    mmoArea->setEnabled(false);
+    for (QLineEdit *e : faixas)
+        e->setEnabled(false);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmRotaGrade::btnNovoClick()
+{
+    MudaEstado(QStringLiteral("INC"));
+    Limpa();
+    Habilita();
+    edtDescricao->setFocus();
+}
+
+void TfrmRotaGrade::btnEditarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    if (TFuncGerais::So_NumerosT(StringGrid->Cells(0, qMax(1, StringGrid->Row()))).toLongLong() == 0)
+    {
+        Mensagem(QStringLiteral("Selecione um Item na Grade"));
+        Repouso();
+        return;
+    }
+    edtDescricao->setFocus();
+}
+
+bool TfrmRotaGrade::validacoes()
+{
+    if (edtDescricao->text().size() <= 4)
+    {
+        Mensagem(QStringLiteral("Informe a Descrição corretamente"));
+        edtDescricao->setFocus();
+        return false;
+    }
+    if (mmoArea->toPlainText().size() <= 4)
+    {
+        Mensagem(QStringLiteral("Informe a Área Atendida, por gentileza"));
+        mmoArea->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmRotaGrade::btnSalvarClick()
+{
+    const QString estado = pBotao;
+    if (estado != u"INC" && estado != u"ALT")
+        return;
+    if (!validacoes())
+    {
+        if (estado == u"ALT")
+            Repouso();
+        return;
+    }
+    if (!conecta())
+        return;
+    rotas::Rota r{TFuncGerais::So_NumerosT(edtIdRota->text()).toInt(), edtDescricao->text(), mmoArea->toPlainText(),
+                  {}};
+    for (QLineEdit *e : faixas)
+        r.faixas << valorDaFaixa(e->text());
+    try
+    {
+        if (estado == u"INC")
+            r.id = dados().inclui(r);
+        else
+            dados().altera(r);
+    }
+    catch (const db::DbError &)
+    {
+        // what was typed stays, in its state
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        return;
+    }
+    Mensagem(QStringLiteral("Gravação bem Sucedida"));
+    leGrade();
+    Repouso();
+    mostraRota(r.id);
+}
+
+void TfrmRotaGrade::mostraRota(int id)
+{
+    for (int row = 1; row < StringGrid->RowCount(); ++row)
+        if (StringGrid->Cells(0, row) == QString::number(id))
+        {
+            Public_Chave = row;
+            break;
+        }
+    StringGrid->setRow(Public_Chave);
+    Transfere();
+}
+
+void TfrmRotaGrade::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    const int row = qMax(1, StringGrid->Row());
+    if (StringGrid->Cells(0, row).trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Escolha uma Rota Válida"));
+        Repouso();
+        return;
+    }
+    if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) && conecta())
+    {
+        const int id = TFuncGerais::So_NumerosT(edtIdRota->text()).toInt();
+        try
+        {
+            std::optional<QString> vendedor = dados().vendedorDaRota(id);
+            if (!vendedor && !dados().exclui(id))
+                vendedor = dados().vendedorDaRota(id).value_or(QString());
+            if (vendedor)
+            {
+                Mensagem(QStringLiteral("Rota do Vendedor ") + *vendedor);
+                Mensagem(QStringLiteral("Desfaça esse Vículo p/Excluir a Rota"));
+                Repouso();
+                return;
+            }
+            GridDeleteRow(Public_Chave, StringGrid);
+        }
+        catch (const db::DbError &)
+        {
+            // a link check that cannot read keeps the route
+            semLeitura();
+        }
+    }
+    Repouso();
+    StringGrid->setRow(1);
+    Transfere();
+}
+
+void TfrmRotaGrade::btnDesfazClick()
+{
+    Repouso();
+    Transfere();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sales/comum/CadastroVendas.h"
+#include "sales/rotas/dados/RotasSql.h"
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// Routes of the route sales: description, area served and four bands of bounds and percentage.
+class TfrmRotaGrade : public CadastroVendas
+{
+    Q_OBJECT
+public:
+    explicit TfrmRotaGrade(QWidget *parent = nullptr);
+    ~TfrmRotaGrade() override;
+
+    QLineEdit *edtIdRota;
+    QLineEdit *edtDescricao;
+    QPlainTextEdit *mmoArea;
+    QList<QLineEdit *> faixas; // edt1i, edt1f, edtc1 ... edt4i, edt4f, edtc4
+
+    void FormShow() override;
+    void Transfere() override;
+    void Limpa() override;
+    void Habilita() override;
+    void Desabilita() override;
+    bool validacoes() override;
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+
+protected:
+    void soltaDados() override { m_dados.reset(); }
+
+private:
+    void setupUi();
+    rotas::RotasSql &dados();
+    bool leGrade();
+    void mostraRota(int id);
+    std::unique_ptr<rotas::RotasSql> m_dados;
+};
+
+extern TfrmRotaGrade *frmRotaGrade;

@@ -1,0 +1,400 @@
+#include "sales/veiculos/frm_VeiculosGrid.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace janelas;
+
+TfrmVeiculosGrid *frmVeiculosGrid = nullptr;
+
+namespace
+{
+const QString MenorQueAtual = QStringLiteral("Data não pode ser Menor que Atual");
+
+// A date field's day: the display forms (dd/mm/yy, dd/mm/yyyy) or six digits typed as ddmmyy.
+std::optional<QDate> diaDoCampo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QString f = t.contains(u'/') ? t : TFuncGerais::Valida_FormataData(t);
+    if (f.isEmpty())
+        return std::nullopt;
+    auto d = br::parseDate(f);
+    if (d && !d->isValid())
+        return std::nullopt;
+    return d;
+}
+
+// The stored form: "yymmdd" of the day shown, empty when the field holds none.
+QString dataInvertida(const QString &texto)
+{
+    const auto d = diaDoCampo(texto);
+    return d ? TFuncGerais::Dat_Car(*d) : QString();
+}
+} // namespace
+
+TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : CadastroVendas(parent)
+{
+    setupUi();
+    connect(btnManutencao, &QToolButton::clicked, this, [this] { btnManutencaoClick(); });
+    FormCreate();
+    OnKeyPress(edtPlaca, [this](QObject *, QChar &k) {
+        if (k == QChar(13))
+            ValidaPlacaFormato();
+    });
+    for (QLineEdit *e : {edtUltManut, edtProxima, edtProximaTroca})
+        OnKeyPress(e, [this, e](QObject *, QChar &k) {
+            if (k == QChar(13))
+                DataKeyPress(e);
+        });
+    OnExit(edtAno, [this](QObject *s) { RotZer(s); });
+}
+
+TfrmVeiculosGrid::~TfrmVeiculosGrid()
+{
+    if (frmVeiculosGrid == this)
+        frmVeiculosGrid = nullptr;
+}
+
+void TfrmVeiculosGrid::setupUi()
+{
+    setObjectName(QStringLiteral("frmVeiculosGrid"));
+    setWindowTitle(QStringLiteral("frmVeiculosGrid"));
+    resize(900, 600);
+    const auto campo = [this](int limite, bool numeros) {
+        auto *e = new QLineEdit(this);
+        setMaxLength(e, limite);
+        if (numeros)
+            setNumbersOnly(e);
+        return e;
+    };
+    edtIdVeiculo = campo(14, true);
+    edtIdVeiculo->setReadOnly(true);
+    edtIdVeiculo->setFocusPolicy(Qt::NoFocus);
+    edtMarca = campo(30, false);
+    edtModelo = campo(30, false);
+    edtAno = campo(4, true);
+    edtCor = campo(30, false);
+    edtPlaca = campo(7, false);
+    edtCarga = campo(7, true);
+    edtKm = campo(7, true);
+    edtUltManut = campo(10, false);
+    edtProxima = campo(10, false);
+    edtProximaTroca = campo(10, false);
+    btnManutencao =
+        botao(QStringLiteral("btnManutencao"), QStringLiteral("Consulta Registro de Manutenções"), {}, this);
+
+    auto *g = new QGridLayout;
+    const auto poe = [&](const char *texto, QWidget *w, int r, int c) {
+        g->addWidget(rotulo(QString::fromUtf8(texto), this), r, c);
+        g->addWidget(w, r, c + 1);
+    };
+    poe("Id Veículo", edtIdVeiculo, 0, 0);
+    poe("Marca", edtMarca, 0, 2);
+    poe("Modelo", edtModelo, 0, 4);
+    poe("Ano", edtAno, 1, 0);
+    poe("Cor", edtCor, 1, 2);
+    poe("Placa", edtPlaca, 1, 4);
+    poe("Carga Máxima em Kg", edtCarga, 2, 0);
+    poe("Quilometragem Últ.Manut.", edtKm, 2, 2);
+    poe("Última Manutenção DDMMAA", edtUltManut, 2, 4);
+    poe("Próxima DDMMAA", edtProxima, 3, 0);
+    poe("Próxima Troca de Óleo DDMMAA", edtProximaTroca, 3, 2);
+    g->addWidget(btnManutencao, 3, 4, 1, 2);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+    layoutPrincipal()->insertLayout(1, g);
+
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(11);
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+    montaTitulos(StringGrid, {{" Id", 60}, {" Marca", 100}, {" Modelo", 100}, {" Cor", 100}, {" Placa", 70},
+                              {" Ano", 70}, {"Carga", 70}, {"Km", 70}, {"Ult.Man.", 70}, {"Próxima", 70},
+                              {"Troca", 70}});
+    TFuncGerais::DesenhaGrid(*StringGrid);
+}
+
+veiculos::VeiculosSql &TfrmVeiculosGrid::dados()
+{
+    if (!m_dados)
+        m_dados = std::make_unique<veiculos::VeiculosSql>(DataModulo1->FDConnection1);
+    return *m_dados;
+}
+
+void TfrmVeiculosGrid::FormShow()
+{
+    if (!acessoLiberado())
+        return;
+    Repouso();
+    Public_Chave = 1;
+    leGrade();
+    StringGrid->setRow(1);
+    Transfere();
+}
+
+bool TfrmVeiculosGrid::leGrade()
+{
+    if (!conecta())
+        return false;
+    QList<QStringList> linhas;
+    try
+    {
+        linhas = dados().lista();
+    }
+    catch (const db::DbError &)
+    {
+        falhaGrade(QStringLiteral("Grd"));
+        return false;
+    }
+    for (QStringList &l : linhas)
+        for (int c = 8; c < 11; ++c)
+            l[c] = TFuncGerais::DataInvToStr(l[c]);
+    preencheGrade(linhas);
+    return true;
+}
+
+QList<QLineEdit *> TfrmVeiculosGrid::campos() const
+{
+    // in the grid's column order
+    return {edtIdVeiculo, edtMarca, edtModelo, edtCor,      edtPlaca,  edtAno,
+            edtCarga,     edtKm,    edtUltManut, edtProxima, edtProximaTroca};
+}
+
+void TfrmVeiculosGrid::Transfere()
+{
+    const int row = Public_Chave;
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    const QList<QLineEdit *> c = campos();
+    for (int i = 0; i < c.size(); ++i)
+        c[i]->setText(StringGrid->Cells(i, row));
+}
+
+void TfrmVeiculosGrid::Limpa()
+{
+    for (QLineEdit *e : campos())
+        e->clear();
+}
+
+void TfrmVeiculosGrid::Habilita()
+{
+    for (QLineEdit *e : campos().mid(1))
+        e->setEnabled(true);
+    StringGrid->setEnabled(false);
+    btnManutencao->setEnabled(false);
+}
+
+void TfrmVeiculosGrid::Desabilita()
+{
+    for (QLineEdit *e : campos().mid(1))
+        e->setEnabled(false);
+    StringGrid->setEnabled(true);
+    btnManutencao->setEnabled(true);
+}
+
+void TfrmVeiculosGrid::btnNovoClick()
+{
+    MudaEstado(QStringLiteral("INC"));
+    Limpa();
+    Habilita();
+    edtMarca->setFocus();
+}
+
+void TfrmVeiculosGrid::btnEditarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    pPlaca = edtPlaca->text();
+    if (!StringGrid->Cells(0, qMax(1, StringGrid->Row())).trimmed().isEmpty())
+    {
+        Habilita();
+        edtMarca->setFocus();
+    }
+}
+
+bool TfrmVeiculosGrid::ValidaPlacaFormato()
+{
+    edtPlaca->setText(edtPlaca->text().toUpper());
+    if (TFuncGerais::ValidarPlaca(edtPlaca->text()))
+        return true;
+    Mensagem(QStringLiteral("Formato Inválido para Placa"));
+    edtPlaca->clear();
+    return false;
+}
+
+void TfrmVeiculosGrid::DataKeyPress(QLineEdit *campo)
+{
+    Datas(campo);
+    const QString t = campo->text();
+    if (t.trimmed().isEmpty())
+        return;
+    const auto dia = diaDoCampo(t);
+    if (dia && *dia < QDate::currentDate() && campo != edtUltManut)
+    {
+        Mensagem(MenorQueAtual);
+        campo->setText(QStringLiteral(" "));
+    }
+}
+
+bool TfrmVeiculosGrid::Validacoes()
+{
+    QString falha;
+    if (!ValidaPlacaFormato())
+        falha = QStringLiteral("Formato Inválido p/Placa");
+    for (QLineEdit *e : {edtUltManut, edtProxima, edtProximaTroca})
+    {
+        if (e->text().trimmed().isEmpty())
+            continue;
+        const auto dia = diaDoCampo(e->text());
+        if (!dia)
+            e->setText(QStringLiteral(" "));
+        else if (*dia < QDate::currentDate() && e != edtUltManut)
+        {
+            // a next maintenance in the past is refused here too, not only on Enter
+            e->setText(QStringLiteral(" "));
+            falha = MenorQueAtual;
+        }
+    }
+    if (edtMarca->text().size() < 3)
+        falha = QStringLiteral("Informe a Marca");
+    if (edtModelo->text().size() < 3)
+        falha = QStringLiteral("Informe o Modelo");
+    if (edtCor->text().size() < 3)
+        falha = QStringLiteral("Informe a Cor");
+    if (!edtAno->text().isEmpty())
+        edtAno->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtAno->text()), 4));
+    if (edtAno->text().size() < 3)
+        falha = QStringLiteral("Informe o Ano");
+    if (edtPlaca->text().size() < 3)
+        falha = QStringLiteral("Informe a Placa");
+    // the capacity is a number of kilograms above zero, whatever its length
+    if (TFuncGerais::So_NumerosT(edtCarga->text()).toLongLong() <= 0)
+        falha = QStringLiteral("Informe a Capacidade de Carga em KG corretamente");
+    if (falha.isEmpty())
+        return true;
+    Mensagem(falha);
+    return false;
+}
+
+void TfrmVeiculosGrid::btnSalvarClick()
+{
+    const QString estado = pBotao;
+    if (estado != u"INC" && estado != u"ALT")
+        return;
+    if (estado == u"ALT" && StringGrid->Cells(0, qMax(1, StringGrid->Row())).trimmed().isEmpty())
+        return;
+    if (!Validacoes() || !conecta())
+        return;
+    veiculos::Veiculo v;
+    v.id = TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt();
+    v.marca = edtMarca->text();
+    v.modelo = edtModelo->text();
+    v.cor = edtCor->text();
+    v.ano = edtAno->text();
+    v.placa = edtPlaca->text();
+    v.carga = TFuncGerais::So_NumerosT(edtCarga->text()).toInt();
+    v.km = TFuncGerais::So_NumerosT(edtKm->text()).toInt();
+    v.ultManut = dataInvertida(edtUltManut->text());
+    v.proxManut = dataInvertida(edtProxima->text());
+    v.proxOleo = dataInvertida(edtProximaTroca->text());
+    const auto duplicada = [this](const QString &outro) {
+        Mensagem(QStringLiteral("Placa já Cadastrada no Veículo ") + outro);
+    };
+    try
+    {
+        if (estado == u"INC" || v.placa != pPlaca)
+            if (auto outro = dados().outroComPlaca(v.placa, estado == u"INC" ? 0 : v.id))
+            {
+                duplicada(*outro);
+                return;
+            }
+        if (estado == u"INC")
+            v.id = dados().inclui(v);
+        else
+            dados().altera(v);
+    }
+    catch (const db::DbError &e)
+    {
+        // a plate taken meanwhile meets the unique key; what was typed stays
+        if (e.isUniqueViolation())
+        {
+            try
+            {
+                duplicada(dados().outroComPlaca(v.placa, v.id).value_or(QString()));
+                return;
+            }
+            catch (const db::DbError &)
+            {
+            }
+        }
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        return;
+    }
+    Mensagem(estado == u"INC" ? QStringLiteral("Incluído c/Sucesso") : QStringLiteral("Alterado c/Sucesso"));
+    leGrade();
+    Repouso();
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (StringGrid->Cells(0, r) == QString::number(v.id))
+            Public_Chave = r;
+    StringGrid->setRow(Public_Chave);
+    Transfere();
+}
+
+void TfrmVeiculosGrid::btnDeletarClick()
+{
+    if (edtPlaca->text().size() < 5)
+        return;
+    if (!Confirma(QStringLiteral("Deseja Excluir o Registro ?")))
+    {
+        Repouso();
+        Transfere();
+        return;
+    }
+    MudaEstado(QStringLiteral("EXC"));
+    if (!conecta())
+    {
+        Repouso();
+        return;
+    }
+    try
+    {
+        if (dados().emPedido(edtPlaca->text()))
+        {
+            Mensagem(QStringLiteral("Veículo não pode Ser Excluído porque consta em Pedidos"));
+            Repouso();
+            return;
+        }
+        dados().exclui(TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt());
+    }
+    catch (const db::DbError &)
+    {
+        // an order test that cannot read keeps the vehicle
+        semLeitura();
+        Repouso();
+        return;
+    }
+    Mensagem(QStringLiteral("Veículo Excluído"));
+    leGrade();
+    Repouso();
+    Transfere();
+}
+
+void TfrmVeiculosGrid::btnDesfazClick()
+{
+    Repouso();
+    Transfere();
+}
+
+void TfrmVeiculosGrid::btnManutencaoClick()
+{
+    Mensagem(QStringLiteral("Em Desenvolvimento"));
+}

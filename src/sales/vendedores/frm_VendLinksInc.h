@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "sales/vendedores/dados/VendedoresSql.h"
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class StringGrid;
+
+// One dialog design for a salesman's routes and helpers: a choice list, an add button and the linked rows. While
+// the salesman is altered ("ALT") every change is written at once; for a new one ("INC") the rows stay pending.
+class TfrmVendLinksInc : public TFormBase
+{
+    Q_OBJECT
+public:
+    enum class Tipo
+    {
+        Rotas,
+        Ajudantes,
+    };
+    TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, const QString &operacao, QWidget *parent);
+
+    QLineEdit *edtCpfCnpj;
+    QLineEdit *edtRazaoSocial;
+    QComboBox *CbRotas;
+    QToolButton *btnMunicipios;
+    ::StringGrid *StringGrid;
+    QString publicIdRota;
+    QString pOperacao;
+
+    void btnMunicipiosClick();
+    void StringGridDblClick();
+    // True when no grid row holds the id in column 0.
+    bool BuscaGrade(const QString &id) const;
+    // The grid row that receives a new entry.
+    int BuscaIndice();
+    // Rows from 1 while column 0 holds something: id (route number or helper key), description, link number.
+    QList<QStringList> linhas() const;
+    void poeLinhas(const QList<QStringList> &linhas);
+    void poeEscolhas(const QStringList &escolhas);
+
+private:
+    QString vendedor() const;
+    Tipo m_tipo;
+    vendedores::VendedoresSql &m_dados;
+};
+
+class TfrmVendRotasInc : public TfrmVendLinksInc
+{
+    Q_OBJECT
+public:
+    TfrmVendRotasInc(vendedores::VendedoresSql &dados, const QString &operacao, QWidget *parent)
+        : TfrmVendLinksInc(Tipo::Rotas, dados, operacao, parent)
+    {
+    }
+};
+
+class TfrmVendAjudInc : public TfrmVendLinksInc
+{
+    Q_OBJECT
+public:
+    TfrmVendAjudInc(vendedores::VendedoresSql &dados, const QString &operacao, QWidget *parent)
+        : TfrmVendLinksInc(Tipo::Ajudantes, dados, operacao, parent)
+    {
+    }
+};

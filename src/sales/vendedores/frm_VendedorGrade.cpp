@@ -1,0 +1,772 @@
+#include "sales/vendedores/frm_VendedorGrade.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/enderecos/frm_BuscaCEP.h"
+#include "registries/enderecos/frm_ConsMun.h"
+#include "sales/vendedores/frm_VendLinksInc.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+
+using namespace janelas;
+using vendedores::Inclusao;
+
+TfrmVendedorGrade *frmVendedorGrade = nullptr;
+
+namespace
+{
+const QString Separador = QStringLiteral("; ");
+const QString SemGravacao = QStringLiteral("Sem Conexão c/Banco de Dados");
+const QString Dica = QStringLiteral(
+    "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
+
+QLineEdit *campo(QWidget *pai, int limite, bool numeros = false)
+{
+    auto *e = new QLineEdit(pai);
+    TFormBase::setMaxLength(e, limite);
+    if (numeros)
+        TFormBase::setNumbersOnly(e);
+    return e;
+}
+
+QString nomeDoEstado(const QString &uf)
+{
+    const QString r = TFuncGerais::RetornaUF(uf);
+    return r.startsWith(u"Erro") || r.startsWith(u"ERR") ? QString() : TFuncGerais::Le_Campo(2, r);
+}
+
+QString hoje()
+{
+    return TFuncGerais::Dat_Car(QDate::currentDate());
+}
+} // namespace
+
+TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : CadastroVendas(parent)
+{
+    setupUi();
+    connect(btnBuscCEP, &QToolButton::clicked, this, [this] { btnBuscCEPClick(); });
+    connect(btnMunicipios, &QToolButton::clicked, this, [this] { btnMunicipiosClick(); });
+    connect(btnRotas, &QToolButton::clicked, this, [this] { btnRotasClick(); });
+    connect(btnAjudantes, &QToolButton::clicked, this, [this] { btnAjudantesClick(); });
+    FormCreate();
+    OnKeyPress(edtCpfCnpj, [this](QObject *, QChar &k) {
+        if (k == QChar(13))
+            edtCpfCnpjKeyPress();
+    });
+    OnKeyPress(edtNascimento, [this](QObject *, QChar &k) {
+        if (k == QChar(13))
+            edtNascimentoKeyPress();
+    });
+}
+
+TfrmVendedorGrade::~TfrmVendedorGrade()
+{
+    if (frmVendedorGrade == this)
+        frmVendedorGrade = nullptr;
+}
+
+void TfrmVendedorGrade::setupUi()
+{
+    setObjectName(QStringLiteral("frmVendedorGrade"));
+    setWindowTitle(QStringLiteral(" Manutenção de Vendedores / Ajudantes / Conferente"));
+    resize(1000, 700);
+
+    rgTipo = new TRadioGroup(QStringLiteral(" Tipo"), {QStringLiteral("0 CPF"), QStringLiteral("1 CNPJ")}, this);
+    edtCpfCnpj = campo(this, 14);
+    rgClasse = new TRadioGroup(QStringLiteral(" Classificação"),
+                               {QStringLiteral("0 Vendedor"), QStringLiteral("1 Ajudante"),
+                                QStringLiteral("2 Conferente/Funcionário")},
+                               this);
+    edtRazaoSocial = campo(this, 45);
+    edtEndereco = campo(this, 45);
+    edtNumero = campo(this, 5, true);
+    edtComplemento = campo(this, 30);
+    edtBairro = campo(this, 35);
+    edtCidade = campo(this, 35);
+    edtCep = campo(this, 8, true);
+    btnBuscCEP = botao(QStringLiteral("btnBuscCEP"), QStringLiteral("Busca CEP"), {}, this);
+    edtEstado = campo(this, 2);
+    edtEstado->setText(QStringLiteral("RJ"));
+    edtNomeEstado = new QLineEdit(this);
+    edtNomeEstado->setReadOnly(true);
+    edtNomeEstado->setFocusPolicy(Qt::NoFocus);
+    edtCodigoUF = campo(this, 2, true);
+    edtCodMun = campo(this, 5, true);
+    btnMunicipios = botao(QStringLiteral("btnMunicipios"), QStringLiteral("Consulta Código Municípios"), {}, this);
+    edtDDD = campo(this, 2, true);
+    edtCelular = campo(this, 9, true);
+    edtTelefones = campo(this, 25);
+    edtNascimento = campo(this, 6, true);
+    edtNascimento->setToolTip(QStringLiteral("Digite: DDMMAA sem barras"));
+    CbRotas = new QComboBox(this);
+    btnRotas = botao(QStringLiteral("btnRotas"), QStringLiteral("+"), {}, this);
+    CbAjudantes = new QComboBox(this);
+    btnAjudantes = botao(QStringLiteral("btnAjudantes"), QStringLiteral("+"), {}, this);
+
+    auto *g = new QGridLayout;
+    int r = 0;
+    g->addWidget(rgTipo, r, 0, 2, 2);
+    g->addWidget(rotulo(QStringLiteral("Cpf / Cnpj"), this), r, 2);
+    g->addWidget(edtCpfCnpj, r, 3);
+    g->addWidget(rgClasse, r, 4, 2, 3);
+    r += 2;
+    g->addWidget(rotulo(QStringLiteral("Nome/Razão"), this), r, 0);
+    g->addWidget(edtRazaoSocial, r, 1, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Endereço:"), this), r, 4);
+    g->addWidget(edtEndereco, r, 5, 1, 2);
+    ++r;
+    g->addWidget(rotulo(QStringLiteral("Número:"), this), r, 0);
+    g->addWidget(edtNumero, r, 1);
+    g->addWidget(rotulo(QStringLiteral("Complemento:"), this), r, 2);
+    g->addWidget(edtComplemento, r, 3);
+    g->addWidget(rotulo(QStringLiteral("Bairro:"), this), r, 4);
+    g->addWidget(edtBairro, r, 5, 1, 2);
+    ++r;
+    g->addWidget(rotulo(QStringLiteral("Cidade:"), this), r, 0);
+    g->addWidget(edtCidade, r, 1);
+    g->addWidget(rotulo(QStringLiteral("CEP:"), this), r, 2);
+    g->addWidget(edtCep, r, 3);
+    g->addWidget(btnBuscCEP, r, 4);
+    g->addWidget(rotulo(QStringLiteral("Estado:"), this), r, 5);
+    auto *uf = new QHBoxLayout;
+    uf->addWidget(edtEstado);
+    uf->addWidget(edtNomeEstado, 1);
+    edtEstado->setMaximumWidth(50);
+    g->addLayout(uf, r, 6);
+    ++r;
+    g->addWidget(rotulo(QStringLiteral("Cód.UF IBGE:"), this), r, 0);
+    g->addWidget(edtCodigoUF, r, 1);
+    g->addWidget(rotulo(QStringLiteral("Cód.Município IBGE:"), this), r, 2);
+    g->addWidget(edtCodMun, r, 3);
+    g->addWidget(btnMunicipios, r, 4, 1, 2);
+    ++r;
+    g->addWidget(rotulo(QStringLiteral("Celular"), this), r, 0);
+    auto *cel = new QHBoxLayout;
+    edtDDD->setMaximumWidth(50);
+    cel->addWidget(edtDDD);
+    cel->addWidget(edtCelular, 1);
+    g->addLayout(cel, r, 1);
+    g->addWidget(rotulo(QStringLiteral("Telefones:"), this), r, 2);
+    g->addWidget(edtTelefones, r, 3);
+    g->addWidget(rotulo(QStringLiteral("Nascimento"), this), r, 4);
+    g->addWidget(edtNascimento, r, 5);
+    ++r;
+    g->addWidget(rotulo(QStringLiteral("Rotas"), this), r, 0);
+    g->addWidget(CbRotas, r, 1, 1, 2);
+    g->addWidget(btnRotas, r, 3, Qt::AlignLeft);
+    g->addWidget(rotulo(QStringLiteral("Ajudantes"), this), r, 4);
+    g->addWidget(CbAjudantes, r, 5);
+    g->addWidget(btnAjudantes, r, 6, Qt::AlignLeft);
+    ++r;
+    g->addWidget(new QLabel(Dica, this), r, 0, 1, 7);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+    layoutPrincipal()->insertLayout(1, g);
+
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(20);
+    TFuncGerais::LimpaGrid(*StringGrid, 7);
+    montaTitulos(StringGrid, {{" Cnpj", 95},      {" Nome/Razão", 200}, {" Endereço", 200}, {"Número", 60},
+                              {" Complemento", 80}, {" Bairro", 80},    {" Cidade", 80},    {" UF", 80},
+                              {" Cep", 80},        {" Cod.Uf", 80},     {" Cod.Mun", 80},   {" Class", 80},
+                              {" Id Rotas", 0},    {" Comissão%", 80},  {" Data Cad", 80},  {" DDD", 80},
+                              {" Celular", 80},    {" Fones", 80},      {" Tipo Id", 80},   {"Nascimento", 80}});
+    TFuncGerais::DesenhaGrid(*StringGrid);
+}
+
+vendedores::VendedoresSql &TfrmVendedorGrade::dados()
+{
+    if (!m_dados)
+        m_dados = std::make_unique<vendedores::VendedoresSql>(DataModulo1->FDConnection1);
+    return *m_dados;
+}
+
+void TfrmVendedorGrade::falhaGravacao()
+{
+    Mensagem(SemGravacao);
+}
+
+void TfrmVendedorGrade::FormShow()
+{
+    if (!acessoLiberado())
+        return;
+    Reg_Rotas.clear();
+    Reg_Ajudantes.clear();
+    Reg_RotasNova.clear();
+    Reg_AjudNovos.clear();
+    Public_Chave = 1;
+    Repouso();
+    leGrade();
+    leLinks();
+    StringGrid->setRow(1);
+    Transfere();
+}
+
+bool TfrmVendedorGrade::leGrade()
+{
+    QList<QStringList> linhas;
+    if (!conecta())
+        return false;
+    try
+    {
+        linhas = dados().lista();
+    }
+    catch (const db::DbError &)
+    {
+        falhaGrade(QStringLiteral("Grd"));
+        return false;
+    }
+    QList<QStringList> grade;
+    for (const QStringList &l : std::as_const(linhas))
+        grade << (l.mid(0, 15) << l[16] << l[17] << l[18] << l[19] << TFuncGerais::DataInvToStr(l[20]));
+    preencheGrade(grade);
+    return true;
+}
+
+bool TfrmVendedorGrade::leLinks()
+{
+    if (!conecta())
+        return false;
+    try
+    {
+        Reg_Rotas = dados().linksRotas();
+        Reg_Ajudantes = dados().linksAjudantes();
+    }
+    catch (const db::DbError &)
+    {
+        falhaGrade(QStringLiteral("Ver"));
+        return false;
+    }
+    return true;
+}
+
+QString TfrmVendedorGrade::chave() const
+{
+    return TFuncGerais::LimpaCnpjCpf(edtCpfCnpj->text()).trimmed();
+}
+
+void TfrmVendedorGrade::Transfere()
+{
+    const int row = Public_Chave;
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    const QList<QLineEdit *> campos = {edtCpfCnpj, edtRazaoSocial, edtEndereco, edtNumero,   edtComplemento, edtBairro,
+                                       edtCidade,  edtEstado,      edtCep,      edtCodigoUF, edtCodMun};
+    for (int c = 0; c < campos.size(); ++c)
+        campos[c]->setText(StringGrid->Cells(c, row));
+    edtDDD->setText(StringGrid->Cells(15, row));
+    edtCelular->setText(StringGrid->Cells(16, row));
+    edtTelefones->setText(StringGrid->Cells(17, row));
+    rgClasse->setItemIndex(TFuncGerais::So_NumerosT(StringGrid->Cells(11, row)).toInt());
+    rgTipo->setItemIndex(TFuncGerais::So_NumerosT(StringGrid->Cells(18, row)).toInt());
+    edtNascimento->setText(StringGrid->Cells(19, row));
+    edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
+    MudaCbRotas();
+    MudaCbAjudantes();
+}
+
+void TfrmVendedorGrade::Limpa()
+{
+    for (QLineEdit *e : {edtCpfCnpj, edtRazaoSocial, edtEndereco, edtNumero, edtComplemento, edtBairro, edtCidade,
+                         edtCep, edtTelefones, edtCodMun, edtDDD, edtCelular, edtNascimento})
+        e->clear();
+    edtEstado->setText(QStringLiteral("RJ"));
+    rgTipo->setItemIndex(0);
+    rgClasse->setItemIndex(0);
+}
+
+void TfrmVendedorGrade::Habilita()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtRazaoSocial, edtEndereco, edtNumero, edtComplemento,
+                                                       edtBairro, edtCidade, edtEstado, edtCep, edtTelefones,
+                                                       edtCodigoUF, edtCodMun, edtDDD, edtCelular, edtNascimento})
+        w->setEnabled(true);
+    StringGrid->setEnabled(false);
+    const bool inc = pBotao == u"INC";
+    edtCpfCnpj->setEnabled(inc);
+    rgTipo->setEnabled(inc);
+    rgClasse->setEnabled(inc);
+    if (inc)
+        edtCpfCnpj->setFocus();
+    else
+        edtRazaoSocial->setFocus();
+}
+
+void TfrmVendedorGrade::Desabilita()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edtCpfCnpj, rgTipo, rgClasse, edtRazaoSocial, edtEndereco, edtNumero, edtComplemento, edtBairro,
+             edtCidade, edtEstado, edtCep, edtTelefones, edtCodigoUF, edtCodMun, edtDDD, edtCelular, edtNascimento})
+        w->setEnabled(false);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmVendedorGrade::btnNovoClick()
+{
+    MudaEstado(QStringLiteral("INC"));
+    Limpa();
+    CbRotas->clear();
+    CbAjudantes->clear();
+    Reg_RotasNova.clear();
+    Reg_AjudNovos.clear();
+    Habilita();
+}
+
+void TfrmVendedorGrade::btnEditarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+    if (chave().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Item na Grade"));
+        Repouso();
+        return;
+    }
+    edtCpfCnpj->setEnabled(false);
+    StringGrid->setEnabled(false);
+}
+
+bool TfrmVendedorGrade::edtCpfCnpjKeyPress()
+{
+    const bool cnpj = rgTipo->ItemIndex() == 1;
+    QString valor = cnpj ? TFuncGerais::LimpaCnpjCpf(edtCpfCnpj->text()).trimmed()
+                         : TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtCpfCnpj->text()), 11);
+    if (valor.isEmpty())
+        return false;
+    const bool valido = cnpj ? TFuncGerais::CnpjNovoRegex(valor) && TFuncGerais::ValidarCnpjNovo(valor)
+                             : TFuncGerais::isCPF(valor);
+    if (!valido)
+    {
+        if (cnpj)
+            Mensagem(QStringLiteral("CNPJ Inválido"), QStringLiteral("Validação CNPJ"));
+        else
+            Mensagem(QStringLiteral("CPF Inválido"), QStringLiteral("Validação CPF"));
+        edtCpfCnpj->clear();
+        edtCpfCnpj->setFocus();
+        return false;
+    }
+    edtCpfCnpj->setText(cnpj ? TFuncGerais::mascaraCNPJ(valor) : TFuncGerais::mascaraCPF(valor));
+    if (!conecta())
+        return false;
+    try
+    {
+        if (dados().chaveExiste(valor))
+        {
+            Mensagem(QStringLiteral("Cnpj / Cpf já Cadastrado"));
+            edtCpfCnpj->clear();
+            return false;
+        }
+    }
+    catch (const db::DbError &)
+    {
+        semLeitura();
+        return false;
+    }
+    return true;
+}
+
+void TfrmVendedorGrade::edtNascimentoKeyPress()
+{
+    const QString data = TFuncGerais::Valida_FormataData(edtNascimento->text());
+    edtNascimento->setText(data);
+    if (data.isEmpty())
+        Mensagem(QStringLiteral("Data Inválida. Digite: ddmmaa"));
+}
+
+bool TfrmVendedorGrade::validacoes()
+{
+    QString falha;
+    const int n = int(edtNascimento->text().size());
+    if (n >= 1 && n <= 5)
+        falha = QStringLiteral("Informe Corretamente a Data de Nacimento");
+    else if (n == 6)
+        edtNascimento->setText(TFuncGerais::Valida_FormataData(edtNascimento->text()));
+    if (edtRazaoSocial->text().size() < 5)
+        falha = QStringLiteral("Informe o Nome/Razão Social");
+    if (falha.isEmpty())
+        return true;
+    Mensagem(falha, QStringLiteral("Validações Usuário"));
+    return false;
+}
+
+bool TfrmVendedorGrade::ehVendedor() const
+{
+    return rgClasse->ItemIndex() == 0;
+}
+
+vendedores::Pessoa TfrmVendedorGrade::pessoa() const
+{
+    vendedores::Pessoa p;
+    p.cnpjCpf = chave();
+    p.nome = edtRazaoSocial->text();
+    p.endereco = edtEndereco->text();
+    p.numero = edtNumero->text();
+    p.complemento = edtComplemento->text();
+    p.bairro = edtBairro->text();
+    p.cidade = edtCidade->text();
+    p.uf = edtEstado->text();
+    p.cep = edtCep->text();
+    p.codUf = edtCodigoUF->text();
+    p.codMun = edtCodMun->text();
+    p.classificacao = qMax(0, rgClasse->ItemIndex());
+    p.tipoId = qMax(0, rgTipo->ItemIndex());
+    p.ddd = edtDDD->text();
+    p.celular = edtCelular->text();
+    p.fones = edtTelefones->text();
+    p.nascimento = edtNascimento->text().size() > 5 ? TFuncGerais::StrToDataInv(edtNascimento->text()) : QString();
+    return p;
+}
+
+void TfrmVendedorGrade::btnSalvarClick()
+{
+    const QString estado = pBotao;
+    if (estado != u"INC" && estado != u"ALT")
+        return;
+    if (ehVendedor())
+    {
+        if (CbRotas->count() == 0)
+            Mensagem(QStringLiteral(
+                "Você não Informou Nenhuma Rota, Clique no Botão + ao Lado de Rotas p/Informar"));
+        if (CbAjudantes->count() == 0)
+            Mensagem(QStringLiteral(
+                "Você não Informou Nenhum Ajudante, Clique no Botão + ao Lado de Ajudantes p/Informar"));
+    }
+    if (!validacoes())
+    {
+        if (estado == u"ALT")
+            Repouso();
+        return;
+    }
+    // the key is checked again here: it may have been typed without Enter
+    if (estado == u"INC" && !edtCpfCnpjKeyPress())
+    {
+        if (chave().isEmpty() && edtCpfCnpj->text().isEmpty())
+            edtCpfCnpj->setFocus();
+        return;
+    }
+    if (!conecta())
+        return;
+    const vendedores::Pessoa p = pessoa();
+    try
+    {
+        if (estado == u"INC")
+        {
+            QList<int> rotas;
+            QStringList ajudantes;
+            if (ehVendedor())
+            {
+                for (const auto &r : Reg_RotasNova)
+                    rotas << r.idRota;
+                for (const auto &a : Reg_AjudNovos)
+                    ajudantes << a.cnpjAjudante;
+            }
+            QString dono;
+            switch (dados().inclui(p, hoje(), rotas, ajudantes, dono))
+            {
+            case Inclusao::ChaveTomada:
+                Mensagem(QStringLiteral("Cnpj / Cpf já Cadastrado"));
+                return;
+            case Inclusao::RotaTomada:
+                Mensagem(QStringLiteral("Rota Cadastrada em ") + dono);
+                return;
+            case Inclusao::AjudanteTomado:
+                Mensagem(QStringLiteral("Ajudante Cadastrado em ") + dono);
+                return;
+            case Inclusao::Gravado:
+                break;
+            }
+        }
+        else
+            dados().altera(p, hoje());
+    }
+    catch (const db::DbError &)
+    {
+        // what was typed stays, in its state
+        falhaGravacao();
+        return;
+    }
+    Mensagem(QStringLiteral("Gravação bem Sucedida"));
+    fimGravacao(p.cnpjCpf);
+}
+
+void TfrmVendedorGrade::fimGravacao(const QString &chaveGravada)
+{
+    leLinks();
+    leGrade();
+    Repouso();
+    // the saved person is shown, wherever the name put him
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (StringGrid->Cells(0, r) == chaveGravada)
+        {
+            Public_Chave = r;
+            break;
+        }
+    StringGrid->setRow(Public_Chave);
+    Transfere();
+}
+
+void TfrmVendedorGrade::btnDeletarClick()
+{
+    StringGrid->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    const QString k = chave();
+    if (k.isEmpty() || (k == TFuncGerais::So_NumerosT(k) && k.toLongLong() == 0))
+    {
+        Mensagem(QStringLiteral("Selecione um Item na Grade"));
+        Repouso();
+        return;
+    }
+    if (!Confirma(QStringLiteral("Deseja Excuir esse Item ?")))
+    {
+        Repouso();
+        return;
+    }
+    if (!conecta())
+    {
+        Repouso();
+        return;
+    }
+    try
+    {
+        if (dados().temPedido(k, rgClasse->ItemIndex()))
+        {
+            Mensagem(QStringLiteral("Existe pedido Relacionado ao Colaborador. Exclusão não permitida"));
+            Repouso();
+            return;
+        }
+    }
+    catch (const db::DbError &)
+    {
+        // an order check that cannot read refuses
+        semLeitura();
+        Repouso();
+        return;
+    }
+    try
+    {
+        dados().exclui(k);
+    }
+    catch (const db::DbError &)
+    {
+        falhaGravacao();
+        Repouso();
+        return;
+    }
+    Mensagem(QStringLiteral("Vendedor foi Excluído"));
+    GridDeleteRow(Public_Chave, StringGrid);
+    Limpa();
+    leLinks();
+    Repouso();
+    MudaCbRotas();
+    MudaCbAjudantes();
+}
+
+void TfrmVendedorGrade::btnDesfazClick()
+{
+    leLinks();
+    Repouso();
+    Transfere();
+}
+
+void TfrmVendedorGrade::btnBuscCEPClick()
+{
+    QPointer<TfrmBuscaCEP> busca = new TfrmBuscaCEP(this);
+    busca->origem = QStringLiteral("form");
+    busca->edtCEP->setText(edtCep->text());
+    busca->cep = edtCep->text();
+    ui::execModal(busca);
+    if (!busca)
+        return;
+    if (!busca->edtCidade->text().trimmed().isEmpty() && (pBotao == u"INC" || pBotao == u"ALT") &&
+        Confirma(QStringLiteral("Importa Dados CEP ?")))
+    {
+        edtCep->setText(busca->edtCEP->text());
+        edtEndereco->setText(busca->edtEndereco->text());
+        edtBairro->setText(busca->edtBairro->text());
+        edtCidade->setText(busca->edtCidade->text());
+        edtEstado->setText(busca->edtUF->text());
+        edtCodMun->setText(busca->edtCodMun->text());
+        edtCodigoUF->setText(busca->edtCodUF->text());
+        edtNumero->setFocus();
+    }
+    delete busca.data();
+    edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
+}
+
+void TfrmVendedorGrade::btnMunicipiosClick()
+{
+    if (edtEstado->text().size() < 2)
+    {
+        Mensagem(QStringLiteral("Informe a Sigla do Estado"), QStringLiteral("Pesquisa IBGE"));
+        edtEstado->setFocus();
+        return;
+    }
+    edtEstado->setText(edtEstado->text().toUpper());
+    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
+    mun->edtUF->setText(edtEstado->text());
+    ui::execModal(mun);
+    if (!mun)
+        return;
+    const QString codigo = mun->edtCodMun->text();
+    if (pBotao == u"INC" || pBotao == u"ALT")
+    {
+        edtCodMun->setText(codigo.mid(2, 5));
+        edtCodigoUF->setText(codigo.left(2));
+        edtCidade->setText(mun->edtCidadeSelect->text());
+    }
+    delete mun.data();
+    edtTelefones->setFocus();
+}
+
+void TfrmVendedorGrade::MudaCbRotas()
+{
+    const QString k = chave();
+    CbRotas->clear();
+    if (k.isEmpty())
+        return;
+    for (const auto &r : std::as_const(Reg_Rotas))
+        if (r.cnpjVendedor == k)
+            CbRotas->addItem(QString::number(r.idVendRotas) + Separador + QString::number(r.idRota) + Separador +
+                             r.descricao);
+    if (CbRotas->count() > 0)
+        CbRotas->setCurrentIndex(0);
+}
+
+void TfrmVendedorGrade::MudaCbAjudantes()
+{
+    const QString k = chave();
+    CbAjudantes->clear();
+    if (k.isEmpty())
+        return;
+    for (const auto &a : std::as_const(Reg_Ajudantes))
+        if (a.cnpjVendedor == k)
+            CbAjudantes->addItem(QString::number(a.idVendAjud) + Separador + a.cnpjAjudante + Separador + a.nome);
+    if (CbAjudantes->count() > 0)
+        CbAjudantes->setCurrentIndex(0);
+}
+
+bool TfrmVendedorGrade::podeVincular(const QString &recusa)
+{
+    if (!ehVendedor())
+    {
+        Mensagem(recusa);
+        return false;
+    }
+    if (edtCpfCnpj->text().size() < 8)
+    {
+        if (pBotao == u"INC")
+        {
+            Mensagem(QStringLiteral("Por Favor, informe o Cpf/Cnpj e Nome do Vendedor"));
+            edtCpfCnpj->setFocus();
+        }
+        else
+            Mensagem(QStringLiteral("Selecione um Vendedor na Grade"));
+        return false;
+    }
+    return (pBotao == u"INC" || pBotao == u"ALT") && conecta();
+}
+
+void TfrmVendedorGrade::btnRotasClick()
+{
+    if (!podeVincular(QStringLiteral("Rotas só podem ser Vinculadas a Vendedores")))
+        return;
+    QStringList escolhas;
+    try
+    {
+        for (const auto &r : dados().rotas())
+            escolhas << QString::number(r.idRota) + Separador + r.descricao;
+    }
+    catch (const db::DbError &)
+    {
+        semLeitura();
+        return;
+    }
+    QPointer<TfrmVendRotasInc> d = new TfrmVendRotasInc(dados(), pBotao, this);
+    d->poeEscolhas(escolhas);
+    d->edtCpfCnpj->setText(edtCpfCnpj->text());
+    d->edtRazaoSocial->setText(edtRazaoSocial->text());
+    if (pBotao == u"ALT")
+    {
+        Reg_RotasNova.clear();
+        for (const auto &r : std::as_const(Reg_Rotas))
+            if (r.cnpjVendedor == chave())
+                Reg_RotasNova << r;
+    }
+    QList<QStringList> linhas;
+    for (const auto &r : std::as_const(Reg_RotasNova))
+        linhas << QStringList{QString::number(r.idRota), r.descricao, QString::number(r.idVendRotas)};
+    d->poeLinhas(linhas);
+    ui::execModal(d);
+    if (!d)
+        return;
+    Reg_RotasNova.clear();
+    CbRotas->clear();
+    for (const QStringList &l : d->linhas())
+    {
+        const vendedores::RegRota r{TFuncGerais::So_NumerosT(l.value(2)).toInt(), chave(), l[0].toInt(), l.value(1)};
+        Reg_RotasNova << r;
+        CbRotas->addItem(QString::number(r.idVendRotas) + Separador + QString::number(r.idRota) + Separador +
+                         r.descricao);
+    }
+    if (CbRotas->count() > 0)
+        CbRotas->setCurrentIndex(0);
+    delete d.data();
+}
+
+void TfrmVendedorGrade::btnAjudantesClick()
+{
+    if (!podeVincular(QStringLiteral("Ajudantes só podem ser Vinculados a Vendedores")))
+        return;
+    QStringList escolhas;
+    try
+    {
+        for (const auto &a : dados().ajudantes())
+            escolhas << a.cnpjAjudante + Separador + a.nome;
+    }
+    catch (const db::DbError &)
+    {
+        semLeitura();
+        return;
+    }
+    QPointer<TfrmVendAjudInc> d = new TfrmVendAjudInc(dados(), pBotao, this);
+    d->poeEscolhas(escolhas);
+    d->edtCpfCnpj->setText(edtCpfCnpj->text());
+    d->edtRazaoSocial->setText(edtRazaoSocial->text());
+    if (pBotao == u"ALT")
+    {
+        Reg_AjudNovos.clear();
+        for (const auto &a : std::as_const(Reg_Ajudantes))
+            if (a.cnpjVendedor == chave())
+                Reg_AjudNovos << a;
+    }
+    QList<QStringList> linhas;
+    for (const auto &a : std::as_const(Reg_AjudNovos))
+        linhas << QStringList{a.cnpjAjudante, a.nome};
+    d->poeLinhas(linhas);
+    ui::execModal(d);
+    if (!d)
+        return;
+    Reg_AjudNovos.clear();
+    CbAjudantes->clear();
+    for (const QStringList &l : d->linhas())
+    {
+        const vendedores::RegAjudante a{0, chave(), l[0], l.value(1)};
+        Reg_AjudNovos << a;
+        CbAjudantes->addItem(QStringLiteral("0") + Separador + a.cnpjAjudante + Separador + a.nome);
+    }
+    if (CbAjudantes->count() > 0)
+        CbAjudantes->setCurrentIndex(0);
+    delete d.data();
+}
