@@ -16,6 +16,17 @@ inline void useServer(TDataModulo1 &dm, const db::ConnectionParams &p)
     dm.Parametriza();
 }
 
+// A benchmark program's data module on its database, made the process's one; false when it cannot connect.
+inline bool conectaBench(TDataModulo1 &dm, const db::ConnectionParams &p)
+{
+    useServer(dm, p);
+    dm.failureDelayMs = 0;
+    if (!dm.Conecta())
+        return false;
+    DataModulo1 = &dm;
+    return true;
+}
+
 // A central data module on a fresh database, with the dialogs scripted.
 class DataModuloDbTest : public testdb::DbTest
 {

@@ -21,11 +21,8 @@ int main(int argc, char **argv)
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
-    useServer(dm, database.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, database.params()))
         return 2;
-    DataModulo1 = &dm;
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO lojas (id_loja, fantasia) SELECT g, 'LOJA ' || g FROM generate_series(2, 50) g;"
         "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (5, 'UN', 'UNIDADE');"

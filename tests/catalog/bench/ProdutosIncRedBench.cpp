@@ -22,11 +22,8 @@ int main(int argc, char **argv)
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
-    useServer(dm, database.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, database.params()))
         return 2;
-    DataModulo1 = &dm;
     // 200,000 products in 20,000 families of ten; the family generated is one of them
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) SELECT g, 'NOME ' || g FROM generate_series(1, 2000) g;"

@@ -21,11 +21,8 @@ int main(int argc, char **argv)
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
-    useServer(dm, database.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, database.params()))
         return 2;
-    DataModulo1 = &dm;
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO nomeprodutos (nomeproduto) SELECT 'NOME ' || g FROM generate_series(1, 20000) g;"
         "INSERT INTO marcas (nomemarca) SELECT 'MARCA ' || g FROM generate_series(1, 5000) g;"

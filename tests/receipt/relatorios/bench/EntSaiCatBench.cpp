@@ -61,10 +61,8 @@ int main(int argc, char **argv)
         "ANALYZE;"));
 
     TDataModulo1 dm;
-    useServer(dm, database.params());
-    dm.failureDelayMs = 0;
-    dm.Conecta();
-    DataModulo1 = &dm;
+    if (!conectaBench(dm, database.params()))
+        return 2;
     vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
     vetLojas = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
     PublicQtLojas = 2;

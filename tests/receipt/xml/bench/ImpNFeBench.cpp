@@ -57,11 +57,8 @@ int main(int argc, char **argv)
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
-    useServer(dm, database.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, database.params()))
         return 2;
-    DataModulo1 = &dm;
     QTemporaryDir home;
     qputenv("VELQUOR_HOME", home.path().toUtf8());
     QDir(home.path()).mkpath(QStringLiteral("XML"));

@@ -25,11 +25,8 @@ int main(int argc, char **argv)
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
-    useServer(dm, database.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, database.params()))
         return 2;
-    DataModulo1 = &dm;
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO produtos (id_produto, descricao) SELECT g, 'PRODUTO ' || g FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, fl_inv, qtd_inv) "
