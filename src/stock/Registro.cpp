@@ -8,6 +8,8 @@
 #include "stock/inventario/frm_ImpInvTxt.h"
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/relatorios/frm_RelDigBalanco.h"
+#include "stock/relatorios/frm_RelProdInv.h"
 
 namespace stock
 {
@@ -20,5 +22,8 @@ void registraJanelas()
     forms::registra<TfrmImpInvDel>(QStringLiteral("TfrmImpInvDel"), &frmImpInvDel);
     forms::registra<TfrmAtualizaIvent>(QStringLiteral("TfrmAtualizaIvent"), &frmAtualizaIvent);
     forms::registra<TfrmAtualizaIventCat>(QStringLiteral("TfrmAtualizaIventCat"), &frmAtualizaIventCat);
+    forms::registra<TfrmRelDigBalanco>(QStringLiteral("TfrmRelDigBalanco"), &frmRelDigBalanco);
+    forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"), &frmRelProdInvData);
+    forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"), &frmRelProdInvProd);
 }
 } // namespace stock
