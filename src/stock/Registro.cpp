@@ -8,6 +8,7 @@
 #include "stock/inventario/frm_ImpInvTxt.h"
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
 #include "stock/relatorios/frm_RelProdInv.h"
 
@@ -25,5 +26,6 @@ void registraJanelas()
     forms::registra<TfrmRelDigBalanco>(QStringLiteral("TfrmRelDigBalanco"), &frmRelDigBalanco);
     forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"), &frmRelProdInvData);
     forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"), &frmRelProdInvProd);
+    forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"), &frmExpProd);
 }
 } // namespace stock
