@@ -8,6 +8,7 @@
 #include "stock/inventario/frm_ImpInvTxt.h"
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/producao/frm_Producao.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
 #include "stock/relatorios/frm_RelProdInv.h"
@@ -27,5 +28,6 @@ void registraJanelas()
     forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"), &frmRelProdInvData);
     forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"), &frmRelProdInvProd);
     forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"), &frmExpProd);
+    forms::registra<TfrmProducao>(QStringLiteral("TfrmProducao"), &frmProducao);
 }
 } // namespace stock

@@ -120,3 +120,78 @@ TEST_F(Producao, OrderMovesStockAndAFailureLeavesNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ordem_prod_itens")), QStringLiteral("2"));
 }
 } // namespace
+
+#include "platform/ui/StringGrid.h"
+#include "stock/producao/frm_Producao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace
+{
+TEST_F(Producao, OrderWindowChecksSavesAndPrints)
+{
+    exec(QStringLiteral(
+        "UPDATE produtos SET tipo_perda = 0, perda_ganho = 10, espec_produto = 0, tempo_prod = '00:30:00' "
+        "WHERE id_produto = 500; UPDATE produtos SET peso_liq = 1 WHERE id_produto = 7;"
+        "UPDATE produtos SET peso_liq = 0.5 WHERE id_produto = 8;"
+        "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo) VALUES (500, 7, 0.5, '1', 0), "
+        "(500, 8, 2, '1', 0)"));
+    QPointer<TfrmProducao> w = new TfrmProducao;
+    w->btn_ProduzClick();
+    w->btn_RecalculaClick();
+    w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("03")));
+    w->btn_RecalculaClick();
+    w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("01")));
+    dialogs.answerYes();
+    w->btn_RecalculaClick();
+    EXPECT_FALSE(w->cb_Lojas->isEnabled());
+    w->edt_Id->setText(QStringLiteral("500"));
+    w->edt_IdEnter();
+    EXPECT_EQ(w->Grid_Kit->Rows(1).join(u'|'), QStringLiteral("7|FARINHA|0,5|1-Produto Simples|0.Produto Normal|1|0,6|10"));
+    EXPECT_EQ(w->Grid_Kit->Rows(2).join(u'|'), QStringLiteral("8|FERMENTO|2|1-Produto Simples|0.Produto Normal|0,5|8|1"));
+    EXPECT_EQ(w->lblGanhoPerda->text(), QStringLiteral("0-Perda no Processo 10%"));
+    // quantity checks
+    for (const char *q : {"", "0", "2,5"})
+    {
+        w->edt_Quantidade->setText(QString::fromLatin1(q));
+        w->btn_ProduzClick();
+    }
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Escolha uma Loja para Calcular os Compostos", "Escolha a Loja para Prosseguir",
+                           "Usuário sem Permissão para Acessar a Loja 03", "Informe a Quantidade, por Gentileza",
+                           "Informe a Quantidade, por Gentileza",
+                           "CUIDADO: Produto Inteiro não permite Quantidade Fracionada"}));
+    // a batch of 1: fermento's stock of 1 falls short of its need of 2, accepted
+    dialogs.clear();
+    w->edt_Quantidade->setText(QStringLiteral("1"));
+    for (int i = 0; i < 3; ++i)
+        dialogs.answerYes();
+    QString pdf = pasta.filePath(QStringLiteral("ordem.pdf"));
+    dialogs.answerModal([this, pdf](QDialog *) {
+        relatorios.frxReport11.printOptions.outputFileName = pdf;
+        relatorios.frxReport11.printOptions.showDialog = false;
+        relatorios.frxReport11.print(nullptr);
+        return int(QDialog::Accepted);
+    });
+    w->btn_ProduzClick();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Você não Informou nenhuma Observação s/Essa Ordem",
+                                               "Ordem de Produção Efetivada ! Pressione ENTER p/Impressão"}));
+    QStringList perguntas;
+    for (const auto &s : dialogs.shown())
+        if (s.what == ui::ScriptedDialogs::Shown::Question)
+            perguntas << s.text;
+    EXPECT_EQ(perguntas, (QStringList{"Podemos Gerar Ordem de Produção ?",
+                                      "ATENÇÃO: Achamos 1 Itens de Matéria Prima Simples sem Estoque Suficiente. "
+                                      "Continua ?",
+                                      "Confirma Produção ?"}));
+    EXPECT_EQ(estoques(), QStringLiteral("7=9.5000/1.2000 8=-1.0000/4.0000 500=3.0000/8.6000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT obs || '|' || peso_tot::numeric(14,4) || '|' || custo_tot::numeric(14,4) "
+                                    "FROM ordem_prod")),
+              QStringLiteral("Ordem Produção|1.3500|8.6000"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+} // namespace
