@@ -9,6 +9,7 @@
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
 #include "stock/producao/frm_Producao.h"
+#include "stock/producao/frm_ProducaoGrade.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
 #include "stock/relatorios/frm_RelProdInv.h"
@@ -29,5 +30,6 @@ void registraJanelas()
     forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"), &frmRelProdInvProd);
     forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"), &frmExpProd);
     forms::registra<TfrmProducao>(QStringLiteral("TfrmProducao"), &frmProducao);
+    forms::registra<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"), &frmProducaoGrade);
 }
 } // namespace stock
