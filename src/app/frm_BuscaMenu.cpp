@@ -211,6 +211,8 @@ const EntradaBusca entradas[] = {
     {"TfrmConsProd", Tabela::Define, "Produtos", Acao::Mensagem,
      "O acesso a esta rotina é através de \"Cadastro de produtos\"."},
     {"TfrmBuscaMenu", Tabela::Esvazia, "", Acao::Mensagem, "Esta rotia já está sendo acessada."},
+    {"TfrmProducao", Tabela::Esvazia, "", Acao::Mensagem,
+     "O acesso a esta rotina é através da grade de produção de produtos."},
     {"TfrmConsBenef", Tabela::Esvazia, "", Acao::Mensagem,
      "O acesso a esta rotina é através da guia \"Dados fiscais de Cadastro de produtos\"."},
     {"TfrmConsNatRec", Tabela::Esvazia, "", Acao::Mensagem,

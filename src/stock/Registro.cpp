@@ -15,6 +15,11 @@
 #include "stock/inventario/frm_ImpInvTxt.h"
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/producao/frm_Producao.h"
+#include "stock/producao/frm_ProducaoGrade.h"
+#include "stock/relatorios/frm_ExpProd.h"
+#include "stock/relatorios/frm_RelDigBalanco.h"
+#include "stock/relatorios/frm_RelProdInv.h"
 #include "stock/transferencia/frm_ExpProdutos.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
@@ -41,5 +46,11 @@ void registraJanelas()
     forms::registra<TfrmTransferencia>(QStringLiteral("TfrmTransferencia"), &frmTransferencia);
     forms::registra<TfrmExpProdutos>(QStringLiteral("TfrmExpProdutos"), &frmExpProdutos);
     forms::registra<TfrmImpTransferencia>(QStringLiteral("TfrmImpTransferencia"), &frmImpTransferencia);
+    forms::registra<TfrmRelDigBalanco>(QStringLiteral("TfrmRelDigBalanco"), &frmRelDigBalanco);
+    forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"), &frmRelProdInvData);
+    forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"), &frmRelProdInvProd);
+    forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"), &frmExpProd);
+    forms::registra<TfrmProducao>(QStringLiteral("TfrmProducao"), &frmProducao);
+    forms::registra<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"), &frmProducaoGrade);
 }
 } // namespace stock

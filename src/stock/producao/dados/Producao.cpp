@@ -1,0 +1,123 @@
+#include "stock/producao/dados/Producao.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
+
+namespace producao
+{
+namespace
+{
+constexpr Decimos Escala = 10000;
+}
+
+Decimos le(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.replace(u',', u'.');
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t.remove(0, 1);
+    const qsizetype ponto = t.indexOf(u'.');
+    const QString inteira = ponto < 0 ? t : t.left(ponto);
+    QString fracao = ponto < 0 ? QString() : t.mid(ponto + 1);
+    fracao = fracao.left(4).leftJustified(4, u'0');
+    bool ok1 = true, ok2 = true;
+    const Decimos v = (inteira.isEmpty() ? 0 : inteira.toLongLong(&ok1)) * Escala + fracao.toLongLong(&ok2);
+    if (!ok1 || !ok2)
+        return 0;
+    return negativo ? -v : v;
+}
+
+QString texto(Decimos v)
+{
+    const bool negativo = v < 0;
+    const Decimos a = negativo ? -v : v;
+    QString t = QString::number(a / Escala);
+    QString fracao = QStringLiteral("%1").arg(a % Escala, 4, 10, QLatin1Char('0'));
+    while (fracao.endsWith(u'0'))
+        fracao.chop(1);
+    if (!fracao.isEmpty())
+        t += u'.' + fracao;
+    return negativo && a != 0 ? u'-' + t : t;
+}
+
+Decimos vezes(Decimos a, Decimos b, bool trunca)
+{
+    const __int128 p = static_cast<__int128>(a) * b;
+    if (trunca)
+        return static_cast<Decimos>(p / Escala);
+    const __int128 meio = p >= 0 ? Escala / 2 : -Escala / 2;
+    return static_cast<Decimos>((p + meio) / Escala);
+}
+
+Decimos pesoFinal(Decimos peso, int tipoPerda, Decimos percentual)
+{
+    const Decimos parte = vezes(peso, percentual) / 100;
+    switch (tipoPerda)
+    {
+    case 0:
+        return peso - parte;
+    case 1:
+        return peso + parte;
+    case 2:
+        return peso;
+    default:
+        return 0;
+    }
+}
+
+bool falta(const QString &estoque, const QString &quantidade, Decimos lote)
+{
+    return le(estoque) < vezes(le(quantidade), lote);
+}
+
+QString tripa(const QList<Item> &itens, Decimos lote, int loja)
+{
+    QStringList campos;
+    for (const Item &i : itens)
+    {
+        const QString id = i.id.trimmed();
+        if (id.isEmpty())
+            continue;
+        const Decimos peso = le(i.peso);
+        const Decimos custo = le(i.custo);
+        QString digitos;
+        for (const QChar c : id)
+            if (c.isDigit())
+                digitos += c;
+        campos << id << i.quantidade.trimmed().replace(u',', u'.') << texto(peso) << texto(vezes(peso, lote, true))
+               << texto(custo) << texto(vezes(custo, lote, true)) << i.tipo.left(1)
+               << digitos.rightJustified(10, u'0') + QStringLiteral("%1").arg(loja, 2, 10, QLatin1Char('0'));
+    }
+    return campos.join(u'|');
+}
+
+QString grava(db::DbConnection &conn, const Ordem &o)
+{
+    // Values travel as exact decimal texts and are cast by the server.
+    db::DbQuery q(&conn);
+    q.setSql(QStringLiteral(
+        "SELECT retorno FROM ins_producao_001(:produto, :descricao, CAST(:tempo AS time), :ganho, :data, :hora, :usuario, "
+        "CAST(:custo AS numeric), CAST(:peso AS numeric), CAST(:custot AS numeric), CAST(:pesot AS numeric), :obs, :loja, CAST(:quant AS numeric), :tripa)"));
+    q.ParamByName(QStringLiteral("produto")).setAsInteger(o.produto);
+    q.ParamByName(QStringLiteral("descricao")).setAsString(o.descricao.trimmed().left(50));
+    q.ParamByName(QStringLiteral("tempo")).setAsString(o.tempo.toString(QStringLiteral("HH:mm:ss")));
+    q.ParamByName(QStringLiteral("ganho")).setAsString(o.ganhoPerda.left(25));
+    q.ParamByName(QStringLiteral("data")).setAsString(o.data);
+    q.ParamByName(QStringLiteral("hora")).setAsString(o.hora);
+    q.ParamByName(QStringLiteral("usuario")).setAsInteger(o.usuario);
+    q.ParamByName(QStringLiteral("custo")).setAsString(texto(o.custo));
+    q.ParamByName(QStringLiteral("peso")).setAsString(texto(o.peso));
+    q.ParamByName(QStringLiteral("custot")).setAsString(texto(o.custoTotal));
+    q.ParamByName(QStringLiteral("pesot")).setAsString(texto(o.pesoTotal));
+    q.ParamByName(QStringLiteral("obs")).setAsString(o.obs.left(180));
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(o.loja);
+    q.ParamByName(QStringLiteral("quant")).setAsString(texto(o.quantidade));
+    q.ParamByName(QStringLiteral("tripa")).setAsString(o.itens);
+    q.Open();
+    const QString r = q.FieldByName(QStringLiteral("retorno")).AsString();
+    q.Close();
+    return r;
+}
+} // namespace producao

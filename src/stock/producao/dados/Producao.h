@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+namespace db
+{
+class DbConnection;
+}
+
+// Production order arithmetic and its server call. Values are fixed-point with four decimals, kept as whole
+// numbers of ten-thousandths so that nothing is lost to floating point.
+namespace producao
+{
+using Decimos = qint64; // ten-thousandths
+
+// A grid or edit value as shown (decimal comma, "." as thousands separator): "1.234" is 1234, "0,3333" is 0.3333.
+Decimos le(const QString &texto);
+// The shortest decimal text with "." as separator: 0.75, 3.6, 0, 12.
+QString texto(Decimos v);
+// a x b rounded to the nearest fourth decimal; truncated when asked.
+Decimos vezes(Decimos a, Decimos b, bool trunca = false);
+// Batch weight after loss (kind 0) or gain (kind 1) of p percent; kind 2 keeps it; any other kind gives 0.
+Decimos pesoFinal(Decimos peso, int tipoPerda, Decimos percentual);
+// An item falls short when its stock in units is below its need (quantity per unit x batch).
+bool falta(const QString &estoque, const QString &quantidade, Decimos lote);
+
+// One item row of the order grid as the window shows it.
+struct Item
+{
+    QString id;         // column 0
+    QString quantidade; // column 2, per unit of the composite
+    QString peso;       // column 5, per unit of the composite
+    QString custo;      // column 6, per unit of the composite
+    QString tipo;       // column 4, its first character the type digit
+};
+// The packed item lines: eight fields per item, "|" between every field and item.
+QString tripa(const QList<Item> &itens, Decimos lote, int loja);
+
+struct Ordem
+{
+    qint64 produto = 0;
+    QString descricao;
+    QTime tempo;
+    QString ganhoPerda;
+    QString data;   // yymmdd
+    QString hora;
+    int usuario = 0;
+    Decimos custo = 0, peso = 0, custoTotal = 0, pesoTotal = 0;
+    QString obs;
+    int loja = 0;
+    Decimos quantidade = 0;
+    QString itens;  // tripa()
+};
+// Records the order through ins_Producao_001; answers its text ("0" when refused). Throws db::DbError.
+QString grava(db::DbConnection &conn, const Ordem &o);
+} // namespace producao

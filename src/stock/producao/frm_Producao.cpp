@@ -1,0 +1,564 @@
+#include "stock/producao/frm_Producao.h"
+
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "stock/inventario/JanelaInventario.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+TfrmProducao *frmProducao = nullptr;
+
+using namespace producao;
+
+namespace
+{
+const QString Validacao = QStringLiteral("Validação Produção");
+
+QString mostra(Decimos v)
+{
+    return texto(v).replace(u'.', u',');
+}
+
+QLineEdit *campo(QWidget *pai, bool habilitado, int largura = 0)
+{
+    auto *e = new QLineEdit(pai);
+    e->setEnabled(habilitado);
+    if (largura > 0)
+        e->setFixedWidth(largura);
+    return e;
+}
+
+// A time-of-day read from the product or an order row.
+QTime hora(const QString &t)
+{
+    QTime h = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
+    return h.isValid() ? h : QTime(0, 0);
+}
+} // namespace
+
+TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
+{
+    frmProducao = this;
+    setObjectName(QStringLiteral("frmProducao"));
+    setWindowTitle(QStringLiteral(" Ordem de Produção - Geração de Itens Compostos Acabados ou Semi Acabados"));
+    cb_Lojas = new QComboBox(this);
+    cb_Lojas->setMinimumWidth(260);
+    btn_Recalcula = new QPushButton(QStringLiteral("Prossegue"), this);
+    edt_Id = campo(this, false, 120);
+    setMaxLength(edt_Id, 12);
+    setNumbersOnly(edt_Id);
+    btnConsulta = new QPushButton(QStringLiteral("..."), this);
+    btnConsulta->setFixedWidth(32);
+    edt_descricao = campo(this, false);
+    edt_TipoComposicao = campo(this, false, 160);
+    edt_Quantidade = campo(this, false, 90);
+    setMaxLength(edt_Quantidade, 6);
+    edt_Obs = campo(this, false);
+    setMaxLength(edt_Obs, 180);
+    dtp_Tempo = new QTimeEdit(QTime(0, 0), this);
+    dtp_Tempo->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    dtp_Tempo->setEnabled(false);
+    lblGanhoPerda = new QLabel(this);
+    edt_GanhoPerda = campo(this, false);
+    edt_GanhoPerda->setVisible(false);
+    Grid_Kit = new StringGrid(this);
+    Grid_Kit->setColCount(8);
+    Grid_Kit->setRowCount(9);
+    Grid_Kit->setRows(0, {QStringLiteral(" Id"), QStringLiteral(" Descrição"), QStringLiteral(" Quantidade"),
+                          QStringLiteral("         Nível"), QStringLiteral(" Tipo"), QStringLiteral(" Peso"),
+                          QStringLiteral(" Custo"), QStringLiteral(" Estoque Und")});
+    const int larguras[] = {75, 330, 80, 120, 110, 80, 80, 100};
+    for (int c = 0; c < 8; ++c)
+        Grid_Kit->setColWidth(c, larguras[c]);
+    Grid_Kit->verticalHeader()->setDefaultSectionSize(22);
+    edt_PesoTot = campo(this, false, 100);
+    edt_CustoT = campo(this, false, 100);
+    edt_PesoTot2 = campo(this, false, 100);
+    lblCusto2 = new QLabel(QStringLiteral("Custo do Lote"), this);
+    edt_CustoT2 = campo(this, false, 100);
+    lblCusto2->setVisible(false);
+    edt_CustoT2->setVisible(false);
+    lblAguarde = new QLabel(QStringLiteral("Aguarde, ..."), this);
+    lblAguarde->setVisible(false);
+    btn_Produz = new QPushButton(QStringLiteral("Autoriza Produção"), this);
+    btn_Produz->setVisible(false);
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Loja"), this), 0, 0);
+    g->addWidget(cb_Lojas, 0, 1, 1, 3);
+    g->addWidget(btn_Recalcula, 0, 4);
+    g->addWidget(new QLabel(QStringLiteral("Id Produto"), this), 1, 0);
+    auto *id = new QHBoxLayout;
+    id->addWidget(edt_Id);
+    id->addWidget(btnConsulta);
+    id->addWidget(edt_descricao, 1);
+    g->addLayout(id, 1, 1, 1, 3);
+    g->addWidget(edt_TipoComposicao, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade"), this), 2, 0);
+    g->addWidget(edt_Quantidade, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tempo Produção"), this), 2, 2);
+    g->addWidget(dtp_Tempo, 2, 3);
+    g->addWidget(lblGanhoPerda, 2, 4);
+    g->addWidget(new QLabel(QStringLiteral("Observação"), this), 3, 0);
+    g->addWidget(edt_Obs, 3, 1, 1, 4);
+    g->setColumnStretch(3, 1);
+    auto *totais = new QHBoxLayout;
+    totais->addWidget(new QLabel(QStringLiteral("Peso"), this));
+    totais->addWidget(edt_PesoTot);
+    totais->addWidget(new QLabel(QStringLiteral("Custo"), this));
+    totais->addWidget(edt_CustoT);
+    totais->addWidget(new QLabel(QStringLiteral("Peso c/Ganho/Perda"), this));
+    totais->addWidget(edt_PesoTot2);
+    totais->addWidget(lblCusto2);
+    totais->addWidget(edt_CustoT2);
+    totais->addStretch();
+    totais->addWidget(lblAguarde);
+    totais->addWidget(btn_Produz);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(g);
+    layout->addWidget(Grid_Kit, 1);
+    layout->addLayout(totais);
+    resize(1040, 520);
+
+    inventario::carregaLojas(cb_Lojas);
+    for (int i = 0; i < cb_Lojas->count(); ++i)
+        cb_Lojas->setItemText(i, TFuncGerais::parteTexto(cb_Lojas->itemText(i), QStringLiteral(" | ")));
+    connect(btn_Recalcula, &QPushButton::clicked, this, [this] { btn_RecalculaClick(); });
+    connect(edt_Id, &QLineEdit::returnPressed, this, [this] { edt_IdEnter(); });
+    connect(btnConsulta, &QPushButton::clicked, this, [this] {
+        TfrmConsProd consulta(this);
+        ui::execModal(&consulta);
+        if (consulta.edt_RetornaId->text().toLongLong() > 0)
+        {
+            edt_Id->setText(consulta.edt_RetornaId->text());
+            Transf_DadosProdutos(QStringLiteral("1"));
+        }
+    });
+    connect(btn_Produz, &QPushButton::clicked, this, [this] { btn_ProduzClick(); });
+    FormCreate();
+}
+
+TfrmProducao::~TfrmProducao()
+{
+    if (frmProducao == this)
+        frmProducao = nullptr;
+}
+
+void TfrmProducao::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFormBase::closeEvent(event);
+}
+
+QString TfrmProducao::loja() const
+{
+    return So_Numeros(cb_Lojas->currentText().left(2));
+}
+
+int TfrmProducao::lojaNumero() const
+{
+    return loja().toInt();
+}
+
+void TfrmProducao::aguarde(bool visivel)
+{
+    lblAguarde->setVisible(visivel);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmProducao::limpaGrade()
+{
+    Grid_Kit->setRowCount(10);
+    for (int r = 1; r < 10; ++r)
+        Grid_Kit->setRows(r, QStringList(8, QString()));
+}
+
+void TfrmProducao::btn_RecalculaClick()
+{
+    if (cb_Lojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Escolha a Loja para Prosseguir"), QStringLiteral("Selecione a Loja"));
+        cb_Lojas->setFocus();
+        return;
+    }
+    // The order moves the chosen store's stock: the user must hold that store.
+    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(cb_Lojas->currentText().left(2)))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + cb_Lojas->currentText().left(2),
+                 QStringLiteral("Seleção de Loja"));
+        cb_Lojas->setCurrentIndex(-1);
+        cb_Lojas->setFocus();
+        return;
+    }
+    if (!Confirma(QStringLiteral("Podemos Prosseguir ?")))
+        return;
+    cb_Lojas->setEnabled(false);
+    btn_Recalcula->setVisible(false);
+    for (QLineEdit *e : {edt_Id, edt_Quantidade, edt_Obs})
+        e->setEnabled(true);
+    btn_Produz->setVisible(true);
+    edt_Id->setFocus();
+}
+
+void TfrmProducao::edt_IdEnter()
+{
+    limpaGrade();
+    aguarde(true);
+    if (Transf_DadosProdutos(QStringLiteral("1")))
+    {
+        if (!edt_TipoComposicao->text().startsWith(u'4'))
+            Mensagem(QStringLiteral("Somente Produtos Compostos podem ser Utilizados"), QStringLiteral("Validação Produto"));
+        limpaGrade();
+        RecalculaCompo();
+    }
+    aguarde(false);
+}
+
+bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
+{
+    try
+    {
+        if (!DataModulo1->Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        db::DbQuery &q = DataModulo1->Qry1;
+        q.Close();
+        if (operacao == u"1")
+        {
+            q.setSql(QStringLiteral("SELECT id_produto, descricao, tipo_produto, espec_produto, tipo_perda, "
+                                    "perda_ganho, tempo_prod FROM produtos WHERE id_produto = :id"));
+            q.ParamByName(QStringLiteral("id")).setAsInteger(So_Numeros(edt_Id->text()).toLongLong());
+        }
+        else
+        {
+            q.setSql(QStringLiteral("SELECT peso_liq, custunit FROM produtos LEFT JOIN prodext ON id_produto = id_prod "
+                                    "AND id_loja = :loja WHERE id_produto = :id"));
+            q.ParamByName(QStringLiteral("loja")).setAsInteger(lojaNumero());
+            q.ParamByName(QStringLiteral("id")).setAsInteger(item);
+        }
+        q.Open();
+        if (q.Eof())
+        {
+            q.Close();
+            Mensagem(QStringLiteral("Produto Não Localizado"), QStringLiteral("Acesso ao Produto"));
+            return false;
+        }
+        if (operacao == u"1")
+        {
+            dtp_Tempo->setTime(hora(q.FieldByName(QStringLiteral("tempo_prod")).AsString()));
+            edt_Id->setText(q.FieldByName(QStringLiteral("id_produto")).AsString());
+            edt_descricao->setText(q.FieldByName(QStringLiteral("descricao")).AsString());
+            const QString tipoPerda = q.FieldByName(QStringLiteral("tipo_perda")).AsString().trimmed();
+            Public_TipoPerda = So_Numeros(tipoPerda).toInt();
+            const QString perc = q.FieldByName(QStringLiteral("perda_ganho")).AsString();
+            P_PercGanhoPerda = le(QString(perc).replace(u'.', u','));
+            edt_GanhoPerda->setText(mostra(P_PercGanhoPerda));
+            P_Espec_Produto = q.FieldByName(QStringLiteral("espec_produto")).AsString().toInt();
+            QString rotulo = tipoPerda == u"0"   ? QStringLiteral("0-Perda no Processo")
+                             : tipoPerda == u"1" ? QStringLiteral("1-Ganho no Processo")
+                                                 : QStringLiteral("2-Processo Neutro");
+            if (P_PercGanhoPerda > 0)
+                rotulo += u' ' + mostra(P_PercGanhoPerda) + u'%';
+            lblGanhoPerda->setText(rotulo);
+            static const char *const Tipos[] = {"0.Produto Normal", "1.Recarga", "2.Medicamento", "3.Kit",
+                                                "4.Produto Composto"};
+            bool ok = false;
+            const int tipo = q.FieldByName(QStringLiteral("tipo_produto")).AsString().toInt(&ok);
+            if (ok && tipo >= 0 && tipo <= 4)
+                edt_TipoComposicao->setText(QString::fromUtf8(Tipos[tipo]));
+        }
+        else
+        {
+            P_PesoCad = Money::fromRaw(le(q.FieldByName(QStringLiteral("peso_liq")).AsString().replace(u'.', u',')));
+            P_CustoComposto =
+                Money::fromRaw(le(q.FieldByName(QStringLiteral("custunit")).AsString().replace(u'.', u',')));
+        }
+        q.Close();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_KitComposto, KitComposto"), janelas::textoErro(e));
+        DataModulo1->Desconecta();
+        return false;
+    }
+}
+
+bool TfrmProducao::RecalculaCompo()
+{
+    QString detalhe;
+    try
+    {
+        if (!DataModulo1->Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        db::DbQuery &q = DataModulo1->Qry1;
+        q.Close();
+        q.setSql(QStringLiteral("SELECT retcomposto FROM sel_produtos_005(:codigo, :loja)"));
+        q.ParamByName(QStringLiteral("codigo")).setAsInteger(So_Numeros(edt_Id->text()).toLongLong());
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(lojaNumero());
+        q.Open();
+        detalhe = q.FieldByName(QStringLiteral("retcomposto")).AsString();
+        q.Close();
+    }
+    catch (const db::DbError &)
+    {
+        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"), QString(),
+                        ui::MsgKind::Plain, this);
+        DataModulo1->Desconecta();
+        return false;
+    }
+    limpaGrade();
+    TFuncGerais::RecalculaComposto(Grid_Kit, detalhe);
+    RecalcComp();
+    DataModulo1->Desconecta();
+    return true;
+}
+
+void TfrmProducao::RecalcComp()
+{
+    lblCusto2->setVisible(false);
+    edt_CustoT2->setVisible(false);
+    const QStringList somas = TFuncGerais::SomaComposto(Grid_Kit).split(u'|');
+    const Decimos peso = le(somas.value(1));
+    const Decimos custo = le(somas.value(2));
+    edt_PesoTot->setText(mostra(peso));
+    edt_CustoT->setText(mostra(custo));
+    edt_CustoT2->setText(mostra(custo));
+    edt_PesoTot2->setText(mostra(pesoFinal(peso, Public_TipoPerda, le(edt_GanhoPerda->text()))));
+}
+
+bool TfrmProducao::CalculaItem(int linha)
+{
+    P_RetornoPublico = true;
+    P_Peso = Money();
+    P_PesoCad = Money();
+    P_CustoComposto = Money();
+    P_IdLoja = loja();
+    const Decimos q = le(Grid_Kit->Cells(2, linha));
+    const QString id = Grid_Kit->Cells(0, linha).trimmed();
+    if (Grid_Kit->Cells(4, linha).startsWith(u'4'))
+    {
+        if (!DataModulo1->SomaPesoComposto(id, Money(), Money(1), 0))
+        {
+            Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
+                     QStringLiteral("Cálculo de Custo e Peso"));
+            return false;
+        }
+        Grid_Kit->setCells(5, linha, mostra(vezes(P_Peso.raw(), q)));
+        Grid_Kit->setCells(6, linha, mostra(vezes(P_CustoComposto.raw(), q)));
+        return true;
+    }
+    Transf_DadosProdutos(QStringLiteral("2"), So_Numeros(id).toLongLong());
+    Grid_Kit->setCells(5, linha, mostra(vezes(P_PesoCad.raw(), q)));
+    Grid_Kit->setCells(6, linha, mostra(vezes(P_CustoComposto.raw(), q)));
+    return true;
+}
+
+void TfrmProducao::btn_ProduzClick()
+{
+    if (cb_Lojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Escolha uma Loja para Calcular os Compostos"), QStringLiteral("Seleção de Loja"));
+        cb_Lojas->setFocus();
+        return;
+    }
+    const Decimos lote = le(edt_Quantidade->text());
+    if (lote <= 0)
+    {
+        Mensagem(QStringLiteral("Informe a Quantidade, por Gentileza"), Validacao);
+        edt_Quantidade->setFocus();
+        return;
+    }
+    if (lote % 10000 != 0 && P_Espec_Produto != 1)
+    {
+        Mensagem(QStringLiteral("CUIDADO: Produto Inteiro não permite Quantidade Fracionada"), Validacao);
+        edt_Quantidade->setFocus();
+        return;
+    }
+    if (edt_Obs->text().trimmed().size() < 2)
+        Mensagem(QStringLiteral("Você não Informou nenhuma Observação s/Essa Ordem"), Validacao);
+    if (Transf_DadosProdutos(QStringLiteral("1")) && !edt_TipoComposicao->text().startsWith(u'4'))
+    {
+        Mensagem(QStringLiteral("Somente Produtos Compostos podem ser Utilizados"), QStringLiteral("Validação Produto"));
+        edt_Id->setFocus();
+        return;
+    }
+    if (!RecalculaCompo())
+        return;
+    if (!Confirma(QStringLiteral("Podemos Gerar Ordem de Produção ?")))
+        return;
+    int compostos = 0, simples = 0;
+    for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+        if (!Grid_Kit->Cells(0, r).trimmed().isEmpty() &&
+            falta(Grid_Kit->Cells(7, r), Grid_Kit->Cells(2, r), lote))
+            ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
+    if (compostos > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
+                                   QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
+        return;
+    if (simples > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(simples) +
+                                 QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?")))
+        return;
+    aguarde(true);
+    Decimos custo = 0, peso = 0;
+    for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+        if (!Grid_Kit->Cells(0, r).trimmed().isEmpty())
+        {
+            CalculaItem(r);
+            custo += vezes(le(Grid_Kit->Cells(6, r)), lote);
+            peso += vezes(le(Grid_Kit->Cells(5, r)), lote);
+        }
+    lblCusto2->setVisible(true);
+    edt_CustoT2->setVisible(true);
+    edt_CustoT2->setText(mostra(custo));
+    edt_PesoTot2->setText(mostra(pesoFinal(peso, Public_TipoPerda, P_PercGanhoPerda)));
+    if (!Confirma(QStringLiteral("Confirma Produção ?")))
+    {
+        aguarde(false);
+        return;
+    }
+    const int ordem = GravaOrdem();
+    if (ordem < 1)
+    {
+        if (ordem == 0)
+            Mensagem(QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes"),
+                     QStringLiteral("Gravação Ordem de Produção"));
+        aguarde(false);
+        close();
+        return;
+    }
+    Mensagem(QStringLiteral("Ordem de Produção Efetivada ! Pressione ENTER p/Impressão"),
+             QStringLiteral("Gravação Ordem de Produção"));
+    const bool impresso = Imprime(*this, ordem);
+    aguarde(false);
+    if (impresso)
+        close();
+}
+
+int TfrmProducao::GravaOrdem()
+{
+    aguarde(true);
+    if (edt_Obs->text().isEmpty())
+        edt_Obs->setText(QStringLiteral("Ordem Produção"));
+    const Decimos lote = le(edt_Quantidade->text());
+    QList<Item> itens;
+    for (int r = 1; r < Grid_Kit->RowCount(); ++r)
+        itens << Item{Grid_Kit->Cells(0, r), Grid_Kit->Cells(2, r), Grid_Kit->Cells(5, r), Grid_Kit->Cells(6, r),
+                      Grid_Kit->Cells(4, r)};
+    Ordem o;
+    o.produto = So_Numeros(edt_Id->text()).toLongLong();
+    o.descricao = edt_descricao->text();
+    o.tempo = dtp_Tempo->time();
+    o.ganhoPerda = lblGanhoPerda->text();
+    o.data = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    o.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    o.usuario = PublicIdUsuario;
+    o.custo = le(edt_CustoT->text());
+    o.peso = le(edt_PesoTot->text());
+    o.custoTotal = le(edt_CustoT2->text());
+    o.pesoTotal = le(edt_PesoTot2->text());
+    o.obs = edt_Obs->text();
+    o.loja = lojaNumero();
+    o.quantidade = lote;
+    o.itens = tripa(itens, lote, lojaNumero());
+    QString retorno;
+    try
+    {
+        if (!DataModulo1->Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        retorno = grava(DataModulo1->FDConnection1, o);
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Gravação Produtos 2 ") + janelas::textoErro(e).trimmed(),
+                 QStringLiteral("Erro Gravando Tabela "));
+        Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão Produtos"));
+        aguarde(false);
+        return -1;
+    }
+    bool ok = false;
+    const int numero = retorno.trimmed().toInt(&ok);
+    if (!ok)
+    {
+        Mensagem(QStringLiteral("Erro de Gravação Produtos 2 '") + retorno.trimmed() +
+                     QStringLiteral("' não é um número inteiro válido"),
+                 QStringLiteral("Erro Gravando Tabela "));
+        Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão Produtos"));
+        aguarde(false);
+        return -1;
+    }
+    return numero;
+}
+
+bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
+{
+    TDataModule1R &dmr = *DataModule1R;
+    if (!dmr.Conecta())
+    {
+        janela.Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
+                        QStringLiteral("Impressão da Nota"));
+        return false;
+    }
+    try
+    {
+        dmr.Qry1.Close();
+        dmr.Qry1.setSql(QStringLiteral(
+            "SELECT a.id_ordem, a.id_prod, a.descricao, a.tempo, a.ganho_perda, a.data_prod, a.hora_prod, a.id_usu, "
+            "a.custo, a.peso, a.custo_tot, a.peso_tot, a.obs, a.id_loja, a.quant, b.id_prod AS id_item, b.qtde, "
+            "b.peso AS peso_item, b.pesotot, b.custo AS custo_item, b.custotot, b.qtesta, b.qtestf, b.tipo, "
+            "c.descricao AS desc_item FROM ordem_prod a LEFT JOIN ordem_prod_itens b ON b.id_ordem_fk = a.id_ordem "
+            "LEFT JOIN produtos c ON b.id_prod = c.id_produto WHERE a.id_ordem = :ordem ORDER BY b.id_prod"));
+        dmr.Qry1.ParamByName(QStringLiteral("ordem")).setAsInteger(ordem);
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        janela.Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
+                        QStringLiteral("Impressão da Nota 2"));
+        if (DataModulo1)
+            DataModulo1->GravaErro(QStringLiteral("Erro DataModuloR, RelPedidos"), janelas::textoErro(e));
+        return false;
+    }
+    report::Report &rel = dmr.frxReport11;
+    if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("Rel_Producao.fr3"))))
+        janela.Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
+                        QStringLiteral("Impressão de Ordem Produção"));
+    else
+    {
+        const QString primeira = vetLojasT.value(1);
+        rel.setVariable(QStringLiteral("Fornec"), QString());
+        rel.setVariable(QStringLiteral("Loja"), TFuncGerais::parteTexto(primeira.mid(3), QStringLiteral(" |")));
+        rel.setVariable(QStringLiteral("Cliente"), QString());
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        rel.setVariable(QStringLiteral("Comprador"), QString());
+        rel.setVariable(QStringLiteral("TipoCompra"), QString());
+        if (rel.prepare())
+            rel.showPreview(&janela);
+        else
+            janela.Mensagem(rel.errorString());
+    }
+    dmr.Qry1.Close();
+    dmr.Desconecta();
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "stock/producao/dados/Producao.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+class StringGrid;
+
+// Production order: explodes a composite into its items for one store, checks their stock, recomputes weight and
+// cost and records the order through the server, then prints it.
+class TfrmProducao : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmProducao(QWidget *parent = nullptr);
+    ~TfrmProducao() override;
+
+    QComboBox *cb_Lojas;
+    QPushButton *btn_Recalcula;
+    QLineEdit *edt_Id;
+    QPushButton *btnConsulta;
+    QLineEdit *edt_descricao;
+    QLineEdit *edt_TipoComposicao;
+    QLineEdit *edt_Quantidade;
+    QLineEdit *edt_Obs;
+    QTimeEdit *dtp_Tempo;
+    QLabel *lblGanhoPerda;
+    QLineEdit *edt_GanhoPerda;
+    StringGrid *Grid_Kit;
+    QLineEdit *edt_PesoTot;
+    QLineEdit *edt_CustoT;
+    QLineEdit *edt_PesoTot2;
+    QLabel *lblCusto2;
+    QLineEdit *edt_CustoT2;
+    QLabel *lblAguarde;
+    QPushButton *btn_Produz;
+
+    int Public_TipoPerda = 0;
+    producao::Decimos P_PercGanhoPerda = 0;
+    int P_Espec_Produto = 0;
+
+    void btn_RecalculaClick();
+    void edt_IdEnter();
+    // Operation "1" reads the product of edt_Id; "2" the net weight and store cost of `item`.
+    bool Transf_DadosProdutos(const QString &operacao, qint64 item = 0);
+    bool RecalculaCompo();
+    void RecalcComp();
+    void btn_ProduzClick();
+    bool CalculaItem(int linha);
+    int GravaOrdem();
+    // Prints an order through the report module; false when the connection or the query failed.
+    static bool Imprime(TFormBase &janela, int ordem);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString loja() const;
+    void aguarde(bool visivel);
+    void limpaGrade();
+    int lojaNumero() const;
+};
+
+extern TfrmProducao *frmProducao;

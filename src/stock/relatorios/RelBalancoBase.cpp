@@ -1,0 +1,291 @@
+#include "stock/relatorios/RelBalancoBase.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "stock/inventario/JanelaInventario.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using relbalanco::Ordem;
+
+TRelBalancoBase::TRelBalancoBase(QWidget *parent, const QString &titulo, relbalanco::Relatorio relatorio,
+                                 bool checaLoja, const QString &rotuloIntervalo, bool comCategorias, bool comPlanilha)
+    : QDialog(parent), m_relatorio(relatorio), m_checaLoja(checaLoja)
+{
+    setWindowTitle(titulo);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
+    cmbLojas->setMinimumWidth(320);
+    auto *grupo = new QGroupBox(QStringLiteral("Ordem de impressão"), this);
+    rbDescricao = new QRadioButton(QStringLiteral("Descrição do produto"), grupo);
+    rbCategorias = comCategorias ? new QRadioButton(QStringLiteral("Categorias"), grupo) : nullptr;
+    rbIntervalo = new QRadioButton(rotuloIntervalo, grupo);
+    rbDescricao->setChecked(true);
+    auto *gl = new QVBoxLayout(grupo);
+    for (QRadioButton *rb : {rbDescricao, rbCategorias, rbIntervalo})
+        if (rb)
+        {
+            gl->addWidget(rb);
+            connect(rb, &QRadioButton::clicked, this, [this] { ordemClick(); });
+        }
+    cmbCategoria1 = new QComboBox(this);
+    cmbCategoria2 = new QComboBox(this);
+    for (QComboBox *c : {cmbCategoria1, cmbCategoria2})
+    {
+        c->setMinimumWidth(320);
+        c->setEnabled(false);
+        connect(c, &QComboBox::activated, this, [this] { categoriaChange(); });
+    }
+    edtQuantLinhas = new QLineEdit(QStringLiteral("0"), this);
+    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
+    edtQuantLinhas->setFixedWidth(90);
+    edtQuantLinhas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    edtQuantLinhas->setToolTip(QStringLiteral("Zero retorna todos os registros."));
+    btnPlanilha = nullptr;
+    if (comPlanilha)
+    {
+        btnPlanilha = new QPushButton(QStringLiteral("Planilha"), this);
+        btnPlanilha->setToolTip(QStringLiteral("Exportar..."));
+        btnPlanilha->setEnabled(false);
+    }
+    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprime->setObjectName(QStringLiteral("btnImprime"));
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    btnImprime->setMinimumHeight(32);
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Loja:"), this), 0, 0);
+    g->addWidget(cmbLojas, 0, 1, 1, 2);
+    g->addWidget(grupo, 1, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Início de impressão de categoria:"), this), 2, 0);
+    g->addWidget(cmbCategoria1, 2, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Final de impressão de categoria:"), this), 3, 0);
+    g->addWidget(cmbCategoria2, 3, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade de linhas de retorno:"), this), 4, 0);
+    g->addWidget(edtQuantLinhas, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Zero retorna todos os registros."), this), 4, 2);
+    g->setColumnStretch(2, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addLayout(g);
+    layout->addStretch();
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    if (btnPlanilha)
+        botoes->addWidget(btnPlanilha);
+    botoes->addWidget(btnImprime);
+    layout->addLayout(botoes);
+    resize(600, 330);
+
+    connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
+}
+
+void TRelBalancoBase::mensagem(const QString &texto)
+{
+    ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
+}
+
+void TRelBalancoBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_aberta)
+    {
+        m_aberta = true;
+        FormShow();
+    }
+}
+
+void TRelBalancoBase::closeEvent(QCloseEvent *event)
+{
+    inventario::fechaJanela(this);
+    QDialog::closeEvent(event);
+}
+
+void TRelBalancoBase::FormShow()
+{
+    inventario::carregaLojas(cmbLojas);
+    const QSignalBlocker b1(cmbCategoria1), b2(cmbCategoria2);
+    cmbCategoria1->clear();
+    cmbCategoria2->clear();
+    try
+    {
+        if (!DataModulo1 || !DataModulo1->Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        db::DbQuery &q = DataModulo1->Qry1;
+        q.Close();
+        q.setSql(relbalanco::categorias());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+        {
+            const QString entrada = q.FieldByName(QStringLiteral("id_categoria")).AsString().trimmed() +
+                                    QStringLiteral(" - ") + q.FieldByName(QStringLiteral("descricao")).AsString();
+            cmbCategoria1->addItem(entrada);
+            cmbCategoria2->addItem(entrada);
+        }
+        q.Close();
+    }
+    catch (const db::DbError &e)
+    {
+        mensagem(janelas::ErroConexao);
+        if (DataModulo1)
+        {
+            DataModulo1->GravaErro(QStringLiteral("Erro Select na tabela Categorias"), janelas::textoErro(e));
+            DataModulo1->Desconecta();
+        }
+        return;
+    }
+    cmbCategoria1->setCurrentIndex(-1);
+    cmbCategoria2->setCurrentIndex(-1);
+    if (cmbCategoria1->count() == 0)
+        mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+}
+
+Ordem TRelBalancoBase::ordem() const
+{
+    if (rbIntervalo->isChecked())
+        return Ordem::Intervalo;
+    if (rbCategorias && rbCategorias->isChecked())
+        return Ordem::Categorias;
+    return Ordem::Descricao;
+}
+
+void TRelBalancoBase::ordemClick()
+{
+    const bool intervalo = ordem() == Ordem::Intervalo;
+    if (intervalo)
+        edtQuantLinhas->setText(QStringLiteral("0"));
+    else
+    {
+        cmbCategoria1->setCurrentIndex(-1);
+        cmbCategoria2->setCurrentIndex(-1);
+        categoria1.clear();
+        categoria2.clear();
+    }
+    cmbCategoria1->setEnabled(intervalo);
+    cmbCategoria2->setEnabled(intervalo);
+    edtQuantLinhas->setEnabled(!intervalo);
+}
+
+void TRelBalancoBase::cmbLojasChange()
+{
+    if (!m_checaLoja)
+        return;
+    const QString codigo = cmbLojas->currentText().left(2);
+    if (codigo.isEmpty() || (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo)))
+        return;
+    mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
+    cmbLojas->setCurrentIndex(-1);
+    cmbLojas->showPopup();
+}
+
+void TRelBalancoBase::categoriaChange()
+{
+    if (cmbCategoria1->currentIndex() < 0 || cmbCategoria2->currentIndex() < 0)
+        return;
+    categoria1 = relbalanco::codigoCategoria(cmbCategoria1->currentText());
+    categoria2 = relbalanco::codigoCategoria(cmbCategoria2->currentText());
+    if (relbalanco::numeroCategoria(categoria2) < relbalanco::numeroCategoria(categoria1))
+    {
+        mensagem(QStringLiteral("A categoria final não pode ser maior que a inicial."));
+        cmbCategoria1->setCurrentIndex(-1);
+        cmbCategoria2->setCurrentIndex(-1);
+        categoria1.clear();
+        categoria2.clear();
+    }
+}
+
+void TRelBalancoBase::btnImprimeClick()
+{
+    if (cmbLojas->currentIndex() < 0)
+    {
+        mensagem(QStringLiteral("Selecione uma loja."));
+        return;
+    }
+    const Ordem o = ordem();
+    if (o == Ordem::Intervalo && (cmbCategoria1->currentIndex() < 0 || cmbCategoria2->currentIndex() < 0))
+    {
+        mensagem(QStringLiteral("Selecione o intervalo das categorias."));
+        return;
+    }
+    const Modelo m = modelo(o);
+    TDataModule1R &dmr = *DataModule1R;
+    const int limite = o == Ordem::Intervalo ? 0 : relbalanco::linhas(edtQuantLinhas->text());
+    bool vazio = false;
+    try
+    {
+        if (!dmr.Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"));
+        dmr.Qry1.Close();
+        dmr.Qry1.setSql(relbalanco::consulta(m_relatorio, o, limite));
+        dmr.Qry1.ParamByName(QStringLiteral("loja")).setAsInteger(cmbLojas->currentText().left(2).toInt());
+        if (o == Ordem::Intervalo)
+        {
+            dmr.Qry1.ParamByName(QStringLiteral("cat1")).setAsString(categoria1);
+            dmr.Qry1.ParamByName(QStringLiteral("cat2")).setAsString(categoria2);
+        }
+        if (limite > 0)
+            dmr.Qry1.ParamByName(QStringLiteral("limite")).setAsInteger(limite);
+        dmr.Qry1.Open();
+        vazio = dmr.Qry1.Eof();
+    }
+    catch (const db::DbError &e)
+    {
+        mensagem(janelas::ErroConexao);
+        if (DataModulo1)
+        {
+            DataModulo1->GravaErro(m.tagErro, janelas::textoErro(e));
+            DataModulo1->Desconecta();
+        }
+        return;
+    }
+    if (vazio)
+    {
+        mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+        dmr.Qry1.Close();
+        dmr.Desconecta();
+        return;
+    }
+    report::Report &rel = dmr.frxReport11;
+    const QString caminho = TDataModule1R::templatePath(m.arquivo);
+    if (m.atualiza && !QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, m.arquivo, Public_Leitura_Versao);
+    if (!QFileInfo::exists(caminho))
+        ultimoRecurso(o);
+    rel.printOptions.showDialog = true;
+    rel.printOptions.copies = 1;
+    if (!rel.loadFromFile(caminho))
+        mensagem(m.semModelo);
+    else
+    {
+        const QString entrada = cmbLojas->currentText();
+        rel.setVariable(QStringLiteral("LojaAtual"), m.lojaPorNome
+                                                         ? relbalanco::nomeLoja(entrada)
+                                                         : TFuncGerais::parteTexto(entrada, QStringLiteral(" | ")));
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        if (rel.prepare())
+            rel.showPreview(this);
+        else
+            mensagem(rel.errorString());
+    }
+    dmr.Qry1.Close();
+    dmr.Desconecta();
+    if (m.fecha)
+        close();
+}

@@ -1,0 +1,80 @@
+#include "stock/relatorios/dados/RelBalancoSql.h"
+
+#include "core/FuncoesGerais.h"
+
+namespace relbalanco
+{
+QString categorias()
+{
+    return QStringLiteral("SELECT id_categoria, descricao FROM categorias WHERE id_categoria NOT LIKE '%.00' "
+                          "ORDER BY id_categoria");
+}
+
+QString consulta(Relatorio r, Ordem o, int limite)
+{
+    QString sql;
+    if (r == Relatorio::Digitacao)
+    {
+        // In the name order the category description keeps its own name, after the product's.
+        const QString descCat = o == Ordem::Descricao ? QStringLiteral("c.descricao") : QStringLiteral("c.descricao AS descat");
+        sql = QStringLiteral("SELECT pe.id_prod AS idprod, pe.id_loja, pe.qtest, p.id_produto, p.descricao, p.categoria, "
+                             "c.id_categoria, ") +
+              descCat +
+              QStringLiteral(", l.id_loja, l.cnpj, e.id_prod, e.ean FROM prodext pe "
+                             "JOIN produtos p ON pe.id_prod = p.id_produto "
+                             "JOIN categorias c ON p.categoria = c.id_categoria "
+                             "JOIN lojas l ON pe.id_loja = l.id_loja "
+                             "JOIN ean e ON pe.id_prod = e.id_prod WHERE pe.id_loja = :loja");
+    }
+    else
+    {
+        sql = QStringLiteral("SELECT pe.id_prod, pe.id_loja, pe.fl_inv, pe.qtd_inv, p.id_produto, p.descricao, "
+                             "p.categoria, c.id_categoria, c.descricao AS descat");
+        if (r == Relatorio::InvData)
+            sql += QStringLiteral(", pe.dataimp, pe.horaimp, CASE pe.situacao WHEN '1' THEN 'Antes do Expediente' "
+                                  "WHEN '2' THEN 'Depois do Expediente' WHEN '3' THEN 'Irrelevante' ELSE '' END "
+                                  "AS tipcont");
+        sql += QStringLiteral(" FROM prodext pe JOIN produtos p ON pe.id_prod = p.id_produto "
+                              "JOIN categorias c ON p.categoria = c.id_categoria "
+                              "WHERE coalesce(trim(pe.fl_inv), '') <> '' AND pe.id_loja = :loja");
+    }
+    if (o == Ordem::Intervalo)
+        sql += QStringLiteral(" AND c.id_categoria BETWEEN :cat1 AND :cat2");
+    if (o == Ordem::Descricao)
+        sql += QStringLiteral(" ORDER BY p.descricao, pe.id_prod");
+    else if (r == Relatorio::Digitacao)
+        sql += QStringLiteral(" ORDER BY p.categoria, pe.id_prod");
+    else
+        sql += QStringLiteral(" ORDER BY coalesce(p.categoria, '') || coalesce(p.descricao, ''), pe.id_prod");
+    if (r == Relatorio::Digitacao)
+        sql += QStringLiteral(", e.ean");
+    if (limite > 0)
+        sql += QStringLiteral(" LIMIT :limite");
+    return sql;
+}
+
+int linhas(const QString &campo)
+{
+    bool ok = false;
+    const int n = campo.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QString codigoCategoria(const QString &entrada)
+{
+    return entrada.section(u'-', 0, 0).trimmed();
+}
+
+qint64 numeroCategoria(const QString &codigo)
+{
+    QString digitos = codigo;
+    digitos.remove(u'.');
+    return digitos.trimmed().toLongLong();
+}
+
+QString nomeLoja(const QString &entrada)
+{
+    const QString semCodigo = entrada.mid(entrada.indexOf(u'-') + 1);
+    return TFuncGerais::parteTexto(semCodigo, QStringLiteral(" |")).trimmed();
+}
+} // namespace relbalanco

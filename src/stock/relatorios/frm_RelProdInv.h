@@ -1,0 +1,31 @@
+#pragma once
+
+#include "stock/relatorios/RelBalancoBase.h"
+
+// Counted products of a store with the date, time and type of each count.
+class TfrmRelProdInvData : public TRelBalancoBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelProdInvData(QWidget *parent = nullptr);
+    ~TfrmRelProdInvData() override;
+
+protected:
+    Modelo modelo(relbalanco::Ordem o) const override;
+    void ultimoRecurso(relbalanco::Ordem o) const override;
+};
+
+// Counted products of a store, quantity only; every store may be printed.
+class TfrmRelProdInvProd : public TRelBalancoBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelProdInvProd(QWidget *parent = nullptr);
+    ~TfrmRelProdInvProd() override;
+
+protected:
+    Modelo modelo(relbalanco::Ordem o) const override;
+};
+
+extern TfrmRelProdInvData *frmRelProdInvData;
+extern TfrmRelProdInvProd *frmRelProdInvProd;

@@ -1,0 +1,197 @@
+#include "ProducaoFixture.h"
+#include "platform/db/DbError.h"
+#include "stock/producao/dados/Producao.h"
+
+#include <gtest/gtest.h>
+
+using namespace producao;
+
+namespace
+{
+class Producao : public ProducaoFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProducaoFixture::SetUp();
+        // PAO (composite) of flour and salt; store 01 has rows for all three
+        exec(QStringLiteral(
+            "INSERT INTO produtos (id_produto, descricao, tipo_produto, controla_estoq) VALUES "
+            "(500, 'PAO FRANCES', 4, '1'), (7, 'FARINHA', 0, '1'), (8, 'FERMENTO', 0, '1');"
+            "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, custunit) VALUES "
+            "('000000050001', 500, 1, 2, 1), ('000000000701', 7, 1, 10, 1.2), ('000000000801', 8, 1, 1, 4)"));
+    }
+    Ordem ordem(Decimos lote, const QString &itens)
+    {
+        Ordem o;
+        o.produto = 500;
+        o.descricao = QStringLiteral("PAO FRANCES");
+        o.tempo = QTime(0, 30);
+        o.ganhoPerda = QStringLiteral("0-Perda no Processo 10%");
+        o.data = QStringLiteral("261215");
+        o.hora = QStringLiteral("02:40:00");
+        o.usuario = 11;
+        o.custo = le(QStringLiteral("0,8"));
+        o.peso = le(QStringLiteral("0,55"));
+        o.custoTotal = le(QStringLiteral("2,4"));
+        o.pesoTotal = le(QStringLiteral("1,485"));
+        o.obs = QStringLiteral("Ordem Produção");
+        o.loja = 1;
+        o.quantidade = lote;
+        o.itens = itens;
+        return o;
+    }
+    QString estoques()
+    {
+        return scalar(QStringLiteral("SELECT string_agg(id_prod || '=' || qtest::numeric(14,4) || '/' || "
+                                     "custunit::numeric(14,4), ' ' ORDER BY id_prod) FROM prodext WHERE id_loja = 1 "
+                                     "AND id_prod IN (7, 8, 500)"));
+    }
+};
+
+TEST_F(Producao, Arithmetic)
+{
+    // packing of the item 7 with q = 3, two items joined by one bar
+    const Item farinha{QStringLiteral("7"), QStringLiteral("0,5"), QStringLiteral("0,25"), QStringLiteral("1,2"),
+                       QStringLiteral("0.Produto Normal")};
+    EXPECT_EQ(tripa({farinha}, le(QStringLiteral("3")), 1), QStringLiteral("7|0.5|0.25|0.75|1.2|3.6|0|000000000701"));
+    const Item vazio{QString(), QString(), QString(), QString(), QString()};
+    const Item fermento{QStringLiteral("8"), QStringLiteral("0,01"), QStringLiteral("0,01"), QStringLiteral("0,04"),
+                        QStringLiteral("0.Produto Normal")};
+    EXPECT_EQ(tripa({farinha, vazio, fermento}, le(QStringLiteral("3")), 1),
+              QStringLiteral("7|0.5|0.25|0.75|1.2|3.6|0|000000000701|8|0.01|0.01|0.03|0.04|0.12|0|000000000801"));
+    // batch values are truncated, not rounded
+    const Item terco{QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0,3333"),
+                     QStringLiteral("0")};
+    EXPECT_TRUE(tripa({terco}, le(QStringLiteral("1,5")), 2).contains(QStringLiteral("|0.3333|0.4999|")));
+    // loss, gain and neutral on 5 kg with 10 %
+    struct Caso
+    {
+        int tipo;
+        const char *esperado;
+    };
+    for (const Caso &c : {Caso{0, "4.5"}, {1, "5.5"}, {2, "5"}, {7, "0"}})
+        EXPECT_EQ(texto(pesoFinal(le(QStringLiteral("5")), c.tipo, le(QStringLiteral("10")))),
+                  QString::fromLatin1(c.esperado))
+            << c.tipo;
+    // a stock of 1.234 (thousands separator) covers a need of 10; a stock equal to the need is enough
+    EXPECT_FALSE(falta(QStringLiteral("1.234"), QStringLiteral("1"), le(QStringLiteral("10"))));
+    EXPECT_FALSE(falta(QStringLiteral("10"), QStringLiteral("2"), le(QStringLiteral("5"))));
+    EXPECT_TRUE(falta(QStringLiteral("9,9999"), QStringLiteral("2"), le(QStringLiteral("5"))));
+}
+
+TEST_F(Producao, OrderMovesStockAndAFailureLeavesNothing)
+{
+    const QString itens = tripa({{QStringLiteral("7"), QStringLiteral("0,5"), QStringLiteral("0,25"),
+                                  QStringLiteral("1,2"), QStringLiteral("0.Produto Normal")},
+                                 {QStringLiteral("8"), QStringLiteral("0,01"), QStringLiteral("0,01"),
+                                  QStringLiteral("0,04"), QStringLiteral("0.Produto Normal")}},
+                                le(QStringLiteral("3")), 1);
+    const QString numero = grava(conn, ordem(le(QStringLiteral("3")), itens));
+    EXPECT_GT(numero.toInt(), 0);
+    // items lowered by quantity x batch; the composite raised by the batch, its cost batch cost / batch
+    EXPECT_EQ(estoques(), QStringLiteral("7=8.5000/1.2000 8=0.9700/4.0000 500=5.0000/0.8000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(id_prod || ':' || qtde::numeric(14,4) || ':' || "
+                                    "qtesta::numeric(14,4) || '>' || qtestf::numeric(14,4) || ':' || tipo, ' ' "
+                                    "ORDER BY id_prod) FROM ordem_prod_itens WHERE id_ordem_fk = ") + numero),
+              QStringLiteral("7:0.5000:10.0000>8.5000:0 8:0.0100:1.0000>0.9700:0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT quant::numeric(14,4) || '|' || custo_tot::numeric(14,4) || '|' || obs "
+                                    "FROM ordem_prod WHERE id_ordem = ") + numero),
+              QStringLiteral("3.0000|2.4000|Ordem Produção"));
+
+    // refusals: not a composite, a batch of 0; an item without a store row leaves nothing
+    Ordem simples = ordem(le(QStringLiteral("3")), itens);
+    simples.produto = 7;
+    EXPECT_EQ(grava(conn, simples), QStringLiteral("0"));
+    EXPECT_EQ(grava(conn, ordem(0, itens)), QStringLiteral("0"));
+    const QString antes = estoques();
+    QString erro;
+    try
+    {
+        grava(conn, ordem(le(QStringLiteral("1")), itens + QStringLiteral("|999|1|0|0|0|0|0|000000099901")));
+    }
+    catch (const db::DbError &e)
+    {
+        erro = e.message();
+    }
+    EXPECT_EQ(erro, QStringLiteral("Item 999 sem cadastro na loja 1"));
+    EXPECT_EQ(estoques(), antes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ordem_prod")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ordem_prod_itens")), QStringLiteral("2"));
+}
+} // namespace
+
+#include "platform/ui/StringGrid.h"
+#include "stock/producao/frm_Producao.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace
+{
+TEST_F(Producao, OrderWindowChecksSavesAndPrints)
+{
+    exec(QStringLiteral(
+        "UPDATE produtos SET tipo_perda = 0, perda_ganho = 10, espec_produto = 0, tempo_prod = '00:30:00' "
+        "WHERE id_produto = 500; UPDATE produtos SET peso_liq = 1 WHERE id_produto = 7;"
+        "UPDATE produtos SET peso_liq = 0.5 WHERE id_produto = 8;"
+        "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo) VALUES (500, 7, 0.5, '1', 0), "
+        "(500, 8, 2, '1', 0)"));
+    QPointer<TfrmProducao> w = new TfrmProducao;
+    w->btn_ProduzClick();
+    w->btn_RecalculaClick();
+    w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("03")));
+    w->btn_RecalculaClick();
+    w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("01")));
+    dialogs.answerYes();
+    w->btn_RecalculaClick();
+    EXPECT_FALSE(w->cb_Lojas->isEnabled());
+    w->edt_Id->setText(QStringLiteral("500"));
+    w->edt_IdEnter();
+    EXPECT_EQ(w->Grid_Kit->Rows(1).join(u'|'), QStringLiteral("7|FARINHA|0,5|1-Produto Simples|0.Produto Normal|1|0,6|10"));
+    EXPECT_EQ(w->Grid_Kit->Rows(2).join(u'|'), QStringLiteral("8|FERMENTO|2|1-Produto Simples|0.Produto Normal|0,5|8|1"));
+    EXPECT_EQ(w->lblGanhoPerda->text(), QStringLiteral("0-Perda no Processo 10%"));
+    // quantity checks
+    for (const char *q : {"", "0", "2,5"})
+    {
+        w->edt_Quantidade->setText(QString::fromLatin1(q));
+        w->btn_ProduzClick();
+    }
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Escolha uma Loja para Calcular os Compostos", "Escolha a Loja para Prosseguir",
+                           "Usuário sem Permissão para Acessar a Loja 03", "Informe a Quantidade, por Gentileza",
+                           "Informe a Quantidade, por Gentileza",
+                           "CUIDADO: Produto Inteiro não permite Quantidade Fracionada"}));
+    // a batch of 1: fermento's stock of 1 falls short of its need of 2, accepted
+    dialogs.clear();
+    w->edt_Quantidade->setText(QStringLiteral("1"));
+    for (int i = 0; i < 3; ++i)
+        dialogs.answerYes();
+    QString pdf = pasta.filePath(QStringLiteral("ordem.pdf"));
+    dialogs.answerModal([this, pdf](QDialog *) {
+        relatorios.frxReport11.printOptions.outputFileName = pdf;
+        relatorios.frxReport11.printOptions.showDialog = false;
+        relatorios.frxReport11.print(nullptr);
+        return int(QDialog::Accepted);
+    });
+    w->btn_ProduzClick();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Você não Informou nenhuma Observação s/Essa Ordem",
+                                               "Ordem de Produção Efetivada ! Pressione ENTER p/Impressão"}));
+    QStringList perguntas;
+    for (const auto &s : dialogs.shown())
+        if (s.what == ui::ScriptedDialogs::Shown::Question)
+            perguntas << s.text;
+    EXPECT_EQ(perguntas, (QStringList{"Podemos Gerar Ordem de Produção ?",
+                                      "ATENÇÃO: Achamos 1 Itens de Matéria Prima Simples sem Estoque Suficiente. "
+                                      "Continua ?",
+                                      "Confirma Produção ?"}));
+    EXPECT_EQ(estoques(), QStringLiteral("7=9.5000/1.2000 8=-1.0000/4.0000 500=3.0000/8.6000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT obs || '|' || peso_tot::numeric(14,4) || '|' || custo_tot::numeric(14,4) "
+                                    "FROM ordem_prod")),
+              QStringLiteral("Ordem Produção|1.3500|8.6000"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+} // namespace
