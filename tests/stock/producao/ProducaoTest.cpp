@@ -149,8 +149,10 @@ TEST_F(Producao, OrderWindowChecksSavesAndPrints)
     EXPECT_FALSE(w->cb_Lojas->isEnabled());
     w->edt_Id->setText(QStringLiteral("500"));
     w->edt_IdEnter();
-    EXPECT_EQ(w->Grid_Kit->Rows(1).join(u'|'), QStringLiteral("7|FARINHA|0,5|1-Produto Simples|0.Produto Normal|1|0,6|10"));
-    EXPECT_EQ(w->Grid_Kit->Rows(2).join(u'|'), QStringLiteral("8|FERMENTO|2|1-Produto Simples|0.Produto Normal|0,5|8|1"));
+    // the weight column holds each line's weight: item weight x quantity
+    EXPECT_EQ(w->Grid_Kit->Rows(1).join(u'|'), QStringLiteral("7|FARINHA|0,5|1-Produto Simples|0.Produto Normal|0,5|0,6|10"));
+    EXPECT_EQ(w->Grid_Kit->Rows(2).join(u'|'), QStringLiteral("8|FERMENTO|2|1-Produto Simples|0.Produto Normal|1|8|1"));
+    EXPECT_EQ(w->edt_PesoTot->text(), QStringLiteral("1,5"));
     EXPECT_EQ(w->lblGanhoPerda->text(), QStringLiteral("0-Perda no Processo 10%"));
     // quantity checks
     for (const char *q : {"", "0", "2,5"})
