@@ -77,9 +77,9 @@ TEST_F(LeituraInteira, EveryListOfTheMultiStoreRead)
                            {"1", "LOJA 01", "", "12,5", "", "", "", "01/12/26", "20/11/26", "A", "40"},
                            {"2", "LOJA CENTRO", " DES", "13", "", "", "", " ", "01/11/26", "B", "3,5"},
                            {"3", "LOJA   SUL", " EXC", "12", "", "", "", " ", " ", "C", "0"}}));
-    // items priced with store 1
-    EXPECT_EQ(p.composto, "1000 | 1 | 1001 | 0.6 | 1 | 0 | 1 | FARINHA TRIGO | 50 | 4.2 * "
-                          "1000 | 2 | 1002 | 0.4 | 1 | 0 | 0.5 | ACUCAR REFINADO | 30 | 3 * ");
+    // items priced with store 1; the weight is each line's (item weight x quantity)
+    EXPECT_EQ(p.composto, "1000 | 1 | 1001 | 0.6 | 1 | 0 | 0.6 | FARINHA TRIGO | 50 | 4.2 * "
+                          "1000 | 2 | 1002 | 0.4 | 1 | 0 | 0.2 | ACUCAR REFINADO | 30 | 3 * ");
     EXPECT_EQ(p.descEcommerce, "BISCOITO CHOC");
     EXPECT_EQ(p.detalheEcommerce, "Crocante   doce");
     EXPECT_EQ(p.deptoEcommerce, "01.002 MERCEARIA");
@@ -110,11 +110,11 @@ TEST_F(LeituraInteira, SingleStoreRecordAndItemsOfAnotherStore)
     EXPECT_EQ(p.campo(2), "BISCOITO   RECHEADO   CHOC");
 
     EXPECT_EQ(ProdutosSql(conn()).leComposto(1000, 2),
-              "1000 | 1 | 1001 | 0.6 | 1 | 0 | 1 | FARINHA TRIGO | 8 | 4.5 * "
-              "1000 | 2 | 1002 | 0.4 | 1 | 0 | 0.5 | ACUCAR REFINADO | 1 | 3.1 * ");
+              "1000 | 1 | 1001 | 0.6 | 1 | 0 | 0.6 | FARINHA TRIGO | 8 | 4.5 * "
+              "1000 | 2 | 1002 | 0.4 | 1 | 0 | 0.2 | ACUCAR REFINADO | 1 | 3.1 * ");
     EXPECT_EQ(ProdutosSql(conn()).leComposto(1000, 9),
-              "1000 | 1 | 1001 | 0.6 | 1 | 0 | 1 | FARINHA TRIGO |  |  * "
-              "1000 | 2 | 1002 | 0.4 | 1 | 0 | 0.5 | ACUCAR REFINADO |  |  * ");
+              "1000 | 1 | 1001 | 0.6 | 1 | 0 | 0.6 | FARINHA TRIGO |  |  * "
+              "1000 | 2 | 1002 | 0.4 | 1 | 0 | 0.2 | ACUCAR REFINADO |  |  * ");
 }
 
 TEST_F(LeituraInteira, SeparatorsInsideValuesNeverShiftAField)
