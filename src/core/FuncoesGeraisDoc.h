@@ -77,9 +77,10 @@ public:
     static void RecalculaComposto(StringGrid *lStringGrid, const QString &ldetComposto);
     static QString SomaComposto(StringGrid *lStringGrid, Money lGanho = {}, int lTipo = 0);
 
-private:
     // Money read from a displayed or typed number (So_Numerosv, decimal comma); 0 when it does not read.
     static Money moneyOf(const QString &text);
+
+private:
     // Money as text: decimal comma, no grouping, no trailing zeros ("8", "1,5").
     static QString moneyText(Money value);
     // Digits with their leading zeros dropped ("0" when none).

@@ -7,7 +7,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ChequesSql.h"
-#include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/despesas/frm_ConsRec.h"
@@ -53,11 +52,6 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja)
 int numeroLoja(const QString &entrada)
 {
     return TFormBase::So_Numeros(entrada.left(2)).toInt();
-}
-
-Money valorDigitado(const QString &texto)
-{
-    return br::parseMoney(TFormBase::So_Numerosv(texto)).value_or(Money());
 }
 
 QString dataDigitadaInvertida(const QString &texto)

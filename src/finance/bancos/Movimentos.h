@@ -1,7 +1,6 @@
 #pragma once
 
 #include "finance/bancos/dados/ExtratoSql.h"
-#include "platform/sys/Money.h"
 
 #include <QString>
 #include <functional>
@@ -21,8 +20,6 @@ void preencheLojas(QComboBox *lista, QString &pLoja);
 bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja);
 // The number formed by the digits of the entry's first two characters.
 int numeroLoja(const QString &entrada);
-// The typed value as money; zero when it cannot be read.
-Money valorDigitado(const QString &texto);
 // The typed date (ddmmyy, ddmmyyyy or dd/mm/yyyy) as "yymmdd"; empty when it is no date.
 QString dataDigitadaInvertida(const QString &texto);
 // The category's text in its chart; nullopt when it is not there or the database failed (the window said so).

@@ -246,7 +246,7 @@ bool TfrmBcoEntra::Valida()
         Mensagem(QStringLiteral("Informe Observação"), QStringLiteral("Obs"));
         return false;
     }
-    if (valorDigitado(edtValorPago->text()) <= Money())
+    if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
     {
         Mensagem(QStringLiteral("Informe o Valor do Documento"), QStringLiteral("Valor"));
         return false;
@@ -269,7 +269,7 @@ void TfrmBcoEntra::btcBaixaClick()
     m.conta = m_conta->conta();
     m.doc = edtDoc->text();
     m.datamov = dataDigitadaInvertida(edtDataPagto->text());
-    m.valor = valorDigitado(edtValorPago->text());
+    m.valor = TFuncGerais::moneyOf(edtValorPago->text());
     m.desprec = edtDespesa->text();
     m.tp = m_lado.tp;
     m.tipo = m_lado.tipo;

@@ -360,7 +360,7 @@ bool TfrmBcoEntraContra::Valida()
         return falha("Selecione um Código de Lançamento", QStringLiteral("Lancto"));
     if (edtObs->text().trimmed().size() < 5)
         return falha("Informe Observação", QStringLiteral("Obs"));
-    if (valorDigitado(edtValorPago->text()) <= Money())
+    if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
         return falha("Informe o Valor do Documento", QStringLiteral("Valor"));
     if (dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
         return falha("Data Inválida", QStringLiteral("Entrada de Dados"));
@@ -389,7 +389,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
                                                            {"doc1", edtDoc->text()}};
         for (const auto &[nome, valor] : textos)
             sp.ParamByName(QString::fromLatin1(nome)).setAsString(valor);
-        sp.ParamByName(QStringLiteral("valor1")).setAsCurrency(valorDigitado(edtValorPago->text()));
+        sp.ParamByName(QStringLiteral("valor1")).setAsCurrency(TFuncGerais::moneyOf(edtValorPago->text()));
         sp.ParamByName(QStringLiteral("desprec1")).setAsString(edtDespesa->text());
         sp.ParamByName(QStringLiteral("codlan1")).setAsString(codigoLancto(cmbLanctos));
         sp.ParamByName(QStringLiteral("obs1")).setAsString(edtObs->text().left(45));

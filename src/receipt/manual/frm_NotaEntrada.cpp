@@ -1384,18 +1384,15 @@ void TfrmNotaEntrada::Parcelamento()
     }
     lbl_Aguarde->show();
     TfrmParcelamento d(this);
-    d.edt_Loja->setText(cmb_Loja->currentText());
-    d.edt_CnpjFab->setText(edt_CnpjFab->text());
-    d.edt_RazaoFab->setText(edt_RazaoFab->text());
-    d.edt_Nota->setText(edt_Nota->text());
-    d.edt_Serie->setText(edt_Serie->text());
-    d.edt_TotalNota->setText(edt_TotalNota->text());
-    d.edt_Recebimento->setText(edt_Recebimento->text());
-    d.edt_Emissao->setText(edt_Emissao->text());
-    d.cmb_Pg->setCurrentIndex(cmb_Pg->currentIndex());
-    d.edt_Parcelas->setText(QStringLiteral("1"));
-    d.Public_bParcelas = cmb_Pg->currentIndex() != 0;
-    d.edt_Parcelas->setEnabled(d.Public_bParcelas);
+    d.recebeNota({.loja = cmb_Loja->currentText(),
+                  .cnpj = edt_CnpjFab->text(),
+                  .razao = edt_RazaoFab->text(),
+                  .nota = edt_Nota->text(),
+                  .serie = edt_Serie->text(),
+                  .pagamento = cmb_Pg->currentIndex(),
+                  .total = edt_TotalNota->text(),
+                  .recebimento = edt_Recebimento->text(),
+                  .emissao = edt_Emissao->text()});
     pMatriz_Parc.clear();
     ui::execModal(&d);
     Public_Condicao = d.Condicao() < 0 ? 1 : d.Condicao();

@@ -220,6 +220,22 @@ int TfrmParcelamento::Condicao() const
     return cbCondicao->currentIndex();
 }
 
+void TfrmParcelamento::recebeNota(const Nota &n)
+{
+    edt_Loja->setText(n.loja);
+    edt_CnpjFab->setText(n.cnpj);
+    edt_RazaoFab->setText(n.razao);
+    edt_Nota->setText(n.nota);
+    edt_Serie->setText(n.serie);
+    edt_TotalNota->setText(n.total);
+    edt_Recebimento->setText(n.recebimento);
+    edt_Emissao->setText(n.emissao);
+    cmb_Pg->setCurrentIndex(n.pagamento);
+    edt_Parcelas->setText(QStringLiteral("1"));
+    Public_bParcelas = n.pagamento != 0;
+    edt_Parcelas->setEnabled(Public_bParcelas);
+}
+
 void TfrmParcelamento::FormShow()
 {
     pParcela = 1;

@@ -60,6 +60,17 @@ public:
     // The chosen condition 0 to 9; -1 when none was chosen.
     int Condicao() const;
 
+    // The caller's note as the note windows hand it over: header texts and the payment list's entry.
+    struct Nota
+    {
+        QString loja, cnpj, razao, nota, serie;
+        int pagamento = 0;
+        QString total, recebimento, emissao;
+    };
+    // Fills the dialog from the note; one installment announced, typed more only when paid in installments, and
+    // the dialog opens as "1-Parcelado" for such a note (without the flag it could hold one installment only).
+    void recebeNota(const Nota &n);
+
     void FormShow();
     void FormClose();
     void edt_VencimentoKeyPress(QObject *Sender, QChar &Key);

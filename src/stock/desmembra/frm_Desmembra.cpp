@@ -39,12 +39,6 @@ const Money CemDesm(100);
 const Money LimiteDesm = Money::fromRaw(999900); // 99,99
 const Money LimiteMarkupDesm = Money::fromRaw(9999900); // 999,99
 
-Money valorDesm(const QString &texto)
-{
-    return br::parseMoney(TFuncGerais::So_Numerosv(texto.trimmed())).value_or(Money());
-}
-
-
 qint64 idDesm(const QLineEdit *e)
 {
     return TFuncGerais::So_NumerosT(e->text()).toLongLong();
@@ -344,7 +338,7 @@ Money TfrmDesmembra::soma(int coluna, const QString &semItem) const
     {
         const QString item = StringGrid->Cells(1, r).trimmed();
         if (!item.isEmpty() && item != semItem)
-            s += valorDesm(StringGrid->Cells(coluna, r));
+            s += TFuncGerais::moneyOf(StringGrid->Cells(coluna, r));
     }
     return s;
 }
@@ -366,9 +360,9 @@ void TfrmDesmembra::btnNovoProdClick()
     std::optional<QString> produto;
     if (!passo(QStringLiteral("Produto"), [&] { produto = desmembra::dados().produto(idDesm(edtCodigo)); }) || !produto)
         return recusa(InformeItemDesm, edtCodItem);
-    const Money markup = valorDesm(edtMarkUp->text());
-    const Money participacao = valorDesm(edtParticipacao->text());
-    const Money fator = valorDesm(edtFator->text());
+    const Money markup = TFuncGerais::moneyOf(edtMarkUp->text());
+    const Money participacao = TFuncGerais::moneyOf(edtParticipacao->text());
+    const Money fator = TFuncGerais::moneyOf(edtFator->text());
     if (markup > LimiteMarkupDesm)
         return recusa(QStringLiteral("Informe o % de Markup Corretamente"), edtMarkUp);
     if (participacao.isZero() || participacao > LimiteDesm)

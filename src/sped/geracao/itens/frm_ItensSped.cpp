@@ -613,19 +613,15 @@ void TfrmItensSped::cmb_PgKeyPress(QObject *, QChar &)
     lbl_Aguarde->show();
     pMatriz_Parc.clear();
     TfrmParcelamento d(this);
-    d.edt_Loja->setText(cb_Loja->currentText());
-    d.edt_CnpjFab->setText(edt_CnpjFab->text());
-    d.edt_RazaoFab->setText(edt_RazaoFab->text());
-    d.edt_Nota->setText(edt_Nota->text());
-    d.edt_Serie->setText(edt_Serie->text());
-    d.cmb_Pg->setCurrentIndex(cmb_Pg->currentIndex());
-    d.edt_TotalNota->setText(edt_TotalNota->text());
-    d.edt_Recebimento->setText(edt_Recebimento->text());
-    d.edt_Emissao->setText(edt_Emissao->text());
-    d.edt_Parcelas->setText(QStringLiteral("1"));
-    d.edt_Parcelas->setEnabled(cmb_Pg->currentIndex() == 1);
-    // the dialog opens as "1-Parcelado" only with its flag on: without it a bill could not have installments
-    d.Public_bParcelas = cmb_Pg->currentIndex() == 1;
+    d.recebeNota({.loja = cb_Loja->currentText(),
+                  .cnpj = edt_CnpjFab->text(),
+                  .razao = edt_RazaoFab->text(),
+                  .nota = edt_Nota->text(),
+                  .serie = edt_Serie->text(),
+                  .pagamento = cmb_Pg->currentIndex(),
+                  .total = edt_TotalNota->text(),
+                  .recebimento = edt_Recebimento->text(),
+                  .emissao = edt_Emissao->text()});
     ui::execModal(&d);
     const QList<TfrmParcelamento::Linha> linhas = d.Linhas();
     for (const TfrmParcelamento::Linha &l : linhas)

@@ -3,8 +3,7 @@
 #include "platform/sys/CodePage.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
-
-#include <QSaveFile>
+#include "platform/sys/TextFile.h"
 
 namespace coletor
 {
@@ -32,21 +31,9 @@ QString campoEan(const QString &celula, bool treze, bool alinhadoEsquerda)
 
 QString grava(const QString &caminho, const QStringList &linhas)
 {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    for (const QString &l : linhas)
-    {
-        const QByteArray bytes = codepage::encode(l, CodePage::Windows1252) + "\r\n";
-        if (f.write(bytes) != bytes.size())
-        {
-            const QString erro = f.errorString();
-            f.cancelWriting();
-            return erro;
-        }
-    }
-    if (!f.commit())
-        return f.errorString();
+    QString erro;
+    if (!textfile::writeLines(caminho, linhas, CodePage::Windows1252, LineEnd::CrLf, &erro))
+        return erro.isEmpty() ? QStringLiteral("falha na gravação") : erro;
     return {};
 }
 
