@@ -10,8 +10,10 @@
 #include "finance/Registro.h"
 #include "pos/Registro.h"
 #include "pricing/Registro.h"
+#include "purchasing/Registro.h"
 #include "receipt/Registro.h"
 #include "registries/Registro.h"
+#include "reports/Registro.h"
 #include "sales/Registro.h"
 #include "sped/geracao/Registro.h"
 #include "stock/Registro.h"
@@ -33,6 +35,8 @@ void registraJanelas()
     stock::registraJanelas();
     sped::geracao::registraJanelas();
     sales::registraJanelas();
+    purchasing::registraJanelas();
+    reports::registraJanelas();
     app::registraJanelas();
 }
 
