@@ -8,6 +8,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
 #include "finance/Registro.h"
+#include "nfe/gestao/Registro.h"
 #include "pos/Registro.h"
 #include "pricing/Registro.h"
 #include "purchasing/Registro.h"
@@ -37,6 +38,7 @@ void registraJanelas()
     sales::registraJanelas();
     purchasing::registraJanelas();
     reports::registraJanelas();
+    nfe::gestao::registraJanelas();
     app::registraJanelas();
 }
 

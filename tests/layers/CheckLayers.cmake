@@ -19,6 +19,8 @@ set(allowed_nfe/danfe ${platform_all} nfe)
 # The issuing base window: windows over the core and the NF-e component and print; it stores an issued note through
 # the receipt's note store and picks products with the catalog's look-up.
 set(allowed_nfe/issuing ${platform_all} core registries catalog receipt nfe nfe/danfe)
+# The NF-e management windows: over the issuing base window.
+set(allowed_nfe/gestao ${platform_all} core registries catalog receipt nfe nfe/danfe nfe/issuing)
 set(allowed_sped/txt platform/sys platform/fiscal)
 set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
 set(allowed_core ${platform_all})
@@ -30,11 +32,11 @@ foreach(folder IN LISTS rest)
         set(allowed_${folder} ${platform_all} core registries catalog ${rest})
     endif()
 endforeach()
-set(allowed_app ${platform_all} core registries catalog ${rest})
+set(allowed_app ${platform_all} core registries catalog ${rest} nfe/gestao)
 # Folders whose code runs without windows.
 set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd)
 # The most specific folder first.
-set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd nfe/danfe nfe/issuing nfe core
+set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd nfe/danfe nfe/issuing nfe/gestao nfe core
     registries catalog ${rest} app)
 set(widget_headers "^(QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|MainWindow|Application|Label|LineEdit|PushButton|ToolButton|ComboBox|CheckBox|MessageBox|BoxLayout|VBoxLayout|HBoxLayout|GridLayout|FormLayout|AbstractItemView|TableView|TreeView|TreeWidget|HeaderView|Painter|Pixmap|Image|Printer|GroupBox|ScrollArea)$)")
 
