@@ -448,9 +448,14 @@ void PedidoVendaBase::Btc5Click()
         edt_IdProd->setFocus();
         return;
     }
-    const int row = TFuncGerais::BuscaGridLivre(*StringGrid);
-    escreveLinha(row, {edt_IdProd->text(), edt_DescProd->text(), edtVlUnit->text(), edtQtde->text(),
-                       edtVlTotal->text(), edtQtVol->text(), edtPesoLiquido->text()});
+    QString chaveItem;
+    if (!gravaItem(chaveItem))
+        return;
+    QStringList celulas{edt_IdProd->text(), edt_DescProd->text(), edtVlUnit->text(), edtQtde->text(),
+                        edtVlTotal->text(), edtQtVol->text(), edtPesoLiquido->text()};
+    if (!chaveItem.isEmpty())
+        celulas << chaveItem;
+    escreveLinha(TFuncGerais::BuscaGridLivre(*StringGrid), celulas);
     LimpaItens();
     edt_IdProd->setFocus();
 }

@@ -74,7 +74,7 @@ public:
     void edt_IdProdEnter();
     void btn_ConsProdClick();
     bool ValidaQtde();
-    virtual void Btc5Click();
+    void Btc5Click();
     // Double click on an item row.
     void StringGridDblClick(int row);
     virtual Money SomaItens();
@@ -97,6 +97,8 @@ protected:
     virtual void FormShow() = 0;
     // The window's save after the checks; true when saved.
     virtual bool grava(bool comPergunta) = 0;
+    // The new item's database work before it enters the grid (alteration): its key, or false when not written.
+    virtual bool gravaItem(QString &) { return true; }
     // The item row's database work before it leaves the grid (alteration).
     virtual bool removeItem(int) { return true; }
     // Alteration and return: the order's items into the grid.

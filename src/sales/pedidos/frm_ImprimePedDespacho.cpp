@@ -6,7 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/report/Report.h"
+#include "sales/pedidos/ImpressaoPedidos.h"
 #include "sales/pedidos/dados/PedidosSql.h"
 
 #include <QDate>
@@ -19,11 +19,6 @@
 #include <QVBoxLayout>
 
 using namespace janelas;
-
-namespace
-{
-const QString ErroServidor = QStringLiteral("Erro de Conexão c/ Servidor");
-} // namespace
 
 TfrmImprimePedDespacho::TfrmImprimePedDespacho(QWidget *parent) : TFormBase(parent)
 {
@@ -69,54 +64,18 @@ void TfrmImprimePedDespacho::btnSalvarClick()
     const QString caminho = TDataModule1R::templatePath(nome);
     if (!QFile::exists(caminho) && DataModule1R->refreshTemplate)
         DataModule1R->refreshTemplate(caminho, nome);
-    db::DbQuery &q = DataModule1R->Qry1;
-    const auto falha = [this](const QString &erro) {
-        Mensagem(ErroServidor);
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(QStringLiteral("Erro Select RelPedDespacho, RelPedDespacho.fr3"), erro);
-            DataModulo1->Desconecta();
-        }
-    };
-    if (!DataModule1R->Conecta())
-    {
-        falha(QStringLiteral("Sem conexão"));
+    const auto r = pedidos::imprime(
+        *this,
+        [this](db::DbQuery &q) {
+            pedidos::relatorio::manifesto(q, pTipo_Relatorio, TFuncGerais::So_NumerosT(pId_Pedido).toLongLong());
+        },
+        nome, QStringLiteral("ATENÇÃO: Relatório ") + base + QStringLiteral(" Não Encontrado. Avise ao Suporte.\n") + nome,
+        QStringLiteral("Erro Select RelPedDespacho, RelPedDespacho.fr3"));
+    if (r == pedidos::Impressao::SemLinhas || r == pedidos::Impressao::Falhou)
         return;
-    }
-    try
-    {
-        pedidos::relatorio::manifesto(q, pTipo_Relatorio, TFuncGerais::So_NumerosT(pId_Pedido).toLongLong());
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        falha(textoErro(e));
-        return;
-    }
-    if (q.Eof())
-    {
-        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        q.Close();
-        DataModule1R->Desconecta();
-        return;
-    }
-    report::Report &rel = DataModule1R->frxReport11;
-    bool mostrado = false;
-    if (!rel.loadFromFile(caminho))
-        Mensagem(QStringLiteral("ATENÇÃO: Relatório ") + base + QStringLiteral(" Não Encontrado. Avise ao Suporte.\n") +
-                 nome);
-    else if (!rel.prepare())
-        Mensagem(rel.errorString());
-    else
-    {
-        rel.showPreview(this);
-        mostrado = true;
-    }
-    q.Close();
-    DataModule1R->Desconecta();
     close();
     // only an order whose manifest was shown is blocked
-    if (!bloqueia || !mostrado || !DataModulo1)
+    if (!bloqueia || r != pedidos::Impressao::Mostrada || !DataModulo1)
         return;
     if (!DataModulo1->Conecta())
     {

@@ -57,19 +57,8 @@ void TfrmPedidosVendaAlt::preencheItens(const QList<pedidos::ItemPedido> &itens)
     }
 }
 
-void TfrmPedidosVendaAlt::Btc5Click()
+bool TfrmPedidosVendaAlt::gravaItem(QString &chaveItem)
 {
-    if (!ValidaQtde())
-    {
-        edtQtde->setFocus();
-        return;
-    }
-    if (edt_IdProd->text().trimmed().isEmpty() || edt_DescProd->text().size() < 2)
-    {
-        Mensagem(QStringLiteral("Informe um Produto"));
-        edt_IdProd->setFocus();
-        return;
-    }
     const qint64 produto = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
     const qint64 pedido = TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong();
     const int rota = TFuncGerais::So_NumerosT(chave(CbRotas)).toInt();
@@ -77,7 +66,7 @@ void TfrmPedidosVendaAlt::Btc5Click()
     const Money valor = TFuncGerais::moneyOf(edtVlUnit->text());
     pedidos::Escrita e = pedidos::Escrita::SemLinha;
     if (!conecta())
-        return;
+        return false;
     try
     {
         e = dados().incluiItem(pedido, rota, produto, valor, qtde, pIdPedVendItens);
@@ -89,14 +78,10 @@ void TfrmPedidosVendaAlt::Btc5Click()
     if (e != pedidos::Escrita::Feita)
     {
         Mensagem(e == pedidos::Escrita::Bloqueado ? Bloqueado : QStringLiteral("Não foi possível Incluir o Item"));
-        return;
+        return false;
     }
-    const int row = TFuncGerais::BuscaGridLivre(*StringGrid);
-    escreveLinha(row, {edt_IdProd->text(), edt_DescProd->text(), edtVlUnit->text(), edtQtde->text(),
-                       edtVlTotal->text(), edtQtVol->text(), edtPesoLiquido->text(),
-                       QString::number(pIdPedVendItens)});
-    LimpaItens();
-    edt_IdProd->setFocus();
+    chaveItem = QString::number(pIdPedVendItens);
+    return true;
 }
 
 bool TfrmPedidosVendaAlt::removeItem(int row)

@@ -13,11 +13,10 @@ public:
 
     qint64 pIdPedVendItens = 0;
 
-    void Btc5Click() override;
-
 protected:
     void FormShow() override;
     bool grava(bool comPergunta) override;
+    bool gravaItem(QString &chaveItem) override;
     bool removeItem(int row) override;
     void preencheItens(const QList<pedidos::ItemPedido> &itens) override;
 };

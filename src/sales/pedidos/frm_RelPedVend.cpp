@@ -7,7 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/report/Report.h"
+#include "sales/pedidos/ImpressaoPedidos.h"
 #include "sales/pedidos/dados/PedidosSql.h"
 
 #include <QComboBox>
@@ -123,51 +123,16 @@ void TfrmRelPedVend::btnImprimeClick()
     };
     if (!Confirma(QStringLiteral("Podemos Imprimir ?")))
         return;
-    const auto erro = [this](const QString &texto) {
-        Mensagem(QStringLiteral("Erro de Conexão c/ Servidor"));
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(QStringLiteral("Erro Select RelPedVend, ") + Modelo, texto);
-            DataModulo1->Desconecta();
-        }
-    };
-    if (!DataModule1R->Conecta())
-    {
-        erro(QStringLiteral("Sem conexão"));
+    const auto r = pedidos::imprime(
+        *this,
+        [&](db::DbQuery &q) {
+            pedidos::relatorio::pedidos(q, TFuncGerais::Dat_Car(dtpInicio->date()), rgPendentes->ItemIndex(),
+                                        chave(CbVendedor), chave(CbConferentes), rgFaltantes->ItemIndex() == 1);
+        },
+        Modelo, QStringLiteral("ATENÇÃO: Relatório de Pedidos Não Encontrado (") + Modelo +
+                    QStringLiteral("). Avise ao Suporte."),
+        QStringLiteral("Erro Select RelPedVend, ") + Modelo);
+    if (r == pedidos::Impressao::SemLinhas || r == pedidos::Impressao::Falhou)
         return;
-    }
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        pedidos::relatorio::pedidos(q, TFuncGerais::Dat_Car(dtpInicio->date()), rgPendentes->ItemIndex(),
-                                    chave(CbVendedor), chave(CbConferentes), rgFaltantes->ItemIndex() == 1);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        erro(textoErro(e));
-        return;
-    }
-    if (q.Eof())
-    {
-        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        q.Close();
-        DataModule1R->Desconecta();
-        return;
-    }
-    report::Report &rel = DataModule1R->frxReport11;
-    if (!rel.loadFromFile(TDataModule1R::templatePath(Modelo)))
-        Mensagem(QStringLiteral("ATENÇÃO: Relatório de Pedidos Não Encontrado (") + Modelo +
-                 QStringLiteral("). Avise ao Suporte."));
-    else if (!rel.prepare())
-    {
-        erro(rel.errorString());
-        q.Close();
-        return;
-    }
-    else
-        rel.showPreview(this);
-    q.Close();
-    DataModule1R->Desconecta();
     close();
 }

@@ -341,3 +341,24 @@ TEST_F(PedidosGrade, TheOrdersReportFilters)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(PedidosGrade, TheProfileIsCheckedOnOpeningAndBeforeTheNewOrder)
+{
+    exec("INSERT INTO perfilitens (id_perfil_fk, programa, acesso) VALUES (77, 'TfrmPedidosVendaGrid', '1'), "
+         "(77, 'TfrmPedidosVendaInc', '0')");
+    entra("semacesso", "SEM ACESSO", "78");
+    abre();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    entra("vendas", "VENDAS", "77");
+    dialogs.clear();
+    abre();
+    grade->show();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    grade->btnNovoClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grade->isVisible());
+}
+} // namespace

@@ -393,20 +393,22 @@ void cabecalho(db::DbQuery &q, qint64 pedido, const Cabecalho &c)
 }
 } // namespace
 
-Escrita PedidosSql::gravaAlteracao(qint64 pedido, const Cabecalho &c)
+bool PedidosSql::atualiza(const QString &sql, qint64 pedido, const Cabecalho &c)
 {
-    m_q.setSql(SqlAltera);
+    m_q.setSql(sql);
     cabecalho(m_q, pedido, c);
     m_q.ExecSQL();
-    return m_q.RowsAffected() > 0 ? Escrita::Feita : recusa(pedido);
+    return m_q.RowsAffected() > 0;
+}
+
+Escrita PedidosSql::gravaAlteracao(qint64 pedido, const Cabecalho &c)
+{
+    return atualiza(SqlAltera, pedido, c) ? Escrita::Feita : recusa(pedido);
 }
 
 Escrita PedidosSql::gravaRetorno(qint64 pedido, const Cabecalho &c)
 {
-    m_q.setSql(SqlRetorno);
-    cabecalho(m_q, pedido, c);
-    m_q.ExecSQL();
-    return m_q.RowsAffected() > 0 ? Escrita::Feita : Escrita::Conferido;
+    return atualiza(SqlRetorno, pedido, c) ? Escrita::Feita : Escrita::Conferido;
 }
 
 Escrita PedidosSql::encerra(qint64 pedido, const QString &cpfConf, const QString &nomeConf, const QString &veiculo,

@@ -95,6 +95,8 @@ public:
 
 private:
     Escrita recusa(qint64 pedido);
+    // The header's people, vehicle and total; false when the condition of `sql` left the order alone.
+    bool atualiza(const QString &sql, qint64 pedido, const Cabecalho &c);
     db::DbConnection &m_conexao;
     db::DbQuery m_q;
 };
