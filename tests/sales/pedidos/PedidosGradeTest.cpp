@@ -362,3 +362,34 @@ TEST_F(PedidosGrade, TheProfileIsCheckedOnOpeningAndBeforeTheNewOrder)
     EXPECT_FALSE(grade->isVisible());
 }
 } // namespace
+
+namespace
+{
+TEST_F(PedidosGrade, ASettlementMadeElsewhereRefusesTheReturnSaveAndASecondSettlement)
+{
+    cria("123|4.50|2");
+    exec("UPDATE pedidos_vendas SET tot_vendas = 9");
+    abre();
+    dialogs.answerModal([this](QDialog *d) {
+        auto *r = static_cast<TfrmPedidosVendaRet *>(d);
+        r->show();
+        exec("UPDATE pedidos_vendas SET prestacao_contas = 1, data_conf = '261201', cpf_conferente = '55555555555'");
+        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 66666666666"));
+        r->btnSalvarClick();
+        r->btnBloqueiaClick();
+        return 0;
+    });
+    dialogs.answerYes(); // Deseja Gravar
+    dialogs.answerYes(); // Podemos Bloquear
+    dialogs.answerYes(); // leave without saving
+    grade->SpeedButton1Click();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Pedido já Conferido",
+                           "ATENÇÃO: Depois que Bloqueado a Prestação de Contas não poderá ser Alterada",
+                           "Pedido já Conferido", "Você Alterou  Conferente p/ 66666666666"}));
+    EXPECT_EQ(scalar("SELECT cpf_conferente || '/' || data_conf || '/' || coalesce(cpf_conf_retorno, '-') FROM "
+                     "pedidos_vendas"),
+              "55555555555/261201/-");
+}
+} // namespace
