@@ -23,7 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace janelas;
 
 namespace
 {
@@ -102,7 +101,7 @@ void PedidoVendaBase::setupUi()
     edtIdPedido = caixa(true);
     edtArea = caixa(true);
     edt_IdProd = caixa(m_retorno, 8);
-    btn_ConsProd = botao(QStringLiteral("btn_ConsProd"), QStringLiteral("F2 Consulta"), {}, this);
+    btn_ConsProd = janelas::botao(QStringLiteral("btn_ConsProd"), QStringLiteral("F2 Consulta"), {}, this);
     btn_ConsProd->setVisible(!m_retorno);
     edt_DescProd = caixa(true);
     edtQtVol = caixa(true);
@@ -121,7 +120,7 @@ void PedidoVendaBase::setupUi()
 
     auto *g = new QGridLayout;
     const auto poe = [&](const char *texto, QWidget *w, int r, int c, int span = 1) {
-        g->addWidget(rotulo(QString::fromUtf8(texto), this), r, c);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(texto), this), r, c);
         g->addWidget(w, r, c + 1, 1, span);
     };
     poe("Id Pedido", edtIdPedido, 0, 0);
@@ -135,7 +134,7 @@ void PedidoVendaBase::setupUi()
     auto *cod = new QHBoxLayout;
     cod->addWidget(edt_IdProd);
     cod->addWidget(btn_ConsProd);
-    g->addWidget(rotulo(QStringLiteral("ID"), this), 3, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("ID"), this), 3, 0);
     g->addLayout(cod, 3, 1);
     poe("Descrição Mercadoria", edt_DescProd, 3, 2, 3);
     if (m_retorno)
@@ -177,8 +176,8 @@ void PedidoVendaBase::setupUi()
     ColorButton1 = new TColorButton(QStringLiteral("Grava / Imprime Pedido"), this);
     ColorButton1->setObjectName(QStringLiteral("ColorButton1"));
     ColorButton1->setVisible(!m_retorno);
-    btnSalvar = botao(QStringLiteral("btnSalvar"), QStringLiteral("Gravar"), {}, this);
-    btnDesfaz = botao(QStringLiteral("btnDesfaz"), QStringLiteral("Sair"), {}, this);
+    btnSalvar = janelas::botao(QStringLiteral("btnSalvar"), QStringLiteral("Gravar"), {}, this);
+    btnDesfaz = janelas::botao(QStringLiteral("btnDesfaz"), QStringLiteral("Sair"), {}, this);
     lblNota = new QLabel(QStringLiteral("< Pressione Duplo Click do mouse sobre a Linha que Deseja Excluir >"), this);
     lblNota->setVisible(!m_retorno);
 
@@ -188,8 +187,8 @@ void PedidoVendaBase::setupUi()
     botoes->addStretch();
     if (m_retorno)
     {
-        btnImprime = botao(QStringLiteral("btnImprime"), QStringLiteral("Imprime"), {}, this);
-        btnBloqueia = botao(QStringLiteral("btnBloqueia"), QStringLiteral("Encerra"), {}, this);
+        btnImprime = janelas::botao(QStringLiteral("btnImprime"), QStringLiteral("Imprime"), {}, this);
+        btnBloqueia = janelas::botao(QStringLiteral("btnBloqueia"), QStringLiteral("Encerra"), {}, this);
         botoes->addWidget(btnImprime);
         botoes->addWidget(btnBloqueia);
     }
