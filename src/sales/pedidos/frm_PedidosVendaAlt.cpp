@@ -132,6 +132,8 @@ bool TfrmPedidosVendaAlt::grava(bool comPergunta)
         return false;
     }
     bJaGravou = true;
+    // the header holds this total now: closing has nothing left to write (the order may be blocked by then)
+    p_ValorTotal = c.total;
     if (!comPergunta)
         return true;
     if (Confirma(QStringLiteral("Gravação OK. Deseja Imprimir o Pedido de Rotas ?")))

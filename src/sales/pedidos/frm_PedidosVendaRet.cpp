@@ -93,6 +93,9 @@ void TfrmPedidosVendaRet::MostraLinha(int row)
 
 bool TfrmPedidosVendaRet::grava(bool comPergunta)
 {
+    // a settled order keeps its values: closing it writes nothing
+    if (!comPergunta && p_Conferido)
+        return true;
     if (comPergunta)
     {
         if (!ChecaCampos())
@@ -128,6 +131,7 @@ bool TfrmPedidosVendaRet::grava(bool comPergunta)
         return false;
     }
     bJaGravou = true;
+    p_ValorTotal = c.total;
     if (comPergunta && Confirma(QStringLiteral("Gravação OK. Deseja Imprimir o Pedido de Rotas ?")))
         btnImprimeClick();
     return true;

@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
+#include "sales/pedidos/frm_PedidosVendaAlt.h"
 #include "sales/pedidos/frm_PedidosVendaGrid.h"
 #include "sales/pedidos/frm_PedidosVendaRet.h"
 #include "sales/pedidos/frm_RelPedVend.h"
@@ -391,5 +392,31 @@ TEST_F(PedidosGrade, ASettlementMadeElsewhereRefusesTheReturnSaveAndASecondSettl
     EXPECT_EQ(scalar("SELECT cpf_conferente || '/' || data_conf || '/' || coalesce(cpf_conf_retorno, '-') FROM "
                      "pedidos_vendas"),
               "55555555555/261201/-");
+}
+} // namespace
+
+namespace
+{
+TEST_F(PedidosGrade, AnAlterationSavedPrintedAndBlockedClosesWithoutWritingAgain)
+{
+    cria("123|4.50|2");
+    abre();
+    dialogs.answerModal([this](QDialog *d) {
+        d->show();
+        dialogs.answerYes(); // Deseja Gravar
+        dialogs.answerYes(); // print
+        manifesto();
+        dialogs.answerYes(); // Podemos Imprimir
+        dialogs.answerYes(); // block
+        preview(pasta.path() + "/alt.pdf");
+        static_cast<TfrmPedidosVendaAlt *>(d)->btnSalvarClick();
+        EXPECT_FALSE(d->isVisible());
+        return 0;
+    });
+    grade->btnEditarClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList{"Pedido Bloqueado"});
+    EXPECT_EQ(scalar("SELECT tot_vendas::numeric(18,2) || '/' || length(data_imp) FROM pedidos_vendas"), "9.00/6");
+    EXPECT_EQ(grade->edtDataImp->text().size(), 8);
 }
 } // namespace
