@@ -1,6 +1,10 @@
 #include "sales/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "sales/pedidos/frm_PedidosVendaAlt.h"
+#include "sales/pedidos/frm_PedidosVendaGrid.h"
+#include "sales/pedidos/frm_PedidosVendaInc.h"
+#include "sales/pedidos/frm_PedidosVendaRet.h"
 #include "sales/rotas/frm_RotaGrade.h"
 #include "sales/veiculos/frm_VeiculosGrid.h"
 #include "sales/vendedores/frm_VendedorGrade.h"
@@ -10,6 +14,10 @@ namespace sales
 void registraJanelas()
 {
     using forms::registra;
+    registra<TfrmPedidosVendaGrid>(QStringLiteral("TfrmPedidosVendaGrid"), &frmPedidosVendaGrid);
+    registra<TfrmPedidosVendaInc>(QStringLiteral("TfrmPedidosVendaInc"), &frmPedidosVendaInc);
+    registra<TfrmPedidosVendaAlt>(QStringLiteral("TfrmPedidosVendaAlt"), &frmPedidosVendaAlt);
+    registra<TfrmPedidosVendaRet>(QStringLiteral("TfrmPedidosVendaRet"), &frmPedidosVendaRet);
     registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"), &frmRotaGrade);
     registra<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"), &frmVeiculosGrid);
     registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);

@@ -1,0 +1,59 @@
+#include "sales/pedidos/ImpressaoPedidos.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/report/Report.h"
+
+namespace pedidos
+{
+Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &monta, const QString &modelo,
+                  const QString &semModelo, const QString &localErro)
+{
+    const auto falha = [&](const QString &erro) {
+        janela.Mensagem(QStringLiteral("Erro de Conexão c/ Servidor"));
+        if (DataModulo1)
+        {
+            DataModulo1->GravaErro(localErro, erro);
+            DataModulo1->Desconecta();
+        }
+        return Impressao::Falhou;
+    };
+    if (!DataModule1R || !DataModule1R->Conecta())
+        return falha(QStringLiteral("Sem conexão com o módulo de relatórios"));
+    db::DbQuery &q = DataModule1R->Qry1;
+    try
+    {
+        monta(q);
+        q.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        return falha(janelas::textoErro(e));
+    }
+    Impressao r = Impressao::Mostrada;
+    report::Report &rel = DataModule1R->frxReport11;
+    if (q.Eof())
+    {
+        janela.Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+        r = Impressao::SemLinhas;
+    }
+    else if (!rel.loadFromFile(TDataModule1R::templatePath(modelo)))
+    {
+        janela.Mensagem(semModelo);
+        r = Impressao::SemModelo;
+    }
+    else if (!rel.prepare())
+    {
+        janela.Mensagem(rel.errorString());
+        r = Impressao::SemModelo;
+    }
+    else
+        rel.showPreview(&janela);
+    q.Close();
+    DataModule1R->Desconecta();
+    return r;
+}
+} // namespace pedidos

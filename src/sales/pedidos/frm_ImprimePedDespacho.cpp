@@ -1,0 +1,101 @@
+#include "sales/pedidos/frm_ImprimePedDespacho.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "sales/pedidos/ImpressaoPedidos.h"
+#include "sales/pedidos/dados/PedidosSql.h"
+
+#include <QDate>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace janelas;
+
+TfrmImprimePedDespacho::TfrmImprimePedDespacho(QWidget *parent) : TFormBase(parent)
+{
+    setObjectName(QStringLiteral("frmImprimePedDespacho"));
+    setWindowTitle(QStringLiteral(" Impressão de Romaeio de Vendas - Despacho"));
+    lblId = new QLabel(this);
+    lblDescRota = new QLabel(this);
+    lblVendedor = new QLabel(this);
+    btnSalvar = botao(QStringLiteral("btnSalvar"), QStringLiteral("Imprime"), {}, this);
+    btnDesfaz = botao(QStringLiteral("btnDesfaz"), QStringLiteral("Sair"), {}, this);
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Id"), this), 0, 0);
+    g->addWidget(lblId, 0, 1);
+    g->addWidget(rotulo(QStringLiteral("Rota"), this), 1, 0);
+    g->addWidget(lblDescRota, 1, 1);
+    g->addWidget(rotulo(QStringLiteral("Vendedor"), this), 2, 0);
+    g->addWidget(lblVendedor, 2, 1);
+    g->setColumnStretch(1, 1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btnSalvar);
+    b->addWidget(btnDesfaz);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(b);
+    resize(460, 160);
+    connect(btnSalvar, &QToolButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnDesfaz, &QToolButton::clicked, this, &QWidget::close);
+    FormCreate();
+}
+
+void TfrmImprimePedDespacho::btnSalvarClick()
+{
+    if (!Confirma(QStringLiteral("Podemos Imprimir ?")))
+        return;
+    const bool despacho = pTipo_Relatorio != 2;
+    bool bloqueia = false;
+    if (despacho && !pEstaBloqueado)
+        bloqueia = Confirma(
+            QStringLiteral("Depois da Impressão Bloqueia esse Documento ?. Após bloqueio não mais poderá ser Alterado"));
+    const QString base = despacho ? QStringLiteral("PedRomaneioVendas") : QStringLiteral("PedRomaneioRet");
+    const QString nome = base + QStringLiteral(".fr3");
+    const QString caminho = TDataModule1R::templatePath(nome);
+    if (!QFile::exists(caminho) && DataModule1R->refreshTemplate)
+        DataModule1R->refreshTemplate(caminho, nome);
+    const auto r = pedidos::imprime(
+        *this,
+        [this](db::DbQuery &q) {
+            pedidos::relatorio::manifesto(q, pTipo_Relatorio, TFuncGerais::So_NumerosT(pId_Pedido).toLongLong());
+        },
+        nome, QStringLiteral("ATENÇÃO: Relatório ") + base + QStringLiteral(" Não Encontrado. Avise ao Suporte.\n") + nome,
+        QStringLiteral("Erro Select RelPedDespacho, RelPedDespacho.fr3"));
+    if (r == pedidos::Impressao::SemLinhas || r == pedidos::Impressao::Falhou)
+        return;
+    close();
+    // only an order whose manifest was shown is blocked
+    if (!bloqueia || r != pedidos::Impressao::Mostrada || !DataModulo1)
+        return;
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        return;
+    }
+    try
+    {
+        pedidos::PedidosSql dados(DataModulo1->FDConnection1);
+        const auto e = dados.bloqueia(TFuncGerais::So_NumerosT(pId_Pedido).toLongLong(),
+                                      TFuncGerais::Dat_Car(QDate::currentDate()),
+                                      QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        if (e == pedidos::Escrita::Feita)
+            Mensagem(QStringLiteral("Pedido Bloqueado"));
+        else if (e == pedidos::Escrita::Bloqueado)
+            Mensagem(QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada"));
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Pedidos_Venda"), textoErro(e));
+    }
+}

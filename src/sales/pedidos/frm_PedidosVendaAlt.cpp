@@ -1,0 +1,143 @@
+#include "sales/pedidos/frm_PedidosVendaAlt.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TfrmPedidosVendaAlt *frmPedidosVendaAlt = nullptr;
+
+namespace
+{
+const QString Bloqueado = QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada");
+const QString Valor2 = QStringLiteral("###,###,##0.00");
+} // namespace
+
+TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent)
+    : PedidoVendaBase(QStringLiteral("TfrmPedidosVendaAlt"), false, parent)
+{
+    setObjectName(QStringLiteral("frmPedidosVendaAlt"));
+    setWindowTitle(QStringLiteral(" Alteração de Pedidos - Rotas"));
+    StringGrid->setColCount(8);
+    janelas::montaTitulos(StringGrid, {{" Id Prod", 80}, {" Desc.Produto", 385}, {"Valor", 70}, {" Qtde", 70},
+                                       {" Vl.Total", 70}, {" Volumes", 70}, {"Peso Liq.KG", 80},
+                                       {"edtid_ped_vendas", 0}});
+    TFuncGerais::LimpaGrid(*StringGrid, 11);
+}
+
+TfrmPedidosVendaAlt::~TfrmPedidosVendaAlt()
+{
+    if (frmPedidosVendaAlt == this)
+        frmPedidosVendaAlt = nullptr;
+}
+
+void TfrmPedidosVendaAlt::FormShow()
+{
+    bJaGravou = false;
+    if (carregaListas())
+        carregaPedido();
+    edt_IdProd->setFocus();
+}
+
+void TfrmPedidosVendaAlt::preencheItens(const QList<pedidos::ItemPedido> &itens)
+{
+    for (const pedidos::ItemPedido &i : itens)
+    {
+        const int row = TFuncGerais::BuscaGridLivre(*StringGrid);
+        escreveLinha(row, {i.idProduto, i.descricao, br::formatFloat(Valor2, i.valorUnit),
+                           TFuncGerais::Retorna_IntFra(i.qtdRetirada),
+                           br::formatFloat(Valor2, (i.valorUnit * i.qtdRetirada).rounded(2)), i.vendaFidel,
+                           i.pesoLiq, QString::number(i.idPedVendas)});
+    }
+}
+
+bool TfrmPedidosVendaAlt::gravaItem(QString &chaveItem)
+{
+    const qint64 produto = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
+    const qint64 pedido = TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong();
+    const int rota = TFuncGerais::So_NumerosT(chave(CbRotas)).toInt();
+    const Money qtde = TFuncGerais::moneyOf(edtQtde->text());
+    const Money valor = TFuncGerais::moneyOf(edtVlUnit->text());
+    pedidos::Escrita e = pedidos::Escrita::SemLinha;
+    if (!conecta())
+        return false;
+    try
+    {
+        e = dados().incluiItem(pedido, rota, produto, valor, qtde, pIdPedVendItens);
+    }
+    catch (const db::DbError &)
+    {
+        e = pedidos::Escrita::SemLinha;
+    }
+    if (e != pedidos::Escrita::Feita)
+    {
+        Mensagem(e == pedidos::Escrita::Bloqueado ? Bloqueado : QStringLiteral("Não foi possível Incluir o Item"));
+        return false;
+    }
+    chaveItem = QString::number(pIdPedVendItens);
+    return true;
+}
+
+bool TfrmPedidosVendaAlt::removeItem(int row)
+{
+    const qint64 pedido = TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong();
+    const qint64 item = TFuncGerais::So_NumerosT(StringGrid->Cells(7, row)).toLongLong();
+    pedidos::Escrita e = pedidos::Escrita::SemLinha;
+    if (!conecta())
+        return false;
+    try
+    {
+        e = dados().excluiItem(pedido, item);
+    }
+    catch (const db::DbError &)
+    {
+        e = pedidos::Escrita::SemLinha;
+    }
+    if (e == pedidos::Escrita::Feita)
+        return true;
+    Mensagem(e == pedidos::Escrita::Bloqueado ? Bloqueado : QStringLiteral("Não foi possível Excluir o Item"));
+    return false;
+}
+
+bool TfrmPedidosVendaAlt::grava(bool comPergunta)
+{
+    if (comPergunta && !ChecaGravacao())
+        return false;
+    Publilc_IdPedidoVenda = edtIdPedido->text();
+    const pedidos::Cabecalho c = cabecalho();
+    if (!DataModulo1 || !DataModulo1->Conecta())
+    {
+        semConexaoGravacao();
+        return false;
+    }
+    pedidos::Escrita e;
+    try
+    {
+        e = dados().gravaAlteracao(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c);
+    }
+    catch (const db::DbError &erro)
+    {
+        falhaGravacao(janelas::textoErro(erro));
+        return false;
+    }
+    if (e != pedidos::Escrita::Feita)
+    {
+        Mensagem(e == pedidos::Escrita::Bloqueado ? Bloqueado : janelas::RegistroNaoEncontrado);
+        return false;
+    }
+    bJaGravou = true;
+    // the header holds this total now: closing has nothing left to write (the order may be blocked by then)
+    p_ValorTotal = c.total;
+    if (!comPergunta)
+        return true;
+    if (Confirma(QStringLiteral("Gravação OK. Deseja Imprimir o Pedido de Rotas ?")))
+        abreManifesto(1, Publilc_IdPedidoVenda);
+    close();
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sales/pedidos/PedidoVendaBase.h"
+
+// Alteration of an open route order: people and vehicle saved by "Gravar", each item added or removed written at
+// once with store 1's stock.
+class TfrmPedidosVendaAlt : public PedidoVendaBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmPedidosVendaAlt(QWidget *parent = nullptr);
+    ~TfrmPedidosVendaAlt() override;
+
+    qint64 pIdPedVendItens = 0;
+
+protected:
+    void FormShow() override;
+    bool grava(bool comPergunta) override;
+    bool gravaItem(QString &chaveItem) override;
+    bool removeItem(int row) override;
+    void preencheItens(const QList<pedidos::ItemPedido> &itens) override;
+};
+
+extern TfrmPedidosVendaAlt *frmPedidosVendaAlt;

@@ -1,0 +1,358 @@
+#include "sales/pedidos/frm_PedidosVendaGrid.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "sales/pedidos/frm_ImprimePedDespacho.h"
+#include "sales/pedidos/frm_PedidosVendaAlt.h"
+#include "sales/pedidos/frm_PedidosVendaRet.h"
+#include "sales/pedidos/frm_RelPedVend.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace janelas;
+
+TfrmPedidosVendaGrid *frmPedidosVendaGrid = nullptr;
+
+namespace
+{
+const QString Bloqueado = QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada");
+const QString Classe = QStringLiteral("TfrmPedidosVendaGrid");
+
+Money valorDaCelula(const QString &celula)
+{
+    QString v = celula;
+    v.replace(u'.', u',');
+    return TFuncGerais::moneyOf(v);
+}
+} // namespace
+
+TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : CadastroVendas(parent)
+{
+    setupUi();
+    connect(btnImprime, &QToolButton::clicked, this, [this] { btnImprimeClick(); });
+    connect(btnAtualiza, &QToolButton::clicked, this, [this] { Carrega(); });
+    connect(btnBloqueia, &QToolButton::clicked, this, [this] { btnBloqueiaClick(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(btnEntSai, &QToolButton::clicked, this, [this] { btnEntSaiClick(); });
+    FormCreate();
+}
+
+TfrmPedidosVendaGrid::~TfrmPedidosVendaGrid()
+{
+    if (frmPedidosVendaGrid == this)
+        frmPedidosVendaGrid = nullptr;
+}
+
+void TfrmPedidosVendaGrid::setupUi()
+{
+    setObjectName(QStringLiteral("frmPedidosVendaGrid"));
+    setWindowTitle(QStringLiteral(" Manutenção de Pedidos de Vendas"));
+    resize(1100, 640);
+    btnSalvar->setVisible(false);
+    const auto caixa = [this] {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    for (QLineEdit **e : {&edtIdPedido, &edtIdRota, &edtDescRota, &edtCpfVend, &edtNomeVend, &edtCpfConf,
+                          &edtNomeConf, &edtDataDoc, &edtHoraDoc, &edtDataConf, &edtHoraConf, &edtDataImp,
+                          &edtHoraImp, &edtVeiculo, &edtCpfAjudante, &edtCpfConfRetorno, &edtValorVale,
+                          &edtTotalVenda, &edtPrestacaoContas})
+        *e = caixa();
+    edtCpfAjudante->setVisible(false);
+    edtCpfConfRetorno->setVisible(false);
+    btnImprime = botao(QStringLiteral("btnImprime"), QStringLiteral("Imprime"), {}, this);
+    btnAtualiza = botao(QStringLiteral("btnAtualiza"), QStringLiteral("Atualiza"), {}, this);
+    btnBloqueia = botao(QStringLiteral("btnBloqueia"), QStringLiteral("Bloqueia"), {}, this);
+    SpeedButton1 = botao(QStringLiteral("SpeedButton1"), QStringLiteral("Retorno"), {}, this);
+    btnEntSai = botao(QStringLiteral("btnEntSai"), QStringLiteral("Relatórios"), {}, this);
+    auto *acoes = new QHBoxLayout;
+    for (QToolButton *b : {btnImprime, btnAtualiza, btnBloqueia, SpeedButton1, btnEntSai})
+        acoes->addWidget(b);
+    acoes->addStretch();
+    layoutPrincipal()->insertLayout(1, acoes);
+
+    auto *g = new QGridLayout;
+    const auto poe = [&](const char *texto, QWidget *w, int r, int c, int span = 1) {
+        g->addWidget(rotulo(QString::fromUtf8(texto), this), r, c);
+        g->addWidget(w, r, c + 1, 1, span);
+    };
+    poe("Id Pedido", edtIdPedido, 0, 0);
+    poe("Id Rota", edtIdRota, 0, 2);
+    g->addWidget(edtDescRota, 0, 4, 1, 2);
+    poe("Vendedor", edtCpfVend, 1, 0);
+    g->addWidget(edtNomeVend, 1, 2, 1, 4);
+    poe("Conferente", edtCpfConf, 2, 0);
+    g->addWidget(edtNomeConf, 2, 2, 1, 4);
+    poe("Data Documento", edtDataDoc, 3, 0);
+    poe("Hora Documento", edtHoraDoc, 3, 2);
+    poe("Conferido ?", edtPrestacaoContas, 3, 4);
+    poe("Data Conferência", edtDataConf, 4, 0);
+    poe("Hora Conferência", edtHoraConf, 4, 2);
+    poe("Valor do Vale", edtValorVale, 4, 4);
+    poe("Data Impressão", edtDataImp, 5, 0);
+    poe("Hora Impressão", edtHoraImp, 5, 2);
+    poe("Total Preço Venda", edtTotalVenda, 5, 4);
+    poe("Veículo", edtVeiculo, 6, 0, 5);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
+    layoutPrincipal()->insertLayout(2, g);
+
+    StringGrid->setColCount(19);
+    StringGrid->verticalHeader()->setDefaultSectionSize(22);
+    montaTitulos(StringGrid, {{" Id", 80}, {" Id Rota", 80}, {" Descrição", 240}, {"Cpf Vend", 90},
+                              {" Nome_Razão Soc.", 220}, {"Cpf Conf", 90}, {" Nome Conferente", 200},
+                              {" Data Doc", 80}, {" Hora Doc", 80}, {" Data Conf.", 80}, {" Hora Conf", 80},
+                              {" Data Imp", 80}, {" Hora Imp", 80}, {" Pres.Contas", 80}, {" Vl. Vale", 80},
+                              {"Vl. Venda", 0}, {"Cpf Ajud", 0}, {"Veic", 0}, {"Cpf Conf Ret", 0}});
+    TFuncGerais::LimpaGrid(*StringGrid, 10);
+    TFuncGerais::DesenhaGrid(*StringGrid);
+}
+
+pedidos::PedidosSql &TfrmPedidosVendaGrid::dados()
+{
+    if (!m_dados)
+        m_dados = std::make_unique<pedidos::PedidosSql>(DataModulo1->FDConnection1);
+    return *m_dados;
+}
+
+void TfrmPedidosVendaGrid::FormShow()
+{
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(Classe, windowTitle()))
+    {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    Repouso();
+    Carrega();
+}
+
+bool TfrmPedidosVendaGrid::Carrega()
+{
+    if (!conecta())
+        return false;
+    QList<QStringList> linhas;
+    try
+    {
+        linhas = dados().grade();
+    }
+    catch (const db::DbError &)
+    {
+        falhaGrade(QStringLiteral("Grd"));
+        return false;
+    }
+    m_preenchendo = true;
+    TFuncGerais::LimpaGrid(*StringGrid, 10);
+    StringGrid->setRowCount(int(linhas.size()) + 10);
+    for (int i = 0; i < linhas.size(); ++i)
+    {
+        QStringList &l = linhas[i];
+        for (int c : {7, 9, 11})
+            l[c] = TFuncGerais::DataInvToStr(l[c]);
+        StringGrid->setRows(i + 1, l);
+    }
+    m_preenchendo = false;
+    Public_Chave = 1;
+    StringGrid->setRow(1);
+    Transfere();
+    return true;
+}
+
+void TfrmPedidosVendaGrid::Transfere()
+{
+    const int row = Public_Chave;
+    if (row < 1 || row >= StringGrid->RowCount())
+        return;
+    const QList<std::pair<QLineEdit *, int>> campos{
+        {edtIdPedido, 0}, {edtIdRota, 1},    {edtDescRota, 2},  {edtCpfVend, 3},     {edtNomeVend, 4},
+        {edtCpfConf, 5},  {edtNomeConf, 6},  {edtDataDoc, 7},   {edtHoraDoc, 8},     {edtDataConf, 9},
+        {edtHoraConf, 10}, {edtDataImp, 11}, {edtHoraImp, 12},  {edtVeiculo, 17},    {edtCpfAjudante, 16},
+        {edtCpfConfRetorno, 18}};
+    for (const auto &[e, c] : campos)
+        e->setText(StringGrid->Cells(c, row));
+    const QString formato = QStringLiteral("###,###,##0.00");
+    edtValorVale->setText(br::formatFloat(formato, valorDaCelula(StringGrid->Cells(14, row))));
+    edtTotalVenda->setText(br::formatFloat(formato, valorDaCelula(StringGrid->Cells(15, row))));
+    edtPrestacaoContas->setText(TFuncGerais::So_NumerosT(StringGrid->Cells(13, row)).toInt() == 1
+                                    ? QStringLiteral("Prestou Contas")
+                                    : QStringLiteral("Pendente"));
+}
+
+bool TfrmPedidosVendaGrid::bloqueado() const
+{
+    return edtDataImp->text().size() >= 6;
+}
+
+bool TfrmPedidosVendaGrid::conferido() const
+{
+    return edtDataConf->text().size() >= 6;
+}
+
+void TfrmPedidosVendaGrid::recusada(pedidos::Escrita e)
+{
+    if (e == pedidos::Escrita::Bloqueado)
+        Mensagem(Bloqueado);
+    else
+        Mensagem(RegistroNaoEncontrado);
+    Carrega();
+}
+
+void TfrmPedidosVendaGrid::btnNovoClick()
+{
+    Public_Tabela = QStringLiteral("PedidosVenda");
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmPedidosVendaInc"), {}))
+    {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    QString pendente;
+    abrePorClasse(*this, QStringLiteral("TfrmPedidosVendaInc"), pendente);
+}
+
+void TfrmPedidosVendaGrid::btnEditarClick()
+{
+    if (edtIdPedido->text().isEmpty())
+        return;
+    if (bloqueado())
+    {
+        Mensagem(Bloqueado);
+        return;
+    }
+    MudaEstado(QStringLiteral("ALT"));
+    TfrmPedidosVendaAlt w(this);
+    w.edtIdPedido->setText(TFuncGerais::So_NumerosT(edtIdPedido->text()));
+    w.p_Veiculo = edtVeiculo->text();
+    w.p_conferente = edtCpfConf->text();
+    w.p_vendedor = edtCpfVend->text();
+    w.p_idRota = edtIdRota->text();
+    w.p_ajudante = edtCpfAjudante->text();
+    w.p_ValorTotal = TFuncGerais::moneyOf(edtTotalVenda->text());
+    ui::execModal(&w);
+    btnDesfazClick();
+    Carrega();
+}
+
+void TfrmPedidosVendaGrid::btnDeletarClick()
+{
+    if (edtIdPedido->text().isEmpty())
+        return;
+    if (bloqueado())
+    {
+        Mensagem(Bloqueado);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Deseja Realmente Excluir ?")))
+        return;
+    if (!conecta())
+        return;
+    pedidos::Escrita e;
+    if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda"), .depois = [this] {
+                               Repouso();
+                               Transfere();
+                           }},
+                    [&] { e = dados().exclui(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong()); }))
+        return;
+    if (e != pedidos::Escrita::Feita)
+    {
+        recusada(e);
+        return;
+    }
+    Mensagem(QStringLiteral("Excluído"));
+    Carrega();
+}
+
+void TfrmPedidosVendaGrid::btnBloqueiaClick()
+{
+    if (edtIdPedido->text().isEmpty())
+        return;
+    if (bloqueado())
+    {
+        Mensagem(Bloqueado);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Confirma o Blqueio do Pedido ?")) || !conecta())
+        return;
+    pedidos::Escrita e;
+    if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda")}, [&] {
+            e = dados().bloqueia(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(),
+                                 TFuncGerais::Dat_Car(QDate::currentDate()),
+                                 QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        }))
+        return;
+    if (e != pedidos::Escrita::Feita)
+    {
+        recusada(e);
+        return;
+    }
+    Mensagem(QStringLiteral("Pedido Bloqueado"));
+    Carrega();
+}
+
+void TfrmPedidosVendaGrid::btnImprimeClick()
+{
+    Repouso();
+    if (edtIdPedido->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Pedido p/Impressão"));
+        return;
+    }
+    TfrmImprimePedDespacho m(this);
+    const QString id = TFuncGerais::So_NumerosT(edtIdPedido->text());
+    m.lblId->setText(id);
+    m.pId_Pedido = id;
+    m.lblDescRota->setText(edtDescRota->text());
+    m.lblVendedor->setText(edtNomeVend->text());
+    m.pTipo_Relatorio = 1;
+    m.pEstaBloqueado = bloqueado();
+    ui::execModal(&m);
+    Carrega();
+}
+
+void TfrmPedidosVendaGrid::SpeedButton1Click()
+{
+    if (edtIdPedido->text().isEmpty())
+        return;
+    const bool jaConferido = conferido();
+    if (jaConferido)
+        Mensagem(QStringLiteral("Documento já Conferido. Impressão Definitiva já foi Selecionada"));
+    TfrmPedidosVendaRet w(this);
+    w.edtIdPedido->setText(TFuncGerais::So_NumerosT(edtIdPedido->text()));
+    w.p_Veiculo = edtVeiculo->text();
+    w.p_conferente = TFuncGerais::LimpaCnpjCpf(edtCpfConfRetorno->text());
+    w.p_vendedor = edtCpfVend->text();
+    w.p_idRota = edtIdRota->text();
+    w.p_ajudante = edtCpfAjudante->text();
+    w.p_ValorTotal = TFuncGerais::moneyOf(edtTotalVenda->text());
+    w.p_Conferido = jaConferido;
+    ui::execModal(&w);
+    btnDesfazClick();
+    Carrega();
+}
+
+void TfrmPedidosVendaGrid::btnEntSaiClick()
+{
+    TfrmRelPedVend r(this);
+    ui::execModal(&r);
+}
+
+void TfrmPedidosVendaGrid::btnDesfazClick()
+{
+    Repouso();
+    Transfere();
+}
