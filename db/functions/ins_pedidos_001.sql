@@ -31,15 +31,15 @@ BEGIN
                              dt_limite, dt_rec, prazo_ent, tip_entrega, dias_giro, tip_sugest, dias_estat,
                              tot_pedido, dtdg, hora_dg, id_usu, crt, obs1, obs2, dat_imp, loja, dtdga, hora_dga,
                              id_usua, cif_fob, frete_seguro)
-        VALUES (pedido_inteiro(id_comprador, 'id_comprador'), cnpj_forn, pedido_inteiro(tipo_venc, 'tipo_venc'),
-                pedido_inteiro(qt_parc, 'qt_parc'), pedido_inteiro(pr1, 'pr1'), pedido_inteiro(pr2, 'pr2'),
-                pedido_inteiro(pr3, 'pr3'), pedido_inteiro(pr4, 'pr4'), pedido_inteiro(pr5, 'pr5'),
-                pedido_inteiro(pr6, 'pr6'), pedido_inteiro(pr7, 'pr7'), tripa_data(dt_limite, 'dt_limite', true),
-                coalesce(dt_rec, ''), pedido_inteiro(prazo_ent, 'prazo_ent'),
-                pedido_inteiro(tip_entrega, 'tip_entrega'), pedido_inteiro(dias_giro, 'dias_giro'),
-                pedido_inteiro(tip_sugest, 'tip_sugest'), pedido_inteiro(dias_estat, 'dias_estat'),
+        VALUES (tripa_inteiro(id_comprador, 'id_comprador', true), cnpj_forn, tripa_inteiro(tipo_venc, 'tipo_venc', true),
+                tripa_inteiro(qt_parc, 'qt_parc', true), tripa_inteiro(pr1, 'pr1', true), tripa_inteiro(pr2, 'pr2', true),
+                tripa_inteiro(pr3, 'pr3', true), tripa_inteiro(pr4, 'pr4', true), tripa_inteiro(pr5, 'pr5', true),
+                tripa_inteiro(pr6, 'pr6', true), tripa_inteiro(pr7, 'pr7', true), tripa_data(dt_limite, 'dt_limite', true),
+                coalesce(dt_rec, ''), tripa_inteiro(prazo_ent, 'prazo_ent', true),
+                tripa_inteiro(tip_entrega, 'tip_entrega', true), tripa_inteiro(dias_giro, 'dias_giro', true),
+                tripa_inteiro(tip_sugest, 'tip_sugest', true), tripa_inteiro(dias_estat, 'dias_estat', true),
                 tripa_valor(tot_pedido, 'tot_pedido'), tripa_data(dtdg, 'dtdg', false), hora_dg,
-                pedido_inteiro(id_usu, 'id_usu'), pedido_inteiro(crt, 'crt'), coalesce(obs1, ' '),
+                tripa_inteiro(id_usu, 'id_usu', true), tripa_inteiro(crt, 'crt', true), coalesce(obs1, ' '),
                 coalesce(obs2, ' '), tripa_data(dat_imp, 'dat_imp', true), loja, dtdga, hora_dga,
                 coalesce(id_usua, 0), cif_fobp, tripa_valor(fretesegurop, 'fretesegurop'))
         RETURNING id_pedido_pk INTO pedido;

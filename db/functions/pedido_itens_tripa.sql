@@ -25,21 +25,6 @@ BEGIN
 END
 $$;
 
--- An optional whole number as the order header carries it (the terms pr1..pr7): blank or empty is NULL.
-CREATE OR REPLACE FUNCTION pedido_inteiro(valor text, campo text)
-RETURNS integer
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-    IF valor IS NULL OR btrim(valor) = '' THEN
-        RETURN NULL;
-    END IF;
-    IF btrim(valor) !~ '^[0-9]{1,9}$' THEN
-        RAISE EXCEPTION 'Número inválido em %: "%"', campo, valor;
-    END IF;
-    RETURN btrim(valor)::integer;
-END
-$$;
-
 -- Writes fields 2..34 of one packed order line (f) into the line row id_linha; shared by inclusion and alteration.
 CREATE OR REPLACE FUNCTION pedido_grava_linha(id_linha bigint, f text[], onde text)
 RETURNS void
