@@ -477,9 +477,11 @@ void TfrmDigitaPedido::StringGridSelectCell(int col, int row)
                                   Qt::QueuedConnection);
         return;
     }
-    if (row != PublicLinha)
+    // typing starts afresh in every other cell
+    if (row != PublicLinha || col != m_coluna)
         PublicEntrada = false;
     PublicLinha = row;
+    m_coluna = col;
 }
 
 void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)

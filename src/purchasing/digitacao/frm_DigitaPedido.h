@@ -102,6 +102,7 @@ private:
     bool m_somenteAtivos;
     bool m_distribui;
     bool m_fechando = false;
+    int m_coluna = 10;
     QHBoxLayout *m_botoes = nullptr;
 };
 

@@ -119,6 +119,28 @@ TEST_F(DigitaPedido, GridKeysTypeBoxesAndRecomputeTheRow)
     EXPECT_EQ(w.edt_Total->text(), QStringLiteral("230,20"));
 }
 
+TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
+{
+    TfrmDigitaPedido2 w;
+    EXPECT_EQ(w.StringGrid->ColCount(), 19);
+    EXPECT_EQ(w.StringGrid->Cells(11, 0) + u'|' + w.StringGrid->Cells(17, 0),
+              QStringLiteral("Distr.Cx|Qtde.p/Embalagem"));
+    PublicTrab = QStringLiteral("Grupo");
+    w.StringGrid->setRows(1, {QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("ARROZ 5KG UN c/ 12"), {}, {},
+                              QStringLiteral("12"), {}, {}, {}, QStringLiteral("2,00"), {}, {}, {}, {}, {},
+                              QStringLiteral("1,00"), QStringLiteral("6"), QStringLiteral("12"), {}});
+    w.StringGridSelectCell(10, 1);
+    w.StringGrid->setCurrentIndex(w.StringGrid->model()->index(0, 10));
+    digita(w, QStringLiteral("2"));
+    w.StringGridSelectCell(11, 1);
+    w.StringGrid->setCurrentIndex(w.StringGrid->model()->index(0, 11));
+    digita(w, QStringLiteral("1,5"));
+    tecla(w, QChar(13));
+    // units, total and days from the "Fator" column; the distribution boxes enter none of them
+    EXPECT_EQ(linha(w, 1, {10, 11, 12, 13, 14}), QStringLiteral("2|1,5|24,000|48,00|30,00"));
+    EXPECT_EQ(w.edt_Total->text(), QStringLiteral("48,00"));
+}
+
 TEST_F(DigitaPedido, NothingTypedClosesWithoutItems)
 {
     TfrmDigitaPedido w;
