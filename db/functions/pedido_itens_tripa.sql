@@ -1,0 +1,69 @@
+-- The checks shared by the purchase-order functions. Each raises with a Portuguese reason; nothing here writes.
+
+-- The state of an order that may still change: unknown, closed and received orders are refused.
+CREATE OR REPLACE FUNCTION pedido_aberto(nid_pedido bigint)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    fechado text;
+    recebido text;
+BEGIN
+    SELECT btrim(coalesce(dat_imp, '')), btrim(coalesce(dt_rec, '')) INTO fechado, recebido
+      FROM pedidos WHERE id_pedido_pk = nid_pedido;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Pedido % não encontrado.', coalesce(nid_pedido::text, '');
+    END IF;
+    -- a closing day is a yymmdd date: shorter texts are an open order
+    IF length(fechado) >= 6 THEN
+        RAISE EXCEPTION 'Pedido Fechado em % Não podemos Alterar',
+            substr(fechado, 5, 2) || '/' || substr(fechado, 3, 2) || '/' || substr(fechado, 1, 2);
+    END IF;
+    IF length(recebido) >= 6 THEN
+        RAISE EXCEPTION 'Pedido Recebido em % Não podemos Alterar',
+            substr(recebido, 5, 2) || '/' || substr(recebido, 3, 2) || '/' || substr(recebido, 1, 2);
+    END IF;
+END
+$$;
+
+-- Writes fields 2..34 of one packed order line (f) into the line row id_linha; shared by inclusion and alteration.
+CREATE OR REPLACE FUNCTION pedido_grava_linha(id_linha bigint, f text[], onde text)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE pedidos_itens
+       SET cnpj_for = f[2],
+           id_loja = tripa_inteiro(f[3], 'id_loja' || onde, false),
+           id_prod = tripa_inteiro(f[4], 'id_prod' || onde, false),
+           dtdg = tripa_data(f[5], 'dtdg' || onde, false),
+           dt_limite = tripa_data(f[6], 'dt_limite' || onde, true),
+           dt_receb = f[7],
+           id_usu_rec = tripa_inteiro(f[8], 'id_usu_rec' || onde, true),
+           dtrec = f[9],
+           hora_dg = f[10],
+           hora_rec = f[11],
+           fator = tripa_valor(f[12], 'fator' || onde),
+           dias_estoq = tripa_valor(f[13], 'dias_estoq' || onde),
+           vend_med = tripa_valor(f[14], 'vend_med' || onde),
+           comp_cx = tripa_valor(f[15], 'comp_cx' || onde),
+           comp_unid = tripa_valor(f[16], 'comp_unid' || onde),
+           vl_unit = tripa_valor(f[17], 'vl_unit' || onde),
+           rec_unid = tripa_valor(f[18], 'rec_unid' || onde),
+           rec_vl = tripa_valor(f[19], 'rec_vl' || onde),
+           cst = f[20],
+           icms = tripa_valor(f[21], 'icms' || onde),
+           redbc = tripa_valor(f[22], 'redbc' || onde),
+           fora_estado = f[23],
+           crt = f[24],
+           cst_rec = f[25],
+           icms_rec = tripa_valor(f[26], 'icms_rec' || onde),
+           redbc_rec = tripa_valor(f[27], 'redbc_rec' || onde),
+           venda_rc = tripa_valor(f[28], 'venda_rc' || onde),
+           cnpj_rec = f[29],
+           nota_rec = f[30],
+           serie_rec = f[31],
+           dt_emis = f[32],
+           custo_impo = tripa_valor(f[33], 'custo_impo' || onde),
+           cust_imp_pres = tripa_valor(f[34], 'cus_impo_prev' || onde)
+     WHERE id_itens = id_linha;
+END
+$$;

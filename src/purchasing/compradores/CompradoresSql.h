@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db
+{
+class DbConnection;
+}
+
+namespace purchasing
+{
+struct Comprador
+{
+    QString id, nome, codUsuario, email;
+    Money limite;
+};
+// An id with its description: a product line, or a product of a line.
+struct ItemLista
+{
+    QString id, descricao;
+};
+
+// The buyers registry's statements, every value bound.
+class CompradoresSql
+{
+public:
+    explicit CompradoresSql(db::DbConnection &conn) : m_conn(conn) {}
+
+    QList<Comprador> lista();
+    // A buyer already holds the user code or the e-mail (exact texts).
+    bool codigoOuEmailUsado(const QString &codigo, const QString &email);
+    void inclui(const QString &nome, const QString &codigo, const QString &senhaMd5, Money limite,
+                const QString &email);
+    qint64 altera(qint64 id, const QString &nome, Money limite, const QString &email);
+    qint64 alteraSenha(qint64 id, const QString &senhaMd5);
+    // Deletes through the server function; its answer ("Ok" when deleted).
+    QString exclui(const QString &id);
+
+    QList<ItemLista> linhas();
+    QList<ItemLista> linhasDoComprador(qint64 comprador);
+    QList<ItemLista> produtosDaLinha(qint64 linha);
+    bool vinculoExiste(qint64 linha, qint64 comprador);
+    void vincula(qint64 linha, qint64 comprador);
+    void desvincula(qint64 linha, qint64 comprador);
+
+    // The row as the change log reads it, the password column replaced by `senha` so no digest reaches the log.
+    static const QString SqlLog;
+
+private:
+    db::DbConnection &m_conn;
+};
+} // namespace purchasing

@@ -1,0 +1,744 @@
+#include "purchasing/compradores/frm_Compradores.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "purchasing/compradores/CompradoresSql.h"
+#include "registries/grupamentos/frm_LinhaProdutos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace janelas;
+
+TfrmCompradores *frmCompradores = nullptr;
+TfrmAltSenhaCompradores *frmAltSenhaCompradores = nullptr;
+
+namespace
+{
+const QString Cadastro = QStringLiteral("Cadastro compradores");
+const QString Compradores = QStringLiteral("Compradores");
+const QString ErroGravacao = QStringLiteral("Erro de gravação no Banco");
+const QString LocalSelect = QStringLiteral("Erro Select frm_Compradores, Compradores");
+const QString LocalInsert = QStringLiteral("Erro Insert frm_Compradores, Compradores");
+const QString LocalLinhas = QStringLiteral("Erro Select Linha_Compradores, Compradores");
+const QString SemComprador = QStringLiteral("Selecione um comprador na lista abaixo.");
+const QString SemCompradorLa = QStringLiteral("Selecione um comprador la lista abaixo.");
+constexpr int LinhasIniciais = 10;
+// Stand-ins of the password in the change log: the digests never reach it.
+const QString SenhaAntes = QStringLiteral("********");
+const QString SenhaNova = QStringLiteral("(senha alterada)");
+
+// The limit as typed: every "." dropped, decimal comma.
+std::optional<Money> limiteDe(const QString &texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    return br::parseMoney(t);
+}
+} // namespace
+
+TCompradoresBase::TCompradoresBase(const QString &nome, const QString &titulo, QWidget *parent)
+    : TCrudPadraoGrid(parent), m_nome(nome), m_titulo(titulo)
+{
+    setWindowTitle(titulo);
+    m_campos = new QGridLayout;
+    layoutPrincipal()->insertLayout(1, m_campos);
+    auto edit = [this](int tamanho) {
+        auto *e = new QLineEdit(this);
+        setMaxLength(e, tamanho);
+        return e;
+    };
+    edt_IdComprador = edit(9);
+    edt_IdComprador->setReadOnly(true);
+    edt_NomeComprador = edit(45);
+    edtCodUsuario = edit(20);
+    edt_Senha = edit(8);
+    edt_Senha->setEchoMode(QLineEdit::Password);
+    edtConfSenha = edit(8);
+    edtConfSenha->setEchoMode(QLineEdit::Password);
+    edt_email = edit(180);
+    btnSenha = botao(QStringLiteral("btnSenha"), QStringLiteral("Senha"), QStringLiteral("Altera a senha..."), this);
+    lbl17 = new QLabel(this);
+    layoutPrincipal()->addWidget(lbl17);
+    img_Aguarde = new QLabel(QStringLiteral("⌛"), this);
+    lbl_Aguarde = new QLabel(QStringLiteral("Acesso ao Banco ..."), this);
+    auto *espera = new QHBoxLayout;
+    espera->addWidget(img_Aguarde);
+    espera->addWidget(lbl_Aguarde);
+    espera->addStretch();
+    layoutPrincipal()->addLayout(espera);
+    OnKeyPress(edt_NomeComprador, &TFormBase::SoLetrasMaiusculas);
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    connect(btnSenha, &QToolButton::clicked, this, [this] { btnSenhaClick(); });
+}
+
+void TCompradoresBase::poe(const QString &rotulo, QWidget *campo, int linha, int coluna, int largura)
+{
+    m_campos->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna, 1, largura);
+    m_campos->addWidget(campo, linha * 2 + 1, coluna, 1, largura);
+}
+
+purchasing::CompradoresSql TCompradoresBase::dados()
+{
+    return purchasing::CompradoresSql(DataModulo1->FDConnection1);
+}
+
+QString TCompradoresBase::idTexto() const
+{
+    return edt_IdComprador->text().trimmed();
+}
+
+void TCompradoresBase::aguarde(bool on)
+{
+    img_Aguarde->setVisible(on);
+    lbl_Aguarde->setVisible(on);
+}
+
+void TCompradoresBase::desconecta()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
+
+void TCompradoresBase::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TCompradoresBase::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TCompradoresBase::FormShow()
+{
+    Repouso();
+    inicializaGrid();
+    preencheTabelaNoGrid();
+    if (auto *r = qobject_cast<TfrmCompradores *>(this))
+        r->carregaComboGrupoProdutos();
+    if (!DataModulo1->Conecta() || !DataModulo1->AcessoPerfil(m_nome, m_titulo))
+        close();
+}
+
+void TCompradoresBase::FormClose()
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.setFetchBlock(2000);
+        DataModulo1->Qry1.Close();
+    }
+    desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool TCompradoresBase::preencheTabelaNoGrid()
+{
+    QList<purchasing::Comprador> lista;
+    if (!DataModulo1->Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { lista = dados().lista(); }))
+        return false;
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    for (int i = 0; i < lista.size(); ++i)
+    {
+        const purchasing::Comprador &c = lista[i];
+        StringGrid->setRows(i + 1, {c.id, c.nome, c.codUsuario, br::formatMoney(c.limite), c.email});
+    }
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(lista.size()));
+    return true;
+}
+
+void TCompradoresBase::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || row >= StringGrid->RowCount() || !StringGrid->isEnabled())
+        return;
+    edt_IdComprador->setText(StringGrid->Cells(0, row));
+    edt_NomeComprador->setText(StringGrid->Cells(1, row));
+    edtCodUsuario->setText(StringGrid->Cells(2, row));
+    edt_email->setText(StringGrid->Cells(4, row));
+    if (auto *r = qobject_cast<TfrmCompradores *>(this))
+    {
+        r->edt_Limite->setText(StringGrid->Cells(3, row));
+        r->recarregaTreeView();
+    }
+}
+
+bool TCompradoresBase::lembraParaLog()
+{
+    if (!DataModulo1->Conecta())
+        return false;
+    if (DataModulo1->TransfCampos(QStringLiteral("Compradores")) != u"OK" ||
+        DataModulo1->TransfDados(purchasing::CompradoresSql::SqlLog, idTexto(), 1,
+                                 {{QStringLiteral("senha"), SenhaAntes},
+                                  {QStringLiteral("id"), idTexto().toLongLong()}}) != u"OK")
+    {
+        Mensagem(ErroConexao, TituloAcessoBanco);
+        return false;
+    }
+    return true;
+}
+
+void TCompradoresBase::btnSenhaClick()
+{
+    if (!lembraParaLog())
+        return;
+    MudaEstado(QStringLiteral("SEN"));
+    // the base's buttons know no "SEN"
+    btnNovo->setEnabled(false);
+    btnEditar->setEnabled(false);
+    btnDeletar->setEnabled(false);
+    btnSalvar->setEnabled(true);
+    btnDesfaz->setEnabled(true);
+    for (QLineEdit *e : {edt_NomeComprador, edtCodUsuario, edt_email})
+        e->setEnabled(false);
+    edt_Senha->clear();
+    edtConfSenha->clear();
+    edt_Senha->setEnabled(true);
+    edtConfSenha->setEnabled(true);
+    StringGrid->setEnabled(false);
+    btnSenha->setEnabled(false);
+    edt_Senha->setFocus();
+}
+
+bool TCompradoresBase::validacoes()
+{
+    // the password is compared and digested exactly as typed
+    const bool senhaConfere = edt_Senha->text() == edtConfSenha->text() && !edt_Senha->text().trimmed().isEmpty();
+    if (pBotao == u"INC")
+    {
+        if (edt_NomeComprador->text().trimmed().isEmpty() || edtCodUsuario->text().trimmed().isEmpty())
+        {
+            Mensagem(QStringLiteral("Informe um nome e um apelido para o comprador."), Cadastro);
+            return false;
+        }
+        if (!senhaConfere)
+        {
+            Mensagem(QStringLiteral("Confirmação de senha não confere."), Cadastro);
+            return false;
+        }
+        if (!TFuncGerais::ValidarEMail(edt_email->text()))
+        {
+            Mensagem(QStringLiteral("Informe um e-mail válido."), Cadastro);
+            return false;
+        }
+    }
+    else if (pBotao == u"ALT")
+    {
+        auto *r = qobject_cast<TfrmCompradores *>(this);
+        if (edt_NomeComprador->text().trimmed().isEmpty() || (r && r->edt_Limite->text().trimmed().isEmpty()))
+        {
+            Mensagem(QStringLiteral("Informe o nome do comprador e seu limite."), Cadastro);
+            return false;
+        }
+    }
+    else if (pBotao == u"SEN")
+    {
+        if (edt_Senha->text().trimmed().isEmpty() && edtConfSenha->text().trimmed().isEmpty())
+        {
+            Mensagem(QStringLiteral("Informe uma senha válida."), Cadastro);
+            return false;
+        }
+        if (!senhaConfere)
+        {
+            Mensagem(QStringLiteral("Confirmação de senha não confere."), Cadastro);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TCompradoresBase::gravaComLog(const std::function<bool()> &muda, const QString &local, const QString &erro)
+{
+    const QString nova = pBotao == u"SEN" ? SenhaNova : SenhaAntes;
+    const QString id = idTexto();
+    QString resultado;
+    if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao}, [&] {
+            resultado = DataModulo1->GravaComLog(muda, [&] {
+                PublicLogComplementar = complemento();
+                return DataModulo1->TransfDados(purchasing::CompradoresSql::SqlLog, id, 2,
+                                                {{QStringLiteral("senha"), nova},
+                                                 {QStringLiteral("id"), id.toLongLong()}});
+            });
+        }))
+        return false;
+    if (resultado == u"NADA")
+    {
+        Mensagem(RegistroNaoEncontrado, Cadastro);
+        return false;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(resultado, Cadastro);
+        return false;
+    }
+    return true;
+}
+
+void TCompradoresBase::btnSalvarClick()
+{
+    aguarde(true);
+    if (!DataModulo1->Conecta() || !validacoes())
+    {
+        aguarde(false);
+        desconecta();
+        return;
+    }
+    bool gravou = false;
+    if (pBotao == u"SEN")
+    {
+        const QString digest = TFuncGerais::MD5_ENC(edt_Senha->text());
+        const qint64 id = idTexto().toLongLong();
+        gravou = gravaComLog([&] { return dados().alteraSenha(id, digest) > 0; },
+                             QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
+                             QStringLiteral("Não foi possível alterar o registro. "));
+        if (gravou)
+            Mensagem(QStringLiteral("Senha alterada com sucesso."), Cadastro);
+    }
+    else
+        gravou = gravaEstado();
+    aguarde(false);
+    if (!gravou)
+        return;
+    Repouso();
+    preencheTabelaNoGrid();
+    desconecta();
+}
+
+void TCompradoresBase::btnDesfazClick()
+{
+    Repouso();
+}
+
+// ---- buyers registry
+
+TfrmCompradores::TfrmCompradores(QWidget *parent)
+    : TCompradoresBase(QStringLiteral("frmCompradores"), QStringLiteral(" Manutenção Cadastro de Compradores"), parent)
+{
+    frmCompradores = this;
+    resize(1000, 640);
+    edt_Limite = new QLineEdit(this);
+    setMaxLength(edt_Limite, 11);
+    edt_Limite->setAlignment(Qt::AlignRight);
+    OnKeyPress(edt_Limite, &TFormBase::SoNumerosDecimais);
+    cbbGrupoProdutos = new QComboBox(this);
+    cbbGrupoProdutos->setMinimumWidth(260);
+    btnVincula = botao(QStringLiteral("btnVincula"), QStringLiteral("Vincular"),
+                       QStringLiteral("Vincular linha de produto..."), this);
+    btnDesvincula = botao(QStringLiteral("btnDesvincula"), QStringLiteral("Desvincular"),
+                          QStringLiteral("Desvincular linha de produto..."), this);
+    btnIncluiGrupo = botao(QStringLiteral("btnIncluiGrupo"), QStringLiteral("Linhas..."),
+                           QStringLiteral("Inclui/Altera/Exclui Grupos de linhas de produtos"), this);
+    tvGruposEspeciais = new QTreeWidget(this);
+    tvGruposEspeciais->setHeaderHidden(true);
+    tvGruposEspeciais->setMinimumWidth(320);
+
+    poe(QStringLiteral("Id"), edt_IdComprador, 0, 0);
+    poe(QStringLiteral("Nome do comprador"), edt_NomeComprador, 0, 1, 2);
+    poe(QStringLiteral("Cód.usuário"), edtCodUsuario, 0, 3);
+    poe(QStringLiteral("Senha"), edt_Senha, 1, 0);
+    poe(QStringLiteral("Confirma senha"), edtConfSenha, 1, 1);
+    poe(QStringLiteral("Limite compra"), edt_Limite, 1, 2);
+    m_campos->addWidget(btnSenha, 3, 3);
+    poe(QStringLiteral("e-mail"), edt_email, 2, 0, 4);
+    auto *direita = new QVBoxLayout;
+    direita->addWidget(rotulo(QStringLiteral("Linha de produtos"), this));
+    auto *linhas = new QHBoxLayout;
+    linhas->addWidget(cbbGrupoProdutos, 1);
+    linhas->addWidget(btnVincula);
+    linhas->addWidget(btnDesvincula);
+    linhas->addWidget(btnIncluiGrupo);
+    direita->addLayout(linhas);
+    tvGruposEspeciais->setFixedHeight(100);
+    direita->addWidget(tvGruposEspeciais);
+    m_campos->addLayout(direita, 0, 4, 6, 1);
+    m_campos->setColumnStretch(1, 1);
+    m_campos->setColumnStretch(4, 1);
+
+    connect(btnVincula, &QToolButton::clicked, this, [this] { btnVinculaClick(); });
+    connect(btnDesvincula, &QToolButton::clicked, this, [this] { btnDesvinculaClick(); });
+    connect(btnIncluiGrupo, &QToolButton::clicked, this, [this] { btnIncluiGrupoClick(); });
+    FormCreate();
+}
+
+TfrmCompradores::~TfrmCompradores()
+{
+    if (frmCompradores == this)
+        frmCompradores = nullptr;
+}
+
+void TfrmCompradores::inicializaGrid()
+{
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    StringGrid->setColCount(5);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    montaTitulos(StringGrid, {{"     Id", 30}, {" Nome do comprador", 200}, {" Cód.usuário", 70},
+                              {" Limite compra", 80}, {" e-mail", 174}});
+}
+
+QString TfrmCompradores::complemento() const
+{
+    return QStringLiteral(" Cód.Id_campo: ") + idTexto() + QStringLiteral("  Nome do comprador: ") +
+           edt_NomeComprador->text();
+}
+
+void TfrmCompradores::listaAtiva(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{StringGrid, btnSenha, btnIncluiGrupo, btnVincula, btnDesvincula,
+                                                       cbbGrupoProdutos})
+        w->setEnabled(on);
+}
+
+void TfrmCompradores::Desabilita()
+{
+    aguarde(false);
+    for (QLineEdit *e : {edt_IdComprador, edt_NomeComprador, edtCodUsuario, edt_Senha, edtConfSenha, edt_email})
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    edt_Limite->setText(QStringLiteral("0,00"));
+    edt_Limite->setEnabled(false);
+    listaAtiva(true);
+    cbbGrupoProdutos->setCurrentIndex(-1);
+    tvGruposEspeciais->clear();
+}
+
+void TfrmCompradores::ChangeExit(QObject *Sender)
+{
+    TCompradoresBase::ChangeExit(Sender);
+    if (Sender != edt_Limite)
+        return;
+    if (const auto v = limiteDe(edt_Limite->text()))
+        edt_Limite->setText(br::formatMoney(*v));
+    else
+        edt_Limite->setText(edt_Limite->text().remove(u'.'));
+}
+
+bool TfrmCompradores::carregaComboGrupoProdutos()
+{
+    QList<purchasing::ItemLista> linhas;
+    if (!DataModulo1->Conecta() ||
+        !passoBanco(this, {.local = QStringLiteral("Erro Select frm_GrLinhas, GrLinhas")},
+                    [&] { linhas = dados().linhas(); }))
+        return false;
+    cbbGrupoProdutos->clear();
+    for (const purchasing::ItemLista &l : linhas)
+        cbbGrupoProdutos->addItem(l.id + QStringLiteral(" - ") + l.descricao);
+    cbbGrupoProdutos->setCurrentIndex(-1);
+    return true;
+}
+
+void TfrmCompradores::recarregaTreeView()
+{
+    tvGruposEspeciais->clear();
+    if (idTexto().isEmpty() || !DataModulo1->Conecta())
+        return;
+    QList<purchasing::ItemLista> linhas;
+    if (!passoBanco(this, {.local = LocalLinhas},
+                    [&] { linhas = dados().linhasDoComprador(idTexto().toLongLong()); }))
+        return;
+    for (const purchasing::ItemLista &l : linhas)
+    {
+        auto *no = new QTreeWidgetItem(tvGruposEspeciais, {l.id + QStringLiteral(" - ") + l.descricao});
+        QList<purchasing::ItemLista> produtos;
+        if (!passoBanco(this, {.local = QStringLiteral("Erro Select GrLinhaItens, Compradores")},
+                        [&] { produtos = dados().produtosDaLinha(l.id.toLongLong()); }))
+            return;
+        for (const purchasing::ItemLista &p : produtos)
+            new QTreeWidgetItem(no, {p.id + QStringLiteral(" - ") + p.descricao});
+    }
+    tvGruposEspeciais->expandAll();
+}
+
+void TfrmCompradores::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    for (QLineEdit *e : {edt_NomeComprador, edtCodUsuario, edt_Senha, edtConfSenha, edt_email})
+    {
+        e->clear();
+        e->setEnabled(true);
+    }
+    edt_IdComprador->clear();
+    edt_Limite->setText(QStringLiteral("0,00"));
+    edt_Limite->setEnabled(true);
+    listaAtiva(false);
+    tvGruposEspeciais->clear();
+    edt_NomeComprador->setFocus();
+}
+
+void TfrmCompradores::btnEditarClick()
+{
+    if (idTexto().isEmpty())
+    {
+        Mensagem(SemCompradorLa, Cadastro);
+        return;
+    }
+    if (!lembraParaLog())
+        return;
+    TCrudPadrao::btnEditarClick();
+    for (QLineEdit *e : {edt_NomeComprador, edt_Limite, edt_email})
+        e->setEnabled(true);
+    for (QLineEdit *e : {edtCodUsuario, edt_Senha, edtConfSenha})
+        e->setEnabled(false);
+    listaAtiva(false);
+    edt_NomeComprador->setFocus();
+}
+
+void TfrmCompradores::btnSenhaClick()
+{
+    if (idTexto().isEmpty())
+    {
+        Mensagem(SemComprador, Cadastro);
+        return;
+    }
+    TCompradoresBase::btnSenhaClick();
+    edt_Limite->setEnabled(false);
+    listaAtiva(false);
+}
+
+bool TfrmCompradores::gravaEstado()
+{
+    const std::optional<Money> limite = limiteDe(edt_Limite->text());
+    if (pBotao == u"INC")
+    {
+        bool usado = false;
+        if (!passoBanco(this, {.local = LocalSelect},
+                        [&] { usado = dados().codigoOuEmailUsado(edtCodUsuario->text(), edt_email->text()); }))
+            return false;
+        if (!limite)
+        {
+            Mensagem(QStringLiteral("Não foi possível gravar a informação. Limite inválido: ") +
+                         edt_Limite->text().trimmed(),
+                     ErroGravacao);
+            return false;
+        }
+        if (!usado && !passoBanco(this,
+                                  {.local = LocalInsert,
+                                   .texto = QStringLiteral("Não foi possível gravar a informação. %1"),
+                                   .titulo = ErroGravacao},
+                                  [&] {
+                                      try
+                                      {
+                                          dados().inclui(edt_NomeComprador->text(), edtCodUsuario->text(),
+                                                         TFuncGerais::MD5_ENC(edt_Senha->text()), *limite,
+                                                         edt_email->text());
+                                      }
+                                      catch (const db::DbError &e)
+                                      {
+                                          // taken by another workstation since the check
+                                          if (!e.isUniqueViolation())
+                                              throw;
+                                          usado = true;
+                                      }
+                                  }))
+            return false;
+        if (usado)
+        {
+            Mensagem(QStringLiteral("Código de usuário ou email já foram cadastrados."), Compradores);
+            return false;
+        }
+        Mensagem(QStringLiteral("Registro gravado com sucesso."), Cadastro);
+        return true;
+    }
+    if (pBotao == u"ALT")
+    {
+        if (!limite)
+        {
+            Mensagem(QStringLiteral("Não foi possível alterar o registro. Limite inválido: ") +
+                         edt_Limite->text().trimmed(),
+                     ErroGravacao);
+            return false;
+        }
+        const qint64 id = idTexto().toLongLong();
+        if (!gravaComLog([&] { return dados().altera(id, edt_NomeComprador->text(), *limite, edt_email->text()) > 0; },
+                         QStringLiteral("Erro Update frm_Compradores, Compradores"),
+                         QStringLiteral("Não foi possível alterar o registro. ")))
+            return false;
+        Mensagem(QStringLiteral("Registro alterado com sucesso."), Cadastro);
+        return true;
+    }
+    return false;
+}
+
+void TfrmCompradores::btnDeletarClick()
+{
+    const QString id = So_Numeros(edt_IdComprador->text());
+    TCrudPadrao::btnDeletarClick();
+    if (id == u"0")
+    {
+        Mensagem(SemComprador, QStringLiteral("Cadastro comprador"));
+        Repouso();
+        return;
+    }
+    MudaEstado(QStringLiteral("EXC"));
+    const QString titulo = QStringLiteral("Exclusão de comprador.");
+    if (Confirma(QStringLiteral("Tem certeza que deseja excluir o comprador???")))
+    {
+        QString resposta;
+        if (!DataModulo1->Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { resposta = dados().exclui(id); }))
+            return;
+        // only the function's "Ok" is a deletion; otherwise its reason
+        Mensagem(resposta == u"Ok" ? QStringLiteral("Registro de comprador excluido com sucesso.") : resposta, titulo);
+        preencheTabelaNoGrid();
+    }
+    else
+        Mensagem(QStringLiteral("Registro não deletado"), titulo);
+    Repouso();
+    desconecta();
+}
+
+bool TfrmCompradores::vinculoEscolhido(qint64 &linha, qint64 &comprador)
+{
+    if (cbbGrupoProdutos->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma linha de produtos ao lado."), Compradores);
+        return false;
+    }
+    if (idTexto().isEmpty())
+    {
+        Mensagem(SemComprador, Compradores);
+        return false;
+    }
+    linha = cbbGrupoProdutos->currentText().section(QStringLiteral(" - "), 0, 0).trimmed().toLongLong();
+    comprador = idTexto().toLongLong();
+    return DataModulo1->Conecta();
+}
+
+void TfrmCompradores::btnVinculaClick()
+{
+    qint64 linha = 0, comprador = 0;
+    if (!vinculoEscolhido(linha, comprador))
+        return;
+    bool existe = false;
+    if (!passoBanco(this, {.local = LocalSelect}, [&] { existe = dados().vinculoExiste(linha, comprador); }))
+        return;
+    if (!existe && !passoBanco(this, {.local = LocalInsert}, [&] {
+            try
+            {
+                dados().vincula(linha, comprador);
+            }
+            catch (const db::DbError &e)
+            {
+                if (!e.isUniqueViolation())
+                    throw;
+                existe = true;
+            }
+        }))
+        return;
+    Mensagem(existe ? QStringLiteral("Este vínculo já existe para este comprador.")
+                    : QStringLiteral("Vínculo gravado com sucesso."),
+             existe ? Compradores : Cadastro);
+    Repouso();
+    preencheTabelaNoGrid();
+    desconecta();
+}
+
+void TfrmCompradores::btnDesvinculaClick()
+{
+    qint64 linha = 0, comprador = 0;
+    if (!vinculoEscolhido(linha, comprador))
+        return;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Linha_Compradores, Linha_Compradores")},
+                    [&] { dados().desvincula(linha, comprador); }))
+        return;
+    Mensagem(QStringLiteral("Vínculo excluído com sucesso."), Cadastro);
+    Repouso();
+    preencheTabelaNoGrid();
+    desconecta();
+}
+
+void TfrmCompradores::btnIncluiGrupoClick()
+{
+    auto *linhas = new TfrmLinhaProdutos(this);
+    linhas->VemDeCompradores = true;
+    ui::execModal(linhas);
+    linhas->VemDeCompradores = false;
+    delete linhas;
+    carregaComboGrupoProdutos();
+}
+
+// ---- buyer password window
+
+TfrmAltSenhaCompradores::TfrmAltSenhaCompradores(QWidget *parent)
+    : TCompradoresBase(QStringLiteral("frmAltSenhaCompradores"), QStringLiteral("Alteração de Senha de Compradores"),
+                       parent)
+{
+    frmAltSenhaCompradores = this;
+    resize(760, 560);
+    poe(QStringLiteral("Id"), edt_IdComprador, 0, 0);
+    poe(QStringLiteral("Nome do comprador"), edt_NomeComprador, 0, 1, 2);
+    poe(QStringLiteral("Cód.usuário"), edtCodUsuario, 0, 3);
+    poe(QStringLiteral("Senha"), edt_Senha, 1, 0);
+    poe(QStringLiteral("Confirma senha"), edtConfSenha, 1, 1);
+    m_campos->addWidget(btnSenha, 3, 2);
+    poe(QStringLiteral("e-mail"), edt_email, 2, 0, 4);
+    m_campos->setColumnStretch(1, 1);
+    FormCreate();
+}
+
+TfrmAltSenhaCompradores::~TfrmAltSenhaCompradores()
+{
+    if (frmAltSenhaCompradores == this)
+        frmAltSenhaCompradores = nullptr;
+}
+
+void TfrmAltSenhaCompradores::inicializaGrid()
+{
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    StringGrid->setColCount(5);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    montaTitulos(StringGrid, {{"Id", 30}, {" Nome do comprador", 200}, {"Cód.usuário", 80}, {"Limite compra", 90},
+                              {" e-mail", 250}});
+}
+
+QString TfrmAltSenhaCompradores::complemento() const
+{
+    return QStringLiteral(" Cód.Comprador: ") + idTexto() + QStringLiteral("  Nome: ") + edt_NomeComprador->text();
+}
+
+void TfrmAltSenhaCompradores::Desabilita()
+{
+    aguarde(false);
+    for (QLineEdit *e : {edt_IdComprador, edt_NomeComprador, edtCodUsuario, edt_Senha, edtConfSenha, edt_email})
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    // password change is this window's only action
+    btnNovo->setEnabled(false);
+    btnEditar->setEnabled(false);
+    btnDeletar->setEnabled(false);
+    StringGrid->setEnabled(true);
+    btnSenha->setEnabled(true);
+}
+
+void TfrmAltSenhaCompradores::btnSenhaClick()
+{
+    if (idTexto().isEmpty())
+    {
+        Mensagem(SemCompradorLa, Cadastro);
+        return;
+    }
+    TCompradoresBase::btnSenhaClick();
+}
