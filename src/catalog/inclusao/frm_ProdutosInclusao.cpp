@@ -109,7 +109,10 @@ TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, bool umaLoja) : TFor
     f.descReceita = [this](const QString &d) { memoDescRec->setPlainText(d); };
     f.aguarde = [this](bool mostra) { mostraAcesso(mostra); };
     if (umaLoja)
+    {
+        f.janelaBusca = JanelaProduto::InclusaoMono;
         f.cbsAusente = t("Id Cbs/Ibs Não Encontrado");
+    }
     fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
     if (!umaLoja)
         frmProdutosInclusao = this;
