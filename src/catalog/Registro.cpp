@@ -16,6 +16,7 @@
 #include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/inclusao/frm_ProdutosIncRed.h"
+#include "catalog/inclusao/frm_ProdutosInclusaoMono.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/lojas/frm_VincProdLoja.h"
 #include "catalog/produtos/frm_ConsProd.h"
@@ -44,6 +45,7 @@ void registraJanelas()
     forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
     forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"), &frmProdutosInclusao);
     forms::registra<TfrmProdutosIncRed>(QStringLiteral("TfrmProdutosIncRed"), &frmProdutosIncRed);
+    forms::registra<TfrmProdutosInclusaoMono>(QStringLiteral("TfrmProdutosInclusaoMono"), &frmProdutosInclusaoMono);
     visao::registraJanelas();
     alteracao::registraJanelas();
 }

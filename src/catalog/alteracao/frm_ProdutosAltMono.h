@@ -1,14 +1,15 @@
 #pragma once
 
 #include "catalog/alteracao/ProdutosAltBase.h"
+#include "catalog/inclusao/Deposito.h"
 #include "core/VarGlobais.h"
 
 // The product's base-name, brand and unit ids as the single-store alteration last loaded them.
 inline QString Pb_id_nomeproduto, Pb_id_marca, Pb_id_unidade;
 
 // The alteration of a product of a chain of one store: the frame with the store's figures on the first page and
-// its storage data on a fifth page.
-class TfrmProdutosAltMono : public TProdutosAltBase
+// its storage data on a fifth page ("Dados Depósito").
+class TfrmProdutosAltMono : public TProdutosAltBase, public inclusao::ControlesDeposito
 {
     Q_OBJECT
 public:
@@ -20,14 +21,6 @@ public:
         *edt_MargImp, *edt_MarkMed, *edt_MargMed, *edt_VendaMedia, *edt_Abc, *edt_AbcIni, *edt_AbcFim, *edt_IniAbc,
         *edt_FimAbc, *edt_UltVenda, *edt_UltCompra, *edt_Qtest, *edt_Qtest1, *edt_Minimo;
     QPushButton *btc_Abc, *btc_VendaMedia;
-
-    // "Dados Depósito".
-    QLineEdit *edt_DescGondola1, *edt_CompGondola, *edt_AltGondola, *edt_LargGondola, *edt_AndarGondola,
-        *edt_QtdGondola, *edt_QtdMinimaGondola, *edt_CompPrateleira, *edt_AlturaPrateleira, *edt_LarguraPrateleira,
-        *edt_QtdBase, *edt_Altura, *edt_TotalPalet, *edt_PesoPalet, *edt_TempMaxima, *edt_TempMinima, *edt_VidaUtil,
-        *edt_Empilhamento, *edt_Rua, *edt_Predio, *edt_Nivel;
-    TRadioGroup *RadioGroup1, *Rd_Lado;
-    QCheckBox *Ck_Perecivel, *Ck_Fragil;
 
 protected:
     QString nomeJanela() const override { return QStringLiteral("frmProdutosAltMono"); }
@@ -59,7 +52,6 @@ private:
     QList<std::pair<QString, QVariant>> valoresLoja() const;
     // The store row as loaded: what its change log compares with.
     MatrizAlt m_fotoLoja;
-    QWidget *paginaDeposito();
 };
 
 extern TfrmProdutosAltMono *frmProdutosAltMono;

@@ -451,7 +451,7 @@ void CamposFiscais::edtIdCbsKeyPress()
         return;
     for (QLineEdit *e : {c.edtCstIbs, c.edtClassCbs, c.edtPerCbs, c.edtRedCbs, c.edtPerIs, c.edtPerSuf, c.edtPerMun})
         e->clear();
-    m_janela->Mensagem(t("Id Cbs/Ibs Não Encontrador"));
+    m_janela->Mensagem(c.cbsAusente);
 }
 
 void CamposFiscais::BtnConsCBSClick()

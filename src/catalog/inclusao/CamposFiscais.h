@@ -60,6 +60,7 @@ public:
         StringGrid *Grid_Vinculos = nullptr;
         std::function<QString()> idProprio;
         std::function<void()> cfopAceito; // after Enter in the CFOP found it
+        QString cbsAusente = QString::fromUtf8("Id Cbs/Ibs Não Encontrador"); // a CBS/IBS id not found
     };
 
     // The fields both windows name alike; the window adds its own.

@@ -114,17 +114,23 @@ QString pacoteComposto(const StringGrid &grid)
 }
 
 QString pacoteLojas(const QStringList &lojas, int quantidade, const QString &precoBase, const QString &usuario,
-                    const QDate &hoje, const QTime &agora)
+                    const QDate &hoje, const QTime &agora, const QStringList &deposito)
 {
+    constexpr int PrimeiroDeposito = 31; // localizacao, field 32
     const QString dia = TFuncGeraisBase::Dat_Car(hoje);
     const QString z = QStringLiteral("0"), b = Branco, um = QStringLiteral("1");
     QList<QStringList> linhas;
     for (int i = 1; i <= quantidade && i < lojas.size(); ++i)
+    {
         linhas << QStringList{um, lojas[i].left(2), z, z, z, decimal(precoBase), z, z, z, z, b, dia, b, dia, z,
                               campo(usuario), um, agora.toString(QStringLiteral("hh:mm:ss")), b, b, b, b, z, b, b,
                               b, b, um, um, b, z, b, b, z, z, z, um, z, z, z, z, z, z, z, z, z,
                               QStringLiteral("45"), QStringLiteral("5"), z, z, b, b, um, um, um, b, b, b, b, b,
                               QStringLiteral("001"), z};
+        for (int d = 0; d < deposito.size() && PrimeiroDeposito + d < 62; ++d)
+            if (!deposito[d].isEmpty())
+                linhas.last()[PrimeiroDeposito + d] = deposito[d];
+    }
     return junta(linhas);
 }
 

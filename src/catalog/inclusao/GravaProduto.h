@@ -66,8 +66,10 @@ QString pacoteEanUnico(const QString &codigo);
 QString pacoteFornec(const StringGrid &grid);
 QString pacoteComposto(const StringGrid &grid);
 // One row of 62 fields per store of the chain (entries 1 to quantidade of the store list "NN-name ...").
+// `deposito` holds the store's gondola and storage fields, localizacao to lado (fields 32 to 56); an empty or
+// missing entry keeps the field's fixed value.
 QString pacoteLojas(const QStringList &lojas, int quantidade, const QString &precoBase, const QString &usuario,
-                    const QDate &hoje, const QTime &agora);
+                    const QDate &hoje, const QTime &agora, const QStringList &deposito = {});
 // The web-shop record of 8 fields; a blank for an empty description, picture name or detailed text, and for a
 // department/section mask with fewer than 6 characters.
 QString pacoteEcommerce(const QString &descricao, const QString &depSec, const QString &nomeImagem,

@@ -50,7 +50,6 @@ namespace
 {
 const QString Caption = QStringLiteral(" Inclusão Cadastro de Produtos");
 const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
-constexpr qint64 ImagemMaxima = 120000;
 
 QString t(const char *s)
 {
@@ -68,7 +67,9 @@ void posiciona(QComboBox *c, int posicao)
 }
 } // namespace
 
-TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TFormBase(parent)
+TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TfrmProdutosInclusao(parent, false) {}
+
+TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, bool umaLoja) : TFormBase(parent)
 {
     setupUi();
     FormCreate();
@@ -107,8 +108,14 @@ TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TFormBase(parent)
     f.depoisFabricante = cb_Unidade;
     f.descReceita = [this](const QString &d) { memoDescRec->setPlainText(d); };
     f.aguarde = [this](bool mostra) { mostraAcesso(mostra); };
+    if (umaLoja)
+    {
+        f.janelaBusca = JanelaProduto::InclusaoMono;
+        f.cbsAusente = t("Id Cbs/Ibs Não Encontrado");
+    }
     fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
-    frmProdutosInclusao = this;
+    if (!umaLoja)
+        frmProdutosInclusao = this;
 }
 
 TfrmProdutosInclusao::~TfrmProdutosInclusao()
@@ -565,6 +572,7 @@ void TfrmProdutosInclusao::FormShow()
     Grid_Kit->setColCount(8);
     janelas::montaTitulos(Grid_Kit, {{" Id", 70}, {" Descrição", 280}, {"  Quantidade", 80}, {"     Nível", 120},
                                      {"  Tipo", 120}, {" Peso", 80}, {" Unidade", 100}, {" Qtde", 70}});
+    Grid_Kit->setColCount(colunasKit);
     Grid_Kit->setRowCount(7);
     codigos::montaGradeFornec(*Grid_Fornec);
     Grid_Vinculos->setColCount(3);
@@ -588,7 +596,7 @@ void TfrmProdutosInclusao::FormShow()
     Cb_ModBcSt->setCurrentIndex(4);
     CbTipoProduto();
     Cb_IdentProd->setFocus();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -798,11 +806,12 @@ void TfrmProdutosInclusao::btc_ImagemClick()
     if (arquivo.isEmpty())
         return;
     bool grande = false;
-    if (leImagem(arquivo, ImagemMaxima, Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
+    if (leImagem(arquivo, imagemMaxima, Img_Produto01, Img_Produto02, bytesImagem, pNomeImagem, grande))
         caminhoImagem = arquivo;
     else if (grande)
     {
-        Mensagem(t("O Tamanho máximo da imagem não deve ultrapassar 120 Kbytes."), t("Cadastro de produto."));
+        Mensagem(t("O Tamanho máximo da imagem não deve ultrapassar %1 Kbytes.").arg(imagemMaxima / 1000),
+                 t("Cadastro de produto."));
         Mensagem(t("Por favor, reduza o tamanho da Imagem."), t("Cadastro de produto."));
     }
 }
@@ -996,25 +1005,48 @@ bool TfrmProdutosInclusao::falha(const char *msg, const char *titulo, int aba, Q
     return false;
 }
 
+namespace
+{
+Money valorDe(const QLineEdit *e)
+{
+    return br::parseMoney(TFuncGerais::So_Numerosv(e->text())).value_or(Money());
+}
+} // namespace
+
 bool TfrmProdutosInclusao::validacoes()
 {
-    const auto valor = [](const QLineEdit *e) {
-        return br::parseMoney(TFuncGerais::So_Numerosv(e->text())).value_or(Money());
-    };
-    const auto data = [](const QLineEdit *e) { return br::parseDate(e->text().trimmed()); };
     if (edt_Markup->text().trimmed().size() < 2)
         Mensagem(t("Item Sem Markup definido"));
+    if (!validaDescricao())
+        return false;
+    if (edtIdCbs->text().trimmed().isEmpty())
+        return falha("Defina o Id do Perfil Fiscal CBS/IBS", nullptr, 2, edtIdCbs);
+    return validaPeso() && validaRestante();
+}
+
+bool TfrmProdutosInclusao::validaDescricao()
+{
     if (edt_DescProd->text().trimmed().size() < 3)
         return falha("Gere a Descrição do Produto", nullptr, 0, btn_GeraDescricao);
     if (Cb_IdentProd->currentIndex() < 0)
         return falha("Identifique o Produto", nullptr, 0, Cb_IdentProd);
     if (Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto && Cb_GanhoPerda->currentIndex() != 2 &&
-        !(valor(edt_GanhoPerda) > Money()))
+        !(valorDe(edt_GanhoPerda) > Money()))
         return falha("Informe o % de Perda / Ganho", "Validação Compostos", 1, edt_GanhoPerda);
-    if (edtIdCbs->text().trimmed().isEmpty())
-        return falha("Defina o Id do Perfil Fiscal CBS/IBS", nullptr, 2, edtIdCbs);
-    if (!(valor(edt_Peso_Liq) > Money()))
+    return true;
+}
+
+bool TfrmProdutosInclusao::validaPeso()
+{
+    if (!(valorDe(edt_Peso_Liq) > Money()))
         return falha("Informe o Peso Líquido em Quilos, por Favor", "Validação", 0, edt_Peso_Liq);
+    return true;
+}
+
+bool TfrmProdutosInclusao::validaRestante()
+{
+    const auto valor = valorDe;
+    const auto data = [](const QLineEdit *e) { return br::parseDate(e->text().trimmed()); };
     if (Cb_Marca->currentIndex() < 0)
         return falha("Identifique a Marca", "Validações Descrição", 0, Cb_Marca);
     if (Cb_IdentUnidade->currentIndex() < 0)
@@ -1202,6 +1234,7 @@ void TfrmProdutosInclusao::btnSalvarClick()
         edt_GanhoPerda->setText(QStringLiteral("0"));
     if (Cb_TipoProduto->currentIndex() != catalog::codigos::TipoComposto)
         TimePicker1->setTime(QTime(0, 0));
+    antesDaGravacao();
     mostraAcesso(true);
     const ProdutoNovo p = montaProduto();
     QList<MembroFamilia> membros;

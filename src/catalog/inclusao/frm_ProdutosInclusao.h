@@ -107,7 +107,7 @@ public:
     void Transf_DadosProdutos();
     void Desabilita();
     void Habilita() {}
-    bool validacoes();
+    virtual bool validacoes();
     void Cb_IdentProdChange(QComboBox *lista);
     void IdentKeyEnter(QComboBox *lista);
     void CbTipoProduto();
@@ -138,9 +138,20 @@ public:
     static int FindInList(const QStringList &list, const QString &texto);
 
     // Inputs 1 to 75 and the packs as the save sends them (BuscaEan, BuscaFornec, BuscaComposto, LoopLojas).
-    inclusao::ProdutoNovo montaProduto();
+    virtual inclusao::ProdutoNovo montaProduto();
 
 protected:
+    // The single-store window builds on this one; it is not the window of frmProdutosInclusao.
+    TfrmProdutosInclusao(QWidget *parent, bool umaLoja);
+    // Before the call of a save that passed the checks.
+    virtual void antesDaGravacao() {}
+    // Pieces of validacoes the windows run in their own orders.
+    bool validaDescricao(); // description, base name, a composite's loss or gain
+    bool validaPeso();
+    bool validaRestante(); // brand to the CFOP of a CST 60
+    bool falha(const char *msg, const char *titulo, int aba, QWidget *foco);
+    qint64 imagemMaxima = 120000; // a picture holds fewer bytes
+    int colunasKit = 8;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -148,7 +159,6 @@ protected:
 private:
     void setupUi();
     void mostraAcesso(bool mostra);
-    bool falha(const char *msg, const char *titulo, int aba, QWidget *foco);
     QStringList itens(const QComboBox *c) const;
 };
 
