@@ -12,18 +12,11 @@
 
 namespace
 {
+using contas::umDe;
 using contas::meioAcima2;
 using contas::num;
 using contas::texto;
 using contas::trunca2;
-
-bool umDe(const QString &c, std::initializer_list<const char *> lista)
-{
-    for (const char *x : lista)
-        if (c == QLatin1String(x))
-            return true;
-    return false;
-}
 
 void poe(QLineEdit *e, Money v)
 {

@@ -4,66 +4,27 @@
 #include "core/FuncoesGerais.h"
 #include "nfe/issuing/Base_NFe.h"
 #include "nfe/issuing/ContasItem.h"
+#include "receipt/dados/CamposNota.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <span>
 
 namespace
 {
+using contas::umDe;
 using contas::num;
 
 const QString TituloEmissao = QStringLiteral("Emissão NFe");
 const QString TituloCfopLivre = QStringLiteral("CFOP Livre");
 const QString TituloCsoSn = QStringLiteral("Relação Cfop / CsoSn");
 
-struct Codigo
-{
-    const char *codigo;
-    const char *texto; // UTF-8
-};
-
-const Codigo Csts[] = {
-    {"00", "Tributada Integralmente"},
-    {"10", "Tributada c/cobrança ICMS p/Substituição Tributária"},
-    {"20", "Tributada c/Redução de Base"},
-    {"30", "Isenta/N.T.c/cobrança ICMS Substituição Trib"},
-    {"40", "Isenta, não permite Crédito"},
-    {"41", "Não Tributada, não permite Crédito"},
-    {"50", "Suspensão"},
-    {"51", "Diferimento"},
-    {"60", "ICMS cobrado ant.p/Substituição Tributárianão permite Crédito"},
-    {"70", "Redução base Cálculo+ICMS p/Subst.Tributária"},
-    {"90", "Outras"},
-};
-const Codigo CsoSns[] = {
-    {"101", "Simples c/Permissão de Crédito"},
-    {"102", "Simples Sem Permissão de Crédito"},
-    {"103", "Isenção ICMS Simples p/receita bruta"},
-    {"201", "Permissão de Crédito e ICMS p/Substituição"},
-    {"202", "SEM Permissão de Crédito e ICMS p/Substituição"},
-    {"203", "Isenção p/faixa Rec.Bruta e c/ICMS Substituição"},
-    {"300", "Imunidade"},
-    {"400", "Não tributado pelo Simples"},
-    {"500", "ICMS cobrado anteriormente p/Substituição"},
-    {"900", "Outros"},
-};
-const char *const Origens[] = {
-    "Nacional, exceto as indicada nos códigos 3, 4, 5 e 8",
-    "Estrangeira, importação direta, exceto a indicada no código 6",
-    "Estrangeira, adquirida no mercado interno, exceto a indicada no código 7",
-    "Nacional com conteúdo superior a 40% e inferior a 70%",
-    "Nacional cuja produção esteja em conformidade com os processos que tratam o Decreto-Lei 288/67, 8,248/91 "
-    "10.176/01 e 11.484/07",
-    "Nacional com conteúdo de importação igual ou inferior a 40%",
-    "Estrangeira, importação direta sem similar nacional, Camex 79/2012 e gás natural",
-    "Estrangeira, Adquirida no mercado interno, sem similar nacional, Camex79/2012",
-    "Nacional, mercadoria ou bem com conteúdo de importação superior a 70%",
-};
-const char *const ModosBcSt[] = {"Preco Tabelado ou maximo Sugerido", "Lista Negativa(Valor)",
-                                 "Lista Positiva(Valor)",             "Lista Neutra(Valor)",
-                                 "Margem Valor Agregado (%)",         "Pauta(Valor)"};
+const QStringList ModosBcSt = {QStringLiteral("Preco Tabelado ou maximo Sugerido"),
+                               QStringLiteral("Lista Negativa(Valor)"),
+                               QStringLiteral("Lista Positiva(Valor)"),
+                               QStringLiteral("Lista Neutra(Valor)"),
+                               QStringLiteral("Margem Valor Agregado (%)"),
+                               QStringLiteral("Pauta(Valor)")};
 
 QString zeros(const QString &s, int n)
 {
@@ -74,14 +35,6 @@ QString zeros(const QString &s, int n)
 bool entre(const QString &w, const char *de, const char *ate)
 {
     return w >= QLatin1String(de) && w <= QLatin1String(ate);
-}
-
-bool umDe(const QString &w, std::initializer_list<const char *> lista)
-{
-    for (const char *c : lista)
-        if (w == QLatin1String(c))
-            return true;
-    return false;
 }
 
 bool grupoVenda(const QString &cfop)
@@ -95,30 +48,25 @@ bool operacaoSt(const QString &w)
 }
 
 // A code of a fixed list: padded, written back, its text beside it.
-bool verificaLista(QLineEdit *edit, QLineEdit *descricao, const QString &codigo, const QString &validos,
-                   std::span<const Codigo> lista)
+bool verificaLista(QLineEdit *edit, QLineEdit *descricao, const QString &codigo, const QString &validos)
 {
     edit->setText(codigo);
-    if (descricao)
-        descricao->clear();
+    descricao->clear();
     if (!validos.contains(codigo + u'-'))
         return false;
-    for (const Codigo &c : lista)
-        if (codigo == QLatin1String(c.codigo))
-            descricao->setText(QString::fromUtf8(c.texto));
+    descricao->setText(receipt::descricaoCst(codigo));
     return true;
 }
 
-// A one-digit code whose number is at most `maximo`.
-bool verificaDigito(QLineEdit *edit, QLineEdit *descricao, const QString &codigo, std::span<const char *const> textos)
+// A one-digit code with a text in the list.
+bool verificaDigito(QLineEdit *edit, QLineEdit *descricao, const QString &codigo, const QStringList &textos)
 {
     edit->setText(codigo);
     bool ok = false;
     const int n = codigo.toInt(&ok);
     if (!ok || n < 0 || n >= int(textos.size()) || codigo.contains(u'+') || codigo.contains(u'-'))
         return false;
-    if (descricao)
-        descricao->setText(QString::fromUtf8(textos[size_t(n)]));
+    descricao->setText(textos.at(n));
     return true;
 }
 } // namespace
@@ -360,7 +308,7 @@ void TBaseNFe::edt_CstKeyPress(QObject *, QChar &Key)
 
 bool TBaseNFe::Verifica_Cst(const QString &lCst)
 {
-    if (verificaLista(edt_Cst, edt_DescCst, zeros(lCst, 2), QStringLiteral("00-10-20-30-40-41-50-51-60-70-90-"), Csts))
+    if (verificaLista(edt_Cst, edt_DescCst, zeros(lCst, 2), QStringLiteral("00-10-20-30-40-41-50-51-60-70-90-")))
         return true;
     Mensagem(QStringLiteral("Código Inválido para CST"), QStringLiteral("Validação CST"));
     return false;
@@ -369,7 +317,7 @@ bool TBaseNFe::Verifica_Cst(const QString &lCst)
 bool TBaseNFe::Verifica_CsoSn(const QString &lCst)
 {
     if (verificaLista(edt_Cst, edt_DescCst, zeros(lCst, 3),
-                      QStringLiteral("101-102-103-201-202-203-300-400-500-900-"), CsoSns))
+                      QStringLiteral("101-102-103-201-202-203-300-400-500-900-")))
         return true;
     Mensagem(QStringLiteral("Código Inválido para CsoSN"), QStringLiteral("Validação CST"));
     return false;
@@ -377,7 +325,7 @@ bool TBaseNFe::Verifica_CsoSn(const QString &lCst)
 
 bool TBaseNFe::Verifica_Origem(const QString &lOrigem)
 {
-    if (verificaDigito(edt_Origem, edt_DescOrigem, zeros(lOrigem, 1), Origens))
+    if (verificaDigito(edt_Origem, edt_DescOrigem, zeros(lOrigem, 1), receipt::origens()))
         return true;
     Mensagem(QStringLiteral("Código Inválido para Origem"), QStringLiteral("Validação Origem"));
     return false;

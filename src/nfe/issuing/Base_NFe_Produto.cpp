@@ -1,28 +1,22 @@
 // The product read into the window's working fields and item edits, its packed record and the recipient read.
 
 #include "core/FuncoesGerais.h"
+#include "receipt/dados/CamposNota.h"
 #include "nfe/issuing/Base_NFe.h"
 #include "nfe/issuing/ContasItem.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace
 {
+using contas::umDe;
 const QString TituloProdutos = QStringLiteral("Acesso ao Banco Produtos");
 const QString TituloFornec = QStringLiteral("Acesso ao Banco Fornecedores");
 constexpr int CamposRegistro = 50;
 // The fields read from the registry only by the record split.
 constexpr int PrimeiroCampoIbs = 39;
 
-bool umDe(const QString &c, std::initializer_list<const char *> lista)
-{
-    for (const char *x : lista)
-        if (c == QLatin1String(x))
-            return true;
-    return false;
-}
 } // namespace
 
 // The working field of each field of the packed product record, in order.
@@ -75,8 +69,7 @@ void TBaseNFe::LeProduto(const QString &lId, const QString &lLoja, QString &resu
     Public_Regime_Loja = lPublic_Regime_Loja;
     estado.UF_Loja = lPublic_UF_Loja;
     Public_UF_Loja = lPublic_UF_Loja;
-    QString digitos = lId;
-    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString digitos = receipt::digitos(lId);
     if (digitos.isEmpty())
     {
         Mensagem(QStringLiteral("Informe o Id do Produto"), TituloProdutos);
@@ -228,8 +221,7 @@ bool TBaseNFe::Testa_Cnpj2(const QString &lCnpj)
     Public_Ie_Dest = QStringLiteral(" ");
     estado.UF_DDM.clear();
     Public_UF_DDM.clear();
-    QString digitos = lCnpj;
-    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString digitos = receipt::digitos(lCnpj);
     const QString cnpj = TFuncGerais::ZeroEsquerda(digitos, 14);
     const QString r = BuscaSql(
         QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <initializer_list>
 
 // The roundings and reads of the item arithmetic, shared by the item edits, the totals and the product read.
 namespace contas
@@ -39,4 +40,13 @@ inline Money desoneracao(Money base, Money reducao, Money aliquota)
 }
 
 using grade::texto;
+
+// The code is one of the list.
+inline bool umDe(const QString &codigo, std::initializer_list<const char *> lista)
+{
+    for (const char *c : lista)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
 } // namespace contas

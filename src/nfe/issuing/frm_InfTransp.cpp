@@ -3,6 +3,7 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "receipt/dados/CamposNota.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -145,8 +145,7 @@ void TfrmInfTransp::btnConsultaClick()
 
 bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
 {
-    QString digitos = texto;
-    digitos.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const QString digitos = receipt::digitos(texto);
     const QString cnpj = TFuncGerais::ZeroEsquerda(digitos, 14);
     edt_CnpjFab->setText(cnpj);
     // A carrier that is not found must not keep an earlier carrier's data beside the new number.
