@@ -23,7 +23,7 @@ void poe(QLineEdit *e, Money v)
     e->setText(texto(v));
 }
 
-Money percentual(Money base, Money taxa)
+Money porCento(Money base, Money taxa)
 {
     return base * taxa / Money(100);
 }
@@ -81,7 +81,7 @@ void TBaseNFe::passoIpi()
             e->setText(QStringLiteral("0"));
         return;
     }
-    poe(edt_VlIPI, meioAcima2(percentual(num(edt_BaseIPI), num(edt_pIPI))));
+    poe(edt_VlIPI, meioAcima2(porCento(num(edt_BaseIPI), num(edt_pIPI))));
 }
 
 void TBaseNFe::passoMargem()
@@ -104,7 +104,7 @@ void TBaseNFe::passoMargem()
     const Money baseSt =
         edt_ModBcSt->text().trimmed() == u"4" ? meioAcima2(b * (Money(1) + num(edt_Mva) / Money(100))) : Money();
     poe(edt_VlBcSt, baseSt);
-    Money st = meioAcima2(percentual(baseSt, num(edt_PerSt))) - icms;
+    Money st = meioAcima2(porCento(baseSt, num(edt_PerSt))) - icms;
     if (st < Money())
         st = Money();
     poe(edt_VlSt, st);
@@ -134,7 +134,7 @@ void TBaseNFe::passoIcms(QObject *Sender)
     if (Sender != edt_PerIcms)
         return;
     const Money aliquota = num(edt_PerIcms);
-    poe(edt_VlIcms, trunca2(percentual(num(edt_Bicms), aliquota)));
+    poe(edt_VlIcms, trunca2(porCento(num(edt_Bicms), aliquota)));
     if (interestadual() && aliquota > Money(12))
         Mensagem(QStringLiteral("Cuidado: Alíquta interestadual"), QStringLiteral("Alíquota ICMS"));
 }
@@ -162,9 +162,9 @@ void TBaseNFe::passoReducao()
         }
         if (umDe(cst, {"20", "10", "30", "70", "90"}))
         {
-            const Money base = v - trunca2(percentual(v, reducao));
+            const Money base = v - trunca2(porCento(v, reducao));
             poe(edt_Bicms, base);
-            poe(edt_VlIcms, trunca2(percentual(base, aliquota)));
+            poe(edt_VlIcms, trunca2(porCento(base, aliquota)));
         }
     }
     if (!(num(edt_Bicms) > Money()))
@@ -187,7 +187,7 @@ void TBaseNFe::passoFecp()
         }
     }
     const Money taxa = num(edt_FecpIcms);
-    const Money valor = taxa > Money() ? trunca2(percentual(num(edt_Bicms), taxa)) : Money();
+    const Money valor = taxa > Money() ? trunca2(porCento(num(edt_Bicms), taxa)) : Money();
     poe(edt_ValFecpIcms, valor);
     if (interestadual() && valor > Money())
         Mensagem(QStringLiteral("Cuidado: Operação Interestadual"), QStringLiteral("Alíquota Fecp"));
@@ -198,7 +198,7 @@ void TBaseNFe::passoFecp()
 void TBaseNFe::passoFecpSt()
 {
     const Money taxa = num(edt_PerFecpSt);
-    Money valor = taxa > Money() ? meioAcima2(percentual(num(edt_VlBcSt), taxa)) : Money();
+    Money valor = taxa > Money() ? meioAcima2(porCento(num(edt_VlBcSt), taxa)) : Money();
     valor -= num(edt_ValFecpIcms);
     poe(edt_ValFecpSt, valor > Money() ? valor : Money());
 }
@@ -224,16 +224,16 @@ void TBaseNFe::CalcDesoneracao()
     const Money aliquota = num(edt_PerIcms);
     if (umDe(cst, {"20", "10", "30", "70"}) || (cst == u"90" && !num(edt_Bicms).isZero()))
     {
-        const Money base = meioAcima2(v - trunca2(percentual(v, num(edt_RedBc))));
+        const Money base = meioAcima2(v - trunca2(porCento(v, num(edt_RedBc))));
         poe(edt_Bicms, base);
-        poe(edt_VlIcms, trunca2(percentual(base, aliquota)));
+        poe(edt_VlIcms, trunca2(porCento(base, aliquota)));
     }
     const Money taxaFecp = num(edt_FecpIcms);
-    poe(edt_ValFecpIcms, cst != u"60" && taxaFecp > Money() ? trunca2(percentual(num(edt_Bicms), taxaFecp)) : Money());
+    poe(edt_ValFecpIcms, cst != u"60" && taxaFecp > Money() ? trunca2(porCento(num(edt_Bicms), taxaFecp)) : Money());
     if (cst == u"00")
     {
         poe(edt_Bicms, v);
-        poe(edt_VlIcms, trunca2(percentual(v, aliquota)));
+        poe(edt_VlIcms, trunca2(porCento(v, aliquota)));
     }
     if (!(num(edt_Bicms) > Money()))
         edt_VlIcms->setText(QStringLiteral("0"));

@@ -19,7 +19,7 @@ TfrmInfTransp *frmInfTransp = nullptr;
 
 namespace
 {
-const QString TituloFornec = QStringLiteral("Acesso ao Banco Fornecedores");
+const QString TituloFornecTransp = QStringLiteral("Acesso ao Banco Fornecedores");
 const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
 const QString InformeFornecedor = QStringLiteral("Informe Corretamente o Fornecedor");
 } // namespace
@@ -159,7 +159,7 @@ bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
     if (r.startsWith(QStringLiteral("ERR.")))
     {
         if (r.size() > 4)
-            Mensagem(r, TituloFornec);
+            Mensagem(r, TituloFornecTransp);
         return false;
     }
     return true;

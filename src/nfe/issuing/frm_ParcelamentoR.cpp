@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "receipt/dados/CamposNota.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -20,11 +21,6 @@ namespace
 const QString TituloEntrada = QStringLiteral("Entrada de Dados");
 const QString TituloVencimento = QStringLiteral("Data de Vencimento");
 const QString TituloCadastramento = QStringLiteral("Cadastramento de Vencimentos");
-
-Money valorDe(const QString &texto)
-{
-    return TFuncGerais::moneyOf(texto);
-}
 
 QString doisDigitos(int n)
 {
@@ -200,13 +196,13 @@ void TfrmParcelamentoR::edt_VencimentoKeyPress(QObject *, QChar &Key)
 void TfrmParcelamentoR::Btn_IncluiClick()
 {
     edt_Parcela->setText(doisDigitos(pParcela));
-    const Money valor = valorDe(edt_Valor->text());
+    const Money valor = receipt::valorDe(edt_Valor->text());
     if (!(valor > Money()))
     {
         Mensagem(QStringLiteral("Informe o Valor da Parcela"), QStringLiteral("Valor da Parcela"));
         return edt_Valor->setFocus();
     }
-    if (valor > valorDe(edt_TotalNota->text()))
+    if (valor > receipt::valorDe(edt_TotalNota->text()))
     {
         Mensagem(QStringLiteral("Valor da Parcela Superior ao Total"), QStringLiteral("Total da Parcela Incoerente"));
         return edt_Valor->setFocus();
@@ -236,7 +232,7 @@ void TfrmParcelamentoR::Btn_IncluiClick()
             Mensagem(QStringLiteral("Vencimento Atual não pode Ser Menor que Anterior"), QStringLiteral("Vencimento Parcela"));
             return edt_Vencimento->setFocus();
         }
-        soma += valorDe(StringGrid->Cells(2, i));
+        soma += receipt::valorDe(StringGrid->Cells(2, i));
     }
     edt_Digitado->setText(br::formatMoney(soma));
 
@@ -302,7 +298,7 @@ void TfrmParcelamentoR::TestaFechamento()
     Money soma;
     for (int i = 1; i < StringGrid->RowCount(); ++i)
     {
-        const Money v = valorDe(StringGrid->Cells(2, i));
+        const Money v = receipt::valorDe(StringGrid->Cells(2, i));
         if (v > Money())
             ++contadas;
         soma += v;
@@ -315,7 +311,7 @@ void TfrmParcelamentoR::TestaFechamento()
         Mensagem(QStringLiteral("Você digitou números de Parcelas maior que o Informado"), TituloCadastramento);
         Mensagem(QStringLiteral("Limpe os Lançamentos e Redigite"), QStringLiteral("Lançamento de Parcelas"));
     }
-    const Money diferenca = valorDe(edt_TotalNota->text()) - soma;
+    const Money diferenca = receipt::valorDe(edt_TotalNota->text()) - soma;
     if (diferenca < Money())
     {
         Mensagem(QStringLiteral("Você digitou Valores Superiores ao da Nota"), TituloCadastramento);
