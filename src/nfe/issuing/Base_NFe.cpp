@@ -67,6 +67,7 @@ void LimpaGlobaisEmissao()
     Publico_RefCte.clear();
     Publico_IsEst.clear();
     Publico_NfReg.clear();
+    p_IndiceDif = Money();
 }
 
 TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)

@@ -9,7 +9,7 @@
 
 TfrmInfObs *frmInfObs = nullptr;
 
-TfrmInfObs::TfrmInfObs(QWidget *parent) : TFormBase(parent)
+TfrmInfObs::TfrmInfObs(QWidget *parent) : TDialogoEmissao(parent)
 {
     frmInfObs = this;
     setupUi();
@@ -46,28 +46,9 @@ void TfrmInfObs::setupUi()
                 MemoDesc->setTextCursor(c);
             });
     raiz->addWidget(MemoDesc, 1);
-    auto *botoes = new QHBoxLayout;
-    BtcBtn_Grava = new TColorButton(QStringLiteral("Guarda Observação"), this);
-    BtcBtn_Grava->setObjectName(QStringLiteral("BtcBtn_Grava"));
-    Btc1 = new TColorButton(QStringLiteral("Abandona Procedimento"), this);
-    Btc1->setObjectName(QStringLiteral("Btc1"));
-    botoes->addWidget(BtcBtn_Grava);
-    botoes->addWidget(Btc1);
-    raiz->addLayout(botoes);
+    botoesGravaAbandona(raiz, QStringLiteral("Guarda Observação"), BtcBtn_Grava, Btc1);
     connect(BtcBtn_Grava, &QPushButton::clicked, this, &TfrmInfObs::BtcBtn_GravaClick);
     connect(Btc1, &QPushButton::clicked, this, &TfrmInfObs::Btc1Click);
-}
-
-void TfrmInfObs::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
-void TfrmInfObs::done(int r)
-{
-    FormClose();
-    TFormBase::done(r);
 }
 
 void TfrmInfObs::FormShow()

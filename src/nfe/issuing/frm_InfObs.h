@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "nfe/issuing/DialogoEmissao.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 // The free text a note carries as additional information.
-class TfrmInfObs : public TFormBase
+class TfrmInfObs : public TDialogoEmissao
 {
     Q_OBJECT
 public:
@@ -19,15 +19,10 @@ public:
     QPushButton *BtcBtn_Grava, *Btc1;
     QString pObservacao;
 
-    void FormShow();
+    void FormShow() override;
     void BtcBtn_GravaClick();
     void Btc1Click();
-    void FormClose();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    // Every way out (its buttons, a plain close) passes through FormClose.
-    void done(int r) override;
+    void FormClose() override;
 
 private:
     void setupUi();

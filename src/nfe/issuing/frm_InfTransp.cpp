@@ -24,7 +24,7 @@ const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
 const QString InformeFornecedor = QStringLiteral("Informe Corretamente o Fornecedor");
 } // namespace
 
-TfrmInfTransp::TfrmInfTransp(QWidget *parent) : TFormBase(parent)
+TfrmInfTransp::TfrmInfTransp(QWidget *parent) : TDialogoEmissao(parent)
 {
     frmInfTransp = this;
     setupUi();
@@ -82,29 +82,10 @@ void TfrmInfTransp::setupUi()
     edt_CnpjFab->setMinimumWidth(edt_CnpjFab->fontMetrics().horizontalAdvance(QString(16, u'0')));
     edt_RazaoFab->setMinimumWidth(edt_RazaoFab->fontMetrics().horizontalAdvance(QString(40, u'M')) / 2);
 
-    auto *botoes = new QHBoxLayout;
-    BtcBtn_Grava = new TColorButton(QStringLiteral("Guarda Dados Transportadora"), this);
-    BtcBtn_Grava->setObjectName(QStringLiteral("BtcBtn_Grava"));
-    Btc1 = new TColorButton(QStringLiteral("Abandona Procedimento"), this);
-    Btc1->setObjectName(QStringLiteral("Btc1"));
-    botoes->addWidget(BtcBtn_Grava);
-    botoes->addWidget(Btc1);
-    raiz->addLayout(botoes);
+    botoesGravaAbandona(raiz, QStringLiteral("Guarda Dados Transportadora"), BtcBtn_Grava, Btc1);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmInfTransp::btnConsultaClick);
     connect(BtcBtn_Grava, &QPushButton::clicked, this, &TfrmInfTransp::BtcBtn_GravaClick);
     connect(Btc1, &QPushButton::clicked, this, &TfrmInfTransp::Btc1Click);
-}
-
-void TfrmInfTransp::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
-void TfrmInfTransp::done(int r)
-{
-    FormClose();
-    TFormBase::done(r);
 }
 
 bool TfrmInfTransp::eventFilter(QObject *watched, QEvent *event)

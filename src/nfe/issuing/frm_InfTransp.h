@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "nfe/issuing/DialogoEmissao.h"
 
 class QLineEdit;
 class QPushButton;
@@ -8,7 +8,7 @@ class QToolButton;
 
 // The carrier of the goods, taken from the supplier/customer registry and checked, with the volumes and weights.
 // Writes nothing: the caller copies its fields.
-class TfrmInfTransp : public TFormBase
+class TfrmInfTransp : public TDialogoEmissao
 {
     Q_OBJECT
 public:
@@ -22,21 +22,18 @@ public:
     // ICMS taxpayer type of the carrier read last (2 read as 9).
     int pTipoIcms = 0;
 
-    void FormShow();
+    void FormShow() override;
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     void edt_CnpjFabKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void btnConsultaClick();
     void BtcBtn_GravaClick();
     void Btc1Click();
-    void FormClose();
+    void FormClose() override;
     bool Testa_Cnpj(const QString &texto);
     QString BuscaSql(const QString &lSql, const QString &lOperacao, const QString &lCnpj);
     bool Valida(const QString &texto, int tipo, const QString &nomeCampo);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    // Every way out (its buttons, a plain close) passes through FormClose.
-    void done(int r) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

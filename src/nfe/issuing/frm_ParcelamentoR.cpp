@@ -33,7 +33,7 @@ QString inversa(const QString &data)
 }
 } // namespace
 
-TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent) : TFormBase(parent)
+TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent) : TDialogoEmissao(parent)
 {
     frmParcelamentoR = this;
     setupUi();
@@ -124,18 +124,6 @@ void TfrmParcelamentoR::setupUi()
     connect(ColorButton1, &QPushButton::clicked, this, &TfrmParcelamentoR::ColorButton1Click);
     connect(Btn_Grava, &QPushButton::clicked, this, &TfrmParcelamentoR::Btn_GravaClick);
     connect(ColorButton2, &QPushButton::clicked, this, &TfrmParcelamentoR::ColorButton2Click);
-}
-
-void TfrmParcelamentoR::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
-void TfrmParcelamentoR::done(int r)
-{
-    FormClose();
-    TFormBase::done(r);
 }
 
 void TfrmParcelamentoR::FormShow()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "nfe/issuing/DialogoEmissao.h"
 
 class QComboBox;
 class QLineEdit;
@@ -9,7 +9,7 @@ class StringGrid;
 
 // Receivable installments of a note being issued: how many, each due date and value; the values must add up to
 // the note total. Writes nothing: the caller reads the grid after it closes.
-class TfrmParcelamentoR : public TFormBase
+class TfrmParcelamentoR : public TDialogoEmissao
 {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     QPushButton *Btn_Inclui, *ColorButton1, *Btn_Grava, *ColorButton2;
     int pParcela = 1;
 
-    void FormShow();
+    void FormShow() override;
     void edt_ParcelasKeyPress(QObject *Sender, QChar &Key);
     void edt_VencimentoKeyPress(QObject *Sender, QChar &Key);
     void Btn_IncluiClick();
@@ -31,12 +31,7 @@ public:
     void Btn_GravaClick();
     void ColorButton2Click();
     void TestaFechamento();
-    void FormClose();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    // Every way out (its buttons, a plain close) passes through FormClose.
-    void done(int r) override;
+    void FormClose() override;
 
 private:
     void setupUi();

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <functional>
 
 namespace
@@ -248,7 +247,7 @@ TEST_F(Transportador, NovoCnpjSemCadastroNaoHerdaOAnterior)
             EXPECT_EQ(textos(), QStringList({QStringLiteral("Cnpj Fornecedor | Informe Corretamente o Fornecedor"),
                                              QStringLiteral("Validação Dados Transportadora | Informe corretamente, "
                                                             "Endereço da Transportadora")}));
-            // Picked in the look-up: number and name only.
+            // Picked in the look-up opened by F2: number and name only.
             dialogs.answerModal(
                 [](QDialog *d)
                 {
@@ -257,7 +256,7 @@ TEST_F(Transportador, NovoCnpjSemCadastroNaoHerdaOAnterior)
                     c->edtRazaoSocial->setText(QStringLiteral("CLIENTE EXEMPLO LTDA"));
                     return 1;
                 });
-            t.btnConsulta->click();
+            QTest::keyRelease(t.edt_CnpjFab, Qt::Key_F2);
             EXPECT_EQ(t.edt_CnpjFab->text() + u'|' + t.edt_Endereco->text(), QStringLiteral("98765432000198|"));
             t.BtcBtn_Grava->click();
         });
