@@ -106,6 +106,7 @@ void TfrmParcelamentoR::setupUi()
     StringGrid->setRowCount(12);
     janelas::montaTitulos(StringGrid, {{"   Parcela", 80}, {"     Vencimento", 140}, {"    Valor Parcela", 140}});
     StringGrid->setMinimumHeight(200);
+    StringGrid->setEditable(false);
     raiz->addWidget(StringGrid, 1);
 
     auto *botoes = new QHBoxLayout;
