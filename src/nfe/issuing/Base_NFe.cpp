@@ -67,6 +67,7 @@ void LimpaGlobaisEmissao()
     Publico_RefCte.clear();
     Publico_IsEst.clear();
     Publico_NfReg.clear();
+    p_IndiceDif = Money();
 }
 
 TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)
@@ -143,6 +144,7 @@ void TBaseNFe::setupUi()
     }
     raiz->addWidget(totais);
     setupItens(raiz);
+    setupBotoes(raiz);
     edit(edt_TotProd, "edt_TotProd")->hide();
 
     // Carrier values, hidden: the carrier dialog's caller fills them.
@@ -280,6 +282,8 @@ QString TBaseNFe::BuscaSql(const QString &lSql, const QString &lOperacao, const 
             Public_ServidorPDV = q.FieldByName(QStringLiteral("pasta_busca")).AsString();
         else if (lOperacao == u"Fornec")
             result = leDestinatario(q);
+        else if (lOperacao == u"Produtos")
+            result = registroProduto(q);
         else if (lOperacao == u"CFOP" || lOperacao == u"NCM" || lOperacao == u"Carta")
             result = q.Fields(1).AsString();
         else if (lOperacao == u"NFe")

@@ -85,10 +85,17 @@ public:
     QPushButton *btn_ConsProd = nullptr;
     QLabel *lbl37 = nullptr;
     QLabel *lbl_pDif = nullptr;
-    // Working fields the product read leaves for the item write.
-    QString pVendaLoja, xcustunit, xean, xbenef_fiscal, wcred_icms, xpst_fecp, xpredbc_st, xvl_st_compra,
-        xcst_ibs_cbs, xclass_ibs_cbs, xpcbs, xpred_cbs, xpefet_cbs, xpibs_mun, xpred_ibs_mun, xpefet_ibs_mun,
-        xpibs_suf, xpred_ibs_suf, xpefet_ibs_suf, xpis;
+    QPushButton *Btc_Transp = nullptr;
+    QPushButton *btcObs = nullptr;
+    // Working fields the product read leaves for the item write: one product, overwritten by every read.
+    QString xid_produto, xdescricao, xcontrola_estoq, xvenda_padrao, xtipo_produto, xespec_produto, xncm, xcest,
+        xorigem, xperfil_fiscal, xbenef_fiscal, xcfop, xmod_bcst, xicms, xred_icms, xicms_st, xred_st, xmva, xfecp,
+        xnivel, xcst_piscofins, xnat_rec, xcst_30_90, xvenda, xcustunit, wicms, wcst, wredbc, wfecp, wcred_icms,
+        wmod_bc, xcst_ipi, xipi, xmod_bc, xean, xpst_fecp, xpredbc_st, xvl_st_compra, xcst_ibs_cbs, xclass_ibs_cbs,
+        xpcbs, xpred_cbs, xpefet_cbs, xpibs_mun, xpred_ibs_mun, xpefet_ibs_mun, xpibs_suf, xpred_ibs_suf,
+        xpefet_ibs_suf, xpis, pVendaLoja;
+    // Payment mode handed to the installments dialog: 0 cash, 1 instalments.
+    int Public_BaseNF_Pg = 0;
     // Receivable condition chosen with the installments; a negative one is sent as 1.
     int Public_Condicao = 1;
 
@@ -99,7 +106,7 @@ public:
     QString pSerieCert, pSEnhaCert, pValidade, pCaminho;
     // Recipient.
     QString pDCNPJ, PdRazao, PDendereco, PDnumero, PDcomplemento, PDbairro, PDcidade, PDcep, PDcod_uf, PDcod_mun,
-        PDfones, pDUF, Public_cUF_Dest, pDIE, pDTipoICMS, pDTipoCliente, pDCRT, pCNPJDestinatario;
+        PDfones, pDUF, Public_cUF_Dest, Public_Ie_Dest, pDIE, pDTipoICMS, pDTipoCliente, pDCRT, pCNPJDestinatario;
     int pCRT = 0;
     // Numbering.
     int pnNota = 0;
@@ -171,6 +178,44 @@ public:
     void SoNumerosDecimais(QObject *Sender, QChar &Key);
     void SoNumerosDecimais3(QObject *Sender, QChar &Key);
     void SoNumerosDecimais5(QObject *Sender, QChar &Key);
+    // Tax-code checks on Enter in the item edits.
+    void edt_CfopKeyPress(QObject *Sender, QChar &Key);
+    void edt_CstKeyPress(QObject *Sender, QChar &Key);
+    void edt_OrigemKeyPress(QObject *Sender, QChar &Key);
+    void edt_NcmKeyPress(QObject *Sender, QChar &Key);
+    void edt_CestKeyPress(QObject *Sender, QChar &Key);
+    void edt_ModBcStKeyPress(QObject *Sender, QChar &Key);
+    bool Verifica_Cst(const QString &lCst);
+    bool Verifica_CsoSn(const QString &lCst);
+    bool Verifica_Origem(const QString &lOrigem);
+    bool Verifica_NCM(const QString &lNCM);
+    bool Verifica_ModBcSt(const QString &lOrigem);
+    bool CfopEspecifico(const QString &lCfop);
+    bool ChecaCfopCst(const QString &lCfop, const QString &lCst);
+    void CstIpi(const QString &lTipo, QString &result);
+    bool ChecaES();
+
+    // The item's arithmetic, step by step as Enter is pressed in the edits.
+    void CalcDesoneracao();
+    void CalculaImpostos(StringGrid &Grid_Item);
+
+    // Note totals and the apportionment of the header charges.
+    void SomaGrade(StringGrid &Grid_Item);
+    void SomaGrade2(StringGrid &Grid_Item);
+    void CalcDesoneracao2(int I, StringGrid &Grid_Item, Money lNovoValor = {});
+
+    // Product and recipient reads.
+    void LeProduto(const QString &lId, const QString &lLoja, QString &result, const QString &lPublic_Regime_Loja,
+                   const QString &lPublic_UF_Loja);
+    void JogaCampos();
+    bool DesmembraRetorno2(const QString &lTripa, const QString &lTabela);
+    bool Testa_Cnpj2(const QString &lCnpj);
+
+    // The installments, carrier and observation dialogs.
+    void Btc4Click();
+    void Btc_TranspClick();
+    void btcObsClick();
+
     // Enter and Down go forward, Up back, Right is swallowed; the base's combo handler and focus colours serve.
     void keydown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
 
@@ -186,6 +231,20 @@ private:
     // The item edits' typing filters.
     void vinculaItens();
     void habilitaGrupoIcms(bool sim);
+    // The arithmetic step of a decimal edit, run on Enter.
+    void passoDecimal(QObject *Sender);
+    void passoQuantidade(QObject *Sender);
+    void passoEncargos();
+    void passoIpi();
+    void passoMargem();
+    void passoIcms(QObject *Sender);
+    void passoReducao();
+    void passoFecp();
+    void passoFecpSt();
+    // The CFOP's first digit follows the recipient's state.
+    void adaptaEstado();
+    bool interestadual() const;
+    void setupBotoes(class QBoxLayout *raiz);
     // The component of the send under way, for the file moves and the answer's protocol.
     TDOVaNFe *m_nfeEnvio = nullptr;
     // The note the component holds (the first of its list).
@@ -196,6 +255,9 @@ private:
     bool gravaCopia(const QString &pasta, const QString &nome, const QString &xml, bool avisa);
     void filtroDecimal(QObject *Sender, QChar &Key, int decimais);
     QString leDestinatario(const db::DbQuery &q);
+    // The product row as the packed record of the product read.
+    QString registroProduto(const db::DbQuery &q);
+    void selecionaPisCofins(const QString &indice);
     void montaIdentificacao(TNFe &nfe);
     void montaEmitente(TNFe &nfe);
     void montaDestinatario(TNFe &nfe);

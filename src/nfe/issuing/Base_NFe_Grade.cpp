@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "nfe/issuing/Base_NFe.h"
+#include "nfe/issuing/ContasItem.h"
 #include "nfe/issuing/ValoresGrade.h"
 #include "platform/ui/StringGrid.h"
 
@@ -21,27 +22,13 @@ namespace
 const QString TituloProduto = QStringLiteral("Informação do Produto");
 const QString TituloCst = QStringLiteral("CST Icms");
 
-// An edit's value; anything that does not read as a number counts as 0.
-Money num(const QLineEdit *e)
-{
-    const auto v = Money::fromString(TFuncGerais::So_Numerosv(e->text()).replace(u',', u'.'));
-    return v ? *v : Money();
-}
+using contas::meioAcima2;
+using contas::num;
+using contas::trunca2;
 
 QString decimal(const QLineEdit *e)
 {
     return TFuncGerais::So_Numerosv(e->text());
-}
-
-Money trunca2(Money v)
-{
-    return Money::fromRaw(v.raw() / 100 * 100);
-}
-
-// Half up to two decimals: the value plus 0.005, truncated.
-Money meioAcima2(Money v)
-{
-    return trunca2(v + Money::fromRaw(50));
 }
 
 enum Filtro
@@ -204,6 +191,13 @@ void TBaseNFe::vinculaItens()
     };
     for (const auto &[e, f] : filtros)
         OnKeyPress(e, f == Dec2 ? &TBaseNFe::SoNumerosDecimais : &TBaseNFe::SoNumerosDecimais5);
+    OnKeyPress(edt_Cfop, &TBaseNFe::edt_CfopKeyPress);
+    OnKeyPress(edt_Cst, &TBaseNFe::edt_CstKeyPress);
+    OnKeyPress(edt_Origem, &TBaseNFe::edt_OrigemKeyPress);
+    OnKeyPress(edt_Ncm, &TBaseNFe::edt_NcmKeyPress);
+    OnKeyPress(edt_Cest, &TBaseNFe::edt_CestKeyPress);
+    OnKeyPress(edt_ModBcSt, &TBaseNFe::edt_ModBcStKeyPress);
+    OnKeyPress(edt_CstIPI, &TBaseNFe::edt_ModBcStKeyPress);
 }
 
 void TBaseNFe::filtroDecimal(QObject *Sender, QChar &Key, int decimais)
@@ -232,6 +226,8 @@ void TBaseNFe::filtroDecimal(QObject *Sender, QChar &Key, int decimais)
 
 void TBaseNFe::SoNumerosDecimais(QObject *Sender, QChar &Key)
 {
+    if (Key == QChar(13))
+        passoDecimal(Sender);
     filtroDecimal(Sender, Key, 2);
 }
 
@@ -242,6 +238,8 @@ void TBaseNFe::SoNumerosDecimais3(QObject *Sender, QChar &Key)
 
 void TBaseNFe::SoNumerosDecimais5(QObject *Sender, QChar &Key)
 {
+    if (Key == QChar(13) && (Sender == edt_Qtde || Sender == edt_CustUnit))
+        passoQuantidade(Sender);
     filtroDecimal(Sender, Key, 5);
 }
 

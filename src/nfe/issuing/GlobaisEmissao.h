@@ -44,11 +44,15 @@ inline QString Publico_ChaveNFe;
 inline int Publico_NumeroNFe = 0;
 inline QString Publico_CNPJ_Loja;
 inline QString Public_UF_Loja;
+// The supplier's state of the note loaded last; one process-wide value with goods receipt's of the same name.
+inline QString Public_UF_Fornec;
 inline QString Public_UF_DDM;
 inline MatrizParcelas pMatriz_Parc2;
 inline QStringList Public_Matriz_NfeRef;
 inline Money nTotalImpostoFederal;
 inline Money nTotalImpostoEstadual;
+// Index of a return's ST base recompute: the item's base over the ST base typed.
+inline Money p_IndiceDif;
 
 // Copies a window's state into the globals.
 void espelhaGlobais(const EstadoEmissao &e);
