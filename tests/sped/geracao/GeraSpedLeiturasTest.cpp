@@ -2,6 +2,10 @@
 
 #include "platform/db/DbQuery.h"
 
+#include "sped/txt/SpedPasta.h"
+
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -247,5 +251,87 @@ TEST_F(GeraSpedLeituras, ClosingDuringTheRunIsRefused)
     EXPECT_FALSE(fechou);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(dialogs.messages().contains("Aguarde o Fim do Processamento"));
+}
+} // namespace
+
+namespace
+{
+// Items of one document sorted by their group key; equal keys keep their reading order, high bounds the sort.
+TEST(SortReg, SortsByKeyKeepingTheOrderOfEqualKeys)
+{
+    using sped::geracao::TReg_C170;
+    auto itens = [](std::initializer_list<std::pair<const char *, const char *>> l)
+    {
+        QList<TReg_C170> out;
+        for (const auto &[chave, item] : l)
+        {
+            TReg_C170 r;
+            r.chave190 = chave;
+            r.NUM_ITEM = item;
+            out << r;
+        }
+        return out;
+    };
+    auto ordem = [](const QList<TReg_C170> &l)
+    {
+        QStringList out;
+        for (const auto &r : l)
+            out << r.NUM_ITEM;
+        return out.join(u' ');
+    };
+    auto l = itens({{"0605102", "001"}, {"0005102", "002"}, {"0605102", "003"}, {"0005102", "004"}, {"a", "005"}});
+    sped::geracao::SortReg(l, 4);
+    EXPECT_EQ(ordem(l), "002 004 001 003 005");
+    l = itens({{"b", "001"}, {"a", "002"}, {"0", "003"}});
+    sped::geracao::SortReg(l, 1);
+    EXPECT_EQ(ordem(l), "002 001 003");
+    sped::geracao::SortReg(l, 0);
+    EXPECT_EQ(ordem(l), "002 001 003");
+}
+} // namespace
+
+namespace
+{
+class GeraSpedArquivo : public testsupport::GeraSped
+{
+};
+
+// A month without notes runs to the end: the file is written and only "Encerra Programa" is left.
+TEST_F(GeraSpedArquivo, FinishedRunWritesTheFileAndStoppedRunKeepsTheOldOne)
+{
+    const QString pasta = sped::pastaSped();
+    QDir().mkpath(pasta);
+    const QString abril = pasta + "SpedPisCofins_Abril-2025_12345678000195.Txt";
+    const QString marco = pasta + "SpedPisCofins_Março-2025_12345678000195.Txt";
+    QFile::remove(abril);
+    {
+        QFile f(marco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w, 3, 4);
+    dialogs.answerYes();
+    w->Btc3Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Fim de Processamento"});
+    EXPECT_TRUE(w->memoTXT->toPlainText().endsWith("_______________...Imposto Pis a Recolher 0,00\n"
+                                                   "_______________...Imposto Cofins a Recolher 0,00"));
+    EXPECT_TRUE(QFile::exists(abril));
+    EXPECT_TRUE(w->btnTxt->isEnabled());
+    EXPECT_FALSE(w->Btc3->isEnabled());
+
+    // March has notes: the run stops before the file and the previous one stays
+    dialogs.clear();
+    auto m = abre<TfrmGeraSpedPis>();
+    escolhe(*m);
+    dialogs.answerYes();
+    m->Btc3Click();
+    EXPECT_EQ(dialogs.messages().last(), "Problemas na Leitura/Geração Registro C100 C170, não podemos continuar");
+    QFile f(marco);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "anterior");
+    f.close();
+    QFile::remove(abril);
+    QFile::remove(marco);
 }
 } // namespace
