@@ -1,5 +1,7 @@
 #include "sped/geracao/comum/RegistrosSped.h"
 
+#include "platform/sys/BrFormat.h"
+
 namespace sped::geracao
 {
 namespace
@@ -73,18 +75,7 @@ QString nomeRegime(int regime)
     return regime >= 0 && regime <= 3 ? QString::fromUtf8(nomes[regime]) : QString();
 }
 
-QString textoCurto(Money valor)
-{
-    QString t = valor.toString(4);
-    if (t.contains(u'.'))
-    {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    return t.replace(u'.', u',');
-}
+QString textoCurto(Money valor) { return br::formatFloat(QStringLiteral("0.####"), valor); }
 
 Money corta(Money valor, int decimais)
 {

@@ -6,12 +6,14 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "sped/txt/SpedPasta.h"
 
 #include <QCloseEvent>
 #include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +291,38 @@ void TfrmGeraSpedBase::balanco(Money saldo, const QString &recolher, const QStri
     const Money absoluto = saldo < zero ? -saldo : saldo;
     const QString valor = br::formatFloat(QStringLiteral("###,###,##0.00"), absoluto);
     ExibeStatus((saldo < zero ? transportar : recolher) + valor);
+}
+
+void TfrmGeraSpedBase::configura(TDOVaSPEDArquivo &componente)
+{
+    componente.SetDelimitador(QStringLiteral("|"));
+    componente.SetTrimString(true);
+    componente.SetReplaceDelimitador(false);
+    componente.SetCurMascara(QStringLiteral("#0.00"));
+}
+
+void TfrmGeraSpedBase::gravaArquivo(TDOVaSPEDArquivo &c, const std::function<void()> &salva, const QString &prefixo,
+                                    const QString &statusAntes)
+{
+    const auto &e = execucao();
+    c.SetLinhasBuffer(2000);
+    c.SetDT_INI(br::parseDate(e.pDt_Ini).value_or(QDate()));
+    c.SetDT_FIN(br::parseDate(e.pDt_Fim).value_or(QDate()));
+    QDir().mkpath(sped::pastaSped());
+    if (!statusAntes.isEmpty())
+        ExibeStatus(statusAntes);
+    c.SetArquivo(prefixo + cbMeses->currentText() + u'-' + edtIni->text().mid(6, 4) + u'_' +
+                 TFuncGerais::So_NumerosT(edtCnpj->text()) + QStringLiteral(".Txt"));
+    c.SetPath(sped::pastaSped());
+    salva();
+    ExibeStatus(QStringLiteral("Gerado: ") + c.Path() + c.Arquivo());
+    Mensagem(QStringLiteral("Fim de Processamento"), QStringLiteral("Sped"));
+}
+
+QString TfrmGeraSpedBase::depoisDosDoisPontos(const QString &item, int tamanho)
+{
+    const int p = item.indexOf(u':');
+    return p < 0 ? QString() : item.mid(p + 2, tamanho);
 }
 
 LeituraSped &TfrmGeraSpedBase::leituras()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "sped/txt/DOVaSpedArquivo.h"
 #include "sped/geracao/comum/ExecucaoSped.h"
 #include "sped/geracao/comum/dados/LeituraSped.h"
 
@@ -99,6 +100,14 @@ protected:
     // The versions of the year item for edtVersao.
     virtual QString versaoDoAno(const QString &item) const = 0;
     void balanco(Money saldo, const QString &recolher, const QString &transportar);
+    // The file component's design settings: delimiter "|", values trimmed, the delimiter not replaced, money "#0.00".
+    static void configura(TDOVaSPEDArquivo &componente);
+    // Writes (salva) the file prefixo + month name + "-" + year + "_" + CNPJ digits + ".Txt" into the SPED folder, with the
+    // period's dates; statusAntes (when given) is shown before the name is set.
+    void gravaArquivo(TDOVaSPEDArquivo &componente, const std::function<void()> &salva, const QString &prefixo,
+                      const QString &statusAntes = {});
+    // Up to `tamanho` characters of the year item from two past its first ":".
+    static QString depoisDosDoisPontos(const QString &item, int tamanho);
 
     // The windows add their own controls to the grid from m_linhaLivre on, then close it with the hint, the
     // status, the log, the progress and the buttons (and the form base's handlers).

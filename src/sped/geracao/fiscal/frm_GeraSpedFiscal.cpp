@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,10 +70,7 @@ TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent)
     connect(cb_GeraInv, &QComboBox::currentIndexChanged, this, [this] { cb_GeraInvChange(); });
     fechaGrade();
     OnKeyPress(edt_DatInv, &TfrmGeraSpedFiscal::edt_DatInvKeyPress);
-    DOVaSPEDFiscal1.SetDelimitador(QStringLiteral("|"));
-    DOVaSPEDFiscal1.SetTrimString(true);
-    DOVaSPEDFiscal1.SetReplaceDelimitador(false);
-    DOVaSPEDFiscal1.SetCurMascara(QStringLiteral("#0.00"));
+    configura(DOVaSPEDFiscal1);
     frmGeraSpedFiscal = this;
 }
 
@@ -86,8 +82,7 @@ TfrmGeraSpedFiscal::~TfrmGeraSpedFiscal()
 
 QString TfrmGeraSpedFiscal::versaoDoAno(const QString &item) const
 {
-    const int p = item.indexOf(u':');
-    return p < 0 ? QString() : item.mid(p + 2, 3);
+    return depoisDosDoisPontos(item, 3);
 }
 
 efd::TDOVaVersaoLeiauteSPEDFiscal TfrmGeraSpedFiscal::AnoToVersao() const
@@ -284,18 +279,8 @@ void TfrmGeraSpedFiscal::geraArquivo()
     const Money saldo = run.pDebitos - run.pCreditos;
     ExibeStatus(QStringLiteral("Gerando Bloco E, Bloco 1 e demais Blocos"));
     btnTxt->setEnabled(false);
-    auto &c = DOVaSPEDFiscal1;
-    c.SetLinhasBuffer(2000);
-    c.SetDT_INI(br::parseDate(run.pDt_Ini).value_or(QDate()));
-    c.SetDT_FIN(br::parseDate(run.pDt_Fim).value_or(QDate()));
-    QDir().mkpath(sped::pastaSped());
-    ExibeStatus(QStringLiteral("Gerando Sped em Disco"));
-    c.SetArquivo(QStringLiteral("SpedFiscal_") + cbMeses->currentText() + u'-' + edtIni->text().mid(6, 4) + u'_' +
-                 TFuncGerais::So_NumerosT(edtCnpj->text()) + QStringLiteral(".Txt"));
-    c.SetPath(sped::pastaSped());
-    c.SaveFileTXT();
-    ExibeStatus(QStringLiteral("Gerado: ") + c.Path() + c.Arquivo());
-    Mensagem(QStringLiteral("Fim de Processamento"), QStringLiteral("Sped"));
+    gravaArquivo(DOVaSPEDFiscal1, [this] { DOVaSPEDFiscal1.SaveFileTXT(); }, QStringLiteral("SpedFiscal_"),
+                 QStringLiteral("Gerando Sped em Disco"));
     const bool negativo = saldo < Money();
     const QString texto = (negativo ? QStringLiteral("ATENÇÃO: Saldo a Transportar ")
                                     : QStringLiteral("Imposto a Recolher ")) +

@@ -61,10 +61,7 @@ TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent)
                      QStringLiteral("2025: Versão 006"), QStringLiteral("2026: Versão 006")});
     cbAno->setCurrentIndex(-1);
     fechaGrade();
-    DOVaSPEDPisCofins1.SetDelimitador(QStringLiteral("|"));
-    DOVaSPEDPisCofins1.SetTrimString(true);
-    DOVaSPEDPisCofins1.SetReplaceDelimitador(false);
-    DOVaSPEDPisCofins1.SetCurMascara(QStringLiteral("#0.00"));
+    configura(DOVaSPEDPisCofins1);
     frmGeraSpedPis = this;
 }
 
@@ -76,8 +73,7 @@ TfrmGeraSpedPis::~TfrmGeraSpedPis()
 
 QString TfrmGeraSpedPis::versaoDoAno(const QString &item) const
 {
-    const int p = item.indexOf(u':');
-    return p < 0 ? QString() : item.mid(p + 2, 10);
+    return depoisDosDoisPontos(item, 10);
 }
 
 TfrmGeraSpedPis::Leitura TfrmGeraSpedPis::leitura(const QString &tag)
@@ -159,17 +155,8 @@ void TfrmGeraSpedPis::Btc3Click()
 void TfrmGeraSpedPis::geraArquivo()
 {
     btnTxt->setEnabled(false);
-    auto &c = DOVaSPEDPisCofins1;
-    c.SetLinhasBuffer(2000);
-    c.SetDT_INI(br::parseDate(run.pDt_Ini).value_or(QDate()));
-    c.SetDT_FIN(br::parseDate(run.pDt_Fim).value_or(QDate()));
-    QDir().mkpath(sped::pastaSped());
-    c.SetArquivo(QStringLiteral("SpedPisCofins_") + cbMeses->currentText() + u'-' + edtIni->text().mid(6, 4) + u'_' +
-                 TFuncGerais::So_NumerosT(edtCnpj->text()) + QStringLiteral(".Txt"));
-    c.SetPath(sped::pastaSped());
-    c.SaveFileTXT();
-    ExibeStatus(QStringLiteral("Gerado: ") + c.Path() + c.Arquivo());
-    Mensagem(QStringLiteral("Fim de Processamento"), QStringLiteral("Sped"));
+    gravaArquivo(DOVaSPEDPisCofins1, [this] { DOVaSPEDPisCofins1.SaveFileTXT(); },
+                 QStringLiteral("SpedPisCofins_"));
     balanco(run.pSaldoPis, QStringLiteral("Imposto Pis a Recolher "), QStringLiteral("ATENÇÃO: Saldo PIS a Transportar "));
     balanco(run.pSaldoCofins, QStringLiteral("Imposto Cofins a Recolher "),
             QStringLiteral("ATENÇÃO: Saldo COFINS a Transportar "));
