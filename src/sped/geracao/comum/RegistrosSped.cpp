@@ -1,0 +1,87 @@
+#include "sped/geracao/comum/RegistrosSped.h"
+
+#include "platform/sys/BrFormat.h"
+
+namespace sped::geracao
+{
+namespace
+{
+void corta(QString &texto, int tamanho)
+{
+    if (texto.size() > tamanho)
+        texto.truncate(tamanho);
+}
+
+int indice(const QString &texto)
+{
+    QString digitos;
+    for (QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    bool ok = false;
+    const int n = digitos.left(9).toInt(&ok);
+    return ok ? n : 0;
+}
+} // namespace
+
+template <> void TabelaParticipantes::cortaCampos(Participante &p)
+{
+    corta(p.nome, 45);
+    corta(p.cnpj, 14);
+    corta(p.cpf, 11);
+    corta(p.ie, 14);
+    corta(p.cod_mun, 7);
+    corta(p.end, 45);
+    corta(p.num, 5);
+    corta(p.complemento, 40);
+    corta(p.bairro, 40);
+}
+
+template <> void TabelaProdutos::cortaCampos(ProdutoSped &p)
+{
+    corta(p.cod_item, 14);
+    corta(p.descr_item, 50);
+    corta(p.cod_barra, 14);
+    corta(p.unid_inv, 6);
+    corta(p.tipo_item, 2);
+    corta(p.cod_ncm, 8);
+    corta(p.cod_gen, 2);
+    corta(p.aliq_icms, 6);
+    corta(p.cest, 7);
+    corta(p.cstpis, 2);
+    corta(p.cst, 2);
+    corta(p.cred_icms, 1);
+    corta(p.redbc, 7);
+    corta(p.codigo, 14);
+}
+
+QString tipoItem(const QString &classificacao)
+{
+    static const char *const tipos[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "99"};
+    const int i = indice(classificacao);
+    return QString::fromLatin1(tipos[i > 11 ? 0 : i]);
+}
+
+QString cstPisCofins(const QString &classe)
+{
+    static const char *const csts[] = {"01", "02", "03", "04", "06", "07", "08", "09", "49", "99"};
+    const int i = indice(classe);
+    return QString::fromLatin1(csts[i > 9 ? 5 : i]);
+}
+
+QString nomeRegime(int regime)
+{
+    static const char *const nomes[] = {"0", "1-Simples", "2-Lucro Presumido", "3-Lucro Real"};
+    return regime >= 0 && regime <= 3 ? QString::fromUtf8(nomes[regime]) : QString();
+}
+
+QString textoCurto(Money valor) { return br::formatFloat(QStringLiteral("0.####"), valor); }
+
+Money corta(Money valor, int decimais)
+{
+    int64_t passo = 1;
+    for (int i = decimais; i < 4; ++i)
+        passo *= 10;
+    return Money::fromRaw(valor.raw() / passo * passo);
+}
+} // namespace sped::geracao

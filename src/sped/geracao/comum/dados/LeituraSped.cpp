@@ -1,0 +1,83 @@
+#include "sped/geracao/comum/dados/LeituraSped.h"
+
+#include "platform/db/DbTransaction.h"
+
+namespace sped::geracao
+{
+namespace
+{
+const QString Cursor = QStringLiteral("leitura_sped");
+const QString SqlIsolamento = QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+const QString SqlBusca = QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(LeituraSped::LinhasPorViagem);
+const QString SqlFecha = QStringLiteral("CLOSE leitura_sped");
+} // namespace
+
+LeituraSped::LeituraSped(db::DbConnection &conexao) : m_conexao(conexao), m_q(&conexao) {}
+
+LeituraSped::~LeituraSped() { termina(); }
+
+void LeituraSped::abre(const QString &sql, const Binds &binds)
+{
+    fecha();
+    if (!m_tx || !m_tx->active())
+    {
+        m_tx.reset();
+        m_tx = std::make_unique<db::DbTransaction>(m_conexao);
+        m_q.ExecSQL(SqlIsolamento);
+    }
+    m_q.setSql(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql);
+    for (const auto &[nome, valor] : binds)
+        m_q.ParamByName(nome).setValue(valor);
+    m_q.ExecSQL();
+    m_aberto = true;
+    m_q.Open(SqlBusca);
+    m_fim = m_q.RecordCount() < LinhasPorViagem;
+}
+
+void LeituraSped::proxima()
+{
+    m_q.Next();
+    if (m_q.Eof() && !m_fim && m_aberto)
+    {
+        m_q.Open(SqlBusca);
+        m_fim = m_q.RecordCount() < LinhasPorViagem;
+    }
+}
+
+void LeituraSped::fecha()
+{
+    m_q.Close();
+    if (m_aberto)
+    {
+        m_aberto = false;
+        m_q.ExecSQL(SqlFecha);
+    }
+}
+
+void LeituraSped::termina()
+{
+    m_q.Close();
+    m_aberto = false;
+    if (m_tx)
+        m_tx->rollback();
+    m_tx.reset();
+}
+
+QString LeituraSped::texto(const QString &campo) const { return m_q.FieldByName(campo).AsString(); }
+
+qint64 LeituraSped::inteiro(const QString &campo) const
+{
+    const auto f = m_q.FieldByName(campo);
+    return f.IsNull() ? 0 : f.AsInteger();
+}
+
+bool LeituraSped::nulo(const QString &campo) const { return m_q.FieldByName(campo).IsNull(); }
+
+Money LeituraSped::dinheiro(const QString &campo) const
+{
+    const auto f = m_q.FieldByName(campo);
+    if (f.IsNull())
+        throw LeituraInvalida(QStringLiteral("O campo %1 está sem valor").arg(campo).toStdString());
+    return f.AsCurrency();
+}
+} // namespace sped::geracao

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace db
+{
+class DbTransaction;
+}
+
+namespace sped::geracao
+{
+// A value the read cannot take (a money column without a value): the read fails, it never counts as 0.
+class LeituraInvalida : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The reads of one generation run. They share one read-only repeatable-read transaction, so every read sees the
+// database as the first one did (the item count matches the items read). A read runs through a server cursor
+// and fetches 200,000 rows per round trip.
+class LeituraSped
+{
+public:
+    using Binds = QList<std::pair<QString, QVariant>>;
+    static constexpr int LinhasPorViagem = 200000;
+
+    explicit LeituraSped(db::DbConnection &conexao);
+    ~LeituraSped();
+
+    // Opens the statement (the run's transaction starts with the first read); throws DbError.
+    void abre(const QString &sql, const Binds &binds);
+    bool eof() const { return m_q.Eof(); }
+    void proxima(); // throws DbError when the next block cannot be fetched
+    void fecha();   // closes the cursor; the transaction stays for the next read
+    // Ends the run's transaction (nothing was written: it is rolled back).
+    void termina();
+
+    QString texto(const QString &campo) const;
+    qint64 inteiro(const QString &campo) const; // 0 for no value
+    bool nulo(const QString &campo) const;
+    Money dinheiro(const QString &campo) const; // throws LeituraInvalida for no value
+
+private:
+    db::DbConnection &m_conexao;
+    db::DbQuery m_q;
+    std::unique_ptr<db::DbTransaction> m_tx;
+    bool m_aberto = false;
+    bool m_fim = false;
+};
+} // namespace sped::geracao

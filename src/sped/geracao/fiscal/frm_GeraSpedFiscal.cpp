@@ -1,0 +1,292 @@
+#include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/sys/BrFormat.h"
+#include "sped/geracao/comum/dados/ContasSql.h"
+#include "sped/txt/SpedPasta.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+TfrmGeraSpedFiscal *frmGeraSpedFiscal = nullptr;
+
+using sped::geracao::TReg_0200;
+
+namespace
+{
+const QString SqlContaInv =
+    QStringLiteral("SELECT count(*) AS nreg FROM public.prod_estatico WHERE dat_fim = :data AND id_loja = :loja");
+// The cost column comes from a fixed list, by the inventory option.
+const QString SqlBuscaInv = QStringLiteral(
+    "SELECT c.id_produto, c.descricao, c.ncm, c.cest, c.classificacao, d.icms, c.espec_produto, e.qtest, "
+    "c.cst_piscofins, d.cst, d.cred_icms, d.redbc, d.fecp, e.%1 AS custo FROM public.prod_estatico e "
+    "LEFT JOIN public.produtos c ON c.id_produto = CASE WHEN substr(e.id_estatico, 1, 10) ~ '^[0-9]+$' "
+    "THEN substr(e.id_estatico, 1, 10)::bigint END "
+    "LEFT JOIN public.perfil_fiscal d ON d.id_perfil_fiscal = c.perfil_fiscal "
+    "WHERE e.dat_fim = :data AND e.id_loja = :loja ORDER BY e.id_estatico");
+
+QString colunaCusto(int opcao)
+{
+    return opcao == 3 ? QStringLiteral("custfisc") : opcao == 2 ? QStringLiteral("custmed") : QStringLiteral("custunit");
+}
+} // namespace
+
+TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent)
+    : TfrmGeraSpedBase(QStringLiteral(" Gera Sped Fiscal - ICMS IPI"), parent)
+{
+    setObjectName(QStringLiteral("frmGeraSpedFiscal"));
+    cbAno->addItems({QStringLiteral("2021 - Versão: 015"), QStringLiteral("2022 - Versão: 016"),
+                     QStringLiteral("2023 - Versão: 017"), QStringLiteral("2024 - Versão: 018"),
+                     QStringLiteral("2025 - Versão: 019"), QStringLiteral("2026 - Versão: 020")});
+    cbAno->setCurrentIndex(-1);
+    cb_GeraInv = new QComboBox(this);
+    cb_GeraInv->addItems({QStringLiteral("0 - Não Gera Inventário H010"), QStringLiteral("1 - Gera pelo Custo Unitário"),
+                          QStringLiteral("2 - Gera pelo Custo Médio"), QStringLiteral("3 - Gera pelo Custo Fiscal")});
+    cb_GeraInv->setCurrentIndex(0);
+    cb_MotInv = new QComboBox(this);
+    cb_MotInv->addItems({QStringLiteral("01 Final de Período"), QStringLiteral("04 Alteração Regime Pagto"),
+                         QStringLiteral("05 Determinação do Fisco")});
+    cb_MotInv->setCurrentIndex(0);
+    cb_MotInv->setEnabled(false);
+    edt_DatInv = new QLineEdit(this);
+    setMaxLength(edt_DatInv, 6);
+    setNumbersOnly(edt_DatInv);
+    edt_DatInv->setEnabled(false);
+    using janelas::rotulo;
+    m_grade->addWidget(rotulo(QStringLiteral("Inventário"), this), m_linhaLivre, 0);
+    m_grade->addWidget(cb_GeraInv, m_linhaLivre, 1);
+    m_grade->addWidget(rotulo(QStringLiteral("Motivo"), this), m_linhaLivre, 2);
+    m_grade->addWidget(cb_MotInv, m_linhaLivre++, 3);
+    m_grade->addWidget(rotulo(QStringLiteral("Data Estoque"), this), m_linhaLivre, 0);
+    m_grade->addWidget(edt_DatInv, m_linhaLivre++, 1);
+    connect(cb_GeraInv, &QComboBox::currentIndexChanged, this, [this] { cb_GeraInvChange(); });
+    fechaGrade();
+    OnKeyPress(edt_DatInv, &TfrmGeraSpedFiscal::edt_DatInvKeyPress);
+    configura(DOVaSPEDFiscal1);
+    frmGeraSpedFiscal = this;
+}
+
+TfrmGeraSpedFiscal::~TfrmGeraSpedFiscal()
+{
+    if (frmGeraSpedFiscal == this)
+        frmGeraSpedFiscal = nullptr;
+}
+
+QString TfrmGeraSpedFiscal::versaoDoAno(const QString &item) const
+{
+    return depoisDosDoisPontos(item, 3);
+}
+
+efd::TDOVaVersaoLeiauteSPEDFiscal TfrmGeraSpedFiscal::AnoToVersao() const
+{
+    return efd::StrToCodVer(edtVersao->text().trimmed());
+}
+
+void TfrmGeraSpedFiscal::cb_GeraInvChange()
+{
+    const bool inventario = cb_GeraInv->currentIndex() >= 1;
+    cb_MotInv->setEnabled(inventario);
+    edt_DatInv->setEnabled(inventario);
+}
+
+void TfrmGeraSpedFiscal::edt_DatInvKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    edt_DatInv->setText(TFuncGerais::Verifica_FormataData(edt_DatInv->text()));
+    Btc3->setFocus();
+}
+
+void TfrmGeraSpedFiscal::btnTxtClick() { close(); }
+
+QString TfrmGeraSpedFiscal::dataInventario() const { return TFuncGerais::StrToDataInv(edt_DatInv->text()); }
+
+TfrmGeraSpedFiscal::Leitura TfrmGeraSpedFiscal::leitura(const QString &tag)
+{
+    const sped::geracao::LeituraSped::Binds estoque{{QStringLiteral("data"), dataInventario()},
+                                                    {QStringLiteral("loja"), run.pLoja.toInt()}};
+    if (tag == u"Contas")
+        return {sped::geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
+    if (tag == u"ContaInv")
+        return {SqlContaInv, estoque, [this] { return tratamentoContaInv(); }};
+    if (tag == u"BuscaInv")
+        return {SqlBuscaInv.arg(colunaCusto(cb_GeraInv->currentIndex())), estoque,
+                [this] { return tratamentoBuscaInv(); }};
+    return TfrmGeraSpedBase::leitura(tag);
+}
+
+QString TfrmGeraSpedFiscal::tratamentoContas()
+{
+    auto &q = leituras();
+    run.merc = {q.texto(QStringLiteral("cc_merc")), q.texto(QStringLiteral("pp_merc")),
+                q.texto(QStringLiteral("nvmerc"))};
+    return QStringLiteral("OK");
+}
+
+QString TfrmGeraSpedFiscal::tratamentoContaInv()
+{
+    const QString n = leituras().texto(QStringLiteral("nreg"));
+    run.pnRegsInv = n.isEmpty() ? 0 : TFuncGerais::So_NumerosT(n).left(9).toInt();
+    return QStringLiteral("OK");
+}
+
+QString TfrmGeraSpedFiscal::tratamentoBuscaInv()
+{
+    auto &q = leituras();
+    ProgressBar1->setValue(0);
+    const int passo = qMax(1, run.pnRegsInv / 100);
+    int lidos = 0;
+    run.Reg_0200.clear();
+    for (; !q.eof(); q.proxima())
+    {
+        if (++lidos % passo == 0)
+            ProgressBar1->setValue(qMin(100, lidos * 100 / qMax(1, run.pnRegsInv)));
+        if (q.texto(QStringLiteral("descricao")).isEmpty())
+            continue;
+        const Money qtest = q.dinheiro(QStringLiteral("qtest"));
+        if (qtest <= Money())
+            continue;
+        TReg_0200 r;
+        r.CODIGO = r.COD_ITEM = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("id_produto")), 14);
+        r.DESCR_ITEM = q.texto(QStringLiteral("descricao"));
+        r.UNID_INV = q.texto(QStringLiteral("espec_produto")) == u"1" ? QStringLiteral("KG") : QStringLiteral("UN");
+        r.TIPO_ITEM = sped::geracao::tipoItem(q.texto(QStringLiteral("classificacao")));
+        r.ALIQ_ICMS = q.dinheiro(QStringLiteral("icms"));
+        r.COD_NCM = q.texto(QStringLiteral("ncm"));
+        r.CEST = q.texto(QStringLiteral("cest"));
+        r.CSTPIS = sped::geracao::cstPisCofins(q.texto(QStringLiteral("cst_piscofins")));
+        r.CST = q.texto(QStringLiteral("cst"));
+        r.CRED_ICMS = q.texto(QStringLiteral("cred_icms"));
+        r.REDBC = q.dinheiro(QStringLiteral("redbc"));
+        r.FECP = q.dinheiro(QStringLiteral("fecp"));
+        r.h_QTD = sped::geracao::corta(qtest, 3);
+        r.h_VL_UNIT = q.dinheiro(QStringLiteral("custo"));
+        r.h_VL_ITEM = sped::geracao::corta(r.h_VL_UNIT * r.h_QTD, 2);
+        r.h_IND_PROP = QStringLiteral("0");
+        r.h_COD_CTA = run.merc.cc;
+        r.h_VL_ITEM_IR = r.h_VL_ITEM;
+        run.Reg_0200.append(std::move(r));
+    }
+    if (run.Reg_0200.isEmpty())
+        return QStringLiteral("ERR");
+    ProgressBar1->setValue(0);
+    // products in stock that no note of the month names still reach register 0200
+    for (const TReg_0200 &r : std::as_const(run.Reg_0200))
+    {
+        if (run.cds1.localiza(r.COD_ITEM))
+            continue;
+        sped::geracao::ProdutoSped p;
+        p.codigo = r.CODIGO;
+        p.cod_item = r.COD_ITEM;
+        p.descr_item = r.DESCR_ITEM;
+        p.cod_barra = r.COD_BARRA;
+        p.unid_inv = r.UNID_INV;
+        p.tipo_item = r.TIPO_ITEM;
+        p.cod_gen = r.COD_GEN;
+        p.aliq_icms = sped::geracao::textoCurto(r.ALIQ_ICMS);
+        p.cod_ncm = r.COD_NCM;
+        p.cest = r.CEST;
+        p.cstpis = r.CSTPIS;
+        p.cst = r.CST;
+        p.cred_icms = r.CRED_ICMS;
+        p.redbc = sped::geracao::textoCurto(r.REDBC);
+        p.fecp = r.FECP;
+        run.cds1.acrescenta(std::move(p));
+    }
+    return QStringLiteral("OK");
+}
+
+void TfrmGeraSpedFiscal::Btc3Click()
+{
+    run.limpaRegistros();
+    if (!Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
+        return;
+    const bool inventario = cb_GeraInv->currentIndex() > 0;
+    if (inventario && edt_DatInv->text().size() < 6)
+    {
+        Mensagem(QStringLiteral("Informe a Data do Estoque Estático a ser Utilizada"), QStringLiteral("H010"));
+        edt_DatInv->setFocus();
+        return;
+    }
+    Rodando rodando(*this);
+    try
+    {
+        if (inventario)
+        {
+            if (BuscaSql(QStringLiteral("ContaInv")) != u"OK" || run.pnRegsInv == 0)
+                return para({{QStringLiteral("Não Achei Estoque Estático nessa Data"), QStringLiteral("NFCe")}});
+        }
+        if (!checaLoja())
+            return;
+        for (QWidget *w : std::initializer_list<QWidget *>{Btc3, cb_Loja, cbMeses, cbAno})
+            w->setEnabled(false);
+        if (!leParametros())
+            return;
+        run.pDebitos = run.pCreditos = run.pFecpCreditos = run.pFecpDebitos = Money();
+        if (!leContador())
+            return;
+        ExibeStatus(QStringLiteral("Lendo Contas"));
+        if (BuscaSql(QStringLiteral("Contas")) != u"OK")
+            return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Contas Contábeis Sped "
+                                         "Contribuições"),
+                          QStringLiteral("Contas")},
+                         {QStringLiteral("Procedimento Abortado"), QStringLiteral("Contas")}});
+        if (!leLoja(QStringLiteral("Contador")) || !leParticipantes() || !leNaoCadastrados() || !leProdutos() ||
+            !avisaNaoCadastrados())
+            return;
+        if (inventario)
+        {
+            ExibeStatus(QStringLiteral("Gerando Registro de Inventário H010 K200 ") + QString::number(run.pnRegsInv));
+            if (BuscaSql(QStringLiteral("BuscaInv")) != u"OK")
+                return para({{QStringLiteral("Problemas ao Gerar Inventário, tente novamente, por gentileza"),
+                              QStringLiteral("INV")}});
+        }
+        if (!leConta())
+            return;
+        if (run.pnRegs != 0)
+        {
+            ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
+                        QString::number(run.pnRegs));
+            if (BuscaSql(QStringLiteral("C100")) != u"OK")
+                return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
+                              QStringLiteral("C100")}});
+        }
+        ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
+        leituras().termina();
+        if (run.Reg_0200.isEmpty())
+        {
+            DOVaSPEDFiscal1.Bloco_H().RegistroH001New()->IND_MOV = efd::imSemDados;
+            DOVaSPEDFiscal1.Bloco_K().RegistroK001New()->IND_MOV = efd::imSemDados;
+        }
+        geraArquivo();
+    }
+    catch (const std::exception &e)
+    {
+        ApplicationEvents1Exception(&e);
+    }
+}
+
+void TfrmGeraSpedFiscal::geraArquivo()
+{
+    const Money saldo = run.pDebitos - run.pCreditos;
+    ExibeStatus(QStringLiteral("Gerando Bloco E, Bloco 1 e demais Blocos"));
+    btnTxt->setEnabled(false);
+    gravaArquivo(DOVaSPEDFiscal1, [this] { DOVaSPEDFiscal1.SaveFileTXT(); }, QStringLiteral("SpedFiscal_"),
+                 QStringLiteral("Gerando Sped em Disco"));
+    const bool negativo = saldo < Money();
+    const QString texto = (negativo ? QStringLiteral("ATENÇÃO: Saldo a Transportar ")
+                                    : QStringLiteral("Imposto a Recolher ")) +
+                          br::formatFloat(QStringLiteral("###,###,##0.00"), negativo ? -saldo : saldo);
+    ExibeStatus(texto);
+    Mensagem(texto, QStringLiteral("Sped"));
+    btnTxt->setEnabled(true);
+    btnTxt->setFocus();
+}

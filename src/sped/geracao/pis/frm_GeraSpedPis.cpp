@@ -1,0 +1,167 @@
+#include "sped/geracao/pis/frm_GeraSpedPis.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "platform/sys/BrFormat.h"
+#include "sped/geracao/comum/dados/ContasSql.h"
+#include "sped/txt/SpedPasta.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TfrmGeraSpedPis *frmGeraSpedPis = nullptr;
+
+using sped::geracao::ContaSped;
+using sped::geracao::ExecucaoPis;
+
+namespace
+{
+// The accounts table: kind, the run's field, its level column, its name.
+struct TipoConta
+{
+    const char *tipo;
+    ContaSped ExecucaoPis::*campo;
+    const char *nivel;
+    const char *nome;
+};
+const TipoConta TiposConta[] = {
+    {"merc", &ExecucaoPis::merc, "nvmerc", "Mercadoria Revenda"},
+    {"matpr", &ExecucaoPis::matpr, "nvmatpr", "Materia Prima"},
+    {"embal", &ExecucaoPis::embal, "nvembal", "Embalagem"},
+    {"proces", &ExecucaoPis::proces, "nvproces", "Produtos em Processo"},
+    {"prodaca", &ExecucaoPis::prodaca, "nvprodac", "Produto Acabado"},
+    {"subprod", &ExecucaoPis::subprod, "nvsubpro", "Sub Produto"},
+    {"prodint", &ExecucaoPis::prodint, "nvprodin", "Produto Intermediário"},
+    {"consumo", &ExecucaoPis::consumo, "nvconsum", "Uso e Consumo"},
+    {"ativo", &ExecucaoPis::ativo, "nvativo", "Ativo Imobilizado"},
+    {"serv", &ExecucaoPis::serv, "nvserv", "Servicos"},
+    {"outrins", &ExecucaoPis::outrins, "nvoutro", "Outros Insumos"},
+    {"luz", &ExecucaoPis::luz, "nvluz", "Energia Eletrica"},
+    {"comu", &ExecucaoPis::comu, "nvcomu", "Telecomunicacoes/Dados"},
+    {"tele", &ExecucaoPis::tele, "nvtele", "Telefonia"},
+    {"gas", &ExecucaoPis::gas, "nvgas", "Consumo de Gas"},
+    {"agua", &ExecucaoPis::agua, "nvagua", "Consumo de Agua"},
+    {"alug", &ExecucaoPis::alug, "nvalug", "Despesa c/Aluguel"},
+    {"servi", &ExecucaoPis::servi, "nvservi", "Despesas Serviços Terceiros"},
+    {"comp", &ExecucaoPis::comp, "nvcomp", "Compras Mercadorias p/Revenda"},
+};
+} // namespace
+
+TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent)
+    : TfrmGeraSpedBase(QStringLiteral("Gera Sped de Contribuições - Pis e Cofins"), parent)
+{
+    setObjectName(QStringLiteral("frmGeraSpedPis"));
+    cbAno->addItems({QStringLiteral("2021 : Versão 006"), QStringLiteral("2022 : Versão 006"),
+                     QStringLiteral("2023: Versão 006"), QStringLiteral("2024: Versão 006"),
+                     QStringLiteral("2025: Versão 006"), QStringLiteral("2026: Versão 006")});
+    cbAno->setCurrentIndex(-1);
+    fechaGrade();
+    configura(DOVaSPEDPisCofins1);
+    frmGeraSpedPis = this;
+}
+
+TfrmGeraSpedPis::~TfrmGeraSpedPis()
+{
+    if (frmGeraSpedPis == this)
+        frmGeraSpedPis = nullptr;
+}
+
+QString TfrmGeraSpedPis::versaoDoAno(const QString &item) const
+{
+    return depoisDosDoisPontos(item, 10);
+}
+
+TfrmGeraSpedPis::Leitura TfrmGeraSpedPis::leitura(const QString &tag)
+{
+    if (tag == u"Contas")
+        return {sped::geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
+    return TfrmGeraSpedBase::leitura(tag);
+}
+
+QString TfrmGeraSpedPis::tratamentoContas()
+{
+    auto &q = leituras();
+    run.I500 = 0;
+    run.Reg_0500.clear();
+    for (const TipoConta &t : TiposConta)
+    {
+        ContaSped &c = run.*t.campo;
+        c.cc = q.texto(QStringLiteral("cc_") + QLatin1StringView(t.tipo));
+        c.pp = q.texto(QStringLiteral("pp_") + QLatin1StringView(t.tipo));
+        c.nv = q.texto(QLatin1StringView(t.nivel));
+        run.Grava_0500(c.cc, c.pp, QStringLiteral("02"), QStringLiteral("A"), c.nv, QString::fromUtf8(t.nome));
+    }
+    return QStringLiteral("OK");
+}
+
+void TfrmGeraSpedPis::Btc3Click()
+{
+    run.pSaldoPis = Money();
+    run.pSaldoCofins = Money();
+    run.limpaRegistros();
+    if (!Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
+        return;
+    QDir().mkpath(sped::pastaSped());
+    if (!checaLoja())
+        return;
+    Btc3->setEnabled(false);
+    Rodando rodando(*this);
+    try
+    {
+        if (!leParametros())
+            return;
+        const QString versao = edtVersao->text();
+        const int v = versao.indexOf(QStringLiteral("Versão "));
+        run.pVersao = v < 0 ? QString() : versao.mid(v + 7, 3);
+        if (!leContador() || !leLoja(QStringLiteral("Dados Lojas")))
+            return;
+        for (QWidget *w : std::initializer_list<QWidget *>{Btc3, cb_Loja, cbMeses, cbAno})
+            w->setEnabled(false);
+        ExibeStatus(QStringLiteral("Gerando Contas Contábeis Sped"));
+        if (BuscaSql(QStringLiteral("Contas")) != u"OK")
+            return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Contas Contábeis Sped "
+                                         "Contribuições"),
+                          QStringLiteral("Contas")},
+                         {QStringLiteral("Procedimento Abortado"), QStringLiteral("Contas")}});
+        if (!leParticipantes() || !leNaoCadastrados() || !leProdutos() || !avisaNaoCadastrados() || !leConta())
+            return;
+        if (run.pnRegs != 0)
+        {
+            ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
+                        QString::number(run.pnRegs));
+            if (BuscaSql(QStringLiteral("C100")) != u"OK")
+                return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
+                              QStringLiteral("C100")}});
+        }
+        ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
+        leituras().termina();
+        // blocks without collected documents are opened without data
+        DOVaSPEDPisCofins1.Bloco_A().RegistroA001New()->IND_MOV = epc::imSemDados;
+        DOVaSPEDPisCofins1.Bloco_D().RegistroD001New()->IND_MOV = epc::imSemDados;
+        DOVaSPEDPisCofins1.Bloco_F().RegistroF001New()->IND_MOV = epc::imSemDados;
+        geraArquivo();
+    }
+    catch (const std::exception &e)
+    {
+        ApplicationEvents1Exception(&e);
+    }
+}
+
+void TfrmGeraSpedPis::geraArquivo()
+{
+    btnTxt->setEnabled(false);
+    gravaArquivo(DOVaSPEDPisCofins1, [this] { DOVaSPEDPisCofins1.SaveFileTXT(); },
+                 QStringLiteral("SpedPisCofins_"));
+    balanco(run.pSaldoPis, QStringLiteral("Imposto Pis a Recolher "), QStringLiteral("ATENÇÃO: Saldo PIS a Transportar "));
+    balanco(run.pSaldoCofins, QStringLiteral("Imposto Cofins a Recolher "),
+            QStringLiteral("ATENÇÃO: Saldo COFINS a Transportar "));
+    if (run.pSaldoPis < Money())
+        Mensagem(QStringLiteral("ATENÇÃO: Crédito a Transportar "), QStringLiteral("Sped"));
+    btnTxt->setEnabled(true);
+    btnTxt->setFocus();
+}

@@ -1,0 +1,337 @@
+#include "GeraSped.h"
+
+#include "platform/db/DbQuery.h"
+
+#include "sped/txt/SpedPasta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using sped::geracao::TfrmGeraSpedBase;
+
+namespace
+{
+using testsupport::GeraSped;
+
+class GeraSpedLeituras : public GeraSped
+{
+protected:
+    // The store read first: the other reads leave out the store's own notes by its CNPJ.
+    template <class W> std::unique_ptr<W> comLoja()
+    {
+        auto w = abre<W>();
+        escolhe(*w);
+        EXPECT_EQ(w->BuscaSql("Loja"), "OK");
+        return w;
+    }
+};
+
+TEST_F(GeraSpedLeituras, PeriodFollowsMonthAndYear)
+{
+    struct Caso
+    {
+        int mes, ano;
+        const char *ini, *fim, *versao;
+    };
+    const Caso casos[] = {
+        {1, 3, "01/02/2024", "29/02/2024", "Versão 006"},
+        {1, 4, "01/02/2025", "28/02/2025", "Versão 006"},
+        {1, -1, "01/02/", "31/02/", ""}, // month before the year
+        {-1, 4, "01/00/2025", "31/00/2025", "Versão 006"},
+    };
+    for (const Caso &c : casos)
+    {
+        auto w = abre<TfrmGeraSpedPis>();
+        w->cb_Loja->setCurrentIndex(0);
+        w->cbMeses->setCurrentIndex(c.mes);
+        w->cbAno->setCurrentIndex(c.ano);
+        EXPECT_EQ(w->edtIni->text(), c.ini);
+        EXPECT_EQ(w->edtFim->text(), c.fim);
+        EXPECT_EQ(w->edtVersao->text(), c.versao);
+    }
+    auto f = abre<TfrmGeraSpedFiscal>();
+    escolhe(*f, 1, 5);
+    EXPECT_EQ(f->edtFim->text(), "28/02/2026");
+    EXPECT_EQ(f->edtVersao->text(), "020");
+    EXPECT_EQ(f->AnoToVersao(), efd::StrToCodVer("020"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(GeraSpedLeituras, RefusedStoreKeepsThePeriod)
+{
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w);
+    vetLojas.clear();
+    w->cbMeses->setCurrentIndex(5);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
+    EXPECT_EQ(w->edtIni->text(), "01/03/2025");
+}
+
+TEST_F(GeraSpedLeituras, ParticipantsOfTheMonth)
+{
+    auto w = comLoja<TfrmGeraSpedPis>();
+    EXPECT_EQ(w->run.p_Cnpj, "12.345.678/0001-95");
+    EXPECT_EQ(w->BuscaSql("0150"), "OK");
+    const auto &p = w->run.cds.linhas();
+    ASSERT_EQ(p.size(), 2); // the store's own note is no participant
+    EXPECT_EQ(p[0].cod_part, "00012345678909");
+    EXPECT_EQ(p[0].cnpj, "");
+    EXPECT_EQ(p[0].cpf, "12345678909");
+    EXPECT_EQ(p[0].ie, "110042490114");
+    EXPECT_EQ(p[1].cnpj, "11222333000181");
+    EXPECT_EQ(p[1].ie, ""); // ISENTO
+    EXPECT_EQ(p[1].cod_mun, "3550308");
+    EXPECT_TRUE(w->run.pMatriz_NaoCli.isEmpty());
+    w->cbMeses->setCurrentIndex(3);
+    EXPECT_EQ(w->BuscaSql("0150"), "Sem Movimento Notas");
+    EXPECT_EQ(w->BuscaSql("0200"), "Sem Movimento Notas");
+    EXPECT_EQ(w->BuscaSql("NaoCad"), "ERR");
+}
+
+TEST_F(GeraSpedLeituras, ProductsOfTheMonth)
+{
+    auto w = comLoja<TfrmGeraSpedFiscal>();
+    EXPECT_EQ(w->BuscaSql("NaoCad"), "ERR");
+    EXPECT_EQ(w->BuscaSql("0200"), "OK");
+    const auto &p = w->run.cds1.linhas();
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(p[0].cod_item, "00000000001001");
+    EXPECT_EQ(p[0].cod_barra, "07891234567895");
+    EXPECT_EQ(p[0].tipo_item, "00");
+    EXPECT_EQ(p[0].cstpis, "01");
+    EXPECT_EQ(p[0].aliq_icms, "18");
+    EXPECT_EQ(p[0].unid_inv, "UN");
+    EXPECT_EQ(p[1].cod_barra, "00000000001002"); // wrong check digit
+    EXPECT_EQ(p[1].tipo_item, "00");             // classification 12
+    EXPECT_EQ(p[1].cstpis, "07");                // class 10
+    EXPECT_EQ(p[1].unid_inv, "KG");
+    EXPECT_EQ(p[2].cod_barra, "00000000001003"); // no barcode
+    EXPECT_EQ(p[2].tipo_item, "01");
+    EXPECT_EQ(p[2].fecp, Money(2));
+    EXPECT_EQ(w->BuscaSql("Conta"), "ERR");
+    EXPECT_EQ(w->run.pnRegs, 5);
+}
+
+TEST_F(GeraSpedLeituras, AccountsCollectedForBlockZero)
+{
+    exec("UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03', nvmerc = '4', cc_luz = '3.2.1', "
+         "nvluz = '3'");
+    auto w = comLoja<TfrmGeraSpedPis>();
+    EXPECT_EQ(w->BuscaSql("Contas"), "OK");
+    ASSERT_EQ(w->run.Reg_0500.size(), 2);
+    EXPECT_EQ(w->run.I500, 2);
+    EXPECT_EQ(w->run.Reg_0500[1].NOME_CTA, "Energia Eletrica");
+    EXPECT_EQ(w->run.Reg_0500[1].NIVEL, "3");
+    EXPECT_EQ(w->run.Reg_0500[0].COD_CTA_REF, "1.01.03");
+    EXPECT_EQ(w->run.luz.cc, "3.2.1");
+}
+
+// The frozen stock position: the option picks the cost column; quantities cut to three decimals, values to cents.
+TEST_F(GeraSpedLeituras, InventoryReadsTheChosenCost)
+{
+    exec("INSERT INTO produtos (id_produto, descricao, classificacao, cst_piscofins, perfil_fiscal) VALUES "
+         "(2001, 'SO NO ESTOQUE', 4, 2, 7);"
+         "INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit, custmed, custfisc) VALUES "
+         "('0000002001' || '01250331', 1, '250331', 12.3456, 2.50, 3.00, 4.00), "
+         "('0000001001' || '01250331', 1, '250331', 1, 1.10, 1.20, 1.30), "
+         "('0000001002' || '01250331', 1, '250331', 0, 1, 1, 1), "
+         "('0000009999' || '01250331', 1, '250331', 5, 1, 1, 1)");
+    const struct
+    {
+        int opcao;
+        Money unitario, total;
+    } casos[] = {{1, Money::fromRaw(25000), Money::fromRaw(308600)},
+                 {2, Money(3), Money::fromRaw(370300)},
+                 {3, Money(4), Money::fromRaw(493800)}};
+    for (const auto &c : casos)
+    {
+        auto w = comLoja<TfrmGeraSpedFiscal>();
+        ASSERT_EQ(w->BuscaSql("0200"), "OK");
+        w->cb_GeraInv->setCurrentIndex(c.opcao);
+        w->edt_DatInv->setText("31/03/2025");
+        EXPECT_EQ(w->BuscaSql("ContaInv"), "OK");
+        EXPECT_EQ(w->run.pnRegsInv, 4);
+        EXPECT_EQ(w->BuscaSql("Contas"), "OK");
+        ASSERT_EQ(w->BuscaSql("BuscaInv"), "OK");
+        const auto &r = w->run.Reg_0200;
+        ASSERT_EQ(r.size(), 2); // zero stock and a product outside the catalog left out
+        EXPECT_EQ(r[1].COD_ITEM, "00000000002001");
+        EXPECT_EQ(r[1].h_QTD, Money::fromRaw(123450));
+        EXPECT_EQ(r[1].h_VL_UNIT, c.unitario);
+        EXPECT_EQ(r[1].h_VL_ITEM, c.total);
+        EXPECT_EQ(r[1].h_VL_ITEM_IR, c.total);
+        EXPECT_EQ(r[1].TIPO_ITEM, "04");
+        // the stock-only product joins the products once; 1001 was there already
+        const auto &p = w->run.cds1.linhas();
+        ASSERT_EQ(p.size(), 4);
+        EXPECT_EQ(p[3].cod_item, "00000000002001");
+        EXPECT_EQ(p[3].cod_barra, "");
+        EXPECT_EQ(p[3].cstpis, "03");
+    }
+}
+
+TEST_F(GeraSpedLeituras, InventoryStops)
+{
+    auto w = abre<TfrmGeraSpedFiscal>();
+    escolhe(*w);
+    w->cb_GeraInv->setCurrentIndex(2);
+    EXPECT_TRUE(w->edt_DatInv->isEnabled());
+    EXPECT_TRUE(w->cb_MotInv->isEnabled());
+    w->edt_DatInv->setText("3103");
+    dialogs.answerYes();
+    w->Btc3Click();
+    w->edt_DatInv->setText("310325"); // typed without Enter: no date
+    dialogs.answerYes();
+    w->Btc3Click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Informe a Data do Estoque Estático a ser Utilizada",
+                                               "Não Achei Estoque Estático nessa Data"}));
+    EXPECT_EQ(dialogs.lastTitle(), "NFCe");
+    EXPECT_TRUE(w->Btc3->isEnabled());
+    QChar enter(13);
+    w->edt_DatInvKeyPress(w->edt_DatInv, enter);
+    EXPECT_EQ(w->edt_DatInv->text(), "31/03/2025");
+}
+
+TEST_F(GeraSpedLeituras, FiscalStoreDataStopCaption)
+{
+    exec("UPDATE lojas SET cep = '0100'");
+    auto w = abre<TfrmGeraSpedFiscal>();
+    escolhe(*w);
+    dialogs.answerYes();
+    w->Btc3Click();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Código de CEP Inválido", "Procedimento Abortado"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Contador");
+    EXPECT_FALSE(w->cbMeses->isEnabled());
+}
+
+// A connection lost while products are checked stops the run: nothing passes as "all products known".
+TEST_F(GeraSpedLeituras, DroppedConnectionInCatalogCheckStopsTheRun)
+{
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w);
+    w->antesDaLeitura = [this](const QString &tag)
+    {
+        if (tag != u"NaoCad")
+            return;
+        db::DbQuery q(&dm.FDConnection1);
+        q.Open("SELECT pg_backend_pid()");
+        const QString pid = q.Fields(0).AsString();
+        q.Close();
+        db::DbConnection outra;
+        outra.setParams(dm.FDConnection1.params());
+        outra.open();
+        outra.execScript(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(pid));
+    };
+    dialogs.answerYes();
+    w->Btc3Click();
+    const QStringList t = textos();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[1], "Sem Conexão com Banco de Dados / Conexão com Banco");
+    EXPECT_TRUE(t[2].endsWith(" / Banco"));
+    EXPECT_EQ(w->lblStatus->text(), "Conferindo o Registro 0200");
+    EXPECT_FALSE(w->Btc3->isEnabled());
+    EXPECT_FALSE(w->emExecucao());
+}
+
+// The window refuses to close while its run is under way.
+TEST_F(GeraSpedLeituras, ClosingDuringTheRunIsRefused)
+{
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w);
+    bool fechou = true;
+    w->antesDaLeitura = [&](const QString &tag)
+    {
+        if (tag == u"Contador")
+            fechou = w->close();
+    };
+    dialogs.answerYes();
+    w->Btc3Click();
+    EXPECT_FALSE(fechou);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.messages().contains("Aguarde o Fim do Processamento"));
+}
+} // namespace
+
+namespace
+{
+// Items of one document sorted by their group key; equal keys keep their reading order, high bounds the sort.
+TEST(SortReg, SortsByKeyKeepingTheOrderOfEqualKeys)
+{
+    using sped::geracao::TReg_C170;
+    auto itens = [](std::initializer_list<std::pair<const char *, const char *>> l)
+    {
+        QList<TReg_C170> out;
+        for (const auto &[chave, item] : l)
+        {
+            TReg_C170 r;
+            r.chave190 = chave;
+            r.NUM_ITEM = item;
+            out << r;
+        }
+        return out;
+    };
+    auto ordem = [](const QList<TReg_C170> &l)
+    {
+        QStringList out;
+        for (const auto &r : l)
+            out << r.NUM_ITEM;
+        return out.join(u' ');
+    };
+    auto l = itens({{"0605102", "001"}, {"0005102", "002"}, {"0605102", "003"}, {"0005102", "004"}, {"a", "005"}});
+    sped::geracao::SortReg(l, 4);
+    EXPECT_EQ(ordem(l), "002 004 001 003 005");
+    l = itens({{"b", "001"}, {"a", "002"}, {"0", "003"}});
+    sped::geracao::SortReg(l, 1);
+    EXPECT_EQ(ordem(l), "002 001 003");
+    sped::geracao::SortReg(l, 0);
+    EXPECT_EQ(ordem(l), "002 001 003");
+}
+} // namespace
+
+namespace
+{
+class GeraSpedArquivo : public testsupport::GeraSped
+{
+};
+
+// A month without notes runs to the end: the file is written and only "Encerra Programa" is left.
+TEST_F(GeraSpedArquivo, FinishedRunWritesTheFileAndStoppedRunKeepsTheOldOne)
+{
+    const QString pasta = sped::pastaSped();
+    QDir().mkpath(pasta);
+    const QString abril = pasta + "SpedPisCofins_Abril-2025_12345678000195.Txt";
+    const QString marco = pasta + "SpedPisCofins_Março-2025_12345678000195.Txt";
+    QFile::remove(abril);
+    {
+        QFile f(marco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w, 3, 4);
+    dialogs.answerYes();
+    w->Btc3Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Fim de Processamento"});
+    EXPECT_TRUE(w->memoTXT->toPlainText().endsWith("_______________...Imposto Pis a Recolher 0,00\n"
+                                                   "_______________...Imposto Cofins a Recolher 0,00"));
+    EXPECT_TRUE(QFile::exists(abril));
+    EXPECT_TRUE(w->btnTxt->isEnabled());
+    EXPECT_FALSE(w->Btc3->isEnabled());
+
+    // March has notes: the run stops before the file and the previous one stays
+    dialogs.clear();
+    auto m = abre<TfrmGeraSpedPis>();
+    escolhe(*m);
+    dialogs.answerYes();
+    m->Btc3Click();
+    EXPECT_EQ(dialogs.messages().last(), "Problemas na Leitura/Geração Registro C100 C170, não podemos continuar");
+    QFile f(marco);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "anterior");
+    f.close();
+    QFile::remove(abril);
+    QFile::remove(marco);
+}
+} // namespace

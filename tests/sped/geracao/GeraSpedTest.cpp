@@ -1,0 +1,94 @@
+#include "GeraSped.h"
+
+#include "platform/db/DbQuery.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using sped::geracao::TfrmGeraSpedBase;
+
+namespace
+{
+using testsupport::GeraSped;
+
+class GeraSpedTest : public GeraSped
+{
+public:
+    using GeraSped::exec;
+    using GeraSped::nota;
+};
+
+const QString Aborta = QStringLiteral("Procedimento Abortado / Contador");
+
+struct Parada
+{
+    const char *nome;
+    std::function<void(GeraSpedTest &, TfrmGeraSpedBase &)> prepara;
+    QStringList esperado;
+    QString estado;
+    QString memo; // the log's text after the stop, when it lists something
+    int sim = 1;  // questions answered yes
+};
+
+const QList<Parada> &paradas()
+{
+    static const QList<Parada> casos = {
+        {"sem_loja", [](auto &t, auto &w) { t.exec("INSERT INTO lojas (fantasia) VALUES ('LOJA 02')");
+             vetLojasT << QStringLiteral("02-LOJA 02 | SP | x"); w.cb_Loja->setCurrentIndex(-1);
+             w.execucao().pLoja.clear(); },
+         {"Selecione a Loja / Loja"}, "pronta"},
+        {"sem_mes", [](auto &, auto &w) { w.cbMeses->setCurrentIndex(-1); }, {"Selecione o mês / Mês"}, "pronta"},
+        {"sem_ano", [](auto &, auto &w) { w.cbAno->setCurrentIndex(-1); }, {"Selecione o Ano / Ano"}, "pronta"},
+        {"loja_recusada", [](auto &, auto &) { vetLojas.clear(); },
+         {"Usuário sem Permissão para Acessar a Loja 01 / Seleção de Loja"}, "pronta"},
+        {"sem_contador", [](auto &t, auto &) { t.exec("DELETE FROM contador"); },
+         {"Informe os Dados do Contador / Lojas", Aborta}, "parada"},
+        {"cep_curto", [](auto &t, auto &) { t.exec("UPDATE contador SET cep = '0100100'"); },
+         {"Código de CEP Contador Inválido / Contador", Aborta}, "parada"},
+        {"simples", [](auto &t, auto &) { t.exec("UPDATE lojas SET regime = '1'"); },
+         {"Empresas do Simples não Declaram Sped / Regime"}, "parada"},
+        {"loja_incompleta", [](auto &t, auto &) { t.exec("UPDATE lojas SET razao_soc = 'LJ'"); },
+         {"Razão Social da Loja / Dados Loja", "Procedimento Abortado / Dados Lojas"}, "parada"},
+        {"produto_sem_cadastro", [](auto &t, auto &) { t.nota("11222333000181", "000009999", {9999}); },
+         {"ATENÇÃO: Produtos Não Cadastrados no Sped. Procedimento Cancelado / Itens Não Cadastrados",
+          "Alguns Produtos Não constam no Cadastro, não podemos continuar / 0200",
+          "Pressione Enter p/ Visualizar os Itens / 0200"},
+         "parada sem seletores", "Item Não Cadastrado, Código : 9999"},
+        {"participante_sem_cadastro", [](auto &t, auto &) { t.nota("44555666000172", "000000088", {1001}); },
+         {"CUIDADO: Existe Fornecedor / Cliente não Cadastrado. Visualiza ? / Confirmação"},
+         "parada sem seletores", "Participante Não Cadastrado Cnpj/Cpf : 44555666000172", 2},
+        {"valor_nulo", [](auto &t, auto &) { t.exec("UPDATE perfil_fiscal SET fecp = NULL"); },
+         {"Erro de Leitura 2 0200 Cheque a Internet/Firewall, por Favor / Erro Lendo Tabela",
+          "O campo fecp está sem valor / Erro Lendo Tabela",
+          "Problemas na Leitura/Geração Registro 0200, não podemos continuar / 0200"},
+         "parada sem seletores"},
+    };
+    return casos;
+}
+
+class GeraSpedParada : public GeraSpedTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// Each stop of the EFD-Contribuições run with its messages and the window it leaves.
+TEST_P(GeraSpedParada, RunStopsWithItsMessagesAndState)
+{
+    const Parada &c = paradas()[GetParam()];
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w);
+    c.prepara(*this, *w);
+    dialogs.clear();
+    for (int i = 0; i < c.sim; ++i)
+        dialogs.answerYes();
+    w->Btc3Click();
+    EXPECT_EQ(textos().value(0), "Confirma Geração do Sped Fiscal ? / Confirmação");
+    EXPECT_EQ(textos().mid(1), c.esperado);
+    EXPECT_EQ(estado(*w), c.estado);
+    EXPECT_FALSE(w->btnTxt->isEnabled());
+    if (!c.memo.isEmpty())
+        EXPECT_EQ(w->memoTXT->toPlainText(), c.memo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, GeraSpedParada, ::testing::Range(0, int(paradas().size())),
+                         [](const auto &i) { return std::string(paradas()[i.param].nome); });
+} // namespace
