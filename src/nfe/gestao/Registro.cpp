@@ -1,10 +1,18 @@
 #include "nfe/gestao/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "nfe/gestao/config/frm_ConfCertificados.h"
+#include "nfe/gestao/config/frm_ConfEmissor.h"
+#include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "nfe/gestao/series/frm_FixaNFe.h"
 
 namespace nfe::gestao
 {
 void registraJanelas()
 {
+    forms::registra<TfrmConfEmissor>(QStringLiteral("TfrmConfEmissor"), &frmConfEmissor);
+    forms::registra<TfrmConfCertificados>(QStringLiteral("TfrmConfCertificados"), &frmConfCertificados);
+    forms::registra<TfrmParamNFCeFuso>(QStringLiteral("TfrmParamNFCeFuso"), &frmParamNFCeFuso);
+    forms::registra<TfrmFixaNFe>(QStringLiteral("TfrmFixaNFe"), &frmFixaNFe);
 }
 } // namespace nfe::gestao
