@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "nfe/gestao/config/frm_ConfCertificados.h"
 #include "nfe/gestao/config/frm_ConfEmissor.h"
+#include "nfe/gestao/eventos/frm_NFeCancelamento.h"
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "nfe/gestao/series/frm_FixaNFe.h"
 
@@ -14,5 +15,6 @@ void registraJanelas()
     forms::registra<TfrmConfCertificados>(QStringLiteral("TfrmConfCertificados"), &frmConfCertificados);
     forms::registra<TfrmParamNFCeFuso>(QStringLiteral("TfrmParamNFCeFuso"), &frmParamNFCeFuso);
     forms::registra<TfrmFixaNFe>(QStringLiteral("TfrmFixaNFe"), &frmFixaNFe);
+    forms::registra<TfrmNFeCancelamento>(QStringLiteral("TfrmNFeCancelamento"), &frmNFeCancelamento);
 }
 } // namespace nfe::gestao
