@@ -4,6 +4,7 @@
 #include "nfe/gestao/config/frm_ConfCertificados.h"
 #include "nfe/gestao/config/frm_ConfEmissor.h"
 #include "nfe/gestao/eventos/frm_NFeCancelamento.h"
+#include "nfe/gestao/eventos/frm_NFeCarta.h"
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "nfe/gestao/series/frm_FixaNFe.h"
 
@@ -16,5 +17,6 @@ void registraJanelas()
     forms::registra<TfrmParamNFCeFuso>(QStringLiteral("TfrmParamNFCeFuso"), &frmParamNFCeFuso);
     forms::registra<TfrmFixaNFe>(QStringLiteral("TfrmFixaNFe"), &frmFixaNFe);
     forms::registra<TfrmNFeCancelamento>(QStringLiteral("TfrmNFeCancelamento"), &frmNFeCancelamento);
+    forms::registra<TfrmNFeCarta>(QStringLiteral("TfrmNFeCarta"), &frmNFeCarta);
 }
 } // namespace nfe::gestao
