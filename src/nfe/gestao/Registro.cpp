@@ -5,6 +5,7 @@
 #include "nfe/gestao/config/frm_ConfEmissor.h"
 #include "nfe/gestao/eventos/frm_NFeCancelamento.h"
 #include "nfe/gestao/eventos/frm_NFeCarta.h"
+#include "nfe/gestao/eventos/frm_NFeInutilizacao.h"
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "nfe/gestao/series/frm_FixaNFe.h"
 
@@ -18,5 +19,6 @@ void registraJanelas()
     forms::registra<TfrmFixaNFe>(QStringLiteral("TfrmFixaNFe"), &frmFixaNFe);
     forms::registra<TfrmNFeCancelamento>(QStringLiteral("TfrmNFeCancelamento"), &frmNFeCancelamento);
     forms::registra<TfrmNFeCarta>(QStringLiteral("TfrmNFeCarta"), &frmNFeCarta);
+    forms::registra<TfrmNFeInutilizacao>(QStringLiteral("TfrmNFeInutilizacao"), &frmNFeInutilizacao);
 }
 } // namespace nfe::gestao

@@ -52,43 +52,21 @@ TEventoNFeBase::TEventoNFeBase(QWidget *parent) : TBaseNFe(parent)
     DOVaNFe1.OnStatusChange = [this] { DOVaNFe1StatusChange(); };
 }
 
-void TEventoNFeBase::montaCampos(bool comTexto, const QString &acao)
+void TEventoNFeBase::montaCampos(bool comTexto, const QString &acao, bool comNota)
 {
     auto *raiz = qobject_cast<QVBoxLayout *>(layout());
     auto *g = new QGridLayout;
     cb_Loja = new QComboBox(this);
     cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
-    edt_Nota = campo(this, "edt_Nota", false);
-    TFormBase::setNumbersOnly(edt_Nota);
-    TFormBase::setMaxLength(edt_Nota, 9);
-    edt_Serie = campo(this, "edt_Serie", false);
-    TFormBase::setNumbersOnly(edt_Serie);
-    TFormBase::setMaxLength(edt_Serie, 3);
-    edt_Chave = campo(this, "edt_Chave", true);
-    edt_Chave->setMinimumWidth(edt_Chave->fontMetrics().horizontalAdvance(QString(48, u'0')));
-    edt_Destinatario = campo(this, "edt_Destinatario", true);
-    edt_Status = campo(this, "edt_Status", true);
-    edt_Protocolo = campo(this, "edt_Protocolo", true);
-    edt_Motivo = campo(this, "edt_Motivo", true);
     int l = 0;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), l, 0);
     g->addWidget(cb_Loja, l++, 1, 1, 3);
-    g->addWidget(janelas::rotulo(QStringLiteral("Número Nota"), this), l, 0);
-    g->addWidget(edt_Nota, l, 1);
-    g->addWidget(janelas::rotulo(QStringLiteral("Série"), this), l, 2);
-    g->addWidget(edt_Serie, l++, 3);
-    const std::pair<const char *, QLineEdit *> lidos[] = {{"Chave NFe", edt_Chave},
-                                                          {"Destinatário", edt_Destinatario},
-                                                          {"Status", edt_Status},
-                                                          {"Protocolo", edt_Protocolo},
-                                                          {"Motivo", edt_Motivo}};
-    for (const auto &[rot, e] : lidos)
-    {
-        g->addWidget(janelas::rotulo(QString::fromUtf8(rot), this), l, 0);
-        g->addWidget(e, l++, 1, 1, 3);
-    }
     g->setColumnStretch(3, 1);
     raiz->addLayout(g);
+    connect(cb_Loja, &QComboBox::currentIndexChanged, this, [this] { cb_LojaChange(); });
+    OnKeyDown(cb_Loja, &TFormBase::keydown);
+    if (comNota)
+        montaNota(g, l);
     if (comTexto)
     {
         raiz->addWidget(janelas::rotulo(QStringLiteral("Texto entre 15 e 300 Caracteres :"), this));
@@ -98,6 +76,8 @@ void TEventoNFeBase::montaCampos(bool comTexto, const QString &acao)
         mm_Texto->setFixedHeight(90);
         raiz->addWidget(mm_Texto);
     }
+    meio = new QVBoxLayout;
+    raiz->addLayout(meio);
     lbl_Aguarde = new QLabel(QStringLiteral("Acesso ao Banco ..."), this);
     lbl_Aguarde->hide();
     lbl_Status = new QLabel(QStringLiteral("*"), this);
@@ -114,10 +94,39 @@ void TEventoNFeBase::montaCampos(bool comTexto, const QString &acao)
     botoes->addWidget(Btc3);
     raiz->addLayout(botoes);
     connect(Btc3, &QPushButton::clicked, this, &QWidget::close);
-    connect(cb_Loja, &QComboBox::currentIndexChanged, this, [this] { cb_LojaChange(); });
+}
+
+void TEventoNFeBase::montaNota(QGridLayout *g, int l)
+{
+    edt_Nota = campo(this, "edt_Nota", false);
+    TFormBase::setNumbersOnly(edt_Nota);
+    TFormBase::setMaxLength(edt_Nota, 9);
+    edt_Serie = campo(this, "edt_Serie", false);
+    TFormBase::setNumbersOnly(edt_Serie);
+    TFormBase::setMaxLength(edt_Serie, 3);
+    edt_Chave = campo(this, "edt_Chave", true);
+    edt_Chave->setMinimumWidth(edt_Chave->fontMetrics().horizontalAdvance(QString(48, u'0')));
+    edt_Destinatario = campo(this, "edt_Destinatario", true);
+    edt_Status = campo(this, "edt_Status", true);
+    edt_Protocolo = campo(this, "edt_Protocolo", true);
+    edt_Motivo = campo(this, "edt_Motivo", true);
+    g->addWidget(janelas::rotulo(QStringLiteral("Número Nota"), this), l, 0);
+    g->addWidget(edt_Nota, l, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Série"), this), l, 2);
+    g->addWidget(edt_Serie, l++, 3);
+    const std::pair<const char *, QLineEdit *> lidos[] = {{"Chave NFe", edt_Chave},
+                                                          {"Destinatário", edt_Destinatario},
+                                                          {"Status", edt_Status},
+                                                          {"Protocolo", edt_Protocolo},
+                                                          {"Motivo", edt_Motivo}};
+    for (const auto &[rot, e] : lidos)
+    {
+        g->addWidget(janelas::rotulo(QString::fromUtf8(rot), this), l, 0);
+        g->addWidget(e, l++, 1, 1, 3);
+    }
     OnKeyPress(edt_Nota, &TEventoNFeBase::edt_NotaKeyPress);
     OnKeyPress(edt_Serie, &TEventoNFeBase::edt_NotaKeyPress);
-    for (QWidget *w : {static_cast<QWidget *>(cb_Loja), static_cast<QWidget *>(edt_Nota), static_cast<QWidget *>(edt_Serie)})
+    for (QWidget *w : {static_cast<QWidget *>(edt_Nota), static_cast<QWidget *>(edt_Serie)})
         OnKeyDown(w, &TFormBase::keydown);
 }
 
@@ -200,9 +209,9 @@ void TEventoNFeBase::DOVaNFe1StatusChange()
 
 void TEventoNFeBase::Limpa()
 {
-    edt_Protocolo->clear();
-    edt_Status->clear();
-    edt_Motivo->clear();
+    for (QLineEdit *e : {edt_Protocolo, edt_Status, edt_Motivo})
+        if (e)
+            e->clear();
 }
 
 bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<bool()> &checaTexto)

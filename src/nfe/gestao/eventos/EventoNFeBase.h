@@ -3,6 +3,7 @@
 #include "nfe/issuing/Base_NFe.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,7 +20,9 @@ public:
     explicit TEventoNFeBase(QWidget *parent = nullptr);
 
     QComboBox *cb_Loja;
-    QLineEdit *edt_Nota, *edt_Serie, *edt_Chave, *edt_Destinatario, *edt_Status, *edt_Protocolo, *edt_Motivo;
+    // The note fields; none in the windows that work on a store only.
+    QLineEdit *edt_Nota = nullptr, *edt_Serie = nullptr, *edt_Chave = nullptr, *edt_Destinatario = nullptr,
+              *edt_Status = nullptr, *edt_Protocolo = nullptr, *edt_Motivo = nullptr;
     QPlainTextEdit *mm_Texto = nullptr; // "Texto entre 15 e 300 Caracteres :", where the window has one
     QLabel *lbl_Aguarde;                // "Acesso ao Banco ..."
     QLabel *lbl_Status;                 // the progress line
@@ -48,7 +51,10 @@ public:
 
 protected:
     // Adds the note fields (and the text box when asked) and the two buttons under the base's heading.
-    void montaCampos(bool comTexto, const QString &acao);
+    void montaCampos(bool comTexto, const QString &acao, bool comNota = true);
+    // The window's own controls go here, between the note fields and the progress line.
+    QVBoxLayout *meio = nullptr;
+    void montaNota(QGridLayout *g, int linha);
     void aguarde(bool sim);
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
