@@ -5,7 +5,9 @@
 #include "nfe/gestao/config/frm_ConfEmissor.h"
 #include "nfe/gestao/eventos/frm_NFeCancelamento.h"
 #include "nfe/gestao/eventos/frm_NFeCarta.h"
+#include "nfe/gestao/eventos/frm_NFeConsulta.h"
 #include "nfe/gestao/eventos/frm_NFeInutilizacao.h"
+#include "nfe/gestao/eventos/frm_TestaStatus.h"
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "nfe/gestao/series/frm_FixaNFe.h"
 
@@ -20,5 +22,7 @@ void registraJanelas()
     forms::registra<TfrmNFeCancelamento>(QStringLiteral("TfrmNFeCancelamento"), &frmNFeCancelamento);
     forms::registra<TfrmNFeCarta>(QStringLiteral("TfrmNFeCarta"), &frmNFeCarta);
     forms::registra<TfrmNFeInutilizacao>(QStringLiteral("TfrmNFeInutilizacao"), &frmNFeInutilizacao);
+    forms::registra<TfrmNFeConsulta>(QStringLiteral("TfrmNFeConsulta"), &frmNFeConsulta);
+    forms::registra<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"), &frmTestaStatus);
 }
 } // namespace nfe::gestao

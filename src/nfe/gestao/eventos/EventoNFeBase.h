@@ -30,7 +30,7 @@ public:
     QString pLoja;
     int Public_RetornoCarta = 0;
 
-    void FormShow();
+    virtual void FormShow();
     void cb_LojaChange();
     void edt_NotaKeyPress(QObject *Sender, QChar &Key);
     void ExibeStatus(const QString &texto);

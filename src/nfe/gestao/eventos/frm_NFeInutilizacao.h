@@ -20,7 +20,7 @@ public:
     // The last voiding reply.
     QString pStatusInu, pMotivoInu, pReciboInu, pProtocoloInu;
 
-    void FormShow();
+    void FormShow() override;
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void ColorButton1Click();
     void Btc1Click();
