@@ -1,4 +1,5 @@
 #include "nfe/gestao/config/frm_ConfEmissor.h"
+#include "nfe/gestao/Comum.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
@@ -81,20 +82,6 @@ QLineEdit *edit(QWidget *pai, const char *nome, bool somenteLeitura = false)
     return e;
 }
 
-QButtonGroup *grupo(QGroupBox *caixa, const QStringList &itens)
-{
-    auto *g = new QButtonGroup(caixa);
-    auto *l = new QVBoxLayout(caixa);
-    for (int i = 0; i < itens.size(); ++i)
-    {
-        auto *r = new QRadioButton(itens.at(i), caixa);
-        g->addButton(r, i);
-        l->addWidget(r);
-    }
-    g->button(0)->setChecked(true);
-    return g;
-}
-
 int flag(const QCheckBox *c) { return c->isChecked() ? 1 : 0; }
 // Digits only; none reads as 0.
 int digitos(const QLineEdit *e) { return TFormBase::So_Numeros(e->text()).toInt(); }
@@ -156,9 +143,9 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     for (QCheckBox *c : {ckAtualizarXML, ckExibirErroSchema, ckRetirarAcentos})
         g->addWidget(c, linha++, 0, 1, 2);
     auto *amb = new QGroupBox(QStringLiteral("Tipo de Ambiente"), geral);
-    rgTipoAmb = grupo(amb, {QStringLiteral("Produção"), QStringLiteral("Homologação")});
+    rgTipoAmb = nfe::gestao::grupoRadio(amb, {QStringLiteral("Produção"), QStringLiteral("Homologação")});
     auto *danfe = new QGroupBox(QStringLiteral("DANFE"), geral);
-    rgTipoDanfe = grupo(danfe, {QStringLiteral("Retrato"), QStringLiteral("Paisagem")});
+    rgTipoDanfe = nfe::gestao::grupoRadio(danfe, {QStringLiteral("Retrato"), QStringLiteral("Paisagem")});
     g->addWidget(amb, linha, 0);
     g->addWidget(danfe, linha++, 1);
     colunas->addWidget(geral);

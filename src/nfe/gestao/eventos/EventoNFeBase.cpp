@@ -250,12 +250,8 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
         Mensagem(QStringLiteral("Tente Novamente, por Gentileza"), QStringLiteral("Lendo Configurações do Emissor"));
         return falha();
     }
-    if (imprime && !ConfiguraDanfe(DOVaNFeDANFEFR1))
-    {
-        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
-                 QStringLiteral("Configuração Danfe"));
+    if (imprime && !DanfeDoEvento(false))
         return falha();
-    }
     return true;
 }
 
@@ -325,4 +321,23 @@ bool TEventoNFeBase::GravaCopia(const QString &nome, const QString &conteudo)
     QString linha = conteudo;
     linha.replace(u'\n', u' ').replace(u'\r', u' ');
     return f.write(linha.toUtf8()) >= 0 && f.flush();
+}
+
+bool TEventoNFeBase::DanfeDoEvento(bool marcaCabecalho)
+{
+    if (ConfiguraDanfe(DOVaNFeDANFEFR1))
+        return true;
+    Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
+             QStringLiteral("Configuração Danfe"));
+    if (marcaCabecalho)
+        lbl_MensagemNFe->setText(QStringLiteral("< Problemas de Configuração do DANFE >"));
+    return false;
+}
+
+bool TEventoNFeBase::TextoMinimo(const QString &mensagem, const QString &titulo)
+{
+    if (mm_Texto && mm_Texto->toPlainText().size() > 14)
+        return true;
+    Mensagem(mensagem, titulo);
+    return false;
 }

@@ -48,6 +48,10 @@ public:
     // The reply copy directly in the NF-e XML folder.
     bool GravaCopia(const QString &nome, const QString &conteudo);
     QString PastaNFe() const;
+    // The DANFE templates for a window that prints; false after the message (and the heading, where asked).
+    bool DanfeDoEvento(bool marcaCabecalho);
+    // The window's text box holds more than 14 characters, else the message with its title.
+    bool TextoMinimo(const QString &mensagem, const QString &titulo);
 
 protected:
     // Adds the note fields (and the text box when asked) and the two buttons under the base's heading.

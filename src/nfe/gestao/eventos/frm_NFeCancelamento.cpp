@@ -52,14 +52,7 @@ void TfrmNFeCancelamento::Btc1Click()
 {
     Limpa();
     aguarde(true);
-    const auto texto = [this]
-    {
-        if (mm_Texto->toPlainText().size() > 14)
-            return true;
-        Mensagem(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"), Titulo);
-        return false;
-    };
-    if (!Prepara(true, false, texto))
+    if (!Prepara(true, false, [this] { return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"), Titulo); }))
         return;
     const QString nota = AchaNota();
     if (nota.isEmpty())
@@ -84,11 +77,8 @@ void TfrmNFeCancelamento::Btc1Click()
         aguarde(false);
         return;
     }
-    if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
+    if (!DanfeDoEvento(true))
     {
-        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
-                 QStringLiteral("Configuração Danfe"));
-        lbl_MensagemNFe->setText(QStringLiteral("< Problemas de Configuração do DANFE >"));
         aguarde(false);
         return;
     }

@@ -1,4 +1,5 @@
 #include "nfe/gestao/eventos/frm_NFeCarta.h"
+#include "nfe/gestao/Comum.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -27,12 +28,6 @@ const QString SqlGrava = QStringLiteral(
     "data_carta) VALUES (:id_carta,:loja,:serie,:nota,:sequencia,:chave_orig,:status,:protocolo,:motivo,:carta,"
     ":data_carta);");
 
-QString prefixoLike(const QString &texto)
-{
-    QString s = texto;
-    s.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return s + u'%';
-}
 } // namespace
 
 TfrmNFeCarta::TfrmNFeCarta(QWidget *parent) : TEventoNFeBase(parent)
@@ -60,7 +55,7 @@ QString TfrmNFeCarta::ProximaSequencia()
         DataModulo1->Conecta();
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.setSql(SqlSequencia);
-        q.ParamByName(QStringLiteral("prefixo")).setAsString(prefixoLike(pLoja + edt_Serie->text() + edt_Nota->text()));
+        q.ParamByName(QStringLiteral("prefixo")).setAsString(nfe::gestao::prefixoLike(pLoja + edt_Serie->text() + edt_Nota->text()));
         q.Open();
         const int anterior = q.Eof() ? 1 : q.FieldByName(QStringLiteral("sequencia")).AsString().trimmed().toInt();
         return TFuncGerais::completaZerosEsquerda(QString::number(anterior + 1), 2);
@@ -79,14 +74,7 @@ void TfrmNFeCarta::Btc1Click()
 {
     Limpa();
     aguarde(true);
-    const auto texto = [this]
-    {
-        if (mm_Texto->toPlainText().size() > 14)
-            return true;
-        Mensagem(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), Titulo);
-        return false;
-    };
-    if (!Prepara(true, false, texto))
+    if (!Prepara(true, false, [this] { return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), Titulo); }))
         return;
     if (AchaNota().isEmpty())
     {
@@ -141,12 +129,8 @@ void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &seque
     const QString chave = TFuncGerais::So_NumerosT(chaveCampo).trimmed();
     Public_RetornoCarta = 0;
     TFuncGerais::ChecaCriaSub(PastaNFe());
-    if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
-    {
-        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
-                 QStringLiteral("Configuração Danfe"));
+    if (!DanfeDoEvento(false))
         return;
-    }
     TEventoNFe &lote = DOVaNFe1.EventoNFe();
     lote.Evento.Clear();
     TInfEvento &e = lote.Evento.New().InfEvento;

@@ -240,11 +240,8 @@ void TfrmNFeInutilizacao::Btc1Click()
     aguarde(true);
     if (!Prepara(false, false))
         return;
-    if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
+    if (!DanfeDoEvento(true))
     {
-        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
-                 QStringLiteral("Configuração Danfe"));
-        lbl_MensagemNFe->setText(QStringLiteral("< Problemas de Configuração do DANFE >"));
         aguarde(false);
         return;
     }

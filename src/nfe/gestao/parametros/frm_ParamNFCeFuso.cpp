@@ -1,4 +1,5 @@
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "nfe/gestao/Comum.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
@@ -41,20 +42,6 @@ const QString TituloAviso = QStringLiteral("Parametriza NFCe para SPED - Fuso ho
 const QString TituloBanco = QStringLiteral("Acesso ao Banco de Dados");
 const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 
-QButtonGroup *grupo(QGroupBox *caixa, const QStringList &itens)
-{
-    auto *g = new QButtonGroup(caixa);
-    auto *l = new QVBoxLayout(caixa);
-    for (int i = 0; i < itens.size(); ++i)
-    {
-        auto *r = new QRadioButton(itens.at(i), caixa);
-        g->addButton(r, i);
-        l->addWidget(r);
-    }
-    g->button(0)->setChecked(true);
-    return g;
-}
-
 // A folder as stored: trimmed, with its final separator; none stays none (never the root).
 QString comBarra(const QString &pasta)
 {
@@ -73,7 +60,7 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
     layoutPrincipal()->addLayout(corpo);
     corpo->addWidget(janelas::rotulo(QStringLiteral("Informe o tipo de busca e o prefixo/sufixo da busca:"), this), 0, 0, 1, 2);
     gbTipoBusca = new QGroupBox(this);
-    rgTipoBusca = grupo(gbTipoBusca, {QStringLiteral("Busca pelo prefixo (Tipo XML_NFCe)"),
+    rgTipoBusca = nfe::gestao::grupoRadio(gbTipoBusca, {QStringLiteral("Busca pelo prefixo (Tipo XML_NFCe)"),
                                       QStringLiteral("Busca pelo sufixo (Tipo XML)")});
     edtPrefSuf = new QLineEdit(this);
     edtPrefSuf->setObjectName(QStringLiteral("edtPrefSuf"));
@@ -82,7 +69,7 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
     corpo->addWidget(gbTipoBusca, 1, 0);
     corpo->addWidget(edtPrefSuf, 1, 1, Qt::AlignVCenter);
     gbTipoPasta = new QGroupBox(QStringLiteral("Tipo de busca na pasta selecionada:"), this);
-    rgTipoPasta = grupo(gbTipoPasta, {QStringLiteral("Todos os arquivos encontram-se na pasta selecionada"),
+    rgTipoPasta = nfe::gestao::grupoRadio(gbTipoPasta, {QStringLiteral("Todos os arquivos encontram-se na pasta selecionada"),
                                       QStringLiteral("Tipo PS supervisor em pasta padrão + CpDDMMAA"),
                                       QStringLiteral("Tarvela_PDV em pasta padrão + AAMMDD")});
     corpo->addWidget(gbTipoPasta, 2, 0, 1, 2);
@@ -95,7 +82,7 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
     corpo->addWidget(edtPasta, 4, 0);
     corpo->addWidget(btnPasta, 4, 1, Qt::AlignLeft);
     gbFuso = new QGroupBox(this);
-    rgFuso = grupo(gbFuso, {QStringLiteral("Fuso horário -03:00"), QStringLiteral("Fuso horário -02:00")});
+    rgFuso = nfe::gestao::grupoRadio(gbFuso, {QStringLiteral("Fuso horário -03:00"), QStringLiteral("Fuso horário -02:00")});
     gbFuso->setEnabled(false);
     gbFuso->hide();
     corpo->addWidget(janelas::rotulo(QStringLiteral("Local de Busca p/Atualização do Sistema - Novas Versões"), this), 5, 0, 1, 2);

@@ -1,4 +1,5 @@
 #include "nfe/gestao/series/frm_FixaNFe.h"
+#include "nfe/gestao/Comum.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -32,13 +33,6 @@ const QString SqlSemente = QStringLiteral(
 const QString TituloTabela = QStringLiteral("Acesso a Tabela NFe_Lojas");
 const QString SemAcesso = QStringLiteral("Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente novamente, por favor");
 
-// A LIKE pattern that matches the text literally as a prefix.
-QString prefixoLike(const QString &texto)
-{
-    QString s = texto;
-    s.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return s + u'%';
-}
 } // namespace
 
 TfrmFixaNFe::TfrmFixaNFe(QWidget *parent) : TFormBase(parent)
@@ -118,7 +112,7 @@ QString TfrmFixaNFe::BuscaSql(const QString &loja, const QString &serie, const Q
     try
     {
         q.setSql(SqlPosterior);
-        q.ParamByName(QStringLiteral("prefixo")).setAsString(prefixoLike(loja + serie));
+        q.ParamByName(QStringLiteral("prefixo")).setAsString(nfe::gestao::prefixoLike(loja + serie));
         q.ParamByName(QStringLiteral("numero")).setAsInteger(nota.toLongLong());
         q.Open();
     }
