@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// Sets a store's current NF-e series and seeds its numbering with the last number used, so that the next note
+// of that series gets the number after it.
+class TfrmFixaNFe : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmFixaNFe(QWidget *parent = nullptr);
+    ~TfrmFixaNFe() override;
+
+    QListWidget *lstLoja;   // "Escolha a Loja"
+    QLineEdit *edtSerie;    // "Série"
+    QLineEdit *edtNota;     // "Nº da Nota"
+    QPushButton *Btc1;      // "Gravar"
+
+    void FormShow();
+    void FormClose();
+    void Btc1Click();
+    // "Numeração": "EOF" or the later number found; "ERR" on a failure (already shown).
+    QString BuscaSql(const QString &loja, const QString &serie, const QString &nota);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The series and the seed row together: both or neither.
+    bool grava(const QString &loja, const QString &serie, const QString &nota, const QString &cnpj);
+};
+
+extern TfrmFixaNFe *frmFixaNFe;

@@ -1,0 +1,132 @@
+// Protocol query and service status: the authority's record of a note, a note it does not know, the certificate
+// checks before asking, the time-out texts and the reply kept in temp.xml.
+
+#include "EventoTeste.h"
+#include "nfe/gestao/eventos/frm_NFeConsulta.h"
+#include "nfe/gestao/eventos/frm_TestaStatus.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTextBrowser>
+
+namespace
+{
+class NFeConsulta : public EventoTeste
+{
+protected:
+    std::unique_ptr<TfrmNFeConsulta> abre()
+    {
+        auto w = std::make_unique<TfrmNFeConsulta>();
+        w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
+        w->FormShow();
+        w->cb_Loja->setCurrentIndex(0);
+        w->edt_Nota->setText(QStringLiteral("000000123"));
+        w->edt_Serie->setText(QStringLiteral("001"));
+        return w;
+    }
+    std::unique_ptr<TfrmTestaStatus> status()
+    {
+        auto w = std::make_unique<TfrmTestaStatus>();
+        w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
+        exec(QStringLiteral("UPDATE lojas SET serie = '0123456789ABCDEF'"));
+        return w;
+    }
+};
+
+TEST_F(NFeConsulta, AuthorisedNoteAndUnknownNote)
+{
+    sefaz->roteirizar(corpo(
+        QStringLiteral("<retConsSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>100</cStat>"
+                       "<xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF><dhRecbto>2026-12-14T11:00:00-03:00</dhRecbto>"
+                       "<chNFe>%2</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
+                       "<chNFe>%2</chNFe><dhRecbto>2026-12-14T10:00:00-03:00</dhRecbto><nProt>135260000054321</nProt>"
+                       "<digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+                       "</protNFe></retConsSitNFe>")
+            .arg(Ns, chave)));
+    auto w = abre();
+    w->Btc1Click();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Velquor | Autorizado o uso da NF-e")}));
+    EXPECT_EQ(w->edt_Status->text(), QStringLiteral("100"));
+    EXPECT_EQ(w->edt_Protocolo->text(), QStringLiteral("135260000054321"));
+    EXPECT_EQ(w->edt_Destinatario->text(), QStringLiteral("98765432000198 CLIENTE EXEMPLO LTDA"));
+    EXPECT_EQ(w->edt_Chave->text(), chave);
+
+    dialogs.clear();
+    sefaz->roteirizar(corpo(
+        QStringLiteral("<retConsSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>217</cStat>"
+                       "<xMotivo>Rejeicao: NF-e nao consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF>"
+                       "<dhRecbto>2026-12-14T11:00:00-03:00</dhRecbto><chNFe>%2</chNFe></retConsSitNFe>")
+            .arg(Ns, chave)));
+    w = abre();
+    w->Btc1Click();
+    const QStringList t = textos();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_TRUE(t.first().startsWith(QStringLiteral("Velquor | ERR.Rejeicao: NF-e nao consta na base de dados da SEFAZ")))
+        << t.first().toStdString();
+    EXPECT_EQ(w->edt_Status->text(), QString());
+    EXPECT_EQ(w->edt_Protocolo->text(), QString());
+
+    // A number typed without Enter names no stored note.
+    dialogs.clear();
+    w = abre();
+    w->edt_Nota->setText(QStringLiteral("123"));
+    w->Btc1Click();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Acesso ao Banco de NFe Emitidas | Não Achei a Nota na Loja em nosso Banco de Dados")}));
+    EXPECT_EQ(sefaz->pedidos().size(), 2);
+}
+
+TEST_F(NFeConsulta, StatusChecksTheCertificateFirst)
+{
+    struct Caso
+    {
+        QString validade, texto;
+    };
+    const Caso casos[] = {
+        {QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")),
+         QStringLiteral("Seleção de Certificado Digital | Data do Certificado Venceu")},
+        {QStringLiteral("31/02/2030"), QStringLiteral("Seleção de Certificado Digital | Validade do Certificado Inválida: 31/02/2030")},
+    };
+    for (const Caso &c : casos)
+    {
+        dialogs.clear();
+        auto w = status();
+        exec(QStringLiteral("UPDATE lojas SET validade = '%1'").arg(c.validade));
+        w->FormShow();
+        w->Btc1Click();
+        EXPECT_EQ(textos(), QStringList({c.texto}));
+    }
+    EXPECT_TRUE(sefaz->pedidos().isEmpty());
+
+    // Valid until today: the authority is asked; its reply is kept and shown.
+    dialogs.clear();
+    auto w = status();
+    exec(QStringLiteral("UPDATE lojas SET validade = '%1'").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    w->FormShow();
+    EXPECT_EQ(w->edt_Fantasia->text(), QStringLiteral("LOJA 01"));
+    w->Btc1Click();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Velquor | Servico em Operacao")}));
+    QFile f(home() + QStringLiteral("/temp.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))) << xml.left(300).toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<xMotivo>Servico em Operacao</xMotivo>")));
+    EXPECT_TRUE(w->wbRespWeb->toPlainText().contains(QStringLiteral("Servico em Operacao")));
+    EXPECT_TRUE(w->wbRespWeb->isReadOnly());
+}
+
+TEST_F(NFeConsulta, StatusTimeOutTexts)
+{
+    auto w = status();
+    exec(QStringLiteral("UPDATE lojas SET validade = '31/12/2030'"));
+    testsefaz::RespostaSefaz lenta;
+    lenta.atrasoMs = 9000;
+    sefaz->roteirizar(lenta);
+    w->FormShow();
+    w->Btc1Click();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Conexão com Secretaria de Fazendo | Não obtivemos Resposta da Sefaz"),
+                                     QStringLiteral("Envio de Solicitação Web Service | Time Out. Tente novamente, por gentileza")}));
+    EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/temp.xml")));
+}
+} // namespace
