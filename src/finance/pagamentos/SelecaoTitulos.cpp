@@ -342,7 +342,7 @@ bool TfrmSelecaoTitulos::Btc1Click()
 
 void TfrmSelecaoTitulos::marca(int row)
 {
-    const int col = m_modelo.colMarca;
+    const int col = m_modelo.marcas ? m_modelo.colMarca : -1;
     if (col < 0 || row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(7, row).trimmed().isEmpty())
         return;
     if (!podeMarcar(row))
@@ -363,7 +363,7 @@ void TfrmSelecaoTitulos::marca(int row)
 
 void TfrmSelecaoTitulos::marcaTodos(bool marcar)
 {
-    const int col = m_modelo.colMarca;
+    const int col = m_modelo.marcas ? m_modelo.colMarca : -1;
     nValTot = Money();
     for (int r = 1; r < StringGrid->RowCount() && col >= 0; ++r)
     {
@@ -379,7 +379,7 @@ void TfrmSelecaoTitulos::marcaTodos(bool marcar)
 QList<int> TfrmSelecaoTitulos::marcadas() const
 {
     QList<int> rows;
-    for (int r = 1; r < StringGrid->RowCount() && m_modelo.colMarca >= 0; ++r)
+    for (int r = 1; r < StringGrid->RowCount() && m_modelo.marcas && m_modelo.colMarca >= 0; ++r)
         if (StringGrid->Cells(m_modelo.colMarca, r).trimmed().size() > 1)
             rows << r;
     return rows;
@@ -390,7 +390,7 @@ bool TfrmSelecaoTitulos::eventFilter(QObject *watched, QEvent *event)
     if (watched == StringGrid && event->type() == QEvent::KeyPress)
     {
         const int k = static_cast<QKeyEvent *>(event)->key();
-        if (m_modelo.colMarca >= 0 && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter))
+        if (m_modelo.marcas && m_modelo.colMarca >= 0 && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter))
         {
             marca(StringGrid->Row());
             return true;

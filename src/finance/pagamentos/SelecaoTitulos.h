@@ -86,9 +86,10 @@ protected:
     {
         QString nome, titulo;
         QList<std::pair<QString, int>> colunas; // title, width
-        int colMarca = -1;                      // -1: the window keeps no marks
+        int colMarca = -1;                      // the column drawn as a check box; -1: none
         QString aviso;                          // notice above the grid
         bool total = false;                     // shows the running total
+        bool marcas = true;                     // Space and Enter mark rows in colMarca
     };
     TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo);
 

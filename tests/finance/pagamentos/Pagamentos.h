@@ -59,6 +59,15 @@ protected:
     {
         return scalar(QStringLiteral("SELECT row_to_json(p)::text FROM parcelas p WHERE id_parc = %1").arg(id));
     }
+    // Calls a server function with text arguments on the test's own connection; answers its result.
+    QString chama(const QString &funcao, const QStringList &args)
+    {
+        QStringList lit;
+        for (const QString &a : args)
+            lit << QStringLiteral("'") + QString(a).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'");
+        return scalar(QStringLiteral("SELECT %1(%2)").arg(funcao, lit.join(u',')));
+    }
+
     // The statement rows: tp, value, document, date, code, title key, store.
     QStringList extrato()
     {
