@@ -3,7 +3,9 @@
 #include "core/FormRegistry.h"
 #include "finance/pagamentos/frm_AutorizaPagto.h"
 #include "finance/pagamentos/frm_BaixaContasInd.h"
+#include "finance/pagamentos/frm_BaixaContasMult.h"
 #include "finance/pagamentos/frm_ConsPagto.h"
+#include "finance/pagamentos/frm_SelecionaPagto.h"
 
 namespace finance
 {
@@ -13,5 +15,7 @@ void registraPagamentos()
     registra<TfrmAutorizaPagto>(QStringLiteral("TfrmAutorizaPagto"), &frmAutorizaPagto);
     registra<TfrmBaixaContasInd>(QStringLiteral("TfrmBaixaContasInd"), &frmBaixaContasInd);
     registra<TfrmConsPagto>(QStringLiteral("TfrmConsPagto"), &frmConsPagto);
+    registra<TfrmBaixaContasMult>(QStringLiteral("TfrmBaixaContasMult"), &frmBaixaContasMult);
+    registra<TfrmSelecionaPagto>(QStringLiteral("TfrmSelecionaPagto"), &frmSelecionaPagto);
 }
 } // namespace finance
