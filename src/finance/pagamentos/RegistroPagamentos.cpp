@@ -5,6 +5,8 @@
 #include "finance/pagamentos/frm_BaixaContasInd.h"
 #include "finance/pagamentos/frm_BaixaContasMult.h"
 #include "finance/pagamentos/frm_ConsPagto.h"
+#include "finance/pagamentos/frm_ConsPagtoEfet.h"
+#include "finance/pagamentos/frm_EstornoPagto.h"
 #include "finance/pagamentos/frm_SelecionaPagto.h"
 
 namespace finance
@@ -17,5 +19,7 @@ void registraPagamentos()
     registra<TfrmConsPagto>(QStringLiteral("TfrmConsPagto"), &frmConsPagto);
     registra<TfrmBaixaContasMult>(QStringLiteral("TfrmBaixaContasMult"), &frmBaixaContasMult);
     registra<TfrmSelecionaPagto>(QStringLiteral("TfrmSelecionaPagto"), &frmSelecionaPagto);
+    registra<TfrmEstornoPagto>(QStringLiteral("TfrmEstornoPagto"), &frmEstornoPagto);
+    registra<TfrmConsPagtoEfet>(QStringLiteral("TfrmConsPagtoEfet"), &frmConsPagtoEfet);
 }
 } // namespace finance
