@@ -6,12 +6,15 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,6 +69,70 @@ QString despesaFormatada(const QString &texto)
 QString valorServidor(const QString &texto)
 {
     return TFuncGerais::moneyOf(texto).toString(2);
+}
+
+QList<std::pair<QString, int>> colunasTitulo(std::initializer_list<std::pair<QString, int>> mais)
+{
+    QList<std::pair<QString, int>> c = {{QStringLiteral(" Loja"), 140},       {QStringLiteral(" Cnpj"), 125},
+                                        {QStringLiteral(" Fornecedor"), 260}, {QStringLiteral(" Nota"), 90},
+                                        {QStringLiteral(" Série"), 40},       {QStringLiteral(" Pc"), 40},
+                                        {QStringLiteral(" Vencimento"), 90},  {QStringLiteral("      Valor"), 90}};
+    c.append(QList<std::pair<QString, int>>(mais));
+    return c;
+}
+
+QStringList celulasTitulo(const TituloLido &t, const QStringList &mais)
+{
+    return QStringList{celulaLoja(t),
+                       comBrancos(t.cnpj),
+                       t.razao.isEmpty() ? QString() : comBrancos(t.razao),
+                       comBrancos(t.nota),
+                       comBrancos(t.serie),
+                       comBrancos(t.parcela),
+                       comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
+                       comBrancos(valorGrade(t.valor))} +
+           mais;
+}
+
+QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
+                        const QLineEdit *conta, const QLineEdit *data)
+{
+    QString msg;
+    if (extrato::codigoLancto(lanctos).isEmpty())
+        msg = QStringLiteral("Selecione Código do Lançamento no Extrato");
+    if (banco->text().trimmed().isEmpty())
+        msg = QStringLiteral("Defina o Banco");
+    if (agencia->text().trimmed().isEmpty())
+        msg = QStringLiteral("Defina a Agência");
+    if (conta->text().trimmed().isEmpty())
+        msg = QStringLiteral("Defina a Conta");
+    if (data->text().size() < 6)
+        msg = QStringLiteral("Defina a Data de Pagamento");
+    return msg;
+}
+
+bool respostaOk(TFormBase *janela, const QString &resposta, const QString &titulo)
+{
+    if (resposta == u"OK")
+        return true;
+    if (!resposta.isEmpty())
+        janela->Mensagem(resposta, titulo);
+    janela->Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"),
+                     QStringLiteral("Baixa Contas"));
+    return false;
+}
+
+void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializer_list<QWidget *> campos)
+{
+    grade->addWidget(rotulo, linha, 0);
+    auto *h = new QHBoxLayout;
+    for (QWidget *w : campos)
+        h->addWidget(w, w->maximumWidth() >= QWIDGETSIZE_MAX && !qobject_cast<QLabel *>(w) &&
+                               !qobject_cast<QAbstractButton *>(w)
+                           ? 1
+                           : 0);
+    h->addStretch(0);
+    grade->addLayout(h, linha++, 1);
 }
 
 void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect, QPainter &p, int colMarca)

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,21 @@ QString totalTexto(Money valor);              // "##,###,###,###0.00"
 QString despesaFormatada(const QString &texto); // the first six digits as NN.NN.NN; empty with fewer than six
 // A value typed or shown with a decimal comma, as the server takes it: digits and "." ("1234.56").
 QString valorServidor(const QString &texto);
+
+// The first eight columns every title picker shows (store .. value) and their cells; a missing supplier's name is
+// left empty.
+QList<std::pair<QString, int>> colunasTitulo(std::initializer_list<std::pair<QString, int>> mais);
+QStringList celulasTitulo(const TituloLido &t, const QStringList &mais);
+
+// The first checks of a settlement or reversal, in their order (history code, bank, agency, account, payment date
+// of six characters): the message of the last one that fails, empty when none does.
+QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
+                        const QLineEdit *conta, const QLineEdit *data);
+// A server function's answer: "OK" is success; any other is shown (caption `titulo`) before "Problemas na
+// Gravação, tente mais tarde, por favor" (caption "Baixa Contas"). Answers whether it was "OK".
+bool respostaOk(TFormBase *janela, const QString &resposta, const QString &titulo);
+// One line of a window's form: the caption, then the widgets side by side; those without a fixed width stretch.
+void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializer_list<QWidget *> campos);
 
 // Draws a title grid: alternating rows, the header row and columns 2 and 7 in bold; in column `colMarca` of a data
 // row whose value cell (column 7) is not empty a check box, ticked when the cell holds "OK".

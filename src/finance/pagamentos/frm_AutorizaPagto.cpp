@@ -21,16 +21,8 @@ using namespace finance::pagamentos;
 TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent)
     : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmAutorizaPagto"),
                                         QStringLiteral("Autoriza Pagamentos / Loja"),
-                                        {{QStringLiteral(" Loja"), 140},
-                                         {QStringLiteral(" Cnpj"), 110},
-                                         {QStringLiteral(" Fornecedor"), 290},
-                                         {QStringLiteral(" Nota"), 90},
-                                         {QStringLiteral(" Série"), 40},
-                                         {QStringLiteral(" Pc"), 40},
-                                         {QStringLiteral(" Vencimento"), 80},
-                                         {QStringLiteral("      Valor"), 90},
-                                         {QStringLiteral(" Seleciona"), 70},
-                                         {QStringLiteral(" id Pc"), 40}},
+                                        colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                         {QStringLiteral(" id Pc"), 40}}),
                                         8,
                                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar"),
                                         true})
@@ -61,16 +53,8 @@ QString TfrmAutorizaPagto::condicao() const
 
 QStringList TfrmAutorizaPagto::celulas(const TituloLido &t) const
 {
-    return {celulaLoja(t),
-            comBrancos(t.cnpj),
-            comBrancos(t.razao),
-            comBrancos(t.nota),
-            comBrancos(t.serie),
-            comBrancos(t.parcela),
-            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
-            comBrancos(valorGrade(t.valor)),
-            QString(),
-            QString::number(t.idParc)};
+    return celulasTitulo(t, {QString(),
+            QString::number(t.idParc)});
 }
 
 void TfrmAutorizaPagto::listou()

@@ -132,23 +132,14 @@ void TfrmBaixaContasInd::setupUi()
     btcConsFornec = janelas::botao(QStringLiteral("btcConsFornec"), QStringLiteral("..."), {}, this);
     btcConsBanco = janelas::botao(QStringLiteral("btcConsBanco"), QStringLiteral("..."), {}, this);
     btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("..."), {}, this);
+    for (QToolButton *b : {btcConsFornec, btcConsBanco, btcConsDesp})
+        b->setFixedWidth(32);
 
     using janelas::rotulo;
     auto *g = new QGridLayout;
     int l = 0;
     const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
-    {
-        g->addWidget(rotulo(r, this), l, 0);
-        int c = 1;
-        auto *h = new QHBoxLayout;
-        for (QWidget *w : ws)
-            h->addWidget(w, w == edtRazao || w == edtNomeBanco || w == edtNomeAgencia || w == edtDescDesp ||
-                                    w == edtObs || w == cmbLanctos
-                                ? 1
-                                : 0);
-        h->addStretch(0);
-        g->addLayout(h, l++, c);
-    };
+    { linhaCampos(g, l, rotulo(r, this), ws); };
     linha(QStringLiteral("Loja"), {edtLoja});
     linha(QStringLiteral("Cnpj"), {edtCnpj, btcConsFornec, edtRazao});
     linha(QStringLiteral("Título"),
@@ -314,18 +305,8 @@ void TfrmBaixaContasInd::edtDespesaEnter()
 
 bool TfrmBaixaContasInd::Valida()
 {
-    QString msg;
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    if (extrato::codigoLancto(cmbLanctos).isEmpty())
-        msg = QStringLiteral("Selecione Código do Lançamento no Extrato");
-    if (edtBanco->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina o Banco");
-    if (edtAgencia->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina a Agência");
-    if (edtConta->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina a Conta");
-    if (edtDataPagto->text().size() < 6)
-        msg = QStringLiteral("Defina a Data de Pagamento");
+    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDespesa->text().size() < 6)
         msg = QStringLiteral("Defina a Despesa");
     if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
@@ -409,14 +390,8 @@ void TfrmBaixaContasInd::btcBaixaClick()
                             if (DataModulo1->Conecta())
                                 resposta = PagtoSql(DataModulo1->Qry1).paga(args);
                         });
-    if (resposta != u"OK")
-    {
-        // every field keeps its value
-        if (!resposta.isEmpty())
-            Mensagem(resposta, TituloBaixa);
-        Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"), TituloBaixa);
-        return;
-    }
+    if (!respostaOk(this, resposta, TituloBaixa))
+        return; // every field keeps its value
     Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloBaixa);
     Limpa();
     edtCnpj->setFocus();

@@ -111,12 +111,12 @@ void TfrmBaixaContasMult::setupUi()
     StringGrid->setColCount(11);
     StringGrid->setRowCount(LinhasDados + 1);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
-                                       {" Cnpj", 110},
+                                       {" Cnpj", 125},
                                        {" Fornecedor", 230},
                                        {" Nota", 90},
                                        {" Série", 40},
                                        {" Pc", 40},
-                                       {" Vencimento", 80},
+                                       {" Vencimento", 90},
                                        {" Valor Pago", 90},
                                        {" Despesa", 70},
                                        {"      Valor", 90},
@@ -127,6 +127,8 @@ void TfrmBaixaContasMult::setupUi()
                                   {}, this);
     btcConsBanco = janelas::botao(QStringLiteral("btcConsBanco"), QStringLiteral("..."), {}, this);
     btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("..."), {}, this);
+    btcConsBanco->setFixedWidth(32);
+    btcConsDesp->setFixedWidth(32);
 
     using janelas::rotulo;
     auto *g = new QGridLayout;
@@ -334,18 +336,8 @@ void TfrmBaixaContasMult::btcSubstituiClick()
 
 bool TfrmBaixaContasMult::Valida()
 {
-    QString msg;
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    if (extrato::codigoLancto(cmbLanctos).isEmpty())
-        msg = QStringLiteral("Selecione Código do Lançamento no Extrato");
-    if (edtBanco->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina o Banco");
-    if (edtAgencia->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina a Agência");
-    if (edtConta->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina a Conta");
-    if (edtDataPagto->text().size() < 6)
-        msg = QStringLiteral("Defina a Data de Pagamento");
+    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
         msg = QStringLiteral("Defina o Número do Documento");
     for (int r = 1; r < StringGrid->RowCount(); ++r)
@@ -432,17 +424,8 @@ void TfrmBaixaContasMult::btcBaixaClick()
                                                if (DataModulo1->Conecta())
                                                    resposta = PagtoSql(DataModulo1->Qry1).pagaLote(args);
                                            });
-    if (resposta == u"OK")
+    if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloBaixa);
-    else
-    {
-        if (rodou && !resposta.isEmpty())
-        {
-            Mensagem(resposta, QStringLiteral("Gravação Baixa"));
-            liberaConsultaCompartilhada();
-        }
-        Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"), TituloBaixa);
-    }
     // a new batch starts in a new window
     close();
 }

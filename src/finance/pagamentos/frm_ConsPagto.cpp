@@ -16,17 +16,9 @@ using namespace finance::pagamentos;
 TfrmConsPagto::TfrmConsPagto(QWidget *parent)
     : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsPagto"),
                                         QStringLiteral("Consulta Pagamentos por Loja ou Todas"),
-                                        {{QStringLiteral(" Loja"), 140},
-                                         {QStringLiteral(" Cnpj"), 110},
-                                         {QStringLiteral(" Fornecedor"), 290},
-                                         {QStringLiteral(" Nota"), 90},
-                                         {QStringLiteral(" Série"), 40},
-                                         {QStringLiteral(" Pc"), 40},
-                                         {QStringLiteral(" Vencimento"), 80},
-                                         {QStringLiteral("      Valor"), 90},
-                                         {QStringLiteral(" Autorizado"), 70},
+                                        colunasTitulo({{QStringLiteral(" Autorizado"), 85},
                                          {QStringLiteral(" id Pc"), 50},
-                                         {QStringLiteral(" Despesa"), 70}},
+                                         {QStringLiteral(" Despesa"), 70}}),
                                         8,
                                         QString(),
                                         false,
@@ -85,17 +77,9 @@ void TfrmConsPagto::liga(db::DbQuery &q) const
 
 QStringList TfrmConsPagto::celulas(const TituloLido &t) const
 {
-    return {celulaLoja(t),
-            comBrancos(t.cnpj),
-            comBrancos(t.razao),
-            comBrancos(t.nota),
-            comBrancos(t.serie),
-            comBrancos(t.parcela),
-            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
-            comBrancos(valorGrade(t.valor)),
-            t.doc.startsWith(u"AU") ? QStringLiteral("OK") : QStringLiteral(" "),
+    return celulasTitulo(t, {t.doc.startsWith(u"AU") ? QStringLiteral("OK") : QStringLiteral(" "),
             QString::number(t.idParc),
-            t.despRec};
+            t.despRec});
 }
 
 void TfrmConsPagto::StringGridDblClick(int row)

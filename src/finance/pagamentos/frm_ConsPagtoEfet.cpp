@@ -10,15 +10,7 @@ using namespace finance::pagamentos;
 TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
     : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsPagtoEfet"),
                                         QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),
-                                        {{QStringLiteral(" Loja"), 120},
-                                         {QStringLiteral(" Cnpj"), 110},
-                                         {QStringLiteral(" Fornecedor"), 200},
-                                         {QStringLiteral(" Nota"), 80},
-                                         {QStringLiteral(" Série"), 40},
-                                         {QStringLiteral(" Pc"), 40},
-                                         {QStringLiteral(" Vencimento"), 80},
-                                         {QStringLiteral("      Valor"), 90},
-                                         {QStringLiteral(" Autorizado"), 70},
+                                        colunasTitulo({{QStringLiteral(" Autorizado"), 85},
                                          {QStringLiteral(" id Pc"), 50},
                                          {QStringLiteral(" Despesa"), 70},
                                          {QStringLiteral(" Banco"), 50},
@@ -26,7 +18,7 @@ TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
                                          {QStringLiteral(" Conta"), 100},
                                          {QStringLiteral(" Dt.Pagto"), 80},
                                          {QStringLiteral(" Doc"), 80},
-                                         {QStringLiteral(" Valor Pg"), 90}},
+                                         {QStringLiteral(" Valor Pg"), 90}}),
                                         8,
                                         QString(),
                                         false,
@@ -48,15 +40,7 @@ QString TfrmConsPagtoEfet::condicao() const
 
 QStringList TfrmConsPagtoEfet::celulas(const TituloLido &t) const
 {
-    return {celulaLoja(t),
-            comBrancos(t.cnpj),
-            comBrancos(t.razao),
-            comBrancos(t.nota),
-            comBrancos(t.serie),
-            comBrancos(t.parcela),
-            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
-            comBrancos(valorGrade(t.valor)),
-            QStringLiteral("OK"),
+    return celulasTitulo(t, {QStringLiteral("OK"),
             QString::number(t.idParc),
             t.despRec,
             t.bco,
@@ -64,7 +48,7 @@ QStringList TfrmConsPagtoEfet::celulas(const TituloLido &t) const
             t.cc,
             TFuncGerais::RetornaStringData(t.datpag),
             t.doc,
-            valorGrade(t.vlpago)};
+            valorGrade(t.vlpago)});
 }
 
 void TfrmConsPagtoEfet::StringGridDblClick(int row)

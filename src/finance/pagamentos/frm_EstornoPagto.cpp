@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/dados/ExtratoSql.h"
+#include "finance/pagamentos/SelecaoTitulos.h"
 #include "finance/pagamentos/dados/PagtoSql.h"
 #include "finance/pagamentos/frm_ConsPagtoEfet.h"
 #include "platform/ui/Dialogs.h"
@@ -89,17 +90,7 @@ void TfrmEstornoPagto::setupUi()
     auto *g = new QGridLayout;
     int l = 0;
     const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
-    {
-        g->addWidget(rotulo(r, this), l, 0);
-        auto *h = new QHBoxLayout;
-        for (QWidget *w : ws)
-        {
-            auto *e = qobject_cast<QLineEdit *>(w);
-            h->addWidget(w, (e && e->maximumWidth() > 10000) || w == cmbLanctos ? 1 : 0);
-        }
-        h->addStretch(0);
-        g->addLayout(h, l++, 1);
-    };
+    { linhaCampos(g, l, rotulo(r, this), ws); };
     auto *aviso = rotulo(QStringLiteral("Consulte o Título Pago a ser Estornado"), this);
     linha(QStringLiteral("Loja"), {edtLoja, btcConsTitulos, aviso});
     linha(QStringLiteral("Cnpj"), {edtCnpj, edtRazao});
@@ -196,17 +187,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
 
 bool TfrmEstornoPagto::Valida()
 {
-    QString msg;
-    if (extrato::codigoLancto(cmbLanctos).isEmpty())
-        msg = QStringLiteral("Selecione Código do Lançamento no Extrato");
-    if (edtBanco->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina o Banco");
-    if (edtAgencia->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina a Agência");
-    if (edtConta->text().trimmed().isEmpty())
-        msg = QStringLiteral("Defina a Conta");
-    if (edtDataPagto->text().size() < 6)
-        msg = QStringLiteral("Defina a Data de Pagamento");
+    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDespesa->text().size() < 2)
         msg = QStringLiteral("Defina a Despesa");
     if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
@@ -237,14 +218,8 @@ void TfrmEstornoPagto::btcEstornaClick()
                             if (DataModulo1->Conecta())
                                 resposta = PagtoSql(DataModulo1->Qry1).estorna(args);
                         });
-    if (resposta != u"OK")
-    {
-        // every field keeps its value
-        if (!resposta.isEmpty())
-            Mensagem(resposta, QStringLiteral("Estorna Contas"));
-        Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"), QStringLiteral("Baixa Contas"));
-        return;
-    }
+    if (!respostaOk(this, resposta, QStringLiteral("Estorna Contas")))
+        return; // every field keeps its value
     Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Estorna Contas"));
     Limpa();
     btcConsTitulos->setFocus();

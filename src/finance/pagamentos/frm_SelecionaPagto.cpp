@@ -16,17 +16,9 @@ TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent)
     : TfrmSelecaoTitulos(parent,
                          Modelo{QStringLiteral("frmSelecionaPagto"),
                                 QStringLiteral("Seleciona Títulos para Pagamento"),
-                                {{QStringLiteral(" Loja"), 140},
-                                 {QStringLiteral(" Cnpj"), 110},
-                                 {QStringLiteral(" Fornecedor"), 260},
-                                 {QStringLiteral(" Nota"), 90},
-                                 {QStringLiteral(" Série"), 40},
-                                 {QStringLiteral(" Pc"), 40},
-                                 {QStringLiteral(" Vencimento"), 80},
-                                 {QStringLiteral("      Valor"), 90},
-                                 {QStringLiteral(" Seleciona"), 70},
+                                colunasTitulo({{QStringLiteral(" Seleciona"), 80},
                                  {QStringLiteral(" id Pc"), 50},
-                                 {QStringLiteral(" Despesa"), 70}},
+                                 {QStringLiteral(" Despesa"), 70}}),
                                 8,
                                 QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
                                                "com pagamento Autorizado serão Exibidos"),
@@ -65,17 +57,9 @@ QString TfrmSelecionaPagto::ordem() const
 
 QStringList TfrmSelecionaPagto::celulas(const TituloLido &t) const
 {
-    return {celulaLoja(t),
-            comBrancos(t.cnpj),
-            t.razao.isEmpty() ? QString() : comBrancos(t.razao),
-            comBrancos(t.nota),
-            comBrancos(t.serie),
-            comBrancos(t.parcela),
-            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
-            comBrancos(valorGrade(t.valor)),
-            QString(),
+    return celulasTitulo(t, {QString(),
             QString::number(t.idParc),
-            despesaFormatada(t.despRec)};
+            despesaFormatada(t.despRec)});
 }
 
 bool TfrmSelecionaPagto::podeMarcar(int row)

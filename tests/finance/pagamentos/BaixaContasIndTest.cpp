@@ -39,12 +39,7 @@ protected:
             [loja, id](QDialog *d)
             {
                 auto *c = static_cast<TfrmConsPagto *>(d);
-                c->FormShow();
-                c->cmbLojas->setCurrentIndex(item(c->cmbLojas, loja));
-                c->cmbLojasChange();
-                c->edtDataIni->setText("011226");
-                c->edtDataFim->setText("311226");
-                c->Btc1Click();
+                busca(c, loja);
                 for (int r = 1; r < c->StringGrid->RowCount(); ++r)
                     if (c->StringGrid->Cells(9, r) == id)
                         c->StringGridDblClick(r);

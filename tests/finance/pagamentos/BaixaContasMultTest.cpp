@@ -45,12 +45,7 @@ protected:
             [](QDialog *d)
             {
                 auto *p = static_cast<TfrmSelecionaPagto *>(d);
-                p->FormShow();
-                p->cmbLojas->setCurrentIndex(0);
-                p->cmbLojasChange();
-                p->edtDataIni->setText("011226");
-                p->edtDataFim->setText("311226");
-                p->Btc1Click();
+                busca(p, "00");
                 p->marcaTodos(true);
                 return 0;
             });

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "finance/pagamentos/SelecaoTitulos.h"
 #include "support/Logado.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QStringList>
 
@@ -59,6 +63,17 @@ protected:
     {
         return scalar(QStringLiteral("SELECT row_to_json(p)::text FROM parcelas p WHERE id_parc = %1").arg(id));
     }
+    // A picker shown and searched as the user does: the store whose entry begins with `loja`, December 2026.
+    static void busca(finance::pagamentos::TfrmSelecaoTitulos *p, const QString &loja)
+    {
+        p->FormShow();
+        p->cmbLojas->setCurrentIndex(item(p->cmbLojas, loja));
+        p->cmbLojasChange();
+        p->edtDataIni->setText(QStringLiteral("011226"));
+        p->edtDataFim->setText(QStringLiteral("311226"));
+        p->Btc1Click();
+    }
+
     // Calls a server function with text arguments on the test's own connection; answers its result.
     QString chama(const QString &funcao, const QStringList &args)
     {
