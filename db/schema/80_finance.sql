@@ -249,3 +249,10 @@ CREATE TABLE conveniositens (
 CREATE VIEW convenioscons AS
     SELECT id_convenio, desc_conv, inicio, fim, criado, alterado
     FROM convenios;
+
+-- The title as it was before its payment (the whole row), so that the reversal gives it back exactly: one row
+-- per paid payable, written by ins_pagto_001 and ins_pagtodiv_001, removed by ins_estorno_001.
+CREATE TABLE parcelas_baixa (
+    id_parc integer PRIMARY KEY,
+    antes   jsonb NOT NULL
+);

@@ -1,0 +1,62 @@
+-- Helpers of the payment functions (ins_autorizapg_001, ins_pagto_001, ins_pagtodiv_001, ins_estorno_001). Each
+-- raises with the Portuguese reason that the calling function answers; nothing here writes.
+
+-- The 29-character key that names a title in the answers: cnpj + nota + serie + parcela.
+CREATE OR REPLACE FUNCTION pagto_chave(p parcelas)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce(p.cnpj, '') || coalesce(p.nota, '') || coalesce(p.serie, '') || coalesce(p.parcela, '')
+$$;
+
+-- The user's name as the titles record it; the id as text when the user is unknown.
+CREATE OR REPLACE FUNCTION pagto_usuario(id_usu text)
+RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT nome_usuario FROM usuarios WHERE id_usuario::text = btrim(coalesce(id_usu, ''))),
+                    coalesce(id_usu, ''))
+$$;
+
+-- The account, history code, date and (when asked) expense category of a settlement, as the bank movement takes
+-- them.
+CREATE OR REPLACE FUNCTION pagto_confere_conta(bco text, ag text, cc text, codlan text, datpag text)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = bco AND cod_agencia = ag AND cod_conta = cc) THEN
+        RAISE EXCEPTION 'Banco/Agência/Conta não Cadastrados: %.%.%', coalesce(bco, ''), coalesce(ag, ''),
+            coalesce(cc, '');
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM bco_lanctos WHERE id_lancto = btrim(coalesce(codlan, ''))) THEN
+        RAISE EXCEPTION 'Código de Lançamento Não Cadastrado: %', coalesce(codlan, '');
+    END IF;
+    PERFORM tripa_data(datpag, 'data de pagamento', false);
+END
+$$;
+
+-- An open payable about to be settled: payable, open, authorised (unless the caller waives it), of the store and
+-- category given, with an amount above zero.
+CREATE OR REPLACE FUNCTION pagto_confere_titulo(p parcelas, autorizado boolean, loja text, despesa text,
+                                                valor numeric)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    IF p.tipo IS DISTINCT FROM 'P' THEN
+        RAISE EXCEPTION 'Não é um Título de Pagamento: %', pagto_chave(p);
+    END IF;
+    IF p.datpag IS DISTINCT FROM ' ' THEN
+        RAISE EXCEPTION 'Título já Pago: %', pagto_chave(p);
+    END IF;
+    IF autorizado AND left(coalesce(p.doc, ''), 2) <> 'AU' THEN
+        RAISE EXCEPTION 'Pagamento Não Autorizado: %', pagto_chave(p);
+    END IF;
+    IF loja IS NULL OR btrim(loja) !~ '^[0-9]{1,4}$' OR btrim(loja)::integer IS DISTINCT FROM p.id_loja THEN
+        RAISE EXCEPTION 'Loja % não é a do Título %', coalesce(loja, ''), pagto_chave(p);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM despesas WHERE id_despesa = despesa) THEN
+        RAISE EXCEPTION 'Despesa não Cadastrada: % (Título %)', coalesce(despesa, ''), pagto_chave(p);
+    END IF;
+    IF valor <= 0 THEN
+        RAISE EXCEPTION 'Valor Pago inválido no Título %', pagto_chave(p);
+    END IF;
+END
+$$;

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/sys/Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QToolButton;
+class StringGrid;
+
+namespace db
+{
+class DbQuery;
+}
+
+namespace finance::pagamentos
+{
+// One title as the pickers read it (parcelas with its store's and supplier's names).
+struct TituloLido
+{
+    int idLoja = 0;
+    QString fantasia, cnpj, razao, nota, serie, parcela, vencto, doc, despRec, bco, ag, cc, datpag;
+    Money valor, vlpago;
+    int idParc = 0;
+};
+
+// Cell texts the pickers share.
+QString celulaLoja(const TituloLido &t);     // "NN-fantasia"
+QString comBrancos(const QString &texto);     // two leading blanks
+QString valorGrade(Money valor);              // "##,###,###0.00"
+QString totalTexto(Money valor);              // "##,###,###,###0.00"
+QString despesaFormatada(const QString &texto); // the first six digits as NN.NN.NN; empty with fewer than six
+// A value typed or shown with a decimal comma, as the server takes it: digits and "." ("1234.56").
+QString valorServidor(const QString &texto);
+
+// The first eight columns every title picker shows (store .. value) and their cells; a missing supplier's name is
+// left empty.
+QList<std::pair<QString, int>> colunasTitulo(std::initializer_list<std::pair<QString, int>> mais);
+QStringList celulasTitulo(const TituloLido &t, const QStringList &mais);
+
+// The first checks of a settlement or reversal, in their order (history code, bank, agency, account, payment date
+// of six characters): the message of the last one that fails, empty when none does.
+QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
+                        const QLineEdit *conta, const QLineEdit *data);
+// A server function's answer: "OK" is success; any other is shown (caption `titulo`) before "Problemas na
+// Gravação, tente mais tarde, por favor" (caption "Baixa Contas"). Answers whether it was "OK".
+bool respostaOk(TFormBase *janela, const QString &resposta, const QString &titulo);
+// One line of a window's form: the caption, then the widgets side by side; those without a fixed width stretch.
+void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializer_list<QWidget *> campos);
+
+// Draws a title grid: alternating rows, the header row and columns 2 and 7 in bold; in column `colMarca` of a data
+// row whose value cell (column 7) is not empty a check box, ticked when the cell holds "OK".
+void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect, QPainter &p, int colMarca);
+
+// The base of the title pickers and look-ups: a store list (a chain of one store has it alone and chosen, otherwise
+// "00-Todas as Lojas" and every store, the user's right checked on choosing), a period of due dates, one search per
+// opening, and marks with their running total. The shared query reads in blocks of 1000 rows while the window is
+// open and goes back to 2000 when it closes.
+class TfrmSelecaoTitulos : public TFormBase
+{
+    Q_OBJECT
+public:
+    QComboBox *cmbLojas;
+    QLineEdit *edtDataIni;
+    QLineEdit *edtDataFim;
+    QToolButton *Btc1; // "Consulta Títulos"
+    ::StringGrid *StringGrid;
+    QLineEdit *edtTotal; // running total of the marks
+    QLabel *lblAviso;
+
+    QString pLoja;
+    Money nValTot;
+    // The windows' clock (tests fix it).
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+
+    void FormShow();
+    void cmbLojasChange();
+    void edtDataIniKeyPress(QObject *Sender, QChar &Key);
+    // The checks, then the search; true when rows were listed.
+    bool Btc1Click();
+    // Space or Enter on a row: its mark toggled and its value added or taken.
+    void marca(int row);
+    void marcaTodos(bool marcar);
+    void FormClose();
+
+    // The marked rows' numbers, in grid order.
+    QList<int> marcadas() const;
+
+protected:
+    struct Modelo
+    {
+        QString nome, titulo;
+        QList<std::pair<QString, int>> colunas; // title, width
+        int colMarca = -1;                      // the column drawn as a check box; -1: none
+        QString aviso;                          // notice above the grid
+        bool total = false;                     // shows the running total
+        bool marcas = true;                     // Space and Enter mark rows in colMarca
+    };
+    TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo);
+
+    // What the window adds to the selection (after "WHERE a.tipo = 'P' AND vencto in the period AND the store"),
+    // its order, the extra values it binds, and the cells of a row.
+    virtual QString condicao() const = 0;
+    virtual QString ordem() const { return {}; }
+    virtual void liga(db::DbQuery &) const {}
+    virtual QStringList celulas(const TituloLido &t) const = 0;
+    // Whether the row may be marked with a key (the window says why not).
+    virtual bool podeMarcar(int) { return true; }
+    // A double click on a row.
+    virtual void escolhe(int) {}
+    // After a search that listed rows.
+    virtual void listou() {}
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QHBoxLayout *m_botoes; // the window's own buttons go here, right of the search
+    Modelo m_modelo;
+
+private:
+    void setupUi();
+    bool checaPeriodo(QString &ini, QString &fim);
+    bool m_mostrada = false;
+};
+
+// The value cells of the finance grids: the first digit typed since the window opened or since the last Enter
+// replaces the cell's content, "." becomes ",", a second comma and a third decimal digit are refused, backspace
+// passes, other keys are ignored; Enter recomputes the totals and moves one row down.
+class EditorValor
+{
+public:
+    EditorValor(::StringGrid *grade, int colValor, std::function<void()> recalcula);
+    // A key typed on the current cell of the value column; true when the key was used.
+    bool tecla(QChar k);
+    void reinicia() { m_entrada = false; }
+
+private:
+    ::StringGrid *m_grade;
+    int m_col;
+    std::function<void()> m_recalcula;
+    bool m_entrada = false;
+};
+
+// The two totals of a grid of titles: the amounts to pay (settle) and the amounts due, over the rows that
+// `titulo` accepts.
+std::pair<Money, Money> totais(const ::StringGrid &grade, int colPago, int colDevido,
+                               const std::function<bool(int)> &titulo);
+} // namespace finance::pagamentos

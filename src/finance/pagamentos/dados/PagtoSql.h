@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Money.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The reads and server calls of the payment windows, on the shared query. Every value is bound; the server
+// functions answer "OK" or the reason.
+namespace finance::pagamentos
+{
+// A payable as the single payment reads it by its key.
+struct TituloChave
+{
+    QString tipo, vencto, doc, despRec;
+    Money valor, vlpago;
+    int idLoja = 0;
+};
+
+class PagtoSql
+{
+public:
+    explicit PagtoSql(db::DbQuery &q) : m_q(q) {}
+
+    QString autoriza(const QString &data, int idUsuario, const QString &tripa);
+    // ins_pagto_001's fifteen arguments, in their order.
+    QString paga(const QStringList &args);
+    // ins_pagtodiv_001's ten arguments, in their order.
+    QString pagaLote(const QStringList &args);
+    // ins_estorno_001's six arguments, in their order.
+    QString estorna(const QStringList &args);
+
+    std::optional<TituloChave> titulo(const QString &cnpj, const QString &nota, const QString &serie,
+                                      const QString &parcela);
+    std::optional<QString> razaoSocial(const QString &cnpj);
+
+private:
+    QString chama(const QString &funcao, const QStringList &nomes, const QStringList &valores);
+    db::DbQuery &m_q;
+};
+} // namespace finance::pagamentos

@@ -1,0 +1,116 @@
+#include "finance/pagamentos/frm_AutorizaPagto.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/pagamentos/dados/PagtoSql.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+TfrmAutorizaPagto *frmAutorizaPagto = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent)
+    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmAutorizaPagto"),
+                                        QStringLiteral("Autoriza Pagamentos / Loja"),
+                                        colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                         {QStringLiteral(" id Pc"), 40}}),
+                                        8,
+                                        QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar"),
+                                        true})
+{
+    btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), QString(), this);
+    btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), QString(), this);
+    Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Autoriza Pagamento"), QString(), this);
+    m_botoes->addWidget(btcMarca);
+    m_botoes->addWidget(btcDesmarca);
+    m_botoes->addWidget(Btc2);
+    Btc2->setEnabled(false);
+    connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
+    connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
+    connect(Btc2, &QToolButton::clicked, this, &TfrmAutorizaPagto::Btc2Click);
+    frmAutorizaPagto = this;
+}
+
+TfrmAutorizaPagto::~TfrmAutorizaPagto()
+{
+    if (frmAutorizaPagto == this)
+        frmAutorizaPagto = nullptr;
+}
+
+QString TfrmAutorizaPagto::condicao() const
+{
+    return QStringLiteral("AND a.datpag = ' ' AND a.doc LIKE ' %'");
+}
+
+QStringList TfrmAutorizaPagto::celulas(const TituloLido &t) const
+{
+    return celulasTitulo(t, {QString(),
+            QString::number(t.idParc)});
+}
+
+void TfrmAutorizaPagto::listou()
+{
+    Btc2->setEnabled(true);
+}
+
+QString TfrmAutorizaPagto::tripaItens() const
+{
+    QStringList registros;
+    for (int r : marcadas())
+    {
+        const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
+        registros << QStringList{c(1) + c(3) + c(4) + c(5), c(1), c(3), c(4), c(5), c(0).left(2),
+                                 valorServidor(c(7)), c(9)}
+                         .join(u'|');
+    }
+    return registros.join(u'|');
+}
+
+void TfrmAutorizaPagto::Btc2Click()
+{
+    if (!Confirma(QStringLiteral("Podemos Autorizar o Pagamento dos Títulos Selecionados ?")))
+        return;
+    QString resposta;
+    bool rodou = false;
+    try
+    {
+        if (DataModulo1->Conecta())
+        {
+            resposta = PagtoSql(DataModulo1->Qry1)
+                           .autoriza(TFuncGerais::Dat_Car(agora().date()), PublicIdUsuario, tripaItens());
+            rodou = true;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        const QString erro = janelas::textoErro(e);
+        Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("ins_autorizapg_001, Autoriza Pagamentos"), erro);
+        DataModulo1->Desconecta();
+        return;
+    }
+    if (!rodou)
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        Mensagem(Publico_Mensagem, QStringLiteral("Autoriza Pagamentos"));
+        return;
+    }
+    if (resposta != u"OK")
+    {
+        // the marks stay, so the user can try again
+        Mensagem(resposta, QStringLiteral("Autoriza Pagamentos"));
+        return;
+    }
+    Mensagem(QStringLiteral("Pagamentos Autorizados"), QStringLiteral("Autoriza Pagamentos"));
+    close();
+}

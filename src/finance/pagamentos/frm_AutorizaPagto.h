@@ -1,0 +1,30 @@
+#pragma once
+
+#include "finance/pagamentos/SelecaoTitulos.h"
+
+class QToolButton;
+
+// "Autoriza Pagamentos / Loja": the open payables not yet authorised, due in a period, of one store or all; the
+// marked ones are authorised in one call of ins_autorizapg_001.
+class TfrmAutorizaPagto : public finance::pagamentos::TfrmSelecaoTitulos
+{
+    Q_OBJECT
+public:
+    explicit TfrmAutorizaPagto(QWidget *parent = nullptr);
+    ~TfrmAutorizaPagto() override;
+
+    QToolButton *btcMarca;
+    QToolButton *btcDesmarca;
+    QToolButton *Btc2; // "Autoriza Pagamento"
+
+    // The authorisation text of the marked rows.
+    QString tripaItens() const;
+    void Btc2Click();
+
+protected:
+    QString condicao() const override;
+    QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
+    void listou() override;
+};
+
+extern TfrmAutorizaPagto *frmAutorizaPagto;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace extrato
+{
+class ContaBancaria;
+}
+
+// "Baixa Contas a Pagar Individualmente": pays one authorised payable, found with TfrmConsPagto or by its typed
+// key, from one bank account, through ins_pagto_001.
+class TfrmBaixaContasInd : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBaixaContasInd(QWidget *parent = nullptr);
+    ~TfrmBaixaContasInd() override;
+
+    QLineEdit *edtLoja;
+    QLineEdit *edtCnpj;
+    QLineEdit *edtRazao;
+    QLineEdit *edtNota;
+    QLineEdit *edtSerie;
+    QLineEdit *edtParcela;
+    QLineEdit *edtVencimento;
+    QLineEdit *edtValor;
+    QLineEdit *edtBanco;
+    QLineEdit *edtAgencia;
+    QLineEdit *edtConta;
+    QLineEdit *edtNomeBanco;
+    QLineEdit *edtNomeAgencia;
+    QLineEdit *edtDoc;
+    QComboBox *cmbLanctos;
+    QLineEdit *edtDespesa;
+    QLineEdit *edtDescDesp;
+    QLineEdit *edtValorPago;
+    QLineEdit *edtDataPagto;
+    QLineEdit *edtObs;
+    QToolButton *btcConsTitulos; // "Consulta Títulos"
+    QToolButton *btcBaixa;       // "Baixa Título"
+    QToolButton *btcConsFornec;
+    QToolButton *btcConsBanco;
+    QToolButton *btcConsDesp;
+
+    QString pDoc, pTipo;
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+
+    void FormShow();
+    void btcConsTitulosClick();
+    // Enter in the installment: the title read by its key.
+    void edtParcelaEnter();
+    void edtCnpjEnter();
+    void edtDespesaEnter();
+    bool Valida();
+    void btcBaixaClick();
+    void Limpa();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    // Reads the title of the typed key into the fields; nullopt after a database failure, false when not found.
+    std::optional<bool> leTitulo();
+    bool checaLoja(bool avisa);
+    std::unique_ptr<extrato::ContaBancaria> m_conta;
+    bool m_mostrada = false;
+};
+
+extern TfrmBaixaContasInd *frmBaixaContasInd;

@@ -1,0 +1,442 @@
+#include "finance/pagamentos/frm_BaixaContasMult.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/ContaBancaria.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/bancos/Movimentos.h"
+#include "finance/pagamentos/dados/PagtoSql.h"
+#include "finance/pagamentos/frm_SelecionaPagto.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBaixaContasMult *frmBaixaContasMult = nullptr;
+
+using namespace finance::pagamentos;
+
+namespace
+{
+const QString Local = QStringLiteral("Erro Select, BaixaContasMult");
+const QString TituloBaixa = QStringLiteral("Baixa Contas");
+constexpr int LinhasDados = 14;
+constexpr int ColPago = 7;
+constexpr int ColDespesa = 8;
+constexpr int ColValor = 9;
+} // namespace
+
+TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
+{
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, Local);
+    setupUi();
+    FormCreate();
+    m_conta->liga();
+    OnExit(edtDoc, &TFormBase::RotZer);
+    OnExit(edtDataPagto, &TFormBase::Datas);
+    OnKeyPress(edtDataPagto,
+               [this](QObject *s, QChar &k)
+               {
+                   if (k != QChar(13))
+                       return SoNumeros(s, k);
+                   const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
+                   if (!f.isEmpty())
+                       edtDataPagto->setText(f);
+               });
+    extrato::ligaCategoria(
+        this, edtDespesa, [] {}, [this] { btcConsDesp->click(); });
+    m_editor = std::make_unique<EditorValor>(StringGrid, ColPago, [this] { SomaTitulos(); });
+    StringGrid->installEventFilter(this);
+    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
+                              { desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(btcSeleciona, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSelecionaClick);
+    connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcBaixaClick);
+    connect(btcSubstitui, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSubstituiClick);
+    connect(btcConsBanco, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
+    connect(btcConsDesp, &QToolButton::clicked, this,
+            [this] { extrato::escolheCategoria(this, extrato::Plano::Despesas, edtDespesa, edtDescDesp); });
+    frmBaixaContasMult = this;
+}
+
+TfrmBaixaContasMult::~TfrmBaixaContasMult()
+{
+    if (frmBaixaContasMult == this)
+        frmBaixaContasMult = nullptr;
+}
+
+void TfrmBaixaContasMult::setupUi()
+{
+    setObjectName(QStringLiteral("frmBaixaContasMult"));
+    setWindowTitle(QStringLiteral("Baixa Múltiplos Títulos"));
+    edtBanco = m_conta->edtBanco;
+    edtAgencia = m_conta->edtAgencia;
+    edtConta = m_conta->edtConta;
+    edtNomeBanco = m_conta->edtNomeBanco;
+    edtNomeAgencia = m_conta->edtNomeAgencia;
+    edtDoc = registros::campo(this, 8, true);
+    edtDoc->setFixedWidth(100);
+    cmbLanctos = new QComboBox(this);
+    edtDataPagto = registros::campo(this, 10);
+    edtDataPagto->setFixedWidth(100);
+    edtObs = registros::campo(this, 40);
+    edtDespesa = registros::campo(this, 8);
+    edtDespesa->setFixedWidth(90);
+    edtDescDesp = registros::campo(this, 40);
+    edtDescDesp->setReadOnly(true);
+    edtTotal = registros::campo(this, 20);
+    edtDevido = registros::campo(this, 20);
+    for (QLineEdit *e : {edtTotal, edtDevido})
+    {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(150);
+    }
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(11);
+    StringGrid->setRowCount(LinhasDados + 1);
+    janelas::montaTitulos(StringGrid, {{" Loja", 140},
+                                       {" Cnpj", 125},
+                                       {" Fornecedor", 230},
+                                       {" Nota", 90},
+                                       {" Série", 40},
+                                       {" Pc", 40},
+                                       {" Vencimento", 90},
+                                       {" Valor Pago", 90},
+                                       {" Despesa", 70},
+                                       {"      Valor", 90},
+                                       {" id Pc", 50}});
+    btcSeleciona = janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos"), {}, this);
+    btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Título"), {}, this);
+    btcSubstitui = janelas::botao(QStringLiteral("btcSubstitui"), QStringLiteral("Substitui Despesas Não Informadas"),
+                                  {}, this);
+    btcConsBanco = janelas::botao(QStringLiteral("btcConsBanco"), QStringLiteral("..."), {}, this);
+    btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("..."), {}, this);
+    btcConsBanco->setFixedWidth(32);
+    btcConsDesp->setFixedWidth(32);
+
+    using janelas::rotulo;
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Banco"), this), 0, 0);
+    g->addWidget(edtBanco, 0, 1);
+    g->addWidget(btcConsBanco, 0, 2);
+    g->addWidget(edtNomeBanco, 0, 3);
+    g->addWidget(rotulo(QStringLiteral("Agência"), this), 1, 0);
+    g->addWidget(edtAgencia, 1, 1);
+    g->addWidget(edtNomeAgencia, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Conta"), this), 2, 0);
+    g->addWidget(edtConta, 2, 1);
+    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), 2, 3);
+    g->addWidget(rotulo(QStringLiteral("N.Documento"), this), 0, 4);
+    g->addWidget(edtDoc, 0, 5);
+    g->addWidget(rotulo(QStringLiteral("Código Lançamento"), this), 1, 4);
+    g->addWidget(cmbLanctos, 1, 5, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Data Pagamento"), this), 2, 4);
+    g->addWidget(edtDataPagto, 2, 5);
+    g->addWidget(rotulo(QStringLiteral("Observação"), this), 3, 0);
+    g->addWidget(edtObs, 3, 1, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Despesa"), this), 3, 4);
+    auto *desp = new QHBoxLayout;
+    desp->addWidget(edtDespesa);
+    desp->addWidget(btcConsDesp);
+    desp->addWidget(edtDescDesp, 1);
+    g->addLayout(desp, 3, 5, 1, 2);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(6, 1);
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btcSeleciona);
+    acoes->addWidget(btcSubstitui);
+    acoes->addStretch(1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(rotulo(QStringLiteral("Total Pago"), this));
+    rodape->addWidget(edtTotal);
+    rodape->addWidget(rotulo(QStringLiteral("Total Devido"), this));
+    rodape->addWidget(edtDevido);
+    rodape->addWidget(btcBaixa);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(acoes);
+    v->addWidget(StringGrid, 1);
+    v->addLayout(rodape);
+    resize(1100, 600);
+}
+
+void TfrmBaixaContasMult::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmBaixaContasMult::FormShow()
+{
+    m_mostrada = true;
+    m_editor->reinicia();
+    extrato::preencheLanctos(this, cmbLanctos, Local);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    SomaTitulos();
+}
+
+bool TfrmBaixaContasMult::ehTitulo(int row) const
+{
+    return StringGrid->Cells(1, row).trimmed().size() > 2;
+}
+
+void TfrmBaixaContasMult::btcSelecionaClick()
+{
+    TfrmSelecionaPagto picker(this);
+    picker.agora = agora;
+    ui::execModal(&picker);
+    // however the picker was closed, its marked rows come over
+    recebeSelecao(*picker.StringGrid);
+    picker.FormClose();
+}
+
+void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
+{
+    const auto chave = [](const ::StringGrid &g, int r)
+    { return g.Cells(1, r).trimmed() + g.Cells(3, r).trimmed() + g.Cells(4, r).trimmed() + g.Cells(5, r).trimmed(); };
+    for (int r = 1; r < p.RowCount(); ++r)
+    {
+        if (p.Cells(1, r).trimmed().size() <= 2 || p.Cells(8, r) != u"OK")
+            continue;
+        const QString k = chave(p, r);
+        int destino = -1;
+        bool listado = false;
+        for (int d = 1; d < StringGrid->RowCount(); ++d)
+        {
+            if (ehTitulo(d) && chave(*StringGrid, d) == k)
+                listado = true;
+            if (destino < 0 && StringGrid->Cells(1, d).trimmed().size() < 2)
+                destino = d;
+        }
+        if (listado)
+            continue;
+        if (destino < 0)
+        {
+            destino = StringGrid->RowCount();
+            StringGrid->setRowCount(destino + 1);
+        }
+        QStringList celulas;
+        for (int c = 0; c <= 6; ++c)
+            celulas << p.Cells(c, r);
+        celulas << p.Cells(7, r) << p.Cells(10, r) << p.Cells(7, r) << p.Cells(9, r);
+        StringGrid->setRows(destino, celulas);
+    }
+    edtDataPagto->setText(br::formatDate(agora().date()));
+    SomaTitulos();
+    edtBanco->setFocus();
+}
+
+void TfrmBaixaContasMult::SomaTitulos()
+{
+    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(totalTexto(pago));
+    edtDevido->setText(totalTexto(devido));
+}
+
+bool TfrmBaixaContasMult::StringGridKeyPress(QChar k)
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || StringGrid->Cells(1, row).trimmed().size() <= 1)
+        return false;
+    if (StringGrid->Col() == ColDespesa)
+    {
+        if (k != QChar(13))
+            Mensagem(QStringLiteral("Campo só Alterável através de Consulta, pressione F2"), QStringLiteral("Despesa"));
+        return true;
+    }
+    return m_editor->tecla(k);
+}
+
+bool TfrmBaixaContasMult::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid && event->type() == QEvent::KeyPress)
+    {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (e->key() == Qt::Key_F2 && StringGrid->Col() == ColDespesa && ehTitulo(StringGrid->Row()))
+        {
+            QLineEdit id, texto;
+            extrato::escolheCategoria(this, extrato::Plano::Despesas, &id, &texto);
+            if (id.text().trimmed().size() == 8)
+                StringGrid->setCells(ColDespesa, StringGrid->Row(), id.text().trimmed());
+            return true;
+        }
+        QChar k;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            k = QChar(13);
+        else if (e->key() == Qt::Key_Backspace)
+            k = QChar(8);
+        else if (!e->text().isEmpty())
+            k = e->text().at(0);
+        if (!k.isNull() && (StringGrid->Col() == ColPago || StringGrid->Col() == ColDespesa))
+        {
+            StringGridKeyPress(k);
+            return true;
+        }
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmBaixaContasMult::StringGridDblClick(int row)
+{
+    if (row < 1 || StringGrid->Cells(0, row).trimmed().size() < 9)
+    {
+        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
+        return;
+    }
+    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
+        return;
+    TFuncGerais::GridDeleteLinha(row, *StringGrid);
+    SomaTitulos();
+}
+
+void TfrmBaixaContasMult::btcSubstituiClick()
+{
+    const QString despesa = edtDespesa->text().trimmed();
+    if (despesa.size() < 8)
+    {
+        Mensagem(QStringLiteral("Informe a Despesa ou F2 p/Consultar"));
+        return;
+    }
+    // a category typed by hand is sought first, so no row gets one that does not exist
+    bool falhou = false;
+    const std::optional<QString> texto =
+        extrato::textoCategoria(this, extrato::Plano::Despesas, despesa, Local, &falhou);
+    if (falhou)
+        return;
+    if (!texto)
+    {
+        Mensagem(QStringLiteral("Despesa não Cadastrada"), QStringLiteral("Despesas"));
+        return;
+    }
+    edtDescDesp->setText(*texto);
+    if (!Confirma(QStringLiteral("Confirma a Gravação ?")))
+        return;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (StringGrid->Cells(ColDespesa, r).trimmed().size() < 8 && StringGrid->Cells(2, r).trimmed().size() > 2)
+            StringGrid->setCells(ColDespesa, r, despesa);
+}
+
+bool TfrmBaixaContasMult::Valida()
+{
+    edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
+    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
+        msg = QStringLiteral("Defina o Número do Documento");
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        if (!ehTitulo(r))
+            continue;
+        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPago, r).trimmed()) <= Money())
+        {
+            msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
+            break;
+        }
+        if (StringGrid->Cells(ColDespesa, r).trimmed().size() != 8)
+        {
+            msg = QStringLiteral("ATENÇÃO: Existe Título sem Despesa Corretamente Definida. Acerte, por favor");
+            break;
+        }
+    }
+    const std::optional<bool> conta = m_conta->confere();
+    if (!conta)
+        return false;
+    if (!*conta)
+        msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
+    if (msg.size() >= 3)
+    {
+        Mensagem(msg, QStringLiteral("Validações"));
+        return false;
+    }
+    SomaTitulos();
+    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    if (pago.isZero())
+    {
+        Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
+        return false;
+    }
+    if (pago > devido && !Confirma(QStringLiteral("Valor a ser Pago é Maior que o Devido. Confirma ?")))
+        return false;
+    if (pago < devido && !Confirma(QStringLiteral("Valor a ser Pago é Menor que o Devido. Confirma ?")))
+        return false;
+    return true;
+}
+
+QString TfrmBaixaContasMult::GeraTripa() const
+{
+    QStringList campos;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
+        if (c(ColPago).isEmpty())
+            continue;
+        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPago)) << c(ColDespesa).left(8) << c(10)
+               << c(0).left(2);
+    }
+    return campos.join(u'|');
+}
+
+void TfrmBaixaContasMult::btcBaixaClick()
+{
+    if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
+        return;
+    if (edtObs->text().trimmed().isEmpty())
+        edtObs->setText(QStringLiteral(" "));
+    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    const QStringList args = {edtBanco->text(),
+                              edtAgencia->text(),
+                              edtConta->text(),
+                              edtDoc->text(),
+                              TFuncGerais::StrToDataInv(edtDataPagto->text()),
+                              pago.toString(2),
+                              edtObs->text(),
+                              extrato::codigoLancto(cmbLanctos),
+                              QString::number(PublicIdUsuario),
+                              GeraTripa()};
+    QString resposta;
+    const bool rodou = janelas::passoBanco(this,
+                                           {.local = Local,
+                                            .texto = QStringLiteral("%1"),
+                                            .titulo = QStringLiteral("Gravação Baixa Títulos"),
+                                            .depois = [this] {
+                                                Mensagem(QStringLiteral("Erro de Conexão c/Servidor"),
+                                                         janelas::TituloAcessoBanco);
+                                            }},
+                                           [&]
+                                           {
+                                               if (DataModulo1->Conecta())
+                                                   resposta = PagtoSql(DataModulo1->Qry1).pagaLote(args);
+                                           });
+    if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+        Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloBaixa);
+    // a new batch starts in a new window
+    close();
+}
+
+void TfrmBaixaContasMult::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmBaixaContasMult::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

@@ -1,0 +1,107 @@
+#include "finance/pagamentos/frm_ConsPagto.h"
+
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbQuery.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+TfrmConsPagto *frmConsPagto = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmConsPagto::TfrmConsPagto(QWidget *parent)
+    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsPagto"),
+                                        QStringLiteral("Consulta Pagamentos por Loja ou Todas"),
+                                        colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                                         {QStringLiteral(" id Pc"), 50},
+                                         {QStringLiteral(" Despesa"), 70}}),
+                                        8,
+                                        QString(),
+                                        false,
+                                        false})
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    frmConsPagto = this;
+}
+
+TfrmConsPagto::~TfrmConsPagto()
+{
+    if (frmConsPagto == this)
+        frmConsPagto = nullptr;
+}
+
+QString TfrmConsPagto::cnpjFiltro() const
+{
+    const QString c = publicCnpj.trimmed();
+    return c == u"00000000000000" || c.size() <= 8 ? QString() : c;
+}
+
+void TfrmConsPagto::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmConsPagto::FormShow()
+{
+    m_mostrada = true;
+    TfrmSelecaoTitulos::FormShow();
+    if (cnpjFiltro().isEmpty())
+    {
+        edtDataIni->setFocus();
+        return;
+    }
+    const QDate hoje = agora().date();
+    edtDataIni->setText(br::formatDate(hoje.addDays(-31)));
+    edtDataFim->setText(br::formatDate(hoje.addDays(63)));
+    if (PublicQtLojas == 1)
+        Btc1Click();
+}
+
+QString TfrmConsPagto::condicao() const
+{
+    return cnpjFiltro().isEmpty() ? QStringLiteral("AND a.datpag = ' '")
+                                  : QStringLiteral("AND a.datpag = ' ' AND a.cnpj = :cnpj");
+}
+
+void TfrmConsPagto::liga(db::DbQuery &q) const
+{
+    if (!cnpjFiltro().isEmpty())
+        q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpjFiltro());
+}
+
+QStringList TfrmConsPagto::celulas(const TituloLido &t) const
+{
+    return celulasTitulo(t, {t.doc.startsWith(u"AU") ? QStringLiteral("OK") : QStringLiteral(" "),
+            QString::number(t.idParc),
+            t.despRec});
+}
+
+void TfrmConsPagto::StringGridDblClick(int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(1, row).trimmed().isEmpty())
+        return;
+    const auto c = [this, row](int col) { return StringGrid->Cells(col, row).trimmed(); };
+    pLojaCelula = c(0);
+    pCnpj = c(1);
+    pFornecedor = c(2);
+    pNota = c(3);
+    pSerie = c(4);
+    pParcela = c(5);
+    pVencimento = c(6);
+    pValor = c(7);
+    pDespesa = c(10);
+    PublicAutorizado = true;
+    if (Public_Global_AutorizaPagto == u"N" || c(8) == u"OK")
+    {
+        close();
+        return;
+    }
+    PublicAutorizado = false;
+    Mensagem(QStringLiteral("Pagamento ainda Não foi Autorizado"), QStringLiteral("Seleção de Títulos"));
+}

@@ -1,0 +1,77 @@
+#include "finance/pagamentos/frm_ConsPagtoEfet.h"
+
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+
+TfrmConsPagtoEfet *frmConsPagtoEfet = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
+    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsPagtoEfet"),
+                                        QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),
+                                        colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                                         {QStringLiteral(" id Pc"), 50},
+                                         {QStringLiteral(" Despesa"), 70},
+                                         {QStringLiteral(" Banco"), 50},
+                                         {QStringLiteral(" Agência"), 60},
+                                         {QStringLiteral(" Conta"), 100},
+                                         {QStringLiteral(" Dt.Pagto"), 80},
+                                         {QStringLiteral(" Doc"), 80},
+                                         {QStringLiteral(" Valor Pg"), 90}}),
+                                        8,
+                                        QString(),
+                                        false,
+                                        false})
+{
+    frmConsPagtoEfet = this;
+}
+
+TfrmConsPagtoEfet::~TfrmConsPagtoEfet()
+{
+    if (frmConsPagtoEfet == this)
+        frmConsPagtoEfet = nullptr;
+}
+
+QString TfrmConsPagtoEfet::condicao() const
+{
+    return QStringLiteral("AND a.datpag <> ' '");
+}
+
+QStringList TfrmConsPagtoEfet::celulas(const TituloLido &t) const
+{
+    return celulasTitulo(t, {QStringLiteral("OK"),
+            QString::number(t.idParc),
+            t.despRec,
+            t.bco,
+            t.ag,
+            t.cc,
+            TFuncGerais::RetornaStringData(t.datpag),
+            t.doc,
+            valorGrade(t.vlpago)});
+}
+
+void TfrmConsPagtoEfet::StringGridDblClick(int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(1, row).trimmed().isEmpty())
+        return;
+    const auto c = [this, row](int col) { return StringGrid->Cells(col, row).trimmed(); };
+    pLojaCelula = c(0);
+    pCnpj = c(1);
+    pFornecedor = c(2);
+    pNota = c(3);
+    pSerie = c(4);
+    pParcela = c(5);
+    pVencimento = c(6);
+    pValor = c(7);
+    pIdParc = c(9);
+    pDespesa = c(10);
+    pBco = c(11);
+    pAge = c(12);
+    pConta = c(13);
+    pPagto = c(14);
+    pDoc = c(15);
+    pVlPago = c(16);
+    PublicEscolhido = true;
+    close();
+}

@@ -1,0 +1,246 @@
+#include "finance/pagamentos/frm_EstornoPagto.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/bancos/dados/ExtratoSql.h"
+#include "finance/pagamentos/SelecaoTitulos.h"
+#include "finance/pagamentos/dados/PagtoSql.h"
+#include "finance/pagamentos/frm_ConsPagtoEfet.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmEstornoPagto *frmEstornoPagto = nullptr;
+
+using namespace finance::pagamentos;
+
+namespace
+{
+const QString Local = QStringLiteral("Erro Select, EstornoPagto");
+} // namespace
+
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    OnExit(edtDoc, &TFormBase::RotZer);
+    connect(btcConsTitulos, &QToolButton::clicked, this, &TfrmEstornoPagto::btcConsTitulosClick);
+    connect(btcEstorna, &QToolButton::clicked, this, &TfrmEstornoPagto::btcEstornaClick);
+    frmEstornoPagto = this;
+}
+
+TfrmEstornoPagto::~TfrmEstornoPagto()
+{
+    if (frmEstornoPagto == this)
+        frmEstornoPagto = nullptr;
+}
+
+void TfrmEstornoPagto::setupUi()
+{
+    setObjectName(QStringLiteral("frmEstornoPagto"));
+    setWindowTitle(QStringLiteral("Estorna Contas a Pagar"));
+    const auto so = [this](int largura)
+    {
+        QLineEdit *e = registros::campo(this, 0);
+        e->setReadOnly(true);
+        if (largura > 0)
+            e->setFixedWidth(largura);
+        return e;
+    };
+    edtLoja = so(40);
+    edtCnpj = so(140);
+    edtRazao = so(0);
+    edtNota = so(100);
+    edtSerie = so(50);
+    edtParcela = so(50);
+    edtIdParc = so(80);
+    edtVencimento = so(100);
+    edtValor = so(120);
+    edtBanco = so(60);
+    edtAgencia = so(70);
+    edtConta = so(120);
+    edtNomeBanco = so(0);
+    edtNomeAgencia = so(0);
+    edtDoc = registros::campo(this, 8, true);
+    edtDoc->setFixedWidth(100);
+    cmbLanctos = new QComboBox(this);
+    edtDespesa = so(90);
+    edtValorPago = so(120);
+    edtDataPagto = so(100);
+    edtObs = so(0);
+    edtValor->setAlignment(Qt::AlignRight);
+    edtValorPago->setAlignment(Qt::AlignRight);
+    btcConsTitulos = janelas::botao(QStringLiteral("btcConsTitulos"), QStringLiteral("Consulta Títulos"), {}, this);
+    btcEstorna = janelas::botao(QStringLiteral("btcEstorna"), QStringLiteral("Estorna Título"), {}, this);
+
+    using janelas::rotulo;
+    auto *g = new QGridLayout;
+    int l = 0;
+    const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
+    { linhaCampos(g, l, rotulo(r, this), ws); };
+    auto *aviso = rotulo(QStringLiteral("Consulte o Título Pago a ser Estornado"), this);
+    linha(QStringLiteral("Loja"), {edtLoja, btcConsTitulos, aviso});
+    linha(QStringLiteral("Cnpj"), {edtCnpj, edtRazao});
+    linha(QStringLiteral("Título"),
+          {edtNota, rotulo(QStringLiteral("Série"), this), edtSerie, rotulo(QStringLiteral("Parcela"), this),
+           edtParcela, rotulo(QStringLiteral("Id"), this), edtIdParc});
+    linha(QStringLiteral("Vencimento"), {edtVencimento, rotulo(QStringLiteral("Valor"), this), edtValor});
+    linha(QStringLiteral("Banco"), {edtBanco, edtNomeBanco});
+    linha(QStringLiteral("Agência"), {edtAgencia, edtNomeAgencia});
+    linha(QStringLiteral("Conta"), {edtConta});
+    linha(QStringLiteral("N.Documento"), {edtDoc});
+    linha(QStringLiteral("Código Lançamento"), {cmbLanctos});
+    linha(QStringLiteral("Despesa"), {edtDespesa});
+    linha(QStringLiteral("Valor Pago"), {edtValorPago});
+    linha(QStringLiteral("Data de Pagamento"), {edtDataPagto});
+    linha(QStringLiteral("Observação"), {edtObs});
+    g->setColumnStretch(1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btcEstorna);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addStretch(1);
+    v->addLayout(botoes);
+    resize(760, 500);
+}
+
+void TfrmEstornoPagto::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmEstornoPagto::FormShow()
+{
+    m_mostrada = true;
+    extrato::preencheLanctos(this, cmbLanctos, Local);
+}
+
+void TfrmEstornoPagto::btcConsTitulosClick()
+{
+    TfrmConsPagtoEfet consulta(this);
+    consulta.agora = agora;
+    ui::execModal(&consulta);
+    consulta.FormClose();
+    if (!consulta.PublicEscolhido)
+    {
+        // nothing chosen: the window holds no title
+        Limpa();
+        edtLoja->clear();
+        edtIdParc->clear();
+        return;
+    }
+    edtBanco->setText(consulta.pBco);
+    edtAgencia->setText(consulta.pAge);
+    edtConta->setText(consulta.pConta);
+    edtDataPagto->setText(consulta.pPagto);
+    edtDoc->setText(consulta.pDoc);
+    edtValorPago->setText(consulta.pVlPago);
+    edtCnpj->setText(consulta.pCnpj);
+    edtRazao->setText(consulta.pFornecedor);
+    edtNota->setText(consulta.pNota);
+    edtSerie->setText(consulta.pSerie);
+    edtParcela->setText(consulta.pParcela);
+    edtVencimento->setText(consulta.pVencimento);
+    edtValor->setText(consulta.pValor);
+    edtDespesa->setText(consulta.pDespesa);
+    edtIdParc->setText(consulta.pIdParc);
+    edtObs->setText((QStringLiteral("Estorno Título id ") + consulta.pIdParc + QStringLiteral(" Baixado ") +
+                     consulta.pPagto + QStringLiteral(" Doc.") + consulta.pDoc)
+                        .left(40));
+    edtLoja->setText(consulta.pLojaCelula.left(2));
+    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(edtLoja->text()))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + edtLoja->text());
+        for (QLineEdit *e : {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtValorPago,
+                             edtDataPagto, edtDespesa, edtLoja})
+            e->clear();
+        return;
+    }
+    janelas::passoBanco(this, {.local = Local},
+                        [&]
+                        {
+                            if (!DataModulo1->Conecta())
+                                return;
+                            extrato::ExtratoSql sql(DataModulo1->FDConnection1);
+                            edtNomeBanco->setText(sql.nomeBanco(edtBanco->text()).value_or(QString()));
+                            edtNomeAgencia->setText(
+                                sql.nomeAgencia(edtBanco->text(), edtAgencia->text()).value_or(QString()));
+                        });
+    cmbLanctos->setFocus();
+}
+
+bool TfrmEstornoPagto::Valida()
+{
+    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    if (edtDespesa->text().size() < 2)
+        msg = QStringLiteral("Defina a Despesa");
+    if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
+        msg = QStringLiteral("Selecione um Título");
+    if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
+        msg = QStringLiteral("Informe o Valor Pago");
+    edtParcela->setText(TFuncGerais::ZeroEsquerda(edtParcela->text(), 3));
+    if (msg.size() < 3)
+        return true;
+    Mensagem(msg, QStringLiteral("Validações"));
+    return false;
+}
+
+void TfrmEstornoPagto::btcEstornaClick()
+{
+    if (!Confirma(QStringLiteral("Deseja Realmente Estornar o Pagamento ?")) || !Valida())
+        return;
+    const QStringList args = {edtIdParc->text(),
+                              edtDoc->text(),
+                              TFuncGerais::Dat_Car(agora().date()),
+                              edtObs->text(),
+                              extrato::codigoLancto(cmbLanctos),
+                              QString::number(PublicIdUsuario)};
+    QString resposta;
+    janelas::passoBanco(this, {.local = Local},
+                        [&]
+                        {
+                            if (DataModulo1->Conecta())
+                                resposta = PagtoSql(DataModulo1->Qry1).estorna(args);
+                        });
+    if (!respostaOk(this, resposta, QStringLiteral("Estorna Contas")))
+        return; // every field keeps its value
+    Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Estorna Contas"));
+    Limpa();
+    btcConsTitulos->setFocus();
+}
+
+void TfrmEstornoPagto::Limpa()
+{
+    for (QLineEdit *e : {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco,
+                         edtAgencia, edtConta, edtDoc, edtNomeBanco, edtNomeAgencia, edtDespesa, edtValorPago,
+                         edtDataPagto, edtObs})
+        e->clear();
+    cmbLanctos->setCurrentIndex(-1);
+}
+
+void TfrmEstornoPagto::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmEstornoPagto::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

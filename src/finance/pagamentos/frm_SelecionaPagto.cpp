@@ -1,0 +1,77 @@
+#include "finance/pagamentos/frm_SelecionaPagto.h"
+
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+TfrmSelecionaPagto *frmSelecionaPagto = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent)
+    : TfrmSelecaoTitulos(parent,
+                         Modelo{QStringLiteral("frmSelecionaPagto"),
+                                QStringLiteral("Seleciona Títulos para Pagamento"),
+                                colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                 {QStringLiteral(" id Pc"), 50},
+                                 {QStringLiteral(" Despesa"), 70}}),
+                                8,
+                                QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
+                                               "com pagamento Autorizado serão Exibidos"),
+                                true})
+{
+    btcSeleciona = janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos Marcados"), {},
+                                  this);
+    btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
+    btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
+    m_botoes->addWidget(btcMarca);
+    m_botoes->addWidget(btcDesmarca);
+    m_botoes->addWidget(btcSeleciona);
+    connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
+    connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
+    connect(btcSeleciona, &QToolButton::clicked, this, &TfrmSelecionaPagto::btcSelecionaClick);
+    frmSelecionaPagto = this;
+}
+
+TfrmSelecionaPagto::~TfrmSelecionaPagto()
+{
+    if (frmSelecionaPagto == this)
+        frmSelecionaPagto = nullptr;
+}
+
+QString TfrmSelecionaPagto::condicao() const
+{
+    if (Public_Global_AutorizaPagto == u"N")
+        return QStringLiteral("AND a.datpag = ' '");
+    return QStringLiteral("AND a.datpag = ' ' AND a.doc <> ' ' AND a.origem_receita = 'A'");
+}
+
+QString TfrmSelecionaPagto::ordem() const
+{
+    return QStringLiteral("ORDER BY a.vencto DESC, a.id_parc");
+}
+
+QStringList TfrmSelecionaPagto::celulas(const TituloLido &t) const
+{
+    return celulasTitulo(t, {QString(),
+            QString::number(t.idParc),
+            despesaFormatada(t.despRec)});
+}
+
+bool TfrmSelecionaPagto::podeMarcar(int row)
+{
+    if (!StringGrid->Cells(2, row).trimmed().isEmpty())
+        return true;
+    Mensagem(QStringLiteral("Cliente/Fornecedor foi Excluído, Recadastre p/Favor"));
+    return false;
+}
+
+void TfrmSelecionaPagto::btcSelecionaClick()
+{
+    if (Confirma(QStringLiteral("Confirma Seleção dos Títulos ?")))
+        close();
+}

@@ -1,0 +1,136 @@
+#include "Pagamentos.h"
+#include "finance/pagamentos/frm_ConsPagtoEfet.h"
+#include "finance/pagamentos/frm_EstornoPagto.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+using W = TfrmEstornoPagto;
+
+class EstornoPagto : public testsupport::Pagamentos
+{
+protected:
+    std::unique_ptr<W> abre()
+    {
+        auto w = std::make_unique<W>();
+        w->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 0)); };
+        w->FormShow();
+        return w;
+    }
+    // The look-up answered: store, December, the search, and a double click on the title's row (none for "").
+    void escolhe(const QString &loja, const QString &id)
+    {
+        dialogs.answerModal(
+            [loja, id](QDialog *d)
+            {
+                auto *c = static_cast<TfrmConsPagtoEfet *>(d);
+                busca(c, loja);
+                for (int r = 1; r < c->StringGrid->RowCount() && !id.isEmpty(); ++r)
+                    if (c->StringGrid->Cells(9, r) == id)
+                        c->StringGridDblClick(r);
+                return 0;
+            });
+    }
+    QString paga(const QString &cnpj, const QString &nota, const QString &loja)
+    {
+        return chama("ins_pagto_001", {cnpj, nota, "001", "001", "0001", "01234", "00000012345", "00000077", "261216",
+                                       "110.50", "02.01.02", "", "0010", "0", loja});
+    }
+};
+
+TEST_F(EstornoPagto, EstornoDevolveOTituloComoEraELancaOCredito)
+{
+    const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100", "AU261201");
+    const QString antes = linha(id);
+    ASSERT_EQ(paga(Forn1, "000000010", "01"), "OK");
+    ASSERT_NE(linha(id), antes);
+
+    auto w = abre();
+    escolhe("01", id);
+    w->btcConsTitulosClick();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w->edtLoja->text(), "01");
+    EXPECT_EQ(w->edtNomeBanco->text(), "BANCO DO BRASIL");
+    EXPECT_EQ(w->edtNomeAgencia->text(), "CENTRO");
+    EXPECT_EQ(w->edtValorPago->text(), "110,50");
+    EXPECT_EQ(w->edtDespesa->text(), "02.01.02");
+    EXPECT_EQ(w->edtObs->text(), ("Estorno Título id " + id + " Baixado 16/12/2026 Doc.00000077").left(40));
+    w->cmbLanctos->setCurrentIndex(0);
+    dialogs.answerYes(); // "Deseja Realmente Estornar o Pagamento ?"
+    w->btcEstornaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Gravação Bem Sucedida"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Estorna Contas");
+    EXPECT_TRUE(w->edtCnpj->text().isEmpty());
+
+    EXPECT_EQ(linha(id), antes);
+    EXPECT_EQ(extrato(), QStringList({"D|P|110.50|00000077|261216|0010|02.01.02|" + Forn1 + "000000010001001|1",
+                                      "C|R|110.50|00000077|261218|0010|02.01.02|" + Forn1 + "000000010001001|1"}));
+    EXPECT_EQ(chama("ins_estorno_001", {id, "1", "261218", "", "0010", "0"}),
+              "Título não está Pago: " + Forn1 + "000000010001001");
+    EXPECT_EQ(extrato().size(), 2);
+}
+
+TEST_F(EstornoPagto, TituloDeLoteEstornadoSozinho)
+{
+    const QString a = titulo(Forn1, "000000010", "001", 1, "261210", "100", "AU261201");
+    const QString b = titulo(Forn2, "000000020", "001", 2, "261220", "50", "AU261201");
+    ASSERT_EQ(chama("ins_pagtodiv_001", {"0001", "01234", "00000012345", "00000099", "261215", "150.00", " ", "0010",
+                                         "0",
+                                         Forn1 + "|000000010|001|001|100.00|02.01.01|" + a + "|01|" + Forn2 +
+                                             "|000000020|001|001|50.00|02.01.02|" + b + "|02"}),
+              "OK");
+    EXPECT_EQ(chama("ins_estorno_001", {b, "00000099", "261218", "ESTORNO", "0010", "0"}), "OK");
+    EXPECT_EQ(colunas(b, "doc, datpag, vlpago, desp_rec, origem_receita"), "AU261201| |0.0000| |A");
+    EXPECT_EQ(colunas(a, "datpag, vlpago::numeric(18,2)"), "261215|100.00");
+    EXPECT_EQ(extrato().last(), "C|R|50.00|00000099|261218|0010|02.01.02|" + Forn2 + "000000020001001|2");
+}
+
+TEST_F(EstornoPagto, ConsultaFechadaSemEscolhaNaoDevolveNada)
+{
+    const QString id = titulo(Forn1, "000000010", "001", 1, "261220", "100", "AU261201");
+    ASSERT_EQ(paga(Forn1, "000000010", "01"), "OK");
+    auto w = abre();
+    escolhe("01", "");
+    w->btcConsTitulosClick();
+    EXPECT_TRUE(w->edtLoja->text().isEmpty());
+    EXPECT_TRUE(w->edtIdParc->text().isEmpty());
+    w->cmbLanctos->setCurrentIndex(0);
+    dialogs.answerYes();
+    w->btcEstornaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Informe o Valor Pago"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Validações");
+    EXPECT_EQ(colunas(id, "vlpago::numeric(18,2)"), "110.50");
+}
+
+TEST_F(EstornoPagto, LojaSemPermissaoEsvaziaOTitulo)
+{
+    const QString id = titulo(Forn2, "000000020", "001", 2, "261220", "100", "AU261201");
+    ASSERT_EQ(paga(Forn2, "000000020", "02"), "OK");
+    // a user of store 01 who may still list every store's paid titles is refused store 02's title
+    entra("quilpo", "ADMINISTRADOR", "8416", {"01"});
+    auto w = abre();
+    dialogs.answerModal(
+        [id](QDialog *d)
+        {
+            auto *c = static_cast<TfrmConsPagtoEfet *>(d);
+            c->FormShow();
+            c->pLoja = "02";
+            c->cmbLojas->setCurrentIndex(item(c->cmbLojas, "02"));
+            c->edtDataIni->setText("011226");
+            c->edtDataFim->setText("311226");
+            c->Btc1Click();
+            c->StringGridDblClick(1);
+            return 0;
+        });
+    w->btcConsTitulosClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Usuário sem Permissão para Acessar a Loja 02"}));
+    EXPECT_TRUE(w->edtCnpj->text().isEmpty());
+    EXPECT_TRUE(w->edtValorPago->text().isEmpty());
+    EXPECT_EQ(w->edtIdParc->text(), id);
+}
+} // namespace
