@@ -135,7 +135,8 @@ public:
     bool ChecaLength(const QString &lCampo, const QString &lMensagem);
 
     // Certificate and emitter configuration.
-    bool BuscaCertificados(const QString &lLoja);
+    // checaUsuario false only for the windows that by rule serve any store (the number voiding).
+    bool BuscaCertificados(const QString &lLoja, bool checaUsuario = true);
     bool LeConfiguracoes(TDOVaNFe &nfe);
     bool TransfereDados(const QString &lpathnfe, const QString &lSenha, TDOVaNFe &nfe, const QString &lUF,
                         const QString &lNumSerie);

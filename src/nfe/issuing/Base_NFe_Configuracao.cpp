@@ -104,11 +104,11 @@ Money moneyDe(const QString &texto)
 } // namespace
 
 
-bool TBaseNFe::BuscaCertificados(const QString &lLoja)
+bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
 {
     // The store's certificate signs in its name: only a user of that store may load it.
     const QString codigo = TFuncGerais::completaZerosEsquerda(lLoja.trimmed(), 2);
-    if (!DataModulo1->ChecaUsuLoja(codigo))
+    if (checaUsuario && !DataModulo1->ChecaUsuLoja(codigo))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, QStringLiteral("Emissão de NFe"));
         return false;

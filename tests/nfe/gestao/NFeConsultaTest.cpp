@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QTextBrowser>
 
@@ -128,5 +130,40 @@ TEST_F(NFeConsulta, StatusTimeOutTexts)
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Conexão com Secretaria de Fazendo | Não obtivemos Resposta da Sefaz"),
                                      QStringLiteral("Envio de Solicitação Web Service | Time Out. Tente novamente, por gentileza")}));
     EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/temp.xml")));
+}
+
+// Mutated status replies: the reply shown and kept is always the declaration and the reply's text, never a crash or
+// a hang.
+TEST_F(NFeConsulta, MutatedStatusRepliesAreShown)
+{
+    const QString base = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+        "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo>"
+        "<cUF>35</cUF><dhRecbto>2026-12-14T10:00:00-03:00</dhRecbto><tMed>1</tMed><obs/><!-- c --></retConsStatServ>");
+    const QString pedacos[] = {QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("</"), QStringLiteral("/>"),
+                               QStringLiteral("<?x"), QStringLiteral("<!--"), QStringLiteral("\xC3\xA9"), QString(QChar(0))};
+    auto w = status();
+    QRandomGenerator rng(95);
+    for (int i = 0; i < 2000; ++i)
+    {
+        QString t = base;
+        const int mudancas = 1 + static_cast<int>(rng.bounded(4));
+        for (int m = 0; m < mudancas; ++m)
+        {
+            const int pos = static_cast<int>(rng.bounded(t.size()));
+            switch (rng.bounded(3))
+            {
+            case 0: t.remove(pos, static_cast<int>(rng.bounded(8))); break;
+            case 1: t.insert(pos, pedacos[rng.bounded(8)]); break;
+            default: t[pos] = QChar(static_cast<char16_t>(32 + rng.bounded(95))); break;
+            }
+        }
+        w->LoadXML(t);
+        const QString mostrado = w->wbRespWeb->toPlainText();
+        ASSERT_TRUE(mostrado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))) << t.toStdString();
+        // Only blanks and the leading declaration are added.
+        static const QRegularExpression brancos(QStringLiteral("\\s"));
+        EXPECT_LE(mostrado.remove(brancos).size(), QString(t).remove(brancos).size() + 40) << t.toStdString();
+    }
 }
 } // namespace

@@ -79,4 +79,27 @@ TEST_F(NFeInutilizacao, ThreeNumbersTheSecondRefused)
                              "126|102|13526000000126|Inutilizacao de numero homologado 14/12/2026 10:00:00"));
     EXPECT_FALSE(w.Btc1->isEnabled());
 }
+
+// The voiding serves any store of the chain: a user without a right on the store still voids its numbers.
+TEST_F(NFeInutilizacao, AUserOfAnotherStoreVoidsToo)
+{
+    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, data_ocor, mensagem, "
+                        "prot_aut, status) VALUES ('01001000000124', 1, 124, 1, '%1', ' ', '%2', 'Enviando...', ' ', ' ')")
+             .arg(testsefaz::certificados().cnpj, hoje));
+    entra(QStringLiteral("caixa"), QStringLiteral("CAIXA"), QStringLiteral("1"), {QStringLiteral("02")});
+    TfrmNFeInutilizacao w;
+    w.DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
+    w.FormShow();
+    ASSERT_EQ(w.pLoja, QStringLiteral("01"));
+    digitaData(w, w.edt_Inicial, QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+    digitaData(w, w.edt_Final, QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+    w.ColorButton1Click();
+    ASSERT_EQ(w.StringGrid1->Cells(0, 1), QStringLiteral("124"));
+    sefaz->roteirizar(retInut(QStringLiteral("102"), QStringLiteral("Inutilizacao de numero homologado"), 124));
+    w.Btc1Click();
+    EXPECT_EQ(sefaz->pedidos().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM nfe_lojas WHERE num_nfe = 124")), QStringLiteral("102"));
+    EXPECT_FALSE(textos().join(u'\n').contains(QStringLiteral("Permissão"))) << textos().join(u'\n').toStdString();
+}
 } // namespace

@@ -235,7 +235,7 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
     if (checaTexto && !checaTexto())
         return falha();
     lbl_Certificado->hide();
-    if (!BuscaCertificados(pLoja))
+    if (!BuscaCertificados(pLoja, checaLoja))
     {
         Mensagem(QStringLiteral("Não foi Possível Ler Certificado, Tente em Instantes"),
                  QStringLiteral("Lendo Dados de Certificado"));
