@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +157,16 @@ void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect
     p.drawText(rect.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, grade.Cells(col, row));
 }
 
+void colunasFixas(StringGrid *grade, int fixas)
+{
+    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, grade,
+                     [grade, fixas](const QModelIndex &atual)
+                     {
+                         if (atual.isValid() && atual.column() < fixas && fixas < grade->ColCount())
+                             grade->setCurrentIndex(grade->model()->index(atual.row(), fixas));
+                     });
+}
+
 TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo) : TFormBase(parent), m_modelo(modelo)
 {
     setupUi();
@@ -196,6 +207,9 @@ void TfrmSelecaoTitulos::setupUi()
         StringGrid->setColWidth(c, m_modelo.colunas[c].second);
         largura += m_modelo.colunas[c].second;
     }
+    // The columns before the mark are fixed: the cursor lands on the mark.
+    if (m_modelo.colMarca > 0)
+        colunasFixas(StringGrid, m_modelo.colMarca);
     StringGrid->setEnabled(false);
     edtTotal = new QLineEdit(this);
     edtTotal->setReadOnly(true);

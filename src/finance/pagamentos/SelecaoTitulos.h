@@ -63,6 +63,9 @@ void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializ
 // row whose value cell (column 7) is not empty a check box, ticked when the cell holds "OK".
 void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect, QPainter &p, int colMarca);
 
+// Columns 0 .. fixas-1 of the grid never hold the cursor: it moves to column `fixas` of the same row.
+void colunasFixas(StringGrid *grade, int fixas);
+
 // The base of the title pickers and look-ups: a store list (a chain of one store has it alone and chosen, otherwise
 // "00-Todas as Lojas" and every store, the user's right checked on choosing), a period of due dates, one search per
 // opening, and marks with their running total. The shared query reads in blocks of 1000 rows while the window is

@@ -110,6 +110,7 @@ void TfrmBaixaContasMult::setupUi()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(11);
     StringGrid->setRowCount(LinhasDados + 1);
+    colunasFixas(StringGrid, 7);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 125},
                                        {" Fornecedor", 230},

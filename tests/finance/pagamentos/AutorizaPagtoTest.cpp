@@ -50,6 +50,11 @@ TEST_F(AutorizaPagto, AutorizaDoisDeTresEOTerceiroContinuaNaLista)
     EXPECT_TRUE(w->Btc2->isEnabled());
     EXPECT_FALSE(w->Btc1->isEnabled());
     EXPECT_FALSE(w->edtDataIni->isEnabled());
+    // The eight title columns are fixed: the cursor lands on the mark.
+    w->StringGrid->setRow(2);
+    w->StringGrid->setCol(3);
+    EXPECT_EQ(w->StringGrid->Col(), 8);
+    EXPECT_EQ(w->StringGrid->Row(), 2);
     const int ra = coluna(*w, 9).indexOf(a) + 1, rb = coluna(*w, 9).indexOf(b) + 1;
     EXPECT_EQ(w->StringGrid->Rows(ra),
               QStringList({"01-LOJA 01", "  " + Forn1, "  ENERGIA PAULISTA SA", "  000000010", "  001", "  001",

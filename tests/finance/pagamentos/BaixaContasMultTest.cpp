@@ -171,7 +171,8 @@ TEST_F(BaixaContasMult, ValorMenorPerguntaEEnviaOValorBaixado)
 {
     auto w = loteDeDois();
     w->StringGrid->setRow(1);
-    w->StringGrid->setCol(7);
+    w->StringGrid->setCol(2); // a fixed column: the cursor goes to the amount to pay
+    EXPECT_EQ(w->StringGrid->Col(), 7);
     for (QChar k : QStringLiteral("150.5,.09x\r"))
         w->StringGridKeyPress(k);
     EXPECT_EQ(w->StringGrid->Cells(7, 1), "150,50");
