@@ -1,6 +1,9 @@
 #include "sales/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "sales/orcamentos/frm_OrcaCons.h"
+#include "sales/orcamentos/frm_Orcamento.h"
+#include "sales/orcamentos/frm_OrcamentoAlt.h"
 #include "sales/rotas/frm_RotaGrade.h"
 #include "sales/veiculos/frm_VeiculosGrid.h"
 #include "sales/vendedores/frm_VendedorGrade.h"
@@ -10,6 +13,9 @@ namespace sales
 void registraJanelas()
 {
     using forms::registra;
+    registra<TfrmOrcamento>(QStringLiteral("TfrmOrcamento"), &frmOrcamento);
+    registra<TfrmOrcamentoAlt>(QStringLiteral("TfrmOrcamentoAlt"), &frmOrcamentoAlt);
+    registra<TfrmOrcaCons>(QStringLiteral("TfrmOrcaCons"), &frmOrcaCons);
     registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"), &frmRotaGrade);
     registra<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"), &frmVeiculosGrid);
     registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);
