@@ -14,8 +14,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,7 +150,8 @@ void TOrcamentoBase::setupUi(const QString &titulo, QWidget *extras)
         e->setAlignment(Qt::AlignRight);
 
     auto *campos = new QGridLayout;
-    auto poe = [&](const QString &rot, QWidget *w, int linha, int coluna, int span = 1) {
+    auto poe = [&](const QString &rot, QWidget *w, int linha, int coluna, int span = 1)
+    {
         campos->addWidget(rotulo(rot, this), linha * 2, coluna, 1, span);
         campos->addWidget(w, linha * 2 + 1, coluna, 1, span);
     };
@@ -191,12 +192,9 @@ void TOrcamentoBase::iniciaGrade()
     StringGrid->setRowCount(1);
     StringGrid->setColCount(6);
     StringGrid->setRowCount(10);
-    montaTitulos(StringGrid, {{" Id Prod", 80},
-                              {" Desc.Produto", 350},
-                              {" Qtde", 80},
-                              {" Venda", 80},
-                              {" Total", 90},
-                              {"Id Reg", 80}});
+    montaTitulos(
+        StringGrid,
+        {{" Id Prod", 80}, {" Desc.Produto", 350}, {" Qtde", 80}, {" Venda", 80}, {" Total", 90}, {"Id Reg", 80}});
     StringGrid->verticalHeader()->setDefaultSectionSize(22);
 }
 

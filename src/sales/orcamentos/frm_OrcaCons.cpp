@@ -40,10 +40,12 @@ TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
     OnKeyDown(edt_CnpjFab, &TfrmOrcaCons::edt_CnpjFabKeyUp);
     connect(btnConsulta, &QPushButton::clicked, this, &TfrmOrcaCons::btnConsultaClick);
     connect(btn_IncItem, &QPushButton::clicked, this, &TfrmOrcaCons::btn_IncItemClick);
-    OnKeyDown(StringGrid, [this](QObject *, int &Key, Qt::KeyboardModifiers) {
-        if (Key == Qt::Key_Escape)
-            close();
-    });
+    OnKeyDown(StringGrid,
+              [this](QObject *, int &Key, Qt::KeyboardModifiers)
+              {
+                  if (Key == Qt::Key_Escape)
+                      close();
+              });
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual) { StringGridSelectCell(atual.isValid() ? atual.row() + 1 : 0); });
 }
@@ -86,8 +88,8 @@ void TfrmOrcaCons::setupUi()
     campos->addWidget(edtDtFim, 1, 1);
     campos->addWidget(cmb_Loja, 1, 2, 1, 3);
     campos->addWidget(
-        rotulo(QStringLiteral("Informe um Intervalo de Datas e o Cliente ou apenas Intervalo de Datas"), this), 2, 0,
-        1, 5);
+        rotulo(QStringLiteral("Informe um Intervalo de Datas e o Cliente ou apenas Intervalo de Datas"), this), 2, 0, 1,
+        5);
     campos->addWidget(rotulo(QStringLiteral("Cnpj Cliente"), this), 3, 0);
     campos->addWidget(edt_CnpjFab, 4, 0);
     campos->addWidget(btnConsulta, 4, 1);
@@ -107,12 +109,9 @@ void TfrmOrcaCons::iniciaGrade()
     StringGrid->setRowCount(1);
     StringGrid->setColCount(6);
     StringGrid->setRowCount(10);
-    montaTitulos(StringGrid, {{" Id Orca", 80},
-                              {" Id-Loja", 80},
-                              {" Cnpj", 115},
-                              {" Razão Social", 280},
-                              {" Data", 80},
-                              {" Total", 80}});
+    montaTitulos(
+        StringGrid,
+        {{" Id Orca", 80}, {" Id-Loja", 80}, {" Cnpj", 115}, {" Razão Social", 280}, {" Data", 80}, {" Total", 80}});
     StringGrid->verticalHeader()->setDefaultSectionSize(22);
 }
 
@@ -186,8 +185,8 @@ void TfrmOrcaCons::btn_IncItemClick()
         return;
     }
     // eleven CPF digits typed without Enter filter as the check stores them: padded to 14
-    const QString cliente = edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(edt_CnpjFab->text())
-                                                                      : QString();
+    const QString cliente =
+        edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(edt_CnpjFab->text()) : QString();
     iniciaGrade();
     pId_Orcamento = 0;
     if (!conectaOrcamentos(this))
@@ -200,8 +199,8 @@ void TfrmOrcaCons::btn_IncItemClick()
     {
         if (r >= StringGrid->RowCount())
             StringGrid->setRowCount(r + 1);
-        StringGrid->setRows(r++, {a.idOrca, a.idLoja, a.cnpjCli, a.razaoSocial, TFuncGerais::DataInvToStr(a.dataOrca),
-                                  a.vlTotal});
+        StringGrid->setRows(
+            r++, {a.idOrca, a.idLoja, a.cnpjCli, a.razaoSocial, TFuncGerais::DataInvToStr(a.dataOrca), a.vlTotal});
     }
 }
 

@@ -54,10 +54,9 @@ TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(Local, parent)
     g->setContentsMargins(0, 0, 0, 0);
     edtValidade = new QLineEdit(extras);
     setMaxLength(edtValidade, 8);
-    SpeedButton1 = botao(QStringLiteral("SpeedButton1"), QStringLiteral("Consulta"), QStringLiteral("Consulta"),
-                         extras);
-    SpeedButton2 = botao(QStringLiteral("SpeedButton2"), QStringLiteral("Imprime"), QStringLiteral("Imprime"),
-                         extras);
+    SpeedButton1 =
+        botao(QStringLiteral("SpeedButton1"), QStringLiteral("Consulta"), QStringLiteral("Consulta"), extras);
+    SpeedButton2 = botao(QStringLiteral("SpeedButton2"), QStringLiteral("Imprime"), QStringLiteral("Imprime"), extras);
     g->addWidget(rotulo(QStringLiteral("Validade"), extras), 0, 0);
     g->addWidget(edtValidade, 1, 0);
     g->addWidget(SpeedButton1, 1, 1);
@@ -252,8 +251,8 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()),
-                      TFuncGerais::Dat_Car(QDate::currentDate()), pTotal, TFuncGerais::StrToDataInv(limite)};
+    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()), TFuncGerais::Dat_Car(QDate::currentDate()),
+                      pTotal, TFuncGerais::StrToDataInv(limite)};
     int id = 0;
     if (!leOrcamentos(this, m_local, QStringLiteral("InsOrca"), [&] { id = dados().grava(c, itens); }))
         return;
@@ -265,35 +264,31 @@ void TfrmOrcamento::btnSalvarClick()
         imprime(QStringLiteral("Rel_Orcamento.fr3"), false);
 }
 
-int TfrmOrcamento::escolheOrcamento()
+int TfrmOrcamento::escolheOrcamento(bool &achado)
 {
+    pId_Orca = 0;
     TfrmOrcaCons consulta(this);
     ui::execModal(&consulta);
-    return consulta.pId_Orcamento;
+    const int id = consulta.pId_Orcamento;
+    achado = id != 0 && carregaOrcamento(id);
+    if (id != 0 && !achado)
+        Mensagem(NaoEncontrado);
+    return id;
 }
 
 void TfrmOrcamento::SpeedButton1Click()
 {
-    pId_Orca = 0;
-    const int id = escolheOrcamento();
-    if (id == 0)
-        return;
-    if (!carregaOrcamento(id))
-        Mensagem(NaoEncontrado);
-    Repouso();
+    bool achado = false;
+    if (escolheOrcamento(achado) != 0)
+        Repouso();
 }
 
 void TfrmOrcamento::btnEditarClick()
 {
-    pId_Orca = 0;
-    const int id = escolheOrcamento();
-    if (id == 0)
+    bool achado = false;
+    const int id = escolheOrcamento(achado);
+    if (!achado)
         return;
-    if (!carregaOrcamento(id))
-    {
-        Mensagem(NaoEncontrado);
-        return;
-    }
     if (Confirma(QStringLiteral("Deseja Alterar ?")))
     {
         TfrmOrcamentoAlt editor(this);

@@ -47,8 +47,9 @@ protected:
     void removeItem(int row) override;
 
 private:
-    // The quotation search; the id chosen there (0 for none).
-    int escolheOrcamento();
+    // The quotation search and the load of the chosen one: the id (0 for none); `achado` is false after "Orçamento
+    // não Encontrado" or without a choice.
+    int escolheOrcamento(bool &achado);
     bool m_mostrada = false;
 };
 

@@ -86,8 +86,7 @@ void TfrmOrcamentoAlt::FormShow()
     SomaNota();
     for (QWidget *w : std::initializer_list<QWidget *>{edt_IdProd, edt_Qtde, edtValor, btn_IncItem, btn_ConsProd})
         w->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{edt_TotalNota, edt_CnpjFab, edt_RazaoFab, btnConsulta,
-                                                       cmb_Loja})
+    for (QWidget *w : std::initializer_list<QWidget *>{edt_TotalNota, edt_CnpjFab, edt_RazaoFab, btnConsulta, cmb_Loja})
         w->setEnabled(false);
 }
 
@@ -108,12 +107,14 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
     // the item and the quotation's new total are kept together
     const Money total = pTotal + TFuncGerais::moneyOf(edt_TotItem->text());
     int idItem = 0;
-    if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")), [&] {
-            db::DbTransaction tx(DataModulo1->FDConnection1);
-            idItem = dados().insereItem(pId_Orca, codigoLoja(), item);
-            dados().gravaTotal(pId_Orca, total);
-            tx.commit();
-        }))
+    if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
+                                                [&]
+                                                {
+                                                    db::DbTransaction tx(DataModulo1->FDConnection1);
+                                                    idItem = dados().insereItem(pId_Orca, codigoLoja(), item);
+                                                    dados().gravaTotal(pId_Orca, total);
+                                                    tx.commit();
+                                                }))
         return;
     escreveLinha(r, QString::number(idItem));
     SomaNota();
@@ -129,12 +130,14 @@ void TfrmOrcamentoAlt::removeItem(int row)
     if (idItem > 0)
     {
         const Money total = pTotal - TFuncGerais::moneyOf(StringGrid->Cells(ColTotal, row));
-        if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")), [&] {
-                db::DbTransaction tx(DataModulo1->FDConnection1);
-                dados().excluiItem(idItem);
-                dados().gravaTotal(pId_Orca, total);
-                tx.commit();
-            }))
+        if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")),
+                                                    [&]
+                                                    {
+                                                        db::DbTransaction tx(DataModulo1->FDConnection1);
+                                                        dados().excluiItem(idItem);
+                                                        dados().gravaTotal(pId_Orca, total);
+                                                        tx.commit();
+                                                    }))
             return;
         Mensagem(QStringLiteral("Item Excluído"));
     }

@@ -106,7 +106,7 @@ protected:
     }
     int grava(TfrmOrcamento &w, bool imprime = false)
     {
-        dialogs.answerYes();  // "Confirma Gravação ?"
+        dialogs.answerYes(); // "Confirma Gravação ?"
         imprime ? dialogs.answerYes() : dialogs.answerNo();
         w.btnSalvarClick();
         return scalar("SELECT coalesce(max(id_orca),0) FROM orca").toInt();
@@ -114,10 +114,12 @@ protected:
     // The search answers `id` for the quotation window.
     void escolhe(int id)
     {
-        dialogs.answerModal([id](QDialog *d) {
-            static_cast<TfrmOrcaCons *>(d)->pId_Orcamento = id;
-            return 0;
-        });
+        dialogs.answerModal(
+            [id](QDialog *d)
+            {
+                static_cast<TfrmOrcaCons *>(d)->pId_Orcamento = id;
+                return 0;
+            });
     }
     QTemporaryDir pasta;
     TDataModule1R relatorios;
@@ -263,7 +265,8 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
     EXPECT_FALSE(e.edt_CnpjFab->isEnabled());
     EXPECT_EQ(e.pBotao, "ALT");
     item(e, "101", "2");
-    EXPECT_EQ(dialogs.messages(), (QStringList{"Item já Cadastrado, será alterado", "Item já Cadastrado, Exclua p/ Reincluir"}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Item já Cadastrado, será alterado", "Item já Cadastrado, Exclua p/ Reincluir"}));
     EXPECT_EQ(scalar("SELECT count(*) FROM orca_itens"), "2");
 
     dialogs.clear();
@@ -297,14 +300,16 @@ TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
     const int id = grava(w);
     escolhe(id);
     dialogs.answerYes(); // "Deseja Alterar ?"
-    dialogs.answerModal([](QDialog *d) {
-        auto *e = static_cast<TfrmOrcamentoAlt *>(d);
-        e->show();
-        e->StringGrid->setRow(1);
-        e->StringGridDblClick();
-        e->btnSalvarClick();
-        return 0;
-    });
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *e = static_cast<TfrmOrcamentoAlt *>(d);
+            e->show();
+            e->StringGrid->setRow(1);
+            e->StringGridDblClick();
+            e->btnSalvarClick();
+            return 0;
+        });
     dialogs.answerYes(); // "Deseja Realmente Excluir o Item ?"
     w.btnEditarClick();
     EXPECT_EQ(w.edt_TotalNota->text(), "3,30");
@@ -314,7 +319,8 @@ TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
 
 TEST_F(Orcamentos, SearchByDatesAndCustomer)
 {
-    auto orca = [&](int dias, const QString &cnpj, const QString &total) {
+    auto orca = [&](int dias, const QString &cnpj, const QString &total)
+    {
         exec(QString("INSERT INTO orca (id_loja, cnpj_cli, data_orca, vl_total, dat_limite) VALUES (1, '%1', '%2', %3, "
                      "'991231')")
                  .arg(cnpj, TFuncGerais::Dat_Car(QDate::currentDate().addDays(dias)), total));
@@ -418,11 +424,11 @@ TEST_F(Orcamentos, BothPrintsCarryTheStoreTheChainAndTheVersion)
     preenche(w);
     const int id = grava(w, true);
     const QString apos = textoPdf(w.saidaPdf);
-    for (const QString &t : {QString("LOJA 01"), QString("Orçamento Nº %1").arg(id),
-                             QString("11222333000181 - LOJA UM LTDA"), QString("Ver.2.4.1"),
-                             QString("00011122233344 - JOSE DA SILVA"), QString("RUA A, 10 CASA"),
-                             QString("101 ARROZ 5KG 3,33 2,99"), QString("102 FEIJAO 1KG 0,33 10,00"),
-                             QString("Total do Orçamento: 13,25")})
+    for (const QString &t :
+         {QString("LOJA 01"), QString("Orçamento Nº %1").arg(id), QString("11222333000181 - LOJA UM LTDA"),
+          QString("Ver.2.4.1"), QString("00011122233344 - JOSE DA SILVA"), QString("RUA A, 10 CASA"),
+          QString("101 ARROZ 5KG 3,33 2,99"), QString("102 FEIJAO 1KG 0,33 10,00"),
+          QString("Total do Orçamento: 13,25")})
         EXPECT_TRUE(apos.contains(t)) << qPrintable(t) << "\n" << qPrintable(apos);
 
     // the reprint of the store chosen now: store 02 has no CNPJ
@@ -431,8 +437,8 @@ TEST_F(Orcamentos, BothPrintsCarryTheStoreTheChainAndTheVersion)
     dialogs.answerYes();
     w.SpeedButton2Click();
     const QString reimp = textoPdf(w.saidaPdf);
-    for (const QString &t : {QString("Orçamento - Reimpressão"), QString(" - LOJA DOIS LTDA"),
-                             QString("Total do Orçamento: 13,25")})
+    for (const QString &t :
+         {QString("Orçamento - Reimpressão"), QString(" - LOJA DOIS LTDA"), QString("Total do Orçamento: 13,25")})
         EXPECT_TRUE(reimp.contains(t)) << qPrintable(t) << "\n" << qPrintable(reimp);
 }
 } // namespace

@@ -7,21 +7,20 @@ namespace orcamentos
 namespace
 {
 const QString SqlCliente = QStringLiteral("SELECT razaosocial FROM public.fornecclientes WHERE id_cnpj=:cnpj");
-const QString SqlProduto = QStringLiteral(
-    "SELECT id_produto,descricao,tipo_produto,perfil_fiscal,venda,custunit FROM public.produtos "
-    "LEFT JOIN public.prodext ON (produtos.id_produto=prodext.id_prod AND prodext.id_loja=:loja) "
-    "WHERE id_produto=:id");
+const QString SqlProduto =
+    QStringLiteral("SELECT id_produto,descricao,tipo_produto,perfil_fiscal,venda,custunit FROM public.produtos "
+                   "LEFT JOIN public.prodext ON (produtos.id_produto=prodext.id_prod AND prodext.id_loja=:loja) "
+                   "WHERE id_produto=:id");
 const QString SqlCarrega = QStringLiteral(
     "SELECT id_orca,a.id_loja,cnpj_cli,razaosocial,data_orca,vl_total,id_orca_it,id_prod,descricao,venda,qtde "
     "FROM public.orca AS a LEFT JOIN public.orca_itens ON (id_orca=id_orca_fk) "
     "LEFT JOIN public.produtos ON (id_prod=id_produto) LEFT JOIN public.fornecclientes ON (id_cnpj=cnpj_cli) "
     "WHERE id_orca=:id ORDER BY id_orca_it");
-const QString SqlInsereOrca = QStringLiteral(
-    "INSERT INTO public.orca(id_loja,cnpj_cli,data_orca,vl_total,dat_limite) "
-    "VALUES (:id_loja,:cnpj_cli,:data_orca,:vl_total,:dat_limite) RETURNING id_orca AS ret_id_orca");
-const QString SqlInsereItens = QStringLiteral(
-    "INSERT INTO public.orca_itens(id_orca_fk,id_loja,id_prod,venda,qtde) "
-    "VALUES (:id_orca_fk,:id_loja,:id_prod,:venda,:qtde)");
+const QString SqlInsereOrca =
+    QStringLiteral("INSERT INTO public.orca(id_loja,cnpj_cli,data_orca,vl_total,dat_limite) "
+                   "VALUES (:id_loja,:cnpj_cli,:data_orca,:vl_total,:dat_limite) RETURNING id_orca AS ret_id_orca");
+const QString SqlInsereItens = QStringLiteral("INSERT INTO public.orca_itens(id_orca_fk,id_loja,id_prod,venda,qtde) "
+                                              "VALUES (:id_orca_fk,:id_loja,:id_prod,:venda,:qtde)");
 const QString SqlInsereItem = SqlInsereItens + QStringLiteral(" RETURNING id_orca_it");
 const QString SqlExcluiItens = QStringLiteral("DELETE FROM public.orca_itens WHERE id_orca_fk=:id");
 const QString SqlExcluiOrca = QStringLiteral("DELETE FROM public.orca WHERE id_orca=:id");
@@ -75,10 +74,11 @@ QList<LinhaOrcamento> OrcamentosSql::carrega(int idOrca)
     m_q.Open();
     QList<LinhaOrcamento> linhas;
     for (; !m_q.Eof(); m_q.Next())
-        linhas << LinhaOrcamento{int(m_q.Fields(0).AsInteger()), int(m_q.Fields(1).AsInteger()),
-                                 m_q.Fields(2).AsString(), m_q.Fields(3).AsString(), m_q.Fields(4).AsString(),
-                                 m_q.Fields(5).AsCurrency(), m_q.Fields(6).AsString(), m_q.Fields(7).AsString(),
-                                 m_q.Fields(8).AsString(), m_q.Fields(9).AsCurrency(), m_q.Fields(10).AsCurrency()};
+        linhas << LinhaOrcamento{
+            int(m_q.Fields(0).AsInteger()), int(m_q.Fields(1).AsInteger()), m_q.Fields(2).AsString(),
+            m_q.Fields(3).AsString(),       m_q.Fields(4).AsString(),       m_q.Fields(5).AsCurrency(),
+            m_q.Fields(6).AsString(),       m_q.Fields(7).AsString(),       m_q.Fields(8).AsString(),
+            m_q.Fields(9).AsCurrency(),     m_q.Fields(10).AsCurrency()};
     m_q.Close();
     return linhas;
 }

@@ -36,9 +36,9 @@ struct Cabecalho
 {
     int idLoja = 0;
     QString cnpjCli;
-    QString dataOrca;   // yymmdd
+    QString dataOrca; // yymmdd
     Money vlTotal;
-    QString datLimite;  // yymmdd
+    QString datLimite; // yymmdd
 };
 
 struct ProdutoOrcado
