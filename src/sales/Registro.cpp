@@ -1,6 +1,9 @@
 #include "sales/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "sales/orcamentos/frm_OrcaCons.h"
+#include "sales/orcamentos/frm_Orcamento.h"
+#include "sales/orcamentos/frm_OrcamentoAlt.h"
 #include "sales/pedidos/frm_PedidosVendaAlt.h"
 #include "sales/pedidos/frm_PedidosVendaGrid.h"
 #include "sales/pedidos/frm_PedidosVendaInc.h"
@@ -18,6 +21,9 @@ void registraJanelas()
     registra<TfrmPedidosVendaInc>(QStringLiteral("TfrmPedidosVendaInc"), &frmPedidosVendaInc);
     registra<TfrmPedidosVendaAlt>(QStringLiteral("TfrmPedidosVendaAlt"), &frmPedidosVendaAlt);
     registra<TfrmPedidosVendaRet>(QStringLiteral("TfrmPedidosVendaRet"), &frmPedidosVendaRet);
+    registra<TfrmOrcamento>(QStringLiteral("TfrmOrcamento"), &frmOrcamento);
+    registra<TfrmOrcamentoAlt>(QStringLiteral("TfrmOrcamentoAlt"), &frmOrcamentoAlt);
+    registra<TfrmOrcaCons>(QStringLiteral("TfrmOrcaCons"), &frmOrcaCons);
     registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"), &frmRotaGrade);
     registra<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"), &frmVeiculosGrid);
     registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);

@@ -1,0 +1,366 @@
+#include "sales/orcamentos/OrcamentoBase.h"
+
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+#include "sales/orcamentos/dados/OrcamentosSql.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace janelas;
+
+namespace orcamentos
+{
+namespace
+{
+const QString FormatoValor = QStringLiteral("###,###,###0.00");
+const QString TituloExclusao = QStringLiteral("Exclusão de Itens na Grade");
+} // namespace
+
+Money totalItem(Money preco, Money qtde)
+{
+    const Money produto = preco * qtde; // to the ten-thousandth, ties to even
+    return Money::fromRaw(produto.raw() / 100 * 100);
+}
+
+QString formataValor(Money valor)
+{
+    return br::formatFloat(FormatoValor, valor);
+}
+
+QString mascaraDocumento(const QString &digitos)
+{
+    if (digitos.size() == 14)
+        return TFuncGerais::mascaraCNPJ(digitos);
+    if (digitos.size() == 11)
+        return TFuncGerais::mascaraCPF(digitos);
+    return digitos;
+}
+
+QString documentoCliente(const QString &texto)
+{
+    return TFuncGerais::So_NumerosT(texto).rightJustified(14, u'0');
+}
+
+bool conectaOrcamentos(TFormBase *janela)
+{
+    if (DataModulo1 && DataModulo1->Conecta())
+        return true;
+    janela->Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    return false;
+}
+
+bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, const std::function<void()> &passo)
+{
+    return passoBanco(janela,
+                      {.local = local + tag,
+                       .texto = QStringLiteral("Erro ") + tag + QStringLiteral(" Cheque Internet/Firewall"),
+                       .titulo = QStringLiteral("Erro Carregando Tabela")},
+                      passo);
+}
+
+bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local, QLineEdit *cnpj, QLineEdit *razao)
+{
+    const QString doc = documentoCliente(cnpj->text());
+    cnpj->setText(doc);
+    std::optional<QString> nome;
+    if (conectaOrcamentos(janela))
+        leOrcamentos(janela, local, QStringLiteral("Fornec"), [&] { nome = dados.cliente(doc); });
+    if (nome)
+        razao->setText(*nome);
+    else
+    {
+        janela->Mensagem(QStringLiteral("Fornecedor não Cadastrado"), QStringLiteral("Acesso ao Banco Fornecedores"));
+        razao->clear();
+    }
+    cnpj->setText(mascaraDocumento(doc));
+    return nome.has_value();
+}
+
+void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
+{
+    TfrmConsFornec consulta(dono);
+    ui::execModal(&consulta);
+    cnpj->setText(consulta.edtCnpjCpf->text());
+    razao->setText(consulta.edtRazaoSocial->text());
+    cnpj->setFocus();
+}
+
+void preencheLojas(QComboBox *cmb)
+{
+    cmb->clear();
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        cmb->addItem(vetLojasT[i]);
+    cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
+}
+} // namespace orcamentos
+
+using namespace orcamentos;
+
+TOrcamentoBase::TOrcamentoBase(const QString &local, QWidget *parent) : TCrudPadraoGrid(parent), m_local(local) {}
+
+TOrcamentoBase::~TOrcamentoBase() = default;
+
+OrcamentosSql &TOrcamentoBase::dados()
+{
+    if (!m_dados)
+        m_dados = std::make_unique<OrcamentosSql>(DataModulo1->FDConnection1);
+    return *m_dados;
+}
+
+void TOrcamentoBase::setupUi(const QString &titulo, QWidget *extras)
+{
+    setWindowTitle(titulo);
+    resize(860, 640);
+    cmb_Loja = new QComboBox(this);
+    edt_CnpjFab = new QLineEdit(this);
+    setMaxLength(edt_CnpjFab, 14);
+    btnConsulta = new QPushButton(QStringLiteral("Consulta ou <F2>"), this);
+    edt_RazaoFab = new QLineEdit(this);
+    edt_RazaoFab->setReadOnly(true);
+    edt_TotalNota = new QLineEdit(this);
+    edt_TotalNota->setReadOnly(true);
+    edt_IdProd = new QLineEdit(this);
+    setMaxLength(edt_IdProd, 8);
+    setNumbersOnly(edt_IdProd);
+    btn_ConsProd = new QPushButton(QStringLiteral("Consulta ou <F2>"), this);
+    edt_DescProd = new QLineEdit(this);
+    edt_DescProd->setReadOnly(true);
+    edt_Qtde = new QLineEdit(this);
+    setMaxLength(edt_Qtde, 10);
+    edtValor = new QLineEdit(this);
+    setMaxLength(edtValor, 12);
+    edt_TotItem = new QLineEdit(this);
+    edt_TotItem->setReadOnly(true);
+    btn_IncItem = new QPushButton(QStringLiteral("Inclui na Grade"), this);
+    for (QLineEdit *e : {edt_TotalNota, edt_Qtde, edtValor, edt_TotItem})
+        e->setAlignment(Qt::AlignRight);
+
+    auto *campos = new QGridLayout;
+    auto poe = [&](const QString &rot, QWidget *w, int linha, int coluna, int span = 1)
+    {
+        campos->addWidget(rotulo(rot, this), linha * 2, coluna, 1, span);
+        campos->addWidget(w, linha * 2 + 1, coluna, 1, span);
+    };
+    poe(QStringLiteral("Selecione a Loja"), cmb_Loja, 0, 0, 3);
+    if (extras)
+        campos->addWidget(extras, 0, 3, 2, 2);
+    poe(QStringLiteral("Total Orçamento"), edt_TotalNota, 0, 5);
+    poe(QStringLiteral("Cnpj Cliente"), edt_CnpjFab, 1, 0);
+    campos->addWidget(btnConsulta, 3, 1);
+    campos->addWidget(edt_RazaoFab, 3, 2, 1, 4);
+    poe(QStringLiteral("Id.Produto"), edt_IdProd, 2, 0);
+    campos->addWidget(btn_ConsProd, 5, 1);
+    campos->addWidget(edt_DescProd, 5, 2, 1, 4);
+    poe(QStringLiteral("Qtde.Unid."), edt_Qtde, 3, 0);
+    poe(QStringLiteral("Venda"), edtValor, 3, 1);
+    poe(QStringLiteral("Total"), edt_TotItem, 3, 2);
+    campos->addWidget(btn_IncItem, 7, 5);
+    for (int c = 0; c < 6; ++c)
+        campos->setColumnStretch(c, 1);
+    layoutPrincipal()->addLayout(campos);
+    layoutPrincipal()->addWidget(
+        rotulo(QStringLiteral("< Pressione Duplo CLick sobre a Linha que Deseja Excluir >"), this));
+    layoutPrincipal()->addWidget(StringGrid, 1);
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    iniciaGrade();
+
+    FormCreate();
+    OnKeyPress(edt_Qtde, &TFormBase::SoNumerosDecimais);
+    OnKeyPress(edtValor, &TOrcamentoBase::edtValorKeyPress);
+    OnKeyPress(edt_IdProd, &TOrcamentoBase::edt_IdProdKeyPress);
+    OnKeyDown(edt_IdProd, &TOrcamentoBase::edt_IdProdKeyUp);
+    connect(btn_ConsProd, &QPushButton::clicked, this, &TOrcamentoBase::btn_ConsProdClick);
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &TOrcamentoBase::StringGridDblClick);
+}
+
+void TOrcamentoBase::iniciaGrade()
+{
+    StringGrid->setRowCount(1);
+    StringGrid->setColCount(6);
+    StringGrid->setRowCount(10);
+    montaTitulos(
+        StringGrid,
+        {{" Id Prod", 80}, {" Desc.Produto", 350}, {" Qtde", 80}, {" Venda", 80}, {" Total", 90}, {"Id Reg", 80}});
+    StringGrid->verticalHeader()->setDefaultSectionSize(22);
+}
+
+int TOrcamentoBase::codigoLoja() const
+{
+    return cmb_Loja->currentIndex() < 0 ? 0 : cmb_Loja->currentText().left(2).toInt();
+}
+
+void TOrcamentoBase::SomaNota()
+{
+    Money total;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (!StringGrid->Cells(ColTotal, r).trimmed().isEmpty())
+            total += TFuncGerais::moneyOf(StringGrid->Cells(ColTotal, r));
+    pTotal = total;
+    edt_TotalNota->setText(formataValor(total));
+}
+
+int TOrcamentoBase::linhaDoProduto(const QString &id) const
+{
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (StringGrid->Cells(ColProd, r) == id)
+            return r;
+    return -1;
+}
+
+void TOrcamentoBase::buscaProduto()
+{
+    const qint64 id = edt_IdProd->text().trimmed().toLongLong();
+    std::optional<ProdutoOrcado> p;
+    if (conectaOrcamentos(this))
+        leOrcamentos(this, m_local, QStringLiteral("Prod"), [&] { p = dados().produto(id, codigoLoja()); });
+    if (!p)
+    {
+        Mensagem(QStringLiteral("Não encontrei o Produto"));
+        edt_DescProd->clear();
+        edtValor->clear();
+        return;
+    }
+    edt_DescProd->setText(p->descricao);
+    // the store's price in the form the field reads back
+    edtValor->setText(p->venda.isEmpty() ? QString() : formataValor(Money::fromString(p->venda).value_or(Money())));
+    const int r = linhaDoProduto(edt_IdProd->text().trimmed());
+    if (r > 0)
+    {
+        Mensagem(QStringLiteral("Item já Cadastrado, será alterado"));
+        edt_Qtde->setText(StringGrid->Cells(ColQtde, r));
+        edtValor->setText(StringGrid->Cells(ColVenda, r));
+    }
+}
+
+void TOrcamentoBase::edt_IdProdKeyPress(QObject *, QChar &Key)
+{
+    if (Key == QChar(13))
+        buscaProduto();
+}
+
+void TOrcamentoBase::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F2)
+        btn_ConsProdClick();
+}
+
+void TOrcamentoBase::btn_ConsProdClick()
+{
+    const ProdutoConsultado escolhido = consultaProduto(this);
+    if (escolhido.id > 0)
+    {
+        edt_IdProd->setText(QString::number(escolhido.id));
+        edt_DescProd->setText(escolhido.descricao);
+    }
+}
+
+void TOrcamentoBase::edtValorKeyPress(QObject *Sender, QChar &Key)
+{
+    SoNumerosDecimais(Sender, Key);
+    if (Key != QChar(13))
+        return;
+    if (edtValor->text().trimmed().isEmpty())
+        edtValor->setText(QStringLiteral("0"));
+    const Money preco = TFuncGerais::moneyOf(edtValor->text());
+    edtValor->setText(formataValor(preco));
+    edt_TotItem->setText(formataValor(totalItem(preco, TFuncGerais::moneyOf(edt_Qtde->text()))));
+}
+
+bool TOrcamentoBase::confereItem()
+{
+    if (edt_IdProd->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o Produto"));
+        return false;
+    }
+    const Money preco = TFuncGerais::moneyOf(edtValor->text());
+    const Money qtde = TFuncGerais::moneyOf(edt_Qtde->text());
+    if (qtde <= Money())
+    {
+        Mensagem(QStringLiteral("Informe a Quantidade"));
+        return false;
+    }
+    if (preco <= Money())
+    {
+        Mensagem(QStringLiteral("Informe o Valor"));
+        return false;
+    }
+    edt_TotItem->setText(formataValor(totalItem(preco, qtde)));
+    return true;
+}
+
+void TOrcamentoBase::escreveLinha(int r, const QString &idReg)
+{
+    if (r >= StringGrid->RowCount())
+    {
+        StringGrid->setRowCount(StringGrid->RowCount() + 1);
+        r = StringGrid->RowCount() - 1;
+    }
+    StringGrid->setRows(r, {edt_IdProd->text().trimmed(), edt_DescProd->text(), edt_Qtde->text(), edtValor->text(),
+                            edt_TotItem->text(), idReg});
+}
+
+void TOrcamentoBase::limpaItem()
+{
+    for (QLineEdit *e : {edt_IdProd, edt_DescProd, edt_Qtde, edtValor, edt_TotItem})
+        e->clear();
+}
+
+void TOrcamentoBase::StringGridDblClick()
+{
+    const int r = StringGrid->Row();
+    if (r < 1 || StringGrid->Cells(ColProd, r).toLongLong() <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
+        return;
+    }
+    removeItem(r);
+}
+
+bool TOrcamentoBase::carregaOrcamento(int id)
+{
+    iniciaGrade();
+    QList<LinhaOrcamento> linhas;
+    bool lido = false;
+    if (conectaOrcamentos(this))
+        lido = leOrcamentos(this, m_local, QStringLiteral("ConsOrca"), [&] { linhas = dados().carrega(id); });
+    if (!lido || linhas.isEmpty())
+    {
+        edt_CnpjFab->clear();
+        edt_RazaoFab->clear();
+        edt_TotalNota->setText(formataValor(Money()));
+        cmb_Loja->setCurrentIndex(-1);
+        pId_Orca = 0;
+        return false;
+    }
+    const LinhaOrcamento &c = linhas.first();
+    edt_CnpjFab->setText(mascaraDocumento(c.cnpjCli));
+    edt_RazaoFab->setText(c.razaoSocial);
+    edt_TotalNota->setText(formataValor(c.vlTotal));
+    cmb_Loja->setCurrentIndex(TFuncGerais::BuscaLoja(cmb_Loja, QString::number(c.idLoja).rightJustified(2, u'0')));
+    pId_Orca = c.idOrca;
+    int r = 1;
+    for (const LinhaOrcamento &l : linhas)
+    {
+        if (r >= StringGrid->RowCount())
+            StringGrid->setRowCount(r + 1);
+        StringGrid->setRows(r, {l.idProd, l.descricao, formataValor(l.qtde), formataValor(l.venda),
+                                formataValor(totalItem(l.venda, l.qtde)), l.idItem});
+        ++r;
+    }
+    return true;
+}

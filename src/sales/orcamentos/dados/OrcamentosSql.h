@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace orcamentos
+{
+// One row of a loaded quotation: the header repeated on every item (item columns empty without items).
+struct LinhaOrcamento
+{
+    int idOrca = 0;
+    int idLoja = 0;
+    QString cnpjCli;
+    QString razaoSocial;
+    QString dataOrca;
+    Money vlTotal;
+    QString idItem; // empty for a quotation without items
+    QString idProd;
+    QString descricao;
+    Money venda;
+    Money qtde;
+};
+
+struct Item
+{
+    qint64 idProd = 0;
+    Money venda;
+    Money qtde;
+};
+
+struct Cabecalho
+{
+    int idLoja = 0;
+    QString cnpjCli;
+    QString dataOrca; // yymmdd
+    Money vlTotal;
+    QString datLimite; // yymmdd
+};
+
+struct ProdutoOrcado
+{
+    QString descricao;
+    QString venda; // the store's price as the database's text; empty without a store row
+};
+
+// A row of the quotation search: id, store, customer, name, date (yymmdd), total as the database's text.
+struct Achado
+{
+    QString idOrca, idLoja, cnpjCli, razaoSocial, dataOrca, vlTotal;
+};
+
+// The quotations (orca, orca_itens) and what their windows read beside them.
+class OrcamentosSql
+{
+public:
+    explicit OrcamentosSql(db::DbConnection &conexao);
+
+    std::optional<QString> cliente(const QString &cnpj14); // razaosocial
+    std::optional<ProdutoOrcado> produto(qint64 id, int loja);
+    QList<LinhaOrcamento> carrega(int idOrca);
+    // Header and items in one transaction; the new quotation's id.
+    int grava(const Cabecalho &c, const QList<Item> &itens);
+    // Items and header in one transaction; false when the quotation was already gone.
+    bool exclui(int idOrca);
+    int insereItem(int idOrca, int loja, const Item &item); // the new item's id
+    bool excluiItem(int idItem);
+    void gravaTotal(int idOrca, Money total);
+    // Quotations from `ini` to `fim` (yymmdd; an empty start sets no lower bound), of one customer when given.
+    QList<Achado> busca(const QString &ini, const QString &fim, const QString &cnpj);
+    // "cnpj" and "razao_soc" of a store; nullopt when it has no row.
+    std::optional<std::pair<QString, QString>> loja(int idLoja);
+
+private:
+    db::DbConnection &m_conexao;
+    db::DbQuery m_q;
+};
+
+// The print's rows (the report module's query takes this text and the id).
+extern const QString SqlImpressao;
+} // namespace orcamentos

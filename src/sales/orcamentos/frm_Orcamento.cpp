@@ -1,0 +1,412 @@
+#include "sales/orcamentos/frm_Orcamento.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "sales/orcamentos/dados/OrcamentosSql.h"
+#include "sales/orcamentos/frm_OrcaCons.h"
+#include "sales/orcamentos/frm_OrcamentoAlt.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+
+using namespace janelas;
+using namespace orcamentos;
+
+TfrmOrcamento *frmOrcamento = nullptr;
+
+namespace
+{
+const QString Local = QStringLiteral("Erro Orcamento ");
+const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+const QString NaoEncontrado = QStringLiteral("Orçamento não Encontrado");
+const QString ConsulteOrcamento = QStringLiteral("Consulte p/Selecionar um Orçamento");
+
+// The name of the chain's first store: its entry from the fourth character to the blank before the first bar.
+QString primeiraLoja()
+{
+    if (vetLojasT.size() < 2)
+        return {};
+    const QString e = vetLojasT[1];
+    const int barra = e.indexOf(u'|');
+    return (barra < 0 ? e.mid(3) : e.mid(3, barra - 1 - 3)).trimmed();
+}
+} // namespace
+
+TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(Local, parent)
+{
+    if (!frmOrcamento)
+        frmOrcamento = this;
+    setObjectName(QStringLiteral("frmOrcamento"));
+    auto *extras = new QWidget(this);
+    auto *g = new QGridLayout(extras);
+    g->setContentsMargins(0, 0, 0, 0);
+    edtValidade = new QLineEdit(extras);
+    setMaxLength(edtValidade, 8);
+    SpeedButton1 =
+        botao(QStringLiteral("SpeedButton1"), QStringLiteral("Consulta"), QStringLiteral("Consulta"), extras);
+    SpeedButton2 = botao(QStringLiteral("SpeedButton2"), QStringLiteral("Imprime"), QStringLiteral("Imprime"), extras);
+    g->addWidget(rotulo(QStringLiteral("Validade"), extras), 0, 0);
+    g->addWidget(edtValidade, 1, 0);
+    g->addWidget(SpeedButton1, 1, 1);
+    g->addWidget(SpeedButton2, 1, 2);
+    setupUi(QStringLiteral("Cadastramento de Orçamentos"), extras);
+    OnKeyPress(edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyPress);
+    OnKeyDown(edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyUp);
+    OnKeyPress(edtValidade, &TfrmOrcamento::edtValidadeKeyPress);
+    connect(btnConsulta, &QPushButton::clicked, this, &TfrmOrcamento::btnConsultaClick);
+    connect(btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamento::btn_IncItemClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmOrcamento::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmOrcamento::SpeedButton2Click);
+}
+
+TfrmOrcamento::~TfrmOrcamento()
+{
+    if (frmOrcamento == this)
+        frmOrcamento = nullptr;
+}
+
+void TfrmOrcamento::showEvent(QShowEvent *event)
+{
+    TOrcamentoBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmOrcamento::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.setFetchBlock(2000);
+        DataModulo1->Qry1.Close();
+        DataModulo1->Desconecta();
+    }
+    TOrcamentoBase::closeEvent(event);
+}
+
+void TfrmOrcamento::FormShow()
+{
+    pTotal = Money();
+    iniciaGrade();
+    preencheLojas(cmb_Loja);
+    Limpa();
+    Repouso();
+    cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
+    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmOrcamento::Limpa()
+{
+    for (QLineEdit *e : {edt_IdProd, edt_DescProd, edt_Qtde, edt_TotItem, edtValor, edt_CnpjFab, edt_RazaoFab})
+        e->clear();
+}
+
+void TfrmOrcamento::Habilita()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edt_IdProd, edt_Qtde, edtValor, edt_CnpjFab, btn_IncItem,
+                                                       edtValidade, cmb_Loja, btnConsulta, btn_ConsProd})
+        w->setEnabled(true);
+}
+
+void TfrmOrcamento::Desabilita()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edt_IdProd, edt_Qtde, edtValor, edt_CnpjFab, btn_IncItem,
+                                                       edtValidade, cmb_Loja, btnConsulta, btn_ConsProd})
+        w->setEnabled(false);
+}
+
+void TfrmOrcamento::btnNovoClick()
+{
+    pId_Orca = 0;
+    MudaEstado(QStringLiteral("INC"));
+    edt_CnpjFab->clear();
+    edt_RazaoFab->clear();
+    Habilita();
+    iniciaGrade();
+    pTotal = Money();
+    edt_TotalNota->clear();
+    cmb_Loja->setFocus();
+}
+
+void TfrmOrcamento::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    if (!checaCliente(this, dados(), m_local, edt_CnpjFab, edt_RazaoFab))
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+}
+
+void TfrmOrcamento::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F2)
+        btnConsultaClick();
+}
+
+void TfrmOrcamento::btnConsultaClick()
+{
+    escolheCliente(this, edt_CnpjFab, edt_RazaoFab);
+}
+
+QString TfrmOrcamento::validade(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    // eight digits are day, month and a four-digit year, not a six-digit date with two more
+    if (!t.contains(u'/') && t.size() == 8 && TFuncGerais::So_NumerosT(t) == t)
+        return TFuncGerais::Valida_FormataData(t.left(4) + t.right(2));
+    return TFuncGerais::Valida_FormataData(t);
+}
+
+void TfrmOrcamento::edtValidadeKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    const QString v = validade(edtValidade->text());
+    edtValidade->setText(v);
+    if (v.isEmpty())
+        Mensagem(QStringLiteral("Data Inválida"));
+}
+
+void TfrmOrcamento::btn_IncItemClick()
+{
+    if (!confereItem())
+        return;
+    int r = linhaDoProduto(edt_IdProd->text().trimmed());
+    if (r < 0)
+        r = linhaDoProduto(QString());
+    if (r < 0)
+        r = StringGrid->RowCount();
+    escreveLinha(r);
+    SomaNota();
+    limpaItem();
+    edt_IdProd->setFocus();
+}
+
+void TfrmOrcamento::removeItem(int row)
+{
+    if (pBotao == u"NUL")
+    {
+        Mensagem(QStringLiteral("Exclusão de Item somente na Inclusão ou Alteração"));
+        return;
+    }
+    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
+        return;
+    GridDeleteRow(row, StringGrid);
+    SomaNota();
+}
+
+void TfrmOrcamento::btnSalvarClick()
+{
+    if (pBotao != u"INC")
+        return;
+    if (cmb_Loja->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione a Loja"));
+        return;
+    }
+    if (edt_CnpjFab->text().trimmed().size() < 11)
+    {
+        Mensagem(QStringLiteral("Informe o Cliente"));
+        return;
+    }
+    QList<Item> itens;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (!StringGrid->Cells(ColProd, r).isEmpty())
+            itens << Item{TFuncGerais::So_NumerosT(StringGrid->Cells(ColProd, r)).toLongLong(),
+                          TFuncGerais::moneyOf(StringGrid->Cells(ColVenda, r)),
+                          TFuncGerais::moneyOf(StringGrid->Cells(ColQtde, r))};
+    if (pTotal == Money() || itens.isEmpty())
+    {
+        Mensagem(QStringLiteral("Orçamento Vazio"));
+        return;
+    }
+    // a customer the check does not find is not saved
+    if (!checaCliente(this, dados(), m_local, edt_CnpjFab, edt_RazaoFab))
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+        return;
+    }
+    const QString limite = validade(edtValidade->text());
+    if (limite.isEmpty())
+    {
+        Mensagem(QStringLiteral("Data de Validade"));
+        return;
+    }
+    edtValidade->setText(limite);
+    if (!Confirma(QStringLiteral("Confirma Gravação ?")))
+        return;
+    if (!conectaOrcamentos(this))
+        return;
+    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()), TFuncGerais::Dat_Car(QDate::currentDate()),
+                      pTotal, TFuncGerais::StrToDataInv(limite)};
+    int id = 0;
+    if (!leOrcamentos(this, m_local, QStringLiteral("InsOrca"), [&] { id = dados().grava(c, itens); }))
+        return;
+    // Saved: the window rests holding this quotation, so another "Gravar" cannot store it twice.
+    pId_Orca = id;
+    Repouso();
+    Mensagem(QStringLiteral("Gravado com Sucesso"));
+    if (Confirma(QStringLiteral("Deseja Imprimir ?")))
+        imprime(QStringLiteral("Rel_Orcamento.fr3"), false);
+}
+
+int TfrmOrcamento::escolheOrcamento(bool &achado)
+{
+    pId_Orca = 0;
+    TfrmOrcaCons consulta(this);
+    ui::execModal(&consulta);
+    const int id = consulta.pId_Orcamento;
+    achado = id != 0 && carregaOrcamento(id);
+    if (id != 0 && !achado)
+        Mensagem(NaoEncontrado);
+    return id;
+}
+
+void TfrmOrcamento::SpeedButton1Click()
+{
+    bool achado = false;
+    if (escolheOrcamento(achado) != 0)
+        Repouso();
+}
+
+void TfrmOrcamento::btnEditarClick()
+{
+    bool achado = false;
+    const int id = escolheOrcamento(achado);
+    if (!achado)
+        return;
+    if (Confirma(QStringLiteral("Deseja Alterar ?")))
+    {
+        TfrmOrcamentoAlt editor(this);
+        editor.pOrcamento = id;
+        ui::execModal(&editor);
+        edt_TotalNota->setText(editor.edt_TotalNota->text());
+    }
+    Limpa();
+    Repouso();
+    cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
+    if (!carregaOrcamento(id))
+        Mensagem(NaoEncontrado);
+}
+
+void TfrmOrcamento::btnDeletarClick()
+{
+    TOrcamentoBase::btnDeletarClick();
+    if (Confirma(QStringLiteral("Confirma Exclusão ?")))
+    {
+        if (edt_CnpjFab->text().trimmed().size() < 11 || pId_Orca == 0)
+        {
+            Mensagem(ConsulteOrcamento);
+            return;
+        }
+        if (!conectaOrcamentos(this))
+            return;
+        const bool ok = passoBanco(this,
+                                   {.local = QStringLiteral("Erro OrcamentoDel DelOrca"),
+                                    .texto = QStringLiteral("Erro DelOrca Cheque Internet/Firewall"),
+                                    .titulo = {}},
+                                   [&] { dados().exclui(pId_Orca); });
+        if (!ok)
+        {
+            Mensagem(QStringLiteral("Não Conseguimos Excluir"));
+            return;
+        }
+        Mensagem(QStringLiteral("Orçamento Excluído"));
+        pId_Orca = 0;
+    }
+    Limpa();
+    edt_TotalNota->clear();
+    iniciaGrade();
+    pTotal = Money();
+    Repouso();
+    cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
+}
+
+void TfrmOrcamento::btnDesfazClick()
+{
+    TOrcamentoBase::btnDesfazClick();
+}
+
+void TfrmOrcamento::SpeedButton2Click()
+{
+    if (pId_Orca == 0)
+    {
+        Mensagem(ConsulteOrcamento);
+        return;
+    }
+    if (Confirma(QStringLiteral("Deseja Imprimir ?")))
+        imprime(QStringLiteral("Rel_Orcamento-2.fr3"), true);
+}
+
+bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
+{
+    const int loja = cmb_Loja->currentText().left(2).toInt();
+    QString cnpj;
+    QString nome = QStringLiteral("Não Encontrado");
+    if (conectaOrcamentos(this))
+    {
+        try
+        {
+            const auto l = dados().loja(loja);
+            cnpj = l ? l->first : QString();
+            nome = l ? l->second : QString();
+        }
+        catch (const db::DbError &e)
+        {
+            DataModulo1->GravaErro(QStringLiteral("Erro Orcamento Loja_Cnpj"), textoErro(e));
+        }
+    }
+    TDataModule1R *dmr = DataModule1R;
+    if (!dmr || !dmr->Conecta())
+    {
+        Mensagem(SemConexaoR);
+        if (DataModulo1)
+            DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString());
+        return false;
+    }
+    try
+    {
+        dmr->Qry1.Close();
+        dmr->Qry1.setSql(SqlImpressao);
+        dmr->Qry1.ParamByName(QStringLiteral("id")).setAsInteger(pId_Orca);
+        dmr->Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(SemConexaoR);
+        if (DataModulo1)
+            DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), textoErro(e));
+        return false;
+    }
+    if (!dmr->CarregaRelatorio(modelo, {}, atualiza, this))
+        return false;
+    report::Report &rel = dmr->frxReport11;
+    const QString empresa = cnpj + QStringLiteral(" - ") + nome;
+    rel.setVariable(QStringLiteral("Fornec"), empresa);
+    rel.setVariable(QStringLiteral("Loja"), empresa);
+    rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("Ver.") + Public_Versao);
+    if (!rel.prepare())
+    {
+        Mensagem(rel.errorString(), QStringLiteral("Relatório de Orçamento"));
+        return false;
+    }
+    if (!saidaPdf.isEmpty())
+        return rel.exportTo(report::ExportFormat::Pdf, saidaPdf, report::Overwrite::Always);
+    rel.showPreview(this);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sales/orcamentos/OrcamentoBase.h"
+
+// The items of a saved quotation: each item added or removed is written at once, with the quotation's new total;
+// customer, store, date and validity stay as they are.
+class TfrmOrcamentoAlt : public TOrcamentoBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmOrcamentoAlt(QWidget *parent = nullptr);
+    ~TfrmOrcamentoAlt() override;
+
+    int pOrcamento = 0; // the quotation to load
+    QLineEdit *edt_IdOrcamento;
+
+    void FormShow();
+    void btnNovoClick() override {}
+    void btnEditarClick() override {}
+    void btnDeletarClick() override {}
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    void btn_IncItemClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void removeItem(int row) override;
+
+private:
+    // Writes the grid's total to the quotation; false after the failure message.
+    bool gravaTotal();
+    bool m_mostrada = false;
+    bool m_fechada = false;
+};
+
+extern TfrmOrcamentoAlt *frmOrcamentoAlt;
