@@ -2,6 +2,8 @@
 
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
+#include "finance/dre/frm_Despesas.h"
+#include "finance/dre/frm_Receitas.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -14,5 +16,7 @@ void registraJanelas()
     forms::registra<TfrmConsPagDiv>(QStringLiteral("TfrmConsPagDiv"), &frmConsPagDiv);
     forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"), &frmParcelasAlt);
     registraBancos();
+    forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
+    forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
 }
 } // namespace finance
