@@ -205,4 +205,20 @@ TEST_F(Planos, TheRevenueChartChecksTheProfileToo)
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
     delete r.data();
 }
+TEST_F(Planos, ACodeSavedMeanwhileByAnotherWorkstationGetsTheDuplicateText)
+{
+    // the other workstation's row lands between the window's check and its insert
+    exec("CREATE FUNCTION corrida() RETURNS trigger AS $$ BEGIN IF NEW.desc_desp = 'CORRIDA' THEN "
+         "INSERT INTO despesas (id_despesa, desc_desp) VALUES (NEW.id_despesa, 'OUTRA ESTACAO'); END IF; "
+         "RETURN NEW; END $$ LANGUAGE plpgsql;"
+         "CREATE TRIGGER corrida BEFORE INSERT ON despesas FOR EACH ROW EXECUTE FUNCTION corrida()");
+    w->btnNovoClick();
+    w->edtCategoria->setText("04.00.00");
+    w->edtDescCategoria->setText("CORRIDA");
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Este id de Despesas já existe no sistema"});
+    EXPECT_EQ(dialogs.lastTitle(), "Validação Despesas");
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(scalar("SELECT count(*) FROM despesas WHERE desc_desp = 'CORRIDA'"), "0");
+}
 } // namespace
