@@ -2,6 +2,8 @@
 
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
+#include "finance/dre/frm_Despesas.h"
+#include "finance/dre/frm_Receitas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
@@ -16,5 +18,7 @@ void registraJanelas()
     forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"), &frmParcelasAlt);
     registraBancos();
     registraPagamentos();
+    forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
+    forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
 }
 } // namespace finance

@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbQuery.h"
+#include "registries/despesas/ArvoreCategorias.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -153,43 +154,10 @@ void TfrmConsDesp::FormShow()
 bool TfrmConsDesp::recarregaTreeView()
 {
     m_carregando = true;
-    tvCategoria->clear();
-    QTreeWidgetItem *primeiro = nullptr;
-    QTreeWidgetItem *segundo = nullptr;
     int lidos = 0;
-    const auto acrescenta = [&](const QString &codigo, const QString &descricao)
-    {
-        const QString texto = codigo + QStringLiteral(" - ") + descricao;
-        QTreeWidgetItem *pai = nullptr;
-        QTreeWidgetItem *item;
-        if (codigo.contains(u".00.00"))
-        {
-            item = new QTreeWidgetItem(tvCategoria, {texto});
-            primeiro = item;
-            return;
-        }
-        if (codigo.contains(u".00"))
-            pai = primeiro;
-        else
-            pai = segundo;
-        item = pai ? new QTreeWidgetItem(pai, {texto}) : new QTreeWidgetItem(tvCategoria, {texto});
-        if (codigo.contains(u".00"))
-            segundo = item;
-    };
     const bool ok = passoBanco(this, {.local = m_plano.local},
-                               [&]
-                               {
-                                   db::DbQuery q(&DataModulo1->FDConnection1);
-                                   q.setSql(m_plano.sqlArvore);
-                                   q.Open();
-                                   for (; !q.Eof(); q.Next())
-                                   {
-                                       ++lidos;
-                                       const QString codigo = q.Fields(0).AsString();
-                                       if (codigo.trimmed().count(u'.') == 2)
-                                           acrescenta(codigo, q.Fields(1).AsString());
-                                   }
-                               });
+                               [&] { lidos = categorias::carregaArvore(tvCategoria, DataModulo1->FDConnection1,
+                                                                       m_plano.sqlArvore); });
     m_carregando = false;
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
     if (tvCategoria->topLevelItemCount() > 0)

@@ -1,0 +1,512 @@
+#include "finance/dre/frm_Despesas.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "registries/despesas/ArvoreCategorias.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+TfrmDespesas *frmDespesas = nullptr;
+
+using namespace janelas;
+
+namespace
+{
+const TfrmDespesas::Plano PlanoDespesas = {
+    .nome = QStringLiteral("frmDespesas"),
+    .titulo = QStringLiteral("Cadastro de despesas"),
+    .tabela = QStringLiteral("Despesas"),
+    .colId = QStringLiteral("id_despesa"),
+    .colDesc = QStringLiteral("desc_desp"),
+    .tamanhoConta = 40,
+    .rotuloLog = QStringLiteral("Despesa"),
+    .tituloValidacao = QStringLiteral("Validação Despesas"),
+    .informe = QStringLiteral("Informe corretamente o id(Completo) e a descrição da despesa"),
+    .semSuperior = QStringLiteral("Categoria sem Instância Superior"),
+    .jaExiste = QStringLiteral("Este id de Despesas já existe no sistema"),
+    .naoExiste = QStringLiteral("Este id de despesa não existe no sistema"),
+    .tituloAlterado = QStringLiteral("Acesso Despesa"),
+    .tituloSelecione = QStringLiteral("Exclusão de Despesa"),
+    .tituloExclusao = QStringLiteral("Exclusão Despesa"),
+    .tituloSubitens = QStringLiteral("Exclusão de Despesas"),
+    .falhaUpdate = ErroConexao,
+    .tituloFalhaUpdate = TituloAcessoBanco,
+    .local = QStringLiteral("frm_Despesas, Despesas"),
+};
+const QString CodigoVazio = QStringLiteral("  .  .  ");
+} // namespace
+
+TfrmDespesas::TfrmDespesas(QWidget *parent) : TfrmDespesas(parent, PlanoDespesas)
+{
+    frmDespesas = this;
+}
+
+TfrmDespesas::TfrmDespesas(QWidget *parent, const Plano &plano) : TCrudPadrao(parent), m_plano(plano)
+{
+    setupUi();
+    FormCreate();
+    connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmDespesas::tvCategoriaChange);
+    connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmDespesas::tvCategoriaClick);
+}
+
+TfrmDespesas::~TfrmDespesas()
+{
+    if (frmDespesas == this)
+        frmDespesas = nullptr;
+}
+
+void TfrmDespesas::setupUi()
+{
+    setObjectName(m_plano.nome);
+    setWindowTitle(m_plano.titulo);
+    resize(820, 460);
+    edtCategoria = new QLineEdit(this);
+    edtCategoria->setObjectName(QStringLiteral("edtCategoria"));
+    edtCategoria->setInputMask(QStringLiteral("99.99.99; "));
+    edtCategoria->setFixedWidth(90);
+    edtDescCategoria = new QLineEdit(this);
+    edtDescCategoria->setObjectName(QStringLiteral("edtDescCategoria"));
+    setMaxLength(edtDescCategoria, 40);
+    for (QLineEdit **e : {&Edit1, &Edit2, &Edit3, &Edit4})
+    {
+        *e = new QLineEdit(this);
+        setMaxLength(*e, m_plano.tamanhoConta);
+    }
+    tvCategoria = new QTreeWidget(this);
+    tvCategoria->setObjectName(QStringLiteral("tvCategoria"));
+    tvCategoria->setHeaderHidden(true);
+    tvCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbl3 = new QLabel(this);
+
+    auto *g = new QGridLayout;
+    const QList<std::pair<const char *, QLineEdit *>> campos = {
+        {"Categoria", edtCategoria},        {"Descrição", edtDescCategoria},
+        {"Conta Débito Provisão", Edit1},   {"Conta Crédito Provisão", Edit2},
+        {"Conta Débito Efetivação", Edit3}, {"Conta Crédito Efetivação", Edit4}};
+    int linha = 0;
+    for (const auto &[texto, campo] : campos)
+    {
+        g->addWidget(rotulo(QString::fromUtf8(texto), this), linha, 0);
+        g->addWidget(campo, linha++, 1, campo == edtCategoria ? Qt::AlignLeft : Qt::Alignment());
+    }
+    g->addWidget(lbl3, linha++, 0, 1, 2);
+    g->setRowStretch(linha, 1);
+    auto *h = new QHBoxLayout;
+    h->addLayout(g, 1);
+    h->addWidget(tvCategoria, 1);
+    layoutPrincipal()->addLayout(h, 1);
+}
+
+QString TfrmDespesas::local(const char *operacao) const
+{
+    return QStringLiteral("Erro %1 %2").arg(QLatin1String(operacao), m_plano.local);
+}
+
+QString TfrmDespesas::sqlRegistro(const QString &) const
+{
+    return QStringLiteral("SELECT %1, %2, prov_debito, prov_credito, efet_debito, efet_credito FROM %3 "
+                          "WHERE %1 = :id")
+        .arg(m_plano.colId, m_plano.colDesc, m_plano.tabela.toLower());
+}
+
+void TfrmDespesas::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmDespesas::FormShow()
+{
+    m_mostrada = true;
+    Repouso();
+    Limpa();
+    recarregaTreeView();
+    // both charts check the profile: the revenue chart is no less sensitive than the expense one
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_plano.titulo))
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+bool TfrmDespesas::recarregaTreeView()
+{
+    if (!DataModulo1)
+        return false;
+    m_carregando = true;
+    int lidos = 0;
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                            .arg(m_plano.colId, m_plano.colDesc, m_plano.tabela.toLower());
+    const bool ok = passoBanco(this, {.local = local("Select")},
+                               [&]
+                               {
+                                   DataModulo1->Conecta();
+                                   lidos = categorias::carregaArvore(tvCategoria, DataModulo1->FDConnection1, sql);
+                               });
+    m_carregando = false;
+    lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
+    if (tvCategoria->topLevelItemCount() > 0)
+    {
+        tvCategoria->expandAll();
+        tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
+        tvCategoriaChange();
+    }
+    if (ok)
+        liberaConsultaCompartilhada();
+    return ok;
+}
+
+void TfrmDespesas::tvCategoriaChange()
+{
+    if (m_carregando)
+        return;
+    if (tvCategoria->topLevelItemCount() == 0)
+    {
+        Mensagem(QStringLiteral("Lista vazia"));
+        return;
+    }
+    if (!tvCategoria->currentItem())
+        return;
+    pSelectText = tvCategoria->currentItem()->text(0);
+    Transfere();
+}
+
+void TfrmDespesas::tvCategoriaClick()
+{
+    tvCategoriaChange();
+}
+
+void TfrmDespesas::Transfere()
+{
+    if (pSelectText.isEmpty())
+        return;
+    const QString codigo = pSelectText.left(8);
+    edtCategoria->setText(codigo);
+    edtDescCategoria->setText(pSelectText.mid(11, 40));
+    QStringList contas(4);
+    passoBanco(this, {.local = local("Select")},
+               [&]
+               {
+                   DataModulo1->Conecta();
+                   db::DbQuery q(&DataModulo1->FDConnection1);
+                   q.setSql(sqlRegistro(codigo));
+                   q.ParamByName(QStringLiteral("id")).setAsString(codigo);
+                   q.Open();
+                   if (!q.Eof())
+                       for (int i = 0; i < 4; ++i)
+                           contas[i] = q.Fields(i + 2).AsString();
+               });
+    Edit1->setText(contas[0]);
+    Edit2->setText(contas[1]);
+    Edit3->setText(contas[2]);
+    Edit4->setText(contas[3]);
+}
+
+bool TfrmDespesas::BuscaTree(const QString &prefixo) const
+{
+    return categorias::buscaArvore(tvCategoria, prefixo);
+}
+
+bool TfrmDespesas::ValidaTree(const QString &codigo) const
+{
+    return categorias::validaArvore(tvCategoria, codigo);
+}
+
+void TfrmDespesas::Limpa()
+{
+    for (QLineEdit *e : {edtCategoria, edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
+        e->clear();
+}
+
+void TfrmDespesas::Habilita()
+{
+    edtCategoria->setEnabled(pBotao == u"INC");
+    for (QLineEdit *e : {edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
+        e->setEnabled(true);
+    tvCategoria->setEnabled(false);
+}
+
+void TfrmDespesas::Desabilita()
+{
+    for (QLineEdit *e : {edtCategoria, edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
+        e->setEnabled(false);
+    tvCategoria->setEnabled(true);
+}
+
+void TfrmDespesas::repousa(bool limpa, bool recarrega)
+{
+    Repouso();
+    if (limpa)
+        Limpa();
+    if (recarrega)
+        recarregaTreeView();
+}
+
+void TfrmDespesas::btnNovoClick()
+{
+    TCrudPadrao::btnNovoClick();
+    Limpa();
+    Habilita();
+    edtCategoria->setFocus();
+}
+
+void TfrmDespesas::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    Habilita();
+    const QString codigo = edtCategoria->displayText().trimmed();
+    if (DataModulo1 && DataModulo1->TransfCampos(m_plano.tabela) == u"OK")
+        DataModulo1->TransfDados(sqlRegistro(codigo), codigo, 1, {{QStringLiteral("id"), codigo}});
+    edtDescCategoria->setFocus();
+}
+
+void TfrmDespesas::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    Desabilita();
+}
+
+bool TfrmDespesas::existe(const QString &codigo, bool &achou)
+{
+    achou = false;
+    return passoBanco(this, {.local = local("Select")},
+                      [&]
+                      {
+                          DataModulo1->Conecta();
+                          db::DbQuery q(&DataModulo1->FDConnection1);
+                          q.setSql(sqlRegistro(codigo));
+                          q.ParamByName(QStringLiteral("id")).setAsString(codigo);
+                          q.Open();
+                          achou = !q.Eof();
+                      });
+}
+
+void TfrmDespesas::btnSalvarClick()
+{
+    if (pBotao == u"INC")
+        salvaInclusao();
+    else if (pBotao == u"ALT")
+        salvaAlteracao();
+    else
+        repousa(false, true);
+}
+
+void TfrmDespesas::salvaInclusao()
+{
+    const QString codigo = edtCategoria->displayText();
+    // a blank inside the code ("01.  .05") is as incomplete as a short one
+    if (codigo.trimmed().size() < 8 || codigo.contains(u' ') || edtDescCategoria->text().isEmpty() ||
+        codigo.startsWith(u"00"))
+    {
+        Mensagem(m_plano.informe, m_plano.tituloValidacao);
+        return;
+    }
+    if (!ValidaTree(codigo))
+    {
+        Mensagem(m_plano.semSuperior, m_plano.tituloValidacao);
+        return;
+    }
+    bool achou = false;
+    if (!existe(codigo, achou))
+        return;
+    if (achou)
+    {
+        Mensagem(m_plano.jaExiste, m_plano.tituloValidacao);
+        repousa(true, true);
+        return;
+    }
+    bool duplicado = false;
+    const bool ok = passoBanco(
+        this, {.local = local("Insert")},
+        [&]
+        {
+            try
+            {
+                DataModulo1->Conecta();
+                db::DbQuery q(&DataModulo1->FDConnection1);
+                q.setSql(QStringLiteral("INSERT INTO %1 (%2, %3, prov_debito, prov_credito, efet_debito, "
+                                        "efet_credito) VALUES (:IDDE, :DESC, :PRDE, :PRCR, :EFDE, :EFCR)")
+                             .arg(m_plano.tabela.toLower(), m_plano.colId, m_plano.colDesc));
+                q.ParamByName(QStringLiteral("IDDE")).setAsString(codigo);
+                q.ParamByName(QStringLiteral("DESC")).setAsString(edtDescCategoria->text());
+                q.ParamByName(QStringLiteral("PRDE")).setAsString(Edit1->text());
+                q.ParamByName(QStringLiteral("PRCR")).setAsString(Edit2->text());
+                q.ParamByName(QStringLiteral("EFDE")).setAsString(Edit3->text());
+                q.ParamByName(QStringLiteral("EFCR")).setAsString(Edit4->text());
+                q.ExecSQL();
+            }
+            catch (const db::DbError &e)
+            {
+                if (!e.isUniqueViolation())
+                    throw;
+                duplicado = true; // saved by another workstation since the check
+            }
+        });
+    if (!ok)
+        return;
+    if (duplicado)
+    {
+        Mensagem(m_plano.jaExiste, m_plano.tituloValidacao);
+        repousa(true, true);
+        return;
+    }
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), QStringLiteral("Acesso ao Banco"));
+    repousa(false, true);
+}
+
+void TfrmDespesas::salvaAlteracao()
+{
+    const QString codigo = edtCategoria->displayText().trimmed();
+    bool achou = false;
+    if (!existe(codigo, achou))
+        return;
+    if (!achou)
+    {
+        Mensagem(m_plano.naoExiste, m_plano.tituloValidacao);
+        repousa(false, true);
+        return;
+    }
+    QString resultado;
+    const bool ok = passoBanco(
+        this,
+        {.local = local("Update"), .texto = m_plano.falhaUpdate, .titulo = m_plano.tituloFalhaUpdate},
+        [&]
+        {
+            pTabela = m_plano.tabela;
+            const QString complemento = QStringLiteral(" Cód.%1: %2  Descrição: %3")
+                                            .arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
+            resultado = DataModulo1->GravaComLog(
+                [&]
+                {
+                    db::DbQuery q(&DataModulo1->FDConnection1);
+                    q.setSql(QStringLiteral("UPDATE %1 SET %2 = :DESC, prov_debito = :PRDE, prov_credito = :PRCR, "
+                                            "efet_debito = :EFDE, efet_credito = :EFCR WHERE %3 = :IDLI")
+                                 .arg(m_plano.tabela.toLower(), m_plano.colDesc, m_plano.colId));
+                    q.ParamByName(QStringLiteral("DESC")).setAsString(edtDescCategoria->text());
+                    q.ParamByName(QStringLiteral("PRDE")).setAsString(Edit1->text());
+                    q.ParamByName(QStringLiteral("PRCR")).setAsString(Edit2->text());
+                    q.ParamByName(QStringLiteral("EFDE")).setAsString(Edit3->text());
+                    q.ParamByName(QStringLiteral("EFCR")).setAsString(Edit4->text());
+                    q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
+                    q.ExecSQL();
+                    return q.RowsAffected() > 0;
+                },
+                [&]
+                {
+                    PublicLogComplementar = complemento;
+                    return DataModulo1->TransfDados(sqlRegistro(codigo), codigo, 2, {{QStringLiteral("id"), codigo}});
+                });
+        });
+    if (!ok)
+        return;
+    if (resultado == u"NADA")
+    {
+        Mensagem(m_plano.naoExiste, m_plano.tituloValidacao);
+        repousa(false, true);
+        return;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(m_plano.falhaUpdate, m_plano.tituloFalhaUpdate);
+        return;
+    }
+    Mensagem(QStringLiteral("Registro alterado com sucesso"), m_plano.tituloAlterado);
+    repousa(false, true);
+}
+
+void TfrmDespesas::btnDeletarClick()
+{
+    tvCategoria->setEnabled(false);
+    MudaEstado(QStringLiteral("EXC"));
+    if (!Confirma(QStringLiteral("Deseja Excluir o Registro :")))
+    {
+        repousa(true, true);
+        return;
+    }
+    const QString codigo = edtCategoria->displayText().trimmed();
+    const QString descricao = edtDescCategoria->text();
+    if (codigo.startsWith(u"00") || descricao.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Item p/ Excluir na Árvore a Direita"), m_plano.tituloSelecione);
+        return;
+    }
+    bool achou = false;
+    if (!existe(codigo, achou))
+        return;
+    if (!achou)
+    {
+        Mensagem(m_plano.naoExiste, m_plano.tituloExclusao);
+        repousa(true, true);
+        return;
+    }
+    for (QTreeWidgetItemIterator it(tvCategoria); *it; ++it)
+        if ((*it)->text(0).startsWith(codigo + QStringLiteral(" - ")) && (*it)->childCount() > 0)
+        {
+            Mensagem(QStringLiteral("Existem subitens para este item selecionado"), m_plano.tituloSubitens);
+            Mensagem(QStringLiteral("Exclua os Sub Itens primeiramente"), m_plano.tituloSubitens);
+            Repouso();
+            return;
+        }
+    QString resultado;
+    const bool ok = passoBanco(
+        this, {.local = local("Delete")},
+        [&]
+        {
+            const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
+            DataModulo1->Conecta();
+            resultado = DataModulo1->GravaComLog(
+                [&]
+                {
+                    db::DbQuery q(&DataModulo1->FDConnection1);
+                    q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :IDLI")
+                                 .arg(m_plano.tabela.toLower(), m_plano.colId));
+                    q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
+                    q.ExecSQL();
+                    return q.RowsAffected() > 0;
+                },
+                [&]
+                {
+                    pTabela = m_plano.tabela;
+                    return DataModulo1->TransfDados(texto, codigo, 3);
+                });
+        });
+    if (!ok)
+        return;
+    if (resultado == u"NADA")
+    {
+        Mensagem(m_plano.naoExiste, m_plano.tituloExclusao);
+        repousa(true, true);
+        return;
+    }
+    if (resultado != u"OK")
+    {
+        Mensagem(ErroConexao, TituloAcessoBanco);
+        return;
+    }
+    Mensagem(QStringLiteral("Registro excluido com sucesso"), m_plano.tituloExclusao);
+    repousa(true, true);
+}
+
+void TfrmDespesas::FormClose()
+{
+    liberaConsultaCompartilhada();
+    if (frmDespesas == this)
+        frmDespesas = nullptr;
+}
+
+void TfrmDespesas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}

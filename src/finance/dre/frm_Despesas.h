@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Crud_Padrao.h"
+
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+// The expense chart: three-level codes AA.BB.CC with a description and four accounts, shown as a tree. The revenue
+// chart is the same window over its own table and texts.
+class TfrmDespesas : public TCrudPadrao
+{
+    Q_OBJECT
+public:
+    // What tells the two charts apart.
+    struct Plano
+    {
+        QString nome;            // window name
+        QString titulo;          // caption
+        QString tabela;          // table as the change log names it
+        QString colId, colDesc;  // key and description columns
+        int tamanhoConta;        // characters of an account field
+        QString rotuloLog;       // before the code in the change-log texts ("Despesa")
+        QString tituloValidacao; // "Validação Despesas"
+        QString informe;         // incomplete code or description
+        QString semSuperior;     // parent level missing
+        QString jaExiste;
+        QString naoExiste;
+        QString tituloAlterado;  // "Acesso Despesa"
+        QString tituloSelecione; // "Exclusão de Despesa"
+        QString tituloExclusao;  // "Exclusão Despesa"
+        QString tituloSubitens;  // "Exclusão de Despesas"
+        QString falhaUpdate;     // message and title of a failed update
+        QString tituloFalhaUpdate;
+        QString local;           // error-log tag: "frm_Despesas, Despesas"
+    };
+
+    explicit TfrmDespesas(QWidget *parent = nullptr);
+    ~TfrmDespesas() override;
+
+    QLineEdit *edtCategoria; // "99.99.99" with blanks as spaces: empty reads "  .  .  "
+    QLineEdit *edtDescCategoria;
+    QLineEdit *Edit1; // provision debit account
+    QLineEdit *Edit2; // provision credit account
+    QLineEdit *Edit3; // settlement debit account
+    QLineEdit *Edit4; // settlement credit account
+    QTreeWidget *tvCategoria;
+    QLabel *lbl3;
+    QString pSelectText;
+
+    void FormShow();
+    void FormClose();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSalvarClick() override;
+    void btnDesfazClick() override;
+    void tvCategoriaChange();
+    void tvCategoriaClick();
+    void Transfere() override;
+    bool recarregaTreeView();
+    bool ValidaTree(const QString &codigo) const;
+    bool BuscaTree(const QString &prefixo) const;
+    void Habilita() override;
+    void Desabilita() override;
+    void Limpa() override;
+
+protected:
+    TfrmDespesas(QWidget *parent, const Plano &plano);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void repousa(bool limpa, bool recarrega);
+    void salvaInclusao();
+    void salvaAlteracao();
+    // Whether the code is in the table; false when the read failed (the failure already said).
+    bool existe(const QString &codigo, bool &achou);
+    QString sqlRegistro(const QString &codigo) const;
+    QString local(const char *operacao) const;
+    Plano m_plano;
+    bool m_carregando = false;
+    bool m_mostrada = false;
+};
+
+extern TfrmDespesas *frmDespesas;

@@ -1,0 +1,39 @@
+#include "finance/dre/frm_Receitas.h"
+
+TfrmReceitas *frmReceitas = nullptr;
+
+namespace
+{
+const TfrmDespesas::Plano PlanoReceitas = {
+    .nome = QStringLiteral("frmReceitas"),
+    .titulo = QStringLiteral("Cadastro de receitas"),
+    .tabela = QStringLiteral("Receitas"),
+    .colId = QStringLiteral("id_receita"),
+    .colDesc = QStringLiteral("desc_rece"),
+    .tamanhoConta = 20,
+    .rotuloLog = QStringLiteral("Receita"),
+    .tituloValidacao = QStringLiteral("Validação Receitas"),
+    .informe = QStringLiteral("Informe corretamente o id(Completo) e a descrição da receita"),
+    .semSuperior = QStringLiteral("Receita sem Instância Superior"),
+    .jaExiste = QStringLiteral("Este id de Receita já existe no sistema"),
+    .naoExiste = QStringLiteral("Este id de Receita não existe no sistema"),
+    .tituloAlterado = QStringLiteral("Acesso Receitas"),
+    .tituloSelecione = QStringLiteral("Exclusão Receita"),
+    .tituloExclusao = QStringLiteral("Exclusão Receita"),
+    .tituloSubitens = QStringLiteral("Exclusão Receita"),
+    .falhaUpdate = QStringLiteral("Sem Conexão com Banco de Dados"),
+    .tituloFalhaUpdate = QStringLiteral("Conexão com Banco"),
+    .local = QStringLiteral("frm_Receitas, Receitas"),
+};
+} // namespace
+
+TfrmReceitas::TfrmReceitas(QWidget *parent) : TfrmDespesas(parent, PlanoReceitas)
+{
+    frmReceitas = this;
+}
+
+TfrmReceitas::~TfrmReceitas()
+{
+    if (frmReceitas == this)
+        frmReceitas = nullptr;
+}
