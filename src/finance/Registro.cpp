@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
+#include "finance/convenios/RegistroConvenios.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -14,5 +15,6 @@ void registraJanelas()
     forms::registra<TfrmConsPagDiv>(QStringLiteral("TfrmConsPagDiv"), &frmConsPagDiv);
     forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"), &frmParcelasAlt);
     registraBancos();
+    registraConvenios();
 }
 } // namespace finance
