@@ -74,7 +74,7 @@ void TfrmBaixaVales::setupUi()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(10);
     StringGrid->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid, {{" Data", 50}, {" Hora", 50}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
+    montaTitulos(StringGrid, {{" Data", 64}, {" Hora", 64}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
                               {" Saldo Dt.Compra", 100}, {" Operadora", 120}, {" NFCe", 280}, {" Seleciona", 70},
                               {" id Pc", 80}});
     StringGrid->setOnDrawCell(

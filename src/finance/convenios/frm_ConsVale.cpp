@@ -73,7 +73,7 @@ void TfrmConsVale::setupUi()
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
     StringGrid1->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid1, {{" Data", 50}, {" Hora", 50}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
+    montaTitulos(StringGrid1, {{" Data", 64}, {" Hora", 64}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
                                {" Saldo Dt.Compra", 120}, {" Operadora", 180}, {" NFCe", 280}});
     TFuncGerais::DesenhaGrid(*StringGrid1);
 
