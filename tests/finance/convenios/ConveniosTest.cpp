@@ -219,6 +219,15 @@ TEST_F(Convenios, ListaExcluiSoConvenioSemCliente)
     EXPECT_EQ(grade(*w.StringGrid), QStringList{"1|CONVENIO PREFEITURA|01/01/27|31/12/27"});
 }
 
+TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
+{
+    entra("ana", "ANA", "2");
+    TfrmConvenios w;
+    w.btnNovoClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    EXPECT_EQ(frmConveniosInc, nullptr);
+}
+
 TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 {
     TfrmConveniosCons w;

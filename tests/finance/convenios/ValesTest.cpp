@@ -1,4 +1,6 @@
 #include "finance/convenios/frm_BaixaVales.h"
+#include "core/FormRegistry.h"
+#include "finance/convenios/RegistroConvenios.h"
 #include "finance/convenios/frm_ConsVale.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
@@ -91,6 +93,26 @@ TEST_F(Vales, ExtratoDesdeUmaDataListaTodosEGravaADividaSoQuandoMuda)
     w->edt_Data->clear();
     w->Btc1Click();
     EXPECT_EQ(grade(*w->StringGrid1, 1).size(), 16);
+}
+
+TEST_F(Vales, CadastroAbrePeloNomeETrocaAsPropriedades)
+{
+    finance::registraConvenios();
+    const auto classe = forms::findClass("TfrmConsVale");
+    ASSERT_TRUE(classe);
+    std::unique_ptr<QWidget> janela(classe->create(nullptr));
+    auto *w = qobject_cast<TfrmConsVale *>(janela.get());
+    ASSERT_TRUE(w);
+    w->setProperty("lblFuncionario", QStringLiteral("MARIA DAS DORES"));
+    w->setProperty("pCpf_Funcionario", Cpf);
+    w->setProperty("pLimite_Funcionario", QVariant::fromValue(Money(500)));
+    w->setProperty("edtSaldo", QStringLiteral("500,00"));
+    EXPECT_EQ(w->lblFuncionario->text(), "MARIA DAS DORES");
+    EXPECT_EQ(w->edtSaldo->text(), "500,00");
+    w->Btc1Click();
+    EXPECT_EQ(w->property("pSaldo_Funcionario").value<Money>(), Money::fromString("364.50").value());
+    EXPECT_EQ(w->property("pConsumo_Funcionario").value<Money>(), Money::fromString("135.50").value());
+    EXPECT_TRUE(forms::findClass("TfrmConveniosCons"));
 }
 
 TEST_F(Vales, SemMovimentoNaoTocaNaDivida)
