@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
+#include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_Receitas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
@@ -20,5 +21,6 @@ void registraJanelas()
     registraPagamentos();
     forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
     forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
+    registraConvenios();
 }
 } // namespace finance

@@ -1,0 +1,20 @@
+#include "finance/convenios/RegistroConvenios.h"
+
+#include "core/FormRegistry.h"
+#include "finance/convenios/frm_BaixaVales.h"
+#include "finance/convenios/frm_ConsVale.h"
+#include "finance/convenios/frm_Convenios.h"
+#include "finance/convenios/frm_ConveniosCons.h"
+#include "finance/convenios/frm_ConveniosInc.h"
+
+namespace finance
+{
+void registraConvenios()
+{
+    forms::registra<TfrmConsVale>(QStringLiteral("TfrmConsVale"));
+    forms::registra<TfrmBaixaVales>(QStringLiteral("TfrmBaixaVales"));
+    forms::registra<TfrmConveniosInc>(QStringLiteral("TfrmConveniosInc"), &frmConveniosInc);
+    forms::registra<TfrmConvenios>(QStringLiteral("TfrmConvenios"), &frmConvenios);
+    forms::registra<TfrmConveniosCons>(QStringLiteral("TfrmConveniosCons"));
+}
+} // namespace finance

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "finance/convenios/Vales.h"
+#include "platform/sys/Money.h"
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class StringGrid;
+
+// A buyer's pending vouchers: the user marks the ones being paid and settles them in one call.
+class TfrmBaixaVales : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBaixaVales(QWidget *parent = nullptr);
+    ~TfrmBaixaVales() override;
+
+    enum Coluna
+    {
+        ColData = 0,
+        ColHora = 1,
+        ColValor = 3,
+        ColNfce = 7,
+        ColSeleciona = 8,
+        ColId = 9
+    };
+
+    QString pCpf_Funcionario;
+    Money pLimite_Funcionario;
+    Money pSaldo_Funcionario;
+    Money pConsumo_Funcionario;
+    Money nValTot;
+
+    QLabel *lblFuncionario;
+    QLabel *lblDica;
+    QLineEdit *edtSaldo;
+    QLineEdit *edtTotal;
+    QToolButton *Btc2;
+    QToolButton *btcMarca;
+    QToolButton *btcDesmarca;
+    ::StringGrid *StringGrid;
+
+    // One row per pending voucher; the grid grows to hold them all.
+    void preenche(const QList<vales::Vale> &lista);
+    void StringGridKeyDown(int key);
+    void StringGridCellClick(int col, int row);
+    void MarcaDesmarca(const QString &modo);
+    QString GeraTripa() const;
+    void Btc2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    void alterna(int row);
+    void mostraTotais();
+    bool m_mostrada = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "finance/convenios/ConveniosEdicao.h"
+
+// One agreement's items: added, changed and removed; its validity dates changed by "Gravar Validade".
+class TfrmConveniosAlt : public TConveniosEdicao
+{
+    Q_OBJECT
+public:
+    explicit TfrmConveniosAlt(QWidget *parent = nullptr);
+    ~TfrmConveniosAlt() override;
+
+    void FormShow();
+    void StringGridClick();
+    void ColorButton1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_mostrada = false;
+};

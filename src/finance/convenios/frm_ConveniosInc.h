@@ -1,0 +1,14 @@
+#pragma once
+
+#include "finance/convenios/ConveniosEdicao.h"
+
+// A new agreement: description and dates typed, stored with its first item; then items added to it.
+class TfrmConveniosInc : public TConveniosEdicao
+{
+    Q_OBJECT
+public:
+    explicit TfrmConveniosInc(QWidget *parent = nullptr);
+    ~TfrmConveniosInc() override;
+};
+
+extern TfrmConveniosInc *frmConveniosInc;
