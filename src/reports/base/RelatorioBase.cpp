@@ -61,7 +61,9 @@ TRelatorioBase::TRelatorioBase(QWidget *parent, const QString &titulo) : QWidget
     connect(dtpFinal, &TSeletorData::dateChanged, this, [this] { dtpFinalChange(); });
     connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
     frxReport1.addDataset(&frxUserDataSet1);
+    // the template may ask the elements as the report's names or as the user dataset's fields
     frxUserDataSet1.onGetValue = [this](const QString &n) { return frxUserDataSet1GetValue(n).value_or(QVariant()); };
+    frxReport1.onGetValue = [this](const QString &n) { return frxUserDataSet1GetValue(n); };
 }
 
 void TRelatorioBase::montaJanela(QGridLayout *extra)
@@ -263,6 +265,12 @@ void TRelatorioBase::imprime(const Impressao &p)
             dmr.Qry1.First();
             frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
             frxUserDataSet1.First();
+            if (!p.relatorioProprio)
+            {
+                dmr.frxReport11.addDataset(&frxUserDataSet1);
+                dmr.frxReport11.onGetValue = [this](const QString &n) { return frxUserDataSet1GetValue(n); };
+                m_usaCompartilhado = true;
+            }
         }
         else if (p.relatorioProprio)
             frxReport1.addDataset(&dmr.frxDBDataset1);
@@ -305,6 +313,13 @@ void TRelatorioBase::encerraConsulta()
 {
     DataModule1R->Qry1.Close();
     DataModule1R->Desconecta();
+}
+
+TRelatorioBase::~TRelatorioBase()
+{
+    // the shared report never calls back into a closed window
+    if (m_usaCompartilhado && DataModule1R)
+        DataModule1R->frxReport11.onGetValue = nullptr;
 }
 
 void TRelatorioBase::FormClose()

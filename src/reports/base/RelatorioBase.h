@@ -66,6 +66,7 @@ public:
 
 protected:
     explicit TRelatorioBase(QWidget *parent, const QString &titulo);
+    ~TRelatorioBase() override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // The layout; `extra` goes between the period and the row limit.
@@ -119,4 +120,5 @@ protected:
 private:
     void encerraConsulta();
     bool m_mostrada = false;
+    bool m_usaCompartilhado = false;
 };

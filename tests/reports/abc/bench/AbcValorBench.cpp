@@ -58,6 +58,19 @@ int main(int argc, char **argv)
     PublicQtLojas = 2;
     ui::ScriptedDialogs dialogs;
 
+    // the statement on its own, for the database's share of the whole
+    {
+        db::DbQuery q(&conn);
+        q.setSql(TCurvaAbc::comando(TCurvaAbc::Por::Valor, 0).join(u'\n'));
+        q.ParamByName(QStringLiteral("DTI")).setAsString(QStringLiteral("240101"));
+        q.ParamByName(QStringLiteral("DTF")).setAsString(QStringLiteral("241231"));
+        q.ParamByName(QStringLiteral("LIM")).setNull();
+        QElapsedTimer t;
+        t.start();
+        q.Open();
+        std::printf("statement: %d rows in %lld ms\n", q.RecordCount(), t.elapsed());
+    }
+
     qint64 pior = 0;
     for (int r = 0; r < runs; ++r)
     {
