@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <optional>
+
+class QLineEdit;
+class TColorButton;
+
+namespace db
+{
+class DbQuery;
+}
+
+// The customer reports of the coupons' identified customers over every store: two dates, a row test on the
+// central module, a confirmation, the print through the report module; the window closes after the print.
+class TAbcClientesBase : public TFormBase
+{
+    Q_OBJECT
+public:
+    QLineEdit *edt_Inicial;
+    QLineEdit *edt_Final;
+    TColorButton *Btc1;
+
+    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
+    void Btc1Click();
+    void FormClose();
+
+protected:
+    struct Relatorio
+    {
+        QString modelo;
+        QString nome; // AbcClientes, AbcProdCli, AbcCliProd: the error-log tags' end
+    };
+    TAbcClientesBase(QWidget *parent, const QString &titulo, Relatorio relatorio);
+    // Lays out the dates, `meio` and the button.
+    void montaJanela(QLayout *meio = nullptr);
+    void closeEvent(QCloseEvent *event) override;
+
+    // The statement and its values for the period (yymmdd); false stops the print.
+    virtual bool preparaFiltro() { return true; }
+    virtual void comando(db::DbQuery &q, const QString &ini, const QString &fim) const = 0;
+    // Runs the statement on the central module; true when it has a row, which `le` reads. Failures are shown and
+    // logged.
+    bool existe(const std::function<void(db::DbQuery &)> &prepara,
+                const std::function<void(const db::DbQuery &)> &le = {});
+    virtual void semMovimento() {}
+
+private:
+    Relatorio m_rel;
+};

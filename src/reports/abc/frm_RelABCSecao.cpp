@@ -1,0 +1,108 @@
+#include "reports/abc/frm_RelABCSecao.h"
+
+#include "core/Controles.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/categorias/frm_ConsCategorias.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+TfrmRelABCSecao *frmRelABCSecao = nullptr;
+
+TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
+    : TAbcSecao(parent, QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005"))
+{
+    setObjectName(QStringLiteral("frmRelABCSecao"));
+    const auto par = [this](QLineEdit *&codigo, QLineEdit *&descricao, QToolButton *&botao, const char *nome)
+    {
+        codigo = new QLineEdit(this);
+        codigo->setReadOnly(true);
+        codigo->setFixedWidth(100);
+        descricao = new QLineEdit(this);
+        descricao->setReadOnly(true);
+        botao = new QToolButton(this);
+        botao->setText(QStringLiteral("..."));
+        botao->setObjectName(QLatin1String(nome));
+    };
+    par(edt_Categoria1, edt_DescCategoria1, BtnCons1, "BtnCons1");
+    par(edt_Categoria2, edt_DescCategoria2, BtnCons2, "BtnCons2");
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Início de impressão de categoria:"), this), 0, 0, 1, 3);
+    g->addWidget(BtnCons1, 1, 0);
+    g->addWidget(edt_Categoria1, 1, 1);
+    g->addWidget(edt_DescCategoria1, 1, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Final de impressão de categoria:"), this), 2, 0, 1, 3);
+    g->addWidget(BtnCons2, 3, 0);
+    g->addWidget(edt_Categoria2, 3, 1);
+    g->addWidget(edt_DescCategoria2, 3, 2);
+    g->addWidget(rgOrdem, 0, 3, 4, 1);
+    rgOrdem->setVisible(false);
+    montaJanela(g);
+    resize(600, 290);
+    connect(BtnCons1, &QToolButton::clicked, this, &TfrmRelABCSecao::BtnCons1Click);
+    connect(BtnCons2, &QToolButton::clicked, this, &TfrmRelABCSecao::BtnCons2Click);
+}
+
+TfrmRelABCSecao::~TfrmRelABCSecao()
+{
+    if (frmRelABCSecao == this)
+        frmRelABCSecao = nullptr;
+}
+
+void TfrmRelABCSecao::FormShow()
+{
+    TAbcSecao::FormShow();
+    pCategoriaIndice = 0;
+}
+
+void TfrmRelABCSecao::BtnCons1Click()
+{
+    pCategoriaIndice = 1;
+    edt_Categoria1->clear();
+    edt_DescCategoria1->clear();
+    consultaCategoria();
+}
+
+void TfrmRelABCSecao::BtnCons2Click()
+{
+    pCategoriaIndice = 2;
+    edt_Categoria2->clear();
+    edt_DescCategoria2->clear();
+    consultaCategoria();
+}
+
+void TfrmRelABCSecao::consultaCategoria()
+{
+    TfrmConsCategorias consulta(this);
+    ui::execModal(&consulta);
+    (pCategoriaIndice == 1 ? edt_Categoria1 : edt_Categoria2)->setText(consulta.edtCategoria->text());
+    (pCategoriaIndice == 1 ? edt_DescCategoria1 : edt_DescCategoria2)->setText(consulta.edtDescCategoria->text());
+}
+
+void TfrmRelABCSecao::btnImprimeClick()
+{
+    // the look-up's empty mask holds no code
+    const auto vazio = [](const QLineEdit *e) { return e->text().remove(u'.').trimmed().isEmpty(); };
+    if (edt_Categoria1->text().trimmed().size() < 2 || edt_Categoria2->text().trimmed().size() < 2 ||
+        vazio(edt_Categoria1) || vazio(edt_Categoria2))
+    {
+        Mensagem(QStringLiteral("Selecione o intervalo das categorias."));
+        return;
+    }
+    if (!checaLojaEPeriodo())
+        return;
+    const QString cat1 = edt_Categoria1->text();
+    const QString cat2 = edt_Categoria2->text();
+    if (cat1 > cat2)
+    {
+        Mensagem(QStringLiteral("Categoria Final deve ser maior ou Igual a Inicial"));
+        return;
+    }
+    imprimeSecao(QStringLiteral("ABCSecao_3.fr3"), true,
+                 QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Não Encontrado. Avise ao Suporte.\nABCSecao_3.fr3"),
+                 cat1, cat2);
+}

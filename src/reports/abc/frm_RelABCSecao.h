@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reports/abc/AbcSecao.h"
+
+// RTR005: the products of a category range, grouped by category.
+class TfrmRelABCSecao : public TAbcSecao
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelABCSecao(QWidget *parent = nullptr);
+    ~TfrmRelABCSecao() override;
+
+    QToolButton *BtnCons1;
+    QToolButton *BtnCons2;
+    QLineEdit *edt_Categoria1;
+    QLineEdit *edt_DescCategoria1;
+    QLineEdit *edt_Categoria2;
+    QLineEdit *edt_DescCategoria2;
+    int pCategoriaIndice = 0;
+
+    void FormShow() override;
+    void BtnCons1Click();
+    void BtnCons2Click();
+    void btnImprimeClick() override;
+
+private:
+    void consultaCategoria();
+};
+
+extern TfrmRelABCSecao *frmRelABCSecao;

@@ -1,0 +1,81 @@
+#include "reports/abc/frm_RelABCSecaoSint.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+
+TfrmRelABCSecaoSint *frmRelABCSecaoSint = nullptr;
+
+namespace
+{
+const QString SelectCategorias = QStringLiteral("SELECT id_categoria, descricao FROM public.categorias "
+                                                "WHERE id_categoria NOT LIKE '%.00' ORDER BY id_categoria;");
+}
+
+TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
+    : TAbcSecao(parent, QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"))
+{
+    setObjectName(QStringLiteral("frmRelABCSecaoSint"));
+    cmbCatIni = new QComboBox(this);
+    cmbCatFim = new QComboBox(this);
+    for (QComboBox *c : {cmbCatIni, cmbCatFim})
+    {
+        c->setVisible(false);
+        c->setEnabled(false);
+    }
+    rgOrdem->setEnabled(false);
+    auto *g = new QGridLayout;
+    g->addWidget(rgOrdem, 0, 0);
+    g->setColumnStretch(1, 1);
+    montaJanela(g);
+    resize(600, 240);
+}
+
+TfrmRelABCSecaoSint::~TfrmRelABCSecaoSint()
+{
+    if (frmRelABCSecaoSint == this)
+        frmRelABCSecaoSint = nullptr;
+}
+
+void TfrmRelABCSecaoSint::FormShow()
+{
+    TAbcSecao::FormShow();
+    cmbCatIni->clear();
+    cmbCatFim->clear();
+    if (!DataModulo1 || !DataModulo1->Conecta())
+        return;
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.Open(SelectCategorias);
+        if (q.Eof())
+            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+        for (; !q.Eof(); q.Next())
+        {
+            const QString e = q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString();
+            cmbCatIni->addItem(e);
+            cmbCatFim->addItem(e);
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(janelas::ErroConexao);
+        DataModulo1->GravaErro(QStringLiteral("Erro Select na tabela Categorias"), janelas::textoErro(e));
+    }
+    DataModulo1->Desconecta();
+}
+
+void TfrmRelABCSecaoSint::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    imprimeSecao(QStringLiteral("ABCSecaoSint.fr3"), false,
+                 QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Sintético Não Encontrado. Avise ao Suporte.\n"
+                                "ABCSecaoSint.fr3"),
+                 QString(), QString());
+}

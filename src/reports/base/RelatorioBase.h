@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+
+#include <QDate>
+#include <QSet>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QGridLayout;
+class TSeletorData;
+
+namespace db
+{
+class DbQuery;
+}
+
+// The report windows of the sales and stock family: a plain window with a store, a period, a row limit and a print
+// button that runs one statement on the report module and fills one template from Relatorios.
+class TRelatorioBase : public QWidget
+{
+    Q_OBJECT
+public:
+    QComboBox *cmbLojas;
+    QLabel *lblInicio;
+    QLabel *lblFinal;
+    TSeletorData *dtpInicio;
+    TSeletorData *dtpFinal;
+    QLabel *lblQuantLinhas;
+    QLabel *lblZero;
+    QLineEdit *edtQuantLinhas;
+    QPushButton *btnImprime;
+    QPushButton *btnExcel;
+
+    QString Data_Inicial; // dd/mm/yyyy
+    QString Data_Final;
+    QString pLoja; // two-digit code of the chosen store
+    // Row-list members: one text per row, fields joined by " | ".
+    QStringList listaRegistros;
+    QString registro;
+
+    // The window's own report and user dataset, for members that hand rows through a row list or load their own.
+    report::Report frxReport1;
+    report::UserDataset frxUserDataSet1{QStringLiteral("frxUserDataSet1")};
+
+    virtual void FormShow();
+    void cmbLojasChange();
+    // False after "A data inicial não pode ser maior que a data final." (the final date back to today).
+    bool dtpFinalChange();
+    virtual void btnImprimeClick() = 0;
+    void FormClose();
+
+    // The value of "elementN" for the user dataset's current record: the row's N-th field counted from the
+    // window's first element; numeric elements as the locale's number with two decimals.
+    std::optional<QVariant> frxUserDataSet1GetValue(const QString &VarName) const;
+
+    // Messages: the plain information box.
+    void Mensagem(const QString &texto);
+
+protected:
+    explicit TRelatorioBase(QWidget *parent, const QString &titulo);
+    ~TRelatorioBase() override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    // The layout; `extra` goes between the period and the row limit.
+    void montaJanela(QGridLayout *extra = nullptr);
+
+    // How the heading names the store.
+    enum class FormaLoja
+    {
+        Escolhida,        // the chosen entry up to its first " | "
+        PrimeiraOuTodas,  // the chain's first store, or "Todas as lojas" for code 0
+        Primeira          // always the chain's first store
+    };
+    enum class Linhas
+    {
+        Consulta, // the template reads the report module's query as frxDBDataset1
+        Lista     // a row list through frxUserDataSet1
+    };
+    struct Impressao
+    {
+        QString modelo;               // template file name
+        bool atualiza = true;         // copy a missing template from the update folder
+        QString faltaModelo;          // missing-template message; empty: the family's
+        QString tagErro;              // error-log tag
+        FormaLoja loja = FormaLoja::Escolhida;
+        Linhas linhas = Linhas::Consulta;
+        bool relatorioProprio = false; // load into frxReport1 instead of the module's frxReport11
+        bool opcoesAposCarga = false;  // print dialog shown, one copy, set after loading
+        // Row list: the row text of the query's current row.
+        std::function<QString(const db::DbQuery &)> linha;
+        // Statement and parameters on the report module's query.
+        std::function<void(db::DbQuery &)> prepara;
+        // Further variables, after the family's.
+        std::function<void(report::Report &)> variaveis;
+    };
+
+    // The store choice and the period, as every member checks them before printing.
+    bool checaLojaEPeriodo();
+    // Code of the chosen store as a number; 0 for all stores.
+    int codigoLoja() const;
+    // The row limit's digits; 0 (or no digits) means every row: nullopt.
+    std::optional<int> limite() const;
+    QString dia(const TSeletorData *d) const; // yymmdd
+    QString lojaAtual(FormaLoja forma) const;
+    static QString primeiraLoja();
+    // Steps from the statement to the preview, with the family's error path.
+    void imprime(const Impressao &p);
+
+    int primeiroElemento = 1;
+    QSet<int> elementosNumericos;
+
+private:
+    void encerraConsulta();
+    bool m_mostrada = false;
+    bool m_usaCompartilhado = false;
+};
