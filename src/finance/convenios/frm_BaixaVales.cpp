@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -80,7 +81,13 @@ void TfrmBaixaVales::setupUi()
     StringGrid->setOnDrawCell(
         [this](QPainter &p, int col, int row, const QRect &rect)
         {
-            TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p);
+            // the shared painter, but with the terminal and NFC-e columns in bold
+            p.fillRect(rect, row % 2 ? QColor(220, 238, 239) : QColor(200, 228, 230));
+            QFont fonte = StringGrid->font();
+            fonte.setBold(row == 0 || col == ColPdv || col == ColNfce);
+            p.setFont(fonte);
+            p.setPen(Qt::black);
+            p.drawText(rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, StringGrid->Cells(col, row));
             if (col != ColSeleciona || row < 1 || StringGrid->Cells(ColNfce, row).isEmpty())
                 return;
             // a voucher row shows a check box in place of the "OK" text
@@ -210,10 +217,16 @@ void TfrmBaixaVales::Btc2Click()
         Mensagem(QStringLiteral("Nenhum Vale Selecionado"), Titulo);
         return;
     }
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), Publico_Mensagem);
+        return;
+    }
     QString retorno;
     try
     {
-        DataModulo1->Conecta();
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.setSql(SqlBaixa);
         q.ParamByName(QStringLiteral("data_auto")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));

@@ -21,6 +21,7 @@ public:
     {
         ColData = 0,
         ColHora = 1,
+        ColPdv = 2,
         ColValor = 3,
         ColNfce = 7,
         ColSeleciona = 8,

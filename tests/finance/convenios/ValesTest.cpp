@@ -199,6 +199,20 @@ TEST_F(Vales, ValeBaixadoPorOutraSessaoRecusaTodos)
     EXPECT_EQ(dialogs.messages(), QStringList{"Vale já baixado: 16"});
     EXPECT_EQ(scalar("SELECT vlpago::numeric(18,2) FROM cupomfuncionario WHERE id_cupfunc = 15"), "0.00");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+
+    // the database out of reach before the call: said so, nothing written
+    DataModulo1->Desconecta();
+    const QString senha = DataModulo1->Public_Pass;
+    DataModulo1->Public_Pass = "errada";
+    DataModulo1->Parametriza();
+    dialogs.clear();
+    dialogs.answerYes();
+    b.Btc2Click();
+    EXPECT_EQ(dialogs.messages().last(), "Problemas na Gravação, Cheque Internet/Firewall, por Favor");
+    EXPECT_EQ(dialogs.lastTitle(), "Erro Gravando Tabela ");
+    DataModulo1->Public_Pass = senha;
+    DataModulo1->Parametriza();
+    EXPECT_EQ(scalar("SELECT vlpago::numeric(18,2) FROM cupomfuncionario WHERE id_cupfunc = 15"), "0.00");
 }
 
 TEST_F(Vales, FuncaoRecusaListaMalFormadaInteira)
