@@ -67,6 +67,15 @@ QChartView *novoGrafico(const QString &titulo, QWidget *parent)
     return view;
 }
 
+// Month labels ("Jan/25") turned so that twelve fit under the bars.
+QBarCategoryAxis *eixoMeses(const QStringList &rotulos)
+{
+    auto *x = new QBarCategoryAxis;
+    x->append(rotulos);
+    x->setLabelsAngle(-90);
+    return x;
+}
+
 QDate dataDigitada(const QLineEdit *e)
 {
     const QString t = TFuncGerais::Valida_FormataData(e->text());
@@ -289,8 +298,7 @@ void TfrmGrafProd::desenhaMeses(QChartView *view, const std::array<double, 12> &
         serie->append(set);
     }
     chart->addSeries(serie);
-    auto *x = new QBarCategoryAxis;
-    x->append(QStringList(val1.begin(), val1.end()));
+    auto *x = eixoMeses(QStringList(val1.begin(), val1.end()));
     chart->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
     auto *y = new QValueAxis;
@@ -316,8 +324,7 @@ void TfrmGrafProd::desenhaComparativo()
     serie->append(atual);
     serie->append(anterior);
     chart->addSeries(serie);
-    auto *x = new QBarCategoryAxis;
-    x->append(QStringList(val1.begin(), val1.end()));
+    auto *x = eixoMeses(QStringList(val1.begin(), val1.end()));
     chart->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
     auto *y = new QValueAxis;
