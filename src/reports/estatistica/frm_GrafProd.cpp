@@ -76,6 +76,26 @@ QBarCategoryAxis *eixoMeses(const QStringList &rotulos)
     return x;
 }
 
+void limpaGrafico(QChart *chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis *a : chart->axes())
+        chart->removeAxis(a);
+}
+
+// A bar series over the twelve month labels, its value axis starting at zero.
+void poeNoGrafico(QChart *chart, QAbstractBarSeries *serie, const QStringList &rotulos)
+{
+    chart->addSeries(serie);
+    auto *x = eixoMeses(rotulos);
+    chart->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+    auto *y = new QValueAxis;
+    chart->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
+    y->applyNiceNumbers();
+}
+
 QDate dataDigitada(const QLineEdit *e)
 {
     const QString t = TFuncGerais::Valida_FormataData(e->text());
@@ -285,9 +305,7 @@ void TfrmGrafProd::desenhaMeses(QChartView *view, const std::array<double, 12> &
 {
     // one bar set per month, each set holding its own month only: one colour per bar
     QChart *chart = view->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *a : chart->axes())
-        chart->removeAxis(a);
+    limpaGrafico(chart);
     auto *serie = new QStackedBarSeries;
     serie->setName(titulo);
     for (int i = 0; i < 12; ++i)
@@ -297,22 +315,13 @@ void TfrmGrafProd::desenhaMeses(QChartView *view, const std::array<double, 12> &
             set->append(j == i ? valores[i] : 0.0);
         serie->append(set);
     }
-    chart->addSeries(serie);
-    auto *x = eixoMeses(QStringList(val1.begin(), val1.end()));
-    chart->addAxis(x, Qt::AlignBottom);
-    serie->attachAxis(x);
-    auto *y = new QValueAxis;
-    chart->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(y);
-    y->applyNiceNumbers();
+    poeNoGrafico(chart, serie, QStringList(val1.begin(), val1.end()));
 }
 
 void TfrmGrafProd::desenhaComparativo()
 {
     QChart *chart = chat3->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *a : chart->axes())
-        chart->removeAxis(a);
+    limpaGrafico(chart);
     auto *serie = new QBarSeries;
     auto *atual = new QBarSet(QStringLiteral("Atual"));
     auto *anterior = new QBarSet(QStringLiteral("Anterior"));
@@ -323,22 +332,13 @@ void TfrmGrafProd::desenhaComparativo()
     }
     serie->append(atual);
     serie->append(anterior);
-    chart->addSeries(serie);
-    auto *x = eixoMeses(QStringList(val1.begin(), val1.end()));
-    chart->addAxis(x, Qt::AlignBottom);
-    serie->attachAxis(x);
-    auto *y = new QValueAxis;
-    chart->addAxis(y, Qt::AlignLeft);
-    serie->attachAxis(y);
-    y->applyNiceNumbers();
+    poeNoGrafico(chart, serie, QStringList(val1.begin(), val1.end()));
 }
 
 void TfrmGrafProd::desenhaDias()
 {
     QChart *chart = chat2->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *a : chart->axes())
-        chart->removeAxis(a);
+    limpaGrafico(chart);
     auto *linha = new QLineSeries;
     linha->setName(QStringLiteral("Venda Últimos 15 Dias"));
     auto *marcas = new QScatterSeries;

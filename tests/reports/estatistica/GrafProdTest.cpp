@@ -18,7 +18,7 @@ namespace
 {
 // Product 7 sold in stores 1 and 2 from December 2023 to January 2025 (13 months and one before the window), and
 // bought in both stores.
-const char *Fixture = R"(
+const char *FixtureVendas = R"(
 INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '11222333000181', 'LOJA CENTRO');
 INSERT INTO produtos (id_produto, descricao) VALUES (7, 'ARROZ');
 INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend)
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixtureVendas));
         entra(usuarioLogado()); // the second store in the lists
     }
     void TearDown() override

@@ -11,7 +11,7 @@
 
 namespace
 {
-const char *Fixture = R"(
+const char *FixtureStatus = R"(
 INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '11222333000181', 'LOJA CENTRO'), (3, '22333444000181', 'LOJA SUL');
 INSERT INTO produtos (id_produto, descricao, ativo) VALUES (7, 'ARROZ', 0), (8, 'FEIJAO', 0), (9, 'MILHO', 0);
 INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, qtest, ult_compra, dat_cad) VALUES
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixtureStatus));
         entra(usuarioLogado());
     }
     void TearDown() override
