@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev qt6-translations-l10n
+    qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libqt6svg6 libgl-dev qt6-translations-l10n
     libpq-dev postgresql-15 postgresql-client-15
     libgtest-dev libgmock-dev
     libsqlite3-dev

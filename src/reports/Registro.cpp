@@ -8,6 +8,9 @@
 #include "reports/abc/frm_RelABCSecao.h"
 #include "reports/abc/frm_RelABCSecaoSint.h"
 #include "reports/abc/frm_RelABCValor.h"
+#include "reports/estatistica/frm_GrafProd.h"
+#include "reports/estatistica/frm_StatusPro.h"
+#include "reports/estatistica/frm_StatusPro2.h"
 
 namespace reports
 {
@@ -20,5 +23,8 @@ void registraJanelas()
     forms::registra<TfrmAbcClientes>(QStringLiteral("TfrmAbcClientes"), &frmAbcClientes);
     forms::registra<TfrmAbcProdCli>(QStringLiteral("TfrmAbcProdCli"), &frmAbcProdCli);
     forms::registra<TfrmAbcCliProd>(QStringLiteral("TfrmAbcCliProd"), &frmAbcCliProd);
+    forms::registra<TfrmGrafProd>(QStringLiteral("TfrmGrafProd"), &frmGrafProd);
+    forms::registra<TfrmStatusPro>(QStringLiteral("TfrmStatusPro"), &frmStatusPro);
+    forms::registra<TfrmStatusPro2>(QStringLiteral("TfrmStatusPro2"), &frmStatusPro2);
 }
 } // namespace reports

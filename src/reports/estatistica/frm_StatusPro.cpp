@@ -1,0 +1,389 @@
+#include "reports/estatistica/frm_StatusPro.h"
+
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+TfrmStatusPro *frmStatusPro = nullptr;
+
+namespace
+{
+const QString Busca = QStringLiteral(
+    "SELECT x.id_prodext, x.ativo, x.id_prod, x.id_loja, p.descricao, l.fantasia, x.qtest FROM prodext x "
+    "LEFT JOIN produtos p ON x.id_prod = p.id_produto LEFT JOIN lojas l ON x.id_loja = l.id_loja "
+    "WHERE x.id_prod = :id_prod AND (:loja = 0 OR x.id_loja = :loja) ORDER BY x.id_loja");
+const QString GravaLoja =
+    QStringLiteral("UPDATE prodext SET ativo = :ativo WHERE id_prod = :id_prod AND id_loja = :id_loja");
+const QString GravaLog = QStringLiteral(
+    "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
+    "VALUES (:dat_alt, :hora, 'ProdExt', :usuario, :de_para, 'ativo (Status Produto)', 'A', :codigo, :complemento)");
+const QString GravaProduto = QStringLiteral("UPDATE produtos SET ativo = :ativo WHERE id_produto = :id_produto");
+
+const QString FalhaLoja = QStringLiteral("01 Erro de Conexão c/Banco");
+const QString LocalLoja = QStringLiteral("UpDate Status Produtos Loja, StatusPro");
+const QString TodasAsLojas = QStringLiteral("00-Todas as Lojas");
+
+// What was written before the save: the read code's text, or the code itself when it has none.
+QString textoLido(std::optional<int> codigo)
+{
+    if (codigo && (*codigo < 0 || *codigo > 2))
+        return QString::number(*codigo);
+    return TfrmStatusPro::textoStatus(codigo);
+}
+} // namespace
+
+TfrmStatusPro::TfrmStatusPro(QWidget *parent) : TFormBase(parent)
+{
+    setObjectName(QStringLiteral("TfrmStatusPro"));
+    setWindowTitle(QStringLiteral("Modifica Status do Produto"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    cb_Lojas = new QComboBox(this);
+    cb_Lojas->setMinimumWidth(280);
+    edt_IdProd = new QLineEdit(this);
+    edt_IdProd->setFixedWidth(100);
+    setNumbersOnly(edt_IdProd);
+    setMaxLength(edt_IdProd, 8);
+    btn_ConsProd = new QPushButton(QStringLiteral("..."), this);
+    btn_ConsProd->setFixedWidth(30);
+    edt_DescProd = new QLineEdit(this);
+    edt_DescProd->setReadOnly(true);
+    Grid = new StringGrid(this);
+    Grid->setObjectName(QStringLiteral("StringGrid"));
+    btcAlterar = new TColorButton(QStringLiteral("Alterar Status"), this);
+    btcGravar = new TColorButton(QStringLiteral("Gravar"), this);
+    for (TColorButton *b : {btcAlterar, btcGravar})
+        b->setMinimumSize(130, 32);
+    lblExplica = new QLabel(QStringLiteral("Dê um duplo Click sobre o produto que deseja Alterar o Status"), this);
+
+    auto *g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Seleciona a Loja"), this), 0, 0);
+    g->addWidget(cb_Lojas, 0, 1, 1, 3, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Id Produto"), this), 1, 0);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(edt_IdProd);
+    linha->addWidget(btn_ConsProd);
+    linha->addWidget(edt_DescProd, 1);
+    g->addLayout(linha, 1, 1, 1, 3);
+    g->addWidget(Grid, 2, 0, 1, 4);
+    g->addWidget(lblExplica, 3, 0, 1, 2);
+    g->addWidget(btcAlterar, 3, 2);
+    g->addWidget(btcGravar, 3, 3);
+    resize(520, 330);
+
+    connect(btn_ConsProd, &QPushButton::clicked, this, [this] { btn_ConsProdClick(); });
+    connect(btcAlterar, &QPushButton::clicked, this, [this] { btcAlterarClick(); });
+    connect(btcGravar, &QPushButton::clicked, this, [this] { btcGravarClick(); });
+    connect(Grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    FormCreate();
+    OnKeyPress(edt_IdProd, [this](QObject *, QChar &key) {
+        if (key == QChar(13))
+            edt_IdProdEnter();
+    });
+    OnKeyDown(edt_IdProd, [this](QObject *, int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F2)
+        {
+            key = 0;
+            edt_DescProd->clear();
+            btn_ConsProdClick();
+        }
+    });
+    TFuncGerais::DesenhaGrid(*Grid);
+    Grid->setColCount(3);
+    Grid->setRowCount(6);
+    Grid->verticalHeader()->setDefaultSectionSize(22);
+    Grid->setRows(0, {QStringLiteral(" Loja"), QStringLiteral(" Status"), QStringLiteral(" Estq.Und.")});
+    Grid->setColWidth(0, 250);
+    Grid->setColWidth(1, 90);
+    Grid->setColWidth(2, 90);
+    Desabilita(true);
+}
+
+TfrmStatusPro::~TfrmStatusPro()
+{
+    if (frmStatusPro == this)
+        frmStatusPro = nullptr;
+}
+
+void TfrmStatusPro::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrado)
+    {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+void TfrmStatusPro::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+QString TfrmStatusPro::textoStatus(std::optional<int> codigo)
+{
+    switch (codigo.value_or(0))
+    {
+    case 1:
+        return QStringLiteral("1 Desativado");
+    case 2:
+        return QStringLiteral("2 Excluído");
+    default:
+        return QStringLiteral("0 Ativo");
+    }
+}
+
+void TfrmStatusPro::FormShow()
+{
+    // the grouped menu asks no profile
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    cb_Lojas->clear();
+    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+        cb_Lojas->addItem(vetLojasT[i]);
+    if (vetLojasT.size() == 2)
+        cb_Lojas->setCurrentIndex(0);
+    else
+    {
+        cb_Lojas->addItem(TodasAsLojas);
+        cb_Lojas->setCurrentIndex(-1);
+    }
+}
+
+void TfrmStatusPro::Desabilita(bool bBool)
+{
+    for (QWidget *c : {static_cast<QWidget *>(cb_Lojas), static_cast<QWidget *>(edt_IdProd),
+                       static_cast<QWidget *>(btcAlterar), static_cast<QWidget *>(btn_ConsProd)})
+        c->setEnabled(bBool);
+    btcGravar->setEnabled(!bBool);
+    Grid->setEnabled(!bBool);
+}
+
+void TfrmStatusPro::btn_ConsProdClick()
+{
+    TfrmConsProd consulta(this);
+    ui::execModal(&consulta);
+    const QString id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text());
+    if (id.toLongLong() > 0)
+    {
+        edt_IdProd->setText(id);
+        edt_DescProd->setText(consulta.edt_Desc->text());
+    }
+}
+
+void TfrmStatusPro::edt_IdProdEnter()
+{
+    if (edt_IdProd->text().isEmpty())
+        edt_IdProd->setText(QStringLiteral("0"));
+    if (cb_Lojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione a Loja"));
+        cb_Lojas->setFocus();
+        return;
+    }
+    const QString loja = cb_Lojas->currentText();
+    if (!BuscaSql(loja == TodasAsLojas ? 0 : loja.left(2).toInt()))
+    {
+        Mensagem(QStringLiteral("Produto não Encontrado"));
+        edt_IdProd->clear();
+        edt_DescProd->clear();
+    }
+    btcAlterar->setFocus();
+}
+
+bool TfrmStatusPro::BuscaSql(int loja)
+{
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
+                 QStringLiteral("Conexão com Banco de Dados"));
+        return false;
+    }
+    db::DbQuery q(&DataModulo1->FDConnection1);
+    try
+    {
+        q.setSql(Busca);
+        q.ParamByName(QStringLiteral("id_prod")).setAsInteger(TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong());
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+        q.Open();
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        return false;
+    }
+    if (q.Eof())
+        return false;
+    const QString operacao = loja == 0 ? QStringLiteral("Ext") : QStringLiteral("Prd");
+    try
+    {
+        pVetAtivo.clear();
+        TFuncGerais::LimpaGrid(*Grid, 6);
+        btcAlterar->setEnabled(false);
+        edt_IdProd->setText(q.FieldByName(QStringLiteral("id_prod")).AsString());
+        edt_DescProd->setText(q.FieldByName(QStringLiteral("descricao")).AsString());
+        for (int linha = 1; !q.Eof(); ++linha, q.Next())
+        {
+            if (linha >= Grid->RowCount())
+                Grid->setRowCount(linha + 1);
+            const db::DbField ativo = q.FieldByName(QStringLiteral("ativo"));
+            const std::optional<int> codigo = ativo.IsNull() ? std::nullopt : std::optional<int>(ativo.AsInteger());
+            Grid->setRows(linha, {q.FieldByName(QStringLiteral("id_loja")).AsString() + u' ' +
+                                      q.FieldByName(QStringLiteral("fantasia")).AsString(),
+                                  textoStatus(codigo), q.FieldByName(QStringLiteral("qtest")).AsString()});
+            pVetAtivo << codigo;
+        }
+        btcAlterar->setEnabled(true);
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura ") + operacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"));
+        DataModulo1->GravaErro(QStringLiteral("Busca SQL, Muda Status"), e.message());
+        return false;
+    }
+}
+
+void TfrmStatusPro::btcAlterarClick() { Desabilita(false); }
+
+void TfrmStatusPro::StringGridDblClick(int row)
+{
+    if (row < 1 || Grid->Cells(0, row).size() <= 1)
+        return;
+    const double estoque = TFuncGerais::So_Numerosv(Grid->Cells(2, row)).replace(u',', u'.').toDouble();
+    const QString atual = Grid->Cells(1, row).left(1);
+    const QString negativo = QStringLiteral("Estoque Negativo deverá ser inventariado Antes");
+    if (atual == u'0')
+    {
+        if (estoque < 0)
+            Mensagem(negativo);
+        else
+            Grid->setCells(1, row, textoStatus(1));
+    }
+    else if (atual == u'1')
+    {
+        if (estoque < 0)
+            Mensagem(negativo);
+        else if (estoque > 0)
+        {
+            Mensagem(QStringLiteral("Item possui Estoque. Ação não permitida"));
+            Grid->setCells(1, row, textoStatus(0));
+        }
+        else
+            Grid->setCells(1, row, textoStatus(2));
+    }
+    else if (atual == u'2')
+        Grid->setCells(1, row, textoStatus(0));
+}
+
+void TfrmStatusPro::btcGravarClick()
+{
+    Desabilita(true);
+    Mensagem(AtualizaStatus() ? QStringLiteral("Status Atualizado") : QStringLiteral("Não foi possível Atualizar"));
+    edt_IdProd->clear();
+    edt_DescProd->clear();
+    edt_IdProd->setFocus();
+}
+
+bool TfrmStatusPro::AtualizaStatus()
+{
+    QList<int> linhas;
+    int com[3] = {0, 0, 0};
+    for (int r = 1; r < Grid->RowCount(); ++r)
+        if (Grid->Cells(1, r).trimmed().size() > 2 && Grid->Cells(0, r).size() > 1)
+        {
+            linhas << r;
+            const int c = Grid->Cells(1, r).left(1).toInt();
+            if (c >= 0 && c <= 2)
+                ++com[c];
+        }
+    if (!linhas.isEmpty())
+    {
+        const qint64 id = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
+        const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+        const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        bool lojasGravadas = false;
+        try
+        {
+            if (!DataModulo1->Conecta())
+                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem conexão"));
+            // the stores, their log rows and the product's own status: all of them or none
+            db::DbTransaction tx(DataModulo1->FDConnection1);
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            for (int r : linhas)
+            {
+                const QString lojaTexto = Grid->Cells(0, r);
+                const QString novo = Grid->Cells(1, r);
+                q.setSql(GravaLoja);
+                q.ParamByName(QStringLiteral("ativo")).setAsInteger(novo.left(1).toInt());
+                q.ParamByName(QStringLiteral("id_prod")).setAsInteger(id);
+                q.ParamByName(QStringLiteral("id_loja")).setAsInteger(lojaTexto.left(2).trimmed().toInt());
+                q.ExecSQL();
+                q.setSql(GravaLog);
+                q.ParamByName(QStringLiteral("dat_alt")).setAsString(hoje);
+                q.ParamByName(QStringLiteral("hora")).setAsString(hora);
+                q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
+                q.ParamByName(QStringLiteral("de_para")).setAsString(
+                    QStringLiteral("De ") + textoLido(pVetAtivo.value(r - 1)) + QStringLiteral(" para ") + novo);
+                q.ParamByName(QStringLiteral("codigo")).setAsString(QString::number(id));
+                q.ParamByName(QStringLiteral("complemento")).setAsString(
+                    QStringLiteral("Loja: ") + lojaTexto.left(2) + QStringLiteral("Status Produto ") + edt_DescProd->text());
+                q.ExecSQL();
+            }
+            lojasGravadas = true;
+            for (int c = 0; c < 3; ++c)
+                if (com[c] == linhas.size())
+                {
+                    q.setSql(GravaProduto);
+                    q.ParamByName(QStringLiteral("ativo")).setAsInteger(c);
+                    q.ParamByName(QStringLiteral("id_produto")).setAsInteger(id);
+                    q.ExecSQL();
+                }
+            tx.commit();
+        }
+        catch (const db::DbError &e)
+        {
+            if (lojasGravadas)
+            {
+                Mensagem(QStringLiteral("Erro Gravação Status Produto"));
+                Mensagem(e.message(), QStringLiteral("Status"));
+            }
+            else
+            {
+                Mensagem(FalhaLoja);
+                DataModulo1->GravaErro(LocalLoja, e.message());
+            }
+            return false;
+        }
+    }
+    TFuncGerais::LimpaGrid(*Grid, 6);
+    pVetAtivo.clear();
+    edt_IdProd->clear();
+    edt_DescProd->clear();
+    return true;
+}
+
+void TfrmStatusPro::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+}
