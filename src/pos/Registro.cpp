@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "pos/carga/frm_CargaPdv.h"
+#include "pos/consultas/Registro.h"
 #include "pos/carga/frm_CargaPdvListas.h"
 #include "pos/carga/frm_CargaPdvMono.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
@@ -31,5 +32,6 @@ void registraJanelas()
     registra<TfrmCarga_PDV_Finalizadoras>(QStringLiteral("TfrmCarga_PDV_Finalizadoras"));
     registra<TfrmCarga_PDV_Configuracoes>(QStringLiteral("TfrmCarga_PDV_Configuracoes"));
     recepcao::registraJanelas();
+    consultas::registraJanelas();
 }
 } // namespace pos
