@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "pos/consultas/frm_ConsCanc.h"
 #include "pos/consultas/frm_ConsCupons.h"
+#include "pos/consultas/frm_ConsProdOp.h"
 #include "pos/consultas/frm_ConsSangria.h"
 #include "pos/consultas/frm_ConsultaZ.h"
 
@@ -18,5 +19,6 @@ void registraJanelas()
     registra<TfrmConsSangria>(QStringLiteral("TfrmConsSangria"), &frmConsSangria);
     registra<TfrmConsultaZ>(QStringLiteral("TfrmConsultaZ"), &frmConsultaZ);
     registra<TfrmConsLogs>(QStringLiteral("TfrmConsLogs"), &frmConsLogs);
+    registra<TfrmConsProdOp>(QStringLiteral("TfrmConsProdOp"), &frmConsProdOp);
 }
 } // namespace pos::consultas

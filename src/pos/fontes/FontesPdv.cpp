@@ -53,7 +53,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
         return std::nullopt;
     }
     const QString digitos = campos.pdv ? TFuncGerais::So_NumerosT(campos.pdv->text()) : QString();
-    if (digitos.isEmpty() || digitos.toLongLong() <= 0)
+    if (passos.pdv != Passos::Pdv::Nenhum && (digitos.isEmpty() || digitos.toLongLong() <= 0))
     {
         if (passos.pdv == Passos::Pdv::Exige)
         {
@@ -63,12 +63,13 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
         janela->Mensagem(QStringLiteral("Todos os PDVs Serão Exibidos"), QStringLiteral("PDV"));
     }
     f.pdv = campos.pdv ? pdvDe(campos.pdv->text()) : QString();
-    if (campos.data->text().size() <= 5)
+    if (campos.data && campos.data->text().size() <= 5)
     {
         janela->Mensagem(QStringLiteral("Informe a Data"), QStringLiteral("Data"));
         return std::nullopt;
     }
-    f.data = dataInvertida(campos.data->text());
+    if (campos.data)
+        f.data = dataInvertida(campos.data->text());
 
     const QString loja =
         DataModulo1->Acesso_Sql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
@@ -86,7 +87,9 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (!passos.local)
         return f;
 
-    f.pdvs = DataModulo1->Acesso_Sql(SqlPdvs, QStringLiteral("Pdv"), {{QStringLiteral("loja"), f.codigo.toInt()}});
+    f.pdvs = passos.pdvLoja ? DataModulo1->Acesso_Sql(SqlPdvs, QStringLiteral("Pdv"),
+                                                      {{QStringLiteral("loja"), f.codigo.toInt()}})
+                            : loja;
     if (f.pdvs == u"ERR" || f.pdvs == u"EOF")
     {
         janela->Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados PDVs"), TituloLoja);

@@ -21,10 +21,12 @@ struct Passos
     enum class Pdv
     {
         Exige, // a terminal above zero or "Informe o Nº do PDV"
-        Todos, // none: "Todos os PDVs Serão Exibidos" and every terminal ("000")
+        Todos,  // none: "Todos os PDVs Serão Exibidos" and every terminal ("000")
+        Nenhum, // the window has no terminal field
     };
     Pdv pdv = Pdv::Exige;
-    bool local = true; // the terminals of the store, the configuration file and its CNPJ (steps 6-8)
+    bool local = true;   // the terminals of the store, the configuration file and its CNPJ (steps 6-8)
+    bool pdvLoja = true; // without it the configuration is read with the store row in place of the terminals
     QString semConfig = QStringLiteral("Não encontrei Arquivo de Cupons nessa Rede Interna");
 };
 
@@ -46,7 +48,7 @@ struct Fonte
 struct Campos
 {
     QComboBox *lojas = nullptr;
-    QLineEdit *data = nullptr;
+    QLineEdit *data = nullptr;     // may be null (a window with a period checks its own)
     QLineEdit *pdv = nullptr;      // may be null
     QLineEdit *gravacao = nullptr; // shows the write folder once read
 };
