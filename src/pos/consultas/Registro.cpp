@@ -4,6 +4,7 @@
 #include "pos/consultas/frm_ConsCanc.h"
 #include "pos/consultas/frm_ConsCupons.h"
 #include "pos/consultas/frm_ConsProdOp.h"
+#include "pos/consultas/frm_CuponsTef.h"
 #include "pos/consultas/frm_ConsSangria.h"
 #include "pos/consultas/frm_ConsultaZ.h"
 
@@ -20,5 +21,6 @@ void registraJanelas()
     registra<TfrmConsultaZ>(QStringLiteral("TfrmConsultaZ"), &frmConsultaZ);
     registra<TfrmConsLogs>(QStringLiteral("TfrmConsLogs"), &frmConsLogs);
     registra<TfrmConsProdOp>(QStringLiteral("TfrmConsProdOp"), &frmConsProdOp);
+    registra<TfrmCuponsTef>(QStringLiteral("TfrmCuponsTef"), &frmCuponsTef);
 }
 } // namespace pos::consultas
