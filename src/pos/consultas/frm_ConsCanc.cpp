@@ -13,8 +13,8 @@ TfrmConsCancG *frmConsCancG = nullptr;
 namespace
 {
 #define COLUNAS_CANC                                                                                                   \
-    {{" Desc_Tipo", 80}, {" Descrição", 270}, {" Ean", 100}, {" Qtde", 70}, {" Total", 70}, {" Operador", 138},     \
-     {" Autorizador", 138}, {" Cupom", 65}}
+    {{" Desc_Tipo", 80}, {" Descrição", 270}, {" Ean", 120}, {" Qtde", 70}, {" Total", 70}, {" Operador", 138},     \
+     {" Autorizador", 138}, {" Cupom", 80}}
 
 // Walks the coupon lines: a cancelled item fills a row; the coupon's change line names who cancelled, on the last
 // row and, for a coupon cancelled whole, on every row of it.
