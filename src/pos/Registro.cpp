@@ -12,6 +12,7 @@
 #include "pos/parametros/frm_ParBalanca.h"
 #include "pos/recepcao/Registro.h"
 #include "pos/tef/frm_TaxasTef.h"
+#include "pos/tef/frm_VendasTef.h"
 #include "pos/terminais/frm_PDVLoja.h"
 
 namespace pos
@@ -26,6 +27,7 @@ void registraJanelas()
     registra<TfrmFinalizadoras>(QStringLiteral("TfrmFinalizadoras"), &frmFinalizadoras);
     registra<TfrmRelFinalizadoras>(QStringLiteral("TfrmRelFinalizadoras"), &frmRelFinalizadoras);
     registra<TfrmTaxasTef>(QStringLiteral("TfrmTaxasTef"), &frmTaxasTef);
+    registra<TfrmVendasTef>(QStringLiteral("TfrmVendasTef"), &frmVendasTef);
     registra<TfrmCargaPdvMono>(QStringLiteral("TfrmCargaPdvMono"), &frmCargaPdvMono);
     registra<TfrmCargaPdv>(QStringLiteral("TfrmCargaPdv"), &frmCargaPdv);
     registra<TfrmCarga_PDV_Operadores>(QStringLiteral("TfrmCarga_PDV_Operadores"));

@@ -1,0 +1,322 @@
+#include "pos/tef/frm_VendasTef.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbQuery.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmVendasTef *frmVendasTef = nullptr;
+
+namespace
+{
+const QString SqlCartoes = QStringLiteral(
+    "SELECT desc_cartao, sum(vl_fin) AS totcard FROM ope_fecha_filho LEFT JOIN ope_fecha ON "
+    "(id_opfecha = id_opfecha_fk) WHERE id_lj = :idlj AND data_fecha = :defe GROUP BY desc_cartao ORDER BY desc_cartao");
+const QString SqlTransacoes = QStringLiteral(
+    "SELECT pdv, cartao, autorizacao, data_efe, data_vencto, nota, valor, id_lj, nsu FROM cartaoanalitico "
+    "WHERE id_lj = :loja AND cartao = :cart AND data_efe = :defe");
+const QString Titulo = QStringLiteral("Vendas TEF");
+
+QString valor2(Money v)
+{
+    return br::formatFloat(QStringLiteral("0.#0"), v);
+}
+QString dataCurta(const QString &yymmdd)
+{
+    return yymmdd.trimmed().isEmpty() ? yymmdd : TFuncGerais::RetornaStringData(yymmdd);
+}
+// The registry buttons stay at rest; only undo is offered.
+void somenteConsulta(TCrudPadraoGrid *w)
+{
+    w->MudaEstado(QStringLiteral("NUL"));
+    for (QToolButton *b : {w->btnNovo, w->btnEditar, w->btnDeletar, w->btnSalvar})
+        b->hide();
+}
+} // namespace
+
+TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    if (!frmVendasTef)
+        frmVendasTef = this;
+    setObjectName(QStringLiteral("frmVendasTef"));
+    setWindowTitle(QStringLiteral("Vendas TEF - Sintético TEF011"));
+    resize(800, 560);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(260);
+    dtpData = new QDateEdit(QDate::currentDate(), this);
+    dtpData->setCalendarPopup(true);
+    btnBusca = new QPushButton(QStringLiteral("Busca"), this);
+    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    edtTotal = new QLineEdit(QStringLiteral("0,00"), this);
+    edtTotal->setReadOnly(true);
+    edtTotal->setAlignment(Qt::AlignRight);
+    lbl17 = new QLabel(this);
+    StringGrid->setColCount(6);
+    pos::desenhaGrade(StringGrid);
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Lojas:"), this), 0, 0);
+    g->addWidget(cmbLojas, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data:"), this), 0, 2);
+    g->addWidget(dtpData, 0, 3);
+    g->addWidget(btnBusca, 0, 4);
+    g->addWidget(btnImprime, 0, 5);
+    g->setColumnStretch(1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lbl17);
+    rodape->addStretch();
+    rodape->addWidget(new QLabel(QStringLiteral("Total do TEF"), this));
+    rodape->addWidget(edtTotal);
+    layoutPrincipal()->addLayout(g);
+    layoutPrincipal()->addWidget(StringGrid, 1);
+    layoutPrincipal()->addLayout(rodape);
+    limpaGrade();
+
+    connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
+    connect(dtpData, &QDateEdit::dateChanged, this, [this] { limpaGrade(); });
+    connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { StringGridDblClick(i.column(), i.row() + 1); });
+    FormCreate();
+}
+
+TfrmVendasTef::~TfrmVendasTef()
+{
+    if (frmVendasTef == this)
+        frmVendasTef = nullptr;
+}
+
+void TfrmVendasTef::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmVendasTef::closeEvent(QCloseEvent *event)
+{
+    pos::fechaJanela(this);
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmVendasTef::FormShow()
+{
+    somenteConsulta(this);
+    pos::preencheLojas(cmbLojas);
+    dtpData->setDate(QDate::currentDate());
+    limpaGrade();
+    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    {
+        close();
+        return;
+    }
+    if (cmbLojas->count() == 1)
+    {
+        cmbLojas->setCurrentIndex(0);
+        cmbLojasChange();
+        dtpData->setFocus();
+    }
+}
+
+void TfrmVendasTef::limpaGrade()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, 21);
+    janelas::montaTitulos(StringGrid, {{"Id.", 50},
+                                       {"Data efetiva", 80},
+                                       {"Vencimento", 80},
+                                       {"Valor total", 80},
+                                       {"Cartão", 250},
+                                       {"Loja", 170}});
+    edtTotal->setText(QStringLiteral("0,00"));
+    lbl17->clear();
+}
+
+QString TfrmVendasTef::lojaTexto() const
+{
+    return cmbLojas->currentText().section(u'|', 0, 0).trimmed();
+}
+
+void TfrmVendasTef::cmbLojasChange()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (!pLoja.isEmpty() && !DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
+        cmbLojas->setCurrentIndex(-1);
+        pLoja.clear();
+        cmbLojas->showPopup();
+        return;
+    }
+    limpaGrade();
+}
+
+void TfrmVendasTef::btnDesfazClick()
+{
+    limpaGrade();
+    cmbLojas->setCurrentIndex(-1);
+    pLoja.clear();
+    dtpData->setDate(QDate::currentDate());
+}
+
+void TfrmVendasTef::btnBuscaClick()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja."), Titulo);
+        return;
+    }
+    limpaGrade();
+    const QString data = br::formatDate(dtpData->date());
+    int n = 0;
+    Money total;
+    janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTef, CartaoSintetico")},
+                        [&]
+                        {
+                            DataModulo1->Conecta();
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(SqlCartoes);
+                            q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
+                            q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString("yyMMdd"));
+                            q.Open();
+                            for (; !q.Eof(); q.Next())
+                            {
+                                const Money v = q.FieldByName(QStringLiteral("totcard")).AsCurrency();
+                                ++n;
+                                if (n >= StringGrid->RowCount())
+                                    StringGrid->setRowCount(n + 1);
+                                StringGrid->setRows(n, {QString(), data, data, valor2(v),
+                                                        q.FieldByName(QStringLiteral("desc_cartao")).AsString(),
+                                                        lojaTexto()});
+                                total += v;
+                            }
+                        });
+    if (n == 0)
+    {
+        Mensagem(QStringLiteral("Não foram localizados registros para esta data e loja."), Titulo);
+        return;
+    }
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
+    edtTotal->setText(br::formatFloat(QStringLiteral("###,###,##0.00"), total));
+}
+
+void TfrmVendasTef::StringGridDblClick(int col, int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(col, row).isEmpty())
+        return;
+    auto *d = new TfrmVendasTefData(this);
+    d->dataSelForm = TFuncGerais::StrToDataInv(StringGrid->Cells(1, row));
+    d->cartao = StringGrid->Cells(4, row);
+    d->loja = lojaTexto();
+    ui::execModal(d);
+    delete d;
+}
+
+TfrmVendasTefData::TfrmVendasTefData(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    setObjectName(QStringLiteral("frmVendasTefData"));
+    setWindowTitle(QStringLiteral("Vendas TEF analítico por data"));
+    resize(620, 520);
+    edtData = new QLineEdit(this);
+    edtLoja = new QLineEdit(this);
+    edtCartao = new QLineEdit(this);
+    edtTotal = new QLineEdit(this);
+    for (QLineEdit *e : {edtData, edtLoja, edtCartao, edtTotal})
+        e->setReadOnly(true);
+    lbl17 = new QLabel(this);
+    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    StringGrid->setColCount(7);
+    pos::desenhaGrade(StringGrid);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Data da efetivação"), this), 0, 0);
+    g->addWidget(edtData, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Loja"), this), 0, 2);
+    g->addWidget(edtLoja, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cartao"), this), 1, 0);
+    g->addWidget(edtCartao, 1, 1);
+    g->addWidget(btnImprime, 1, 3);
+    g->setColumnStretch(3, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lbl17);
+    rodape->addStretch();
+    rodape->addWidget(new QLabel(QStringLiteral("Total do TEF"), this));
+    rodape->addWidget(edtTotal);
+    layoutPrincipal()->addLayout(g);
+    layoutPrincipal()->addWidget(StringGrid, 1);
+    layoutPrincipal()->addLayout(rodape);
+    FormCreate();
+}
+
+TfrmVendasTefData::~TfrmVendasTefData() = default;
+
+void TfrmVendasTefData::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmVendasTefData::FormShow()
+{
+    somenteConsulta(this);
+    preenche();
+    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmVendasTefData::preenche()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, 21);
+    janelas::montaTitulos(StringGrid, {{"PDV", 40},
+                                       {"Autorização", 80},
+                                       {"Efetivação", 80},
+                                       {"Vencimento", 80},
+                                       {"Nota", 80},
+                                       {"Valor", 90},
+                                       {"NSU", 70}});
+    edtData->setText(dataCurta(dataSelForm));
+    edtLoja->setText(loja);
+    int n = 0;
+    Money total;
+    janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTefData, CartaoAnalitico")},
+                        [&]
+                        {
+                            DataModulo1->Conecta();
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(SqlTransacoes);
+                            q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.left(2).toInt());
+                            q.ParamByName(QStringLiteral("cart")).setAsString(cartao);
+                            q.ParamByName(QStringLiteral("defe")).setAsString(dataSelForm);
+                            q.Open();
+                            for (; !q.Eof(); q.Next())
+                            {
+                                auto c = [&](const char *nome) { return q.FieldByName(QLatin1String(nome)).AsString(); };
+                                const Money v = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+                                ++n;
+                                if (n >= StringGrid->RowCount())
+                                    StringGrid->setRowCount(n + 1);
+                                StringGrid->setRows(n, {c("pdv"), c("autorizacao"), dataCurta(c("data_efe")),
+                                                        dataCurta(c("data_vencto")), c("nota"), valor2(v), c("nsu")});
+                                edtCartao->setText(c("cartao"));
+                                total += v;
+                            }
+                        });
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
+    edtTotal->setText(valor2(total));
+}
