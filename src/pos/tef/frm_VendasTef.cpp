@@ -1,17 +1,21 @@
 #include "pos/tef/frm_VendasTef.h"
 
+#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/report/ReportDataset.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,7 +35,12 @@ const QString SqlCartoes = QStringLiteral(
 const QString SqlTransacoes = QStringLiteral(
     "SELECT pdv, cartao, autorizacao, data_efe, data_vencto, nota, valor, id_lj, nsu FROM cartaoanalitico "
     "WHERE id_lj = :loja AND cartao = :cart AND data_efe = :defe");
+const QString SqlTransacoesLoja = QStringLiteral(
+    "SELECT ca.pdv, ca.cartao, ca.autorizacao, ca.data_efe, ca.data_vencto, ca.nota, ca.valor, ca.id_lj, ca.nsu, "
+    "lo.cnpj, lo.id_loja FROM cartaoanalitico ca, lojas lo WHERE ca.id_lj = lo.id_loja AND ca.id_lj = :loja AND "
+    "ca.cartao = :cart AND ca.data_efe = :defe");
 const QString Titulo = QStringLiteral("Vendas TEF");
+const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 
 QString valor2(Money v)
 {
@@ -92,6 +101,7 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
     connect(dtpData, &QDateEdit::dateChanged, this, [this] { limpaGrade(); });
     connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.column(), i.row() + 1); });
     FormCreate();
@@ -253,6 +263,7 @@ TfrmVendasTefData::TfrmVendasTefData(QWidget *parent) : TCrudPadraoGrid(parent)
     g->addWidget(edtCartao, 1, 1);
     g->addWidget(btnImprime, 1, 3);
     g->setColumnStretch(3, 1);
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
     auto *rodape = new QHBoxLayout;
     rodape->addWidget(lbl17);
     rodape->addStretch();
@@ -319,4 +330,141 @@ void TfrmVendasTefData::preenche()
                         });
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
     edtTotal->setText(valor2(total));
+}
+
+void TfrmVendasTef::btnImprimeClick()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja."), Titulo);
+        return;
+    }
+    const QString modelo = QStringLiteral("Rel_Tef.fr3");
+    const QString caminho = TDataModule1R::templatePath(modelo);
+    if (!QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
+    try
+    {
+        DataModule1R->Conecta();
+        db::DbQuery &q = DataModule1R->Qry1;
+        q.Close();
+        q.setSql(SqlCartoes);
+        q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
+        q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString(QStringLiteral("yyMMdd")));
+        q.Open();
+        if (q.Eof())
+        {
+            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+            DataModule1R->Desconecta();
+            return;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3"),
+                               QString::fromUtf8(e.what()));
+        DataModule1R->Desconecta();
+        return;
+    }
+    report::Report &rel = DataModule1R->frxReport11;
+    if (!rel.loadFromFile(caminho))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório Rel_TEF Não Encontrado. Avise ao Suporte.\n"
+                                "Relatório de Vendas TEF – Sintético - VendasTEF.fr3"));
+        DataModule1R->Desconecta();
+        return;
+    }
+    rel.setVariable(QStringLiteral("LojaAtual"), lojaTexto());
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("DataIni"), br::formatDate(dtpData->date()));
+    rel.setVariable(QStringLiteral("TotalRel"), edtTotal->text());
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString());
+    DataModule1R->Qry1.Close();
+    DataModule1R->Desconecta();
+}
+
+void TfrmVendasTefData::btnImprimeClick()
+{
+    const QString modelo = TDataModule1R::templatePath(QStringLiteral("VendasTEFData.fr3"));
+    listaRegistros.clear();
+    QString cnpj;
+    try
+    {
+        DataModulo1->Conecta();
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlTransacoesLoja);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.left(2).toInt());
+        q.ParamByName(QStringLiteral("cart")).setAsString(cartao);
+        q.ParamByName(QStringLiteral("defe")).setAsString(dataSelForm);
+        q.Open();
+        if (q.Eof())
+        {
+            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+            return;
+        }
+        cnpj = q.FieldByName(QStringLiteral("cnpj")).AsString();
+        for (; !q.Eof(); q.Next())
+        {
+            QStringList campos;
+            for (const char *c : {"pdv", "autorizacao", "data_efe", "data_vencto", "nota"})
+                campos << q.FieldByName(QLatin1String(c)).AsString();
+            campos << valor2(q.FieldByName(QStringLiteral("valor")).AsCurrency())
+                   << q.FieldByName(QStringLiteral("nsu")).AsString();
+            listaRegistros << campos.join(QStringLiteral(" | "));
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Select RT022 \"Relatório de Vendas TEF – Analítico - VendasTEFData.fr3"),
+                               QString::fromUtf8(e.what()));
+        return;
+    }
+    report::Report &rel = DataModule1R->frxReport11;
+    if (!rel.loadFromFile(modelo))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório RT022 Não Encontrado. Avise ao Suporte.\n"
+                                "Relatório de Vendas TEF – Analítico - VendasTEFData.fr3"));
+        return;
+    }
+    // each record answers its fields; element7 the running total of the values printed so far
+    report::UserDataset dados(QStringLiteral("frxUserDataSet1"));
+    dados.setRecordCount(int(listaRegistros.size()));
+    Money total;
+    int somado = -1;
+    dados.onGetValue = [&](const QString &campo) -> QVariant
+    {
+        const int rec = dados.RecNo();
+        const QStringList f = rec < listaRegistros.size() ? listaRegistros[rec].split(QStringLiteral(" | ")) : QStringList();
+        const int n = campo.startsWith(QLatin1String("element")) ? campo.mid(7).toInt() : -1;
+        if (n == 7)
+            return valor2(total);
+        if (n < 0 || n >= f.size())
+            return QString();
+        if (n == 5 && somado < rec)
+        {
+            total += TFuncGerais::moneyOf(f[5]);
+            somado = rec;
+        }
+        if (n == 2 || n == 3)
+            return dataCurta(f[n]);
+        return f[n];
+    };
+    rel.addDataset(&dados);
+    rel.setVariable(QStringLiteral("LojaAtual"), edtLoja->text());
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("DataIni"), edtData->text());
+    rel.setVariable(QStringLiteral("Cnpj_cpf"), cnpj.size() == 14   ? TFuncGerais::mascaraCNPJ(cnpj)
+                                               : cnpj.size() == 11 ? TFuncGerais::mascaraCPF(cnpj)
+                                                                   : cnpj);
+    rel.setVariable(QStringLiteral("Cartao"), cartao);
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString());
 }

@@ -29,6 +29,7 @@ public:
     void btnBuscaClick();
     void btnDesfazClick() override;
     void StringGridDblClick(int col, int row);
+    void btnImprimeClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,8 +59,12 @@ public:
     QString dataSelForm; // yymmdd
     QString loja;        // the store entry up to its first "|"
 
+    // One text per transaction for the print: pdv | autorizacao | data_efe | data_vencto | nota | valor | nsu.
+    QStringList listaRegistros;
+
     void FormShow();
     void preenche();
+    void btnImprimeClick();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,10 +1,16 @@
 #include "../PosFixture.h"
+#include "core/Data_Module1R.h"
+#include "core/JanelasTestBase.h"
+#include "core/VarGlobais.h"
+#include "platform/report/Report.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/tef/frm_VendasTef.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -30,6 +36,38 @@ protected:
              "('002', 'CIELO CREDITO', 'B2', '456', '000000020', 5.25, '261210', ' ', 1),"
              "('001', 'CIELO CREDITO', 'C3', '789', '000000030', 7, '261210', '270109', 2)");
     }
+    void TearDown() override
+    {
+        DataModule1R = nullptr;
+        qunsetenv("VELQUOR_HOME");
+        LogadoPos::TearDown();
+    }
+    // The shipped templates in a program folder of the test's own; the preview writes a PDF and keeps its text.
+    void relatorios()
+    {
+        Public_Versao = "01.001.300";
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir("Relatorios");
+        for (const char *nome : {"Rel_Tef.fr3", "VendasTEFData.fr3"})
+            ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/" + nome,
+                                    pasta.path() + "/Relatorios/" + nome));
+        modulo.FDConnection1.setParams(database->params());
+        DataModule1R = &modulo;
+    }
+    void previewParaPdf(QString &texto)
+    {
+        dialogs.answerModal(
+            [this, &texto](QDialog *)
+            {
+                const QString pdf = pasta.path() + "/saida.pdf";
+                EXPECT_TRUE(modulo.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+                texto = QStringList(textoDoPdf(pdf).simplified()).join(QString());
+                return int(QDialog::Accepted);
+            });
+    }
+    QTemporaryDir pasta;
+    TDataModule1R modulo;
+
     static QStringList linhas(const StringGrid *g)
     {
         QStringList out;
@@ -88,6 +126,40 @@ TEST_F(VendasTef, CardTotalsOfTheClosingsOfTheDate)
     w.btnBuscaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Não foram localizados registros para esta data e loja."});
     EXPECT_EQ(w.edtTotal->text(), "0,00");
+}
+
+TEST_F(VendasTef, BothPrints)
+{
+    relatorios();
+    TfrmVendasTef w;
+    w.show();
+    escolhe(w.cmbLojas, "01");
+    w.cmbLojasChange();
+    w.dtpData->setDate(QDate(2026, 12, 10));
+    w.btnBuscaClick();
+    QString sintetico;
+    previewParaPdf(sintetico);
+    w.btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    for (const char *t : {"Vendas TEF - Sintético - TEF011", "Data: 10/12/2026", "V.01.001.300", "CIELO CREDITO",
+                          "Cielo Credito 1,00", "DINHEIRO 50,50", "Total do TEF: 66,75"})
+        EXPECT_TRUE(sintetico.contains(QString::fromUtf8(t))) << t << "\n" << sintetico.toStdString();
+
+    TfrmVendasTefData d;
+    d.cartao = "CIELO CREDITO";
+    d.dataSelForm = "261210";
+    d.loja = w.cmbLojas->currentText().section(u'|', 0, 0).trimmed();
+    d.show();
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        QString analitico;
+        previewParaPdf(analitico);
+        d.btnImprimeClick();
+        for (const char *t : {"CNPJ: 11.222.333/0001-81", "Cartão: CIELO CREDITO", "A1", "09/01/2027", "B2",
+                              "000000020", "Total do cartão: 15,25"})
+            EXPECT_TRUE(analitico.contains(QString::fromUtf8(t))) << t << "\n" << analitico.toStdString();
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList());
 }
 
 TEST_F(VendasTef, StoreWithoutRightIsRefused)
