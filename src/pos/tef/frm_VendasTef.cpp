@@ -70,6 +70,7 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
     cmbLojas->setMinimumWidth(260);
     dtpData = new QDateEdit(QDate::currentDate(), this);
     dtpData->setCalendarPopup(true);
+    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     btnBusca = new QPushButton(QStringLiteral("Busca"), this);
     btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
     btnImprime->setToolTip(QStringLiteral("Imprimir..."));
@@ -77,6 +78,7 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
     edtTotal->setReadOnly(true);
     edtTotal->setAlignment(Qt::AlignRight);
     lbl17 = new QLabel(this);
+    lbl17->setMinimumWidth(260);
     StringGrid->setColCount(6);
     pos::desenhaGrade(StringGrid);
 
@@ -250,6 +252,7 @@ TfrmVendasTefData::TfrmVendasTefData(QWidget *parent) : TCrudPadraoGrid(parent)
     for (QLineEdit *e : {edtData, edtLoja, edtCartao, edtTotal})
         e->setReadOnly(true);
     lbl17 = new QLabel(this);
+    lbl17->setMinimumWidth(260);
     btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
     btnImprime->setToolTip(QStringLiteral("Imprimir..."));
     StringGrid->setColCount(7);
