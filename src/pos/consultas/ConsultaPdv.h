@@ -25,7 +25,7 @@ public:
     QLineEdit *edt_Pdv;
     QLineEdit *edt_Gravacao;
     QLineEdit *edt_Tot;
-    QPlainTextEdit *memoTrab; // hidden: the lines read
+    QPlainTextEdit *memoTrab; // hidden work area (the lines are read into lists, not into it)
     StringGrid *StringGrid1;
     QPushButton *Btc1;
     QPushButton *Btc3;

@@ -92,7 +92,6 @@ void TfrmConsCanc::Btc1Click()
         Mensagem(QStringLiteral("Não Encontrei o Arquivo de Cupons na Rede Local"), QStringLiteral("Cupom"));
     if (!linhas)
         return;
-    memoTrab->setPlainText(linhas->join(u'\n'));
     Cancelados c(StringGrid1, [this](const QStringList &l) { return acrescenta(l); });
     for (const QString &l : *linhas)
     {
@@ -133,7 +132,6 @@ void TfrmConsCancG::Btc1Click()
     const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
     if (!linhas)
         return;
-    memoTrab->setPlainText(vetCupom.join(u'\n'));
     Cancelados c(StringGrid1, [this](const QStringList &l) { return acrescenta(l); });
     for (qsizetype i = 0; i < vetCupom.size(); ++i)
     {

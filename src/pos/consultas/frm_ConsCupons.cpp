@@ -97,7 +97,6 @@ void TfrmConsCupons::Btc1Click()
         Mensagem(Falta, QStringLiteral("Cupom"));
     if (!linhas)
         return;
-    memoTrab->setPlainText(linhas->join(u'\n'));
     StringGrid1->setRowCount(int(linhas->size()) + 1);
 
     const QString filtro = edtCupom->text().trimmed();
@@ -171,7 +170,6 @@ void TfrmConsCuponsG::Btc1Click()
     const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
     if (!linhas)
         return;
-    memoTrab->setPlainText(vetCupom.join(u'\n'));
     StringGrid1->setRowCount(int(vetCupom.size()) + 1);
     QString totalCupom;
     bool cancelado = false;

@@ -299,8 +299,10 @@ void TfrmConsProdOp::Btc1Click()
             qsizetype primeira = -1;
             for (const QString &l : *texto)
             {
-                const QString ind = col(l, 1, 4);
-                if (col(l, 5, 5) == u"H")
+                const QStringView v(l);
+                const QStringView ind = v.left(4);
+                const QStringView tipo = v.mid(4, 1);
+                if (tipo == u"H")
                     cupom = col(l, 62, 70);
                 else if (ind == u"9999")
                 {
@@ -309,8 +311,9 @@ void TfrmConsProdOp::Btc1Click()
                             linhas[i].operador = fontes::aposMarca(l, QStringLiteral("Op."), 27);
                     primeira = -1;
                 }
-                else if (ind > u"0000" && ind < u"9990" && QStringLiteral("VCD").contains(col(l, 5, 5)) &&
-                         col(l, 5, 5).size() == 1 && eans.contains(col(l, 6, 19).trimmed()))
+                else if (ind.size() == 4 && ind > u"0000" && ind < u"9990" &&
+                         (tipo == u"V" || tipo == u"C" || tipo == u"D") &&
+                         eans.contains(v.mid(5, 14).trimmed().toString()))
                 {
                     if (primeira < 0)
                         primeira = linhas.size();

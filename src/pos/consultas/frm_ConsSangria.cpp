@@ -55,7 +55,6 @@ void TfrmConsSangria::Btc1Click()
     limpaGrade();
     Money soma;
     const QString pasta = f->pasta();
-    QStringList lidos;
     for (const QString &caminho : fontes::listaPasta(pasta, QStringLiteral("Flash")))
     {
         const QString nome = QFileInfo(caminho).fileName();
@@ -77,7 +76,6 @@ void TfrmConsSangria::Btc1Click()
             continue;
         if (!linhas)
             return;
-        lidos << *linhas;
         for (const QString &l : *linhas)
         {
             if (!l.startsWith(u'S'))
@@ -88,7 +86,6 @@ void TfrmConsSangria::Btc1Click()
             soma += fontes::valor(valor);
         }
     }
-    memoTrab->setPlainText(lidos.join(u'\n'));
     edt_Tot->setText(fontes::mascara(soma));
 }
 
@@ -121,7 +118,6 @@ void TfrmConsLogs::Btc1Click()
         Mensagem(QStringLiteral("Não Encontrei o Arquivo de Cupons na Rede Local"), QStringLiteral("Cupom"));
     if (!linhas)
         return;
-    memoTrab->setPlainText(linhas->join(u'\n'));
     for (const QString &l : *linhas)
         acrescenta({col(l, 1, 2), col(l, 3, 24).trimmed(), col(l, 35, 42), l.mid(42, 200)});
 }
