@@ -1,7 +1,6 @@
 #include "pos/consultas/RefazCupom.h"
 
 #include "core/FuncoesGerais.h"
-#include "nfe/xml/DOVaXmlDom.h"
 #include "platform/sys/CodePage.h"
 #include "pos/carga/ArquivosCarga.h"
 #include "pos/recepcao/ArquivoCupons.h"
@@ -23,18 +22,6 @@ bool linhaDeCartao(const QString &linha)
     return d == u"MULTIPLOS TEF" || d == u"TICKET CARTAO";
 }
 
-TDOVaXmlNode procura(const TDOVaXmlNode &no, const char *nome)
-{
-    if (no.isNull())
-        return {};
-    if (no.localName() == QLatin1String(nome))
-        return no;
-    for (const TDOVaXmlNode &f : no.childNodes())
-        if (const TDOVaXmlNode achado = procura(f, nome))
-            return achado;
-    return {};
-}
-
 // The coupon's XML: authorised, in contingency, or under the contingency key (emission type "9").
 QString achaXml(const QString &pasta, const QString &chave, const QString &pdv)
 {
@@ -44,31 +31,6 @@ QString achaXml(const QString &pasta, const QString &chave, const QString &pdv)
         if (carga::existe(pasta, nome))
             return carga::achaArquivo(pasta, nome);
     return {};
-}
-
-// The complementary information of an NFC-e file read by the safe reader; nullopt when it is no readable XML.
-std::optional<QString> infCpl(const QString &caminho, QString *erro)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > recepcao::TamanhoMaximoXml)
-    {
-        *erro = f.errorString();
-        return std::nullopt;
-    }
-    TDOVaXmlDocument doc;
-    try
-    {
-        doc.parse(f.read(recepcao::TamanhoMaximoXml + 1), QString(), recepcao::TamanhoMaximoXml);
-    }
-    catch (const EDOVaXmlException &e)
-    {
-        *erro = e.Message();
-        return std::nullopt;
-    }
-    if (const TDOVaXmlNode adic = procura(doc.root(), "infAdic"))
-        if (const TDOVaXmlNode cpl = adic.childByLocalName("infCpl"))
-            return cpl.textContent();
-    return QString();
 }
 } // namespace
 
@@ -168,7 +130,7 @@ Refeito refazCupom(const QString &arquivo, const QString &pastaDia, const QStrin
             return r;
         }
         QString erro;
-        const auto texto = infCpl(xml, &erro);
+        const auto texto = recepcao::infCplArquivo(xml, &erro);
         if (!texto)
         {
             r.mensagens << QStringLiteral("Problemas ao Tentar Refazer o Cupom") + QStringLiteral(": XML ") +
