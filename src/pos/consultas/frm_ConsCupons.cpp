@@ -171,41 +171,46 @@ void TfrmConsCuponsG::Btc1Click()
     if (!linhas)
         return;
     StringGrid1->setRowCount(int(vetCupom.size()) + 1);
+    QList<QStringList> grade;
+    grade.reserve(vetCupom.size());
     QString totalCupom;
     bool cancelado = false;
     Money soma;
     for (qsizetype i = 0; i < vetCupom.size(); ++i)
     {
-        const QString &r = vetCupom[i];
-        const QString ind = fontes::campo(r, 8);
+        // each record split once, not once per field read
+        const QList<QStringView> c = fontes::campos(vetCupom[i]);
+        const auto campo = [&c](int n) { return n < c.size() ? c[n].trimmed().toString() : QString(); };
+        const QString ind = campo(8);
         if (ind == u"0000")
         {
-            acrescenta({QStringLiteral("H"), QStringLiteral("Cabeçalho"),
-                        QStringLiteral("Cp:") + fontes::campo(r, 10) + QStringLiteral("  Hr: ") + fontes::campo(r, 2)});
-            totalCupom = fontes::campo(r, 4);
-            cancelado = fontes::campo(r, 9) == u"C";
+            grade.append({QStringLiteral("H"), QStringLiteral("Cabeçalho"),
+                          QStringLiteral("Cp:") + campo(10) + QStringLiteral("  Hr: ") + campo(2)});
+            totalCupom = campo(4);
+            cancelado = campo(9) == u"C";
             if (!cancelado)
                 soma += fontes::valor(totalCupom);
         }
         else if (ehItem(ind))
         {
-            const QString tipo = fontes::campo(r, 17);
+            const QString tipo = campo(17);
             if (tipo.size() != 1 || !QStringLiteral("VCD").contains(tipo))
                 continue;
-            acrescenta({tipo, tipo == u"C" && cancelado ? QStringLiteral("Cupom CANCELADO") : descTipo(tipo[0]),
-                        fontes::campo(r, 12), fontes::campo(r, 11), mascara(fontes::campo(r, 13)),
-                        mascara(fontes::campo(r, 14))});
+            grade.append({tipo, tipo == u"C" && cancelado ? QStringLiteral("Cupom CANCELADO") : descTipo(tipo[0]),
+                          campo(12), campo(11), mascara(campo(13)), mascara(campo(14))});
         }
         else if (ind == u"9997")
-            acrescenta(linhaTotal(mascara(totalCupom)));
+            grade.append(linhaTotal(mascara(totalCupom)));
         else if (ind == u"9998")
-            acrescenta(linhaPagamento(fontes::campo(r, 15), mascara(fontes::campo(r, 16))));
+            grade.append(linhaPagamento(campo(15), mascara(campo(16))));
         else if (ind == u"9999")
         {
             // the change value of the stored line, where the terminal writes it
-            acrescenta(linhaTroco(mascara(col((*linhas)[i], 26, 35))));
-            acrescenta(linhaSeparador());
+            grade.append(linhaTroco(mascara(col((*linhas)[i], 26, 35))));
+            grade.append(linhaSeparador());
         }
     }
+    fontes::enche(StringGrid1, m_proxima, grade);
+    m_proxima += int(grade.size());
     edt_Tot->setText(mascara(soma));
 }

@@ -333,13 +333,13 @@ void TfrmConsProdOp::Btc1Click()
                              return b.operador.isEmpty();
                          return a.operador < b.operador;
                      });
-    for (qsizetype i = 0; i < linhas.size(); ++i)
+    QList<QStringList> grade;
+    grade.reserve(linhas.size());
+    for (Linha &l : linhas)
     {
-        const int r = int(i) + 1;
-        fontes::garante(StringGrid1, r);
-        QStringList c = linhas[i].celulas;
-        c[4] = linhas[i].operador;
-        StringGrid1->setRows(r, c);
+        l.celulas[4] = l.operador;
+        grade.append(std::move(l.celulas));
     }
+    fontes::enche(StringGrid1, 1, grade);
     edt_Tot->setText(fontes::mascara(soma));
 }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace fontes
 {
@@ -222,10 +223,11 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
         return std::nullopt;
     }
     QStringList linhas;
+    linhas.reserve(vetCupom.size());
     db::DbQuery &q = DataModulo1->Qry1;
+    // the columns of SqlCupons by position: no name look-up per row
     for (q.First(); !q.Eof(); q.Next())
-        linhas << linhaDoCupom(q.FieldByName(QStringLiteral("id_pk")).AsString(),
-                               q.FieldByName(QStringLiteral("reg")).AsString());
+        linhas << linhaDoCupom(q.Fields(0).AsString(), q.Fields(1).AsString());
     return linhas;
 }
 
@@ -234,11 +236,15 @@ QString campo(const QString &registro, int n)
     return registro.section(u'|', n, n).trimmed();
 }
 
+QList<QStringView> campos(const QString &registro)
+{
+    return QStringView(registro).split(u'|');
+}
+
 void limpa(StringGrid *grid, int linhas)
 {
-    for (int r = 1; r < grid->RowCount(); ++r)
-        for (int c = 0; c < grid->ColCount(); ++c)
-            grid->setCells(c, r, QString());
+    // dropping the data rows empties them without a signal per cell
+    grid->setRowCount(1);
     grid->setRowCount(linhas);
 }
 
@@ -246,5 +252,20 @@ void garante(StringGrid *grid, int linha)
 {
     if (linha >= grid->RowCount())
         grid->setRowCount(linha + 1);
+}
+
+void enche(StringGrid *grid, int primeira, const QList<QStringList> &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    const int ultima = primeira + int(linhas.size()) - 1;
+    garante(grid, ultima);
+    StringGridModel *m = grid->gridModel();
+    {
+        const QSignalBlocker bloqueio(m);
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            grid->setRows(primeira + int(i), linhas[i]);
+    }
+    emit m->dataChanged(m->index(primeira - 1, 0), m->index(ultima - 1, grid->ColCount() - 1));
 }
 } // namespace fontes

@@ -91,8 +91,12 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
                                     const QString &pdv);
 // Field n (1-18) of a vetCupom record.
 QString campo(const QString &registro, int n);
+// Every field of a vetCupom record split once; campos(r)[n] is campo(r, n) untrimmed (n from 1).
+QList<QStringView> campos(const QString &registro);
 
 // Grid helpers: every cell emptied and the starting row count; a row made to exist before it is filled.
 void limpa(StringGrid *grid, int linhas);
 void garante(StringGrid *grid, int linha);
+// Rows from the first on, written in one go: the grid grown once and repainted once, not cell by cell.
+void enche(StringGrid *grid, int primeira, const QList<QStringList> &linhas);
 } // namespace fontes
