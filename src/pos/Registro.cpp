@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "pos/carga/frm_CargaPdv.h"
+#include "pos/consultas/Registro.h"
 #include "pos/carga/frm_CargaPdvListas.h"
 #include "pos/carga/frm_CargaPdvMono.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
@@ -11,6 +12,7 @@
 #include "pos/parametros/frm_ParBalanca.h"
 #include "pos/recepcao/Registro.h"
 #include "pos/tef/frm_TaxasTef.h"
+#include "pos/tef/frm_VendasTef.h"
 #include "pos/terminais/frm_PDVLoja.h"
 
 namespace pos
@@ -25,11 +27,13 @@ void registraJanelas()
     registra<TfrmFinalizadoras>(QStringLiteral("TfrmFinalizadoras"), &frmFinalizadoras);
     registra<TfrmRelFinalizadoras>(QStringLiteral("TfrmRelFinalizadoras"), &frmRelFinalizadoras);
     registra<TfrmTaxasTef>(QStringLiteral("TfrmTaxasTef"), &frmTaxasTef);
+    registra<TfrmVendasTef>(QStringLiteral("TfrmVendasTef"), &frmVendasTef);
     registra<TfrmCargaPdvMono>(QStringLiteral("TfrmCargaPdvMono"), &frmCargaPdvMono);
     registra<TfrmCargaPdv>(QStringLiteral("TfrmCargaPdv"), &frmCargaPdv);
     registra<TfrmCarga_PDV_Operadores>(QStringLiteral("TfrmCarga_PDV_Operadores"));
     registra<TfrmCarga_PDV_Finalizadoras>(QStringLiteral("TfrmCarga_PDV_Finalizadoras"));
     registra<TfrmCarga_PDV_Configuracoes>(QStringLiteral("TfrmCarga_PDV_Configuracoes"));
     recepcao::registraJanelas();
+    consultas::registraJanelas();
 }
 } // namespace pos

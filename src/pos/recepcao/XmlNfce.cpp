@@ -111,4 +111,30 @@ std::optional<LeituraNfce> leNfceArquivo(const QString &caminho, QString *erro)
     }
     return leNfce(f.read(std::min<qint64>(f.size(), TamanhoMaximoXml) + 1), erro);
 }
+
+std::optional<QString> infCplArquivo(const QString &caminho, QString *erro)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > TamanhoMaximoXml)
+    {
+        if (erro)
+            *erro = f.isOpen() ? QStringLiteral("XML maior que o limite: ") + caminho : f.errorString();
+        return std::nullopt;
+    }
+    TDOVaXmlDocument doc;
+    try
+    {
+        doc.parse(f.read(TamanhoMaximoXml + 1), QString(), TamanhoMaximoXml);
+    }
+    catch (const EDOVaXmlException &e)
+    {
+        if (erro)
+            *erro = e.Message();
+        return std::nullopt;
+    }
+    if (const TDOVaXmlNode adic = procura(doc.root(), "infAdic"))
+        if (const TDOVaXmlNode cpl = adic.childByLocalName("infCpl"))
+            return cpl.textContent();
+    return QString();
+}
 } // namespace recepcao

@@ -29,6 +29,9 @@ struct LeituraNfce
 // it is not well-formed XML or too large.
 std::optional<LeituraNfce> leNfce(const QByteArray &xml, QString *erro = nullptr);
 std::optional<LeituraNfce> leNfceArquivo(const QString &caminho, QString *erro = nullptr);
+// The complementary information (infCpl) of an NFC-e file, empty when it has none; nullopt with the reason in
+// *erro when it is not well-formed XML or too large.
+std::optional<QString> infCplArquivo(const QString &caminho, QString *erro = nullptr);
 // The card payments of a complementary-information text.
 QList<Cartao> cartoesDoTexto(const QString &infCpl);
 } // namespace recepcao

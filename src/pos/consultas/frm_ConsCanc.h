@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pos/consultas/ConsultaPdv.h"
+
+// The cancelled items of one terminal and date with who cancelled them, from the terminal's coupon file.
+class TfrmConsCanc : public TfrmConsultaPdv
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsCanc(QWidget *parent = nullptr);
+    ~TfrmConsCanc() override;
+    void Btc1Click() override;
+};
+
+// The same list read from the coupon lines stored in Cupons.
+class TfrmConsCancG : public TfrmConsultaPdv
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsCancG(QWidget *parent = nullptr);
+    ~TfrmConsCancG() override;
+    void Btc1Click() override;
+};
+
+extern TfrmConsCanc *frmConsCanc;
+extern TfrmConsCancG *frmConsCancG;

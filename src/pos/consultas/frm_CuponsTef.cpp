@@ -1,0 +1,202 @@
+#include "pos/consultas/frm_CuponsTef.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "pos/Comum.h"
+#include "pos/carga/ArquivosCarga.h"
+#include "pos/consultas/RefazCupom.h"
+#include "pos/fontes/FontesPdv.h"
+#include "pos/recepcao/ArquivoCupons.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmCuponsTef *frmCuponsTef = nullptr;
+
+namespace
+{
+const QString SqlLoja = QStringLiteral("SELECT id_loja, cnpj, fantasia, regime, uf, leitura, gravacao FROM lojas "
+                                       "WHERE id_loja = :loja");
+}
+
+TfrmCuponsTef::TfrmCuponsTef(QWidget *parent) : TFormBase(parent)
+{
+    if (!frmCuponsTef)
+        frmCuponsTef = this;
+    setObjectName(QStringLiteral("frmCuponsTef"));
+    setWindowTitle(QStringLiteral("Acrescenta TEF a Cupons Recuperados"));
+    resize(620, 420);
+    cb_Lojas = new QComboBox(this);
+    edtData = new QLineEdit(this);
+    edtPDV = new QLineEdit(this);
+    setMaxLength(edtPDV, 3);
+    setNumbersOnly(edtPDV);
+    edtLoja = new QLineEdit(this);
+    edtLeitura = new QLineEdit(this);
+    edtGravacao = new QLineEdit(this);
+    for (QLineEdit *e : {edtLoja, edtLeitura, edtGravacao})
+        e->setReadOnly(true);
+    lblAguarde = new QLabel(QStringLiteral("Aguarde, por favor. Gerando Tabela de Cupons Vendidos ..."), this);
+    lblAguarde->hide();
+    mmo1 = new QPlainTextEdit(this);
+    mmo1->setReadOnly(true);
+    btnConsulta = new QPushButton(QStringLiteral("Consulta"), this);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Selecione a Loja"), this), 0, 0);
+    g->addWidget(cb_Lojas, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data (Informe Somente Números: ddmmaa)"), this), 1, 0);
+    g->addWidget(edtData, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Nº PDV"), this), 2, 0);
+    g->addWidget(edtPDV, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Loja"), this), 3, 0);
+    g->addWidget(edtLoja, 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Leitura"), this), 4, 0);
+    g->addWidget(edtLeitura, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Gravação"), this), 5, 0);
+    g->addWidget(edtGravacao, 5, 1);
+    g->setColumnStretch(1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lblAguarde);
+    botoes->addStretch();
+    botoes->addWidget(btnConsulta);
+    botoes->addWidget(btnFechar);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(g);
+    raiz->addWidget(mmo1, 1);
+    raiz->addLayout(botoes);
+
+    connect(cb_Lojas, &QComboBox::activated, this, [this] { cb_LojasChange(); });
+    connect(edtData, &QLineEdit::returnPressed, this, [this] { edtDataKeyPress(); });
+    connect(edtPDV, &QLineEdit::editingFinished, this, [this] { edtPDVExit(); });
+    connect(btnConsulta, &QPushButton::clicked, this, [this] { btnConsultaClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
+    FormCreate();
+}
+
+TfrmCuponsTef::~TfrmCuponsTef()
+{
+    if (frmCuponsTef == this)
+        frmCuponsTef = nullptr;
+}
+
+void TfrmCuponsTef::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmCuponsTef::closeEvent(QCloseEvent *event)
+{
+    pos::fechaJanela(this);
+    TFormBase::closeEvent(event);
+}
+
+void TfrmCuponsTef::FormShow()
+{
+    pos::preencheLojas(cb_Lojas);
+    if (cb_Lojas->count() == 1)
+    {
+        cb_Lojas->setCurrentIndex(0);
+        cb_LojasChange();
+        edtData->setFocus();
+    }
+}
+
+void TfrmCuponsTef::cb_LojasChange()
+{
+    pNumLoja = pos::lojaEscolhida(cb_Lojas);
+}
+
+void TfrmCuponsTef::edtDataKeyPress()
+{
+    fontes::entraData(this, edtData);
+}
+
+void TfrmCuponsTef::edtPDVExit()
+{
+    if (!edtPDV->text().isEmpty())
+        edtPDV->setText(TFuncGerais::So_NumerosT(edtPDV->text()).rightJustified(3, u'0'));
+}
+
+bool TfrmCuponsTef::BuscaSql(const QString &codigo)
+{
+    try
+    {
+        if (!DataModulo1->Conecta())
+        {
+            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+            Mensagem(QStringLiteral("Erro de leitura parâmetros de Loja"));
+            return false;
+        }
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlLoja);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
+        q.Open();
+        if (q.Eof())
+        {
+            Mensagem(QStringLiteral("Erro de leitura parâmetros de Loja"));
+            return false;
+        }
+        edtLoja->setText(q.FieldByName(QStringLiteral("id_loja")).AsString() + u' ' +
+                         q.FieldByName(QStringLiteral("fantasia")).AsString());
+        pCnpj_Loja = q.FieldByName(QStringLiteral("cnpj")).AsString();
+        pLeitura = q.FieldByName(QStringLiteral("leitura")).AsString();
+        pGravacao = q.FieldByName(QStringLiteral("gravacao")).AsString();
+        edtLeitura->setText(pLeitura);
+        edtGravacao->setText(pGravacao);
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro Leitura ") + QString::fromUtf8(e.what()));
+        Mensagem(QStringLiteral("Erro de leitura parâmetros de Loja"));
+        return false;
+    }
+}
+
+void TfrmCuponsTef::btnConsultaClick()
+{
+    pNumLoja = pos::lojaEscolhida(cb_Lojas);
+    if (pNumLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione a Loja"), QStringLiteral("Loja"));
+        cb_Lojas->setFocus();
+        return;
+    }
+    if (!DataModulo1->ChecaUsuLoja(pNumLoja))
+    {
+        Mensagem(pos::semPermissao(pNumLoja), QStringLiteral("Seleção de Loja"));
+        return;
+    }
+    if (!BuscaSql(pNumLoja))
+        return;
+    const QString data = TFuncGerais::StrToDataInv(edtData->text());
+    const QString pdv = TFuncGerais::So_NumerosT(edtPDV->text()).rightJustified(3, u'0');
+    const QString pasta = recepcao::pastaDoDia(pGravacao, data);
+    const QString nome = recepcao::nomeCupons(data, pdv);
+    if (data.isEmpty() || !carga::existe(pasta, nome))
+    {
+        Mensagem(QStringLiteral("Não pude Encontrar o Cupom na Data"));
+        return;
+    }
+    const QString arquivo = carga::achaArquivo(pasta, nome);
+    btnConsulta->setEnabled(false);
+    if (const auto linhas = recepcao::leLinhas(arquivo))
+        mmo1->setPlainText(linhas->join(u'\n'));
+    lblAguarde->show();
+    const consultas::Refeito r = consultas::refazCupom(arquivo, pasta, pdv);
+    lblAguarde->hide();
+    for (const QString &m : r.mensagens)
+        Mensagem(m);
+    btnFechar->setFocus();
+}

@@ -1,0 +1,473 @@
+#include "pos/tef/frm_VendasTef.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmVendasTef *frmVendasTef = nullptr;
+
+namespace
+{
+const QString SqlCartoes = QStringLiteral(
+    "SELECT desc_cartao, sum(vl_fin) AS totcard FROM ope_fecha_filho LEFT JOIN ope_fecha ON "
+    "(id_opfecha = id_opfecha_fk) WHERE id_lj = :idlj AND data_fecha = :defe GROUP BY desc_cartao ORDER BY desc_cartao");
+const QString SqlTransacoes = QStringLiteral(
+    "SELECT pdv, cartao, autorizacao, data_efe, data_vencto, nota, valor, id_lj, nsu FROM cartaoanalitico "
+    "WHERE id_lj = :loja AND cartao = :cart AND data_efe = :defe");
+const QString SqlTransacoesLoja = QStringLiteral(
+    "SELECT ca.pdv, ca.cartao, ca.autorizacao, ca.data_efe, ca.data_vencto, ca.nota, ca.valor, ca.id_lj, ca.nsu, "
+    "lo.cnpj, lo.id_loja FROM cartaoanalitico ca, lojas lo WHERE ca.id_lj = lo.id_loja AND ca.id_lj = :loja AND "
+    "ca.cartao = :cart AND ca.data_efe = :defe");
+const QString Titulo = QStringLiteral("Vendas TEF");
+const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
+
+QString valor2(Money v)
+{
+    return br::formatFloat(QStringLiteral("0.#0"), v);
+}
+QString dataCurta(const QString &yymmdd)
+{
+    return yymmdd.trimmed().isEmpty() ? yymmdd : TFuncGerais::RetornaStringData(yymmdd);
+}
+// The registry buttons stay at rest; only undo is offered.
+void somenteConsulta(TCrudPadraoGrid *w)
+{
+    w->MudaEstado(QStringLiteral("NUL"));
+    for (QToolButton *b : {w->btnNovo, w->btnEditar, w->btnDeletar, w->btnSalvar})
+        b->hide();
+}
+} // namespace
+
+TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    if (!frmVendasTef)
+        frmVendasTef = this;
+    setObjectName(QStringLiteral("frmVendasTef"));
+    setWindowTitle(QStringLiteral("Vendas TEF - Sintético TEF011"));
+    resize(800, 560);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(260);
+    dtpData = new QDateEdit(QDate::currentDate(), this);
+    dtpData->setCalendarPopup(true);
+    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    btnBusca = new QPushButton(QStringLiteral("Busca"), this);
+    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    edtTotal = new QLineEdit(QStringLiteral("0,00"), this);
+    edtTotal->setReadOnly(true);
+    edtTotal->setAlignment(Qt::AlignRight);
+    lbl17 = new QLabel(this);
+    lbl17->setMinimumWidth(260);
+    StringGrid->setColCount(6);
+    pos::desenhaGrade(StringGrid);
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Lojas:"), this), 0, 0);
+    g->addWidget(cmbLojas, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data:"), this), 0, 2);
+    g->addWidget(dtpData, 0, 3);
+    g->addWidget(btnBusca, 0, 4);
+    g->addWidget(btnImprime, 0, 5);
+    g->setColumnStretch(1, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lbl17);
+    rodape->addStretch();
+    rodape->addWidget(new QLabel(QStringLiteral("Total do TEF"), this));
+    rodape->addWidget(edtTotal);
+    layoutPrincipal()->addLayout(g);
+    layoutPrincipal()->addWidget(StringGrid, 1);
+    layoutPrincipal()->addLayout(rodape);
+    limpaGrade();
+
+    connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
+    connect(dtpData, &QDateEdit::dateChanged, this, [this] { limpaGrade(); });
+    connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { StringGridDblClick(i.column(), i.row() + 1); });
+    FormCreate();
+}
+
+TfrmVendasTef::~TfrmVendasTef()
+{
+    if (frmVendasTef == this)
+        frmVendasTef = nullptr;
+}
+
+void TfrmVendasTef::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmVendasTef::closeEvent(QCloseEvent *event)
+{
+    pos::fechaJanela(this);
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmVendasTef::FormShow()
+{
+    somenteConsulta(this);
+    pos::preencheLojas(cmbLojas);
+    dtpData->setDate(QDate::currentDate());
+    limpaGrade();
+    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    {
+        close();
+        return;
+    }
+    if (cmbLojas->count() == 1)
+    {
+        cmbLojas->setCurrentIndex(0);
+        cmbLojasChange();
+        dtpData->setFocus();
+    }
+}
+
+void TfrmVendasTef::limpaGrade()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, 21);
+    janelas::montaTitulos(StringGrid, {{"Id.", 50},
+                                       {"Data efetiva", 80},
+                                       {"Vencimento", 80},
+                                       {"Valor total", 80},
+                                       {"Cartão", 250},
+                                       {"Loja", 170}});
+    edtTotal->setText(QStringLiteral("0,00"));
+    lbl17->clear();
+}
+
+QString TfrmVendasTef::lojaTexto() const
+{
+    return cmbLojas->currentText().section(u'|', 0, 0).trimmed();
+}
+
+void TfrmVendasTef::cmbLojasChange()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (!pLoja.isEmpty() && !DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
+        cmbLojas->setCurrentIndex(-1);
+        pLoja.clear();
+        cmbLojas->showPopup();
+        return;
+    }
+    limpaGrade();
+}
+
+void TfrmVendasTef::btnDesfazClick()
+{
+    limpaGrade();
+    cmbLojas->setCurrentIndex(-1);
+    pLoja.clear();
+    dtpData->setDate(QDate::currentDate());
+}
+
+void TfrmVendasTef::btnBuscaClick()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja."), Titulo);
+        return;
+    }
+    limpaGrade();
+    const QString data = br::formatDate(dtpData->date());
+    int n = 0;
+    Money total;
+    janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTef, CartaoSintetico")},
+                        [&]
+                        {
+                            DataModulo1->Conecta();
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(SqlCartoes);
+                            q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
+                            q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString("yyMMdd"));
+                            q.Open();
+                            for (; !q.Eof(); q.Next())
+                            {
+                                const Money v = q.FieldByName(QStringLiteral("totcard")).AsCurrency();
+                                ++n;
+                                if (n >= StringGrid->RowCount())
+                                    StringGrid->setRowCount(n + 1);
+                                StringGrid->setRows(n, {QString(), data, data, valor2(v),
+                                                        q.FieldByName(QStringLiteral("desc_cartao")).AsString(),
+                                                        lojaTexto()});
+                                total += v;
+                            }
+                        });
+    if (n == 0)
+    {
+        Mensagem(QStringLiteral("Não foram localizados registros para esta data e loja."), Titulo);
+        return;
+    }
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
+    edtTotal->setText(br::formatFloat(QStringLiteral("###,###,##0.00"), total));
+}
+
+void TfrmVendasTef::StringGridDblClick(int col, int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(col, row).isEmpty())
+        return;
+    auto *d = new TfrmVendasTefData(this);
+    d->dataSelForm = TFuncGerais::StrToDataInv(StringGrid->Cells(1, row));
+    d->cartao = StringGrid->Cells(4, row);
+    d->loja = lojaTexto();
+    ui::execModal(d);
+    delete d;
+}
+
+TfrmVendasTefData::TfrmVendasTefData(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    setObjectName(QStringLiteral("frmVendasTefData"));
+    setWindowTitle(QStringLiteral("Vendas TEF analítico por data"));
+    resize(620, 520);
+    edtData = new QLineEdit(this);
+    edtLoja = new QLineEdit(this);
+    edtCartao = new QLineEdit(this);
+    edtTotal = new QLineEdit(this);
+    for (QLineEdit *e : {edtData, edtLoja, edtCartao, edtTotal})
+        e->setReadOnly(true);
+    lbl17 = new QLabel(this);
+    lbl17->setMinimumWidth(260);
+    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    StringGrid->setColCount(7);
+    pos::desenhaGrade(StringGrid);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Data da efetivação"), this), 0, 0);
+    g->addWidget(edtData, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Loja"), this), 0, 2);
+    g->addWidget(edtLoja, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cartao"), this), 1, 0);
+    g->addWidget(edtCartao, 1, 1);
+    g->addWidget(btnImprime, 1, 3);
+    g->setColumnStretch(3, 1);
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(lbl17);
+    rodape->addStretch();
+    rodape->addWidget(new QLabel(QStringLiteral("Total do TEF"), this));
+    rodape->addWidget(edtTotal);
+    layoutPrincipal()->addLayout(g);
+    layoutPrincipal()->addWidget(StringGrid, 1);
+    layoutPrincipal()->addLayout(rodape);
+    FormCreate();
+}
+
+TfrmVendasTefData::~TfrmVendasTefData() = default;
+
+void TfrmVendasTefData::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmVendasTefData::FormShow()
+{
+    somenteConsulta(this);
+    preenche();
+    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmVendasTefData::preenche()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, 21);
+    janelas::montaTitulos(StringGrid, {{"PDV", 40},
+                                       {"Autorização", 80},
+                                       {"Efetivação", 80},
+                                       {"Vencimento", 80},
+                                       {"Nota", 80},
+                                       {"Valor", 90},
+                                       {"NSU", 70}});
+    edtData->setText(dataCurta(dataSelForm));
+    edtLoja->setText(loja);
+    int n = 0;
+    Money total;
+    janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTefData, CartaoAnalitico")},
+                        [&]
+                        {
+                            DataModulo1->Conecta();
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(SqlTransacoes);
+                            q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.left(2).toInt());
+                            q.ParamByName(QStringLiteral("cart")).setAsString(cartao);
+                            q.ParamByName(QStringLiteral("defe")).setAsString(dataSelForm);
+                            q.Open();
+                            for (; !q.Eof(); q.Next())
+                            {
+                                auto c = [&](const char *nome) { return q.FieldByName(QLatin1String(nome)).AsString(); };
+                                const Money v = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+                                ++n;
+                                if (n >= StringGrid->RowCount())
+                                    StringGrid->setRowCount(n + 1);
+                                StringGrid->setRows(n, {c("pdv"), c("autorizacao"), dataCurta(c("data_efe")),
+                                                        dataCurta(c("data_vencto")), c("nota"), valor2(v), c("nsu")});
+                                edtCartao->setText(c("cartao"));
+                                total += v;
+                            }
+                        });
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
+    edtTotal->setText(valor2(total));
+}
+
+void TfrmVendasTef::btnImprimeClick()
+{
+    pLoja = pos::lojaEscolhida(cmbLojas);
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma loja."), Titulo);
+        return;
+    }
+    const QString modelo = QStringLiteral("Rel_Tef.fr3");
+    const QString caminho = TDataModule1R::templatePath(modelo);
+    if (!QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
+    try
+    {
+        DataModule1R->Conecta();
+        db::DbQuery &q = DataModule1R->Qry1;
+        q.Close();
+        q.setSql(SqlCartoes);
+        q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
+        q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString(QStringLiteral("yyMMdd")));
+        q.Open();
+        if (q.Eof())
+        {
+            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+            DataModule1R->Desconecta();
+            return;
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3"),
+                               QString::fromUtf8(e.what()));
+        DataModule1R->Desconecta();
+        return;
+    }
+    report::Report &rel = DataModule1R->frxReport11;
+    if (!rel.loadFromFile(caminho))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório Rel_TEF Não Encontrado. Avise ao Suporte.\n"
+                                "Relatório de Vendas TEF – Sintético - VendasTEF.fr3"));
+        DataModule1R->Desconecta();
+        return;
+    }
+    rel.setVariable(QStringLiteral("LojaAtual"), lojaTexto());
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("DataIni"), br::formatDate(dtpData->date()));
+    rel.setVariable(QStringLiteral("TotalRel"), edtTotal->text());
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString());
+    DataModule1R->Qry1.Close();
+    DataModule1R->Desconecta();
+}
+
+void TfrmVendasTefData::btnImprimeClick()
+{
+    const QString modelo = TDataModule1R::templatePath(QStringLiteral("VendasTEFData.fr3"));
+    listaRegistros.clear();
+    QString cnpj;
+    try
+    {
+        DataModulo1->Conecta();
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlTransacoesLoja);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.left(2).toInt());
+        q.ParamByName(QStringLiteral("cart")).setAsString(cartao);
+        q.ParamByName(QStringLiteral("defe")).setAsString(dataSelForm);
+        q.Open();
+        if (q.Eof())
+        {
+            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+            return;
+        }
+        cnpj = q.FieldByName(QStringLiteral("cnpj")).AsString();
+        for (; !q.Eof(); q.Next())
+        {
+            QStringList campos;
+            for (const char *c : {"pdv", "autorizacao", "data_efe", "data_vencto", "nota"})
+                campos << q.FieldByName(QLatin1String(c)).AsString();
+            campos << valor2(q.FieldByName(QStringLiteral("valor")).AsCurrency())
+                   << q.FieldByName(QStringLiteral("nsu")).AsString();
+            listaRegistros << campos.join(QStringLiteral(" | "));
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Select RT022 \"Relatório de Vendas TEF – Analítico - VendasTEFData.fr3"),
+                               QString::fromUtf8(e.what()));
+        return;
+    }
+    report::Report &rel = DataModule1R->frxReport11;
+    if (!rel.loadFromFile(modelo))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório RT022 Não Encontrado. Avise ao Suporte.\n"
+                                "Relatório de Vendas TEF – Analítico - VendasTEFData.fr3"));
+        return;
+    }
+    // each record answers its fields; element7 the running total of the values printed so far
+    report::UserDataset dados(QStringLiteral("frxUserDataSet1"));
+    dados.setRecordCount(int(listaRegistros.size()));
+    Money total;
+    int somado = -1;
+    dados.onGetValue = [&](const QString &campo) -> QVariant
+    {
+        const int rec = dados.RecNo();
+        const QStringList f = rec < listaRegistros.size() ? listaRegistros[rec].split(QStringLiteral(" | ")) : QStringList();
+        const int n = campo.startsWith(QLatin1String("element")) ? campo.mid(7).toInt() : -1;
+        if (n == 7)
+            return valor2(total);
+        if (n < 0 || n >= f.size())
+            return QString();
+        if (n == 5 && somado < rec)
+        {
+            total += TFuncGerais::moneyOf(f[5]);
+            somado = rec;
+        }
+        if (n == 2 || n == 3)
+            return dataCurta(f[n]);
+        return f[n];
+    };
+    rel.addDataset(&dados);
+    rel.setVariable(QStringLiteral("LojaAtual"), edtLoja->text());
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("DataIni"), edtData->text());
+    rel.setVariable(QStringLiteral("Cnpj_cpf"), cnpj.size() == 14   ? TFuncGerais::mascaraCNPJ(cnpj)
+                                               : cnpj.size() == 11 ? TFuncGerais::mascaraCPF(cnpj)
+                                                                   : cnpj);
+    rel.setVariable(QStringLiteral("Cartao"), cartao);
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString());
+}

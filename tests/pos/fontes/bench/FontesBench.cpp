@@ -1,0 +1,141 @@
+// The global coupon enquiry over 200,000 stored lines of one store day (ceiling 2 s) and the product enquiry over
+// 31 days of 10 terminals, 1.5 million coupon lines (ceiling 5 s). Built with the tests, run by hand against the
+// test server (the VELQUOR_TEST_* variables of scripts/test.sh):
+//   QT_QPA_PLATFORM=offscreen build/tests/pos/fontes/bench_pos_fontes [runs]
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "pos/consultas/frm_ConsCupons.h"
+#include "pos/consultas/frm_ConsProdOp.h"
+#include "pos/fontes/FontesPdv.h"
+#include "support/DataModuloDb.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+const char *const Cnpj = "11222333000181";
+constexpr int Terminais = 10;
+constexpr int Dias = 31;
+constexpr int LinhasPorArquivo = 1500000 / (Terminais * Dias);
+
+QByteArray linha(const QString &s)
+{
+    return s.leftJustified(103, u' ').toLatin1() + "\r\n";
+}
+
+// Coupons of 20 items of 1,000 barcodes with their tender and change lines.
+QByteArray arquivo(const QString &pdv, int linhas)
+{
+    QByteArray out;
+    for (int feitas = 0, cupom = 1; feitas < linhas; ++cupom)
+    {
+        const QString numero = QString::number(cupom).rightJustified(9, u'0');
+        out += linha(QStringLiteral("0000H") + numero + QStringLiteral("26121010:15:0010:16:30332612") +
+                     QLatin1String(Cnpj) + QStringLiteral("65") + pdv + numero + QStringLiteral("1123456780-nf-ATV100,00"));
+        for (int i = 1; i <= 20; ++i, ++feitas)
+            out += linha(QString::number(i).rightJustified(4, u'0') + u'V' +
+                         QString::number(7891000000000LL + feitas % 1000).rightJustified(14, u'0') +
+                         QStringLiteral("PRODUTO").leftJustified(40) + QStringLiteral("5,00").rightJustified(10) +
+                         QStringLiteral("1,000").rightJustified(10) + QStringLiteral("5,00").rightJustified(10));
+        out += linha(QStringLiteral("9998F001Dinheiro              100,00"));
+        out += linha(QStringLiteral("9999TTroco                     0,00") + numero + QStringLiteral(" Op.MARIA"));
+        feitas += 3;
+    }
+    return out;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    ui::ScriptedDialogs dialogs;
+    testdb::FreshDatabase banco;
+    TDataModulo1 dm;
+    useServer(dm, banco.params());
+    dm.failureDelayMs = 0;
+    if (!dm.Conecta())
+        return 2;
+    DataModulo1 = &dm;
+    vetLojasT = {QString(), QStringLiteral("01-CENTRO | x y")};
+    vetLojas = {QStringLiteral("01")};
+    QTemporaryDir pasta;
+    const QString gravacao = pasta.path();
+    testfiles::writeBytes(gravacao + QStringLiteral("/Config_Tarvela-001.Ini"),
+                          QByteArray("[EMITENTE]\r\nEmit_Cnpj=") + Cnpj + "\r\n[TEF]\r\nTemTEF=0\r\n");
+    for (int d = 1; d <= Dias; ++d)
+    {
+        const QString data = QDate(2026, 12, d).toString(QStringLiteral("yyMMdd"));
+        QDir(gravacao).mkdir(data);
+        for (int t = 1; t <= Terminais; ++t)
+        {
+            const QString pdv = QString::number(t).rightJustified(3, u'0');
+            testfiles::writeBytes(gravacao + u'/' + data + QStringLiteral("/Cupons_") + data + u'_' + pdv +
+                                      QStringLiteral(".Log"),
+                                  arquivo(pdv, LinhasPorArquivo));
+        }
+    }
+    // 200,000 stored lines of terminal 001 on 10/12/2026: 10,000 coupons of a header, 17 items and two closing lines
+    dm.FDConnection1.execScript(
+        QStringLiteral(
+            "UPDATE lojas SET cnpj = '%1', gravacao = '%2/' WHERE id_loja = 1;"
+            "INSERT INTO produtos (id_produto, descricao) VALUES (1, 'PRODUTO') ON CONFLICT DO NOTHING;"
+            "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('07891000000007', 1, 1);"
+            "INSERT INTO cupons (id_pk, reg) SELECT '01261210001' || lpad(c::text, 9, '0') || '1A' || "
+            "CASE WHEN l = 0 THEN '0000H' WHEN l = 18 THEN '9998F0' WHEN l = 19 THEN '9999T' "
+            "ELSE lpad(l::text, 4, '0') || 'V' END, "
+            "CASE WHEN l = 0 THEN lpad(c::text, 9, '0') || '26121010:15:00' ELSE '07891000000007PRODUTO' END "
+            "FROM generate_series(1, 10000) c, generate_series(0, 19) l;"
+            "ANALYZE")
+            .arg(QLatin1String(Cnpj), gravacao));
+
+    std::vector<double> global, produto;
+    for (int i = 0; i < runs; ++i)
+    {
+        TfrmConsCuponsG g;
+        g.show();
+        g.cb_Lojas->setCurrentIndex(0);
+        g.edt_Data->setText(QStringLiteral("10/12/2026"));
+        g.edt_Pdv->setText(QStringLiteral("1"));
+        QElapsedTimer t;
+        t.start();
+        g.Btc1Click();
+        global.push_back(double(t.nsecsElapsed()) / 1e9);
+        t.restart();
+        fontes::leCupons(&g, QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("001"));
+        std::printf("  the stored lines read again alone: %.2f s\n", double(t.nsecsElapsed()) / 1e9);
+
+        TfrmConsProdOp p;
+        p.show();
+        p.cb_Lojas->setCurrentIndex(0);
+        p.edt_IdProd->setText(QStringLiteral("1"));
+        p.edt_IdProdKeyPress();
+        p.edtDataIni->setText(QStringLiteral("01/12/2026"));
+        p.edtDataFim->setText(QStringLiteral("31/12/2026"));
+        t.restart();
+        p.Btc1Click();
+        produto.push_back(double(t.nsecsElapsed()) / 1e9);
+    }
+    if (!dialogs.messages().isEmpty())
+    {
+        std::fprintf(stderr, "messages: %s\n", qPrintable(dialogs.messages().join(QStringLiteral(" / "))));
+        return 4;
+    }
+    std::sort(global.begin(), global.end());
+    std::sort(produto.begin(), produto.end());
+    std::printf("global coupon enquiry, 200,000 lines: median %.2f s (ceiling 2 s)\n", global[global.size() / 2]);
+    std::printf("product enquiry, 31 days x 10 terminals: median %.2f s (ceiling 5 s)\n", produto[produto.size() / 2]);
+    return global[global.size() / 2] <= 2 && produto[produto.size() / 2] <= 5 ? 0 : 1;
+}
