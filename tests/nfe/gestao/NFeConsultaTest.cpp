@@ -159,7 +159,7 @@ TEST_F(NFeConsulta, MutatedStatusRepliesAreShown)
             }
         }
         w->LoadXML(t);
-        const QString mostrado = w->wbRespWeb->toPlainText();
+        QString mostrado = w->wbRespWeb->toPlainText();
         ASSERT_TRUE(mostrado.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))) << t.toStdString();
         // Only blanks and the leading declaration are added.
         static const QRegularExpression brancos(QStringLiteral("\\s"));
