@@ -1,4 +1,5 @@
 #include "FontesFixture.h"
+#include "../recepcao/Mutacao.h"
 #include "pos/consultas/RefazCupom.h"
 #include "pos/consultas/frm_ConsCanc.h"
 #include "pos/consultas/frm_ConsCupons.h"
@@ -12,32 +13,10 @@
 // Mutated terminal files: a clear message or a sound read, never a crash or a hang.
 namespace
 {
-QByteArray muta(std::mt19937 &rng, QByteArray b)
+QByteArray muta(std::mt19937 &rng, const QByteArray &b)
 {
-    static const char especiais[] = {'|', '\r', '\n', '\0', '<', '>', '&', ',', '-', 'H', 'S', 'C', '9', '\xEF', '\xC3'};
-    const int n = 1 + int(rng() % 4);
-    for (int k = 0; k < n && !b.isEmpty(); ++k)
-    {
-        const int p = int(rng() % b.size());
-        switch (rng() % 5)
-        {
-        case 0:
-            b[p] = char(rng() % 256);
-            break;
-        case 1:
-            b[p] = especiais[rng() % sizeof(especiais)];
-            break;
-        case 2:
-            b.remove(p, int(rng() % 120));
-            break;
-        case 3:
-            b.insert(p, b.mid(int(rng() % b.size()), int(rng() % 200)));
-            break;
-        default:
-            b.truncate(p);
-        }
-    }
-    return b;
+    static const QByteArray especiais("|\r\n\0<>&,-HSC9\xEF\xC3", 15);
+    return ::muta(rng, b, especiais);
 }
 QByteArray le(const QString &arquivo)
 {

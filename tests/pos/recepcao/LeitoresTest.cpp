@@ -1,3 +1,4 @@
+#include "Mutacao.h"
 #include "pos/recepcao/ArquivoCupons.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/XmlNfce.h"
@@ -188,33 +189,10 @@ TEST(LeituraNfce, RecipientAndCards)
 }
 
 // Mutated terminal files: a clear error or a sound read, never a crash or a hang.
-QByteArray muta(std::mt19937 &rng, QByteArray b)
+QByteArray muta(std::mt19937 &rng, const QByteArray &b)
 {
-    static const char especiais[] = {'|', '\r', '\n', '\0', '<', '>', '&',    ',',
-                                     '-', 'H',  'F',  'V',  'D', 'C', '\xEF', '\xC3'};
-    const int n = 1 + int(rng() % 4);
-    for (int k = 0; k < n && !b.isEmpty(); ++k)
-    {
-        const int p = int(rng() % b.size());
-        switch (rng() % 5)
-        {
-        case 0:
-            b[p] = char(rng() % 256);
-            break;
-        case 1:
-            b[p] = especiais[rng() % sizeof(especiais)];
-            break;
-        case 2:
-            b.remove(p, int(rng() % 120));
-            break;
-        case 3:
-            b.insert(p, b.mid(int(rng() % b.size()), int(rng() % 200)));
-            break;
-        default:
-            b.truncate(p);
-        }
-    }
-    return b;
+    static const QByteArray especiais("|\r\n\0<>&,-HFVDC\xEF\xC3", 16);
+    return ::muta(rng, b, especiais);
 }
 
 TEST(LeitoresMutados, CouponAndCashEventFiles)
