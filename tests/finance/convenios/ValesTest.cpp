@@ -208,8 +208,13 @@ TEST_F(Vales, ValeBaixadoPorOutraSessaoRecusaTodos)
     dialogs.clear();
     dialogs.answerYes();
     b.Btc2Click();
-    EXPECT_EQ(dialogs.messages().last(), "Problemas na Gravação, Cheque Internet/Firewall, por Favor");
-    EXPECT_EQ(dialogs.lastTitle(), "Erro Gravando Tabela ");
+    // the error log cannot be written either, so the connection message may come again after ours
+    QStringList vistos;
+    for (const auto &m : dialogs.shown())
+        vistos << m.title + " | " + m.text;
+    EXPECT_TRUE(vistos.contains("Erro Gravando Tabela  | Problemas na Gravação, Cheque Internet/Firewall, por Favor"))
+        << vistos.join('\n').toStdString();
+    EXPECT_FALSE(dialogs.messages().contains("Baixados"));
     DataModulo1->Public_Pass = senha;
     DataModulo1->Parametriza();
     EXPECT_EQ(scalar("SELECT vlpago::numeric(18,2) FROM cupomfuncionario WHERE id_cupfunc = 15"), "0.00");
