@@ -2,10 +2,12 @@
 
 #include "platform/sys/Money.h"
 
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QtCore/qnamespace.h>
+#include <initializer_list>
 
 class QComboBox;
 class QPainter;
@@ -76,6 +78,11 @@ public:
 
     // The shared cell painter: alternating row colours, title row and column 4 in bold.
     static void DesenhaGrid(StringGrid &Grid, int ACol, int ARow, const QRect &Rect, QPainter &Canvas);
+    // The same painter with other columns than 4 in bold.
+    static void DesenhaGrid(StringGrid &Grid, int ACol, int ARow, const QRect &Rect, QPainter &Canvas,
+                            std::initializer_list<int> colunasNegrito);
+    // The painter's background of a row.
+    static QColor CorLinhaGrid(int ARow);
     // Makes DesenhaGrid the grid's draw-cell handler.
     static void DesenhaGrid(StringGrid &Grid);
     static void LimpaGrid(StringGrid &lStringGrid, int nLinhas);

@@ -27,11 +27,22 @@ template <typename Keep> void copyRowsWhere(const StringGrid &source, StringGrid
 }
 } // namespace
 
+QColor TFuncGeraisBase::CorLinhaGrid(int ARow)
+{
+    return ARow % 2 == 1 ? OddRowColor : EvenRowColor;
+}
+
 void TFuncGeraisBase::DesenhaGrid(StringGrid &Grid, int ACol, int ARow, const QRect &Rect, QPainter &Canvas)
 {
-    Canvas.fillRect(Rect, ARow % 2 == 1 ? OddRowColor : EvenRowColor);
+    DesenhaGrid(Grid, ACol, ARow, Rect, Canvas, {4});
+}
+
+void TFuncGeraisBase::DesenhaGrid(StringGrid &Grid, int ACol, int ARow, const QRect &Rect, QPainter &Canvas,
+                                  std::initializer_list<int> colunasNegrito)
+{
+    Canvas.fillRect(Rect, CorLinhaGrid(ARow));
     QFont font = Grid.font();
-    if (ARow == 0 || ACol == 4)
+    if (ARow == 0 || std::find(colunasNegrito.begin(), colunasNegrito.end(), ACol) != colunasNegrito.end())
         font.setBold(true);
     Canvas.setFont(font);
     // Dark text on the fixed light backgrounds, whatever the desktop theme.

@@ -29,11 +29,6 @@ namespace
 const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
 const QString ProblemaGravacao = QStringLiteral("Problema na Gravação do Convênio");
 constexpr int LinhasIniciais = 12;
-
-Money dinheiro(const QString &t)
-{
-    return br::parseMoney(TFuncGerais::So_Numerosv(t)).value_or(Money());
-}
 } // namespace
 
 QString dataInvertida(const QString &texto)
@@ -195,7 +190,7 @@ void TConveniosEdicao::btn_ConsProdClick()
     {
         edtIdProd->setText(id);
         edtDescProd->setText(cons->edt_Desc->text());
-        edtVenda->setText(br::formatFloat(FormatoValor, dinheiro(cons->edtVendaProd->text())));
+        edtVenda->setText(br::formatFloat(FormatoValor, TFuncGerais::moneyOf(cons->edtVendaProd->text())));
     }
     delete cons.data();
 }
@@ -210,7 +205,7 @@ QString TConveniosEdicao::validacao() const
         msg = QStringLiteral("Informe uma Descrição p/o Convênio");
     if (edtDescProd->text().size() < 3)
         msg = QStringLiteral("Informe o Produto");
-    if (dinheiro(edtVendaPromo->text()) <= Money())
+    if (TFuncGerais::moneyOf(edtVendaPromo->text()) <= Money())
         msg = QStringLiteral("Informe o Preço Promocional");
     return msg;
 }
@@ -266,7 +261,7 @@ void TConveniosEdicao::btnSalvarClick()
         else if (!passoBanco(this, falha, [&] { membros = dados().familia(pFamilia); }))
             return;
     }
-    const Money preco = dinheiro(edtVendaPromo->text());
+    const Money preco = TFuncGerais::moneyOf(edtVendaPromo->text());
     const int qtd = TFuncGerais::So_NumerosT(edtQtdMax->text()).toInt();
     // agreement and items together: nothing is kept unless all of them are
     const bool gravado = passoBanco(this, falha,

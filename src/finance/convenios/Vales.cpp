@@ -84,9 +84,4 @@ bool passo(TFormBase *janela, const std::function<void()> &f)
         return false;
     }
 }
-
-Money valorCelula(const QString &texto)
-{
-    return br::parseMoney(TFuncGerais::So_Numerosv(texto)).value_or(Money());
-}
 } // namespace vales

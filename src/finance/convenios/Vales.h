@@ -31,7 +31,4 @@ Money atualizaDivida(const QString &cpf, Money consumoConhecido);
 
 // Runs a database step; a database error says AcessoBanco, then its own text with the title "Err".
 bool passo(TFormBase *janela, const std::function<void()> &f);
-
-// A money cell as typed ("1.234,50"), 0 when empty.
-Money valorCelula(const QString &texto);
 } // namespace vales

@@ -81,17 +81,11 @@ void TfrmBaixaVales::setupUi()
     StringGrid->setOnDrawCell(
         [this](QPainter &p, int col, int row, const QRect &rect)
         {
-            // the shared painter, but with the terminal and NFC-e columns in bold
-            p.fillRect(rect, row % 2 ? QColor(220, 238, 239) : QColor(200, 228, 230));
-            QFont fonte = StringGrid->font();
-            fonte.setBold(row == 0 || col == ColPdv || col == ColNfce);
-            p.setFont(fonte);
-            p.setPen(Qt::black);
-            p.drawText(rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, StringGrid->Cells(col, row));
+            TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p, {ColPdv, ColNfce});
             if (col != ColSeleciona || row < 1 || StringGrid->Cells(ColNfce, row).isEmpty())
                 return;
             // a voucher row shows a check box in place of the "OK" text
-            p.fillRect(rect, row % 2 ? QColor(220, 238, 239) : QColor(200, 228, 230));
+            p.fillRect(rect, TFuncGerais::CorLinhaGrid(row));
             QStyleOptionButton opt;
             opt.state = QStyle::State_Enabled |
                         (StringGrid->Cells(col, row) == u"OK" ? QStyle::State_On : QStyle::State_Off);
@@ -139,7 +133,7 @@ void TfrmBaixaVales::showEvent(QShowEvent *event)
 
 void TfrmBaixaVales::alterna(int row)
 {
-    const Money valor = vales::valorCelula(StringGrid->Cells(ColValor, row));
+    const Money valor = TFuncGerais::moneyOf(StringGrid->Cells(ColValor, row));
     if (!StringGrid->Cells(ColSeleciona, row).trimmed().isEmpty())
     {
         StringGrid->setCells(ColSeleciona, row, QString());
@@ -189,7 +183,7 @@ void TfrmBaixaVales::MarcaDesmarca(const QString &modo)
             continue;
         StringGrid->setCells(ColSeleciona, r, marca ? QStringLiteral("OK") : QString());
         if (marca)
-            nValTot += vales::valorCelula(StringGrid->Cells(ColValor, r));
+            nValTot += TFuncGerais::moneyOf(StringGrid->Cells(ColValor, r));
     }
     mostraTotais();
 }

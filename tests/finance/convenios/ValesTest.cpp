@@ -1,5 +1,6 @@
 #include "finance/convenios/frm_BaixaVales.h"
 #include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/convenios/frm_ConsVale.h"
 #include "platform/ui/StringGrid.h"
@@ -43,7 +44,7 @@ protected:
     std::unique_ptr<TfrmConsVale> abre(const QString &consumido = QStringLiteral("0,00"))
     {
         auto w = std::make_unique<TfrmConsVale>();
-        const Money consumo = vales::valorCelula(consumido);
+        const Money consumo = TFuncGerais::moneyOf(consumido);
         w->setProperty("lblFuncionario", QStringLiteral("MARIA DAS DORES"));
         w->setProperty("pCpf_Funcionario", Cpf);
         w->setProperty("pLimite_Funcionario", QVariant::fromValue(Money(500)));
