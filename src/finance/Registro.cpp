@@ -4,6 +4,9 @@
 #include "finance/bancos/RegistroBancos.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
+#include "finance/dre/frm_DreInfDet.h"
+#include "finance/dre/frm_DreInfTit.h"
+#include "finance/dre/frm_ParamDRE.h"
 #include "finance/dre/frm_Receitas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
@@ -21,6 +24,9 @@ void registraJanelas()
     registraPagamentos();
     forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
     forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
+    forms::registra<TfrmParamDRE>(QStringLiteral("TfrmParamDRE"), &frmParamDRE);
+    forms::registra<TfrmDreInfTit>(QStringLiteral("TfrmDreInfTit"));
+    forms::registra<TfrmDreInfDet>(QStringLiteral("TfrmDreInfDet"));
     registraConvenios();
 }
 } // namespace finance
