@@ -4,6 +4,8 @@
 #include "finance/bancos/RegistroBancos.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
+#include "finance/dre/frm_DreConsulta.h"
+#include "finance/dre/frm_DreImpressao.h"
 #include "finance/dre/frm_DreInfDet.h"
 #include "finance/dre/frm_DreInfTit.h"
 #include "finance/dre/frm_ParamDRE.h"
@@ -27,6 +29,8 @@ void registraJanelas()
     forms::registra<TfrmParamDRE>(QStringLiteral("TfrmParamDRE"), &frmParamDRE);
     forms::registra<TfrmDreInfTit>(QStringLiteral("TfrmDreInfTit"));
     forms::registra<TfrmDreInfDet>(QStringLiteral("TfrmDreInfDet"));
+    forms::registra<TfrmDreConsulta>(QStringLiteral("TfrmDreConsulta"), &frmDreConsulta);
+    forms::registra<TfrmDreImpressao>(QStringLiteral("TfrmDreImpressao"), &frmDreImpressao);
     registraConvenios();
 }
 } // namespace finance
