@@ -10,6 +10,7 @@
 #include "finance/dre/frm_DreInfTit.h"
 #include "finance/dre/frm_ParamDRE.h"
 #include "finance/dre/frm_Receitas.h"
+#include "finance/dre/frm_RelDespesas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
@@ -31,6 +32,8 @@ void registraJanelas()
     forms::registra<TfrmDreInfDet>(QStringLiteral("TfrmDreInfDet"));
     forms::registra<TfrmDreConsulta>(QStringLiteral("TfrmDreConsulta"), &frmDreConsulta);
     forms::registra<TfrmDreImpressao>(QStringLiteral("TfrmDreImpressao"), &frmDreImpressao);
+    forms::registra<TfrmRelDespesas>(QStringLiteral("TfrmRelDespesas"), &frmRelDespesas);
+    forms::registra<TfrmRelReceitas>(QStringLiteral("TfrmRelReceitas"), &frmRelReceitas);
     registraConvenios();
 }
 } // namespace finance

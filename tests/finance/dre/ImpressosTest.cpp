@@ -2,6 +2,7 @@
 #include "core/VarGlobais.h"
 #include "finance/dre/frm_DreConsulta.h"
 #include "finance/dre/frm_DreImpressao.h"
+#include "finance/dre/frm_RelDespesas.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ protected:
         Public_Versao = QStringLiteral("01.001.260");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
-        for (const QString nome : {"DRE.fr3"})
+        for (const QString nome : {"DRE.fr3", "Despesas_Cadastro.fr3"})
             ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/" + nome,
                                     pasta.path() + "/Relatorios/" + nome));
         relatorios.FDConnection1.setParams(database->params());
@@ -103,6 +104,18 @@ protected:
         w->edtDataFim->setText(fim);
         w->geraChave = [] { return QStringLiteral("Tst00001"); };
         return w;
+    }
+    // The preview's pages as text.
+    void pdfDaPrevia(QString &texto)
+    {
+        dialogs.answerModal(
+            [&](QDialog *)
+            {
+                const QString pdf = pasta.path() + "/saida.pdf";
+                EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+                texto = textoPdf(pdf);
+                return int(QDialog::Accepted);
+            });
     }
     QTemporaryDir pasta;
     TDataModule1R relatorios;
@@ -260,5 +273,45 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
     dialogs.clear();
     w.BtcClonarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a DRE, por favor"});
+}
+
+TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
+{
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas;
+    w->FormShow();
+    EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
+    EXPECT_FALSE(w->cmbLojas->isEnabled());
+    EXPECT_EQ(w->edtQuantLinhas->text(), "0");
+    EXPECT_FALSE(w->btnExcel->isEnabled());
+    w->btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Não existem registros para esta pesquisa."});
+    dialogs.clear();
+
+    exec("INSERT INTO despesas (id_despesa, desc_desp, prov_debito, prov_credito, efet_debito, efet_credito) VALUES "
+         "('03.01.02', 'ALUGUEL', '3.1.1', '2.1.1', '2.1.1', '1.1.1'), ('03.00.00', 'GERAIS', '', '', '', ''), "
+         "('03.01.00', 'ADM', '', '', '', '')");
+    QString texto;
+    pdfDaPrevia(texto);
+    w->btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_EQ(texto, "Despesas / Listagem - RT029\n"
+                     "Loja: 00-Todas as lojas V.01.001.260\n"
+                     "Código Despesa Débito Provisão Crédito Provisão Débito Efetivação Crédito Efetivação\n"
+                     "03.00.00 GERAIS\n"
+                     "03.01.00 ADM\n"
+                     "03.01.02 ALUGUEL 3.1.1 2.1.1 2.1.1 1.1.1\n"
+                     "Total de categorias: 3\n"
+                     "Página 1 de 1");
+    delete w.data();
+
+    // the revenue listing's template is not in the folder
+    exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS')");
+    QPointer<TfrmRelReceitas> r = new TfrmRelReceitas;
+    r->FormShow();
+    r->btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT030 Não Encontrado. Avise ao Suporte.\n"
+                                              "Receitas / Listagem – RelReceitasListagem.fr3"});
+    EXPECT_EQ(r->windowTitle(), "Receitas / Listagem");
+    delete r.data();
 }
 } // namespace
