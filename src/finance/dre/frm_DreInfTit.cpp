@@ -42,12 +42,16 @@ void TfrmDreInfTit::setupUi()
     btcAbandona->setObjectName(QStringLiteral("btcAbandona"));
 
     auto *g = new QGridLayout;
+    auto *cabeca = new QHBoxLayout;
+    cabeca->addWidget(edtCodigo);
+    cabeca->addSpacing(12);
+    cabeca->addWidget(rotulo(QStringLiteral("Tipo"), this));
+    cabeca->addWidget(edtTipo);
+    cabeca->addStretch();
     g->addWidget(rotulo(QStringLiteral("Código"), this), 0, 0);
-    g->addWidget(edtCodigo, 0, 1, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Tipo"), this), 0, 2);
-    g->addWidget(edtTipo, 0, 3, Qt::AlignLeft);
+    g->addLayout(cabeca, 0, 1);
     g->addWidget(lblTituloSub, 1, 0);
-    g->addWidget(edtTitulo, 1, 1, 1, 3);
+    g->addWidget(edtTitulo, 1, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
     b->addWidget(btcGrava);

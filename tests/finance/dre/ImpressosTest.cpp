@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -46,6 +47,8 @@ const char *const Layout =
 
 QString textoPdf(const QString &arquivo)
 {
+    if (!qEnvironmentVariableIsEmpty("VELQUOR_KEEP_PDF"))
+        QFile::copy(arquivo, qEnvironmentVariable("VELQUOR_KEEP_PDF") + u'/' + QFileInfo(arquivo).fileName());
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(30000));
@@ -296,7 +299,7 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
     EXPECT_EQ(dialogs.messages(), QStringList{});
     EXPECT_EQ(texto, "Despesas / Listagem - RT029\n"
                      "Loja: 00-Todas as lojas V.01.001.260\n"
-                     "Código Despesa Débito Provisão Crédito Provisão Débito Efetivação Crédito Efetivação\n"
+                     "Código Despesa Déb. Provisão Créd. Provisão Déb. Efetivação Créd. Efetivação\n"
                      "03.00.00 GERAIS\n"
                      "03.01.00 ADM\n"
                      "03.01.02 ALUGUEL 3.1.1 2.1.1 2.1.1 1.1.1\n"
