@@ -1,10 +1,16 @@
 #include "finance/dre/LayoutsDre.h"
 
+#include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
+#include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/dre/frm_DreInfDet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
 
 namespace dre
 {
@@ -41,6 +47,45 @@ void falha(TFormBase *janela, const db::DbError &e, const QString &local)
 {
     janela->Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
     janelas::falhaBanco(janela, janelas::textoErro(e), QStringLiteral("DRE"), local, janelas::textoErro(e));
+}
+
+bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local)
+{
+    lista->clear();
+    if (!DataModulo1)
+        return false;
+    bool ok = true;
+    try
+    {
+        DataModulo1->Conecta();
+        lista->addItems(LayoutsSql(DataModulo1->FDConnection1).entradas());
+    }
+    catch (const db::DbError &e)
+    {
+        falha(janela, e, local);
+        ok = false;
+    }
+    lista->setCurrentIndex(-1);
+    return ok;
+}
+
+QHBoxLayout *cabecalhoDialogo(QWidget *dono, QLineEdit *&codigo, QLineEdit *&tipo, int larguraTipo)
+{
+    codigo = new QLineEdit(dono);
+    codigo->setObjectName(QStringLiteral("edtCodigo"));
+    codigo->setFixedWidth(70);
+    tipo = new QLineEdit(dono);
+    tipo->setObjectName(QStringLiteral("edtTipo"));
+    tipo->setFixedWidth(larguraTipo);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(codigo);
+    linha->addSpacing(12);
+    linha->addWidget(janelas::rotulo(QStringLiteral("Tipo"), dono));
+    linha->addWidget(tipo);
+    linha->addStretch();
+    for (QLineEdit *e : {codigo, tipo})
+        e->setEnabled(false);
+    return linha;
 }
 
 QString entrada(const QString &nome, int id)

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QWidget;
 class TFormBase;
 
 namespace db
@@ -33,6 +37,12 @@ Chave separaChave(const Linha &l);
 // A database failure as the layout windows show it: "Sem Conexão com Banco de Dados", then the database's text
 // (title "DRE"), the error log under `local` and a disconnect.
 void falha(TFormBase *janela, const db::DbError &e, const QString &local);
+
+// Fills a layout list, none chosen; false after a database failure (shown by `falha`).
+bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local);
+
+// The line dialogs' first row: the owner's code and the type text, both shown disabled.
+QHBoxLayout *cabecalhoDialogo(QWidget *dono, QLineEdit *&codigo, QLineEdit *&tipo, int larguraTipo);
 
 // "| name | id | ", the list entry of a layout.
 QString entrada(const QString &nome, int id);

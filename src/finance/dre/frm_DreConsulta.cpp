@@ -71,19 +71,7 @@ void TfrmDreConsulta::FormShow()
 {
     m_mostrada = true;
     pId_DRE = 0;
-    cmbDRE->clear();
-    if (!DataModulo1)
-        return;
-    try
-    {
-        DataModulo1->Conecta();
-        cmbDRE->addItems(dre::LayoutsSql(DataModulo1->FDConnection1).entradas());
-    }
-    catch (const db::DbError &e)
-    {
-        dre::falha(this, e, LocalConsulta);
-    }
-    cmbDRE->setCurrentIndex(-1);
+    dre::preencheLista(this, cmbDRE, LocalConsulta);
 }
 
 void TfrmDreConsulta::BtcClonarClick()

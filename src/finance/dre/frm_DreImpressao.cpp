@@ -109,20 +109,8 @@ void TfrmDreImpressao::FormShow()
 {
     m_mostrada = true;
     pId_DRE = 0;
-    cmbDRE->clear();
     extrato::preencheLojas(cmbLojas, pLoja);
-    if (!DataModulo1)
-        return;
-    try
-    {
-        DataModulo1->Conecta();
-        cmbDRE->addItems(dre::LayoutsSql(DataModulo1->FDConnection1).entradas());
-    }
-    catch (const db::DbError &e)
-    {
-        dre::falha(this, e, LocalImpressao);
-    }
-    cmbDRE->setCurrentIndex(-1);
+    dre::preencheLista(this, cmbDRE, LocalImpressao);
 }
 
 void TfrmDreImpressao::BtcImprimeClick()

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/dre/LayoutsDre.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/despesas/frm_ConsDesp.h"
@@ -63,14 +64,7 @@ void TfrmDreInfDet::setupUi()
 {
     setObjectName(QStringLiteral("frmDreInfDet"));
     setWindowTitle(QStringLiteral("Informa Categorias Financeiras, Variáveis ou Fórmulas"));
-    edtCodigo = new QLineEdit(this);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setEnabled(false);
-    edtCodigo->setFixedWidth(70);
-    edtTipo = new QLineEdit(this);
-    edtTipo->setObjectName(QStringLiteral("edtTipo"));
-    edtTipo->setEnabled(false);
-    edtTipo->setFixedWidth(170);
+    QHBoxLayout *cabeca = dre::cabecalhoDialogo(this, edtCodigo, edtTipo, 170);
     edtTitulo = new QLineEdit(this);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     edtTitulo->setEnabled(false);
@@ -105,11 +99,6 @@ void TfrmDreInfDet::setupUi()
 
     auto *g = new QGridLayout;
     g->addWidget(rotulo(QStringLiteral("Código"), this), 0, 0);
-    auto *cabeca = new QHBoxLayout;
-    cabeca->addWidget(edtCodigo);
-    cabeca->addWidget(rotulo(QStringLiteral("Tipo"), this));
-    cabeca->addWidget(edtTipo);
-    cabeca->addStretch();
     g->addLayout(cabeca, 0, 1);
     g->addWidget(lblTituloSub, 1, 0);
     g->addWidget(edtTitulo, 1, 1);

@@ -1,6 +1,7 @@
 #include "finance/dre/frm_DreInfTit.h"
 
 #include "core/janelas/Formulario.h"
+#include "finance/dre/LayoutsDre.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,14 +24,7 @@ void TfrmDreInfTit::setupUi()
 {
     setObjectName(QStringLiteral("frmDreInfTit"));
     setWindowTitle(QStringLiteral("Informa Títulos / Sub Títulos da DRE"));
-    edtCodigo = new QLineEdit(this);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setEnabled(false);
-    edtCodigo->setFixedWidth(70);
-    edtTipo = new QLineEdit(this);
-    edtTipo->setObjectName(QStringLiteral("edtTipo"));
-    edtTipo->setEnabled(false);
-    edtTipo->setFixedWidth(110);
+    QHBoxLayout *cabeca = dre::cabecalhoDialogo(this, edtCodigo, edtTipo, 110);
     edtTitulo = new QLineEdit(this);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     setMaxLength(edtTitulo, 60);
@@ -42,12 +36,6 @@ void TfrmDreInfTit::setupUi()
     btcAbandona->setObjectName(QStringLiteral("btcAbandona"));
 
     auto *g = new QGridLayout;
-    auto *cabeca = new QHBoxLayout;
-    cabeca->addWidget(edtCodigo);
-    cabeca->addSpacing(12);
-    cabeca->addWidget(rotulo(QStringLiteral("Tipo"), this));
-    cabeca->addWidget(edtTipo);
-    cabeca->addStretch();
     g->addWidget(rotulo(QStringLiteral("Código"), this), 0, 0);
     g->addLayout(cabeca, 0, 1);
     g->addWidget(lblTituloSub, 1, 0);

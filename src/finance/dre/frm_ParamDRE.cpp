@@ -272,22 +272,7 @@ void TfrmParamDRE::conecta()
 
 void TfrmParamDRE::CarregaCmbDRE()
 {
-    cmbDRE->clear();
-    if (!DataModulo1)
-        return;
-    QStringList entradas;
-    try
-    {
-        conecta();
-        entradas = dre::LayoutsSql(DataModulo1->FDConnection1).entradas();
-    }
-    catch (const db::DbError &e)
-    {
-        dre::falha(this, e, LocalDre);
-        return;
-    }
-    cmbDRE->addItems(entradas);
-    cmbDRE->setCurrentIndex(-1);
+    dre::preencheLista(this, cmbDRE, LocalDre);
 }
 
 void TfrmParamDRE::LimpaGrades()
@@ -376,16 +361,21 @@ void TfrmParamDRE::edtNomeDREKeyPress(QObject *, QChar &Key)
     Botoes(QStringLiteral("NUL"));
 }
 
-void TfrmParamDRE::btnEditarClick()
+bool TfrmParamDRE::carregaEscolhida()
 {
     if (cmbDRE->currentIndex() < 0)
     {
         Mensagem(QStringLiteral("Selecione a DRE, por favor"), TituloDre);
-        return;
+        return false;
     }
     edtNomeDRE->setText(TFuncGerais::Le_Campo(1, cmbDRE->currentText()));
     pId_DRE = selecionada();
-    if (!carregaDre())
+    return carregaDre();
+}
+
+void TfrmParamDRE::btnEditarClick()
+{
+    if (!carregaEscolhida())
         return;
     if (!Confirma(QStringLiteral("Deseja Alterar essa DRE ?")))
         return;
@@ -453,14 +443,7 @@ bool TfrmParamDRE::chamaFuncao(bool grava)
 
 void TfrmParamDRE::btnDeletarClick()
 {
-    if (cmbDRE->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Selecione a DRE, por favor"), TituloDre);
-        return;
-    }
-    edtNomeDRE->setText(TFuncGerais::Le_Campo(1, cmbDRE->currentText()));
-    pId_DRE = selecionada();
-    if (!carregaDre())
+    if (!carregaEscolhida())
         return;
     if (!Confirma(QStringLiteral("Deseja Excluir essa DRE ?")))
     {

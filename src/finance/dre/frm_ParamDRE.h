@@ -71,6 +71,7 @@ private:
     void setupUi();
     void conecta();
     bool carregaDre();
+    bool carregaEscolhida(); // the layout chosen in the list, with its name and number
     int selecionada() const; // the chosen layout's number, 0 when none
     bool chamaFuncao(bool grava);
     bool podeChamarOpcoes();
