@@ -4,7 +4,13 @@
 #include "finance/bancos/RegistroBancos.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
+#include "finance/dre/frm_DreConsulta.h"
+#include "finance/dre/frm_DreImpressao.h"
+#include "finance/dre/frm_DreInfDet.h"
+#include "finance/dre/frm_DreInfTit.h"
+#include "finance/dre/frm_ParamDRE.h"
 #include "finance/dre/frm_Receitas.h"
+#include "finance/dre/frm_RelDespesas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
@@ -21,6 +27,13 @@ void registraJanelas()
     registraPagamentos();
     forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
     forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
+    forms::registra<TfrmParamDRE>(QStringLiteral("TfrmParamDRE"), &frmParamDRE);
+    forms::registra<TfrmDreInfTit>(QStringLiteral("TfrmDreInfTit"));
+    forms::registra<TfrmDreInfDet>(QStringLiteral("TfrmDreInfDet"));
+    forms::registra<TfrmDreConsulta>(QStringLiteral("TfrmDreConsulta"), &frmDreConsulta);
+    forms::registra<TfrmDreImpressao>(QStringLiteral("TfrmDreImpressao"), &frmDreImpressao);
+    forms::registra<TfrmRelDespesas>(QStringLiteral("TfrmRelDespesas"), &frmRelDespesas);
+    forms::registra<TfrmRelReceitas>(QStringLiteral("TfrmRelReceitas"), &frmRelReceitas);
     registraConvenios();
 }
 } // namespace finance

@@ -1,0 +1,129 @@
+#include "finance/dre/frm_DreConsulta.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "finance/dre/LayoutsDre.h"
+#include "platform/db/DbError.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmDreConsulta *frmDreConsulta = nullptr;
+
+namespace
+{
+const QString TituloDre = QStringLiteral("DRE");
+const QString LocalConsulta = QStringLiteral("Erro frm_DreConsulta, Dre_Pai/Dre_Filho");
+} // namespace
+
+TfrmDreConsulta::TfrmDreConsulta(QWidget *parent) : TFormBase(parent)
+{
+    frmDreConsulta = this;
+    setupUi();
+    FormCreate();
+    connect(BtcClonar, &QPushButton::clicked, this, &TfrmDreConsulta::BtcClonarClick);
+}
+
+TfrmDreConsulta::~TfrmDreConsulta()
+{
+    if (frmDreConsulta == this)
+        frmDreConsulta = nullptr;
+}
+
+void TfrmDreConsulta::setupUi()
+{
+    setObjectName(QStringLiteral("frmDreConsulta"));
+    setWindowTitle(QStringLiteral("Consulta DRE Cadastradas"));
+    resize(720, 560);
+    cmbDRE = new QComboBox(this);
+    cmbDRE->setObjectName(QStringLiteral("cmbDRE"));
+    cmbDRE->setMinimumWidth(380);
+    BtcClonar = new QPushButton(QStringLiteral("Consultar DRE"), this);
+    BtcClonar->setObjectName(QStringLiteral("BtcClonar"));
+    tvCategoria = new QTreeWidget(this);
+    tvCategoria->setObjectName(QStringLiteral("tvCategoria"));
+    tvCategoria->setHeaderHidden(true);
+    tvCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(janelas::rotulo(QStringLiteral("DRE"), this));
+    topo->addWidget(cmbDRE);
+    topo->addWidget(BtcClonar);
+    topo->addStretch();
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(tvCategoria, 1);
+}
+
+void TfrmDreConsulta::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmDreConsulta::FormShow()
+{
+    m_mostrada = true;
+    pId_DRE = 0;
+    dre::preencheLista(this, cmbDRE, LocalConsulta);
+}
+
+void TfrmDreConsulta::BtcClonarClick()
+{
+    if (cmbDRE->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione a DRE, por favor"), TituloDre);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Confirma ?")))
+        return;
+    pId_DRE = TFuncGerais::So_NumerosT(TFuncGerais::Le_Campo(2, cmbDRE->currentText())).toInt();
+    tvCategoria->clear();
+    QList<dre::Linha> linhas;
+    try
+    {
+        DataModulo1->Conecta();
+        linhas = dre::LayoutsSql(DataModulo1->FDConnection1).linhas(pId_DRE);
+    }
+    catch (const db::DbError &e)
+    {
+        dre::falha(this, e, LocalConsulta);
+        return;
+    }
+    QTreeWidgetItem *titulo = nullptr;
+    QTreeWidgetItem *segundo = nullptr;
+    for (const dre::Linha &l : linhas)
+    {
+        const QString chave = l.chave.trimmed();
+        const QString texto = chave + QStringLiteral(" - ") + (l.tituloOuSub() ? l.desc1 : l.desc2);
+        // a line whose upper node is not there yet stands at the root
+        if (chave.size() <= 3)
+            titulo = new QTreeWidgetItem(tvCategoria, {texto});
+        else if (chave.size() <= 5)
+            segundo = titulo ? new QTreeWidgetItem(titulo, {texto}) : new QTreeWidgetItem(tvCategoria, {texto});
+        else if (segundo)
+            new QTreeWidgetItem(segundo, {texto});
+        else
+            new QTreeWidgetItem(tvCategoria, {texto});
+    }
+    tvCategoria->expandAll();
+}
+
+void TfrmDreConsulta::FormClose()
+{
+    liberaConsultaCompartilhada();
+    if (frmDreConsulta == this)
+        frmDreConsulta = nullptr;
+}
+
+void TfrmDreConsulta::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

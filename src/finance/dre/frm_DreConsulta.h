@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+
+// A saved income statement layout shown as a tree: titles at the root, subtitles and formula terms under their
+// title, categories and variables under the line read last.
+class TfrmDreConsulta : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmDreConsulta(QWidget *parent = nullptr);
+    ~TfrmDreConsulta() override;
+
+    QComboBox *cmbDRE;
+    QPushButton *BtcClonar; // "Consultar DRE"
+    QTreeWidget *tvCategoria;
+    int pId_DRE = 0;
+
+    void FormShow();
+    void BtcClonarClick();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    bool m_mostrada = false;
+};
+
+extern TfrmDreConsulta *frmDreConsulta;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// Computes a saved income statement layout for one store and period through sel_dre_001, prints its titles and
+// subtitles with "DRE.fr3" and removes the computation's work rows, whatever happened on the way.
+class TfrmDreImpressao : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmDreImpressao(QWidget *parent = nullptr);
+    ~TfrmDreImpressao() override;
+
+    QComboBox *cmbLojas;
+    QComboBox *cmbDRE;
+    QLineEdit *edtDataIni;
+    QLineEdit *edtDataFim;
+    QPushButton *BtcImprime;
+
+    int pId_DRE = 0;
+    int p_idLoja = 0;
+    QString p_prefixopl;    // the computation's key
+    QString p_prefixop;     // the key and "%"
+    QString p_dini, p_dfim; // yymmdd
+    QString pLoja;          // two-digit code of the chosen store
+
+    // Draws the computation's key; a test may put a fixed one here.
+    std::function<QString()> geraChave;
+
+    void FormShow();
+    void BtcImprimeClick();
+    void FormClose();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    bool sorteiaChave();
+    bool calcula();
+    bool imprime(); // false when the rows could not be read for the report
+    void apagaTrabalho();
+    bool m_mostrada = false;
+};
+
+extern TfrmDreImpressao *frmDreImpressao;

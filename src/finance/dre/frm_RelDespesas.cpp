@@ -1,0 +1,218 @@
+#include "finance/dre/frm_RelDespesas.h"
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRelDespesas *frmRelDespesas = nullptr;
+TfrmRelReceitas *frmRelReceitas = nullptr;
+
+namespace
+{
+constexpr int LimitePadrao = 50000;
+
+const TfrmRelDespesas::Listagem ListagemDespesas = {
+    .nome = QStringLiteral("frmRelDespesas"),
+    .titulo = QStringLiteral("Despesas / Listagem"),
+    .sql = QStringLiteral("SELECT id_despesa, desc_desp, prov_debito, prov_credito, efet_debito, efet_credito "
+                          "FROM despesas ORDER BY id_despesa LIMIT :LIM"),
+    .modelo = QStringLiteral("Despesas_Cadastro.fr3"),
+    .relatorio = QStringLiteral("RT029"),
+    .descricao = QStringLiteral("Despesas / Listagem – RelDespesasListagem.fr3"),
+    .local = QStringLiteral("Erro Select RT029 \"Despesas / Listagem\" – RelDespesasListagem.fr3"),
+};
+const TfrmRelDespesas::Listagem ListagemReceitas = {
+    .nome = QStringLiteral("frmRelReceitas"),
+    .titulo = QStringLiteral("Receitas / Listagem"),
+    .sql = QStringLiteral("SELECT id_receita, desc_rece, prov_debito, prov_credito, efet_debito, efet_credito "
+                          "FROM receitas ORDER BY id_receita LIMIT :LIM"),
+    .modelo = QStringLiteral("Receitas_Cadastro.fr3"),
+    .relatorio = QStringLiteral("RT030"),
+    .descricao = QStringLiteral("Receitas / Listagem – RelReceitasListagem.fr3"),
+    .local = QStringLiteral("Erro Select RT030 \"Receitas / Listagem\" – RelReceitasListagem.fr3"),
+};
+} // namespace
+
+TfrmRelDespesas::TfrmRelDespesas(QWidget *parent) : TfrmRelDespesas(parent, ListagemDespesas)
+{
+    frmRelDespesas = this;
+}
+
+TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem) : QWidget(parent), m_listagem(listagem)
+{
+    setupUi();
+    connect(cmbLojas, &QComboBox::activated, this, &TfrmRelDespesas::cmbLojasChange);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelDespesas::btnImprimeClick);
+}
+
+TfrmRelDespesas::~TfrmRelDespesas()
+{
+    if (frmRelDespesas == this)
+        frmRelDespesas = nullptr;
+}
+
+TfrmRelReceitas::TfrmRelReceitas(QWidget *parent) : TfrmRelDespesas(parent, ListagemReceitas)
+{
+    frmRelReceitas = this;
+}
+
+TfrmRelReceitas::~TfrmRelReceitas()
+{
+    if (frmRelReceitas == this)
+        frmRelReceitas = nullptr;
+}
+
+void TfrmRelDespesas::setupUi()
+{
+    setObjectName(m_listagem.nome);
+    setWindowTitle(m_listagem.titulo);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
+    cmbLojas->setMinimumWidth(280);
+    edtQuantLinhas = new QLineEdit(this);
+    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
+    edtQuantLinhas->setFixedWidth(80);
+    btnExcel = new QPushButton(QStringLiteral("Planilha"), this);
+    btnExcel->setObjectName(QStringLiteral("btnExcel"));
+    btnExcel->setToolTip(QStringLiteral("Exportar..."));
+    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprime->setObjectName(QStringLiteral("btnImprime"));
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Loja:"), this), 0, 0);
+    g->addWidget(cmbLojas, 0, 1, 1, 2, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Quantidade de linhas de retorno:"), this), 1, 0);
+    g->addWidget(edtQuantLinhas, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Zero retorna todos os registros."), this), 1, 2);
+    g->setColumnStretch(3, 1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btnExcel);
+    b->addWidget(btnImprime);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addStretch();
+    v->addLayout(b);
+}
+
+void TfrmRelDespesas::Mensagem(const QString &texto)
+{
+    ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
+}
+
+void TfrmRelDespesas::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmRelDespesas::FormShow()
+{
+    m_mostrada = true;
+    btnExcel->setEnabled(false);
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->clear();
+        cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
+        for (int i = 1; i < vetLojasT.size(); ++i)
+            cmbLojas->addItem(vetLojasT[i]);
+        cmbLojas->setCurrentIndex(0);
+    }
+    pLoja = QStringLiteral("00");
+    cmbLojas->setEnabled(false);
+    edtQuantLinhas->setText(QStringLiteral("0"));
+    edtQuantLinhas->setReadOnly(true);
+}
+
+void TfrmRelDespesas::cmbLojasChange()
+{
+    pLoja = cmbLojas->currentText().left(2);
+    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+        return;
+    Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->setCurrentIndex(-1);
+    }
+    if (cmbLojas->isVisible())
+        cmbLojas->showPopup();
+}
+
+void TfrmRelDespesas::btnImprimeClick()
+{
+    if (cmbLojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Selecione uma loja."));
+        return;
+    }
+    if (!DataModule1R || !DataModule1R->Conecta())
+    {
+        Mensagem(janelas::ErroConexao);
+        return;
+    }
+    const int limite = edtQuantLinhas->text().toInt();
+    db::DbQuery &q = DataModule1R->Qry1;
+    try
+    {
+        q.Close();
+        q.setSql(m_listagem.sql);
+        q.ParamByName(QStringLiteral("LIM")).setAsInteger(limite > 0 ? limite : LimitePadrao);
+        q.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(janelas::ErroConexao);
+        if (DataModulo1)
+        {
+            DataModulo1->GravaErro(m_listagem.local, janelas::textoErro(e));
+            DataModulo1->Desconecta();
+        }
+        DataModule1R->Desconecta();
+        return;
+    }
+    if (q.Eof())
+        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+    else
+    {
+        report::Report &rel = DataModule1R->frxReport11;
+        if (!rel.loadFromFile(TDataModule1R::templatePath(m_listagem.modelo)))
+            Mensagem(QStringLiteral("ATENÇÃO: Relatório %1 Não Encontrado. Avise ao Suporte.\n%2")
+                         .arg(m_listagem.relatorio, m_listagem.descricao));
+        else
+        {
+            rel.printOptions.showDialog = false;
+            rel.setVariable(QStringLiteral("LojaAtual"), cmbLojas->currentText().section(QStringLiteral(" | "), 0, 0));
+            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+            rel.showPreview(this);
+            rel.printOptions.showDialog = true;
+        }
+    }
+    q.Close();
+    DataModule1R->Desconecta();
+}
+
+void TfrmRelDespesas::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmRelDespesas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}

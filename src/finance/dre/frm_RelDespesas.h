@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// Prints the whole expense chart (the revenue chart in its twin): every category with its four accounts, in code
+// order, through the chart's listing template.
+class TfrmRelDespesas : public QWidget
+{
+    Q_OBJECT
+public:
+    // What tells the two listings apart.
+    struct Listagem
+    {
+        QString nome, titulo;
+        QString sql;       // the rows, with :LIM
+        QString modelo;    // template in Relatorios
+        QString relatorio; // "RT029"
+        QString descricao; // "Despesas / Listagem – RelDespesasListagem.fr3"
+        QString local;     // error-log tag
+    };
+
+    explicit TfrmRelDespesas(QWidget *parent = nullptr);
+    ~TfrmRelDespesas() override;
+
+    QComboBox *cmbLojas;
+    QLineEdit *edtQuantLinhas;
+    QPushButton *btnExcel;
+    QPushButton *btnImprime;
+    QString pLoja;
+
+    void FormShow();
+    void cmbLojasChange();
+    void btnImprimeClick();
+    void FormClose();
+
+protected:
+    TfrmRelDespesas(QWidget *parent, const Listagem &listagem);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void Mensagem(const QString &texto);
+    Listagem m_listagem;
+    bool m_mostrada = false;
+};
+
+class TfrmRelReceitas : public TfrmRelDespesas
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelReceitas(QWidget *parent = nullptr);
+    ~TfrmRelReceitas() override;
+};
+
+extern TfrmRelDespesas *frmRelDespesas;
+extern TfrmRelReceitas *frmRelReceitas;
