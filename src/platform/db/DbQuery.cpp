@@ -302,6 +302,8 @@ void DbQuery::Execute(int times)
 void DbQuery::Close()
 {
     m_result.reset();
+    m_fieldExact.clear();
+    m_fieldFolded.clear();
     m_row = 0;
 }
 
@@ -359,10 +361,24 @@ DbField DbQuery::Fields(int index) const
 
 std::optional<DbField> DbQuery::FindField(const QString &name) const
 {
-    for (int i = 0; i < FieldCount(); ++i)
-        if (QString::fromUtf8(PQfname(m_result.get(), i)).compare(name, Qt::CaseInsensitive) == 0)
-            return DbField(m_result, m_row, i);
-    return std::nullopt;
+    if (m_fieldFolded.isEmpty())
+        for (int i = 0; i < FieldCount(); ++i)
+        {
+            const QString field = QString::fromUtf8(PQfname(m_result.get(), i));
+            const QString folded = field.toCaseFolded();
+            if (!m_fieldFolded.contains(folded))
+                m_fieldFolded.insert(folded, i);
+            if (!m_fieldExact.contains(field))
+                m_fieldExact.insert(field, m_fieldFolded.value(folded));
+        }
+    auto it = m_fieldExact.constFind(name);
+    if (it == m_fieldExact.constEnd())
+    {
+        it = m_fieldFolded.constFind(name.toCaseFolded());
+        if (it == m_fieldFolded.constEnd())
+            return std::nullopt;
+    }
+    return DbField(m_result, m_row, *it);
 }
 
 DbField DbQuery::FieldByName(const QString &name) const

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -144,6 +145,10 @@ private:
     QString m_parsedText;
     QList<DbParam> m_params;
     PgResultPtr m_result;
+    // Field positions by name, built at the first look-up of a result: reports and grids read fields by name on
+    // every row. Keys as written and case-folded, both giving the first column of that name.
+    mutable QHash<QString, int> m_fieldExact;
+    mutable QHash<QString, int> m_fieldFolded;
     int m_row = 0;
     qint64 m_rowsAffected = 0;
     int m_arraySize = 0;

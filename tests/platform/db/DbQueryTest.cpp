@@ -124,6 +124,27 @@ TEST_F(DbQueryTest, NavigatesRows)
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
+TEST_F(DbQueryTest, FieldsByNameIgnoreCaseTakeTheFirstAndFollowANewStatement)
+{
+    DbQuery q(&conn);
+    q.Open(QStringLiteral("SELECT 1 AS \"Valor\", 2 AS valor, 3 AS \"NOME\""));
+    const struct
+    {
+        const char *name;
+        qint64 value;
+    } cases[] = {{"Valor", 1}, {"valor", 1}, {"VALOR", 1}, {"nome", 3}, {"Nome", 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(q.FieldByName(QString::fromLatin1(c.name)).AsInteger(), c.value) << c.name;
+    EXPECT_FALSE(q.FindField(QStringLiteral("id")).has_value());
+    // the same query object over another statement reads the new columns
+    q.Open(QStringLiteral("SELECT 7 AS id, 8 AS valor"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("VALOR")).AsInteger(), 8);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id")).AsInteger(), 7);
+    EXPECT_FALSE(q.FindField(QStringLiteral("nome")).has_value());
+    q.Close();
+    EXPECT_FALSE(q.FindField(QStringLiteral("id")).has_value());
+}
+
 TEST_F(DbQueryTest, StatementErrorsCarryTheServerMessageAndState)
 {
     DbQuery q(&conn);
