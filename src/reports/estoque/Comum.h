@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/sys/Money.h"
+
+#include <QString>
+#include <optional>
+
+namespace db
+{
+class DbField;
+class DbQuery;
+}
+
+namespace estoque
+{
+// The shortest text of a number in the locale: decimal comma, no thousands, no trailing zeros ("12,5", "3").
+QString numeroCurto(Money v);
+// A database number as that text; a null reads 0.
+QString numeroCurto(const db::DbField &f);
+// The category look-up hands back its blank mask ("  .  .  .  ") when closed without a choice: no code.
+bool categoriaVazia(const QString &codigo);
+// The row limit :LIM; none binds null, every row.
+void limita(db::DbQuery &q, std::optional<int> lim);
+} // namespace estoque
