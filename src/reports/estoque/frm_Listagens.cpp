@@ -42,15 +42,12 @@ QString listaTexto(const QStringList &itens)
     return u'{' + l.join(u',') + u'}';
 }
 
-void escondeDatas(TRelatorioBase *w)
-{
-    for (QWidget *c : {static_cast<QWidget *>(w->lblInicio), static_cast<QWidget *>(w->lblFinal),
-                       static_cast<QWidget *>(w->dtpInicio), static_cast<QWidget *>(w->dtpFinal)})
-        c->setVisible(false);
-}
 } // namespace
 
-TListagem::TListagem(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo) {}
+TListagem::TListagem(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
+{
+    estoque::enterImprime(this);
+}
 
 void TListagem::fixaTodasAsLojas()
 {
@@ -86,7 +83,7 @@ TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
     g->addWidget(cmbSecao, 0, 1);
     g->setColumnStretch(1, 1);
     montaJanela(g);
-    escondeDatas(this);
+    estoque::escondeDatas(this);
     resize(560, 220);
 }
 
@@ -180,7 +177,7 @@ TfrmRelCategorias::TfrmRelCategorias(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRelCategorias"));
     montaJanela();
-    escondeDatas(this);
+    estoque::escondeDatas(this);
     for (QWidget *c : {static_cast<QWidget *>(lblQuantLinhas), static_cast<QWidget *>(lblZero),
                        static_cast<QWidget *>(edtQuantLinhas)})
         c->setVisible(false);
@@ -221,7 +218,7 @@ TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRelProdutosVinculados"));
     montaJanela();
-    escondeDatas(this);
+    estoque::escondeDatas(this);
     btnExcel->setVisible(false);
     resize(520, 170);
 }
@@ -355,7 +352,7 @@ TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRelProdutosCompostos"));
     montaJanela();
-    escondeDatas(this);
+    estoque::escondeDatas(this);
     btnExcel->setVisible(false);
     resize(520, 170);
 }
@@ -416,7 +413,7 @@ TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmRelGrupEspeciais"));
     montaJanela();
-    escondeDatas(this);
+    estoque::escondeDatas(this);
     resize(520, 170);
 }
 

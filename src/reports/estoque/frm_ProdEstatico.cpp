@@ -13,6 +13,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/base/RelatorioBase.h"
+#include "reports/estoque/Comum.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,15 +43,8 @@ TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmProdEstatico"));
     setWindowTitle(QStringLiteral("Posição Estática de Estoque - EST011"));
-    edt_Inicial = new QLineEdit(this);
-    edt_Inicial->setObjectName(QStringLiteral("edt_Inicial"));
-    edt_Final = new QLineEdit(this);
-    edt_Final->setObjectName(QStringLiteral("edt_Final"));
-    for (QLineEdit *e : {edt_Inicial, edt_Final})
-    {
-        e->setMaxLength(10);
-        e->setFixedWidth(110);
-    }
+    edt_Inicial = estoque::campoData(this, "edt_Inicial");
+    edt_Final = estoque::campoData(this, "edt_Final");
     const auto produto = [this](QToolButton *&botao, QLineEdit *&id, QLineEdit *&desc, const char *nome)
     {
         botao = new QToolButton(this);
@@ -73,10 +67,7 @@ TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
                                 this);
     Rd_Filtro->setObjectName(QStringLiteral("Rd_Filtro"));
     Rd_Filtro->setItemIndex(0);
-    Btc1 = new TColorButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setObjectName(QStringLiteral("Btc1"));
-    Btc1->setMinimumHeight(34);
-    Btc1->setAutoDefault(false);
+    Btc1 = estoque::botaoImprime(this);
     lblAguarde = janelas::rotulo(QStringLiteral("Aguarde  por gentileza ..."), this);
     lblAguarde->setVisible(false);
 

@@ -33,11 +33,10 @@ TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent)
     g->addWidget(rdQtValor, 0, 0);
     g->setColumnStretch(1, 1);
     montaJanela(g);
-    for (QWidget *w : {static_cast<QWidget *>(lblInicio), static_cast<QWidget *>(lblFinal),
-                       static_cast<QWidget *>(dtpInicio), static_cast<QWidget *>(dtpFinal)})
-        w->setVisible(false);
+    estoque::escondeDatas(this);
     // the numbers come as numbers with two decimals
     elementosNumericos = {4, 5, 6};
+    estoque::enterImprime(this);
     resize(560, 220);
 }
 
@@ -119,10 +118,9 @@ TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent)
     g->setColumnStretch(1, 1);
     for (QComboBox *c : {cmbCatIni, cmbCatFim})
         c->setEnabled(false);
+    estoque::enterImprime(this);
     montaJanela(g);
-    for (QWidget *w : {static_cast<QWidget *>(lblInicio), static_cast<QWidget *>(lblFinal),
-                       static_cast<QWidget *>(dtpInicio), static_cast<QWidget *>(dtpFinal)})
-        w->setVisible(false);
+    estoque::escondeDatas(this);
     resize(560, 240);
 }
 

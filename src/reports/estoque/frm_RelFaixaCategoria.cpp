@@ -296,19 +296,9 @@ TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
     setObjectName(QStringLiteral("frmRelCmvEstatico"));
     cb_Loja = cmbLojas;
     cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
-    edt_Inicial = new QLineEdit(this);
-    edt_Inicial->setObjectName(QStringLiteral("edt_Inicial"));
-    edt_Final = new QLineEdit(this);
-    edt_Final->setObjectName(QStringLiteral("edt_Final"));
-    for (QLineEdit *e : {edt_Inicial, edt_Final})
-    {
-        e->setMaxLength(10);
-        e->setFixedWidth(110);
-    }
-    Btc1 = new TColorButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setObjectName(QStringLiteral("Btc1"));
-    Btc1->setMinimumHeight(34);
-    Btc1->setAutoDefault(false);
+    edt_Inicial = estoque::campoData(this, "edt_Inicial");
+    edt_Final = estoque::campoData(this, "edt_Final");
+    Btc1 = estoque::botaoImprime(this);
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
     g->addWidget(cmbLojas, 1, 0, 1, 3);

@@ -39,13 +39,35 @@ TRelVendasProduto::TRelVendasProduto(QWidget *parent, const QString &titulo) : T
     resize(600, 200);
 }
 
+void TRelVendasProduto::imprimeVendas(Impressao &p, const QString &qtd, const QString &ordem)
+{
+    if (!checaLojaEPeriodo())
+        return;
+    const int loja = codigoLoja();
+    const std::optional<int> lim = limite();
+    const QString ini = dia(dtpInicio);
+    const QString fim = dia(dtpFinal);
+    p.atualiza = false;
+    p.linhas = Linhas::Lista;
+    p.prepara = [&](db::DbQuery &q)
+    {
+        comando(q, qtd, loja, ordem);
+        q.ParamByName(QStringLiteral("DTIN")).setAsString(ini);
+        q.ParamByName(QStringLiteral("DTFI")).setAsString(fim);
+        if (loja != 0)
+            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::limita(q, lim);
+    };
+    imprime(p);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
     : TRelVendasProduto(parent, QStringLiteral("Produtos mais vendidos"))
 {
     setObjectName(QStringLiteral("frmRelProdutosMaisVendidos"));
-    connect(edtQuantLinhas, &QLineEdit::returnPressed, btnImprime, [this] { btnImprime->setFocus(); });
+    estoque::enterImprime(this);
 }
 
 TfrmRelProdutosMaisVendidos::~TfrmRelProdutosMaisVendidos()
@@ -61,32 +83,14 @@ QString TfrmRelProdutosMaisVendidos::textoQuantidade(Money qtd)
 
 void TfrmRelProdutosMaisVendidos::btnImprimeClick()
 {
-    if (!checaLojaEPeriodo())
-        return;
     totalGeral = 0;
-    const int loja = codigoLoja();
-    const std::optional<int> lim = limite();
-    const QString ini = dia(dtpInicio);
-    const QString fim = dia(dtpFinal);
     Impressao p;
     p.modelo = QStringLiteral("ProdMaisVendidos.fr3");
-    p.atualiza = false;
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT021 Não Encontrado. Avise ao Suporte.\r"
                                    "Produtos mais vendidos – ProdMaisVendidos.fr3");
     p.tagErro = QStringLiteral("Erro Select frm_RelProdutosMaisVendidos, Impressão de Produtos mais vendidos.");
-    p.linhas = Linhas::Lista;
     p.relatorioProprio = true;
     p.central = true;
-    p.prepara = [&](db::DbQuery &q)
-    {
-        // quantity, then value, as numbers; equal ones by product
-        comando(q, QStringLiteral("qtd_unid"), loja, QStringLiteral("qtd DESC, valor DESC, ve.id_prod"));
-        q.ParamByName(QStringLiteral("DTIN")).setAsString(ini);
-        q.ParamByName(QStringLiteral("DTFI")).setAsString(fim);
-        if (loja != 0)
-            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
-        estoque::limita(q, lim);
-    };
     p.linha = [this](const db::DbQuery &q)
     {
         ++totalGeral;
@@ -99,7 +103,8 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
     };
     p.variaveis = [this](report::Report &rel)
     { rel.setVariable(QStringLiteral("TotalItens"), QString::number(totalGeral)); };
-    imprime(p);
+    // quantity, then value, as numbers; equal ones by product
+    imprimeVendas(p, QStringLiteral("qtd_unid"), QStringLiteral("qtd DESC, valor DESC, ve.id_prod"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -118,28 +123,11 @@ TfrmRelVendaProdPeriodo::~TfrmRelVendaProdPeriodo()
 
 void TfrmRelVendaProdPeriodo::btnImprimeClick()
 {
-    if (!checaLojaEPeriodo())
-        return;
-    const int loja = codigoLoja();
-    const std::optional<int> lim = limite();
-    const QString ini = dia(dtpInicio);
-    const QString fim = dia(dtpFinal);
     Impressao p;
     p.modelo = QStringLiteral("RelVendaProdPeriodo.fr3");
-    p.atualiza = false;
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório TRT031 Não Encontrado. Avise ao Suporte.\r"
                                    "Venda de Produtos p/ Período – RelVendaProdPeriodo.fr3");
     p.tagErro = QStringLiteral("Erro Select frm_RelVendaProdPeriodo, Venda de Produtos p/ Período");
-    p.linhas = Linhas::Lista;
-    p.prepara = [&](db::DbQuery &q)
-    {
-        comando(q, QStringLiteral("qtd_vend"), loja, QStringLiteral("ve.id_prod"));
-        q.ParamByName(QStringLiteral("DTIN")).setAsString(ini);
-        q.ParamByName(QStringLiteral("DTFI")).setAsString(fim);
-        if (loja != 0)
-            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
-        estoque::limita(q, lim);
-    };
     p.linha = [](const db::DbQuery &q)
     {
         return QStringList{q.FieldByName(QStringLiteral("id_prod")).AsString(),
@@ -149,5 +137,5 @@ void TfrmRelVendaProdPeriodo::btnImprimeClick()
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("valor")))}
             .join(Separador);
     };
-    imprime(p);
+    imprimeVendas(p, QStringLiteral("qtd_vend"), QStringLiteral("ve.id_prod"));
 }

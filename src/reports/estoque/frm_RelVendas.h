@@ -8,6 +8,8 @@ class TRelVendasProduto : public TRelatorioBase
     Q_OBJECT
 protected:
     TRelVendasProduto(QWidget *parent, const QString &titulo);
+    // The store and period checked, the sums of the column `qtd` per product in the order `ordem`, printed.
+    void imprimeVendas(Impressao &p, const QString &qtd, const QString &ordem);
 };
 
 // RT021: the best sellers, the largest quantity first.
