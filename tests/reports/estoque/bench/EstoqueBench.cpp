@@ -117,6 +117,7 @@ int main(int argc, char **argv)
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});
         w.btnImprimeClick();
+        std::printf("  %lld rows in the row list\n", qint64(w.listaRegistros.size()));
     };
 
     {
@@ -139,7 +140,8 @@ int main(int argc, char **argv)
         TfrmRelProdutosSecao w;
         w.FormShow();
         w.cmbSecao->setCurrentIndex(0);
-        mede("RTR015 section", w.frxReport1, [&] { familia(w, "00"); });
+        w.cmbLojas->setCurrentIndex(0);
+        mede("RTR015 section", w.frxReport1, [&] { w.btnImprimeClick(); });
     }
     {
         TfrmRelCategorias w;
