@@ -160,6 +160,8 @@ CREATE TABLE prod_estatico (
     dat_encerra varchar(6)
 );
 CREATE INDEX prod_estatico_loja_data ON prod_estatico (id_loja, dat_fim);
+-- the static position report reads every store's closings of a period
+CREATE INDEX prod_estatico_data ON prod_estatico (dat_fim);
 
 -- Operator closing by tender.
 CREATE TABLE ope_fecha (

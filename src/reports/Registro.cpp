@@ -11,6 +11,11 @@
 #include "reports/estatistica/frm_GrafProd.h"
 #include "reports/estatistica/frm_StatusPro.h"
 #include "reports/estatistica/frm_StatusPro2.h"
+#include "reports/estoque/frm_Listagens.h"
+#include "reports/estoque/frm_ProdEstatico.h"
+#include "reports/estoque/frm_RelEstoque.h"
+#include "reports/estoque/frm_RelFaixaCategoria.h"
+#include "reports/estoque/frm_RelVendas.h"
 
 namespace reports
 {
@@ -26,5 +31,18 @@ void registraJanelas()
     forms::registra<TfrmGrafProd>(QStringLiteral("TfrmGrafProd"), &frmGrafProd);
     forms::registra<TfrmStatusPro>(QStringLiteral("TfrmStatusPro"), &frmStatusPro);
     forms::registra<TfrmStatusPro2>(QStringLiteral("TfrmStatusPro2"), &frmStatusPro2);
+    forms::registra<TfrmRelProdQtdEstoque>(QStringLiteral("TfrmRelProdQtdEstoque"), &frmRelProdQtdEstoque);
+    forms::registra<TfrmRelEstoquePorSecao>(QStringLiteral("TfrmRelEstoquePorSecao"), &frmRelEstoquePorSecao);
+    forms::registra<TfrmRelEstoqueSecao>(QStringLiteral("TfrmRelEstoqueSecao"), &frmRelEstoqueSecao);
+    forms::registra<TfrmRelProdutosSecao>(QStringLiteral("TfrmRelProdutosSecao"), &frmRelProdutosSecao);
+    forms::registra<TfrmRelCategorias>(QStringLiteral("TfrmRelCategorias"), &frmRelCategorias);
+    forms::registra<TfrmRelProdutosVinculados>(QStringLiteral("TfrmRelProdutosVinculados"), &frmRelProdutosVinculados);
+    forms::registra<TfrmRelProdutosCompostos>(QStringLiteral("TfrmRelProdutosCompostos"), &frmRelProdutosCompostos);
+    forms::registra<TfrmRelGrupEspeciais>(QStringLiteral("TfrmRelGrupEspeciais"), &frmRelGrupEspeciais);
+    forms::registra<TfrmRelCmvEstatico>(QStringLiteral("TfrmRelCmvEstatico"), &frmRelCmvEstatico);
+    forms::registra<TfrmRelProdutosMaisVendidos>(QStringLiteral("TfrmRelProdutosMaisVendidos"),
+                                                 &frmRelProdutosMaisVendidos);
+    forms::registra<TfrmRelVendaProdPeriodo>(QStringLiteral("TfrmRelVendaProdPeriodo"), &frmRelVendaProdPeriodo);
+    forms::registra<TfrmProdEstatico>(QStringLiteral("TfrmProdEstatico"), &frmProdEstatico);
 }
 } // namespace reports

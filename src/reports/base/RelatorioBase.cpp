@@ -246,23 +246,24 @@ void TRelatorioBase::imprime(const Impressao &p)
     report::Report &rel = p.relatorioProprio ? frxReport1 : dmr.frxReport11;
     try
     {
-        if (!dmr.Conecta())
+        if (!(p.central ? DataModulo1->Conecta() : dmr.Conecta()))
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        dmr.Qry1.Close();
-        p.prepara(dmr.Qry1);
-        dmr.Qry1.Open();
-        if (dmr.Qry1.Eof())
+        db::DbQuery &q = p.central ? DataModulo1->Qry1 : dmr.Qry1;
+        q.Close();
+        p.prepara(q);
+        q.Open();
+        if (q.Eof())
         {
             Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-            encerraConsulta();
+            encerraConsulta(p.central);
             return;
         }
         if (p.linhas == Linhas::Lista)
         {
             listaRegistros.clear();
-            for (dmr.Qry1.First(); !dmr.Qry1.Eof(); dmr.Qry1.Next())
-                listaRegistros << p.linha(dmr.Qry1);
-            dmr.Qry1.First();
+            for (q.First(); !q.Eof(); q.Next())
+                listaRegistros << p.linha(q);
+            q.First();
             frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
             frxUserDataSet1.First();
             if (!p.relatorioProprio)
@@ -277,7 +278,7 @@ void TRelatorioBase::imprime(const Impressao &p)
         if (!rel.loadFromFile(caminho))
         {
             Mensagem(p.faltaModelo.isEmpty() ? FaltaModelo : p.faltaModelo);
-            encerraConsulta();
+            encerraConsulta(p.central);
             return;
         }
         if (p.opcoesAposCarga)
@@ -298,7 +299,7 @@ void TRelatorioBase::imprime(const Impressao &p)
     catch (const std::exception &e)
     {
         const auto *erroBanco = dynamic_cast<const db::DbError *>(&e);
-        Mensagem(janelas::ErroConexao);
+        Mensagem(p.textoErro.isEmpty() ? janelas::ErroConexao : p.textoErro);
         if (DataModulo1)
         {
             DataModulo1->GravaErro(p.tagErro, erroBanco ? janelas::textoErro(*erroBanco) : QString::fromUtf8(e.what()));
@@ -306,11 +307,17 @@ void TRelatorioBase::imprime(const Impressao &p)
         }
         return;
     }
-    encerraConsulta();
+    encerraConsulta(p.central);
 }
 
-void TRelatorioBase::encerraConsulta()
+void TRelatorioBase::encerraConsulta(bool central)
 {
+    if (central)
+    {
+        DataModulo1->Qry1.Close();
+        DataModulo1->Desconecta();
+        return;
+    }
     DataModule1R->Qry1.Close();
     DataModule1R->Desconecta();
 }

@@ -63,6 +63,8 @@ public:
 
     // Messages: the plain information box.
     void Mensagem(const QString &texto);
+    // The chain's first store in the list's order, as report headings name it.
+    static QString primeiraLoja();
 
 protected:
     explicit TRelatorioBase(QWidget *parent, const QString &titulo);
@@ -90,13 +92,15 @@ protected:
         bool atualiza = true;         // copy a missing template from the update folder
         QString faltaModelo;          // missing-template message; empty: the family's
         QString tagErro;              // error-log tag
+        QString textoErro;            // what a failure shows; empty: the family's
         FormaLoja loja = FormaLoja::Escolhida;
         Linhas linhas = Linhas::Consulta;
         bool relatorioProprio = false; // load into frxReport1 instead of the module's frxReport11
         bool opcoesAposCarga = false;  // print dialog shown, one copy, set after loading
+        bool central = false;          // the statement on the central module's shared query (row lists only)
         // Row list: the row text of the query's current row.
         std::function<QString(const db::DbQuery &)> linha;
-        // Statement and parameters on the report module's query.
+        // Statement and parameters on the query used.
         std::function<void(db::DbQuery &)> prepara;
         // Further variables, after the family's.
         std::function<void(report::Report &)> variaveis;
@@ -110,7 +114,6 @@ protected:
     std::optional<int> limite() const;
     QString dia(const TSeletorData *d) const; // yymmdd
     QString lojaAtual(FormaLoja forma) const;
-    static QString primeiraLoja();
     // Steps from the statement to the preview, with the family's error path.
     void imprime(const Impressao &p);
 
@@ -118,7 +121,7 @@ protected:
     QSet<int> elementosNumericos;
 
 private:
-    void encerraConsulta();
+    void encerraConsulta(bool central = false);
     bool m_mostrada = false;
     bool m_usaCompartilhado = false;
 };

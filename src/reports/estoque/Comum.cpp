@@ -1,0 +1,76 @@
+#include "reports/estoque/Comum.h"
+
+#include "core/ColorButton.h"
+#include "core/Controles.h"
+#include "platform/db/DbQuery.h"
+#include "reports/base/RelatorioBase.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace estoque
+{
+QString numeroCurto(Money v)
+{
+    QString t = v.toString();
+    if (t.contains(u'.'))
+    {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    if (t == u"-0")
+        t = QStringLiteral("0");
+    return t.replace(u'.', u',');
+}
+
+QString numeroCurto(const db::DbField &f)
+{
+    return numeroCurto(f.IsNull() ? Money() : f.AsCurrency());
+}
+
+bool categoriaVazia(const QString &codigo)
+{
+    return QString(codigo).remove(u'.').trimmed().isEmpty();
+}
+
+QLineEdit *campoData(QWidget *pai, const char *nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setMaxLength(10);
+    e->setFixedWidth(110);
+    return e;
+}
+
+TColorButton *botaoImprime(QWidget *pai)
+{
+    auto *b = new TColorButton(QStringLiteral("Imprime Relatório"), pai);
+    b->setObjectName(QStringLiteral("Btc1"));
+    b->setMinimumHeight(34);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void escondeDatas(TRelatorioBase *w)
+{
+    for (QWidget *c : {static_cast<QWidget *>(w->lblInicio), static_cast<QWidget *>(w->lblFinal),
+                       static_cast<QWidget *>(w->dtpInicio), static_cast<QWidget *>(w->dtpFinal)})
+        c->setVisible(false);
+}
+
+void enterImprime(TRelatorioBase *w)
+{
+    QObject::connect(w->edtQuantLinhas, &QLineEdit::returnPressed, w->btnImprime, [w] { w->btnImprime->setFocus(); });
+}
+
+void limita(db::DbQuery &q, std::optional<int> lim)
+{
+    if (lim)
+        q.ParamByName(QStringLiteral("LIM")).setAsInteger(*lim);
+    else
+        q.ParamByName(QStringLiteral("LIM")).setNull();
+}
+} // namespace estoque

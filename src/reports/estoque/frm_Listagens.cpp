@@ -1,0 +1,461 @@
+#include "reports/estoque/frm_Listagens.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/report/ReportTemplate.h"
+#include "reports/estoque/Comum.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmRelProdutosSecao *frmRelProdutosSecao = nullptr;
+TfrmRelCategorias *frmRelCategorias = nullptr;
+TfrmRelProdutosVinculados *frmRelProdutosVinculados = nullptr;
+TfrmRelProdutosCompostos *frmRelProdutosCompostos = nullptr;
+TfrmRelGrupEspeciais *frmRelGrupEspeciais = nullptr;
+
+namespace
+{
+const QString Separador = QStringLiteral(" | ");
+const QString SemRegistros = QStringLiteral("Não existem registros para esta pesquisa.");
+
+QString campo(const db::DbQuery &q, const char *nome)
+{
+    return q.FieldByName(QLatin1String(nome)).AsString();
+}
+
+// A text array for "= ANY": every element quoted, its quotes and backslashes escaped.
+QString listaTexto(const QStringList &itens)
+{
+    QStringList l;
+    for (QString t : itens)
+        l << u'"' + t.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
+    return u'{' + l.join(u',') + u'}';
+}
+
+} // namespace
+
+TListagem::TListagem(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
+{
+    estoque::enterImprime(this);
+}
+
+void TListagem::fixaTodasAsLojas()
+{
+    cmbLojas->setCurrentIndex(0);
+    pLoja = QStringLiteral("00");
+    cmbLojas->setEnabled(false);
+}
+
+TRelatorioBase::Impressao TListagem::impressao(const QString &modelo, const QString &faltaModelo,
+                                               const QString &tagErro) const
+{
+    Impressao p;
+    p.modelo = modelo;
+    p.atualiza = false;
+    p.faltaModelo = faltaModelo;
+    p.tagErro = tagErro;
+    p.linhas = Linhas::Lista;
+    p.relatorioProprio = true;
+    p.central = true;
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
+    : TListagem(parent, QStringLiteral("Relatório Produtos p/ Seção - RTR015"))
+{
+    setObjectName(QStringLiteral("frmRelProdutosSecao"));
+    cmbSecao = new QComboBox(this);
+    cmbSecao->setObjectName(QStringLiteral("cmbSecao"));
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Seção:"), this), 0, 0);
+    g->addWidget(cmbSecao, 0, 1);
+    g->setColumnStretch(1, 1);
+    montaJanela(g);
+    estoque::escondeDatas(this);
+    resize(560, 220);
+}
+
+TfrmRelProdutosSecao::~TfrmRelProdutosSecao()
+{
+    if (frmRelProdutosSecao == this)
+        frmRelProdutosSecao = nullptr;
+}
+
+void TfrmRelProdutosSecao::FormShow()
+{
+    TListagem::FormShow();
+    cmbSecao->clear();
+    TDataModulo1 &dm = *DataModulo1;
+    try
+    {
+        if (!dm.Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        dm.Qry1.Close();
+        dm.Qry1.setSql(QStringLiteral("SELECT id_categoria, descricao FROM public.categorias "
+                                      "WHERE id_categoria NOT LIKE :SUP ORDER BY id_categoria;"));
+        // the lowest level only: upper levels end in ".00"
+        dm.Qry1.ParamByName(QStringLiteral("SUP")).setAsString(QStringLiteral("%.00"));
+        dm.Qry1.Open();
+        if (dm.Qry1.Eof())
+            Mensagem(SemRegistros);
+        for (; !dm.Qry1.Eof(); dm.Qry1.Next())
+            cmbSecao->addItem(campo(dm.Qry1, "id_categoria") + QStringLiteral(" - ") + campo(dm.Qry1, "descricao"));
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(janelas::ErroConexao);
+        dm.GravaErro(QStringLiteral("Erro Select na tabela Categorias"), janelas::textoErro(e));
+    }
+    cmbSecao->setCurrentIndex(-1);
+    dm.Qry1.Close();
+    dm.Desconecta();
+}
+
+void TfrmRelProdutosSecao::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    const int loja = codigoLoja();
+    const std::optional<int> lim = limite();
+    const QString secao = cmbSecao->currentIndex() < 0 ? QString() : cmbSecao->currentText();
+    const QString categoria = TFuncGerais::parteTexto(secao, QStringLiteral(" - "));
+    Impressao p = impressao(QStringLiteral("ProdutosPorSecao.fr3"),
+                            QStringLiteral("ATENÇÃO: Relatório RTR015 Não Encontrado. Avise ao Suporte.\n"
+                                           "Relatório Produtos p/ Seção – ProdutosPorSecao.fr3"),
+                            QStringLiteral("Erro Select RTR015 - \"Relatório Produtos p/ Seção\" – ProdutosPorSecao.fr3"));
+    p.prepara = [&](db::DbQuery &q)
+    {
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT pr.id_produto, pr.descricao, pr.categoria, pe.id_loja, pe.id_prod, "
+                                "ca.id_categoria, "));
+        q.addSql(QStringLiteral("ca.descricao AS descricao_1, pe.venda, pe.custunit, pe.custmed, pe.qtest "
+                                "FROM public.produtos pr, "));
+        q.addSql(QStringLiteral("public.prodext pe, public.categorias ca WHERE pr.id_produto = pe.id_prod "
+                                "AND ca.id_categoria "));
+        q.addSql(QStringLiteral("= pr.categoria AND pr.categoria = :CAT "));
+        if (loja != 0)
+            q.addSql(QStringLiteral("AND id_loja = :LOJ "));
+        q.addSql(QStringLiteral("ORDER BY id_produto, pe.id_loja LIMIT :LIM;"));
+        q.ParamByName(QStringLiteral("CAT")).setAsString(categoria);
+        if (loja != 0)
+            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::limita(q, lim);
+    };
+    p.linha = [](const db::DbQuery &q)
+    {
+        return QStringList{campo(q, "id_produto"), campo(q, "descricao"),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("venda"))),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("custunit"))),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("custmed"))),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("qtest")))}
+            .join(Separador);
+    };
+    p.variaveis = [&](report::Report &rel)
+    {
+        rel.setVariable(QStringLiteral("Categoria"), secao);
+        rel.setVariable(QStringLiteral("DataFim"), QDate::currentDate());
+    };
+    imprime(p);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelCategorias::TfrmRelCategorias(QWidget *parent)
+    : TListagem(parent, QStringLiteral("Relatório de Categorias - RTR016"))
+{
+    setObjectName(QStringLiteral("frmRelCategorias"));
+    montaJanela();
+    estoque::escondeDatas(this);
+    for (QWidget *c : {static_cast<QWidget *>(lblQuantLinhas), static_cast<QWidget *>(lblZero),
+                       static_cast<QWidget *>(edtQuantLinhas)})
+        c->setVisible(false);
+    resize(520, 150);
+}
+
+TfrmRelCategorias::~TfrmRelCategorias()
+{
+    if (frmRelCategorias == this)
+        frmRelCategorias = nullptr;
+}
+
+void TfrmRelCategorias::FormShow()
+{
+    TListagem::FormShow();
+    fixaTodasAsLojas();
+}
+
+void TfrmRelCategorias::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    Impressao p = impressao(QStringLiteral("Categorias.fr3"),
+                            QStringLiteral("ATENÇÃO: Relatório RT016 Não Encontrado. Avise ao Suporte.\n"
+                                           "Relatório de Categorias – Categorias.fr3"),
+                            QStringLiteral("Erro Select RT016 - \"Relatório de Categorias\" – Categorias.fr3"));
+    p.prepara = [](db::DbQuery &q)
+    { q.setSql(QStringLiteral("SELECT id_categoria, descricao FROM public.categorias ORDER BY id_categoria;")); };
+    p.linha = [](const db::DbQuery &q)
+    { return campo(q, "id_categoria") + Separador + campo(q, "descricao"); };
+    imprime(p);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent)
+    : TListagem(parent, QStringLiteral("Relatório de Produtos Vinculados/Famílias - RTR017"))
+{
+    setObjectName(QStringLiteral("frmRelProdutosVinculados"));
+    montaJanela();
+    estoque::escondeDatas(this);
+    btnExcel->setVisible(false);
+    resize(520, 170);
+}
+
+TfrmRelProdutosVinculados::~TfrmRelProdutosVinculados()
+{
+    if (frmRelProdutosVinculados == this)
+        frmRelProdutosVinculados = nullptr;
+}
+
+void TfrmRelProdutosVinculados::FormShow()
+{
+    TListagem::FormShow();
+    fixaTodasAsLojas();
+}
+
+void TfrmRelProdutosVinculados::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    const QString relatorio =
+        QStringLiteral("\nRT017 – Relatório de Produtos Vinculados/Famílias – ProdutosVinculados.fr3");
+    const QString tag = QStringLiteral("Erro de SELECT do Relatório RT017");
+    // the families that have a marked member
+    QStringList familias;
+    TDataModulo1 &dm = *DataModulo1;
+    try
+    {
+        if (!dm.Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        dm.Qry1.Close();
+        dm.Qry1.setSql(QStringLiteral("SELECT DISTINCT familia FROM public.produtos WHERE grupo_familia = :GRF "
+                                      "AND familia IS NOT NULL;"));
+        dm.Qry1.ParamByName(QStringLiteral("GRF")).setAsString(QStringLiteral("1"));
+        dm.Qry1.Open();
+        for (; !dm.Qry1.Eof(); dm.Qry1.Next())
+            familias << campo(dm.Qry1, "familia");
+        dm.Qry1.Close();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro no SELECT do Relatório RT017. Avise ao Suporte.") + relatorio);
+        dm.GravaErro(tag, janelas::textoErro(e));
+        dm.Desconecta();
+        return;
+    }
+    Impressao p = impressao(QStringLiteral("ProdutosVinculados.fr3"),
+                            QStringLiteral("ATENÇÃO: Relatório RT017 Não Encontrado. Avise ao Suporte.") + relatorio,
+                            tag);
+    p.textoErro = QStringLiteral("Erro no ARRAY-DML do Relatório RT017. Avise ao Suporte.") + relatorio;
+    p.prepara = [&](db::DbQuery &q)
+    {
+        // every product once: the marked ones and the members of their families
+        q.setSql(QStringLiteral("SELECT id_produto, descricao, familia, grupo_familia FROM public.produtos "
+                                "WHERE grupo_familia = :GRF OR familia = ANY (CAST(:FAM AS text[])) "
+                                "ORDER BY COALESCE(descricao, '') || COALESCE(familia, ''), id_produto;"));
+        q.ParamByName(QStringLiteral("GRF")).setAsString(QStringLiteral("1"));
+        q.ParamByName(QStringLiteral("FAM")).setAsString(listaTexto(familias));
+    };
+    p.linha = [](const db::DbQuery &q)
+    {
+        return QStringList{campo(q, "id_produto"), campo(q, "descricao"), campo(q, "familia"),
+                           campo(q, "grupo_familia") == u"1" ? QStringLiteral("SIM") : QStringLiteral("NÃO")}
+            .join(Separador);
+    };
+    imprime(p);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TListagemAgrupada::TListagemAgrupada(QWidget *parent, const QString &titulo, int campoGrupo)
+    : TListagem(parent, titulo), m_campoGrupo(campoGrupo)
+{
+    primeiroElemento = 0;
+    frxReport1.onBeforePrint = [this](report::ReportComponent &c)
+    {
+        if (c.name().compare(QStringLiteral("Line1"), Qt::CaseInsensitive) == 0)
+            c.setVisible(primeiraDoGrupo());
+    };
+}
+
+bool TListagemAgrupada::primeiraDoGrupo() const
+{
+    const int rec = frxUserDataSet1.RecNo();
+    if (rec < 0 || rec >= listaRegistros.size())
+        return false;
+    return !listaRegistros[rec].split(Separador).value(m_campoGrupo).isEmpty();
+}
+
+namespace
+{
+// Rows sorted by their group: the group's code (and what goes with it) only on its first row.
+class Agrupa
+{
+public:
+    bool primeira(const QString &grupo)
+    {
+        const bool p = !m_algum || grupo != m_ultimo;
+        m_algum = true;
+        m_ultimo = grupo;
+        return p;
+    }
+
+private:
+    bool m_algum = false;
+    QString m_ultimo;
+};
+
+QString nomeNivel(const QString &nivel)
+{
+    if (nivel == u"1")
+        return QStringLiteral("Simples");
+    if (nivel == u"2")
+        return QStringLiteral("Composto");
+    return QStringLiteral("Não identificado");
+}
+
+QString nomeTipo(const QString &tipo)
+{
+    static const QStringList nomes = {QStringLiteral("Produto normal"), QStringLiteral("Recarga"),
+                                      QStringLiteral("Medicamento"), QStringLiteral("Kit"),
+                                      QStringLiteral("Compostos")};
+    bool ok = false;
+    const int i = tipo.toInt(&ok);
+    return ok && i >= 0 && i < nomes.size() ? nomes[i] : QStringLiteral("Não identificado");
+}
+} // namespace
+
+TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
+    : TListagemAgrupada(parent, QStringLiteral("Relatório de Produtos Compostos - RTR019"), 1)
+{
+    setObjectName(QStringLiteral("frmRelProdutosCompostos"));
+    montaJanela();
+    estoque::escondeDatas(this);
+    btnExcel->setVisible(false);
+    resize(520, 170);
+}
+
+TfrmRelProdutosCompostos::~TfrmRelProdutosCompostos()
+{
+    if (frmRelProdutosCompostos == this)
+        frmRelProdutosCompostos = nullptr;
+}
+
+void TfrmRelProdutosCompostos::FormShow()
+{
+    TListagem::FormShow();
+    fixaTodasAsLojas();
+}
+
+void TfrmRelProdutosCompostos::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    const std::optional<int> lim = limite();
+    Impressao p = impressao(
+        QStringLiteral("ProdutosCompostos.fr3"),
+        QStringLiteral("ATENÇÃO: Relatório RTR019 Não Encontrado. Avise ao Suporte.\n"
+                       "Relatório de Produtos Compostos – ProdutosCompostos.fr3"),
+        QStringLiteral("Erro Select RTR019 - \"Relatório de Produtos Compostos\" – ProdutosCompostos.fr3"));
+    p.prepara = [&](db::DbQuery &q)
+    {
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT co.id_composto, co.id_prodbase, co.id_proditem, pr.descricao, co.qtde, "
+                                "co.nivel, co.tipo, "));
+        // the base product's name in the same statement; a base missing from the catalog prints without one
+        q.addSql(QStringLiteral("co.venda, pb.descricao AS descprobase FROM public.composto co "
+                                "JOIN public.produtos pr ON co.id_proditem = pr.id_produto "));
+        q.addSql(QStringLiteral("LEFT JOIN public.produtos pb ON pb.id_produto = co.id_prodbase "
+                                "ORDER BY co.id_prodbase DESC, co.id_composto LIMIT :LIM;"));
+        estoque::limita(q, lim);
+    };
+    auto grupo = std::make_shared<Agrupa>();
+    p.linha = [grupo](const db::DbQuery &q)
+    {
+        const QString base = campo(q, "id_prodbase");
+        const bool primeira = grupo->primeira(base);
+        return QStringList{QString(), primeira ? base : QString(),
+                           primeira ? campo(q, "descprobase") : QString(), campo(q, "id_proditem"),
+                           campo(q, "descricao"), estoque::numeroCurto(q.FieldByName(QStringLiteral("qtde"))),
+                           nomeNivel(campo(q, "nivel")), nomeTipo(campo(q, "tipo")),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("venda")))}
+            .join(Separador);
+    };
+    imprime(p);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
+    : TListagemAgrupada(parent, QStringLiteral("Relatório de Grupamentos Especiais - RTG001"), 0)
+{
+    setObjectName(QStringLiteral("frmRelGrupEspeciais"));
+    montaJanela();
+    estoque::escondeDatas(this);
+    resize(520, 170);
+}
+
+TfrmRelGrupEspeciais::~TfrmRelGrupEspeciais()
+{
+    if (frmRelGrupEspeciais == this)
+        frmRelGrupEspeciais = nullptr;
+}
+
+void TfrmRelGrupEspeciais::FormShow()
+{
+    TListagem::FormShow();
+    fixaTodasAsLojas();
+    edtQuantLinhas->setText(QStringLiteral("0"));
+    edtQuantLinhas->setEnabled(false);
+}
+
+void TfrmRelGrupEspeciais::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    Impressao p = impressao(
+        QStringLiteral("GrupEspeciais.fr3"),
+        QStringLiteral("ATENÇÃO: Relatório RTG001 Não Encontrado. Avise ao Suporte.\n"
+                       "Relatório de Grupamentos Especiais – GrupEspeciais.fr3"),
+        QStringLiteral("Erro Select RTG001 - \"Relatório de Grupamentos Especiais\" – GrupEspeciais.fr3"));
+    p.prepara = [](db::DbQuery &q)
+    {
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT gr.id_grespec, gr.descgr, gi.id_produto, gi.descproduto, gi.data_inc, "));
+        q.addSql(QStringLiteral("gi.usu_inc FROM public.grespec gr, public.grespecitens gi "
+                                "WHERE gr.id_grespec = gi.id_grespec "));
+        q.addSql(QStringLiteral("ORDER BY gr.id_grespec, gi.id_grespecitem;"));
+    };
+    auto grupo = std::make_shared<Agrupa>();
+    p.linha = [grupo](const db::DbQuery &q)
+    {
+        const bool primeira = grupo->primeira(campo(q, "id_grespec"));
+        return QStringList{primeira ? campo(q, "id_grespec") : QString(), primeira ? campo(q, "descgr") : QString(),
+                           campo(q, "id_produto"), campo(q, "descproduto"), campo(q, "data_inc"),
+                           campo(q, "usu_inc")}
+            .join(Separador);
+    };
+    imprime(p);
+}

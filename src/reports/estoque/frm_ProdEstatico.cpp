@@ -1,0 +1,254 @@
+#include "reports/estoque/frm_ProdEstatico.h"
+
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/ColorButton.h"
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/base/RelatorioBase.h"
+#include "reports/estoque/Comum.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmProdEstatico *frmProdEstatico = nullptr;
+
+namespace
+{
+const QString SemConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+
+// The selection's conditions, shared by the rows and their totals. Product ids are bigint: the key's first ten
+// digits are read so.
+const QString Selecao = QStringLiteral(
+    "FROM public.prod_estatico e LEFT JOIN public.produtos p "
+    "ON (CAST(substring(e.id_estatico, 1, 10) AS bigint) = p.id_produto) "
+    "WHERE e.dat_fim >= :DI AND e.dat_fim <= :DF ");
+} // namespace
+
+TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmProdEstatico"));
+    setWindowTitle(QStringLiteral("Posição Estática de Estoque - EST011"));
+    edt_Inicial = estoque::campoData(this, "edt_Inicial");
+    edt_Final = estoque::campoData(this, "edt_Final");
+    const auto produto = [this](QToolButton *&botao, QLineEdit *&id, QLineEdit *&desc, const char *nome)
+    {
+        botao = new QToolButton(this);
+        botao->setText(QStringLiteral("..."));
+        botao->setObjectName(QLatin1String(nome));
+        id = new QLineEdit(this);
+        id->setEnabled(false);
+        id->setFixedWidth(110);
+        desc = new QLineEdit(this);
+        desc->setEnabled(false);
+    };
+    produto(btnCons1, edt_IdProd, edt_DescProd, "btnCons1");
+    produto(btnCons2, edt_IdProd2, edt_DescProd2, "btnCons2");
+    btcLimpa = new TColorButton(QStringLiteral("Limpa Campos de Consulta Produtos"), this);
+    btcLimpa->setObjectName(QStringLiteral("btcLimpa"));
+    btcLimpa->setAutoDefault(false);
+    Rd_Filtro = new TRadioGroup(QStringLiteral("Seleção"),
+                                {QStringLiteral("0 Todos"), QStringLiteral("1 Zerados"), QStringLiteral("2 Negativos"),
+                                 QStringLiteral("3 Positivos")},
+                                this);
+    Rd_Filtro->setObjectName(QStringLiteral("Rd_Filtro"));
+    Rd_Filtro->setItemIndex(0);
+    Btc1 = estoque::botaoImprime(this);
+    lblAguarde = janelas::rotulo(QStringLiteral("Aguarde  por gentileza ..."), this);
+    lblAguarde->setVisible(false);
+
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0, 1, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 0, 2);
+    g->addWidget(edt_Inicial, 1, 0, 1, 2);
+    g->addWidget(edt_Final, 1, 2, Qt::AlignLeft);
+    g->addWidget(janelas::rotulo(QStringLiteral("Produto Inicial"), this), 2, 0, 1, 3);
+    g->addWidget(btnCons1, 3, 0);
+    g->addWidget(edt_IdProd, 3, 1);
+    g->addWidget(edt_DescProd, 3, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Produto Final"), this), 4, 0, 1, 3);
+    g->addWidget(btnCons2, 5, 0);
+    g->addWidget(edt_IdProd2, 5, 1);
+    g->addWidget(edt_DescProd2, 5, 2);
+    auto *nota = janelas::rotulo(QStringLiteral("Caso Selecione Produto Inicial e Final, apenas o intervalor entre "
+                                                "esse itens será\nImpresso"),
+                                 this);
+    g->addWidget(nota, 6, 0, 1, 3);
+    g->addWidget(btcLimpa, 7, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->setSpacing(8);
+    layout->addLayout(g);
+    layout->addWidget(Rd_Filtro);
+    layout->addWidget(lblAguarde);
+    layout->addStretch();
+    layout->addWidget(Btc1);
+    resize(600, 440);
+    FormCreate();
+    OnKeyPress(edt_Inicial, &TfrmProdEstatico::edt_InicialKeyPress);
+    OnKeyPress(edt_Final, &TfrmProdEstatico::edt_InicialKeyPress);
+    connect(btnCons1, &QToolButton::clicked, this, &TfrmProdEstatico::btnCons1Click);
+    connect(btnCons2, &QToolButton::clicked, this, &TfrmProdEstatico::btnCons2Click);
+    connect(btcLimpa, &QPushButton::clicked, this, &TfrmProdEstatico::btcLimpaClick);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmProdEstatico::Btc1Click);
+}
+
+TfrmProdEstatico::~TfrmProdEstatico()
+{
+    if (frmProdEstatico == this)
+        frmProdEstatico = nullptr;
+}
+
+void TfrmProdEstatico::edt_InicialKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key == QChar(13))
+        Datas(Sender);
+}
+
+void TfrmProdEstatico::btnCons1Click()
+{
+    ConsultaProduto(1);
+}
+
+void TfrmProdEstatico::btnCons2Click()
+{
+    ConsultaProduto(2);
+}
+
+void TfrmProdEstatico::ConsultaProduto(int Parametro)
+{
+    TfrmConsProd consulta(this);
+    ui::execModal(&consulta);
+    const qint64 id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
+    if (id <= 0)
+        return;
+    (Parametro == 1 ? edt_IdProd : edt_IdProd2)->setText(QString::number(id));
+    (Parametro == 1 ? edt_DescProd : edt_DescProd2)->setText(consulta.edt_Desc->text());
+}
+
+void TfrmProdEstatico::btcLimpaClick()
+{
+    for (QLineEdit *e : {edt_IdProd, edt_DescProd, edt_IdProd2, edt_DescProd2})
+        e->clear();
+}
+
+void TfrmProdEstatico::Btc1Click()
+{
+    // every store's positions: only for a user linked to every store
+    if (!DataModulo1->ChecaUsuLoja(QStringLiteral("00")))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja 00"), QStringLiteral("Seleção de Loja"));
+        return;
+    }
+    const QString textoIni = edt_Inicial->text().trimmed();
+    const QString textoFim = edt_Final->text().trimmed();
+    const auto dIni = leDataCampo(textoIni);
+    const auto dFim = leDataCampo(textoFim);
+    if (textoIni.size() < 6 || textoFim.size() < 6 || !dIni || !dFim || *dFim < *dIni)
+    {
+        Mensagem(QStringLiteral("Informe as Datas Corretamente"), QStringLiteral("Checagem de Datas"));
+        edt_Inicial->setFocus();
+        return;
+    }
+    const QString primeiro = edt_DescProd->text();
+    const QString ultimo = edt_DescProd2->text();
+    if (primeiro > ultimo)
+    {
+        Mensagem(QStringLiteral("Relatório é Alfabético. Produto Inicial deve ser Anterior ao Final"));
+        btcLimpaClick();
+        return;
+    }
+    const QString ini = TFuncGerais::Dat_Car(*dIni);
+    const QString fim = TFuncGerais::Dat_Car(*dFim);
+    const bool faixa = primeiro.size() > 2 && ultimo.size() > 2;
+    static const QStringList filtros = {QString(), QStringLiteral("AND e.qtest = 0 "),
+                                        QStringLiteral("AND e.qtest < 0 "), QStringLiteral("AND e.qtest > 0 ")};
+    const QString comando =
+        QStringLiteral("SELECT e.id_estatico, p.descricao, e.custunit, e.custmed, e.qtest, e.dat_fim, e.dat_encerra, "
+                       "SUM(e.custunit * e.qtest) OVER () AS custo, SUM(e.custmed * e.qtest) OVER () AS medio ") +
+        Selecao +
+        (faixa ? QStringLiteral("AND p.descricao >= :PI AND p.descricao <= :PF ") : QString()) +
+        filtros.value(Rd_Filtro->ItemIndex()) + QStringLiteral("ORDER BY p.descricao, e.id_loja, e.dat_fim;");
+    if (!Confirma(QStringLiteral("Confirma Impressão ?")))
+        return;
+    TDataModule1R &dmr = *DataModule1R;
+    if (!dmr.Conecta())
+    {
+        Mensagem(SemConexao, QStringLiteral("Impressão da Nota"));
+        return;
+    }
+    lblAguarde->setVisible(true);
+    lblAguarde->repaint();
+    try
+    {
+        dmr.Qry1.Close();
+        dmr.Qry1.setSql(comando);
+        dmr.Qry1.ParamByName(QStringLiteral("DI")).setAsString(ini);
+        dmr.Qry1.ParamByName(QStringLiteral("DF")).setAsString(fim);
+        if (faixa)
+        {
+            dmr.Qry1.ParamByName(QStringLiteral("PI")).setAsString(primeiro);
+            dmr.Qry1.ParamByName(QStringLiteral("PF")).setAsString(ultimo);
+        }
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        lblAguarde->setVisible(false);
+        Mensagem(SemConexao);
+        Mensagem(janelas::textoErro(e));
+        DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ProdEstatico"), janelas::textoErro(e));
+        return;
+    }
+    const QString modelo = QStringLiteral("ProdEstatico2.fr3");
+    const QString caminho = TDataModule1R::templatePath(modelo);
+    if (!QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
+    report::Report &rel = dmr.frxReport11;
+    if (rel.loadFromFile(caminho))
+    {
+        const QString loja = TRelatorioBase::primeiraLoja();
+        rel.setVariable(QStringLiteral("Loja"), loja);
+        rel.setVariable(QStringLiteral("LojaAtual"), loja);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        rel.setVariable(QStringLiteral("DataIni"), TFuncGerais::DataInvToStr(ini));
+        rel.setVariable(QStringLiteral("DataFim"), TFuncGerais::DataInvToStr(fim));
+        if (rel.prepare())
+            rel.showPreview(this);
+        else
+            Mensagem(rel.errorString());
+    }
+    else
+        Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
+    dmr.Qry1.Close();
+    close();
+}
+
+void TfrmProdEstatico::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmProdEstatico::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (DataModule1R)
+        DataModule1R->Desconecta();
+}

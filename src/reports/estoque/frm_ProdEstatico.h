@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TColorButton;
+class TRadioGroup;
+
+// EST011: the stock positions frozen at the closing dates of a period, every store, with the selection's total
+// value at unit and at average cost on every row. The window closes after a print.
+class TfrmProdEstatico : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmProdEstatico(QWidget *parent = nullptr);
+    ~TfrmProdEstatico() override;
+
+    QLineEdit *edt_Inicial;
+    QLineEdit *edt_Final;
+    QToolButton *btnCons1;
+    QLineEdit *edt_IdProd;
+    QLineEdit *edt_DescProd;
+    QToolButton *btnCons2;
+    QLineEdit *edt_IdProd2;
+    QLineEdit *edt_DescProd2;
+    TColorButton *btcLimpa;
+    TRadioGroup *Rd_Filtro;
+    TColorButton *Btc1;
+    QLabel *lblAguarde;
+
+    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
+    void btnCons1Click();
+    void btnCons2Click();
+    void ConsultaProduto(int Parametro);
+    void btcLimpaClick();
+    void Btc1Click();
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+extern TfrmProdEstatico *frmProdEstatico;

@@ -1,0 +1,172 @@
+#include "reports/estoque/frm_RelEstoque.h"
+
+#include "core/Controles.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbQuery.h"
+#include "reports/estoque/Comum.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLineEdit>
+
+TfrmRelProdQtdEstoque *frmRelProdQtdEstoque = nullptr;
+TfrmRelEstoquePorSecao *frmRelEstoquePorSecao = nullptr;
+
+namespace
+{
+QString ouTracos(const QString &t)
+{
+    return t.trimmed().isEmpty() ? QStringLiteral("---") : t;
+}
+} // namespace
+
+TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent)
+    : TRelatorioBase(parent, QStringLiteral("Produtos por Quantidade/Valor de Estoque"))
+{
+    setObjectName(QStringLiteral("frmRelProdQtdEstoque"));
+    rdQtValor = new TRadioGroup(QString(), {QStringLiteral("...por quantidade"), QStringLiteral("...por valor")}, this);
+    rdQtValor->setObjectName(QStringLiteral("rdQtValor"));
+    rdQtValor->setItemIndex(0);
+    auto *g = new QGridLayout;
+    g->addWidget(rdQtValor, 0, 0);
+    g->setColumnStretch(1, 1);
+    montaJanela(g);
+    estoque::escondeDatas(this);
+    // the numbers come as numbers with two decimals
+    elementosNumericos = {4, 5, 6};
+    estoque::enterImprime(this);
+    resize(560, 220);
+}
+
+TfrmRelProdQtdEstoque::~TfrmRelProdQtdEstoque()
+{
+    if (frmRelProdQtdEstoque == this)
+        frmRelProdQtdEstoque = nullptr;
+}
+
+void TfrmRelProdQtdEstoque::FormShow()
+{
+    TRelatorioBase::FormShow();
+    // one store at a time: no all-stores entry
+    cmbLojas->removeItem(0);
+    cmbLojas->setCurrentIndex(-1);
+}
+
+void TfrmRelProdQtdEstoque::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    const int loja = codigoLoja();
+    const bool porValor = rdQtValor->ItemIndex() == 1;
+    const std::optional<int> lim = limite();
+    Impressao p;
+    p.modelo = QStringLiteral("ProdQtdEstoque.fr3");
+    p.atualiza = false;
+    p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT006 Não Encontrado. Avise ao Suporte.\n"
+                                   "Produtos por Quantidade/Valor Estoque - ProdQtdEstoque.fr3");
+    p.tagErro = QStringLiteral("Erro Relatório RT006 - \"Produtos por Quantidade/Valor Estoque - ProdQtdEstoque.fr3\"");
+    p.linhas = Linhas::Lista;
+    p.relatorioProprio = true;
+    p.prepara = [&](db::DbQuery &q)
+    {
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT pe.id_prod, id_loja, pr.id_produto, pr.descricao, pr.categoria, "
+                                "COALESCE(pe.qtest, 0) AS qtest, "));
+        q.addSql(QStringLiteral("COALESCE(pe.custunit, 0) AS custunit, COALESCE(pe.qtest, 0) * COALESCE(pe.custunit, 0) "
+                                "AS valor, pe.abc, pr.classificacao FROM public.prodext pe, public.produtos pr "));
+        q.addSql(QStringLiteral("WHERE pe.id_prod = pr.id_produto "));
+        if (loja != 0)
+            q.addSql(QStringLiteral("AND id_loja = :LOJ "));
+        q.addSql(QStringLiteral("AND pr.classificacao = 0 "));
+        // by unit cost, not by stock value; equal ones by product
+        q.addSql(porValor ? QStringLiteral("ORDER BY custunit DESC, pe.id_prod LIMIT :LIM;")
+                          : QStringLiteral("ORDER BY qtest DESC, pe.id_prod LIMIT :LIM;"));
+        if (loja != 0)
+            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::limita(q, lim);
+    };
+    p.linha = [](const db::DbQuery &q)
+    {
+        return QStringList{q.FieldByName(QStringLiteral("id_prod")).AsString(),
+                           q.FieldByName(QStringLiteral("descricao")).AsString(),
+                           ouTracos(q.FieldByName(QStringLiteral("categoria")).AsString()),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("qtest"))),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("custunit"))),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("valor"))),
+                           ouTracos(q.FieldByName(QStringLiteral("abc")).AsString())}
+            .join(QStringLiteral(" | "));
+    };
+    p.variaveis = [](report::Report &rel) { rel.setVariable(QStringLiteral("DataFim"), QDate::currentDate()); };
+    imprime(p);
+}
+
+TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent)
+    : TRelatorioBase(parent, QStringLiteral("Relatório de Estoque p/ Seção"))
+{
+    setObjectName(QStringLiteral("frmRelEstoquePorSecao"));
+    cmbCatIni = new QComboBox(this);
+    cmbCatIni->setObjectName(QStringLiteral("cmbCatIni"));
+    cmbCatFim = new QComboBox(this);
+    cmbCatFim->setObjectName(QStringLiteral("cmbCatFim"));
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Início de impressão de categoria:"), this), 0, 0);
+    g->addWidget(cmbCatIni, 0, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Final de impressão de categoria:"), this), 1, 0);
+    g->addWidget(cmbCatFim, 1, 1);
+    g->setColumnStretch(1, 1);
+    for (QComboBox *c : {cmbCatIni, cmbCatFim})
+        c->setEnabled(false);
+    estoque::enterImprime(this);
+    montaJanela(g);
+    estoque::escondeDatas(this);
+    resize(560, 240);
+}
+
+TfrmRelEstoquePorSecao::~TfrmRelEstoquePorSecao()
+{
+    if (frmRelEstoquePorSecao == this)
+        frmRelEstoquePorSecao = nullptr;
+}
+
+void TfrmRelEstoquePorSecao::btnImprimeClick()
+{
+    if (!checaLojaEPeriodo())
+        return;
+    const int loja = codigoLoja();
+    const std::optional<int> lim = limite();
+    Impressao p;
+    p.modelo = QStringLiteral("EstoquePorSecao.fr3");
+    p.atualiza = false;
+    p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT014 - \"Relatório de Estoque p/ Seção\" - EstoquePorSecao.fr3 "
+                                   "Não Encontrado. Avise ao Suporte");
+    p.tagErro = QStringLiteral("Erro Relatório RT014 - \"Relatório de Estoque p/ Seção - EstoquePorSecao.fr3\"");
+    p.loja = FormaLoja::PrimeiraOuTodas;
+    p.linhas = Linhas::Lista;
+    p.relatorioProprio = true;
+    p.opcoesAposCarga = true;
+    // every row of the store counts in its category's total; the limit counts categories
+    p.prepara = [&](db::DbQuery &q)
+    {
+        q.clearSql();
+        q.addSql(QStringLiteral("SELECT pr.categoria, ca.descricao, SUM(COALESCE(pe.qtest, 0)) AS total "));
+        q.addSql(QStringLiteral("FROM public.produtos pr, public.prodext pe, public.categorias ca "));
+        q.addSql(QStringLiteral("WHERE pr.id_produto = pe.id_prod AND pr.categoria = ca.id_categoria "));
+        if (loja != 0)
+            q.addSql(QStringLiteral("AND pe.id_loja = :LOJ "));
+        q.addSql(QStringLiteral("GROUP BY pr.categoria, ca.descricao ORDER BY total DESC, pr.categoria LIMIT :LIM;"));
+        if (loja != 0)
+            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::limita(q, lim);
+    };
+    p.linha = [](const db::DbQuery &q)
+    {
+        return QStringList{q.FieldByName(QStringLiteral("categoria")).AsString(),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("total"))),
+                           q.FieldByName(QStringLiteral("descricao")).AsString()}
+            .join(QStringLiteral(" | "));
+    };
+    p.variaveis = [](report::Report &rel) { rel.setVariable(QStringLiteral("DataFim"), QDate::currentDate()); };
+    imprime(p);
+}

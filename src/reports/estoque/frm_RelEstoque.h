@@ -1,0 +1,37 @@
+#pragma once
+
+#include "reports/base/RelatorioBase.h"
+
+class QComboBox;
+class TRadioGroup;
+
+// RT006: the products of one store, largest stock first or highest unit cost first, each with its stock value.
+class TfrmRelProdQtdEstoque : public TRelatorioBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelProdQtdEstoque(QWidget *parent = nullptr);
+    ~TfrmRelProdQtdEstoque() override;
+
+    TRadioGroup *rdQtValor;
+
+    void FormShow() override;
+    void btnImprimeClick() override;
+};
+
+// RT014: one line per category with its total stock, largest total first.
+class TfrmRelEstoquePorSecao : public TRelatorioBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelEstoquePorSecao(QWidget *parent = nullptr);
+    ~TfrmRelEstoquePorSecao() override;
+
+    QComboBox *cmbCatIni;
+    QComboBox *cmbCatFim;
+
+    void btnImprimeClick() override;
+};
+
+extern TfrmRelProdQtdEstoque *frmRelProdQtdEstoque;
+extern TfrmRelEstoquePorSecao *frmRelEstoquePorSecao;

@@ -1,0 +1,388 @@
+#include "reports/estoque/frm_RelFaixaCategoria.h"
+
+#include "core/ColorButton.h"
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/categorias/frm_ConsCategorias.h"
+#include "reports/base/RelatorioBase.h"
+#include "reports/estoque/Comum.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmRelEstoqueSecao *frmRelEstoqueSecao = nullptr;
+TfrmRelCmvEstatico *frmRelCmvEstatico = nullptr;
+
+namespace
+{
+const QString SemConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+const QString FaltaModelo = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
+const QString Nota = QStringLiteral("Pressione o Botão de Consulta p/Selecionar um Setor");
+
+// The range and the store, bound; the store only when one is chosen.
+void faixa(db::DbQuery &q, const QString &ini, const QString &fim, const QString &loja)
+{
+    q.ParamByName(QStringLiteral("CI")).setAsString(ini);
+    q.ParamByName(QStringLiteral("CF")).setAsString(fim);
+    if (!loja.isEmpty())
+        q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja.toInt());
+}
+} // namespace
+
+TRelFaixaCategoria::TRelFaixaCategoria(QWidget *parent, const QString &titulo) : TFormBase(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(titulo);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
+    cmbLojas->setMinimumWidth(300);
+    const auto par = [this](QLineEdit *&codigo, QLineEdit *&descricao, QToolButton *&botao, const char *nome)
+    {
+        codigo = new QLineEdit(this);
+        codigo->setMaxLength(11);
+        codigo->setFixedWidth(100);
+        codigo->setEnabled(false);
+        descricao = new QLineEdit(this);
+        descricao->setEnabled(false);
+        botao = new QToolButton(this);
+        botao->setText(QStringLiteral("..."));
+        botao->setObjectName(QLatin1String(nome));
+    };
+    par(edt_Categoria, edt_DescCategoria, btn1, "btn1");
+    par(edt_Categoria2, edt_DescCategoria2, btn2, "btn2");
+    edt_Categoria->setObjectName(QStringLiteral("edt_Categoria"));
+    edt_Categoria2->setObjectName(QStringLiteral("edt_Categoria2"));
+    connect(btn1, &QToolButton::clicked, this, &TRelFaixaCategoria::btn1Click);
+    connect(btn2, &QToolButton::clicked, this, &TRelFaixaCategoria::btn2Click);
+}
+
+int TRelFaixaCategoria::montaCategorias(QGridLayout *g, int linha)
+{
+    g->addWidget(janelas::rotulo(QStringLiteral("Categoria Inicial"), this), linha, 0, 1, 3);
+    g->addWidget(btn1, linha + 1, 0);
+    g->addWidget(edt_Categoria, linha + 1, 1);
+    g->addWidget(edt_DescCategoria, linha + 1, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Categoria Final"), this), linha + 2, 0, 1, 3);
+    g->addWidget(btn2, linha + 3, 0);
+    g->addWidget(edt_Categoria2, linha + 3, 1);
+    g->addWidget(edt_DescCategoria2, linha + 3, 2);
+    g->addWidget(janelas::rotulo(Nota, this), linha + 4, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+    return linha + 5;
+}
+
+void TRelFaixaCategoria::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TRelFaixaCategoria::btn1Click()
+{
+    BotaoConsulta(QStringLiteral("1"));
+}
+
+void TRelFaixaCategoria::btn2Click()
+{
+    BotaoConsulta(QStringLiteral("2"));
+}
+
+void TRelFaixaCategoria::BotaoConsulta(const QString &lChamada)
+{
+    TfrmConsCategorias consulta(this);
+    ui::execModal(&consulta);
+    const bool primeira = lChamada == u"1";
+    (primeira ? edt_Categoria : edt_Categoria2)->setText(consulta.edtCategoria->text());
+    (primeira ? edt_DescCategoria : edt_DescCategoria2)->setText(consulta.edtDescCategoria->text());
+}
+
+bool TRelFaixaCategoria::checaLojaECategorias()
+{
+    if (cmbLojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
+        cmbLojas->setFocus();
+        return false;
+    }
+    // the look-up closed without a choice leaves its blank mask: no category
+    if (estoque::categoriaVazia(edt_Categoria->text()) || estoque::categoriaVazia(edt_Categoria2->text()))
+    {
+        Mensagem(QStringLiteral("Informe a Categoria"), QStringLiteral("Categoria"));
+        edt_Categoria->setFocus();
+        return false;
+    }
+    if (edt_Categoria->text() > edt_Categoria2->text())
+    {
+        Mensagem(QStringLiteral("Categoria Final deve ser Superior a Inicial"), QStringLiteral("Categoria"));
+        edt_Categoria->setFocus();
+        return false;
+    }
+    m_loja = cmbLojas->currentText().left(2);
+    return true;
+}
+
+bool TRelFaixaCategoria::imprimeModulo(const std::function<void(db::DbQuery &)> &prepara, const QString &tagErro,
+                                       const QString &modelo, bool atualiza, const QString &tituloFalta)
+{
+    TDataModule1R &dmr = *DataModule1R;
+    if (!dmr.Conecta())
+    {
+        Mensagem(SemConexao, QStringLiteral("Impressão da Nota"));
+        return false;
+    }
+    try
+    {
+        dmr.Qry1.Close();
+        prepara(dmr.Qry1);
+        dmr.Qry1.setFetchBlock(80000);
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."));
+        if (DataModulo1)
+            DataModulo1->GravaErro(tagErro, janelas::textoErro(e));
+        return false;
+    }
+    const QString caminho = TDataModule1R::templatePath(modelo);
+    if (atualiza && !QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
+    report::Report &rel = dmr.frxReport11;
+    if (!rel.loadFromFile(caminho))
+    {
+        Mensagem(FaltaModelo, tituloFalta);
+        return true;
+    }
+    const QString loja = TRelatorioBase::primeiraLoja();
+    rel.setVariable(QStringLiteral("Loja"), loja);
+    rel.setVariable(QStringLiteral("Cliente"), loja);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString());
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
+    : TRelFaixaCategoria(parent, QStringLiteral("Relatório de Estoque p/ Seção - EST010"))
+{
+    setObjectName(QStringLiteral("frmRelEstoqueSecao"));
+    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprime->setObjectName(QStringLiteral("btnImprime"));
+    btnImprime->setMinimumHeight(32);
+    btnImprime->setAutoDefault(false);
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
+    g->addWidget(cmbLojas, 1, 0, 1, 3);
+    montaCategorias(g, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->addLayout(g);
+    layout->addStretch();
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnImprime);
+    layout->addLayout(botoes);
+    resize(560, 300);
+    FormCreate();
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEstoqueSecao::btnImprimeClick);
+}
+
+TfrmRelEstoqueSecao::~TfrmRelEstoqueSecao()
+{
+    if (frmRelEstoqueSecao == this)
+        frmRelEstoqueSecao = nullptr;
+}
+
+void TfrmRelEstoqueSecao::FormShow()
+{
+    cmbLojas->clear();
+    cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
+    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+        cmbLojas->addItem(vetLojasT[i]);
+    cmbLojas->setCurrentIndex(-1);
+}
+
+QString TfrmRelEstoqueSecao::BuscaSql(const std::function<void(db::DbQuery &)> &prepara, const QString &lComando)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    QString resposta = QStringLiteral("ERR");
+    try
+    {
+        if (!dm.Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        dm.Qry1.Close();
+        prepara(dm.Qry1);
+        dm.Qry1.Open();
+        if (!dm.Qry1.Eof())
+        {
+            if (lComando == u"ContaRegs")
+                pRecnos = int(dm.Qry1.Fields(0).AsInteger());
+            resposta = QStringLiteral("OK");
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        dm.GravaErro(QStringLiteral("Erro Select frmRelEstoqueSecao, Contagem EST010"), janelas::textoErro(e));
+    }
+    dm.Qry1.Close();
+    dm.Desconecta();
+    return resposta;
+}
+
+void TfrmRelEstoqueSecao::btnImprimeClick()
+{
+    if (!checaLojaECategorias())
+        return;
+    const QString ini = edt_Categoria->text();
+    const QString fim = edt_Categoria2->text();
+    const QString loja = codigoLoja() == u"00" ? QString() : codigoLoja();
+    const QString juncoes = QStringLiteral("LEFT JOIN public.categorias b ON (a.categoria = b.id_categoria) "
+                                           "LEFT JOIN public.prodext c ON (a.id_produto = c.id_prod) "
+                                           "WHERE categoria >= :CI AND categoria <= :CF ") +
+                            (loja.isEmpty() ? QString() : QStringLiteral("AND c.id_loja = :LOJ "));
+    const QString conta = QStringLiteral("SELECT count(*) AS nregs FROM public.produtos a ") + juncoes;
+    if (BuscaSql(
+            [&](db::DbQuery &q)
+            {
+                q.setSql(conta);
+                faixa(q, ini, fim, loja);
+            },
+            QStringLiteral("ContaRegs")) != u"OK")
+        return;
+    Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
+             QStringLiteral("Impressão"));
+    const QString comando = QStringLiteral("SELECT c.id_loja, b.descricao, id_produto, a.descricao AS descricao_1, "
+                                           "categoria, qtdcaixa, c.qtest, custunit, venda, custimpo "
+                                           "FROM public.produtos a ") +
+                            juncoes + QStringLiteral("ORDER BY categoria, a.descricao, c.id_loja");
+    imprimeModulo(
+        [&](db::DbQuery &q)
+        {
+            q.setSql(comando);
+            faixa(q, ini, fim, loja);
+        },
+        QStringLiteral("Erro DataModulo1R, Select frmRelEstoqueSecao"), QStringLiteral("Rel_EtoqueSecao.fr3"), false,
+        QStringLiteral("Impressão Rel.Estoque p/Seção"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
+    : TRelFaixaCategoria(parent, QStringLiteral("Relatório de Vendas (CMV) - Estático por Setor - MVE002"))
+{
+    setObjectName(QStringLiteral("frmRelCmvEstatico"));
+    cb_Loja = cmbLojas;
+    cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
+    edt_Inicial = estoque::campoData(this, "edt_Inicial");
+    edt_Final = estoque::campoData(this, "edt_Final");
+    Btc1 = estoque::botaoImprime(this);
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
+    g->addWidget(cmbLojas, 1, 0, 1, 3);
+    auto *datas = new QGridLayout;
+    datas->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0);
+    datas->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 0, 1);
+    datas->addWidget(edt_Inicial, 1, 0);
+    datas->addWidget(edt_Final, 1, 1);
+    datas->setColumnStretch(2, 1);
+    g->addLayout(datas, 2, 0, 1, 3);
+    montaCategorias(g, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 14);
+    layout->addLayout(g);
+    layout->addStretch();
+    layout->addWidget(Btc1);
+    resize(560, 360);
+    FormCreate();
+    OnKeyPress(edt_Inicial, &TfrmRelCmvEstatico::edt_InicialKeyPress);
+    OnKeyPress(edt_Final, &TfrmRelCmvEstatico::edt_InicialKeyPress);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmRelCmvEstatico::Btc1Click);
+}
+
+TfrmRelCmvEstatico::~TfrmRelCmvEstatico()
+{
+    if (frmRelCmvEstatico == this)
+        frmRelCmvEstatico = nullptr;
+}
+
+void TfrmRelCmvEstatico::FormShow()
+{
+    cmbLojas->clear();
+    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+        cmbLojas->addItem(vetLojasT[i]);
+    cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
+}
+
+void TfrmRelCmvEstatico::edt_InicialKeyPress(QObject *Sender, QChar &Key)
+{
+    auto *e = qobject_cast<QLineEdit *>(Sender);
+    if (Key == QChar(13) && e)
+        e->setText(TFuncGerais::Verifica_FormataData(e->text()));
+}
+
+void TfrmRelCmvEstatico::Btc1Click()
+{
+    if (!checaLojaECategorias())
+        return;
+    // typed or formatted, a date is read day first; an empty one stays empty
+    QString dias[2];
+    QLineEdit *campos[2] = {edt_Inicial, edt_Final};
+    for (int i = 0; i < 2; ++i)
+    {
+        const QString t = campos[i]->text().trimmed();
+        if (t.isEmpty())
+            continue;
+        const auto d = leDataCampo(t);
+        if (!d)
+        {
+            Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
+            campos[i]->setFocus();
+            return;
+        }
+        dias[i] = TFuncGerais::Dat_Car(*d);
+    }
+    const QString ini = edt_Categoria->text();
+    const QString fim = edt_Categoria2->text();
+    const QString loja = codigoLoja();
+    imprimeModulo(
+        [&](db::DbQuery &q)
+        {
+            q.clearSql();
+            q.addSql(QStringLiteral("SELECT categoria, c.descricao, round(sum(val_vend), 2) AS vendas, "
+                                    "round(sum(custmed * qtd_unid), 2) AS medio, "
+                                    "round(sum(custunit * qtd_unid), 2) AS custo "));
+            q.addSql(QStringLiteral("FROM public.vendas LEFT JOIN public.produtos AS p ON (id_prod = id_produto) "
+                                    "LEFT JOIN public.categorias AS c ON (p.categoria = c.id_categoria) "));
+            q.addSql(QStringLiteral("WHERE (dat_vend >= :DI AND dat_vend <= :DF) AND (categoria >= :CI AND "
+                                    "categoria <= :CF) AND id_loja = :LOJ "));
+            q.addSql(QStringLiteral("GROUP BY p.categoria, c.descricao ORDER BY p.categoria;"));
+            q.ParamByName(QStringLiteral("DI")).setAsString(dias[0]);
+            q.ParamByName(QStringLiteral("DF")).setAsString(dias[1]);
+            faixa(q, ini, fim, loja);
+        },
+        QStringLiteral("Erro DataModulo1R, Select frmRelCmvEstatico"), QStringLiteral("Rel_CmvEstatico-2.fr3"), true,
+        QString());
+}

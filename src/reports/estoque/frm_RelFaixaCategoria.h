@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+class QGridLayout;
+class QPushButton;
+
+namespace db
+{
+class DbQuery;
+}
+
+// Reports over a range of categories picked through the category look-up, for one store, read by the template
+// straight from the report module's query. The store is not checked against the user's rights.
+class TRelFaixaCategoria : public TFormBase
+{
+    Q_OBJECT
+public:
+    QComboBox *cmbLojas;
+    QToolButton *btn1;
+    QToolButton *btn2;
+    QLineEdit *edt_Categoria;
+    QLineEdit *edt_DescCategoria;
+    QLineEdit *edt_Categoria2;
+    QLineEdit *edt_DescCategoria2;
+
+    void btn1Click();
+    void btn2Click();
+    void BotaoConsulta(const QString &lChamada);
+    virtual void FormShow() = 0;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    TRelFaixaCategoria(QWidget *parent, const QString &titulo);
+    // The categories' rows from `linha` on; the next free row.
+    int montaCategorias(QGridLayout *g, int linha);
+    // Store chosen, both codes given, in order; false after the message.
+    bool checaLojaECategorias();
+    QString codigoLoja() const { return m_loja; }
+
+    // Runs the statement on the report module and shows the template with the first store's name; false when the
+    // connection or the statement failed (said and logged).
+    bool imprimeModulo(const std::function<void(db::DbQuery &)> &prepara, const QString &tagErro,
+                       const QString &modelo, bool atualiza, const QString &tituloFalta);
+
+private:
+    QString m_loja;
+    bool m_mostrada = false;
+};
+
+// EST010: the stock line of every product and store within a category range.
+class TfrmRelEstoqueSecao : public TRelFaixaCategoria
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelEstoqueSecao(QWidget *parent = nullptr);
+    ~TfrmRelEstoqueSecao() override;
+
+    QPushButton *btnImprime;
+    int pRecnos = 0;
+
+    void FormShow() override;
+    void btnImprimeClick();
+    // "OK", or "ERR" when the statement failed or found no row.
+    QString BuscaSql(const std::function<void(db::DbQuery &)> &prepara, const QString &lComando);
+};
+
+// MVE002: per category, the value sold beside its cost at average and at unit cost of the sale rows.
+class TfrmRelCmvEstatico : public TRelFaixaCategoria
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelCmvEstatico(QWidget *parent = nullptr);
+    ~TfrmRelCmvEstatico() override;
+
+    QComboBox *cb_Loja; // the store list
+    QLineEdit *edt_Inicial;
+    QLineEdit *edt_Final;
+    QPushButton *Btc1;
+
+    void FormShow() override;
+    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
+    void Btc1Click();
+};
+
+extern TfrmRelEstoqueSecao *frmRelEstoqueSecao;
+extern TfrmRelCmvEstatico *frmRelCmvEstatico;

@@ -1,0 +1,141 @@
+#include "reports/estoque/frm_RelVendas.h"
+
+#include "core/Controles.h"
+#include "platform/db/DbQuery.h"
+#include "platform/sys/BrFormat.h"
+#include "reports/estoque/Comum.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+TfrmRelProdutosMaisVendidos *frmRelProdutosMaisVendidos = nullptr;
+TfrmRelVendaProdPeriodo *frmRelVendaProdPeriodo = nullptr;
+
+namespace
+{
+const QString Separador = QStringLiteral(" | ");
+
+// One line per product over every sale row of the period: the sums are the database's, the limit counts products.
+// The EAN is that of the product's first sale row.
+void comando(db::DbQuery &q, const QString &qtd, int loja, const QString &ordem)
+{
+    q.clearSql();
+    q.addSql(QStringLiteral("SELECT ve.id_prod, pr.descricao, (array_agg(ve.ean ORDER BY ve.dat_vend, ve.id_chave))[1] "
+                            "AS ean, "));
+    q.addSql(QStringLiteral("SUM(COALESCE(ve.%1, 0)) AS qtd, SUM(COALESCE(ve.val_vend, 0)) AS valor ").arg(qtd));
+    q.addSql(QStringLiteral("FROM public.vendas ve JOIN public.produtos pr ON ve.id_prod = pr.id_produto "));
+    q.addSql(QStringLiteral("WHERE ve.dat_vend BETWEEN :DTIN AND :DTFI "));
+    if (loja != 0)
+        q.addSql(QStringLiteral("AND ve.id_loja = :LOJ "));
+    q.addSql(QStringLiteral("GROUP BY ve.id_prod, pr.descricao ORDER BY ") + ordem + QStringLiteral(" LIMIT :LIM;"));
+}
+} // namespace
+
+TRelVendasProduto::TRelVendasProduto(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
+{
+    primeiroElemento = 0;
+    montaJanela();
+    btnExcel->setVisible(false);
+    resize(600, 200);
+}
+
+void TRelVendasProduto::imprimeVendas(Impressao &p, const QString &qtd, const QString &ordem)
+{
+    if (!checaLojaEPeriodo())
+        return;
+    const int loja = codigoLoja();
+    const std::optional<int> lim = limite();
+    const QString ini = dia(dtpInicio);
+    const QString fim = dia(dtpFinal);
+    p.atualiza = false;
+    p.linhas = Linhas::Lista;
+    p.prepara = [&](db::DbQuery &q)
+    {
+        comando(q, qtd, loja, ordem);
+        q.ParamByName(QStringLiteral("DTIN")).setAsString(ini);
+        q.ParamByName(QStringLiteral("DTFI")).setAsString(fim);
+        if (loja != 0)
+            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::limita(q, lim);
+    };
+    imprime(p);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
+    : TRelVendasProduto(parent, QStringLiteral("Produtos mais vendidos"))
+{
+    setObjectName(QStringLiteral("frmRelProdutosMaisVendidos"));
+    estoque::enterImprime(this);
+}
+
+TfrmRelProdutosMaisVendidos::~TfrmRelProdutosMaisVendidos()
+{
+    if (frmRelProdutosMaisVendidos == this)
+        frmRelProdutosMaisVendidos = nullptr;
+}
+
+QString TfrmRelProdutosMaisVendidos::textoQuantidade(Money qtd)
+{
+    return br::formatFloat(QStringLiteral("###,##0.000"), qtd).rightJustified(20, u'0');
+}
+
+void TfrmRelProdutosMaisVendidos::btnImprimeClick()
+{
+    totalGeral = 0;
+    Impressao p;
+    p.modelo = QStringLiteral("ProdMaisVendidos.fr3");
+    p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT021 Não Encontrado. Avise ao Suporte.\r"
+                                   "Produtos mais vendidos – ProdMaisVendidos.fr3");
+    p.tagErro = QStringLiteral("Erro Select frm_RelProdutosMaisVendidos, Impressão de Produtos mais vendidos.");
+    p.relatorioProprio = true;
+    p.central = true;
+    p.linha = [this](const db::DbQuery &q)
+    {
+        ++totalGeral;
+        return QStringList{q.FieldByName(QStringLiteral("id_prod")).AsString(),
+                           q.FieldByName(QStringLiteral("ean")).AsString(),
+                           q.FieldByName(QStringLiteral("descricao")).AsString(),
+                           textoQuantidade(q.FieldByName(QStringLiteral("qtd")).AsCurrency()),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("valor")))}
+            .join(Separador);
+    };
+    p.variaveis = [this](report::Report &rel)
+    { rel.setVariable(QStringLiteral("TotalItens"), QString::number(totalGeral)); };
+    // quantity, then value, as numbers; equal ones by product
+    imprimeVendas(p, QStringLiteral("qtd_unid"), QStringLiteral("qtd DESC, valor DESC, ve.id_prod"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+
+TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent)
+    : TRelVendasProduto(parent, QStringLiteral("Venda de Produtos p/ Período"))
+{
+    setObjectName(QStringLiteral("frmRelVendaProdPeriodo"));
+}
+
+TfrmRelVendaProdPeriodo::~TfrmRelVendaProdPeriodo()
+{
+    if (frmRelVendaProdPeriodo == this)
+        frmRelVendaProdPeriodo = nullptr;
+}
+
+void TfrmRelVendaProdPeriodo::btnImprimeClick()
+{
+    Impressao p;
+    p.modelo = QStringLiteral("RelVendaProdPeriodo.fr3");
+    p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório TRT031 Não Encontrado. Avise ao Suporte.\r"
+                                   "Venda de Produtos p/ Período – RelVendaProdPeriodo.fr3");
+    p.tagErro = QStringLiteral("Erro Select frm_RelVendaProdPeriodo, Venda de Produtos p/ Período");
+    p.linha = [](const db::DbQuery &q)
+    {
+        return QStringList{q.FieldByName(QStringLiteral("id_prod")).AsString(),
+                           q.FieldByName(QStringLiteral("descricao")).AsString(),
+                           q.FieldByName(QStringLiteral("ean")).AsString(),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("qtd"))),
+                           estoque::numeroCurto(q.FieldByName(QStringLiteral("valor")))}
+            .join(Separador);
+    };
+    imprimeVendas(p, QStringLiteral("qtd_vend"), QStringLiteral("ve.id_prod"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reports/base/RelatorioBase.h"
+
+// The products sold in a period, one line per product with its quantity and value.
+class TRelVendasProduto : public TRelatorioBase
+{
+    Q_OBJECT
+protected:
+    TRelVendasProduto(QWidget *parent, const QString &titulo);
+    // The store and period checked, the sums of the column `qtd` per product in the order `ordem`, printed.
+    void imprimeVendas(Impressao &p, const QString &qtd, const QString &ordem);
+};
+
+// RT021: the best sellers, the largest quantity first.
+class TfrmRelProdutosMaisVendidos : public TRelVendasProduto
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelProdutosMaisVendidos(QWidget *parent = nullptr);
+    ~TfrmRelProdutosMaisVendidos() override;
+
+    int totalGeral = 0;
+    void btnImprimeClick() override;
+    // The quantity as the template gets it: "###,##0.000" filled with zeros on the left to 20 characters.
+    static QString textoQuantidade(Money qtd);
+};
+
+// TRT031: the products sold in a period, in product-code order.
+class TfrmRelVendaProdPeriodo : public TRelVendasProduto
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelVendaProdPeriodo(QWidget *parent = nullptr);
+    ~TfrmRelVendaProdPeriodo() override;
+
+    void btnImprimeClick() override;
+};
+
+extern TfrmRelProdutosMaisVendidos *frmRelProdutosMaisVendidos;
+extern TfrmRelVendaProdPeriodo *frmRelVendaProdPeriodo;
