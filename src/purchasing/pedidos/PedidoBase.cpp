@@ -17,6 +17,9 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -502,6 +505,17 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
     if (!lido([&] { produtos = sql().produtosDaLinha(linha, loja); }, QStringLiteral("Grupo1")))
         return false;
     registros.clear();
+    registros.reserve(produtos.size());
+    // dates and prices repeat across a line's rows: each text converted once
+    QHash<QString, QString> datas, precos;
+    auto data = [&datas](const QString &t) {
+        auto i = datas.constFind(t);
+        return i != datas.cend() ? *i : *datas.insert(t, dataTela(t));
+    };
+    auto preco = [&precos](const QString &t) {
+        auto i = precos.constFind(t);
+        return i != precos.cend() ? *i : *precos.insert(t, br::formatMoney(valorDe(t)));
+    };
     for (const purchasing::ProdutoDaLinha &p : produtos)
     {
         if (p.loja.isEmpty())
@@ -516,12 +530,12 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
         r[0] = p.loja;
         r[1] = p.produto;
         r[2] = p.descricao + u' ' + p.unidade + QStringLiteral(" c/ ") + (caixa.isZero() ? QStringLiteral("1") : curto(caixa));
-        r[3] = dataTela(p.ultCompra);
-        r[4] = dataTela(p.ultVenda);
+        r[3] = data(p.ultCompra);
+        r[4] = data(p.ultVenda);
         r[5] = curto(caixa);
         r[6] = curto(cx);
-        r[7] = br::formatMoney(valorDe(p.venda));
-        r[8] = br::formatMoney(valorDe(p.custo));
+        r[7] = preco(p.venda);
+        r[8] = preco(p.custo);
         r[15] = curto(estoque);
         r[16] = curto(caixa);
         registros << r;
@@ -530,11 +544,17 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
         return false;
     if (!lido([&] { vendas = sql().vendasDaLinha(linha, janela.inicio, janela.fim, loja); }, QStringLiteral("Grupo2")))
         return false;
+    // the first record of each store and product
+    QHash<QString, int> indice;
+    for (int i = int(registros.size()) - 1; i >= 0; --i)
+        indice.insert(registros[i][0] + u'|' + registros[i][1], i);
     for (const purchasing::VendaDaLinha &v : vendas)
-        for (QStringList &r : registros)
+    {
+        const auto achado = indice.constFind(v.loja + u'|' + v.produto);
+        if (achado == indice.cend())
+            continue;
+        QStringList &r = registros[*achado];
         {
-            if (r[0] != v.loja || r[1] != v.produto)
-                continue;
             const purchasing::Sugestao s =
                 purchasing::sugere(Money::fromString(v.total).value_or(Money()), dias, giro, prazo, tipo,
                                    valorDe(r[15]), valorDe(r[16]));
@@ -542,8 +562,8 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
             r[14] = br::formatFloat(FormatoValor, s.media);
             r[10] = br::formatFloat(FormatoValor, s.caixas);
             r[11] = br::formatFloat(FormatoValor, s.unidades);
-            break;
         }
+    }
     return true;
 }
 
@@ -559,39 +579,54 @@ void TPedidoBase::preencheEntrada(TfrmDigitaPedido &w, const QList<QStringList> 
 {
     ::StringGrid *g = w.StringGrid;
     const int n = int(registros.size());
+    QHash<QString, int> noPedido;
+    for (int r = Grid_Item->RowCount() - 1; r >= 1; --r)
+        if (!Grid_Item->Cells(2, r).isEmpty())
+            noPedido.insert(Grid_Item->Cells(1, r) + u'|' + Grid_Item->Cells(2, r), r);
+    const int colunas = g->ColCount();
+    const int unidades = variante ? 12 : 11;
+    const int total = variante ? 13 : 12;
+    g->setRowCount(1);
     g->setRowCount(n + 1);
-    for (int r = 1; r <= n; ++r)
+    g->verticalHeader()->setDefaultSectionSize(22);
+    StringGridModel *m = g->gridModel();
     {
-        const QStringList &p = registros[r - 1];
-        g->setRowHeight(r, 22);
-        const QString loja = textoLoja(p[0]);
-        g->setCells(0, r, loja);
-        for (int c : {1, 2, 3, 4, 5, 6, 7, 8})
-            g->setCells(c, r, p[c]);
-        const int unidades = variante ? 12 : 11;
-        const int total = variante ? 13 : 12;
-        const int existente = linhaDe(loja, p[1]);
-        if (existente > 0)
+        // one repaint for the whole line
+        const QSignalBlocker bloqueio(m);
+        for (int r = 1; r <= n; ++r)
         {
-            g->setCells(9, r, Grid_Item->Cells(7, existente));
-            g->setCells(10, r, Grid_Item->Cells(5, existente));
-            g->setCells(unidades, r, Grid_Item->Cells(6, existente));
-            g->setCells(total, r, Grid_Item->Cells(8, existente));
-            if (variante && m_tipo == Tipo::Novo)
-                g->setCells(11, r, Grid_Item->Cells(16, existente));
+            const QStringList &p = registros[r - 1];
+            QStringList c(colunas);
+            const QString loja = textoLoja(p[0]);
+            c[0] = loja;
+            for (int k : {1, 2, 3, 4, 5, 6, 7, 8})
+                c[k] = p[k];
+            const int existente = noPedido.value(loja + u'|' + p[1], -1);
+            if (existente > 0)
+            {
+                c[9] = Grid_Item->Cells(7, existente);
+                c[10] = Grid_Item->Cells(5, existente);
+                c[unidades] = Grid_Item->Cells(6, existente);
+                c[total] = Grid_Item->Cells(8, existente);
+                if (variante && m_tipo == Tipo::Novo)
+                    c[11] = Grid_Item->Cells(16, existente);
+            }
+            else
+            {
+                c[9] = p[9];
+                c[10] = p[10];
+                c[unidades] = p[11];
+                c[total] = p[12];
+            }
+            c[variante ? 14 : 13] = p[13];
+            c[variante ? 15 : 14] = p[14];
+            c[variante ? 16 : 15] = p[15];
+            c[variante ? 17 : 16] = p[16];
+            g->setRows(r, c);
         }
-        else
-        {
-            g->setCells(9, r, p[9]);
-            g->setCells(10, r, p[10]);
-            g->setCells(unidades, r, p[11]);
-            g->setCells(total, r, p[12]);
-        }
-        g->setCells(variante ? 14 : 13, r, p[13]);
-        g->setCells(variante ? 15 : 14, r, p[14]);
-        g->setCells(variante ? 16 : 15, r, p[15]);
-        g->setCells(variante ? 17 : 16, r, p[16]);
     }
+    if (n > 0)
+        emit m->dataChanged(m->index(0, 0), m->index(n - 1, colunas - 1));
 }
 
 void TPedidoBase::adiciona(bool grupo)
