@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -860,4 +861,33 @@ QString TPedidoBase::geraItens(const purchasing::CabecalhoPedido &c, bool altera
     }
     quantas = int(linhas.size());
     return linhas.join(u'|');
+}
+
+purchasing::TermosPedido TPedidoBase::termos(bool alteracao)
+{
+    purchasing::TermosPedido t;
+    t.dia = TFuncGerais::Dat_Car(QDate::currentDate());
+    t.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    const std::optional<QDate> limite = br::parseDate(edt_Limite->text().trimmed());
+    t.limite = limite ? TFuncGerais::Dat_Car(*limite) : QString();
+    const purchasing::CabecalhoPedido c{edt_Cnpj->text(), t.dia, t.limite, t.hora, m_crt};
+    t.tripa = geraItens(c, alteracao, t.linhas);
+    t.tipoVenc = QString::number(cb_TipoVencimento->currentIndex());
+    t.parcelas = So_Numeros(edt_Parcelas->text());
+    for (QLineEdit *e : edt_Pr)
+        t.prazos << e->text();
+    t.prazoEntrega = So_Numeros(edt_PrazoEntrega->text());
+    t.tipoEntrega = QString::number(cb_TipoEntrega->currentIndex());
+    t.diasGiro = So_Numeros(edt_ComprasDias->text());
+    t.tipoSugest = QString::number(cb_TipoSugestao->currentIndex());
+    t.diasEstat = So_Numeros(edt_DiasGiro->text());
+    t.total = purchasing::numeroServidor(edt_TotalNota->text());
+    t.usuario = QString::number(PublicIdUsuario);
+    t.obs1 = edt_Observacao->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao->text();
+    t.obs2 = edt_Observacao2->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao2->text();
+    t.cifFob = cb_CifFob->currentIndex();
+    if (edtFreteSeguro->text().trimmed().isEmpty())
+        edtFreteSeguro->setText(QStringLiteral("0"));
+    t.frete = purchasing::numeroServidor(edtFreteSeguro->text());
+    return t;
 }

@@ -113,6 +113,8 @@ protected:
     void mostraPedido(const QList<purchasing::LinhaLida> &linhas);
     // The lines of the grid packed for the server, counted.
     QString geraItens(const purchasing::CabecalhoPedido &c, bool alteracao, int &quantas) const;
+    // The terms on screen and the packed lines as the server takes them; an empty freight becomes "0".
+    purchasing::TermosPedido termos(bool alteracao);
     // Removes a line kept in the database; false leaves the row. The new total is already shown.
     virtual bool removeGuardada(qint64 idItens, const QString &total);
     QString tipoEntregaTexto() const;

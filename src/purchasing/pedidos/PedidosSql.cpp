@@ -22,12 +22,12 @@ const QString SqlVendasLinha = QStringLiteral(
     "AS (id_loja integer, codig bigint, total_item numeric(14,4))");
 const QString SqlInclui = QStringLiteral(
     "SELECT ins_pedidos_001(:comprador, :cnpj, :tipo_venc, :qt_parc, :pr1, :pr2, :pr3, :pr4, :pr5, :pr6, :pr7, "
-    ":dt_limite, '', :prazo_ent, :tip_entrega, :dias_giro, :tip_sugest, :dias_estat, :tot_pedido, :dtdg, :hora_dg, "
-    ":id_usu, :crt, :obs1, :obs2, :tripa, CAST(:itens AS integer), :dat_imp, :loja, 0, ' ', ' ', "
+    ":dt_limite, '', :prazo_ent, :tip_entrega, :dias_giro, :tip_sugest, :dias_estat, :tot_pedido, :dia, :hora, "
+    ":usuario, :crt, :obs1, :obs2, :tripa, CAST(:itens AS integer), :dat_imp, :loja, 0, ' ', ' ', "
     "CAST(:cif AS integer), :frete) AS retorno");
 const QString SqlAltera = QStringLiteral(
     "SELECT ins_pedidos_002(:tipo_venc, :qt_parc, :pr1, :pr2, :pr3, :pr4, :pr5, :pr6, :pr7, :dt_limite, "
-    ":prazo_ent, :tip_entrega, :dias_giro, :tip_sugest, :dias_estat, :tot_pedido, :dtdga, :hora_dga, :id_usua, "
+    ":prazo_ent, :tip_entrega, :dias_giro, :tip_sugest, :dias_estat, :tot_pedido, :dia, :hora, :usuario, "
     ":obs1, :obs2, :tripa, CAST(:pedido AS bigint), CAST(:cif AS integer), :frete) AS retorno");
 const QString SqlExclui = QStringLiteral("SELECT del_pedidos_001(CAST(:pedido AS bigint)) AS retorno");
 // Lines whose product has no row in the line's store, or whose store is gone, are read all the same.
@@ -66,10 +66,28 @@ QString texto(db::DbQuery &q, int i)
     return q.Fields(i).AsString();
 }
 
-void prazos(db::DbQuery &q, const QStringList &p)
+void termos(db::DbQuery &q, const TermosPedido &t)
 {
+    auto par = [&q](const char *nome, const QString &v) { q.ParamByName(QString::fromLatin1(nome)).setAsString(v); };
+    par("tipo_venc", t.tipoVenc);
+    par("qt_parc", t.parcelas);
     for (int i = 0; i < 7; ++i)
-        q.ParamByName(QStringLiteral("pr%1").arg(i + 1)).setAsString(p.value(i));
+        q.ParamByName(QStringLiteral("pr%1").arg(i + 1)).setAsString(t.prazos.value(i));
+    par("dt_limite", t.limite);
+    par("prazo_ent", t.prazoEntrega);
+    par("tip_entrega", t.tipoEntrega);
+    par("dias_giro", t.diasGiro);
+    par("tip_sugest", t.tipoSugest);
+    par("dias_estat", t.diasEstat);
+    par("tot_pedido", t.total);
+    par("dia", t.dia);
+    par("hora", t.hora);
+    par("usuario", t.usuario);
+    par("obs1", t.obs1);
+    par("obs2", t.obs2);
+    par("tripa", t.tripa);
+    q.ParamByName(QStringLiteral("cif")).setAsInteger(t.cifFob);
+    par("frete", t.frete);
 }
 
 QString retorno(db::DbQuery &q)
@@ -133,31 +151,13 @@ QString PedidosSql::inclui(const NovoPedido &p)
 {
     db::DbQuery q(&m_conn);
     q.setSql(SqlInclui);
-    auto par = [&q](const char *nome, const QString &v) { q.ParamByName(QString::fromLatin1(nome)).setAsString(v); };
-    par("comprador", p.comprador);
-    par("cnpj", p.fornecedor);
-    par("tipo_venc", p.tipoVenc);
-    par("qt_parc", p.parcelas);
-    prazos(q, p.prazos);
-    par("dt_limite", p.limite);
-    par("prazo_ent", p.prazoEntrega);
-    par("tip_entrega", p.tipoEntrega);
-    par("dias_giro", p.diasGiro);
-    par("tip_sugest", p.tipoSugest);
-    par("dias_estat", p.diasEstat);
-    par("tot_pedido", p.total);
-    par("dtdg", p.digitado);
-    par("hora_dg", p.hora);
-    par("id_usu", p.usuario);
-    par("crt", p.crt);
-    par("obs1", p.obs1);
-    par("obs2", p.obs2);
-    par("tripa", p.tripa);
-    q.ParamByName(QStringLiteral("itens")).setAsInteger(p.linhas);
-    par("dat_imp", p.datImp);
-    par("loja", p.loja);
-    q.ParamByName(QStringLiteral("cif")).setAsInteger(p.cifFob);
-    par("frete", p.frete);
+    termos(q, p.termos);
+    q.ParamByName(QStringLiteral("comprador")).setAsString(p.comprador);
+    q.ParamByName(QStringLiteral("cnpj")).setAsString(p.fornecedor);
+    q.ParamByName(QStringLiteral("crt")).setAsString(p.crt);
+    q.ParamByName(QStringLiteral("itens")).setAsInteger(p.termos.linhas);
+    q.ParamByName(QStringLiteral("dat_imp")).setAsString(p.datImp);
+    q.ParamByName(QStringLiteral("loja")).setAsString(p.loja);
     return retorno(q);
 }
 
@@ -165,26 +165,8 @@ QString PedidosSql::altera(const PedidoAlterado &p)
 {
     db::DbQuery q(&m_conn);
     q.setSql(SqlAltera);
-    auto par = [&q](const char *nome, const QString &v) { q.ParamByName(QString::fromLatin1(nome)).setAsString(v); };
-    par("tipo_venc", p.tipoVenc);
-    par("qt_parc", p.parcelas);
-    prazos(q, p.prazos);
-    par("dt_limite", p.limite);
-    par("prazo_ent", p.prazoEntrega);
-    par("tip_entrega", p.tipoEntrega);
-    par("dias_giro", p.diasGiro);
-    par("tip_sugest", p.tipoSugest);
-    par("dias_estat", p.diasEstat);
-    par("tot_pedido", p.total);
-    par("dtdga", p.alterado);
-    par("hora_dga", p.hora);
-    par("id_usua", p.usuario);
-    par("obs1", p.obs1);
-    par("obs2", p.obs2);
-    par("tripa", p.tripa);
+    termos(q, p.termos);
     q.ParamByName(QStringLiteral("pedido")).setAsInteger(p.pedido);
-    q.ParamByName(QStringLiteral("cif")).setAsInteger(p.cifFob);
-    par("frete", p.frete);
     return retorno(q);
 }
 

@@ -48,27 +48,27 @@ struct LinhaLida
     QString icms, recUnid, recVl, icmsRec;
 };
 
-// Arguments of the new order, in the server function's order (texts as packed).
-struct NovoPedido
+// What the new order and the alteration both send: the terms, the lines (texts as packed) and the day, time and
+// user of the typing or of the alteration.
+struct TermosPedido
 {
-    QString comprador, fornecedor, tipoVenc, parcelas;
+    QString tipoVenc, parcelas;
     QStringList prazos; // seven
-    QString limite, prazoEntrega, tipoEntrega, diasGiro, tipoSugest, diasEstat, total, digitado, hora, usuario,
-        crt, obs1, obs2, tripa;
+    QString limite, prazoEntrega, tipoEntrega, diasGiro, tipoSugest, diasEstat, total, dia, hora, usuario, obs1, obs2,
+        tripa;
     int linhas = 0;
-    QString datImp, loja;
     int cifFob = 0;
     QString frete;
 };
+struct NovoPedido
+{
+    TermosPedido termos;
+    QString comprador, fornecedor, crt, datImp, loja;
+};
 struct PedidoAlterado
 {
-    QString tipoVenc, parcelas;
-    QStringList prazos;
-    QString limite, prazoEntrega, tipoEntrega, diasGiro, tipoSugest, diasEstat, total, alterado, hora, usuario,
-        obs1, obs2, tripa;
+    TermosPedido termos;
     qint64 pedido = 0;
-    int cifFob = 0;
-    QString frete;
 };
 
 // The purchase-order windows' statements, every value bound.

@@ -133,32 +133,10 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
 {
     if (!Confirma(QStringLiteral("Podemos Gravar o Pedido ?")))
         return;
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const std::optional<QDate> limite = br::parseDate(edt_Limite->text().trimmed());
-    const purchasing::CabecalhoPedido c{edt_Cnpj->text(), hoje, limite ? TFuncGerais::Dat_Car(*limite) : QString(),
-                                        hora, m_crt};
     purchasing::PedidoAlterado p;
-    p.tripa = geraItens(c, true, Public_ItensPedido);
-    p.tipoVenc = QString::number(cb_TipoVencimento->currentIndex());
-    p.parcelas = So_Numeros(edt_Parcelas->text());
-    for (QLineEdit *e : edt_Pr)
-        p.prazos << e->text();
-    p.limite = c.limite;
-    p.prazoEntrega = So_Numeros(edt_PrazoEntrega->text());
-    p.tipoEntrega = QString::number(cb_TipoEntrega->currentIndex());
-    p.diasGiro = So_Numeros(edt_ComprasDias->text());
-    p.tipoSugest = QString::number(cb_TipoSugestao->currentIndex());
-    p.diasEstat = So_Numeros(edt_DiasGiro->text());
-    p.total = purchasing::numeroServidor(edt_TotalNota->text());
-    p.alterado = hoje;
-    p.hora = hora;
-    p.usuario = QString::number(PublicIdUsuario);
-    p.obs1 = edt_Observacao->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao->text();
-    p.obs2 = edt_Observacao2->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao2->text();
+    p.termos = termos(true);
+    Public_ItensPedido = p.termos.linhas;
     p.pedido = Public_IdPedidoA.toLongLong();
-    p.cifFob = cb_CifFob->currentIndex();
-    p.frete = purchasing::numeroServidor(edtFreteSeguro->text());
 
     if (!DataModulo1->Conecta())
     {

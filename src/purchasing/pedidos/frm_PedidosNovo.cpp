@@ -320,38 +320,13 @@ void TfrmPedidosNovo::Btc_GravaPedidoClick()
 
 bool TfrmPedidosNovo::grava(bool fechado)
 {
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const std::optional<QDate> limite = br::parseDate(edt_Limite->text().trimmed());
-    purchasing::CabecalhoPedido c{edt_Cnpj->text(), hoje, limite ? TFuncGerais::Dat_Car(*limite) : QString(), hora,
-                                  m_crt};
     purchasing::NovoPedido p;
-    p.tripa = geraItens(c, false, p.linhas);
+    p.termos = termos(false);
     p.comprador = m_comprador;
     p.fornecedor = edt_Cnpj->text();
-    p.tipoVenc = QString::number(cb_TipoVencimento->currentIndex());
-    p.parcelas = So_Numeros(edt_Parcelas->text());
-    for (QLineEdit *e : edt_Pr)
-        p.prazos << e->text();
-    p.limite = c.limite;
-    p.prazoEntrega = So_Numeros(edt_PrazoEntrega->text());
-    p.tipoEntrega = QString::number(cb_TipoEntrega->currentIndex());
-    p.diasGiro = So_Numeros(edt_ComprasDias->text());
-    p.tipoSugest = QString::number(cb_TipoSugestao->currentIndex());
-    p.diasEstat = So_Numeros(edt_DiasGiro->text());
-    p.total = purchasing::numeroServidor(edt_TotalNota->text());
-    p.digitado = hoje;
-    p.hora = hora;
-    p.usuario = QString::number(PublicIdUsuario);
     p.crt = m_crt;
-    p.obs1 = edt_Observacao->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao->text();
-    p.obs2 = edt_Observacao2->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao2->text();
-    p.datImp = fechado ? hoje : QStringLiteral(" ");
+    p.datImp = fechado ? p.termos.dia : QStringLiteral(" ");
     p.loja = m_loja;
-    p.cifFob = cb_CifFob->currentIndex();
-    if (edtFreteSeguro->text().trimmed().isEmpty())
-        edtFreteSeguro->setText(QStringLiteral("0"));
-    p.frete = purchasing::numeroServidor(edtFreteSeguro->text());
 
     if (!DataModulo1->Conecta())
     {
