@@ -3,6 +3,10 @@
 #include "core/FormRegistry.h"
 #include "purchasing/compradores/frm_Compradores.h"
 #include "purchasing/digitacao/frm_DigitaPedido.h"
+#include "purchasing/pedidos/frm_AltPedidos.h"
+#include "purchasing/pedidos/frm_ConsPedidos.h"
+#include "purchasing/pedidos/frm_DelPedidos.h"
+#include "purchasing/pedidos/frm_PedidosNovo.h"
 
 namespace purchasing
 {
@@ -12,5 +16,10 @@ void registraJanelas()
     forms::registra<TfrmAltSenhaCompradores>(QStringLiteral("TfrmAltSenhaCompradores"), &frmAltSenhaCompradores);
     forms::registra<TfrmDigitaPedido>(QStringLiteral("TfrmDigitaPedido"), &frmDigitaPedido);
     forms::registra<TfrmDigitaPedido2>(QStringLiteral("TfrmDigitaPedido2"), &frmDigitaPedido2);
+    forms::registra<TfrmPedidosNovo>(QStringLiteral("TfrmPedidosNovo"), &frmPedidosNovo);
+    forms::registra<TfrmAltPedidos>(QStringLiteral("TfrmAltPedidos"), &frmAltPedidos);
+    forms::registra<TfrmDelPedidos>(QStringLiteral("TfrmDelPedidos"), &frmDelPedidos);
+    forms::registra<TfrmConsPedidos>(QStringLiteral("TfrmConsPedidos"), &frmConsPedidos);
+    forms::registra<TfrmConsPedidosR>(QStringLiteral("TfrmConsPedidosR"), &frmConsPedidosR);
 }
 } // namespace purchasing

@@ -13,3 +13,5 @@ inline QString Public_Pedidos_Numero;
 inline QString Public_UF_Fornec;
 // The CNPJ of the store the XML receipt checked last, as registered.
 inline QString Publico_CNPJ_Loja;
+// The received date "dd/mm/yyyy" of the order the order grid hands to the order views, cleared right after.
+inline QString Public_Recebimento;

@@ -1,0 +1,170 @@
+#include "purchasing/pedidos/frm_AltPedidos.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+#include "purchasing/sugestao/Sugestao.h"
+#include "receipt/VarRecebimento.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+
+TfrmAltPedidos *frmAltPedidos = nullptr;
+
+TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alteracao)
+{
+    frmAltPedidos = this;
+    setObjectName(QStringLiteral("frmAltPedidos"));
+    setWindowTitle(QStringLiteral("Alteração de Pedidos a Fornecedor"));
+    mostraCabecalhoPedido(true);
+    Btc_IniciaPedido->setText(QStringLiteral("Prossegue c/Alteração"));
+    Btc_GravaPedido->setText(QStringLiteral("Grava Pedido"));
+    OnKeyPress(edtFreteSeguro, &TFormBase::SoNumerosDecimais);
+    connect(Btc_IniciaPedido, &QPushButton::clicked, this, [this] { Btc_IniciaPedidoClick(); });
+    connect(Btc_GravaPedido, &QPushButton::clicked, this, [this] { Btc_GravaPedidoClick(); });
+    FormCreate();
+    OnKeyDown(edt_Parcelas, [this](QObject *, int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            edt_ParcelasEnter();
+    });
+    OnExit(edt_Limite, &TFormBase::Datas);
+    habilitaItens(false);
+}
+
+TfrmAltPedidos::~TfrmAltPedidos()
+{
+    if (frmAltPedidos == this)
+        frmAltPedidos = nullptr;
+}
+
+void TfrmAltPedidos::showEvent(QShowEvent *event)
+{
+    TPedidoBase::showEvent(event);
+    if (!m_aberto)
+        FormShow();
+}
+
+void TfrmAltPedidos::closeEvent(QCloseEvent *event)
+{
+    DataModulo1->Desconecta();
+    TPedidoBase::closeEvent(event);
+}
+
+void TfrmAltPedidos::habilitaItens(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_GrupoProdutos, Btc_Avulso, Btc_Linha, Btc_GravaPedido})
+        w->setEnabled(on);
+}
+
+void TfrmAltPedidos::FormShow()
+{
+    m_aberto = true;
+    img_Aguarde->hide();
+    Public_IdPedidoA = Public_Pedidos_Numero;
+    m_loja = QStringLiteral("00");
+    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
+    QList<purchasing::LinhaLida> linhas;
+    if (!lido([&] { linhas = sql().lePedido(Public_IdPedidoA.toLongLong()); }, QStringLiteral("Pedidos")) ||
+        linhas.isEmpty())
+    {
+        Mensagem(QStringLiteral("Problemas ao Acessar Tabela de Pedidos no Banco de Dados"),
+                 QStringLiteral("Acesso a Pedidos"));
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    mostraPedido(linhas);
+    carregaLinhas();
+    edt_Limite->setFocus();
+}
+
+void TfrmAltPedidos::Btc_IniciaPedidoClick()
+{
+    if (!ValidaCabecalho())
+        return;
+    if (!Confirma(QStringLiteral("Confirma os Dados Informados ? Podemos Presseguir c/Pedido ?")))
+        return;
+    for (QWidget *w : std::initializer_list<QWidget *>{edt_Cnpj, cb_TipoVencimento, edt_Parcelas, edt_Limite,
+                                                       edt_PrazoEntrega, edt_ComprasDias, cb_TipoSugestao,
+                                                       edt_DiasGiro, Btc_IniciaPedido, cb_TipoEntrega,
+                                                       edtFreteSeguro, cb_CifFob})
+        w->setEnabled(false);
+    for (QLineEdit *p : edt_Pr)
+        p->setEnabled(false);
+    edt_Observacao->setEnabled(true);
+    edt_Observacao2->setEnabled(true);
+    habilitaItens(true);
+    carregaLinhas();
+    Btc_Avulso->setFocus();
+}
+
+bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
+{
+    bool removida = false;
+    try
+    {
+        if (!DataModulo1->Conecta())
+            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
+        removida = sql().removeLinha(Public_IdPedidoA.toLongLong(), idItens, total);
+    }
+    catch (const db::DbError &e)
+    {
+        DataModulo1->GravaErro(QStringLiteral("Erro Delete frm_AltPedidos, Pedidos_Itens"), e.message());
+        Mensagem(QStringLiteral("Problemas de Conexão com Banco de Dados\n") + e.message().trimmed(),
+                 QStringLiteral("Conexão com Banco"));
+        Mensagem(QStringLiteral("Problemas de Conexão c/Banco"), QStringLiteral("Acesso ao Banco de Dados"));
+        return false;
+    }
+    if (!removida)
+        Mensagem(janelas::RegistroNaoEncontrado, QStringLiteral("Exclusão de Itens na Grade"));
+    return removida;
+}
+
+void TfrmAltPedidos::Btc_GravaPedidoClick()
+{
+    if (!Confirma(QStringLiteral("Podemos Gravar o Pedido ?")))
+        return;
+    purchasing::PedidoAlterado p;
+    p.termos = termos(true);
+    Public_ItensPedido = p.termos.linhas;
+    p.pedido = Public_IdPedidoA.toLongLong();
+
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Gravando Tabela "));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_002, Pedidos"), QStringLiteral("Sem Conexão"));
+        close();
+        return;
+    }
+    mostraAguarde(true);
+    try
+    {
+        Publico_Mensagem.clear();
+        Publico_Mensagem = sql().altera(p);
+        mostraAguarde(false);
+        // only "Ok" is a rewritten order; a refusal (closed meanwhile) is shown as the server words it
+        if (Publico_Mensagem.trimmed() == u"Ok")
+            Mensagem(QStringLiteral("Pedido Gravado com Sucesso"), QStringLiteral("Gravação de Pedidos"));
+        else
+            Mensagem(Publico_Mensagem, QStringLiteral("Gravação de Pedidos"));
+    }
+    catch (const db::DbError &e)
+    {
+        mostraAguarde(false);
+        DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_002, Pedidos"), e.message());
+        Mensagem(QStringLiteral("Problema de Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
+    }
+    close();
+}

@@ -1,0 +1,102 @@
+#include "purchasing/pedidos/frm_ConsPedidos.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "receipt/VarRecebimento.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmConsPedidos *frmConsPedidos = nullptr;
+TfrmConsPedidosR *frmConsPedidosR = nullptr;
+
+TfrmConsPedidos::TfrmConsPedidos(QWidget *parent) : TfrmConsPedidos(parent, Tipo::Consulta)
+{
+    frmConsPedidos = this;
+    setObjectName(QStringLiteral("frmConsPedidos"));
+}
+
+TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, Tipo tipo) : TPedidoBase(parent, tipo)
+{
+    // both views carry the deletion's title
+    setWindowTitle(QStringLiteral("Exclusão de Pedidos a Fornecedor"));
+    mostraCabecalhoPedido(false);
+    montaGrade(11);
+    somenteLeitura();
+    Btc_GravaPedido->hide();
+    FormCreate();
+}
+
+TfrmConsPedidos::~TfrmConsPedidos()
+{
+    if (frmConsPedidos == this)
+        frmConsPedidos = nullptr;
+}
+
+void TfrmConsPedidos::showEvent(QShowEvent *event)
+{
+    TPedidoBase::showEvent(event);
+    if (!m_aberto)
+        FormShow();
+}
+
+void TfrmConsPedidos::closeEvent(QCloseEvent *event)
+{
+    DataModulo1->Desconecta();
+    TPedidoBase::closeEvent(event);
+}
+
+void TfrmConsPedidos::FormShow()
+{
+    m_aberto = true;
+    img_Aguarde->hide();
+    Public_IdPedidoA = Public_Pedidos_Numero;
+    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
+    antesDeLer();
+    QList<purchasing::LinhaLida> linhas;
+    if (lido([&] { linhas = sql().lePedido(Public_IdPedidoA.toLongLong()); }, QStringLiteral("Pedidos")))
+        mostraPedido(linhas);
+}
+
+TfrmConsPedidosR::TfrmConsPedidosR(QWidget *parent) : TfrmConsPedidos(parent, Tipo::ConsultaRec)
+{
+    frmConsPedidosR = this;
+    setObjectName(QStringLiteral("frmConsPedidosR"));
+    edt_NFe = new QLineEdit(this);
+    edt_NFe->setEnabled(false);
+    auto *h = new QHBoxLayout;
+    h->addWidget(janelas::rotulo(QStringLiteral("Cnpj da NFe"), this));
+    h->addWidget(edt_NFe, 1);
+    principal()->insertLayout(1, h);
+}
+
+TfrmConsPedidosR::~TfrmConsPedidosR()
+{
+    if (frmConsPedidosR == this)
+        frmConsPedidosR = nullptr;
+}
+
+void TfrmConsPedidosR::antesDeLer()
+{
+    Public_Recebto = Public_Recebimento;
+    QString nota;
+    if (!DataModulo1->Conecta())
+        nota = QStringLiteral("ERRO Acesso ao Banco ") + Publico_Mensagem.trimmed();
+    else
+        try
+        {
+            nota = sql().notaRecebida(Public_IdPedidoA.toLongLong());
+        }
+        catch (const db::DbError &e)
+        {
+            DataModulo1->GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), e.message());
+            nota = QStringLiteral("ERRO Acesso ao Banco ") + e.message().trimmed();
+        }
+    edt_NFe->setText(nota + QStringLiteral("  Recebido em ") + Public_Recebto);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "purchasing/pedidos/PedidoBase.h"
+
+// Read-only view of an order not yet received, handed over by the order grid.
+class TfrmConsPedidos : public TPedidoBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsPedidos(QWidget *parent = nullptr);
+    ~TfrmConsPedidos() override;
+
+    QString Public_IdPedidoA;
+    void FormShow();
+
+protected:
+    TfrmConsPedidos(QWidget *parent, Tipo tipo);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    virtual void antesDeLer() {}
+
+private:
+    bool m_aberto = false;
+};
+
+// The view of a received order: what goods receipt wrote into its lines and the invoice that answered it.
+class TfrmConsPedidosR : public TfrmConsPedidos
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsPedidosR(QWidget *parent = nullptr);
+    ~TfrmConsPedidosR() override;
+
+    QString Public_Recebto;
+    QLineEdit *edt_NFe;
+
+protected:
+    void antesDeLer() override;
+};
+
+extern TfrmConsPedidos *frmConsPedidos;
+extern TfrmConsPedidosR *frmConsPedidosR;

@@ -1,0 +1,84 @@
+#include "purchasing/pedidos/frm_DelPedidos.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/db/DbError.h"
+#include "receipt/VarRecebimento.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+TfrmDelPedidos *frmDelPedidos = nullptr;
+
+TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Consulta)
+{
+    frmDelPedidos = this;
+    setObjectName(QStringLiteral("frmDelPedidos"));
+    setWindowTitle(QStringLiteral("Exclusão de Pedidos a Fornecedor"));
+    mostraCabecalhoPedido(false);
+    montaGrade(11);
+    somenteLeitura();
+    Btc_GravaPedido->setText(QStringLiteral("Exclui Pedido"));
+    connect(Btc_GravaPedido, &QPushButton::clicked, this, [this] { Btc_GravaPedidoClick(); });
+    FormCreate();
+}
+
+TfrmDelPedidos::~TfrmDelPedidos()
+{
+    if (frmDelPedidos == this)
+        frmDelPedidos = nullptr;
+}
+
+void TfrmDelPedidos::showEvent(QShowEvent *event)
+{
+    TPedidoBase::showEvent(event);
+    if (!m_aberto)
+        FormShow();
+}
+
+void TfrmDelPedidos::FormShow()
+{
+    m_aberto = true;
+    img_Aguarde->hide();
+    Public_IdPedidoA = Public_Pedidos_Numero;
+    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
+    QList<purchasing::LinhaLida> linhas;
+    // an order without a readable line stays shown empty and may still be deleted
+    if (lido([&] { linhas = sql().lePedido(Public_IdPedidoA.toLongLong()); }, QStringLiteral("Pedidos")))
+        mostraPedido(linhas);
+}
+
+void TfrmDelPedidos::Btc_GravaPedidoClick()
+{
+    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Pedido ?")))
+        return;
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Gravando Tabela "));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("Erro del_pedidos_001, Pedidos"), QStringLiteral("Sem Conexão"));
+        close();
+        return;
+    }
+    mostraAguarde(true);
+    try
+    {
+        Publico_Mensagem.clear();
+        Publico_Mensagem = sql().exclui(Public_IdPedidoA.toLongLong());
+        mostraAguarde(false);
+        // only "Ok" deleted the order; a refusal (closed meanwhile) is shown as the server words it
+        if (Publico_Mensagem.trimmed() == u"Ok")
+            Mensagem(QStringLiteral("Pedido Excluído com Sucesso"), QStringLiteral("Gravação de Pedidos"));
+        else
+            Mensagem(Publico_Mensagem, QStringLiteral("Gravação de Pedidos"));
+    }
+    catch (const db::DbError &e)
+    {
+        mostraAguarde(false);
+        DataModulo1->GravaErro(QStringLiteral("Erro del_pedidos_001, Pedidos"), e.message());
+        Mensagem(QStringLiteral("Problema de Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
+    }
+    close();
+}

@@ -1,0 +1,413 @@
+#include "purchasing/pedidos/frm_PedidosNovo.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "purchasing/sugestao/Sugestao.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QToolButton>
+
+TfrmPedidosNovo *frmPedidosNovo = nullptr;
+
+namespace
+{
+const QString TituloComprador = QStringLiteral("Seleção do Comprador");
+const QString TituloGravacao = QStringLiteral("Gravação de Pedidos");
+const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
+const QString SemConexaoImpressao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+
+// The state of the chain's first store: the two characters after "| " in its entry.
+QString estadoDaRede()
+{
+    if (vetLojasT.size() < 2)
+        return {};
+    const QString e = vetLojasT[1];
+    const int i = e.indexOf(QStringLiteral("| "));
+    return i < 0 ? QString() : e.mid(i + 2, 2);
+}
+
+QString mascaraCpf(const QString &chave)
+{
+    const QString d = TFormBase::So_Numeros(chave).right(11).rightJustified(11, u'0');
+    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+}
+} // namespace
+
+TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent) : TPedidoBase(parent, Tipo::Novo)
+{
+    frmPedidosNovo = this;
+    setObjectName(QStringLiteral("frmPedidosNovo"));
+    setWindowTitle(QStringLiteral(" Pedidos Lojas / Fornecedores"));
+
+    cb_Loja = new QComboBox(this);
+    cb_Loja->setFixedWidth(260);
+    cb_Comprador = new QComboBox(this);
+    cb_Comprador->setFixedWidth(220);
+    edt_Senha = new QLineEdit(this);
+    edt_Senha->setEchoMode(QLineEdit::Password);
+    edt_Senha->setFixedWidth(120);
+    setMaxLength(edt_Senha, 32);
+    edt_LimiteCompra = new QLineEdit(this);
+    edt_LimiteCompra->setReadOnly(true);
+    edt_LimiteCompra->setFixedWidth(110);
+    edt_LimiteCompra->setAlignment(Qt::AlignRight);
+    btnProssegue = new QPushButton(QStringLiteral("Prossegue"), this);
+    auto *buyer = new QHBoxLayout;
+    buyer->addWidget(janelas::rotulo(QStringLiteral("Loja"), this));
+    buyer->addWidget(cb_Loja);
+    buyer->addWidget(janelas::rotulo(QStringLiteral("Comprador"), this));
+    buyer->addWidget(cb_Comprador);
+    buyer->addWidget(janelas::rotulo(QStringLiteral("Senha"), this));
+    buyer->addWidget(edt_Senha);
+    buyer->addWidget(btnProssegue);
+    buyer->addWidget(janelas::rotulo(QStringLiteral("Limite de Compra"), this));
+    buyer->addWidget(edt_LimiteCompra);
+    buyer->addStretch();
+    topo()->addLayout(buyer, 0, 0);
+
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"),
+                                 QStringLiteral("Consulta fornecedores (F2)"), this);
+    linhaFornecedor()->insertWidget(2, btnConsulta);
+    edt_Estado = new QLineEdit(this);
+    edt_Estado->hide();
+    edt_Crt->setReadOnly(true);
+    edt_Razao->setReadOnly(true);
+    edt_Endereco->setReadOnly(true);
+    lbl_Pedido->hide();
+    edt_Comprador->hide();
+    edt_Lj->hide();
+    OnKeyPress(edtFreteSeguro, &TFormBase::SoNumerosDecimais);
+
+    Btc_IniciaPedido->setText(QStringLiteral("Inicia Pedido"));
+    Btc_GravaPedido->setText(QStringLiteral("Grava / Imprime Pedido"));
+    connect(btnProssegue, &QPushButton::clicked, this, [this] { btnProssegueClick(); });
+    connect(btnConsulta, &QToolButton::clicked, this, [this] { btnConsultaClick(); });
+    connect(Btc_IniciaPedido, &QPushButton::clicked, this, [this] { Btc_IniciaPedidoClick(); });
+    connect(Btc_GravaPedido, &QPushButton::clicked, this, [this] { Btc_GravaPedidoClick(); });
+    FormCreate();
+    OnKeyDown(edt_Senha, [this](QObject *, int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            edt_SenhaEnter();
+    });
+    OnKeyDown(edt_Cnpj, [this](QObject *, int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_F2)
+        {
+            k = 0;
+            btnConsultaClick();
+        }
+        else if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            ChecaFornecedor(true);
+    });
+    OnKeyDown(edt_Parcelas, [this](QObject *, int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            edt_ParcelasEnter();
+    });
+    OnExit(edt_Limite, &TFormBase::Datas);
+    habilitaTermos(false);
+    habilitaItens(false);
+}
+
+TfrmPedidosNovo::~TfrmPedidosNovo()
+{
+    if (frmPedidosNovo == this)
+        frmPedidosNovo = nullptr;
+}
+
+void TfrmPedidosNovo::showEvent(QShowEvent *event)
+{
+    TPedidoBase::showEvent(event);
+    if (!m_aberto)
+        FormShow();
+}
+
+void TfrmPedidosNovo::closeEvent(QCloseEvent *event)
+{
+    DataModulo1->Desconecta();
+    TPedidoBase::closeEvent(event);
+}
+
+void TfrmPedidosNovo::FormShow()
+{
+    m_aberto = true;
+    img_Aguarde->hide();
+    cb_Loja->clear();
+    cb_Loja->addItem(QStringLiteral("00-Pedido p/Todas as Lojas "));
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        cb_Loja->addItem(vetLojasT[i]);
+    cb_Loja->setCurrentIndex(0);
+    m_loja = QStringLiteral("00");
+    cb_Comprador->clear();
+    if (!lido([&] { m_compradores = sql().compradores(); }, QStringLiteral("Compradores")))
+        return;
+    for (const purchasing::CompradorSenha &c : m_compradores)
+        cb_Comprador->addItem(c.nome);
+    cb_Comprador->setCurrentIndex(-1);
+}
+
+void TfrmPedidosNovo::habilitaTermos(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edt_Cnpj, btnConsulta, cb_TipoVencimento, edt_Parcelas,
+                                                       edt_Limite, edt_PrazoEntrega, edt_ComprasDias,
+                                                       cb_TipoSugestao, cb_TipoEntrega, edt_DiasGiro,
+                                                       Btc_IniciaPedido, cb_CifFob, edtFreteSeguro})
+        w->setEnabled(on);
+    for (QLineEdit *p : edt_Pr)
+        p->setEnabled(on);
+}
+
+void TfrmPedidosNovo::habilitaItens(bool on)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_GrupoProdutos, Btc_Avulso, Btc_Linha, Btc_GravaPedido})
+        w->setEnabled(on);
+    edt_Observacao->setEnabled(on || edt_Cnpj->isEnabled());
+    edt_Observacao2->setEnabled(edt_Observacao->isEnabled());
+}
+
+void TfrmPedidosNovo::edt_SenhaEnter()
+{
+    const int i = cb_Comprador->currentIndex();
+    if (i < 0 || i >= m_compradores.size())
+        return;
+    edt_LimiteCompra->setText(
+        br::formatFloat(QStringLiteral("###,###,##0.00"), TFuncGerais::moneyOf(TPedidoBase::numeroTela(m_compradores[i].limite))));
+}
+
+void TfrmPedidosNovo::btnProssegueClick()
+{
+    const int i = cb_Comprador->currentIndex();
+    if (i < 0 || i >= m_compradores.size())
+    {
+        Mensagem(QStringLiteral("Selecione o Comprador, por gentileza"), TituloComprador);
+        cb_Comprador->setFocus();
+        return;
+    }
+    edt_SenhaEnter(); // the limit is only shown: no total is compared with it
+    m_comprador = m_compradores[i].id;
+    if (TFuncGerais::MD5_ENC(edt_Senha->text()) != m_compradores[i].senha.trimmed())
+    {
+        Mensagem(QStringLiteral("Senha Inválida! Tente Novamente"), TituloComprador);
+        edt_Senha->setFocus();
+        return;
+    }
+    const QString loja = cb_Loja->currentText().left(2);
+    if (!DataModulo1->ChecaUsuLoja(loja))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja, QStringLiteral("Seleção de Loja"));
+        cb_Loja->setFocus();
+        return;
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_Loja, cb_Comprador, edt_Senha, btnProssegue})
+        w->setEnabled(false);
+    habilitaTermos(true);
+    for (QLineEdit *p : edt_Pr)
+        p->setEnabled(false);
+    edtFreteSeguro->setEnabled(true);
+    edt_Observacao->setEnabled(true);
+    edt_Observacao2->setEnabled(true);
+    m_loja = loja;
+    edt_Cnpj->setFocus();
+}
+
+bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
+{
+    const QString chave = So_Numeros(edt_Cnpj->text()).rightJustified(14, u'0');
+    edt_Cnpj->setText(chave);
+    std::optional<purchasing::FornecedorPedido> f;
+    const bool ok = lido([&] { f = sql().fornecedor(chave); }, QStringLiteral("Fornecedor"));
+    if (!ok || !f)
+    {
+        Mensagem(QStringLiteral("Acerte o Cadastro de Fornecedores"), QStringLiteral("Acesso ao Banco Fornecedores"));
+        if (doEnter)
+            Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), TituloCnpj);
+        return false;
+    }
+    edt_Razao->setText(f->razao);
+    m_endereco = f->endereco;
+    edt_Endereco->setText(m_endereco);
+    edt_Estado->setText(f->estado);
+    m_estado = f->estado;
+    m_tipoId = So_Numeros(f->tipoId);
+    const int regime = So_Numeros(f->crt).toInt() + 1;
+    m_crt = QString::number(regime);
+    const QStringList regimes = {QStringLiteral("Simples"), QStringLiteral("Lucro Presumido"),
+                                 QStringLiteral("Lucro Real")};
+    m_regime = regime >= 1 && regime <= 3 ? regimes[regime - 1] : QString();
+    edt_Crt->setText(m_regime);
+    if (regime == 1)
+        Mensagem(QStringLiteral("Empresa no Simples, cuidado. Crédito Muito Reduzido ou Sem Crédito"),
+                 QStringLiteral("Crédito Reduzido ou Sem Crédito"));
+    if (f->estado != estadoDaRede())
+        Mensagem(QStringLiteral("Cuidado: Empresa fora do Estado. Crédito Reduzido"), QStringLiteral("Crédito Reduzido"));
+    return true;
+}
+
+void TfrmPedidosNovo::btnConsultaClick()
+{
+    TfrmConsFornec consulta(this);
+    ui::execModal(&consulta);
+    edt_Cnpj->setText(consulta.edtCnpjCpf->text());
+    edt_Razao->setText(consulta.edtRazaoSocial->text());
+    edt_Cnpj->setFocus();
+}
+
+void TfrmPedidosNovo::Btc_IniciaPedidoClick()
+{
+    if (!ChecaFornecedor(false))
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor para Continuar"), TituloCnpj);
+        edt_Cnpj->setFocus();
+        return;
+    }
+    if (!ValidaCabecalho())
+        return;
+    if (!Confirma(QStringLiteral("Confirma os Dados Informados ? Podemos Presseguir c/Pedido ?")))
+        return;
+    habilitaTermos(false);
+    habilitaItens(true);
+    edt_Observacao->setEnabled(true);
+    edt_Observacao2->setEnabled(true);
+    carregaLinhas();
+    Btc_Avulso->setFocus();
+}
+
+void TfrmPedidosNovo::Btc_GravaPedidoClick()
+{
+    if (Public_Pedido != u"0")
+    {
+        // already stored: a second press prints the same order again
+        if (Confirma(QStringLiteral("Podemos Imprimir o Pedido ?")) && Imprime())
+            close();
+        return;
+    }
+    Totaliza();
+    if (!Confirma(QStringLiteral("Podemos Gravar o Pedido ?")))
+        return;
+    bool fechado = false;
+    if (Confirma(QStringLiteral("Grava como Pré Pedido ? (permite Alteração), senão Pedido será Fechado")))
+        Mensagem(QStringLiteral("Pedido será Gravado como Pré Pedido, permitindo alterações."), TituloGravacao);
+    else
+    {
+        if (!Confirma(QStringLiteral("ATENÇÃO: Pedido será Fechado não mais permitindo alterações, Confirma ?")))
+            return;
+        fechado = true;
+    }
+    if (!grava(fechado))
+        return;
+    if (!Confirma(QStringLiteral("Podemos Imprimir o Pedido ?")))
+    {
+        close();
+        return;
+    }
+    if (Imprime())
+        close();
+}
+
+bool TfrmPedidosNovo::grava(bool fechado)
+{
+    purchasing::NovoPedido p;
+    p.termos = termos(false);
+    p.comprador = m_comprador;
+    p.fornecedor = edt_Cnpj->text();
+    p.crt = m_crt;
+    p.datImp = fechado ? p.termos.dia : QStringLiteral(" ");
+    p.loja = m_loja;
+
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_001, Pedidos"), QStringLiteral("Sem Conexão"));
+        return false;
+    }
+    QString numero;
+    mostraAguarde(true);
+    try
+    {
+        numero = sql().inclui(p).trimmed();
+    }
+    catch (const db::DbError &e)
+    {
+        mostraAguarde(false);
+        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"), e.message());
+        Mensagem(QStringLiteral("Problema de Conexão c/Banco"));
+        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
+        return false;
+    }
+    mostraAguarde(false);
+    if (numero.isEmpty() || numero == u"0")
+    {
+        // the server stored nothing: the window keeps everything typed
+        Mensagem(QStringLiteral("Pedido Não Gravado. Confira os Itens e Tente Novamente, por favor"),
+                 TituloGravacao);
+        return false;
+    }
+    Public_Pedido = numero;
+    Mensagem(QStringLiteral("Pedido Gravado com Sucesso"), TituloGravacao);
+    for (QWidget *w : std::initializer_list<QWidget *>{cb_GrupoProdutos, Btc_Avulso, Btc_Linha, Grid_Item})
+        w->setEnabled(false);
+    return true;
+}
+
+bool TfrmPedidosNovo::Imprime()
+{
+    if (!DataModule1R->Conecta())
+    {
+        Mensagem(SemConexaoImpressao, QStringLiteral("Impressão da Nota"));
+        return false;
+    }
+    bool porLoja = false;
+    if (cb_TipoEntrega->currentIndex() == 0)
+        porLoja = Confirma(QStringLiteral("Entrega nas Lojas. Deseja Imprimir por Lojas ?"));
+    const QString modelo = porLoja ? QStringLiteral("Rel_Pedidos_Lojas.fr3") : QStringLiteral("Rel_Pedidos.fr3");
+    db::DbQuery &q = DataModule1R->Qry1;
+    try
+    {
+        purchasing::PedidosSql::preparaImpressao(q, Public_Pedido.toLongLong(), porLoja);
+        q.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(SemConexaoImpressao, QStringLiteral("Impressão da Nota 2"));
+        DataModulo1->GravaErro(QStringLiteral("Erro DataModuloR, RelPedidos"), e.message());
+        return false;
+    }
+    report::Report &rel = DataModule1R->frxReport11;
+    if (!rel.loadFromFile(TDataModule1R::templatePath(modelo)))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
+                 QStringLiteral("Impressão Pedido, inclusão"));
+        return true;
+    }
+    const QString chave = edt_Cnpj->text();
+    const QString mascarada = m_tipoId.toInt() != 0 ? mascaraCpf(chave) : TFuncGerais::mascaraCNPJ(chave);
+    rel.setVariable(QStringLiteral("Fornec"), mascarada + u' ' + edt_Razao->text());
+    rel.setVariable(QStringLiteral("Loja"),
+                    vetLojasT.size() > 1 ? vetLojasT[1].mid(3).section(u'|', 0, 0).trimmed() : QString());
+    rel.setVariable(QStringLiteral("Cliente"), m_endereco);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Comprador"), cb_Comprador->currentText() + QStringLiteral(" / ") + tipoEntregaTexto());
+    rel.setVariable(QStringLiteral("TipoCompra"), tipoEntregaTexto());
+    if (!rel.prepare())
+    {
+        Mensagem(rel.errorString(), QStringLiteral("Impressão Pedido, inclusão"));
+        return false;
+    }
+    rel.showPreview(this);
+    return true;
+}

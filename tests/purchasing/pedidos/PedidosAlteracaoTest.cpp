@@ -1,0 +1,150 @@
+#include "Pedidos.h"
+
+#include "purchasing/pedidos/frm_AltPedidos.h"
+#include "purchasing/pedidos/frm_ConsPedidos.h"
+#include "purchasing/pedidos/frm_DelPedidos.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+class PedidosAlteracao : public PedidosFixture
+{
+protected:
+    // Rice: 10 units at 20 in store 1 (200,00), 5 at 20 in store 2 (100,00).
+    QString duasLojas()
+    {
+        const QString n = guarda({QStringLiteral("1:123:1:10:20"), QStringLiteral("2:123:0.5:5:20")});
+        exec(QStringLiteral("UPDATE pedidos SET tot_pedido = 300 WHERE id_pedido_pk = ") + n);
+        Public_Pedidos_Numero = n;
+        return n;
+    }
+    void prossegue(TfrmAltPedidos &a)
+    {
+        a.edt_Limite->setText(QDate::currentDate().addDays(5).toString(QStringLiteral("ddMMyy")));
+        dialogs.answerYes();
+        a.Btc_IniciaPedidoClick();
+        ASSERT_TRUE(a.Btc_GravaPedido->isEnabled());
+        dialogs.clear();
+    }
+};
+
+TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAreMarkedI)
+{
+    const QString n = duasLojas();
+    const QString idLoja1 = scalar(QStringLiteral("SELECT id_itens FROM pedidos_itens WHERE id_loja = 1"));
+    TfrmAltPedidos a;
+    a.FormShow();
+    EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("300,00"));
+    // the receiving date stored has passed: a new one is needed
+    a.edt_Limite->setText(QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+    a.Btc_IniciaPedidoClick();
+    EXPECT_EQ(titulos(), QStringList{"Informe Corretamente a Data Limite p/Recebimento do Pedido (Data Limite "
+                                     "Recebimento)"});
+    prossegue(a);
+
+    a.Grid_ItemDblClick(5);
+    dialogs.answerYes();
+    a.Grid_ItemDblClick(2);
+    EXPECT_EQ(titulos(), (QStringList{"Selecione um Item Válido (Exclusão de Itens na Grade)",
+                                      "Item Excluído do Pedido (Exclusão de Itens na Grade)"}));
+    EXPECT_EQ(linhasGuardadas(n), QStringLiteral("1:123:1.00:10.00:20.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tot_pedido::numeric(9,2) FROM pedidos")), QStringLiteral("200.00"));
+    EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("200,00"));
+
+    // the line again: rice of store 1 shows the order's quantities and is left at them; beans come in
+    a.cb_GrupoProdutos->setCurrentIndex(0);
+    QString arroz;
+    dialogs.answerModal([&](QDialog *d) {
+        auto *e = static_cast<TfrmDigitaPedido *>(d);
+        arroz = linha(e->StringGrid, 1, {0, 9, 10, 11});
+        e->StringGrid->setCells(9, 3, QStringLiteral("4"));
+        e->StringGrid->setCells(10, 3, QStringLiteral("2"));
+        e->RecalculaLinha(3);
+        return 1;
+    });
+    a.Btc_LinhaClick();
+    EXPECT_EQ(arroz, QStringLiteral("1-MATRIZ |20|1|10"));
+    EXPECT_EQ(linha(a.Grid_Item, 1, {2, 15, 16}), QStringLiteral("123|") + idLoja1 + QStringLiteral("|A"));
+    EXPECT_EQ(linha(a.Grid_Item, 2, {1, 2, 5, 6, 15, 16}), QStringLiteral("1-MATRIZ |456|2|2,000||I"));
+    EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("208,00"));
+
+    dialogs.clear();
+    dialogs.answerYes();
+    a.Btc_GravaPedidoClick();
+    EXPECT_EQ(titulos(), QStringList{"Pedido Gravado com Sucesso (Gravação de Pedidos)"});
+    EXPECT_EQ(a.Public_ItensPedido, 2);
+    EXPECT_EQ(linhasGuardadas(n), QStringLiteral("1:123:1.00:10.00:20.00 1:456:2.00:2.00:4.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tot_pedido::numeric(9,2) || '|' || cif_fob || '|' || "
+                                    "frete_seguro::numeric(9,2) FROM pedidos")),
+              QStringLiteral("208.00|1|12.50"));
+}
+
+TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
+{
+    const QString n = duasLojas();
+    TfrmAltPedidos a;
+    a.FormShow();
+    prossegue(a);
+    exec(QStringLiteral("UPDATE pedidos SET dat_imp = '250101'"));
+    dialogs.answerYes();
+    a.Btc_GravaPedidoClick();
+    EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
+
+    TfrmDelPedidos d;
+    d.FormShow();
+    dialogs.clear();
+    dialogs.answerYes();
+    d.Btc_GravaPedidoClick();
+    EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
+    EXPECT_EQ(linhasGuardadas(n), QStringLiteral("1:123:1.00:10.00:20.00 2:123:0.50:5.00:20.00"));
+}
+
+TEST_F(PedidosAlteracao, DeletionShowsTheOrderAndLeavesNoLine)
+{
+    // the beans have no row in store 2: the line is shown all the same
+    const QString n = guarda({QStringLiteral("1:123:1:10:20"), QStringLiteral("2:456:2:2:4")}, QStringLiteral("00"), 2);
+    Public_Pedidos_Numero = n;
+    TfrmDelPedidos d;
+    d.FormShow();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Exclusão de Pedidos a Fornecedor"));
+    EXPECT_EQ(d.cb_TipoEntrega->currentText(), QStringLiteral("Entrega no CD e Distribui nas Lojas"));
+    EXPECT_EQ(linha(d.Grid_Item, 2, {1, 2, 3, 9, 10, 16}), QStringLiteral("2-LOJA DOIS |456|FEIJAO 1KG|||A"));
+    EXPECT_EQ(d.Grid_Item->RowCount(), 11);
+    EXPECT_FALSE(d.edt_Observacao->isEnabled());
+    dialogs.answerNo();
+    d.Btc_GravaPedidoClick();
+    EXPECT_EQ(linhasGuardadas(n).count(u' '), 1);
+    dialogs.answerYes();
+    d.Btc_GravaPedidoClick();
+    EXPECT_EQ(titulos(), QStringList{"Pedido Excluído com Sucesso (Gravação de Pedidos)"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pedidos_itens")) +
+                  scalar(QStringLiteral("SELECT count(*) FROM pedidos")),
+              QStringLiteral("00"));
+}
+
+TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
+{
+    exec(QStringLiteral("UPDATE prodext SET qtest = 2.5 WHERE id_prodext = '000000012301'"));
+    const QString n = guarda({QStringLiteral("1:123:0.25:3:0.335")}, QStringLiteral("01"));
+    Public_Pedidos_Numero = n;
+    TfrmConsPedidos c;
+    c.FormShow();
+    EXPECT_EQ(c.Grid_Item->ColCount(), 18);
+    EXPECT_EQ(linha(c.Grid_Item, 1, {1, 5, 6, 7, 8, 9, 10, 11, 15, 16}).section(u'|', 0, 7),
+              QStringLiteral("1-MATRIZ |0,25|3|0,335|1|2,5|30|10/03/2025"));
+
+    exec(QStringLiteral("UPDATE pedidos_itens SET rec_unid = 3, rec_vl = 0.3, icms = 18, icms_rec = 12, "
+                        "cnpj_rec = '11222333000181', nota_rec = '000001234'"));
+    Public_Recebimento = QStringLiteral("20/03/2025");
+    TfrmConsPedidosR r;
+    r.FormShow();
+    EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("11222333000181 FORNECEDOR SA Nf N. 000001234  Recebido em 20/03/2025"));
+    EXPECT_EQ(r.Grid_Item->ColCount(), 22);
+    EXPECT_EQ(linha(r.Grid_Item, 1, {8, 9, 10, 11, 12, 13, 14, 20}), QStringLiteral("1|3|0,3|18|12|2,5|30|A"));
+    EXPECT_EQ(r.Grid_Item->Cells(9, 0) + u'|' + r.Grid_Item->Cells(13, 0), QStringLiteral(" Rec.Unid.| Estoque"));
+}
+} // namespace
