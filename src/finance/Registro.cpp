@@ -6,6 +6,7 @@
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_Receitas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
+#include "finance/recebimentos/RegistroRecebimentos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -22,5 +23,6 @@ void registraJanelas()
     forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
     forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
     registraConvenios();
+    registraRecebimentos();
 }
 } // namespace finance

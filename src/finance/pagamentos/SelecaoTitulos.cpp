@@ -96,7 +96,7 @@ QStringList celulasTitulo(const TituloLido &t, const QStringList &mais)
 }
 
 QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
-                        const QLineEdit *conta, const QLineEdit *data)
+                        const QLineEdit *conta, const QLineEdit *data, const QString &semData)
 {
     QString msg;
     if (extrato::codigoLancto(lanctos).isEmpty())
@@ -108,7 +108,7 @@ QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const 
     if (conta->text().trimmed().isEmpty())
         msg = QStringLiteral("Defina a Conta");
     if (data->text().size() < 6)
-        msg = QStringLiteral("Defina a Data de Pagamento");
+        msg = semData;
     return msg;
 }
 
@@ -357,15 +357,17 @@ bool TfrmSelecaoTitulos::Btc1Click()
         q.setFetchBlock(1000);
         q.setSql(QStringLiteral(
                      "SELECT a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, "
-                     "a.valor, a.id_parc, a.doc, a.desp_rec, a.bco, a.ag, a.cc, a.datpag, a.vlpago "
+                     "a.valor, a.id_parc, a.doc, a.desp_rec, a.bco, a.ag, a.cc, a.datpag, a.vlpago, "
+                     "(SELECT o.observacao FROM parcelas_obs o WHERE o.id_parct = a.id_parc) "
                      "FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
                      "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj "
-                     "WHERE a.tipo = 'P' AND a.vencto >= :ini AND a.vencto <= :fim "
+                     "WHERE a.tipo = :tipo AND a.vencto >= :ini AND a.vencto <= :fim "
                      "AND (:loja = 0 OR a.id_loja = :loja) ") +
                  condicao() + QLatin1Char(' ') + ordem());
         q.ParamByName(QStringLiteral("ini")).setAsString(ini);
         q.ParamByName(QStringLiteral("fim")).setAsString(fim);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
+        q.ParamByName(QStringLiteral("tipo")).setAsString(m_modelo.tipo);
         liga(q);
         q.Open();
         int r = 1;
@@ -389,6 +391,7 @@ bool TfrmSelecaoTitulos::Btc1Click()
             t.cc = q.Fields(14).AsString();
             t.datpag = q.Fields(15).AsString();
             t.vlpago = q.Fields(16).AsCurrency();
+            t.obs = q.Fields(17).AsString();
             if (r >= StringGrid->RowCount())
                 StringGrid->setRowCount(r + 1);
             StringGrid->setRows(r++, celulas(t));

@@ -31,6 +31,7 @@ struct TituloLido
 {
     int idLoja = 0;
     QString fantasia, cnpj, razao, nota, serie, parcela, vencto, doc, despRec, bco, ag, cc, datpag;
+    QString obs; // parcelas_obs, empty when the title has none
     Money valor, vlpago;
     int idParc = 0;
 };
@@ -49,10 +50,11 @@ QString valorServidor(const QString &texto);
 QList<std::pair<QString, int>> colunasTitulo(std::initializer_list<std::pair<QString, int>> mais);
 QStringList celulasTitulo(const TituloLido &t, const QStringList &mais);
 
-// The first checks of a settlement or reversal, in their order (history code, bank, agency, account, payment date
-// of six characters): the message of the last one that fails, empty when none does.
+// The first checks of a settlement or reversal, in their order (history code, bank, agency, account, date of six
+// characters, `semData` naming it): the message of the last one that fails, empty when none does.
 QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
-                        const QLineEdit *conta, const QLineEdit *data);
+                        const QLineEdit *conta, const QLineEdit *data,
+                        const QString &semData = QStringLiteral("Defina a Data de Pagamento"));
 // A server function's answer: "OK" is success; any other is shown (caption `titulo`) before "Problemas na
 // Gravação, tente mais tarde, por favor" (caption "Baixa Contas"). Answers whether it was "OK".
 bool respostaOk(TFormBase *janela, const QString &resposta, const QString &titulo);
@@ -109,10 +111,11 @@ protected:
         QString aviso;                          // notice above the grid
         bool total = false;                     // shows the running total
         bool marcas = true;                     // Space and Enter mark rows in colMarca
+        QString tipo = QStringLiteral("P");     // the titles listed: payables "P", receivables "R"
     };
     TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo);
 
-    // What the window adds to the selection (after "WHERE a.tipo = 'P' AND vencto in the period AND the store"),
+    // What the window adds to the selection (after "WHERE a.tipo = <the model's type> AND vencto in the period AND the store"),
     // its order, the extra values it binds, and the cells of a row.
     virtual QString condicao() const = 0;
     virtual QString ordem() const { return {}; }
