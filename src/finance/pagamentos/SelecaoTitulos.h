@@ -37,10 +37,10 @@ struct TituloLido
 };
 
 // Cell texts the pickers share.
-QString celulaLoja(const TituloLido &t);     // "NN-fantasia"
-QString comBrancos(const QString &texto);     // two leading blanks
-QString valorGrade(Money valor);              // "##,###,###0.00"
-QString totalTexto(Money valor);              // "##,###,###,###0.00"
+QString celulaLoja(const TituloLido &t);        // "NN-fantasia"
+QString comBrancos(const QString &texto);       // two leading blanks
+QString valorGrade(Money valor);                // "##,###,###0.00"
+QString totalTexto(Money valor);                // "##,###,###,###0.00"
 QString despesaFormatada(const QString &texto); // the first six digits as NN.NN.NN; empty with fewer than six
 // A value typed or shown with a decimal comma, as the server takes it: digits and "." ("1234.56").
 QString valorServidor(const QString &texto);
@@ -64,6 +64,11 @@ void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializ
 // Draws a title grid: alternating rows, the header row and columns 2 and 7 in bold; in column `colMarca` of a data
 // row whose value cell (column 7) is not empty a check box, ticked when the cell holds "OK".
 void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect, QPainter &p, int colMarca);
+
+// A picker's marked rows (key cell, column 1, of more than two characters, "OK" in column 8) that the grid does not
+// list yet (same customer, note, series and installment), in picker order, each into the grid's first row without a
+// key or a row added at the end; grid column i takes picker column colunas[i].
+void acrescentaMarcados(const StringGrid &picker, StringGrid &grade, const QList<int> &colunas);
 
 // Columns 0 .. fixas-1 of the grid never hold the cursor: it moves to column `fixas` of the same row.
 void colunasFixas(StringGrid *grade, int fixas);
@@ -115,8 +120,8 @@ protected:
     };
     TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo);
 
-    // What the window adds to the selection (after "WHERE a.tipo = <the model's type> AND vencto in the period AND the store"),
-    // its order, the extra values it binds, and the cells of a row.
+    // What the window adds to the selection (after "WHERE a.tipo = <the model's type> AND vencto in the period AND the
+    // store"), its order, the extra values it binds, and the cells of a row.
     virtual QString condicao() const = 0;
     virtual QString ordem() const { return {}; }
     virtual void liga(db::DbQuery &) const {}

@@ -169,35 +169,7 @@ bool TfrmBaixaReceb::ehTitulo(int row) const
 
 void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
 {
-    const auto chave = [](const ::StringGrid &g, int r)
-    { return g.Cells(1, r).trimmed() + g.Cells(3, r).trimmed() + g.Cells(4, r).trimmed() + g.Cells(5, r).trimmed(); };
-    for (int r = 1; r < p.RowCount(); ++r)
-    {
-        if (p.Cells(1, r).trimmed().size() <= 2 || p.Cells(8, r) != u"OK")
-            continue;
-        const QString k = chave(p, r);
-        int destino = -1;
-        bool listado = false;
-        for (int d = 1; d < StringGrid->RowCount(); ++d)
-        {
-            if (ehTitulo(d) && chave(*StringGrid, d) == k)
-                listado = true;
-            if (destino < 0 && StringGrid->Cells(1, d).trimmed().size() < 2)
-                destino = d;
-        }
-        if (listado)
-            continue;
-        if (destino < 0)
-        {
-            destino = StringGrid->RowCount();
-            StringGrid->setRowCount(destino + 1);
-        }
-        QStringList celulas;
-        for (int c = 0; c <= 7; ++c)
-            celulas << p.Cells(c, r);
-        celulas << p.Cells(10, r) << p.Cells(7, r) << p.Cells(9, r) << p.Cells(11, r);
-        StringGrid->setRows(destino, celulas);
-    }
+    acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9, 11});
     edtDataPagto->setText(br::formatDate(agora().date()));
     SomaTitulos();
     edtBanco->setFocus();
