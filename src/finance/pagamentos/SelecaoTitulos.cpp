@@ -129,9 +129,9 @@ void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializ
     auto *h = new QHBoxLayout;
     for (QWidget *w : campos)
         h->addWidget(w, w->maximumWidth() >= QWIDGETSIZE_MAX && !qobject_cast<QLabel *>(w) &&
-                                !qobject_cast<QAbstractButton *>(w)
-                            ? 1
-                            : 0);
+                               !qobject_cast<QAbstractButton *>(w)
+                           ? 1
+                           : 0);
     h->addStretch(0);
     grade->addLayout(h, linha++, 1);
 }
