@@ -9,7 +9,6 @@ RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
     p parcelas%ROWTYPE;
-    b parcelas_baixa%ROWTYPE;
 BEGIN
     SELECT * INTO p FROM parcelas WHERE id_parc = tripa_inteiro(idparc, 'id do título', false) FOR UPDATE;
     IF NOT FOUND THEN
@@ -25,27 +24,11 @@ BEGIN
         RETURN 'Código de Lançamento Não Cadastrado: ' || coalesce(codlanp, '');
     END IF;
     PERFORM tripa_data(datpagp, 'data do estorno', false);
-    SELECT * INTO b FROM parcelas_baixa WHERE id_parc = p.id_parc;
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (p.bco, p.ag, p.cc, coalesce(docp, ''), datpagp, p.vlpago, 'C', 'R', p.desp_rec, btrim(codlanp),
             p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(obsp, ''), 45), p.id_loja);
-    IF b.id_parc IS NULL THEN
-        -- paid without a kept row: open again, unauthorised, its category as it is
-        UPDATE parcelas
-           SET bco = ' ', ag = ' ', cc = ' ', doc = ' ', datpag = ' ', vlpago = 0,
-               dat_alt = to_char(current_date, 'YYMMDD'), hora_alt = to_char(localtimestamp, 'HH24:MI:SS'),
-               usuario = pagto_usuario(idusup)
-         WHERE id_parc = p.id_parc;
-    ELSE
-        UPDATE parcelas t
-           SET (bco, ag, cc, doc, datpag, vlpago, desp_rec, dat_alt, hora_alt, usuario, origem_receita) =
-               (a.bco, a.ag, a.cc, a.doc, a.datpag, a.vlpago, a.desp_rec, a.dat_alt, a.hora_alt, a.usuario,
-                a.origem_receita)
-          FROM jsonb_populate_record(NULL::parcelas, b.antes) a
-         WHERE t.id_parc = p.id_parc;
-    END IF;
-    DELETE FROM parcelas_baixa WHERE id_parc = p.id_parc;
+    PERFORM titulo_restaura(p, idusup);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN

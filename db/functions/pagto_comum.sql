@@ -1,5 +1,6 @@
--- Helpers of the payment functions (ins_autorizapg_001, ins_pagto_001, ins_pagtodiv_001, ins_estorno_001). Each
--- raises with the Portuguese reason that the calling function answers; nothing here writes.
+-- Helpers of the payment functions (ins_autorizapg_001, ins_pagto_001, ins_pagtodiv_001, ins_estorno_001), also used
+-- by the receipt functions. Each raises with the Portuguese reason that the calling function answers; only
+-- titulo_restaura writes.
 
 -- The 29-character key that names a title in the answers: cnpj + nota + serie + parcela.
 CREATE OR REPLACE FUNCTION pagto_chave(p parcelas)
@@ -58,5 +59,33 @@ BEGIN
     IF valor <= 0 THEN
         RAISE EXCEPTION 'Valor Pago inválido no Título %', pagto_chave(p);
     END IF;
+END
+$$;
+
+-- A settled title back to the row it was before its settlement, as kept in parcelas_baixa by the settling
+-- functions (account, document, date, amount, category, stamp and origin); a title settled without a kept row is
+-- opened: account, document, date and amount cleared. The kept row goes.
+CREATE OR REPLACE FUNCTION titulo_restaura(p parcelas, idusup text)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    b parcelas_baixa%ROWTYPE;
+BEGIN
+    SELECT * INTO b FROM parcelas_baixa WHERE id_parc = p.id_parc;
+    IF b.id_parc IS NULL THEN
+        UPDATE parcelas
+           SET bco = ' ', ag = ' ', cc = ' ', doc = ' ', datpag = ' ', vlpago = 0,
+               dat_alt = to_char(current_date, 'YYMMDD'), hora_alt = to_char(localtimestamp, 'HH24:MI:SS'),
+               usuario = pagto_usuario(idusup)
+         WHERE id_parc = p.id_parc;
+    ELSE
+        UPDATE parcelas t
+           SET (bco, ag, cc, doc, datpag, vlpago, desp_rec, dat_alt, hora_alt, usuario, origem_receita) =
+               (a.bco, a.ag, a.cc, a.doc, a.datpag, a.vlpago, a.desp_rec, a.dat_alt, a.hora_alt, a.usuario,
+                a.origem_receita)
+          FROM jsonb_populate_record(NULL::parcelas, b.antes) a
+         WHERE t.id_parc = p.id_parc;
+    END IF;
+    DELETE FROM parcelas_baixa WHERE id_parc = p.id_parc;
 END
 $$;

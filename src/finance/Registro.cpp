@@ -12,6 +12,7 @@
 #include "finance/dre/frm_Receitas.h"
 #include "finance/dre/frm_RelDespesas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
+#include "finance/recebimentos/RegistroRecebimentos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -35,5 +36,6 @@ void registraJanelas()
     forms::registra<TfrmRelDespesas>(QStringLiteral("TfrmRelDespesas"), &frmRelDespesas);
     forms::registra<TfrmRelReceitas>(QStringLiteral("TfrmRelReceitas"), &frmRelReceitas);
     registraConvenios();
+    registraRecebimentos();
 }
 } // namespace finance

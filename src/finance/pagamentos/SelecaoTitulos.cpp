@@ -96,7 +96,7 @@ QStringList celulasTitulo(const TituloLido &t, const QStringList &mais)
 }
 
 QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
-                        const QLineEdit *conta, const QLineEdit *data)
+                        const QLineEdit *conta, const QLineEdit *data, const QString &semData)
 {
     QString msg;
     if (extrato::codigoLancto(lanctos).isEmpty())
@@ -108,7 +108,7 @@ QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const 
     if (conta->text().trimmed().isEmpty())
         msg = QStringLiteral("Defina a Conta");
     if (data->text().size() < 6)
-        msg = QStringLiteral("Defina a Data de Pagamento");
+        msg = semData;
     return msg;
 }
 
@@ -155,6 +155,38 @@ void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect
         return;
     }
     p.drawText(rect.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, grade.Cells(col, row));
+}
+
+void acrescentaMarcados(const StringGrid &p, StringGrid &grade, const QList<int> &colunas)
+{
+    const auto chave = [](const StringGrid &g, int r)
+    { return g.Cells(1, r).trimmed() + g.Cells(3, r).trimmed() + g.Cells(4, r).trimmed() + g.Cells(5, r).trimmed(); };
+    for (int r = 1; r < p.RowCount(); ++r)
+    {
+        if (p.Cells(1, r).trimmed().size() <= 2 || p.Cells(8, r) != u"OK")
+            continue;
+        const QString k = chave(p, r);
+        int destino = -1;
+        bool listado = false;
+        for (int d = 1; d < grade.RowCount(); ++d)
+        {
+            if (grade.Cells(1, d).trimmed().size() > 2 && chave(grade, d) == k)
+                listado = true;
+            if (destino < 0 && grade.Cells(1, d).trimmed().size() < 2)
+                destino = d;
+        }
+        if (listado)
+            continue;
+        if (destino < 0)
+        {
+            destino = grade.RowCount();
+            grade.setRowCount(destino + 1);
+        }
+        QStringList celulas;
+        for (int c : colunas)
+            celulas << p.Cells(c, r);
+        grade.setRows(destino, celulas);
+    }
 }
 
 void colunasFixas(StringGrid *grade, int fixas)
@@ -355,17 +387,19 @@ bool TfrmSelecaoTitulos::Btc1Click()
             return false;
         }
         q.setFetchBlock(1000);
-        q.setSql(QStringLiteral(
-                     "SELECT a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, "
-                     "a.valor, a.id_parc, a.doc, a.desp_rec, a.bco, a.ag, a.cc, a.datpag, a.vlpago "
-                     "FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
-                     "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj "
-                     "WHERE a.tipo = 'P' AND a.vencto >= :ini AND a.vencto <= :fim "
-                     "AND (:loja = 0 OR a.id_loja = :loja) ") +
-                 condicao() + QLatin1Char(' ') + ordem());
+        q.setSql(
+            QStringLiteral("SELECT a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, "
+                           "a.valor, a.id_parc, a.doc, a.desp_rec, a.bco, a.ag, a.cc, a.datpag, a.vlpago, "
+                           "(SELECT o.observacao FROM parcelas_obs o WHERE o.id_parct = a.id_parc) "
+                           "FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
+                           "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj "
+                           "WHERE a.tipo = :tipo AND a.vencto >= :ini AND a.vencto <= :fim "
+                           "AND (:loja = 0 OR a.id_loja = :loja) ") +
+            condicao() + QLatin1Char(' ') + ordem());
         q.ParamByName(QStringLiteral("ini")).setAsString(ini);
         q.ParamByName(QStringLiteral("fim")).setAsString(fim);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
+        q.ParamByName(QStringLiteral("tipo")).setAsString(m_modelo.tipo);
         liga(q);
         q.Open();
         int r = 1;
@@ -389,6 +423,7 @@ bool TfrmSelecaoTitulos::Btc1Click()
             t.cc = q.Fields(14).AsString();
             t.datpag = q.Fields(15).AsString();
             t.vlpago = q.Fields(16).AsCurrency();
+            t.obs = q.Fields(17).AsString();
             if (r >= StringGrid->RowCount())
                 StringGrid->setRowCount(r + 1);
             StringGrid->setRows(r++, celulas(t));
@@ -471,7 +506,8 @@ bool TfrmSelecaoTitulos::eventFilter(QObject *watched, QEvent *event)
     if (watched == StringGrid && event->type() == QEvent::KeyPress)
     {
         const int k = static_cast<QKeyEvent *>(event)->key();
-        if (m_modelo.marcas && m_modelo.colMarca >= 0 && (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter))
+        if (m_modelo.marcas && m_modelo.colMarca >= 0 &&
+            (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter))
         {
             marca(StringGrid->Row());
             return true;

@@ -31,15 +31,16 @@ struct TituloLido
 {
     int idLoja = 0;
     QString fantasia, cnpj, razao, nota, serie, parcela, vencto, doc, despRec, bco, ag, cc, datpag;
+    QString obs; // parcelas_obs, empty when the title has none
     Money valor, vlpago;
     int idParc = 0;
 };
 
 // Cell texts the pickers share.
-QString celulaLoja(const TituloLido &t);     // "NN-fantasia"
-QString comBrancos(const QString &texto);     // two leading blanks
-QString valorGrade(Money valor);              // "##,###,###0.00"
-QString totalTexto(Money valor);              // "##,###,###,###0.00"
+QString celulaLoja(const TituloLido &t);        // "NN-fantasia"
+QString comBrancos(const QString &texto);       // two leading blanks
+QString valorGrade(Money valor);                // "##,###,###0.00"
+QString totalTexto(Money valor);                // "##,###,###,###0.00"
 QString despesaFormatada(const QString &texto); // the first six digits as NN.NN.NN; empty with fewer than six
 // A value typed or shown with a decimal comma, as the server takes it: digits and "." ("1234.56").
 QString valorServidor(const QString &texto);
@@ -49,10 +50,11 @@ QString valorServidor(const QString &texto);
 QList<std::pair<QString, int>> colunasTitulo(std::initializer_list<std::pair<QString, int>> mais);
 QStringList celulasTitulo(const TituloLido &t, const QStringList &mais);
 
-// The first checks of a settlement or reversal, in their order (history code, bank, agency, account, payment date
-// of six characters): the message of the last one that fails, empty when none does.
+// The first checks of a settlement or reversal, in their order (history code, bank, agency, account, date of six
+// characters, `semData` naming it): the message of the last one that fails, empty when none does.
 QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
-                        const QLineEdit *conta, const QLineEdit *data);
+                        const QLineEdit *conta, const QLineEdit *data,
+                        const QString &semData = QStringLiteral("Defina a Data de Pagamento"));
 // A server function's answer: "OK" is success; any other is shown (caption `titulo`) before "Problemas na
 // Gravação, tente mais tarde, por favor" (caption "Baixa Contas"). Answers whether it was "OK".
 bool respostaOk(TFormBase *janela, const QString &resposta, const QString &titulo);
@@ -62,6 +64,11 @@ void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializ
 // Draws a title grid: alternating rows, the header row and columns 2 and 7 in bold; in column `colMarca` of a data
 // row whose value cell (column 7) is not empty a check box, ticked when the cell holds "OK".
 void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect, QPainter &p, int colMarca);
+
+// A picker's marked rows (key cell, column 1, of more than two characters, "OK" in column 8) that the grid does not
+// list yet (same customer, note, series and installment), in picker order, each into the grid's first row without a
+// key or a row added at the end; grid column i takes picker column colunas[i].
+void acrescentaMarcados(const StringGrid &picker, StringGrid &grade, const QList<int> &colunas);
 
 // Columns 0 .. fixas-1 of the grid never hold the cursor: it moves to column `fixas` of the same row.
 void colunasFixas(StringGrid *grade, int fixas);
@@ -109,11 +116,12 @@ protected:
         QString aviso;                          // notice above the grid
         bool total = false;                     // shows the running total
         bool marcas = true;                     // Space and Enter mark rows in colMarca
+        QString tipo = QStringLiteral("P");     // the titles listed: payables "P", receivables "R"
     };
     TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo);
 
-    // What the window adds to the selection (after "WHERE a.tipo = 'P' AND vencto in the period AND the store"),
-    // its order, the extra values it binds, and the cells of a row.
+    // What the window adds to the selection (after "WHERE a.tipo = <the model's type> AND vencto in the period AND the
+    // store"), its order, the extra values it binds, and the cells of a row.
     virtual QString condicao() const = 0;
     virtual QString ordem() const { return {}; }
     virtual void liga(db::DbQuery &) const {}

@@ -124,8 +124,8 @@ void TfrmBaixaContasMult::setupUi()
                                        {" id Pc", 50}});
     btcSeleciona = janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos"), {}, this);
     btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Título"), {}, this);
-    btcSubstitui = janelas::botao(QStringLiteral("btcSubstitui"), QStringLiteral("Substitui Despesas Não Informadas"),
-                                  {}, this);
+    btcSubstitui =
+        janelas::botao(QStringLiteral("btcSubstitui"), QStringLiteral("Substitui Despesas Não Informadas"), {}, this);
     btcConsBanco = janelas::botao(QStringLiteral("btcConsBanco"), QStringLiteral("..."), {}, this);
     btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("..."), {}, this);
     btcConsBanco->setFixedWidth(32);
@@ -211,35 +211,7 @@ void TfrmBaixaContasMult::btcSelecionaClick()
 
 void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
 {
-    const auto chave = [](const ::StringGrid &g, int r)
-    { return g.Cells(1, r).trimmed() + g.Cells(3, r).trimmed() + g.Cells(4, r).trimmed() + g.Cells(5, r).trimmed(); };
-    for (int r = 1; r < p.RowCount(); ++r)
-    {
-        if (p.Cells(1, r).trimmed().size() <= 2 || p.Cells(8, r) != u"OK")
-            continue;
-        const QString k = chave(p, r);
-        int destino = -1;
-        bool listado = false;
-        for (int d = 1; d < StringGrid->RowCount(); ++d)
-        {
-            if (ehTitulo(d) && chave(*StringGrid, d) == k)
-                listado = true;
-            if (destino < 0 && StringGrid->Cells(1, d).trimmed().size() < 2)
-                destino = d;
-        }
-        if (listado)
-            continue;
-        if (destino < 0)
-        {
-            destino = StringGrid->RowCount();
-            StringGrid->setRowCount(destino + 1);
-        }
-        QStringList celulas;
-        for (int c = 0; c <= 6; ++c)
-            celulas << p.Cells(c, r);
-        celulas << p.Cells(7, r) << p.Cells(10, r) << p.Cells(7, r) << p.Cells(9, r);
-        StringGrid->setRows(destino, celulas);
-    }
+    acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9});
     edtDataPagto->setText(br::formatDate(agora().date()));
     SomaTitulos();
     edtBanco->setFocus();
@@ -412,19 +384,17 @@ void TfrmBaixaContasMult::btcBaixaClick()
                               QString::number(PublicIdUsuario),
                               GeraTripa()};
     QString resposta;
-    const bool rodou = janelas::passoBanco(this,
-                                           {.local = Local,
-                                            .texto = QStringLiteral("%1"),
-                                            .titulo = QStringLiteral("Gravação Baixa Títulos"),
-                                            .depois = [this] {
-                                                Mensagem(QStringLiteral("Erro de Conexão c/Servidor"),
-                                                         janelas::TituloAcessoBanco);
-                                            }},
-                                           [&]
-                                           {
-                                               if (DataModulo1->Conecta())
-                                                   resposta = PagtoSql(DataModulo1->Qry1).pagaLote(args);
-                                           });
+    const bool rodou = janelas::passoBanco(
+        this,
+        {.local = Local,
+         .texto = QStringLiteral("%1"),
+         .titulo = QStringLiteral("Gravação Baixa Títulos"),
+         .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
+        [&]
+        {
+            if (DataModulo1->Conecta())
+                resposta = PagtoSql(DataModulo1->Qry1).pagaLote(args);
+        });
     if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloBaixa);
     // a new batch starts in a new window

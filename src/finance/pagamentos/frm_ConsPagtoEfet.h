@@ -18,6 +18,8 @@ public:
     void StringGridDblClick(int row);
 
 protected:
+    // A look-up of the same columns and answers over other titles (the received receivables).
+    TfrmConsPagtoEfet(QWidget *parent, const Modelo &modelo) : TfrmSelecaoTitulos(parent, modelo) {}
     QString condicao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void escolhe(int row) override { StringGridDblClick(row); }

@@ -32,14 +32,22 @@ namespace
 const QString Local = QStringLiteral("Erro Select, EstornoPagto");
 } // namespace
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent) : TFormBase(parent)
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
+    : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
+                       QStringLiteral("Despesa"), Local)
 {
-    setupUi();
+    frmEstornoPagto = this;
+}
+
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &titulo,
+                                   const QString &categoria, const QString &local)
+    : TFormBase(parent), m_local(local)
+{
+    setupUi(nome, titulo, categoria);
     FormCreate();
     OnExit(edtDoc, &TFormBase::RotZer);
     connect(btcConsTitulos, &QToolButton::clicked, this, &TfrmEstornoPagto::btcConsTitulosClick);
     connect(btcEstorna, &QToolButton::clicked, this, &TfrmEstornoPagto::btcEstornaClick);
-    frmEstornoPagto = this;
 }
 
 TfrmEstornoPagto::~TfrmEstornoPagto()
@@ -48,10 +56,10 @@ TfrmEstornoPagto::~TfrmEstornoPagto()
         frmEstornoPagto = nullptr;
 }
 
-void TfrmEstornoPagto::setupUi()
+void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const QString &categoria)
 {
-    setObjectName(QStringLiteral("frmEstornoPagto"));
-    setWindowTitle(QStringLiteral("Estorna Contas a Pagar"));
+    setObjectName(nome);
+    setWindowTitle(titulo);
     const auto so = [this](int largura)
     {
         QLineEdit *e = registros::campo(this, 0);
@@ -103,7 +111,7 @@ void TfrmEstornoPagto::setupUi()
     linha(QStringLiteral("Conta"), {edtConta});
     linha(QStringLiteral("N.Documento"), {edtDoc});
     linha(QStringLiteral("Código Lançamento"), {cmbLanctos});
-    linha(QStringLiteral("Despesa"), {edtDespesa});
+    linha(categoria, {edtDespesa});
     linha(QStringLiteral("Valor Pago"), {edtValorPago});
     linha(QStringLiteral("Data de Pagamento"), {edtDataPagto});
     linha(QStringLiteral("Observação"), {edtObs});
@@ -128,12 +136,13 @@ void TfrmEstornoPagto::showEvent(QShowEvent *event)
 void TfrmEstornoPagto::FormShow()
 {
     m_mostrada = true;
-    extrato::preencheLanctos(this, cmbLanctos, Local);
+    extrato::preencheLanctos(this, cmbLanctos, m_local);
 }
 
 void TfrmEstornoPagto::btcConsTitulosClick()
 {
-    TfrmConsPagtoEfet consulta(this);
+    const std::unique_ptr<TfrmConsPagtoEfet> janela = novaConsulta();
+    TfrmConsPagtoEfet &consulta = *janela;
     consulta.agora = agora;
     ui::execModal(&consulta);
     consulta.FormClose();
@@ -160,9 +169,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
     edtValor->setText(consulta.pValor);
     edtDespesa->setText(consulta.pDespesa);
     edtIdParc->setText(consulta.pIdParc);
-    edtObs->setText((QStringLiteral("Estorno Título id ") + consulta.pIdParc + QStringLiteral(" Baixado ") +
-                     consulta.pPagto + QStringLiteral(" Doc.") + consulta.pDoc)
-                        .left(40));
+    edtObs->setText(textoObs(consulta.pIdParc, consulta.pPagto, consulta.pDoc).left(40));
     edtLoja->setText(consulta.pLojaCelula.left(2));
     if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(edtLoja->text()))
     {
@@ -172,7 +179,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
             e->clear();
         return;
     }
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = m_local},
                         [&]
                         {
                             if (!DataModulo1->Conecta())
@@ -183,6 +190,22 @@ void TfrmEstornoPagto::btcConsTitulosClick()
                                 sql.nomeAgencia(edtBanco->text(), edtAgencia->text()).value_or(QString()));
                         });
     cmbLanctos->setFocus();
+}
+
+std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoPagto::novaConsulta()
+{
+    return std::make_unique<TfrmConsPagtoEfet>(this);
+}
+
+QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, const QString &doc) const
+{
+    return QStringLiteral("Estorno Título id ") + id + QStringLiteral(" Baixado ") + pagto + QStringLiteral(" Doc.") +
+           doc;
+}
+
+QString TfrmEstornoPagto::chamaEstorno(const QStringList &args)
+{
+    return PagtoSql(DataModulo1->Qry1).estorna(args);
 }
 
 bool TfrmEstornoPagto::Valida()
@@ -212,11 +235,11 @@ void TfrmEstornoPagto::btcEstornaClick()
                               extrato::codigoLancto(cmbLanctos),
                               QString::number(PublicIdUsuario)};
     QString resposta;
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = m_local},
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                resposta = PagtoSql(DataModulo1->Qry1).estorna(args);
+                                resposta = chamaEstorno(args);
                         });
     if (!respostaOk(this, resposta, QStringLiteral("Estorna Contas")))
         return; // every field keeps its value

@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class TfrmConsPagtoEfet;
 
 // "Estorna Contas a Pagar": reverses the payment of one paid payable, found with TfrmConsPagtoEfet, through
 // ins_estorno_001 under the chosen history code.
@@ -52,11 +54,20 @@ public:
     void FormClose();
 
 protected:
+    // The same window over other titles (the received receivables): its name, caption and category label.
+    TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &titulo, const QString &categoria,
+                     const QString &local);
+    // The look-up of the settled titles, the note of a reversal and the server call.
+    virtual std::unique_ptr<TfrmConsPagtoEfet> novaConsulta();
+    virtual QString textoObs(const QString &id, const QString &pagto, const QString &doc) const;
+    virtual QString chamaEstorno(const QStringList &args);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void setupUi();
+    void setupUi(const QString &nome, const QString &titulo, const QString &categoria);
+    void liga();
+    QString m_local;
     bool m_mostrada = false;
 };
 

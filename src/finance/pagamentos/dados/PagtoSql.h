@@ -36,8 +36,10 @@ public:
                                       const QString &parcela);
     std::optional<QString> razaoSocial(const QString &cnpj);
 
-private:
+    // A server function called with named text arguments; answers its one value (empty when no row).
     QString chama(const QString &funcao, const QStringList &nomes, const QStringList &valores);
+
+private:
     db::DbQuery &m_q;
 };
 } // namespace finance::pagamentos

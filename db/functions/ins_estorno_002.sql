@@ -1,0 +1,37 @@
+-- Reverses the receipt of one received receivable typed by hand (origin "T", by id): the title goes back exactly to
+-- the row it was before the receipt (kept in parcelas_baixa by the receipt functions; without a kept row it is
+-- opened: account, document, date and amount cleared), and its account gets one debit ("D"/"P") of the amount
+-- received, dated datpagp, carrying the title's key. The title is locked and checked again, so a second reversal is
+-- refused. Answers "OK" or the reason naming the title; nothing is written on a refusal.
+CREATE OR REPLACE FUNCTION ins_estorno_002(idparc text, docp text, datpagp text, obsp text, codlanp text,
+                                           idusup text)
+RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+    p parcelas%ROWTYPE;
+BEGIN
+    SELECT * INTO p FROM parcelas WHERE id_parc = tripa_inteiro(idparc, 'id do título', false) FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 'Título não Cadastrado: id ' || coalesce(idparc, '');
+    END IF;
+    IF p.tipo IS DISTINCT FROM 'R' OR p.origem_receita IS DISTINCT FROM 'T' THEN
+        RETURN 'Não é um Título a Receber Digitado: ' || pagto_chave(p);
+    END IF;
+    IF p.datpag IS NULL OR p.datpag = ' ' THEN
+        RETURN 'Título não está Recebido: ' || pagto_chave(p);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM bco_lanctos WHERE id_lancto = btrim(coalesce(codlanp, ''))) THEN
+        RETURN 'Código de Lançamento Não Cadastrado: ' || coalesce(codlanp, '');
+    END IF;
+    PERFORM tripa_data(datpagp, 'data do estorno', false);
+    INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
+                             serie, pc, codbco, conc, obs, idloja)
+    VALUES (p.bco, p.ag, p.cc, coalesce(docp, ''), datpagp, p.vlpago, 'D', 'P', p.desp_rec, btrim(codlanp),
+            p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(obsp, ''), 45), p.id_loja);
+    PERFORM titulo_restaura(p, idusup);
+    RETURN 'OK';
+EXCEPTION
+    WHEN OTHERS THEN
+        RETURN SQLERRM;
+END
+$$;

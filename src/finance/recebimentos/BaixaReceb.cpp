@@ -1,0 +1,321 @@
+#include "finance/recebimentos/BaixaReceb.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "finance/bancos/ContaBancaria.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/pagamentos/SelecaoTitulos.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace finance::recebimentos
+{
+using namespace finance::pagamentos;
+
+namespace
+{
+constexpr int LinhasDados = 14;
+constexpr int ColPago = 7;
+constexpr int ColReceita = 8;
+constexpr int ColValor = 9;
+} // namespace
+
+TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local)
+    : TFormBase(parent), m_local(local)
+{
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, local);
+    setupUi(nome, titulo);
+    FormCreate();
+    m_conta->liga();
+    OnExit(edtDoc, &TFormBase::RotZer);
+    OnKeyPress(edtDataPagto,
+               [this](QObject *s, QChar &k)
+               {
+                   if (k != QChar(13))
+                       return SoNumeros(s, k);
+                   const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
+                   if (!f.isEmpty())
+                       edtDataPagto->setText(f);
+               });
+    m_editor = std::make_unique<EditorValor>(StringGrid, ColPago, [this] { SomaTitulos(); });
+    StringGrid->installEventFilter(this);
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(btcConsBanco, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
+}
+
+TfrmBaixaReceb::~TfrmBaixaReceb() = default;
+
+void TfrmBaixaReceb::setupUi(const QString &nome, const QString &titulo)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    edtBanco = m_conta->edtBanco;
+    edtAgencia = m_conta->edtAgencia;
+    edtConta = m_conta->edtConta;
+    edtNomeBanco = m_conta->edtNomeBanco;
+    edtNomeAgencia = m_conta->edtNomeAgencia;
+    edtDoc = registros::campo(this, 8, true);
+    edtDoc->setFixedWidth(100);
+    cmbLanctos = new QComboBox(this);
+    cmbLanctos->setMinimumWidth(260);
+    edtDataPagto = registros::campo(this, 10);
+    edtDataPagto->setFixedWidth(100);
+    edtTotal = registros::campo(this, 20);
+    edtDevido = registros::campo(this, 20);
+    for (QLineEdit *e : {edtTotal, edtDevido})
+    {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(150);
+    }
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(12);
+    StringGrid->setRowCount(LinhasDados + 1);
+    colunasFixas(StringGrid, 7);
+    janelas::montaTitulos(StringGrid, {{" Loja", 140},
+                                       {" Cnpj", 125},
+                                       {" Fornecedor", 230},
+                                       {" Nota", 90},
+                                       {" Série", 40},
+                                       {" Pc", 40},
+                                       {" Vencimento", 90},
+                                       {" Valor Pago", 90},
+                                       {" Despesa", 70},
+                                       {"      Valor", 90},
+                                       {" id Pc", 50},
+                                       {" Observação", 200}});
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    btcConsulta = janelas::botao(QStringLiteral("btcConsulta"), QStringLiteral("Seleciona Títulos"), {}, this);
+    btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Título"), {}, this);
+    btcConsBanco = janelas::botao(QStringLiteral("btcConsBanco"), QStringLiteral("..."), {}, this);
+    btcConsBanco->setFixedWidth(32);
+
+    using janelas::rotulo;
+    m_campos = new QGridLayout;
+    auto *g = new QGridLayout;
+    g->addWidget(rotulo(QStringLiteral("Banco"), this), 0, 0);
+    g->addWidget(edtBanco, 0, 1);
+    g->addWidget(btcConsBanco, 0, 2);
+    g->addWidget(edtNomeBanco, 0, 3);
+    g->addWidget(rotulo(QStringLiteral("Agência"), this), 1, 0);
+    g->addWidget(edtAgencia, 1, 1);
+    g->addWidget(edtNomeAgencia, 1, 3);
+    g->addWidget(rotulo(QStringLiteral("Conta"), this), 2, 0);
+    g->addWidget(edtConta, 2, 1);
+    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), 2, 3);
+    g->addWidget(rotulo(QStringLiteral("N.Documento"), this), 0, 4);
+    g->addWidget(edtDoc, 0, 5);
+    g->addWidget(rotulo(QStringLiteral("Código Lançamento"), this), 1, 4);
+    g->addWidget(cmbLanctos, 1, 5, 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Data Recebimento"), this), 2, 4);
+    g->addWidget(edtDataPagto, 2, 5);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(6, 1);
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btcConsulta);
+    acoes->addWidget(rotulo(QStringLiteral("Duplo Click sobre o Item da Grade a Ser Excluído"), this));
+    acoes->addStretch(1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(rotulo(QStringLiteral("Total Pago"), this));
+    rodape->addWidget(edtTotal);
+    rodape->addWidget(rotulo(QStringLiteral("Total Devido"), this));
+    rodape->addWidget(edtDevido);
+    rodape->addWidget(btcBaixa);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(m_campos);
+    v->addLayout(g);
+    v->addLayout(acoes);
+    v->addWidget(StringGrid, 1);
+    v->addLayout(rodape);
+    resize(1100, 600);
+}
+
+void TfrmBaixaReceb::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmBaixaReceb::FormShow()
+{
+    m_mostrada = true;
+    m_editor->reinicia();
+    pSaldo = Money();
+    extrato::preencheLanctos(this, cmbLanctos, m_local);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    SomaTitulos();
+}
+
+bool TfrmBaixaReceb::ehTitulo(int row) const
+{
+    return StringGrid->Cells(1, row).trimmed().size() > 2;
+}
+
+void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
+{
+    acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9, 11});
+    edtDataPagto->setText(br::formatDate(agora().date()));
+    SomaTitulos();
+    edtBanco->setFocus();
+}
+
+void TfrmBaixaReceb::SomaTitulos()
+{
+    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(totalTexto(pago));
+    edtDevido->setText(totalTexto(devido));
+}
+
+bool TfrmBaixaReceb::StringGridKeyPress(QChar k)
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || !ehTitulo(row))
+        return false;
+    if (StringGrid->Col() == ColReceita)
+    {
+        if (k != QChar(13))
+            Mensagem(QStringLiteral("Campo só Alterável através de Consulta, pressione F2"), QStringLiteral("Despesa"));
+        return true;
+    }
+    return m_editor->tecla(k);
+}
+
+bool TfrmBaixaReceb::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid && event->type() == QEvent::KeyPress)
+    {
+        auto *e = static_cast<QKeyEvent *>(event);
+        QChar k;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            k = QChar(13);
+        else if (e->key() == Qt::Key_Backspace)
+            k = QChar(8);
+        else if (!e->text().isEmpty())
+            k = e->text().at(0);
+        if (!k.isNull() && (StringGrid->Col() == ColPago || StringGrid->Col() == ColReceita))
+        {
+            StringGridKeyPress(k);
+            return true;
+        }
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmBaixaReceb::StringGridDblClick(int row)
+{
+    if (row < 1 || StringGrid->Cells(0, row).trimmed().size() < 9)
+    {
+        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
+        return;
+    }
+    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
+        return;
+    TFuncGerais::GridDeleteLinha(row, *StringGrid);
+}
+
+bool TfrmBaixaReceb::Valida()
+{
+    // a typed date becomes dd/mm/yyyy before it is checked and sent; one that is no date is none
+    edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
+    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto,
+                                  QStringLiteral("Defina a Data de Recebimento"));
+    if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
+        msg = QStringLiteral("Defina o Número do Documento");
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        if (!ehTitulo(r))
+            continue;
+        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPago, r).trimmed()) <= Money())
+        {
+            msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
+            break;
+        }
+        if (StringGrid->Cells(ColReceita, r).trimmed().size() != 8)
+        {
+            msg = QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor");
+            break;
+        }
+    }
+    const std::optional<bool> conta = m_conta->confere();
+    if (!conta)
+        return false;
+    if (!*conta)
+        msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
+    if (msg.trimmed().size() >= 3)
+    {
+        Mensagem(msg, QStringLiteral("Validações"));
+        return false;
+    }
+    SomaTitulos();
+    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    if (pago.isZero())
+    {
+        Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
+        return false;
+    }
+    if (pago > devido && !Confirma(QStringLiteral("Valor a ser Pago é Maior que o Devido. Confirma ?")))
+        return false;
+    pSaldo = Money();
+    if (pago < devido)
+    {
+        if (!Confirma(QStringLiteral("Valor a ser Pago é Menor que o Devido. Confirma ?")))
+            return false;
+        pSaldo = devido - pago;
+    }
+    return true;
+}
+
+QString TfrmBaixaReceb::GeraTripa()
+{
+    QStringList campos;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        // a "|" typed in a note would split its group
+        const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
+        if (c(ColPago).isEmpty())
+            continue;
+        QString nota = c(11);
+        if (nota.isEmpty() && m_notaEmBranco)
+            nota = QStringLiteral(" ");
+        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPago)) << c(ColReceita).left(8).trimmed() << c(10)
+               << nota << c(0).left(2);
+        pLoja = c(0).left(2);
+    }
+    return campos.join(u'|');
+}
+
+void TfrmBaixaReceb::concluiBaixa(bool rodou, const QString &resposta)
+{
+    if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+        Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
+    // a new receipt starts in a new window
+    close();
+}
+
+void TfrmBaixaReceb::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmBaixaReceb::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+} // namespace finance::recebimentos

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/sys/Money.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QToolButton;
+class StringGrid;
+
+namespace extrato
+{
+class ContaBancaria;
+}
+namespace finance::pagamentos
+{
+class EditorValor;
+}
+
+namespace finance::recebimentos
+{
+// The base of the two receipt windows: the titles taken from a picker into a 12-column grid (store .. due date
+// fixed, the amount received typed, the revenue category, the value due, id_parc, the note), the bank account, the
+// document, the history code, the receipt date, the two totals and their checks. The derived window adds its own
+// fields and the server call. The window lives for one receipt.
+class TfrmBaixaReceb : public TFormBase
+{
+    Q_OBJECT
+public:
+    ~TfrmBaixaReceb() override;
+
+    QLineEdit *edtBanco;
+    QLineEdit *edtAgencia;
+    QLineEdit *edtConta;
+    QLineEdit *edtNomeBanco;
+    QLineEdit *edtNomeAgencia;
+    QLineEdit *edtDoc;
+    QComboBox *cmbLanctos;
+    QLineEdit *edtDataPagto;
+    QLineEdit *edtTotal;  // "Total Pago"
+    QLineEdit *edtDevido; // "Total Devido"
+    ::StringGrid *StringGrid;
+    QToolButton *btcConsulta; // "Seleciona Títulos"
+    QToolButton *btcBaixa;    // "Baixa Título"
+    QToolButton *btcConsBanco;
+
+    Money pSaldo;  // the shortfall the customer receipt may carry into a new title
+    QString pLoja; // the store of the last title packed
+
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+
+    virtual void FormShow();
+    // Takes the picker's marked rows that are not listed yet; the receipt date becomes today.
+    void recebeSelecao(const ::StringGrid &picker);
+    void SomaTitulos();
+    // A key typed on the grid's current cell; true when used.
+    bool StringGridKeyPress(QChar k);
+    void StringGridDblClick(int row);
+    // The checks (the last failing one shown), then the totals: none to receive refused, more or less than due
+    // asked; less than due, accepted, leaves the shortfall in pSaldo.
+    bool Valida();
+    // 9 fields a title: customer, note, series, installment, amount received, category, id, note, store.
+    QString GeraTripa();
+    void FormClose();
+
+protected:
+    TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local);
+    bool ehTitulo(int row) const;
+    // The server's answer: "Gravação Bem Sucedida" only after "OK"; the window closes either way.
+    void concluiBaixa(bool rodou, const QString &resposta);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QGridLayout *m_campos; // the derived window's fields go in its rows from 0
+    QString m_local;
+    bool m_notaEmBranco = false; // an empty note travels as one blank
+
+private:
+    void setupUi(const QString &nome, const QString &titulo);
+    std::unique_ptr<extrato::ContaBancaria> m_conta;
+    std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
+    bool m_mostrada = false;
+};
+} // namespace finance::recebimentos

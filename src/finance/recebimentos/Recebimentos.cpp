@@ -1,0 +1,62 @@
+#include "finance/recebimentos/Recebimentos.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "finance/titulos/frm_ConsPagDiv.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace finance::recebimentos
+{
+QString chaveCliente(const QLineEdit *cnpj)
+{
+    QString d = TFormBase::So_Numeros(cnpj->text());
+    if (d.isEmpty())
+        d = QStringLiteral("0");
+    return TFuncGerais::ZeroEsquerda(d, 14).right(14);
+}
+
+QString nomeCliente(const QString &chave, bool &achou)
+{
+    const QString r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(chave) : QString();
+    achou = r.section(u'|', 1, 1) == u"OK";
+    return achou ? r.section(u'|', 3, 3) : QString();
+}
+
+void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButton *consulta)
+{
+    TFormBase::setMaxLength(cnpj, 19);
+    janela->OnExit(cnpj, [cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj)); });
+    janela->OnKeyPress(cnpj,
+                       [janela, cnpj, razao](QObject *, QChar &k)
+                       {
+                           if (k != QChar(13))
+                               return;
+                           cnpj->setText(chaveCliente(cnpj));
+                           bool achou = false;
+                           const QString nome = nomeCliente(cnpj->text(), achou);
+                           if (achou)
+                               razao->setText(nome);
+                           else
+                               janela->Mensagem(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
+                       });
+    janela->OnKeyDown(cnpj,
+                      [janela, consulta](QObject *s, int &k, Qt::KeyboardModifiers m)
+                      {
+                          if (k == Qt::Key_F2)
+                          {
+                              k = 0;
+                              return consulta->click();
+                          }
+                          janela->keydown(s, k, m);
+                      });
+    QObject::connect(consulta, &QToolButton::clicked, janela,
+                     [janela, cnpj, razao]
+                     {
+                         razao->clear();
+                         finance::titulos::escolheFornecedor(janela, cnpj, razao);
+                     });
+}
+} // namespace finance::recebimentos

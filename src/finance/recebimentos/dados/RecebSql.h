@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Money.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+// The reads and writes of the receivable windows, on the shared query. Every value is bound; the server functions
+// answer "OK" or the reason.
+namespace finance::recebimentos
+{
+// A new receivable title as ins_titreceber_001 takes it.
+struct NovoTitulo
+{
+    QString cnpj, nota, serie, parcela, vencto, receita, dataAlt, hora, usuario, obs;
+    Money valor;
+    int loja = 0;
+};
+
+// What the alteration of a title changes.
+struct AlteraTitulo
+{
+    int id = 0;
+    QString vencto, receita, dataAlt, hora, usuario, obs;
+    Money valor;
+};
+
+class RecebSql
+{
+public:
+    explicit RecebSql(db::DbQuery &q) : m_q(q) {}
+
+    // The 18 grid cells of the 25 newest receivable titles, newest first; with `id` > 0, of that title alone.
+    QList<QStringList> titulos(int id = 0);
+    // "code - text" of every revenue category.
+    QStringList receitas();
+    // Whether any title, payable or receivable, has the key.
+    bool chaveUsada(const QString &cnpj, const QString &nota, const QString &serie, const QString &parcela);
+    QString insere(const NovoTitulo &t);
+    // The title and its note, only while it is an open hand-typed receivable without a receipt; false when the
+    // title is not (any more) such a title, and nothing changed.
+    bool altera(const AlteraTitulo &t);
+    // Deletes the title and its note on the same terms.
+    bool exclui(int id);
+
+    // ins_recebdiv_001's ten, ins_rececli_001's sixteen and ins_estorno_002's six arguments, in their order.
+    QString recebeLote(const QStringList &args);
+    QString recebeCliente(const QStringList &args);
+    QString estorna(const QStringList &args);
+
+private:
+    db::DbQuery &m_q;
+};
+
+// The statement the change log reads a title with (every column, in table order), id bound as :id.
+extern const QString SqlRegistroParcela;
+} // namespace finance::recebimentos

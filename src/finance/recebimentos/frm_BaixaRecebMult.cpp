@@ -1,0 +1,78 @@
+#include "finance/recebimentos/frm_BaixaRecebMult.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/pagamentos/SelecaoTitulos.h"
+#include "finance/recebimentos/dados/RecebSql.h"
+#include "finance/recebimentos/frm_SelecionaReceb.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+TfrmBaixaRecebMult *frmBaixaRecebMult = nullptr;
+
+using namespace finance::recebimentos;
+
+TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent)
+    : TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebMult"), QStringLiteral("Baixa Títulos Diversos"),
+                     QStringLiteral("Erro Select, BaixaRecebMult"))
+{
+    edtObs = registros::campo(this, 40);
+    edtObs->hide();
+    connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcConsultaClick);
+    connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcBaixaClick);
+    frmBaixaRecebMult = this;
+}
+
+TfrmBaixaRecebMult::~TfrmBaixaRecebMult()
+{
+    if (frmBaixaRecebMult == this)
+        frmBaixaRecebMult = nullptr;
+}
+
+void TfrmBaixaRecebMult::btcConsultaClick()
+{
+    TfrmSelecionaReceb picker(this);
+    picker.agora = agora;
+    ui::execModal(&picker);
+    // however the picker was closed, its marked rows come over
+    recebeSelecao(*picker.StringGrid);
+    picker.FormClose();
+}
+
+void TfrmBaixaRecebMult::btcBaixaClick()
+{
+    if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
+        return;
+    edtObs->setText(QStringLiteral(" "));
+    const QStringList args = {edtBanco->text(),
+                              edtAgencia->text(),
+                              edtConta->text(),
+                              edtDoc->text(),
+                              TFuncGerais::StrToDataInv(edtDataPagto->text()),
+                              finance::pagamentos::valorServidor(edtTotal->text()),
+                              edtObs->text(),
+                              extrato::codigoLancto(cmbLanctos),
+                              QString::number(PublicIdUsuario),
+                              GeraTripa()};
+    QString resposta;
+    const bool rodou = janelas::passoBanco(
+        this,
+        {.local = m_local,
+         .texto = QStringLiteral("%1"),
+         .titulo = QStringLiteral("Gravação Baixa Títulos"),
+         .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
+        [&]
+        {
+            if (DataModulo1->Conecta())
+                resposta = RecebSql(DataModulo1->Qry1).recebeLote(args);
+        });
+    concluiBaixa(rodou, resposta);
+}

@@ -1,0 +1,95 @@
+#include "finance/recebimentos/frm_ConsReceb.h"
+
+#include "core/FormPadrao.h"
+#include "core/janelas/Formulario.h"
+#include "finance/recebimentos/Recebimentos.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmConsReceb *frmConsReceb = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmConsReceb::TfrmConsReceb(QWidget *parent)
+    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsReceb"),
+                                        QStringLiteral("Consulta Recebimentos por Loja ou Todas"),
+                                        colunasTitulo({{QStringLiteral(" Autorizado"), 0},
+                                                       {QStringLiteral(" id Pc"), 50},
+                                                       {QStringLiteral(" Despesa"), 70}}),
+                                        -1,
+                                        QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
+                                                       "para Tela do Contas a Receber"),
+                                        false, false, QStringLiteral("R")})
+{
+    edtCNPJ = registros::campo(this, 19);
+    edtCNPJ->setFixedWidth(150);
+    btnConsCliente = janelas::botao(QStringLiteral("btnConsCliente"), QStringLiteral("..."), {}, this);
+    btnConsCliente->setFixedWidth(32);
+    edtRazao = registros::campo(this, 0);
+    edtRazao->setReadOnly(true);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(janelas::rotulo(QStringLiteral("CNPJ:"), this));
+    cliente->addWidget(edtCNPJ);
+    cliente->addWidget(btnConsCliente);
+    cliente->addWidget(edtRazao, 1);
+    cliente->addWidget(janelas::rotulo(QStringLiteral("Preencha o CNPJ Somente para Consultar Títulos de um Cliente "
+                                                      "Especíico, senão deixe em branco ou Zeros"),
+                                       this));
+    static_cast<QVBoxLayout *>(layout())->insertLayout(1, cliente);
+    FormCreate();
+    finance::recebimentos::ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
+    frmConsReceb = this;
+}
+
+TfrmConsReceb::~TfrmConsReceb()
+{
+    if (frmConsReceb == this)
+        frmConsReceb = nullptr;
+}
+
+QString TfrmConsReceb::condicao() const
+{
+    edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ));
+    if (TFormBase::So_Numeros(edtCNPJ->text()).toLongLong() == 0)
+    {
+        edtCNPJ->clear();
+        return {};
+    }
+    return QStringLiteral("AND a.cnpj = :cnpj");
+}
+
+void TfrmConsReceb::liga(db::DbQuery &q) const
+{
+    if (!edtCNPJ->text().isEmpty())
+        q.ParamByName(QStringLiteral("cnpj")).setAsString(edtCNPJ->text());
+}
+
+QStringList TfrmConsReceb::celulas(const TituloLido &t) const
+{
+    return celulasTitulo(t, {QStringLiteral(" "), QString::number(t.idParc), t.despRec});
+}
+
+void TfrmConsReceb::StringGridDblClick(int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(1, row).trimmed().isEmpty())
+        return;
+    const auto c = [this, row](int col) { return StringGrid->Cells(col, row).trimmed(); };
+    pLojaCelula = c(0);
+    pCnpj = c(1);
+    pFornecedor = c(2);
+    pNota = c(3);
+    pSerie = c(4);
+    pParcela = c(5);
+    pVencimento = c(6);
+    pValor = c(7);
+    pDespesa = c(10);
+    pId = c(9);
+    PublicEscolhido = true;
+    close();
+}

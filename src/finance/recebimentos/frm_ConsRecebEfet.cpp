@@ -1,0 +1,51 @@
+#include "finance/recebimentos/frm_ConsRecebEfet.h"
+
+#include "core/FuncoesGerais.h"
+#include "platform/ui/StringGrid.h"
+
+TfrmConsRecebEfet *frmConsRecebEfet = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent)
+    : TfrmConsPagtoEfet(parent, Modelo{QStringLiteral("frmConsRecebEfet"),
+                                       QStringLiteral("Consulta Recebimentos Efetivados por Loja ou Todas"),
+                                       colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                                                      {QStringLiteral(" id Pc"), 50},
+                                                      {QStringLiteral(" Despesa"), 70},
+                                                      {QStringLiteral(" Banco"), 50},
+                                                      {QStringLiteral(" Agência"), 60},
+                                                      {QStringLiteral(" Conta"), 100},
+                                                      {QStringLiteral(" Dt.Pagto"), 80},
+                                                      {QStringLiteral(" Doc"), 80},
+                                                      {QStringLiteral(" Valor Pg"), 90}}),
+                                       8,
+                                       QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
+                                                      "para Tela de Estorno"),
+                                       false, false, QStringLiteral("R")})
+{
+    frmConsRecebEfet = this;
+}
+
+TfrmConsRecebEfet::~TfrmConsRecebEfet()
+{
+    if (frmConsRecebEfet == this)
+        frmConsRecebEfet = nullptr;
+}
+
+QString TfrmConsRecebEfet::condicao() const
+{
+    return QStringLiteral("AND a.origem_receita = 'T' AND a.datpag <> ' '");
+}
+
+QString TfrmConsRecebEfet::ordem() const
+{
+    return QStringLiteral("ORDER BY a.id_parc");
+}
+
+QStringList TfrmConsRecebEfet::celulas(const TituloLido &t) const
+{
+    return celulasTitulo(t, {t.datpag.trimmed().size() >= 5 ? QStringLiteral("OK") : QStringLiteral(" "),
+                             QString::number(t.idParc), t.despRec, t.bco, t.ag, t.cc,
+                             TFuncGerais::RetornaStringData(t.datpag), t.doc, t.vlpago.toString(2)});
+}

@@ -1,0 +1,36 @@
+#include "finance/recebimentos/frm_EstornoReceb.h"
+
+#include "core/Data_Modulo1.h"
+#include "finance/recebimentos/dados/RecebSql.h"
+#include "finance/recebimentos/frm_ConsRecebEfet.h"
+
+TfrmEstornoReceb *frmEstornoReceb = nullptr;
+
+TfrmEstornoReceb::TfrmEstornoReceb(QWidget *parent)
+    : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoReceb"), QStringLiteral("Estorna Baixa de Títulos a Receber"),
+                       QStringLiteral("Receita"), QStringLiteral("Erro Select, EstornoReceb"))
+{
+    frmEstornoReceb = this;
+}
+
+TfrmEstornoReceb::~TfrmEstornoReceb()
+{
+    if (frmEstornoReceb == this)
+        frmEstornoReceb = nullptr;
+}
+
+std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoReceb::novaConsulta()
+{
+    return std::make_unique<TfrmConsRecebEfet>(this);
+}
+
+QString TfrmEstornoReceb::textoObs(const QString &id, const QString &pagto, const QString &doc) const
+{
+    return QStringLiteral("Estorno Tít. id ") + id + QStringLiteral(" Recebido ") + pagto + QStringLiteral(" Doc.") +
+           doc;
+}
+
+QString TfrmEstornoReceb::chamaEstorno(const QStringList &args)
+{
+    return finance::recebimentos::RecebSql(DataModulo1->Qry1).estorna(args);
+}

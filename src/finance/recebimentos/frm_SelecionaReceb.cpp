@@ -1,0 +1,124 @@
+#include "finance/recebimentos/frm_SelecionaReceb.h"
+
+#include "core/FormPadrao.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmSelecionaReceb *frmSelecionaReceb = nullptr;
+TfrmSelecionaRecCli *frmSelecionaRecCli = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent)
+    : TfrmSelecionaReceb(parent, QStringLiteral("frmSelecionaReceb"))
+{
+    frmSelecionaReceb = this;
+}
+
+TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const QString &nome)
+    : TfrmSelecaoTitulos(
+          parent, Modelo{nome, QStringLiteral("Seleciona Títulos para Recebimento"),
+                         colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                        {QStringLiteral(" id Pc"), 50},
+                                        {QStringLiteral(" Despesa"), 70},
+                                        {QStringLiteral(" Observação"), 200}}),
+                         8,
+                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
+                                        "Pendentes serão Exibidos"),
+                         true, true, QStringLiteral("R")})
+{
+    btcSeleciona =
+        janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos Marcados"), {}, this);
+    btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
+    btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
+    btcSeleciona->setEnabled(false);
+    m_botoes->addWidget(btcMarca);
+    m_botoes->addWidget(btcDesmarca);
+    m_botoes->addWidget(btcSeleciona);
+    connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
+    connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
+    connect(btcSeleciona, &QToolButton::clicked, this, &TfrmSelecionaReceb::btcSelecionaClick);
+}
+
+TfrmSelecionaReceb::~TfrmSelecionaReceb()
+{
+    if (frmSelecionaReceb == this)
+        frmSelecionaReceb = nullptr;
+}
+
+QString TfrmSelecionaReceb::condicao() const
+{
+    // open, typed here or issued: never a card's
+    return QStringLiteral("AND a.datpag = ' ' AND a.origem_receita IN ('T', ' ')");
+}
+
+QString TfrmSelecionaReceb::ordem() const
+{
+    return QStringLiteral("ORDER BY a.id_parc");
+}
+
+QStringList TfrmSelecionaReceb::celulas(const TituloLido &t) const
+{
+    return celulasTitulo(t, {QString(), QString::number(t.idParc), despesaFormatada(t.despRec), t.obs});
+}
+
+bool TfrmSelecionaReceb::podeMarcar(int row)
+{
+    if (!StringGrid->Cells(2, row).trimmed().isEmpty())
+        return true;
+    Mensagem(QStringLiteral("Cliente/Fornecedor foi Excluído, Recadastre p/Favor"));
+    return false;
+}
+
+void TfrmSelecionaReceb::listou()
+{
+    btcSeleciona->setEnabled(true);
+}
+
+void TfrmSelecionaReceb::btcSelecionaClick()
+{
+    if (Confirma(QStringLiteral("Confirma Seleção dos Títulos ?")))
+        close();
+}
+
+TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent)
+    : TfrmSelecionaReceb(parent, QStringLiteral("frmSelecionaRecCli"))
+{
+    edtCnpj = registros::campo(this, 14);
+    edtCnpj->setReadOnly(true);
+    edtCnpj->setFixedWidth(150);
+    edtRazao = registros::campo(this, 0);
+    edtRazao->setReadOnly(true);
+    auto *cliente = new QHBoxLayout;
+    cliente->addWidget(janelas::rotulo(QStringLiteral("Cliente"), this));
+    cliente->addWidget(edtCnpj);
+    cliente->addWidget(edtRazao, 1);
+    static_cast<QVBoxLayout *>(layout())->insertLayout(0, cliente);
+    frmSelecionaRecCli = this;
+}
+
+TfrmSelecionaRecCli::~TfrmSelecionaRecCli()
+{
+    if (frmSelecionaRecCli == this)
+        frmSelecionaRecCli = nullptr;
+}
+
+QString TfrmSelecionaRecCli::condicao() const
+{
+    if (edtCnpj->text().trimmed().isEmpty())
+        return TfrmSelecionaReceb::condicao();
+    return TfrmSelecionaReceb::condicao() + QStringLiteral(" AND a.cnpj = :cnpj");
+}
+
+void TfrmSelecionaRecCli::liga(db::DbQuery &q) const
+{
+    if (!edtCnpj->text().trimmed().isEmpty())
+        q.ParamByName(QStringLiteral("cnpj")).setAsString(edtCnpj->text());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "finance/pagamentos/SelecaoTitulos.h"
+
+class QLineEdit;
+class QToolButton;
+
+// "Seleciona Títulos para Recebimento": the open receivables typed here or issued (never a card's) due in a period,
+// marked for the batch receipt.
+class TfrmSelecionaReceb : public finance::pagamentos::TfrmSelecaoTitulos
+{
+    Q_OBJECT
+public:
+    explicit TfrmSelecionaReceb(QWidget *parent = nullptr);
+    ~TfrmSelecionaReceb() override;
+
+    QToolButton *btcSeleciona; // "Seleciona Títulos Marcados"
+    QToolButton *btcMarca;
+    QToolButton *btcDesmarca;
+
+    void btcSelecionaClick();
+
+protected:
+    TfrmSelecionaReceb(QWidget *parent, const QString &nome);
+    QString condicao() const override;
+    QString ordem() const override;
+    QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
+    bool podeMarcar(int row) override;
+    void listou() override;
+};
+
+// The same picker for the customer receipt: only the titles of the customer set in edtCnpj (all when blank).
+class TfrmSelecionaRecCli : public TfrmSelecionaReceb
+{
+    Q_OBJECT
+public:
+    explicit TfrmSelecionaRecCli(QWidget *parent = nullptr);
+    ~TfrmSelecionaRecCli() override;
+
+    QLineEdit *edtCnpj;
+    QLineEdit *edtRazao;
+
+protected:
+    QString condicao() const override;
+    void liga(db::DbQuery &q) const override;
+};
+
+extern TfrmSelecionaReceb *frmSelecionaReceb;
+extern TfrmSelecionaRecCli *frmSelecionaRecCli;

@@ -1,0 +1,593 @@
+#include "finance/recebimentos/frm_TitulosReceber.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/pagamentos/SelecaoTitulos.h"
+#include "finance/recebimentos/Recebimentos.h"
+#include "finance/recebimentos/dados/RecebSql.h"
+#include "finance/recebimentos/frm_ConsReceb.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmTitulosReceber *frmTitulosReceber = nullptr;
+
+using namespace finance::recebimentos;
+
+namespace
+{
+const QString Local = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
+const QString TituloJanela = QStringLiteral("Títulos a receber");
+const QString TituloValida = QStringLiteral("Valida título a receber");
+constexpr int LinhasMinimas = 7;
+} // namespace
+
+TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent) : TCrudPadraoGrid(parent)
+{
+    setupUi();
+    FormCreate();
+    ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
+    for (QLineEdit *e : {edtNota, edtSerie, edtParcela})
+        OnExit(e, &TFormBase::RotZer);
+    OnKeyPress(edtValor, &TFormBase::SoNumerosDecimais);
+    connect(cmbLojas, &QComboBox::activated, this, &TfrmTitulosReceber::cmbLojasChange);
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmTitulosReceber::btnConsultaClick);
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { StringGridClick(i.row()); });
+    frmTitulosReceber = this;
+}
+
+TfrmTitulosReceber::~TfrmTitulosReceber()
+{
+    if (frmTitulosReceber == this)
+        frmTitulosReceber = nullptr;
+}
+
+void TfrmTitulosReceber::setupUi()
+{
+    setObjectName(QStringLiteral("frmTitulosReceber"));
+    setWindowTitle(QStringLiteral("Cadastro Títulos a Receber"));
+    const auto campo = [this](int tamanho, int largura, bool numeros = false)
+    {
+        QLineEdit *e = registros::campo(this, tamanho, numeros);
+        if (largura > 0)
+            e->setFixedWidth(largura);
+        return e;
+    };
+    const auto so = [&](int largura)
+    {
+        QLineEdit *e = campo(0, largura);
+        e->setReadOnly(true);
+        return e;
+    };
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(220);
+    edtId = so(80);
+    edtCNPJ = campo(19, 150);
+    btnConsCliente = janelas::botao(QStringLiteral("btnConsCliente"), QStringLiteral("..."), {}, this);
+    btnConsCliente->setFixedWidth(32);
+    edtRazao = so(0);
+    edtNota = campo(9, 100, true);
+    edtSerie = campo(3, 50, true);
+    edtParcela = campo(3, 50, true);
+    dtpVencto = new QDateEdit(this);
+    dtpVencto->setCalendarPopup(true);
+    dtpVencto->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpVencto->setFixedWidth(120);
+    edtValor = campo(16, 120);
+    edtValor->setAlignment(Qt::AlignRight);
+    cmbCodReceita = new QComboBox(this);
+    cmbCodReceita->setMinimumWidth(260);
+    edtOrigem = so(100);
+    edtCartao = so(0);
+    edtRecebto = so(100);
+    edtRecebido = so(120);
+    edtObs = campo(60, 0);
+    edtDataAlt = so(100);
+    edtHoraAlt = so(80);
+    edtUsuario = so(0);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta p/Período"), {}, this);
+
+    using janelas::rotulo;
+    auto *g = new QGridLayout;
+    int l = 0;
+    const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
+    { finance::pagamentos::linhaCampos(g, l, rotulo(r, this), ws); };
+    linha(QStringLiteral("Loja:"), {cmbLojas, rotulo(QStringLiteral("Id:"), this), edtId, btnConsulta});
+    linha(QStringLiteral("CNPJ:"), {edtCNPJ, btnConsCliente, edtRazao});
+    linha(QStringLiteral("Número da nota:"), {edtNota, rotulo(QStringLiteral("Série da nota:"), this), edtSerie,
+                                              rotulo(QStringLiteral("Parcela:"), this), edtParcela});
+    linha(QStringLiteral("Vencimento:"), {dtpVencto, rotulo(QStringLiteral("Valor:"), this), edtValor});
+    linha(QStringLiteral("Código receita:"), {cmbCodReceita});
+    linha(QStringLiteral("Origem:"), {edtOrigem, edtCartao});
+    linha(QStringLiteral("Recebimento:"), {edtRecebto, rotulo(QStringLiteral("Vl. Recebido:"), this), edtRecebido});
+    linha(QStringLiteral("Observação:"), {edtObs});
+    linha(QStringLiteral("Data alteração:"), {edtDataAlt, rotulo(QStringLiteral("Hora alteração:"), this), edtHoraAlt,
+                                              rotulo(QStringLiteral("Nome do usuário:"), this), edtUsuario});
+    g->setColumnStretch(1, 1);
+    layoutPrincipal()->insertLayout(1, g);
+
+    StringGrid->setColCount(18);
+    StringGrid->setRowCount(LinhasMinimas + 1);
+    janelas::montaTitulos(StringGrid, {{"Origem", 80},
+                                       {"CNPJ", 130},
+                                       {"Razão Social / Cliente", 220},
+                                       {"Nota", 80},
+                                       {"Série", 45},
+                                       {"Parcela", 55},
+                                       {"Vencimento", 85},
+                                       {"Valor", 80},
+                                       {"Código Rec", 75},
+                                       {"Data alt.", 80},
+                                       {"Hora alt.", 70},
+                                       {"Usuário", 100},
+                                       {"Id.loja", 55},
+                                       {"Id.Conta", 65},
+                                       {"Cartão", 100},
+                                       {"Recebido", 80},
+                                       {"Vl.Receb", 80},
+                                       {"Observação", 200}});
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    resize(1000, 640);
+}
+
+void TfrmTitulosReceber::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmTitulosReceber::FormShow()
+{
+    m_mostrada = true;
+    MudaEstado(QStringLiteral("NUL"));
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->clear();
+        for (int i = 1; i < vetLojasT.size(); ++i)
+            cmbLojas->addItem(vetLojasT[i].section(QStringLiteral(" |"), 0, 0).trimmed());
+        cmbLojas->setCurrentIndex(-1);
+    }
+    Desabilita();
+    cmbCodReceita->clear();
+    janelas::passoBanco(this, {.local = Local},
+                        [&]
+                        {
+                            if (DataModulo1->Conecta())
+                                cmbCodReceita->addItems(RecebSql(DataModulo1->Qry1).receitas());
+                        });
+    cmbCodReceita->setCurrentIndex(-1);
+    PreencheGrid();
+    Data_Dia = br::formatDate(agora().date());
+    dtpVencto->setDate(agora().date());
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    {
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    Transfere();
+    if (cmbLojas->count() == 1)
+        cmbLojas->setCurrentIndex(0);
+}
+
+void TfrmTitulosReceber::PreencheGrid()
+{
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasMinimas + 1);
+    QList<QStringList> linhas;
+    if (!janelas::passoBanco(this, {.local = Local},
+                             [&]
+                             {
+                                 if (DataModulo1->Conecta())
+                                     linhas = RecebSql(DataModulo1->Qry1).titulos();
+                             }))
+        return;
+    StringGrid->setRowCount(qMax(LinhasMinimas, int(linhas.size()) + 1) + 1);
+    for (int i = 0; i < linhas.size(); ++i)
+        StringGrid->setRows(i + 1, linhas[i]);
+    StringGrid->setRow(1);
+}
+
+void TfrmTitulosReceber::StringGridClick(int row)
+{
+    if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(0, row).trimmed().isEmpty())
+        return;
+    mostra(StringGrid->Rows(row));
+}
+
+void TfrmTitulosReceber::mostra(const QStringList &c)
+{
+    const auto cel = [&c](int i) { return c.value(i); };
+    edtId->setText(cel(13));
+    edtCNPJ->setText(cel(1));
+    edtRazao->setText(cel(2));
+    edtNota->setText(cel(3));
+    edtSerie->setText(cel(4));
+    edtParcela->setText(cel(5));
+    const QDate venc = QDate::fromString(cel(6), QStringLiteral("dd/MM/yyyy"));
+    if (venc.isValid())
+        dtpVencto->setDate(venc);
+    edtValor->setText(cel(7));
+    escolheReceita(cel(8));
+    edtDataAlt->setText(cel(9));
+    edtHoraAlt->setText(cel(10));
+    edtUsuario->setText(cel(11));
+    int loja = -1;
+    for (int i = 0; i < cmbLojas->count(); ++i)
+        if (cmbLojas->itemText(i).section(u'-', 0, 0) == cel(12))
+            loja = i;
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->setCurrentIndex(loja);
+    }
+    pLoja = loja >= 0 ? cel(12) : QString();
+    edtCartao->setText(cel(14));
+    edtOrigem->setText(cel(0));
+    edtRecebto->setText(cel(15));
+    edtRecebido->setText(cel(16));
+    edtObs->setText(cel(17));
+    btnConsulta->setEnabled(true);
+}
+
+void TfrmTitulosReceber::escolheReceita(const QString &codigo)
+{
+    int achado = -1;
+    for (int i = 0; i < cmbCodReceita->count() && achado < 0; ++i)
+        if (cmbCodReceita->itemText(i).section(QStringLiteral(" - "), 0, 0) == codigo.trimmed())
+            achado = i;
+    cmbCodReceita->setCurrentIndex(achado);
+}
+
+QString TfrmTitulosReceber::codigoReceita() const
+{
+    return cmbCodReceita->currentIndex() < 0 ? QString()
+                                             : cmbCodReceita->currentText().section(QStringLiteral(" - "), 0, 0);
+}
+
+void TfrmTitulosReceber::cmbLojasChange()
+{
+    if (cmbLojas->currentIndex() < 0)
+        return;
+    pLoja = cmbLojas->currentText().left(2);
+    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+        return;
+    Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->setCurrentIndex(-1);
+    }
+    pLoja.clear();
+    if (cmbLojas->isVisible())
+        cmbLojas->showPopup();
+}
+
+void TfrmTitulosReceber::Limpa()
+{
+    for (QLineEdit *e : {edtCartao, edtObs, edtId, edtRazao, edtCNPJ, edtNota, edtSerie, edtParcela, edtValor,
+                         edtDataAlt, edtHoraAlt, edtUsuario, edtRecebto, edtRecebido})
+        e->clear();
+}
+
+void TfrmTitulosReceber::Habilita()
+{
+    const bool inc = pBotao == u"INC";
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{edtCNPJ, btnConsCliente, edtNota, edtSerie, edtParcela, cmbLojas})
+        w->setEnabled(inc);
+    for (QWidget *w : std::initializer_list<QWidget *>{edtValor, dtpVencto, cmbCodReceita, edtObs})
+        w->setEnabled(true);
+    StringGrid->setEnabled(false);
+}
+
+void TfrmTitulosReceber::Desabilita()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cmbLojas, edtId, edtCNPJ, btnConsCliente, edtRazao, edtNota, edtSerie, edtParcela, dtpVencto, edtValor,
+             cmbCodReceita, edtOrigem, edtCartao, edtRecebto, edtRecebido, edtObs, edtDataAlt, edtHoraAlt, edtUsuario})
+        w->setEnabled(false);
+    StringGrid->setEnabled(true);
+}
+
+void TfrmTitulosReceber::Transfere()
+{
+    const int row = qMax(1, StringGrid->Row());
+    if (row < StringGrid->RowCount() && StringGrid->Cells(13, row).trimmed().isEmpty())
+    {
+        // no title in the row (none stored yet, or the last one deleted): nothing is shown
+        Limpa();
+        edtOrigem->clear();
+        cmbLojas->setCurrentIndex(-1);
+        cmbCodReceita->setCurrentIndex(-1);
+        return;
+    }
+    StringGridClick(row);
+}
+
+void TfrmTitulosReceber::recusa(const QString &texto)
+{
+    Mensagem(texto, TituloJanela);
+    Repouso();
+    Transfere();
+}
+
+void TfrmTitulosReceber::btnNovoClick()
+{
+    pLogin.clear();
+    MudaEstado(QStringLiteral("INC"));
+    btnConsulta->setEnabled(false);
+    Limpa();
+    Habilita();
+    edtOrigem->setText(QStringLiteral("Títulos"));
+    cmbCodReceita->setCurrentIndex(-1);
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
+    }
+    pLoja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
+    Data_Dia = br::formatDate(agora().date());
+    dtpVencto->setDate(agora().date());
+    if (cmbLojas->count() == 1)
+        edtCNPJ->setFocus();
+    else
+        cmbLojas->setFocus();
+}
+
+void TfrmTitulosReceber::btnEditarClick()
+{
+    MudaEstado(QStringLiteral("ALT"));
+    btnConsulta->setEnabled(false);
+    if (edtId->text().trimmed().isEmpty())
+        return recusa(QStringLiteral("Selecione um registro na lista abaixo."));
+    if (edtOrigem->text().trimmed().left(6) == u"Cartão")
+        return recusa(QStringLiteral("Cartões são Lançados Automaticamente e não Podem ser Excluídos Manualmente"));
+    if (edtRecebto->text().trimmed().size() >= 6)
+        return recusa(QStringLiteral("Título Recebido não Permite Alteração"));
+    if (So_Numeros(edtId->text()).toLongLong() == 0)
+        return recusa(QStringLiteral("Clique sobre o Título a ser Excluído"));
+    const QString id = edtId->text().trimmed();
+    QString lido;
+    janelas::passoBanco(
+        this, {.local = Local},
+        [&]
+        {
+            lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
+            if (lido == u"OK")
+                lido = DataModulo1->TransfDados(SqlRegistroParcela, id, 1, {{QStringLiteral("id"), id.toInt()}});
+        });
+    if (lido != u"OK")
+        return recusa(janelas::ErroConexao);
+    Habilita();
+    dtpVencto->setFocus();
+}
+
+bool TfrmTitulosReceber::validaCampos()
+{
+    const auto falha = [this](const QString &texto, const QString &titulo = TituloValida)
+    {
+        Mensagem(texto, titulo);
+        return false;
+    };
+    if (edtCNPJ->text().trimmed().isEmpty())
+        return falha(QStringLiteral("Informe o CNPJ/CPF."));
+    bool achou = false;
+    nomeCliente(chaveCliente(edtCNPJ), achou);
+    if (!achou)
+        return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
+    const struct
+    {
+        QLineEdit *campo;
+        int tamanho;
+        const char *texto;
+    } chaves[] = {{edtNota, 9, "Informe o número da nota."},
+                  {edtSerie, 3, "Informe a série da nota."},
+                  {edtParcela, 3, "Informe a parcela."}};
+    for (const auto &c : chaves)
+    {
+        if (c.campo->text().trimmed().isEmpty())
+            return falha(QString::fromUtf8(c.texto));
+        c.campo->setText(TFuncGerais::ZeroEsquerda(c.campo->text().trimmed(), c.tamanho));
+    }
+    if (dtpVencto->date() < agora().date())
+        return falha(QStringLiteral("Data do vencimento menor que data atual."));
+    if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
+        return falha(QStringLiteral("Informe um valor válido."));
+    if (codigoReceita().isEmpty())
+        return falha(QStringLiteral("Informe um código de receita."));
+    if (cmbLojas->currentIndex() < 0)
+        return falha(QStringLiteral("Selecione uma loja."));
+    pLoja = cmbLojas->currentText().left(2);
+    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        falha(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
+        cmbLojas->setCurrentIndex(-1);
+        if (cmbLojas->isVisible())
+            cmbLojas->showPopup();
+        return false;
+    }
+    return true;
+}
+
+void TfrmTitulosReceber::btnSalvarClick()
+{
+    if ((pBotao != u"INC" && pBotao != u"ALT") || !validaCampos())
+        return;
+    const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
+    const QString hoje = TFuncGerais::Dat_Car(agora().date());
+    const QString vencto = TFuncGerais::Dat_Car(dtpVencto->date());
+    const Money valor = TFuncGerais::moneyOf(edtValor->text());
+    if (pBotao == u"INC")
+    {
+        const QString cnpj = chaveCliente(edtCNPJ);
+        bool usada = true;
+        if (!janelas::passoBanco(this, {.local = Local},
+                                 [&]
+                                 {
+                                     if (DataModulo1->Conecta())
+                                         usada = RecebSql(DataModulo1->Qry1)
+                                                     .chaveUsada(cnpj, edtNota->text(), edtSerie->text(),
+                                                                 edtParcela->text());
+                                 }))
+            return;
+        if (usada)
+        {
+            Mensagem(QStringLiteral("Este registro de título a receber já existe nos sitema."), TituloJanela);
+            return;
+        }
+        if (edtObs->text().trimmed().isEmpty())
+            edtObs->setText(QStringLiteral(" "));
+        const NovoTitulo t{cnpj,
+                           edtNota->text(),
+                           edtSerie->text(),
+                           edtParcela->text(),
+                           vencto,
+                           codigoReceita(),
+                           hoje,
+                           hora,
+                           PublicNomeUsuario,
+                           edtObs->text(),
+                           valor,
+                           cmbLojas->currentText().section(u'-', 0, 0).toInt()};
+        QString resposta;
+        if (!janelas::passoBanco(this, {.local = Local},
+                                 [&]
+                                 {
+                                     if (DataModulo1->Conecta())
+                                         resposta = RecebSql(DataModulo1->Qry1).insere(t);
+                                 }))
+            return;
+        if (resposta != u"OK")
+        {
+            // nothing was written: the typed title stays for another try
+            Mensagem(resposta, QStringLiteral("Grava Títulos"));
+            return;
+        }
+        Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Títulos"));
+    }
+    else
+    {
+        if (edtId->text().trimmed().isEmpty())
+        {
+            Mensagem(QStringLiteral("Informe um registro válido na lista abaixo."), TituloJanela);
+            return;
+        }
+        const QString id = edtId->text().trimmed();
+        const AlteraTitulo t{id.toInt(), vencto, codigoReceita(), hoje, hora, PublicNomeUsuario, edtObs->text(), valor};
+        const QString complemento = QStringLiteral(" Cód.Id: ") + id + QStringLiteral("  Descrição: ") +
+                                    edtObs->text() + QStringLiteral(" série: ") + edtSerie->text() +
+                                    QStringLiteral(" parcela: ") + edtParcela->text() + QStringLiteral(" valor: ") +
+                                    edtValor->text();
+        QString resultado;
+        // the title, its note and the change log in one transaction
+        if (!janelas::passoBanco(
+                this, {.local = Local},
+                [&]
+                {
+                    resultado = DataModulo1->GravaComLog(
+                        [&] { return RecebSql(DataModulo1->Qry1).altera(t); },
+                        [&]
+                        {
+                            PublicLogComplementar = complemento;
+                            return DataModulo1->TransfDados(SqlRegistroParcela, id, 2, {{QStringLiteral("id"), t.id}});
+                        });
+                }))
+            return;
+        if (resultado == u"NADA")
+            Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
+        else if (resultado != u"OK")
+        {
+            Mensagem(resultado, QStringLiteral("Grava Títulos"));
+            return;
+        }
+        else
+            Mensagem(QStringLiteral("Registro de títulos Alterado com sucesso."), TituloJanela);
+    }
+    Repouso();
+    PreencheGrid();
+    btnConsulta->setEnabled(true);
+    Transfere();
+}
+
+void TfrmTitulosReceber::btnDeletarClick()
+{
+    btnConsulta->setEnabled(false);
+    if (edtId->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloJanela);
+        return;
+    }
+    if (edtOrigem->text().trimmed().left(6) == u"Cartão")
+        return recusa(QStringLiteral("Cartões são Lançados Automaticamente e não Podem ser Excluídos Manualmente"));
+    if (edtRecebto->text().trimmed().size() >= 6)
+        return recusa(QStringLiteral("Título Recebido não Permite Exclusão"));
+    if (So_Numeros(edtId->text()).toLongLong() == 0)
+        return recusa(QStringLiteral("Clique sobre o Título a ser Excluído"));
+    if (Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
+    {
+        const int id = edtId->text().trimmed().toInt();
+        bool excluido = false;
+        // the title and its note go together
+        if (janelas::passoBanco(this, {.local = Local},
+                                [&]
+                                {
+                                    DataModulo1->Conecta();
+                                    db::DbTransaction tx(DataModulo1->FDConnection1);
+                                    excluido = RecebSql(DataModulo1->Qry1).exclui(id);
+                                    if (excluido)
+                                        tx.commit();
+                                }))
+            Mensagem(excluido ? QStringLiteral("Registro de títulos a receber excluido com sucesso.")
+                              : QStringLiteral("Título Recebido não Permite Exclusão"),
+                     TituloJanela);
+    }
+    else
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."), TituloJanela);
+    Repouso();
+    PreencheGrid();
+    Transfere();
+}
+
+void TfrmTitulosReceber::btnDesfazClick()
+{
+    Repouso();
+    Transfere();
+}
+
+void TfrmTitulosReceber::btnConsultaClick()
+{
+    TfrmConsReceb consulta(this);
+    ui::execModal(&consulta);
+    consulta.FormClose();
+    if (!consulta.PublicEscolhido)
+        return;
+    // the title as it is stored, receipt included
+    QList<QStringList> linha;
+    janelas::passoBanco(this, {.local = Local},
+                        [&]
+                        {
+                            if (DataModulo1->Conecta())
+                                linha = RecebSql(DataModulo1->Qry1).titulos(consulta.pId.toInt());
+                        });
+    if (!linha.isEmpty())
+        mostra(linha.first());
+}
+
+void TfrmTitulosReceber::closeEvent(QCloseEvent *event)
+{
+    liberaConsultaCompartilhada();
+    TCrudPadraoGrid::closeEvent(event);
+}

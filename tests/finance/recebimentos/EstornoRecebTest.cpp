@@ -1,0 +1,104 @@
+#include "Recebimentos.h"
+#include "finance/recebimentos/frm_ConsRecebEfet.h"
+#include "finance/recebimentos/frm_EstornoReceb.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+using W = TfrmEstornoReceb;
+const QDateTime Agora(QDate(2026, 12, 18), QTime(11, 0));
+
+class EstornoReceb : public testsupport::Recebimentos
+{
+protected:
+    QString id, aberto;
+    void SetUp() override
+    {
+        Recebimentos::SetUp();
+        id = titulo(Cli1, "000000010", "001", 2, "261210", "100", "T", "NOTA");
+        aberto = linha(id);
+        EXPECT_EQ(
+            chama("ins_recebdiv_001", {"0001", "01234", "00000012345", "00000099", "261215", "100.00", " ", "0020", "0",
+                                       Cli1 + "|000000010|001|001|100.00|01.01.02|" + id + "|NOTA|02"}),
+            "OK");
+        titulo(Cli1, "000000011", "001", 1, "261211", "50", "C"); // a card's, never listed
+        exec("UPDATE parcelas SET datpag = '261212', vlpago = 50 WHERE origem_receita = 'C'");
+    }
+    std::unique_ptr<W> abre()
+    {
+        auto w = std::make_unique<W>();
+        w->agora = [] { return Agora; };
+        w->FormShow();
+        return w;
+    }
+    void escolhe(bool duploClique)
+    {
+        dialogs.answerModal(
+            [this, duploClique](QDialog *d)
+            {
+                auto *c = static_cast<TfrmConsRecebEfet *>(d);
+                busca(c, "00");
+                EXPECT_EQ(c->StringGrid->Cells(9, 1), id);
+                EXPECT_EQ(c->StringGrid->Cells(9, 2), "");
+                EXPECT_EQ(c->StringGrid->Cells(8, 1), "OK");
+                if (duploClique)
+                    c->StringGridDblClick(1);
+                return 0;
+            });
+    }
+};
+
+TEST_F(EstornoReceb, EstornoDevolveOTituloComoEraEUmDebito)
+{
+    auto w = abre();
+    escolhe(true);
+    w->btcConsTitulosClick();
+    EXPECT_EQ(w->edtIdParc->text(), id);
+    EXPECT_EQ(w->edtLoja->text(), "02");
+    EXPECT_EQ(w->edtDespesa->text(), "01.01.02");
+    EXPECT_EQ(w->edtNomeBanco->text(), "BANCO DO BRASIL");
+    EXPECT_EQ(w->edtObs->text(), QString("Estorno Tít. id " + id + " Recebido 15/12/2026 Doc.00000099").left(40));
+    w->cmbLanctos->setCurrentIndex(0);
+    dialogs.answerYes();
+    w->btcEstornaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Gravação Bem Sucedida"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Estorna Contas");
+    EXPECT_EQ(linha(id), aberto);
+    EXPECT_EQ(extrato(), QStringList({"C|R|100.00|00000099|261215|0020|01.01.02|00000000000000000000000000000|2",
+                                      "D|P|100.00|00000099|261218|0020|01.01.02|" + Cli1 + "000000010001001|2"}));
+    // the window is empty: again is refused; the server refuses a second reversal too
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btcEstornaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Informe o Valor Pago"}));
+    EXPECT_EQ(chama("ins_estorno_002", {id, "1", "261218", "x", "0020", "0"}),
+              "Título não está Recebido: " + Cli1 + "000000010001001");
+    EXPECT_EQ(extrato().size(), 2);
+}
+
+TEST_F(EstornoReceb, ConsultaFechadaSemEscolhaNaoTrazNada)
+{
+    auto w = abre();
+    escolhe(false);
+    w->btcConsTitulosClick();
+    EXPECT_TRUE(w->edtIdParc->text().isEmpty());
+    EXPECT_TRUE(w->edtValor->text().isEmpty());
+    dialogs.answerYes();
+    w->btcEstornaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Informe o Valor Pago"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Validações");
+}
+
+TEST_F(EstornoReceb, SoTituloRecebidoDigitadoSeEstorna)
+{
+    const QString cartao = scalar("SELECT id_parc FROM parcelas WHERE origem_receita = 'C'");
+    EXPECT_EQ(chama("ins_estorno_002", {cartao, "1", "261218", "x", "0020", "0"}),
+              "Não é um Título a Receber Digitado: " + Cli1 + "000000011001001");
+    EXPECT_EQ(extrato().size(), 1);
+}
+} // namespace
