@@ -308,7 +308,11 @@ private:
 
     void startPage()
     {
+        // Pages of a long listing hold about as many items as the one before: growing each page's list from
+        // empty moved every item several times.
+        const size_t previous = m_out.pages.empty() ? 0 : m_out.pages.back().items.size();
         m_out.pages.push_back({m_page->paperMm, {}});
+        m_out.pages.back().items.reserve(previous);
         m_y = m_page->marginsMm.top() * PixelsPerMm;
         m_x0 = m_page->marginsMm.left() * PixelsPerMm;
         m_printableWidth = pageWidthPx() - (m_page->marginsMm.left() + m_page->marginsMm.right()) * PixelsPerMm;
@@ -456,6 +460,7 @@ private:
         if (!b->isVisible())
             return;
         std::vector<PreparedItem> items;
+        items.reserve(b->objects.size());
         double height = b->height;
         renderObjects(*b, items, height);
         const BandKind kind = effective(b)->kind;
