@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
+#include "finance/cartoes/RegistroCartoes.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_Receitas.h"
@@ -22,5 +23,6 @@ void registraJanelas()
     forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
     forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
     registraConvenios();
+    registraCartoes();
 }
 } // namespace finance
