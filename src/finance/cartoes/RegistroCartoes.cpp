@@ -3,6 +3,8 @@
 #include "core/FormRegistry.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "finance/cartoes/frm_FechaFin.h"
+#include "finance/cartoes/frm_BaixaRecebCartoes.h"
+#include "finance/cartoes/frm_SelecionaCartoes.h"
 
 namespace finance
 {
@@ -11,5 +13,7 @@ void registraCartoes()
     using forms::registra;
     registra<TfrmCartoes>(QStringLiteral("TfrmCartoes"), &frmCartoes);
     registra<TfrmFechaFin>(QStringLiteral("TfrmFechaFin"), &frmFechaFin);
+    registra<TfrmBaixaRecebCartoes>(QStringLiteral("TfrmBaixaRecebCartoes"), &frmBaixaRecebCartoes);
+    registra<TfrmSelecionaCartoes>(QStringLiteral("TfrmSelecionaCartoes"), &frmSelecionaCartoes);
 }
 } // namespace finance

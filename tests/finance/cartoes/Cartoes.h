@@ -61,6 +61,19 @@ protected:
                           .arg(tef, tipoCartao));
     }
 
+    // An open card receivable of the operator (id), store, due date yymmdd and value; answers its id_parc. The
+    // key is the operator's id, the store and sale date 15/03/2024 in the number, and the due date as installment.
+    QString titulo(const QString &cartao, int loja, const QString &vencto, const QString &valor)
+    {
+        return scalar(QStringLiteral("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, desp_rec, "
+                                     "dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao) VALUES ('R', "
+                                     "lpad('%1', 14, '0'), '0%2' || '2403150', '001', right('%3', 3), '%3', %4, "
+                                     "'01.02.01', '240316', '09:00:00', 'ANA', %2, 'C', %1) RETURNING id_parc")
+                          .arg(cartao)
+                          .arg(loja)
+                          .arg(vencto, valor));
+    }
+
     // Columns of the rows of a table joined by "|", rows by ";", in the order given.
     QStringList linhas(const QString &tabela, const QString &cols, const QString &ordem, const QString &onde = "true")
     {
