@@ -5,6 +5,7 @@
 #include "finance/cartoes/frm_FechaFin.h"
 #include "finance/cartoes/frm_BaixaRecebCartoes.h"
 #include "finance/cartoes/frm_SelecionaCartoes.h"
+#include "finance/cartoes/frm_SelecionaReceber.h"
 
 namespace finance
 {
@@ -15,5 +16,6 @@ void registraCartoes()
     registra<TfrmFechaFin>(QStringLiteral("TfrmFechaFin"), &frmFechaFin);
     registra<TfrmBaixaRecebCartoes>(QStringLiteral("TfrmBaixaRecebCartoes"), &frmBaixaRecebCartoes);
     registra<TfrmSelecionaCartoes>(QStringLiteral("TfrmSelecionaCartoes"), &frmSelecionaCartoes);
+    registra<TfrmSelecionaReceber>(QStringLiteral("TfrmSelecionaReceber"), &frmSelecionaReceber);
 }
 } // namespace finance
