@@ -210,6 +210,8 @@ const EntradaBusca entradas[] = {
      "O acesso a esta rotina é através de \"Cadastro de produtos\"."},
     {"TfrmConsProd", Tabela::Define, "Produtos", Acao::Mensagem,
      "O acesso a esta rotina é através de \"Cadastro de produtos\"."},
+    {"TfrmSelecionaCartoes", Tabela::Define, "Parcelas", Acao::Mensagem,
+     "O acesso a esta rotina é através de Baixa títulos cartões."},
     {"TfrmBuscaMenu", Tabela::Esvazia, "", Acao::Mensagem, "Esta rotia já está sendo acessada."},
     {"TfrmProducao", Tabela::Esvazia, "", Acao::Mensagem,
      "O acesso a esta rotina é através da grade de produção de produtos."},

@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
+#include "finance/cartoes/RegistroCartoes.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_DreConsulta.h"
@@ -37,5 +38,6 @@ void registraJanelas()
     forms::registra<TfrmRelReceitas>(QStringLiteral("TfrmRelReceitas"), &frmRelReceitas);
     registraConvenios();
     registraRecebimentos();
+    registraCartoes();
 }
 } // namespace finance

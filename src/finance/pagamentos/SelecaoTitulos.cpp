@@ -387,19 +387,22 @@ bool TfrmSelecaoTitulos::Btc1Click()
             return false;
         }
         q.setFetchBlock(1000);
-        q.setSql(
-            QStringLiteral("SELECT a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, "
-                           "a.valor, a.id_parc, a.doc, a.desp_rec, a.bco, a.ag, a.cc, a.datpag, a.vlpago, "
-                           "(SELECT o.observacao FROM parcelas_obs o WHERE o.id_parct = a.id_parc) "
-                           "FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
-                           "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj "
-                           "WHERE a.tipo = :tipo AND a.vencto >= :ini AND a.vencto <= :fim "
-                           "AND (:loja = 0 OR a.id_loja = :loja) ") +
-            condicao() + QLatin1Char(' ') + ordem());
+        q.setSql(QStringLiteral(
+                     "SELECT a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, "
+                     "a.valor, a.id_parc, a.doc, a.desp_rec, a.bco, a.ag, a.cc, a.datpag, a.vlpago, "
+                     "(SELECT o.observacao FROM parcelas_obs o WHERE o.id_parct = a.id_parc)") +
+                 maisColunas() +
+                 QStringLiteral(" FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
+                                "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj ") +
+                 juncoes() + QStringLiteral(" WHERE ") + tipo() + QStringLiteral(" AND ") + colunaPeriodo() +
+                 QStringLiteral(" >= :ini AND ") + colunaPeriodo() +
+                 QStringLiteral(" <= :fim AND (:loja = 0 OR a.id_loja = :loja) ") + condicao() + QLatin1Char(' ') +
+                 ordem());
         q.ParamByName(QStringLiteral("ini")).setAsString(ini);
         q.ParamByName(QStringLiteral("fim")).setAsString(fim);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
-        q.ParamByName(QStringLiteral("tipo")).setAsString(m_modelo.tipo);
+        if (db::DbParam *p = q.FindParam(QStringLiteral("tipo")))
+            p->setAsString(m_modelo.tipo);
         liga(q);
         q.Open();
         int r = 1;
@@ -424,6 +427,8 @@ bool TfrmSelecaoTitulos::Btc1Click()
             t.datpag = q.Fields(15).AsString();
             t.vlpago = q.Fields(16).AsCurrency();
             t.obs = q.Fields(17).AsString();
+            for (int i = 18; i < q.FieldCount(); ++i)
+                t.mais << q.Fields(i).AsString();
             if (r >= StringGrid->RowCount())
                 StringGrid->setRowCount(r + 1);
             StringGrid->setRows(r++, celulas(t));

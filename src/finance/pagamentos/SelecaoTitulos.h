@@ -34,6 +34,7 @@ struct TituloLido
     QString obs; // parcelas_obs, empty when the title has none
     Money valor, vlpago;
     int idParc = 0;
+    QStringList mais; // the window's own further columns, as text
 };
 
 // Cell texts the pickers share.
@@ -120,9 +121,15 @@ protected:
     };
     TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo);
 
-    // What the window adds to the selection (after "WHERE a.tipo = <the model's type> AND vencto in the period AND the
-    // store"), its order, the extra values it binds, and the cells of a row.
+    // What the window adds to the selection (after "WHERE <tipo> AND <period column> in the period AND the store"),
+    // its order, the extra values it binds, and the cells of a row.
     virtual QString condicao() const = 0;
+    // The kind of titles listed (the model's type by default) and the column the period applies to.
+    virtual QString tipo() const { return QStringLiteral("a.tipo = :tipo"); }
+    virtual QString colunaPeriodo() const { return QStringLiteral("a.vencto"); }
+    // Further joins and columns of the selection (", x.col, ..."), read into TituloLido::mais.
+    virtual QString juncoes() const { return {}; }
+    virtual QString maisColunas() const { return {}; }
     virtual QString ordem() const { return {}; }
     virtual void liga(db::DbQuery &) const {}
     virtual QStringList celulas(const TituloLido &t) const = 0;

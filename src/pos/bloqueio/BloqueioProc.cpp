@@ -32,10 +32,13 @@ const Regra &regra(Procedimento p)
         "Fim_Dia",    "Recebe Vendas,Promoções,etc",
         30,           true,
         "Fim de Dia", {QStringLiteral("Zera"), QStringLiteral("UpLogFim"), QStringLiteral("InsLogFim")}};
+    static const Regra fechaFin{"FechaFin", "Recebe Vendas,Promoções,etc", 25, false, "Recepção de Vendas", {}};
     switch (p)
     {
     case Procedimento::Carga:
         return carga;
+    case Procedimento::FechaFin:
+        return fechaFin;
     case Procedimento::Recepcao:
         return recepcao;
     case Procedimento::FimDia:
@@ -213,7 +216,7 @@ BloqueioProc::Decisao BloqueioProc::decide(const QString &dataIni, const QString
     return regra(m_proc).posteriorAvisa ? Decisao::Avisa : Decisao::Toma;
 }
 
-void BloqueioProc::falhaAoIniciar(bool rowWasFree) const
+void BloqueioProc::falhaAoIniciar(bool rowWasFree, bool tomada) const
 {
     QString primeiro;
     QString segundo;
@@ -228,6 +231,11 @@ void BloqueioProc::falhaAoIniciar(bool rowWasFree) const
         break;
     case Procedimento::FimDia:
         primeiro = segundo = TituloBloqueio;
+        break;
+    case Procedimento::FechaFin:
+        // a failed insert says nothing of the lock; a failed take-over does
+        if (tomada)
+            primeiro = segundo = TituloBloqueio;
         break;
     }
     mensagem(QStringLiteral("Não Foi Possível Iniciar Procedimento"), primeiro);
@@ -261,7 +269,7 @@ bool BloqueioProc::Inicia()
     }
     if (toma(*lida))
         return true;
-    falhaAoIniciar(d == Decisao::Toma);
+    falhaAoIniciar(d == Decisao::Toma, true);
     return false;
 }
 

@@ -16,7 +16,8 @@ enum class Procedimento
 {
     Carga,    // terminal load
     Recepcao, // reception of the terminals' sales
-    FimDia    // end of day
+    FimDia,   // end of day
+    FechaFin  // financial closing of a terminal's day (held while it loads)
 };
 
 // A procedure's lock row in tab_proc (key: two-digit store code + procedure name; data_ini "000000" = released).
@@ -74,7 +75,7 @@ private:
     Decisao decide(const QString &dataIni, const QString &hoje) const;
     void mensagem(const QString &texto, const QString &titulo) const;
     // A failed insert or take: the two messages, titled by the procedure and by how the row stood.
-    void falhaAoIniciar(bool rowWasFree) const;
+    void falhaAoIniciar(bool rowWasFree, bool tomada = false) const;
     void avisa(const Linha &l, const QString &titulo) const;
     bool executa(const QString &sql, const TDataModulo1::Binds &binds, qint64 *linhas = nullptr);
     QString hora() const;

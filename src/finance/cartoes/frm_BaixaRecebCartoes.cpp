@@ -1,0 +1,372 @@
+#include "finance/cartoes/frm_BaixaRecebCartoes.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/cartoes/Taxa.h"
+#include "finance/cartoes/frm_SelecionaCartoes.h"
+#include "finance/pagamentos/SelecaoTitulos.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmBaixaRecebCartoes *frmBaixaRecebCartoes = nullptr;
+
+using namespace finance::pagamentos;
+
+namespace
+{
+const QString Local = QStringLiteral("Erro Select, BaixaRecebCartoes");
+constexpr int LinhasDados = 14;
+constexpr int ColRecebido = 7;
+constexpr int ColReceita = 8;
+constexpr int ColValor = 9;
+constexpr int ColTaxa = 15;
+} // namespace
+
+TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent) : TFormBase(parent)
+{
+    setupUi();
+    FormCreate();
+    OnExit(edtDoc, &TFormBase::RotZer);
+    OnKeyPress(edtDoc, &TFormBase::SoNumeros);
+    OnKeyPress(edtDataPagto,
+               [this](QObject *s, QChar &k)
+               {
+                   if (k != QChar(13))
+                       return SoNumeros(s, k);
+                   const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
+                   if (!f.isEmpty())
+                       edtDataPagto->setText(f);
+               });
+    m_editor = std::make_unique<EditorValor>(StringGrid, ColRecebido, [this] { SomaTitulos(); });
+    StringGrid->installEventFilter(this);
+    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
+                              { desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebCartoes::btcConsultaClick);
+    connect(btcBaixa, &QToolButton::clicked, this, [this] { btcBaixaClick(); });
+    frmBaixaRecebCartoes = this;
+}
+
+TfrmBaixaRecebCartoes::~TfrmBaixaRecebCartoes()
+{
+    if (frmBaixaRecebCartoes == this)
+        frmBaixaRecebCartoes = nullptr;
+}
+
+void TfrmBaixaRecebCartoes::setupUi()
+{
+    setObjectName(QStringLiteral("frmBaixaRecebCartoes"));
+    setWindowTitle(QStringLiteral("Baixa Títulos - Cartões"));
+    edtDoc = registros::campo(this, 8, true);
+    edtDoc->setFixedWidth(100);
+    cmbLanctos = new QComboBox(this);
+    cmbLanctos->setMinimumWidth(260);
+    edtDataPagto = registros::campo(this, 10);
+    edtDataPagto->setFixedWidth(100);
+    edtTotal = new QLineEdit(this);
+    edtDevido = new QLineEdit(this);
+    for (QLineEdit *e : {edtTotal, edtDevido})
+    {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(150);
+    }
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(16);
+    StringGrid->setRowCount(LinhasDados + 1);
+    colunasFixas(StringGrid, ColRecebido);
+    janelas::montaTitulos(StringGrid, {{" Loja", 140},
+                                       {" Cartão", 160},
+                                       {" Banco", 55},
+                                       {" Agência", 65},
+                                       {" Conta", 105},
+                                       {" Id Cartão", 70},
+                                       {" Vencimento", 90},
+                                       {" Valor Receb", 95},
+                                       {" Receita", 75},
+                                       {"      Valor", 95},
+                                       {" id Pc", 55},
+                                       {" Cnpj", 120},
+                                       {" Nota", 90},
+                                       {" Série", 45},
+                                       {" Parcela", 60},
+                                       {" Taxa", 55}});
+    btcConsulta = janelas::botao(QStringLiteral("btcConsulta"), QStringLiteral("Seleciona Títulos"), {}, this);
+    btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Títulos"), {}, this);
+
+    using janelas::rotulo;
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(rotulo(QStringLiteral("N.Documento"), this));
+    topo->addWidget(edtDoc);
+    topo->addWidget(rotulo(QStringLiteral("Código Lançamento"), this));
+    topo->addWidget(cmbLanctos);
+    topo->addWidget(rotulo(QStringLiteral("Data Recebimento"), this));
+    topo->addWidget(edtDataPagto);
+    topo->addWidget(btcConsulta);
+    topo->addStretch(1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(rotulo(QStringLiteral("Duplo Click sobre o Item da Grade a Ser Excluído"), this));
+    rodape->addStretch(1);
+    rodape->addWidget(rotulo(QStringLiteral("Total Recebido"), this));
+    rodape->addWidget(edtTotal);
+    rodape->addWidget(rotulo(QStringLiteral("Total a Receber"), this));
+    rodape->addWidget(edtDevido);
+    rodape->addWidget(btcBaixa);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(StringGrid, 1);
+    v->addLayout(rodape);
+    resize(1150, 560);
+}
+
+void TfrmBaixaRecebCartoes::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmBaixaRecebCartoes::FormShow()
+{
+    m_mostrada = true;
+    m_editor->reinicia();
+    extrato::preencheLanctos(this, cmbLanctos, Local);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    SomaTitulos();
+}
+
+bool TfrmBaixaRecebCartoes::ehTitulo(int row) const
+{
+    return StringGrid->Cells(1, row).trimmed().size() > 2;
+}
+
+void TfrmBaixaRecebCartoes::btcConsultaClick()
+{
+    TfrmSelecionaCartoes picker(this);
+    picker.agora = agora;
+    ui::execModal(&picker);
+    // however the picker was closed, its marked rows come over
+    recebeSelecao(*picker.StringGrid);
+    picker.FormClose();
+}
+
+int TfrmBaixaRecebCartoes::BuscaGrid(const QString &chave) const
+{
+    int livre = -1;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        const QString k = StringGrid->Cells(11, r).trimmed() + StringGrid->Cells(12, r).trimmed() +
+                          StringGrid->Cells(13, r).trimmed() + StringGrid->Cells(14, r).trimmed();
+        if (ehTitulo(r) && k == chave)
+            return -1;
+        if (livre < 0 && StringGrid->Cells(1, r).trimmed().size() < 2)
+            livre = r;
+    }
+    if (livre < 0)
+    {
+        livre = StringGrid->RowCount();
+        StringGrid->setRowCount(livre + 1);
+    }
+    return livre;
+}
+
+void TfrmBaixaRecebCartoes::recebeSelecao(const ::StringGrid &p)
+{
+    for (int r = 1; r < p.RowCount(); ++r)
+    {
+        if (p.Cells(1, r).trimmed().size() <= 2 || p.Cells(8, r) != u"OK")
+            continue;
+        const int destino = BuscaGrid(p.Cells(12, r).trimmed() + p.Cells(13, r).trimmed() +
+                                      p.Cells(14, r).trimmed() + p.Cells(15, r).trimmed());
+        if (destino < 0)
+            continue;
+        QStringList celulas;
+        for (int c = 0; c <= 7; ++c)
+            celulas << p.Cells(c, r);
+        for (int c = 9; c <= 16; ++c)
+            celulas << p.Cells(c, r);
+        StringGrid->setRows(destino, celulas);
+    }
+    edtDataPagto->setText(br::formatDate(agora().date()));
+    SomaTitulos();
+    edtDoc->setFocus();
+}
+
+void TfrmBaixaRecebCartoes::SomaTitulos()
+{
+    const auto [recebido, devido] =
+        totais(*StringGrid, ColRecebido, ColValor, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(totalTexto(recebido));
+    edtDevido->setText(totalTexto(devido));
+}
+
+bool TfrmBaixaRecebCartoes::StringGridKeyPress(QChar k)
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || StringGrid->Cells(1, row).trimmed().size() <= 1)
+        return false;
+    return m_editor->tecla(k);
+}
+
+bool TfrmBaixaRecebCartoes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StringGrid && event->type() == QEvent::KeyPress)
+    {
+        auto *e = static_cast<QKeyEvent *>(event);
+        QChar k;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            k = QChar(13);
+        else if (e->key() == Qt::Key_Backspace)
+            k = QChar(8);
+        else if (!e->text().isEmpty())
+            k = e->text().at(0);
+        if (!k.isNull() && StringGrid->Col() == ColRecebido)
+        {
+            StringGridKeyPress(k);
+            return true;
+        }
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmBaixaRecebCartoes::StringGridDblClick(int row)
+{
+    if (row < 1 || StringGrid->Cells(0, row).trimmed().size() < 9)
+    {
+        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
+        return;
+    }
+    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
+        return;
+    TFuncGerais::GridDeleteLinha(row, *StringGrid);
+}
+
+bool TfrmBaixaRecebCartoes::Valida()
+{
+    // a date typed without Enter is taken as the user would see it confirmed
+    const QString data = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
+    edtDataPagto->setText(data);
+    QString msg;
+    if (extrato::codigoLancto(cmbLanctos).isEmpty())
+        msg = QStringLiteral("Selecione Código do Lançamento no Extrato");
+    if (edtDataPagto->text().trimmed().size() < 6)
+        msg = QStringLiteral("Defina a Data de Recebimento");
+    if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
+        msg = QStringLiteral("Defina o Número do Documento");
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        if (!ehTitulo(r))
+            continue;
+        if (TFuncGerais::moneyOf(StringGrid->Cells(ColRecebido, r).trimmed()) <= Money())
+        {
+            msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
+            break;
+        }
+        if (StringGrid->Cells(ColReceita, r).trimmed().size() != 8)
+        {
+            msg = QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor");
+            break;
+        }
+    }
+    if (msg.trimmed().size() >= 3)
+    {
+        Mensagem(msg, QStringLiteral("Validações"));
+        return false;
+    }
+    SomaTitulos();
+    const auto [recebido, devido] =
+        totais(*StringGrid, ColRecebido, ColValor, [this](int r) { return ehTitulo(r); });
+    if (recebido.isZero())
+    {
+        Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
+        return false;
+    }
+    if (recebido > devido)
+        return Confirma(QStringLiteral("Valor a ser Pago é Maior que o Devido. Confirma ?"));
+    if (recebido < devido)
+        return Confirma(QStringLiteral("Valor a ser Pago é Menor que o Devido. Confirma ?"));
+    return true;
+}
+
+QString TfrmBaixaRecebCartoes::GeraTripa() const
+{
+    QStringList campos;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
+        if (c(ColRecebido).isEmpty())
+            continue;
+        const Money recebido = TFuncGerais::moneyOf(c(ColRecebido));
+        const Money taxa = TFuncGerais::moneyOf(c(ColTaxa));
+        const QString tx = QStringLiteral("Tx.") + c(ColTaxa);
+        const int resto = 30 - int(tx.size());
+        const QString venda = TFuncGerais::RetornaStringData(StringGrid->Cells(12, r).mid(2, 6));
+        campos << tx + u' ' + (resto > 0 ? c(1).left(resto) : QString()) + u' ' + venda << c(2) << c(3) << c(4)
+               << recebido.toString(2) << c(ColReceita) << c(10) << c(11) << c(12) << c(13) << c(14)
+               << finance::cartoes::valorGeral(finance::cartoes::taxaCartao(recebido, taxa)) << c(0).left(2);
+    }
+    return campos.join(u'|');
+}
+
+bool TfrmBaixaRecebCartoes::btcBaixaClick()
+{
+    if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
+        return false;
+    QString resposta;
+    const QStringList args = {TFuncGerais::StrToDataInv(edtDataPagto->text()), extrato::codigoLancto(cmbLanctos),
+                              QString::number(PublicIdUsuario), edtDoc->text(), GeraTripa()};
+    const bool rodou = janelas::passoBanco(
+        this,
+        {.local = Local,
+         .texto = QStringLiteral("%1"),
+         .titulo = QStringLiteral("Gravação Baixa Títulos"),
+         .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
+        [&]
+        {
+            if (!DataModulo1->Conecta())
+                return;
+            db::DbQuery &q = DataModulo1->Qry1;
+            q.setSql(QStringLiteral(
+                "SELECT ins_recebcar_001(:datpagp, :codlanp, :idusup, :docp, :tripa) AS retorno"));
+            const char *nomes[] = {"datpagp", "codlanp", "idusup", "docp", "tripa"};
+            for (int i = 0; i < 5; ++i)
+                q.ParamByName(QString::fromLatin1(nomes[i])).setAsString(args[i]);
+            q.Open();
+            resposta = q.Eof() ? QString() : q.Fields(0).AsString();
+            q.Close();
+        });
+    const bool ok = respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa"));
+    if (ok)
+        Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
+    close();
+    return ok;
+}
+
+void TfrmBaixaRecebCartoes::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmBaixaRecebCartoes::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

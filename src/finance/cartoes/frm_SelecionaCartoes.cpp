@@ -1,0 +1,111 @@
+#include "finance/cartoes/frm_SelecionaCartoes.h"
+
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/sys/BrFormat.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+TfrmSelecionaCartoes *frmSelecionaCartoes = nullptr;
+
+using namespace finance::pagamentos;
+
+TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent)
+    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmSelecionaCartoes"),
+                                        QStringLiteral("Seleciona Cartões para Recebimento"),
+                                        {{QStringLiteral(" Loja"), 140},
+                                         {QStringLiteral(" Cartão"), 160},
+                                         {QStringLiteral(" Banco"), 55},
+                                         {QStringLiteral(" Agência"), 65},
+                                         {QStringLiteral(" Conta"), 105},
+                                         {QStringLiteral(" Id Cart"), 60},
+                                         {QStringLiteral(" Vencimento"), 90},
+                                         {QStringLiteral("   Valor Rec."), 95},
+                                         {QStringLiteral(" Seleciona"), 75},
+                                         {QStringLiteral(" Receita"), 75},
+                                         {QStringLiteral(" Valor Tit."), 95},
+                                         {QStringLiteral(" Id Pc"), 55},
+                                         {QStringLiteral(" Cnpj"), 120},
+                                         {QStringLiteral(" Nota"), 90},
+                                         {QStringLiteral(" Serie"), 45},
+                                         {QStringLiteral(" Parcela"), 60},
+                                         {QStringLiteral(" Taxa"), 55}},
+                                        8,
+                                        QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, "
+                                                       "somente títulos Pendentes serão Exibidos"),
+                                        true})
+{
+    Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Seleciona Títulos Marcados"), {}, this);
+    btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
+    btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
+    m_botoes->addWidget(btcMarca);
+    m_botoes->addWidget(btcDesmarca);
+    m_botoes->addWidget(Btc2);
+    connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
+    connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
+    connect(Btc2, &QToolButton::clicked, this, &TfrmSelecionaCartoes::Btc2Click);
+    frmSelecionaCartoes = this;
+}
+
+TfrmSelecionaCartoes::~TfrmSelecionaCartoes()
+{
+    if (frmSelecionaCartoes == this)
+        frmSelecionaCartoes = nullptr;
+}
+
+QString TfrmSelecionaCartoes::tipo() const
+{
+    // the title's type is not looked at: card receivables are known by their origin
+    return QStringLiteral("a.origem_receita = 'C'");
+}
+
+QString TfrmSelecionaCartoes::juncoes() const
+{
+    return QStringLiteral("LEFT JOIN cartoes ct ON a.id_cartao = ct.id_cartao");
+}
+
+QString TfrmSelecionaCartoes::maisColunas() const
+{
+    return QStringLiteral(", ct.desc_cart, ct.banco, ct.agencia, ct.conta, a.id_cartao, ct.taxa");
+}
+
+QString TfrmSelecionaCartoes::condicao() const
+{
+    // without an operator, or one without a tender type, the comparisons are not true: such titles stay out
+    return QStringLiteral("AND a.vlpago = 0 AND ct.tipo_cartao <> '4' AND ct.tipo_cartao <> '5'");
+}
+
+QString TfrmSelecionaCartoes::ordem() const
+{
+    return QStringLiteral("ORDER BY ct.desc_cart, a.vencto, a.id_parc");
+}
+
+QStringList TfrmSelecionaCartoes::celulas(const TituloLido &t) const
+{
+    const auto m = [&t](int i) { return i < t.mais.size() ? t.mais[i] : QString(); };
+    const QString valor = comBrancos(valorGrade(t.valor));
+    return {celulaLoja(t),
+            comBrancos(m(0)),
+            comBrancos(m(1)),
+            comBrancos(m(2)),
+            comBrancos(m(3)),
+            comBrancos(QString::number(m(4).toInt())),
+            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
+            valor,
+            QString(),
+            despesaFormatada(t.despRec),
+            valor,
+            QString::number(t.idParc),
+            t.cnpj,
+            t.nota,
+            t.serie,
+            t.parcela,
+            br::formatFloat(QStringLiteral("0.####"), Money::fromString(m(5)).value_or(Money()))};
+}
+
+void TfrmSelecionaCartoes::Btc2Click()
+{
+    if (Confirma(QStringLiteral("Confirma Seleção dos Títulos ?")))
+        close();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "finance/pagamentos/SelecaoTitulos.h"
+
+class QToolButton;
+
+// "Seleciona Cartões para Recebimento": the open card receivables (origin "C", nothing received) of a period whose
+// operator has a tender type other than cash and other, marked for the card settlement.
+class TfrmSelecionaCartoes : public finance::pagamentos::TfrmSelecaoTitulos
+{
+    Q_OBJECT
+public:
+    explicit TfrmSelecionaCartoes(QWidget *parent = nullptr);
+    ~TfrmSelecionaCartoes() override;
+
+    QToolButton *Btc2; // "Seleciona Títulos Marcados"
+    QToolButton *btcMarca;
+    QToolButton *btcDesmarca;
+
+    void Btc2Click();
+
+protected:
+    QString tipo() const override;
+    QString juncoes() const override;
+    QString maisColunas() const override;
+    QString condicao() const override;
+    QString ordem() const override;
+    QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
+};
+
+extern TfrmSelecionaCartoes *frmSelecionaCartoes;

@@ -1,0 +1,346 @@
+#include "finance/cartoes/frm_SelecionaReceber.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/cartoes/Taxa.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <array>
+
+TfrmSelecionaReceber *frmSelecionaReceber = nullptr;
+
+using namespace finance::pagamentos;
+
+namespace
+{
+constexpr int Lote = 3000;
+constexpr int ColLiquido = 7;
+constexpr int ColValor = 10;
+constexpr int ColTipo = 17;
+
+QString semBrancos(const StringGrid &g, int col, int row)
+{
+    return g.Cells(col, row).trimmed();
+}
+} // namespace
+
+TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
+    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmSelecionaReceber"),
+                                        QStringLiteral("Seleciona Cartões para Recebimento"),
+                                        {{QStringLiteral(" Loja"), 140},
+                                         {QStringLiteral(" Cartão"), 160},
+                                         {QStringLiteral(" Banco"), 55},
+                                         {QStringLiteral(" Agência"), 65},
+                                         {QStringLiteral(" Conta"), 105},
+                                         {QStringLiteral(" Id Cart"), 60},
+                                         {QStringLiteral(" Vencimento"), 90},
+                                         {QStringLiteral("   Valor Rec."), 95},
+                                         {QStringLiteral(" Seleciona"), 75},
+                                         {QStringLiteral(" Receita"), 75},
+                                         {QStringLiteral(" Valor Tit."), 95},
+                                         {QStringLiteral(" Id Pc"), 55},
+                                         {QStringLiteral(" Cnpj"), 120},
+                                         {QStringLiteral(" Nota"), 90},
+                                         {QStringLiteral(" Serie"), 45},
+                                         {QStringLiteral(" Parcela"), 60},
+                                         {QStringLiteral(" Taxa"), 55},
+                                         {QStringLiteral(" Tp.Cartão"), 70},
+                                         {QStringLiteral(" Dat.Inv"), 65}},
+                                        8,
+                                        {},
+                                        true})
+{
+    lblBanco = new QLabel(this);
+    lblNomeBanco = new QLabel(this);
+    lblAgencia = new QLabel(this);
+    lblNomeAgencia = new QLabel(this);
+    lblConta = new QLabel(this);
+    rgTipoConsulta = new QComboBox(this);
+    rgTipoConsulta->addItems({QStringLiteral("0-Seleciona Cartões p/Vencimento"),
+                              QStringLiteral("1-Seleciona Cartões p/Data do Evento")});
+    lblProgresso = new QLabel(this);
+    lblProgresso->setVisible(false);
+    Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Baixa Títulos Marcados"), {}, this);
+    Btc2->setEnabled(false);
+    btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
+    btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
+    auto *conta = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{janelas::rotulo(QStringLiteral("Banco"), this), lblBanco,
+                                                       lblNomeBanco, janelas::rotulo(QStringLiteral("Agência"), this),
+                                                       lblAgencia, lblNomeAgencia,
+                                                       janelas::rotulo(QStringLiteral("Conta"), this), lblConta})
+        conta->addWidget(w);
+    conta->addStretch(1);
+    conta->addWidget(rgTipoConsulta);
+    m_botoes->addWidget(lblProgresso);
+    m_botoes->addWidget(btcMarca);
+    m_botoes->addWidget(btcDesmarca);
+    m_botoes->addWidget(Btc2);
+    auto *somas = new QGridLayout;
+    const std::array<std::pair<const char *, QLineEdit **>, 8> campos = {{{"Pix", &edtPix},
+                                                                          {"Débito", &edtDebito},
+                                                                          {"Crédito", &edtCredito},
+                                                                          {"Tkt/Ref", &edtTkt},
+                                                                          {"Dinheiro", &edtDinheiro},
+                                                                          {"Outros", &edtOutros},
+                                                                          {"Títulos", &edtTitulos},
+                                                                          {"Taxas", &edtTaxas}}};
+    for (int i = 0; i < int(campos.size()); ++i)
+    {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(110);
+        *campos[i].second = e;
+        somas->addWidget(janelas::rotulo(QString::fromUtf8(campos[i].first), this), 0, i);
+        somas->addWidget(e, 1, i);
+    }
+    somas->setColumnStretch(int(campos.size()), 1);
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+    {
+        v->insertLayout(0, conta);
+        v->addLayout(somas);
+    }
+    connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
+    connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
+    connect(Btc2, &QToolButton::clicked, this, [this] { Btc2Click(); });
+    frmSelecionaReceber = this;
+}
+
+TfrmSelecionaReceber::~TfrmSelecionaReceber()
+{
+    if (frmSelecionaReceber == this)
+        frmSelecionaReceber = nullptr;
+}
+
+void TfrmSelecionaReceber::showEvent(QShowEvent *event)
+{
+    TfrmSelecaoTitulos::showEvent(event);
+    if (!m_preparada)
+        FormShow();
+}
+
+void TfrmSelecionaReceber::FormShow()
+{
+    m_preparada = true;
+    TfrmSelecaoTitulos::FormShow();
+    for (QLineEdit *e : {edtPix, edtDebito, edtCredito, edtTkt, edtDinheiro, edtOutros, edtTitulos, edtTaxas})
+        e->setText(valorGrade(Money()));
+    if (PublicBooleanConciliacao && PublicItemIndex >= 0 && PublicItemIndex < cmbLojas->count())
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->setCurrentIndex(PublicItemIndex);
+        pLoja = cmbLojas->currentText().left(2);
+        Btc1->setFocus();
+    }
+}
+
+QString TfrmSelecionaReceber::tipo() const
+{
+    return QStringLiteral("a.tipo = 'R'");
+}
+
+QString TfrmSelecionaReceber::colunaPeriodo() const
+{
+    return rgTipoConsulta->currentIndex() == 1 ? QStringLiteral("a.dat_alt") : QStringLiteral("a.vencto");
+}
+
+QString TfrmSelecionaReceber::juncoes() const
+{
+    return QStringLiteral("LEFT JOIN cartoes ct ON a.id_cartao = ct.id_cartao");
+}
+
+QString TfrmSelecionaReceber::maisColunas() const
+{
+    return QStringLiteral(", ct.desc_cart, a.id_cartao, ct.taxa, ct.tipo_cartao, a.dat_alt");
+}
+
+QString TfrmSelecionaReceber::condicao() const
+{
+    return QStringLiteral("AND a.vlpago = 0 AND ((ct.banco = :banco AND ct.agencia = :agencia AND ct.conta = :conta) "
+                          "OR a.id_cartao = 0)");
+}
+
+QString TfrmSelecionaReceber::ordem() const
+{
+    return QStringLiteral("ORDER BY a.id_cartao, a.id_parc");
+}
+
+void TfrmSelecionaReceber::liga(db::DbQuery &q) const
+{
+    q.ParamByName(QStringLiteral("banco")).setAsString(lblBanco->text().trimmed());
+    q.ParamByName(QStringLiteral("agencia")).setAsString(lblAgencia->text().trimmed());
+    q.ParamByName(QStringLiteral("conta")).setAsString(lblConta->text().trimmed());
+}
+
+QStringList TfrmSelecionaReceber::celulas(const TituloLido &t) const
+{
+    const auto m = [&t](int i) { return i < t.mais.size() ? t.mais[i] : QString(); };
+    const Money taxa = Money::fromString(m(2)).value_or(Money());
+    const Money liquido = t.valor - finance::cartoes::taxaCartao(t.valor, taxa);
+    const QString digitos = TFuncGerais::So_NumerosT(m(3));
+    const QString tipo = m(3).trimmed().isEmpty() ? QStringLiteral("6") : QString::number(digitos.toInt());
+    return {celulaLoja(t),
+            m(0).isEmpty() ? QStringLiteral(" ") : comBrancos(m(0)),
+            comBrancos(t.bco),
+            comBrancos(t.ag),
+            comBrancos(t.cc),
+            comBrancos(QString::number(m(1).toInt())),
+            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
+            comBrancos(valorGrade(liquido)),
+            QString(),
+            despesaFormatada(t.despRec),
+            comBrancos(valorGrade(t.valor)),
+            comBrancos(QString::number(t.idParc)),
+            comBrancos(t.cnpj),
+            comBrancos(t.nota),
+            comBrancos(t.serie),
+            comBrancos(t.parcela),
+            comBrancos(taxa > Money() ? br::formatFloat(QStringLiteral("0.####"), taxa) : QStringLiteral("0")),
+            comBrancos(tipo),
+            comBrancos(m(4))};
+}
+
+void TfrmSelecionaReceber::listou()
+{
+    std::array<Money, 7> porTipo{};
+    Money taxas;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        if (semBrancos(*StringGrid, ColLiquido, r).isEmpty())
+            continue;
+        const Money valor = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColValor, r));
+        const Money liquido = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColLiquido, r));
+        const int k = qBound(0, semBrancos(*StringGrid, ColTipo, r).toInt(), 6);
+        porTipo[size_t(k)] += liquido;
+        taxas += valor - liquido;
+    }
+    const std::array<QLineEdit *, 7> caixas = {edtPix, edtDebito, edtCredito, edtTkt, edtDinheiro, edtOutros,
+                                               edtTitulos};
+    for (size_t i = 0; i < caixas.size(); ++i)
+        caixas[i]->setText(valorGrade(porTipo[i]));
+    edtTaxas->setText(valorGrade(taxas));
+    Btc2->setEnabled(true);
+    rgTipoConsulta->setEnabled(false);
+}
+
+bool TfrmSelecionaReceber::Btc2Click()
+{
+    if (!Confirma(QStringLiteral("Confirma Seleção dos Títulos ?")))
+        return false;
+    const QList<int> linhas = marcadas();
+    lblProgresso->setText(QStringLiteral("Registros Atualizados: 0"));
+    lblProgresso->setVisible(true);
+    const bool evento = rgTipoConsulta->currentIndex() == 1;
+    // the reconciled account, for titles with and without an operator alike
+    const QString banco = lblBanco->text().trimmed();
+    const QString agencia = lblAgencia->text().trimmed();
+    const QString conta = lblConta->text().trimmed();
+    int feitos = 0;
+    QString falta;
+    try
+    {
+        if (!linhas.isEmpty())
+        {
+            if (!DataModulo1->Conecta())
+                throw db::DbError(QString(), Publico_Mensagem);
+            db::DbTransaction tx(DataModulo1->FDConnection1);
+            db::DbQuery titulos(&DataModulo1->FDConnection1);
+            titulos.setSql(QStringLiteral(
+                "UPDATE parcelas SET bco = :bco, ag = :ag, cc = :cc, doc = :doc, datpag = :datpag, vlpago = :vlpago, "
+                "desp_rec = :desp_rec WHERE id_parc = :id_parc AND vlpago = 0"));
+            db::DbQuery extrato(&DataModulo1->FDConnection1);
+            extrato.setSql(QStringLiteral(
+                "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, "
+                "codlan, codbco, conc, obs, serie, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, "
+                ":valor, :desprec, 'C', :cnpj, :nota, '001', :codlan, '', ' ', :obs, :serie, 'R', :idloja)"));
+            for (int inicio = 0; inicio < linhas.size(); inicio += Lote)
+            {
+                const int n = int(qMin<qsizetype>(Lote, linhas.size() - inicio));
+                titulos.setArraySize(n);
+                extrato.setArraySize(n);
+                for (int i = 0; i < n; ++i)
+                {
+                    const int r = linhas[inicio + i];
+                    const auto c = [this, r](int col) { return semBrancos(*StringGrid, col, r); };
+                    const QString doc = c(14).left(3) + u'-' + QString::number(inicio + i + 1);
+                    const QString data = evento ? c(18) : TFuncGerais::StrToDataInv(c(6));
+                    const Money liquido = TFuncGerais::moneyOf(c(ColLiquido));
+                    const QString cartao = c(1);
+                    const auto t = [&titulos, i](const char *nome, const QVariant &v)
+                    { titulos.ParamByName(QString::fromLatin1(nome)).setValue(i, v); };
+                    t("bco", banco);
+                    t("ag", agencia);
+                    t("cc", conta);
+                    t("doc", doc);
+                    t("datpag", data);
+                    t("vlpago", QVariant::fromValue(liquido));
+                    t("desp_rec", c(9));
+                    t("id_parc", c(11).toInt());
+                    const auto e = [&extrato, i](const char *nome, const QVariant &v)
+                    { extrato.ParamByName(QString::fromLatin1(nome)).setValue(i, v); };
+                    e("banco", banco);
+                    e("agencia", agencia);
+                    e("conta", conta);
+                    e("doc", doc);
+                    e("datamov", data);
+                    e("valor", QVariant::fromValue(liquido));
+                    e("desprec", c(9));
+                    e("cnpj", c(12));
+                    e("nota", c(13));
+                    e("codlan", cartao.toUpper() == u"DINHEIRO" ? QStringLiteral("CROP") : QString());
+                    e("obs", (QStringLiteral("Baixa ") + cartao + QStringLiteral(", Vencto ") + c(6) +
+                              QStringLiteral(", Mov. ") + TFuncGerais::DataInvToStr(c(18)))
+                                 .left(65));
+                    e("serie", c(14));
+                    e("idloja", c(0).left(2).toInt());
+                }
+                titulos.Execute();
+                // a title settled meanwhile by another workstation is not settled twice: nothing is written
+                if (titulos.RowsAffected() != n)
+                {
+                    falta = QStringLiteral("Título já Baixado por outra Estação; nenhum título foi baixado.");
+                    tx.rollback();
+                    break;
+                }
+                extrato.Execute();
+                feitos += n;
+                lblProgresso->setText(QStringLiteral("Registros Atualizados: ") + QString::number(feitos));
+                QApplication::processEvents();
+            }
+            if (falta.isEmpty())
+                tx.commit();
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro Atualização. Acesso ao Banco de Dados"));
+        Mensagem(janelas::textoErro(e));
+        lblProgresso->setVisible(false);
+        return false;
+    }
+    if (!falta.isEmpty())
+    {
+        Mensagem(QStringLiteral("Erro Atualização. Acesso ao Banco de Dados"));
+        Mensagem(falta);
+        lblProgresso->setVisible(false);
+        return false;
+    }
+    close();
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "finance/pagamentos/SelecaoTitulos.h"
+
+class QLabel;
+class QToolButton;
+
+// "Seleciona Cartões para Recebimento" of the bank reconciliation: the open receivables that the operators of one
+// account owe (and titles without operator) for a period of due or event dates, each with the operator's fee and
+// the net amount; the marked ones are settled straight into the account's statement, all in one transaction.
+class TfrmSelecionaReceber : public finance::pagamentos::TfrmSelecaoTitulos
+{
+    Q_OBJECT
+public:
+    explicit TfrmSelecionaReceber(QWidget *parent = nullptr);
+    ~TfrmSelecionaReceber() override;
+
+    bool PublicBooleanConciliacao = false;
+    int PublicItemIndex = -1;
+    QLabel *lblBanco;
+    QLabel *lblNomeBanco;
+    QLabel *lblAgencia;
+    QLabel *lblNomeAgencia;
+    QLabel *lblConta;
+    QComboBox *rgTipoConsulta; // 0 due date, 1 event date
+    QLineEdit *edtPix, *edtDebito, *edtCredito, *edtTkt, *edtDinheiro, *edtOutros, *edtTitulos, *edtTaxas;
+    QLabel *lblProgresso;
+    QToolButton *Btc2; // "Baixa Títulos Marcados"
+    QToolButton *btcMarca;
+    QToolButton *btcDesmarca;
+
+    void FormShow();
+    // Settles the marked rows; true when they were written.
+    bool Btc2Click();
+
+protected:
+    QString tipo() const override;
+    QString colunaPeriodo() const override;
+    QString juncoes() const override;
+    QString maisColunas() const override;
+    QString condicao() const override;
+    QString ordem() const override;
+    void liga(db::DbQuery &q) const override;
+    QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
+    void listou() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_preparada = false;
+};
+
+extern TfrmSelecionaReceber *frmSelecionaReceber;

@@ -1,0 +1,107 @@
+#include "Cartoes.h"
+#include "finance/cartoes/frm_SelecionaReceber.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace
+{
+using W = TfrmSelecionaReceber;
+
+class SelecionaReceber : public testsupport::Cartoes
+{
+protected:
+    QString t1, t2, t3;
+    void SetUp() override
+    {
+        Cartoes::SetUp();
+        t1 = titulo(visa, 1, "240416", "100.10");
+        t2 = titulo("0", 1, "240420", "50"); // without operator, no account of its own
+        t3 = titulo(alelo, 2, "240410", "80");
+        exec("UPDATE cartoes SET banco = '0002' WHERE id_cartao = " + dinheiro); // another account
+        titulo(dinheiro, 1, "240416", "500");
+    }
+    // Opened as the reconciliation opens it: account 0001 01234 00000012345, all stores, April 2024.
+    void abre(W &w, int consulta = 0)
+    {
+        w.PublicBooleanConciliacao = true;
+        w.PublicItemIndex = 0;
+        w.lblBanco->setText("0001");
+        w.lblAgencia->setText("01234");
+        w.lblConta->setText("00000012345");
+        w.edtDataIni->setText("01/04/2024");
+        w.edtDataFim->setText("30/04/2024");
+        w.rgTipoConsulta->setCurrentIndex(consulta);
+        w.FormShow();
+        w.Btc1Click();
+    }
+    static QStringList coluna(const ::StringGrid &g, int col)
+    {
+        QStringList l;
+        for (int r = 1; r < g.RowCount() && !g.Cells(7, r).trimmed().isEmpty(); ++r)
+            l << g.Cells(col, r).trimmed();
+        return l;
+    }
+};
+
+TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
+{
+    W w;
+    abre(w);
+    EXPECT_EQ(w.cmbLojas->currentText(), "00-Todas as Lojas");
+    EXPECT_EQ(coluna(*w.StringGrid, 11), QStringList({t2, t1, t3}));
+    EXPECT_EQ(coluna(*w.StringGrid, 7), QStringList({"50,00", "97,60", "79,20"})); // 2,5 % of 100,10 is 2,50
+    EXPECT_EQ(coluna(*w.StringGrid, 17), QStringList({"6", "2", "3"}));
+    EXPECT_EQ(w.edtCredito->text(), "97,60");
+    EXPECT_EQ(w.edtTkt->text(), "79,20");
+    EXPECT_EQ(w.edtTitulos->text(), "50,00");
+    EXPECT_EQ(w.edtTaxas->text(), "3,30");
+    w.marca(2);
+    w.marca(2);
+    EXPECT_EQ(w.edtTotal->text(), "0,00");
+
+    exec("UPDATE parcelas SET dat_alt = '240405'; UPDATE parcelas SET dat_alt = '240501' WHERE id_parc = " + t1);
+    W evento;
+    abre(evento, 1);
+    EXPECT_EQ(coluna(*evento.StringGrid, 11), QStringList({t2, t3}));
+}
+
+TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
+{
+    W w;
+    abre(w);
+    w.marcaTodos(true);
+    dialogs.answerYes();
+    EXPECT_TRUE(w.Btc2Click());
+    EXPECT_EQ(linhas("parcelas", "bco, ag, cc, doc, datpag, vlpago::numeric(18,2), desp_rec", "id_parc",
+                     "id_parc IN (" + t1 + "," + t2 + ")"),
+              QStringList({"0001|01234|00000012345|001-2|240416|97.60|01.02.01",
+                           "0001|01234|00000012345|001-1|240420|50.00|01.02.01"}));
+    EXPECT_EQ(linhas("bco_extrato", "banco, agencia, conta, doc, datamov, valor::numeric(18,2), tp, tipo, pc, idloja, "
+                                    "obs",
+                     "id_extrato"),
+              QStringList({"0001|01234|00000012345|001-1|240420|50.00|C|R|001|1|Baixa , Vencto 20/04/2024, Mov. "
+                           "16/03/24",
+                           "0001|01234|00000012345|001-2|240416|97.60|C|R|001|1|Baixa VISA CREDITO, Vencto "
+                           "16/04/2024, Mov. 16/03/24",
+                           "0001|01234|00000012345|001-3|240410|79.20|C|R|001|2|Baixa ALELO, Vencto 10/04/2024, "
+                           "Mov. 16/03/24"}));
+}
+
+TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
+{
+    W w;
+    abre(w);
+    w.marcaTodos(true);
+    exec("UPDATE parcelas SET vlpago = 80 WHERE id_parc = " + t3);
+    dialogs.answerYes();
+    EXPECT_FALSE(w.Btc2Click());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Erro Atualização. Acesso ao Banco de Dados",
+                                               "Título já Baixado por outra Estação; nenhum título foi baixado."}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+} // namespace
