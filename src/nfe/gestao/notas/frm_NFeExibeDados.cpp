@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 TfrmNFeExibeDados *frmNFeExibeDados = nullptr;
@@ -237,6 +239,14 @@ void TfrmNFeExibeDados::FormShow()
     Public_Bonificacao.clear();
     AcessaBanco(Operacao::Nota);
     lblBonificacao->setText(Public_Bonificacao);
+    // the layout's widths, widened where this font would clip a value or a (bold) title
+    QFont negrito = StringGrid1->font();
+    negrito.setBold(true);
+    const QFontMetrics titulo(negrito);
+    for (int c = 0; c < NColunas; ++c)
+        StringGrid1->setColWidth(c, std::max({Colunas[c].largura,
+                                              static_cast<QAbstractItemView *>(StringGrid1)->sizeHintForColumn(c),
+                                              titulo.horizontalAdvance(StringGrid1->Cells(c, 0)) + 10}));
 }
 
 QString TfrmNFeExibeDados::AcessaBanco(Operacao op)

@@ -325,8 +325,10 @@ void TfrmNFeGrade::carrega(const Filtro &f)
         JvDBGrid1->selectRow(0);
     TFuncGerais::AutoSizeDBGrid(*JvDBGrid1);
     JogaDados();
+    // the layout's widths, widened where this font would clip a title or a value
     for (int c = 0; c < NColunas; ++c)
-        JvDBGrid1->setColumnWidth(c, Colunas[c].largura);
+        JvDBGrid1->setColumnWidth(c, std::max({Colunas[c].largura, static_cast<QAbstractItemView *>(JvDBGrid1)->sizeHintForColumn(c),
+                                               JvDBGrid1->horizontalHeader()->sectionSizeHint(c)}));
 }
 
 int TfrmNFeGrade::linhas() const
