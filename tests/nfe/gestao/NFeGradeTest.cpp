@@ -7,7 +7,10 @@
 #include "nfe/gestao/notas/frm_NFeGrade.h"
 #include "platform/ui/StringGrid.h"
 
+#include "core/FormRegistry.h"
+
 #include <QDate>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,5 +275,40 @@ TEST_F(NFeExibeDados, LowerCaseBonusAndAnUnpaidDateDeleteNoteItemsAndInstallment
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(nota, ',') FROM nota")), QStringLiteral("000000005"));
     EXPECT_EQ(conta(QStringLiteral("nota_items")), QStringLiteral("1"));
     EXPECT_EQ(conta(QStringLiteral("parcelas")), QStringLiteral("0"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(NFeExibeDados, InstallmentsOpenedByClassNameWithTheDocument)
+{
+    // a stand-in under the installment window's class name, with its named fields and store properties
+    forms::registerClass(QStringLiteral("TfrmParcelasAlt"),
+                         [](QWidget *dono) -> QWidget *
+                         {
+                             auto *d = new QDialog(dono);
+                             for (const char *nome : {"edtLoja", "edt_CnpjFab", "edt_RazaoFab", "edt_Nota", "edt_Serie",
+                                                      "edt_TotalNota"})
+                                 (new QLineEdit(d))->setObjectName(QLatin1String(nome));
+                             return d;
+                         });
+    const Nota n{.nota = "000000007", .loja = "02"};
+    grava(n, 1);
+    TfrmNFeExibeDados v;
+    abre(v, n);
+    v.edt_Loja->setText(QStringLiteral("Centro Sul"));
+    v.edt_TotalNota->setText(QStringLiteral("10,00"));
+    QStringList recebido;
+    dialogs.answerYes();
+    dialogs.answerModal([&recebido](QDialog *d) {
+        recebido << d->property("pLoja").toString() << d->property("pLojaParametro").toString();
+        for (const char *nome : {"edtLoja", "edt_CnpjFab", "edt_Nota", "edt_Serie", "edt_TotalNota"})
+            recebido << d->findChild<QLineEdit *>(QLatin1String(nome))->text();
+        return int(QDialog::Accepted);
+    });
+    v.btnParcelasClick();
+    forms::unregisterClass(QStringLiteral("TfrmParcelasAlt"));
+    EXPECT_EQ(textos(), QStringList{"Confirmação | Deseja Visualizar ou Alterar ?"});
+    EXPECT_EQ(recebido, (QStringList{"02", "02", "Centro Sul", "11222333000181", "000000007", "001", "10,00"}));
 }
 } // namespace

@@ -4,7 +4,6 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -173,36 +172,6 @@ bool TRelNFeEmitidas::existe(const Periodo &p)
 
 bool TRelNFeEmitidas::imprime(const Periodo &p)
 {
-    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
-        return false;
-    }
-    try
-    {
-        dmr.Qry1.Close();
-        relatorio(dmr.Qry1, p);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
-        DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ") + tag(), janelas::textoErro(e));
-        return false;
-    }
-    if (dmr.CarregaRelatorio(modelo(), QStringLiteral("Impressão da Nota 3"), atualizaModelo(), this))
-    {
-        report::Report &rel = dmr.frxReport11;
-        rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho());
-        rel.setVariable(QStringLiteral("Cliente"), lojaDoCabecalho());
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
-    }
-    dmr.Qry1.Close();
-    return true;
+    return imprimeNota(this, [&](db::DbQuery &q) { relatorio(q, p); }, QStringLiteral("Busca SQL DataModule1R, ") + tag(),
+                       modelo(), atualizaModelo(), lojaDoCabecalho());
 }

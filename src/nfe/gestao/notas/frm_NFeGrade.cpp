@@ -1,9 +1,7 @@
 #include "nfe/gestao/notas/frm_NFeGrade.h"
 
-#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "nfe/gestao/Comum.h"
@@ -11,6 +9,8 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
+#include "receipt/relatorios/Espelho.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -261,7 +261,10 @@ void TfrmNFeGrade::showEvent(QShowEvent *event)
 void TfrmNFeGrade::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
+    {
         DataModulo1->Qry44.Close();
+        DataModulo1->Qry1.Close();
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -543,48 +546,10 @@ void TfrmNFeGrade::btn_ImprimeClick()
     }
     if (!Confirma(QStringLiteral("Deseja Imprimir Espelho da Nota ?")))
         return;
-    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
-        return;
-    }
-    try
-    {
-        dmr.Qry1.Close();
-        dmr.Qry1.setSql(QStringLiteral(
-            "SELECT a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
-            "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, b.qcom, b.vprod, b.custant, b.cfop, "
-            "b.venda2, b.origem, b.picms, b.redbc, b.ncm, b.dtdg, a.loja, d.nome_usuario, e.razaosocial, f.fantasia "
-            "FROM nota a, nota_items b, produtos c, usuarios d, fornecclientes e, lojas f "
-            "WHERE a.id_nf = :id_nf AND a.id_nf = substr(b.id_nfi, 1, 26) AND c.id_produto = b.id_prod "
-            "AND a.id_usu = d.id_usuario AND a.cnpj = e.id_cnpj AND f.id_loja::text = ltrim(trim(a.loja), '0') "
-            "ORDER BY a.id_nf, b.sequencia"));
-        dmr.Qry1.ParamByName(QStringLiteral("id_nf")).setAsString(chave);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
-        DataModulo1->GravaErro(QStringLiteral("Erro DataModulo1R, Select UnicaNota"), janelas::textoErro(e));
-        return;
-    }
-    report::Report &rel = dmr.frxReport11;
-    if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("Rel_NFe_Entrada.fr3"))))
-        Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
-                 QStringLiteral("Impressão da Nota 3"));
-    else
-    {
-        rel.setVariable(QStringLiteral("Loja"), TFuncGerais::parteTexto(vetLojasT.value(1).mid(3), QStringLiteral(" |")));
-        rel.setVariable(QStringLiteral("Cliente"), edt_Loja->text());
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
-    }
-    dmr.Qry1.Close();
+    receipt::relatorios::imprimeNota(
+        this, [&chave](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
+        QStringLiteral("Erro DataModulo1R, Select UnicaNota"), QStringLiteral("Rel_NFe_Entrada.fr3"), false,
+        edt_Loja->text());
 }
 
 void TfrmNFeGrade::btn_VisualizarClick()

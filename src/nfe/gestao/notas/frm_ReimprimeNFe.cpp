@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "nfe/gestao/Comum.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
 #include "platform/db/DbError.h"
@@ -31,14 +32,7 @@ TfrmReimprimeNFe::TfrmReimprimeNFe(QWidget *parent) : TBaseNFe(parent)
     setObjectName(QStringLiteral("frmReimprimeNFe"));
     setWindowTitle(QStringLiteral("Reimprime Nota Fiscal - XMLs"));
     // only the heading of the base serves here
-    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w != lbl_MensagemNFe)
-            w->hide();
-    for (QObject *o : layout()->children())
-        if (auto *l = qobject_cast<QLayout *>(o))
-            for (int i = 0; i < l->count(); ++i)
-                if (QWidget *w = l->itemAt(i)->widget())
-                    w->hide();
+    nfe::gestao::escondeBase(this, {lbl_MensagemNFe});
     lbl_MensagemNFe->setText(QStringLiteral("< Reimpressão do DANFE >"));
 
     const auto campo = [this](const char *nome, bool leitura = true)
