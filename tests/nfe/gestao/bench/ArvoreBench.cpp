@@ -4,6 +4,7 @@
 // Exits 1 when the median tree build passes its 1 s ceiling.
 
 #include "nfe/componente/DOVaNFe.h"
+#include "nfe/model/pcnNFe.h"
 #include "receipt/visualizador/frm_ConsultaNFCe.h"
 
 #include <QApplication>
