@@ -18,12 +18,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace receipt::relatorios;
+namespace rr = receipt::relatorios;
 
 TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent) : TFormBase(parent)
 {
-    edt_Inicial = novoCampoData(this);
-    edt_Final = novoCampoData(this);
+    edt_Inicial = rr::novoCampoData(this);
+    edt_Final = rr::novoCampoData(this);
     chk1 = new QCheckBox(QStringLiteral("Escolhe a Loja ?"), this);
     cb_Lojas = new QComboBox(this);
     cb_Lojas->setEnabled(false);
@@ -79,7 +79,7 @@ void TRelNFeEmitidas::showEvent(QShowEvent *event)
 
 void TRelNFeEmitidas::FormShow()
 {
-    preencheLojas(cb_Lojas);
+    rr::preencheLojas(cb_Lojas);
 }
 
 void TRelNFeEmitidas::closeEvent(QCloseEvent *event)
@@ -128,7 +128,7 @@ void TRelNFeEmitidas::Btc1Click()
             return;
         }
         p.loja = cb_Lojas->currentText().left(2);
-        nomeLoja = nomeDaLoja(cb_Lojas->currentText());
+        nomeLoja = rr::nomeDaLoja(cb_Lojas->currentText());
     }
     if (!existe(p))
     {
@@ -172,6 +172,6 @@ bool TRelNFeEmitidas::existe(const Periodo &p)
 
 bool TRelNFeEmitidas::imprime(const Periodo &p)
 {
-    return imprimeNota(this, [&](db::DbQuery &q) { relatorio(q, p); }, QStringLiteral("Busca SQL DataModule1R, ") + tag(),
-                       modelo(), atualizaModelo(), lojaDoCabecalho());
+    return rr::imprimeNota(this, [&](db::DbQuery &q) { relatorio(q, p); }, QStringLiteral("Busca SQL DataModule1R, ") + tag(),
+                       modelo(), atualizaModelo(), rr::lojaDoCabecalho());
 }
