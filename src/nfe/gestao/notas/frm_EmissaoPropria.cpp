@@ -36,6 +36,16 @@ QString TfrmEmissaoPropria::tipo() const
     return i <= 0 ? QString() : grupoTipo->button(i)->text().left(1);
 }
 
+void TfrmEmissaoPropria::liga(db::DbQuery &q, const Periodo &p) const
+{
+    q.ParamByName(QStringLiteral("ini")).setAsString(p.ini);
+    q.ParamByName(QStringLiteral("fim")).setAsString(p.fim);
+    if (!tipo().isEmpty())
+        q.ParamByName(QStringLiteral("tipo")).setAsString(tipo());
+    if (!p.loja.isEmpty())
+        q.ParamByName(QStringLiteral("loja")).setAsString(p.loja);
+}
+
 void TfrmEmissaoPropria::existencia(db::DbQuery &q, const Periodo &p) const
 {
     QString sql = QStringLiteral("SELECT id_nf, tipo_nf FROM nota a WHERE emissao >= :ini AND emissao <= :fim "
@@ -45,12 +55,7 @@ void TfrmEmissaoPropria::existencia(db::DbQuery &q, const Periodo &p) const
     if (!p.loja.isEmpty())
         sql += QStringLiteral(" AND loja = :loja");
     q.setSql(sql + QStringLiteral(" LIMIT 1"));
-    q.ParamByName(QStringLiteral("ini")).setAsString(p.ini);
-    q.ParamByName(QStringLiteral("fim")).setAsString(p.fim);
-    if (!tipo().isEmpty())
-        q.ParamByName(QStringLiteral("tipo")).setAsString(tipo());
-    if (!p.loja.isEmpty())
-        q.ParamByName(QStringLiteral("loja")).setAsString(p.loja);
+    liga(q, p);
 }
 
 void TfrmEmissaoPropria::relatorio(db::DbQuery &q, const Periodo &p) const
@@ -68,10 +73,5 @@ void TfrmEmissaoPropria::relatorio(db::DbQuery &q, const Periodo &p) const
     q.setSql(sql + QStringLiteral(" AND a.id_nf = substr(b.id_nfi, 1, 26) AND c.id_produto = b.id_prod "
                                   "AND a.id_usu = d.id_usuario AND f.id_loja::text = ltrim(trim(a.loja), '0')) "
                                   "ORDER BY a.id_nf, b.sequencia"));
-    q.ParamByName(QStringLiteral("ini")).setAsString(p.ini);
-    q.ParamByName(QStringLiteral("fim")).setAsString(p.fim);
-    if (!tipo().isEmpty())
-        q.ParamByName(QStringLiteral("tipo")).setAsString(tipo());
-    if (!p.loja.isEmpty())
-        q.ParamByName(QStringLiteral("loja")).setAsString(p.loja);
+    liga(q, p);
 }
