@@ -4,6 +4,8 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "receipt/relatorios/Registro.h"
+#include "receipt/resumo/frm_ResumoNF.h"
+#include "receipt/visualizador/frm_ConsultaNFCe.h"
 #include "receipt/xml/Registro.h"
 
 namespace receipt
@@ -12,6 +14,8 @@ void registraJanelas()
 {
     forms::registra<TfrmNotaEntrada>(QStringLiteral("TfrmNotaEntrada"), &frmNotaEntrada);
     forms::registra<TfrmParcelamento>(QStringLiteral("TfrmParcelamento"), &frmParcelamento);
+    forms::registra<TfrmResumoNF>(QStringLiteral("TfrmResumoNF"), &frmResumoNF);
+    forms::registra<TfrmConsultaNFCe>(QStringLiteral("TfrmConsultaNFCe"), &frmConsultaNFCe);
     relatorios::registraJanelas();
     xml::registraJanelas();
 }

@@ -89,6 +89,10 @@ void TfrmParcelasAlt::setupUi()
     edt_Nota = campo(9, false);
     edt_Serie = campo(3, false);
     edt_TotalNota = campo(12, false);
+    // named, so that a caller holding only the registered class can fill the document
+    for (auto [e, nome] : {std::pair{edtLoja, "edtLoja"}, {edt_CnpjFab, "edt_CnpjFab"}, {edt_RazaoFab, "edt_RazaoFab"},
+                           {edt_Nota, "edt_Nota"}, {edt_Serie, "edt_Serie"}, {edt_TotalNota, "edt_TotalNota"}})
+        e->setObjectName(QLatin1String(nome));
     edt_TotalNota->setAlignment(Qt::AlignRight);
     lblAjuda = new QLabel(QStringLiteral("Para  Alterar uma parcela, duplo Click sobre ela. Se não confirmarmos "
                                          "Alterar podemos Confirmar Exclusão !"),

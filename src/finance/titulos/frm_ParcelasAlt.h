@@ -18,6 +18,8 @@ class TColorButton;
 class TfrmParcelasAlt : public TFormBase
 {
     Q_OBJECT
+    Q_PROPERTY(QString pLoja MEMBER pLoja)
+    Q_PROPERTY(QString pLojaParametro MEMBER pLojaParametro)
 public:
     explicit TfrmParcelasAlt(QWidget *parent = nullptr);
     ~TfrmParcelasAlt() override;

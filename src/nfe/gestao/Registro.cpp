@@ -8,6 +8,12 @@
 #include "nfe/gestao/eventos/frm_NFeConsulta.h"
 #include "nfe/gestao/eventos/frm_NFeInutilizacao.h"
 #include "nfe/gestao/eventos/frm_TestaStatus.h"
+#include "nfe/gestao/notas/frm_DadosCliente.h"
+#include "nfe/gestao/notas/frm_EmissaoPropria.h"
+#include "nfe/gestao/notas/frm_EmissaoStatusNFe.h"
+#include "nfe/gestao/notas/frm_NFeExibeDados.h"
+#include "nfe/gestao/notas/frm_NFeGrade.h"
+#include "nfe/gestao/notas/frm_ReimprimeNFe.h"
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "nfe/gestao/series/frm_FixaNFe.h"
 
@@ -24,5 +30,11 @@ void registraJanelas()
     forms::registra<TfrmNFeInutilizacao>(QStringLiteral("TfrmNFeInutilizacao"), &frmNFeInutilizacao);
     forms::registra<TfrmNFeConsulta>(QStringLiteral("TfrmNFeConsulta"), &frmNFeConsulta);
     forms::registra<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"), &frmTestaStatus);
+    forms::registra<TfrmNFeGrade>(QStringLiteral("TfrmNFeGrade"), &frmNFeGrade);
+    forms::registra<TfrmNFeExibeDados>(QStringLiteral("TfrmNFeExibeDados"), &frmNFeExibeDados);
+    forms::registra<TfrmDadosCliente>(QStringLiteral("TfrmDadosCliente"), &frmDadosCliente);
+    forms::registra<TfrmEmissaoPropria>(QStringLiteral("TfrmEmissaoPropria"), &frmEmissaoPropria);
+    forms::registra<TfrmEmissaoStatusNFe>(QStringLiteral("TfrmEmissaoStatusNFe"), &frmEmissaoStatusNFe);
+    forms::registra<TfrmReimprimeNFe>(QStringLiteral("TfrmReimprimeNFe"), &frmReimprimeNFe);
 }
 } // namespace nfe::gestao

@@ -1,4 +1,5 @@
 #include "receipt/manual/frm_NotaEntrada.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
 
 #include "core/ColorButton.h"
 #include "core/Data_Module1R.h"
@@ -1785,15 +1786,7 @@ bool TfrmNotaEntrada::ImprimeEspelho()
     try
     {
         dmr.Qry1.Close();
-        dmr.Qry1.setSql(QStringLiteral(
-            "SELECT a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
-            "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, b.qcom, b.vprod, b.custant, b.cfop, "
-            "b.venda2, b.origem, b.picms, b.redbc, b.ncm, b.dtdg, a.loja, d.nome_usuario, e.razaosocial, f.fantasia "
-            "FROM nota a, nota_items b, produtos c, usuarios d, fornecclientes e, lojas f "
-            "WHERE a.id_nf = :id_nf AND a.id_nf = substr(b.id_nfi, 1, 26) AND c.id_produto = b.id_prod "
-            "AND a.id_usu = d.id_usuario AND a.cnpj = e.id_cnpj AND a.loja::integer = f.id_loja "
-            "ORDER BY a.id_nf, b.sequencia"));
-        dmr.Qry1.ParamByName(QStringLiteral("id_nf")).setAsString(chaveNota());
+        receipt::relatorios::preparaNotaItens(dmr.Qry1, chaveNota());
         dmr.Qry1.Open();
     }
     catch (const db::DbError &e)

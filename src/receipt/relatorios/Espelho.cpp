@@ -56,6 +56,43 @@ void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titu
         janela->Mensagem(rel.errorString(), titulo);
 }
 
+bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
+                 const QString &modelo, bool atualiza, const QString &cliente)
+{
+    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+    TDataModule1R &dmr = *DataModule1R;
+    if (!dmr.Conecta())
+    {
+        janela->Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
+        return false;
+    }
+    try
+    {
+        dmr.Qry1.Close();
+        prepara(dmr.Qry1);
+        dmr.Qry1.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        janela->Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
+        DataModulo1->GravaErro(localErro, janelas::textoErro(e));
+        return false;
+    }
+    if (dmr.CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), atualiza, janela))
+    {
+        report::Report &rel = dmr.frxReport11;
+        rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho());
+        rel.setVariable(QStringLiteral("Cliente"), cliente);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        if (rel.prepare())
+            rel.showPreview(janela);
+        else
+            janela->Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
+    }
+    dmr.Qry1.Close();
+    return true;
+}
+
 bool checaLoja(TFormBase *janela, const QString &codigo)
 {
     if (DataModulo1->ChecaUsuLoja(codigo))
@@ -180,38 +217,5 @@ bool TEspelhoBase::Testa_Cnpj(const QString &lCnpj)
 
 bool TEspelhoBase::imprime(const std::function<void(db::DbQuery &)> &prepara, const QString &localErro)
 {
-    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
-        return false;
-    }
-    try
-    {
-        dmr.Qry1.Close();
-        prepara(dmr.Qry1);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
-        DataModulo1->GravaErro(localErro, janelas::textoErro(e));
-        return false;
-    }
-    if (dmr.CarregaRelatorio(QStringLiteral("Rel_NFe_Entrada_3.fr3"), QStringLiteral("Impressão da Nota 3"), true,
-                             this))
-    {
-        report::Report &rel = dmr.frxReport11;
-        const QString loja = lojaDoCabecalho();
-        rel.setVariable(QStringLiteral("Loja"), loja);
-        rel.setVariable(QStringLiteral("Cliente"), loja);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
-    }
-    dmr.Qry1.Close();
-    return true;
+    return imprimeNota(this, prepara, localErro, QStringLiteral("Rel_NFe_Entrada_3.fr3"), true, lojaDoCabecalho());
 }

@@ -25,6 +25,13 @@ void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titu
 // "Usuário sem Permissão para Acessar a Loja NN" (title "Seleção de Loja") unless the user may work on the store
 // ("00": every store).
 bool checaLoja(TFormBase *janela, const QString &codigo);
+// A note print's hand-over to the report module: the statement `prepara` sets opened on its query ("Sem Conexão
+// c/Banco de Dados. Tente Novamente, por favor.", title "Impressão da Nota" without a connection, "Impressão da
+// Nota 2" with the error logged as `localErro`: false), then `modelo` loaded (refreshed first when `atualiza`;
+// "Impressão da Nota 3" when it does not load) with "Loja" (the chain's first store), "Cliente" and "Versao", and
+// previewed. The query is closed afterwards.
+bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
+                 const QString &modelo, bool atualiza, const QString &cliente);
 } // namespace receipt::relatorios
 
 // What the two mirror windows share: the supplier fields, the sale-price choice and the report hand-over of

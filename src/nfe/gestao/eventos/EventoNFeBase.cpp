@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "nfe/gestao/Comum.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
 #include "nfe/xml/pcnRetEnvEventoNFe.h"
 #include "platform/sys/ProgramDir.h"
@@ -40,14 +41,7 @@ QLineEdit *campo(QWidget *pai, const char *nome, bool somenteLeitura)
 TEventoNFeBase::TEventoNFeBase(QWidget *parent) : TBaseNFe(parent)
 {
     // The issuing parts of the base stay hidden; the heading, the certificate label and the browser serve.
-    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w != lbl_MensagemNFe && w != lbl_Certificado && w != static_cast<QWidget *>(wbRespWeb))
-            w->hide();
-    for (QObject *o : layout()->children())
-        if (auto *l = qobject_cast<QLayout *>(o))
-            for (int i = 0; i < l->count(); ++i)
-                if (QWidget *w = l->itemAt(i)->widget())
-                    w->hide();
+    nfe::gestao::escondeBase(this, {lbl_MensagemNFe, lbl_Certificado, wbRespWeb});
     lbl_MensagemNFe->setText(QStringLiteral("< Consulta NFe Sefaz >"));
     DOVaNFe1.OnStatusChange = [this] { DOVaNFe1StatusChange(); };
 }

@@ -94,6 +94,19 @@ void preparaEspelhoNota(db::DbQuery &q, PrecoEspelho preco, const QString &idNf)
     q.ParamByName(QStringLiteral("id_nf")).setAsString(idNf);
 }
 
+void preparaNotaItens(db::DbQuery &q, const QString &idNf)
+{
+    q.setSql(QStringLiteral(
+        "SELECT a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
+        "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, b.qcom, b.vprod, b.custant, b.cfop, "
+        "b.venda2, b.origem, b.picms, b.redbc, b.ncm, b.dtdg, a.loja, d.nome_usuario, e.razaosocial, f.fantasia "
+        "FROM nota a, nota_items b, produtos c, usuarios d, fornecclientes e, lojas f "
+        "WHERE a.id_nf = :id_nf AND a.id_nf = substr(b.id_nfi, 1, 26) AND c.id_produto = b.id_prod "
+        "AND a.id_usu = d.id_usuario AND a.cnpj = e.id_cnpj AND f.id_loja::text = ltrim(trim(a.loja), '0') "
+        "ORDER BY a.id_nf, b.sequencia"));
+    q.ParamByName(QStringLiteral("id_nf")).setAsString(idNf);
+}
+
 void preparaEspelhoPeriodo(db::DbQuery &q, PrecoEspelho preco, const FiltroPeriodo &f)
 {
     const QString col = QStringLiteral("a.") + colunaData(f.base);

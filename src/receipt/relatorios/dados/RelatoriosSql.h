@@ -38,6 +38,8 @@ struct FiltroPeriodo
 // The mirror of one note (key) or of a period, on the report module's query.
 void preparaEspelhoNota(db::DbQuery &q, PrecoEspelho preco, const QString &idNf);
 void preparaEspelhoPeriodo(db::DbQuery &q, PrecoEspelho preco, const FiltroPeriodo &f);
+// The items of one stored note (key) with its issuer, store and typist, for "Rel_NFe_Entrada*.fr3".
+void preparaNotaItens(db::DbQuery &q, const QString &idNf);
 
 // The summarised receipt report of one store.
 struct FiltroResumo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace db
+{
+class DbQuery;
+}
+
+// What the two reports of the stores' own NF-e share: the period, the optional store, the existence check on the
+// central module, the questions and the print through the report module. Neither checks the store right.
+class TRelNFeEmitidas : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TRelNFeEmitidas(QWidget *parent = nullptr);
+
+    QLineEdit *edt_Inicial;
+    QLineEdit *edt_Final;
+    QCheckBox *chk1;
+    QComboBox *cb_Lojas;
+    QLabel *lbl1;
+    QPushButton *Btc1;
+
+    void FormShow();
+    void chk1Click();
+    void Btc1Click();
+
+protected:
+    struct Periodo
+    {
+        QString ini, fim; // yymmdd
+        QString loja;     // two digits, empty for every store
+    };
+    virtual QString tag() const = 0;    // error-log name: "EmissaoPropria", "EmissaoStatusNFe"
+    virtual QString modelo() const = 0; // template file
+    virtual bool atualizaModelo() const = 0;
+    // The statements on the given query, values bound.
+    virtual void existencia(db::DbQuery &q, const Periodo &p) const = 0;
+    virtual void relatorio(db::DbQuery &q, const Periodo &p) const = 0;
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    QVBoxLayout *m_corpo; // the window's own controls go above the print button
+
+private:
+    bool existe(const Periodo &p);
+    bool imprime(const Periodo &p);
+    bool m_mostrada = false;
+};

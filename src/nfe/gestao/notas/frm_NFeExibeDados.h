@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+// " Dados da Nota Fiscal": one stored note with its totals and items as stored; deletes a received note without
+// paid installments, or opens its installments. Filled by the invoice grid before it is shown.
+class TfrmNFeExibeDados : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmNFeExibeDados(QWidget *parent = nullptr);
+    ~TfrmNFeExibeDados() override;
+
+    QString pChaveNFe; // issuer CNPJ + number + series
+    QString pLoja;     // the note's two-digit store code
+    QString Public_Bonificacao;
+
+    QLineEdit *edt_CnpjFab;
+    QLineEdit *edt_RazaoFab;
+    QLineEdit *edt_Nota;
+    QLineEdit *edt_Serie;
+    QLineEdit *edt_Modelo;
+    QLineEdit *edt_Loja;
+    QLineEdit *edt_Regime;
+    QLineEdit *edt_Emissao;
+    QLineEdit *edt_TotalNota;
+    QLineEdit *edt_Chave;
+    QLabel *lblTitulo;
+    QLabel *lblEntSai;
+    QLabel *lblEmissao;
+    QLabel *lblBonificacao;
+    QLabel *lblAguarde;
+
+    // The header totals, in the order of their titles ("Total Produtos", "Base Icms", ...).
+    QList<QLineEdit *> totais;
+    ::StringGrid *StringGrid1;
+    QPushButton *btnExcluir;
+    QPushButton *btnParcelas;
+    QPushButton *btnRetorna;
+
+    void FormShow();
+    void btnExcluirClick();
+    void btnParcelasClick();
+
+    // "Total Produtos" and the rest: the titles of the header totals.
+    static QStringList titulosTotais();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    enum class Operacao { Nota, Parcelas, Exclui };
+    // Runs one statement on the shared query; "OK" or "ERR".
+    QString AcessaBanco(Operacao op);
+    QString m_retorno;
+    bool m_mostrada = false;
+};
+
+extern TfrmNFeExibeDados *frmNFeExibeDados;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "core/frm_InfPesquisa.h"
+
+#include <QVariant>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace nfe::gestao
+{
+class ModeloNotas;
+}
+
+// "Grade de Notas Fiscais": the latest typed notes of every store, received and issued, with column conditions,
+// sorting of the fetched rows, the mirror print and the way to the stored note's view.
+class TfrmNFeGrade : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmNFeGrade(QWidget *parent = nullptr);
+    ~TfrmNFeGrade() override;
+
+    QTableView *JvDBGrid1;
+    QLineEdit *edt_Consulta;
+    QLineEdit *edt_CnpjEmit;
+    QLineEdit *edt_RazaoSocial;
+    QLineEdit *edt_Endereco;
+    QLineEdit *edt_Regime;
+    QLineEdit *edt_Emissao;
+    QLineEdit *edt_NatOp;
+    QLineEdit *edt_EntSai;
+    QLineEdit *edt_TipoNota;
+    QLineEdit *edt_Nota;
+    QLineEdit *edt_Serie;
+    QLineEdit *edt_Modelo;
+    QLineEdit *edt_Loja;
+    QLineEdit *edt_Total;
+    QLineEdit *edt_Chave;
+    QLabel *lbl_Nota;
+    QLabel *lbl_Serie;
+    QLabel *lbl_Modelo;
+    QLabel *lbl_Total;
+    QPushButton *btn_Consulta;
+    QPushButton *btn_Limpa;
+    QPushButton *btn_Imprime;
+    QPushButton *btn_Visualizar;
+
+    QList<CondicaoPesquisa> pMatriz_SQL;
+    QString campo; // the field last sorted ascending
+
+    void FormShow();
+    void JogaDados();
+    void TitleClick(int coluna);
+    void TitleDblClick(int coluna);
+    void btn_ConsultaClick();
+    void btn_LimpaClick();
+    void btn_ImprimeClick();
+    void btn_VisualizarClick();
+
+    int linhas() const;
+    QString valor(int linha, const QString &campoLista) const;
+
+    // "Entrada Emissão Própria" and the rest for the note's type code, compared with its case.
+    static QString tipoNota(const QString &codigo);
+    // The tax regime's text; a blank counts as 3. False in *ok when the code is not a number.
+    static QString regime(const QString &crt, bool *ok = nullptr);
+
+    struct Filtro
+    {
+        QString sql; // the conditions joined by " and "
+        QList<std::pair<QString, QVariant>> binds;
+    };
+    // Only the search table's columns and the six operators; every argument bound.
+    static Filtro filtro(const QList<CondicaoPesquisa> &condicoes);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void carrega(const Filtro &f);
+    void resumo();
+    nfe::gestao::ModeloNotas *m_modelo;
+    bool m_mostrada = false;
+};
+
+extern TfrmNFeGrade *frmNFeGrade;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TDOVaNFe;
+class TNFe;
+
+// " Consulta NFCe": any NF-e or NFC-e XML file as a read-only tree, one group per part of the note, so that a
+// supplier's note can be inspected before it is recorded. The caller sets the file and shows it modally.
+class TfrmConsultaNFCe : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsultaNFCe(QWidget *parent = nullptr);
+    ~TfrmConsultaNFCe() override;
+
+    QString Public_ArquivoXML3;
+    std::unique_ptr<TDOVaNFe> DOVaNFe1;
+    QLabel *lblAjuda;
+    QTreeWidget *trvwNFe;
+    QPushButton *btnRetorna;
+
+    void FormShow();
+
+    // The tree of one note under a new root item of the tree.
+    static void montaNota(QTreeWidget *arvore, const TNFe &nfe);
+    // The tree as text, one node a line, two blanks of indent per level.
+    static QString texto(const QTreeWidget *arvore);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_mostrada = false;
+};
+
+extern TfrmConsultaNFCe *frmConsultaNFCe;
