@@ -83,10 +83,11 @@ const QStringList &TEmissaoSaida::TitulosGrade()
 TEmissaoSaida::TEmissaoSaida(QWidget *parent) : TBaseNFe(parent)
 {
     setupCabecalho();
+    // Enter moves on from the header edits as from the item edits, and never reaches a default button.
+    for (QLineEdit *e : {edt_CnpjFab, edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
+        OnKeyDown(e, &TBaseNFe::keydown);
     OnKeyPress(edt_CnpjFab, &TEmissaoSaida::edt_CnpjFabKeyPress);
     OnKeyPress(edt_IdProd, &TEmissaoSaida::edt_IdProdKeyPress);
-    edt_CnpjFab->installEventFilter(this);
-    edt_IdProd->installEventFilter(this);
     DOVaNFe1.OnStatusChange = [this] { DOVaNFe1StatusChangeBase(nullptr); };
 }
 

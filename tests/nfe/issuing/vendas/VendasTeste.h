@@ -109,8 +109,11 @@ protected:
     // A product read by Enter, its quantity typed, included after the questions of the inclusion.
     void item(TEmissaoSaida &j, const QString &id, const QString &qtde)
     {
-        j.edt_IdProd->setText(id);
-        QTest::keyClick(j.edt_IdProd, Qt::Key_Return);
+        if (!id.isEmpty())
+        {
+            j.edt_IdProd->setText(id);
+            QTest::keyClick(j.edt_IdProd, Qt::Key_Return);
+        }
         j.edt_QtdEmb->setText(QStringLiteral("1"));
         j.edt_Qtde->setText(qtde);
         QTest::keyClick(j.edt_Qtde, Qt::Key_Return);
@@ -145,7 +148,8 @@ protected:
 
     // The authority authorises the note the window sends: the answer is scripted once the note is signed, and
     // the DANFE goes to the PDF printer.
-    void autoriza(TEmissaoSaida &j)
+    // `aoResponder` runs when the authority's answer is shown.
+    void autoriza(TEmissaoSaida &j, std::function<void()> aoResponder = {})
     {
         auto anterior = j.DOVaNFe1.OnStatusChange;
         j.DOVaNFe1.OnStatusChange = [this, &j, anterior]
@@ -160,7 +164,13 @@ protected:
         };
         j.DOVaNFeDANFEFR1.MostraPreview = false;
         j.DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = pdf();
-        dialogs.answerModal([](QDialog *) { return int(QDialog::Accepted); });
+        dialogs.answerModal(
+            [aoResponder](QDialog *)
+            {
+                if (aoResponder)
+                    aoResponder();
+                return int(QDialog::Accepted);
+            });
     }
     // Sends after "Podemos Gerar e Transmitir a NFe ?".
     void envia(TEmissaoSaida &j)
