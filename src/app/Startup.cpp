@@ -9,6 +9,7 @@
 #include "core/Registro.h"
 #include "finance/Registro.h"
 #include "nfe/gestao/Registro.h"
+#include "nfe/issuing/Registro.h"
 #include "pos/Registro.h"
 #include "pricing/Registro.h"
 #include "purchasing/Registro.h"
@@ -39,6 +40,7 @@ void registraJanelas()
     purchasing::registraJanelas();
     reports::registraJanelas();
     nfe::gestao::registraJanelas();
+    nfe::issuing::registraJanelas();
     app::registraJanelas();
 }
 

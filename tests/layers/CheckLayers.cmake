@@ -32,7 +32,7 @@ foreach(folder IN LISTS rest)
         set(allowed_${folder} ${platform_all} core registries catalog ${rest})
     endif()
 endforeach()
-set(allowed_app ${platform_all} core registries catalog ${rest} nfe/gestao)
+set(allowed_app ${platform_all} core registries catalog ${rest} nfe/gestao nfe/issuing)
 # Folders whose code runs without windows.
 set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd)
 # The most specific folder first.

@@ -47,6 +47,12 @@ void espelhaGlobais(const EstadoEmissao &e)
     Publico_tipo_nf = e.tipo_nf;
     Publico_natop = e.natop;
     Publico_tpnf = e.tpnf;
+    Publico_InfNfe = e.InfNfe;
+    Publico_RefNfe = e.RefNfe;
+    Publico_TpImp = e.TpImp;
+    Publico_RefCte = e.RefCte;
+    Publico_IsEst = e.IsEst;
+    Publico_NfReg = e.NfReg;
     Publico_CNPJ_Loja = e.CNPJ_Loja;
     Public_UF_Loja = e.UF_Loja;
     Public_UF_DDM = e.UF_DDM;
@@ -61,12 +67,6 @@ void espelhaGlobais(const EstadoEmissao &e)
 void LimpaGlobaisEmissao()
 {
     espelhaGlobais({});
-    Publico_InfNfe.clear();
-    Publico_RefNfe.clear();
-    Publico_TpImp.clear();
-    Publico_RefCte.clear();
-    Publico_IsEst.clear();
-    Publico_NfReg.clear();
     p_IndiceDif = Money();
 }
 

@@ -286,7 +286,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::tipo_lanc] = QStringLiteral("N");
     c[ArgNota::indpag] = QStringLiteral("2");
     c[ArgNota::tpemis] = QStringLiteral("1");
-    c[ArgNota::finfnfe] = Publico_InfNfe;
+    c[ArgNota::finfnfe] = estado.InfNfe;
     c[ArgNota::procemi] = QStringLiteral("0");
     c[ArgNota::crt] = Public_Regime_Loja;
     c[ArgNota::inddest] = pDIE.trimmed().size() < 3 ? QStringLiteral("9") : QStringLiteral("1");
@@ -294,17 +294,17 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::indfinal] = pDTipoICMS == u"9" ? QStringLiteral("1") : QStringLiteral("0");
     c[ArgNota::indpres] = estado.tipo_nf == u"I" ? QStringLiteral("0") : QStringLiteral("1");
     c[ArgNota::iddest] = pDUF != estado.UF_Loja ? QStringLiteral("2") : QStringLiteral("1");
-    c[ArgNota::tpimp] = Publico_TpImp;
+    c[ArgNota::tpimp] = estado.TpImp;
     c[ArgNota::dhcont] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    c[ArgNota::refnfe] = Publico_RefNfe;
+    c[ArgNota::refnfe] = estado.RefNfe;
     c[ArgNota::cuf] = TFuncGerais::Le_Campo2(3, TFuncGerais::RetornaUF(estado.UF_Loja));
     c[ArgNota::ref_nfp] = Branco;
     c[ArgNota::ie_emit] = pInscricao;
     c[ArgNota::model] = QStringLiteral("55");
-    c[ArgNota::refcte] = Publico_RefCte;
-    c[ArgNota::iest] = Publico_IsEst;
+    c[ArgNota::refcte] = estado.RefCte;
+    c[ArgNota::iest] = estado.IsEst;
     c[ArgNota::natop] = estado.natop;
-    c[ArgNota::nfreg] = Publico_NfReg;
+    c[ArgNota::nfreg] = estado.NfReg;
     c[ArgNota::inf_adic] = estado.Inf_Adic.trimmed() + QStringLiteral(" Cnpj Dest.: ") + pDCNPJ + u' ' + PdRazao;
 
     db::FunctionAnswer resposta;

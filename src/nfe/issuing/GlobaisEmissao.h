@@ -20,6 +20,8 @@ struct EstadoEmissao
     // the database server address and never reaches a note.
     QString Inf_Adic;
     QString tpnf; // "1" exit, "0" entry
+    // Stored with the note as its finfnfe, refnfe, tpimp, refcte, iest and nfreg.
+    QString InfNfe, RefNfe, TpImp, RefCte, IsEst, NfReg;
     QString CNPJ_Loja;
     QString UF_Loja;
     QString UF_DDM;
