@@ -69,7 +69,7 @@ TEST_F(Bloco0, ChildrenNeedTheirParent)
             EXPECT_EQ(e.message(), QString::fromUtf8(message));
         }
     }
-    EXPECT_THROW(b.Registro0305New(), EDOVaException);
+    EXPECT_THROW(b.Registro0305New(), EDOVaSpedException);
     TRegistro0200 *first = b.Registro0200New();
     b.Registro0220New();
     TRegistro0200 *second = b.Registro0200New();

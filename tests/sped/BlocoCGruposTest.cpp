@@ -724,7 +724,7 @@ TEST(BlocoCGruposArquivo, InvalidValuesDiscardTheFile)
         {
             sped.SaveFileTXT();
         }
-        catch (const EDOVaException &e)
+        catch (const EDOVaSpedException &e)
         {
             got = e.message();
         }

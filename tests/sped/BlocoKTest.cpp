@@ -414,7 +414,7 @@ TEST_F(EfdBlocoK, ChecksStopAtTheFirstOffendingRegister)
             message = e.message();
             classe = QStringLiteral("arquivo");
         }
-        catch (const EDOVaException &e)
+        catch (const EDOVaSpedException &e)
         {
             message = e.message();
             classe = QStringLiteral("base");
@@ -546,7 +546,7 @@ TEST_F(EfdArquivoK, FailedCheckLeavesThePreviousFile)
         sped.SaveFileTXT();
         FAIL();
     }
-    catch (const EDOVaException &e)
+    catch (const EDOVaSpedException &e)
     {
         EXPECT_EQ(e.message(), QStringLiteral("A data do estoque deve ser igual à data final do período de apuração "
                                               "– campo DT_FIN do Registro K100"));

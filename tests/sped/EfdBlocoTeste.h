@@ -25,7 +25,7 @@ inline QString mensagemDe(const std::function<void()> &run)
     {
         run();
     }
-    catch (const EDOVaException &e)
+    catch (const EDOVaSpedException &e)
     {
         return e.message();
     }

@@ -45,7 +45,7 @@ inline QString mensagem(const std::function<void()> &f)
     {
         f();
     }
-    catch (const EDOVaException &e)
+    catch (const EDOVaSpedException &e)
     {
         return e.message();
     }

@@ -45,7 +45,7 @@ QString mensagem(const std::function<void()> &f)
     {
         f();
     }
-    catch (const EDOVaException &e)
+    catch (const EDOVaSpedException &e)
     {
         return e.message();
     }

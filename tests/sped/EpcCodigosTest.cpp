@@ -88,7 +88,7 @@ TEST(EpcCodigos, TextoParaValor)
             const int r = c.chamada();
             EXPECT_EQ(c.erro, nullptr) << "answered " << r;
             EXPECT_EQ(r, c.ordinal);
-        } catch (const EDOVaException &e) {
+        } catch (const EDOVaSpedException &e) {
             ASSERT_NE(c.erro, nullptr) << e.message().toStdString();
             EXPECT_EQ(e.message(), QString::fromUtf8(c.erro));
         }
@@ -157,7 +157,7 @@ TEST(EpcCodigos, ValorForaDaEnumeracaoRecusado)
         try {
             f();
             ADD_FAILURE() << tipo;
-        } catch (const EDOVaException &e) {
+        } catch (const EDOVaSpedException &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Valor informado inválido para ser convertido em %1").arg(tipo));
         }
     }

@@ -73,7 +73,7 @@ protected:
         {
             f();
         }
-        catch (const EDOVaException &e)
+        catch (const EDOVaSpedException &e)
         {
             return e.message();
         }

@@ -564,7 +564,7 @@ bool preenchido(const TRegistroC880 &r)
 TRegistroC310 *TBloco_C::RegistroC310New()
 {
     if (m_abre->RegistroC300.Count() == 0)
-        throw EDOVaException(
+        throw EDOVaSpedException(
             QStringLiteral("O registro C310 deve ser filho do registro C300, e não existe nenhum C300 pai!"));
     return m_abre->RegistroC300.Last()->RegistroC310.New();
 }
@@ -572,7 +572,7 @@ TRegistroC310 *TBloco_C::RegistroC310New()
 TRegistroC320 *TBloco_C::RegistroC320New()
 {
     if (m_abre->RegistroC300.Count() == 0)
-        throw EDOVaException(
+        throw EDOVaSpedException(
             QStringLiteral("O registro C320 deve ser filho do registro C300, e não existe nenhum C300 pai!"));
     return m_abre->RegistroC300.Last()->RegistroC320.New();
 }
@@ -580,11 +580,11 @@ TRegistroC320 *TBloco_C::RegistroC320New()
 TRegistroC321 *TBloco_C::RegistroC321New()
 {
     if (m_abre->RegistroC300.Count() == 0)
-        throw EDOVaException(QStringLiteral("O registro C321 deve ser filho de um registro C320 filho de um registro "
+        throw EDOVaSpedException(QStringLiteral("O registro C321 deve ser filho de um registro C320 filho de um registro "
                                             "C300, e não existe nenhum C300 pai!"));
     TRegistroC300 *c300 = m_abre->RegistroC300.Last();
     if (c300->RegistroC320.Count() == 0)
-        throw EDOVaException(
+        throw EDOVaSpedException(
             QStringLiteral("O registro C321 deve ser filho do registro C320, e não existe nenhum C320 pai!"));
     return c300->RegistroC320.Last()->RegistroC321.New();
 }
@@ -592,15 +592,15 @@ TRegistroC321 *TBloco_C::RegistroC321New()
 TRegistroC330 *TBloco_C::RegistroC330New()
 {
     if (m_abre->RegistroC300.Count() == 0)
-        throw EDOVaException(QStringLiteral("O registro C330 deve ser filho de um registro C321 filho de um registro "
+        throw EDOVaSpedException(QStringLiteral("O registro C330 deve ser filho de um registro C321 filho de um registro "
                                             "C320 filho de um registro C300, e não existe nenhum C300 pai!"));
     TRegistroC300 *c300 = m_abre->RegistroC300.Last();
     if (c300->RegistroC320.Count() == 0)
-        throw EDOVaException(QStringLiteral("O registro C330 deve ser filho do registro C321 filho de um registro "
+        throw EDOVaSpedException(QStringLiteral("O registro C330 deve ser filho do registro C321 filho de um registro "
                                             "C320, e não existe nenhum C320 pai!"));
     TRegistroC320 *c320 = c300->RegistroC320.Last();
     if (c320->RegistroC321.Count() == 0)
-        throw EDOVaException(
+        throw EDOVaSpedException(
             QStringLiteral("O registro C330 deve ser filho do registro C321, e não existe nenhum C321 pai!"));
     return c320->RegistroC321.Last()->RegistroC330.New();
 }

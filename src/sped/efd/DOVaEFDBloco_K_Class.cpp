@@ -205,7 +205,7 @@ const std::pair<const char *, int TBloco_K::*> kContagemK[] = {
 void falhaK(bool condicao, const char *mensagem)
 {
     if (condicao)
-        throw EDOVaException(QString::fromUtf8(mensagem));
+        throw EDOVaSpedException(QString::fromUtf8(mensagem));
 }
 
 void falhaArquivoK(bool condicao, const char *mensagem)
@@ -235,7 +235,7 @@ void checaOrdem(const R &r)
 void checaQtd(const TRegistroKItemQtd &r, const char *reg)
 {
     if (!(r.QTD > 0))
-        throw EDOVaException(QStringLiteral("Não é admitida quantidade negativa, valor deve ser maior que zero, "
+        throw EDOVaSpedException(QStringLiteral("Não é admitida quantidade negativa, valor deve ser maior que zero, "
                                             "informado em QTD do Registro %1")
                                  .arg(QLatin1String(reg)));
 }

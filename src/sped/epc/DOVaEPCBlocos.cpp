@@ -58,7 +58,7 @@ template <std::size_t N>
 QString entradaOuErro(const char *const (&tabela)[N], int ordinal, const char *tipo)
 {
     if (ordinal < 0 || std::size_t(ordinal) >= N)
-        throw EDOVaException(QStringLiteral("Valor informado inválido para ser convertido em %1").arg(
+        throw EDOVaSpedException(QStringLiteral("Valor informado inválido para ser convertido em %1").arg(
             QLatin1String(tipo)));
     return QString::fromLatin1(tabela[ordinal]);
 }
@@ -76,7 +76,7 @@ template <class E>
 E ordinal(const QString &s, int n, E ultimo, const char *tipo)
 {
     if (n < 0 || n > int(ultimo))
-        throw EDOVaException(QStringLiteral("Valor informado [%1] inválido para ser convertido em %2")
+        throw EDOVaSpedException(QStringLiteral("Valor informado [%1] inválido para ser convertido em %2")
                                  .arg(s, QLatin1String(tipo)));
     return E(n);
 }
@@ -93,7 +93,7 @@ TDOVaVersaoLeiauteSPEDContribuicoes StrToCodVer(const QString &s)
         return vlVersao200;
     const int i = procura(kCodVer, s);
     if (i < 0)
-        throw EDOVaException(
+        throw EDOVaSpedException(
             QStringLiteral("Valor informado [%1] deve estar entre ['001', '002', '003', '004', '005', '006']").arg(s));
     return TDOVaVersaoLeiauteSPEDContribuicoes(i);
 }
@@ -102,7 +102,7 @@ TDOVaCodCont StrToCodCont(const QString &s)
 {
     const int i = procura(kCodCont, s);
     if (i < 0)
-        throw EDOVaException(
+        throw EDOVaSpedException(
             QStringLiteral("Valor informado [%1] deve estar entre (01,02,03,04,31,32,51,52,53,54,70,71,72 ou 99)")
                 .arg(s));
     return TDOVaCodCont(i);
@@ -112,7 +112,7 @@ TDOVaNaturezaConta StrToNaturezaConta(const QString &s)
 {
     const int i = procura(kNaturezaConta, s);
     if (i < 0)
-        throw EDOVaException(QStringLiteral("Valor informado [%1] deve estar entre (01,02,03,04,05 e 09)").arg(s));
+        throw EDOVaSpedException(QStringLiteral("Valor informado [%1] deve estar entre (01,02,03,04,05 e 09)").arg(s));
     return TDOVaNaturezaConta(i);
 }
 
@@ -122,7 +122,7 @@ TDOVaIndCTA StrToIndCTA(const QString &s)
         return indCTASintetica;
     if (s == QLatin1String("A"))
         return indCTAnalitica;
-    throw EDOVaException(QStringLiteral("Valor informado [%1] deve estar entre (S e A)").arg(s));
+    throw EDOVaSpedException(QStringLiteral("Valor informado [%1] deve estar entre (S e A)").arg(s));
 }
 
 TDOVaIndRegCum StrToIndRegCum(const QString &s)

@@ -184,7 +184,7 @@ struct TOpenBlocos
     TDOVaIndMov IND_MOV = imComDados;
 };
 
-// Text to value. Converters that raise do so with EDOVaException; a number naming no value is refused, never cast.
+// Text to value. Converters that raise do so with EDOVaSpedException; a number naming no value is refused, never cast.
 TDOVaVersaoLeiauteSPEDContribuicoes StrToCodVer(const QString &s);
 TDOVaCodCont StrToCodCont(const QString &s);
 TDOVaNaturezaConta StrToNaturezaConta(const QString &s);

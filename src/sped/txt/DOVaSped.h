@@ -6,10 +6,10 @@
 #include <functional>
 
 // Base of the file-specific errors of use (missing parent, file not started, invalid code text ...).
-class EDOVaSPEDException : public EDOVaException
+class EDOVaSPEDException : public EDOVaSpedException
 {
 public:
-    using EDOVaException::EDOVaException;
+    using EDOVaSpedException::EDOVaSpedException;
 };
 
 // Write hooks of a register: may change the line (or, before and after a register, supply a line of their own).

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-EDOVaException::EDOVaException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+EDOVaSpedException::EDOVaSpedException(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
 {
 }
 

@@ -105,20 +105,20 @@ QString rotuloRegistro(const char *reg);
 }
 
 // Base of every error raised by the SPED writers: a Portuguese message for the user.
-class EDOVaException : public std::runtime_error
+class EDOVaSpedException : public std::runtime_error
 {
 public:
-    explicit EDOVaException(const QString &message);
+    explicit EDOVaSpedException(const QString &message);
     const QString &message() const { return m_message; }
 
 private:
     QString m_message;
 };
 
-class EDOVaTXTClassErro : public EDOVaException
+class EDOVaTXTClassErro : public EDOVaSpedException
 {
 public:
-    using EDOVaException::EDOVaException;
+    using EDOVaSpedException::EDOVaSpedException;
 };
 
 using TErrorEvent = std::function<void(const QString &MsnError)>;

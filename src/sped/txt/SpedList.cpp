@@ -2,5 +2,5 @@
 
 void spedListIndexError(int index)
 {
-    throw EDOVaException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
+    throw EDOVaSpedException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
 }

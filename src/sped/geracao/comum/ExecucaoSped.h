@@ -2,6 +2,7 @@
 
 #include "sped/geracao/comum/RegistrosSped.h"
 
+#include <QSet>
 #include <QStringList>
 
 // The state of one generation run: the window's variables, its participant and product tables and the register
@@ -36,6 +37,8 @@ struct ExecucaoSped
     TabelaProdutos cds1;
     QList<TReg_C100> Reg_C100;
     QList<TReg_C170> Reg_C170;
+    // access keys of the NFC-e cancelled in the period (their sales are left out)
+    QSet<QString> nfceCanceladas;
 };
 
 struct ExecucaoPis : ExecucaoSped
@@ -80,6 +83,7 @@ struct ExecucaoFiscal : ExecucaoSped
         Reg_C170.clear();
         Reg_C190.clear();
         Reg_0200.clear();
+        nfceCanceladas.clear();
     }
 };
 } // namespace sped::geracao

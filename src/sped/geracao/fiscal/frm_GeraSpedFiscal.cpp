@@ -204,9 +204,92 @@ QString TfrmGeraSpedFiscal::tratamentoBuscaInv()
     return QStringLiteral("OK");
 }
 
+QString TfrmGeraSpedFiscal::falhaNfce(const QString &lArquivo, const QString &texto)
+{
+    Mensagem(QStringLiteral("CUIDADO: Problema ao Ler XML"), QStringLiteral("Sped"));
+    DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedFiscal TransfDadosNFCe, ") + lArquivo, texto);
+    return QStringLiteral("ERR");
+}
+
+QString TfrmGeraSpedFiscal::TranfereDadosNFCe(const QString &lArquivo)
+{
+    using namespace sped::geracao;
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+    run.Reg_C190.clear();
+    LeitorNfce &leitor = nfce;
+    // a cancelled NFC-e is reported as such; its sale was left out wherever it is listed
+    if (VarreduraNfce::ehCancelamento(lArquivo))
+    {
+        try
+        {
+            run.Reg_C100.append(LeitorNfce::c100Cancelado(leitor.chaveCancelada(lArquivo)));
+        }
+        catch (const NfceInvalida &e)
+        {
+            return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
+        }
+        blocos.Gera_BlocoC();
+        return QStringLiteral("OK");
+    }
+    QList<NotaNfce> notas;
+    try
+    {
+        notas = leitor.notas(lArquivo, GemeoNfce::Fiscal, run, edtCodIbge->text());
+    }
+    catch (const NfceInvalida &e)
+    {
+        return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
+    }
+    // each note with its own items and groups
+    for (NotaNfce &n : notas)
+    {
+        run.Reg_C100 = {n.c100};
+        run.Reg_C170 = std::move(n.itens);
+        run.pFecpDebitos += n.fcp;
+        run.Reg_C100.last().vl_icms = blocos.agrupaC190();
+        blocos.Gera_BlocoC();
+    }
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+    run.Reg_C190.clear();
+    return QStringLiteral("OK");
+}
+
+bool TfrmGeraSpedFiscal::varreNfce()
+{
+    using namespace sped::geracao;
+    VarreduraNfce v;
+    v.status = [this](const QString &t) { ExibeStatus(t); };
+    v.progresso = [this](int p) { ProgressBar1->setValue(p); };
+    LeitorNfce &leitor = nfce;
+    v.cancelamento = [&](const QString &a) {
+        try
+        {
+            run.nfceCanceladas.insert(leitor.chaveCancelada(a));
+            return true;
+        }
+        catch (const NfceInvalida &e)
+        {
+            falhaNfce(a, QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
+    v.entrada = [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; };
+    cb_Loja->setEnabled(false);
+    const PastaNfce pasta{run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca};
+    const QDate ini = QDate::fromString(edtIni->text(), QStringLiteral("dd/MM/yyyy"));
+    const QDate fim = QDate::fromString(edtFim->text(), QStringLiteral("dd/MM/yyyy"));
+    if (v.executa(pasta, ini, fim))
+        return true;
+    Mensagem(QStringLiteral("Avise ao Suporte. XML ") + v.parou);
+    return false;
+}
+
 void TfrmGeraSpedFiscal::Btc3Click()
 {
     run.limpaRegistros();
+    blocos.limpa();
     if (!Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
         return;
     const bool inventario = cb_GeraInv->currentIndex() > 0;
@@ -261,15 +344,42 @@ void TfrmGeraSpedFiscal::Btc3Click()
         }
         ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
         leituras().termina();
-        if (run.Reg_0200.isEmpty())
+        if (!varreNfce())
+        {
+            DOVaSPEDFiscal1.LimpaRegistros();
+            return;
+        }
+        blocos.loja = {AnoToVersao(),        edtRazao->text(),        edtEstado->text(), edtInscricao->text(),
+                       edtCodIbge->text(),   cb_MotInv->currentText()};
+        blocos.status = [this](const QString &t) { ExibeStatus(t); };
+        blocos.Gera_BlocoB();
+        ExibeStatus(QStringLiteral("Gerando Bloco 0"));
+        blocos.Gera_Bloco0();
+        if (!blocos.Reg_D500.isEmpty())
+            blocos.Gera_Bloco_D500();
+        else
+            blocos.Gera_BlocoD();
+        blocos.Gera_BlocoG();
+        if (!run.Reg_0200.isEmpty())
+        {
+            ExibeStatus(QStringLiteral("Gerando Bloco H, Inventário"));
+            blocos.Gera_BlocoH();
+            ExibeStatus(QStringLiteral("Gerando Bloco K, Inventário"));
+            blocos.Gera_BlocoK();
+        }
+        else
         {
             DOVaSPEDFiscal1.Bloco_H().RegistroH001New()->IND_MOV = efd::imSemDados;
             DOVaSPEDFiscal1.Bloco_K().RegistroK001New()->IND_MOV = efd::imSemDados;
         }
+        blocos.Gera_Bloco_E(run.pDebitos - run.pCreditos, run.pDebitos, run.pCreditos, run.pFecpDebitos);
+        ExibeStatus(QStringLiteral("Gerando Bloco E, Bloco 1 e demais Blocos"));
+        blocos.Gera_Bloco1();
         geraArquivo();
     }
     catch (const std::exception &e)
     {
+        DOVaSPEDFiscal1.LimpaRegistros(); // a half-filled model never reaches the next run
         ApplicationEvents1Exception(&e);
     }
 }
@@ -277,7 +387,6 @@ void TfrmGeraSpedFiscal::Btc3Click()
 void TfrmGeraSpedFiscal::geraArquivo()
 {
     const Money saldo = run.pDebitos - run.pCreditos;
-    ExibeStatus(QStringLiteral("Gerando Bloco E, Bloco 1 e demais Blocos"));
     btnTxt->setEnabled(false);
     gravaArquivo(DOVaSPEDFiscal1, [this] { DOVaSPEDFiscal1.SaveFileTXT(); }, QStringLiteral("SpedFiscal_"),
                  QStringLiteral("Gerando Sped em Disco"));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "sped/efd/DOVaSpedFiscal.h"
+#include "sped/geracao/comum/NfceSped.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
+#include "sped/geracao/fiscal/BlocosFiscal.h"
 
 // " Gera Sped Fiscal - ICMS IPI": the monthly EFD ICMS/IPI file of one store, with the stock inventory of a frozen
 // stock position when asked for.
@@ -18,6 +20,8 @@ public:
 
     sped::geracao::ExecucaoFiscal run;
     efd::TDOVaSPEDFiscal DOVaSPEDFiscal1;
+    sped::geracao::BlocosFiscal blocos{run, DOVaSPEDFiscal1};
+    sped::geracao::LeitorNfce nfce; // holds DoVaNFe1
 
     sped::geracao::ExecucaoSped &execucao() override { return run; }
     void Btc3Click() override;
@@ -25,6 +29,10 @@ public:
     void cb_GeraInvChange();
     void edt_DatInvKeyPress(QObject *Sender, QChar &Key);
     efd::TDOVaVersaoLeiauteSPEDFiscal AnoToVersao() const;
+    // One NFC-e file into block C: "OK" or "ERR" (the message shown and logged).
+    QString TranfereDadosNFCe(const QString &lArquivo);
+    // The NFC-e folder of the period through the intake; false when a file stopped the run.
+    bool varreNfce();
 
 protected:
     Leitura leitura(const QString &tag) override;
@@ -36,6 +44,7 @@ private:
     QString tratamentoContaInv();
     QString tratamentoBuscaInv();
     void geraArquivo();
+    QString falhaNfce(const QString &lArquivo, const QString &texto);
 };
 
 extern TfrmGeraSpedFiscal *frmGeraSpedFiscal;
