@@ -86,7 +86,7 @@ TfrmFechaFin::TfrmFechaFin(QWidget *parent) : TFormBase(parent)
     StringGrid->setOnDrawCell(
         [this](QPainter &p, int col, int row, const QRect &rect)
         {
-            p.fillRect(rect, row % 2 == 1 ? QColor(220, 238, 239) : QColor(200, 228, 230));
+            p.fillRect(rect, TFuncGerais::CorLinhaGrid(row));
             QFont f = StringGrid->font();
             f.setBold(row == 0 || (col >= 2 && col <= 5));
             p.setFont(f);

@@ -138,7 +138,7 @@ void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializ
 
 void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect, QPainter &p, int colMarca)
 {
-    p.fillRect(rect, row % 2 == 1 ? QColor(220, 238, 239) : QColor(200, 228, 230));
+    p.fillRect(rect, TFuncGerais::CorLinhaGrid(row));
     QFont f = grade.font();
     f.setBold(row == 0 || col == 2 || col == 7);
     p.setFont(f);

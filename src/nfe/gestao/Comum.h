@@ -39,12 +39,4 @@ inline void escondeBase(QWidget *janela, std::initializer_list<const QWidget *> 
                 if (QWidget *w = l->itemAt(i)->widget())
                     w->hide();
 }
-
-// A LIKE pattern (escape '\') matching the text literally as a prefix.
-inline QString prefixoLike(const QString &texto)
-{
-    QString s = texto;
-    s.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return s + u'%';
-}
 } // namespace nfe::gestao

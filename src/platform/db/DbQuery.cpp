@@ -1,4 +1,5 @@
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbLike.h"
 
 #include "platform/db/SqlParams.h"
 
@@ -8,6 +9,14 @@
 
 namespace db
 {
+QString prefixoLike(QString s)
+{
+    s.replace(u'\\', QStringLiteral("\\\\"));
+    s.replace(u'%', QStringLiteral("\\%"));
+    s.replace(u'_', QStringLiteral("\\_"));
+    return s + u'%';
+}
+
 namespace
 {
 // Type oids of the built-in types we read specially.

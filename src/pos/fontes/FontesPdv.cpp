@@ -4,6 +4,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/db/DbLike.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -211,7 +212,7 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
     // the facade answers "EOF" also when the statement could not be opened; the database text tells them apart
     Publico_Mensagem.clear();
     const QString r = DataModulo1->Acesso_Sql(SqlCupons, QStringLiteral("Cupom"),
-                                              {{QStringLiteral("prefixo"), recepcao::prefixoLike(codigo + data + pdv)}});
+                                              {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
     if (r == u"EOF" && Publico_Mensagem.isEmpty())
     {
         janela->Mensagem(QStringLiteral("Não Encontrei Movimento no Banco de Dados"));

@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "platform/db/DbLike.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/IniFile.h"
@@ -70,7 +71,7 @@ bool FimDia::verificaConfiguracao(const carga::Loja &loja, QList<TerminalFim> &t
     {
         t.z = carga::existe(pasta, nomeZ(data, t.numero)) ? QStringLiteral("Z Efetuado") : QStringLiteral("NÃO");
         progresso(5, QString());
-        db::DbQuery q = abre(m_dm, SqlTotal, {{QStringLiteral("prefixo"), prefixoLike(loja.codigo + data + t.numero)}});
+        db::DbQuery q = abre(m_dm, SqlTotal, {{QStringLiteral("prefixo"), db::prefixoLike(loja.codigo + data + t.numero)}});
         t.total = q.Fields(0).IsNull() ? Money() : q.Fields(0).AsCurrency();
         if (cnpj)
             continue;

@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/db/DbLike.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
@@ -82,14 +83,6 @@ std::optional<QString> dataDigitada(const QString &texto)
 QString yymmdd(const QString &ddmmyyyy)
 {
     return ddmmyyyy.mid(8, 2) + ddmmyyyy.mid(3, 2) + ddmmyyyy.left(2);
-}
-
-QString prefixoLike(QString s)
-{
-    s.replace(u'\\', QStringLiteral("\\\\"));
-    s.replace(u'%', QStringLiteral("\\%"));
-    s.replace(u'_', QStringLiteral("\\_"));
-    return s + u'%';
 }
 
 void mensagem(const QString &texto, const QString &titulo)
@@ -671,7 +664,7 @@ bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString 
         for (const Cliente &c : lista)
         {
             pdv = c.pdv;
-            q.ParamByName(QStringLiteral("prefixo")).setAsString(prefixoLike(loja.codigo + data + c.pdv + c.nota));
+            q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(loja.codigo + data + c.pdv + c.nota));
             q.Open();
             for (; !q.Eof(); q.Next())
             {

@@ -49,8 +49,6 @@ QString dataCurta(const QString &yymmdd);
 std::optional<QString> dataDigitada(const QString &texto);
 // "yymmdd" of a "dd/mm/yyyy" text.
 QString yymmdd(const QString &ddmmyyyy);
-// A LIKE pattern for the rows whose key begins with the text ("\\" escapes).
-QString prefixoLike(QString texto);
 // "###,###,###0" and "###,###,##0.00".
 QString contagem(qint64 n);
 QString valorBr(Money v);

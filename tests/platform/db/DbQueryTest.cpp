@@ -1,4 +1,5 @@
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbLike.h"
 #include "support/TestDb.h"
 
 #include <QElapsedTimer>
@@ -143,6 +144,28 @@ TEST_F(DbQueryTest, FieldsByNameIgnoreCaseTakeTheFirstAndFollowANewStatement)
     EXPECT_FALSE(q.FindField(QStringLiteral("nome")).has_value());
     q.Close();
     EXPECT_FALSE(q.FindField(QStringLiteral("id")).has_value());
+}
+
+TEST_F(DbQueryTest, PrefixPatternsTakeWildcardsLiterally)
+{
+    exec(QStringLiteral("INSERT INTO tq (id, nome) VALUES (1, '10%off'), (2, '10xoff'), (3, 'a_b'), (4, 'axb'), "
+                        "(5, 'c\\d'), (6, 'cd')"));
+    const struct
+    {
+        const char *prefix;
+        QList<qint64> ids;
+    } cases[] = {{"10%", {1}}, {"a_", {3}}, {"c\\", {5}}, {"", {1, 2, 3, 4, 5, 6}}};
+    DbQuery q(&conn);
+    for (const auto &c : cases)
+    {
+        q.setSql(QStringLiteral("SELECT id FROM tq WHERE nome LIKE :p ESCAPE '\\' ORDER BY id"));
+        q.ParamByName(QStringLiteral("p")).setAsString(db::prefixoLike(QString::fromLatin1(c.prefix)));
+        q.Open();
+        QList<qint64> ids;
+        for (; !q.Eof(); q.Next())
+            ids << q.Fields(0).AsInteger();
+        EXPECT_EQ(ids, c.ids) << c.prefix;
+    }
 }
 
 TEST_F(DbQueryTest, StatementErrorsCarryTheServerMessageAndState)

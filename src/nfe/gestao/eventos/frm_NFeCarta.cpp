@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
+#include "platform/db/DbLike.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
@@ -55,7 +56,7 @@ QString TfrmNFeCarta::ProximaSequencia()
         DataModulo1->Conecta();
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.setSql(SqlSequencia);
-        q.ParamByName(QStringLiteral("prefixo")).setAsString(nfe::gestao::prefixoLike(pLoja + edt_Serie->text() + edt_Nota->text()));
+        q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(pLoja + edt_Serie->text() + edt_Nota->text()));
         q.Open();
         const int anterior = q.Eof() ? 1 : q.FieldByName(QStringLiteral("sequencia")).AsString().trimmed().toInt();
         return TFuncGerais::completaZerosEsquerda(QString::number(anterior + 1), 2);

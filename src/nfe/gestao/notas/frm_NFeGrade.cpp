@@ -6,6 +6,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "nfe/gestao/Comum.h"
 #include "nfe/gestao/notas/frm_NFeExibeDados.h"
+#include "platform/db/DbLike.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -507,7 +508,7 @@ TfrmNFeGrade::Filtro TfrmNFeGrade::filtro(const QList<CondicaoPesquisa> &condico
         }
         else if (tipo == u'C' && op == u"=")
         {
-            f.binds << std::pair{nome, QVariant(nfe::gestao::prefixoLike(k[3]))};
+            f.binds << std::pair{nome, QVariant(db::prefixoLike(k[3]))};
             partes << QStringLiteral("Upper(") + coluna + QStringLiteral(") LIKE :") + nome +
                           QStringLiteral(" ESCAPE '\\'");
         }

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/db/DbLike.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -112,7 +113,7 @@ QString TfrmFixaNFe::BuscaSql(const QString &loja, const QString &serie, const Q
     try
     {
         q.setSql(SqlPosterior);
-        q.ParamByName(QStringLiteral("prefixo")).setAsString(nfe::gestao::prefixoLike(loja + serie));
+        q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(loja + serie));
         q.ParamByName(QStringLiteral("numero")).setAsInteger(nota.toLongLong());
         q.Open();
     }
