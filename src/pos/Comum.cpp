@@ -33,6 +33,13 @@ int indiceDaLoja(const QComboBox *combo, int idLoja)
     return -1;
 }
 
+int idLjUsuPdv(const QString &codigoLoja)
+{
+    bool ok = false;
+    const int codigo = codigoLoja.trimmed().toInt(&ok);
+    return ok && codigo > 0 ? codigo - 1 : 0;
+}
+
 QString textoRegime(const QString &regime)
 {
     if (regime == QLatin1String("1"))

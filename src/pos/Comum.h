@@ -16,6 +16,10 @@ void preencheLojas(QComboBox *combo);
 QString lojaEscolhida(const QComboBox *combo);
 // Index of the entry whose code is the store id padded to two digits; -1 when none.
 int indiceDaLoja(const QComboBox *combo, int idLoja);
+// `Usu_Pdv.id_lj` of a store: the operators' registry numbers the stores by their position in its list from 0,
+// which is the two-digit code minus one while the codes run 01, 02, ... without gaps (docs/decisions.md).
+// Never below 0; a code that is no number gives 0.
+int idLjUsuPdv(const QString &codigoLoja);
 // The store line's regime text: "1-Simples", "2-Lucro Pres." or "3-Lucro Real" (any other code).
 QString textoRegime(const QString &regime);
 // "Usuário sem Permissão para Acessar a Loja " + code.
