@@ -11,26 +11,31 @@ TfrmSelecionaCartoes *frmSelecionaCartoes = nullptr;
 
 using namespace finance::pagamentos;
 
+QList<std::pair<QString, int>> TfrmSelecionaCartoes::colunasCartoes()
+{
+    return {{QStringLiteral(" Loja"), 140},
+            {QStringLiteral(" Cartão"), 160},
+            {QStringLiteral(" Banco"), 55},
+            {QStringLiteral(" Agência"), 65},
+            {QStringLiteral(" Conta"), 105},
+            {QStringLiteral(" Id Cart"), 60},
+            {QStringLiteral(" Vencimento"), 90},
+            {QStringLiteral("   Valor Rec."), 95},
+            {QStringLiteral(" Seleciona"), 75},
+            {QStringLiteral(" Receita"), 75},
+            {QStringLiteral(" Valor Tit."), 95},
+            {QStringLiteral(" Id Pc"), 55},
+            {QStringLiteral(" Cnpj"), 120},
+            {QStringLiteral(" Nota"), 90},
+            {QStringLiteral(" Serie"), 45},
+            {QStringLiteral(" Parcela"), 60},
+            {QStringLiteral(" Taxa"), 55}};
+}
+
 TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent)
     : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmSelecionaCartoes"),
                                         QStringLiteral("Seleciona Cartões para Recebimento"),
-                                        {{QStringLiteral(" Loja"), 140},
-                                         {QStringLiteral(" Cartão"), 160},
-                                         {QStringLiteral(" Banco"), 55},
-                                         {QStringLiteral(" Agência"), 65},
-                                         {QStringLiteral(" Conta"), 105},
-                                         {QStringLiteral(" Id Cart"), 60},
-                                         {QStringLiteral(" Vencimento"), 90},
-                                         {QStringLiteral("   Valor Rec."), 95},
-                                         {QStringLiteral(" Seleciona"), 75},
-                                         {QStringLiteral(" Receita"), 75},
-                                         {QStringLiteral(" Valor Tit."), 95},
-                                         {QStringLiteral(" Id Pc"), 55},
-                                         {QStringLiteral(" Cnpj"), 120},
-                                         {QStringLiteral(" Nota"), 90},
-                                         {QStringLiteral(" Serie"), 45},
-                                         {QStringLiteral(" Parcela"), 60},
-                                         {QStringLiteral(" Taxa"), 55}},
+                                        colunasCartoes(),
                                         8,
                                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, "
                                                        "somente títulos Pendentes serão Exibidos"),

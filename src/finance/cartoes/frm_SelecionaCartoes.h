@@ -18,6 +18,8 @@ public:
     QToolButton *btcDesmarca;
 
     void Btc2Click();
+    // The card receivables' columns, shared with the settlement's picker.
+    static QList<std::pair<QString, int>> colunasCartoes();
 
 protected:
     QString tipo() const override;

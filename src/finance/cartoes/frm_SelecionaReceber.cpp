@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/cartoes/frm_SelecionaCartoes.h"
 #include "finance/cartoes/Taxa.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
@@ -42,25 +43,8 @@ QString semBrancos(const StringGrid &g, int col, int row)
 TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
     : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmSelecionaReceber"),
                                         QStringLiteral("Seleciona Cartões para Recebimento"),
-                                        {{QStringLiteral(" Loja"), 140},
-                                         {QStringLiteral(" Cartão"), 160},
-                                         {QStringLiteral(" Banco"), 55},
-                                         {QStringLiteral(" Agência"), 65},
-                                         {QStringLiteral(" Conta"), 105},
-                                         {QStringLiteral(" Id Cart"), 60},
-                                         {QStringLiteral(" Vencimento"), 90},
-                                         {QStringLiteral("   Valor Rec."), 95},
-                                         {QStringLiteral(" Seleciona"), 75},
-                                         {QStringLiteral(" Receita"), 75},
-                                         {QStringLiteral(" Valor Tit."), 95},
-                                         {QStringLiteral(" Id Pc"), 55},
-                                         {QStringLiteral(" Cnpj"), 120},
-                                         {QStringLiteral(" Nota"), 90},
-                                         {QStringLiteral(" Serie"), 45},
-                                         {QStringLiteral(" Parcela"), 60},
-                                         {QStringLiteral(" Taxa"), 55},
-                                         {QStringLiteral(" Tp.Cartão"), 70},
-                                         {QStringLiteral(" Dat.Inv"), 65}},
+                                        TfrmSelecionaCartoes::colunasCartoes() + QList<std::pair<QString, int>>{{QStringLiteral(" Tp.Cartão"), 70},
+                                                                                    {QStringLiteral(" Dat.Inv"), 65}},
                                         8,
                                         {},
                                         true})

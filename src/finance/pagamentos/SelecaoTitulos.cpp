@@ -537,6 +537,28 @@ EditorValor::EditorValor(::StringGrid *grade, int colValor, std::function<void()
 {
 }
 
+QChar EditorValor::teclaDe(const QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return QChar(13);
+    if (e->key() == Qt::Key_Backspace)
+        return QChar(8);
+    return e->text().isEmpty() ? QChar() : e->text().at(0);
+}
+
+bool excluiLinha(TFormBase &janela, ::StringGrid &grade, int row)
+{
+    if (row < 1 || grade.Cells(0, row).trimmed().size() < 9)
+    {
+        janela.Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
+        return false;
+    }
+    if (!janela.Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
+        return false;
+    TFuncGerais::GridDeleteLinha(row, grade);
+    return true;
+}
+
 bool EditorValor::tecla(QChar k)
 {
     const int row = m_grade->Row();

@@ -13,6 +13,7 @@
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -163,6 +164,8 @@ public:
     // A key typed on the current cell of the value column; true when the key was used.
     bool tecla(QChar k);
     void reinicia() { m_entrada = false; }
+    // The key a grid key event stands for: 13 for Enter, 8 for backspace, else its first character; null for none.
+    static QChar teclaDe(const QKeyEvent *e);
 
 private:
     ::StringGrid *m_grade;
@@ -170,6 +173,9 @@ private:
     std::function<void()> m_recalcula;
     bool m_entrada = false;
 };
+
+// The settlement grids' double click: a title row asked and deleted; true when the row went.
+bool excluiLinha(TFormBase &janela, ::StringGrid &grade, int row);
 
 // The two totals of a grid of titles: the amounts to pay (settle) and the amounts due, over the rows that
 // `titulo` accepts.

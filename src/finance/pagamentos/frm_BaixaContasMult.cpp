@@ -251,13 +251,7 @@ bool TfrmBaixaContasMult::eventFilter(QObject *watched, QEvent *event)
                 StringGrid->setCells(ColDespesa, StringGrid->Row(), id.text().trimmed());
             return true;
         }
-        QChar k;
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            k = QChar(13);
-        else if (e->key() == Qt::Key_Backspace)
-            k = QChar(8);
-        else if (!e->text().isEmpty())
-            k = e->text().at(0);
+        const QChar k = finance::pagamentos::EditorValor::teclaDe(e);
         if (!k.isNull() && (StringGrid->Col() == ColPago || StringGrid->Col() == ColDespesa))
         {
             StringGridKeyPress(k);
@@ -269,15 +263,8 @@ bool TfrmBaixaContasMult::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBaixaContasMult::StringGridDblClick(int row)
 {
-    if (row < 1 || StringGrid->Cells(0, row).trimmed().size() < 9)
-    {
-        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
-        return;
-    }
-    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
-        return;
-    TFuncGerais::GridDeleteLinha(row, *StringGrid);
-    SomaTitulos();
+    if (finance::pagamentos::excluiLinha(*this, *StringGrid, row))
+        SomaTitulos();
 }
 
 void TfrmBaixaContasMult::btcSubstituiClick()

@@ -201,13 +201,7 @@ bool TfrmBaixaReceb::eventFilter(QObject *watched, QEvent *event)
     if (watched == StringGrid && event->type() == QEvent::KeyPress)
     {
         auto *e = static_cast<QKeyEvent *>(event);
-        QChar k;
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            k = QChar(13);
-        else if (e->key() == Qt::Key_Backspace)
-            k = QChar(8);
-        else if (!e->text().isEmpty())
-            k = e->text().at(0);
+        const QChar k = finance::pagamentos::EditorValor::teclaDe(e);
         if (!k.isNull() && (StringGrid->Col() == ColPago || StringGrid->Col() == ColReceita))
         {
             StringGridKeyPress(k);
@@ -219,14 +213,7 @@ bool TfrmBaixaReceb::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBaixaReceb::StringGridDblClick(int row)
 {
-    if (row < 1 || StringGrid->Cells(0, row).trimmed().size() < 9)
-    {
-        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
-        return;
-    }
-    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
-        return;
-    TFuncGerais::GridDeleteLinha(row, *StringGrid);
+    finance::pagamentos::excluiLinha(*this, *StringGrid, row);
 }
 
 bool TfrmBaixaReceb::Valida()

@@ -171,6 +171,18 @@ void TfrmDigitaPedido::setupUi()
     topo->setColumnStretch(2, 1);
     layout->addLayout(topo);
 
+    auto *notas = new QGridLayout;
+    QLabel **rotulos[] = {&lbl_Local, &lbl_Prazo, &lbl_Giro, &lbl_Regime, &lbl_Media, &lbl_Sugestao};
+    for (int i = 0; i < 6; ++i)
+    {
+        *rotulos[i] = new QLabel(this);
+        QFont f = (*rotulos[i])->font();
+        f.setBold(true);
+        (*rotulos[i])->setFont(f);
+        notas->addWidget(*rotulos[i], i / 3, i % 3);
+    }
+    layout->addLayout(notas);
+
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     layout->addWidget(StringGrid, 1);

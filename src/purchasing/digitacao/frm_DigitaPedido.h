@@ -39,6 +39,13 @@ public:
     QLineEdit *edt_RazaoSocial;
     QLineEdit *edt_Endereco;
     QLabel *lbl_TipoEntrega;
+    // Notes from the opener: supplier's state and regime, lead time, turnover, statistics days, suggestion.
+    QLabel *lbl_Local;
+    QLabel *lbl_Prazo;
+    QLabel *lbl_Giro;
+    QLabel *lbl_Media;
+    QLabel *lbl_Sugestao;
+    QLabel *lbl_Regime;
     QLineEdit *edt_Obs1;
     QLineEdit *edt_Obs2;
     QLineEdit *edt_IdProd;

@@ -13,6 +13,7 @@
 #include "purchasing/sugestao/Sugestao.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -348,11 +349,51 @@ QString TPedidoBase::tipoEntregaTexto() const
     return cb_TipoEntrega->currentText();
 }
 
+bool TPedidoBase::falhaAbertura(const QString &)
+{
+    return false;
+}
+
+QString TPedidoBase::estadoDaRede()
+{
+    if (vetLojasT.size() < 2)
+        return {};
+    const QString e = vetLojasT[1];
+    const int i = e.indexOf(QStringLiteral("| "));
+    return i < 0 ? QString() : e.mid(i + 2, 2);
+}
+
+void TPedidoBase::preencheNotas(TfrmDigitaPedido &w) const
+{
+    // Delphi colours 165 and 8421440
+    const QColor vermelho(165, 0, 0), verde(0x40, 0x80, 0x80);
+    auto pinta = [](QLabel *l, const QColor &cor) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    };
+    const bool fora = m_estado != estadoDaRede();
+    w.lbl_Local->setText(fora ? QStringLiteral("CUIDADO: Empresa fora do Estado, crédito reduzido")
+                              : QStringLiteral("OK, Empresa dentro do Estado"));
+    pinta(w.lbl_Local, fora ? vermelho : verde);
+    w.lbl_Prazo->setText(QStringLiteral("Prazo de Entrega estimado em ") + QString::number(w.Public_PrazoEntrega) +
+                         QStringLiteral(" Dias"));
+    w.lbl_Giro->setText(QStringLiteral("Tempo Estimado para o Giro da Mercdoria em ") +
+                        QString::number(w.Public_DiasGiro) + QStringLiteral(" Dias"));
+    w.lbl_Media->setText(QStringLiteral("Cálculo da Venda Média nos Últimos ") + QString::number(w.Public_Dias) +
+                         QStringLiteral(" Dias"));
+    w.lbl_Sugestao->setText(QStringLiteral("Sugestão de Compras baseada em: ") + cb_TipoSugestao->currentText());
+    const QString regime = edt_Crt->text();
+    w.lbl_Regime->setText(QStringLiteral("Empresa no Regime de ") + regime);
+    pinta(w.lbl_Regime, regime == QLatin1String("Simples") ? vermelho : verde);
+}
+
 bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
 {
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+        if (!falhaAbertura(Publico_Mensagem))
+            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
         return false;
     }
     mostraAguarde(true);
@@ -363,6 +404,8 @@ bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
     catch (const db::DbError &e)
     {
         mostraAguarde(false);
+        if (falhaAbertura(e.message()))
+            return false;
         DataModulo1->GravaErro(QStringLiteral("Erro Select ") + objectName() + QStringLiteral(", ") + tag,
                                e.message());
         Mensagem(e.message().trimmed() + QStringLiteral(" nLinhas 0"), TituloLeitura);
@@ -656,6 +699,7 @@ void TPedidoBase::adiciona(bool grupo)
     w->Public_Sugestao = cb_TipoSugestao->currentIndex();
     w->pLoja = m_loja;
     w->Public_Par = PublicTrab;
+    preencheNotas(*w);
     const bool avulso = !grupo;
     for (QWidget *c : std::initializer_list<QWidget *>{w->edt_IdProd, w->btnConsProd, w->edt_Desc, w->edt_Cst,
                                                        w->edt_Icms, w->edt_RedBc, w->edt_CstPis, w->btnConfirma})

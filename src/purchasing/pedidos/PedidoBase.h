@@ -119,6 +119,13 @@ protected:
     virtual bool removeGuardada(qint64 idItens, const QString &total);
     QString tipoEntregaTexto() const;
     bool lido(const std::function<void()> &passo, const QString &tag);
+    // A window with its own texts for a statement that cannot be opened shows them and answers true; the
+    // others get the shared connection and reading texts.
+    virtual bool falhaAbertura(const QString &erro);
+    // The state of the chain's first store: the two characters after "| " in its entry.
+    static QString estadoDaRede();
+    // The entry window's notes on the supplier and the suggestion settings.
+    void preencheNotas(TfrmDigitaPedido &w) const;
 
 private:
     void setupUi();

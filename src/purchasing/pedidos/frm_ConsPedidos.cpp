@@ -82,6 +82,15 @@ TfrmConsPedidosR::~TfrmConsPedidosR()
         frmConsPedidosR = nullptr;
 }
 
+bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
+{
+    // rows arrive with the statement here, so any failure of the read is the statement failing to open
+    Mensagem(QStringLiteral("Erro Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    Mensagem(erro.trimmed(), QStringLiteral("Conexão com Banco"));
+    DataModulo1->GravaErro(QStringLiteral("Erro Query ConsPedidosR"), erro);
+    return true;
+}
+
 void TfrmConsPedidosR::antesDeLer()
 {
     Public_Recebto = Public_Recebimento;

@@ -36,6 +36,7 @@ public:
 
 protected:
     void antesDeLer() override;
+    bool falhaAbertura(const QString &erro) override;
 };
 
 extern TfrmConsPedidos *frmConsPedidos;

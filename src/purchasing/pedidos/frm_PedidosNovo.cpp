@@ -32,16 +32,6 @@ const QString TituloGravacao = QStringLiteral("Gravação de Pedidos");
 const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
 const QString SemConexaoImpressao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 
-// The state of the chain's first store: the two characters after "| " in its entry.
-QString estadoDaRede()
-{
-    if (vetLojasT.size() < 2)
-        return {};
-    const QString e = vetLojasT[1];
-    const int i = e.indexOf(QStringLiteral("| "));
-    return i < 0 ? QString() : e.mid(i + 2, 2);
-}
-
 QString mascaraCpf(const QString &chave)
 {
     const QString d = TFormBase::So_Numeros(chave).right(11).rightJustified(11, u'0');

@@ -147,4 +147,28 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
     EXPECT_EQ(linha(r.Grid_Item, 1, {8, 9, 10, 11, 12, 13, 14, 20}), QStringLiteral("1|3|0,3|18|12|2,5|30|A"));
     EXPECT_EQ(r.Grid_Item->Cells(9, 0) + u'|' + r.Grid_Item->Cells(13, 0), QStringLiteral(" Rec.Unid.| Estoque"));
 }
+TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
+{
+    Public_Pedidos_Numero = guarda({QStringLiteral("1:123:1:10:20")});
+    Public_Recebimento = QStringLiteral("20/03/2025");
+    exec(QStringLiteral("ALTER TABLE compradores RENAME TO compradores_fora"));
+    TfrmConsPedidosR r;
+    r.FormShow();
+    exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
+    const QStringList t = titulos();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t[0], QStringLiteral("Erro Conexão com Banco de Dados (Conexão com Banco)"));
+    EXPECT_TRUE(t[1].contains(QStringLiteral("compradores"))) << t[1].toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")), QStringLiteral("Erro Query ConsPedidosR"));
+    EXPECT_EQ(r.edt_Comprador->text(), QString());
+
+    // the plain view keeps the shared reading texts
+    exec(QStringLiteral("DELETE FROM erros; ALTER TABLE compradores RENAME TO compradores_fora"));
+    dialogs.clear();
+    TfrmConsPedidos c;
+    c.FormShow();
+    exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
+    EXPECT_EQ(titulos().value(1), QStringLiteral("Erro de Leitura 2 Pedidos Cheque a Internet/Firewall, por Favor "
+                                                 "(Erro Lendo Tabela)"));
+}
 } // namespace

@@ -3,7 +3,10 @@
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_PedidosNovo.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -197,7 +200,17 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
     dialogs.clear();
 
     QStringList entrada;
+    QString notas;
+    QColor corLocal, corRegime;
+    auto leNotas = [&](TfrmDigitaPedido &d) {
+        notas = QStringList{d.lbl_Local->text(), d.lbl_Prazo->text(), d.lbl_Giro->text(), d.lbl_Media->text(),
+                            d.lbl_Sugestao->text(), d.lbl_Regime->text()}
+                    .join(u'|');
+        corLocal = d.lbl_Local->palette().color(QPalette::WindowText);
+        corRegime = d.lbl_Regime->palette().color(QPalette::WindowText);
+    };
     adicionaLinha(w, [&](TfrmDigitaPedido &d) {
+        leNotas(d);
         for (int r = 1; r < d.StringGrid->RowCount(); ++r)
             entrada << linha(d.StringGrid, r, {0, 1, 2, 5, 6, 9, 10, 11, 13, 14, 15, 16});
         caixas(d, 1, "2,50", "2");
@@ -208,13 +221,25 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
                                     "2-LOJA DOIS |123|ARROZ 5KG UN c/ 12|12|0||||||0|12",
                                     "1-MATRIZ |456|FEIJAO 1KG PC c/ 1|0|3||||||3|0"}));
     EXPECT_EQ(w.edt_TotalNota->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(notas, QStringLiteral("OK, Empresa dentro do Estado|Prazo de Entrega estimado em 8 Dias|Tempo Estimado "
+                                    "para o Giro da Mercdoria em 20 Dias|Cálculo da Venda Média nos Últimos 30 Dias|"
+                                    "Sugestão de Compras baseada em: Pelo Giro e considerando o Estoque Atual|Empresa "
+                                    "no Regime de Lucro Presumido"));
+    EXPECT_EQ(corLocal, QColor(0x40, 0x80, 0x80));
+    EXPECT_EQ(corRegime, QColor(0x40, 0x80, 0x80));
 
+    // the chain's first store now in another state
+    for (QString &l : vetLojasT)
+        l.replace(QStringLiteral(" | SP x"), QStringLiteral(" | RJ x"));
     entrada.clear();
     adicionaLinha(w, [&](TfrmDigitaPedido &d) {
+        leNotas(d);
         entrada << linha(d.StringGrid, 1, {9, 10, 11, 12});
         caixas(d, 1, "2,50", "3");
     });
     EXPECT_EQ(entrada, QStringList{"2,50|2|24,000|60,00"});
+    EXPECT_EQ(notas.section(u'|', 0, 0), QStringLiteral("CUIDADO: Empresa fora do Estado, crédito reduzido"));
+    EXPECT_EQ(corLocal, QColor(165, 0, 0));
     EXPECT_EQ(linha(w.Grid_Item, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 15}),
               QStringLiteral("66,00|1-MATRIZ |123|ARROZ 5KG UN c/ 12|12|3|36,000|2,50|90,00|ARROZ 5KG UN c/ 121-MATRIZ "));
     EXPECT_EQ(linha(w.Grid_Item, 2, {1, 2, 5, 6}), QStringLiteral("1-MATRIZ |456|5|5,000"));
