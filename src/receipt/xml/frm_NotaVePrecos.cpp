@@ -1,0 +1,186 @@
+#include "receipt/xml/frm_NotaVePrecos.h"
+
+#include "core/ColorButton.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/ui/StringGrid.h"
+#include "receipt/xml/Conferencia.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace receipt::xml;
+
+TfrmNotaVePrecos *frmNotaVePrecos = nullptr;
+
+TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent)
+    : TCabecalhoNota({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado")}, parent)
+{
+    setupUi();
+    connect(Btc2, &QPushButton::clicked, this, &TfrmNotaVePrecos::Btc2Click);
+    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &)
+            {
+                if (atual.isValid())
+                    StringGridSelectCell(atual.column(), atual.row() + 1);
+            });
+    OnKeyPress(StringGrid, &TfrmNotaVePrecos::StringGridKeyPress);
+    OnKeyDown(StringGrid, &TfrmNotaVePrecos::StringGridKeyDown);
+    FormCreate();
+}
+
+TfrmNotaVePrecos::~TfrmNotaVePrecos()
+{
+    if (frmNotaVePrecos == this)
+        frmNotaVePrecos = nullptr;
+}
+
+void TfrmNotaVePrecos::setupUi()
+{
+    setObjectName(QStringLiteral("frmNotaVePrecos"));
+    setWindowTitle(QStringLiteral(" Itens NFe e Respectivos % Markup"));
+    resize(1260, 640);
+    edt_Recebimento->setEnabled(false);
+    cmb_Pg->setEnabled(false);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    Btc2 = new TColorButton(QStringLiteral("Retorna"), this);
+    Btc2->setObjectName(QStringLiteral("Btc2"));
+    Btc2->setMinimumHeight(30);
+    montaGrade(0);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Btc2);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(montaCabecalho());
+    raiz->addWidget(StringGrid, 1);
+    raiz->addLayout(botoes);
+}
+
+void TfrmNotaVePrecos::montaGrade(int itens)
+{
+    StringGrid->setColCount(NumColunas);
+    StringGrid->setRowCount(itens + 1);
+    StringGrid->verticalHeader()->setDefaultSectionSize(22);
+    janelas::montaTitulos(StringGrid, {{" Id Prod", 58},
+                                       {"  Descrição do Produto", 400},
+                                       {" Custo Unit.", 80},
+                                       {" Qtde.Unid.", 80},
+                                       {" Custo c/Imp", 80},
+                                       {" % Impos.+ Oper.", 90},
+                                       {" Markup Impo.", 90},
+                                       {" Venda", 80},
+                                       {" Validade", 80},
+                                       {" % Margem c/Imp.", 98},
+                                       {" % Cus.Oper.", 80}});
+}
+
+void TfrmNotaVePrecos::percentuais(int row, const QString &margem)
+{
+    const auto v = [&](int col) { return TFuncGerais::moneyOf(StringGrid->Cells(col, row)); };
+    const Margens m = margens(v(cCustoImp), v(cVenda), v(cCustoOper));
+    StringGrid->setCells(cMarkupOper, row, margem + textoPercentual(m.markupOperacao));
+    StringGrid->setCells(cMarkup, row, margem + textoPercentual(m.markup));
+    StringGrid->setCells(cMargem, row, margem + textoPercentual(m.margem));
+}
+
+void TfrmNotaVePrecos::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmNotaVePrecos::FormShow()
+{
+    PublicEntrada = false;
+}
+
+void TfrmNotaVePrecos::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmNotaVePrecos::FormClose()
+{
+    if (frmNotaVePrecos == this)
+        frmNotaVePrecos = nullptr;
+}
+
+void TfrmNotaVePrecos::Btc2Click()
+{
+    close();
+}
+
+void TfrmNotaVePrecos::StringGridSelectCell(int col, int row)
+{
+    if (col > cVenda)
+    {
+        StringGrid->setCurrentIndex(StringGrid->model()->index(row - 1, cVenda));
+        return;
+    }
+    if (row != PublicLinha)
+        PublicEntrada = false;
+    PublicLinha = row;
+}
+
+void TfrmNotaVePrecos::vaiParaLinha(int row)
+{
+    row = qBound(1, row, StringGrid->RowCount() - 1);
+    StringGrid->setCurrentIndex(StringGrid->model()->index(row - 1, cVenda));
+    PublicLinha = row;
+}
+
+void TfrmNotaVePrecos::StringGridKeyPress(QObject *, QChar &Key)
+{
+    const QChar tecla = Key;
+    Key = QChar(0);
+    if (StringGrid->RowCount() < 2)
+        return;
+    const bool digitavel = tecla.isDigit() || tecla == u',' || tecla == u'.' || tecla == QChar(8);
+    if (PublicLinha == 0)
+    {
+        if (!digitavel)
+        {
+            vaiParaLinha(StringGrid->Row() + 1);
+            return;
+        }
+        PublicLinha = qMax(1, StringGrid->Row());
+    }
+    if (tecla == QChar(13))
+    {
+        PublicEntrada = false;
+        const int row = PublicLinha;
+        const Margens m = margens(TFuncGerais::moneyOf(StringGrid->Cells(cCustoImp, row)),
+                                  TFuncGerais::moneyOf(StringGrid->Cells(cVenda, row)),
+                                  TFuncGerais::moneyOf(StringGrid->Cells(cCustoOper, row)));
+        if (m.markup < Money())
+            Mensagem(QStringLiteral("ATENÇÃO: Markup Negativo"));
+        percentuais(row);
+        vaiParaLinha(row + 1);
+        return;
+    }
+    QString texto = StringGrid->Cells(cVenda, PublicLinha);
+    if (digitaValor(texto, tecla, PublicEntrada))
+        StringGrid->setCells(cVenda, PublicLinha, texto);
+}
+
+void TfrmNotaVePrecos::StringGridKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if ((Key != Qt::Key_Up && Key != Qt::Key_Down) || StringGrid->RowCount() < 2)
+        return;
+    const int row = qMax(1, PublicLinha);
+    const Margens m = margens(TFuncGerais::moneyOf(StringGrid->Cells(cCustoImp, row)),
+                              TFuncGerais::moneyOf(StringGrid->Cells(cVenda, row)), Money());
+    if (m.markup < Money())
+        Mensagem(QStringLiteral("ATENÇÃO: Markup Negativo"));
+    StringGrid->setCells(cMarkup, row, textoPercentual(m.markup));
+}
