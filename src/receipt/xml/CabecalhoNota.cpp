@@ -1,9 +1,13 @@
 #include "receipt/xml/CabecalhoNota.h"
 
+#include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/ui/StringGrid.h"
+#include "receipt/xml/Conferencia.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 
 TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent) : TFormBase(parent)
@@ -42,6 +46,52 @@ TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent) :
     edt_IPI = campo("edt_IPI", 12);
     edt_vProd = campo("edt_vProd", 12);
     edt_Deson = campo("edt_Deson", 12);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    TFuncGerais::DesenhaGrid(*StringGrid);
+    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual, const QModelIndex &)
+            {
+                if (atual.isValid())
+                    StringGridSelectCell(atual.column(), atual.row() + 1);
+            });
+}
+
+void TCabecalhoNota::vaiParaLinha(int row, int coluna)
+{
+    row = qBound(1, row, StringGrid->RowCount() - 1);
+    StringGrid->setCurrentIndex(StringGrid->model()->index(row - 1, coluna));
+    StringGridSelectCell(coluna, row);
+}
+
+void TCabecalhoNota::teclaGrade(QChar tecla, int coluna, const std::function<void(int row)> &enter)
+{
+    if (StringGrid->RowCount() < 2)
+        return;
+    const bool digitavel = tecla.isDigit() || tecla == u',' || tecla == u'.' || tecla == QChar(8);
+    if (PublicLinha == 0)
+    {
+        if (!digitavel)
+        {
+            vaiParaLinha(StringGrid->Row() + 1, coluna);
+            return;
+        }
+        vaiParaLinha(StringGrid->Row(), coluna);
+    }
+    if (tecla == QChar(13))
+    {
+        PublicEntrada = false;
+        if (PublicLinha < 1 || StringGrid->Row() < 1)
+            vaiParaLinha(1, coluna);
+        const int row = PublicLinha;
+        enter(row);
+        vaiParaLinha(row + 1, coluna);
+        return;
+    }
+    QString texto = StringGrid->Cells(coluna, PublicLinha);
+    if (receipt::xml::digitaValor(texto, tecla, PublicEntrada))
+        StringGrid->setCells(coluna, PublicLinha, texto);
 }
 
 QLineEdit *TCabecalhoNota::campo(const char *nome, int max)

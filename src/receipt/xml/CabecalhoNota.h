@@ -2,12 +2,16 @@
 
 #include "core/FormPadrao.h"
 
+#include <functional>
+
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class StringGrid;
 
-// The disabled header of a received note that the conference and its price window share: store, supplier, note
-// identity, regime, payment kind, key, dates and the note's totals, each with its caption.
+// What the conference of a received note and its price window share: the disabled header (store, supplier, note
+// identity, regime, payment kind, key, dates and the note's totals, each with its caption) and an item grid with one
+// column typed into, a row at a time.
 class TCabecalhoNota : public TFormBase
 {
     Q_OBJECT
@@ -22,10 +26,19 @@ public:
     QLineEdit *edt_BaseIcms, *edt_ValIcms, *edt_BaseSt, *edt_ValorSt, *edt_TotalNota, *edt_Frete, *edt_Encargos,
         *edt_Seguro, *edt_Desconto, *edt_Fecp, *edt_FecpST, *edt_IPI, *edt_vProd, *edt_Deson;
 
+    ::StringGrid *StringGrid;
+    int PublicLinha = 0;       // grid row being edited
+    bool PublicEntrada = false;  // the row's value was typed into
+
     // The texts of the other header's edits of the same name.
     void copiaTextos(const TCabecalhoNota &de);
+    virtual void StringGridSelectCell(int col, int row) = 0;
 
 protected:
+    // One key typed into the grid: Enter runs `enter` on the row being edited and moves to the next row, the value
+    // keys edit its column `coluna`; before a row is chosen any other key only moves down.
+    void teclaGrade(QChar tecla, int coluna, const std::function<void(int row)> &enter);
+    void vaiParaLinha(int row, int coluna);
     // The captions and fields in rows; `extra` (with its caption) ends the second row.
     QGridLayout *montaCabecalho(QWidget *extra = nullptr, const QString &rotuloExtra = {});
     QLineEdit *campo(const char *nome, int max);

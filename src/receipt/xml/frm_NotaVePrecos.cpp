@@ -23,12 +23,6 @@ TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent)
 {
     setupUi();
     connect(Btc2, &QPushButton::clicked, this, &TfrmNotaVePrecos::Btc2Click);
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual, const QModelIndex &)
-            {
-                if (atual.isValid())
-                    StringGridSelectCell(atual.column(), atual.row() + 1);
-            });
     OnKeyPress(StringGrid, &TfrmNotaVePrecos::StringGridKeyPress);
     OnKeyDown(StringGrid, &TfrmNotaVePrecos::StringGridKeyDown);
     FormCreate();
@@ -47,10 +41,6 @@ void TfrmNotaVePrecos::setupUi()
     resize(1260, 640);
     edt_Recebimento->setEnabled(false);
     cmb_Pg->setEnabled(false);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    TFuncGerais::DesenhaGrid(*StringGrid);
     Btc2 = new TColorButton(QStringLiteral("Retorna"), this);
     Btc2->setObjectName(QStringLiteral("Btc2"));
     Btc2->setMinimumHeight(30);
@@ -132,45 +122,19 @@ void TfrmNotaVePrecos::StringGridSelectCell(int col, int row)
     PublicLinha = row;
 }
 
-void TfrmNotaVePrecos::vaiParaLinha(int row)
-{
-    row = qBound(1, row, StringGrid->RowCount() - 1);
-    StringGrid->setCurrentIndex(StringGrid->model()->index(row - 1, cVenda));
-    PublicLinha = row;
-}
-
 void TfrmNotaVePrecos::StringGridKeyPress(QObject *, QChar &Key)
 {
     const QChar tecla = Key;
     Key = QChar(0);
-    if (StringGrid->RowCount() < 2)
-        return;
-    const bool digitavel = tecla.isDigit() || tecla == u',' || tecla == u'.' || tecla == QChar(8);
-    if (PublicLinha == 0)
-    {
-        if (!digitavel)
-        {
-            vaiParaLinha(StringGrid->Row() + 1);
-            return;
-        }
-        PublicLinha = qMax(1, StringGrid->Row());
-    }
-    if (tecla == QChar(13))
-    {
-        PublicEntrada = false;
-        const int row = PublicLinha;
-        const Margens m = margens(TFuncGerais::moneyOf(StringGrid->Cells(cCustoImp, row)),
-                                  TFuncGerais::moneyOf(StringGrid->Cells(cVenda, row)),
-                                  TFuncGerais::moneyOf(StringGrid->Cells(cCustoOper, row)));
-        if (m.markup < Money())
-            Mensagem(QStringLiteral("ATENÇÃO: Markup Negativo"));
-        percentuais(row);
-        vaiParaLinha(row + 1);
-        return;
-    }
-    QString texto = StringGrid->Cells(cVenda, PublicLinha);
-    if (digitaValor(texto, tecla, PublicEntrada))
-        StringGrid->setCells(cVenda, PublicLinha, texto);
+    teclaGrade(tecla, cVenda,
+               [this](int row)
+               {
+                   const Margens m = margens(TFuncGerais::moneyOf(StringGrid->Cells(cCustoImp, row)),
+                                             TFuncGerais::moneyOf(StringGrid->Cells(cVenda, row)), Money());
+                   if (m.markup < Money())
+                       Mensagem(QStringLiteral("ATENÇÃO: Markup Negativo"));
+                   percentuais(row);
+               });
 }
 
 void TfrmNotaVePrecos::StringGridKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)

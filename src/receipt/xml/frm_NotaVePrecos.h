@@ -23,11 +23,7 @@ public:
         cValidade = 8, cMargem = 9, cCustoOper = 10, NumColunas = 11
     };
 
-    ::StringGrid *StringGrid;
     TColorButton *Btc2;
-
-    int PublicLinha = 0;
-    bool PublicEntrada = false;
 
     // The 11 headings and widths; `itens` item rows.
     void montaGrade(int itens);
@@ -36,7 +32,7 @@ public:
 
     void FormShow();
     void FormClose();
-    void StringGridSelectCell(int col, int row);
+    void StringGridSelectCell(int col, int row) override;
     void StringGridKeyPress(QObject *Sender, QChar &Key);
     void StringGridKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void Btc2Click();
@@ -47,7 +43,6 @@ protected:
 
 private:
     void setupUi();
-    void vaiParaLinha(int row);
 };
 
 extern TfrmNotaVePrecos *frmNotaVePrecos;

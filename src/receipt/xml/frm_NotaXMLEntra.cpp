@@ -7,10 +7,10 @@
 #include "core/janelas/Formulario.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
+#include "nfe/danfe/ConfiguraDanfe.h"
 #include "nfe/danfe/DOVaNFeDANFEFR.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
-#include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/manual/frm_NotaEntrada.h"
@@ -58,12 +58,6 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent)
     OnKeyPress(edt_Recebimento, &TfrmNotaXMLEntra::edt_RecebimentoKeyPress);
     OnKeyPress(StringGrid, &TfrmNotaXMLEntra::StringGridKeyPress);
     OnKeyDown(StringGrid, &TfrmNotaXMLEntra::StringGridKeyDown);
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual, const QModelIndex &)
-            {
-                if (atual.isValid())
-                    StringGridSelectCell(atual.column(), atual.row() + 1);
-            });
     connect(Btc1, &QPushButton::clicked, this, &TfrmNotaXMLEntra::Btc1Click);
     connect(Btc3, &QPushButton::clicked, this, &TfrmNotaXMLEntra::Btc3Click);
     connect(btnVisXNL, &QToolButton::clicked, this, &TfrmNotaXMLEntra::btnVisXNLClick);
@@ -88,11 +82,7 @@ void TfrmNotaXMLEntra::setupUi()
 
     edt_Recebimento->setEnabled(true);
     edtPrazos = campo("edtPrazos", 0);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid->setEnabled(false);
-    TFuncGerais::DesenhaGrid(*StringGrid);
     const auto colorido = [this](const char *nome, const QString &texto)
     {
         auto *b = new TColorButton(texto, this);
@@ -262,13 +252,6 @@ void TfrmNotaXMLEntra::StringGridSelectCell(int col, int row)
     PublicLinha = row;
 }
 
-void TfrmNotaXMLEntra::vaiParaLinha(int row)
-{
-    row = qBound(1, row, StringGrid->RowCount() - 1);
-    StringGrid->setCurrentIndex(StringGrid->model()->index(row - 1, cQtdUnd));
-    StringGridSelectCell(cQtdUnd, row);
-}
-
 void TfrmNotaXMLEntra::regraCusto(int row, bool setas)
 {
     const Money quantidade = valor(cQtdUnd, row);
@@ -305,31 +288,7 @@ void TfrmNotaXMLEntra::StringGridKeyPress(QObject *, QChar &Key)
 {
     const QChar tecla = Key;
     Key = QChar(0);
-    if (StringGrid->RowCount() < 2)
-        return;
-    const bool digitavel = tecla.isDigit() || tecla == u',' || tecla == u'.' || tecla == QChar(8);
-    if (PublicLinha == 0)
-    {
-        if (!digitavel)
-        {
-            vaiParaLinha(StringGrid->Row() + 1);
-            return;
-        }
-        vaiParaLinha(StringGrid->Row());
-    }
-    if (tecla == QChar(13))
-    {
-        PublicEntrada = false;
-        if (PublicLinha < 1 || StringGrid->Row() < 1)
-            vaiParaLinha(1);
-        const int row = PublicLinha;
-        regraCusto(row, false);
-        vaiParaLinha(row + 1);
-        return;
-    }
-    QString texto = StringGrid->Cells(cQtdUnd, PublicLinha);
-    if (digitaValor(texto, tecla, PublicEntrada))
-        StringGrid->setCells(cQtdUnd, PublicLinha, texto);
+    teclaGrade(tecla, cQtdUnd, [this](int row) { regraCusto(row, false); });
 }
 
 void TfrmNotaXMLEntra::StringGridKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
@@ -731,39 +690,17 @@ void TfrmNotaXMLEntra::btnVisXNLClick()
 
 bool TfrmNotaXMLEntra::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
 {
-    const QString relatorios = programdir::path() + QStringLiteral("Relatorios/");
-    const QString retrato = relatorios + QStringLiteral("DANFeRetrato.fr3");
-    const QString eventos = relatorios + QStringLiteral("EVENTOS.fr3");
-    const QString inutilizacao = relatorios + QStringLiteral("INUTILIZACAO.fr3");
-    for (const QString &modelo : {retrato, eventos, inutilizacao})
+    const QStringList modelos = danfe::modelosPrograma();
+    for (const QString &modelo : modelos)
         if (!QFileInfo::exists(modelo))
         {
-            Mensagem(QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"), TituloConfDanfe);
+            Mensagem(QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"),
+                     TituloConfDanfe);
             return false;
         }
     try
     {
-        TFuncGerais::ChecaCriaSub(relatorios, QStringLiteral("2"));
-        danfe.SetPathPDF(relatorios);
-        danfe.SetFastFile(retrato);
-        danfe.SetFastFileEvento(eventos);
-        danfe.SetFastFileInutilizacao(inutilizacao);
-        danfe.PosCanhoto = prCabecalho;
-        danfe.ImprimeValor = iuComercial;
-        danfe.ExibeDadosDocReferenciados = true;
-        danfe.QuebraLinhaEmDetalhamentos = true;
-        danfe.PosCanhotoLayout = prlPadrao;
-        danfe.ImprimeCodigoEan = true;
-        danfe.NFeCancelada = false;
-        danfe.MargemEsquerda = 0;
-        danfe.MargemSuperior = 0;
-        danfe.MargemDireita = 0;
-        danfe.MargemInferior = 0;
-        danfe.CasasDecimais.Formato = tdetInteger;
-        danfe.CasasDecimais.SetqCom(3);
-        danfe.CasasDecimais.SetvUnCom(2);
-        danfe.CasasDecimais.MaskqCom = QStringLiteral("#,###,##0.00########");
-        danfe.CasasDecimais.MaskvUnCom = QStringLiteral("#,###,##0.00########");
+        danfe::configuraVisualizacao(danfe, &danfe, modelos);
     }
     catch (const std::exception &)
     {

@@ -30,7 +30,6 @@ public:
     ~TfrmNotaXMLEntra() override;
 
     QLineEdit *edtPrazos;
-    ::StringGrid *StringGrid;
     TColorButton *Btc1, *Btc2, *Btc3;
     QToolButton *btnVisXNL, *btnMargem, *btnDanfe, *btnDivergencia;
     QLabel *Label1;
@@ -57,8 +56,6 @@ public:
     QList<QStringList> pMatriz_Ped;  // order items: id_prod, comp_unid, vl_unit, id_itens
     QString Public_cnpj_for_ped;     // the linked order's supplier
     QString Public_NFe;              // bonus note: number of the earlier note chosen
-    int PublicLinha = 0;
-    bool PublicEntrada = false;
 
     // One item of the earlier note a bonus note lowers.
     struct TReg_Bonificacao
@@ -74,7 +71,7 @@ public:
     void FormShow();
     void FormClose();
     void edt_RecebimentoKeyPress(QObject *Sender, QChar &Key);
-    void StringGridSelectCell(int col, int row);
+    void StringGridSelectCell(int col, int row) override;
     void StringGridKeyPress(QObject *Sender, QChar &Key);
     void StringGridKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void Btc1Click();
@@ -115,7 +112,6 @@ private:
     Money valor(int col, int row) const;
     // The unit-cost rule of one row after its quantity was typed; `setas`: the arrow keys' spelling of the warnings.
     void regraCusto(int row, bool setas);
-    void vaiParaLinha(int row);
 
     bool m_mostrada = false;
     QString m_qtdAntes;              // the quantity of row PublicLinha before it was typed over
