@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "nfe/issuing/TextosEmissao.h"
 #include "nfe/issuing/Base_NFe.h"
+#include "nfe/danfe/ConfiguraDanfe.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/CodePage.h"
 #include "nfe/pcnConversao.h"
@@ -352,11 +353,8 @@ bool TBaseNFe::BuscaImposto(const QString &lNCM, const QString &lOrigem, Money &
 
 bool TBaseNFe::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
 {
-    const QString relatorios = programdir::path() + QStringLiteral("Relatorios/");
-    const QString danfeRetrato = relatorios + QStringLiteral("DANFeRetrato.fr3");
-    const QString eventos = relatorios + QStringLiteral("EVENTOS.fr3");
-    const QString inutilizacao = relatorios + QStringLiteral("INUTILIZACAO.fr3");
-    for (const QString &modelo : {danfeRetrato, eventos, inutilizacao})
+    const QStringList modelos = danfe::modelosPrograma();
+    for (const QString &modelo : modelos)
         if (!QFileInfo::exists(modelo))
         {
             Mensagem(QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"), TituloDanfe);
@@ -364,31 +362,7 @@ bool TBaseNFe::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
         }
     try
     {
-        QDir().mkpath(relatorios);
-        danfe.SetPathPDF(relatorios);
-        danfe.SetFastFile(danfeRetrato);
-        danfe.SetFastFileEvento(eventos);
-        danfe.SetFastFileInutilizacao(inutilizacao);
-        danfe.PosCanhoto = prCabecalho;
-        danfe.ImprimeValor = iuComercial;
-        danfe.ExibeDadosDocReferenciados = true;
-        danfe.QuebraLinhaEmDetalhamentos = true;
-        danfe.PosCanhotoLayout = prlPadrao;
-
-        if (TDOVaDFeDANFeReport *ligado = DOVaNFe1.DANFE())
-        {
-            ligado->ImprimeCodigoEan = true;
-            ligado->NFeCancelada = false;
-            ligado->MargemInferior = 0;
-            ligado->MargemSuperior = 0;
-            ligado->MargemEsquerda = 0;
-            ligado->MargemDireita = 0;
-            ligado->CasasDecimais.Formato = tdetInteger;
-            ligado->CasasDecimais.SetqCom(3);
-            ligado->CasasDecimais.SetvUnCom(2);
-            ligado->CasasDecimais.MaskqCom = QStringLiteral("#,###,##0.00########");
-            ligado->CasasDecimais.MaskvUnCom = QStringLiteral("#,###,##0.00########");
-        }
+        danfe::configuraVisualizacao(danfe, DOVaNFe1.DANFE(), modelos);
     }
     catch (const std::exception &)
     {

@@ -18,7 +18,9 @@ enum ColGrade
 {
     cCodForn = 0, cEanTrib = 1, cDescNfe = 2, cQtdUnd = 3, cCustNf = 4, cCustAnt = 5, cVlUnit = 6, cQtdNfe = 7,
     cTotal = 8, cVendaCad = 9, cQCom = 11, cDescCad = 12, cNcmCad = 14, cCstCad = 16, cIcmsCad = 18,
-    cCstPisCad = 32, cCfopCad = 34, cRedCad = 35, cFecpCad = 36, cCredIcms = 37, cCstCad2 = 40, cIdProd = 71,
+    cCstNfe = 15, cIcmsNf = 17, cBcIcms = 19, cRedBc = 20, cVlIcms = 21, cFecp = 23, cFecpSt = 30,
+    cCstPisCad = 32, cCfopNf = 33, cCfopCad = 34, cRedCad = 35, cFecpCad = 36, cCredIcms = 37, cCstCad2 = 40,
+    cVlPis = 43, cVlCof = 46, cValidade = 69, cIdProd = 71, cCusFis = 73, cCusImp = 74, cVlIcmsSt = 81,
     cQtdCaixa = 82, cCustOper = 86, NumColGrade = 87
 };
 

@@ -1,27 +1,78 @@
 #include "receipt/xml/frm_NotaXMLEntra.h"
 
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "nfe/componente/DOVaNFe.h"
+#include "nfe/componente/DOVaNFeNotasFiscais.h"
+#include "nfe/danfe/ConfiguraDanfe.h"
+#include "nfe/danfe/DOVaNFeDANFEFR.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "receipt/manual/frm_NotaEntrada.h"
+#include "receipt/parcelamento/frm_Parcelamento.h"
+#include "receipt/visualizador/frm_ConsultaNFCe.h"
+#include "receipt/xml/Conferencia.h"
 #include "receipt/xml/LeituraNota.h"
+#include "receipt/xml/frm_NotaVePrecos.h"
+#include "receipt/xml/frm_PedidosXML.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-using janelas::rotulo;
-using receipt::xml::NumColGrade;
+using namespace receipt::xml;
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent) : TFormBase(parent)
+TfrmNotaXMLEntra *frmNotaXMLEntra = nullptr;
+
+namespace
+{
+const QString SqlItensPedido = QStringLiteral(
+    "SELECT id_prod, comp_unid, vl_unit, id_itens, cnpj_for, razaosocial FROM pedidos_itens "
+    "LEFT OUTER JOIN fornecclientes b ON (cnpj_for = b.id_cnpj) WHERE id_pedido_fk = :pedido AND id_loja = :loja "
+    "ORDER BY id_itens");
+const QString TituloConfDanfe = QStringLiteral("Configuração Impressão do DANFE");
+} // namespace
+
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent)
+    : TCabecalhoNota({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado"),
+                      QStringLiteral("2-Bonificação")},
+                     parent)
 {
     setupUi();
+    OnKeyPress(edt_Recebimento, &TfrmNotaXMLEntra::edt_RecebimentoKeyPress);
+    OnKeyPress(StringGrid, &TfrmNotaXMLEntra::StringGridKeyPress);
+    OnKeyDown(StringGrid, &TfrmNotaXMLEntra::StringGridKeyDown);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmNotaXMLEntra::Btc1Click);
+    connect(Btc3, &QPushButton::clicked, this, &TfrmNotaXMLEntra::Btc3Click);
+    connect(btnVisXNL, &QToolButton::clicked, this, &TfrmNotaXMLEntra::btnVisXNLClick);
+    connect(btnMargem, &QToolButton::clicked, this, &TfrmNotaXMLEntra::btnMargemClick);
+    connect(btnDanfe, &QToolButton::clicked, this, &TfrmNotaXMLEntra::btnDanfeClick);
+    connect(btnDivergencia, &QToolButton::clicked, this, &TfrmNotaXMLEntra::btnDivergenciaClick);
+    connect(Timer1, &QTimer::timeout, this, &TfrmNotaXMLEntra::Timer1Timer);
     FormCreate();
 }
 
-TfrmNotaXMLEntra::~TfrmNotaXMLEntra() = default;
+TfrmNotaXMLEntra::~TfrmNotaXMLEntra()
+{
+    if (frmNotaXMLEntra == this)
+        frmNotaXMLEntra = nullptr;
+}
 
 void TfrmNotaXMLEntra::setupUi()
 {
@@ -29,100 +80,56 @@ void TfrmNotaXMLEntra::setupUi()
     setWindowTitle(QStringLiteral(" Itens Importados Via XML da NFe, Tela de Conferência"));
     resize(1300, 680);
 
-    const auto campo = [this](const char *nome, int max)
-    {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(nome));
-        if (max > 0)
-            setMaxLength(e, max);
-        e->setEnabled(false);
-        return e;
-    };
-    cmb_Loja = new QComboBox(this);
-    cmb_Loja->setObjectName(QStringLiteral("cmb_Loja"));
-    cmb_Loja->setEnabled(false);
-    edt_CnpjFab = campo("edt_CnpjFab", 14);
-    edt_RazaoFab = campo("edt_RazaoFab", 0);
-    edt_Nota = campo("edt_Nota", 9);
-    edt_Serie = campo("edt_Serie", 3);
-    edt_Modelo = campo("edt_Modelo", 2);
-    cmb_Regime = new QComboBox(this);
-    cmb_Regime->setObjectName(QStringLiteral("cmb_Regime"));
-    cmb_Regime->addItems({QStringLiteral("1=Simples Nacional"),
-                          QStringLiteral("2=Simples menos sublimite receita bruta"),
-                          QStringLiteral("3=Regime Normal")});
-    cmb_Regime->setEnabled(false);
-    cmb_Pg = new QComboBox(this);
-    cmb_Pg->setObjectName(QStringLiteral("cmb_Pg"));
-    cmb_Pg->addItems({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado"),
-                      QStringLiteral("2-Bonificação")});
-    edt_ChaveNF = campo("edt_ChaveNF", 44);
-    edt_Emissao = campo("edt_Emissao", 0);
-    edt_Recebimento = campo("edt_Recebimento", 6);
     edt_Recebimento->setEnabled(true);
     edtPrazos = campo("edtPrazos", 0);
-    edt_BaseIcms = campo("edt_BaseIcms", 12);
-    edt_ValIcms = campo("edt_ValIcms", 12);
-    edt_BaseSt = campo("edt_BaseSt", 12);
-    edt_ValorSt = campo("edt_ValorSt", 12);
-    edt_TotalNota = campo("edt_TotalNota", 12);
-    edt_Frete = campo("edt_Frete", 12);
-    edt_Encargos = campo("edt_Encargos", 12);
-    edt_Seguro = campo("edt_Seguro", 12);
-    edt_Desconto = campo("edt_Desconto", 12);
-    edt_Fecp = campo("edt_Fecp", 12);
-    edt_FecpST = campo("edt_FecpST", 12);
-    edt_IPI = campo("edt_IPI", 12);
-    edt_vProd = campo("edt_vProd", 12);
-    edt_Deson = campo("edt_Deson", 12);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    TFuncGerais::DesenhaGrid(*StringGrid);
+    StringGrid->setEnabled(false);
+    const auto colorido = [this](const char *nome, const QString &texto)
+    {
+        auto *b = new TColorButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setMinimumHeight(34);
+        return b;
+    };
+    Btc1 = colorido("Btc1", QStringLiteral("Prossegue, Inf.Financeiras ou Bonificação"));
+    Btc2 = colorido("Btc2", QStringLiteral("Grava Nota de Entrada no Servidor"));
+    Btc3 = colorido("Btc3", QStringLiteral("Retorna a Importação do XML da NFe"));
+    btnVisXNL = janelas::botao(QStringLiteral("btnVisXNL"), QStringLiteral("Visualiza XML"), {}, this);
+    btnMargem = janelas::botao(QStringLiteral("btnMargem"), QStringLiteral("Visualiza Margem %\nAltera Preços"), {},
+                               this);
+    btnDanfe = janelas::botao(QStringLiteral("btnDanfe"), QStringLiteral("Visualiza Danfe"), {}, this);
+    btnDivergencia = janelas::botao(QStringLiteral("btnDivergencia"), QStringLiteral("Pedido"), {}, this);
+    btnDivergencia->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnDivergencia->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Label1 = new QLabel(QStringLiteral("Divergências Pedido/NFe"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(btnDivergencia);
+    Label1->hide();
+    btnDivergencia->hide();
     lbl_Aguarde = new QLabel(QStringLiteral("Aguarde..."), this);
     lbl_Aguarde->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
 
-    auto *cab = new QGridLayout;
-    int c = 0;
-    const auto par = [&](int linha, const QString &titulo, QWidget *w, int span = 1)
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(Btc1);
+    for (QToolButton *b : {btnVisXNL, btnMargem, btnDanfe, btnDivergencia})
     {
-        cab->addWidget(rotulo(titulo, this), linha, c, 1, span);
-        cab->addWidget(w, linha + 1, c, 1, span);
-        c += span;
-    };
-    par(0, QStringLiteral("Recebimento"), edt_Recebimento);
-    par(0, QStringLiteral("Loja"), cmb_Loja, 2);
-    par(0, QStringLiteral("Cnpj Fornecedor"), edt_CnpjFab);
-    par(0, QStringLiteral("Razão Social"), edt_RazaoFab, 3);
-    par(0, QStringLiteral("Número Nota"), edt_Nota);
-    par(0, QStringLiteral("Série"), edt_Serie);
-    par(0, QStringLiteral("Modelo"), edt_Modelo);
-    c = 0;
-    par(2, QStringLiteral("CRT"), cmb_Regime, 2);
-    par(2, QStringLiteral("Pagto."), cmb_Pg);
-    par(2, QStringLiteral("Chave NFe"), edt_ChaveNF, 3);
-    par(2, QStringLiteral("Emissão"), edt_Emissao);
-    par(2, QStringLiteral("Prazos Pagto"), edtPrazos, 3);
-    c = 0;
-    par(4, QStringLiteral("Base Icms"), edt_BaseIcms);
-    par(4, QStringLiteral("Valor Icms"), edt_ValIcms);
-    par(4, QStringLiteral("Base Icms ST"), edt_BaseSt);
-    par(4, QStringLiteral("Valor Icms ST"), edt_ValorSt);
-    par(4, QStringLiteral("Frete"), edt_Frete);
-    par(4, QStringLiteral("Encargos"), edt_Encargos);
-    par(4, QStringLiteral("Seguro"), edt_Seguro);
-    c = 0;
-    par(6, QStringLiteral("Desconto"), edt_Desconto);
-    par(6, QStringLiteral("Valor Fecp"), edt_Fecp);
-    par(6, QStringLiteral("Fecp ST"), edt_FecpST);
-    par(6, QStringLiteral("Valor IPI"), edt_IPI);
-    par(6, QStringLiteral("Desoneração"), edt_Deson);
-    par(6, QStringLiteral("Total Produtos"), edt_vProd);
-    par(6, QStringLiteral("Total Nota"), edt_TotalNota);
+        b->setMinimumHeight(34);
+        botoes->addWidget(b);
+    }
+    botoes->addWidget(Label1);
+    botoes->addWidget(lbl_Aguarde);
+    botoes->addStretch();
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(Btc3);
+    rodape->addWidget(Btc2);
 
     auto *raiz = new QVBoxLayout(this);
-    raiz->addLayout(cab);
+    raiz->addLayout(montaCabecalho(edtPrazos, QStringLiteral("Prazos Pagto")));
+    raiz->addLayout(botoes);
     raiz->addWidget(StringGrid, 1);
-    raiz->addWidget(lbl_Aguarde);
+    raiz->addLayout(rodape);
 }
 
 void TfrmNotaXMLEntra::montaGrade(int itens)
@@ -130,10 +137,596 @@ void TfrmNotaXMLEntra::montaGrade(int itens)
     StringGrid->setColCount(NumColGrade);
     StringGrid->setRowCount(itens + 1);
     StringGrid->verticalHeader()->setDefaultSectionSize(22);
-    const auto *t = receipt::xml::titulosGrade();
+    const auto *t = titulosGrade();
+    // titles are painted bold: a column is widened to its title where this font is wider than the given width
+    QFont negrito = StringGrid->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
     for (int col = 0; col < NumColGrade; ++col)
     {
-        StringGrid->setCells(col, 0, QString::fromUtf8(t[col].titulo));
-        StringGrid->setColWidth(col, t[col].largura);
+        const QString titulo = QString::fromUtf8(t[col].titulo);
+        StringGrid->setCells(col, 0, titulo);
+        StringGrid->setColWidth(col, qMax(t[col].largura, medida.horizontalAdvance(titulo) + 12));
     }
+}
+
+void TfrmNotaXMLEntra::aguarde(bool mostra)
+{
+    lbl_Aguarde->setVisible(mostra);
+    if (mostra)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+Money TfrmNotaXMLEntra::valor(int col, int row) const
+{
+    return TFuncGerais::moneyOf(StringGrid->Cells(col, row));
+}
+
+// ---- Showing and closing
+
+void TfrmNotaXMLEntra::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmNotaXMLEntra::FormShow()
+{
+    PublicEntrada = false;
+    aguarde(true);
+    nPrecosAlterados = 0;
+    pMatriz_Precos.clear();
+    Reg_Bonificacao.clear();
+    const bool pedido = Public_Pedidos && !Public_NumPedido.isEmpty();
+    btnDivergencia->setVisible(pedido);
+    Label1->setVisible(pedido);
+    layout()->activate();
+    if (pedido)
+        Timer1->start();
+    aguarde(false);
+}
+
+void TfrmNotaXMLEntra::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+void TfrmNotaXMLEntra::FormClose()
+{
+    Timer1->stop();
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (frmNotaXMLEntra == this)
+        frmNotaXMLEntra = nullptr;
+}
+
+void TfrmNotaXMLEntra::Btc3Click()
+{
+    close();
+}
+
+// ---- Receipt date
+
+void TfrmNotaXMLEntra::edt_RecebimentoKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    const QString texto = edt_Recebimento->text().trimmed();
+    if (!texto.isEmpty() && texto.size() <= 5)
+    {
+        Mensagem(QStringLiteral("Data Inválida"));
+        edt_Recebimento->clear();
+        return;
+    }
+    edt_Recebimento->setText(TFuncGerais::So_NumerosT(texto));
+    setColour(edt_Recebimento, edt_CnpjFab->palette().color(QPalette::Base));
+    const auto data = dataRecebimento(texto);
+    if (!data)
+    {
+        Mensagem(QStringLiteral("Data Inválida"));
+        edt_Recebimento->clear();
+        return;
+    }
+    edt_Recebimento->setText(br::formatDate(*data));
+}
+
+// ---- Quantities
+
+void TfrmNotaXMLEntra::StringGridSelectCell(int col, int row)
+{
+    if (col > cQtdUnd)
+    {
+        StringGrid->setCurrentIndex(StringGrid->model()->index(row - 1, cQtdUnd));
+        return;
+    }
+    if (row != PublicLinha)
+    {
+        PublicEntrada = false;
+        m_qtdAntes = StringGrid->Cells(cQtdUnd, row);
+    }
+    PublicLinha = row;
+}
+
+void TfrmNotaXMLEntra::regraCusto(int row, bool setas)
+{
+    const Money quantidade = valor(cQtdUnd, row);
+    if (quantidade <= Money())
+    {
+        // a row without units would divide its total by nothing: the quantity it had comes back
+        Mensagem(QStringLiteral("Quantidade Inválida, informe uma quantidade maior que zero"));
+        if (row == PublicLinha)
+            StringGrid->setCells(cQtdUnd, row, m_qtdAntes);
+        PublicEntrada = false;
+        return;
+    }
+    if (row == PublicLinha)
+        m_qtdAntes = StringGrid->Cells(cQtdUnd, row);
+    m_custoNota.remove(row);
+    const Money custo = custoUnitario(valor(cTotal, row), quantidade);
+    StringGrid->setCells(cCustNf, row, br::formatFloat(QStringLiteral("###,###,###,##0.0000"), custo));
+    switch (variacaoCusto(custo, valor(cCustAnt, row)))
+    {
+    case VariacaoCusto::Superior:
+        Mensagem(setas ? QStringLiteral("ATENÇÃO: Vaviação de Custo superior a 20%")
+                       : QStringLiteral("ATENÇÃO: Variação de Custo superior a 20%"));
+        break;
+    case VariacaoCusto::Inferior:
+        Mensagem(setas ? QStringLiteral("ATENÇÃO: Vaviação de Custo inferior a 20%")
+                       : QStringLiteral("ATENÇÃO: Variação de Custo inferior a 20%"));
+        break;
+    case VariacaoCusto::Nenhuma:
+        break;
+    }
+}
+
+void TfrmNotaXMLEntra::StringGridKeyPress(QObject *, QChar &Key)
+{
+    const QChar tecla = Key;
+    Key = QChar(0);
+    teclaGrade(tecla, cQtdUnd, [this](int row) { regraCusto(row, false); });
+}
+
+void TfrmNotaXMLEntra::StringGridKeyDown(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if ((Key != Qt::Key_Up && Key != Qt::Key_Down) || StringGrid->RowCount() < 2)
+        return;
+    regraCusto(PublicLinha < 1 ? 1 : PublicLinha, true);
+}
+
+// ---- Installments and checks
+
+void TfrmNotaXMLEntra::Btc1Click()
+{
+    Public_NFe.clear();
+    edt_Recebimento->setText(TFuncGerais::Valida_FormataData(edt_Recebimento->text()));
+    if (cmb_Pg->currentIndex() == 2)
+    {
+        Mensagem(QStringLiteral("Nota Bonificação"));
+        Mensagem(QStringLiteral("Selecione a Nota de Origem p/Abater o Custo"));
+        if (edt_CnpjFab->text().size() <= 10)
+        {
+            Mensagem(QStringLiteral("Informe o Fornecedor"), QStringLiteral("Consulta NF do Fornecedor"));
+            return;
+        }
+        Reg_Bonificacao.clear();
+        StringGrid->setEnabled(true);
+        StringGrid->setFocus();
+        return;
+    }
+
+    aguarde(true);
+    TfrmParcelamento d(this);
+    d.recebeNota({.loja = cmb_Loja->currentText(),
+                  .cnpj = edt_CnpjFab->text(),
+                  .razao = edt_RazaoFab->text(),
+                  .nota = edt_Nota->text(),
+                  .serie = edt_Serie->text(),
+                  .pagamento = cmb_Pg->currentIndex(),
+                  .total = edt_TotalNota->text(),
+                  .recebimento = edt_Recebimento->text(),
+                  .emissao = edt_Emissao->text()});
+    d.edt_Parcelas->setText(QStringLiteral("1"));
+    d.edt_Parcelas->setEnabled(true);
+    d.edtPrazos->setText(edtPrazos->text());
+    d.Public_bParcelas = true;
+    if (!pMatriz_Parc.isEmpty())
+    {
+        ::StringGrid &g = *d.StringGrid;
+        g.setColCount(3);
+        g.setRowCount(qMax(g.RowCount(), int(pMatriz_Parc.size()) + 1));
+        for (int r = 1; r < g.RowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                g.setCells(c, r, QString());
+        for (int i = 0; i < pMatriz_Parc.size(); ++i)
+        {
+            const QStringList &p = pMatriz_Parc[i];
+            g.setCells(0, i + 1, p.value(0));
+            g.setCells(1, i + 1, br::formatDate(TFuncGerais::Car_Dat(p.value(1))));
+            g.setCells(2, i + 1, p.value(2));
+        }
+        if (pMatriz_Parc.size() >= 2)
+        {
+            d.edt_Parcelas->setText(TFuncGerais::ZeroEsquerda(QString::number(pMatriz_Parc.size()), 2));
+            cmb_Pg->setCurrentIndex(1);
+            d.cmb_Pg->setCurrentIndex(1);
+        }
+    }
+    ui::execModal(&d);
+    pMatriz_Parc.clear();
+    for (const TfrmParcelamento::Linha &l : d.Linhas())
+        pMatriz_Parc.append({l.parcela.trimmed(), l.vencimento.trimmed(), TFuncGerais::So_Numerosv(l.valor).trimmed()});
+    Public_Condicao = d.Condicao() < 0 ? 1 : d.Condicao();
+    aguarde(false);
+
+    if (Validacoes())
+    {
+        StringGrid->setEnabled(true);
+        StringGrid->setFocus();
+        return;
+    }
+    Mensagem(QStringLiteral("Informe corretamente os Dados"), QStringLiteral("Complemento NFe Entrada"));
+    StringGrid->setEnabled(false);
+}
+
+bool TfrmNotaXMLEntra::Validacoes()
+{
+    Money soma;
+    for (const QStringList &p : std::as_const(pMatriz_Parc))
+        soma += TFuncGerais::moneyOf(p.value(2));
+    const bool bonificacao = cmb_Pg->currentIndex() == 2;
+    if (soma <= Money() && !bonificacao)
+    {
+        Mensagem(QStringLiteral("É necessário informar os Dados Financeiros da Nota"));
+        return false;
+    }
+    if (soma < TFuncGerais::moneyOf(edt_TotalNota->text()) && !bonificacao)
+    {
+        Mensagem(QStringLiteral("Valor das Parcelas Inferior ao Total da Nota"));
+        Mensagem(QStringLiteral("Será Considerado Desconto no Boleto"));
+    }
+    if (edt_Recebimento->text().size() <= 7)
+    {
+        Mensagem(QStringLiteral("É necessário informar o Recebimento da Nota"));
+        edt_Recebimento->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// ---- Costs with taxes
+
+void TfrmNotaXMLEntra::CalculaImpostos()
+{
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        const auto cel = [&](int col) { return StringGrid->Cells(col, r); };
+        const auto v = [&](int col) { return valor(col, r); };
+        // the conference store's own regime: the process-wide one is whichever store another window read last
+        const auto [pisPerc, cofinsPerc] = TfrmNotaEntrada::AliquotasPisCofins(cel(cCstPisCad), wwRegime);
+        const Money quantidade = v(cQtdUnd), vPis = v(cVlPis), vCofins = v(cVlCof);
+        const Money somaIcms = v(cVlIcms) + v(cFecp) + v(cVlIcmsSt) + v(cFecpSt);
+        const QString credito = cel(cCredIcms) == u"0" ? QStringLiteral("N") : QStringLiteral("S");
+        Money crI, dbI, crPis, dbPis;
+        TFuncGerais::CalcImpostos(pPublic_cUF, wwUF, wwRegime, credito, cel(cCstCad2), cel(cCstPisCad), v(cTotal),
+                                  v(cRedCad), v(cIcmsCad), v(cFecpCad), pisPerc, cofinsPerc, vPis, vCofins,
+                                  cel(cCstNfe), cel(cCfopNf), v(cBcIcms), v(cRedBc), v(cIcmsNf), v(cFecp), quantidade,
+                                  v(cVendaCad), somaIcms, crI, dbI, crPis, dbPis);
+        const Money unitario = v(cCustNf);
+        Money parteIcms, partePis;
+        if (!quantidade.isZero())
+        {
+            parteIcms = somaIcms / quantidade;
+            partePis = (vPis + vCofins) / quantidade;
+        }
+        const Money fiscal = unitario - parteIcms - partePis;
+        const Money comImpostos = unitario + (dbPis - crPis) + (dbI - crI);
+        StringGrid->setCells(cCusFis, r, textoDecimal(fiscal));
+        StringGrid->setCells(cCusImp, r, textoDecimal(comImpostos));
+        StringGrid->setCells(cCustNf, r, textoDecimal(unitario));
+    }
+}
+
+// ---- Prices
+
+void TfrmNotaXMLEntra::btnMargemClick()
+{
+    aguarde(true);
+    CalculaImpostos();
+    TfrmNotaVePrecos w(this);
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        w.cmb_Loja->addItem(vetLojasT[i]);
+    w.cmb_Loja->setCurrentText(cmb_Loja->currentText());
+    w.copiaTextos(*this);
+    w.edt_Serie->setText(pSerie);
+    w.edt_Modelo->setText(pModelo);
+    w.cmb_Regime->setCurrentIndex(pCRT == u"3" ? 2 : 1);
+    w.cmb_Pg->setCurrentIndex(0);
+
+    const int itens = StringGrid->RowCount() - 1;
+    w.montaGrade(itens);
+    pMatriz_Precos.clear();
+    ::StringGrid &g = *w.StringGrid;
+    for (int r = 1; r <= itens; ++r)
+    {
+        const auto cel = [&](int col) { return StringGrid->Cells(col, r); };
+        const Money preco = valor(cVendaCad, r);
+        const Money id = Money::fromRaw(TFuncGerais::So_NumerosT(cel(cIdProd)).toLongLong() * Money::Scale);
+        pMatriz_Precos.append({id, preco, preco});
+        g.setCells(TfrmNotaVePrecos::cId, r, u' ' + cel(cIdProd));
+        g.setCells(TfrmNotaVePrecos::cDescricao, r, QStringLiteral("  ") + cel(cDescCad));
+        g.setCells(TfrmNotaVePrecos::cCusto, r, u' ' + cel(cCustNf));
+        g.setCells(TfrmNotaVePrecos::cQtd, r, u' ' + cel(cQtdUnd));
+        g.setCells(TfrmNotaVePrecos::cCustoImp, r, u' ' + cel(cCusImp));
+        g.setCells(TfrmNotaVePrecos::cVenda, r, u' ' + cel(cVendaCad));
+        g.setCells(TfrmNotaVePrecos::cValidade, r, u' ' + cel(cValidade));
+        g.setCells(TfrmNotaVePrecos::cCustoOper, r, cel(cCustOper));
+        w.percentuais(r, QStringLiteral("    "));
+    }
+    ui::execModal(&w);
+
+    nPrecosAlterados = 0;
+    for (int r = 1; r <= itens; ++r)
+    {
+        auto &linha = pMatriz_Precos[r - 1];
+        linha[2] = TFuncGerais::moneyOf(g.Cells(TfrmNotaVePrecos::cVenda, r));
+        if (linha[2] != linha[1])
+            ++nPrecosAlterados;
+    }
+    aguarde(false);
+    if (nPrecosAlterados > 0)
+        Mensagem(QStringLiteral("Atenção, você alterou ") + QString::number(nPrecosAlterados) +
+                 QStringLiteral(" Preço(s)"));
+}
+
+QString TfrmNotaXMLEntra::VerificaAltPreco(const QString &id) const
+{
+    const Money produto = Money::fromRaw(TFuncGerais::So_NumerosT(id).toLongLong() * Money::Scale);
+    for (const auto &linha : pMatriz_Precos)
+        if (linha[0] == produto)
+            return linha[1] == linha[2] ? QStringLiteral("0") : textoDecimal(linha[2]);
+    return QStringLiteral("0");
+}
+
+// ---- Bonus goods
+
+int TfrmNotaXMLEntra::BuscaBonif(const QString &id) const
+{
+    for (int i = 0; i < Reg_Bonificacao.size(); ++i)
+        if (Reg_Bonificacao[i].Id == id)
+            return i;
+    return -1;
+}
+
+int TfrmNotaXMLEntra::BuscaBonifItem(const QString &id, int row) const
+{
+    if (row >= 1 && StringGrid->Cells(cIdProd, row - 1) == id)
+        return row - 1;
+    for (int r = 0; r < StringGrid->RowCount(); ++r)
+        if (r != row && StringGrid->Cells(cIdProd, r) == id)
+            return r;
+    return -1;
+}
+
+void TfrmNotaXMLEntra::AbateBonificacaoNota()
+{
+    for (auto it = m_custoNota.cbegin(); it != m_custoNota.cend(); ++it)
+        StringGrid->setCells(cCustNf, it.key(), textoDecimal(it.value()));
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        if (!cfopBonificacao(StringGrid->Cells(cCfopNf, r)))
+            continue;
+        const int p = BuscaBonifItem(StringGrid->Cells(cIdProd, r).trimmed(), r);
+        if (p < 1)
+            continue;
+        if (!m_custoNota.contains(p))
+            m_custoNota.insert(p, valor(cCustNf, p));
+        const Money novo = custoBonificado(valor(cQtdUnd, p), valor(cCustNf, p), valor(cQtdUnd, r));
+        StringGrid->setCells(cCustNf, p, textoDecimal(novo));
+    }
+}
+
+bool TfrmNotaXMLEntra::NovosCustosBonificacao()
+{
+    bool bonificada = false;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        bonificada = bonificada || cfopBonificacao(StringGrid->Cells(cCfopNf, r));
+        const int k = BuscaBonif(StringGrid->Cells(cIdProd, r).trimmed());
+        if (k < 0)
+            continue;
+        TReg_Bonificacao &b = Reg_Bonificacao[k];
+        b.NovoCus = custoBonificado(b.Qtd, b.Custuni, valor(cQtdUnd, r));
+    }
+    return bonificada;
+}
+
+// ---- Purchase order
+
+void TfrmNotaXMLEntra::Timer1Timer()
+{
+    Timer1->stop();
+    if (!Confirma(QStringLiteral("Deseja Visualisar divergências Entre Pedidos e Nota ?")))
+        return;
+    aguarde(true);
+    MostraDivergencias();
+}
+
+void TfrmNotaXMLEntra::btnDivergenciaClick()
+{
+    MostraDivergencias();
+}
+
+int TfrmNotaXMLEntra::AchaId(const QString &id) const
+{
+    for (int i = 0; i < pMatriz_Ped.size(); ++i)
+        if (pMatriz_Ped[i].value(0) == id)
+            return i;
+    return -1;
+}
+
+void TfrmNotaXMLEntra::MostraDivergencias()
+{
+    pMatriz_Ped.clear();
+    const int loja = pLoja.toInt();
+    if (Public_NumPedido.isEmpty())
+    {
+        Mensagem(QStringLiteral("Não Achei Pedido Vinculado a essa Nota"), QStringLiteral("Confere Contra Pedido"));
+        aguarde(false);
+        return;
+    }
+    db::DbQuery &q = DataModulo1->Qry1;
+    try
+    {
+        if (!DataModulo1->Conecta())
+        {
+            aguarde(false);
+            return;
+        }
+        q.Close();
+        q.setSql(SqlItensPedido);
+        q.ParamByName(QStringLiteral("pedido")).setAsString(Public_NumPedido);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+        q.Open();
+    }
+    catch (const db::DbError &)
+    {
+        Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
+        aguarde(false);
+        return;
+    }
+    QString razao;
+    Public_cnpj_for_ped.clear();
+    try
+    {
+        if (!q.Eof())
+        {
+            Public_cnpj_for_ped = q.Fields(4).AsString();
+            razao = q.Fields(5).AsString();
+        }
+        const auto numero = [&](int c) { return q.Fields(c).IsNull() ? QString() : textoDecimal(q.Fields(c).AsCurrency()); };
+        for (; !q.Eof(); q.Next())
+            pMatriz_Ped.append({q.Fields(0).AsString(), numero(1), numero(2), q.Fields(3).AsString()});
+        q.Close();
+    }
+    catch (const std::exception &e)
+    {
+        q.Close();
+        Mensagem(QStringLiteral("Erro de Conexão c/Banco Cheque a Internet/Firewall, por Favor"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), QString::fromUtf8(e.what()));
+        aguarde(false);
+        return;
+    }
+    if (TFuncGerais::So_NumerosT(edt_CnpjFab->text()) != Public_cnpj_for_ped)
+    {
+        Mensagem(QStringLiteral("CUIDADO: Essa nota não pertence a Loja"), QStringLiteral("Cnpj não é da Loja"));
+        aguarde(false);
+        return;
+    }
+
+    TfrmPedidosXML w(this);
+    const int itens = StringGrid->RowCount() - 1;
+    ::StringGrid &g = *w.StringGrid;
+    g.setColCount(12);
+    g.setRowCount(qMax(15, itens + 1));
+    g.verticalHeader()->setDefaultSectionSize(22);
+    janelas::montaTitulos(&g, {{"Id Prod", 58},
+                               {" Descrição", 310},
+                               {" Ean", 110},
+                               {"Qt.Ped.Unid.", 70},
+                               {"Qt.NFe.Unid.", 70},
+                               {"Custo Ped.", 70},
+                               {"Custo NFe", 70},
+                               {"Cst", 60},
+                               {"Cst Nf", 60},
+                               {"% Icms", 58},
+                               {"%Icms NF", 68},
+                               {"Cód.Fornec.", 120}});
+    const std::pair<QLineEdit *, QLineEdit *> campos[] = {
+        {w.edt_CnpjFab, edt_CnpjFab},   {w.edt_Nota, edt_Nota},         {w.edt_Serie, edt_Serie},
+        {w.edt_Emissao, edt_Emissao},   {w.edt_RazaoFab, edt_RazaoFab}, {w.edt_ChaveNF, edt_ChaveNF},
+        {w.edt_Frete, edt_Frete},       {w.edt_Encargos, edt_Encargos}, {w.edt_Desconto, edt_Desconto},
+        {w.edt_vProd, edt_vProd},       {w.edt_TotalNota, edt_TotalNota}};
+    for (const auto &[para, de] : campos)
+        para->setText(de->text());
+    w.edt_Recebimento->setText(br::formatDate(QDate::currentDate()));
+    w.Public_cnpj_for_ped = Public_cnpj_for_ped;
+    w.edt_fornec_pedido->setText(Public_cnpj_for_ped + u' ' + razao);
+    for (int r = 1; r <= itens; ++r)
+    {
+        const auto cel = [&](int col) { return StringGrid->Cells(col, r); };
+        const int k = AchaId(cel(cIdProd));
+        g.setCells(0, r, cel(cIdProd));
+        g.setCells(3, r, k >= 0 ? pMatriz_Ped[k][1] : QStringLiteral("      Não"));
+        g.setCells(5, r, k >= 0 ? pMatriz_Ped[k][2] : QStringLiteral("        *"));
+        g.setCells(1, r, cel(cDescNfe));
+        g.setCells(2, r, cel(cEanTrib));
+        g.setCells(4, r, cel(cQtdUnd));
+        g.setCells(6, r, cel(cCustNf));
+        g.setCells(7, r, cel(cCstCad));
+        g.setCells(8, r, cel(cCstNfe));
+        g.setCells(9, r, cel(cIcmsCad));
+        g.setCells(10, r, cel(cIcmsNf));
+        g.setCells(11, r, cel(cCodForn));
+    }
+    ui::execModal(&w);
+    aguarde(false);
+}
+
+// ---- XML and DANFE
+
+void TfrmNotaXMLEntra::btnVisXNLClick()
+{
+    aguarde(true);
+    TfrmConsultaNFCe w(this);
+    w.Public_ArquivoXML3 = Public_ArquivoXML2;
+    ui::execModal(&w);
+    aguarde(false);
+}
+
+bool TfrmNotaXMLEntra::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
+{
+    const QStringList modelos = danfe::modelosPrograma();
+    for (const QString &modelo : modelos)
+        if (!QFileInfo::exists(modelo))
+        {
+            Mensagem(QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"),
+                     TituloConfDanfe);
+            return false;
+        }
+    try
+    {
+        danfe::configuraVisualizacao(danfe, &danfe, modelos);
+    }
+    catch (const std::exception &)
+    {
+        Mensagem(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"), TituloConfDanfe);
+        return false;
+    }
+    return true;
+}
+
+void TfrmNotaXMLEntra::btnDanfeClick()
+{
+    TDOVaNFe nfe;
+    TDOVaNFeDANFEFR danfe;
+    danfe.SetDOVaNFe(&nfe);
+    nfe.NotasFiscais().Clear();
+    if (!ConfiguraDanfe(danfe))
+        Mensagem(QStringLiteral("Erro ao Configurar o Danfe"));
+    else
+        try
+        {
+            nfe.NotasFiscais().LoadFromFile(Public_ArquivoXML2, false);
+            nfe.NotasFiscais().Imprimir();
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(QString::fromUtf8(e.what()));
+        }
+    danfe.SetDOVaNFe(nullptr);
 }

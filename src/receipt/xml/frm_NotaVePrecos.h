@@ -1,0 +1,48 @@
+#pragma once
+
+#include "receipt/xml/CabecalhoNota.h"
+
+class QComboBox;
+class QLineEdit;
+class StringGrid;
+class TColorButton;
+
+// " Itens NFe e Respectivos % Markup": the items of a note under conference with their cost with taxes, markups and
+// margin over the registered sale price; the clerk types new prices in the price column. The conference fills it,
+// shows it modally and reads the prices back.
+class TfrmNotaVePrecos : public TCabecalhoNota
+{
+    Q_OBJECT
+public:
+    explicit TfrmNotaVePrecos(QWidget *parent = nullptr);
+    ~TfrmNotaVePrecos() override;
+
+    enum Coluna
+    {
+        cId = 0, cDescricao = 1, cCusto = 2, cQtd = 3, cCustoImp = 4, cMarkupOper = 5, cMarkup = 6, cVenda = 7,
+        cValidade = 8, cMargem = 9, cCustoOper = 10, NumColunas = 11
+    };
+
+    TColorButton *Btc2;
+
+    // The 11 headings and widths; `itens` item rows.
+    void montaGrade(int itens);
+    // Columns 5, 6 and 9 of a row from its cost with taxes, price and operating cost, after `margem` blanks.
+    void percentuais(int row, const QString &margem = {});
+
+    void FormShow();
+    void FormClose();
+    void StringGridSelectCell(int col, int row) override;
+    void StringGridKeyPress(QObject *Sender, QChar &Key);
+    void StringGridKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void Btc2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+};
+
+extern TfrmNotaVePrecos *frmNotaVePrecos;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLineEdit;
+class StringGrid;
+class TColorButton;
+
+// " Cruzamento de Pedidos com XML de Entrada": the items of a received note beside the quantities and costs of the
+// purchase order it answers. Display only: the conference lays out the grid, fills it and the header, and shows it.
+class TfrmPedidosXML : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmPedidosXML(QWidget *parent = nullptr);
+    ~TfrmPedidosXML() override;
+
+    QLineEdit *edt_CnpjFab, *edt_RazaoFab, *edt_Nota, *edt_Serie, *edt_ChaveNF, *edt_Emissao, *edt_Recebimento,
+        *edt_TotalNota, *edt_Frete, *edt_Encargos, *edt_Desconto, *edt_vProd, *edt_fornec_pedido;
+    ::StringGrid *StringGrid;
+    TColorButton *Btc3;
+    QString Public_cnpj_for_ped;
+
+private:
+    void setupUi();
+};
+
+extern TfrmPedidosXML *frmPedidosXML;
