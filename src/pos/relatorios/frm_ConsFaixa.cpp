@@ -68,6 +68,7 @@ TfrmConsFaixa::TfrmConsFaixa(QWidget *parent)
         frmConsFaixa = this;
     setObjectName(QStringLiteral("frmConsFaixa"));
     relatorios::escondePdv(m_campos, edt_Pdv);
+    resize(1010, 560); // the eleven columns whole
     FormCreate();
 }
 
@@ -122,6 +123,7 @@ TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent)
         frmConsFaixaG = this;
     setObjectName(QStringLiteral("frmConsFaixaG"));
     relatorios::escondePdv(m_campos, edt_Pdv);
+    resize(1010, 560); // the eleven columns whole
     FormCreate();
 }
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 TfrmConsFatPDV *frmConsFatPDV = nullptr;
 TfrmConsFatPDVG *frmConsFatPDVG = nullptr;
@@ -29,6 +30,14 @@ QString celulaPdv(const QString &pdv)
 QString celulaValor(Money v)
 {
     return QString(10, u' ') + fontes::mascara(v);
+}
+// A chain of one store: that store chosen and the focus on the next field.
+void umaLoja(QComboBox *lojas, QWidget *proximo)
+{
+    if (lojas->count() != 1)
+        return;
+    lojas->setCurrentIndex(0);
+    proximo->setFocus();
 }
 } // namespace
 
@@ -48,6 +57,12 @@ TfrmConsFatPDV::~TfrmConsFatPDV()
 {
     if (frmConsFatPDV == this)
         frmConsFatPDV = nullptr;
+}
+
+void TfrmConsFatPDV::showEvent(QShowEvent *event)
+{
+    TfrmConsultaPdv::showEvent(event);
+    umaLoja(cb_Lojas, Btc1);
 }
 
 void TfrmConsFatPDV::Btc1Click()
@@ -120,6 +135,12 @@ TfrmConsFatPDVG::~TfrmConsFatPDVG()
 {
     if (frmConsFatPDVG == this)
         frmConsFatPDVG = nullptr;
+}
+
+void TfrmConsFatPDVG::showEvent(QShowEvent *event)
+{
+    TfrmConsultaPdv::showEvent(event);
+    umaLoja(cb_Lojas, edt_Data);
 }
 
 void TfrmConsFatPDVG::Btc1Click()

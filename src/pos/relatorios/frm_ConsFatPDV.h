@@ -12,6 +12,9 @@ public:
     ~TfrmConsFatPDV() override;
 
     void Btc1Click() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 // The same per terminal from the coupon lines stored in Cupons: the totals of the coupons not cancelled.
@@ -23,6 +26,9 @@ public:
     ~TfrmConsFatPDVG() override;
 
     void Btc1Click() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 extern TfrmConsFatPDV *frmConsFatPDV;

@@ -99,6 +99,17 @@ std::optional<fontes::Fonte> TfrmConsOperador::checaOperador(bool local)
     return checa(passos);
 }
 
+QList<qsizetype> TfrmConsOperador::selecao(const QStringList &linhas)
+{
+    cbOperador->setEnabled(false);
+    const QList<qsizetype> sel = relatorios::cuponsDoOperador(linhas, chave());
+    if (sel.size() <= 1)
+        Mensagem(relatorios::SemMovimentoOperador);
+    else
+        StringGrid1->setRowCount(int(sel.size()) + 1);
+    return sel;
+}
+
 QString TfrmConsOperador::chave() const
 {
     return relatorios::chaveOperador(cbOperador->currentText());
@@ -138,14 +149,9 @@ void TfrmConsMovOp::Btc1Click()
     const auto linhas = arquivoCupons(*f);
     if (!linhas)
         return;
-    cbOperador->setEnabled(false);
-    const QList<qsizetype> sel = relatorios::cuponsDoOperador(*linhas, chave());
+    const QList<qsizetype> sel = selecao(*linhas);
     if (sel.size() <= 1)
-    {
-        Mensagem(relatorios::SemMovimentoOperador);
         return;
-    }
-    StringGrid1->setRowCount(int(sel.size()) + 1);
     QList<QStringList> grade;
     QString valorCupom;
     Money soma;
@@ -206,14 +212,9 @@ void TfrmConsMovOpG::Btc1Click()
     const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
     if (!linhas)
         return;
-    cbOperador->setEnabled(false);
-    const QList<qsizetype> sel = relatorios::cuponsDoOperador(*linhas, chave());
+    const QList<qsizetype> sel = selecao(*linhas);
     if (sel.size() <= 1)
-    {
-        Mensagem(relatorios::SemMovimentoOperador);
         return;
-    }
-    StringGrid1->setRowCount(int(sel.size()) + 1);
     QList<QStringList> grade;
     QString valorCupom;
     bool cancelado = false;

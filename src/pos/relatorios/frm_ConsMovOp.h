@@ -20,6 +20,9 @@ protected:
     // The check of the frame for a local (terminal files) or global (Cupons) run, an operator required after the
     // date; on success the picker is disabled until the next Enter in the terminal field.
     std::optional<fontes::Fonte> checaOperador(bool local);
+    // The lines of the chosen operator's coupons, the picker disabled; at most one line (nothing of the operator)
+    // is told. With more the grid is set to one row per line.
+    QList<qsizetype> selecao(const QStringList &linhas);
     // The chosen operator as the change lines name it.
     QString chave() const;
     // The terminal's coupon file of the date; nullopt when missing (told) or unreadable.

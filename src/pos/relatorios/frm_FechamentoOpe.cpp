@@ -103,6 +103,27 @@ TfrmFechamentoBase::TfrmFechamentoBase(const QString &titulo, const QString &nom
     connect(Btc1, &QPushButton::clicked, this, [this] { Btc1Click(); });
 }
 
+void TfrmFechamentoBase::ligaDatas()
+{
+    FormCreate();
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+        OnKeyPress(e,
+                   [this, e](QObject *, QChar &k)
+                   {
+                       if (k == QChar(13))
+                           edt_InicialKeyPress(e);
+                   });
+    OnExit(edt_Inicial, &TFormBase::Datas);
+}
+
+TfrmFechamentoBase::Binds TfrmFechamentoBase::parametros(const QString &d1, const QString &d2) const
+{
+    Binds binds{{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}};
+    if (!p_Loja.isEmpty())
+        binds.append({QStringLiteral("loja"), p_Loja.toInt()});
+    return binds;
+}
+
 void TfrmFechamentoBase::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
@@ -287,16 +308,9 @@ TfrmFechamentoOpeSintetico::TfrmFechamentoOpeSintetico(QWidget *parent)
     auto *v = new QVBoxLayout(opRd_Data);
     v->addWidget(rdAnalitico);
     v->addWidget(rdSintetico);
-    m_campos->addWidget(opRd_Data, 0, 2, 2, 2);
-    FormCreate();
-    for (QLineEdit *e : {edt_Inicial, edt_Final})
-        OnKeyPress(e,
-                   [this, e](QObject *, QChar &k)
-                   {
-                       if (k == QChar(13))
-                           edt_InicialKeyPress(e);
-                   });
-    OnExit(edt_Inicial, &TFormBase::Datas);
+    m_campos->addWidget(opRd_Data, 5, 0, 1, 4);
+    resize(520, 380);
+    ligaDatas();
 }
 
 TfrmFechamentoOpeSintetico::~TfrmFechamentoOpeSintetico()
@@ -311,9 +325,7 @@ void TfrmFechamentoOpeSintetico::Btc1Click()
     QString d1, d2;
     if (!periodo(false, &d1, &d2))
         return;
-    Binds binds{{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}};
-    if (!p_Loja.isEmpty())
-        binds.append({QStringLiteral("loja"), p_Loja.toInt()});
+    const Binds binds = parametros(d1, d2);
     const bool sintetico = rdSintetico->isChecked();
     const QString sql = (sintetico ? SqlSintetico : SqlAnalitico).arg(p_Loja.isEmpty() ? QString() : ComLoja);
     imprime(sql, binds,
@@ -328,15 +340,7 @@ TfrmFechamentoModalidade::TfrmFechamentoModalidade(QWidget *parent)
     if (!frmFechamentoModalidade)
         frmFechamentoModalidade = this;
     setObjectName(QStringLiteral("frmFechamentoModalidade"));
-    FormCreate();
-    for (QLineEdit *e : {edt_Inicial, edt_Final})
-        OnKeyPress(e,
-                   [this, e](QObject *, QChar &k)
-                   {
-                       if (k == QChar(13))
-                           edt_InicialKeyPress(e);
-                   });
-    OnExit(edt_Inicial, &TFormBase::Datas);
+    ligaDatas();
 }
 
 TfrmFechamentoModalidade::~TfrmFechamentoModalidade()
@@ -350,9 +354,7 @@ void TfrmFechamentoModalidade::Btc1Click()
     QString d1, d2;
     if (!periodo(true, &d1, &d2))
         return;
-    Binds binds{{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}};
-    if (!p_Loja.isEmpty())
-        binds.append({QStringLiteral("loja"), p_Loja.toInt()});
+    const Binds binds = parametros(d1, d2);
     imprime(SqlModalidade.arg(p_Loja.isEmpty() ? QString() : ComLoja), binds,
             QStringLiteral("Rel_FechamentoModalidade.fr3"), QStringLiteral("Impressão da Nota 3"),
             QStringLiteral(" De ") + edt_Inicial->text() + QStringLiteral(" a ") + edt_Final->text());

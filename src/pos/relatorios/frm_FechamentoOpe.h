@@ -43,6 +43,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     using Binds = QList<QPair<QString, QVariant>>;
+    // The window's own handlers bound (after its controls exist): Enter in the date edits, leaving the first.
+    void ligaDatas();
+    // The dates and, with a chosen store, the store.
+    Binds parametros(const QString &d1, const QString &d2) const;
     // The dates as "yymmdd" and the chosen store; false (told) when they are not right.
     bool periodo(bool final, QString *d1, QString *d2);
     // Whether the statement gives a row on the central module; failures told.

@@ -50,7 +50,9 @@ TEST_F(Mutacao, ReadersOverMutatedLines)
                             return !(l.startsWith(u'V') || l.startsWith(u'C')) ||
                                    relatorios::faixaDe(l.mid(11, 2) + l.mid(14, 2)) >= 0;
                         }))
+        {
             ASSERT_EQ(soma, total) << i;
+        }
         ASSERT_EQ(relatorios::faturamento(f), total) << i;
 
         const QList<qsizetype> sel = relatorios::cuponsDoOperador(c, chave);
