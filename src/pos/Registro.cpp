@@ -11,6 +11,7 @@
 #include "pos/operadores/frm_UsuariosPdv.h"
 #include "pos/parametros/frm_ParBalanca.h"
 #include "pos/recepcao/Registro.h"
+#include "pos/relatorios/Registro.h"
 #include "pos/tef/frm_TaxasTef.h"
 #include "pos/tef/frm_VendasTef.h"
 #include "pos/terminais/frm_PDVLoja.h"
@@ -35,5 +36,6 @@ void registraJanelas()
     registra<TfrmCarga_PDV_Configuracoes>(QStringLiteral("TfrmCarga_PDV_Configuracoes"));
     recepcao::registraJanelas();
     consultas::registraJanelas();
+    relatorios::registraJanelas();
 }
 } // namespace pos

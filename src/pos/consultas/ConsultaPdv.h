@@ -36,7 +36,7 @@ public:
 
     void FormShow();
     void edt_DataKeyPress();
-    void edt_PdvKeyPress();
+    virtual void edt_PdvKeyPress();
     virtual void Btc1Click() = 0;
 
 protected:

@@ -1,0 +1,254 @@
+#include "pos/relatorios/frm_ConsMovOp.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/StringGrid.h"
+#include "pos/Comum.h"
+#include "pos/consultas/frm_ConsCupons.h"
+#include "pos/recepcao/ArquivoCupons.h"
+#include "pos/relatorios/MovimentoPdv.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TfrmConsMovOp *frmConsMovOp = nullptr;
+TfrmConsMovOpG *frmConsMovOpG = nullptr;
+
+namespace relatorios
+{
+const QString SemMovimentoOperador = QStringLiteral("Não Achei Movimento do Operador na Data");
+}
+
+using fontes::col;
+using fontes::mascara;
+
+namespace
+{
+const QString SqlOperadores = QStringLiteral("SELECT nome FROM usu_pdv WHERE id_lj = :lj");
+const std::initializer_list<janelas::ColunaGrade> Colunas{{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290},
+                                                              {" Ean", 110},  {" Qtde", 90},       {" Total", 90}};
+
+QString descTipo(const QString &tipo)
+{
+    if (tipo == u"V")
+        return QStringLiteral("Venda Item");
+    if (tipo == u"C")
+        return QStringLiteral("Canc Item");
+    return QStringLiteral("Desconto Item");
+}
+bool ehItem(const QString &tipo)
+{
+    return tipo == u"V" || tipo == u"C" || tipo == u"D";
+}
+} // namespace
+
+TfrmConsOperador::TfrmConsOperador(const QString &titulo, const QString &botao,
+                                   std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent)
+    : TfrmConsultaPdv(titulo, botao, colunas, linhas, parent)
+{
+    cbOperador = new QComboBox(this);
+    cbOperador->setObjectName(QStringLiteral("cbOperador"));
+    cbOperador->setEnabled(false);
+    m_campos->addWidget(new QLabel(QStringLiteral("Escolha o  Operador"), this), 2, 0);
+    m_campos->addWidget(cbOperador, 2, 1, 1, 3);
+    // the picker also answers Enter in the total field, as the terminal's own does
+    connect(edt_Tot, &QLineEdit::returnPressed, this, [this] { edt_PdvKeyPress(); });
+}
+
+void TfrmConsOperador::edt_PdvKeyPress()
+{
+    const QString loja = pos::lojaEscolhida(cb_Lojas);
+    if (loja.isEmpty())
+    {
+        // no store, no operators to list
+        Mensagem(QStringLiteral("Selecione a Loja"), QStringLiteral("Loja"));
+        cb_Lojas->setFocus();
+        return;
+    }
+    fontes::entraPdv(edt_Pdv);
+    Publico_Mensagem.clear();
+    const QString r = DataModulo1->Acesso_Sql(SqlOperadores, QStringLiteral("Operador"),
+                                              {{QStringLiteral("lj"), pos::idLjUsuPdv(loja)}});
+    if (r == u"ERR" || r == u"EOF")
+    {
+        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores"));
+        if (!Publico_Mensagem.isEmpty())
+            Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        return;
+    }
+    cbOperador->clear();
+    for (const QString &nome : r.split(u'|', Qt::SkipEmptyParts))
+        if (!nome.trimmed().isEmpty())
+            cbOperador->addItem(nome.trimmed().rightJustified(3, u'0'));
+    cbOperador->setEnabled(true);
+    cbOperador->setFocus();
+}
+
+std::optional<fontes::Fonte> TfrmConsOperador::checaOperador(bool local)
+{
+    fontes::Passos passos{.local = local};
+    passos.aposData = [this]
+    {
+        if (cbOperador->currentIndex() >= 0 && !cbOperador->currentText().trimmed().isEmpty())
+            return true;
+        Mensagem(QStringLiteral("Informe o Operador"));
+        return false;
+    };
+    return checa(passos);
+}
+
+QList<qsizetype> TfrmConsOperador::selecao(const QStringList &linhas)
+{
+    cbOperador->setEnabled(false);
+    const QList<qsizetype> sel = relatorios::cuponsDoOperador(linhas, chave());
+    if (sel.size() <= 1)
+        Mensagem(relatorios::SemMovimentoOperador);
+    else
+        StringGrid1->setRowCount(int(sel.size()) + 1);
+    return sel;
+}
+
+QString TfrmConsOperador::chave() const
+{
+    return relatorios::chaveOperador(cbOperador->currentText());
+}
+
+std::optional<QStringList> TfrmConsOperador::arquivoCupons(const fontes::Fonte &f)
+{
+    bool faltou = false;
+    auto linhas = fontes::leArquivo(this, f.pasta(), recepcao::nomeCupons(f.data, f.pdv), &faltou);
+    if (faltou)
+        Mensagem(QStringLiteral("Não Encontrei o Arquivo de Cupons na Rede Local"), QStringLiteral("Cupom"));
+    return linhas;
+}
+
+TfrmConsMovOp::TfrmConsMovOp(QWidget *parent)
+    : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador na Data - Rotina Local"),
+                       QStringLiteral("Consulta Operador"), Colunas, 9, parent)
+{
+    if (!frmConsMovOp)
+        frmConsMovOp = this;
+    setObjectName(QStringLiteral("frmConsMovOp"));
+    FormCreate();
+}
+
+TfrmConsMovOp::~TfrmConsMovOp()
+{
+    if (frmConsMovOp == this)
+        frmConsMovOp = nullptr;
+}
+
+void TfrmConsMovOp::Btc1Click()
+{
+    const auto f = checaOperador(true);
+    if (!f)
+        return;
+    limpaGrade();
+    const auto linhas = arquivoCupons(*f);
+    if (!linhas)
+        return;
+    const QList<qsizetype> sel = selecao(*linhas);
+    if (sel.size() <= 1)
+        return;
+    QList<QStringList> grade;
+    QString valorCupom;
+    Money soma;
+    for (qsizetype i : sel)
+    {
+        const QString &l = (*linhas)[i];
+        const QString ind = col(l, 1, 4);
+        const QString tipo = col(l, 5, 5);
+        if (tipo == u"H")
+        {
+            valorCupom = col(l, 88, 97);
+            grade.append({QStringLiteral("H"), QStringLiteral("Cabeçalho"),
+                          QStringLiteral("Cp:") + col(l, 6, 14) + QStringLiteral("  Hr: ") + col(l, 29, 36)});
+            if (col(l, 85, 87) != u"CAN")
+                soma += fontes::valor(valorCupom);
+        }
+        else if (ind == u"9997")
+            grade.append(consultas::linhaTotal(mascara(valorCupom)));
+        else if (ind == u"9999")
+        {
+            grade.append(consultas::linhaTroco(mascara(col(l, 26, 35))));
+            grade.append(consultas::linhaSeparador());
+        }
+        else if (ind == u"9998")
+            grade.append(consultas::linhaPagamento(col(l, 9, 25).trimmed(), mascara(col(l, 26, 35))));
+        else if (ehItem(tipo))
+            grade.append({tipo, descTipo(tipo), col(l, 20, 59).trimmed(), col(l, 6, 19).trimmed(), mascara(col(l, 70, 79)),
+                          mascara(col(l, 60, 69))});
+        else
+            grade.append(QStringList());
+    }
+    fontes::enche(StringGrid1, 1, grade);
+    edt_Tot->setText(mascara(soma));
+}
+
+TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent)
+    : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador - Rotina Global, todas as lojas"),
+                       QStringLiteral("Consulta Operador"), Colunas, 9, parent)
+{
+    if (!frmConsMovOpG)
+        frmConsMovOpG = this;
+    setObjectName(QStringLiteral("frmConsMovOpG"));
+    FormCreate();
+}
+
+TfrmConsMovOpG::~TfrmConsMovOpG()
+{
+    if (frmConsMovOpG == this)
+        frmConsMovOpG = nullptr;
+}
+
+void TfrmConsMovOpG::Btc1Click()
+{
+    const auto f = checaOperador(false);
+    if (!f)
+        return;
+    limpaGrade();
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    if (!linhas)
+        return;
+    const QList<qsizetype> sel = selecao(*linhas);
+    if (sel.size() <= 1)
+        return;
+    QList<QStringList> grade;
+    QString valorCupom;
+    bool cancelado = false;
+    Money soma;
+    for (qsizetype i : sel)
+    {
+        const QString &r = vetCupom[i];
+        const QString ind = fontes::campo(r, 8);
+        if (ind == u"0000")
+        {
+            valorCupom = fontes::campo(r, 4);
+            cancelado = fontes::campo(r, 9) == u"C";
+            grade.append({QStringLiteral("H"), QStringLiteral("Cabeçalho"),
+                          QStringLiteral("Cp:") + fontes::campo(r, 10) + QStringLiteral("  Hr: ") + fontes::campo(r, 2)});
+            if (!cancelado)
+                soma += fontes::valor(valorCupom);
+        }
+        else if (ind == u"9997")
+            grade.append(consultas::linhaTotal(mascara(valorCupom)));
+        else if (ind == u"9999")
+        {
+            // the change value where the terminal writes it, as the local window shows it
+            grade.append(consultas::linhaTroco(mascara(col((*linhas)[i], 26, 35))));
+            grade.append(consultas::linhaSeparador());
+        }
+        else if (ind == u"9998")
+            grade.append(consultas::linhaPagamento(fontes::campo(r, 15), mascara(fontes::campo(r, 16))));
+        else if (const QString tipo = fontes::campo(r, 17); ehItem(tipo))
+            grade.append({tipo, tipo == u"C" && cancelado ? QStringLiteral("Cupom CANCELADO") : descTipo(tipo),
+                          fontes::campo(r, 12), fontes::campo(r, 11), mascara(fontes::campo(r, 13)),
+                          mascara(fontes::campo(r, 14))});
+        else
+            grade.append(QStringList());
+    }
+    fontes::enche(StringGrid1, 1, grade);
+    edt_Tot->setText(mascara(soma));
+}

@@ -1,0 +1,143 @@
+#include "pos/relatorios/frm_ConsResOp.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+TfrmConsResOp *frmConsResOp = nullptr;
+TfrmConsResOpG *frmConsResOpG = nullptr;
+
+using fontes::mascara;
+
+namespace
+{
+const QString SqlPdvs = QStringLiteral("SELECT id_loja, numpdv FROM pdv_loja WHERE id_loja = :loja");
+const std::initializer_list<janelas::ColunaGrade> Colunas{{" Tipo", 80}, {" Desc_Tipo", 270}, {" Valor", 120}};
+
+void rotuloResumo(TfrmConsOperador *w, QGridLayout *campos)
+{
+    auto *l = new QLabel(QStringLiteral("Resumo"), w);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    campos->addWidget(l, 0, 4);
+}
+} // namespace
+
+TfrmConsResOp::TfrmConsResOp(QWidget *parent)
+    : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador na Data - Rotina Local"),
+                       QStringLiteral("Consulta Resumo"), Colunas, 9, parent)
+{
+    if (!frmConsResOp)
+        frmConsResOp = this;
+    setObjectName(QStringLiteral("frmConsResOp"));
+    rotuloResumo(this, m_campos);
+    FormCreate();
+}
+
+TfrmConsResOp::~TfrmConsResOp()
+{
+    if (frmConsResOp == this)
+        frmConsResOp = nullptr;
+}
+
+void TfrmConsResOp::Btc1Click()
+{
+    const auto f = checaOperador(true);
+    if (!f)
+        return;
+    limpaGrade();
+    Reg_Fin.clear();
+    const auto linhas = arquivoCupons(*f);
+    if (!linhas)
+        return;
+    cbOperador->setEnabled(false);
+    const QList<qsizetype> sel = relatorios::cuponsDoOperador(*linhas, chave());
+    if (sel.isEmpty())
+    {
+        Mensagem(relatorios::SemMovimentoOperador);
+        return;
+    }
+    for (qsizetype i : sel)
+        relatorios::juntaFinalizadora(Reg_Fin, (*linhas)[i]);
+    Btc1->setEnabled(false);
+    relatorios::descontaTroco(Reg_Fin);
+    QList<QStringList> grade;
+    Money total;
+    for (const relatorios::RegFin &r : std::as_const(Reg_Fin))
+    {
+        if (r.INDICE == u"000")
+            continue;
+        grade.append({r.INDICE, r.DESCR, mascara(r.VL_FIN)});
+        total += r.VL_FIN;
+    }
+    std::stable_sort(grade.begin(), grade.end(),
+                     [](const QStringList &a, const QStringList &b) { return a.first() < b.first(); });
+    fontes::enche(StringGrid1, 1, grade);
+    edt_Tot->setText(mascara(total));
+}
+
+TfrmConsResOpG::TfrmConsResOpG(QWidget *parent)
+    : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador  - Rotina Global, todas as lojas"),
+                       QStringLiteral("Consulta Resumo"), Colunas, 10, parent)
+{
+    if (!frmConsResOpG)
+        frmConsResOpG = this;
+    setObjectName(QStringLiteral("frmConsResOpG"));
+    rotuloResumo(this, m_campos);
+    FormCreate();
+}
+
+TfrmConsResOpG::~TfrmConsResOpG()
+{
+    if (frmConsResOpG == this)
+        frmConsResOpG = nullptr;
+}
+
+void TfrmConsResOpG::Btc1Click()
+{
+    const auto f = checaOperador(false);
+    if (!f)
+        return;
+    // the store's terminals must be readable, as for the local twin
+    Publico_Mensagem.clear();
+    const QString pdvs = DataModulo1->Acesso_Sql(SqlPdvs, QStringLiteral("Pdv"),
+                                                 {{QStringLiteral("loja"), f->codigo.toInt()}});
+    if (pdvs == u"ERR" || pdvs == u"EOF")
+    {
+        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados PDVs"), QStringLiteral("Loja"));
+        if (!Publico_Mensagem.isEmpty())
+            Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        return;
+    }
+    limpaGrade();
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    if (!linhas)
+        return;
+    cbOperador->setEnabled(false);
+    const QList<relatorios::LinhaResumo> resumo = relatorios::blocosDoOperador(*linhas, chave());
+    if (resumo.size() <= 1)
+    {
+        Mensagem(relatorios::SemMovimentoOperador);
+        return;
+    }
+    Btc1->setEnabled(false);
+    StringGrid1->setRowCount(int(resumo.size()) + 1);
+    QList<QStringList> grade;
+    Money total;
+    for (const relatorios::LinhaResumo &r : resumo)
+    {
+        grade.append({r.primeiro, r.segundo, r.valor > Money() ? mascara(r.valor) : QString()});
+        if (r.finalizadora)
+            total += r.valor;
+    }
+    fontes::enche(StringGrid1, 1, grade);
+    edt_Tot->setText(mascara(total));
+}

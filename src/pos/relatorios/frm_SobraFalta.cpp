@@ -1,0 +1,379 @@
+#include "pos/relatorios/frm_SobraFalta.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "pos/Comum.h"
+#include "registries/bancos/frm_ConsBanco.h"
+#include "registries/despesas/frm_ConsRec.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmSobraFalta *frmSobraFalta = nullptr;
+
+namespace
+{
+const QString SqlLe = QStringLiteral("SELECT banco, agencia, conta, nomebco, nomeage, receita, despesa, descrec, descdes "
+                                     "FROM par_sobrafalta WHERE id_par = '8'");
+const QString SqlGrava = QStringLiteral(
+    "UPDATE par_sobrafalta SET banco = :banco, agencia = :agencia, conta = :conta, nomebco = :nomebco, "
+    "nomeage = :nomeage, receita = :receita, despesa = :despesa, descrec = :descrec, descdes = :descdes "
+    "WHERE id_par = '8'");
+const QString SqlBanco = QStringLiteral("SELECT desc_banco FROM bancos WHERE cd_banco = :banco ORDER BY id_banco LIMIT 1");
+const QString SqlAgencia = QStringLiteral("SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = "
+                                          ":agencia ORDER BY id_banco LIMIT 1");
+const QString SqlConta = QStringLiteral("SELECT cod_conta FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia "
+                                        "AND cod_conta = :conta LIMIT 1");
+const QString SqlReceita = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
+const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
+const QString TituloBanco = QStringLiteral("Banco de Dados");
+
+QLineEdit *edit(QWidget *pai, int limite, bool numeros)
+{
+    auto *e = new QLineEdit(pai);
+    if (limite > 0)
+        TFormBase::setMaxLength(e, limite);
+    if (numeros)
+        TFormBase::setNumbersOnly(e);
+    return e;
+}
+QLineEdit *nome(QWidget *pai)
+{
+    auto *e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+} // namespace
+
+TfrmSobraFalta::TfrmSobraFalta(QWidget *parent) : TFormBase(parent)
+{
+    if (!frmSobraFalta)
+        frmSobraFalta = this;
+    setObjectName(QStringLiteral("frmSobraFalta"));
+    setupUi();
+    FormCreate();
+    for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtDespesa, edtDespesa2})
+    {
+        OnKeyPress(e,
+                   [this, e](QObject *s, QChar &k)
+                   {
+                       if (k == QChar(13))
+                       {
+                           edtBancoKeyPress(e);
+                           return;
+                       }
+                       if (e == edtBanco || e == edtAgencia || e == edtConta)
+                           SoNumeros(s, k);
+                   });
+        OnKeyDown(e,
+                  [this, e](QObject *s, int &k, Qt::KeyboardModifiers m)
+                  {
+                      if (k == Qt::Key_F2)
+                      {
+                          k = 0;
+                          if (e == edtDespesa)
+                              btnConsDespClick();
+                          else if (e == edtDespesa2)
+                              btnConsDesp2Click();
+                          else
+                              btnConsultaClick();
+                          return;
+                      }
+                      keydown(s, k, m);
+                  });
+    }
+    connect(btnEditar, &QPushButton::clicked, this, [this] { btnEditarClick(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    connect(btnConsulta, &QPushButton::clicked, this, [this] { btnConsultaClick(); });
+    connect(btnConsDesp, &QPushButton::clicked, this, [this] { btnConsDespClick(); });
+    connect(btnConsDesp2, &QPushButton::clicked, this, [this] { btnConsDesp2Click(); });
+    habilita(false);
+}
+
+TfrmSobraFalta::~TfrmSobraFalta()
+{
+    if (frmSobraFalta == this)
+        frmSobraFalta = nullptr;
+}
+
+void TfrmSobraFalta::setupUi()
+{
+    setWindowTitle(QStringLiteral("Parametriza Sobra / Falta de Caixa"));
+    edtBanco = edit(this, 4, true);
+    edtAgencia = edit(this, 5, true);
+    edtConta = edit(this, 11, true);
+    edtDespesa = edit(this, 8, false);
+    edtDespesa2 = edit(this, 8, false);
+    edtNomeBanco = nome(this);
+    edtNomeAgencia = nome(this);
+    edtDescDesp = nome(this);
+    edtDescDesp2 = nome(this);
+    edtBanco->setFixedWidth(60);
+    edtAgencia->setFixedWidth(70);
+    edtConta->setFixedWidth(120);
+    edtDespesa->setFixedWidth(90);
+    edtDespesa2->setFixedWidth(90);
+    btnEditar = new QPushButton(QStringLiteral("Alterar"), this);
+    btnSalvar = new QPushButton(QStringLiteral("Gravar"), this);
+    btnConsulta = new QPushButton(QStringLiteral("Consulta"), this);
+    btnConsDesp = new QPushButton(QStringLiteral("Consulta"), this);
+    btnConsDesp2 = new QPushButton(QStringLiteral("Consulta"), this);
+
+    auto *conta = new QGroupBox(QStringLiteral("Conta Corrente"), this);
+    auto *g = new QGridLayout(conta);
+    g->addWidget(new QLabel(QStringLiteral("Banco"), this), 0, 0);
+    g->addWidget(edtBanco, 0, 1);
+    g->addWidget(edtNomeBanco, 0, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Agência"), this), 1, 0);
+    g->addWidget(edtAgencia, 1, 1);
+    g->addWidget(edtNomeAgencia, 1, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Conta"), this), 2, 0);
+    g->addWidget(edtConta, 2, 1, 1, 2);
+    g->addWidget(btnConsulta, 2, 3, Qt::AlignRight);
+    g->addWidget(new QLabel(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), 3, 0, 1, 4);
+    g->setColumnStretch(2, 1);
+
+    const auto categoria = [this](const QString &titulo, const QString &rotulo, QLineEdit *cod, QLineEdit *desc,
+                                  QPushButton *botao)
+    {
+        auto *box = new QGroupBox(titulo, this);
+        auto *h = new QHBoxLayout(box);
+        h->addWidget(new QLabel(rotulo, this));
+        h->addWidget(cod);
+        h->addWidget(botao);
+        h->addWidget(desc, 1);
+        return box;
+    };
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnEditar);
+    botoes->addWidget(btnSalvar);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(conta);
+    raiz->addWidget(categoria(QStringLiteral("Parametriza Sobra de Caixa"), QStringLiteral("Receita"), edtDespesa,
+                              edtDescDesp, btnConsDesp));
+    raiz->addWidget(categoria(QStringLiteral("Parametriza Falta de Caixa"), QStringLiteral("Despesa"), edtDespesa2,
+                              edtDescDesp2, btnConsDesp2));
+    raiz->addStretch();
+    raiz->addLayout(botoes);
+    resize(620, 360);
+}
+
+void TfrmSobraFalta::habilita(bool sim)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtBanco, edtAgencia, edtConta, edtDespesa, edtDespesa2,
+                                                       btnConsulta, btnConsDesp, btnConsDesp2})
+        w->setEnabled(sim);
+}
+
+void TfrmSobraFalta::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmSobraFalta::closeEvent(QCloseEvent *event)
+{
+    pos::fechaJanela(this);
+    TFormBase::closeEvent(event);
+}
+
+void TfrmSobraFalta::FormShow()
+{
+    janelas::passoBanco(this, {.local = QStringLiteral("Erro Select, BaixaContasInd")},
+                        [&]
+                        {
+                            if (!DataModulo1->Conecta())
+                                return;
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(SqlLe);
+                            q.Open();
+                            // without row 8 the fields stay empty
+                            if (q.Eof())
+                                return;
+                            const std::pair<QLineEdit *, const char *> campos[] = {
+                                {edtBanco, "banco"},       {edtAgencia, "agencia"}, {edtConta, "conta"},
+                                {edtNomeBanco, "nomebco"}, {edtNomeAgencia, "nomeage"}, {edtDespesa, "receita"},
+                                {edtDespesa2, "despesa"},  {edtDescDesp, "descrec"},   {edtDescDesp2, "descdes"}};
+                            for (const auto &[e, c] : campos)
+                                e->setText(q.FieldByName(QString::fromLatin1(c)).AsString().trimmed());
+                        });
+}
+
+void TfrmSobraFalta::btnEditarClick()
+{
+    if (!Confirma(QStringLiteral("Deseja Alterar ?")))
+        return;
+    habilita(true);
+    edtBanco->setFocus();
+}
+
+std::optional<QString> TfrmSobraFalta::busca(const QString &sql, const QList<std::pair<QString, QString>> &binds)
+{
+    std::optional<QString> r;
+    janelas::passoBanco(this, {.local = QStringLiteral("Erro Select, BaixaContasInd")},
+                        [&]
+                        {
+                            if (!DataModulo1->Conecta())
+                                return;
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(sql);
+                            for (const auto &[nome, valor] : binds)
+                                q.ParamByName(nome).setAsString(valor);
+                            q.Open();
+                            if (!q.Eof())
+                                r = q.Fields(0).AsString().trimmed();
+                        });
+    return r;
+}
+
+bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
+{
+    const auto zeros = [](QLineEdit *e, int n) { e->setText(TFuncGerais::ZeroEsquerda(So_Numeros(e->text()), n)); };
+    std::optional<QString> r;
+    QString recusa;
+    QString titulo;
+    QLineEdit *nomeCampo = nullptr;
+    if (campo == edtDespesa2)
+    {
+        r = busca(SqlDespesa, {{QStringLiteral("id"), edtDespesa2->text()}});
+        recusa = QStringLiteral("Despesa não Cadastrada");
+        titulo = QStringLiteral("Despesas");
+        nomeCampo = edtDescDesp2;
+    }
+    else if (campo == edtDespesa)
+    {
+        r = busca(SqlReceita, {{QStringLiteral("id"), edtDespesa->text()}});
+        recusa = QStringLiteral("Receita não Cadastrada");
+        titulo = QStringLiteral("Receita");
+        nomeCampo = edtDescDesp;
+    }
+    else if (campo == edtBanco)
+    {
+        zeros(edtBanco, 4);
+        r = busca(SqlBanco, {{QStringLiteral("banco"), edtBanco->text()}});
+        recusa = QStringLiteral("Banco não Cadastrado");
+        titulo = QStringLiteral("Banco");
+        nomeCampo = edtNomeBanco;
+    }
+    else if (campo == edtAgencia)
+    {
+        zeros(edtAgencia, 5);
+        r = busca(SqlAgencia, {{QStringLiteral("banco"), edtBanco->text()}, {QStringLiteral("agencia"), edtAgencia->text()}});
+        recusa = QStringLiteral("Banco/Agência não Cadastrados");
+        titulo = QStringLiteral("Banco e Agência");
+        nomeCampo = edtNomeAgencia;
+    }
+    else if (campo == edtConta)
+    {
+        zeros(edtConta, 11);
+        r = busca(SqlConta, {{QStringLiteral("banco"), edtBanco->text()},
+                             {QStringLiteral("agencia"), edtAgencia->text()},
+                             {QStringLiteral("conta"), edtConta->text()}});
+        recusa = QStringLiteral("Banco/Agência/Conta não Cadastrados");
+        titulo = QStringLiteral("Banco, Agência, Conta");
+    }
+    else
+        return false;
+    if (!r)
+    {
+        Mensagem(recusa, titulo);
+        campo->clear();
+        return false;
+    }
+    if (nomeCampo)
+        nomeCampo->setText(*r);
+    return true;
+}
+
+void TfrmSobraFalta::btnConsultaClick()
+{
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this);
+    ui::execModal(cons);
+    if (!cons)
+        return;
+    edtBanco->setText(cons->cBco);
+    edtAgencia->setText(cons->cAge);
+    edtConta->setText(cons->cCC);
+    // the names come with the codes, so the two never disagree
+    edtNomeBanco->setText(cons->cNomeBco);
+    edtNomeAgencia->setText(cons->cNomeAge);
+    delete cons.data();
+    edtBanco->setFocus();
+}
+
+namespace
+{
+template <class Picker> void categoria(TfrmSobraFalta *w, QLineEdit *cod, QLineEdit *desc)
+{
+    QPointer<Picker> p = new Picker(w);
+    ui::execModal(p);
+    if (!p)
+        return;
+    cod->setText(p->categoria());
+    desc->setText(p->descricao());
+    delete p.data();
+    cod->setFocus();
+}
+} // namespace
+
+void TfrmSobraFalta::btnConsDespClick()
+{
+    categoria<TfrmConsRec>(this, edtDespesa, edtDescDesp);
+}
+
+void TfrmSobraFalta::btnConsDesp2Click()
+{
+    categoria<TfrmConsDesp>(this, edtDespesa2, edtDescDesp2);
+}
+
+void TfrmSobraFalta::btnSalvarClick()
+{
+    // every code checked first: a code is saved only with the name its register gives it
+    for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtDespesa, edtDespesa2})
+        if (!edtBancoKeyPress(e))
+            return;
+    if (!Confirma(QStringLiteral("Podemos Gravar ?")))
+        return;
+    int linhas = -1;
+    const bool ok = janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("Erro Select, BaixaContasInd"),
+         .texto = QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"),
+         .titulo = TituloBanco},
+        [&]
+        {
+            if (!DataModulo1->Conecta())
+                return;
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            q.setSql(SqlGrava);
+            const std::pair<const char *, QLineEdit *> valores[] = {
+                {"banco", edtBanco},       {"agencia", edtAgencia},   {"conta", edtConta},
+                {"nomebco", edtNomeBanco}, {"nomeage", edtNomeAgencia}, {"receita", edtDespesa},
+                {"despesa", edtDespesa2},  {"descrec", edtDescDesp},  {"descdes", edtDescDesp2}};
+            for (const auto &[p, e] : valores)
+                q.ParamByName(QString::fromLatin1(p)).setAsString(e->text());
+            q.ExecSQL();
+            linhas = q.RowsAffected();
+        });
+    habilita(false);
+    if (!ok)
+        return;
+    // no row 8 to rewrite is a failed save, not a saved one
+    if (linhas < 1)
+        Mensagem(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), TituloBanco);
+    else
+        Mensagem(QStringLiteral("Gravação OK"), QStringLiteral("Param"));
+}

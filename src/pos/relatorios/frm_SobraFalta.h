@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+// Where a terminal closing's cash over and short are posted: the bank account and the revenue and expense
+// categories of row 8 of Par_SobraFalta, read and rewritten (never inserted). Codes are saved only with the names
+// the registers give them.
+class TfrmSobraFalta : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmSobraFalta(QWidget *parent = nullptr);
+    ~TfrmSobraFalta() override;
+
+    QLineEdit *edtBanco;
+    QLineEdit *edtNomeBanco;
+    QLineEdit *edtAgencia;
+    QLineEdit *edtNomeAgencia;
+    QLineEdit *edtConta;
+    QLineEdit *edtDespesa;   // revenue category of an over
+    QLineEdit *edtDescDesp;
+    QLineEdit *edtDespesa2;  // expense category of a short
+    QLineEdit *edtDescDesp2;
+    QPushButton *btnEditar;
+    QPushButton *btnSalvar;
+    QPushButton *btnConsulta;
+    QPushButton *btnConsDesp;
+    QPushButton *btnConsDesp2;
+
+    void FormShow();
+    void btnEditarClick();
+    // Enter in one of the five editable fields: its check; false when refused (the field emptied).
+    bool edtBancoKeyPress(QLineEdit *campo);
+    void btnConsultaClick();
+    void btnConsDespClick();
+    void btnConsDesp2Click();
+    void btnSalvarClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // One look-up of a check: the first column of the first row; nullopt when no row; a database failure is told
+    // and answers nullopt.
+    std::optional<QString> busca(const QString &sql, const QList<std::pair<QString, QString>> &binds);
+    void habilita(bool sim);
+    void setupUi();
+};
+
+extern TfrmSobraFalta *frmSobraFalta;
