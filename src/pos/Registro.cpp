@@ -3,6 +3,8 @@
 #include "core/FormRegistry.h"
 #include "pos/carga/frm_CargaPdv.h"
 #include "pos/consultas/Registro.h"
+#include "pos/fechamento/ResumoPDV.h"
+#include "pos/fechamento/frm_FechamentoOp.h"
 #include "pos/carga/frm_CargaPdvListas.h"
 #include "pos/carga/frm_CargaPdvMono.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
@@ -35,5 +37,7 @@ void registraJanelas()
     registra<TfrmCarga_PDV_Configuracoes>(QStringLiteral("TfrmCarga_PDV_Configuracoes"));
     recepcao::registraJanelas();
     consultas::registraJanelas();
+    registra<TfrmFechamentoOp>(QStringLiteral("TfrmFechamentoOp"), &frmFechamentoOp);
+    registra<TResumo_PDV>(QStringLiteral("TResumo_PDV"), &Resumo_PDV);
 }
 } // namespace pos

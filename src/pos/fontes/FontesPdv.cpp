@@ -72,6 +72,8 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     }
     if (campos.data)
         f.data = dataInvertida(campos.data->text());
+    if (passos.antesDaLoja && !passos.antesDaLoja())
+        return std::nullopt;
 
     const QString loja =
         DataModulo1->Acesso_Sql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});

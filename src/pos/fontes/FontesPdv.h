@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -28,6 +29,8 @@ struct Passos
     bool local = true;   // the terminals of the store, the configuration file and its CNPJ (steps 6-8)
     bool pdvLoja = true; // without it the configuration is read with the store row in place of the terminals
     QString semConfig = QStringLiteral("Não encontrei Arquivo de Cupons nessa Rede Interna");
+    // The window's own checks between the typed fields and the store row; false ends the check.
+    std::function<bool()> antesDaLoja;
 };
 
 // What the check found: the store row, the date and the terminal of the run.
