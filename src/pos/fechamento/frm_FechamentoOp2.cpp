@@ -21,6 +21,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +50,15 @@ enum Col
 const QString SqlCartoes = QStringLiteral(
     "SELECT id_cartao, desc_cart, taxa, dia_semana, banco, agencia, conta, cod_receita, cc_credpr, cc_debipr, "
     "cc_credef, cc_debief, vencimento, id_loja_fk, cartao FROM cartoes ORDER BY desc_cart, id_cartao");
+// One statement per batch: the rows travel as one JSON array, so a batch is a single round trip.
 const QString SqlParcelas = QStringLiteral(
     "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago, "
-    "desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, chave_cartao) VALUES ('R', "
-    "'00000000000000', :nota, :serie, :parcela, :vencto, CAST(:valor AS numeric), :bco, :ag, :cc, ' ', :datpag, 0, "
-    ":desp_rec, :dat_alt, :hora_alt, :usuario, :id_loja, 'C', :id_cartao, :chave_cartao)");
+    "desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, chave_cartao) "
+    "SELECT 'R', '00000000000000', nota, serie, parcela, vencto, valor, bco, ag, cc, ' ', datpag, 0, desp_rec, "
+    "dat_alt, hora_alt, usuario, id_loja, 'C', id_cartao, chave_cartao FROM json_to_recordset(CAST(:linhas AS json)) "
+    "AS x(nota text, serie text, parcela text, vencto text, valor numeric, bco text, ag text, cc text, datpag text, "
+    "desp_rec text, dat_alt text, hora_alt text, usuario text, id_loja integer, id_cartao integer, "
+    "chave_cartao text)");
 constexpr int Lote = 3000;
 
 const char *const Regras[] = {"1-Respeita prazo em DIAS",           "2-Prazo em dias na primeira SEGUNDA",
@@ -373,6 +380,14 @@ void TfrmFechamentoOp2::StringGrid1DblClick()
             confirma.Reg_FinAn3.append({r, StringGrid->Cells(Destino, r).trimmed(),
                                         TFuncGerais::moneyOf(StringGrid->Cells(ValorDestino, r))});
     confirma.Reg_FinAn22 = Reg_FinAn2;
+    confirma.preferido = [this, &confirma](const QString &fin)
+    {
+        const int r = cartaoDe(fin, Destino);
+        for (int i = 0; i < confirma.Reg_FinAn3.size(); ++i)
+            if (confirma.Reg_FinAn3[i].INDICE == r)
+                return i;
+        return -1;
+    };
     confirma.carrega(StringGrid1->Cells(1, linha).trimmed().toUpper());
     ui::execModal(&confirma);
     if (!confirma.bTransferiu)
@@ -516,32 +531,35 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
     for (qsizetype inicio = 0; inicio < parcelas.size(); inicio += Lote)
     {
         const int n = int(std::min<qsizetype>(Lote, parcelas.size() - inicio));
+        QJsonArray linhas;
         for (int i = 0; i < n; ++i)
         {
             const Parcela &p = parcelas[inicio + i];
             const QString id = StringGrid->Cells(IdCartao, p.cartao).rightJustified(6, u'0');
-            const QString vencto =
-                mov.addDays(dias(StringGrid->Cells(Vencimento, p.cartao)).toLongLong()).toString(QStringLiteral("yyMMdd"));
-            const auto par = [&](const char *nome, const QVariant &v) { q.ParamByName(QString::fromLatin1(nome)).setValue(i, v); };
-            par("nota", pIddaLoja + hoje + id.left(1));
-            par("serie", id.mid(1, 3));
-            par("parcela", QStringLiteral("0") + id.mid(4, 2));
-            par("vencto", vencto);
-            par("valor", p.valor.toString());
-            par("bco", StringGrid->Cells(Banco, p.cartao));
-            par("ag", StringGrid->Cells(Agencia, p.cartao));
-            par("cc", StringGrid->Cells(Conta, p.cartao));
-            par("datpag", TFuncGerais::moneyOf(StringGrid->Cells(Taxa, p.cartao)).toString(2).replace(u'.', u','));
-            par("desp_rec", StringGrid->Cells(Receita, p.cartao));
-            par("dat_alt", dataMov());
-            par("hora_alt", hora);
-            par("usuario", PublicNomeUsuario);
-            par("id_loja", pIddaLoja.toInt());
-            par("id_cartao", id.toInt());
-            par("chave_cartao", pIddaLoja + hoje + id);
+            const QString vencto = mov.addDays(dias(StringGrid->Cells(Vencimento, p.cartao)).toLongLong())
+                                       .toString(QStringLiteral("yyMMdd"));
+            linhas.append(QJsonObject{
+                {QStringLiteral("nota"), pIddaLoja + hoje + id.left(1)},
+                {QStringLiteral("serie"), id.mid(1, 3)},
+                {QStringLiteral("parcela"), QStringLiteral("0") + id.mid(4, 2)},
+                {QStringLiteral("vencto"), vencto},
+                {QStringLiteral("valor"), p.valor.toString()},
+                {QStringLiteral("bco"), StringGrid->Cells(Banco, p.cartao)},
+                {QStringLiteral("ag"), StringGrid->Cells(Agencia, p.cartao)},
+                {QStringLiteral("cc"), StringGrid->Cells(Conta, p.cartao)},
+                {QStringLiteral("datpag"),
+                 TFuncGerais::moneyOf(StringGrid->Cells(Taxa, p.cartao)).toString(2).replace(u'.', u',')},
+                {QStringLiteral("desp_rec"), StringGrid->Cells(Receita, p.cartao)},
+                {QStringLiteral("dat_alt"), dataMov()},
+                {QStringLiteral("hora_alt"), hora},
+                {QStringLiteral("usuario"), PublicNomeUsuario},
+                {QStringLiteral("id_loja"), pIddaLoja.toInt()},
+                {QStringLiteral("id_cartao"), id.toInt()},
+                {QStringLiteral("chave_cartao"), pIddaLoja + hoje + id}});
         }
-        q.setArraySize(n);
-        q.Execute(n);
+        q.ParamByName(QStringLiteral("linhas"))
+            .setValue(QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)));
+        q.ExecSQL();
         lblRegistros->setText(QStringLiteral("Registros Atualizados: ") + QString::number(inicio + n));
         lblRegistros->repaint();
     }

@@ -201,6 +201,7 @@ void TfrmFechamentoOp3::StringGridDblClick()
     }
     move.cb_Finaliza->setCurrentIndex(-1);
     move.edtValorTransferir->setText(pValor);
+    move.preferido = preferido;
     ui::execModal(&move);
     chkParcial->setChecked(false);
     if (move.bTransferiu)
@@ -286,6 +287,9 @@ void TfrmFechamentoOp5::RetornaValor()
 int TfrmFechamentoOp5::BuscaIndice(const QString &cFin) const
 {
     const QString f = cFin.trimmed().toUpper();
+    if (preferido)
+        if (const int p = preferido(f); p >= 0)
+            return p;
     for (int i = 0; i < destinos.size(); ++i)
         if (destinos[i].trimmed().toUpper() == f)
             return i;

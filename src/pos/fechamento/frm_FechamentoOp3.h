@@ -3,6 +3,8 @@
 #include "core/FormPadrao.h"
 #include "pos/fechamento/Fechamento.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,6 +40,8 @@ public:
     QString pFinalilzadoraOrig, pFinalizadoraDest, pNota, pValor;
     bool bTransferiu = false;
     int pLinha = 1, pColuna = 1;
+    // Position in the destination list of the card the closing gives a tender to (its store's first); -1 none.
+    std::function<int(const QString &)> preferido;
 
     // Lists the tender's payments from the analytic copy (cash less its coupon's change).
     void carrega(const QString &finalizadora);
@@ -68,10 +72,12 @@ public:
     int nIndiceOrigem = 0, nIndiceDestino = 0;
     Money nValRecebido, nValOrigem;
     bool bTransferiu = false, bAbandonou = false;
+    std::function<int(const QString &)> preferido;
 
     void RetornaValor();
     void Btc2Click();
     void btnAbandonaClick();
-    // Position of the destination whose text equals cFin (trimmed, upper case); -1 when none.
+    // Position of the destination whose text equals cFin (trimmed, upper case), the preferred card first; -1
+    // when none.
     int BuscaIndice(const QString &cFin) const;
 };

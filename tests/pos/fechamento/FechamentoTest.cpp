@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 
 namespace
@@ -373,6 +374,60 @@ TEST_F(FechamentoCaixa, FinalizadoraSemCartaoBloqueiaAteSerTransferida)
               "3=20.0000;3=0.0000;4=30.0000");
 }
 
+TEST_F(FechamentoCaixa, MovimentoParcialEAbandonado)
+{
+    auto w = fechamento();
+    // the move dialog abandoned: nothing changes and the payments dialog still closes
+    const auto abre = [&](int linhaResumo, const std::function<void(TfrmFechamentoOp5 *)> &move)
+    {
+        w->StringGrid1->setRow(linhaResumo);
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                auto *c = static_cast<TfrmFechamentoOp3 *>(d);
+                c->StringGrid->setRow(1);
+                c->StringGridDblClick();
+                return 0;
+            });
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                move(static_cast<TfrmFechamentoOp5 *>(d));
+                return 0;
+            });
+        w->StringGrid1DblClick();
+    };
+    abre(2, [](TfrmFechamentoOp5 *m) { m->btnAbandonaClick(); });
+    EXPECT_EQ(w->StringGrid1->Cells(2, 2), "20,00");
+    EXPECT_EQ(w->Reg_FinAn2.size(), 7);
+    // 5,00 of the VISA payment to VISA ELECTRON: the rest stays on VISA, a second row for the same coupon
+    abre(2,
+         [&](TfrmFechamentoOp5 *m)
+         {
+             m->cb_Finaliza->setCurrentIndex(int(m->destinos.lastIndexOf("VISA ELECTRON")));
+             EXPECT_EQ(m->edtValorDestino->text(), "30,00");
+             m->edtValorTransferir->setText("5,00");
+             dialogs.answerYes();
+             m->Btc2Click();
+             EXPECT_EQ(m->nIndiceOrigem, int(m->destinos.lastIndexOf("VISA"))); // the store's card, not store 02's
+         });
+    EXPECT_EQ(w->StringGrid1->Cells(2, 2), "15,00");
+    EXPECT_EQ(w->StringGrid1->Cells(2, 3), "35,00");
+    ASSERT_EQ(w->Reg_FinAn2.size(), 8);
+    EXPECT_EQ(w->Reg_FinAn2[1].VL_FIN, Money(15));
+    EXPECT_EQ(w->Reg_FinAn2[7].NOTA, "000000021");
+    EXPECT_EQ(w->Reg_FinAn2[7].FINALIZADORA, "VISA ELECTRON");
+    EXPECT_EQ(w->Reg_FinAn2[7].VL_FIN, Money(5));
+    dialogs.answerYes();
+    w->btnProssegueClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Movimento Financeiro Registrado com Sucesso");
+    // each card's receivables add up to its amount in the closing
+    EXPECT_EQ(scalar("SELECT string_agg(f.desc_cartao || '=' || f.vl_fin || '/' || coalesce((SELECT sum(p.valor) FROM "
+                     "parcelas p JOIN cartoes c ON c.id_cartao = p.id_cartao WHERE c.cartao = f.desc_cartao), 0), ';' "
+                     "ORDER BY f.desc_cartao) FROM ope_fecha_filho f"),
+              "DINHEIRO=45.0000/0;VISA=15.0000/15.0000;VISA ELECTRON=35.0000/35.0000");
+}
+
 TEST_F(FechamentoCaixa, DuasEstacoesUmFechamento)
 {
     auto w = fechamento();
@@ -413,6 +468,7 @@ TEST_F(FechamentoCaixa, LoteQueFalhaNaoDeixaFechamento)
     dialogs.answerYes();
     w->btnProssegueClick();
     EXPECT_EQ(dialogs.lastMessage(), "Movimento Financeiro Registrado com Sucesso");
+    EXPECT_EQ(w->lblRegistros->text(), "Registros Atualizados: 3001");
     EXPECT_EQ(scalar("SELECT count(*) FROM parcelas"), "3001");
 }
 
