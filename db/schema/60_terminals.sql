@@ -178,7 +178,8 @@ CREATE TABLE ope_fecha (
     valordinheiro numeric(18,4),
     dif           numeric(18,4)
 );
-CREATE INDEX ope_fecha_ope_data ON ope_fecha (id_ope, data_mov);
+-- One closing per operator and business date: two workstations closing at once cannot both record it.
+CREATE UNIQUE INDEX ope_fecha_ope_data ON ope_fecha (id_ope, data_mov);
 
 -- Tender lines of a closing. No pdv or valor column here: statements joining it with ope_fecha name those
 -- columns unqualified.

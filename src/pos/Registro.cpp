@@ -3,6 +3,8 @@
 #include "core/FormRegistry.h"
 #include "pos/carga/frm_CargaPdv.h"
 #include "pos/consultas/Registro.h"
+#include "pos/fechamento/ResumoPDV.h"
+#include "pos/fechamento/frm_FechamentoOp.h"
 #include "pos/carga/frm_CargaPdvListas.h"
 #include "pos/carga/frm_CargaPdvMono.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
@@ -37,5 +39,7 @@ void registraJanelas()
     recepcao::registraJanelas();
     consultas::registraJanelas();
     relatorios::registraJanelas();
+    registra<TfrmFechamentoOp>(QStringLiteral("TfrmFechamentoOp"), &frmFechamentoOp);
+    registra<TResumo_PDV>(QStringLiteral("TResumo_PDV"), &Resumo_PDV);
 }
 } // namespace pos

@@ -112,7 +112,10 @@ std::optional<LeituraNfce> leNfceArquivo(const QString &caminho, QString *erro)
     return leNfce(f.read(std::min<qint64>(f.size(), TamanhoMaximoXml) + 1), erro);
 }
 
-std::optional<QString> infCplArquivo(const QString &caminho, QString *erro)
+namespace
+{
+// The text of the first element `pai` of an NFC-e file (of its child `nome` when given), parsed by the safe reader.
+std::optional<QString> textoDoArquivo(const QString &caminho, const char *pai, const char *nome, QString *erro)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly) || f.size() > TamanhoMaximoXml)
@@ -132,9 +135,23 @@ std::optional<QString> infCplArquivo(const QString &caminho, QString *erro)
             *erro = e.Message();
         return std::nullopt;
     }
-    if (const TDOVaXmlNode adic = procura(doc.root(), "infAdic"))
-        if (const TDOVaXmlNode cpl = adic.childByLocalName("infCpl"))
-            return cpl.textContent();
+    const TDOVaXmlNode achado = procura(doc.root(), pai);
+    if (!nome)
+        return achado ? achado.textContent() : QString();
+    if (achado)
+        if (const TDOVaXmlNode filho = achado.childByLocalName(nome))
+            return filho.textContent();
     return QString();
+}
+} // namespace
+
+std::optional<QString> infCplArquivo(const QString &caminho, QString *erro)
+{
+    return textoDoArquivo(caminho, "infAdic", "infCpl", erro);
+}
+
+std::optional<QString> vNFArquivo(const QString &caminho, QString *erro)
+{
+    return textoDoArquivo(caminho, "vNF", nullptr, erro);
 }
 } // namespace recepcao

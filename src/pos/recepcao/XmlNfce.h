@@ -32,6 +32,9 @@ std::optional<LeituraNfce> leNfceArquivo(const QString &caminho, QString *erro =
 // The complementary information (infCpl) of an NFC-e file, empty when it has none; nullopt with the reason in
 // *erro when it is not well-formed XML or too large.
 std::optional<QString> infCplArquivo(const QString &caminho, QString *erro = nullptr);
+// The text of the first vNF element of an NFC-e file, empty when it has none; nullopt with the reason in *erro
+// when it is not well-formed XML or too large.
+std::optional<QString> vNFArquivo(const QString &caminho, QString *erro = nullptr);
 // The card payments of a complementary-information text.
 QList<Cartao> cartoesDoTexto(const QString &infCpl);
 } // namespace recepcao

@@ -1,0 +1,222 @@
+#include "pos/fechamento/ResumoPDV.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/sys/BrFormat.h"
+#include "pos/Comum.h"
+#include "pos/fontes/FontesPdv.h"
+#include "pos/recepcao/ArquivoCupons.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TResumo_PDV *Resumo_PDV = nullptr;
+
+namespace
+{
+const QString Aguarde = QStringLiteral("Aguarde, por Favor...Lendo Cupons");
+
+QString valorTexto(Money v)
+{
+    return br::formatFloat(QStringLiteral("###,###,###,##0.00"), v) + u' ';
+}
+
+QString qtdTexto(int n)
+{
+    return br::formatFloat(QStringLiteral("##,###,###,###0"), Money(n)) + u' ';
+}
+} // namespace
+
+TResumo_PDV::TResumo_PDV(QWidget *parent) : TFormBase(parent)
+{
+    if (!Resumo_PDV)
+        Resumo_PDV = this;
+    setObjectName(QStringLiteral("Resumo_PDV"));
+    setWindowTitle(QStringLiteral(" Resumo Operações por PDV"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    cb_Lojas = new QComboBox(this);
+    cb_Lojas->setMinimumWidth(280);
+    edtData = new QLineEdit(this);
+    setMaxLength(edtData, 6);
+    edtPDV = new QLineEdit(this);
+    setMaxLength(edtPDV, 3);
+    setNumbersOnly(edtPDV);
+    edt_Gravacao = new QLineEdit(this);
+    edt_Gravacao->setReadOnly(true);
+    const auto saida = [this]
+    {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    edtVendasLog = saida(), edtQtCupLog = saida();
+    edtVendasCupons = saida(), edtQtCupCupons = saida();
+    edtVendasFlash = saida(), edtQtCupFlash = saida();
+    edtVlLiqNFCe = saida(), edtQtCupNFCe = saida();
+    lblAguarde1 = new QLabel(Aguarde, this);
+    lblAguarde2 = new QLabel(Aguarde, this);
+    Color_Acesso = new QPushButton(QStringLiteral("Consulta"), this);
+    ColorButton1 = new QPushButton(QStringLiteral("Fechar"), this);
+
+    auto *campos = new QGridLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Selecione a Loja"), this), 0, 0);
+    campos->addWidget(cb_Lojas, 0, 1, 1, 3);
+    campos->addWidget(new QLabel(QStringLiteral("Data (Informe Somente Números: ddmmaa)"), this), 1, 0);
+    campos->addWidget(edtData, 1, 1);
+    campos->addWidget(new QLabel(QStringLiteral("PDV"), this), 1, 2);
+    campos->addWidget(edtPDV, 1, 3);
+    campos->addWidget(new QLabel(QStringLiteral("Local Gravação"), this), 2, 0);
+    campos->addWidget(edt_Gravacao, 2, 1, 1, 3);
+    campos->setColumnStretch(1, 1);
+
+    auto *tabela = new QGridLayout;
+    tabela->addWidget(new QLabel(QStringLiteral("Venda Líquida"), this), 0, 1, Qt::AlignHCenter);
+    tabela->addWidget(new QLabel(QStringLiteral("Quantidade Cupons"), this), 0, 2, Qt::AlignHCenter);
+    const std::pair<const char *, std::pair<QLineEdit *, QLineEdit *>> linhas[] = {
+        {"Log", {edtVendasLog, edtQtCupLog}},
+        {"Cupons", {edtVendasCupons, edtQtCupCupons}},
+        {"Flash", {edtVendasFlash, edtQtCupFlash}},
+        {"NFCe", {edtVlLiqNFCe, edtQtCupNFCe}}};
+    int r = 1;
+    for (const auto &[nome, edits] : linhas)
+    {
+        tabela->addWidget(new QLabel(QString::fromUtf8(nome), this), r, 0);
+        tabela->addWidget(edits.first, r, 1);
+        tabela->addWidget(edits.second, r, 2);
+        ++r;
+    }
+    tabela->setColumnStretch(1, 1);
+    tabela->setColumnStretch(2, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lblAguarde1);
+    botoes->addStretch();
+    botoes->addWidget(Color_Acesso);
+    botoes->addWidget(ColorButton1);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addLayout(campos);
+    raiz->addLayout(tabela);
+    raiz->addWidget(lblAguarde2);
+    raiz->addStretch();
+    raiz->addLayout(botoes);
+    resize(620, 340);
+    aguarde(false);
+
+    FormCreate();
+    OnExit(edtData, &TFormBase::Datas);
+    OnExit(edtPDV, &TFormBase::RotZer);
+    edtPDV->clear();
+    edtData->clear();
+    connect(Color_Acesso, &QPushButton::clicked, this, [this] { Color_AcessoClick(); });
+    connect(ColorButton1, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TResumo_PDV::~TResumo_PDV()
+{
+    if (Resumo_PDV == this)
+        Resumo_PDV = nullptr;
+}
+
+void TResumo_PDV::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TResumo_PDV::closeEvent(QCloseEvent *event)
+{
+    pos::fechaJanela(this);
+    TFormBase::closeEvent(event);
+}
+
+void TResumo_PDV::FormShow()
+{
+    pos::preencheLojas(cb_Lojas);
+    if (cb_Lojas->count() > 0)
+        cb_Lojas->setCurrentIndex(0);
+    cb_Lojas->setFocus();
+}
+
+void TResumo_PDV::aguarde(bool on)
+{
+    lblAguarde1->setVisible(on);
+    lblAguarde2->setVisible(on);
+}
+
+void TResumo_PDV::Color_AcessoClick()
+{
+    pLoja = pos::lojaEscolhida(cb_Lojas);
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione a Loja"), QStringLiteral("Loja"));
+        cb_Lojas->setFocus();
+        return;
+    }
+    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
+        return;
+    }
+    const QString loja = DataModulo1->Acesso_Sql(
+        QStringLiteral("SELECT id_loja, cnpj, leitura, gravacao FROM lojas WHERE id_loja = :loja"),
+        QStringLiteral("Loja"), {{QStringLiteral("loja"), pLoja.toInt()}});
+    if (loja == u"ERR" || loja == u"EOF")
+    {
+        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja"));
+        Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        return;
+    }
+    pCnpj_Loja = loja.section(u'|', 1, 1);
+    pLeitura = loja.section(u'|', 2, 2).trimmed();
+    pGravacao = loja.section(u'|', 3, 3).trimmed();
+    ClObjetoIniGravacao = pGravacao;
+    edt_Gravacao->setText(pGravacao);
+
+    aguarde(true);
+    const auto fim = qScopeGuard([this] { aguarde(false); });
+    if (edtData->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe a Data, por Gentileza"), QStringLiteral(" Data, Informação necessária"));
+        edtData->setFocus();
+        return;
+    }
+    if (edtPDV->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe Nº do PDV, por Gentileza"), QStringLiteral(" PDV, Informação necessária"));
+        edtPDV->setFocus();
+        return;
+    }
+    const QString data = fontes::dataInvertida(edtData->text());
+    const QString pdv = fontes::pdvDe(edtPDV->text());
+    const QString pasta = recepcao::pastaDoDia(ClObjetoIniGravacao, data);
+    if (data.isEmpty() || !QDir(pasta).exists())
+    {
+        Mensagem(QStringLiteral("Não Encontrei Movimento na Data"), QStringLiteral("Movimentação da Data"));
+        edtData->setFocus();
+        return;
+    }
+    repaint();
+
+    confere.ConfereArquivos(ClObjetoIniGravacao, data, pdv);
+    edtVendasCupons->setText(valorTexto(confere.pCp_Cp_tot));
+    edtQtCupCupons->setText(qtdTexto(confere.pCp_Cp_Qt));
+    edtVendasFlash->setText(valorTexto(confere.pFl_Cp_Tot));
+    edtQtCupFlash->setText(qtdTexto(confere.pFl_Cp_Qt));
+    edtVendasLog->setText(valorTexto(confere.pLg_Cp_Tot));
+    edtQtCupLog->setText(qtdTexto(confere.pLg_Cp_Qt));
+
+    confere.Le_XMLs(pasta, pdv);
+    edtVlLiqNFCe->setText(valorTexto(confere.liquidoNfce()));
+    edtQtCupNFCe->setText(qtdTexto(confere.pXML_Cp_Qt));
+    ColorButton1->setFocus();
+}

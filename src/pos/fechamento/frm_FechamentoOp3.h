@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "pos/fechamento/Fechamento.h"
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+// One destination of a move: a card-grid row of the closing by tender.
+struct TReg_FinAn3
+{
+    int INDICE; // card-grid row
+    QString FINALIZADORA;
+    Money VL_FIN;
+};
+
+// "Confirma Pagamentos": one tender's coupon payments; a double click moves one of them.
+class TfrmFechamentoOp3 : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmFechamentoOp3(QWidget *parent = nullptr);
+
+    QLabel *lblFinalizadora;
+    ::StringGrid *StringGrid;
+    QPushButton *btcDesmarca, *btcMarca, *btcConfirmaGravacao, *Btc2;
+    QCheckBox *chkParcial;
+
+    QList<TReg_FinAn3> Reg_FinAn3;
+    QList<fechamento::TReg_FinAn22> Reg_FinAn22;
+    Money nValTot;
+    Money publico_ValorTransferido;
+    int nIndiceDestinoRet = -1, nIndiceOrigemRet = -1;
+    QString pFinalilzadoraOrig, pFinalizadoraDest, pNota, pValor;
+    bool bTransferiu = false;
+    int pLinha = 1, pColuna = 1;
+    // Position in the destination list of the card the closing gives a tender to (its store's first); -1 none.
+    std::function<int(const QString &)> preferido;
+
+    // Lists the tender's payments from the analytic copy (cash less its coupon's change).
+    void carrega(const QString &finalizadora);
+    void StringGridDblClick();
+    void MarcaDesmarca(int linha);
+    void btcDesmarcaClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<int> m_analitica; // analytic row of each listed payment
+    int m_linhas = 0;
+};
+
+// "Transfere Valores Recebimento Finalizadoras Parciais": the whole payment or a part of it to another tender.
+class TfrmFechamentoOp5 : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmFechamentoOp5(QWidget *parent = nullptr);
+
+    QLineEdit *edtOrigem, *edtTotalSelecionado, *edtValorOrigem, *edtValorDestino, *edtValorTransferir;
+    QComboBox *cb_Finaliza;
+    QPushButton *btnConfirma, *btnGrava, *btnAbandona;
+
+    QStringList destinos; // texts of the destination list
+    int nIndiceOrigem = 0, nIndiceDestino = 0;
+    Money nValRecebido, nValOrigem;
+    bool bTransferiu = false, bAbandonou = false;
+    std::function<int(const QString &)> preferido;
+
+    void RetornaValor();
+    void Btc2Click();
+    void btnAbandonaClick();
+    // Position of the destination whose text equals cFin (trimmed, upper case), the preferred card first; -1
+    // when none.
+    int BuscaIndice(const QString &cFin) const;
+};

@@ -1,0 +1,102 @@
+// The operator closing's two heavy steps: "Fecha o Caixa" writing 10,000 card receivables, and the NFC-e file check
+// over a day folder of 5,000 files. Built with the tests, run by hand against the test server (the VELQUOR_TEST_*
+// variables of scripts/test.sh):
+//   QT_QPA_PLATFORM=offscreen build/tests/pos/fechamento/bench_fechamento [runs]
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "pos/fechamento/ConfereArquivos.h"
+#include "pos/fechamento/frm_FechamentoOp2.h"
+#include "support/DataModuloDb.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+constexpr int Parcelas = 10000;
+constexpr int Xmls = 5000;
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    ui::ScriptedDialogs dialogs;
+    testdb::FreshDatabase banco;
+    TDataModulo1 dm;
+    if (!conectaBench(dm, banco.params()))
+        return 2;
+    PublicNomeUsuario = QStringLiteral("BENCH");
+    dm.FDConnection1.execScript(QStringLiteral(
+        "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita, "
+        "id_loja_fk, cartao) VALUES (3, 'VISA CREDITO', 2.5, 30, '', '341', '0100', '77777', '01.02.01', 1, 'VISA')"));
+
+    std::vector<double> salvar;
+    for (int i = 0; i < runs; ++i)
+    {
+        TfrmFechamentoOp2 w;
+        w.pIddaLoja = QStringLiteral("01");
+        w.pIdOperador = 100 + i;
+        w.edtOperador->setText(QStringLiteral("MARIA"));
+        w.edt_Data->setText(QStringLiteral("10/12/26"));
+        w.edt_Pdv->setText(QStringLiteral("001"));
+        w.edt_Tot->setText(QStringLiteral("10.000,00"));
+        w.edtTotalDinheiro->setText(QStringLiteral("0,00"));
+        w.edtSobra->setText(QStringLiteral("0,00"));
+        w.acrescentaResumo(QStringLiteral("003"), QStringLiteral("VISA"), QStringLiteral("10.000,00"));
+        for (int n = 0; n < Parcelas; ++n)
+            w.Reg_FinAn2.append({QString::number(n).rightJustified(9, u'0'), QStringLiteral("VISA"), Money(1)});
+        w.FormShow();
+        dialogs.answerYes();
+        QElapsedTimer t;
+        t.start();
+        w.btnProssegueClick();
+        salvar.push_back(double(t.nsecsElapsed()) / 1e9);
+        if (!w.bMovFechado)
+        {
+            std::fprintf(stderr, "closing failed: %s\n", qPrintable(dialogs.messages().join(QStringLiteral(" / "))));
+            return 4;
+        }
+    }
+    std::printf("closing with %d receivables: median %.2f s, best %.2f s (%d runs)\n", Parcelas, mediana(salvar),
+                *std::min_element(salvar.begin(), salvar.end()), runs);
+
+    std::vector<double> ler;
+    for (int i = 0; i < runs; ++i)
+    {
+        QTemporaryDir pasta;
+        // half of the notes left twice (contingency and authorised): the check deletes 1,250 files
+        for (int n = 0; n < Xmls; ++n)
+        {
+            const int nota = n < Xmls / 2 ? n : n - Xmls / 4;
+            const QString st = n < Xmls / 2 ? QStringLiteral("OK") : QStringLiteral("CT");
+            const QString chave = QStringLiteral("3326121122233300018165001") +
+                                  QString::number(nota).rightJustified(9, u'0') + QStringLiteral("1123456780");
+            testfiles::writeBytes(pasta.filePath(chave + QStringLiteral("-001-") + st + QStringLiteral(".Xml")),
+                                  "<?xml version=\"1.0\"?><nfeProc><NFe><infNFe><total><ICMSTot><vNF>12.50</vNF>"
+                                  "</ICMSTot></total></infNFe></NFe></nfeProc>");
+        }
+        fechamento::ConfereDia c;
+        QElapsedTimer t;
+        t.start();
+        c.Le_XMLs(pasta.path(), QStringLiteral("001"));
+        ler.push_back(double(t.nsecsElapsed()) / 1e9);
+    }
+    std::printf("NFC-e check of %d files: median %.2f s, best %.2f s (%d runs)\n", Xmls, mediana(ler),
+                *std::min_element(ler.begin(), ler.end()), runs);
+    return 0;
+}
