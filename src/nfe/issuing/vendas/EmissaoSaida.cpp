@@ -149,6 +149,8 @@ void TEmissaoSaida::setupCabecalho()
     cb_Regime->setEnabled(false);
     par(2, 2, QStringLiteral("CRT Destinatário"), cb_Regime, 2);
     par(2, 4, QStringLiteral("Emissão"), edit(edt_Emissao, "edt_Emissao", 10, true));
+    // The date stays whole however narrow the header's columns get.
+    edt_Emissao->setMinimumWidth(edt_Emissao->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 8);
     struct Encargo
     {
         QLineEdit *&e;
@@ -324,10 +326,15 @@ void TEmissaoSaida::FormShow()
         const QSignalBlocker bloqueio(cb_Loja);
         cb_Loja->setCurrentIndex(0);
         pLoja = cb_Loja->currentText().left(2);
-        edt_CnpjFab->setFocus();
+        focoUmaLoja()->setFocus();
     }
     else
         cb_Loja->setFocus();
+}
+
+QWidget *TEmissaoSaida::focoUmaLoja() const
+{
+    return edt_CnpjFab;
 }
 
 void TEmissaoSaida::estadoDaJanela(const QString &natop)
@@ -335,9 +342,9 @@ void TEmissaoSaida::estadoDaJanela(const QString &natop)
     const Perfil p = perfil();
     estado.tipo_nf = p.tipo_nf;
     estado.natop = natop;
-    estado.tpnf = QStringLiteral("1");
-    estado.InfNfe = QStringLiteral("1");
-    estado.RefNfe = QStringLiteral(" ");
+    estado.tpnf = p.tpnf;
+    estado.InfNfe = p.infNfe;
+    estado.RefNfe = m_refNfe.isEmpty() ? QStringLiteral(" ") : m_refNfe;
     estado.TpImp = QStringLiteral("1");
     estado.Inf_Adic = p.infAdic;
     estado.RefCte = estado.IsEst = estado.NfReg = QStringLiteral(" ");
@@ -374,7 +381,8 @@ void TEmissaoSaida::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
         DesativaAguarde();
     }
-    if (estado.tipo_nf != u"p")
+    // The free-CFOP note takes its recipient's CNPJ only when the document is built.
+    if (estado.tipo_nf != u"p" && estado.tipo_nf != u"L")
         pCNPJDestinatario = edt_CnpjFab->text();
 }
 
@@ -510,6 +518,7 @@ void TEmissaoSaida::Btc5Click()
     if (m_enviando || !confereItem())
         return;
     GravaGrade(*Grid_Item);
+    aposGravar();
     edt_Frete->setText(edt_Frete1->text());
     edt_Desconto->setText(edt_Desconto1->text());
     edt_Encargos->setText(edt_Encargos1->text());
@@ -542,6 +551,8 @@ bool TEmissaoSaida::confereItem()
         (estado.tipo_nf == u"p" ? edt_IdProd : edt_Cfop)->setFocus();
         return false;
     }
+    if (!confereCfop())
+        return false;
     const QString cst = edt_Cst->text().trimmed();
     if (cst == u"40" || cst == u"60")
     {
@@ -685,9 +696,9 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
         lbl_MensagemNFe->setText(texto);
         QApplication::processEvents();
     };
-    const auto falha = [&](const QString &mensagem, const QString &titulo)
+    const auto falha = [&](const QString &mensagem, const QString &titulo, const QString &status = {})
     {
-        lbl_MensagemNFe->setText(p.status);
+        lbl_MensagemNFe->setText(status.isEmpty() ? p.status : status);
         if (!mensagem.isEmpty())
             Mensagem(mensagem, titulo);
         DesativaAguarde();
@@ -727,6 +738,8 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
     passo(QStringLiteral("< Gerando o XML NFe >"));
     if (!GerarNFe(DOVaNFe1))
         return falha({}, {});
+    if (!antesDeEnviar())
+        return falha({}, {}, lbl_MensagemNFe->text());
     passo(QStringLiteral("< Enviando XML NFe p/ Sefaz >"));
     if (!EnviarNFe(DOVaNFe1, *Grid_Item))
         return falha(QStringLiteral("Problemas ao Enviar a NFe"), QStringLiteral("Enviando XML NFe"));
@@ -736,6 +749,21 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
     travaJanela(false);
     m_enviando = false;
     close();
+}
+
+void TEmissaoSaida::imprimeDeNovo()
+{
+    if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
+        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
+                 QStringLiteral("Configuração Danfe"));
+    try
+    {
+        DOVaNFe1.NotasFiscais().Imprimir();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()).trimmed(), QStringLiteral("Problemas naImpressão do Danfe "));
+    }
 }
 
 // Step J.
