@@ -1,7 +1,6 @@
 #include "nfe/issuing/entradas/frm_NFeEntrada.h"
 
 #include "core/FuncoesGerais.h"
-#include "core/janelas/Formulario.h"
 #include "nfe/issuing/ContasItem.h"
 #include "nfe/issuing/entradas/ChaveReferenciada.h"
 #include "platform/sys/BrFormat.h"
@@ -24,14 +23,9 @@ TfrmNFeEntrada::TfrmNFeEntrada(QWidget *parent) : TEmissaoSaida(parent)
         frmNFeEntrada = this;
     setObjectName(QStringLiteral("frmNFeEntrada"));
     setWindowTitle(QStringLiteral("NFe Entrada/Desagregação/Produtor Rural/Uso e Consumo"));
-    edt_Referenciada = new QLineEdit(this);
-    edt_Referenciada->setObjectName(QStringLiteral("edt_Referenciada"));
-    TFormBase::setMaxLength(edt_Referenciada, 44);
+    edt_Referenciada = campoChaveReferenciada();
     edt_Referenciada->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,44}")), edt_Referenciada));
-    m_cab->addWidget(janelas::rotulo(QStringLiteral("NFe Referenciada"), this), 4, 0, 1, 5);
-    m_cab->addWidget(edt_Referenciada, 5, 0, 1, 5);
-    OnKeyDown(edt_Referenciada, &TBaseNFe::keydown);
     edt_CnpjFab->setEnabled(false);
     btnConsulta->setEnabled(false);
     cb_Pg->clear();
@@ -99,15 +93,17 @@ bool TfrmNFeEntrada::prossegue()
     leLoja(pLojaDest);
     DesativaAguarde();
     edt_CnpjFab->setText(Public_CnpjLojaDestino);
-    AtivaAguarde();
-    if (!Validacoes())
+    return liberaItens();
+}
+
+bool TfrmNFeEntrada::liberaItens()
+{
+    if (!validaDestinatario())
     {
         Mensagem(QStringLiteral("Cadastre sua Loja em Fornecedores/Clientes para Emissão desse tipo de Nota"),
                  QStringLiteral("Emissão NFe Perda"));
-        DesativaAguarde();
         return false;
     }
-    DesativaAguarde();
     Habilita2();
     desabilitaEncargos();
     return true;

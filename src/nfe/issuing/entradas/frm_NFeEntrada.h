@@ -22,7 +22,7 @@ public:
     void Btc4Click() override;
     void Habilita2();
     // The recipient through the base's registry read; false after its messages.
-    bool Validacoes();
+    bool Validacoes() override;
 
 protected:
     Perfil perfil() const override;
@@ -39,6 +39,8 @@ protected:
     // The key accepted again as it stands; it becomes the note's reference.
     bool tomaChave();
     void desabilitaEncargos();
+    // The recipient checked, then the item fields opened; false after the messages.
+    bool liberaItens();
     // The store's entry in "CRT Destinatário".
     void mostraCrt();
 };

@@ -66,18 +66,7 @@ bool TfrmNFeEntradaDDM::prossegue()
     if (!nfe::issuing::confereChaveReferenciada(*this, edt_Referenciada))
         return false;
     tomaLoja();
-    AtivaAguarde();
-    if (!Validacoes())
-    {
-        Mensagem(QStringLiteral("Cadastre sua Loja em Fornecedores/Clientes para Emissão desse tipo de Nota"),
-                 QStringLiteral("Emissão NFe Perda"));
-        DesativaAguarde();
-        return false;
-    }
-    Habilita2();
-    desabilitaEncargos();
-    DesativaAguarde();
-    return true;
+    return liberaItens();
 }
 
 // Step I: no installments, whatever another window left in the list.

@@ -2,7 +2,6 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Formulario.h"
 #include "nfe/issuing/ContasItem.h"
 #include "nfe/issuing/entradas/ChaveReferenciada.h"
 
@@ -21,12 +20,7 @@ TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent) : TEmissaoSaida(parent)
         frmNFeImpostos = this;
     setObjectName(QStringLiteral("frmNFeImpostos"));
     setWindowTitle(QStringLiteral(" Emissão de NFe Complementar de Impostos"));
-    edt_Referenciada = new QLineEdit(this);
-    edt_Referenciada->setObjectName(QStringLiteral("edt_Referenciada"));
-    TFormBase::setMaxLength(edt_Referenciada, 44);
-    m_cab->addWidget(janelas::rotulo(QStringLiteral("NFe Referenciada"), this), 4, 0, 1, 5);
-    m_cab->addWidget(edt_Referenciada, 5, 0, 1, 5);
-    OnKeyDown(edt_Referenciada, &TBaseNFe::keydown);
+    edt_Referenciada = campoChaveReferenciada();
     cb_Pg->clear();
     cb_Pg->addItems({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Pagamento Parcelado")});
     cb_Pg->setCurrentIndex(0);
@@ -77,13 +71,8 @@ bool TfrmNFeImpostos::prossegue()
     tomaLoja();
     if (!nfe::issuing::confereChaveReferenciada(*this, edt_Referenciada))
         return false;
-    AtivaAguarde();
-    if (!Validacoes())
-    {
-        DesativaAguarde();
+    if (!validaDestinatario())
         return false;
-    }
-    DesativaAguarde();
     HabilitaLocal();
     return true;
 }

@@ -36,14 +36,5 @@ void TfrmNFeLivre::aoAbrir()
 
 bool TfrmNFeLivre::conferePagamento()
 {
-    // The document never carries the billing group, installments or not.
-    Public_Recebimento = 0;
-    if (cb_Pg->currentIndex() == 2)
-    {
-        estado.Parc2.clear();
-        pMatriz_Parc2.clear();
-    }
-    else if (!confereParcelas(Falta::MenorSimples, false, Btc1))
-        return false;
-    return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
+    return confereSemRecebimento();
 }

@@ -456,18 +456,30 @@ void TEmissaoSaida::Btc1Click()
     edt_IdProd->setFocus();
 }
 
+bool TEmissaoSaida::validaDestinatario()
+{
+    AtivaAguarde();
+    const bool aceito = Validacoes();
+    DesativaAguarde();
+    return aceito;
+}
+
+QLineEdit *TEmissaoSaida::campoChaveReferenciada()
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("edt_Referenciada"));
+    TFormBase::setMaxLength(e, 44);
+    m_cab->addWidget(janelas::rotulo(QStringLiteral("NFe Referenciada"), this), 4, 0, 1, 5);
+    m_cab->addWidget(e, 5, 0, 1, 5);
+    OnKeyDown(e, &TBaseNFe::keydown);
+    return e;
+}
+
 bool TEmissaoSaida::prossegue()
 {
     tomaLoja();
-    if (!regimeAceito())
+    if (!regimeAceito() || !validaDestinatario())
         return false;
-    AtivaAguarde();
-    if (!Validacoes())
-    {
-        DesativaAguarde();
-        return false;
-    }
-    DesativaAguarde();
     for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
         e->setEnabled(false);
     Public_Regime = Public_Regime_Loja;
@@ -645,6 +657,19 @@ bool TEmissaoSaida::confereParcelas(Falta menor, bool segundaMensagem, QWidget *
         return false;
     }
     return true;
+}
+
+bool TEmissaoSaida::confereSemRecebimento()
+{
+    Public_Recebimento = 0;
+    if (cb_Pg->currentIndex() == 2)
+    {
+        estado.Parc2.clear();
+        pMatriz_Parc2.clear();
+    }
+    else if (!confereParcelas(Falta::MenorSimples, false, Btc1))
+        return false;
+    return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }
 
 bool TEmissaoSaida::conferePagamento()

@@ -56,7 +56,7 @@ public:
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     void btnConsultaClick();
     bool Testa_Cnpj(const QString &texto);
-    bool Validacoes();
+    virtual bool Validacoes();
     virtual void Btc1Click();
     void edt_IdProdKeyPress(QObject *Sender, QChar &Key);
     virtual void Btc5Click();
@@ -134,6 +134,13 @@ protected:
         MenorSimples,   // the short difference only; focus Btc1
     };
     bool confereParcelas(Falta menor, bool segundaMensagem, QWidget *focoVazio);
+    // The windows whose third payment mode generates no receivable: that mode drops the installments, the others
+    // must match the total; the document never carries the billing group. Ends with the send question.
+    bool confereSemRecebimento();
+    // The recipient checked under the wait indicator; false after its messages.
+    bool validaDestinatario();
+    // The "NFe Referenciada" field under the header, for the notes that reference one NF-e.
+    QLineEdit *campoChaveReferenciada();
     // The "Loja" look-up of one store: its CNPJ into Public_CnpjLojaDestino; false after the message.
     bool leLoja(const QString &codigo);
     void mensagens2(const QString &primeira, const QString &segunda, const QString &titulo);
