@@ -149,8 +149,6 @@ void TEmissaoSaida::setupCabecalho()
     cb_Regime->setEnabled(false);
     par(2, 2, QStringLiteral("CRT Destinatário"), cb_Regime, 2);
     par(2, 4, QStringLiteral("Emissão"), edit(edt_Emissao, "edt_Emissao", 10, true));
-    // The date stays whole however narrow the header's columns get.
-    edt_Emissao->setMinimumWidth(edt_Emissao->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 8);
     struct Encargo
     {
         QLineEdit *&e;

@@ -124,6 +124,13 @@ TEST_F(Entradas, ReferencedKeyAndStoreRowAtProceedAndAtSend)
     EXPECT_EQ(ditos(), QStringList{ChaveRecusada});
     EXPECT_FALSE(j->enviando());
     nadaEnviado();
+
+    // A user without the store's right.
+    entra(Usuario{QStringLiteral("quilpo"), QStringLiteral("OPERADOR"), QStringLiteral("8416"), {QStringLiteral("02")}});
+    lojas({{QStringLiteral("01"), QStringLiteral("3")}});
+    auto *r = comChave(abre<TfrmNFeEntrada>(), Chave);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Seleção de Loja | Usuário sem Permissão para Acessar a Loja 01")});
+    EXPECT_FALSE(r->edt_IdProd->isEnabled());
 }
 
 TEST_F(Entradas, OwnEntryRefusesCfop2AndIsSentWithoutPayablesAfterTheQuestion)
@@ -345,6 +352,11 @@ TEST_F(Entradas, ComplementaryTaxItemRulesAndSend)
                   u'|' + j->edt_Bicms->text(),
               QStringLiteral("5111|53|08|"));
     EXPECT_FALSE(j->edt_CstIPI->isEnabled());
+    // A key in the CEST field empties the ICMS base again.
+    j->edt_Bicms->setText(QStringLiteral("5"));
+    QTest::keyClick(j->edt_Cest, Qt::Key_Return);
+    EXPECT_EQ(j->edt_Bicms->text(), QString());
+    EXPECT_FALSE(j->edt_ModBc->isEnabled());
 
     // ICMS of 18 on a base of 100 complemented.
     ditos();
