@@ -1,6 +1,10 @@
 #include "nfe/issuing/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "nfe/issuing/entradas/frm_NFeEntrada.h"
+#include "nfe/issuing/entradas/frm_NFeEntradaDDM.h"
+#include "nfe/issuing/entradas/frm_NFeImpostos.h"
+#include "nfe/issuing/entradas/frm_NFeLivre.h"
 #include "nfe/issuing/vendas/frm_NFePerda.h"
 #include "nfe/issuing/vendas/frm_NFeTransferencia.h"
 #include "nfe/issuing/vendas/frm_NFeVendas.h"
@@ -14,5 +18,9 @@ void registraJanelas()
     forms::registra<TfrmNFeVendasSimples>(QStringLiteral("TfrmNFeVendasSimples"), &frmNFeVendasSimples);
     forms::registra<TfrmNFeTransferencia>(QStringLiteral("TfrmNFeTransferencia"), &frmNFeTransferencia);
     forms::registra<TfrmNFePerda>(QStringLiteral("TfrmNFePerda"), &frmNFePerda);
+    forms::registra<TfrmNFeLivre>(QStringLiteral("TfrmNFeLivre"), &frmNFeLivre);
+    forms::registra<TfrmNFeEntrada>(QStringLiteral("TfrmNFeEntrada"), &frmNFeEntrada);
+    forms::registra<TfrmNFeImpostos>(QStringLiteral("TfrmNFeImpostos"), &frmNFeImpostos);
+    forms::registra<TfrmNFeEntradaDDM>(QStringLiteral("TfrmNFeEntradaDDM"), &frmNFeEntradaDDM);
 }
 } // namespace nfe::issuing

@@ -324,10 +324,15 @@ void TEmissaoSaida::FormShow()
         const QSignalBlocker bloqueio(cb_Loja);
         cb_Loja->setCurrentIndex(0);
         pLoja = cb_Loja->currentText().left(2);
-        edt_CnpjFab->setFocus();
+        focoUmaLoja()->setFocus();
     }
     else
         cb_Loja->setFocus();
+}
+
+QWidget *TEmissaoSaida::focoUmaLoja() const
+{
+    return edt_CnpjFab;
 }
 
 void TEmissaoSaida::estadoDaJanela(const QString &natop)
@@ -335,9 +340,9 @@ void TEmissaoSaida::estadoDaJanela(const QString &natop)
     const Perfil p = perfil();
     estado.tipo_nf = p.tipo_nf;
     estado.natop = natop;
-    estado.tpnf = QStringLiteral("1");
-    estado.InfNfe = QStringLiteral("1");
-    estado.RefNfe = QStringLiteral(" ");
+    estado.tpnf = p.tpnf;
+    estado.InfNfe = p.infNfe;
+    estado.RefNfe = m_refNfe.isEmpty() ? QStringLiteral(" ") : m_refNfe;
     estado.TpImp = QStringLiteral("1");
     estado.Inf_Adic = p.infAdic;
     estado.RefCte = estado.IsEst = estado.NfReg = QStringLiteral(" ");
@@ -374,7 +379,8 @@ void TEmissaoSaida::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
         DesativaAguarde();
     }
-    if (estado.tipo_nf != u"p")
+    // The free-CFOP note takes its recipient's CNPJ only when the document is built.
+    if (estado.tipo_nf != u"p" && estado.tipo_nf != u"L")
         pCNPJDestinatario = edt_CnpjFab->text();
 }
 
@@ -448,18 +454,30 @@ void TEmissaoSaida::Btc1Click()
     edt_IdProd->setFocus();
 }
 
+bool TEmissaoSaida::validaDestinatario()
+{
+    AtivaAguarde();
+    const bool aceito = Validacoes();
+    DesativaAguarde();
+    return aceito;
+}
+
+QLineEdit *TEmissaoSaida::campoChaveReferenciada()
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("edt_Referenciada"));
+    TFormBase::setMaxLength(e, 44);
+    m_cab->addWidget(janelas::rotulo(QStringLiteral("NFe Referenciada"), this), 4, 0, 1, 5);
+    m_cab->addWidget(e, 5, 0, 1, 5);
+    OnKeyDown(e, &TBaseNFe::keydown);
+    return e;
+}
+
 bool TEmissaoSaida::prossegue()
 {
     tomaLoja();
-    if (!regimeAceito())
+    if (!regimeAceito() || !validaDestinatario())
         return false;
-    AtivaAguarde();
-    if (!Validacoes())
-    {
-        DesativaAguarde();
-        return false;
-    }
-    DesativaAguarde();
     for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
         e->setEnabled(false);
     Public_Regime = Public_Regime_Loja;
@@ -510,6 +528,7 @@ void TEmissaoSaida::Btc5Click()
     if (m_enviando || !confereItem())
         return;
     GravaGrade(*Grid_Item);
+    aposGravar();
     edt_Frete->setText(edt_Frete1->text());
     edt_Desconto->setText(edt_Desconto1->text());
     edt_Encargos->setText(edt_Encargos1->text());
@@ -542,6 +561,8 @@ bool TEmissaoSaida::confereItem()
         (estado.tipo_nf == u"p" ? edt_IdProd : edt_Cfop)->setFocus();
         return false;
     }
+    if (!confereCfop())
+        return false;
     const QString cst = edt_Cst->text().trimmed();
     if (cst == u"40" || cst == u"60")
     {
@@ -636,6 +657,19 @@ bool TEmissaoSaida::confereParcelas(Falta menor, bool segundaMensagem, QWidget *
     return true;
 }
 
+bool TEmissaoSaida::confereSemRecebimento()
+{
+    Public_Recebimento = 0;
+    if (cb_Pg->currentIndex() == 2)
+    {
+        estado.Parc2.clear();
+        pMatriz_Parc2.clear();
+    }
+    else if (!confereParcelas(Falta::MenorSimples, false, Btc1))
+        return false;
+    return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
+}
+
 bool TEmissaoSaida::conferePagamento()
 {
     Public_Recebimento = cb_Pg->currentIndex() == 0 ? 0 : 1;
@@ -685,9 +719,9 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
         lbl_MensagemNFe->setText(texto);
         QApplication::processEvents();
     };
-    const auto falha = [&](const QString &mensagem, const QString &titulo)
+    const auto falha = [&](const QString &mensagem, const QString &titulo, const QString &status = {})
     {
-        lbl_MensagemNFe->setText(p.status);
+        lbl_MensagemNFe->setText(status.isEmpty() ? p.status : status);
         if (!mensagem.isEmpty())
             Mensagem(mensagem, titulo);
         DesativaAguarde();
@@ -727,6 +761,8 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
     passo(QStringLiteral("< Gerando o XML NFe >"));
     if (!GerarNFe(DOVaNFe1))
         return falha({}, {});
+    if (!antesDeEnviar())
+        return falha({}, {}, lbl_MensagemNFe->text());
     passo(QStringLiteral("< Enviando XML NFe p/ Sefaz >"));
     if (!EnviarNFe(DOVaNFe1, *Grid_Item))
         return falha(QStringLiteral("Problemas ao Enviar a NFe"), QStringLiteral("Enviando XML NFe"));
@@ -736,6 +772,21 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
     travaJanela(false);
     m_enviando = false;
     close();
+}
+
+void TEmissaoSaida::imprimeDeNovo()
+{
+    if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
+        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
+                 QStringLiteral("Configuração Danfe"));
+    try
+    {
+        DOVaNFe1.NotasFiscais().Imprimir();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()).trimmed(), QStringLiteral("Problemas naImpressão do Danfe "));
+    }
 }
 
 // Step J.

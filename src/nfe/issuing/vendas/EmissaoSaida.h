@@ -56,7 +56,7 @@ public:
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     void btnConsultaClick();
     bool Testa_Cnpj(const QString &texto);
-    bool Validacoes();
+    virtual bool Validacoes();
     virtual void Btc1Click();
     void edt_IdProdKeyPress(QObject *Sender, QChar &Key);
     virtual void Btc5Click();
@@ -84,6 +84,8 @@ protected:
         QString status;     // the status label's resting text
         int linhas = 10;
         int colunas = 82;
+        QString tpnf = QStringLiteral("1");   // "0" for the entry notes
+        QString infNfe = QStringLiteral("1"); // the stored purpose
     };
     virtual Perfil perfil() const = 0;
 
@@ -101,10 +103,20 @@ protected:
     virtual void fimLeitura();
     // Step F from the direction test to the IPI zeroing; false stops the inclusion.
     virtual bool confereItem();
+    // The window's own CFOP rule of the inclusion, after the direction test.
+    virtual bool confereCfop() { return true; }
+    // After the item was written into the grid.
+    virtual void aposGravar() {}
+    // Between the generated XML and the sending; false stops the send, the window having said why.
+    virtual bool antesDeEnviar() { return true; }
+    // Where the focus goes when a chain of one store opens with it chosen.
+    virtual QWidget *focoUmaLoja() const;
     // Steps I2 to I8: the installment checks and the question; false stops the send.
     virtual bool conferePagamento();
     // After an authorised send, before the window closes.
     virtual void aposAutorizada() {}
+    // The DANFE configured and printed once more after the send; a failure is shown and the window goes on.
+    void imprimeDeNovo();
     // Whether the number and series are shown again after the recipient was configured.
     virtual bool mostraNumeroDeNovo() const { return true; }
     // The store of the four-test consistency table: rate, base and value edits, message, title, focus.
@@ -122,6 +134,13 @@ protected:
         MenorSimples,   // the short difference only; focus Btc1
     };
     bool confereParcelas(Falta menor, bool segundaMensagem, QWidget *focoVazio);
+    // The windows whose third payment mode generates no receivable: that mode drops the installments, the others
+    // must match the total; the document never carries the billing group. Ends with the send question.
+    bool confereSemRecebimento();
+    // The recipient checked under the wait indicator; false after its messages.
+    bool validaDestinatario();
+    // The "NFe Referenciada" field under the header, for the notes that reference one NF-e.
+    QLineEdit *campoChaveReferenciada();
     // The "Loja" look-up of one store: its CNPJ into Public_CnpjLojaDestino; false after the message.
     bool leLoja(const QString &codigo);
     void mensagens2(const QString &primeira, const QString &segunda, const QString &titulo);
@@ -133,8 +152,10 @@ protected:
 
     // The controls a send disables; restored as they were when it ends.
     void travaJanela(bool trava);
-    // Sets the window's state: tipo, natop and direction with the fixed stored values of an exit note.
+    // Sets the window's state: tipo, natop, direction and stored purpose of its profile, the referenced key.
     void estadoDaJanela(const QString &natop);
+    // The NF-e the note references, stored with it; empty for none.
+    QString m_refNfe;
 
     // The header's layout, for the windows that add to it.
     class QGridLayout *m_cab = nullptr;

@@ -146,13 +146,5 @@ void TfrmNFeTransferencia::Btc4Click()
 
 bool TfrmNFeTransferencia::conferePagamento()
 {
-    Public_Recebimento = 0;
-    if (cb_Pg->currentIndex() == 2)
-    {
-        estado.Parc2.clear();
-        pMatriz_Parc2.clear();
-    }
-    else if (!confereParcelas(Falta::MenorSimples, false, Btc1))
-        return false;
-    return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
+    return confereSemRecebimento();
 }

@@ -158,15 +158,5 @@ bool TfrmNFeVendasSimples::conferePagamento()
 
 void TfrmNFeVendasSimples::aposAutorizada()
 {
-    if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
-        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
-                 QStringLiteral("Configuração Danfe"));
-    try
-    {
-        DOVaNFe1.NotasFiscais().Imprimir();
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QString::fromUtf8(e.what()).trimmed(), QStringLiteral("Problemas naImpressão do Danfe "));
-    }
+    imprimeDeNovo();
 }
