@@ -106,7 +106,9 @@ unsigned DbField::typeOid() const
 
 QString DbField::AsString() const
 {
-    QString s = QString::fromUtf8(raw());
+    // Read in place: reports and grids take every text of every row through here.
+    const int length = IsNull() ? 0 : PQgetlength(m_result.get(), m_row, m_col);
+    QString s = length > 0 ? QString::fromUtf8(PQgetvalue(m_result.get(), m_row, m_col), length) : QString::fromUtf8(raw());
     if (typeOid() == BpcharOid)
     {
         qsizetype n = s.size();

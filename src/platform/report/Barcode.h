@@ -11,7 +11,7 @@ class QPainter;
 
 namespace report
 {
-enum class BarcodeType
+enum class BarcodeType : quint8
 {
     Code128,
     Ean13,

@@ -43,7 +43,8 @@ void paintPicture(QPainter &p, const PreparedItem &it)
 {
     if (it.image.isNull())
         return;
-    QSizeF size = it.image.size();
+    const QImage &image = it.image;
+    QSizeF size = image.size();
     if (it.stretched)
         size = it.keepAspect ? size.scaled(it.rect.size(), Qt::KeepAspectRatio) : it.rect.size();
     QPointF at = it.rect.topLeft();
@@ -52,7 +53,7 @@ void paintPicture(QPainter &p, const PreparedItem &it)
     p.save();
     p.setClipRect(it.rect);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(at, size), it.image);
+    p.drawImage(QRectF(at, size), image);
     p.restore();
 }
 } // namespace
@@ -82,7 +83,7 @@ void PreparedReport::paintPage(QPainter &p, int index, double zoom) const
             paintText(p, it, shownText(it), fontFactor);
             break;
         case PreparedItem::Kind::Line:
-            p.setPen(QPen(it.color, it.lineWidth, Qt::SolidLine, Qt::SquareCap));
+            p.setPen(QPen(QColor::fromRgba(it.color), it.lineWidth, Qt::SolidLine, Qt::SquareCap));
             p.drawLine(QLineF(it.rect.topLeft(), it.rect.bottomRight()));
             break;
         case PreparedItem::Kind::Picture:
@@ -90,13 +91,13 @@ void PreparedReport::paintPage(QPainter &p, int index, double zoom) const
             break;
         case PreparedItem::Kind::Barcode:
             if (it.barcode && !it.barcode->isEmpty())
-                paintBarcode(p, *it.barcode, it.barType, it.rect, it.color);
+                paintBarcode(p, *it.barcode, it.barType, it.rect, QColor::fromRgba(it.color));
             else if (!it.text.isEmpty())
             {
                 QFont f(QStringLiteral("Liberation Sans"));
                 f.setPointSizeF(8 * fontFactor);
                 p.setFont(f);
-                p.setPen(it.color);
+                p.setPen(QColor::fromRgba(it.color));
                 p.drawText(it.rect, Qt::AlignCenter | Qt::TextWordWrap, it.text);
             }
             break;

@@ -3,6 +3,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QImage>
+#include <QRgb>
 #include <QLineF>
 #include <QVariant>
 #include <memory>
@@ -12,11 +13,34 @@ class QPainter;
 
 namespace report
 {
+// A picture of a prepared page. Held by pointer: most items have none, and a long listing keeps millions of items.
+class PreparedImage
+{
+public:
+    PreparedImage() = default;
+    PreparedImage(const QImage &image)
+        : m_image(image.isNull() ? nullptr : std::make_shared<const QImage>(image))
+    {
+    }
+
+    bool isNull() const { return !m_image; }
+    const QImage &image() const
+    {
+        static const QImage none;
+        return m_image ? *m_image : none;
+    }
+    operator const QImage &() const { return image(); }
+    friend bool operator==(const PreparedImage &a, const QImage &b) { return a.image() == b; }
+
+private:
+    std::shared_ptr<const QImage> m_image;
+};
+
 // What a prepared page shows: positioned texts, lines, pictures and barcodes, in template pixels (96 per inch)
-// from the paper's top-left corner.
+// from the paper's top-left corner. Kept small: a listing of thousands of pages holds one per printed field.
 struct PreparedItem
 {
-    enum class Kind
+    enum class Kind : quint8
     {
         Text,
         Line,
@@ -25,27 +49,26 @@ struct PreparedItem
     };
     Kind kind = Kind::Text;
     BandKind band = BandKind::MasterData;
+    BarcodeType barType = BarcodeType::Code128; // Barcode
+    // Picture
+    bool keepAspect = true;
+    bool center = true;
+    bool stretched = true;
+    // Text: decimal places of the value's format, -1 when it has none (for spreadsheet cells)
+    qint16 decimals = -1;
+    // Line: from rect's top-left to its bottom-right corner; lines and barcodes in color
+    float lineWidth = 1;
+    QRgb color = qRgb(0, 0, 0);
     QRectF rect;
 
     // Text: the shown text, and the value of a text that is a single expression (for spreadsheet cells).
     QString text;
     QVariant value;
-    int decimals = -1;
     std::shared_ptr<const TextStyle> style;
-
-    // Line: from rect's top-left to its bottom-right corner.
-    double lineWidth = 1;
-    QColor color = Qt::black;
-
-    // Picture
-    QImage image;
-    bool keepAspect = true;
-    bool center = true;
-    bool stretched = true;
 
     // Barcode (an empty shape shows the text instead)
     std::shared_ptr<const BarcodeShape> barcode;
-    BarcodeType barType = BarcodeType::Code128;
+    PreparedImage image;
 };
 
 struct PreparedPage

@@ -48,6 +48,23 @@ QVariant QueryDataset::value(const QString &field) const
     return f ? f->AsVariant() : QVariant();
 }
 
+int QueryDataset::fieldIndex(const QString &field) const
+{
+    if (!isOpen())
+        return -1;
+    // the first column of that name, as FindField answers
+    const QString folded = field.toCaseFolded();
+    for (int i = 0; i < m_query->FieldCount(); ++i)
+        if (m_query->Fields(i).FieldName().toCaseFolded() == folded)
+            return i;
+    return -1;
+}
+
+QVariant QueryDataset::valueAt(int index) const
+{
+    return isOpen() && index < m_query->FieldCount() ? m_query->Fields(index).AsVariant() : QVariant();
+}
+
 bool UserDataset::hasField(const QString &field) const
 {
     return m_fields.isEmpty() || m_fields.contains(field, Qt::CaseInsensitive);
@@ -74,7 +91,11 @@ int TableDataset::indexOf(const QString &field) const
 
 QVariant TableDataset::value(const QString &field) const
 {
-    const int i = indexOf(field);
-    return i >= 0 && m_rec < rowCount() ? m_rows[m_rec][i] : QVariant();
+    return valueAt(indexOf(field));
+}
+
+QVariant TableDataset::valueAt(int index) const
+{
+    return index >= 0 && index < m_fields.size() && m_rec < rowCount() ? m_rows[m_rec][index] : QVariant();
 }
 } // namespace report

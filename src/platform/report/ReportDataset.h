@@ -34,6 +34,17 @@ public:
     virtual int RecNo() const = 0; // current record, counted from 0
     virtual bool hasField(const QString &field) const = 0;
     virtual QVariant value(const QString &field) const = 0; // only for a field hasField() accepts
+    // The position of a field hasField() accepts, for valueAt(); -1 when the dataset answers by name only.
+    virtual int fieldIndex(const QString &field) const
+    {
+        Q_UNUSED(field);
+        return -1;
+    }
+    virtual QVariant valueAt(int index) const
+    {
+        Q_UNUSED(index);
+        return {};
+    }
 
 private:
     QString m_name;
@@ -56,6 +67,8 @@ public:
     int RecNo() const override;
     bool hasField(const QString &field) const override;
     QVariant value(const QString &field) const override;
+    int fieldIndex(const QString &field) const override;
+    QVariant valueAt(int index) const override;
 
 private:
     db::DbQuery *m_query;
@@ -128,6 +141,8 @@ public:
     int RecNo() const override { return m_rec; }
     bool hasField(const QString &field) const override { return indexOf(field) >= 0; }
     QVariant value(const QString &field) const override;
+    int fieldIndex(const QString &field) const override { return indexOf(field); }
+    QVariant valueAt(int index) const override;
 
 private:
     int indexOf(const QString &field) const;

@@ -76,8 +76,9 @@ class Layout : public EvalContext
 {
 public:
     Layout(Report &r, const ReportTemplate &t, const QHash<QString, Dataset *> &datasets,
-           const QHash<QString, QVariant> &variables, PreparedReport &out)
-        : m_report(r), m_template(t), m_datasets(datasets), m_variables(variables), m_out(out)
+           const QHash<QString, QVariant> &variables, PreparedReport &out, std::vector<PreparedPage> spare)
+        : m_report(r), m_template(t), m_datasets(datasets), m_variables(variables), m_out(out),
+          m_spare(std::move(spare))
     {
     }
 
@@ -107,19 +108,26 @@ public:
             }
     }
 
+    // Expressions read a field by the same two names on every row: the dataset and the field's position are
+    // looked up once per name and kept for the rest of the layout.
     QVariant field(const QString &datasetName, const QString &fieldName) override
     {
-        Dataset *ds = m_datasets.value(datasetName.toLower());
-        if (!ds)
-            throw ReportError(QStringLiteral("Conjunto de dados desconhecido: %1.").arg(datasetName));
-        if (!ds->hasField(fieldName))
-            throw ReportError(QStringLiteral("Campo desconhecido: %1.\"%2\".").arg(datasetName, fieldName));
-        return ds->value(fieldName);
+        FieldBinding &b = m_fields[&fieldName];
+        if (!b.dataset || !sameText(b.datasetName, datasetName) || !sameText(b.fieldName, fieldName))
+        {
+            Dataset *ds = m_datasets.value(datasetName.toLower());
+            if (!ds)
+                throw ReportError(QStringLiteral("Conjunto de dados desconhecido: %1.").arg(datasetName));
+            if (!ds->hasField(fieldName))
+                throw ReportError(QStringLiteral("Campo desconhecido: %1.\"%2\".").arg(datasetName, fieldName));
+            b = {datasetName, fieldName, ds, ds->fieldIndex(fieldName)};
+        }
+        return b.index >= 0 ? b.dataset->valueAt(b.index) : b.dataset->value(fieldName);
     }
 
     QVariant name(const QString &n) override
     {
-        const QString key = n.toLower();
+        const QString &key = lowered(n);
         if (key == QLatin1String("page#"))
             return qint64(m_out.pageCount());
         if (key == QLatin1String("totalpages#"))
@@ -151,6 +159,20 @@ public:
     QString currentObject;
 
 private:
+    // The same text object: a copy holds the text's buffer, so an equal buffer address is the same text.
+    static bool sameText(const QString &a, const QString &b)
+    {
+        return a.constData() == b.constData() && a.size() == b.size();
+    }
+
+    const QString &lowered(const QString &n)
+    {
+        auto &slot = m_lowered[&n];
+        if (!sameText(slot.first, n))
+            slot = {n, n.toLower()};
+        return slot.second;
+    }
+
     void checkDataset(const QString &object, const QString &name)
     {
         Dataset *ds = m_datasets.value(name.toLower());
@@ -311,7 +333,16 @@ private:
         // Pages of a long listing hold about as many items as the one before: growing each page's list from
         // empty moved every item several times.
         const size_t previous = m_out.pages.empty() ? 0 : m_out.pages.back().items.size();
-        m_out.pages.push_back({m_page->paperMm, {}});
+        if (m_spare.empty())
+            m_out.pages.push_back({m_page->paperMm, {}});
+        else
+        {
+            // The item lists of the report prepared before are taken again: their memory is already the process's.
+            m_out.pages.push_back(std::move(m_spare.back()));
+            m_spare.pop_back();
+            m_out.pages.back().sizeMm = m_page->paperMm;
+            m_out.pages.back().items.clear();
+        }
         m_out.pages.back().items.reserve(previous);
         m_y = m_page->marginsMm.top() * PixelsPerMm;
         m_x0 = m_page->marginsMm.left() * PixelsPerMm;
@@ -459,10 +490,10 @@ private:
             m_report.onBeforePrint(*b);
         if (!b->isVisible())
             return;
-        std::vector<PreparedItem> items;
-        items.reserve(b->objects.size());
+        // Laid out straight into the page; moved only when the band goes to the next one.
+        size_t start = m_out.pages.back().items.size();
         double height = b->height;
-        renderObjects(*b, items, height);
+        renderObjects(*b, m_out.pages.back().items, height);
         const BandKind kind = effective(b)->kind;
         if (b->kind == BandKind::MasterData && b->columns > 1)
         {
@@ -470,8 +501,8 @@ private:
             const double width =
                 b->columnWidth > 0 ? b->columnWidth : (m_printableWidth - gap * (b->columns - 1)) / b->columns;
             if (m_col == 0 && !noBreak && m_y + height > m_bottom + 0.01 && !atTop())
-                newPage();
-            place(items, m_x0 + m_col * (width + gap), m_y, kind);
+                start = newPageWith(start);
+            place(start, m_x0 + m_col * (width + gap), m_y, kind);
             m_colRowHeight = qMax(m_colRowHeight, height);
             if (++m_col >= b->columns)
                 flushColumns();
@@ -480,27 +511,46 @@ private:
         {
             flushColumns();
             if (!noBreak && !atTop() && (b->startNewPage || m_y + height > m_bottom + 0.01))
-                newPage();
-            place(items, m_x0, m_y, kind);
+                start = newPageWith(start);
+            place(start, m_x0, m_y, kind);
             m_y += height;
         }
         if (b->child)
             printBand(b->child, noBreak);
     }
 
-    void place(std::vector<PreparedItem> &items, double x, double y, BandKind kind)
+    // Starts a page and carries over the items of the page before from start on; where they begin on the new page.
+    size_t newPageWith(size_t start)
     {
+        std::vector<PreparedItem> carried = std::move(m_carried);
+        auto &old = m_out.pages.back().items;
+        carried.assign(std::make_move_iterator(old.begin() + qsizetype(start)), std::make_move_iterator(old.end()));
+        old.erase(old.begin() + qsizetype(start), old.end());
+        newPage();
         auto &dest = m_out.pages.back().items;
-        for (PreparedItem &it : items)
-        {
-            it.rect.translate(x, y);
-            it.band = kind;
+        const size_t at = dest.size();
+        for (PreparedItem &it : carried)
             dest.push_back(std::move(it));
+        carried.clear();
+        m_carried = std::move(carried);
+        return at;
+    }
+
+    void place(size_t start, double x, double y, BandKind kind)
+    {
+        auto &items = m_out.pages.back().items;
+        for (size_t i = start; i < items.size(); ++i)
+        {
+            items[i].rect.translate(x, y);
+            items[i].band = kind;
         }
     }
 
     QString evalText(const TextTemplate &t, const DisplayFormat &format, QVariant *single)
     {
+        const auto &parts = t.parts();
+        if (parts.size() == 1 && parts[0].expr.isNull())
+            return parts[0].literal; // a fixed text shares the template's
         QString out;
         for (const TextTemplate::Part &p : t.parts())
         {
@@ -526,7 +576,7 @@ private:
                 m_report.onBeforePrint(*obj);
             if (!obj->isVisible())
                 continue;
-            PreparedItem it;
+            PreparedItem &it = items.emplace_back();
             it.rect = obj->rect;
             switch (obj->type())
             {
@@ -538,7 +588,7 @@ private:
                 const auto &l = static_cast<const LineObject &>(*obj);
                 it.kind = PreparedItem::Kind::Line;
                 it.lineWidth = l.width;
-                it.color = l.color;
+                it.color = l.color.rgba();
                 break;
             }
             case ReportObject::Type::Picture:
@@ -550,14 +600,13 @@ private:
                 it.kind = PreparedItem::Kind::Barcode;
                 it.text = evalText(bc.content, DisplayFormat(), nullptr);
                 it.barType = bc.barType;
-                it.color = bc.color;
+                it.color = bc.color.rgba();
                 it.barcode = std::make_shared<const BarcodeShape>(encodeBarcode(bc.barType, it.text, bc.showText));
                 break;
             }
             }
             if (b.stretched)
                 height = qMax(height, it.rect.bottom());
-            items.push_back(std::move(it));
         }
     }
 
@@ -571,7 +620,7 @@ private:
             it.text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         if (m.content.isSingleExpression())
             it.value = single;
-        it.decimals = formatDecimals(m.format);
+        it.decimals = qint16(formatDecimals(m.format));
         it.style = m.style;
         if (!b.stretched || !m.stretch || it.text.isEmpty())
             return;
@@ -593,7 +642,7 @@ private:
         it.keepAspect = p.keepAspect;
         it.center = p.center;
         it.stretched = p.stretched;
-        if (!it.image.isNull() || p.source.parts().empty())
+        if (!p.image.isNull() || p.source.parts().empty())
             return;
         QVariant v;
         evalText(p.source, DisplayFormat(), &v);
@@ -632,16 +681,33 @@ private:
     double m_colRowHeight = 0;
     qint64 m_line = 0;
     int m_variableDepth = 0;
+
+    struct FieldBinding
+    {
+        QString datasetName;
+        QString fieldName;
+        Dataset *dataset = nullptr;
+        int index = -1; // -1: the dataset answers by name
+    };
+    QHash<const QString *, FieldBinding> m_fields;
+    QHash<const QString *, std::pair<QString, QString>> m_lowered;
+    std::vector<PreparedItem> m_carried;
+    std::vector<PreparedPage> m_spare; // pages of the previous preparation, to be laid out again
 };
 } // namespace
 
 void Engine::prepare(Report &r, bool clearPrevious)
 {
+    std::vector<PreparedPage> spare;
     if (clearPrevious)
+    {
+        spare = std::move(r.m_prepared.pages);
         r.m_prepared.clear();
+        r.m_prepared.pages.reserve(spare.size());
+    }
     const size_t before = r.m_prepared.pages.size();
     const QHash<QString, Dataset *> datasets = r.liveDatasets();
-    Layout layout(r, *r.m_template, datasets, r.m_variables, r.m_prepared);
+    Layout layout(r, *r.m_template, datasets, r.m_variables, r.m_prepared, std::move(spare));
     try
     {
         layout.validate();

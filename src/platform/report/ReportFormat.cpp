@@ -3,6 +3,7 @@
 #include "platform/report/ReportExpression.h"
 #include "platform/sys/BrFormat.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
 
@@ -32,7 +33,7 @@ std::optional<PrintfSpec> printfSpec(const QString &format)
 }
 
 // The display pattern equivalent to a printf-style numeric format; empty for the general form.
-QString patternOf(const QString &format)
+QString patternOfUncached(const QString &format)
 {
     const auto spec = printfSpec(format);
     if (!spec)
@@ -50,6 +51,20 @@ QString patternOf(const QString &format)
     default:
         return {};
     }
+}
+
+// A report formats thousands of values with its few formats: each is worked out once.
+QString patternOf(const QString &format)
+{
+    thread_local QHash<QString, QString> known;
+    const auto it = known.constFind(format);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() > 256)
+        known.clear();
+    const QString pattern = patternOfUncached(format);
+    known.insert(format, pattern);
+    return pattern;
 }
 
 QString formatNumber(const QVariant &value, const QString &format)

@@ -159,7 +159,7 @@ public:
     std::vector<AggregateUse> aggregates;
 };
 
-enum class BandKind
+enum class BandKind : quint8
 {
     ReportTitle,
     PageHeader,

@@ -2,9 +2,12 @@
 
 #include "platform/sys/DecimalDigits.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace br
 {
@@ -12,11 +15,6 @@ namespace
 {
 using Decimal = decimal::Digits;
 using decimal::isZero;
-
-Decimal fromMoney(Money v)
-{
-    return decimal::digitsOf(v);
-}
 
 // 15 significant digits first, so 2.675 stays 2.675 and rounds as a person would.
 Decimal fromDouble(double v)
@@ -60,11 +58,54 @@ QStringList splitSections(const QString &pattern)
     return out;
 }
 
-QString applySection(const QString &section, Decimal d)
+// One section of a pattern, its placeholders and literals found once.
+struct Section
 {
+    bool empty = true;
+    bool placeholder = false;
+    QString whole; // the literal text of a section without placeholders
+    QString prefix;
+    QString suffix;
+    int minInt = 0;
+    int minFrac = 0;
+    int maxFrac = 0;
+    bool grouping = false;
+};
+
+struct Pattern
+{
+    std::vector<Section> sections;
+    int probeDecimals = 0; // the first section's decimals, as the zero test counts them
+};
+
+QString literalOf(const QString &s)
+{
+    QString out;
+    QChar q;
+    for (QChar c : s)
+    {
+        if (!q.isNull())
+        {
+            if (c == q)
+                q = QChar();
+            else
+                out += c;
+        }
+        else if (c == u'"' || c == u'\'')
+            q = c;
+        else
+            out += c;
+    }
+    return out;
+}
+
+Section parseSection(const QString &section)
+{
+    Section out;
+    out.empty = section.isEmpty();
     // Find the placeholder span and its shape.
-    int first = -1, last = -1, minInt = 0, minFrac = 0, maxFrac = 0;
-    bool grouping = false, seenPoint = false;
+    int first = -1, last = -1;
+    bool seenPoint = false;
     QChar quote;
     for (int i = 0; i < section.size(); ++i)
     {
@@ -87,12 +128,12 @@ QString applySection(const QString &section, Decimal d)
             last = i;
             if (seenPoint)
             {
-                ++maxFrac;
+                ++out.maxFrac;
                 if (c == u'0')
-                    minFrac = maxFrac;
+                    out.minFrac = out.maxFrac;
             }
             else if (c == u'0')
-                ++minInt;
+                ++out.minInt;
         }
         else if (c == u'.' && !seenPoint && first >= 0)
         {
@@ -100,74 +141,124 @@ QString applySection(const QString &section, Decimal d)
             last = i;
         }
         else if (c == u',' && !seenPoint && first >= 0)
-            grouping = true;
+            out.grouping = true;
     }
-
-    auto literal = [](const QString &s) {
-        QString out;
-        QChar q;
-        for (QChar c : s)
-        {
-            if (!q.isNull())
-            {
-                if (c == q)
-                    q = QChar();
-                else
-                    out += c;
-            }
-            else if (c == u'"' || c == u'\'')
-                q = c;
-            else
-                out += c;
-        }
-        return out;
-    };
-
     if (first < 0)
-        return literal(section);
+    {
+        out.whole = literalOf(section);
+        return out;
+    }
+    out.placeholder = true;
+    out.prefix = literalOf(section.left(first));
+    out.suffix = literalOf(section.mid(last + 1));
+    return out;
+}
 
-    roundTo(d, maxFrac);
+Pattern parsePattern(const QString &pattern)
+{
+    Pattern p;
+    const QStringList sections = splitSections(pattern);
+    for (const QString &s : sections)
+        p.sections.push_back(parseSection(s));
+    const QString &s0 = sections[0];
+    const int point = s0.indexOf(u'.');
+    if (point >= 0)
+        for (int i = point + 1; i < s0.size() && (s0[i] == u'0' || s0[i] == u'#'); ++i)
+            ++p.probeDecimals;
+    return p;
+}
+
+// Reports format thousands of values with a few patterns: each is read once.
+const Pattern &patternOf(const QString &pattern)
+{
+    thread_local QHash<QString, std::shared_ptr<const Pattern>> known;
+    auto it = known.constFind(pattern);
+    if (it == known.constEnd())
+    {
+        if (known.size() > 256)
+            known.clear();
+        it = known.insert(pattern, std::make_shared<const Pattern>(parsePattern(pattern)));
+    }
+    return **it;
+}
+
+// A money magnitude (four decimals) rounded half up to n decimals: whole units and the decimals' digits.
+struct RoundedMoney
+{
+    quint64 units = 0;
+    quint64 frac = 0; // min(n, 4) digits
+    int digits = 0;
+
+    bool isZero() const { return units == 0 && frac == 0; }
+    int fracDigit(int i) const // beyond the money's four decimals, zeros
+    {
+        if (i >= digits)
+            return 0;
+        quint64 v = frac;
+        for (int k = digits - 1; k > i; --k)
+            v /= 10;
+        return int(v % 10);
+    }
+};
+
+RoundedMoney roundedMoney(quint64 magnitude, int n)
+{
+    RoundedMoney r;
+    r.digits = qMin(n, 4);
+    quint64 drop = 1;
+    for (int k = r.digits; k < 4; ++k)
+        drop *= 10;
+    quint64 kept = magnitude / drop;
+    if (drop > 1 && magnitude % drop >= drop / 2)
+        ++kept;
+    quint64 scale = 1;
+    for (int k = 0; k < r.digits; ++k)
+        scale *= 10;
+    r.units = kept / scale;
+    r.frac = kept % scale;
+    return r;
+}
+
+QString applySection(const Section &section, Decimal d)
+{
+    if (!section.placeholder)
+        return section.whole;
+
+    roundTo(d, section.maxFrac);
     QString intPart = d.intDigits;
-    if (intPart.size() < minInt)
-        intPart = QString(minInt - intPart.size(), u'0') + intPart;
-    if (grouping)
+    if (intPart.size() < section.minInt)
+        intPart = QString(section.minInt - intPart.size(), u'0') + intPart;
+    if (section.grouping)
     {
         for (int i = intPart.size() - 3; i > 0; i -= 3)
             intPart.insert(i, ThousandSeparator);
     }
     QString frac = d.fracDigits;
-    while (frac.size() > minFrac && frac.endsWith(u'0'))
+    while (frac.size() > section.minFrac && frac.endsWith(u'0'))
         frac.chop(1);
     QString number = intPart;
     if (!frac.isEmpty())
         number += DecimalSeparator + frac;
-    return literal(section.left(first)) + number + literal(section.mid(last + 1));
+    return section.prefix + number + section.suffix;
 }
 
 QString format(const QString &pattern, Decimal d)
 {
-    const QStringList sections = splitSections(pattern);
+    const Pattern &p = patternOf(pattern);
+    const std::vector<Section> &sections = p.sections;
     // Rounded to the positive section's decimals first, so a value that shows as zero takes the zero section.
     Decimal probe = d;
-    {
-        int maxFrac = 0;
-        const QString &s0 = sections[0];
-        const int point = s0.indexOf(u'.');
-        if (point >= 0)
-            for (int i = point + 1; i < s0.size() && (s0[i] == u'0' || s0[i] == u'#'); ++i)
-                ++maxFrac;
-        roundTo(probe, maxFrac);
-    }
+    roundTo(probe, p.probeDecimals);
     if (isZero(probe))
     {
         d.negative = false;
-        if (sections.size() >= 3 && !sections[2].isEmpty())
+        if (sections.size() >= 3 && !sections[2].empty)
             return applySection(sections[2], d);
         return applySection(sections[0], d);
     }
     if (d.negative)
     {
-        if (sections.size() >= 2 && !sections[1].isEmpty())
+        if (sections.size() >= 2 && !sections[1].empty)
             return applySection(sections[1], d);
         return u'-' + applySection(sections[0], d);
     }
@@ -177,7 +268,52 @@ QString format(const QString &pattern, Decimal d)
 
 QString formatFloat(const QString &pattern, Money value)
 {
-    return format(pattern, fromMoney(value));
+    const Pattern &p = patternOf(pattern);
+    const quint64 magnitude = value.raw() < 0 ? 0 - quint64(value.raw()) : quint64(value.raw());
+    const std::vector<Section> &sections = p.sections;
+    const Section *section = &sections[0];
+    bool minus = false;
+    if (roundedMoney(magnitude, p.probeDecimals).isZero())
+    {
+        if (sections.size() >= 3 && !sections[2].empty)
+            section = &sections[2];
+    }
+    else if (value.raw() < 0)
+    {
+        if (sections.size() >= 2 && !sections[1].empty)
+            section = &sections[1];
+        else
+            minus = true;
+    }
+    if (!section->placeholder)
+        return minus ? u'-' + section->whole : section->whole;
+    // The same digits as applySection's, worked out on the integer.
+    const RoundedMoney r = roundedMoney(magnitude, section->maxFrac);
+    QString intPart = r.units == 0 ? QString() : QString::number(r.units);
+    if (intPart.size() < section->minInt)
+        intPart = QString(section->minInt - intPart.size(), u'0') + intPart;
+    if (section->grouping)
+    {
+        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
+            intPart.insert(i, ThousandSeparator);
+    }
+    QString out;
+    out.reserve(section->prefix.size() + intPart.size() + section->maxFrac + section->suffix.size() + 2);
+    if (minus)
+        out += u'-';
+    out += section->prefix;
+    out += intPart;
+    int frac = section->maxFrac;
+    while (frac > section->minFrac && r.fracDigit(frac - 1) == 0)
+        --frac;
+    if (frac > 0)
+    {
+        out += DecimalSeparator;
+        for (int i = 0; i < frac; ++i)
+            out += QChar(u'0' + r.fracDigit(i));
+    }
+    out += section->suffix;
+    return out;
 }
 
 QString formatFloat(const QString &pattern, double value)

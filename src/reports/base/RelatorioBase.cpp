@@ -218,23 +218,31 @@ std::optional<QVariant> TRelatorioBase::frxUserDataSet1GetValue(const QString &V
     if (!VarName.startsWith(QStringLiteral("element"), Qt::CaseInsensitive))
         return std::nullopt;
     bool ok = false;
-    const int n = VarName.mid(7).toInt(&ok);
+    const int n = QStringView(VarName).mid(7).toInt(&ok);
     const int rec = frxUserDataSet1.RecNo();
     if (!ok || n < primeiroElemento || rec < 0 || rec >= listaRegistros.size())
         return std::nullopt;
     // by position in the row, so the template may ask in any order and more than once
-    const QStringList campos = listaRegistros[rec].split(Separador);
+    const QString &linha = listaRegistros[rec];
+    // the copy kept holds the row's buffer: the same buffer is the same row
+    if (linha.constData() != m_linhaCortada.constData() || linha.size() != m_linhaCortada.size())
+    {
+        m_linhaCortada = linha;
+        m_camposCortados = linha.split(Separador);
+    }
+    const QStringList &campos = m_camposCortados;
     const int i = n - primeiroElemento;
     if (i >= campos.size())
         return std::nullopt;
     QString campo = campos[i];
     if (!elementosNumericos.contains(n))
         return campo;
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     bool numero = false;
-    const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(campo.trimmed().replace(u'.', u','), &numero);
+    const double v = brasil.toDouble(campo.trimmed().replace(u'.', u','), &numero);
     if (!numero)
         return campo;
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(std::round(v * 100.0) / 100.0, 'f', 2);
+    return brasil.toString(std::round(v * 100.0) / 100.0, 'f', 2);
 }
 
 void TRelatorioBase::imprime(const Impressao &p)

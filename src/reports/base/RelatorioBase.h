@@ -122,6 +122,9 @@ protected:
 
 private:
     void encerraConsulta(bool central = false);
+    // The fields of the row last asked for: a template asks each of a row's elements in turn.
+    mutable QString m_linhaCortada;
+    mutable QStringList m_camposCortados;
     bool m_mostrada = false;
     bool m_usaCompartilhado = false;
 };

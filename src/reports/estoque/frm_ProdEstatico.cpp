@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,23 @@ const QString Selecao = QStringLiteral(
     "FROM public.prod_estatico e LEFT JOIN public.produtos p "
     "ON (CAST(substring(e.id_estatico, 1, 10) AS bigint) = p.id_produto) "
     "WHERE e.dat_fim >= :DI AND e.dat_fim <= :DF ");
+} // namespace
+
+namespace
+{
+// The group's items in columns of equal width, filled down first (two a column for four items in three).
+void emColunas(TRadioGroup *grupo, int colunas)
+{
+    const QList<QRadioButton *> itens = grupo->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    const auto porColuna = (itens.size() + colunas - 1) / colunas;
+    delete grupo->layout();
+    auto *g = new QGridLayout(grupo);
+    g->setVerticalSpacing(2);
+    for (qsizetype i = 0; i < itens.size(); ++i)
+        g->addWidget(itens[i], int(i % porColuna), int(i / porColuna));
+    for (int c = 0; c < colunas; ++c)
+        g->setColumnStretch(c, 1);
+}
 } // namespace
 
 TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
@@ -67,6 +85,7 @@ TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
                                 this);
     Rd_Filtro->setObjectName(QStringLiteral("Rd_Filtro"));
     Rd_Filtro->setItemIndex(0);
+    emColunas(Rd_Filtro, 3);
     Btc1 = estoque::botaoImprime(this);
     lblAguarde = janelas::rotulo(QStringLiteral("Aguarde  por gentileza ..."), this);
     lblAguarde->setVisible(false);

@@ -330,6 +330,9 @@ TfrmRelCmvEstatico::~TfrmRelCmvEstatico()
 
 void TfrmRelCmvEstatico::FormShow()
 {
+    // the central module's shared query reads its long results in big blocks from here on
+    if (DataModulo1)
+        DataModulo1->Qry1.setFetchBlock(200000);
     cmbLojas->clear();
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cmbLojas->addItem(vetLojasT[i]);

@@ -81,6 +81,24 @@ TEST(BrFormat, FormatsMoneyWithPatterns)
             << c.pattern << " " << c.value;
 }
 
+// Money is laid out on its integer: the same text as the same value read as a double, for every pattern shape.
+TEST(BrFormat, MoneyAndDoubleGiveTheSameText)
+{
+    const char *padroes[] = {"#,##0.00", "#,##0.000", "0", "0.0000", "#.##", "##0.0#", "0.000000", "#,##0",
+                             "R$ #,##0.00", "0.00;(0.00);\"zero\"", "#,##0.00;-#,##0.00", "'Total:' 0.0", "x"};
+    const int64_t brutos[] = {0,      1,         4,          5,         49,          50,           4999,
+                              5000,   12345,     99995,      99999,     1234567,     100000000000, 987654321012345,
+                              -1,     -5000,     -99995,     -1234567,  -49,         -50,          7};
+    for (const char *padrao : padroes)
+        for (int64_t bruto : brutos)
+        {
+            const Money m = Money::fromRaw(bruto);
+            EXPECT_EQ(br::formatFloat(QString::fromLatin1(padrao), m),
+                      br::formatFloat(QString::fromLatin1(padrao), double(bruto) / 10000.0))
+                << padrao << " " << bruto;
+        }
+}
+
 TEST(BrFormat, FormatsDoublesAsPeopleRoundThem)
 {
     EXPECT_EQ(br::formatFloat(QStringLiteral("0.00"), 2.675), QStringLiteral("2,68"));

@@ -3,6 +3,7 @@
 #include "reports/estoque/frm_ProdEstatico.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,25 @@ TEST_F(ProdEstatico, PositionsOfThePeriodWithTheirTotals)
     r.edt_DescProd->setText(QStringLiteral("ARROZ 5KG"));
     r.edt_DescProd2->setText(QStringLiteral("OLEO SOJA"));
     EXPECT_EQ(imprime(r, "01/02/2024", "29/02/2024"), QStringList{"000000000101240229|ARROZ 5KG|8.00|16.00|12.00"});
+}
+
+TEST_F(ProdEstatico, FilterInThreeColumns)
+{
+    auto &w = nova<TfrmProdEstatico>();
+    w.show();
+    QCoreApplication::processEvents();
+    const QList<QRadioButton *> b = w.Rd_Filtro->findChildren<QRadioButton *>();
+    ASSERT_EQ(b.size(), 4);
+    // two a column, down first, the third column left empty
+    EXPECT_EQ(b[0]->text(), QStringLiteral("0 Todos"));
+    EXPECT_EQ(b[0]->x(), b[1]->x());
+    EXPECT_LT(b[0]->y(), b[1]->y());
+    EXPECT_EQ(b[0]->y(), b[2]->y());
+    EXPECT_EQ(b[1]->y(), b[3]->y());
+    EXPECT_EQ(b[2]->x(), b[3]->x());
+    EXPECT_GT(b[2]->x(), b[0]->x());
+    EXPECT_LT(b[2]->x(), w.Rd_Filtro->width() * 2 / 3);
+    EXPECT_EQ(w.Rd_Filtro->ItemIndex(), 0);
 }
 
 TEST_F(ProdEstatico, DatesRangeAndRights)

@@ -99,6 +99,14 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
               QStringLiteral("Erro DataModulo1R, Select frmRelCmvEstatico"));
 }
 
+TEST_F(Vendas, CostOfGoodsSoldWindowRaisesTheSharedFetchBlock)
+{
+    DataModulo1->Qry1.setFetchBlock(200);
+    TfrmRelCmvEstatico w;
+    w.FormShow();
+    EXPECT_EQ(DataModulo1->Qry1.fetchBlock(), 200000);
+}
+
 TEST_F(Vendas, OneLinePerProductOverEveryRow)
 {
     // product 1 on many rows; twelve products 101..112 with one row each
