@@ -10,6 +10,7 @@
 #include "finance/bancos/Movimentos.h"
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "finance/conciliacao/ConciliacaoSql.h"
+#include "finance/conciliacao/Escolha.h"
 #include "finance/conciliacao/OFXReader.h"
 #include "finance/conciliacao/frm_BcoEntraExtrato.h"
 #include "platform/sys/BrFormat.h"
@@ -338,31 +339,13 @@ void TfrmBcoConcilia::refaz()
 
 void TfrmBcoConcilia::btcExtratoClick()
 {
-    if (cmb_Loja->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Escolha a Loja"), QStringLiteral("Loja"));
-        return;
-    }
     btcConsulta->setEnabled(false);
-    if (!checaLoja(this, cmb_Loja, pLoja))
+    const std::optional<conciliacao::Periodo> periodo =
+        conciliacao::confereEscolha(this, cmb_Loja, pLoja, *m_conta, edtInicial, edtFinal);
+    if (!periodo)
         return;
-    const std::optional<bool> conta = m_conta->confere();
-    if (!conta)
-        return;
-    if (!*conta)
-    {
-        Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco"));
-        edtBanco->setFocus();
-        return;
-    }
-    const QString de = dataDigitadaInvertida(edtInicial->text());
-    const QString ate = dataDigitadaInvertida(edtFinal->text());
-    if (edtInicial->text().size() < 6 || edtFinal->text().size() < 6 || de.isEmpty() || ate.isEmpty() || de > ate)
-    {
-        Mensagem(QStringLiteral("Informe Corretamente o Período"), QStringLiteral("Data"));
-        edtInicial->setFocus();
-        return;
-    }
+    const QString de = periodo->de;
+    const QString ate = periodo->ate;
     QList<conciliacao::LanctoLido> lidos;
     const bool foi = janelas::passoBanco(
         this, {.local = Local, .titulo = QStringLiteral("Banco de Dados")},

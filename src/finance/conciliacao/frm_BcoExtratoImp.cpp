@@ -8,6 +8,7 @@
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Movimentos.h"
 #include "finance/conciliacao/ConciliacaoSql.h"
+#include "finance/conciliacao/Escolha.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -126,30 +127,12 @@ void TfrmBcoExtratoImp::FormShow()
 
 void TfrmBcoExtratoImp::btcExtratoClick()
 {
-    if (cmb_Loja->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Escolha a Loja"), QStringLiteral("Loja"));
+    const std::optional<conciliacao::Periodo> periodo =
+        conciliacao::confereEscolha(this, cmb_Loja, pLoja, *m_conta, edtInicial, edtFinal);
+    if (!periodo)
         return;
-    }
-    if (!checaLoja(this, cmb_Loja, pLoja))
-        return;
-    const std::optional<bool> conta = m_conta->confere();
-    if (!conta)
-        return;
-    if (!*conta)
-    {
-        Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco"));
-        edtBanco->setFocus();
-        return;
-    }
-    const QString de = dataDigitadaInvertida(edtInicial->text());
-    const QString ate = dataDigitadaInvertida(edtFinal->text());
-    if (edtInicial->text().size() < 6 || edtFinal->text().size() < 6 || de.isEmpty() || ate.isEmpty() || de > ate)
-    {
-        Mensagem(QStringLiteral("Informe Corretamente o Período"), QStringLiteral("Data"));
-        edtInicial->setFocus();
-        return;
-    }
+    const QString de = periodo->de;
+    const QString ate = periodo->ate;
     QList<conciliacao::LinhaGuardada> linhas;
     const bool foi = janelas::passoBanco(this, {.local = Local, .titulo = TituloBanco},
                                          [&]

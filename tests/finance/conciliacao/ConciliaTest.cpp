@@ -285,6 +285,32 @@ TEST_F(Concilia, IgnoredAndPairedLinesSavedOnceAndNotBookedTwice)
     EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "3");
 }
 
+TEST_F(Concilia, LinesSharingTheirIdsKeepTheirOwnPairingAndAreNotSavedOverEachOther)
+{
+    const QString a = lancto("240105", "100", "C", "TRF1");
+    const QString b = lancto("240105", "100", "C", "TRF1");
+    auto w = janela();
+    ASSERT_TRUE(w->importa(arquivo({"CREDIT|20240105|100.00|A1||PRIMEIRO", "CREDIT|20240105|100.00|A1||SEGUNDO"})));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Identificação (FITID) repetida no arquivo: A1 (linhas 1 e 2). A "
+                                              "gravação será recusada."});
+    EXPECT_EQ(coluna(w->grdBanco, 6), QStringList({"000000000", "000000000"}));
+    EXPECT_EQ(coluna(w->grdBanco, 1), QStringList({a, b}));
+    dialogs.clear();
+    w->grdSistemaClick(lanctoDaVista(*w, b)); // marks it
+    dialogs.answerYes();
+    w->grdSistemaClick(lanctoDaVista(*w, b)); // undone: its own line, not the first of that id
+    EXPECT_EQ(coluna(w->grdBanco, 1), QStringList({a, ""}));
+    EXPECT_EQ(w->grdSistema->Cells(1, lanctoDaVista(*w, a)), "OK");
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btcGravaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Problemas na Gravação, tente mais tarde, por favor",
+                                               "Identificação repetida no extrato (FITID): A1" + QString(18, '.')}));
+    EXPECT_EQ(w->linhas().size(), 2); // nothing lost: the pairings stay for another try
+    EXPECT_EQ(scalar("SELECT count(*) FROM extrato_ofx"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato WHERE conc = 'S'"), "0");
+}
+
 TEST_F(Concilia, TheServerRefusesWhatWouldOverwriteOrDoublePair)
 {
     const QString a = lancto("240105", "100", "C", "TRF1");

@@ -1,3 +1,4 @@
+#include "../../pos/recepcao/Mutacao.h"
 #include "Ofx.h"
 #include "finance/conciliacao/OFXReader.h"
 
@@ -197,29 +198,7 @@ TEST(OfxReader, MutatedFilesReadOrAreRefused)
     int lidos = 0, recusados = 0;
     for (int run = 0; run < 4000; ++run)
     {
-        QByteArray b = fontes[run % 4];
-        const int n = 1 + int(rng() % 4);
-        for (int k = 0; k < n && !b.isEmpty(); ++k)
-        {
-            const int p = int(rng() % b.size());
-            switch (rng() % 5)
-            {
-            case 0:
-                b[p] = char(rng() % 256);
-                break;
-            case 1:
-                b[p] = especiais[int(rng() % especiais.size())];
-                break;
-            case 2:
-                b.remove(p, int(rng() % 120));
-                break;
-            case 3:
-                b.insert(p, b.mid(int(rng() % b.size()), int(rng() % 200)));
-                break;
-            default:
-                b.truncate(p);
-            }
-        }
+        const QByteArray b = muta(rng, fontes[run % 4], especiais);
         TOFXReader r;
         try
         {
