@@ -3,6 +3,9 @@
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
 #include "finance/cartoes/RegistroCartoes.h"
+#include "finance/conciliacao/frm_BcoConcilia.h"
+#include "finance/conciliacao/frm_BcoEntraExtrato.h"
+#include "finance/conciliacao/frm_BcoExtratoImp.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_DreConsulta.h"
@@ -39,5 +42,10 @@ void registraJanelas()
     registraConvenios();
     registraRecebimentos();
     registraCartoes();
+    forms::registra<TfrmBcoEntraExtrato>(QStringLiteral("TfrmBcoEntraExtrato"));
+    forms::registra<TfrmBcoSaiExtrato>(QStringLiteral("TfrmBcoSaiExtrato"));
+    forms::registra<TfrmBcoConcilia>(QStringLiteral("TfrmBcoConcilia"), &frmBcoConcilia);
+    forms::registra<TfrmBcoExtratoImp>(QStringLiteral("TfrmBcoExtratoImp"), &frmBcoExtratoImp);
+    forms::registra<TfrmBcoExtratoImpCons>(QStringLiteral("TfrmBcoExtratoImpCons"));
 }
 } // namespace finance

@@ -1,0 +1,157 @@
+#include "finance/conciliacao/frm_BcoEntraExtrato.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Historicos.h"
+#include "finance/bancos/Movimentos.h"
+#include "finance/conciliacao/ConciliacaoSql.h"
+#include "platform/db/DbError.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+using namespace extrato;
+
+TfrmBcoEntra::Lado TfrmBcoEntraExtrato::credito()
+{
+    return {QStringLiteral("frmBcoEntraExtrato"), QStringLiteral("Movimentação de Entrada via Extrato Bancário OFX"),
+            QStringLiteral("Receita"), Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
+            QStringLiteral("Receitas"), QStringLiteral("C"), QStringLiteral("R")};
+}
+
+TfrmBcoEntra::Lado TfrmBcoEntraExtrato::debito()
+{
+    return {QStringLiteral("frmBcoSaiExtrato"), QStringLiteral("Movimentação de Saída via Extrato Bancário OFX"),
+            QStringLiteral("Despesa"), Plano::Despesas, QStringLiteral("Despesa não Cadastrada"),
+            QStringLiteral("Despesas"), QStringLiteral("D"), QStringLiteral("P")};
+}
+
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent) : TfrmBcoEntraExtrato(parent, credito()) {}
+
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado)
+    : TfrmBcoEntra(parent, lado), m_ladoExtrato(lado)
+{
+    // the bank line decides these; the account stays the reconciled one (no look-up replaces it)
+    for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtDoc, edtValorPago, edtDataPagto})
+        e->setReadOnly(true);
+    cmbLojas->setEnabled(false);
+    btnConsulta->setVisible(lado.tp == u"D");
+    btnConsulta->setEnabled(false);
+    disconnect(btcBaixa, nullptr, this, nullptr);
+    connect(btcBaixa, &QToolButton::clicked, this, &TfrmBcoEntraExtrato::Grava);
+}
+
+TfrmBcoEntraExtrato::~TfrmBcoEntraExtrato() = default;
+
+TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(QWidget *parent) : TfrmBcoEntraExtrato(parent, debito()) {}
+
+void TfrmBcoEntraExtrato::showEvent(QShowEvent *event)
+{
+    const QString data = edtDataPagto->text(); // the base fills today's date in
+    TfrmBcoEntra::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        edtDataPagto->setText(data);
+        prepara();
+    }
+}
+
+void TfrmBcoEntraExtrato::prepara()
+{
+    pRetorno = false;
+    if (cmbLanctos->count() == 0)
+        FormShow();
+    const QSignalBlocker calado(cmbLojas);
+    cmbLojas->setCurrentIndex(pIndex >= 0 && pIndex < cmbLojas->count() ? pIndex : -1);
+    pLoja = cmbLojas->currentIndex() < 0 ? QStringLiteral("00") : cmbLojas->currentText().left(2);
+    btcConsHist->setFocus();
+}
+
+bool TfrmBcoEntraExtrato::ValidaExtrato()
+{
+    if (cmbLojas->currentIndex() < 0)
+    {
+        Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
+        return false;
+    }
+    const bool receita = m_ladoExtrato.plano == Plano::Receitas;
+    if (edtDespesa->text().trimmed().isEmpty())
+    {
+        Mensagem(receita ? QStringLiteral("Informe a Receita") : QStringLiteral("Informe a Despesa"),
+                 m_ladoExtrato.tituloCategoria);
+        return false;
+    }
+    bool falhou = false;
+    const std::optional<QString> texto = textoCategoria(this, m_ladoExtrato.plano, edtDespesa->text(),
+                                                        QStringLiteral("Erro Select ") + m_ladoExtrato.nome, &falhou);
+    if (falhou)
+        return false;
+    if (!texto)
+    {
+        Mensagem(m_ladoExtrato.naoCadastrada, m_ladoExtrato.tituloCategoria);
+        return false;
+    }
+    edtDescDesp->setText(*texto);
+    if (edtDoc->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o Documento"), QStringLiteral("Doc"));
+        return false;
+    }
+    if (codigoLancto(cmbLanctos).isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione um Código de Lançamento"), QStringLiteral("Lancto"));
+        return false;
+    }
+    if (edtObs->text().trimmed().size() < 5)
+    {
+        Mensagem(QStringLiteral("Informe Observação"), QStringLiteral("Obs"));
+        return false;
+    }
+    if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
+    {
+        Mensagem(QStringLiteral("Informe o Valor do Documento"), QStringLiteral("Valor"));
+        return false;
+    }
+    return true;
+}
+
+void TfrmBcoEntraExtrato::Grava()
+{
+    if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !ValidaExtrato())
+        return;
+    Movimento m;
+    m.banco = edtBanco->text();
+    m.agencia = edtAgencia->text();
+    m.conta = edtConta->text();
+    m.doc = edtDoc->text();
+    m.datamov = dataDigitadaInvertida(edtDataPagto->text());
+    m.valor = TFuncGerais::moneyOf(edtValorPago->text());
+    m.desprec = edtDespesa->text();
+    m.tp = m_ladoExtrato.tp;
+    m.tipo = m_ladoExtrato.tipo;
+    m.codlan = codigoLancto(cmbLanctos);
+    m.obs = edtObs->text().left(45);
+    m.idloja = numeroLoja(cmbLojas->currentText());
+    QString id;
+    const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_ladoExtrato.nome},
+                                         [&]
+                                         {
+                                             if (DataModulo1->Conecta())
+                                                 id = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
+                                                          .insereMovimento(m);
+                                         });
+    if (!foi || id.isEmpty())
+        return;
+    pidextrato = id;
+    pHistorico = cmbLanctos->currentText().trimmed();
+    Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));
+    edtDoc->clear();
+    cmbLanctos->setCurrentIndex(-1);
+    pRetorno = true;
+    close();
+}

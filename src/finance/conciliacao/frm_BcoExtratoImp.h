@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class StringGrid;
+
+namespace extrato
+{
+class ContaBancaria;
+}
+
+// "Consulta Extratos Bancários Importados": the lines that reconciliations kept for one account and period, which
+// of them were paired, and on a double click the paired movement of our statement.
+class TfrmBcoExtratoImp : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBcoExtratoImp(QWidget *parent = nullptr);
+    ~TfrmBcoExtratoImp() override;
+
+    QComboBox *cmb_Loja;
+    QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtNomeBanco, *edtNomeAgencia;
+    QLineEdit *edtInicial, *edtFinal;
+    QToolButton *btcExtrato;
+    QToolButton *btnConsulta;
+    StringGrid *StringGrid1;
+    QString pLoja = QStringLiteral("00");
+
+    void FormShow();
+    void btcExtratoClick();
+    // Row from 1.
+    void StringGrid1DblClick(int row);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::unique_ptr<extrato::ContaBancaria> m_conta;
+};
+
+// The movement of our statement that an imported line was paired with.
+class TfrmBcoExtratoImpCons : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmBcoExtratoImpCons(QWidget *parent = nullptr);
+
+    QString pReg;
+    QString pTipo; // "R" or "P"
+    QString pHistorico;
+    QLineEdit *edtCnpj, *edtRazao, *edtNota, *edtSerie, *edtParcela, *edtLoja;
+    QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtNomeBanco, *edtNomeAgencia;
+    QLineEdit *edtDoc, *edtCodLan, *edtDescLan, *edtDespesa, *edtDescDesp, *edtValorPago, *edtDataPagto, *edtObs;
+    QLineEdit *edtHistBco;
+    QLabel *lblPagRec;
+
+    // Reads the movement; false after "Problemas no Acesso, tente mais tarde, por favor.".
+    bool FormShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_lido = false;
+};
+
+extern TfrmBcoExtratoImp *frmBcoExtratoImp;
