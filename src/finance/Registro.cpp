@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "finance/bancos/RegistroBancos.h"
 #include "finance/cartoes/RegistroCartoes.h"
+#include "finance/consultas/RegistroConsultas.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_DreConsulta.h"
@@ -39,5 +40,6 @@ void registraJanelas()
     registraConvenios();
     registraRecebimentos();
     registraCartoes();
+    registraConsultas();
 }
 } // namespace finance
