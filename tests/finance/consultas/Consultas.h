@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -108,6 +109,9 @@ protected:
             {
                 const QString pdf = pasta.path() + "/saida.pdf";
                 EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+                if (!qEnvironmentVariableIsEmpty("VELQUOR_KEEP_PDF")) // to look at the page
+                    QFile::copy(pdf, qEnvironmentVariable("VELQUOR_KEEP_PDF") + u'/' +
+                                         QFileInfo(relatorios.frxReport11.fileName()).baseName() + ".pdf");
                 QProcess p;
                 p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
                 EXPECT_TRUE(p.waitForFinished(30000));
