@@ -6,10 +6,12 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -94,6 +96,69 @@ QString razaoSocial(const QString &cnpj)
     return q.Eof() ? QString() : q.Fields(1).AsString();
 }
 
+void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local)
+{
+    const QString chave = chaveCnpj(cnpj);
+    QString nome;
+    if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(chave); }))
+        nome.clear();
+    razao->setText(nome);
+    if (nome.isEmpty())
+        janela->Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
+}
+
+void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
+{
+    razao->clear();
+    finance::titulos::escolheFornecedor(dono, cnpj, razao);
+}
+
+void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e)
+{
+    janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+    janela->Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
+    if (DataModulo1)
+    {
+        DataModulo1->GravaErro(local, janelas::textoErro(e));
+        DataModulo1->Desconecta();
+    }
+}
+
+int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Comando &comando,
+                 const std::function<QStringList(const db::DbQuery &)> &celulas, const QString &local)
+{
+    TFuncGerais::LimpaGrid(*grade, linhas);
+    int n = 0;
+    try
+    {
+        if (DataModulo1->Conecta())
+        {
+            db::DbQuery &q = DataModulo1->Qry1;
+            comando.aplica(q);
+            q.Open();
+            // every row read first: the grid is grown once
+            QList<QStringList> lidas;
+            for (; !q.Eof(); q.Next())
+                lidas.append(celulas(q));
+            q.Close();
+            DataModulo1->Desconecta();
+            n = int(lidas.size());
+            if (n + 2 > grade->RowCount())
+                grade->setRowCount(n + 2);
+            for (int r = 0; r < n; ++r)
+                grade->setRows(r + 1, lidas[r]);
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falhaLeitura(janela, local, e);
+        n = 0;
+    }
+    if (n == 0)
+        janela->Mensagem(QStringLiteral("Não Achei Movimento p/Consulta"), QStringLiteral("Consulta"));
+    return n;
+}
+
 void exportaPlanilha(report::Report &rel, QWidget *parent)
 {
     // Spreadsheets are ODS here: there is no spreadsheet program to drive on these workstations.
@@ -169,14 +234,14 @@ void imprime(TFormBase *janela, const Impressao &i)
     }
     catch (const db::DbError &e)
     {
-        const QString erro = janelas::textoErro(e);
-        janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
-        janela->Mensagem(erro.trimmed(), QStringLiteral("Banco de Dados"));
-        if (!i.planilha && DataModulo1)
+        // the export writes no error log
+        if (i.planilha)
         {
-            DataModulo1->GravaErro(i.local, erro);
-            DataModulo1->Desconecta();
+            janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+            janela->Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
         }
+        else
+            falhaLeitura(janela, i.local, e);
     }
     q.Close();
     DataModule1R->Desconecta();

@@ -5,17 +5,20 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 
 class QComboBox;
+class StringGrid;
 class QLineEdit;
 class QWidget;
 class TFormBase;
 
 namespace db
 {
+class DbError;
 class DbQuery;
-}
+} // namespace db
 namespace report
 {
 class Report;
@@ -51,6 +54,19 @@ QString lojaAtual();
 QString chaveCnpj(QLineEdit *cnpj);
 // The registry's name of a CNPJ/CPF; empty when not registered.
 QString razaoSocial(const QString &cnpj);
+// Enter in a customer edit: its digits padded to 14 and the registry's name shown, or "Cnpj não Cadastrado"
+// (caption "Cnpj") and the name emptied.
+void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local);
+// The customer look-up: the name emptied, then the chosen CNPJ/CPF and name copied back.
+void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
+// A failed read: "Erro de Conexão c/ Servidor/Internet", the database's text (caption "Banco de Dados"), the error
+// log under `local` and the connection dropped.
+void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e);
+// The rows of the statement into the grid from row 1 on (emptied to `linhas` rows first, grown to the rows read
+// and one more); the shared query is closed and the connection dropped after. No row or a failure: "Não Achei
+// Movimento p/Consulta" (caption "Consulta"). Answers the number of rows.
+int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Comando &comando,
+                 const std::function<QStringList(const db::DbQuery &)> &celulas, const QString &local);
 // Exports the prepared report as an ODS spreadsheet, asking for the file and never replacing one without consent;
 // then "Planilha Calc(Open Office) exportada com sucesso!".
 void exportaPlanilha(report::Report &rel, QWidget *parent);

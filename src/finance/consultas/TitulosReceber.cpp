@@ -185,10 +185,7 @@ void TConsTitulosReceberBase::FormShow()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
-        Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
-        DataModulo1->GravaErro(m_modelo.local, janelas::textoErro(e));
-        DataModulo1->Desconecta();
+        falhaLeitura(this, m_modelo.local, e);
     }
     cmbCartoes->setCurrentIndex(-1);
     if (!pLoja.isEmpty())
@@ -251,39 +248,7 @@ bool TConsTitulosReceberBase::btnBuscaClick()
 {
     if (!checaLojas())
         return false;
-    const Comando c = GeraSql();
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    int n = 0;
-    try
-    {
-        if (DataModulo1->Conecta())
-        {
-            db::DbQuery &q = DataModulo1->Qry1;
-            c.aplica(q);
-            q.Open();
-            QList<QStringList> linhas;
-            for (; !q.Eof(); q.Next())
-                linhas.append(celulasReceber(q));
-            q.Close();
-            DataModulo1->Desconecta();
-            n = int(linhas.size());
-            if (n + 2 > StringGrid->RowCount())
-                StringGrid->setRowCount(n + 2);
-            for (int r = 0; r < n; ++r)
-                StringGrid->setRows(r + 1, linhas[r]);
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
-        Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
-        DataModulo1->GravaErro(m_modelo.local, janelas::textoErro(e));
-        DataModulo1->Desconecta();
-        n = 0;
-    }
-    if (n == 0)
-        Mensagem(QStringLiteral("Não Achei Movimento p/Consulta"), QStringLiteral("Consulta"));
-    return n > 0;
+    return listaNaGrade(this, StringGrid, LinhasGrade, GeraSql(), celulasReceber, m_modelo.local) > 0;
 }
 
 void TConsTitulosReceberBase::imprimeOuExporta(bool planilha)

@@ -156,24 +156,15 @@ void TfrmConsExtratoCli::FormShow()
 
 void TfrmConsExtratoCli::edtCNPJKeyPress(QObject *Sender, QChar &Key)
 {
-    if (Key != QChar(13))
-    {
+    if (Key == QChar(13))
+        enterCliente(this, edtCNPJ, edtRazao, LocalErro);
+    else
         SoNumeros(Sender, Key);
-        return;
-    }
-    const QString cnpj = chaveCnpj(edtCNPJ);
-    QString nome;
-    if (!janelas::passoBanco(this, {.local = LocalErro}, [&] { nome = razaoSocial(cnpj); }))
-        nome.clear();
-    edtRazao->setText(nome);
-    if (nome.isEmpty())
-        Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
 }
 
 void TfrmConsExtratoCli::btnConsultaClick()
 {
-    edtRazao->clear();
-    finance::titulos::escolheFornecedor(this, edtCNPJ, edtRazao);
+    escolheCliente(this, edtCNPJ, edtRazao);
 }
 
 bool TfrmConsExtratoCli::Valida()
@@ -208,44 +199,25 @@ bool TfrmConsExtratoCli::btnBuscaClick()
 {
     if (!Valida())
         return false;
-    const Comando c = GeraSql();
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    int n = 0;
-    try
+    const auto celulas = [](const db::DbQuery &q) -> QStringList
     {
-        if (DataModulo1->Conecta())
-        {
-            db::DbQuery &q = DataModulo1->Qry1;
-            c.aplica(q);
-            q.Open();
-            QList<QStringList> linhas;
-            for (; !q.Eof(); q.Next())
-                linhas.append(
-                    {q.Fields(0).AsString(), q.Fields(11).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString(),
-                     q.Fields(4).AsString(), dataGrade(q.Fields(5).AsString()), valorTexto(q.Fields(6).AsCurrency()),
-                     q.Fields(15).AsString(), dataGrade(q.Fields(13).AsString()), valorTexto(q.Fields(14).AsCurrency()),
-                     q.Fields(7).AsString(), dataGrade(q.Fields(8).AsString()), q.Fields(9).AsString(),
-                     q.Fields(10).AsString(), QString::number(q.Fields(12).AsInteger()).rightJustified(2, u'0')});
-            q.Close();
-            DataModulo1->Desconecta();
-            n = int(linhas.size());
-            if (n + 1 >= StringGrid->RowCount())
-                StringGrid->setRowCount(n + 2);
-            for (int r = 0; r < n; ++r)
-                StringGrid->setRows(r + 1, linhas[r]);
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
-        Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
-        DataModulo1->GravaErro(LocalErro, janelas::textoErro(e));
-        DataModulo1->Desconecta();
-        n = 0;
-    }
-    if (n == 0)
-        Mensagem(QStringLiteral("Não Achei Movimento p/Consulta"), QStringLiteral("Consulta"));
-    return n > 0;
+        return {q.Fields(0).AsString(),
+                q.Fields(11).AsString(),
+                q.Fields(2).AsString(),
+                q.Fields(3).AsString(),
+                q.Fields(4).AsString(),
+                dataGrade(q.Fields(5).AsString()),
+                valorTexto(q.Fields(6).AsCurrency()),
+                q.Fields(15).AsString(),
+                dataGrade(q.Fields(13).AsString()),
+                valorTexto(q.Fields(14).AsCurrency()),
+                q.Fields(7).AsString(),
+                dataGrade(q.Fields(8).AsString()),
+                q.Fields(9).AsString(),
+                q.Fields(10).AsString(),
+                QString::number(q.Fields(12).AsInteger()).rightJustified(2, u'0')};
+    };
+    return listaNaGrade(this, StringGrid, LinhasGrade, GeraSql(), celulas, LocalErro) > 0;
 }
 
 void TfrmConsExtratoCli::imprime(bool planilha)

@@ -59,7 +59,8 @@ TfrmConsTitulosCartao::~TfrmConsTitulosCartao()
 finance::consultas::Comando TfrmConsTitulosCartao::GeraSql()
 {
     // an operator missing from Cartoes has no type: it is not listed
-    finance::consultas::Comando c = base(QStringLiteral(" AND a.origem_receita = 'C' AND b.tipo_cartao NOT IN ('4', '5')"));
+    finance::consultas::Comando c =
+        base(QStringLiteral(" AND a.origem_receita = 'C' AND b.tipo_cartao NOT IN ('4', '5')"));
     c.sql += finance::consultas::condicaoPagamento(Rd_SelPagtos->ItemIndex());
     condicaoLoja(c);
     c.sql += QStringLiteral(" ORDER BY b.desc_cart");

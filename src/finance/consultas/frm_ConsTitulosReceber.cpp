@@ -77,24 +77,15 @@ TfrmConsTitulosReceber::~TfrmConsTitulosReceber()
 
 void TfrmConsTitulosReceber::edtCNPJKeyPress(QObject *Sender, QChar &Key)
 {
-    if (Key != QChar(13))
-    {
+    if (Key == QChar(13))
+        enterCliente(this, edtCNPJ, edtRazao, LocalErro);
+    else
         SoNumeros(Sender, Key);
-        return;
-    }
-    const QString cnpj = chaveCnpj(edtCNPJ);
-    QString nome;
-    if (!janelas::passoBanco(this, {.local = LocalErro}, [&] { nome = razaoSocial(cnpj); }))
-        nome.clear();
-    edtRazao->setText(nome);
-    if (nome.isEmpty())
-        Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
 }
 
 void TfrmConsTitulosReceber::btnConsultaClick()
 {
-    edtRazao->clear();
-    finance::titulos::escolheFornecedor(this, edtCNPJ, edtRazao);
+    escolheCliente(this, edtCNPJ, edtRazao);
 }
 
 void TfrmConsTitulosReceber::Rd_Origem_ReceitaClick()
