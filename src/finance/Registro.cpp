@@ -6,6 +6,7 @@
 #include "finance/conciliacao/frm_BcoConcilia.h"
 #include "finance/conciliacao/frm_BcoEntraExtrato.h"
 #include "finance/conciliacao/frm_BcoExtratoImp.h"
+#include "finance/consultas/RegistroConsultas.h"
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_DreConsulta.h"
@@ -47,5 +48,6 @@ void registraJanelas()
     forms::registra<TfrmBcoConcilia>(QStringLiteral("TfrmBcoConcilia"), &frmBcoConcilia);
     forms::registra<TfrmBcoExtratoImp>(QStringLiteral("TfrmBcoExtratoImp"), &frmBcoExtratoImp);
     forms::registra<TfrmBcoExtratoImpCons>(QStringLiteral("TfrmBcoExtratoImpCons"));
+    registraConsultas();
 }
 } // namespace finance

@@ -1,0 +1,249 @@
+#include "finance/consultas/Consultas.h"
+
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/titulos/frm_ConsPagDiv.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace finance::consultas
+{
+void Comando::aplica(db::DbQuery &q) const
+{
+    q.Close();
+    q.setSql(sql);
+    for (const auto &[nome, valor] : valores)
+        q.ParamByName(nome).setValue(valor);
+}
+
+bool usuarioTodasLojas()
+{
+    return PublicQtLjUsu == PublicQtLojas;
+}
+
+void preencheLojas(QComboBox *lista, QString &pLoja, bool todas)
+{
+    const QSignalBlocker calado(lista);
+    lista->clear();
+    if (todas)
+        lista->addItem(TodasAsLojas);
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        lista->addItem(vetLojasT[i].section(QStringLiteral(" |"), 0, 0).trimmed());
+    lista->setCurrentIndex(-1);
+    pLoja.clear();
+    // a chain of one store: its list holds the empty first element and the store
+    if (vetLojasT.size() == 2 && lista->count() > 0)
+    {
+        lista->setCurrentIndex(0);
+        pLoja = lista->currentText().left(2);
+    }
+}
+
+bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QString &titulo, bool semChecarTodas)
+{
+    if (lista->currentIndex() < 0)
+        return false;
+    pLoja = lista->currentText().left(2);
+    if (semChecarTodas && usuarioTodasLojas())
+        return true;
+    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+        return true;
+    janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, titulo);
+    {
+        const QSignalBlocker calado(lista);
+        lista->setCurrentIndex(-1);
+    }
+    pLoja.clear();
+    if (lista->isVisible())
+        lista->showPopup();
+    return false;
+}
+
+QString lojaAtual()
+{
+    return vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
+}
+
+QString chaveCnpj(QLineEdit *cnpj)
+{
+    QString d = TFormBase::So_Numeros(cnpj->text());
+    if (d.isEmpty())
+        d = QStringLiteral("0");
+    d = TFuncGerais::ZeroEsquerda(d, 14).right(14);
+    cnpj->setText(d);
+    return d;
+}
+
+QString razaoSocial(const QString &cnpj)
+{
+    if (!DataModulo1->Conecta())
+        return {};
+    db::DbQuery q(&DataModulo1->FDConnection1);
+    q.setSql(QStringLiteral("SELECT id_cnpj, razaosocial FROM fornecclientes WHERE id_cnpj = :cnpj"));
+    q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(1).AsString();
+}
+
+void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local)
+{
+    const QString chave = chaveCnpj(cnpj);
+    QString nome;
+    if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(chave); }))
+        nome.clear();
+    razao->setText(nome);
+    if (nome.isEmpty())
+        janela->Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
+}
+
+void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
+{
+    razao->clear();
+    finance::titulos::escolheFornecedor(dono, cnpj, razao);
+}
+
+void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e)
+{
+    janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+    janela->Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
+    if (DataModulo1)
+    {
+        DataModulo1->GravaErro(local, janelas::textoErro(e));
+        DataModulo1->Desconecta();
+    }
+}
+
+int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Comando &comando,
+                 const std::function<QStringList(const db::DbQuery &)> &celulas, const QString &local)
+{
+    TFuncGerais::LimpaGrid(*grade, linhas);
+    int n = 0;
+    try
+    {
+        if (DataModulo1->Conecta())
+        {
+            db::DbQuery &q = DataModulo1->Qry1;
+            comando.aplica(q);
+            q.Open();
+            // every row read first: the grid is grown once
+            QList<QStringList> lidas;
+            for (; !q.Eof(); q.Next())
+                lidas.append(celulas(q));
+            q.Close();
+            DataModulo1->Desconecta();
+            n = int(lidas.size());
+            if (n + 2 > grade->RowCount())
+                grade->setRowCount(n + 2);
+            for (int r = 0; r < n; ++r)
+                grade->setRows(r + 1, lidas[r]);
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        falhaLeitura(janela, local, e);
+        n = 0;
+    }
+    if (n == 0)
+        janela->Mensagem(QStringLiteral("Não Achei Movimento p/Consulta"), QStringLiteral("Consulta"));
+    return n;
+}
+
+void exportaPlanilha(report::Report &rel, QWidget *parent)
+{
+    // Spreadsheets are ODS here: there is no spreadsheet program to drive on these workstations.
+    if (rel.exportAsk(report::ExportFormat::Ods, parent))
+        ui::showMessage(QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!"), QString(),
+                        ui::MsgKind::Plain, parent);
+}
+
+QString dataGrade(const QString &invertida)
+{
+    const QString t = invertida.trimmed().left(6);
+    if (t.size() < 6)
+        return {};
+    for (QChar ch : t)
+        if (!ch.isDigit())
+            return {};
+    return TFuncGerais::RetornaStringData(t);
+}
+
+QString colunaData(const QString &coluna, const QString &nome)
+{
+    return QStringLiteral("CASE WHEN %1 ~ '^[0-9]{6}' THEN substr(%1, 5, 2) || '/' || substr(%1, 3, 2) || '/20' || "
+                          "substr(%1, 1, 2) END AS %2")
+        .arg(coluna, nome);
+}
+
+QString valorTexto(Money valor)
+{
+    QString t = valor.toString(4);
+    if (t.contains(u'.'))
+    {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t.replace(u'.', u',');
+}
+
+void imprime(TFormBase *janela, const Impressao &i)
+{
+    if (!DataModule1R || !DataModule1R->Conecta())
+    {
+        janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+        return;
+    }
+    db::DbQuery &q = DataModule1R->Qry1;
+    try
+    {
+        i.comando.aplica(q);
+        q.Open();
+        if (q.Eof())
+            janela->Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), i.tituloVazio);
+        else
+        {
+            report::Report &rel = DataModule1R->frxReport11;
+            if (!rel.loadFromFile(TDataModule1R::templatePath(i.modelo)))
+                janela->Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
+                                 i.tituloModelo);
+            else
+            {
+                for (const auto &[nome, valor] : i.variaveis)
+                    rel.setVariable(nome, valor);
+                rel.printOptions.copies = 1;
+                if (!rel.prepare())
+                    throw db::DbError(QStringLiteral("XX000"), rel.errorString());
+                if (i.planilha)
+                    exportaPlanilha(rel, janela);
+                else
+                    rel.showPreview(janela);
+            }
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        // the export writes no error log
+        if (i.planilha)
+        {
+            janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+            janela->Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
+        }
+        else
+            falhaLeitura(janela, i.local, e);
+    }
+    q.Close();
+    DataModule1R->Desconecta();
+}
+} // namespace finance::consultas

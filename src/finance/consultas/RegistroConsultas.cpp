@@ -1,0 +1,21 @@
+#include "finance/consultas/RegistroConsultas.h"
+
+#include "core/FormRegistry.h"
+#include "finance/consultas/frm_ConsExtratoCli.h"
+#include "finance/consultas/frm_ConsTitulosCartao.h"
+#include "finance/consultas/frm_ConsTitulosReceber.h"
+#include "finance/consultas/frm_ConsultaContasPagar.h"
+#include "finance/consultas/frm_RelBcoExtrato.h"
+
+namespace finance
+{
+void registraConsultas()
+{
+    using forms::registra;
+    registra<TfrmConsultaContasPagar>(QStringLiteral("TfrmConsultaContasPagar"), &frmConsultaContasPagar);
+    registra<TfrmConsTitulosReceber>(QStringLiteral("TfrmConsTitulosReceber"), &frmConsTitulosReceber);
+    registra<TfrmConsExtratoCli>(QStringLiteral("TfrmConsExtratoCli"), &frmConsExtratoCli);
+    registra<TfrmConsTitulosCartao>(QStringLiteral("TfrmConsTitulosCartao"), &frmConsTitulosCartao);
+    registra<TfrmRelBcoExtrato>(QStringLiteral("TfrmRelBcoExtrato"), &frmRelBcoExtrato);
+}
+} // namespace finance

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace finance
+{
+void registraConsultas();
+}

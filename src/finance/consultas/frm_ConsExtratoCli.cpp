@@ -1,0 +1,264 @@
+#include "finance/consultas/frm_ConsExtratoCli.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/consultas/frm_ConsTitulosCartao.h"
+#include "finance/titulos/frm_ConsPagDiv.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmConsExtratoCli *frmConsExtratoCli = nullptr;
+
+using namespace finance::consultas;
+
+namespace
+{
+constexpr int LinhasGrade = 12;
+const QString LocalErro = QStringLiteral("Erro Select frm_ConsExtratoCli, Consulta de títulos a receber");
+
+const QString SelectExtrato =
+    QStringLiteral("SELECT b.fantasia, a.origem_receita, a.nota, a.serie, a.parcela, a.vencto, a.valor, a.desp_rec, "
+                   "a.dat_alt, a.hora_alt, a.usuario, a.id_parc, a.id_loja, a.datpag, a.vlpago, c.observacao, ") +
+    colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
+    colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_receb")) +
+    QStringLiteral(" FROM parcelas a "
+                   "LEFT JOIN lojas b ON a.id_loja = b.id_loja LEFT JOIN parcelas_obs c ON a.id_parc = c.id_parct "
+                   "WHERE a.origem_receita = 'T' AND a.vencto >= :ini AND a.vencto <= :fim AND a.cnpj = :cnpj");
+} // namespace
+
+TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
+{
+    frmConsExtratoCli = this;
+    setupUi();
+    FormCreate();
+    OnKeyPress(edtCNPJ, &TfrmConsExtratoCli::edtCNPJKeyPress);
+    OnKeyDown(edtCNPJ,
+              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
+              {
+                  if (k == Qt::Key_F2)
+                  {
+                      k = 0;
+                      return btnConsultaClick();
+                  }
+                  keydown(s, k, m);
+              });
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnConsultaClick);
+    connect(btnBusca, &QToolButton::clicked, this, [this] { btnBuscaClick(); });
+    connect(btnImprime, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnImprimeClick);
+    connect(btnExcel, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnExcelClick);
+    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
+                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
+}
+
+TfrmConsExtratoCli::~TfrmConsExtratoCli()
+{
+    if (frmConsExtratoCli == this)
+        frmConsExtratoCli = nullptr;
+}
+
+void TfrmConsExtratoCli::setupUi()
+{
+    setObjectName(QStringLiteral("frmConsExtratoCli"));
+    setWindowTitle(QStringLiteral("Extrato de Clientes"));
+    edtCNPJ = new QLineEdit(this);
+    setMaxLength(edtCNPJ, 14);
+    edtCNPJ->setFixedWidth(140);
+    edtRazao = new QLineEdit(this);
+    edtRazao->setReadOnly(true);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QString(), this);
+    dtpInicio = novoSeletorData(this);
+    dtpFinal = novoSeletorData(this);
+    Rd_SelPagtos =
+        new TRadioGroup(QStringLiteral("Seleção de Pagtos"),
+                        {QStringLiteral("0 Todos os Títulos"), QStringLiteral("1 Somente Pendentes"),
+                         QStringLiteral("2 Somente Recebidos"), QStringLiteral("3 Recebido menor que Devido")},
+                        this);
+    Rd_SelPagtos->setItemIndex(0);
+    btnBusca = janelas::botao(QStringLiteral("btnBusca"), QStringLiteral("Consulta"),
+                              QStringLiteral("'Carrega a lista...'"), this);
+    btnImprime =
+        janelas::botao(QStringLiteral("btnImprime"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."), this);
+    btnExcel =
+        janelas::botao(QStringLiteral("btnExcel"), QStringLiteral("Planilha"), QStringLiteral("Exportar..."), this);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(15);
+    StringGrid->setRowCount(LinhasGrade);
+    janelas::montaTitulos(StringGrid, {{"Loja", 130},
+                                       {"Id.Conta", 60},
+                                       {"Nota", 80},
+                                       {"Série", 40},
+                                       {"Parcela", 50},
+                                       {"Vencimento", 80},
+                                       {"Valor", 80},
+                                       {"Observação", 200},
+                                       {"Recebido", 80},
+                                       {"Vl.Receb", 80},
+                                       {"Código Rec", 75},
+                                       {"Data alt.", 80},
+                                       {"Hora alt.", 65},
+                                       {"Usuário", 80},
+                                       {"Id.loja", 50}});
+    auto *g = new QGridLayout;
+    g->addWidget(janelas::rotulo(QStringLiteral("Cnpj / Cpf"), this), 0, 0);
+    auto *h = new QHBoxLayout;
+    h->addWidget(edtCNPJ);
+    h->addWidget(btnConsulta);
+    h->addWidget(janelas::rotulo(QStringLiteral("Consulta Clientes / Fornecedores"), this));
+    h->addWidget(edtRazao, 1);
+    g->addLayout(h, 0, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Vencimento Inicial"), this), 1, 0);
+    h = new QHBoxLayout;
+    h->addWidget(dtpInicio);
+    h->addSpacing(12);
+    h->addWidget(janelas::rotulo(QStringLiteral("Vencimento Final"), this));
+    h->addWidget(dtpFinal);
+    h->addStretch(1);
+    g->addLayout(h, 1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(Rd_SelPagtos);
+    botoes->addStretch(1);
+    botoes->addWidget(btnBusca, 0, Qt::AlignBottom);
+    botoes->addWidget(btnImprime, 0, Qt::AlignBottom);
+    botoes->addWidget(btnExcel, 0, Qt::AlignBottom);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(botoes);
+    v->addWidget(StringGrid, 1);
+    resize(1100, 560);
+}
+
+void TfrmConsExtratoCli::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmConsExtratoCli::FormShow()
+{
+    m_mostrada = true;
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+    dtpInicio->setDate(QDate::currentDate());
+    dtpFinal->setDate(QDate::currentDate());
+}
+
+void TfrmConsExtratoCli::edtCNPJKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key == QChar(13))
+        enterCliente(this, edtCNPJ, edtRazao, LocalErro);
+    else
+        SoNumeros(Sender, Key);
+}
+
+void TfrmConsExtratoCli::btnConsultaClick()
+{
+    escolheCliente(this, edtCNPJ, edtRazao);
+}
+
+bool TfrmConsExtratoCli::Valida()
+{
+    const QString cnpj = chaveCnpj(edtCNPJ);
+    bool ok = true;
+    if (cnpj.toLongLong() <= 0)
+    {
+        Mensagem(QStringLiteral("Informe o Cnpj ou Cpf"), QStringLiteral("Cnpj/Cpf"));
+        ok = false;
+    }
+    if (edtRazao->text().trimmed().size() < 3)
+    {
+        Mensagem(QStringLiteral("Informe o Cnpj ou Cpf"), QStringLiteral("Cnpj/Cpf"));
+        edtCNPJ->setFocus();
+        ok = false;
+    }
+    return ok;
+}
+
+Comando TfrmConsExtratoCli::GeraSql() const
+{
+    Comando c;
+    c.sql = SelectExtrato + condicaoPagamento(Rd_SelPagtos->ItemIndex()) + QStringLiteral(" ORDER BY a.vencto");
+    c.liga(QStringLiteral("ini"), TFuncGerais::Dat_Car(dtpInicio->date()));
+    c.liga(QStringLiteral("fim"), TFuncGerais::Dat_Car(dtpFinal->date()));
+    c.liga(QStringLiteral("cnpj"), edtCNPJ->text());
+    return c;
+}
+
+bool TfrmConsExtratoCli::btnBuscaClick()
+{
+    if (!Valida())
+        return false;
+    const auto celulas = [](const db::DbQuery &q) -> QStringList
+    {
+        return {q.Fields(0).AsString(),
+                q.Fields(11).AsString(),
+                q.Fields(2).AsString(),
+                q.Fields(3).AsString(),
+                q.Fields(4).AsString(),
+                dataGrade(q.Fields(5).AsString()),
+                valorTexto(q.Fields(6).AsCurrency()),
+                q.Fields(15).AsString(),
+                dataGrade(q.Fields(13).AsString()),
+                valorTexto(q.Fields(14).AsCurrency()),
+                q.Fields(7).AsString(),
+                dataGrade(q.Fields(8).AsString()),
+                q.Fields(9).AsString(),
+                q.Fields(10).AsString(),
+                QString::number(q.Fields(12).AsInteger()).rightJustified(2, u'0')};
+    };
+    return listaNaGrade(this, StringGrid, LinhasGrade, GeraSql(), celulas, LocalErro) > 0;
+}
+
+void TfrmConsExtratoCli::imprime(bool planilha)
+{
+    if (!Valida())
+        return;
+    Impressao i;
+    i.comando = GeraSql();
+    i.planilha = planilha;
+    i.local = LocalErro;
+    i.modelo = planilha ? QStringLiteral("TitulosRecebCliXLS.fr3") : QStringLiteral("TitulosReceberCli.fr3");
+    i.tituloVazio =
+        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber.");
+    i.tituloModelo =
+        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber");
+    i.variaveis = {{QStringLiteral("LojaAtual"), lojaAtual()},
+                   {QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao},
+                   {QStringLiteral("DataIni"), dtpInicio->date()},
+                   {QStringLiteral("DataFim"), dtpFinal->date()}};
+    if (!planilha)
+        i.variaveis.append({QStringLiteral("Cnpj_Cpf"), edtCNPJ->text() + QStringLiteral(" - ") + edtRazao->text()});
+    finance::consultas::imprime(this, i);
+}
+
+void TfrmConsExtratoCli::btnImprimeClick()
+{
+    imprime(false);
+}
+
+void TfrmConsExtratoCli::btnExcelClick()
+{
+    imprime(true);
+}
+
+void TfrmConsExtratoCli::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmConsExtratoCli::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

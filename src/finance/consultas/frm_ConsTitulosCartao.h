@@ -1,0 +1,26 @@
+#pragma once
+
+#include "finance/consultas/TitulosReceber.h"
+
+// "Títulos a Receber p/Operadora Cartão": the card and ticket operators' receivable titles of a store (or of all)
+// due in a period, by operator and payment state; listed and printed. Cash and other-tender operators are left out.
+class TfrmConsTitulosCartao : public finance::consultas::TConsTitulosReceberBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmConsTitulosCartao(QWidget *parent = nullptr);
+    ~TfrmConsTitulosCartao() override;
+
+    TRadioGroup *Rd_SelPagtos;
+
+    finance::consultas::Comando GeraSql() override;
+};
+
+extern TfrmConsTitulosCartao *frmConsTitulosCartao;
+
+namespace finance::consultas
+{
+// The payment-state condition of the customer and card enquiries: 1 open, 2 received (in part too), 3 received in
+// part; 0 none.
+QString condicaoPagamento(int escolha);
+} // namespace finance::consultas

@@ -1,0 +1,130 @@
+#include "finance/consultas/frm_ConsTitulosReceber.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/titulos/frm_ConsPagDiv.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+TfrmConsTitulosReceber *frmConsTitulosReceber = nullptr;
+
+using namespace finance::consultas;
+
+namespace
+{
+const QString LocalErro = QStringLiteral("Erro Select frm_ConsTitulosReceber, Consulta de títulos a receber");
+}
+
+TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent)
+    : TConsTitulosReceberBase(parent, {.nome = QStringLiteral("frmConsTitulosReceber"),
+                                       .titulo = QStringLiteral("Consulta Títulos a Receber"),
+                                       .local = LocalErro})
+{
+    frmConsTitulosReceber = this;
+    edtCNPJ = new QLineEdit(this);
+    setMaxLength(edtCNPJ, 14);
+    edtCNPJ->setFixedWidth(140);
+    edtRazao = new QLineEdit(this);
+    edtRazao->setReadOnly(true);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QString(), this);
+    Rd_Origem_Receita = new TRadioGroup(
+        QStringLiteral(" Origem da Receita"),
+        {QStringLiteral("0 Títulos a Receber"), QStringLiteral("1 Cartões / Tickets"), QStringLiteral("2 Todos")},
+        this);
+    Rd_Origem_Receita->setItemIndex(2);
+    Rd_SelCartao->setEnabled(false); // operators are chosen under the card origin
+    m_filtros->addWidget(janelas::rotulo(QStringLiteral("CNPJ:"), this), m_linha, 0);
+    auto *h = new QHBoxLayout;
+    h->addWidget(edtCNPJ);
+    h->addWidget(btnConsulta);
+    h->addWidget(edtRazao, 1);
+    m_filtros->addLayout(h, m_linha++, 1);
+    h = new QHBoxLayout;
+    h->addWidget(Rd_Origem_Receita);
+    h->addWidget(Rd_SelCartao);
+    h->addWidget(cmbCartoes, 0, Qt::AlignBottom);
+    h->addStretch(1);
+    m_filtros->addLayout(h, m_linha++, 0, 1, 2);
+    FormCreate();
+    OnKeyPress(edtCNPJ, &TfrmConsTitulosReceber::edtCNPJKeyPress);
+    OnKeyDown(edtCNPJ,
+              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
+              {
+                  if (k == Qt::Key_F2)
+                  {
+                      k = 0;
+                      return btnConsultaClick();
+                  }
+                  keydown(s, k, m);
+              });
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsTitulosReceber::btnConsultaClick);
+    connect(Rd_Origem_Receita->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
+            [this] { Rd_Origem_ReceitaClick(); });
+}
+
+TfrmConsTitulosReceber::~TfrmConsTitulosReceber()
+{
+    if (frmConsTitulosReceber == this)
+        frmConsTitulosReceber = nullptr;
+}
+
+void TfrmConsTitulosReceber::edtCNPJKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key == QChar(13))
+        enterCliente(this, edtCNPJ, edtRazao, LocalErro);
+    else
+        SoNumeros(Sender, Key);
+}
+
+void TfrmConsTitulosReceber::btnConsultaClick()
+{
+    escolheCliente(this, edtCNPJ, edtRazao);
+}
+
+void TfrmConsTitulosReceber::Rd_Origem_ReceitaClick()
+{
+    const bool cartoes = Rd_Origem_Receita->ItemIndex() == 1;
+    if (cartoes)
+    {
+        edtCNPJ->clear();
+        edtRazao->clear();
+    }
+    else
+    {
+        Rd_SelCartao->setItemIndex(0);
+        cmbCartoes->setCurrentIndex(-1);
+        cmbCartoes->setEnabled(false);
+    }
+    edtCNPJ->setEnabled(!cartoes);
+    Rd_SelCartao->setEnabled(cartoes);
+}
+
+Comando TfrmConsTitulosReceber::GeraSql()
+{
+    Comando c = base(QStringLiteral(" AND a.tipo = 'R'"));
+    if (edtCNPJ->isEnabled() || !edtCNPJ->text().isEmpty())
+    {
+        const QString cnpj = chaveCnpj(edtCNPJ);
+        if (cnpj.toLongLong() == 0)
+            edtCNPJ->clear();
+        else
+        {
+            c.sql += QStringLiteral(" AND a.cnpj = :cnpj");
+            c.liga(QStringLiteral("cnpj"), cnpj);
+        }
+    }
+    if (Rd_Origem_Receita->ItemIndex() == 0)
+        c.sql += QStringLiteral(" AND a.origem_receita = 'T'");
+    else if (Rd_Origem_Receita->ItemIndex() == 1)
+        c.sql += QStringLiteral(" AND a.origem_receita = 'C'");
+    condicaoLoja(c);
+    c.sql += QStringLiteral(" ORDER BY a.vencto");
+    return c;
+}

@@ -1,0 +1,558 @@
+#include "finance/consultas/frm_ConsultaContasPagar.h"
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "finance/bancos/Movimentos.h"
+#include "finance/titulos/Titulos.h"
+#include "finance/titulos/frm_ConsPagDiv.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmConsultaContasPagar *frmConsultaContasPagar = nullptr;
+
+using namespace finance::consultas;
+
+namespace
+{
+constexpr int LinhasGrade = 15;
+const QString Titulo = QStringLiteral("Consulta Contas a Pagar");
+const QString LocalErro = QStringLiteral("Erro Select frm_ConsultaContasPagar");
+const QString FormatoValor = QStringLiteral("##,###,###0.00");
+
+QString textoCondicao()
+{
+    QString s = QStringLiteral("CASE");
+    for (int i = 0; i < int(finance::titulos::Condicoes.size()); ++i)
+        s += QStringLiteral(" WHEN a.condicao = %1 THEN '%2'")
+                 .arg(i)
+                 .arg(QString(finance::titulos::Condicoes[i].consulta).replace(u'\'', QStringLiteral("''")));
+    return s + QStringLiteral(" END AS tip");
+}
+
+using finance::consultas::colunaData;
+// Built on first use: the condition texts live in another unit.
+QString selectParcelas()
+{
+    return QStringLiteral(
+               "SELECT n.recebimento, d.desc_desp, a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, "
+               "a.parcela, a.vencto, a.valor, a.datpag, a.vlpago, a.bco, a.ag, a.cc, a.doc, d.id_despesa, "
+               "a.condicao, ") +
+           textoCondicao() + QStringLiteral(", ") +
+           colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
+           colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_pagto")) + QStringLiteral(", ") +
+           colunaData(QStringLiteral("n.recebimento"), QStringLiteral("dt_receb")) +
+           QStringLiteral(" FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
+                          "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj "
+                          "LEFT JOIN despesas d ON a.desp_rec = d.id_despesa "
+                          "LEFT JOIN nota n ON n.id_nf = a.cnpj || a.nota || a.serie "
+                          "WHERE a.tipo = 'P' AND a.vencto >= :ini AND a.vencto <= :fim");
+}
+
+QString celula(const QString &t)
+{
+    return QStringLiteral(" ") + t;
+}
+} // namespace
+
+TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(parent)
+{
+    frmConsultaContasPagar = this;
+    setupUi();
+    FormCreate();
+    OnKeyPress(edtDataIni, &TfrmConsultaContasPagar::edtDataIniKeyPress);
+    OnKeyPress(edtDataFim, &TfrmConsultaContasPagar::edtDataIniKeyPress);
+    OnKeyPress(edt_CnpjFab, &TfrmConsultaContasPagar::edt_CnpjFabKeyPress);
+    OnKeyDown(edt_CnpjFab,
+              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
+              {
+                  if (k == Qt::Key_F2)
+                  {
+                      k = 0;
+                      return btnConsultaClick();
+                  }
+                  keydown(s, k, m);
+              });
+    OnKeyDown(edtDespesa,
+              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
+              {
+                  if (k == Qt::Key_F2)
+                  {
+                      k = 0;
+                      return sbConsDespClick();
+                  }
+                  keydown(s, k, m);
+              });
+    connect(cmbLojas, &QComboBox::activated, this, &TfrmConsultaContasPagar::cmbLojasChange);
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsultaContasPagar::btnConsultaClick);
+    connect(sbConsDesp, &QToolButton::clicked, this, &TfrmConsultaContasPagar::sbConsDespClick);
+    connect(Btc1, &QToolButton::clicked, this, [this] { Btc1Click(); });
+    connect(btnImprime, &QToolButton::clicked, this, &TfrmConsultaContasPagar::btnImprimeClick);
+    connect(StringGrid->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            &TfrmConsultaContasPagar::StringGridMouseDown);
+    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &TfrmConsultaContasPagar::StringGridDblClick);
+    connect(StringGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            &TfrmConsultaContasPagar::StringGridDblClick);
+    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
+                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
+}
+
+TfrmConsultaContasPagar::~TfrmConsultaContasPagar()
+{
+    if (frmConsultaContasPagar == this)
+        frmConsultaContasPagar = nullptr;
+}
+
+void TfrmConsultaContasPagar::setupUi()
+{
+    setObjectName(QStringLiteral("frmConsultaContasPagar"));
+    setWindowTitle(Titulo);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setMinimumWidth(260);
+    edtDataIni = new QLineEdit(this);
+    edtDataFim = new QLineEdit(this);
+    for (QLineEdit *e : {edtDataIni, edtDataFim})
+    {
+        setMaxLength(e, 10);
+        e->setFixedWidth(100);
+    }
+    Rd_Tipo =
+        new TRadioGroup(QStringLiteral("Tipo"),
+                        {QStringLiteral("0 Todos os Títulos"), QStringLiteral("1 a Pagar"), QStringLiteral("2 Pagos"),
+                         QStringLiteral("3 Autorizados e Não Pagos"), QStringLiteral("4 Não Autorizados")},
+                        this);
+    edt_CnpjFab = new QLineEdit(this);
+    setMaxLength(edt_CnpjFab, 14);
+    edt_CnpjFab->setFixedWidth(140);
+    edt_RazaoFab = new QLineEdit(this);
+    edt_RazaoFab->setReadOnly(true);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QString(), this);
+    edtDespesa = new QLineEdit(this);
+    edtDespesa->setInputMask(QStringLiteral("99.99.99; "));
+    edtDespesa->setFixedWidth(80);
+    edtNomeDespesa = new QLineEdit(this);
+    edtNomeDespesa->setReadOnly(true);
+    sbConsDesp = janelas::botao(QStringLiteral("sbConsDesp"), QStringLiteral("Consulta"), QString(), this);
+    cbCondicao = new QComboBox(this);
+    cbCondicao->addItems(finance::titulos::rotulosCondicao());
+    cbCondicao->addItem(QStringLiteral("T Seleciona todos os Tipos"));
+    RdTipRel =
+        new TRadioGroup(QString(), {QStringLiteral("por Vencimento"), QStringLiteral("por Fornecedor, Vencto")}, this);
+    Btc1 = janelas::botao(QStringLiteral("Btc1"), QStringLiteral("Consulta Títulos"), QString(), this);
+    btnImprime = janelas::botao(QStringLiteral("btnImprime"), QStringLiteral("Imprimir..."), QString(), this);
+    btnExporta = janelas::botao(QStringLiteral("btnExporta"), QStringLiteral("Exportar"), QString(), this);
+    btnExporta->hide();
+    lblOrdena = janelas::rotulo(
+        QStringLiteral("Duplo Click sobre o Cabeçalho para Ordenar Loja, Fornecedor, Nota, Despesa ou Valores"), this);
+    StringGrid = new ::StringGrid(this);
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    StringGrid->setColCount(16);
+    StringGrid->setRowCount(LinhasGrade);
+    janelas::montaTitulos(StringGrid, {{" Loja", 140},
+                                       {" Cnpj", 110},
+                                       {" Fornecedor", 290},
+                                       {" Nota", 90},
+                                       {" Série", 40},
+                                       {" Pc", 40},
+                                       {" Vencimento", 80},
+                                       {"      Valor", 90},
+                                       {" Dt.Pgto", 80},
+                                       {" Valor Pago", 90},
+                                       {" Despesa", 180},
+                                       {" Bco", 70},
+                                       {" Agência", 70},
+                                       {" Conta", 70},
+                                       {" Documento", 80},
+                                       {" Banco", 120}});
+    edtValor = new QLineEdit(this);
+    edtPago = new QLineEdit(this);
+    for (QLineEdit *e : {edtValor, edtPago})
+    {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(130);
+    }
+
+    auto *g = new QGridLayout;
+    int l = 0;
+    g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), l, 0);
+    auto *h = new QHBoxLayout;
+    h->addWidget(cmbLojas);
+    h->addSpacing(12);
+    h->addWidget(janelas::rotulo(QStringLiteral("Vencimento de"), this));
+    h->addWidget(edtDataIni);
+    h->addWidget(janelas::rotulo(QStringLiteral("até"), this));
+    h->addWidget(edtDataFim);
+    h->addStretch(1);
+    g->addLayout(h, l++, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Filtra Fornecedor"), this), l, 0);
+    h = new QHBoxLayout;
+    h->addWidget(edt_CnpjFab);
+    h->addWidget(btnConsulta);
+    h->addWidget(edt_RazaoFab, 1);
+    g->addLayout(h, l++, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Filtra Despesa"), this), l, 0);
+    h = new QHBoxLayout;
+    h->addWidget(edtDespesa);
+    h->addWidget(sbConsDesp);
+    h->addWidget(edtNomeDespesa, 1);
+    g->addLayout(h, l++, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Filtra p/ Tipo"), this), l, 0);
+    h = new QHBoxLayout;
+    h->addWidget(cbCondicao);
+    h->addStretch(1);
+    g->addLayout(h, l++, 1);
+    auto *opcoes = new QHBoxLayout;
+    opcoes->addWidget(Rd_Tipo, 3);
+    opcoes->addWidget(RdTipRel, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(lblOrdena, 1);
+    botoes->addWidget(Btc1);
+    botoes->addWidget(btnImprime);
+    botoes->addWidget(btnExporta);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(janelas::rotulo(QStringLiteral("Total"), this));
+    rodape->addWidget(edtValor);
+    rodape->addWidget(janelas::rotulo(QStringLiteral("Pago"), this));
+    rodape->addWidget(edtPago);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(opcoes);
+    v->addLayout(botoes);
+    v->addWidget(StringGrid, 1);
+    v->addLayout(rodape);
+    resize(1100, 640);
+}
+
+void TfrmConsultaContasPagar::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmConsultaContasPagar::FormShow()
+{
+    m_mostrada = true;
+    preencheLojas(cmbLojas, pLoja, vetLojasT.size() != 2);
+    Rd_Tipo->setItemIndex(1);
+    RdTipRel->setItemIndex(0);
+    cbCondicao->setCurrentIndex(cbCondicao->count() - 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+    edtValor->setText(br::formatFloat(FormatoValor, Money()));
+    edtPago->setText(br::formatFloat(FormatoValor, Money()));
+    if (!pLoja.isEmpty())
+        edtDataIni->setFocus();
+}
+
+void TfrmConsultaContasPagar::cmbLojasChange()
+{
+    if (cmbLojas->currentIndex() < 0)
+        return;
+    pLoja = cmbLojas->currentText().left(2);
+    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+        return;
+    ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QString(), ui::MsgKind::Plain,
+                    this);
+    {
+        const QSignalBlocker calado(cmbLojas);
+        cmbLojas->setCurrentIndex(-1);
+    }
+    pLoja.clear();
+    if (cmbLojas->isVisible())
+        cmbLojas->showPopup();
+}
+
+void TfrmConsultaContasPagar::edtDataIniKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(Sender))
+        e->setText(TFuncGerais::Verifica_FormataData(e->text()));
+}
+
+void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    const QString cnpj = chaveCnpj(edt_CnpjFab);
+    QString nome;
+    if (!janelas::passoBanco(this, {.local = LocalErro}, [&] { nome = razaoSocial(cnpj); }))
+        return;
+    if (!nome.isEmpty())
+    {
+        edt_RazaoFab->setText(nome);
+        return;
+    }
+    edt_RazaoFab->clear();
+    Mensagem(QStringLiteral("Fornecedor não Cadastrado"), QStringLiteral("Acesso ao Banco Fornecedores"));
+    Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+}
+
+void TfrmConsultaContasPagar::btnConsultaClick()
+{
+    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+}
+
+void TfrmConsultaContasPagar::sbConsDespClick()
+{
+    extrato::escolheCategoria(this, extrato::Plano::Despesas, edtDespesa, edtNomeDespesa);
+}
+
+bool TfrmConsultaContasPagar::Btc1Click()
+{
+    edtDataIni->setText(TFuncGerais::Verifica_FormataData(edtDataIni->text()));
+    edtDataFim->setText(TFuncGerais::Verifica_FormataData(edtDataFim->text()));
+    if (edtDataIni->text().isEmpty() || edtDataFim->text().isEmpty())
+    {
+        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), QStringLiteral("Seleção p/ Data"));
+        return false;
+    }
+    const QString ini = TFuncGerais::StrToDataInv(edtDataIni->text());
+    const QString fim = TFuncGerais::StrToDataInv(edtDataFim->text());
+    if (ini > fim)
+    {
+        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), QStringLiteral("Seleção p/ Data"));
+        return false;
+    }
+    if (cmbLojas->currentIndex() < 0 || pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecie a Loja"), QStringLiteral("Seleção de Loja"));
+        return false;
+    }
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+
+    Comando c;
+    c.sql = selectParcelas();
+    c.liga(QStringLiteral("ini"), ini);
+    c.liga(QStringLiteral("fim"), fim);
+    if (pLoja != u"00")
+    {
+        c.sql += QStringLiteral(" AND a.id_loja = :loja");
+        c.liga(QStringLiteral("loja"), pLoja.toInt());
+    }
+    switch (Rd_Tipo->ItemIndex())
+    {
+    case 1:
+        c.sql += QStringLiteral(" AND a.datpag = ' '");
+        break;
+    case 2:
+        c.sql += QStringLiteral(" AND a.datpag <> ' '");
+        break;
+    case 3:
+        c.sql += QStringLiteral(" AND a.datpag = ' ' AND a.doc <> ' '");
+        break;
+    case 4:
+        c.sql += QStringLiteral(" AND a.doc = ' '");
+        break;
+    default:
+        break;
+    }
+    const QString cnpj = edt_CnpjFab->text().trimmed();
+    if (cnpj.size() > 10)
+    {
+        c.sql += QStringLiteral(" AND a.cnpj = :cnpj");
+        c.liga(QStringLiteral("cnpj"), cnpj);
+    }
+    const QString despesa = edtDespesa->text().trimmed();
+    if (despesa.size() > 4)
+    {
+        c.sql += QStringLiteral(" AND a.desp_rec = :desp");
+        c.liga(QStringLiteral("desp"), despesa);
+    }
+    const int condicao = cbCondicao->currentIndex();
+    if (condicao >= 0 && condicao < int(finance::titulos::Condicoes.size()))
+    {
+        c.sql += QStringLiteral(" AND a.condicao = :condicao");
+        c.liga(QStringLiteral("condicao"), condicao);
+    }
+    c.sql += RdTipRel->ItemIndex() == 1 ? QStringLiteral(" ORDER BY c.razaosocial, a.vencto")
+                                        : QStringLiteral(" ORDER BY a.vencto");
+    pSql = c;
+
+    Money valor, pago;
+    try
+    {
+        if (!DataModulo1->Conecta())
+        {
+            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+            return false;
+        }
+        db::DbQuery &q = DataModulo1->Qry1;
+        c.aplica(q);
+        q.Open();
+        // grid rows prepared at once: a long listing must not grow the grid row by row
+        QList<QStringList> linhas;
+        for (; !q.Eof(); q.Next())
+        {
+            const Money v = q.Fields(10).AsCurrency();
+            const Money p = q.Fields(12).AsCurrency();
+            valor += v;
+            pago += p;
+            const QString razao =
+                q.Fields(5).IsNull() ? QStringLiteral("Não Encontrado no Cadastro") : q.Fields(5).AsString();
+            linhas.append(
+                {QString::number(q.Fields(2).AsInteger()).rightJustified(2, u'0') + u'-' + q.Fields(3).AsString(),
+                 celula(q.Fields(4).AsString()), celula(razao), celula(q.Fields(6).AsString()),
+                 celula(q.Fields(7).AsString()), celula(q.Fields(8).AsString()),
+                 celula(dataGrade(q.Fields(9).AsString())), celula(br::formatFloat(FormatoValor, v)),
+                 celula(dataGrade(q.Fields(11).AsString())), celula(br::formatFloat(FormatoValor, p)),
+                 celula(q.Fields(1).AsString()), celula(q.Fields(13).AsString()), celula(q.Fields(14).AsString()),
+                 celula(q.Fields(15).AsString()), celula(q.Fields(16).AsString()), QString()});
+        }
+        q.Close();
+        if (linhas.size() + 1 > StringGrid->RowCount())
+            StringGrid->setRowCount(int(linhas.size()) + 1);
+        for (int r = 0; r < linhas.size(); ++r)
+            StringGrid->setRows(r + 1, linhas[r]);
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura 2 ContasPagar Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Lendo Tabela"));
+        DataModulo1->GravaErro(LocalErro, janelas::textoErro(e));
+        DataModulo1->Desconecta();
+        return false;
+    }
+    edtValor->setText(br::formatFloat(FormatoValor, valor));
+    edtPago->setText(br::formatFloat(FormatoValor, pago));
+    return true;
+}
+
+void TfrmConsultaContasPagar::StringGridMouseDown(int coluna)
+{
+    if (coluna < 0 || coluna > 10)
+        return;
+    publicCol = coluna;
+    p_eData = coluna == 6 || coluna == 8;
+}
+
+void TfrmConsultaContasPagar::StringGridDblClick()
+{
+    TFuncGerais::SortStringGrid(*StringGrid, publicCol, p_eData);
+}
+
+QString TfrmConsultaContasPagar::modelo() const
+{
+    const bool porFornecedor = RdTipRel->ItemIndex() == 1;
+    if (Rd_Tipo->ItemIndex() == 2)
+        return porFornecedor ? QStringLiteral("ConsultaContasPagar-6P2A.fr3")
+                             : QStringLiteral("ConsultaContasPagar-6PA.fr3");
+    return porFornecedor ? QStringLiteral("ConsultaContasPagar-4F.fr3") : QStringLiteral("ConsultaContasPagar-6.fr3");
+}
+
+std::pair<Money, Money> TfrmConsultaContasPagar::acrescimosDescontos() const
+{
+    Money acrescimos, descontos;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        if (StringGrid->Cells(7, r).trimmed().isEmpty())
+            continue;
+        const Money valor = TFuncGerais::moneyOf(StringGrid->Cells(7, r).trimmed());
+        const Money pago = TFuncGerais::moneyOf(StringGrid->Cells(9, r).trimmed());
+        if (pago == Money())
+            continue;
+        if (pago > valor)
+            acrescimos += pago - valor;
+        else if (pago < valor)
+            descontos += valor - pago;
+    }
+    return {acrescimos, descontos};
+}
+
+void TfrmConsultaContasPagar::btnImprimeClick()
+{
+    if (cmbLojas->currentIndex() < 0)
+    {
+        ui::showMessage(QStringLiteral("Selecione uma loja."), QString(), ui::MsgKind::Plain, this);
+        return;
+    }
+    if (!Btc1Click())
+    {
+        // the search refused or failed: nothing to print
+        if (pSql.sql.trimmed().size() <= 7)
+            Mensagem(QStringLiteral("Clique no Botao Consulta, por Gentileza"));
+        return;
+    }
+    const QString nome = modelo();
+    const QString caminho = TDataModule1R::templatePath(nome);
+    if (!QFileInfo::exists(caminho) && DataModule1R && DataModule1R->refreshTemplate)
+        DataModule1R->refreshTemplate(caminho, nome);
+    if (!QFileInfo::exists(caminho))
+    {
+        Mensagem(QStringLiteral("Não Localizei o Relatório ") + caminho);
+        Mensagem(QStringLiteral("Avise ao Suporte, por Favor"));
+        return;
+    }
+    const auto [acrescimos, descontos] = acrescimosDescontos();
+    if (!DataModule1R || !DataModule1R->Conecta())
+    {
+        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+        return;
+    }
+    db::DbQuery &q = DataModule1R->Qry1;
+    try
+    {
+        pSql.aplica(q);
+        q.Open();
+        if (q.Eof())
+            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), Titulo);
+        else
+        {
+            report::Report &rel = DataModule1R->frxReport11;
+            if (!rel.loadFromFile(caminho))
+                Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
+            else
+            {
+                rel.setVariable(QStringLiteral("Acrescimos"), br::formatFloat(FormatoValor, acrescimos));
+                rel.setVariable(QStringLiteral("Descontos"), br::formatFloat(FormatoValor, descontos));
+                rel.setVariable(QStringLiteral("LojaAtual"), lojaAtual());
+                rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+                rel.setVariable(QStringLiteral("DataIni"), edtDataIni->text());
+                rel.setVariable(QStringLiteral("DataFim"), edtDataFim->text());
+                rel.printOptions.copies = 1;
+                if (!rel.prepare())
+                    throw db::DbError(QStringLiteral("XX000"), rel.errorString());
+                rel.showPreview(this);
+            }
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+        Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
+        DataModulo1->GravaErro(LocalErro, janelas::textoErro(e));
+        DataModulo1->Desconecta();
+    }
+    q.Close();
+    DataModule1R->Desconecta();
+}
+
+void TfrmConsultaContasPagar::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmConsultaContasPagar::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}

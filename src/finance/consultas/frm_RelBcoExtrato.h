@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/sys/Money.h"
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TSeletorData;
+
+// "Extrato Bancário": the statement of one bank account for a period, printed through Extrato.fr3: the opening
+// balance (credits less debits before the start date, every store) and the period's movements with a running
+// balance. It writes nothing.
+class TfrmRelBcoExtrato : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelBcoExtrato(QWidget *parent = nullptr);
+    ~TfrmRelBcoExtrato() override;
+
+    QLineEdit *edtBanco;
+    QLineEdit *edtAgencia;
+    QLineEdit *edtConta;
+    QLineEdit *edtNomeBanco;
+    QLineEdit *edtNomeAgencia;
+    QToolButton *btnConsBanco;
+    TSeletorData *dtpInicio;
+    TSeletorData *dtpFinal;
+    QPushButton *btnImprime;
+    QPushButton *btnFechar;
+
+    Money pCredito, pDebito;
+
+    void FormShow();
+    void edtBancoKeyPress(QObject *Sender, QChar &Key);
+    void btnConsBancoClick();
+    bool ValData();
+    void btnImprimeClick();
+    void FormClose();
+
+    // The statement of the movements of the period for the account in the fields.
+    QString sqlMovimentos() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    // Reads the names of a registered bank, agency or account; false when none or the database failed.
+    bool leNomes(QLineEdit *campo);
+    bool somaSaldo(const QString &ini);
+    bool m_mostrada = false;
+};
+
+extern TfrmRelBcoExtrato *frmRelBcoExtrato;

@@ -1,0 +1,128 @@
+// The payables enquiry of 50,000 titles into the grid, and the bank statement of 20,000 movements up to the
+// prepared report. Built with the tests, run by hand against the test server (the VELQUOR_TEST_* variables of
+// scripts/test.sh):
+//   QT_QPA_PLATFORM=offscreen build/tests/finance/consultas/bench_finance_consultas [runs]
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "finance/consultas/frm_ConsultaContasPagar.h"
+#include "finance/consultas/frm_RelBcoExtrato.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "support/DataModuloDb.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const qint64 tetoGrade = 2000, tetoExtrato = 5000;
+    QTemporaryDir pasta;
+    qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+    QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
+    QFile::copy(QStringLiteral(VELQUOR_SOURCE_DIR "/resources/Relatorios/Extrato.fr3"),
+                pasta.path() + QStringLiteral("/Relatorios/Extrato.fr3"));
+
+    testdb::FreshDatabase database;
+    db::DbConnection conn;
+    conn.setParams(database.params());
+    conn.open();
+    conn.execScript(QStringLiteral(
+        "INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02');"
+        "INSERT INTO fornecclientes (id_cnpj, razaosocial) SELECT lpad(g::text, 14, '0'), 'FORNECEDOR ' || g "
+        "FROM generate_series(1, 2000) g;"
+        "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.01', 'ENERGIA ELETRICA');"
+        "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, doc, datpag, vlpago, desp_rec, "
+        "id_loja, origem_receita, condicao) SELECT 'P', lpad((1 + g % 2000)::text, 14, '0'), lpad(g::text, 9, '0'), "
+        "'001', '001', to_char(date '2026-01-01' + g % 365, 'YYMMDD'), 10 + g % 900, ' ', ' ', 0, '02.01.01', "
+        "1 + g % 2, 'P', g % 10 FROM generate_series(1, 50000) g;"
+        "INSERT INTO bancos (id_banco, cd_banco, desc_banco, cod_agencia, desc_agencia, cod_conta) VALUES "
+        "('0001012340000001234', '0001', 'BANCO DO BRASIL', '01234', 'CENTRO', '00000012345');"
+        "INSERT INTO bco_lanctos (id_lancto, desc_lancto) VALUES ('0020', 'DEPOSITO');"
+        "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, codlan, cnpj, obs, idloja) "
+        "SELECT '0001', '01234', '00000012345', 'D' || g, to_char(date '2026-01-01' + g % 365, 'YYMMDD'), "
+        "1 + g % 300, CASE WHEN g % 3 = 0 THEN 'D' ELSE 'C' END, 'R', '0020', lpad((1 + g % 2000)::text, 14, '0'), "
+        "'MOVIMENTO ' || g, 1 FROM generate_series(1, 21000) g;"
+        "ANALYZE;"));
+
+    TDataModulo1 dm;
+    if (!conectaBench(dm, database.params()))
+        return 2;
+    TDataModule1R relatorios;
+    relatorios.FDConnection1.setParams(database.params());
+    DataModule1R = &relatorios;
+    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
+    vetLojas = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
+    PublicQtLojas = 2;
+    PublicQtLjUsu = 2;
+    ui::ScriptedDialogs dialogs;
+
+    qint64 piorGrade = 0, piorExtrato = 0;
+    for (int r = 0; r < runs; ++r)
+    {
+        TfrmConsultaContasPagar w;
+        w.FormShow();
+        w.cmbLojas->setCurrentIndex(0);
+        w.cmbLojasChange();
+        w.edtDataIni->setText(QStringLiteral("010126"));
+        w.edtDataFim->setText(QStringLiteral("311226"));
+        w.Rd_Tipo->setItemIndex(0);
+        QElapsedTimer t;
+        t.start();
+        w.Btc1Click();
+        const qint64 ms = t.elapsed();
+        std::printf("payables run %d: %d rows into the grid in %lld ms, total %s\n", r + 1,
+                    w.StringGrid->RowCount() - 1, ms, qPrintable(w.edtValor->text()));
+        piorGrade = std::max(piorGrade, ms);
+    }
+    for (int r = 0; r < runs; ++r)
+    {
+        TfrmRelBcoExtrato w;
+        w.FormShow();
+        w.edtBanco->setText(QStringLiteral("0001"));
+        w.edtAgencia->setText(QStringLiteral("01234"));
+        w.edtConta->setText(QStringLiteral("00000012345"));
+        w.dtpInicio->setDate({2026, 1, 18}); // some 1,000 movements before: the opening balance
+        w.dtpFinal->setDate({2026, 12, 31});
+        dialogs.answerYes();
+        QElapsedTimer t;
+        qint64 ms = -1;
+        int paginas = 0;
+        dialogs.answerModal(
+            [&](QDialog *)
+            {
+                ms = t.elapsed();
+                paginas = relatorios.frxReport11.pageCount();
+                return int(QDialog::Accepted);
+            });
+        t.start();
+        w.btnImprimeClick();
+        if (ms < 0)
+        {
+            std::printf("no report: %s\n", qPrintable(dialogs.lastMessage()));
+            return 1;
+        }
+        std::printf("statement run %d: %lld ms to the prepared report, %d pages\n", r + 1, ms, paginas);
+        piorExtrato = std::max(piorExtrato, ms);
+    }
+    std::printf("payables worst %lld ms (ceiling %lld ms): %s\n", piorGrade, tetoGrade,
+                piorGrade <= tetoGrade ? "ok" : "TOO SLOW");
+    std::printf("statement worst %lld ms (ceiling %lld ms): %s\n", piorExtrato, tetoExtrato,
+                piorExtrato <= tetoExtrato ? "ok" : "TOO SLOW");
+    DataModule1R = nullptr;
+    return piorGrade <= tetoGrade && piorExtrato <= tetoExtrato ? 0 : 1;
+}
