@@ -229,7 +229,7 @@ TEST_F(SpedFiscalMes, ArquivoDoMes)
     const QString arquivo = sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt";
     QFile::remove(arquivo);
     auto w = roda();
-    EXPECT_EQ(dialogs.messages(), (QStringList{"Fim de Processamento", "Imposto a Recolher 0,00"}));
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Fim de Processamento", "ATENÇÃO: Saldo a Transportar 21,38"}));
     EXPECT_TRUE(w->memoTXT->toPlainText().contains(
         "Conta não levada ao Sped Fiscal: NF 000000102 Série 001, Cnpj 61000001000120, Modelo 07, Registro D100"));
     const QByteArray gerado = le(arquivo);
