@@ -3,6 +3,9 @@
 #include "core/FormRegistry.h"
 #include "purchasing/compradores/frm_Compradores.h"
 #include "purchasing/digitacao/frm_DigitaPedido.h"
+#include "purchasing/grade/frm_PedDivergentes.h"
+#include "purchasing/grade/frm_PedNaoAtendidos.h"
+#include "purchasing/grade/frm_PedidosGrade.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_ConsPedidos.h"
 #include "purchasing/pedidos/frm_DelPedidos.h"
@@ -21,5 +24,8 @@ void registraJanelas()
     forms::registra<TfrmDelPedidos>(QStringLiteral("TfrmDelPedidos"), &frmDelPedidos);
     forms::registra<TfrmConsPedidos>(QStringLiteral("TfrmConsPedidos"), &frmConsPedidos);
     forms::registra<TfrmConsPedidosR>(QStringLiteral("TfrmConsPedidosR"), &frmConsPedidosR);
+    forms::registra<TfrmPedDivergentes>(QStringLiteral("TfrmPedDivergentes"), &frmPedDivergentes);
+    forms::registra<TfrmPedNaoAtendidos>(QStringLiteral("TfrmPedNaoAtendidos"), &frmPedNaoAtendidos);
+    forms::registra<TfrmPedidosGrade>(QStringLiteral("TfrmPedidosGrade"), &frmPedidosGrade);
 }
 } // namespace purchasing

@@ -5,9 +5,13 @@
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QColor>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 TfrmPedidosXML *frmPedidosXML = nullptr;
@@ -16,6 +20,23 @@ TfrmPedidosXML::TfrmPedidosXML(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
     connect(Btc3, &QPushButton::clicked, this, &QWidget::close);
+    StringGrid->gridModel()->cellStyle = [this](int col, int row, int role) -> QVariant
+    {
+        if (role == Qt::BackgroundRole)
+            return row % 2 ? QColor(220, 238, 239) : QColor(200, 228, 230);
+        if (row < 1 || col < 3 || col > 6)
+            return {};
+        const bool diverge = Diverge(col, row);
+        if (role == Qt::ForegroundRole)
+            return !diverge ? QColor(Qt::black) : (col == 3 || col == 5) ? QColor(218, 0, 0) : QColor(196, 0, 0);
+        if (role == Qt::FontRole && diverge)
+        {
+            QFont f = StringGrid->font();
+            f.setBold(true);
+            return f;
+        }
+        return {};
+    };
     FormCreate();
 }
 
@@ -53,7 +74,18 @@ void TfrmPedidosXML::setupUi()
     edt_fornec_pedido = campo("edt_fornec_pedido");
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    TFuncGerais::DesenhaGrid(*StringGrid);
+    // Painted from the cell styles below: row colour, and the differing cells bold red.
+    StringGrid->setOnDrawCell(
+        [this](QPainter &p, int col, int row, const QRect &rect)
+        {
+            const auto estilo = [&](int role) { return StringGrid->gridModel()->cellStyle(col, row, role); };
+            p.fillRect(rect, estilo(Qt::BackgroundRole).value<QColor>());
+            const QVariant fonte = estilo(Qt::FontRole);
+            p.setFont(fonte.isValid() ? fonte.value<QFont>() : StringGrid->font());
+            const QVariant cor = estilo(Qt::ForegroundRole);
+            p.setPen(cor.isValid() ? cor.value<QColor>() : QColor(Qt::black));
+            p.drawText(rect.adjusted(1, 6, 0, 0), Qt::AlignLeft | Qt::AlignTop, StringGrid->Cells(col, row));
+        });
     Btc3 = new TColorButton(QStringLiteral("Retorna ao XML da NFe"), this);
     Btc3->setObjectName(QStringLiteral("Btc3"));
     Btc3->setMinimumHeight(30);
@@ -91,4 +123,54 @@ void TfrmPedidosXML::setupUi()
     raiz->addLayout(cab);
     raiz->addWidget(StringGrid, 1);
     raiz->addLayout(botoes);
+}
+
+namespace
+{
+// A cell as a number in one written form ("12", "12.0000" and "12,0000" give "12"; "-0,50" gives "-0.5"), so two
+// cells compare exactly, with no tolerance; empty for anything else (the "Não" and "*" marks).
+QString numero(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.contains(u','))
+    {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    QString sinal;
+    if (t.startsWith(u'-'))
+    {
+        sinal = QStringLiteral("-");
+        t.remove(0, 1);
+    }
+    static const QRegularExpression forma(QStringLiteral("^[0-9]+(\\.[0-9]*)?$"));
+    if (!forma.match(t).hasMatch())
+        return {};
+    if (t.contains(u'.'))
+    {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    while (t.size() > 1 && t.startsWith(u'0') && t[1] != u'.')
+        t.remove(0, 1);
+    return t == u"0" ? t : sinal + t;
+}
+} // namespace
+
+bool TfrmPedidosXML::TextosDivergem(const QString &a, const QString &b)
+{
+    const QString x = numero(a), y = numero(b);
+    if (!x.isEmpty() && !y.isEmpty())
+        return x != y;
+    return a != b;
+}
+
+bool TfrmPedidosXML::Diverge(int col, int row) const
+{
+    if (row < 1 || col < 3 || col > 6)
+        return false;
+    const int par = (col == 3 || col == 5) ? col + 1 : col - 1;
+    return TextosDivergem(StringGrid->Cells(col, row), StringGrid->Cells(par, row));
 }

@@ -21,6 +21,11 @@ public:
     TColorButton *Btc3;
     QString Public_cnpj_for_ped;
 
+    // Whether an item cell differs from its partner (order quantity 3 with note quantity 4, order cost 5 with note
+    // cost 6): two numbers compare as numbers, anything else as text.
+    bool Diverge(int col, int row) const;
+    static bool TextosDivergem(const QString &a, const QString &b);
+
 private:
     void setupUi();
 };
