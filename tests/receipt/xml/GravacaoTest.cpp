@@ -6,7 +6,15 @@
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "support/Logado.h"
 
+#include "core/Data_Module1R.h"
+#include "platform/report/Report.h"
+
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QDate>
 #include <QLineEdit>
 #include <memory>
@@ -239,5 +247,55 @@ TEST_F(Gravacao, RefusedNoteKeepsTheWindowOpenAndAStoredOneIsNotSentTwice)
     w->Btc2Click();
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_EQ(scalar("SELECT count(*) FROM nota"), QStringLiteral("1"));
+}
+
+// The mirror after saving, from the shipped template, on the report module's own connection.
+class GravacaoEspelho : public Gravacao
+{
+protected:
+    void SetUp() override
+    {
+        Gravacao::SetUp();
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir("Relatorios");
+        const QString origem = qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/";
+        ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
+        relatorios.FDConnection1.setParams(database->params());
+        DataModule1R = &relatorios;
+    }
+    void TearDown() override
+    {
+        DataModule1R = nullptr;
+        qunsetenv("VELQUOR_HOME");
+        Gravacao::TearDown();
+    }
+    QTemporaryDir pasta;
+    TDataModule1R relatorios;
+};
+
+TEST_F(GravacaoEspelho, PrintsTheStoredNoteAndCloses)
+{
+    auto w = abre({Item{}});
+    w->show();
+    QString texto;
+    dialogs.answerYes(); // "Podemos Gravar a Nota ?"
+    dialogs.answerYes(); // "Deseja Imprimir Espelho da Nota ?"
+    dialogs.answerModal(
+        [this, &texto](QDialog *)
+        {
+            const QString pdf = pasta.path() + "/espelho.pdf";
+            EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+            QProcess p;
+            p.start("pdftotext", {"-layout", pdf, "-"});
+            p.waitForFinished(30000);
+            texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            return int(QDialog::Accepted);
+        });
+    w->Btc2Click();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_FALSE(w->isVisible());
+    for (const char *parte : {"Espelho da Nota Fiscal de Entrada", "Fornecedor: 12345678000195 DISTRIBUIDORA EXEMPLO",
+                              "Nota: 000000456 Série: 001 Modelo: 55", "2001 ARROZ"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
 }
 } // namespace
