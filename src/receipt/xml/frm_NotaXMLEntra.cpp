@@ -910,17 +910,12 @@ QList<receipt::ItemPedido> TfrmNotaXMLEntra::itensPedido() const
 
 QString TfrmNotaXMLEntra::GeraItens()
 {
-    receipt::NotaParaGravar n;
-    n.cabecalho[receipt::ArgNota::tipo_lanc] = QStringLiteral("X");
-    n.itens = itensParaGravar();
-    return receipt::tripaItens(n);
+    return receipt::tripaItens(QStringLiteral("X"), itensParaGravar());
 }
 
 QString TfrmNotaXMLEntra::GeraTripaParc()
 {
-    receipt::NotaParaGravar n;
-    n.parcelas = parcelasParaGravar();
-    return receipt::tripaParcelas(n);
+    return receipt::tripaParcelas(parcelasParaGravar());
 }
 
 QString TfrmNotaXMLEntra::GeraItensP()
