@@ -106,6 +106,21 @@ QString tripaParcelas(const NotaParaGravar &nota)
     return empacota(linhas);
 }
 
+QString tripaItens(const QString &tipoLanc, const QList<ItemNota> &itens)
+{
+    NotaParaGravar n;
+    n.cabecalho[ArgNota::tipo_lanc] = tipoLanc;
+    n.itens = itens;
+    return tripaItens(n);
+}
+
+QString tripaParcelas(const QList<ParcelaNota> &parcelas)
+{
+    NotaParaGravar n;
+    n.parcelas = parcelas;
+    return tripaParcelas(n);
+}
+
 QString tripaPedido(const QList<ItemPedido> &itens)
 {
     QList<QStringList> linhas;

@@ -92,6 +92,9 @@ QString empacota(const QList<QStringList> &linhas);
 
 QString tripaItens(const NotaParaGravar &nota); // each item cut to the stride of the note's kind
 QString tripaParcelas(const NotaParaGravar &nota);
+// The same texts of items or installments alone, as the windows show or check them before storing.
+QString tripaItens(const QString &tipoLanc, const QList<ItemNota> &itens);
+QString tripaParcelas(const QList<ParcelaNota> &parcelas);
 QString tripaPedido(const QList<ItemPedido> &itens);
 
 // The 54 values in call order, as the statement receives them.

@@ -1660,17 +1660,12 @@ QList<receipt::ParcelaNota> TfrmNotaEntrada::parcelasParaGravar()
 
 QString TfrmNotaEntrada::GeraItens()
 {
-    receipt::NotaParaGravar n;
-    n.cabecalho[receipt::ArgNota::tipo_lanc] = QStringLiteral("M");
-    n.itens = itensParaGravar();
-    return receipt::tripaItens(n);
+    return receipt::tripaItens(QStringLiteral("M"), itensParaGravar());
 }
 
 QString TfrmNotaEntrada::GeraTripaParc()
 {
-    receipt::NotaParaGravar n;
-    n.parcelas = parcelasParaGravar();
-    return receipt::tripaParcelas(n);
+    return receipt::tripaParcelas(parcelasParaGravar());
 }
 
 bool TfrmNotaEntrada::GravaNota()

@@ -57,7 +57,8 @@ void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titu
 }
 
 bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
-                 const QString &modelo, bool atualiza, const QString &cliente)
+                 const QString &modelo, bool atualiza, const QString &cliente,
+                 const QList<std::pair<QString, QString>> &variaveis)
 {
     const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
     TDataModule1R &dmr = *DataModule1R;
@@ -84,6 +85,8 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
         rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho());
         rel.setVariable(QStringLiteral("Cliente"), cliente);
         rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        for (const auto &[nome, valor] : variaveis)
+            rel.setVariable(nome, valor);
         if (rel.prepare())
             rel.showPreview(janela);
         else

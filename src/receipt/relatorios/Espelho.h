@@ -29,9 +29,10 @@ bool checaLoja(TFormBase *janela, const QString &codigo);
 // c/Banco de Dados. Tente Novamente, por favor.", title "Impressão da Nota" without a connection, "Impressão da
 // Nota 2" with the error logged as `localErro`: false), then `modelo` loaded (refreshed first when `atualiza`;
 // "Impressão da Nota 3" when it does not load) with "Loja" (the chain's first store), "Cliente" and "Versao", and
-// previewed. The query is closed afterwards.
+// previewed; `variaveis` are set after these (and replace them). The query is closed afterwards.
 bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &prepara, const QString &localErro,
-                 const QString &modelo, bool atualiza, const QString &cliente);
+                 const QString &modelo, bool atualiza, const QString &cliente,
+                 const QList<std::pair<QString, QString>> &variaveis = {});
 } // namespace receipt::relatorios
 
 // What the two mirror windows share: the supplier fields, the sale-price choice and the report hand-over of

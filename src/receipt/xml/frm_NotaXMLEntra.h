@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receipt/dados/GravaNota.h"
 #include "receipt/xml/CabecalhoNota.h"
 #include "platform/sys/Money.h"
 
@@ -75,6 +76,7 @@ public:
     void StringGridKeyPress(QObject *Sender, QChar &Key);
     void StringGridKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void Btc1Click();
+    void Btc2Click();
     void Btc3Click();
     void btnVisXNLClick();
     void btnMargemClick();
@@ -98,6 +100,17 @@ public:
     // Bonus note: the lowered cost of every earlier-note item this note brings; false when no row is a bonus line.
     bool NovosCustosBonificacao();
 
+    // Saving: the note and a linked order's receipt in one transaction; true when both were stored.
+    bool GravaNota();
+    QString GeraItens();
+    QString GeraTripaParc();
+    QString GeraItensP();
+    // The stored note's mirror; false when the report module or its statement failed (the window stays open).
+    bool ImprimeEspelho();
+    // Digits of the supplier, the number padded to 9, the series padded to 3.
+    QString chaveNota() const;
+    bool notaGravada() const { return m_gravada; }
+
     // Purchase-order comparison.
     int AchaId(const QString &id) const;
     void MostraDivergencias();
@@ -113,7 +126,13 @@ private:
     // The unit-cost rule of one row after its quantity was typed; `setas`: the arrow keys' spelling of the warnings.
     void regraCusto(int row, bool setas);
 
+    QList<receipt::ItemNota> itensParaGravar();
+    QList<receipt::ParcelaNota> parcelasParaGravar() const;
+    QList<receipt::ItemPedido> itensPedido() const;
+    receipt::NotaParaGravar notaParaGravar();
+
     bool m_mostrada = false;
+    bool m_gravada = false;  // once stored the save button stays off: a second press would store it twice
     QString m_qtdAntes;              // the quantity of row PublicLinha before it was typed over
     QHash<int, Money> m_custoNota;  // paid rows' cost before the same-note abatement
 };

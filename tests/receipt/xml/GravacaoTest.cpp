@@ -1,0 +1,301 @@
+#include "core/ColorButton.h"
+#include "core/VarGlobais.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "receipt/xml/LeituraNota.h"
+#include "receipt/xml/frm_NotaXMLEntra.h"
+#include "support/Logado.h"
+
+#include "core/Data_Module1R.h"
+#include "platform/report/Report.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QDate>
+#include <QLineEdit>
+#include <memory>
+
+using namespace receipt::xml;
+
+namespace
+{
+const QString Fornecedor = QStringLiteral("12345678000195");
+
+struct Item
+{
+    QString id = QStringLiteral("2001");
+    QString qtd = QStringLiteral("10");
+    QString total = QStringLiteral("100");
+    QString custo = QStringLiteral("10");
+    QString venda = QStringLiteral("10");
+    QString cfop = QStringLiteral("5102");
+};
+
+// A filled conference of store 01 for the registered supplier, products 2001 and 2002 in the store.
+class Gravacao : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, estado) VALUES ('12345678000195', "
+             "'244123456119', 'DISTRIBUIDORA EXEMPLO', 'SP');"
+             "INSERT INTO produtos (id_produto, descricao) VALUES (2001, 'ARROZ'), (2002, 'FEIJAO');"
+             "INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, venda, custunit) VALUES "
+             "('000000200101', 2001, 1, 0, 10, 10), ('000000200201', 2002, 1, 0, 8, 4)");
+        PublicIdUsuario = scalar(QStringLiteral("SELECT min(id_usuario) FROM usuarios")).toInt();
+    }
+
+    std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<Item> &itens, const QString &nota = QStringLiteral("456"),
+                                           int pagamento = 0)
+    {
+        auto w = std::make_unique<TfrmNotaXMLEntra>();
+        for (int i = 1; i < vetLojasT.size(); ++i)
+            w->cmb_Loja->addItem(vetLojasT[i]);
+        w->pLoja = w->ppLoja = QStringLiteral("01");
+        w->wwUF = w->pPublic_cUF = QStringLiteral("SP");
+        w->wwRegime = QStringLiteral("3");
+        w->pNatOp = QStringLiteral("VENDA MERC");
+        w->pModFrete = QStringLiteral("0");
+        w->pCRT = QStringLiteral("3");
+        w->edt_CnpjFab->setText(Fornecedor);
+        w->edt_RazaoFab->setText(QStringLiteral("DISTRIBUIDORA EXEMPLO "));
+        w->edt_Nota->setText(nota);
+        w->edt_Serie->setText(QStringLiteral("1"));
+        w->edt_Modelo->setText(QStringLiteral("55"));
+        w->edt_Emissao->setText(QStringLiteral("10/03/2026"));
+        w->edt_Recebimento->setText(QStringLiteral("12/03/2026"));
+        w->edt_TotalNota->setText(QStringLiteral("1.150,00"));
+        w->cmb_Pg->setCurrentIndex(pagamento);
+        if (pagamento != 2)
+            w->pMatriz_Parc = {{QStringLiteral("1"), QStringLiteral("260411"), QStringLiteral("1150,00")}};
+        w->montaGrade(int(itens.size()));
+        for (int r = 1; r <= itens.size(); ++r)
+        {
+            const Item &i = itens[r - 1];
+            const std::pair<int, QString> cels[] = {
+                {cCodForn, "CX-" + i.id}, {cEanTrib, "0789" + i.id}, {cDescNfe, "ITEM " + i.id},
+                {cQtdUnd, i.qtd},         {cQtdNfe, i.qtd},         {cQCom, i.qtd},
+                {cCustNf, i.custo},       {cCustAnt, "10"},         {cTotal, i.total},
+                {cVendaCad, i.venda},     {cCstNfe, "00"},          {cIcmsNf, "18"},
+                {cCstPisCad, "01"},       {cCfopNf, i.cfop},        {cCredIcms, "1"},
+                {cCstCad2, "00"},         {cIdProd, i.id},          {cValidade, "31/12/2027"},
+                {31, "1"},                {39, "1"},                {53, "1"}};
+            for (const auto &[c, v] : cels)
+                w->StringGrid->setCells(c, r, v);
+        }
+        return w;
+    }
+
+    // Saves with the save question answered yes and the mirror declined.
+    void grava(TfrmNotaXMLEntra &w)
+    {
+        dialogs.answerYes();
+        dialogs.answerNo();
+        w.Btc2Click();
+    }
+
+    QStringList mensagens() const
+    {
+        QStringList out;
+        for (const auto &s : dialogs.shown())
+            if (s.what == ui::ScriptedDialogs::Shown::Message || s.what == ui::ScriptedDialogs::Shown::Question)
+                out << (s.title == u"ERP Velquor" || s.title == u"Confirmação" ? s.text : s.text + QStringLiteral(" | ") + s.title);
+        return out;
+    }
+
+    static QString chave(const QString &nota) { return Fornecedor + nota.rightJustified(9, u'0') + "001"; }
+};
+
+TEST_F(Gravacao, CashNoteOfTwoItemsIsStoredWhole)
+{
+    Item segundo;
+    segundo.id = QStringLiteral("2002");
+    segundo.venda = QStringLiteral("8");
+    auto w = abre({Item{}, segundo});
+    w->pNatOp = QStringLiteral("COMPRA PARA COMERCIALIZACAO DE MERCADO"); // 38 characters
+    w->pModFrete = QStringLiteral("9");
+    const QStringList itens = w->GeraItens().split(u'|');
+    ASSERT_EQ(itens.size(), 174);
+    EXPECT_EQ(itens[0], chave("456") + "001");
+    EXPECT_EQ(itens[87], chave("456") + "002");
+    EXPECT_EQ(itens[86], QStringLiteral("0"));
+    const QStringList parcelas = w->GeraTripaParc().split(u'|');
+    ASSERT_EQ(parcelas.size(), 19);
+    EXPECT_EQ(parcelas[4], QStringLiteral("01"));
+    EXPECT_EQ(parcelas[5], QStringLiteral("260411"));
+    EXPECT_EQ(parcelas[6], QStringLiteral("1150.00"));
+
+    grava(*w);
+    EXPECT_EQ(mensagens(), (QStringList{"Podemos Gravar a Nota ?", "Gravação bem Sucedida",
+                                        "Deseja Imprimir Espelho da Nota ?"}));
+    EXPECT_EQ(scalar("SELECT tipo_lanc || ' ' || loja || ' ' || vltotal || ' ' || natop || '|' || recebimento "
+                     "FROM nota WHERE id_nf = '" + chave("456") + "'"),
+              QStringLiteral("X 01 1150.0000 COMPRA PARA COMERCIALIZACAO DE MERCADO F|260312"));
+    EXPECT_EQ(scalar("SELECT string_agg(id_prod || ':' || qtd_entrada, ',' ORDER BY sequencia) FROM nota_items "
+                     "WHERE id_nfi LIKE '" + chave("456") + "%'"),
+              QStringLiteral("2001:10.0000,2002:10.0000"));
+    EXPECT_EQ(scalar("SELECT parcela || ' ' || vencto || ' ' || valor FROM parcelas WHERE nota = '000000456'"),
+              QStringLiteral("01 260411 1150.0000"));
+    EXPECT_FALSE(w->Btc2->isEnabled());
+}
+
+TEST_F(Gravacao, ChangedPriceIsSentWithItsFlag)
+{
+    auto w = abre({Item{}, Item{.id = QStringLiteral("2002"), .venda = QStringLiteral("8")}});
+    w->pMatriz_Precos = {{Money(2001), Money(10), Money::fromRaw(115000)}, {Money(2002), Money(8), Money(8)}};
+    const QStringList itens = w->GeraItens().split(u'|');
+    EXPECT_EQ(itens[79], QStringLiteral("11.5"));
+    EXPECT_EQ(itens[86], QStringLiteral("1"));
+    EXPECT_EQ(itens[87 + 79], QStringLiteral("8"));
+    EXPECT_EQ(itens[87 + 86], QStringLiteral("0"));
+    grava(*w);
+    EXPECT_EQ(scalar("SELECT venda FROM prodext WHERE id_prodext = '000000200101'"), QStringLiteral("11.5000"));
+}
+
+TEST_F(Gravacao, BonusNoteCarriesTheEarlierNoteAndItsNewCost)
+{
+    // the earlier paid note: 20 units at 5,00
+    auto paga = abre({Item{.qtd = QStringLiteral("20"), .total = QStringLiteral("100"), .custo = QStringLiteral("5")}},
+                     QStringLiteral("100"));
+    grava(*paga);
+    ASSERT_TRUE(paga->notaGravada()) << mensagens().join(u'\n').toStdString();
+
+    auto w = abre({Item{.qtd = QStringLiteral("5"), .total = QStringLiteral("0"), .custo = QStringLiteral("0"),
+                        .cfop = QStringLiteral("5910")}},
+                  QStringLiteral("101"), 2);
+    w->Public_NFe = QStringLiteral("000000100");
+    w->Reg_Bonificacao = {{QStringLiteral("2001"), Money(20), Money(5), Money()}};
+    ASSERT_TRUE(w->NovosCustosBonificacao());
+    const QStringList itens = w->GeraItens().split(u'|');
+    EXPECT_EQ(itens[59], QStringLiteral("Bonif.000000100"));
+    EXPECT_EQ(itens[65], QStringLiteral("4")); // a whole cost of one character is sent too
+    EXPECT_EQ(w->GeraTripaParc(), QString());
+
+    dialogs.clear();
+    grava(*w);
+    EXPECT_TRUE(w->notaGravada()) << mensagens().join(u'\n').toStdString();
+    EXPECT_EQ(scalar("SELECT custunit FROM nota_items WHERE id_nfi = '" + chave("100") + "001'"),
+              QStringLiteral("4.0000"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE nota = '000000101'"), QStringLiteral("0"));
+}
+
+TEST_F(Gravacao, BonusNoteWithoutBonusLinesIsNotSaved)
+{
+    auto w = abre({Item{}}, QStringLiteral("456"), 2);
+    dialogs.answerNo(); // no earlier note to relate
+    w->Btc2Click();
+    EXPECT_EQ(mensagens(), (QStringList{"ATENÇÃO: Deseja Relacionar a Nota Bonificada ?",
+                                        "ATENÇÃO: Nota Marcada como Bonificação mas sem Itens Bonificados"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM nota"), QStringLiteral("0"));
+}
+
+TEST_F(Gravacao, FailedOrderReceiptLeavesNothingAndTheWindowOpen)
+{
+    auto w = abre({Item{}});
+    w->Public_Pedidos = true;
+    w->Public_NumPedido = QStringLiteral("1234"); // no such order: alt_pedidos_001 refuses
+    const QStringList pedido = w->GeraItensP().split(u'|');
+    ASSERT_EQ(pedido.size(), 13);
+    EXPECT_EQ(pedido[0], QStringLiteral("260312"));
+    EXPECT_EQ(pedido[8] + pedido[9], QStringLiteral("000000456001"));
+    EXPECT_EQ(pedido[10], QStringLiteral("260310"));
+    EXPECT_EQ(pedido[12], QStringLiteral("2001"));
+    w->show();
+    dialogs.answerYes();
+    w->Btc2Click();
+    EXPECT_EQ(mensagens(), (QStringList{"Podemos Gravar a Nota ?", "Erro de Conexão com Banco de Dados",
+                                        "Pedido não encontrado: 1234",
+                                        "Sem Sucesso na Gravação da Nota. Tente Novamente, por favor. | Gravação da Nota"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM nota"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM nota_items"), QStringLiteral("0"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Btc2->isEnabled());
+}
+
+TEST_F(Gravacao, RefusedNoteKeepsTheWindowOpenAndAStoredOneIsNotSentTwice)
+{
+    exec("INSERT INTO nota (id_nf) VALUES ('" + chave("456") + "')");
+    auto w = abre({Item{}});
+    w->show();
+    dialogs.answerYes();
+    w->Btc2Click();
+    EXPECT_EQ(mensagens(), (QStringList{"Podemos Gravar a Nota ?", "Problemas c/ Banco de Dados",
+                                        "Nota já cadastrada: " + chave("456") + " | Conexão com Banco",
+                                        "Tente Novamente, Por Favor",
+                                        "Sem Sucesso na Gravação da Nota. Tente Novamente, por favor. | Gravação da Nota"}));
+    EXPECT_TRUE(w->Btc2->isEnabled());
+
+    // the mirror cannot reach the report module: the clerk keeps the window, the note is stored once
+    exec("DELETE FROM nota");
+    dialogs.clear();
+    dialogs.answerYes();
+    dialogs.answerYes(); // print the mirror
+    dialogs.answerYes(); // try again later: the window stays
+    w->Btc2Click();
+    EXPECT_EQ(mensagens(), (QStringList{"Podemos Gravar a Nota ?", "Gravação bem Sucedida",
+                                        "Deseja Imprimir Espelho da Nota ?",
+                                        "Sem Conexão com Banco de Dados | Impressão da Nota",
+                                        "Tenta Novamente, do Contrário Programa será fechado."}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->Btc2->isEnabled());
+    dialogs.clear();
+    w->Btc2Click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM nota"), QStringLiteral("1"));
+}
+
+// The mirror after saving, from the shipped template, on the report module's own connection.
+class GravacaoEspelho : public Gravacao
+{
+protected:
+    void SetUp() override
+    {
+        Gravacao::SetUp();
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir("Relatorios");
+        const QString origem = qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/";
+        ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
+        relatorios.FDConnection1.setParams(database->params());
+        DataModule1R = &relatorios;
+    }
+    void TearDown() override
+    {
+        DataModule1R = nullptr;
+        qunsetenv("VELQUOR_HOME");
+        Gravacao::TearDown();
+    }
+    QTemporaryDir pasta;
+    TDataModule1R relatorios;
+};
+
+TEST_F(GravacaoEspelho, PrintsTheStoredNoteAndCloses)
+{
+    auto w = abre({Item{}});
+    w->show();
+    QString texto;
+    dialogs.answerYes(); // "Podemos Gravar a Nota ?"
+    dialogs.answerYes(); // "Deseja Imprimir Espelho da Nota ?"
+    dialogs.answerModal(
+        [this, &texto](QDialog *)
+        {
+            const QString pdf = pasta.path() + "/espelho.pdf";
+            EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+            QProcess p;
+            p.start("pdftotext", {"-layout", pdf, "-"});
+            p.waitForFinished(30000);
+            texto = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+            return int(QDialog::Accepted);
+        });
+    w->Btc2Click();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_FALSE(w->isVisible());
+    for (const char *parte : {"Espelho da Nota Fiscal de Entrada", "Fornecedor: 12345678000195 DISTRIBUIDORA EXEMPLO",
+                              "Nota: 000000456 Série: 001 Modelo: 55", "2001 ARROZ"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+}
+} // namespace
