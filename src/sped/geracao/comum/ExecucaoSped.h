@@ -32,6 +32,7 @@ struct ExecucaoSped
     QString pTem_Cred_Pis = QStringLiteral("S");
     QStringList pMatriz_NaoCad, pMatriz_NaoCli;
     int pnRegs = 0;
+    Money pValISS; // the service tax of the bill being read
 
     TabelaParticipantes cds;
     TabelaProdutos cds1;
@@ -50,7 +51,7 @@ struct ExecucaoPis : ExecucaoSped
     QString PDescServ;
     int I500 = 0;
     int IC010 = 0;
-    Money pValISS, pSaldoPis, pSaldoCofins;
+    Money pSaldoPis, pSaldoCofins;
     QList<TReg_0500> Reg_0500;
 
     // Collects one account unless its code is empty.

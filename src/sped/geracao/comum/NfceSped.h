@@ -76,11 +76,7 @@ struct NotaNfce
     Money fcp; // the items' FCP
 };
 
-enum class GemeoNfce
-{
-    Fiscal,
-    Contribuicoes
-};
+using GemeoNfce = GemeoSped;
 
 // Reads NFC-e files through its NF-e component (the window's DoVaNFe1). The component stays behind this class:
 // its header and the SPED file's cannot meet in one unit.

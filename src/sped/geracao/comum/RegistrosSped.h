@@ -2,6 +2,7 @@
 
 #include "platform/sys/Money.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <algorithm>
@@ -10,6 +11,13 @@
 // The run's in-memory tables and the register records the reads fill, free of windows and of the database.
 namespace sped::geracao
 {
+// The two runs read the same documents with a few differences.
+enum class GemeoSped
+{
+    Fiscal,
+    Contribuicoes
+};
+
 // One participant of register 0150 (the table the original kept as "cds").
 struct Participante
 {
@@ -30,20 +38,33 @@ struct ProdutoSped
 template <class T, QString T::*Chave> class TabelaSped
 {
 public:
-    void limpa() { m_linhas.clear(); }
+    void limpa()
+    {
+        m_linhas.clear();
+        m_indice.clear();
+    }
     void acrescenta(T linha)
     {
         cortaCampos(linha);
+        if (!m_indice.contains(linha.*Chave))
+            m_indice.insert(linha.*Chave, int(m_linhas.size()));
         m_linhas.append(std::move(linha));
     }
+    // The first row with the key (a month reads it once per item row).
     T *localiza(const QString &chave)
     {
-        auto it = std::find_if(m_linhas.begin(), m_linhas.end(), [&](const T &l) { return l.*Chave == chave; });
-        return it == m_linhas.end() ? nullptr : &*it;
+        const auto it = m_indice.constFind(chave);
+        return it == m_indice.cend() ? nullptr : &m_linhas[*it];
     }
     bool remove(const QString &chave)
     {
-        return m_linhas.removeIf([&](const T &l) { return l.*Chave == chave; }) > 0;
+        if (!m_indice.contains(chave))
+            return false;
+        m_linhas.removeIf([&](const T &l) { return l.*Chave == chave; });
+        m_indice.clear();
+        for (int i = int(m_linhas.size()) - 1; i >= 0; --i)
+            m_indice.insert(m_linhas[i].*Chave, i);
+        return true;
     }
     const QList<T> &linhas() const { return m_linhas; }
     int count() const { return int(m_linhas.size()); }
@@ -51,6 +72,7 @@ public:
 private:
     static void cortaCampos(T &linha);
     QList<T> m_linhas;
+    QHash<QString, int> m_indice;
 };
 
 using TabelaParticipantes = TabelaSped<Participante, &Participante::cod_part>;

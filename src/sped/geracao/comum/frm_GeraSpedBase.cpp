@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "sped/geracao/comum/dados/NotasSql.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QCloseEvent>
@@ -36,9 +37,6 @@ const QString SqlContador = QStringLiteral(
 const QString SqlLoja = QStringLiteral(
     "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, "
     "fone, cod_uf, cod_mun, regime, email FROM public.lojas WHERE id_loja = :loja");
-// The month's notes of the store; supplier notes typed in the manual entry window stay out.
-const QString FiltroNotas = QStringLiteral(
-    "n.recebimento BETWEEN :ini AND :fim AND n.loja = :loja AND n.tipo_lanc IS DISTINCT FROM 'I'");
 // The month's items of the store, of every entry kind, but for the store's own notes.
 const QString FiltroItens = QStringLiteral(
     "i.recebimento BETWEEN :ini AND :fim AND i.loja = :loja AND i.cnpj IS DISTINCT FROM :cnpjloja");
@@ -49,14 +47,14 @@ const QString Sql0150 = QStringLiteral(
     "LEFT JOIN public.fornecclientes f ON f.id_cnpj = n.cnpj ORDER BY n.cnpj").arg(FiltroNotas);
 const QString SqlNaoCad = QStringLiteral(
     "SELECT i.id_prod FROM public.nota_items i LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
-    "WHERE %1 GROUP BY i.id_prod, p.descricao HAVING coalesce(p.descricao, '') = '' ORDER BY i.id_prod")
+    "WHERE %1 AND NOT (i.id_prod IS NULL AND i.tipo_nf = 'S') GROUP BY i.id_prod, p.descricao HAVING coalesce(p.descricao, '') = '' ORDER BY i.id_prod")
                               .arg(FiltroItens);
 const QString Sql0200 = QStringLiteral(
     "SELECT DISTINCT ON (i.id_prod) e.ean, i.id_prod, p.descricao, p.ncm, p.cest, p.classificacao, f.icms, "
     "p.espec_produto, p.cst_piscofins, f.cst, f.cred_icms, f.redbc, f.fecp FROM public.nota_items i "
     "LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
     "LEFT JOIN public.perfil_fiscal f ON f.id_perfil_fiscal = p.perfil_fiscal "
-    "LEFT JOIN public.ean e ON e.id_prod = i.id_prod WHERE %1 ORDER BY i.id_prod, e.ean")
+    "LEFT JOIN public.ean e ON e.id_prod = i.id_prod WHERE %1 AND i.id_prod IS NOT NULL ORDER BY i.id_prod, e.ean")
                             .arg(FiltroItens);
 const QString SqlConta = QStringLiteral(
     "SELECT count(*) AS nreg FROM public.nota n LEFT JOIN public.nota_items i ON n.id_nf = substr(i.id_nfi, 1, 26) "
@@ -386,6 +384,7 @@ QString TfrmGeraSpedBase::BuscaSql(const QString &lOperacao)
         return LeituraFalhou;
     }
     QString resposta = QStringLiteral("ERR");
+    m_notaEmLeitura.clear();
     try
     {
         if (leituras().eof())
@@ -402,6 +401,8 @@ QString TfrmGeraSpedBase::BuscaSql(const QString &lOperacao)
         Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao +
                      QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Lendo Tabela"));
+        if (!m_notaEmLeitura.isEmpty())
+            Mensagem(m_notaEmLeitura);
         Mensagem(texto, QStringLiteral("Erro Lendo Tabela"));
         DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedFiscal, BuscaSQL"), texto);
         return LeituraFalhou;

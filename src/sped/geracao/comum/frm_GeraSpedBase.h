@@ -112,6 +112,8 @@ protected:
     // The windows add their own controls to the grid from m_linhaLivre on, then close it with the hint, the
     // status, the log, the progress and the buttons (and the form base's handlers).
     void fechaGrade();
+    // The note the failing read was on ("Nota ... Serie ..."), shown with the read's failure texts.
+    QString m_notaEmLeitura;
     QGridLayout *m_grade = nullptr;
     int m_linhaLivre = 0;
 

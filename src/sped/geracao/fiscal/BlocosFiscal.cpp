@@ -310,7 +310,7 @@ void BlocosFiscal::Gera_BlocoC500()
         r->TP_LIGACAO = efd::StrToTpLigacao(QStringLiteral("3"));
         r->COD_GRUPO_TENSAO = efd::StrToGrupoTensao(QStringLiteral("12"));
     }
-    r->ENER_INJET = QString();
+    r->ENER_INJET = QVariant(); // no injected energy: the field stays empty
     efd::TRegistroC590 *r590 = b.RegistroC590New();
     r590->CST_ICMS = g.CST_ICMS;
     r590->CFOP = g.cFOP;

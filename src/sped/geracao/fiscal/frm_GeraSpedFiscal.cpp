@@ -5,6 +5,8 @@
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
 #include "sped/geracao/comum/dados/ContasSql.h"
+#include "sped/geracao/comum/dados/NotasSql.h"
+#include "sped/geracao/fiscal/LeituraNotasFiscal.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QComboBox>
@@ -117,6 +119,12 @@ TfrmGeraSpedFiscal::Leitura TfrmGeraSpedFiscal::leitura(const QString &tag)
         return {sped::geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
     if (tag == u"ContaInv")
         return {SqlContaInv, estoque, [this] { return tratamentoContaInv(); }};
+    if (tag == u"C100")
+        return {sped::geracao::sqlNotas(sped::geracao::GemeoSped::Fiscal),
+                {{QStringLiteral("ini"), TFuncGerais::StrToDataInv(edtIni->text())},
+                 {QStringLiteral("fim"), TFuncGerais::StrToDataInv(edtFim->text())},
+                 {QStringLiteral("loja"), run.pLoja}},
+                [this] { return tratamentoC100(); }};
     if (tag == u"BuscaInv")
         return {SqlBuscaInv.arg(colunaCusto(cb_GeraInv->currentIndex())), estoque,
                 [this] { return tratamentoBuscaInv(); }};
@@ -129,6 +137,27 @@ QString TfrmGeraSpedFiscal::tratamentoContas()
     run.merc = {q.texto(QStringLiteral("cc_merc")), q.texto(QStringLiteral("pp_merc")),
                 q.texto(QStringLiteral("nvmerc"))};
     return QStringLiteral("OK");
+}
+
+QString TfrmGeraSpedFiscal::tratamentoC100()
+{
+    sped::geracao::LeituraNotasFiscal leitor(run, blocos);
+    leitor.mensagem = [this](const QString &texto, const QString &titulo) { Mensagem(texto, titulo); };
+    leitor.progresso = [this](int p) { ProgressBar1->setValue(p); };
+    leitor.registra = [this](const QString &t) { memoTXT->appendPlainText(t); };
+    QString resposta;
+    try
+    {
+        resposta = leitor.executa(leituras());
+    }
+    catch (...)
+    {
+        m_notaEmLeitura = leitor.notaAtual;
+        throw;
+    }
+    run.pFecpCreditos += leitor.fecpEntradas;
+    run.pFecpDebitos += leitor.fecpSaidas;
+    return resposta;
 }
 
 QString TfrmGeraSpedFiscal::tratamentoContaInv()
@@ -290,6 +319,7 @@ void TfrmGeraSpedFiscal::Btc3Click()
 {
     run.limpaRegistros();
     blocos.limpa();
+    DOVaSPEDFiscal1.LimpaRegistros(); // what a stopped run filled never reaches this one
     if (!Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
         return;
     const bool inventario = cb_GeraInv->currentIndex() > 0;

@@ -42,6 +42,7 @@ private:
     QString dataInventario() const;
     QString tratamentoContas();
     QString tratamentoContaInv();
+    QString tratamentoC100();
     QString tratamentoBuscaInv();
     void geraArquivo();
     QString falhaNfce(const QString &lArquivo, const QString &texto);

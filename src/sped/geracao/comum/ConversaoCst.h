@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sped/geracao/comum/RegistrosSped.h"
+
+#include <QString>
+#include <stdexcept>
+
+// The buyer's view of a received item: the supplier's ICMS code and exit CFOP become an entry CST and CFOP, the
+// supplier's PIS/COFINS code an entry code. Both runs convert the same way but for a few rules (GemeoSped).
+namespace sped::geracao
+{
+// A code that must be a whole number is not one; the read stops with this text.
+class CodigoInvalido : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Recodes the ICMS CST and the CFOP of an entry item and clears the ICMS values that give no credit. cCst is the
+// code as stored with the note, ccred_icms the product's credit flag ("0": none), lCstSaida the product's own
+// sale CST.
+void Muda_Cst(GemeoSped gemeo, TReg_C170 &item, const QString &cCst, const QString &ccred_icms,
+              const QString &lCstSaida);
+
+// What the PIS/COFINS conversion reads of the run and of the note.
+struct ContextoPis
+{
+    int p_Regime = 0;
+    Money p_Pis, p_Cofins;
+    QString cod_mod;
+};
+
+// Recodes the PIS/COFINS code of an entry item; lCst is the product's own PIS CST. pTem_Cred_Pis is set by the
+// caller and may turn to "N" (or "S" for the utility bills of the EFD-Contribuições run). Throws CodigoInvalido.
+void Muda_Cst_Pis(GemeoSped gemeo, TReg_C170 &item, const QString &lCst, QString &pTem_Cred_Pis,
+                  const ContextoPis &contexto);
+
+// The whole number of a code; throws CodigoInvalido.
+int inteiroDoCodigo(const QString &codigo);
+} // namespace sped::geracao

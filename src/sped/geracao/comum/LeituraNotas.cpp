@@ -1,0 +1,339 @@
+#include "sped/geracao/comum/LeituraNotas.h"
+
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "sped/geracao/comum/ConversaoCst.h"
+#include "sped/geracao/comum/NfceSped.h"
+#include "sped/geracao/comum/dados/LeituraSped.h"
+
+#include <QDate>
+
+namespace sped::geracao
+{
+namespace
+{
+bool umDe(const QString &t, std::initializer_list<const char16_t *> lista)
+{
+    for (const char16_t *c : lista)
+        if (t == c)
+            return true;
+    return false;
+}
+
+Money dinheiroDeTexto(const QString &t)
+{
+    const QString n = TFuncGerais::So_Numerosv(t).replace(u',', u'.');
+    return Money::fromString(n).value_or(Money());
+}
+} // namespace
+
+Money meioAcima(Money v)
+{
+    const int64_t passo = 100; // four decimals to two
+    const int64_t r = v.raw();
+    const int64_t base = r / passo * passo;
+    const int64_t resto = r - base;
+    if (resto >= passo / 2)
+        return Money::fromRaw(base + passo);
+    if (resto <= -passo / 2)
+        return Money::fromRaw(base - passo);
+    return Money::fromRaw(base);
+}
+
+QString dataDoc(const QString &yymmdd, const QString &campo)
+{
+    const QDate d = QDate::fromString(QStringLiteral("20") + yymmdd.trimmed(), QStringLiteral("yyyyMMdd"));
+    if (yymmdd.trimmed().size() != 6 || !d.isValid())
+        throw LeituraInvalida(("Data inválida no campo " + campo + ": '" + yymmdd + "'").toStdString());
+    return d.toString(QStringLiteral("ddMMyyyy"));
+}
+
+LeituraNotas::LeituraNotas(ExecucaoSped &run, GemeoSped gemeo) : run(run), gemeo(gemeo) {}
+
+bool LeituraNotas::modeloDeConta(const QString &modelo) const
+{
+    if (umDe(modelo, {u"06", u"28", u"29"}))
+        return true;
+    return gemeo == GemeoSped::Fiscal && umDe(modelo, {u"21", u"22"});
+}
+
+void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QString &modelo, const QString &tipoNf)
+{
+    // A bill's pseudo-product never reaches register 0200; a bill is a third party's entry that gives the credit
+    // of its own codes.
+    const bool servicoSemProduto = tipoNf == u"S" && q.nulo(QStringLiteral("id_prod"));
+    if (modeloDeConta(modelo) || servicoSemProduto)
+    {
+        if (modeloDeConta(modelo))
+            run.cds1.remove(codigo);
+        else if (!run.cds1.localiza(codigo))
+        {
+            // a service bill has no product: one service item stands for all of them
+            ProdutoSped p;
+            p.codigo = p.cod_item = codigo;
+            p.descr_item = QStringLiteral("SERVICOS");
+            p.unid_inv = QStringLiteral("UN");
+            p.tipo_item = QStringLiteral("09");
+            p.cstpis = q.texto(QStringLiteral("cstpis"));
+            p.cst = QStringLiteral("00");
+            p.cred_icms = QStringLiteral("1");
+            run.cds1.acrescenta(std::move(p));
+        }
+        m_produto = {QStringLiteral("UN"), q.texto(QStringLiteral("cstpis")), QStringLiteral("00"),
+                     QStringLiteral("00"), QStringLiteral("1"), Money(), false};
+        m_situacao = QStringLiteral("00");
+        m_emitente = QStringLiteral("1");
+        m_operacao = 0;
+        return;
+    }
+    const ProdutoSped *p = run.cds1.localiza(codigo);
+    if (!p)
+        throw std::out_of_range(codigo.toStdString());
+    auto valor = [](const QString &t) { return dinheiroDeTexto(t); };
+    m_produto.unid = p->unid_inv;
+    m_produto.cstPis = p->cstpis;
+    m_produto.cstSaida = p->cst;
+    m_produto.tipoItem = p->tipo_item;
+    m_produto.credIcms = p->cred_icms;
+    const Money reducao = valor(p->redbc);
+    Money efetiva = valor(p->aliq_icms) + p->fecp;
+    if (!reducao.isZero())
+        efetiva = corta(efetiva - efetiva * reducao / Money(100), 2);
+    m_produto.aliquota = efetiva;
+    m_produto.lido = true;
+    m_situacao = m_produto.tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
+    m_emitente = q.texto(QStringLiteral("cnpj")) == TFuncGerais::So_NumerosT(run.p_Cnpj) ? QStringLiteral("0")
+                                                                                          : QStringLiteral("1");
+    m_operacao = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("tpnf"))).left(9).toInt();
+}
+
+void LeituraNotas::novaNota(LeituraSped &q)
+{
+    m_nota.infAdic = q.texto(QStringLiteral("inf_adic"));
+    m_nota.tipoNf = q.texto(QStringLiteral("tipo_nf"));
+    m_nota.marca = TFuncGerais::Le_Campo(3, m_nota.infAdic).trimmed();
+    m_somaItens = Money();
+    TReg_C100 n;
+    n.chave = q.texto(QStringLiteral("cnpj")) + q.texto(QStringLiteral("nota")) + q.texto(QStringLiteral("serie"));
+    n.ind_oper = m_operacao;
+    n.ind_emit = m_emitente;
+    n.cod_par = q.texto(QStringLiteral("cnpj"));
+    n.cod_mod = q.texto(QStringLiteral("modelo"));
+    n.cod_sit = m_situacao;
+    n.ser = q.texto(QStringLiteral("serie"));
+    n.num_doc = q.texto(QStringLiteral("nota"));
+    n.dt_doc = dataDoc(q.texto(QStringLiteral("emissao")), QStringLiteral("emissao"));
+    n.dt_e_s = dataDoc(q.texto(QStringLiteral("recebimento")), QStringLiteral("recebimento"));
+    n.vl_doc = q.dinheiro(QStringLiteral("vltotal"));
+    n.chv_nfe = q.texto(QStringLiteral("chave_nfe")).trimmed();
+    if (n.chv_nfe.size() > 8 && n.cod_par.left(14) != n.chv_nfe.mid(6, 14))
+        n.cod_sit = QStringLiteral("08");
+    if (n.ser >= u"890" && n.ser <= u"899")
+        n.cod_sit = QStringLiteral("08");
+    n.ind_pgto = QStringLiteral("2");
+    n.vl_merc = q.dinheiro(QStringLiteral("vlprod"));
+    n.vl_seg = q.dinheiro(QStringLiteral("seguro"));
+    n.vl_bc_icms = q.dinheiro(QStringLiteral("base_icms"));
+    n.vl_icms = q.dinheiro(QStringLiteral("vl_icms"));
+    n.vl_bc_icms_st = q.dinheiro(QStringLiteral("base_st"));
+    n.vl_icms_st = q.dinheiro(QStringLiteral("vl_st"));
+    n.vl_ipi = gemeo == GemeoSped::Fiscal ? q.dinheiro(QStringLiteral("ipi")) : Money();
+    n.vl_pis = q.dinheiro(QStringLiteral("pis"));
+    n.vl_cofins = q.dinheiro(QStringLiteral("cofins"));
+    n.modfrete = QStringLiteral("0");
+    run.Reg_C100 = {n};
+    run.Reg_C170.clear();
+}
+
+void LeituraNotas::novoItem(LeituraSped &q)
+{
+    auto din = [&q](const char *c) { return q.dinheiro(QString::fromLatin1(c)); };
+    auto txt = [&q](const char *c) { return q.texto(QString::fromLatin1(c)); };
+    TReg_C100 &n = run.Reg_C100.last();
+    TReg_C170 it;
+    it.ind_oper = m_operacao;
+    it.ind_emit = m_emitente;
+    it.NUM_ITEM = txt("sequencia");
+    it.COD_ITEM = TFuncGerais::ZeroEsquerda(txt("id_prod"), 14);
+    it.QTD = din("qtd_entrada");
+    it.UNID = m_produto.unid;
+    it.VL_ITEM = it.QTD * corta(din("custunit"), 3);
+    const int pos = int(run.Reg_C170.size());
+    if (pos == 0)
+    {
+        m_maiorItem = corta(it.VL_ITEM, 3);
+        m_posMaior = 0;
+    }
+    // bill values: what the bill says, not a quantity times a cost
+    if (gemeo == GemeoSped::Contribuicoes && modeloDeConta(n.cod_mod))
+    {
+        n.vl_merc = din("vltotal") - din("encargos");
+        it.VL_ITEM = din("vprod");
+    }
+    if (it.VL_ITEM > m_maiorItem)
+    {
+        m_maiorItem = it.VL_ITEM;
+        m_posMaior = pos;
+    }
+    m_somaItens += it.VL_ITEM;
+    it.IND_MOV = m_situacao == u"08" ? QStringLiteral("1") : QStringLiteral("0");
+
+    const QString cstLido = txt("cst");
+    it.CST_ICMS = cstLido;
+    it.CFOP = txt("cfop");
+    it.ALIQ_ICMS = din("picms");
+    it.ALIQ_ST = din("picmsst");
+    it.VL_BC_ICMS_ST = din("vbcst");
+    Money reducao = din("redbc");
+    if (it.CST_ICMS == u"20" || it.CST_ICMS == u"70")
+    {
+        if (!it.ALIQ_ICMS.isZero() && !reducao.isZero())
+        {
+            const Money a = (it.ALIQ_ICMS / Money(100)).rounded(4);
+            const Money r = (reducao / Money(100)).rounded(4);
+            reducao = r;
+            it.VL_RED_BC = meioAcima(it.VL_ITEM * (Money(1) - (Money(1) - r) * a) / (Money(1) - a) - it.VL_ITEM);
+        }
+        else
+        {
+            it.CST_ICMS = QStringLiteral("40");
+            it.VL_RED_BC = Money();
+        }
+    }
+    it.VL_BC_ICMS = din("vbc");
+    it.VL_ICMS = din("vicms");
+    it.VL_ICMS_ST = din("vicmsst");
+    it.CST_PIS = it.CST_COFINS = txt("cstpis");
+    it.COD_BENEF = txt("cbenef").trimmed();
+    if (gemeo == GemeoSped::Fiscal)
+    {
+        it.CST_IPI = txt("cstipi");
+        it.VL_BC_IPI = din("vbcipi");
+        it.ALIQ_IPI = din("pipi");
+        it.VL_IPI = din("vipi");
+    }
+    else
+    {
+        it.ORIGEM = txt("origem");
+        it.CST_IPI = QStringLiteral("53");
+        it.VL_BC_PIS = din("vbcpis");
+        it.ALIQ_PIS_PERC = din("ppis");
+        it.VL_PIS = corta(it.VL_BC_PIS * it.ALIQ_PIS_PERC / Money(100), 2);
+        it.VL_BC_COFINS = din("vbccofins");
+        it.ALIQ_COFINS_PERC = din("pcofins");
+        it.VL_COFINS = corta(it.VL_BC_COFINS * it.ALIQ_COFINS_PERC / Money(100), 2);
+    }
+    if (m_operacao == 0)
+    {
+        Muda_Cst(gemeo, it, cstLido, m_produto.credIcms, m_produto.cstSaida);
+        it.CFOP = TFuncGerais::Refaz_CFOP(it.CFOP, cstLido);
+        run.pTem_Cred_Pis = QStringLiteral("S");
+        if (umDe(it.CFOP, {u"1949", u"2949"}) ||
+            (gemeo == GemeoSped::Contribuicoes && umDe(it.CFOP, {u"1910", u"2910"})))
+            run.pTem_Cred_Pis = QStringLiteral("N");
+        Muda_Cst_Pis(gemeo, it, m_produto.cstPis, run.pTem_Cred_Pis,
+                     {run.p_Regime, run.p_Pis, run.p_Cofins, n.cod_mod});
+    }
+    const Money fecp = din("fecpicms");
+    if (it.CFOP < u"5000")
+    {
+        fecpEntradas += fecp;
+        it.VL_ICMS += fecp;
+        const Money pfecp = din("pfecp");
+        it.ALIQ_ICMS += pfecp;
+        if (fecp > Money() && pfecp.isZero())
+            it.ALIQ_ICMS += Public_Fecp;
+        const Money compra =
+            reducao.isZero() ? it.ALIQ_ICMS : corta(it.ALIQ_ICMS - it.ALIQ_ICMS * reducao, 2);
+        if (m_produto.lido && m_produto.aliquota < compra)
+        {
+            it.ALIQ_ICMS = m_produto.aliquota;
+            it.VL_ICMS = meioAcima(it.VL_BC_ICMS * it.ALIQ_ICMS / Money(100));
+        }
+    }
+    else
+        fecpSaidas += fecp;
+    it.CST_ICMS = txt("origem") + it.CST_ICMS;
+    it.chave190 = gemeo == GemeoSped::Fiscal ? it.CST_ICMS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_ICMS)
+                                             : it.CST_PIS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_PIS_PERC);
+    run.Reg_C170.append(std::move(it));
+}
+
+void LeituraNotas::fechaNota()
+{
+    TReg_C100 &n = run.Reg_C100.last();
+    n.vl_bc_icms = n.vl_icms = n.vl_bc_icms_st = n.vl_icms_st = n.vl_pis = n.vl_cofins = n.vl_desc = Money();
+    for (const TReg_C170 &it : std::as_const(run.Reg_C170))
+    {
+        n.vl_bc_icms += it.VL_BC_ICMS;
+        n.vl_icms += it.VL_ICMS;
+        n.vl_bc_icms_st += it.VL_BC_ICMS_ST;
+        n.vl_icms_st += it.VL_ICMS_ST;
+        n.vl_pis += it.VL_PIS;
+        n.vl_cofins += it.VL_COFINS;
+        n.vl_desc += it.VL_DESC;
+    }
+    if (m_somaItens != n.vl_doc && m_posMaior < run.Reg_C170.size())
+        run.Reg_C170[m_posMaior].VL_ITEM += n.vl_doc - m_somaItens;
+    finaliza(m_nota);
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+}
+
+QString LeituraNotas::executa(LeituraSped &q)
+{
+    const int passo = qMax(1, run.pnRegs / 100);
+    int lidos = 0;
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+    QString chave;
+    bool aberta = false;
+    for (; !q.eof(); q.proxima())
+    {
+        const QString nota = q.texto(QStringLiteral("nota"));
+        const QString serie = q.texto(QStringLiteral("serie"));
+        notaAtual = QStringLiteral("Nota ") + nota + QStringLiteral(" Serie ") + serie;
+        const QString chaveLinha = q.texto(QStringLiteral("cnpj")) + nota + serie;
+        if (aberta && chaveLinha != chave)
+        {
+            fechaNota();
+            aberta = false;
+        }
+        const QString codigo = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("id_prod")), 14);
+        try
+        {
+            leProduto(q, codigo, q.texto(QStringLiteral("modelo")), q.texto(QStringLiteral("tipo_nf")));
+        }
+        catch (const std::out_of_range &)
+        {
+            mensagem(QStringLiteral("Item Não Encontrado, Código ") + codigo + QStringLiteral(" Lendo C100, C170"),
+                     QStringLiteral("C100"));
+            return QStringLiteral("ERR");
+        }
+        if (++lidos % passo == 0 && progresso)
+            progresso(qMin(100, lidos * 100 / qMax(1, run.pnRegs)));
+        if (q.texto(QStringLiteral("sequencia")).isEmpty())
+        {
+            const QString cnpj = q.texto(QStringLiteral("cnpj"));
+            mensagem(QStringLiteral("ATENÇÃO: NF ") + nota + QStringLiteral(" Série ") + serie +
+                         QStringLiteral(", Cnpj ") + cnpj,
+                     {});
+            mensagem(QStringLiteral("Nota Corrompida, Avise a Manutenção. NF ") + nota + QStringLiteral(" Cnpj") +
+                         cnpj,
+                     {});
+        }
+        // a note starts at its first row, whatever its first sequence
+        if (!aberta)
+        {
+            novaNota(q);
+            chave = chaveLinha;
+            aberta = true;
+        }
+        novoItem(q);
+    }
+    if (aberta)
+        fechaNota();
+    notaAtual.clear();
+    return QStringLiteral("OK");
+}
+} // namespace sped::geracao

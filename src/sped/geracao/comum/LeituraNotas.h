@@ -1,0 +1,77 @@
+#pragma once
+
+#include "sped/geracao/comum/ExecucaoSped.h"
+
+#include <QSet>
+#include <QString>
+#include <functional>
+
+// The read of the month's recorded notes that both runs share: the rows come note by note, items in sequence
+// order; each note is built in Reg_C100/Reg_C170 (one note at a time), its entry items converted to the buyer's
+// view, and handed to the run's finisher before the next note is read.
+namespace sped::geracao
+{
+class LeituraSped;
+
+// What the finisher needs of the note besides the arrays.
+struct NotaLida
+{
+    QString tipoNf; // "S": a hand-typed bill
+    QString infAdic;
+    QString marca; // the block mark of a bill: "C500", "D500", "A100", "F100" ...
+};
+
+class LeituraNotas
+{
+public:
+    LeituraNotas(ExecucaoSped &run, GemeoSped gemeo);
+    virtual ~LeituraNotas() = default;
+
+    std::function<void(const QString &texto, const QString &titulo)> mensagem;
+    std::function<void(int)> progresso;
+
+    // The note of the row being read, "Nota 000000123 Serie 001", for the read's failure texts.
+    QString notaAtual;
+    // The FECP of the entry and exit items read.
+    Money fecpEntradas, fecpSaidas;
+
+    // Reads every row; "OK", or "ERR" when an item's product is unknown (the message shown). A value the read
+    // cannot take throws (LeituraInvalida, CodigoInvalido): the caller reports it.
+    QString executa(LeituraSped &q);
+
+    // The bill models of the run: no product is looked up for them.
+    bool modeloDeConta(const QString &modelo) const;
+
+protected:
+    // The note is complete (sums and largest-item difference done): hands it on. Reg_C170's last element is its
+    // last item.
+    virtual void finaliza(const NotaLida &nota) = 0;
+
+    ExecucaoSped &run;
+    const GemeoSped gemeo;
+
+private:
+    struct Produto
+    {
+        QString unid, cstPis, cstSaida, tipoItem, credIcms;
+        Money aliquota;     // the product's effective rate, FECP and reduction included
+        bool lido = false; // false for bills: nothing to compare the purchase rate with
+    };
+    void leProduto(LeituraSped &q, const QString &codigo, const QString &modelo, const QString &tipoNf);
+    void novaNota(LeituraSped &q);
+    void novoItem(LeituraSped &q);
+    void fechaNota();
+
+    Produto m_produto;
+    QString m_situacao, m_emitente;
+    int m_operacao = 0;
+    NotaLida m_nota;
+    Money m_somaItens, m_maiorItem;
+    int m_posMaior = 0;
+};
+
+// "yymmdd" as "ddmmyyyy"; throws LeituraInvalida for a text that is no date.
+QString dataDoc(const QString &yymmdd, const QString &campo);
+// Rounds half up (away from zero) to two decimals.
+Money meioAcima(Money valor);
+} // namespace sped::geracao
