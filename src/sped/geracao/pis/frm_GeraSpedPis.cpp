@@ -4,6 +4,8 @@
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "sped/geracao/comum/dados/ContasSql.h"
+#include "sped/geracao/comum/dados/NotasSql.h"
+#include "sped/geracao/pis/LeituraNotasPis.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 TfrmGeraSpedPis *frmGeraSpedPis = nullptr;
@@ -80,6 +83,12 @@ TfrmGeraSpedPis::Leitura TfrmGeraSpedPis::leitura(const QString &tag)
 {
     if (tag == u"Contas")
         return {sped::geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
+    if (tag == u"C100")
+        return {sped::geracao::sqlNotas(sped::geracao::GemeoSped::Contribuicoes),
+                {{QStringLiteral("ini"), TFuncGerais::StrToDataInv(edtIni->text())},
+                 {QStringLiteral("fim"), TFuncGerais::StrToDataInv(edtFim->text())},
+                 {QStringLiteral("loja"), run.pLoja}},
+                [this] { return tratamentoC100(); }};
     return TfrmGeraSpedBase::leitura(tag);
 }
 
@@ -99,11 +108,31 @@ QString TfrmGeraSpedPis::tratamentoContas()
     return QStringLiteral("OK");
 }
 
+QString TfrmGeraSpedPis::tratamentoC100()
+{
+    sped::geracao::LeituraNotasPis leitor(run, blocos);
+    leitor.mensagem = [this](const QString &texto, const QString &titulo) { Mensagem(texto, titulo); };
+    leitor.progresso = [this](int p) { ProgressBar1->setValue(p); };
+    leitor.registra = [this](const QString &t) { memoTXT->appendPlainText(t); };
+    try
+    {
+        return leitor.executa(leituras());
+    }
+    catch (...)
+    {
+        m_notaEmLeitura = leitor.notaAtual;
+        throw;
+    }
+}
+
 void TfrmGeraSpedPis::Btc3Click()
 {
     run.pSaldoPis = Money();
     run.pSaldoCofins = Money();
     run.limpaRegistros();
+    run.IC010 = 0; // each run's file gets its own C010
+    blocos.limpa();
+    DOVaSPEDPisCofins1.LimpaRegistros(); // what a stopped run filled never reaches this one
     if (!Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
         return;
     QDir().mkpath(sped::pastaSped());
@@ -140,14 +169,29 @@ void TfrmGeraSpedPis::Btc3Click()
         }
         ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
         leituras().termina();
+        blocos.loja = {edtRazao->text(), edtEstado->text(), edtCodIbge->text(), edtInscricao->text(),
+                       edtIni->text()};
+        blocos.status = [this](const QString &t) { ExibeStatus(t); };
+        blocos.Gera_Bloco_0();
         // blocks without collected documents are opened without data
-        DOVaSPEDPisCofins1.Bloco_A().RegistroA001New()->IND_MOV = epc::imSemDados;
-        DOVaSPEDPisCofins1.Bloco_D().RegistroD001New()->IND_MOV = epc::imSemDados;
-        DOVaSPEDPisCofins1.Bloco_F().RegistroF001New()->IND_MOV = epc::imSemDados;
+        if (!blocos.Reg_A100.isEmpty())
+            blocos.Gera_Bloco_A();
+        else
+            DOVaSPEDPisCofins1.Bloco_A().RegistroA001New()->IND_MOV = epc::imSemDados;
+        if (!blocos.Reg_D500.isEmpty())
+            blocos.Gera_Bloco_D500();
+        else
+            DOVaSPEDPisCofins1.Bloco_D().RegistroD001New()->IND_MOV = epc::imSemDados;
+        if (!blocos.Reg_F100.isEmpty())
+            blocos.Gera_Bloco_F100();
+        else
+            DOVaSPEDPisCofins1.Bloco_F().RegistroF001New()->IND_MOV = epc::imSemDados;
+        blocos.Gera_Bloco_M();
         geraArquivo();
     }
     catch (const std::exception &e)
     {
+        DOVaSPEDPisCofins1.LimpaRegistros(); // a half-filled model never reaches the next run
         ApplicationEvents1Exception(&e);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "sped/epc/DOVaSpedPisCofins.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
+#include "sped/geracao/pis/BlocosPis.h"
 
 // "Gera Sped de Contribuições - Pis e Cofins": the monthly EFD-Contribuições file of one store.
 class TfrmGeraSpedPis : public sped::geracao::TfrmGeraSpedBase
@@ -13,6 +14,7 @@ public:
 
     sped::geracao::ExecucaoPis run;
     epc::TDOVaSPEDPisCofins DOVaSPEDPisCofins1;
+    sped::geracao::BlocosPis blocos{run, DOVaSPEDPisCofins1};
 
     sped::geracao::ExecucaoSped &execucao() override { return run; }
     void Btc3Click() override;
@@ -23,6 +25,7 @@ protected:
 
 private:
     QString tratamentoContas();
+    QString tratamentoC100();
     void geraArquivo();
 };
 

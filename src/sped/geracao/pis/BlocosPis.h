@@ -1,0 +1,146 @@
+#pragma once
+
+#include "sped/geracao/comum/ExecucaoSped.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace epc
+{
+class TDOVaSPEDPisCofins;
+}
+
+// The filling of the EFD-Contribuições register model from the run's state, free of windows and of the database.
+namespace sped::geracao
+{
+// The PIS or COFINS of an amount at a rate in percent: rounded to four decimals (ties to even), then cut to two.
+Money contribuicao(Money valor, Money aliquota);
+
+struct TReg_A100
+{
+    QString IND_OPER, IND_EMIT, COD_PART, COD_SIT, SER, SUB, NUM_DOC, CHV_NFSE, DT_DOC, DT_EXE_SERV;
+    Money VL_DOC;
+    QString IND_PGTO;
+    Money VL_DESC, VL_BC_PIS, VL_PIS, VL_BC_COFINS, VL_COFINS, VL_PIS_RET, VL_COFINS_RET, VL_ISS;
+    QString COD_ITEM, NAT_BC_CRED, DESC_SERV;
+};
+
+struct TReg_D500Pis
+{
+    QString IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, SUB, NUM_DOC, DT_DOC, DT_A_P;
+    Money VL_DOC, VL_DESC, VL_SERV, VL_SERV_NT, VL_TERC, VL_DA, VL_BC_ICMS, VL_ICMS;
+    QString COD_INF;
+    Money VL_PIS, VL_COFINS;
+};
+
+struct TReg_F100
+{
+    QString IND_OPER, COD_PART, COD_ITEM, DT_OPER;
+    Money VL_OPER;
+    QString CST_PIS;
+    Money VL_BC_PIS, ALIQ_PIS, VL_PIS;
+    QString CST_COFINS;
+    Money VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
+    QString NAT_BC_CRED, IND_ORIG_CRED, COD_CTA, COD_CCUS, DESC_DOC_OPER;
+};
+
+// NFC-e summary per CFOP of the note being read.
+struct TReg_C175
+{
+    QString CFOP;
+    Money VL_OPR, VL_DESC;
+    QString CST_PIS;
+    Money VL_BC_PIS, ALIQ_PIS, VL_PIS;
+    QString CST_COFINS;
+    Money VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
+    QString COD_CTA;
+};
+
+// Block M accumulators.
+struct TReg_M100
+{
+    QString COD_CRED;
+    Money VL_BC, ALIQ_PISCOF;
+    int IND_DESC_CRED = 0;
+};
+struct TReg_M105
+{
+    QString NAT_BC_CRED, CST_PISCOF;
+    Money VL_BC_TOT, VL_BC_COM, VL_BC_NC, VL_BC;
+    QString DESC_CRED;
+};
+struct TReg_M210
+{
+    QString COD_CONT;
+    Money VL_REC_BRT, VL_BC_CONT, ALIQ_PISCOF, QUANT_BC, ALIQ_QUANT, VL_CONT_APUR, VL_AJUS_ACRE, VL_AJUS_RED,
+        VL_CONT_DIF, VL_CONT_DIFA, VL_CONT_PER;
+};
+struct TReg_M400
+{
+    QString CST_PISCOF;
+    Money VL_TOT_REC;
+    QString COD_CTA, DESC_COMPL;
+};
+
+class BlocosPis
+{
+public:
+    BlocosPis(ExecucaoPis &run, epc::TDOVaSPEDPisCofins &arquivo) : run(run), arquivo(arquivo) {}
+
+    QList<TReg_C175> Reg_C175;
+    QList<TReg_A100> Reg_A100;
+    QList<TReg_D500Pis> Reg_D500;
+    QList<TReg_F100> Reg_F100;
+    QList<TReg_M100> Reg_M100, Reg_M500;
+    QList<TReg_M105> Reg_M105, Reg_M505;
+    QList<TReg_M210> Reg_M210, Reg_M610;
+    QList<TReg_M400> Reg_M400, Reg_M800;
+
+    // What the window shows of the store, set before block 0 is filled.
+    struct Loja
+    {
+        QString razao, estado, codIbge, inscricao, dataIni; // dataIni "dd/mm/yyyy"
+    } loja;
+    std::function<void(const QString &)> status;
+
+    // Empties every array: each run starts with none of the previous run's figures.
+    void limpa();
+
+    void Gera_Bloco_0();
+    QString RetornaContaContabil(const QString &lTipoProduto, const QString &lCFOP, const QString &llRegistro,
+                                 const QString &lModelo) const;
+
+    void Gera_BlocoC();
+    void Gera_BlocoC500(const QString &lCST_PIS, const QString &lCST_COFINS, const QString &lNatCred,
+                        const QString &lConta);
+    void Gera_D500(int lI, const QString &lMod);
+    void Gera_Bloco_D500();
+    void Gera_A100(int lI, int l170, const QString &lNAT_BC_CRED);
+    void Gera_Bloco_A();
+    void Gera_F100(int lI, int l170, const QString &lNAT_BC_CRED);
+    void Gera_Bloco_F100();
+
+    void BuscaCreditos(int lI170, const QString &lNAT_BC_CRED, const QString &lDESC);
+    void BuscaM100_500(const QString &lCodCred, const QString &lCstPis, const QString &lCstCofins,
+                       const QString &lNAT_BC_CRED, const QString &lDESC, Money lALIQ_PIS, Money lVL_BC_PIS,
+                       Money lALIQ_COFINS_PERC, Money lVL_BC_COFINS);
+    void BuscaM210_610_B(int lI, const QString &lCodCont);
+    void BuscaM400_800_B(int lI);
+    void BuscaM210_610(int lI, const QString &lCodCont);
+    void BuscaM400_800(int lI);
+    void Gera_Bloco_M();
+
+    // "ddmmyyyy" as a date; throws for a text that is no date.
+    static QDate data(const QString &ddmmyyyy);
+
+private:
+    void abreC();
+    void somaM210(QList<TReg_M210> &lista, const QString &codCont, Money aliq, Money valor, Money base);
+    void somaM400(QList<TReg_M400> &lista, const QString &cst, Money valor);
+
+    ExecucaoPis &run;
+    epc::TDOVaSPEDPisCofins &arquivo;
+};
+} // namespace sped::geracao

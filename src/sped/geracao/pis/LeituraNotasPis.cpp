@@ -1,0 +1,87 @@
+#include "sped/geracao/pis/LeituraNotasPis.h"
+
+#include "core/FuncoesGerais.h"
+
+namespace sped::geracao
+{
+namespace
+{
+bool umDe(const QString &s, std::initializer_list<const char *> lista)
+{
+    for (const char *c : lista)
+        if (s == QLatin1StringView(c))
+            return true;
+    return false;
+}
+} // namespace
+
+LeituraNotasPis::LeituraNotasPis(ExecucaoPis &run, BlocosPis &blocos)
+    : LeituraNotas(run, GemeoSped::Contribuicoes), pis(run), blocos(blocos)
+{
+}
+
+void LeituraNotasPis::finaliza(const NotaLida &nota)
+{
+    const TReg_C100 &n = pis.Reg_C100.constFirst();
+    const QString &modelo = n.cod_mod;
+    const bool conta = nota.tipoNf == u"S";
+    pis.pValISS = Money();
+    pis.PDescServ.clear();
+    const bool servico = conta && !umDe(modelo, {"06", "28", "29", "21", "22"});
+    if (servico && (nota.marca == u"A100" || nota.marca == u"F100"))
+    {
+        const QString iss = TFuncGerais::So_Numerosv(TFuncGerais::Le_Campo(5, nota.infAdic)).replace(u',', u'.');
+        pis.pValISS = Money::fromString(iss).value_or(Money());
+        pis.PDescServ = TFuncGerais::Le_Campo(6, nota.infAdic);
+    }
+    for (int i = 0; i < pis.Reg_C170.size(); ++i)
+    {
+        TReg_C170 &it = pis.Reg_C170[i];
+        it.COD_CTA = blocos.RetornaContaContabil(n.cod_sit, it.CFOP, nota.marca, modelo);
+        if (!conta)
+        {
+            const QString c3 = it.CFOP.mid(1, 3);
+            if ((c3 >= u"202" && c3 <= u"204") || (c3 >= u"503" && c3 <= u"506") || (c3 >= u"660" && c3 <= u"662"))
+                blocos.BuscaCreditos(i, QStringLiteral("12"), QStringLiteral("Devol."));
+            else if (umDe(c3, {"556", "407", "413", "411", "120", "101"}))
+                blocos.BuscaCreditos(i, QStringLiteral("02"), QString());
+            else
+                blocos.BuscaCreditos(i, QStringLiteral("01"), QStringLiteral("Aquisicao de bens para revenda"));
+        }
+        else if (modelo == u"06")
+        {
+            it.CST_PIS = it.CST_COFINS = QStringLiteral("50");
+            blocos.BuscaCreditos(i, QStringLiteral("04"), QStringLiteral("Aquisicao Energia Eletrica"));
+        }
+        else if (umDe(modelo, {"28", "29", "21", "22"}))
+        {
+            it.CST_PIS = it.CST_COFINS = QStringLiteral("50");
+            blocos.BuscaCreditos(i, QStringLiteral("13"), QStringLiteral("Desp.Div.Especificadas em C500/D500"));
+        }
+        else if (nota.marca == u"A100")
+            blocos.BuscaCreditos(i, QStringLiteral("03"), QStringLiteral("Serv."));
+        else if (nota.marca == u"F100")
+            blocos.BuscaCreditos(i, QStringLiteral("05"), QStringLiteral("Despesas com Alugueis"));
+    }
+    const int ultimo = int(pis.Reg_C170.size()) - 1;
+    const TReg_C170 &fim = pis.Reg_C170.at(ultimo);
+    if (!conta)
+        blocos.Gera_BlocoC();
+    else if (modelo == u"06")
+        blocos.Gera_BlocoC500(fim.CST_PIS, fim.CST_COFINS, QStringLiteral("04"), pis.luz.cc);
+    else if (modelo == u"28")
+        blocos.Gera_BlocoC500(fim.CST_PIS, fim.CST_COFINS, QStringLiteral("13"), pis.gas.cc);
+    else if (modelo == u"29")
+        blocos.Gera_BlocoC500(fim.CST_PIS, fim.CST_COFINS, QStringLiteral("13"), pis.agua.cc);
+    else if (modelo == u"21" || modelo == u"22")
+        blocos.Gera_D500(0, modelo);
+    else if (nota.marca == u"A100")
+        blocos.Gera_A100(0, ultimo, QStringLiteral("03"));
+    else if (nota.marca == u"F100")
+        blocos.Gera_F100(0, ultimo, QStringLiteral("05"));
+    else if (registra)
+        registra(QStringLiteral("Conta não levada ao Sped Contribuições: NF ") + n.num_doc + QStringLiteral(" Série ") +
+                 n.ser + QStringLiteral(", Cnpj ") + n.cod_par + QStringLiteral(", Modelo ") + modelo +
+                 QStringLiteral(", Registro ") + nota.marca);
+}
+} // namespace sped::geracao

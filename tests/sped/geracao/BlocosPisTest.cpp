@@ -1,0 +1,265 @@
+#include "sped/epc/DOVaSpedPisCofins.h"
+#include "sped/geracao/pis/BlocosPis.h"
+
+#include <gtest/gtest.h>
+
+using namespace sped::geracao;
+
+namespace
+{
+Money m(double v) { return Money::fromDouble(v); }
+
+struct Arquivo
+{
+    ExecucaoPis run;
+    epc::TDOVaSPEDPisCofins sped;
+    BlocosPis blocos{run, sped};
+    explicit Arquivo(int regime = 3)
+    {
+        run.p_Regime = regime;
+        run.p_Pis = m(1.65);
+        run.p_Cofins = m(7.6);
+        run.p_Cnpj = QStringLiteral("12.345.678/0001-95");
+        run.comp.cc = QStringLiteral("COMP");
+        run.consumo.cc = QStringLiteral("CONS");
+        run.alug.cc = QStringLiteral("ALUG");
+        run.luz.cc = QStringLiteral("LUZ");
+        run.comu.cc = QStringLiteral("COMU");
+        run.tele.cc = QStringLiteral("TELE");
+        run.gas.cc = QStringLiteral("GAS");
+        run.agua.cc = QStringLiteral("AGUA");
+        run.servi.cc = QStringLiteral("SERVI");
+        run.ativo.cc = QStringLiteral("ATIVO");
+    }
+    // One item routed to the credits or the contribution, as the notes read hands it.
+    void item(const char *cfop, const char *cst, double base, double aliqPis = 1.65, double aliqCofins = 7.6)
+    {
+        TReg_C170 it;
+        it.CFOP = QString::fromLatin1(cfop);
+        it.CST_PIS = it.CST_COFINS = QString::fromLatin1(cst);
+        it.VL_ITEM = it.VL_BC_PIS = it.VL_BC_COFINS = m(base);
+        it.ALIQ_PIS_PERC = m(aliqPis);
+        it.ALIQ_COFINS_PERC = m(aliqCofins);
+        run.Reg_C170 = {it};
+        blocos.BuscaCreditos(0, QStringLiteral("01"), QStringLiteral("Aquisicao de bens para revenda"));
+    }
+    epc::TRegistroM001 &m001() { return *sped.Bloco_M().RegistroM001(); }
+};
+} // namespace
+
+TEST(BlocosPis, ContribuicaoArredondaEDepoisCorta)
+{
+    const struct
+    {
+        double valor, aliq, esperado;
+    } casos[] = {{33.33, 1.65, 0.54}, {1000, 1.65, 16.5}, {1000, 7.6, 76}, {333.33, 1.65, 5.49},
+                 {333.33, 7.6, 25.33}, {0.03, 50, 0.01}, {10000, 1.65, 165}};
+    for (const auto &c : casos)
+        EXPECT_EQ(contribuicao(m(c.valor), m(c.aliq)), m(c.esperado)) << c.valor << " a " << c.aliq;
+}
+
+TEST(BlocosPis, ContaContabilDoItem)
+{
+    Arquivo a;
+    const struct
+    {
+        const char *tipo, *cfop, *registro, *modelo, *conta;
+    } casos[] = {
+        {"00", "1556", "", "55", "CONS"}, {"00", "2908", "", "55", "ALUG"}, {"00", "1102", "", "06", "LUZ"},
+        {"00", "1102", "", "55", "COMP"}, {"00", "1102", "A100", "55", "SERVI"}, {"00", "1102", "F100", "55", "ALUG"},
+        {"00", "1102", "", "21", "COMU"}, {"00", "1102", "", "22", "TELE"}, {"00", "1102", "", "28", "GAS"},
+        {"00", "1102", "", "29", "AGUA"}, {"00", "1303", "", "55", "COMU"}, {"00", "2252", "", "55", "LUZ"},
+        {"00", "1403", "", "55", "COMP"}, {"08", "1102", "", "55", "ATIVO"}, {"00", "2102", "", "55", "COMP"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(a.blocos.RetornaContaContabil(QString::fromLatin1(c.tipo), QString::fromLatin1(c.cfop),
+                                                QString::fromLatin1(c.registro), QString::fromLatin1(c.modelo)),
+                  QString::fromLatin1(c.conta))
+            << c.cfop << " " << c.modelo << " " << c.registro;
+}
+
+// The assessment by regime and balance; the debit is the sum of each rate's contribution.
+TEST(BlocosPis, BlocoM)
+{
+    const struct
+    {
+        const char *caso;
+        int regime;
+        double saida, credito, saida2, aliq2;
+        double debito, cred, saldo, recolher, sldCred;
+        bool total, temM205;
+    } casos[] = {
+        {"lucro real", 3, 10000, 4000, 0, 0, 165, 66, 99, 99, 0, true, true},
+        {"crédito acima do débito", 3, 3030.31, 4000, 0, 0, 50, 66, -16, 0, 16, false, false},
+        {"saldo zero", 3, 4000, 4000, 0, 0, 66, 66, 0, 0, 0, false, true},
+        {"duas alíquotas", 3, 10000, 0, 1000, 0.65, 171.5, 0, 171.5, 171.5, 0, true, true},
+        {"presumido", 2, 10000, 4000, 0, 0, 165, 0, 165, 165, 0, true, true},
+    };
+    for (const auto &c : casos)
+    {
+        Arquivo a(c.regime);
+        a.item("5102", "01", c.saida);
+        if (c.saida2 > 0)
+            a.item("5102", "01", c.saida2, c.aliq2, c.aliq2);
+        if (c.credito > 0)
+            a.item("1102", "50", c.credito);
+        a.blocos.Gera_Bloco_M();
+        const auto &m1 = a.m001();
+        const epc::TRegistroM200 &p = m1.RegistroM200;
+        EXPECT_EQ(a.run.pSaldoPis, m(c.saldo)) << c.caso;
+        if (c.regime == 3)
+        {
+            EXPECT_EQ(p.VL_TOT_CONT_NC_PER, m(c.debito)) << c.caso;
+            EXPECT_EQ(p.VL_TOT_CRED_DESC, m(c.saldo < 0 ? c.debito : c.cred)) << c.caso;
+            EXPECT_EQ(p.VL_CONT_NC_REC, m(c.recolher)) << c.caso;
+            EXPECT_TRUE(p.VL_TOT_CONT_CUM_PER.isZero()) << c.caso;
+        }
+        else
+        {
+            EXPECT_TRUE(p.VL_TOT_CONT_NC_PER.isZero()) << c.caso;
+            EXPECT_EQ(p.VL_TOT_CONT_CUM_PER, m(c.debito)) << c.caso;
+            EXPECT_EQ(p.VL_CONT_CUM_REC, m(c.debito)) << c.caso;
+            EXPECT_EQ(m1.RegistroM100.Count(), 0) << c.caso;
+            EXPECT_EQ(m1.RegistroM500.Count(), 0) << c.caso;
+            EXPECT_EQ(p.RegistroM210.Items(0)->COD_CONT, epc::ccAcumAliqBasica) << c.caso;
+        }
+        EXPECT_EQ(p.VL_TOT_CONT_REC, m(c.regime == 3 ? c.recolher : c.debito)) << c.caso;
+        ASSERT_EQ(p.RegistroM205.Count(), c.temM205 ? 1 : 0) << c.caso;
+        if (c.temM205)
+        {
+            EXPECT_EQ(p.RegistroM205.Items(0)->NUM_CAMPO, c.regime == 3 ? u"08" : u"12") << c.caso;
+            EXPECT_EQ(p.RegistroM205.Items(0)->COD_REC, u"691201") << c.caso;
+            EXPECT_EQ(p.RegistroM205.Items(0)->VL_DEBITO, m(c.recolher)) << c.caso;
+        }
+        EXPECT_EQ(p.RegistroM210.Count(), c.saida2 > 0 ? 2 : 1) << c.caso;
+        if (c.regime == 3 && c.credito > 0)
+        {
+            const epc::TRegistroM100 &cr = *m1.RegistroM100.Items(0);
+            EXPECT_EQ(cr.VL_CRED, m(c.cred)) << c.caso;
+            EXPECT_EQ(cr.IND_DESC_CRED, c.total ? epc::idcTotal : epc::idcParcial) << c.caso;
+            EXPECT_EQ(cr.VL_CRED_DESC.value<Money>(), m(c.total ? c.cred : c.debito)) << c.caso;
+            EXPECT_EQ(cr.SLD_CRED, m(c.sldCred)) << c.caso;
+            EXPECT_EQ(cr.RegistroM105.Count(), 1) << c.caso;
+        }
+    }
+}
+
+TEST(BlocosPis, CreditoConformeCst)
+{
+    for (const auto &[cst, credita] : {std::pair{"70", false}, std::pair{"99", false}, std::pair{"98", true},
+                                       std::pair{"50", true}, std::pair{"56", true}})
+    {
+        Arquivo a;
+        a.item("1102", cst, 100);
+        EXPECT_EQ(a.blocos.Reg_M100.size(), credita ? 1 : 0) << cst;
+    }
+    Arquivo a;
+    a.item("5102", "04", 100);
+    a.item("5102", "06", 50);
+    a.blocos.Gera_Bloco_M();
+    const auto &m4 = a.m001().RegistroM400;
+    ASSERT_EQ(m4.Count(), 2);
+    EXPECT_EQ(m4.Items(0)->RegistroM410.Items(0)->NAT_REC, u"422");
+    EXPECT_EQ(m4.Items(1)->RegistroM410.Items(0)->NAT_REC, u"999");
+    EXPECT_EQ(m4.Items(0)->DESC_COMPL, u"Merc.Rev.");
+    EXPECT_EQ(m4.Items(0)->COD_CTA, u"COMP");
+    EXPECT_EQ(a.run.pSaldoPis, Money());
+}
+
+namespace
+{
+TReg_C100 conta(const char *modelo, double valor)
+{
+    TReg_C100 n;
+    n.cod_par = QStringLiteral("11222333000181");
+    n.cod_mod = QString::fromLatin1(modelo);
+    n.ser = QStringLiteral("1");
+    n.num_doc = QStringLiteral("4521");
+    n.dt_doc = QStringLiteral("05042025");
+    n.dt_e_s = QStringLiteral("07042025");
+    n.vl_doc = n.vl_merc = m(valor);
+    return n;
+}
+} // namespace
+
+// A bill of each kind reaches its register with its account and text code.
+TEST(BlocosPis, ContasPorTipo)
+{
+    for (int regime : {3, 2})
+    {
+        Arquivo a(regime);
+        TReg_C170 ultimo;
+        ultimo.COD_ITEM = QStringLiteral("SERV01");
+        a.run.Reg_C170 = {ultimo};
+        for (const auto &[modelo, inf] :
+             {std::pair{"06", "000001"}, std::pair{"28", "000003"}, std::pair{"29", "000002"}})
+        {
+            a.run.Reg_C100 = {conta(modelo, 1000)};
+            a.blocos.Gera_BlocoC500(QStringLiteral("56"), QStringLiteral("53"), QStringLiteral("04"),
+                                    a.blocos.RetornaContaContabil({}, {}, {}, QString::fromLatin1(modelo)));
+        }
+        a.run.Reg_C100 = {conta("21", 1000), conta("22", 333.33)};
+        a.blocos.Gera_D500(0, QStringLiteral("21"));
+        a.blocos.Gera_D500(1, QStringLiteral("22"));
+        a.run.pValISS = m(50);
+        a.run.PDescServ = QStringLiteral("Manutenção");
+        a.run.Reg_C100 = {conta("99", 333.33)};
+        a.blocos.Gera_A100(0, 0, QStringLiteral("03"));
+        a.blocos.Gera_F100(0, 0, QStringLiteral("05"));
+        a.blocos.Gera_Bloco_A();
+        a.blocos.Gera_Bloco_D500();
+        a.blocos.Gera_Bloco_F100();
+
+        const auto &c010 = *a.sped.Bloco_C().RegistroC001()->RegistroC010.Items(0);
+        EXPECT_EQ(a.sped.Bloco_C().RegistroC001()->RegistroC010.Count(), 1);
+        ASSERT_EQ(c010.RegistroC500.Count(), 3);
+        const char *contas[] = {"LUZ", "GAS", "AGUA"};
+        const char *infs[] = {"000001", "000003", "000002"};
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto &c5 = *c010.RegistroC500.Items(i);
+            EXPECT_EQ(c5.COD_INF, QLatin1StringView(infs[i]));
+            EXPECT_EQ(c5.RegistroC501.Items(0)->COD_CTA, QLatin1StringView(contas[i]));
+            EXPECT_EQ(c5.RegistroC501.Items(0)->CST_PIS, epc::StrToCstPis(QStringLiteral("50")));
+            EXPECT_EQ(c5.RegistroC505.Items(0)->CST_COFINS, epc::StrToCstCofins(QStringLiteral("53")));
+            EXPECT_EQ(c5.VL_PIS, regime == 3 ? m(16.5) : Money());
+            EXPECT_EQ(c5.RegistroC501.Items(0)->VL_BC_PIS, m(1000));
+            EXPECT_EQ(c5.RegistroC501.Items(0)->ALIQ_PIS, regime == 3 ? m(1.65) : Money());
+        }
+        const auto &d010 = *a.sped.Bloco_D().RegistroD001()->RegistroD010.Items(0);
+        ASSERT_EQ(d010.RegistroD500.Count(), 2);
+        EXPECT_EQ(d010.RegistroD500.Items(0)->COD_INF, u"000004");
+        EXPECT_EQ(d010.RegistroD500.Items(0)->RegistroD501.Items(0)->COD_CTA, u"COMU");
+        EXPECT_EQ(d010.RegistroD500.Items(1)->RegistroD505.Items(0)->COD_CTA, u"TELE");
+        EXPECT_EQ(d010.RegistroD500.Items(1)->VL_COFINS, regime == 3 ? m(25.33) : Money());
+
+        const auto &a100 = *a.sped.Bloco_A().RegistroA001()->RegistroA010.Items(0)->RegistroA100.Items(0);
+        EXPECT_EQ(a100.VL_PIS.value<Money>(), m(5.49));
+        EXPECT_EQ(a100.VL_COFINS.value<Money>(), m(25.33));
+        EXPECT_EQ(a100.VL_ISS.value<Money>(), m(50));
+        ASSERT_EQ(a100.RegistroA170.Count(), 1);
+        EXPECT_EQ(a100.RegistroA170.Items(0)->NUM_ITEM, 1);
+        EXPECT_EQ(a100.RegistroA170.Items(0)->COD_CTA, u"SERVI");
+        EXPECT_EQ(a100.RegistroA170.Items(0)->COD_ITEM, u"SERV01");
+        EXPECT_EQ(a100.RegistroA170.Items(0)->DESCR_COMPL, u"Manutenção");
+
+        const auto &f100 = *a.sped.Bloco_F().RegistroF001()->RegistroF010.Items(0)->RegistroF100.Items(0);
+        EXPECT_EQ(f100.COD_CTA, u"ALUG");
+        EXPECT_EQ(f100.VL_PIS, m(5.49));
+        EXPECT_EQ(f100.DESC_DOC_OPER, u"Aluguéis");
+        EXPECT_EQ(f100.DT_OPER, QDate(2025, 4, 5));
+    }
+}
+
+// Two runs in one program: the second starts with none of the first's figures.
+TEST(BlocosPis, SegundaExecucaoSemValoresAnteriores)
+{
+    Arquivo a;
+    a.item("5102", "01", 10000);
+    a.item("1102", "50", 4000);
+    a.blocos.limpa();
+    a.item("5102", "01", 1000);
+    a.blocos.Gera_Bloco_M();
+    EXPECT_EQ(a.run.pSaldoPis, m(16.5));
+    EXPECT_EQ(a.m001().RegistroM100.Count(), 0);
+}
