@@ -18,6 +18,7 @@
 #include "finance/dre/frm_RelDespesas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/recebimentos/RegistroRecebimentos.h"
+#include "finance/relatorios/frm_RelDesp.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -49,5 +50,7 @@ void registraJanelas()
     forms::registra<TfrmBcoExtratoImp>(QStringLiteral("TfrmBcoExtratoImp"), &frmBcoExtratoImp);
     forms::registra<TfrmBcoExtratoImpCons>(QStringLiteral("TfrmBcoExtratoImpCons"));
     registraConsultas();
+    forms::registra<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"), &frmRelDesp);
+    forms::registra<TfrmRelRece>(QStringLiteral("TfrmRelRece"), &frmRelRece);
 }
 } // namespace finance

@@ -1,0 +1,382 @@
+#include "finance/relatorios/frm_RelDesp.h"
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/despesas/frm_ConsDesp.h"
+#include "registries/despesas/frm_ConsRec.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRelDesp *frmRelDesp = nullptr;
+TfrmRelRece *frmRelRece = nullptr;
+
+namespace
+{
+const TfrmRelDesp::Plano PlanoDespesas = {
+    .nome = QStringLiteral("frmRelDesp"),
+    .titulo = QStringLiteral("Despesas p/Período"),
+    .tipo = QStringLiteral("P"),
+    .tabela = QStringLiteral("despesas"),
+    .id = QStringLiteral("id_despesa"),
+    .desc = QStringLiteral("desc_desp"),
+    .rotuloConsulta = QStringLiteral("Consulta Despesas"),
+    .naoCadastrada = QStringLiteral("Despesa não Cadastrada"),
+    .modelo = QStringLiteral("Despesas.fr3"),
+    .localRelatorio = QStringLiteral("Erro DataModulo1R, Select frmRelDesp"),
+    .mostraErroBanco = false,
+    .receitas = false,
+};
+const TfrmRelDesp::Plano PlanoReceitas = {
+    .nome = QStringLiteral("frmRelRece"),
+    .titulo = QStringLiteral("Receitas p/Período"),
+    .tipo = QStringLiteral("R"),
+    .tabela = QStringLiteral("receitas"),
+    .id = QStringLiteral("id_receita"),
+    .desc = QStringLiteral("desc_rece"),
+    .rotuloConsulta = QStringLiteral("Consulta Receitas"),
+    .naoCadastrada = QStringLiteral("Receita não Cadastrada"),
+    .modelo = QStringLiteral("Receitas.fr3"),
+    .localRelatorio = QStringLiteral("Erro DataModulo1R, Select frmRelRece"),
+    .mostraErroBanco = true,
+    .receitas = true,
+};
+const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
+
+// Name part of an entry of the chain's store list ("NN-name | ...").
+QString primeiraLoja()
+{
+    if (vetLojasT.size() < 2)
+        return {};
+    const QString &entrada = vetLojasT[1];
+    const qsizetype fim = entrada.indexOf(QLatin1String(" |"));
+    return (fim < 0 ? entrada.mid(3) : entrada.mid(3, fim - 3)).trimmed();
+}
+} // namespace
+
+TfrmRelDesp::TfrmRelDesp(QWidget *parent) : TfrmRelDesp(parent, PlanoDespesas)
+{
+    frmRelDesp = this;
+}
+
+TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano) : TFormBase(parent), m_plano(plano)
+{
+    setupUi();
+    FormCreate();
+    for (QLineEdit *e : {edtDespesa, edtDesp2})
+    {
+        OnKeyPress(e,
+                   [this, e](QObject *, QChar &k)
+                   {
+                       if (k == QChar(13))
+                       {
+                           k = QChar();
+                           edtDespesaKeyPress(e);
+                       }
+                       else if (k != QChar(8) && k != u'.' && !k.isDigit())
+                           k = QChar();
+                   });
+        OnKeyDown(e,
+                  [this, e](QObject *, int &key, Qt::KeyboardModifiers)
+                  {
+                      if (key == Qt::Key_F2)
+                          edtDespesaKeyUp(e);
+                  });
+    }
+    connect(dtpFinal, &TSeletorData::dateChanged, this, [this] { dtpFinalChange(); });
+    connect(btcConsDesp, &QPushButton::clicked, this, [this] { btcConsDespClick(); });
+    connect(btcBaixa, &QPushButton::clicked, this, [this] { btcBaixaClick(); });
+    connect(ColorButton1, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TfrmRelDesp::~TfrmRelDesp()
+{
+    if (frmRelDesp == this)
+        frmRelDesp = nullptr;
+}
+
+TfrmRelRece::TfrmRelRece(QWidget *parent) : TfrmRelDesp(parent, PlanoReceitas)
+{
+    frmRelRece = this;
+}
+
+TfrmRelRece::~TfrmRelRece()
+{
+    if (frmRelRece == this)
+        frmRelRece = nullptr;
+}
+
+void TfrmRelDesp::setupUi()
+{
+    setObjectName(m_plano.nome);
+    setWindowTitle(m_plano.titulo);
+    cmbLojas = new QComboBox(this);
+    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
+    cmbLojas->setMinimumWidth(300);
+    dtpInicio = new TSeletorData(this);
+    dtpFinal = new TSeletorData(this);
+    edtDespesa = new QLineEdit(this);
+    edtDesp2 = new QLineEdit(this);
+    edtDespesa->setObjectName(QStringLiteral("edtDespesa"));
+    edtDesp2->setObjectName(QStringLiteral("edtDesp2"));
+    for (QLineEdit *e : {edtDespesa, edtDesp2})
+    {
+        setMaxLength(e, 8);
+        e->setFixedWidth(90);
+    }
+    edtDescDesp = new QLineEdit(this);
+    edtDesc2 = new QLineEdit(this);
+    for (QLineEdit *e : {edtDescDesp, edtDesc2})
+    {
+        setMaxLength(e, 50);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setMinimumWidth(300);
+    }
+    btcConsDesp = new QPushButton(m_plano.rotuloConsulta, this);
+    btcBaixa = new QPushButton(QStringLiteral("Imprimir"), this);
+    ColorButton1 = new QPushButton(QStringLiteral("Fechar"), this);
+
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Loja:"), this), 0, 0);
+    g->addWidget(cmbLojas, 0, 1, 1, 3, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Data inicial:"), this), 1, 0);
+    g->addWidget(dtpInicio, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data final:"), this), 1, 2, Qt::AlignRight);
+    g->addWidget(dtpFinal, 1, 3, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Despesa Inicial"), this), 2, 0);
+    g->addWidget(edtDespesa, 2, 1);
+    g->addWidget(edtDescDesp, 2, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Despesa Final"), this), 3, 0);
+    g->addWidget(edtDesp2, 3, 1);
+    g->addWidget(edtDesc2, 3, 2, 1, 2);
+    g->addWidget(btcConsDesp, 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("F2 Consulta"), this), 4, 2);
+    g->setColumnStretch(4, 1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btcBaixa);
+    b->addWidget(ColorButton1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addStretch();
+    v->addLayout(b);
+    resize(560, 240);
+}
+
+void TfrmRelDesp::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+        FormShow();
+}
+
+void TfrmRelDesp::FormShow()
+{
+    m_mostrada = true;
+    pRecnos = 0;
+    cmbLojas->clear();
+    cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
+    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+        cmbLojas->addItem(vetLojasT[i]);
+    cmbLojas->setCurrentIndex(cmbLojas->count() > 1 ? 1 : 0);
+    const QDate hoje = QDate::currentDate();
+    Data_Inicial = Data_Final = hoje.toString(FormatoDia);
+    const QSignalBlocker calado(dtpFinal);
+    dtpInicio->setDate(hoje);
+    dtpFinal->setDate(hoje);
+}
+
+bool TfrmRelDesp::ValData()
+{
+    Data_Inicial = dtpInicio->date().toString(FormatoDia);
+    Data_Final = dtpFinal->date().toString(FormatoDia);
+    const QDate ini = dtpInicio->date();
+    const QDate fim = dtpFinal->date();
+    // an emptied picker would read as no date at all
+    if (!ini.isValid() || !fim.isValid())
+    {
+        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Valida Data"));
+        return false;
+    }
+    if (fim < ini)
+    {
+        Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final"), QStringLiteral("Valida Data"));
+        const QDate hoje = QDate::currentDate();
+        Data_Final = hoje.toString(FormatoDia);
+        const QSignalBlocker calado(dtpFinal);
+        dtpFinal->setDate(hoje);
+        return false;
+    }
+    return true;
+}
+
+void TfrmRelDesp::dtpFinalChange()
+{
+    if (dtpFinal->date().isValid())
+        ValData();
+}
+
+void TfrmRelDesp::edtDespesaKeyPress(QLineEdit *campo)
+{
+    pEdit = campo == edtDespesa ? 1 : 2;
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = :id").arg(m_plano.id, m_plano.desc, m_plano.tabela);
+    if (BuscaSql(sql, {{QStringLiteral("id"), campo->text()}}, QStringLiteral("Despesa")).startsWith(u"ERR"))
+        Mensagem(m_plano.naoCadastrada, QStringLiteral("Despesas"));
+}
+
+void TfrmRelDesp::edtDespesaKeyUp(QLineEdit *campo)
+{
+    pEdit = campo == edtDespesa ? 1 : 2;
+    btcConsDesp->click();
+}
+
+void TfrmRelDesp::btcConsDespClick()
+{
+    QPointer<TfrmConsDesp> picker = m_plano.receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(this))
+                                                     : new TfrmConsDesp(this);
+    ui::execModal(picker);
+    if (!picker)
+        return;
+    const bool primeira = pEdit == 1;
+    (primeira ? edtDespesa : edtDesp2)->setText(picker->categoria());
+    (primeira ? edtDescDesp : edtDesc2)->setText(picker->descricao());
+    delete picker.data();
+}
+
+QString TfrmRelDesp::BuscaSql(const QString &sql, const Binds &binds, const QString &comando)
+{
+    if (!DataModulo1->Conecta())
+    {
+        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        return QStringLiteral("ERR");
+    }
+    db::DbQuery &q = DataModulo1->Qry1;
+    try
+    {
+        q.Close();
+        q.setSql(sql);
+        for (const auto &[nome, valor] : binds)
+            q.ParamByName(nome).setValue(valor);
+        q.Open();
+        if (q.Eof())
+            return QStringLiteral("ERR");
+        if (comando == u"ContaRegs")
+            pRecnos = q.Fields(0).AsInteger();
+        else if (comando == u"Despesa")
+            (pEdit == 1 ? edtDescDesp : edtDesc2)->setText(q.FieldByName(m_plano.desc).AsString());
+        q.Close();
+        DataModulo1->Desconecta();
+        return QStringLiteral("OK");
+    }
+    catch (const db::DbError &e)
+    {
+        const QString texto = janelas::textoErro(e);
+        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro Select, Rel.Despesas"), texto);
+        DataModulo1->Desconecta();
+        if (m_plano.mostraErroBanco)
+            Mensagem(texto.trimmed(), QStringLiteral("Acesso ao Banco"));
+        return QStringLiteral("ERR");
+    }
+}
+
+void TfrmRelDesp::btcBaixaClick()
+{
+    if (!ValData())
+        return;
+    const QString primeira = edtDespesa->text();
+    const QString ultima = edtDesp2->text();
+    if (ultima < primeira)
+    {
+        Mensagem(QStringLiteral("Despesa Inicial deve Ser Menor ou Igual a Final"), QStringLiteral("Despesas"));
+        return;
+    }
+    const QString ini = TDataModulo1::Dat_Car(dtpInicio->date());
+    const QString fim = TDataModulo1::Dat_Car(dtpFinal->date());
+    if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
+        return;
+    const QString loja = cmbLojas->currentText().left(2);
+    const bool todas = loja == u"00";
+    // the range is compared byte by byte, as the codes are written, whatever the database's collation
+    const QString filtro =
+        QStringLiteral(" WHERE (desprec COLLATE \"C\" >= :d1 AND desprec COLLATE \"C\" <= :d2) AND (datamov >= :ini "
+                       "AND datamov <= :fim%1) AND tipo = :tipo")
+            .arg(todas ? QString() : QStringLiteral(" AND idloja = :loja"));
+    Binds binds{{QStringLiteral("d1"), primeira}, {QStringLiteral("d2"), ultima}, {QStringLiteral("ini"), ini},
+                {QStringLiteral("fim"), fim},     {QStringLiteral("tipo"), m_plano.tipo}};
+    if (!todas)
+        binds.append({QStringLiteral("loja"), loja.toInt()});
+    if (BuscaSql(QStringLiteral("SELECT count(*) AS nregs FROM bco_extrato") + filtro, binds,
+                 QStringLiteral("ContaRegs")) == u"ERR")
+        return;
+    Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
+             QStringLiteral("Impressão"));
+    const QString sql =
+        QStringLiteral("SELECT datamov, doc, valor, tp, obs, banco, agencia, conta, codlan, cnpj, nota, pc, razaosocial, "
+                       "desprec, %1, conc, idloja, substr(datamov, 5, 2) || '/' || substr(datamov, 3, 2) || '/' || "
+                       "substr(datamov, 1, 2) AS dia FROM bco_extrato LEFT JOIN fornecclientes ON (id_cnpj = cnpj) "
+                       "LEFT JOIN %2 ON (%3 = desprec)")
+            .arg(m_plano.desc, m_plano.tabela, m_plano.id) +
+        filtro + QStringLiteral(" ORDER BY desprec, datamov");
+    if (!DataModule1R->Conecta())
+    {
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
+                 QStringLiteral("Impressão da Nota"));
+        return;
+    }
+    db::DbQuery &q = DataModule1R->Qry1;
+    try
+    {
+        q.Close();
+        q.setSql(sql);
+        for (const auto &[nome, valor] : binds)
+            q.ParamByName(nome).setValue(valor);
+        q.Open();
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+                 QStringLiteral("Impressão de Despesas"));
+        DataModulo1->GravaErro(m_plano.localRelatorio, janelas::textoErro(e));
+        return;
+    }
+    if (!DataModule1R->CarregaRelatorio(m_plano.modelo, QStringLiteral("Impressão Rel.Despesas"), false, this))
+        return;
+    report::Report &rel = DataModule1R->frxReport11;
+    rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
+    rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    if (rel.prepare())
+        rel.showPreview(this);
+    else
+        Mensagem(rel.errorString());
+}
+
+void TfrmRelDesp::FormClose()
+{
+    DataModulo1->Qry1.Close();
+    DataModulo1->Desconecta();
+}
+
+void TfrmRelDesp::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFormBase::closeEvent(event);
+}

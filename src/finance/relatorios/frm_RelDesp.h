@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TSeletorData;
+class TfrmConsDesp;
+
+// The bank-statement movements of a period whose category lies in a range of the expense chart (the revenue chart
+// in its twin), counted and printed. Changes nothing; checks no store right: the report covers the chain.
+class TfrmRelDesp : public TFormBase
+{
+    Q_OBJECT
+public:
+    // What tells the twins apart.
+    struct Plano
+    {
+        QString nome, titulo;
+        QString tipo;              // "P" / "R"
+        QString tabela, id, desc;  // chart table and its columns
+        QString rotuloConsulta;    // "Consulta Despesas"
+        QString naoCadastrada;     // "Despesa não Cadastrada"
+        QString modelo;            // template in Relatorios
+        QString localRelatorio;    // error-log tag of the report statement
+        bool mostraErroBanco;      // a look-up failure also shows the database text
+        bool receitas;             // picker of the revenue chart
+    };
+
+    explicit TfrmRelDesp(QWidget *parent = nullptr);
+    ~TfrmRelDesp() override;
+
+    QComboBox *cmbLojas;
+    TSeletorData *dtpInicio;
+    TSeletorData *dtpFinal;
+    QLineEdit *edtDespesa;
+    QLineEdit *edtDesp2;
+    QLineEdit *edtDescDesp;
+    QLineEdit *edtDesc2;
+    QPushButton *btcConsDesp;
+    QPushButton *btcBaixa;
+    QPushButton *ColorButton1;
+
+    int pRecnos = 0;
+    int pEdit = 0;
+    QString Data_Inicial, Data_Final;
+
+    void FormShow();
+    bool ValData();
+    void dtpFinalChange();
+    // Enter in a range field: the category looked up in the chart.
+    void edtDespesaKeyPress(QLineEdit *campo);
+    // F2 in a range field.
+    void edtDespesaKeyUp(QLineEdit *campo);
+    void btcConsDespClick();
+    void btcBaixaClick();
+    void FormClose();
+
+    using Binds = QList<QPair<QString, QVariant>>;
+    // "OK" or "ERR"; `comando` "ContaRegs" or "Despesa" says what the first row fills.
+    QString BuscaSql(const QString &sql, const Binds &binds, const QString &comando);
+
+protected:
+    TfrmRelDesp(QWidget *parent, const Plano &plano);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    Plano m_plano;
+    bool m_mostrada = false;
+};
+
+class TfrmRelRece : public TfrmRelDesp
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelRece(QWidget *parent = nullptr);
+    ~TfrmRelRece() override;
+};
+
+extern TfrmRelDesp *frmRelDesp;
+extern TfrmRelRece *frmRelRece;

@@ -1,0 +1,234 @@
+#include "core/Data_Module1R.h"
+#include "core/FormRegistry.h"
+#include "core/VarGlobais.h"
+#include "finance/Registro.h"
+#include "finance/relatorios/frm_RelDesp.h"
+#include "platform/report/Report.h"
+#include "support/Logado.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/Controles.h"
+
+namespace
+{
+// Bank movements of two stores in January 2025: expenses in three categories, revenues, one of February.
+class Categorias : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::Logado::SetUp();
+        exec("UPDATE lojas SET fantasia = 'CENTRO' WHERE id_loja = 1;"
+             "INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'NORTE');"
+             "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('01.01.01', 'ALUGUEL'), ('01.01.02', 'ENERGIA'), "
+             "('02.01.01', 'FRETES');"
+             "INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.01.01', 'APLICACOES');"
+             "INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', 'IMOBILIARIA SOL');"
+             "INSERT INTO bco_extrato (datamov, doc, valor, tipo, desprec, idloja, cnpj) VALUES "
+             "('250110', 'D1', 1500, 'P', '01.01.01', 1, '11222333000181'), "
+             "('250111', 'D2', 320.5, 'P', '01.01.02', 1, NULL), ('250112', 'D3', 80, 'P', '02.01.01', 1, NULL), "
+             "('250112', 'D4', 999, 'P', '01.01.01', 2, NULL), ('250201', 'D5', 60, 'P', '01.01.01', 1, NULL), "
+             "('250115', 'R1', 45.25, 'R', '05.01.01', 1, NULL)");
+        entra(usuarioLogado());
+        Public_VERSAOINI = QStringLiteral("01.001.259");
+        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
+        QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
+        for (const char *n : {"Despesas.fr3", "Receitas.fr3"})
+            EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/" + n,
+                                    pasta.path() + "/Relatorios/" + n));
+        relatorios.FDConnection1.setParams(database->params());
+        DataModule1R = &relatorios;
+    }
+    void TearDown() override
+    {
+        DataModule1R = nullptr;
+        qunsetenv("VELQUOR_HOME");
+        testsupport::Logado::TearDown();
+    }
+    static void prepara(TfrmRelDesp &w, const QString &loja, const QString &d1, const QString &d2)
+    {
+        w.FormShow();
+        w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
+        w.dtpInicio->setDate(QDate::fromString(d1, "dd/MM/yyyy"));
+        w.dtpFinal->setDate(QDate::fromString(d2, "dd/MM/yyyy"));
+    }
+    // The print confirmed; the report printed to a PDF instead of the preview; its text.
+    QString imprime(TfrmRelDesp &w)
+    {
+        const QString pdf = pasta.filePath(QStringLiteral("rel.pdf"));
+        QFile::remove(pdf);
+        dialogs.answerYes();
+        dialogs.answerModal(
+            [this, pdf](QDialog *)
+            {
+                relatorios.frxReport11.printOptions.outputFileName = pdf;
+                relatorios.frxReport11.printOptions.showDialog = false;
+                relatorios.frxReport11.print(nullptr);
+                return int(QDialog::Accepted);
+            });
+        w.btcBaixaClick();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    }
+
+    QTemporaryDir pasta;
+    TDataModule1R relatorios;
+};
+
+TEST_F(Categorias, RegisteredByClassName)
+{
+    finance::registraJanelas();
+    for (const char *c : {"TfrmRelDesp", "TfrmRelRece"})
+        EXPECT_TRUE(forms::findClass(QString::fromLatin1(c))) << c;
+}
+
+TEST_F(Categorias, ShowsTheChainsStoresAndToday)
+{
+    TfrmRelDesp w;
+    w.FormShow();
+    EXPECT_EQ(w.windowTitle(), "Despesas p/Período");
+    EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
+    EXPECT_EQ(w.cmbLojas->currentText(), "01-CENTRO | x y");
+    EXPECT_EQ(w.cmbLojas->count(), 3);
+    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
+    EXPECT_EQ(w.pRecnos, 0);
+}
+
+TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
+{
+    struct Caso
+    {
+        const char *loja, *d1, *d2, *mensagem, *texto;
+    };
+    const Caso casos[] = {
+        // equal range: one category
+        {"01", "01.01.01", "01.01.01", "Serão Impressos 1 Registros",
+         "Despesas p/Período Loja: CENTRO V.01.001.259 Data Documento Despesa Fornecedor / Cliente Valor 10/01/25 D1 "
+         "01.01.01 ALUGUEL IMOBILIARIA SOL 1.500,00 Movimentos: 1 1.500,00 Página 1 de 1"},
+        {"01", "01.01.01", "01.09.99", "Serão Impressos 2 Registros",
+         "Despesas p/Período Loja: CENTRO V.01.001.259 Data Documento Despesa Fornecedor / Cliente Valor 10/01/25 D1 "
+         "01.01.01 ALUGUEL IMOBILIARIA SOL 1.500,00 11/01/25 D2 01.01.02 ENERGIA 320,50 Movimentos: 2 1.820,50 "
+         "Página 1 de 1"},
+        // every store
+        {"00", "01.01.01", "01.01.01", "Serão Impressos 2 Registros",
+         "Despesas p/Período Loja: CENTRO V.01.001.259 Data Documento Despesa Fornecedor / Cliente Valor 10/01/25 D1 "
+         "01.01.01 ALUGUEL IMOBILIARIA SOL 1.500,00 12/01/25 D4 01.01.01 ALUGUEL 999,00 Movimentos: 2 2.499,00 "
+         "Página 1 de 1"},
+        // the picker's empty text takes part as it is: nothing lies below it
+        {"01", "  .  .  ", "  .  .  ", "Serão Impressos 0 Registros",
+         "Despesas p/Período Loja: CENTRO V.01.001.259 Data Documento Despesa Fornecedor / Cliente Valor Movimentos: 0 "
+         "0,00 Página 1 de 1"},
+    };
+    for (const Caso &c : casos)
+    {
+        TfrmRelDesp w;
+        prepara(w, c.loja, "01/01/2025", "31/01/2025");
+        w.edtDespesa->setText(c.d1);
+        w.edtDesp2->setText(c.d2);
+        EXPECT_EQ(imprime(w), c.texto) << c.loja << c.d1;
+        EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem}) << c.loja << c.d1;
+        EXPECT_EQ(dialogs.lastTitle(), "Impressão");
+        dialogs.clear();
+    }
+}
+
+TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
+{
+    TfrmRelDesp w;
+    prepara(w, "01", "01/03/2025", "31/03/2025");
+    w.edtDespesa->setText("01.01.01");
+    w.edtDesp2->setText("99.99.99");
+    EXPECT_EQ(imprime(w), "Despesas p/Período Loja: CENTRO V.01.001.259 Data Documento Despesa Fornecedor / Cliente "
+                          "Valor Movimentos: 0 0,00 Página 1 de 1");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Serão Impressos 0 Registros"});
+}
+
+TEST_F(Categorias, RefusalsPrintNothing)
+{
+    TfrmRelDesp w;
+    prepara(w, "01", "01/01/2025", "31/01/2025");
+    w.edtDespesa->setText("02.01.01");
+    w.edtDesp2->setText("01.01.01");
+    w.btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Despesa Inicial deve Ser Menor ou Igual a Final"});
+    EXPECT_EQ(dialogs.lastTitle(), "Despesas");
+    dialogs.clear();
+
+    // the final date set before the initial one is refused at once and goes back to today
+    w.dtpInicio->setDate(QDate(2025, 1, 10));
+    w.dtpFinal->setDate(QDate(2025, 1, 5));
+    EXPECT_EQ(dialogs.messages(), QStringList{"A data inicial não pode ser maior que a data final"});
+    EXPECT_EQ(dialogs.lastTitle(), "Valida Data");
+    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
+    dialogs.clear();
+
+    // refused confirmation
+    w.edtDespesa->setText("01.01.01");
+    dialogs.answerNo();
+    w.btcBaixaClick();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].what, ui::ScriptedDialogs::Shown::Question);
+    EXPECT_EQ(dialogs.shown()[0].text, "Deseja Imprimir ?");
+}
+
+TEST_F(Categorias, EnterLooksTheCategoryUp)
+{
+    TfrmRelDesp w;
+    w.FormShow();
+    w.edtDesp2->setText("01.01.02");
+    QTest::keyClick(w.edtDesp2, Qt::Key_Return);
+    EXPECT_EQ(w.edtDesc2->text(), "ENERGIA");
+    EXPECT_EQ(w.pEdit, 2);
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    w.edtDespesa->setText("09.09.09");
+    QTest::keyClick(w.edtDespesa, Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Despesa não Cadastrada"});
+    EXPECT_EQ(dialogs.lastTitle(), "Despesas");
+    EXPECT_EQ(w.edtDescDesp->text(), "");
+}
+
+TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
+{
+    TfrmRelRece w;
+    prepara(w, "01", "01/01/2025", "31/01/2025");
+    EXPECT_EQ(w.windowTitle(), "Receitas p/Período");
+    EXPECT_EQ(w.btcConsDesp->text(), "Consulta Receitas");
+    w.edtDespesa->setText("05.01.02");
+    QTest::keyClick(w.edtDespesa, Qt::Key_Return);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Receita não Cadastrada"});
+    EXPECT_EQ(dialogs.lastTitle(), "Despesas");
+    dialogs.clear();
+    w.edtDespesa->setText("05.01.01");
+    QTest::keyClick(w.edtDespesa, Qt::Key_Return);
+    EXPECT_EQ(w.edtDescDesp->text(), "APLICACOES");
+    w.edtDesp2->setText("05.01.01");
+    EXPECT_EQ(imprime(w), "Receitas p/Período Loja: CENTRO V.01.001.259 Data Documento Receita Fornecedor / Cliente "
+                          "Valor 15/01/25 R1 05.01.01 APLICACOES 45,25 Movimentos: 1 45,25 Página 1 de 1");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Serão Impressos 1 Registros"});
+}
+
+TEST_F(Categorias, MissingTemplateIsTold)
+{
+    QFile::remove(pasta.path() + "/Relatorios/Despesas.fr3");
+    TfrmRelDesp w;
+    prepara(w, "01", "01/01/2025", "31/01/2025");
+    w.edtDespesa->setText("01.01.01");
+    w.edtDesp2->setText("01.01.01");
+    dialogs.answerYes();
+    w.btcBaixaClick();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Serão Impressos 1 Registros",
+                                               "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Impressão Rel.Despesas");
+}
+} // namespace
