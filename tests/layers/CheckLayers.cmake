@@ -27,6 +27,8 @@ set(allowed_core ${platform_all})
 set(allowed_registries ${platform_all} core)
 set(allowed_catalog ${platform_all} core registries)
 set(rest receipt pricing pos finance purchasing stock fiscal sales reports nfe sped)
+# Goods receipt previews a supplier's note as a DANFE.
+set(allowed_receipt ${platform_all} core registries catalog ${rest} nfe/danfe)
 foreach(folder IN LISTS rest)
     if(NOT DEFINED allowed_${folder})
         set(allowed_${folder} ${platform_all} core registries catalog ${rest})
