@@ -14,6 +14,7 @@
 #include "purchasing/pedidos/PedidosSql.h"
 #include "receipt/VarRecebimento.h"
 
+#include <QItemSelectionModel>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
@@ -221,6 +222,8 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     connect(JvDBGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int c) { TitleDblClick(c); });
     connect(JvDBGrid1, &QAbstractItemView::clicked, this, [this] { JogaDados(); });
+    // the arrow keys (and Enter, on the row they reached) take the current row into the header too
+    connect(JvDBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { JogaDados(); });
     connect(btnDesfaz, &QPushButton::clicked, this, [this] { btnDesfazClick(); });
     connect(btn_Limpa, &QPushButton::clicked, this, [this] { btn_LimpaClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });

@@ -1,10 +1,12 @@
 #include "receipt/xml/frm_PedidosXML.h"
 
 #include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QCloseEvent>
 #include <QColor>
 #include <QFont>
 #include <QGridLayout>
@@ -173,4 +175,11 @@ bool TfrmPedidosXML::Diverge(int col, int row) const
         return false;
     const int par = (col == 3 || col == 5) ? col + 1 : col - 1;
     return TextosDivergem(StringGrid->Cells(col, row), StringGrid->Cells(par, row));
+}
+
+void TfrmPedidosXML::closeEvent(QCloseEvent *event)
+{
+    // the caller filled the grid from the shared query
+    DataModulo1->Qry1.Close();
+    TFormBase::closeEvent(event);
 }

@@ -26,6 +26,9 @@ public:
     bool Diverge(int col, int row) const;
     static bool TextosDivergem(const QString &a, const QString &b);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void setupUi();
 };

@@ -3,6 +3,7 @@
 #include "purchasing/Registro.h"
 #include "purchasing/grade/frm_PedidosGrade.h"
 
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,12 @@ TEST_F(Grade, HeaderOfTheSelectedOrder)
     seleciona(aberto);
     EXPECT_EQ(w->lbl_Fechado->text(), QStringLiteral("Em Aberto"));
     EXPECT_TRUE(w->edt_Recebido->text().isEmpty());
+
+    // the arrow keys carry the header along
+    w->JvDBGrid1->setRow(1);
+    QTest::keyClick(w->JvDBGrid1, Qt::Key_Down);
+    EXPECT_EQ(w->JvDBGrid1->Row(), 2);
+    EXPECT_EQ(w->lbl_Pedido->text(), QStringLiteral("Pedido Nº ") + w->linhas()[1][0]);
 }
 
 // What Alterar, Excluir and Cruza say for each state; nothing is opened for a refused order.

@@ -1,4 +1,6 @@
 #include "Pedidos.h"
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
 #include "purchasing/grade/frm_PedDivergentes.h"
 #include "purchasing/grade/frm_PedNaoAtendidos.h"
 #include "receipt/xml/frm_PedidosXML.h"
@@ -101,6 +103,17 @@ TEST_F(Recebidos, MissingTemplateIsReported)
 }
 
 // The cross-check cells: each order cell against its note partner, numbers as numbers, the marks as text.
+TEST_F(Recebidos, ComparisonWindowClosesTheSharedQueryOnClosing)
+{
+    DataModulo1->Qry1.setSql(QStringLiteral("SELECT 1"));
+    DataModulo1->Qry1.Open();
+    ASSERT_TRUE(DataModulo1->Qry1.Active());
+    TfrmPedidosXML w;
+    w.show();
+    w.Btc3->click();
+    EXPECT_FALSE(DataModulo1->Qry1.Active());
+}
+
 TEST(PedidosXML, DifferingCellsAreBoldRed)
 {
     TfrmPedidosXML w;
