@@ -1,6 +1,7 @@
 #include "sped/geracao/fiscal/BlocosFiscal.h"
 
 #include "core/FuncoesGerais.h"
+#include "sped/geracao/comum/CopiaRegistros.h"
 #include "sped/efd/DOVaSpedFiscal.h"
 
 #include <stdexcept>
@@ -81,49 +82,23 @@ void BlocosFiscal::Gera_BlocoC()
     {
         Reg_C195.clear();
         efd::TRegistroC100 *r = c.RegistroC100New();
+        copiaC100(r, n);
         r->IND_OPER = efd::TDOVaIndOper(n.ind_oper == 1);
         r->IND_EMIT = efd::StrToIndEmit(n.ind_emit);
-        r->COD_PART = n.cod_par;
-        r->COD_MOD = n.cod_mod;
         r->COD_SIT = efd::StrToCodSit(n.cod_sit);
-        r->SER = n.ser;
-        r->NUM_DOC = n.num_doc;
-        r->CHV_NFE = n.chv_nfe;
         r->DT_DOC = data(n.dt_doc);
         r->DT_E_S = data(n.dt_e_s);
-        r->VL_DOC = n.vl_doc;
         r->IND_PGTO = efd::StrToIndPgto(n.ind_pgto);
-        r->VL_DESC = n.vl_desc;
-        r->VL_MERC = n.vl_merc;
         r->IND_FRT = efd::tfSemCobrancaFrete;
-        r->VL_SEG = n.vl_seg;
-        r->VL_OUT_DA = n.vl_out_da;
-        r->VL_BC_ICMS = n.vl_bc_icms;
-        r->VL_ICMS = n.vl_icms;
-        r->VL_BC_ICMS_ST = n.vl_bc_icms_st;
-        r->VL_ICMS_ST = n.vl_icms_st;
         r->VL_IPI = n.vl_ipi;
-        r->VL_PIS = n.vl_pis;
-        r->VL_COFINS = n.vl_cofins;
         if (n.ind_emit != u"0")
             for (const TReg_C170 &it : std::as_const(run.Reg_C170))
             {
                 efd::TRegistroC170 *i = c.RegistroC170New();
-                i->NUM_ITEM = it.NUM_ITEM;
-                i->COD_ITEM = it.COD_ITEM;
-                i->UNID = it.UNID;
+                copiaC170(i, it);
                 i->QTD = it.QTD.toDouble();
-                i->VL_ITEM = it.VL_ITEM;
-                i->VL_DESC = it.VL_DESC;
                 i->IND_MOV = efd::StrToIndMovFisica(it.IND_MOV);
                 i->CST_ICMS = it.CST_ICMS;
-                i->CFOP = it.CFOP;
-                i->VL_BC_ICMS = it.VL_BC_ICMS;
-                i->ALIQ_ICMS = it.ALIQ_ICMS;
-                i->VL_ICMS = it.VL_ICMS;
-                i->VL_BC_ICMS_ST = it.VL_BC_ICMS_ST;
-                i->ALIQ_ST = it.ALIQ_ST;
-                i->VL_ICMS_ST = it.VL_ICMS_ST;
                 i->IND_APUR = efd::iaMensal;
                 i->VL_BC_IPI = it.VL_BC_IPI;
                 i->ALIQ_IPI = it.ALIQ_IPI;
