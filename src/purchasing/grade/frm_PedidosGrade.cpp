@@ -411,6 +411,7 @@ void TfrmPedidosGrade::TitleClick(int coluna)
         return desc ? maior : menor;
     });
     mostraLinhas();
+    JvDBGrid1->resizeColumnsToContents();
     JogaDados();
 }
 

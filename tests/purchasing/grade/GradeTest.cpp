@@ -189,6 +189,10 @@ TEST_F(Grade, TitleClicksSortUpDownUp)
     w->TitleClick(0);
     EXPECT_EQ(primeiro(), aberto);
     EXPECT_EQ(w->JvDBGrid1->Cells(0, 1), aberto);
+    // the grid fits its columns to the sorted rows
+    w->JvDBGrid1->setColumnWidth(1, 5);
+    w->TitleClick(0);
+    EXPECT_GT(w->JvDBGrid1->columnWidth(1), 5);
 }
 
 TEST_F(Grade, ShortConditionTextListsTheLatest)
