@@ -201,7 +201,7 @@ void TfrmRelFluxo::setupUi()
     v->addLayout(g);
     v->addStretch();
     v->addLayout(b);
-    resize(380, 150);
+    resize(380, 120);
 }
 
 void TfrmRelFluxo::caixa(const QString &texto)
