@@ -19,6 +19,7 @@
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/recebimentos/RegistroRecebimentos.h"
 #include "finance/relatorios/frm_RelDesp.h"
+#include "finance/relatorios/frm_RelFinan.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -52,5 +53,6 @@ void registraJanelas()
     registraConsultas();
     forms::registra<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"), &frmRelDesp);
     forms::registra<TfrmRelRece>(QStringLiteral("TfrmRelRece"), &frmRelRece);
+    forms::registra<TfrmRelFinan>(QStringLiteral("TfrmRelFinan"), &frmRelFinan);
 }
 } // namespace finance
