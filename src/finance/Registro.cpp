@@ -18,6 +18,7 @@
 #include "finance/dre/frm_RelDespesas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/recebimentos/RegistroRecebimentos.h"
+#include "finance/relatorios/frm_MovFinanEstoque.h"
 #include "finance/relatorios/frm_RelDesp.h"
 #include "finance/relatorios/frm_RelFinan.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
@@ -54,5 +55,6 @@ void registraJanelas()
     forms::registra<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"), &frmRelDesp);
     forms::registra<TfrmRelRece>(QStringLiteral("TfrmRelRece"), &frmRelRece);
     forms::registra<TfrmRelFinan>(QStringLiteral("TfrmRelFinan"), &frmRelFinan);
+    forms::registra<TfrmMovFinanEstoque>(QStringLiteral("TfrmMovFinanEstoque"), &frmMovFinanEstoque);
 }
 } // namespace finance
