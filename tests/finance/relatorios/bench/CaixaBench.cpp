@@ -47,17 +47,17 @@ int main(int argc, char **argv)
     vetLojasT = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
     vetLojas = {QStringLiteral("01-") + fantasia};
     PublicQtLojas = 1;
-    // coupon g: day 1 + g % 30 of January 2025, terminal 1 + g % 10; a header and two item lines each; another
+    // coupon g: day 1 + g % 30 of January 2025, terminal 1 + g / 30 % 10; a header and two item lines each; another
     // store's coupons beside them
     consulta(dm, QStringLiteral("WITH x AS (INSERT INTO cupons (id_pk, reg) SELECT l.loja || '2501' || "
-                                "lpad((1 + g % 30)::text, 2, '0') || lpad((1 + g % 10)::text, 3, '0') || "
+                                "lpad((1 + g % 30)::text, 2, '0') || lpad((1 + g / 30 % 10)::text, 3, '0') || "
                                 "lpad(g::text, 15, '0') || t.tipo || '1', 'x' FROM generate_series(1, %1) g "
                                 "CROSS JOIN (VALUES ('H'), ('I'), ('F')) AS t(tipo) CROSS JOIN (VALUES ('01'), "
                                 "('02')) AS l(loja) RETURNING 1) SELECT count(*) FROM x")
                      .arg(cupons));
     // two operators close every terminal and day
     consulta(dm, QStringLiteral("WITH x AS (INSERT INTO ope_fecha (id_ope, id_lj, pdv, data_mov, valor, "
-                                "valordinheiro, dif) SELECT o, 1, lpad(p::text, 3, '0'), '2501' || lpad(d::text, 2, "
+                                "valordinheiro, dif) SELECT o * 100 + p, 1, lpad(p::text, 3, '0'), '2501' || lpad(d::text, 2, "
                                 "'0'), 1000 + p + d, 400, 0.5 FROM generate_series(1, 30) d, generate_series(1, 10) p, "
                                 "generate_series(1, 2) o RETURNING 1) SELECT count(*) FROM x"));
     consulta(dm, QStringLiteral("ANALYZE cupons"));
