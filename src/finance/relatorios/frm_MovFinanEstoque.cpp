@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/relatorios/Periodo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/StagingLocal.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "receipt/relatorios/Espelho.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -81,11 +83,9 @@ void TfrmMovFinanEstoque::setupUi()
 {
     setObjectName(QStringLiteral("frmMovFinanEstoque"));
     setWindowTitle(QStringLiteral("Movimentação Financeira - MVE001"));
-    cb_Loja = new QComboBox(this);
+    QGridLayout *topo = finrel::lojaEPeriodo(this, QStringLiteral("Loja"), QStringLiteral("Posição Estática (Fim Dia)"),
+                                             cb_Loja, edt_Inicial, edt_Final);
     cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
-    cb_Loja->setMinimumWidth(300);
-    edt_Inicial = receipt::relatorios::novoCampoData(this);
-    edt_Final = receipt::relatorios::novoCampoData(this);
     auto figuraCampo = [this](const char *nome, const QString &texto = {})
     {
         auto *e = new QLineEdit(texto, this);
@@ -105,25 +105,9 @@ void TfrmMovFinanEstoque::setupUi()
     edtSaidas = figuraCampo("edtSaidas", QStringLiteral("0"));
     edtPositivos = figuraCampo("edtPositivos");
     edtNegativos = figuraCampo("edtNegativos");
-    lblAguarde = new QLabel(QStringLiteral("Aguarde, por favor ..."), this);
-    lblAguarde->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-    lblAguarde->hide();
+    lblAguarde = finrel::aguarde(QStringLiteral("Aguarde, por favor ..."), this);
     Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
     Btc1->setMinimumHeight(34);
-
-    auto *topo = new QGridLayout;
-    topo->setHorizontalSpacing(10);
-    topo->setVerticalSpacing(4);
-    topo->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
-    topo->addWidget(cb_Loja, 1, 0, 1, 3);
-    auto *estatica = new QLabel(QStringLiteral("Posição Estática (Fim Dia)"), this);
-    estatica->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    topo->addWidget(estatica, 2, 0, 1, 3);
-    topo->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 3, 0);
-    topo->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 3, 1);
-    topo->addWidget(edt_Inicial, 4, 0);
-    topo->addWidget(edt_Final, 4, 1);
-    topo->setColumnStretch(2, 1);
 
     auto *figuras = new QGridLayout;
     figuras->setHorizontalSpacing(10);
@@ -163,13 +147,16 @@ void TfrmMovFinanEstoque::showEvent(QShowEvent *event)
         FormShow();
 }
 
+void TfrmMovFinanEstoque::closeEvent(QCloseEvent *event)
+{
+    liberaConsultaCompartilhada();
+    TFormBase::closeEvent(event);
+}
+
 void TfrmMovFinanEstoque::FormShow()
 {
     m_mostrada = true;
-    cb_Loja->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cb_Loja->addItem(vetLojasT[i]);
-    cb_Loja->setCurrentIndex(cb_Loja->count() == 1 ? 0 : -1);
+    finrel::preencheLojas(cb_Loja);
     if (cb_Loja->count() == 1)
         pLoja = cb_Loja->currentText().left(2);
     if (DataModulo1)
@@ -193,22 +180,10 @@ void TfrmMovFinanEstoque::Btc1Click()
         return;
     }
     // six digits left without Enter are read as Enter reads them (ddmmyy)
-    QString inv[2];
-    QLineEdit *campos[2] = {edt_Inicial, edt_Final};
-    for (int i = 0; i < 2; ++i)
-    {
-        const std::optional<QDate> d = dataDigitada(campos[i]->text());
-        if (!d)
-        {
-            Mensagem(QStringLiteral("Data Inválida"));
-            campos[i]->setFocus();
-            return;
-        }
-        campos[i]->setText(br::formatDate(*d));
-        inv[i] = TFuncGerais::Dat_Car(*d);
-    }
-    const QString &ini = inv[0];
-    const QString &fim = inv[1];
+    const auto datas = finrel::periodo(this, edt_Inicial, edt_Final, {});
+    if (!datas)
+        return;
+    const auto &[ini, fim] = *datas;
     pLoja = cb_Loja->currentText().left(2);
     const int loja = pLoja.toInt();
     lblAguarde->show();

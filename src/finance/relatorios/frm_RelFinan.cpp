@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/relatorios/Periodo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/StagingLocal.h"
@@ -79,33 +80,16 @@ void TfrmRelFinan::setupUi()
 {
     setObjectName(QStringLiteral("frmRelFinan"));
     setWindowTitle(QStringLiteral("Relatório Financeiro por Data"));
-    cmbLojas = new QComboBox(this);
+    QGridLayout *g = finrel::lojaEPeriodo(this, QStringLiteral("Loja:"), {}, cmbLojas, edt_Inicial, edt_Final);
     cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
-    edt_Inicial = receipt::relatorios::novoCampoData(this);
-    edt_Final = receipt::relatorios::novoCampoData(this);
-    edt_Inicial->setObjectName(QStringLiteral("edt_Inicial"));
-    edt_Final->setObjectName(QStringLiteral("edt_Final"));
     btnAtualiza = new QPushButton(QStringLiteral("Gera Relatório"), this);
     btnAtualiza->setMinimumHeight(34);
-    lblAguarde = new QLabel(QStringLiteral("Aguarde  por gentileza ..."), this);
-    lblAguarde->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
-    lblAguarde->hide();
+    lblAguarde = finrel::aguarde(QStringLiteral("Aguarde  por gentileza ..."), this);
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid"));
     StringGrid1->hide();
     montaGrade();
 
-    auto *g = new QGridLayout;
-    g->setHorizontalSpacing(10);
-    g->setVerticalSpacing(4);
-    g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0, 1, 3);
-    g->addWidget(cmbLojas, 1, 0, 1, 3);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 2, 0);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 2, 1);
-    g->addWidget(edt_Inicial, 3, 0);
-    g->addWidget(edt_Final, 3, 1);
-    g->setColumnStretch(2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
     layout->setSpacing(10);
@@ -142,10 +126,7 @@ void TfrmRelFinan::FormShow()
 {
     m_mostrada = true;
     // no entry for every store: no coupon key or closing carries "00"
-    cmbLojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
-    cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
+    finrel::preencheLojas(cmbLojas);
     if (cmbLojas->count() == 1)
         edt_Inicial->setFocus();
 }
@@ -175,21 +156,10 @@ void TfrmRelFinan::btnAtualizaClick()
         return;
     }
     // six digits left without Enter read as Enter reads them; no date at all stops here
-    QString limites[2];
-    QLineEdit *campos[2] = {edt_Inicial, edt_Final};
-    for (int i = 0; i < 2; ++i)
-    {
-        const std::optional<QDate> d = leDataCampo(campos[i]->text());
-        if (!d || !d->isValid())
-        {
-            Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
-            campos[i]->setFocus();
-            return;
-        }
-        limites[i] = TFuncGerais::Dat_Car(*d);
-    }
-    const QString &ini = limites[0];
-    const QString &fim = limites[1];
+    const auto datas = finrel::periodo(this, edt_Inicial, edt_Final, QStringLiteral("Entrada de Dados"));
+    if (!datas)
+        return;
+    const auto &[ini, fim] = *datas;
     const QString loja = cmbLojas->currentText().left(2);
     lblAguarde->show();
     repaint();
@@ -357,7 +327,6 @@ std::optional<QVariant> TfrmRelFinan::frxReport1GetValue(const QString &VarName)
 
 void TfrmRelFinan::closeEvent(QCloseEvent *event)
 {
-    DataModulo1->Qry1.Close();
-    DataModulo1->Desconecta();
+    liberaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }
