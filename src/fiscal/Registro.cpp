@@ -1,0 +1,15 @@
+#include "fiscal/Registro.h"
+
+#include "core/FormRegistry.h"
+#include "fiscal/consulta/frm_IntegracaoFiscal.h"
+#include "fiscal/parametros/frm_ParamFiscal.h"
+
+namespace fiscal
+{
+void registraJanelas()
+{
+    forms::registra<TParam_Fiscal>(QStringLiteral("TParam_Fiscal"), &Param_Fiscal);
+    forms::registra<TfrmIntegracaoFiscal>(QStringLiteral("TfrmIntegracaoFiscal"));
+    forms::registra<TfrmIntegracaoFiscal2>(QStringLiteral("TfrmIntegracaoFiscal2"), &frmIntegracaoFiscal2);
+}
+} // namespace fiscal
