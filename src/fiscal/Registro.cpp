@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "fiscal/consulta/frm_IntegracaoFiscal.h"
 #include "fiscal/parametros/frm_ParamFiscal.h"
+#include "fiscal/relatorios/frm_RelProdVendICMS.h"
 
 namespace fiscal
 {
@@ -11,5 +12,6 @@ void registraJanelas()
     forms::registra<TParam_Fiscal>(QStringLiteral("TParam_Fiscal"), &Param_Fiscal);
     forms::registra<TfrmIntegracaoFiscal>(QStringLiteral("TfrmIntegracaoFiscal"));
     forms::registra<TfrmIntegracaoFiscal2>(QStringLiteral("TfrmIntegracaoFiscal2"), &frmIntegracaoFiscal2);
+    forms::registra<TfrmRelProdVendICMS>(QStringLiteral("TfrmRelProdVendICMS"), &frmRelProdVendICMS);
 }
 } // namespace fiscal
