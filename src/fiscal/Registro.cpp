@@ -2,6 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "fiscal/consulta/frm_IntegracaoFiscal.h"
+#include "fiscal/exporta/frm_RevFaltantes.h"
 #include "fiscal/parametros/frm_ParamFiscal.h"
 #include "fiscal/relatorios/frm_RelProdVendICMS.h"
 
@@ -12,6 +13,7 @@ void registraJanelas()
     forms::registra<TParam_Fiscal>(QStringLiteral("TParam_Fiscal"), &Param_Fiscal);
     forms::registra<TfrmIntegracaoFiscal>(QStringLiteral("TfrmIntegracaoFiscal"));
     forms::registra<TfrmIntegracaoFiscal2>(QStringLiteral("TfrmIntegracaoFiscal2"), &frmIntegracaoFiscal2);
+    forms::registra<TfrmRevFaltantes>(QStringLiteral("TfrmRevFaltantes"), &frmRevFaltantes);
     forms::registra<TfrmRelProdVendICMS>(QStringLiteral("TfrmRelProdVendICMS"), &frmRelProdVendICMS);
 }
 } // namespace fiscal
