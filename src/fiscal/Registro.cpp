@@ -4,6 +4,7 @@
 #include "fiscal/consulta/frm_IntegracaoFiscal.h"
 #include "fiscal/exporta/frm_RevFaltantes.h"
 #include "fiscal/parametros/frm_ParamFiscal.h"
+#include "fiscal/relatorios/frm_CompVendCfop.h"
 #include "fiscal/relatorios/frm_RelProdVendICMS.h"
 
 namespace fiscal
@@ -14,6 +15,7 @@ void registraJanelas()
     forms::registra<TfrmIntegracaoFiscal>(QStringLiteral("TfrmIntegracaoFiscal"));
     forms::registra<TfrmIntegracaoFiscal2>(QStringLiteral("TfrmIntegracaoFiscal2"), &frmIntegracaoFiscal2);
     forms::registra<TfrmRevFaltantes>(QStringLiteral("TfrmRevFaltantes"), &frmRevFaltantes);
+    forms::registra<TfrmCompVendCfop>(QStringLiteral("TfrmCompVendCfop"), &frmCompVendCfop);
     forms::registra<TfrmRelProdVendICMS>(QStringLiteral("TfrmRelProdVendICMS"), &frmRelProdVendICMS);
 }
 } // namespace fiscal

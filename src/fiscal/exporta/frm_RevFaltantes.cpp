@@ -118,7 +118,9 @@ void TfrmRevFaltantes::limpaGrade()
     for (int c = 0; c < Colunas; ++c)
     {
         StringGrid1->setCells(c, 0, QString::fromUtf8(Layout[c].titulo));
-        StringGrid1->setColWidth(c, Layout[c].largura);
+        // a header wider than the service's width widens its column
+        const int texto = StringGrid1->fontMetrics().horizontalAdvance(StringGrid1->Cells(c, 0)) + 14;
+        StringGrid1->setColWidth(c, qMax(Layout[c].largura, texto));
     }
 }
 
