@@ -41,7 +41,7 @@ struct Grupo
 // The result fields in their groups; a field without a caption sits beside the one before it.
 const Grupo Grupos[] = {
     {"Produto",
-     2,
+     3,
      {{"edtDescProd", "Produto"},
       {"edtNcm", "Ncm"},
       {"edtDescNcm", nullptr},
@@ -52,7 +52,7 @@ const Grupo Grupos[] = {
       {"edtAtualizacao", "Última Atualização"},
       {"edtTipo", "Tipo"}}},
     {"Saída",
-     4,
+     5,
      {{"edtCstSaida", "CST"},
       {"edtCfopSaida", "Cfop"},
       {"edtIcmsSaidaCheia", "Icms Saída Cheia"},
@@ -69,7 +69,7 @@ const Grupo Grupos[] = {
       {"edtMotDes", "Motivo Desoneração"},
       {"edtDescSai", nullptr}}},
     {"Entrada",
-     4,
+     5,
      {{"edtCfopEntra", "Cfop"},
       {"edtIcmsEntraCheia", "Icms Entr. Cheia"},
       {"edtRedBcEntra", "% Red.B. Cálculo"},
@@ -91,7 +91,7 @@ const Grupo Grupos[] = {
       {"edtCofinsSaida", "% Cofins Saída"},
       {"edtCofinsEntrada", "% Cofins Entrada"}}},
     {"Cbs / Ibs / IS",
-     4,
+     5,
      {{"edtCstIbs", "CST Cbs/Ibs"},
       {"edtClassCbs", "Classificação"},
       {"edtPerCbs", "% CBS"},
@@ -151,12 +151,15 @@ void TfrmIntegracaoFiscal::setupUi()
     topo->addWidget(btnSair);
 
     auto *v = new QVBoxLayout(this);
+    v->setSpacing(4);
     v->addWidget(lblFiscal);
     v->addLayout(topo);
     for (const Grupo &g : Grupos)
     {
         auto *caixa = new QGroupBox(QString::fromUtf8(g.titulo), this);
         auto *grade = new QGridLayout(caixa);
+        grade->setContentsMargins(6, 2, 6, 4);
+        grade->setVerticalSpacing(3);
         int linha = 0, coluna = 0;
         for (const Campo &c : g.campos)
         {
@@ -198,7 +201,7 @@ void TfrmIntegracaoFiscal::setupUi()
         e->setVisible(false);
         m_campos.insert(e->objectName(), e);
     }
-    resize(980, 640);
+    resize(1200, 600);
 }
 
 void TfrmIntegracaoFiscal::showEvent(QShowEvent *event)
