@@ -2,7 +2,7 @@
 #include "fiscal/relatorios/frm_CompVendCfop.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/StagingLocal.h"
-#include "support/Logado.h"
+#include "fiscal/ComModelo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,17 +15,13 @@ namespace
 {
 // A store of the real-profit regime with a month of purchases and sales, the template in a program folder of the
 // test's own.
-class CompVendCfop : public testsupport::Logado
+class CompVendCfop : public ComModelo
 {
 protected:
     void SetUp() override
     {
         Logado::SetUp();
-        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
-        QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
-                                    QStringLiteral("/../../resources/Relatorios/Rel_ComprasVendasCfop.fr3"),
-                                pasta.path() + QStringLiteral("/Relatorios/Rel_ComprasVendasCfop.fr3")));
+        preparaPasta(QStringLiteral("Rel_ComprasVendasCfop.fr3"));
         exec("UPDATE lojas SET regime = '3' WHERE id_loja = 1;"
              "INSERT INTO nota_items (id_nfi, tpnf, loja, recebimento, cfop, cst, vprod, vbc, vicms, cstpis, vbcpis, "
              "vpis, cstcofins, vbccofins, vcofins) VALUES "
@@ -41,11 +37,6 @@ protected:
              "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, val_vend) VALUES "
              "(1, '240115', '001', 1, 1234.56), (1, '240120', '001', 2, 100), (1, '240201', '001', 1, 5), "
              "(2, '240115', '001', 1, 7)");
-    }
-    void TearDown() override
-    {
-        qunsetenv("VELQUOR_HOME");
-        Logado::TearDown();
     }
     // The rows staged in the local file.
     QStringList staged()
@@ -65,7 +56,6 @@ protected:
         }
         return out;
     }
-    QTemporaryDir pasta;
 };
 
 TEST_F(CompVendCfop, SeisGruposEncenadosEImpressos)

@@ -2,7 +2,7 @@
 #include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
 #include "fiscal/relatorios/frm_RelProdVendICMS.h"
-#include "support/Logado.h"
+#include "fiscal/ComModelo.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +15,7 @@
 namespace
 {
 // Two stores, the shipped template in a program folder of the test's own, the report module on the test database.
-class RelProdVendICMS : public testsupport::Logado
+class RelProdVendICMS : public ComModelo
 {
 protected:
     Usuario usuarioLogado() const override
@@ -32,11 +32,7 @@ protected:
              "INSERT INTO produtos (id_produto, descricao, icms) VALUES (1, 'ARROZ 5KG', 7), (2, 'CERVEJA', 18), "
              "(3, 'SABAO', 12), (4, 'OLEO', NULL)");
         entra(usuarioLogado());
-        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
-        QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
-                                    QStringLiteral("/../../resources/Relatorios/ProdVendICMS.fr3"),
-                                pasta.path() + QStringLiteral("/Relatorios/ProdVendICMS.fr3")));
+        preparaPasta(QStringLiteral("ProdVendICMS.fr3"));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
         Public_Versao = QStringLiteral("01.001.259");
@@ -45,8 +41,7 @@ protected:
     {
         delete janela.data();
         DataModule1R = nullptr;
-        qunsetenv("VELQUOR_HOME");
-        Logado::TearDown();
+        ComModelo::TearDown();
     }
     void venda(int loja, const char *dia, int prod, const char *qtd, const char *valor, const char *ean)
     {
@@ -87,7 +82,6 @@ protected:
         return janela->listaRegistros;
     }
 
-    QTemporaryDir pasta;
     TDataModule1R relatorios;
     QPointer<TfrmRelProdVendICMS> janela;
     QStringList primeiroRegistro;
@@ -135,7 +129,7 @@ TEST_F(RelProdVendICMS, LojasSemTodasEMensagens)
 
     dialogs.clear();
     venda(1, "240110", 1, "2", "20", "");
-    QFile::remove(pasta.path() + QStringLiteral("/Relatorios/ProdVendICMS.fr3"));
+    QFile::remove(modelo(QStringLiteral("ProdVendICMS.fr3")));
     janela->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RTR025 Não Encontrado. Avise ao Suporte.\r"
                                               "Produtos Vendidos por Alíquota de ICMS – ProdVendICMS.fr3"});

@@ -1,7 +1,7 @@
 #include "core/VarGlobais.h"
 #include "fiscal/exporta/frm_RevFaltantes.h"
 #include "platform/ui/StringGrid.h"
-#include "support/Logado.h"
+#include "fiscal/ComModelo.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +16,13 @@ namespace
 const QString Sucesso = QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!");
 
 // Products revised and not, the template in a program folder of the test's own.
-class RevFaltantes : public testsupport::Logado
+class RevFaltantes : public ComModelo
 {
 protected:
     void SetUp() override
     {
         Logado::SetUp();
-        qputenv("VELQUOR_HOME", pasta.path().toUtf8());
-        QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
-                                    QStringLiteral("/../../resources/Relatorios/ExportaProdutosXLS.fr3"),
-                                pasta.path() + QStringLiteral("/Relatorios/ExportaProdutosXLS.fr3")));
+        preparaPasta(QStringLiteral("ExportaProdutosXLS.fr3"));
         exec("INSERT INTO categorias (id_categoria, descricao) VALUES ('01.01.01.01', 'MERCEARIA');"
              "INSERT INTO produtos (id_produto, descricao, categoria, ncm, ini_fidel, fim_fidelizado) VALUES "
              "(30, 'ARROZ 5KG', '01.01.01.01', '10063021', '240105', ' '), "
@@ -40,20 +36,18 @@ protected:
     void TearDown() override
     {
         delete janela.data();
-        qunsetenv("VELQUOR_HOME");
-        Logado::TearDown();
+        ComModelo::TearDown();
     }
     QString arquivo() const { return pasta.path() + QStringLiteral("/Exporta/RevFiscal.ods"); }
-    QStringList linha(int r) const
+    // What the template gets for the current record.
+    QStringList linhaAtual() const
     {
         QStringList l;
         for (int c = 0; c < 20; ++c)
             l << janela->frxUserDataSet1.onGetValue(QStringLiteral("element%1").arg(c + 1)).toString();
-        Q_UNUSED(r);
         return l;
     }
 
-    QTemporaryDir pasta;
     QPointer<TfrmRevFaltantes> janela;
 };
 
@@ -74,8 +68,8 @@ TEST_F(RevFaltantes, ListaOsNaoRevisadosEExporta)
                            " |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  |  | "}));
     // the template gets every one of the 20 columns
     janela->frxUserDataSet1.First();
-    EXPECT_EQ(linha(0).first(), QStringLiteral(" Id"));
-    EXPECT_EQ(linha(0).last(), QStringLiteral(" Diferido"));
+    EXPECT_EQ(linhaAtual().first(), QStringLiteral(" Id"));
+    EXPECT_EQ(linhaAtual().last(), QStringLiteral(" Diferido"));
 
     // an existing spreadsheet is kept unless the user agrees
     QFile f(arquivo());
@@ -107,7 +101,7 @@ TEST_F(RevFaltantes, GradeEsvaziadaENadaExportadoAposFalha)
 
 TEST_F(RevFaltantes, SemModelo)
 {
-    QFile::remove(pasta.path() + QStringLiteral("/Relatorios/ExportaProdutosXLS.fr3"));
+    QFile::remove(modelo(QStringLiteral("ExportaProdutosXLS.fr3")));
     janela->btnAtualizaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte")});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Impressão de grade produtos"));
