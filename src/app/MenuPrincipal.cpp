@@ -542,7 +542,7 @@ void TFormMenuPrincipal::FormShow()
     try
     {
         DataModulo1->BuscaBanco(QStringLiteral("SELECT id, id_integrador, id_url, id_cliente, id_token, "
-                                               "id_reservado1, id_reservado2, id_reservado3 FROM integracaofiscal"),
+                                               "id_reservado1, id_reservado2, id_reservado3 FROM integracaofiscal ORDER BY id"),
                                 QStringLiteral("RevFis"));
     }
     catch (const db::DbError &)

@@ -8,6 +8,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
 #include "finance/Registro.h"
+#include "fiscal/Registro.h"
 #include "nfe/gestao/Registro.h"
 #include "nfe/issuing/Registro.h"
 #include "pos/Registro.h"
@@ -35,6 +36,7 @@ void registraJanelas()
     pos::registraJanelas();
     finance::registraJanelas();
     stock::registraJanelas();
+    fiscal::registraJanelas();
     sped::geracao::registraJanelas();
     sales::registraJanelas();
     purchasing::registraJanelas();

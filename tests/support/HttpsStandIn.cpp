@@ -26,7 +26,8 @@ struct HttpsStandIn::Impl
         {
             std::lock_guard<std::mutex> lock(trava);
             const QString caminho = QString::fromStdString(req.path);
-            pedidos.append({caminho, QString::fromStdString(req.get_header_value("DomainKey"))});
+            pedidos.append({caminho, QString::fromStdString(req.get_header_value("DomainKey")),
+                            QString::fromStdString(req.target)});
             r = respostas.value(caminho, r);
         }
         if (r.atrasoMs > 0)

@@ -23,6 +23,7 @@ struct PedidoGet
 {
     QString caminho;
     QString domainKey;
+    QString alvo = {}; // path and query string as sent
 };
 
 class HttpsStandIn

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "fiscal/revisao/RevisaoFiscal.h"
+
+#include <QHash>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The tax data of one barcode at the integration in use. The product windows open it by class name, hand it
+// the barcode and read its result fields back; it records the answer's CBS/IBS profile.
+class TfrmIntegracaoFiscal : public TFormBase
+{
+    Q_OBJECT
+    Q_PROPERTY(bool bPublicLiberaEan MEMBER bPublicLiberaEan)
+    Q_PROPERTY(bool bConsultou MEMBER bConsultou)
+    Q_PROPERTY(int Public_id_ibs_cbs MEMBER Public_id_ibs_cbs)
+public:
+    explicit TfrmIntegracaoFiscal(QWidget *parent = nullptr);
+
+    QString publicUrl, publicIdCliente, publicToken, publicCnpjIntegracao;
+    QStringList Origens;
+    bool bPublicLiberaEan = false;
+    bool bConsultou = false;
+    int Public_id_ibs_cbs = 0;
+
+    QLabel *lblFiscal = nullptr;
+    QLineEdit *edtEan = nullptr;
+    QPushButton *btnBenef = nullptr;
+    QPushButton *btnSair = nullptr;
+
+    // A result field by its name ("edtNcm", ...).
+    QLineEdit *campo(const QString &nome) const { return m_campos.value(nome); }
+
+    void FormShow();
+    void btnBenefClick();
+    void edtEanKeyPress(QObject *Sender, QChar &Key);
+    void btnSairClick();
+    void Limpa();
+
+protected:
+    // The menu's window: the barcode always editable, nothing written to the database.
+    TfrmIntegracaoFiscal(QWidget *parent, bool doMenu);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    bool configuracao();
+    void falhaPedido(const QString &status);
+    void gravaPerfilCbs();
+
+    bool m_doMenu = false;
+    QString m_integrador;
+    QHash<QString, QLineEdit *> m_campos;
+};
+
+// The same query opened from the menu.
+class TfrmIntegracaoFiscal2 : public TfrmIntegracaoFiscal
+{
+    Q_OBJECT
+public:
+    explicit TfrmIntegracaoFiscal2(QWidget *parent = nullptr);
+    ~TfrmIntegracaoFiscal2() override;
+};
+
+inline TfrmIntegracaoFiscal2 *frmIntegracaoFiscal2 = nullptr;

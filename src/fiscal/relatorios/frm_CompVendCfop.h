@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/report/Report.h"
+#include "platform/sys/Money.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class StringGrid;
+
+// FIS001: a store's purchases against its sales by CFOP and CST (ICMS) and by CST (PIS and COFINS), staged in a
+// local file and printed.
+class TfrmCompVendCfop : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmCompVendCfop(QWidget *parent = nullptr);
+    ~TfrmCompVendCfop() override;
+
+    QComboBox *cb_Loja = nullptr;
+    QLineEdit *edt_Inicial = nullptr;
+    QLineEdit *edt_Final = nullptr;
+    QPushButton *Btc1 = nullptr;
+    StringGrid *StringGrid1 = nullptr;
+
+    QString pLoja;
+    Money pPis;
+    Money pCofins;
+    report::Report frxReport1;
+
+    void FormShow();
+    void cb_LojaChange();
+    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
+    void Btc1Click();
+    // One group's rows appended to the staging grid; false (after the message) when it failed.
+    bool BuscaSql(const QString &lOp, const QString &ini, const QString &fim);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setupUi();
+    void limpaGrade();
+    int proximaLinha() const;
+};
+
+inline TfrmCompVendCfop *frmCompVendCfop = nullptr;
