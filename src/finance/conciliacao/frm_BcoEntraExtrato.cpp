@@ -5,7 +5,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/Movimentos.h"
-#include "finance/conciliacao/ConciliacaoSql.h"
 #include "platform/db/DbError.h"
 
 #include <QComboBox>
@@ -142,8 +141,7 @@ void TfrmBcoEntraExtrato::Grava()
                                          [&]
                                          {
                                              if (DataModulo1->Conecta())
-                                                 id = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
-                                                          .insereMovimento(m);
+                                                 id = ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
                                          });
     if (!foi || id.isEmpty())
         return;

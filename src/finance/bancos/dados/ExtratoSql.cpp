@@ -34,7 +34,7 @@ const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE 
 const QString SqlMovimento = QStringLiteral(
     "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, serie, "
     "codlan, codbco, conc, obs, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, :valor, :desprec, "
-    ":tp, '00000000000000', '000000000', '000', '000', :codlan, ' ', ' ', :obs, :tipo, :idloja)");
+    ":tp, '00000000000000', '000000000', '000', '000', :codlan, ' ', ' ', :obs, :tipo, :idloja) RETURNING id_extrato");
 } // namespace
 
 const QString SqlLinksDoBanco = QStringLiteral(
@@ -196,7 +196,7 @@ std::optional<QString> ExtratoSql::categoria(Plano plano, const QString &id)
     return primeiro(m_q);
 }
 
-void ExtratoSql::insereMovimento(const Movimento &m)
+QString ExtratoSql::insereMovimento(const Movimento &m)
 {
     m_q.setSql(SqlMovimento);
     const std::pair<const char *, const QString *> textos[] = {
@@ -207,6 +207,9 @@ void ExtratoSql::insereMovimento(const Movimento &m)
         m_q.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
     m_q.ParamByName(QStringLiteral("valor")).setAsCurrency(m.valor);
     m_q.ParamByName(QStringLiteral("idloja")).setAsInteger(m.idloja);
-    m_q.ExecSQL();
+    m_q.Open();
+    const QString id = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
+    m_q.Close();
+    return id;
 }
 } // namespace extrato

@@ -67,7 +67,8 @@ public:
     std::optional<NomesConta> nomesConta(const QString &banco, const QString &agencia, const QString &conta);
     std::optional<QString> categoria(Plano plano, const QString &id);
 
-    void insereMovimento(const Movimento &m);
+    // Writes the movement; answers its id_extrato.
+    QString insereMovimento(const Movimento &m);
 
 private:
     db::DbQuery m_q;
