@@ -113,6 +113,20 @@ void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
     finance::titulos::escolheFornecedor(dono, cnpj, razao);
 }
 
+void ligaF2(TFormBase *janela, QLineEdit *campo, const std::function<void()> &consulta)
+{
+    janela->OnKeyDown(campo,
+                      [janela, consulta](QObject *s, int &k, Qt::KeyboardModifiers m)
+                      {
+                          if (k == Qt::Key_F2)
+                          {
+                              k = 0;
+                              return consulta();
+                          }
+                          janela->keydown(s, k, m);
+                      });
+}
+
 void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e)
 {
     janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);

@@ -43,16 +43,7 @@ TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
     setupUi();
     FormCreate();
     OnKeyPress(edtCNPJ, &TfrmConsExtratoCli::edtCNPJKeyPress);
-    OnKeyDown(edtCNPJ,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      return btnConsultaClick();
-                  }
-                  keydown(s, k, m);
-              });
+    ligaF2(this, edtCNPJ, [this] { btnConsultaClick(); });
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnConsultaClick);
     connect(btnBusca, &QToolButton::clicked, this, [this] { btnBuscaClick(); });
     connect(btnImprime, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnImprimeClick);

@@ -81,26 +81,8 @@ TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(pa
     OnKeyPress(edtDataIni, &TfrmConsultaContasPagar::edtDataIniKeyPress);
     OnKeyPress(edtDataFim, &TfrmConsultaContasPagar::edtDataIniKeyPress);
     OnKeyPress(edt_CnpjFab, &TfrmConsultaContasPagar::edt_CnpjFabKeyPress);
-    OnKeyDown(edt_CnpjFab,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      return btnConsultaClick();
-                  }
-                  keydown(s, k, m);
-              });
-    OnKeyDown(edtDespesa,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      return sbConsDespClick();
-                  }
-                  keydown(s, k, m);
-              });
+    ligaF2(this, edt_CnpjFab, [this] { btnConsultaClick(); });
+    ligaF2(this, edtDespesa, [this] { sbConsDespClick(); });
     connect(cmbLojas, &QComboBox::activated, this, &TfrmConsultaContasPagar::cmbLojasChange);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsultaContasPagar::btnConsultaClick);
     connect(sbConsDesp, &QToolButton::clicked, this, &TfrmConsultaContasPagar::sbConsDespClick);
