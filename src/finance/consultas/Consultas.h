@@ -9,6 +9,7 @@
 #include <utility>
 
 class QComboBox;
+class QDate;
 class StringGrid;
 class QLineEdit;
 class QWidget;
@@ -96,4 +97,8 @@ struct Impressao
     QList<std::pair<QString, QVariant>> variaveis;
 };
 void imprime(TFormBase *janela, const Impressao &impressao);
+// The print or spreadsheet of a receivable-title listing through `modelo`: the listings' captions and variables
+// (store, version, period); `cnpjCpf` goes to the print only.
+void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, const QString &modelo,
+                    const QString &local, const QDate &ini, const QDate &fim, const QString &cnpjCpf);
 } // namespace finance::consultas
