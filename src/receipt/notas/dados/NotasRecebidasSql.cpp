@@ -25,11 +25,11 @@ const QString SqlItensDevolucao = QStringLiteral(
     "c.pibs_mun, c.pred_ibs_mun, c.pefet_ibs_mun, c.pibs_suf, c.pred_ibs_suf, c.pefet_ibs_suf "
     "FROM nota_items a LEFT JOIN produtos b ON a.id_prod = b.id_produto "
     "LEFT JOIN ibs_cbs c ON a.cst_ibs || a.class_ibs = c.cst_ibs_cbs || c.class_ibs_cbs "
-    "WHERE a.id_nfi LIKE :prefixo ESCAPE '\\'");
+    "WHERE a.id_nfi LIKE :prefixo ESCAPE '\\' ORDER BY a.id_nfi");
 
 const QString SqlItensBonificacao = QStringLiteral(
     "SELECT id_prod, cean, qcom, vprod, qtd_entrada, custunit FROM nota_items "
-    "WHERE id_nfi LIKE :prefixo ESCAPE '\\'");
+    "WHERE id_nfi LIKE :prefixo ESCAPE '\\' ORDER BY id_nfi");
 } // namespace
 
 void preparaNotasFornecedor(db::DbQuery &q, const QString &cnpj, const QString &loja)
