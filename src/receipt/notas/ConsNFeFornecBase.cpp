@@ -10,6 +10,8 @@
 #include "receipt/notas/dados/NotasRecebidasSql.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,7 +44,7 @@ TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent) : TFormBase(parent)
 void TConsNFeFornecBase::setupUi()
 {
     setWindowTitle(QStringLiteral(" Consulta Últimas Notas Emitidas pelo Fornecedor"));
-    resize(900, 440);
+    resize(1110, 440);
     const auto campo = [this](const char *nome, int maximo)
     {
         auto *e = new QLineEdit(this);
@@ -126,6 +128,17 @@ void TConsNFeFornecBase::montaLista()
                                       {" Digitação", w[5]},
                                       {" Valor Total", w[6]},
                                       {" Recebimento", w[7]}});
+    // The number and the access key are never cut: wider than the screen font's text when they need it.
+    QFont negrito = Grid_Item->font();
+    negrito.setBold(true);
+    for (int col : {1, 4})
+    {
+        const QFontMetrics fm(col == 4 ? negrito : Grid_Item->font());
+        int largura = Grid_Item->columnWidth(col);
+        for (int r = 1; r < Grid_Item->RowCount(); ++r)
+            largura = qMax(largura, fm.horizontalAdvance(Grid_Item->Cells(col, r)) + 8);
+        Grid_Item->setColWidth(col, largura);
+    }
 }
 
 QString TConsNFeFornecBase::BuscaSql(const QString &lOperacao)
