@@ -159,6 +159,9 @@ TEST_F(NotasRecebidas, ItemsPickerGrowsAndListsNothingWithoutAKey)
     auto vazio = itens(QString());
     EXPECT_EQ(vazio->Grid_Item->RowCount(), 12);
     EXPECT_TRUE(vazio->Grid_Item->Cells(1, 1).isEmpty());
+    // the key is taken literally: a wildcard in it matches nothing
+    for (const QString &chave : {id.left(25) + u'_', id.left(20) + u'%'})
+        EXPECT_TRUE(itens(chave)->Grid_Item->Cells(1, 1).isEmpty()) << qPrintable(chave);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
