@@ -3,10 +3,10 @@
 #include "core/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/CamposNota.h"
 #include "receipt/notas/ItensDevolucao.h"
+#include "receipt/notas/LeituraNotas.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
 
 #include <QApplication>
@@ -143,54 +143,25 @@ void TConsNFeFornecBase::montaLista()
 
 QString TConsNFeFornecBase::BuscaSql(const QString &lOperacao)
 {
-    const QString Erro = QStringLiteral("ERR.");
     // Opened from the menu search there is no supplier or store: nothing to list.
     if (lOperacao != u"NFeFornec" || Public_Cnpj.isEmpty() || Public_Loja.isEmpty())
-        return Erro;
+        return QStringLiteral("ERR.");
     AtivaAguarde();
-    db::DbQuery q;
-    if (!abreConsulta(q, [this](db::DbQuery &c) { preparaNotasFornecedor(c, Public_Cnpj, Public_Loja); }))
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        DesAtivaAguarde();
-        return Erro;
-    }
-    if (q.IsEmpty())
-    {
-        DesAtivaAguarde();
-        return Erro;
-    }
     const int linhas = Grid_Item->RowCount();
-    int n = 0;
-    try
-    {
-        for (; !q.Eof(); q.Next())
+    const QString r = leLinhas(
+        *this, lOperacao, [this](db::DbQuery &q) { preparaNotasFornecedor(q, Public_Cnpj, Public_Loja); },
+        [&](const db::DbQuery &q, int i)
         {
-            ++n;
-            if (n >= linhas)
-                Grid_Item->setRowCount(n + 1);
-            Grid_Item->setRows(n, {texto(q, "loja") + u' ' + texto(q, "fantasia"), texto(q, "nota"),
-                                   texto(q, "serie"), dataCampo(q, "emissao"), texto(q, "chave_nfe"), dataCampo(q, "dtdg"),
-                                   textoCampo(q.FieldByName(QStringLiteral("vltotal"))),
-                                   dataCampo(q, "recebimento")});
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        erroLeitura(e, lOperacao, n);
-        DesAtivaAguarde();
-        return Erro;
-    }
+            if (i + 1 >= linhas)
+                Grid_Item->setRowCount(i + 2);
+            Grid_Item->setRows(i + 1, {texto(q, "loja") + u' ' + texto(q, "fantasia"), texto(q, "nota"),
+                                       texto(q, "serie"), dataCampo(q, "emissao"), texto(q, "chave_nfe"),
+                                       dataCampo(q, "dtdg"), textoCampo(q.FieldByName(QStringLiteral("vltotal"))),
+                                       dataCampo(q, "recebimento")});
+        },
+        1);
     DesAtivaAguarde();
-    return QStringLiteral("OK");
-}
-
-void TConsNFeFornecBase::erroLeitura(const db::DbError &e, const QString &lOperacao, int linha)
-{
-    const QString titulo = QStringLiteral("Erro Lendo Tabela");
-    Mensagem(e.message().trimmed() + QStringLiteral(" nLinhas ") + QString::number(linha), titulo);
-    Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-             titulo);
+    return r;
 }
 
 qint64 TConsNFeFornecBase::lojaDaLinha(int row) const

@@ -2,11 +2,6 @@
 
 #include "core/FormPadrao.h"
 
-namespace db
-{
-class DbError;
-}
-
 class QLabel;
 class QLineEdit;
 class StringGrid;
@@ -52,8 +47,6 @@ protected:
     virtual QList<int> larguras() const = 0;
     // The digits of the row's column 0 (store code); 0 for an empty row.
     qint64 lojaDaLinha(int row) const;
-    // The two messages of a failure while reading rows, at row `linha`.
-    void erroLeitura(const db::DbError &e, const QString &lOperacao, int linha);
 
 private:
     void setupUi();

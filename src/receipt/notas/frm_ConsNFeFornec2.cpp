@@ -1,8 +1,8 @@
 #include "receipt/notas/frm_ConsNFeFornec2.h"
 
-#include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/notas/ItensDevolucao.h"
+#include "receipt/notas/LeituraNotas.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
 
 #include <QLineEdit>
@@ -34,42 +34,21 @@ QString TfrmConsNFeFornec2::BuscaSql(const QString &lOperacao)
 {
     if (lOperacao != u"NFeItens")
         return TConsNFeFornecBase::BuscaSql(lOperacao);
-    const QString Erro = QStringLiteral("ERR.");
     if (m_chave.isEmpty())
-        return Erro;
+        return QStringLiteral("ERR.");
     AtivaAguarde();
-    db::DbQuery q;
-    if (!abreConsulta(q, [this](db::DbQuery &c) { preparaItensBonificacao(c, m_chave); }))
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        DesAtivaAguarde();
-        return Erro;
-    }
-    if (q.IsEmpty())
-    {
-        DesAtivaAguarde();
-        return Erro;
-    }
-    int n = 0;
-    try
-    {
-        for (; !q.Eof(); q.Next())
+    const QString r = leLinhas(
+        *this, lOperacao, [this](db::DbQuery &q) { preparaItensBonificacao(q, m_chave); },
+        [this](const db::DbQuery &q, int i)
         {
-            StringGrid1->setRows(n, {q.FieldByName(QStringLiteral("id_prod")).AsString(),
+            StringGrid1->setRows(i, {q.FieldByName(QStringLiteral("id_prod")).AsString(),
                                      textoCampo(q.FieldByName(QStringLiteral("qtd_entrada"))),
                                      textoCampo(q.FieldByName(QStringLiteral("custunit")))});
-            ++n;
-            StringGrid1->setRowCount(n + 1);
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        erroLeitura(e, lOperacao, n);
-        DesAtivaAguarde();
-        return Erro;
-    }
+            StringGrid1->setRowCount(i + 2);
+        },
+        0);
     DesAtivaAguarde();
-    return QStringLiteral("OK");
+    return r;
 }
 
 void TfrmConsNFeFornec2::Grid_ItemDblClick()

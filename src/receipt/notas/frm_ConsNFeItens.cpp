@@ -4,9 +4,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/notas/ItensDevolucao.h"
+#include "receipt/notas/LeituraNotas.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
 
 #include <QApplication>
@@ -133,46 +133,22 @@ void TfrmConsNFeItens::FormShow()
 
 QString TfrmConsNFeItens::BuscaSql(const QString &lOperacao)
 {
-    const QString Erro = QStringLiteral("ERR.");
     // Without a note key the prefix would be "%" alone: every item of every store.
     if (lOperacao != u"NFeItens" || Public_IdNF.trimmed().isEmpty())
-        return Erro;
+        return QStringLiteral("ERR.");
     AtivaAguarde();
-    db::DbQuery q;
-    if (!abreConsulta(q, [this](db::DbQuery &c) { preparaItensDevolucao(c, Public_IdNF); }))
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        DesAtivaAguarde();
-        return Erro;
-    }
-    if (q.IsEmpty())
-    {
-        DesAtivaAguarde();
-        return Erro;
-    }
     const int linhas = Grid_Item->RowCount();
-    int n = 0;
-    try
-    {
-        for (; !q.Eof(); q.Next())
+    const QString r = leLinhas(
+        *this, lOperacao, [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); },
+        [&](const db::DbQuery &q, int i)
         {
-            ++n;
-            if (n >= linhas)
-                Grid_Item->setRowCount(n + 1);
-            Grid_Item->setRows(n, linhaDevolucao(q));
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        const QString titulo = QStringLiteral("Erro Lendo Tabela");
-        Mensagem(e.message().trimmed() + QStringLiteral(" nLinhas ") + QString::number(n), titulo);
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 titulo);
-        DesAtivaAguarde();
-        return Erro;
-    }
+            if (i + 1 >= linhas)
+                Grid_Item->setRowCount(i + 2);
+            Grid_Item->setRows(i + 1, linhaDevolucao(q));
+        },
+        1);
     DesAtivaAguarde();
-    return QStringLiteral("OK");
+    return r;
 }
 
 void TfrmConsNFeItens::Marca(int row)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TFormBase;
+
+namespace db
+{
+class DbQuery;
+}
+
+namespace receipt::notas
+{
+// Opens a picker's statement and hands every row to `linha` with its index from 0. Says "Sem Conexão com Banco de
+// Dados" when the statement cannot run, and the two "Erro Lendo Tabela" messages (the row counted from
+// `primeiraLinha`) when a row cannot be read; the rows read before stay. "OK", or "ERR." after a failure or when
+// nothing was found.
+QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
+                 const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha);
+} // namespace receipt::notas
