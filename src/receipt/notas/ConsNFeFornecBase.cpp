@@ -64,16 +64,12 @@ void TConsNFeFornecBase::setupUi()
     StringGrid1 = new ::StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setVisible(false);
-    img_Aguarde = new QLabel(QStringLiteral("⌛"), this);
-    img_Aguarde->setObjectName(QStringLiteral("img_Aguarde"));
-    lbl_Aguarde = new QLabel(QStringLiteral("Aguarde..."), this);
-    lbl_Aguarde->setObjectName(QStringLiteral("lbl_Aguarde"));
-    lblExcluiGrid =
-        new QLabel(QStringLiteral("< Pressione Duplo CLick sobre a Linha da Nota que deseja Selecionar os Itens >"), this);
-    lblExcluiGrid->setObjectName(QStringLiteral("lblExcluiGrid"));
-    Btc_Fechar = new TColorButton(QStringLiteral("Fecha Tela"), this);
-    Btc_Fechar->setObjectName(QStringLiteral("Btc_Fechar"));
-    Btc_Fechar->setMinimumHeight(30);
+    const Rodape rodape = montaRodape(
+        this, QStringLiteral("< Pressione Duplo CLick sobre a Linha da Nota que deseja Selecionar os Itens >"));
+    img_Aguarde = rodape.img_Aguarde;
+    lbl_Aguarde = rodape.lbl_Aguarde;
+    lblExcluiGrid = rodape.lblExcluiGrid;
+    Btc_Fechar = rodape.Btc_Fechar;
 
     auto *cab = new QGridLayout;
     cab->addWidget(janelas::rotulo(QStringLiteral("Cnpj Fornecedor:"), this), 0, 0);
@@ -85,17 +81,10 @@ void TConsNFeFornecBase::setupUi()
     cab->setColumnStretch(0, 2);
     cab->setColumnStretch(1, 4);
     cab->setColumnStretch(2, 4);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(lblExcluiGrid);
-    rodape->addWidget(img_Aguarde);
-    rodape->addWidget(lbl_Aguarde);
-    rodape->addStretch();
-    rodape->addWidget(Btc_Fechar);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cab);
     raiz->addWidget(Grid_Item, 1);
-    raiz->addLayout(rodape);
-    DesAtivaAguarde();
+    raiz->addLayout(rodape.layout);
 }
 
 void TConsNFeFornecBase::showEvent(QShowEvent *event)
@@ -178,15 +167,12 @@ QString TConsNFeFornecBase::chaveNota(int row) const
 
 void TConsNFeFornecBase::AtivaAguarde()
 {
-    img_Aguarde->setVisible(true);
-    lbl_Aguarde->setVisible(true);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    mostraAguarde(img_Aguarde, lbl_Aguarde, true);
 }
 
 void TConsNFeFornecBase::DesAtivaAguarde()
 {
-    img_Aguarde->setVisible(false);
-    lbl_Aguarde->setVisible(false);
+    mostraAguarde(img_Aguarde, lbl_Aguarde, false);
 }
 
 void TConsNFeFornecBase::Btc_FecharClick()

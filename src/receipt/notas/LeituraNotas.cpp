@@ -1,9 +1,14 @@
 #include "receipt/notas/LeituraNotas.h"
 
+#include "core/ColorButton.h"
 #include "core/FormPadrao.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace receipt::notas
 {
@@ -36,5 +41,34 @@ QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::functio
         return Erro;
     }
     return QStringLiteral("OK");
+}
+
+Rodape montaRodape(QWidget *janela, const QString &dica)
+{
+    const auto rotulo = [janela](const char *nome, const QString &texto)
+    {
+        auto *l = new QLabel(texto, janela);
+        l->setObjectName(QLatin1String(nome));
+        return l;
+    };
+    Rodape r{rotulo("img_Aguarde", QStringLiteral("⌛")), rotulo("lbl_Aguarde", QStringLiteral("Aguarde...")),
+             rotulo("lblExcluiGrid", dica), new TColorButton(QStringLiteral("Fecha Tela"), janela), new QHBoxLayout};
+    r.Btc_Fechar->setObjectName(QStringLiteral("Btc_Fechar"));
+    r.Btc_Fechar->setMinimumHeight(30);
+    r.layout->addWidget(r.lblExcluiGrid);
+    r.layout->addWidget(r.img_Aguarde);
+    r.layout->addWidget(r.lbl_Aguarde);
+    r.layout->addStretch();
+    r.layout->addWidget(r.Btc_Fechar);
+    mostraAguarde(r.img_Aguarde, r.lbl_Aguarde, false);
+    return r;
+}
+
+void mostraAguarde(QLabel *img, QLabel *lbl, bool mostra)
+{
+    img->setVisible(mostra);
+    lbl->setVisible(mostra);
+    if (mostra)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 } // namespace receipt::notas

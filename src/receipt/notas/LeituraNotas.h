@@ -3,6 +3,10 @@
 #include <QString>
 #include <functional>
 
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+class TColorButton;
 class TFormBase;
 
 namespace db
@@ -18,4 +22,15 @@ namespace receipt::notas
 // nothing was found.
 QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
                  const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha);
+
+// The pickers' bottom line: the hint, the wait indicator (hidden) and "Fecha Tela".
+struct Rodape
+{
+    QLabel *img_Aguarde, *lbl_Aguarde, *lblExcluiGrid;
+    TColorButton *Btc_Fechar;
+    QHBoxLayout *layout;
+};
+Rodape montaRodape(QWidget *janela, const QString &dica);
+// Shows (and lets paint) or hides the wait indicator.
+void mostraAguarde(QLabel *img, QLabel *lbl, bool mostra);
 } // namespace receipt::notas

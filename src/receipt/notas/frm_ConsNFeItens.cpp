@@ -55,16 +55,12 @@ void TfrmConsNFeItens::setupUi()
     Grid_Item->setColCount(Colunas);
     Grid_Item->setRowCount(LinhasForm);
     TFuncGerais::DesenhaGrid(*Grid_Item);
-    img_Aguarde = new QLabel(QStringLiteral("⌛"), this);
-    img_Aguarde->setObjectName(QStringLiteral("img_Aguarde"));
-    lbl_Aguarde = new QLabel(QStringLiteral("Aguarde..."), this);
-    lbl_Aguarde->setObjectName(QStringLiteral("lbl_Aguarde"));
-    lblExcluiGrid =
-        new QLabel(QStringLiteral("< Para Selecionar o Item a ser Importado pressione ENTER ou ESPAÇO >"), this);
-    lblExcluiGrid->setObjectName(QStringLiteral("lblExcluiGrid"));
-    Btc_Fechar = new TColorButton(QStringLiteral("Fecha Tela"), this);
-    Btc_Fechar->setObjectName(QStringLiteral("Btc_Fechar"));
-    Btc_Fechar->setMinimumHeight(30);
+    const Rodape rodape =
+        montaRodape(this, QStringLiteral("< Para Selecionar o Item a ser Importado pressione ENTER ou ESPAÇO >"));
+    img_Aguarde = rodape.img_Aguarde;
+    lbl_Aguarde = rodape.lbl_Aguarde;
+    lblExcluiGrid = rodape.lblExcluiGrid;
+    Btc_Fechar = rodape.Btc_Fechar;
 
     auto *cab = new QGridLayout;
     cab->addWidget(janelas::rotulo(QStringLiteral("Cnpj Fornecedor"), this), 0, 0);
@@ -73,17 +69,10 @@ void TfrmConsNFeItens::setupUi()
     cab->addWidget(edt_Razao, 1, 1);
     cab->setColumnStretch(1, 3);
     cab->setColumnStretch(0, 1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(lblExcluiGrid);
-    rodape->addWidget(img_Aguarde);
-    rodape->addWidget(lbl_Aguarde);
-    rodape->addStretch();
-    rodape->addWidget(Btc_Fechar);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(cab);
     raiz->addWidget(Grid_Item, 1);
-    raiz->addLayout(rodape);
-    DesAtivaAguarde();
+    raiz->addLayout(rodape.layout);
 }
 
 void TfrmConsNFeItens::montaGrade()
@@ -186,15 +175,12 @@ bool TfrmConsNFeItens::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmConsNFeItens::AtivaAguarde()
 {
-    img_Aguarde->setVisible(true);
-    lbl_Aguarde->setVisible(true);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    mostraAguarde(img_Aguarde, lbl_Aguarde, true);
 }
 
 void TfrmConsNFeItens::DesAtivaAguarde()
 {
-    img_Aguarde->setVisible(false);
-    lbl_Aguarde->setVisible(false);
+    mostraAguarde(img_Aguarde, lbl_Aguarde, false);
 }
 
 void TfrmConsNFeItens::Btc_FecharClick()
