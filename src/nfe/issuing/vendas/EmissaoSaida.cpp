@@ -600,7 +600,7 @@ void TEmissaoSaida::Grid_ItemDblClick()
         Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
         return;
     }
-    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
+    if (!Confirma(perguntaExclusao()))
         return;
     TFuncGerais::GridDeleteLinha(linha, *Grid_Item);
     SomaGrade(*Grid_Item);
@@ -749,8 +749,7 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
     Publico_NumeroNFe = estado.NumeroNFe;
     // A number below 1 is a failed numbering too: its reason was shown by the numbering.
     if (estado.NumeroNFe < 1)
-        return falha(QStringLiteral("Não foi Possível Ler Númeroda da NFe na Loja, Tente em Instantes"),
-                     QStringLiteral("Lendo Dados do Número da NFe / Loja"));
+        return falha(semNumero(), QStringLiteral("Lendo Dados do Número da NFe / Loja"));
     mostraNumero();
     passo(QStringLiteral("< Configura XML NFe >"));
     if (!ConfiguraDestinatario(DOVaNFe1, *Grid_Item))

@@ -117,6 +117,13 @@ protected:
     virtual void aposAutorizada() {}
     // The DANFE configured and printed once more after the send; a failure is shown and the window goes on.
     void imprimeDeNovo();
+    // The question before a row is removed.
+    virtual QString perguntaExclusao() const { return QStringLiteral("Deseja Realmente Excluir o Item ?"); }
+    // The message of a failed numbering.
+    virtual QString semNumero() const
+    {
+        return QStringLiteral("Não foi Possível Ler Númeroda da NFe na Loja, Tente em Instantes");
+    }
     // Whether the number and series are shown again after the recipient was configured.
     virtual bool mostraNumeroDeNovo() const { return true; }
     // The store of the four-test consistency table: rate, base and value edits, message, title, focus.
