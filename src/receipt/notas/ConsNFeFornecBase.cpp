@@ -26,7 +26,7 @@ QString texto(const db::DbQuery &q, const char *campo)
     return q.FieldByName(QLatin1String(campo)).AsString();
 }
 
-QString data(const db::DbQuery &q, const char *campo)
+QString dataCampo(const db::DbQuery &q, const char *campo)
 {
     return TFuncGerais::RetornaStringData(texto(q, campo));
 }
@@ -157,9 +157,9 @@ QString TConsNFeFornecBase::BuscaSql(const QString &lOperacao)
             if (n >= linhas)
                 Grid_Item->setRowCount(n + 1);
             Grid_Item->setRows(n, {texto(q, "loja") + u' ' + texto(q, "fantasia"), texto(q, "nota"),
-                                   texto(q, "serie"), data(q, "emissao"), texto(q, "chave_nfe"), data(q, "dtdg"),
+                                   texto(q, "serie"), dataCampo(q, "emissao"), texto(q, "chave_nfe"), dataCampo(q, "dtdg"),
                                    textoCampo(q.FieldByName(QStringLiteral("vltotal"))),
-                                   data(q, "recebimento")});
+                                   dataCampo(q, "recebimento")});
         }
     }
     catch (const db::DbError &e)

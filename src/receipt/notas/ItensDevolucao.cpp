@@ -9,8 +9,6 @@ namespace receipt::notas
 {
 namespace
 {
-constexpr unsigned NumericOid = 1700, Float4Oid = 700, Float8Oid = 701;
-
 Money valor(const db::DbQuery &q, const char *nome)
 {
     const db::DbField f = q.FieldByName(QLatin1String(nome));
@@ -60,12 +58,10 @@ constexpr std::array<Celula, 82> Celulas = {{
 
 QString textoCampo(const db::DbField &f)
 {
-    if (f.IsNull())
-        return {};
-    const unsigned tipo = f.typeOid();
-    if (tipo == NumericOid || tipo == Float4Oid || tipo == Float8Oid)
+    const QVariant v = f.AsVariant();
+    if (v.userType() == qMetaTypeId<Money>() || v.userType() == QMetaType::Double)
         return receipt::textoValor(f.AsCurrency());
-    return f.AsString();
+    return v.isNull() ? QString() : f.AsString();
 }
 
 QString cfopDevolucao(const QString &cfop, const QString &cst)
