@@ -5,6 +5,8 @@
 #include "core/FuncoesGerais.h"
 #include "nfe/issuing/ValoresGrade.h"
 #include "nfe/issuing/devolucao/frm_NFeDevolucao.h"
+#include "receipt/notas/frm_ConsNFeFornec.h"
+#include "receipt/notas/frm_ConsNFeItens.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QLabel>
@@ -71,7 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        TfrmNFeDevolucao::seletorNotas() = {};
+        TfrmNFeDevolucao::seletorNotas() = &TfrmNFeDevolucao::seletorRecepcao;
         VendasTeste::TearDown();
     }
     void escolhe(TfrmNFeDevolucao *j, const TfrmNFeDevolucao::NotaEscolhida &n)
@@ -205,5 +207,77 @@ TEST_F(Devolucao, NoteChoiceNeedsStoreAndSupplierAndAnyRegimeReturns)
     EXPECT_EQ(ditos(), QStringList{QStringLiteral(
                            "Seleção de Itens p/ Devolução | ATENÇÃO: Selecione Itens através de Últimas Notas Fornecedor")});
     EXPECT_TRUE(j->Btc4->isEnabled());
+}
+} // namespace
+
+namespace
+{
+// A note of three items received from the supplier, chosen through the received-note pickers.
+TEST_F(Devolucao, ItemsOfAReceivedNoteThroughThePickers)
+{
+    TfrmNFeDevolucao::seletorNotas() = &TfrmNFeDevolucao::seletorRecepcao;
+    const QString fornecedor = QStringLiteral("98765432000198");
+    const QString idNf = fornecedor + QStringLiteral("000000077001");
+    exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, emissao, recebimento, dtdg, vltotal, "
+                        "chave_nfe) VALUES ('%1', '0', '01', '%2', '000000077', '001', '261201', '261202', '261202', "
+                        "100, '%3')")
+             .arg(idNf, fornecedor, chave2));
+    struct Item
+    {
+        const char *seq, *prod, *cfop, *cst, *qtd, *vprod, *vbc, *picms;
+    };
+    for (const Item &i : {Item{"001", "1", "5102", "00", "6", "60", "60", "18"},
+                          Item{"002", "2", "5405", "60", "3", "30", "0", "0"},
+                          Item{"003", "1", "5102", "00", "1", "10", "10", "18"}})
+        exec(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod, cfop, cst, qtd_entrada, qtrib, vprod, vicmsst, "
+                            "fecpst, modbc, origem, ncm, vbc, picms, custunit, ucom, utrib, cstpis, ppis, cstcofins, "
+                            "pcofins, cstipi, pipi) VALUES ('%1', %2, '%3', '%4', %5, %5, %6, 0, 0, '3', '0', '10063021', "
+                            "%7, %8, 10, 'UN', 'UN', '01', 1.65, '01', 7.6, '53', 0)")
+                 .arg(idNf + QLatin1String(i.seq), QLatin1String(i.prod), QLatin1String(i.cfop), QLatin1String(i.cst),
+                      QLatin1String(i.qtd), QLatin1String(i.vprod), QLatin1String(i.vbc), QLatin1String(i.picms)));
+
+    auto *j = abre<TfrmNFeDevolucao>();
+    destinatarioPorEnter(*j, fornecedor);
+    j->Btc1->click();
+    ditos();
+    dialogs.answerModal(
+        [this](QDialog *d)
+        {
+            auto &notas = *static_cast<TConsNFeFornecBase *>(d);
+            notas.show();
+            notas.Grid_Item->setRow(1);
+            dialogs.answerYes(); // "Deseja Selecionar Itens dessa Nota ?"
+            dialogs.answerModal(
+                [](QDialog *i)
+                {
+                    auto &itens = *static_cast<TfrmConsNFeItens *>(i);
+                    itens.show();
+                    for (int r = 1; r <= 3; ++r)
+                        itens.Marca(r);
+                    itens.close();
+                    return int(QDialog::Accepted);
+                });
+            notas.Grid_ItemDblClick();
+            return notas.result();
+        });
+    j->Btc4->click();
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Confirmação | Deseja Selecionar Itens dessa Nota ?")});
+    EXPECT_EQ(j->edt_Referenciada->text(), chave2 + u' ');
+    EXPECT_EQ(j->lblNotasAnexadas->text(), QStringLiteral("Nº Notas Anexadas:1"));
+    QStringList linhas;
+    for (int r = 1; r <= 3; ++r)
+        linhas << celulas(j, r, {0, 3, 4, 5, 8, 63});
+    linhas.sort();
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("1|1|1|10|5202|10"), QStringLiteral("1|6|6|60|5202|10"),
+                                   QStringLiteral("2|3|3|30|5411|10")}));
+    EXPECT_EQ(j->Grid_Item->Cells(0, 4), QString());
+
+    autoriza(*j);
+    dialogs.answerYes();
+    envia(*j);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tipo_nf || '|' || finfnfe || '|' || refnfe || '|' || vltotal::numeric(10,2) "
+                                    "FROM nota WHERE tpnf = '1'")),
+              QStringLiteral("D|4|") + chave2 + QStringLiteral(" |100.00"));
+    EXPECT_EQ(errosEsquema(*j, xml(*j)), QString());
 }
 } // namespace
