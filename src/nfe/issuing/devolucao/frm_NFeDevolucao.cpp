@@ -49,13 +49,7 @@ TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
     setObjectName(QStringLiteral("frmNFeDevolucao"));
     setWindowTitle(QStringLiteral("Devolução a Fornecedores"));
     OnKeyPress(edt_CnpjFab, &TfrmNFeDevolucao::edt_CnpjFabKeyPress);
-    cb_Pg->clear();
-    cb_Pg->addItems({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Pagamento Parcelado")});
-    cb_Pg->setCurrentIndex(0);
-    cb_Pg->setEnabled(false);
-    // A return has no header charges.
-    for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
-        e->setEnabled(false);
+    pagamentoFixo({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Pagamento Parcelado")}, 0);
     Btc1->setText(QStringLiteral("Prossegue com Nota de Devolução"));
     Btc4->setText(QStringLiteral("Consulta Últimas Notas do Fornec"));
     Btc4->setEnabled(false);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -41,14 +42,7 @@ QString txt(Money v)
 // A floating value as the general conversion writes it: decimal comma, no trailing zeros.
 QString txt(double v)
 {
-    QString t = QString::number(v, 'f', 10);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    if (t == u"-0")
-        t = QStringLiteral("0");
-    return t.replace(u'.', u',');
+    return QString::number(v, 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
 }
 // The rates of the tax reform, taken to four decimals.
 QString taxa4(double v)
@@ -178,17 +172,12 @@ TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
         frmNFeEntraNFCe = this;
     setObjectName(QStringLiteral("frmNFeEntraNFCe"));
     setWindowTitle(QStringLiteral("Devolução de Entrada aproveitando NFCe"));
-    OnKeyPress(edt_CnpjFab, &TfrmNFeEntraNFCe::edt_CnpjFabKeyPress);
-    cb_Pg->clear();
-    cb_Pg->addItems({QStringLiteral("0-Recebimento a Vista"), QStringLiteral("1-Recebimento Parcelado"),
-                     QStringLiteral("2-Sem Gerar Recebimento")});
-    cb_Pg->setCurrentIndex(2);
-    cb_Pg->setEnabled(false);
-    Btc1->setText(QStringLiteral("Prossegue com Nota de Venda"));
-
+    OnKeyPress(edt_CnpjFab, &TEmissaoSaida::edt_CnpjFabKeyPressCrt);
     // No header charges: the totals come from the coupon.
-    for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
-        e->setEnabled(false);
+    pagamentoFixo({QStringLiteral("0-Recebimento a Vista"), QStringLiteral("1-Recebimento Parcelado"),
+                   QStringLiteral("2-Sem Gerar Recebimento")},
+                  2);
+    Btc1->setText(QStringLiteral("Prossegue com Nota de Venda"));
     for (QLineEdit *e : {edt_BaseIcms, edt_ValIcms, edt_BaseSt, edt_ValorSt, edt_TotFecp, edt_TotFecpST, edt_Ipi,
                          edt_TotPis, edt_TotCofins, edt_totDeson, edt_Frete, edt_Encargos, edt_Seguro, edt_Desconto,
                          edt_TotalNota})
@@ -262,19 +251,6 @@ void TfrmNFeEntraNFCe::aoAbrir()
     pMatriz_Parc2.clear();
     Btc_Transp->setEnabled(false);
     Btc_EnviaReceita->setEnabled(false);
-}
-
-// Step C: the store's own registry row, its CRT shown.
-void TfrmNFeEntraNFCe::edt_CnpjFabKeyPress(QObject *, QChar &Key)
-{
-    if (Key != QChar(13) || enviando())
-        return;
-    if (!Testa_Cnpj2(edt_CnpjFab->text()))
-    {
-        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
-        DesativaAguarde();
-    }
-    cb_Regime->setCurrentIndex(pCRT);
 }
 
 bool TfrmNFeEntraNFCe::Validacoes()

@@ -22,7 +22,6 @@ public:
     QString Public_Leitura;
     QString Public_Gravacao;
 
-    void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click() override;
     bool Validacoes() override;
     void Habilita2();

@@ -384,6 +384,28 @@ void TEmissaoSaida::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         pCNPJDestinatario = edt_CnpjFab->text();
 }
 
+void TEmissaoSaida::edt_CnpjFabKeyPressCrt(QObject *, QChar &Key)
+{
+    if (Key != QChar(13) || m_enviando)
+        return;
+    if (!Testa_Cnpj2(edt_CnpjFab->text()))
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+        DesativaAguarde();
+    }
+    cb_Regime->setCurrentIndex(pCRT);
+}
+
+void TEmissaoSaida::pagamentoFixo(const QStringList &modos, int escolhido)
+{
+    cb_Pg->clear();
+    cb_Pg->addItems(modos);
+    cb_Pg->setCurrentIndex(escolhido);
+    cb_Pg->setEnabled(false);
+    for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
+        e->setEnabled(false);
+}
+
 void TEmissaoSaida::btnConsultaClick()
 {
     TfrmConsFornec consulta(this);

@@ -54,6 +54,8 @@ public:
     void FormShow();
     void cb_LojaChange();
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
+    // Enter in the recipient field of the notes whose recipient is checked by its registry data: its CRT shown.
+    void edt_CnpjFabKeyPressCrt(QObject *Sender, QChar &Key);
     void btnConsultaClick();
     bool Testa_Cnpj(const QString &texto);
     virtual bool Validacoes();
@@ -146,6 +148,8 @@ protected:
     bool confereSemRecebimento();
     // The recipient checked under the wait indicator; false after its messages.
     bool validaDestinatario();
+    // The payment modes of a note without installments, one of them chosen and fixed; no header charges.
+    void pagamentoFixo(const QStringList &modos, int escolhido);
     // The "NFe Referenciada" field under the header, for the notes that reference one NF-e.
     QLineEdit *campoChaveReferenciada();
     // The "Loja" look-up of one store: its CNPJ into Public_CnpjLojaDestino; false after the message.
