@@ -51,6 +51,10 @@ TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
     OnKeyPress(edt_CnpjFab, &TfrmNFeDevolucao::edt_CnpjFabKeyPress);
     pagamentoFixo({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Pagamento Parcelado")}, 0);
     Btc1->setText(QStringLiteral("Prossegue com Nota de Devolução"));
+    // The longer button captions leave the hint less room: it wraps instead of widening the window.
+    lbl_Dica->setWordWrap(true);
+    m_cab->removeWidget(Btc1);
+    m_cab->addWidget(Btc1, 3, 8, 1, 3);
     Btc4->setText(QStringLiteral("Consulta Últimas Notas do Fornec"));
     Btc4->setEnabled(false);
     Btc5->hide();

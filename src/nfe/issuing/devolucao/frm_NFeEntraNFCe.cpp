@@ -178,6 +178,10 @@ TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
                    QStringLiteral("2-Sem Gerar Recebimento")},
                   2);
     Btc1->setText(QStringLiteral("Prossegue com Nota de Venda"));
+    // The longer button captions leave the hint less room: it wraps instead of widening the window.
+    lbl_Dica->setWordWrap(true);
+    m_cab->removeWidget(Btc1);
+    m_cab->addWidget(Btc1, 3, 8, 1, 3);
     for (QLineEdit *e : {edt_BaseIcms, edt_ValIcms, edt_BaseSt, edt_ValorSt, edt_TotFecp, edt_TotFecpST, edt_Ipi,
                          edt_TotPis, edt_TotCofins, edt_totDeson, edt_Frete, edt_Encargos, edt_Seguro, edt_Desconto,
                          edt_TotalNota})
@@ -192,13 +196,20 @@ TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
         e->setObjectName(QLatin1String(nome));
         TFormBase::setMaxLength(e, tamanho);
         if (!rotulo.isEmpty())
-            m_cab->addWidget(janelas::rotulo(rotulo, this), 4, coluna, 1, largura);
+        {
+            // Long labels over narrow fields wrap rather than widen the window.
+            QLabel *r = janelas::rotulo(rotulo, this);
+            r->setWordWrap(true);
+            m_cab->addWidget(r, 4, coluna, 1, largura);
+        }
         m_cab->addWidget(e, 5, coluna, 1, largura);
     };
     campo(edt_PDV, "edt_PDV", 3, QStringLiteral("Número do PDV"), 5, 1);
     campo(edt_Cupom, "edt_Cupom", 9, QStringLiteral("Número do Cupom"), 6, 2);
-    campo(edt_Data, "edt_Data", 10, QStringLiteral("Data"), 8, 1);
-    campo(edt_ServPDV, "edt_ServPDV", 0, QString(), 9, 2);
+    campo(edt_Data, "edt_Data", 10, QStringLiteral("Data"), 8, 3);
+    edt_ServPDV = new QLineEdit(this);
+    edt_ServPDV->setObjectName(QStringLiteral("edt_ServPDV"));
+    m_cab->addWidget(edt_ServPDV, 6, 5, 1, 6);
     edt_ServPDV->setReadOnly(true);
     for (QLineEdit *e : {edt_PDV, edt_Cupom, edt_Data})
         OnKeyDown(e, &TBaseNFe::keydown);
