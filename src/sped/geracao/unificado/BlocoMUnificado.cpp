@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "sped/geracao/comum/RegistrosSped.h"
 
 #include <algorithm>
 #include <map>
@@ -94,17 +95,7 @@ Money valorCampo(const QString &texto)
 
 QString textoCurto(Money valor)
 {
-    QString t = valor.toString(4);
-    if (t.contains(u'.'))
-    {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    if (t == u"-0")
-        t = QStringLiteral("0");
-    return t.replace(u'.', u',');
+    return sped::geracao::textoCurto(valor);
 }
 
 void BlocoMUnificado::novoArquivo()
