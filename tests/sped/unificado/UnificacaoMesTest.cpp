@@ -2,6 +2,7 @@
 // of the run's own tests and a branch of the same root with a small month of its own.
 
 #include "sped/geracao/MesSped.h"
+#include "sped/geracao/unificado/BlocoMUnificado.h"
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 #include "sped/txt/SpedPasta.h"
 
@@ -26,7 +27,10 @@ protected:
         exec("INSERT INTO lojas (id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, bairro, cidade, uf, "
              "cep, cod_uf, cod_mun, regime) VALUES (2, '12345678000276', '110042491111', 'LOJA MODELO LTDA', "
              "'LOJA FILIAL', 'RUA B', '20', 'CENTRO', 'SAO PAULO', 'SP', '01002000', '35', '50308', '3');"
-             "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit) VALUES ('000000200202', 2002, 2, 900);");
+             "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit) VALUES ('000000200202', 2002, 2, 900);"
+             // the chain's accounts, the same in every store's file
+             "UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03.01.00', nvmerc = '4', "
+             "cc_alug = '4.2.1.05', pp_alug = '3.01.01.05.01', nvalug = '4';");
         // the branch's month: a note of the head office's supplier (a full item and a substitution item), a note
         // it issued of a single-phase item, and one NFC-e of its own terminal
         notaRecebida("11222333000181", "000002000", "55", "35250311222333000181550010000020001000000027", "150",
@@ -83,8 +87,8 @@ QHash<QString, int> camposUnificado()
 } // namespace
 
 // Two store files of the run, chosen through the window, give the reviewed unified file byte for byte: the head
-// office's block 0 with both stores' 0140 groups, both stores' groups in blocks A, C, D and F, block M merged by
-// its keys; every opening says whether its block has data and every count holds.
+// office's block 0 with both stores' 0140 groups and accounts, both stores' groups in blocks A, C, D and F, block M
+// merged by its keys; every opening says whether its block has data and every count holds.
 TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
 {
     contas(2003);
@@ -134,4 +138,22 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
     for (const QString &l : linhas)
         if (l.mid(2, 3) == u"001" && l[1] != u'9')
             EXPECT_EQ(l.section(u'|', 2, 2), porBloco[l[1]] > 2 ? u"0" : u"1") << l.toStdString();
+
+    // Each base of block M is the sum of the stores' bases of its key, one line per key.
+    const QStringList bases = {"M100", "M105", "M210", "M500", "M505", "M610"};
+    QMap<QString, Money> somadas, unificadas;
+    for (const QString &a : {arquivoMatriz, arquivoFilial})
+        for (const QString &l : QString::fromLatin1(le(a)).split(QStringLiteral("\r\n")))
+            if (bases.contains(l.section(u'|', 1, 1)))
+                somadas[l.section(u'|', 1, 2)] += unificado::valorCampo(l.section(u'|', 4, 4));
+    for (const QString &l : linhas)
+        if (bases.contains(l.section(u'|', 1, 1)))
+        {
+            EXPECT_FALSE(unificadas.contains(l.section(u'|', 1, 2))) << l.toStdString();
+            unificadas[l.section(u'|', 1, 2)] = unificado::valorCampo(l.section(u'|', 4, 4));
+        }
+    EXPECT_EQ(unificadas.keys(), somadas.keys());
+    for (auto it = somadas.cbegin(); it != somadas.cend(); ++it)
+        EXPECT_EQ(unificado::textoCurto(unificadas.value(it.key())), unificado::textoCurto(it.value()))
+            << it.key().toStdString();
 }
