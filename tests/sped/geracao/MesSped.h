@@ -85,26 +85,26 @@ protected:
     };
     void notaRecebida(const QString &cnpj, const QString &numero, const QString &modelo, const QString &chave,
                       const QString &total, std::initializer_list<Item> itens, const QString &tpnf = "0",
-                      const QString &fecp = "0")
+                      const QString &fecp = "0", const QString &loja = "01")
     {
         const QString id = cnpj + numero + "001";
         exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, "
                             "vltotal, vlprod, frete, desconto, seguro, base_icms, vl_icms, base_st, vl_st, ipi, pis, "
-                            "cofins, chave_nfe, tipo_lanc, tipo_nf, inf_adic, encargos) VALUES ('%1', '%6', '01', '%2', "
+                            "cofins, chave_nfe, tipo_lanc, tipo_nf, inf_adic, encargos) VALUES ('%1', '%6', '%8', '%2', "
                             "'%3', '001', '%4', '250305', '250310', %5, %5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
                             "nullif('%7', ''), 'N', 'N', '', 0)")
-                 .arg(id, cnpj, numero, modelo, total, tpnf, chave));
+                 .arg(id, cnpj, numero, modelo, total, tpnf, chave, loja));
         for (const Item &i : itens)
             exec(QStringLiteral("INSERT INTO nota_items (id_nfi, loja, cnpj, nota, serie, sequencia, recebimento, "
                                 "id_prod, qtd_entrada, custunit, vprod, origem, cst, csosn, cfop, vbc, picms, vicms, "
                                 "redbc, vbcst, picmsst, vicmsst, cstipi, vbcipi, pipi, vipi, cstpis, cbenef, "
-                                "predbcst, fecpicms, pfecp, vbcpis, ppis, vbccofins, pcofins) VALUES ('%1%2', '01', '%3', '%4', "
+                                "predbcst, fecpicms, pfecp, vbcpis, ppis, vbccofins, pcofins) VALUES ('%1%2', '%17', '%3', '%4', "
                                 "'001', '%2', '250310', %5, %6, %7, 0, '0', '%8', '%9', '%10', %11, %12, %13, %14, 0, 0, "
                                 "0, '99', 0, 0, 0, '%15', '', 0, %16, 0, %6 * %7, 1.65, %6 * %7, 7.6)")
                      .arg(id, i.seq, cnpj, numero)
                      .arg(i.produto)
                      .arg(i.qtd, i.custo, i.cst, i.csosn, i.cfop, i.vbc, i.picms, i.vicms, i.redbc)
-                     .arg(i.cstpis, fecp));
+                     .arg(i.cstpis, fecp, loja));
     }
 
     // A bill typed in the bill window as the clerk types it, issued 05/03/2025 and received 10/03/2025.
@@ -198,6 +198,22 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 };
+
+// The fields of each register of an EFD-Contribuições file (register name included), from the layout of the file's
+// version 006.
+inline const QHash<QString, int> &camposEpc()
+{
+    static const QHash<QString, int> t = {
+        {"0000", 14}, {"0001", 2},  {"0100", 14}, {"0110", 5},  {"0140", 9},  {"0150", 13}, {"0190", 3},  {"0200", 12},
+        {"0450", 3},  {"0500", 9},  {"0990", 2},  {"A001", 2},  {"A010", 2},  {"A100", 21}, {"A170", 18}, {"A990", 2},
+        {"C001", 2},  {"C010", 3},  {"C100", 29}, {"C170", 37}, {"C175", 18}, {"C500", 15}, {"C501", 8},  {"C505", 8},
+        {"C990", 2},  {"D001", 2},  {"D010", 2},  {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D990", 2},  {"F001", 2},
+        {"F010", 2},  {"F100", 19}, {"F990", 2},  {"M001", 2},  {"M100", 15}, {"M105", 10}, {"M200", 13}, {"M205", 4},
+        {"M210", 16}, {"M400", 5},  {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M600", 13}, {"M605", 4},  {"M610", 16},
+        {"M800", 5},  {"M810", 5},  {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},
+        {"9999", 2}};
+    return t;
+}
 
 // Every line opens and closes with "|" and has its register's field count (register name included); each block's
 // closing counts its lines, 9900 counts every register and itself, 9990 and 9999 hold.

@@ -22,20 +22,6 @@ protected:
     }
 };
 
-// The fields of each register of the file (register name included), from the layout of the file's version 006.
-const QHash<QString, int> &camposPorRegistro()
-{
-    static const QHash<QString, int> t = {
-        {"0000", 14}, {"0001", 2},  {"0100", 14}, {"0110", 5},  {"0140", 9},  {"0150", 13}, {"0190", 3},  {"0200", 12},
-        {"0450", 3},  {"0500", 9},  {"0990", 2},  {"A001", 2},  {"A010", 2},  {"A100", 21}, {"A170", 18}, {"A990", 2},
-        {"C001", 2},  {"C010", 3},  {"C100", 29}, {"C170", 37}, {"C175", 18}, {"C500", 15}, {"C501", 8},  {"C505", 8},
-        {"C990", 2},  {"D001", 2},  {"D010", 2},  {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D990", 2},  {"F001", 2},
-        {"F010", 2},  {"F100", 19}, {"F990", 2},  {"M001", 2},  {"M100", 15}, {"M105", 10}, {"M200", 13}, {"M205", 4},
-        {"M210", 16}, {"M400", 5},  {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M600", 13}, {"M605", 4},  {"M610", 16},
-        {"M800", 5},  {"M810", 5},  {"M990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},
-        {"9999", 2}};
-    return t;
-}
 } // namespace
 
 // The month run through the window gives the reviewed file byte for byte; each line has its register's field
@@ -51,7 +37,7 @@ TEST_F(SpedPisMes, ArquivoDoMes)
     ASSERT_FALSE(gerado.isEmpty());
     testsupport::gravaSePedido(gerado);
     EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("epc_mes.txt"))));
-    testsupport::confereLinhas(gerado, camposPorRegistro());
+    testsupport::confereLinhas(gerado, testsupport::camposEpc());
 }
 
 // An NFC-e file that cannot be read stops the run with its texts; no file is written and the log keeps the file.
