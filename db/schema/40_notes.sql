@@ -45,7 +45,7 @@ CREATE TABLE nota (
     iddest      varchar(1),
     tpimp       varchar(1),
     dhcont      text,
-    refnfe      varchar(44),
+    refnfe      text,  -- a return references every received note it takes items from
     cuf         varchar(2),
     ref_nfp     text,
     ie_emit     varchar(20),

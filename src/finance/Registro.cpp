@@ -18,7 +18,10 @@
 #include "finance/dre/frm_RelDespesas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/recebimentos/RegistroRecebimentos.h"
+#include "finance/relatorios/frm_MovFinanEstoque.h"
 #include "finance/relatorios/frm_RelDesp.h"
+#include "finance/relatorios/frm_RelFluxo.h"
+#include "finance/relatorios/frm_RelFinan.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
@@ -52,5 +55,9 @@ void registraJanelas()
     registraConsultas();
     forms::registra<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"), &frmRelDesp);
     forms::registra<TfrmRelRece>(QStringLiteral("TfrmRelRece"), &frmRelRece);
+    forms::registra<TfrmRelFluxo>(QStringLiteral("TfrmRelFluxo"), &frmRelFluxo);
+    forms::registra<TfrmRelVendasDesp>(QStringLiteral("TfrmRelVendasDesp"), &frmRelVendasDesp);
+    forms::registra<TfrmRelFinan>(QStringLiteral("TfrmRelFinan"), &frmRelFinan);
+    forms::registra<TfrmMovFinanEstoque>(QStringLiteral("TfrmMovFinanEstoque"), &frmMovFinanEstoque);
 }
 } // namespace finance

@@ -2,6 +2,8 @@
 
 #include "core/FormRegistry.h"
 #include "receipt/manual/frm_NotaEntrada.h"
+#include "receipt/notas/frm_ConsNFeFornec.h"
+#include "receipt/notas/frm_ConsNFeItens.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "receipt/relatorios/Registro.h"
 #include "receipt/resumo/frm_ResumoNF.h"
@@ -16,6 +18,8 @@ void registraJanelas()
     forms::registra<TfrmParcelamento>(QStringLiteral("TfrmParcelamento"), &frmParcelamento);
     forms::registra<TfrmResumoNF>(QStringLiteral("TfrmResumoNF"), &frmResumoNF);
     forms::registra<TfrmConsultaNFCe>(QStringLiteral("TfrmConsultaNFCe"), &frmConsultaNFCe);
+    forms::registra<TfrmConsNFeFornec>(QStringLiteral("TfrmConsNFeFornec"), &frmConsNFeFornec);
+    forms::registra<TfrmConsNFeItens>(QStringLiteral("TfrmConsNFeItens"), &frmConsNFeItens);
     relatorios::registraJanelas();
     xml::registraJanelas();
 }

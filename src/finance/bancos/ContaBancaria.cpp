@@ -102,7 +102,8 @@ void ContaBancaria::enterBanco()
         return;
     }
     m_janela->Mensagem(QStringLiteral("Banco não Cadastrado"), QStringLiteral("Banco"));
-    edtBanco->clear();
+    if (limpaRecusado)
+        edtBanco->clear();
 }
 
 void ContaBancaria::enterAgencia()
@@ -117,19 +118,31 @@ void ContaBancaria::enterAgencia()
         return;
     }
     m_janela->Mensagem(QStringLiteral("Banco/Agência não Cadastrados"), QStringLiteral("Banco e Agência"));
-    edtAgencia->clear();
+    if (limpaRecusado)
+        edtAgencia->clear();
+}
+
+std::optional<bool> ContaBancaria::nomesDaConta()
+{
+    std::optional<NomesConta> nomes;
+    if (!passo([&] { nomes = ExtratoSql(DataModulo1->FDConnection1).nomesConta(banco(), agencia(), conta()); }))
+        return std::nullopt;
+    if (!nomes)
+        return false;
+    edtNomeBanco->setText(nomes->banco);
+    edtNomeAgencia->setText(nomes->agencia);
+    return true;
 }
 
 void ContaBancaria::enterConta()
 {
     edtConta->setText(conta());
-    bool existe = false;
-    if (!passo([&] { existe = ExtratoSql(DataModulo1->FDConnection1).contaExiste(banco(), agencia(), conta()); }))
-        return;
-    if (existe)
+    const std::optional<bool> existe = nomesDaConta();
+    if (!existe || *existe)
         return;
     m_janela->Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Agência, Conta"));
-    edtConta->clear();
+    if (limpaRecusado)
+        edtConta->clear();
 }
 
 void ContaBancaria::consulta()
@@ -150,10 +163,7 @@ std::optional<bool> ContaBancaria::confere()
     edtBanco->setText(banco());
     edtAgencia->setText(agencia());
     edtConta->setText(conta());
-    bool existe = false;
-    if (!passo([&] { existe = ExtratoSql(DataModulo1->FDConnection1).contaExiste(banco(), agencia(), conta()); }))
-        return std::nullopt;
-    return existe;
+    return nomesDaConta();
 }
 
 void ContaBancaria::limpaCodigos()

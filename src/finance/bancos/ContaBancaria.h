@@ -22,6 +22,8 @@ public:
     QLineEdit *edtConta;
     QLineEdit *edtNomeBanco;
     QLineEdit *edtNomeAgencia;
+    // Whether Enter empties a code it refuses; a window that only reads keeps it for the user to mend.
+    bool limpaRecusado = true;
 
     // Binds the keys of the three fields (after the window's FormCreate); `antes` runs before Enter's check and
     // before F2's look-up.
@@ -32,7 +34,8 @@ public:
     void enterConta();
     // The account look-up: the three fields get the chosen row and the bank field the focus.
     void consulta();
-    // Pads the three fields and answers whether the account is registered; nullopt after a database failure.
+    // Pads the three fields and answers whether the account is registered (its names then shown); nullopt after a
+    // database failure.
     std::optional<bool> confere();
     // Empties the three codes (the names stay).
     void limpaCodigos();
@@ -42,6 +45,8 @@ public:
     QString conta() const;
 
 private:
+    // Shows the names of a registered account in the fields; nullopt after a database failure.
+    std::optional<bool> nomesDaConta();
     bool passo(const std::function<void()> &f);
     TFormBase *m_janela;
     QString m_local;

@@ -215,9 +215,21 @@ bool TfrmBcoEntra::Valida()
         Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Ag, Conta"));
         return false;
     }
+    if (!validaLancamento(QStringLiteral("Informe a Despesa"), QStringLiteral("Despesas")))
+        return false;
+    if (dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
+    {
+        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmBcoEntra::validaLancamento(const QString &falta, const QString &tituloFalta)
+{
     if (edtDespesa->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe a Despesa"), QStringLiteral("Despesas"));
+        Mensagem(falta, tituloFalta);
         return false;
     }
     bool falhou = false;
@@ -251,18 +263,11 @@ bool TfrmBcoEntra::Valida()
         Mensagem(QStringLiteral("Informe o Valor do Documento"), QStringLiteral("Valor"));
         return false;
     }
-    if (dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
-    {
-        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
-        return false;
-    }
     return true;
 }
 
-void TfrmBcoEntra::btcBaixaClick()
+Movimento TfrmBcoEntra::movimento() const
 {
-    if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !Valida())
-        return;
     Movimento m;
     m.banco = m_conta->banco();
     m.agencia = m_conta->agencia();
@@ -276,6 +281,14 @@ void TfrmBcoEntra::btcBaixaClick()
     m.codlan = codigoLancto(cmbLanctos);
     m.obs = edtObs->text().left(45);
     m.idloja = numeroLoja(cmbLojas->currentText());
+    return m;
+}
+
+void TfrmBcoEntra::btcBaixaClick()
+{
+    if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !Valida())
+        return;
+    const Movimento m = movimento();
     bool gravou = false;
     try
     {

@@ -73,11 +73,17 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+    // The checks from the category to the amount; `falta` and `tituloFalta` say an empty category.
+    bool validaLancamento(const QString &falta, const QString &tituloFalta);
+    // The movement in the fields.
+    extrato::Movimento movimento() const;
+
+    Lado m_lado;
+
 private:
     void setupUi();
     void conectaSinais();
     void limpaMovimento();
-    Lado m_lado;
     std::unique_ptr<extrato::ContaBancaria> m_conta;
     bool m_preenchendo = false;
 };

@@ -17,12 +17,6 @@ const QString SqlGuardadas = QStringLiteral(
     "SELECT id_chave, dtposted, vlr, checknum, id_extrato_fk, cp_memo FROM extrato_ofx "
     "WHERE id_chave LIKE :prefixo ESCAPE '\\' AND dtposted BETWEEN :de AND :ate ORDER BY dtposted, id_chave");
 
-const QString SqlInsere = QStringLiteral(
-    "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, codlan, "
-    "codbco, conc, obs, serie, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, :valor, :desprec, "
-    ":tp, '00000000000000', '000000000', '000', :codlan, ' ', ' ', :obs, '000', :tipo, :idloja) "
-    "RETURNING id_extrato");
-
 const QString SqlConcilia =
     QStringLiteral("SELECT ins_concilia_001(:bancop, :agenciap, :contap, :id_usup, :tripa1, :tripa2) AS retorno");
 
@@ -88,23 +82,6 @@ QList<LinhaGuardada> ConciliacaoSql::guardadas(const QString &bancoConta, const 
     }
     m_q.Close();
     return lidas;
-}
-
-QString ConciliacaoSql::insereMovimento(const extrato::Movimento &m)
-{
-    m_q.setSql(SqlInsere);
-    const std::pair<const char *, const QString *> textos[] = {
-        {"banco", &m.banco},     {"agencia", &m.agencia}, {"conta", &m.conta}, {"doc", &m.doc},
-        {"datamov", &m.datamov}, {"desprec", &m.desprec}, {"tp", &m.tp},       {"codlan", &m.codlan},
-        {"obs", &m.obs},         {"tipo", &m.tipo}};
-    for (const auto &[nome, valor] : textos)
-        m_q.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
-    m_q.ParamByName(QStringLiteral("valor")).setAsCurrency(m.valor);
-    m_q.ParamByName(QStringLiteral("idloja")).setAsInteger(m.idloja);
-    m_q.Open();
-    const QString id = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
-    m_q.Close();
-    return id;
 }
 
 QString ConciliacaoSql::concilia(const QString &banco, const QString &agencia, const QString &conta, int idUsuario,

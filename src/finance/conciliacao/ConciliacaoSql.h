@@ -44,8 +44,6 @@ public:
                                  const QString &de, const QString &ate);
     // The stored lines of an account (bank + account) dated from `de` to `ate`, ordered by date.
     QList<LinhaGuardada> guardadas(const QString &bancoConta, const QString &de, const QString &ate);
-    // Writes a movement made from a bank line; answers its id_extrato.
-    QString insereMovimento(const extrato::Movimento &m);
     // ins_concilia_001's answer: "OK" or the reason.
     QString concilia(const QString &banco, const QString &agencia, const QString &conta, int idUsuario,
                      const QString &tripa1, const QString &tripa2);

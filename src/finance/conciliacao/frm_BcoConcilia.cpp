@@ -95,15 +95,12 @@ TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
     m_conta = std::make_unique<ContaBancaria>(this, Local);
     setupUi();
     FormCreate();
-    m_conta->liga();
-    OnExit(edtInicial, &TFormBase::Datas);
-    OnExit(edtFinal, &TFormBase::Datas);
+    conciliacao::ligaEscolha(this, *m_conta, btnConsulta, edtInicial, edtFinal);
     connect(btcExtrato, &QToolButton::clicked, this, &TfrmBcoConcilia::btcExtratoClick);
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBcoConcilia::btcConsultaClick);
     connect(ColorButton2, &QToolButton::clicked, this, &TfrmBcoConcilia::ColorButton2Click);
     connect(btcGrava, &QToolButton::clicked, this, &TfrmBcoConcilia::btcGravaClick);
     connect(ColorButton1, &QToolButton::clicked, this, &TfrmBcoConcilia::ColorButton1Click);
-    connect(btnConsulta, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
     connect(Rd_Filtro, &QComboBox::activated, this, &TfrmBcoConcilia::Rd_FiltroClick);
     connect(grdBanco, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { grdBancoClick(i.row() + 1); });
     connect(grdSistema, &QAbstractItemView::clicked, this,
@@ -198,27 +195,8 @@ void TfrmBcoConcilia::setupUi()
     grdSistema->gridModel()->cellStyle = [this](int c, int r, int role) { return estilo(true, c, r, role); };
     grdBanco->gridModel()->cellStyle = [this](int c, int r, int role) { return estilo(false, c, r, role); };
 
-    auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Loja"), this), 0, 0);
-    g->addWidget(cmb_Loja, 0, 1, 1, 3, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Banco"), this), 1, 0);
-    g->addWidget(edtBanco, 1, 1);
-    g->addWidget(edtNomeBanco, 1, 2);
-    g->addWidget(btnConsulta, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Agência"), this), 2, 0);
-    g->addWidget(edtAgencia, 2, 1);
-    g->addWidget(edtNomeAgencia, 2, 2);
-    g->addWidget(rotulo(QStringLiteral("Conta"), this), 3, 0);
-    g->addWidget(edtConta, 3, 1);
-    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), 3, 2);
-    auto *periodo = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{rotulo(QStringLiteral("Data Inicial"), this), edtInicial,
-                                                       rotulo(QStringLiteral("Data Final"), this), edtFinal, Rd_Filtro,
-                                                       Rd_Doc})
-        periodo->addWidget(w);
-    periodo->addStretch(1);
-    g->addLayout(periodo, 4, 0, 1, 4);
-    g->setColumnStretch(2, 1);
+    QGridLayout *g =
+        conciliacao::gradeEscolha(this, cmb_Loja, *m_conta, btnConsulta, edtInicial, edtFinal, {Rd_Filtro, Rd_Doc});
 
     auto *lido = new QGridLayout;
     lido->addWidget(rotulo(QStringLiteral("Banco Lido"), this), 0, 0);

@@ -5,7 +5,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/Movimentos.h"
-#include "finance/conciliacao/ConciliacaoSql.h"
 #include "platform/db/DbError.h"
 
 #include <QComboBox>
@@ -32,8 +31,7 @@ TfrmBcoEntra::Lado TfrmBcoEntraExtrato::debito()
 
 TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent) : TfrmBcoEntraExtrato(parent, credito()) {}
 
-TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado)
-    : TfrmBcoEntra(parent, lado), m_ladoExtrato(lado)
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado) : TfrmBcoEntra(parent, lado)
 {
     // the bank line decides these; the account stays the reconciled one (no look-up replaces it)
     for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtDoc, edtValorPago, edtDataPagto})
@@ -79,71 +77,22 @@ bool TfrmBcoEntraExtrato::ValidaExtrato()
         Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
         return false;
     }
-    const bool receita = m_ladoExtrato.plano == Plano::Receitas;
-    if (edtDespesa->text().trimmed().isEmpty())
-    {
-        Mensagem(receita ? QStringLiteral("Informe a Receita") : QStringLiteral("Informe a Despesa"),
-                 m_ladoExtrato.tituloCategoria);
-        return false;
-    }
-    bool falhou = false;
-    const std::optional<QString> texto = textoCategoria(this, m_ladoExtrato.plano, edtDespesa->text(),
-                                                        QStringLiteral("Erro Select ") + m_ladoExtrato.nome, &falhou);
-    if (falhou)
-        return false;
-    if (!texto)
-    {
-        Mensagem(m_ladoExtrato.naoCadastrada, m_ladoExtrato.tituloCategoria);
-        return false;
-    }
-    edtDescDesp->setText(*texto);
-    if (edtDoc->text().trimmed().isEmpty())
-    {
-        Mensagem(QStringLiteral("Informe o Documento"), QStringLiteral("Doc"));
-        return false;
-    }
-    if (codigoLancto(cmbLanctos).isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione um Código de Lançamento"), QStringLiteral("Lancto"));
-        return false;
-    }
-    if (edtObs->text().trimmed().size() < 5)
-    {
-        Mensagem(QStringLiteral("Informe Observação"), QStringLiteral("Obs"));
-        return false;
-    }
-    if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
-    {
-        Mensagem(QStringLiteral("Informe o Valor do Documento"), QStringLiteral("Valor"));
-        return false;
-    }
-    return true;
+    const bool receita = m_lado.plano == Plano::Receitas;
+    return validaLancamento(receita ? QStringLiteral("Informe a Receita") : QStringLiteral("Informe a Despesa"),
+                            m_lado.tituloCategoria);
 }
 
 void TfrmBcoEntraExtrato::Grava()
 {
     if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !ValidaExtrato())
         return;
-    Movimento m;
-    m.banco = edtBanco->text();
-    m.agencia = edtAgencia->text();
-    m.conta = edtConta->text();
-    m.doc = edtDoc->text();
-    m.datamov = dataDigitadaInvertida(edtDataPagto->text());
-    m.valor = TFuncGerais::moneyOf(edtValorPago->text());
-    m.desprec = edtDespesa->text();
-    m.tp = m_ladoExtrato.tp;
-    m.tipo = m_ladoExtrato.tipo;
-    m.codlan = codigoLancto(cmbLanctos);
-    m.obs = edtObs->text().left(45);
-    m.idloja = numeroLoja(cmbLojas->currentText());
+    const Movimento m = movimento();
     QString id;
-    const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_ladoExtrato.nome},
+    const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_lado.nome},
                                          [&]
                                          {
                                              if (DataModulo1->Conecta())
-                                                 id = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
-                                                          .insereMovimento(m);
+                                                 id = ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
                                          });
     if (!foi || id.isEmpty())
         return;

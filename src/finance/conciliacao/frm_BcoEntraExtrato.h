@@ -30,7 +30,6 @@ protected:
 
 private:
     void prepara();
-    Lado m_ladoExtrato;
     bool m_mostrada = false;
 };
 

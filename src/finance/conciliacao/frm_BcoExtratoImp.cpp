@@ -73,27 +73,8 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
     StringGrid1->setRowCount(15);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Loja"), this), 0, 0);
-    g->addWidget(cmb_Loja, 0, 1, 1, 3, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Banco"), this), 1, 0);
-    g->addWidget(edtBanco, 1, 1);
-    g->addWidget(edtNomeBanco, 1, 2);
-    g->addWidget(btnConsulta, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Agência"), this), 2, 0);
-    g->addWidget(edtAgencia, 2, 1);
-    g->addWidget(edtNomeAgencia, 2, 2);
-    g->addWidget(rotulo(QStringLiteral("Conta"), this), 3, 0);
-    g->addWidget(edtConta, 3, 1);
-    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), 3, 2);
-    auto *datas = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{rotulo(QStringLiteral("Data Inicial"), this), edtInicial,
-                                                       rotulo(QStringLiteral("Data Final"), this), edtFinal,
-                                                       btcExtrato})
-        datas->addWidget(w);
-    datas->addStretch(1);
-    g->addLayout(datas, 4, 0, 1, 4);
-    g->setColumnStretch(2, 1);
+    QGridLayout *g =
+        conciliacao::gradeEscolha(this, cmb_Loja, *m_conta, btnConsulta, edtInicial, edtFinal, {btcExtrato});
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addWidget(rotulo(QStringLiteral("< Duplo Click sobre o Item que desejamos  visualizar no Lançamento Original do "
@@ -102,11 +83,8 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
     v->addWidget(StringGrid1, 1);
 
     FormCreate();
-    m_conta->liga();
-    OnExit(edtInicial, &TFormBase::Datas);
-    OnExit(edtFinal, &TFormBase::Datas);
+    conciliacao::ligaEscolha(this, *m_conta, btnConsulta, edtInicial, edtFinal);
     connect(btcExtrato, &QToolButton::clicked, this, &TfrmBcoExtratoImp::btcExtratoClick);
-    connect(btnConsulta, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGrid1DblClick(i.row() + 1); });
     FormShow();

@@ -14,6 +14,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -111,6 +112,20 @@ void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
     razao->clear();
     finance::titulos::escolheFornecedor(dono, cnpj, razao);
+}
+
+void ligaF2(TFormBase *janela, QLineEdit *campo, const std::function<void()> &consulta)
+{
+    janela->OnKeyDown(campo,
+                      [janela, consulta](QObject *s, int &k, Qt::KeyboardModifiers m)
+                      {
+                          if (k == Qt::Key_F2)
+                          {
+                              k = 0;
+                              return consulta();
+                          }
+                          janela->keydown(s, k, m);
+                      });
 }
 
 void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e)
@@ -245,5 +260,26 @@ void imprime(TFormBase *janela, const Impressao &i)
     }
     q.Close();
     DataModule1R->Desconecta();
+}
+
+void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, const QString &modelo,
+                    const QString &local, const QDate &ini, const QDate &fim, const QString &cnpjCpf)
+{
+    Impressao i;
+    i.comando = comando;
+    i.planilha = planilha;
+    i.local = local;
+    i.modelo = modelo;
+    i.tituloVazio =
+        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber.");
+    i.tituloModelo =
+        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber");
+    i.variaveis = {{QStringLiteral("LojaAtual"), lojaAtual()},
+                   {QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao},
+                   {QStringLiteral("DataIni"), ini},
+                   {QStringLiteral("DataFim"), fim}};
+    if (!planilha)
+        i.variaveis.append({QStringLiteral("Cnpj_Cpf"), cnpjCpf});
+    imprime(janela, i);
 }
 } // namespace finance::consultas

@@ -9,6 +9,7 @@
 #include <utility>
 
 class QComboBox;
+class QDate;
 class StringGrid;
 class QLineEdit;
 class QWidget;
@@ -59,6 +60,8 @@ QString razaoSocial(const QString &cnpj);
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local);
 // The customer look-up: the name emptied, then the chosen CNPJ/CPF and name copied back.
 void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
+// F2 in the field opens its look-up; the other keys go on to the window's own handling.
+void ligaF2(TFormBase *janela, QLineEdit *campo, const std::function<void()> &consulta);
 // A failed read: "Erro de Conexão c/ Servidor/Internet", the database's text (caption "Banco de Dados"), the error
 // log under `local` and the connection dropped.
 void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e);
@@ -94,4 +97,8 @@ struct Impressao
     QList<std::pair<QString, QVariant>> variaveis;
 };
 void imprime(TFormBase *janela, const Impressao &impressao);
+// The print or spreadsheet of a receivable-title listing through `modelo`: the listings' captions and variables
+// (store, version, period); `cnpjCpf` goes to the print only.
+void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, const QString &modelo,
+                    const QString &local, const QDate &ini, const QDate &fim, const QString &cnpjCpf);
 } // namespace finance::consultas

@@ -3,7 +3,6 @@
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -255,22 +254,10 @@ void TConsTitulosReceberBase::imprimeOuExporta(bool planilha)
 {
     if (!checaLojas())
         return;
-    Impressao i;
-    i.comando = GeraSql();
-    i.planilha = planilha;
-    i.local = m_modelo.local;
-    i.modelo = planilha ? QStringLiteral("TitulosReceberXLS.fr3") : QStringLiteral("TitulosReceber.fr3");
-    i.tituloVazio =
-        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber.");
-    i.tituloModelo =
-        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber");
-    i.variaveis = {{QStringLiteral("LojaAtual"), lojaAtual()},
-                   {QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao},
-                   {QStringLiteral("DataIni"), dtpInicio->date()},
-                   {QStringLiteral("DataFim"), dtpFinal->date()}};
-    if (!planilha)
-        i.variaveis.append({QStringLiteral("Cnpj_Cpf"), i.comando.sql});
-    imprime(this, i);
+    const Comando comando = GeraSql();
+    imprimeReceber(this, comando, planilha,
+                   planilha ? QStringLiteral("TitulosReceberXLS.fr3") : QStringLiteral("TitulosReceber.fr3"),
+                   m_modelo.local, dtpInicio->date(), dtpFinal->date(), comando.sql);
 }
 
 void TConsTitulosReceberBase::btnImprimeClick()

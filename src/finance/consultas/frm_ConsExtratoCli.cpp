@@ -3,7 +3,6 @@
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/consultas/frm_ConsTitulosCartao.h"
@@ -43,16 +42,7 @@ TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
     setupUi();
     FormCreate();
     OnKeyPress(edtCNPJ, &TfrmConsExtratoCli::edtCNPJKeyPress);
-    OnKeyDown(edtCNPJ,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      return btnConsultaClick();
-                  }
-                  keydown(s, k, m);
-              });
+    ligaF2(this, edtCNPJ, [this] { btnConsultaClick(); });
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnConsultaClick);
     connect(btnBusca, &QToolButton::clicked, this, [this] { btnBuscaClick(); });
     connect(btnImprime, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnImprimeClick);
@@ -224,22 +214,10 @@ void TfrmConsExtratoCli::imprime(bool planilha)
 {
     if (!Valida())
         return;
-    Impressao i;
-    i.comando = GeraSql();
-    i.planilha = planilha;
-    i.local = LocalErro;
-    i.modelo = planilha ? QStringLiteral("TitulosRecebCliXLS.fr3") : QStringLiteral("TitulosReceberCli.fr3");
-    i.tituloVazio =
-        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber.");
-    i.tituloModelo =
-        planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber");
-    i.variaveis = {{QStringLiteral("LojaAtual"), lojaAtual()},
-                   {QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao},
-                   {QStringLiteral("DataIni"), dtpInicio->date()},
-                   {QStringLiteral("DataFim"), dtpFinal->date()}};
-    if (!planilha)
-        i.variaveis.append({QStringLiteral("Cnpj_Cpf"), edtCNPJ->text() + QStringLiteral(" - ") + edtRazao->text()});
-    finance::consultas::imprime(this, i);
+    imprimeReceber(this, GeraSql(), planilha,
+                   planilha ? QStringLiteral("TitulosRecebCliXLS.fr3") : QStringLiteral("TitulosReceberCli.fr3"),
+                   LocalErro, dtpInicio->date(), dtpFinal->date(),
+                   edtCNPJ->text() + QStringLiteral(" - ") + edtRazao->text());
 }
 
 void TfrmConsExtratoCli::btnImprimeClick()

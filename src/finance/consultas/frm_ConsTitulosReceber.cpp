@@ -54,16 +54,7 @@ TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent)
     m_filtros->addLayout(h, m_linha++, 0, 1, 2);
     FormCreate();
     OnKeyPress(edtCNPJ, &TfrmConsTitulosReceber::edtCNPJKeyPress);
-    OnKeyDown(edtCNPJ,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      return btnConsultaClick();
-                  }
-                  keydown(s, k, m);
-              });
+    ligaF2(this, edtCNPJ, [this] { btnConsultaClick(); });
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsTitulosReceber::btnConsultaClick);
     connect(Rd_Origem_Receita->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
             [this] { Rd_Origem_ReceitaClick(); });

@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Movimentos.h"
+#include "finance/pagamentos/SelecaoTitulos.h"
 #include "finance/titulos/Titulos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
@@ -80,26 +81,8 @@ TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(pa
     OnKeyPress(edtDataIni, &TfrmConsultaContasPagar::edtDataIniKeyPress);
     OnKeyPress(edtDataFim, &TfrmConsultaContasPagar::edtDataIniKeyPress);
     OnKeyPress(edt_CnpjFab, &TfrmConsultaContasPagar::edt_CnpjFabKeyPress);
-    OnKeyDown(edt_CnpjFab,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      return btnConsultaClick();
-                  }
-                  keydown(s, k, m);
-              });
-    OnKeyDown(edtDespesa,
-              [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-              {
-                  if (k == Qt::Key_F2)
-                  {
-                      k = 0;
-                      return sbConsDespClick();
-                  }
-                  keydown(s, k, m);
-              });
+    ligaF2(this, edt_CnpjFab, [this] { btnConsultaClick(); });
+    ligaF2(this, edtDespesa, [this] { sbConsDespClick(); });
     connect(cmbLojas, &QComboBox::activated, this, &TfrmConsultaContasPagar::cmbLojasChange);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsultaContasPagar::btnConsultaClick);
     connect(sbConsDesp, &QToolButton::clicked, this, &TfrmConsultaContasPagar::sbConsDespClick);
@@ -319,25 +302,9 @@ void TfrmConsultaContasPagar::sbConsDespClick()
 
 bool TfrmConsultaContasPagar::Btc1Click()
 {
-    edtDataIni->setText(TFuncGerais::Verifica_FormataData(edtDataIni->text()));
-    edtDataFim->setText(TFuncGerais::Verifica_FormataData(edtDataFim->text()));
-    if (edtDataIni->text().isEmpty() || edtDataFim->text().isEmpty())
-    {
-        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), QStringLiteral("Seleção p/ Data"));
+    QString ini, fim;
+    if (!finance::pagamentos::checaPeriodo(this, edtDataIni, edtDataFim, cmbLojas, pLoja, ini, fim))
         return false;
-    }
-    const QString ini = TFuncGerais::StrToDataInv(edtDataIni->text());
-    const QString fim = TFuncGerais::StrToDataInv(edtDataFim->text());
-    if (ini > fim)
-    {
-        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), QStringLiteral("Seleção p/ Data"));
-        return false;
-    }
-    if (cmbLojas->currentIndex() < 0 || pLoja.isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecie a Loja"), QStringLiteral("Seleção de Loja"));
-        return false;
-    }
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
 
     Comando c;

@@ -7,18 +7,15 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/ContaBancaria.h"
 #include "finance/consultas/Consultas.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/Dialogs.h"
-#include "registries/bancos/frm_ConsBanco.h"
-#include "registries/comum/Campos.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,22 +44,12 @@ const QString SelectMovimentos =
 TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent) : TFormBase(parent)
 {
     frmRelBcoExtrato = this;
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalErro);
+    // a statement writes nothing: a refused code stays for the user to mend
+    m_conta->limpaRecusado = false;
     setupUi();
     FormCreate();
-    for (QLineEdit *e : {edtBanco, edtAgencia, edtConta})
-    {
-        OnKeyPress(e, &TfrmRelBcoExtrato::edtBancoKeyPress);
-        OnKeyDown(e,
-                  [this](QObject *s, int &k, Qt::KeyboardModifiers m)
-                  {
-                      if (k == Qt::Key_F2)
-                      {
-                          k = 0;
-                          return btnConsBancoClick();
-                      }
-                      keydown(s, k, m);
-                  });
-    }
+    m_conta->liga();
     connect(btnConsBanco, &QToolButton::clicked, this, &TfrmRelBcoExtrato::btnConsBancoClick);
     connect(dtpFinal, &TSeletorData::dateChanged, this, [this] { ValData(); });
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelBcoExtrato::btnImprimeClick);
@@ -79,16 +66,11 @@ void TfrmRelBcoExtrato::setupUi()
 {
     setObjectName(QStringLiteral("frmRelBcoExtrato"));
     setWindowTitle(QStringLiteral("Extrato Bancário"));
-    edtBanco = registros::campo(this, 4, true);
-    edtAgencia = registros::campo(this, 5, true);
-    edtConta = registros::campo(this, 11, true);
-    edtNomeBanco = registros::campo(this, 40);
-    edtNomeAgencia = registros::campo(this, 40);
-    edtNomeBanco->setReadOnly(true);
-    edtNomeAgencia->setReadOnly(true);
-    edtBanco->setFixedWidth(60);
-    edtAgencia->setFixedWidth(70);
-    edtConta->setFixedWidth(120);
+    edtBanco = m_conta->edtBanco;
+    edtAgencia = m_conta->edtAgencia;
+    edtConta = m_conta->edtConta;
+    edtNomeBanco = m_conta->edtNomeBanco;
+    edtNomeAgencia = m_conta->edtNomeAgencia;
     btnConsBanco = janelas::botao(QStringLiteral("btnConsBanco"), QStringLiteral("Consulta"), QString(), this);
     dtpInicio = novoSeletorData(this);
     dtpFinal = novoSeletorData(this);
@@ -136,39 +118,6 @@ void TfrmRelBcoExtrato::FormShow()
     dtpFinal->setDate(QDate::currentDate());
 }
 
-bool TfrmRelBcoExtrato::leNomes(QLineEdit *campo)
-{
-    bool achou = false;
-    janelas::passoBanco(this, {.local = LocalErro},
-                        [&]
-                        {
-                            if (!DataModulo1->Conecta())
-                                return;
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            QString sql =
-                                QStringLiteral("SELECT desc_banco, desc_agencia FROM bancos WHERE cd_banco = :banco");
-                            if (campo != edtBanco)
-                                sql += QStringLiteral(" AND cod_agencia = :agencia");
-                            if (campo == edtConta)
-                                sql += QStringLiteral(" AND cod_conta = :conta");
-                            q.setSql(sql + QStringLiteral(" ORDER BY id_banco LIMIT 1"));
-                            q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
-                            if (campo != edtBanco)
-                                q.ParamByName(QStringLiteral("agencia")).setAsString(edtAgencia->text());
-                            if (campo == edtConta)
-                                q.ParamByName(QStringLiteral("conta")).setAsString(edtConta->text());
-                            q.Open();
-                            if (q.Eof())
-                                return;
-                            achou = true;
-                            if (campo != edtAgencia)
-                                edtNomeBanco->setText(q.Fields(0).AsString());
-                            if (campo != edtBanco)
-                                edtNomeAgencia->setText(q.Fields(1).AsString());
-                        });
-    return achou;
-}
-
 void TfrmRelBcoExtrato::edtBancoKeyPress(QObject *Sender, QChar &Key)
 {
     if (Key != QChar(13))
@@ -176,32 +125,17 @@ void TfrmRelBcoExtrato::edtBancoKeyPress(QObject *Sender, QChar &Key)
         SoNumeros(Sender, Key);
         return;
     }
-    auto *campo = qobject_cast<QLineEdit *>(Sender);
-    if (!campo)
-        return;
-    const int tamanho = campo == edtBanco ? 4 : campo == edtAgencia ? 5 : 11;
-    campo->setText(TFuncGerais::ZeroEsquerda(So_Numeros(campo->text()), tamanho).right(tamanho));
-    if (leNomes(campo))
-        return;
-    if (campo == edtBanco)
-        Mensagem(QStringLiteral("Banco não Cadastrado"), QStringLiteral("Banco"));
-    else if (campo == edtAgencia)
-        Mensagem(QStringLiteral("Banco/Agência não Cadastrados"), QStringLiteral("Banco e Agência"));
-    else
-        Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Agência, Conta"));
+    if (Sender == edtBanco)
+        m_conta->enterBanco();
+    else if (Sender == edtAgencia)
+        m_conta->enterAgencia();
+    else if (Sender == edtConta)
+        m_conta->enterConta();
 }
 
 void TfrmRelBcoExtrato::btnConsBancoClick()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this);
-    ui::execModal(cons);
-    if (!cons)
-        return;
-    edtBanco->setText(cons->cBco);
-    edtAgencia->setText(cons->cAge);
-    edtConta->setText(cons->cCC);
-    delete cons.data();
-    edtBanco->setFocus();
+    m_conta->consulta();
 }
 
 bool TfrmRelBcoExtrato::ValData()
@@ -264,8 +198,7 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         edtBanco->setFocus();
         return;
     }
-    edtConta->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtConta->text()), 11).right(11));
-    if (!leNomes(edtConta))
+    if (m_conta->confere() != true)
         Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Agência, Conta"));
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;

@@ -3,10 +3,16 @@
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class TSeletorData;
+namespace extrato
+{
+class ContaBancaria;
+}
 
 // "Extrato Bancário": the statement of one bank account for a period, printed through Extrato.fr3: the opening
 // balance (credits less debits before the start date, every store) and the period's movements with a running
@@ -47,9 +53,8 @@ protected:
 
 private:
     void setupUi();
-    // Reads the names of a registered bank, agency or account; false when none or the database failed.
-    bool leNomes(QLineEdit *campo);
     bool somaSaldo(const QString &ini);
+    std::unique_ptr<extrato::ContaBancaria> m_conta;
     bool m_mostrada = false;
 };
 

@@ -344,25 +344,27 @@ void TfrmSelecaoTitulos::edtDataIniKeyPress(QObject *Sender, QChar &Key)
         e->setText(TFuncGerais::Verifica_FormataData(e->text()));
 }
 
-bool TfrmSelecaoTitulos::checaPeriodo(QString &ini, QString &fim)
+bool checaPeriodo(TFormBase *janela, QLineEdit *dataIni, QLineEdit *dataFim, const QComboBox *lojas,
+                  const QString &loja, QString &ini, QString &fim)
 {
-    edtDataIni->setText(TFuncGerais::Verifica_FormataData(edtDataIni->text()));
-    edtDataFim->setText(TFuncGerais::Verifica_FormataData(edtDataFim->text()));
-    if (edtDataIni->text().isEmpty() || edtDataFim->text().isEmpty())
+    dataIni->setText(TFuncGerais::Verifica_FormataData(dataIni->text()));
+    dataFim->setText(TFuncGerais::Verifica_FormataData(dataFim->text()));
+    if (dataIni->text().isEmpty() || dataFim->text().isEmpty())
     {
-        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), QStringLiteral("Seleção p/ Data"));
+        janela->Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), QStringLiteral("Seleção p/ Data"));
         return false;
     }
-    ini = TFuncGerais::StrToDataInv(edtDataIni->text());
-    fim = TFuncGerais::StrToDataInv(edtDataFim->text());
+    ini = TFuncGerais::StrToDataInv(dataIni->text());
+    fim = TFuncGerais::StrToDataInv(dataFim->text());
     if (ini > fim)
     {
-        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), QStringLiteral("Seleção p/ Data"));
+        janela->Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"),
+                         QStringLiteral("Seleção p/ Data"));
         return false;
     }
-    if (cmbLojas->currentIndex() < 0 || pLoja.isEmpty())
+    if (lojas->currentIndex() < 0 || loja.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecie a Loja"), QStringLiteral("Seleção de Loja"));
+        janela->Mensagem(QStringLiteral("Selecie a Loja"), QStringLiteral("Seleção de Loja"));
         return false;
     }
     return true;
@@ -371,7 +373,7 @@ bool TfrmSelecaoTitulos::checaPeriodo(QString &ini, QString &fim)
 bool TfrmSelecaoTitulos::Btc1Click()
 {
     QString ini, fim;
-    if (!checaPeriodo(ini, fim))
+    if (!checaPeriodo(this, edtDataIni, edtDataFim, cmbLojas, pLoja, ini, fim))
         return false;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
     nValTot = Money();

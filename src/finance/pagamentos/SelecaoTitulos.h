@@ -150,9 +150,13 @@ protected:
 
 private:
     void setupUi();
-    bool checaPeriodo(QString &ini, QString &fim);
     bool m_mostrada = false;
 };
+
+// The period and store of a title search: both dates typed (the fields get them formatted) and in order, a store
+// chosen. `ini` and `fim` get the dates as stored; false once the user is told.
+bool checaPeriodo(TFormBase *janela, QLineEdit *dataIni, QLineEdit *dataFim, const QComboBox *lojas,
+                  const QString &loja, QString &ini, QString &fim);
 
 // The value cells of the finance grids: the first digit typed since the window opened or since the last Enter
 // replaces the cell's content, "." becomes ",", a second comma and a third decimal digit are refused, backspace

@@ -9,7 +9,6 @@
 namespace
 {
 const QString Separador = QStringLiteral(" | ");
-constexpr int LimitePadrao = 50000;
 
 // One row per product: the product's own ICMS rate (not a sum over its sales), the barcode of its first sale
 // row; the limit counts products.
@@ -49,7 +48,7 @@ void TfrmRelProdVendICMS::btnImprimeClick()
     if (!checaLojaEPeriodo())
         return;
     const int loja = codigoLoja();
-    const int lim = limite().value_or(LimitePadrao);
+    const std::optional<int> lim = limite();
     const QString ini = dia(dtpInicio);
     const QString fim = dia(dtpFinal);
     Impressao p;
@@ -73,7 +72,11 @@ void TfrmRelProdVendICMS::btnImprimeClick()
         q.ParamByName(QStringLiteral("LOJA")).setAsInteger(loja);
         q.ParamByName(QStringLiteral("DTIN")).setAsString(ini);
         q.ParamByName(QStringLiteral("DTFI")).setAsString(fim);
-        q.ParamByName(QStringLiteral("LIM")).setAsInteger(lim);
+        // no limit: every product, as the rest of the report family
+        if (lim)
+            q.ParamByName(QStringLiteral("LIM")).setAsInteger(*lim);
+        else
+            q.ParamByName(QStringLiteral("LIM")).setNull();
     };
     imprime(p);
 }

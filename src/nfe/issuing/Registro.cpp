@@ -1,6 +1,8 @@
 #include "nfe/issuing/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "nfe/issuing/devolucao/frm_NFeDevolucao.h"
+#include "nfe/issuing/devolucao/frm_NFeEntraNFCe.h"
 #include "nfe/issuing/entradas/frm_NFeEntrada.h"
 #include "nfe/issuing/entradas/frm_NFeEntradaDDM.h"
 #include "nfe/issuing/entradas/frm_NFeImpostos.h"
@@ -22,5 +24,7 @@ void registraJanelas()
     forms::registra<TfrmNFeEntrada>(QStringLiteral("TfrmNFeEntrada"), &frmNFeEntrada);
     forms::registra<TfrmNFeImpostos>(QStringLiteral("TfrmNFeImpostos"), &frmNFeImpostos);
     forms::registra<TfrmNFeEntradaDDM>(QStringLiteral("TfrmNFeEntradaDDM"), &frmNFeEntradaDDM);
+    forms::registra<TfrmNFeDevolucao>(QStringLiteral("TfrmNFeDevolucao"), &frmNFeDevolucao);
+    forms::registra<TfrmNFeEntraNFCe>(QStringLiteral("TfrmNFeEntraNFCe"), &frmNFeEntraNFCe);
 }
 } // namespace nfe::issuing

@@ -1,6 +1,7 @@
 #include "platform/report/StagingLocal.h"
 
 #include "platform/report/ReportDataset.h"
+#include "platform/sys/BrFormat.h"
 #include "platform/sys/ProgramDir.h"
 
 #include <QFile>
@@ -189,13 +190,6 @@ QStringList StagingLocal::caixas(const QString &erro) const
 
 QString StagingLocal::texto(Money valor)
 {
-    QString t = valor.toString(4);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    if (t == u"-0" || t.isEmpty())
-        t = QStringLiteral("0");
-    return t.replace(u'.', u',');
+    return br::formatFloat(QStringLiteral("0.####"), valor);
 }
 } // namespace report

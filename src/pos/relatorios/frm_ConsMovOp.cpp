@@ -124,6 +124,47 @@ std::optional<QStringList> TfrmConsOperador::arquivoCupons(const fontes::Fonte &
     return linhas;
 }
 
+void TfrmConsOperador::mostraMovimento(const QStringList &linhas, const std::function<LinhaMov(qsizetype)> &le)
+{
+    const QList<qsizetype> sel = selecao(linhas);
+    if (sel.size() <= 1)
+        return;
+    QList<QStringList> grade;
+    QString valorCupom;
+    Money soma;
+    for (qsizetype i : sel)
+    {
+        const LinhaMov m = le(i);
+        switch (m.tipo)
+        {
+        case LinhaMov::Cabecalho:
+            valorCupom = m.valor;
+            grade.append(m.celulas);
+            if (!m.cancelado)
+                soma += fontes::valor(valorCupom);
+            break;
+        case LinhaMov::Total:
+            grade.append(consultas::linhaTotal(mascara(valorCupom)));
+            break;
+        case LinhaMov::Troco:
+            grade.append(consultas::linhaTroco(mascara(m.valor)));
+            grade.append(consultas::linhaSeparador());
+            break;
+        case LinhaMov::Pagamento:
+            grade.append(consultas::linhaPagamento(m.descricao, mascara(m.valor)));
+            break;
+        case LinhaMov::Item:
+            grade.append(m.celulas);
+            break;
+        case LinhaMov::Outra:
+            grade.append(QStringList());
+            break;
+        }
+    }
+    fontes::enche(StringGrid1, 1, grade);
+    edt_Tot->setText(mascara(soma));
+}
+
 TfrmConsMovOp::TfrmConsMovOp(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador na Data - Rotina Local"),
                        QStringLiteral("Consulta Operador"), Colunas, 9, parent)
@@ -149,42 +190,47 @@ void TfrmConsMovOp::Btc1Click()
     const auto linhas = arquivoCupons(*f);
     if (!linhas)
         return;
-    const QList<qsizetype> sel = selecao(*linhas);
-    if (sel.size() <= 1)
-        return;
-    QList<QStringList> grade;
-    QString valorCupom;
-    Money soma;
-    for (qsizetype i : sel)
-    {
-        const QString &l = (*linhas)[i];
-        const QString ind = col(l, 1, 4);
-        const QString tipo = col(l, 5, 5);
-        if (tipo == u"H")
-        {
-            valorCupom = col(l, 88, 97);
-            grade.append({QStringLiteral("H"), QStringLiteral("Cabeçalho"),
-                          QStringLiteral("Cp:") + col(l, 6, 14) + QStringLiteral("  Hr: ") + col(l, 29, 36)});
-            if (col(l, 85, 87) != u"CAN")
-                soma += fontes::valor(valorCupom);
-        }
-        else if (ind == u"9997")
-            grade.append(consultas::linhaTotal(mascara(valorCupom)));
-        else if (ind == u"9999")
-        {
-            grade.append(consultas::linhaTroco(mascara(col(l, 26, 35))));
-            grade.append(consultas::linhaSeparador());
-        }
-        else if (ind == u"9998")
-            grade.append(consultas::linhaPagamento(col(l, 9, 25).trimmed(), mascara(col(l, 26, 35))));
-        else if (ehItem(tipo))
-            grade.append({tipo, descTipo(tipo), col(l, 20, 59).trimmed(), col(l, 6, 19).trimmed(), mascara(col(l, 70, 79)),
-                          mascara(col(l, 60, 69))});
-        else
-            grade.append(QStringList());
-    }
-    fontes::enche(StringGrid1, 1, grade);
-    edt_Tot->setText(mascara(soma));
+    mostraMovimento(*linhas,
+                    [&](qsizetype i)
+                    {
+                        const QString &l = (*linhas)[i];
+                        const QString ind = col(l, 1, 4);
+                        const QString tipo = col(l, 5, 5);
+                        LinhaMov m;
+                        if (tipo == u"H")
+                        {
+                            m.tipo = LinhaMov::Cabecalho;
+                            m.valor = col(l, 88, 97);
+                            m.cancelado = col(l, 85, 87) == u"CAN";
+                            m.celulas = {QStringLiteral("H"), QStringLiteral("Cabeçalho"),
+                                         QStringLiteral("Cp:") + col(l, 6, 14) + QStringLiteral("  Hr: ") +
+                                             col(l, 29, 36)};
+                        }
+                        else if (ind == u"9997")
+                            m.tipo = LinhaMov::Total;
+                        else if (ind == u"9999")
+                        {
+                            m.tipo = LinhaMov::Troco;
+                            m.valor = col(l, 26, 35);
+                        }
+                        else if (ind == u"9998")
+                        {
+                            m.tipo = LinhaMov::Pagamento;
+                            m.descricao = col(l, 9, 25).trimmed();
+                            m.valor = col(l, 26, 35);
+                        }
+                        else if (ehItem(tipo))
+                        {
+                            m.tipo = LinhaMov::Item;
+                            m.celulas = {tipo,
+                                         descTipo(tipo),
+                                         col(l, 20, 59).trimmed(),
+                                         col(l, 6, 19).trimmed(),
+                                         mascara(col(l, 70, 79)),
+                                         mascara(col(l, 60, 69))};
+                        }
+                        return m;
+                    });
 }
 
 TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent)
@@ -212,43 +258,47 @@ void TfrmConsMovOpG::Btc1Click()
     const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
     if (!linhas)
         return;
-    const QList<qsizetype> sel = selecao(*linhas);
-    if (sel.size() <= 1)
-        return;
-    QList<QStringList> grade;
-    QString valorCupom;
     bool cancelado = false;
-    Money soma;
-    for (qsizetype i : sel)
-    {
-        const QString &r = vetCupom[i];
-        const QString ind = fontes::campo(r, 8);
-        if (ind == u"0000")
-        {
-            valorCupom = fontes::campo(r, 4);
-            cancelado = fontes::campo(r, 9) == u"C";
-            grade.append({QStringLiteral("H"), QStringLiteral("Cabeçalho"),
-                          QStringLiteral("Cp:") + fontes::campo(r, 10) + QStringLiteral("  Hr: ") + fontes::campo(r, 2)});
-            if (!cancelado)
-                soma += fontes::valor(valorCupom);
-        }
-        else if (ind == u"9997")
-            grade.append(consultas::linhaTotal(mascara(valorCupom)));
-        else if (ind == u"9999")
-        {
-            // the change value where the terminal writes it, as the local window shows it
-            grade.append(consultas::linhaTroco(mascara(col((*linhas)[i], 26, 35))));
-            grade.append(consultas::linhaSeparador());
-        }
-        else if (ind == u"9998")
-            grade.append(consultas::linhaPagamento(fontes::campo(r, 15), mascara(fontes::campo(r, 16))));
-        else if (const QString tipo = fontes::campo(r, 17); ehItem(tipo))
-            grade.append({tipo, tipo == u"C" && cancelado ? QStringLiteral("Cupom CANCELADO") : descTipo(tipo),
-                          fontes::campo(r, 12), fontes::campo(r, 11), mascara(fontes::campo(r, 13)),
-                          mascara(fontes::campo(r, 14))});
-        else
-            grade.append(QStringList());
-    }
-    fontes::enche(StringGrid1, 1, grade);
-    edt_Tot->setText(mascara(soma));
+    mostraMovimento(*linhas,
+                    [&](qsizetype i)
+                    {
+                        const QString &r = vetCupom[i];
+                        const QString ind = fontes::campo(r, 8);
+                        LinhaMov m;
+                        if (ind == u"0000")
+                        {
+                            cancelado = fontes::campo(r, 9) == u"C";
+                            m.tipo = LinhaMov::Cabecalho;
+                            m.valor = fontes::campo(r, 4);
+                            m.cancelado = cancelado;
+                            m.celulas = {QStringLiteral("H"), QStringLiteral("Cabeçalho"),
+                                         QStringLiteral("Cp:") + fontes::campo(r, 10) + QStringLiteral("  Hr: ") +
+                                             fontes::campo(r, 2)};
+                        }
+                        else if (ind == u"9997")
+                            m.tipo = LinhaMov::Total;
+                        else if (ind == u"9999")
+                        {
+                            // the change value where the terminal writes it, as the local window shows it
+                            m.tipo = LinhaMov::Troco;
+                            m.valor = col((*linhas)[i], 26, 35);
+                        }
+                        else if (ind == u"9998")
+                        {
+                            m.tipo = LinhaMov::Pagamento;
+                            m.descricao = fontes::campo(r, 15);
+                            m.valor = fontes::campo(r, 16);
+                        }
+                        else if (const QString tipo = fontes::campo(r, 17); ehItem(tipo))
+                        {
+                            m.tipo = LinhaMov::Item;
+                            m.celulas = {tipo,
+                                         tipo == u"C" && cancelado ? QStringLiteral("Cupom CANCELADO") : descTipo(tipo),
+                                         fontes::campo(r, 12),
+                                         fontes::campo(r, 11),
+                                         mascara(fontes::campo(r, 13)),
+                                         mascara(fontes::campo(r, 14))};
+                        }
+                        return m;
+                    });
 }

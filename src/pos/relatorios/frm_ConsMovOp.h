@@ -2,6 +2,8 @@
 
 #include "pos/consultas/ConsultaPdv.h"
 
+#include <functional>
+
 // The frame of the four operator enquiries: store, date, terminal and the operator picked from the store's terminal
 // operators by Enter in the terminal field.
 class TfrmConsOperador : public TfrmConsultaPdv
@@ -27,6 +29,27 @@ protected:
     QString chave() const;
     // The terminal's coupon file of the date; nullopt when missing (told) or unreadable.
     std::optional<QStringList> arquivoCupons(const fontes::Fonte &f);
+
+    // One coupon line as the movement grid shows it.
+    struct LinhaMov
+    {
+        enum Tipo
+        {
+            Cabecalho,
+            Total,
+            Troco,
+            Pagamento,
+            Item,
+            Outra
+        } tipo = Outra;
+        QString valor;          // the coupon's amount (header), the change, or the payment's amount
+        bool cancelado = false; // header: the coupon was cancelled, its amount stays out of the total
+        QString descricao;      // payment: the form of payment
+        QStringList celulas;    // header and item: the grid's cells
+    };
+    // The chosen operator's lines of `linhas` into the grid, each read by `le` from its index, and the total of the
+    // coupons not cancelled.
+    void mostraMovimento(const QStringList &linhas, const std::function<LinhaMov(qsizetype)> &le);
 };
 
 // Every coupon an operator closed at a terminal on a date, line by line, from the terminal's coupon file.

@@ -16,7 +16,9 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "receipt/dados/CamposNota.h"
 #include "receipt/manual/frm_NotaEntrada.h"
+#include "receipt/notas/frm_ConsNFeFornec2.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
@@ -347,6 +349,22 @@ void TfrmNotaXMLEntra::Btc1Click()
             return;
         }
         Reg_Bonificacao.clear();
+        {
+            TfrmConsNFeFornec2 notas(this);
+            const QString cnpj = receipt::digitos(edt_CnpjFab->text());
+            notas.Public_Cnpj = cnpj;
+            notas.edt_Cnpj->setText(cnpj);
+            notas.Public_Loja = cmb_Loja->currentText().section(u'-', 0, 0);
+            notas.edt_Razao->setText(edt_RazaoFab->text());
+            ui::execModal(&notas);
+            // the note number inside the access key
+            Public_NFe = notas.edt_ChaveNFe->text().mid(25, 9);
+            const ::StringGrid &itens = *notas.StringGrid1;
+            for (int r = 0; r < itens.RowCount(); ++r)
+                if (!itens.Cells(0, r).trimmed().isEmpty())
+                    Reg_Bonificacao.append({itens.Cells(0, r), receipt::valorDe(itens.Cells(1, r)),
+                                            receipt::valorDe(itens.Cells(2, r)), Money()});
+        }
         StringGrid->setEnabled(true);
         StringGrid->setFocus();
         return;

@@ -1,9 +1,12 @@
 #include "sped/geracao/Registro.h"
 
 #include "core/FormRegistry.h"
+#include "sped/geracao/cadastros/frm_DadosContador.h"
+#include "sped/geracao/cadastros/frm_SPED.h"
 #include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
 #include "sped/geracao/itens/frm_ItensSped.h"
 #include "sped/geracao/pis/frm_GeraSpedPis.h"
+#include "sped/geracao/unificado/frm_GeraUnificado.h"
 
 namespace sped::geracao
 {
@@ -12,5 +15,8 @@ void registraJanelas()
     forms::registra<TfrmItensSped>(QStringLiteral("TfrmItensSped"), &frmItensSped);
     forms::registra<TfrmGeraSpedPis>(QStringLiteral("TfrmGeraSpedPis"), &frmGeraSpedPis);
     forms::registra<TfrmGeraSpedFiscal>(QStringLiteral("TfrmGeraSpedFiscal"), &frmGeraSpedFiscal);
+    forms::registra<TfrmDadosContador>(QStringLiteral("TfrmDadosContador"), &frmDadosContador);
+    forms::registra<TfrmSPED>(QStringLiteral("TfrmSPED"), &frmSPED);
+    forms::registra<TfrmGeraUnificado>(QStringLiteral("TfrmGeraUnificado"), &frmGeraUnificado);
 }
 } // namespace sped::geracao

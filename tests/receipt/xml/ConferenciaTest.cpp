@@ -1,6 +1,7 @@
 #include "core/VarGlobais.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "receipt/notas/ConsNFeFornecBase.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "receipt/visualizador/frm_ConsultaNFCe.h"
 #include "receipt/xml/LeituraNota.h"
@@ -393,6 +394,48 @@ TEST_F(Conferencia, ChecksBeforeProceeding)
     w->cmb_Pg->setCurrentIndex(2);  // a bonus note needs no installment
     EXPECT_TRUE(w->Validacoes());
     EXPECT_EQ(mensagens(), QStringList{});
+}
+
+TEST_F(Conferencia, BonusNotePicksTheEarlierNoteOfTheSupplier)
+{
+    // an earlier note of the supplier at store 01: 20 units of 2001 at 5, 3 of 2002 at 1,5
+    const QString id = Fornecedor + QStringLiteral("000000077001");
+    exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, dtdg, chave_nfe) VALUES ('%1', '0', "
+                        "'01', '%2', '000000077', '001', '260301', '35260312345678000195550010000000771000000010');"
+                        "INSERT INTO nota_items (id_nfi, id_prod, qtd_entrada, custunit) VALUES ('%3', 2001, 20, 5), "
+                        "('%4', 2002, 3, 1.5)")
+             .arg(id, Fornecedor, id + QStringLiteral("001"), id + QStringLiteral("002")));
+    auto w = abre({Item{}}, false);
+    w->cmb_Pg->setCurrentIndex(2);
+    QString loja;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *p = qobject_cast<TConsNFeFornecBase *>(d);
+            loja = p->Public_Loja + u'|' + p->Public_Cnpj + u'|' + p->edt_Razao->text();
+            p->FormShow();
+            p->Grid_Item->setRow(1);
+            p->Grid_ItemDblClick();
+            return 0;
+        });
+    dialogs.answerYes();
+    w->Btc1Click();
+    EXPECT_EQ(mensagens(), (QStringList{"Nota Bonificação", "Selecione a Nota de Origem p/Abater o Custo",
+                                        "Deseja Selecionar Itens dessa Nota ? | Confirmação"}));
+    EXPECT_EQ(loja, QStringLiteral("01|") + Fornecedor + QStringLiteral("|DISTRIBUIDORA EXEMPLO"));
+    EXPECT_EQ(w->Public_NFe, QStringLiteral("000000077"));
+    ASSERT_EQ(w->Reg_Bonificacao.size(), 2);
+    EXPECT_EQ(w->Reg_Bonificacao[1].Id, QStringLiteral("2002"));
+    EXPECT_EQ(w->Reg_Bonificacao[1].Qtd, Money(3));
+    EXPECT_EQ(w->Reg_Bonificacao[1].Custuni, Money::fromRaw(15000));
+    EXPECT_TRUE(w->StringGrid->isEnabled());
+
+    // no supplier: no picker
+    dialogs.clear();
+    w->edt_CnpjFab->setText(QStringLiteral("1234567890"));
+    w->Btc1Click();
+    EXPECT_EQ(mensagens(), (QStringList{"Nota Bonificação", "Selecione a Nota de Origem p/Abater o Custo",
+                                        "Informe o Fornecedor | Consulta NF do Fornecedor"}));
 }
 
 class Divergencias : public Conferencia

@@ -1,4 +1,5 @@
 #include "sped/epc/DOVaSpedPisCofins.h"
+#include "sped/geracao/comum/NfceSped.h"
 #include "sped/geracao/pis/BlocosPis.h"
 
 #include <gtest/gtest.h>
@@ -262,4 +263,68 @@ TEST(BlocosPis, SegundaExecucaoSemValoresAnteriores)
     a.blocos.Gera_Bloco_M();
     EXPECT_EQ(a.run.pSaldoPis, m(16.5));
     EXPECT_EQ(a.m001().RegistroM100.Count(), 0);
+}
+
+// An NFC-e's items summed per PIS code, CFOP and rate into C175: code 01 goes to the contribution, any other to
+// the revenue without contribution; the note takes the items' ICMS, PIS and COFINS.
+TEST(BlocosPis, ResumoNfcePorCstCfopEAliquota)
+{
+    Arquivo a;
+    a.run.merc.cc = QStringLiteral("MERC");
+    const struct
+    {
+        const char *cst, *cfop;
+        double aliq, valor, desconto, icms;
+    } itens[] = {{"04", "5405", 0, 30, 0, 0},
+                 {"01", "5102", 1.65, 100, 0, 20},
+                 {"01", "5102", 0.65, 40, 0, 7.2},
+                 {"01", "5102", 1.65, 50, 10, 7.2},
+                 {"06", "5102", 0, 20, 0, 3.6}};
+    int n = 0;
+    for (const auto &i : itens)
+    {
+        TReg_C170 it;
+        it.NUM_ITEM = QString::number(++n);
+        it.CFOP = QString::fromLatin1(i.cfop);
+        it.CST_PIS = it.CST_COFINS = QString::fromLatin1(i.cst);
+        it.VL_ITEM = m(i.valor);
+        it.VL_DESC = m(i.desconto);
+        it.VL_ICMS = m(i.icms);
+        it.VL_BC_PIS = it.VL_BC_COFINS = i.aliq > 0 ? m(i.valor) : Money();
+        it.ALIQ_PIS_PERC = m(i.aliq);
+        it.ALIQ_COFINS_PERC = m(i.aliq * 4);
+        it.VL_PIS = contribuicao(it.VL_BC_PIS, it.ALIQ_PIS_PERC);
+        it.VL_COFINS = contribuicao(it.VL_BC_COFINS, it.ALIQ_COFINS_PERC);
+        it.chave190 = it.CST_PIS + it.CFOP + sped::geracao::LeitorNfce::textoAliquota(it.ALIQ_PIS_PERC);
+        a.run.Reg_C170.append(it);
+    }
+    TReg_C100 nota = conta("65", 240);
+    nota.cod_par.clear();
+    a.run.Reg_C100 = {nota};
+    a.blocos.agrupaC175();
+
+    QStringList resumos;
+    for (const TReg_C175 &s : std::as_const(a.blocos.Reg_C175))
+        resumos << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(s.CST_PIS, s.CFOP, s.ALIQ_PIS.toString(2), s.VL_OPR.toString(2), s.VL_BC_PIS.toString(2),
+                            s.VL_PIS.toString(2), s.ALIQ_COFINS.toString(2), s.COD_CTA);
+    EXPECT_EQ(resumos,
+              (QStringList{"01 5102 0.65 40.00 40.00 0.26 2.60 MERC", "01 5102 1.65 140.00 150.00 2.47 6.60 MERC",
+                           "04 5405 0.00 30.00 0.00 0.00 0.00 MERC", "06 5102 0.00 20.00 0.00 0.00 0.00 MERC"}));
+    const TReg_C100 &c = a.run.Reg_C100.constFirst();
+    EXPECT_EQ(c.vl_icms, m(38));
+    EXPECT_EQ(c.vl_pis, m(2.73));
+    ASSERT_EQ(a.blocos.Reg_M210.size(), 2);
+    EXPECT_EQ(a.blocos.Reg_M210[1].VL_REC_BRT, m(140));
+    EXPECT_EQ(a.blocos.Reg_M210[1].VL_BC_CONT, m(150));
+    EXPECT_EQ(a.blocos.Reg_M610[0].ALIQ_PISCOF, m(2.6));
+    ASSERT_EQ(a.blocos.Reg_M400.size(), 2);
+    EXPECT_EQ(a.blocos.Reg_M400[0].CST_PISCOF, u"04");
+    EXPECT_EQ(a.blocos.Reg_M800[1].VL_TOT_REC, m(20));
+
+    // written as C175 under the note, none as C170
+    a.blocos.Gera_BlocoC();
+    const auto &c100 = *a.sped.Bloco_C().RegistroC001()->RegistroC010.Items(0)->RegistroC100.Items(0);
+    EXPECT_EQ(c100.RegistroC175.Count(), 4);
+    EXPECT_EQ(c100.RegistroC170.Count(), 0);
 }

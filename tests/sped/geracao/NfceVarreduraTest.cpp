@@ -88,6 +88,13 @@ TEST(NfceVarredura, ListagemDaRaiz)
     Registro vazio;
     EXPECT_TRUE(vazio.v.executa({"0", "NFCe", "0", r + "naoexiste"}, QDate(2025, 3, 1), QDate(2025, 3, 31)));
     EXPECT_TRUE(vazio.entradas.isEmpty());
+    // no folder set: nothing is listed, not the files of the root
+    for (const QString &tipoPasta : {"0", "1", "2"})
+    {
+        Registro semPasta;
+        EXPECT_TRUE(semPasta.v.executa({"0", "", tipoPasta, " "}, QDate(2025, 3, 1), QDate(2025, 3, 31)));
+        EXPECT_TRUE(semPasta.entradas.isEmpty()) << tipoPasta.toStdString();
+    }
 }
 
 // 30 day folders: 30 listings in calendar order, each with its own progress from 0; a day without folder lists

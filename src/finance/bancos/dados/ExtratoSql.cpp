@@ -27,14 +27,14 @@ const QString SqlBancoTemLink = QStringLiteral(
 const QString SqlNomeBanco = QStringLiteral("SELECT desc_banco FROM bancos WHERE cd_banco = :banco LIMIT 1");
 const QString SqlNomeAgencia =
     QStringLiteral("SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia LIMIT 1");
-const QString SqlConta =
-    QStringLiteral("SELECT 1 FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia AND cod_conta = :conta");
+const QString SqlConta = QStringLiteral("SELECT desc_banco, desc_agencia FROM bancos WHERE cd_banco = :banco "
+                                        "AND cod_agencia = :agencia AND cod_conta = :conta ORDER BY id_banco LIMIT 1");
 const QString SqlReceita = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
 const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
 const QString SqlMovimento = QStringLiteral(
     "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, serie, "
     "codlan, codbco, conc, obs, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, :valor, :desprec, "
-    ":tp, '00000000000000', '000000000', '000', '000', :codlan, ' ', ' ', :obs, :tipo, :idloja)");
+    ":tp, '00000000000000', '000000000', '000', '000', :codlan, ' ', ' ', :obs, :tipo, :idloja) RETURNING id_extrato");
 } // namespace
 
 const QString SqlLinksDoBanco = QStringLiteral(
@@ -175,13 +175,18 @@ std::optional<QString> ExtratoSql::nomeAgencia(const QString &banco, const QStri
     return primeiro(m_q);
 }
 
-bool ExtratoSql::contaExiste(const QString &banco, const QString &agencia, const QString &conta)
+std::optional<NomesConta> ExtratoSql::nomesConta(const QString &banco, const QString &agencia, const QString &conta)
 {
     m_q.setSql(SqlConta);
     m_q.ParamByName(QStringLiteral("banco")).setAsString(banco);
     m_q.ParamByName(QStringLiteral("agencia")).setAsString(agencia);
     m_q.ParamByName(QStringLiteral("conta")).setAsString(conta);
-    return primeiro(m_q).has_value();
+    m_q.Open();
+    std::optional<NomesConta> out;
+    if (!m_q.Eof())
+        out = NomesConta{m_q.Fields(0).AsString(), m_q.Fields(1).AsString()};
+    m_q.Close();
+    return out;
 }
 
 std::optional<QString> ExtratoSql::categoria(Plano plano, const QString &id)
@@ -191,7 +196,7 @@ std::optional<QString> ExtratoSql::categoria(Plano plano, const QString &id)
     return primeiro(m_q);
 }
 
-void ExtratoSql::insereMovimento(const Movimento &m)
+QString ExtratoSql::insereMovimento(const Movimento &m)
 {
     m_q.setSql(SqlMovimento);
     const std::pair<const char *, const QString *> textos[] = {
@@ -202,6 +207,9 @@ void ExtratoSql::insereMovimento(const Movimento &m)
         m_q.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
     m_q.ParamByName(QStringLiteral("valor")).setAsCurrency(m.valor);
     m_q.ParamByName(QStringLiteral("idloja")).setAsInteger(m.idloja);
-    m_q.ExecSQL();
+    m_q.Open();
+    const QString id = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
+    m_q.Close();
+    return id;
 }
 } // namespace extrato

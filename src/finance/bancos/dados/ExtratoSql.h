@@ -31,6 +31,12 @@ struct Movimento
     int idloja = 0;
 };
 
+// The names of a registered account's bank and agency.
+struct NomesConta
+{
+    QString banco, agencia;
+};
+
 // Category charts the entry windows check a typed category against.
 enum class Plano
 {
@@ -58,10 +64,11 @@ public:
 
     std::optional<QString> nomeBanco(const QString &banco);
     std::optional<QString> nomeAgencia(const QString &banco, const QString &agencia);
-    bool contaExiste(const QString &banco, const QString &agencia, const QString &conta);
+    std::optional<NomesConta> nomesConta(const QString &banco, const QString &agencia, const QString &conta);
     std::optional<QString> categoria(Plano plano, const QString &id);
 
-    void insereMovimento(const Movimento &m);
+    // Writes the movement; answers its id_extrato.
+    QString insereMovimento(const Movimento &m);
 
 private:
     db::DbQuery m_q;

@@ -16,7 +16,7 @@ TfrmNFeEntradaDDM::TfrmNFeEntradaDDM(QWidget *parent) : TfrmNFeEntrada(parent)
     setWindowTitle(QStringLiteral("Nota de Devolução DDM"));
     edt_CnpjFab->setEnabled(true);
     btnConsulta->setEnabled(true);
-    OnKeyPress(edt_CnpjFab, &TfrmNFeEntradaDDM::edt_CnpjFabKeyPress);
+    OnKeyPress(edt_CnpjFab, &TEmissaoSaida::edt_CnpjFabKeyPressCrt);
     cb_Pg->setEnabled(false);
     Btc1->setText(QStringLiteral("Prossegue c/ Nota Devolução"));
     Btc4->hide();
@@ -45,19 +45,6 @@ void TfrmNFeEntradaDDM::aoAbrir()
     estado.UF_DDM.clear();
     Public_UF_DDM.clear();
     edt_CstIPI->setText(QStringLiteral("53"));
-}
-
-// Step C: the customer's registry data, its CRT shown.
-void TfrmNFeEntradaDDM::edt_CnpjFabKeyPress(QObject *, QChar &Key)
-{
-    if (Key != QChar(13) || enviando())
-        return;
-    if (!Testa_Cnpj2(edt_CnpjFab->text()))
-    {
-        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
-        DesativaAguarde();
-    }
-    cb_Regime->setCurrentIndex(pCRT);
 }
 
 // Step D.

@@ -11,8 +11,6 @@ public:
     explicit TfrmNFeEntradaDDM(QWidget *parent = nullptr);
     ~TfrmNFeEntradaDDM() override;
 
-    void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
-
 protected:
     Perfil perfil() const override;
     void aoAbrir() override;

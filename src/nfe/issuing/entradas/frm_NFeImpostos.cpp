@@ -21,12 +21,7 @@ TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent) : TEmissaoSaida(parent)
     setObjectName(QStringLiteral("frmNFeImpostos"));
     setWindowTitle(QStringLiteral(" Emissão de NFe Complementar de Impostos"));
     edt_Referenciada = campoChaveReferenciada();
-    cb_Pg->clear();
-    cb_Pg->addItems({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Pagamento Parcelado")});
-    cb_Pg->setCurrentIndex(0);
-    cb_Pg->setEnabled(false);
-    for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
-        e->setEnabled(false);
+    pagamentoFixo({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Pagamento Parcelado")}, 0);
     Btc4->hide();
     Btc_Transp->hide();
     for (QLabel *r : findChildren<QLabel *>())

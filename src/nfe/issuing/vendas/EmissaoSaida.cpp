@@ -384,6 +384,28 @@ void TEmissaoSaida::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         pCNPJDestinatario = edt_CnpjFab->text();
 }
 
+void TEmissaoSaida::edt_CnpjFabKeyPressCrt(QObject *, QChar &Key)
+{
+    if (Key != QChar(13) || m_enviando)
+        return;
+    if (!Testa_Cnpj2(edt_CnpjFab->text()))
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+        DesativaAguarde();
+    }
+    cb_Regime->setCurrentIndex(pCRT);
+}
+
+void TEmissaoSaida::pagamentoFixo(const QStringList &modos, int escolhido)
+{
+    cb_Pg->clear();
+    cb_Pg->addItems(modos);
+    cb_Pg->setCurrentIndex(escolhido);
+    cb_Pg->setEnabled(false);
+    for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
+        e->setEnabled(false);
+}
+
 void TEmissaoSaida::btnConsultaClick()
 {
     TfrmConsFornec consulta(this);
@@ -600,7 +622,7 @@ void TEmissaoSaida::Grid_ItemDblClick()
         Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
         return;
     }
-    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
+    if (!Confirma(perguntaExclusao()))
         return;
     TFuncGerais::GridDeleteLinha(linha, *Grid_Item);
     SomaGrade(*Grid_Item);
@@ -749,8 +771,7 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
     Publico_NumeroNFe = estado.NumeroNFe;
     // A number below 1 is a failed numbering too: its reason was shown by the numbering.
     if (estado.NumeroNFe < 1)
-        return falha(QStringLiteral("Não foi Possível Ler Númeroda da NFe na Loja, Tente em Instantes"),
-                     QStringLiteral("Lendo Dados do Número da NFe / Loja"));
+        return falha(semNumero(), QStringLiteral("Lendo Dados do Número da NFe / Loja"));
     mostraNumero();
     passo(QStringLiteral("< Configura XML NFe >"));
     if (!ConfiguraDestinatario(DOVaNFe1, *Grid_Item))

@@ -54,6 +54,8 @@ public:
     void FormShow();
     void cb_LojaChange();
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
+    // Enter in the recipient field of the notes whose recipient is checked by its registry data: its CRT shown.
+    void edt_CnpjFabKeyPressCrt(QObject *Sender, QChar &Key);
     void btnConsultaClick();
     bool Testa_Cnpj(const QString &texto);
     virtual bool Validacoes();
@@ -117,6 +119,13 @@ protected:
     virtual void aposAutorizada() {}
     // The DANFE configured and printed once more after the send; a failure is shown and the window goes on.
     void imprimeDeNovo();
+    // The question before a row is removed.
+    virtual QString perguntaExclusao() const { return QStringLiteral("Deseja Realmente Excluir o Item ?"); }
+    // The message of a failed numbering.
+    virtual QString semNumero() const
+    {
+        return QStringLiteral("Não foi Possível Ler Númeroda da NFe na Loja, Tente em Instantes");
+    }
     // Whether the number and series are shown again after the recipient was configured.
     virtual bool mostraNumeroDeNovo() const { return true; }
     // The store of the four-test consistency table: rate, base and value edits, message, title, focus.
@@ -139,6 +148,8 @@ protected:
     bool confereSemRecebimento();
     // The recipient checked under the wait indicator; false after its messages.
     bool validaDestinatario();
+    // The payment modes of a note without installments, one of them chosen and fixed; no header charges.
+    void pagamentoFixo(const QStringList &modos, int escolhido);
     // The "NFe Referenciada" field under the header, for the notes that reference one NF-e.
     QLineEdit *campoChaveReferenciada();
     // The "Loja" look-up of one store: its CNPJ into Public_CnpjLojaDestino; false after the message.

@@ -10,8 +10,6 @@
 
 namespace sped::geracao
 {
-namespace
-{
 bool umDe(const QString &t, std::initializer_list<const char16_t *> lista)
 {
     for (const char16_t *c : lista)
@@ -20,6 +18,8 @@ bool umDe(const QString &t, std::initializer_list<const char16_t *> lista)
     return false;
 }
 
+namespace
+{
 Money dinheiroDeTexto(const QString &t)
 {
     const QString n = TFuncGerais::So_Numerosv(t).replace(u',', u'.');

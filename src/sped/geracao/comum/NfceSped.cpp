@@ -76,6 +76,9 @@ QList<VarreduraNfce::Listagem> VarreduraNfce::listagens(const PastaNfce &p, cons
 {
     const QString m = mascara(p);
     QList<Listagem> out;
+    // no folder set: no NFC-e files (the root would stand for it and list whatever lies there)
+    if (p.pasta_busca.trimmed().isEmpty())
+        return out;
     if (p.tipo_pasta == u"0")
     {
         const QStringList a = lista(raiz(p), m);

@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "sped/geracao/comum/NfceSped.h"
 #include "sped/geracao/comum/dados/NotasSql.h"
 #include "sped/txt/SpedPasta.h"
 
@@ -717,5 +718,34 @@ bool TfrmGeraSpedBase::leConta()
     ExibeStatus(QStringLiteral("Contando o Registro C100, C170"));
     // a failed count would pass as a month without notes
     return BuscaSql(QStringLiteral("Conta")) != LeituraFalhou;
+}
+bool TfrmGeraSpedBase::varrePastaNfce(LeitorNfce &leitor, const std::function<bool(const QString &)> &entrada,
+                                      const std::function<void(const QString &, const QString &)> &falha)
+{
+    ExecucaoSped &run = execucao();
+    VarreduraNfce v;
+    v.status = [this](const QString &t) { ExibeStatus(t); };
+    v.progresso = [this](int p) { ProgressBar1->setValue(p); };
+    v.cancelamento = [&](const QString &a) {
+        try
+        {
+            run.nfceCanceladas.insert(leitor.chaveCancelada(a));
+            return true;
+        }
+        catch (const NfceInvalida &e)
+        {
+            falha(a, QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
+    v.entrada = entrada;
+    cb_Loja->setEnabled(false);
+    const PastaNfce pasta{run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca};
+    const QDate ini = QDate::fromString(edtIni->text(), QStringLiteral("dd/MM/yyyy"));
+    const QDate fim = QDate::fromString(edtFim->text(), QStringLiteral("dd/MM/yyyy"));
+    if (v.executa(pasta, ini, fim))
+        return true;
+    Mensagem(QStringLiteral("Avise ao Suporte. XML ") + v.parou);
+    return false;
 }
 } // namespace sped::geracao

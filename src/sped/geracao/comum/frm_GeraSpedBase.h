@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace sped::geracao
 {
+class LeitorNfce;
+
 // What the two SPED generation windows share: store, month and year with the period they give, the store's
 // fields, the status line and log, the two buttons, and the tagged read with its common tags. A run keeps the
 // window from closing until it ends.
@@ -106,6 +108,11 @@ protected:
     // period's dates; statusAntes (when given) is shown before the name is set.
     void gravaArquivo(TDOVaSPEDArquivo &componente, const std::function<void()> &salva, const QString &prefixo,
                       const QString &statusAntes = {});
+    // The period's NFC-e folder of the read parameters: every cancellation read first, then each file (the
+    // cancellations too) through `entrada`, which answers false to stop; `falha` shows and logs a file that cannot
+    // be read. False when a file stopped the scan ("Avise ao Suporte. XML " and its path shown).
+    bool varrePastaNfce(LeitorNfce &leitor, const std::function<bool(const QString &)> &entrada,
+                        const std::function<void(const QString &, const QString &)> &falha);
     // Up to `tamanho` characters of the year item from two past its first ":".
     static QString depoisDosDoisPontos(const QString &item, int tamanho);
 

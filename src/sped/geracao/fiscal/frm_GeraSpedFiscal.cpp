@@ -287,32 +287,9 @@ QString TfrmGeraSpedFiscal::TranfereDadosNFCe(const QString &lArquivo)
 
 bool TfrmGeraSpedFiscal::varreNfce()
 {
-    using namespace sped::geracao;
-    VarreduraNfce v;
-    v.status = [this](const QString &t) { ExibeStatus(t); };
-    v.progresso = [this](int p) { ProgressBar1->setValue(p); };
-    LeitorNfce &leitor = nfce;
-    v.cancelamento = [&](const QString &a) {
-        try
-        {
-            run.nfceCanceladas.insert(leitor.chaveCancelada(a));
-            return true;
-        }
-        catch (const NfceInvalida &e)
-        {
-            falhaNfce(a, QString::fromUtf8(e.what()));
-            return false;
-        }
-    };
-    v.entrada = [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; };
-    cb_Loja->setEnabled(false);
-    const PastaNfce pasta{run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca};
-    const QDate ini = QDate::fromString(edtIni->text(), QStringLiteral("dd/MM/yyyy"));
-    const QDate fim = QDate::fromString(edtFim->text(), QStringLiteral("dd/MM/yyyy"));
-    if (v.executa(pasta, ini, fim))
-        return true;
-    Mensagem(QStringLiteral("Avise ao Suporte. XML ") + v.parou);
-    return false;
+    return varrePastaNfce(
+        nfce, [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; },
+        [this](const QString &a, const QString &texto) { falhaNfce(a, texto); });
 }
 
 void TfrmGeraSpedFiscal::Btc3Click()

@@ -29,6 +29,8 @@ Money contribuicao(Money valor, Money aliquota)
 
 QDate BlocosPis::data(const QString &ddmmyyyy)
 {
+    if (ddmmyyyy.isEmpty())
+        return {};
     const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
     if (!d.isValid())
         throw std::runtime_error(("Data inválida: " + ddmmyyyy).toStdString());
@@ -277,6 +279,57 @@ void BlocosPis::Gera_BlocoC()
                 i->VL_COFINS = QVariant::fromValue(s.VL_COFINS);
                 i->COD_CTA = s.COD_CTA;
             }
+    }
+}
+
+void BlocosPis::agrupaC175()
+{
+    Reg_C175.clear();
+    SortReg(run.Reg_C170, int(run.Reg_C170.size()) - 1);
+    Money icms, pis, cofins;
+    QString chave;
+    const auto entrega = [this]
+    {
+        const int i = int(Reg_C175.size()) - 1;
+        if (Reg_C175.at(i).CST_PIS == u"01")
+            BuscaM210_610(i, QStringLiteral("01"));
+        else
+            BuscaM400_800(i);
+    };
+    for (const TReg_C170 &it : std::as_const(run.Reg_C170))
+    {
+        if (Reg_C175.isEmpty() || it.chave190 != chave)
+        {
+            if (!Reg_C175.isEmpty())
+                entrega();
+            TReg_C175 g;
+            g.CFOP = it.CFOP;
+            g.CST_PIS = it.CST_PIS;
+            g.ALIQ_PIS = it.ALIQ_PIS_PERC;
+            g.CST_COFINS = it.CST_COFINS;
+            g.ALIQ_COFINS = it.ALIQ_COFINS_PERC;
+            g.COD_CTA = run.merc.cc;
+            Reg_C175.append(g);
+            chave = it.chave190;
+        }
+        TReg_C175 &g = Reg_C175.last();
+        g.VL_OPR += it.VL_ITEM - it.VL_DESC;
+        g.VL_BC_PIS += it.VL_BC_PIS;
+        g.VL_PIS += it.VL_PIS;
+        g.VL_BC_COFINS += it.VL_BC_COFINS;
+        g.VL_COFINS += it.VL_COFINS;
+        icms += it.VL_ICMS;
+        pis += it.VL_PIS;
+        cofins += it.VL_COFINS;
+    }
+    if (!Reg_C175.isEmpty())
+        entrega();
+    if (!run.Reg_C100.isEmpty())
+    {
+        TReg_C100 &n = run.Reg_C100.last();
+        n.vl_icms = icms;
+        n.vl_pis = pis;
+        n.vl_cofins = cofins;
     }
 }
 
@@ -562,7 +615,8 @@ void BlocosPis::BuscaM100_500(const QString &lCodCred, const QString &lCstPis, c
 {
     if (run.p_Regime != 3)
         return;
-    const auto credito = [&](QList<TReg_M100> &lista, Money base, Money aliq) {
+    const auto credito = [&](QList<TReg_M100> &lista, Money base, Money aliq)
+    {
         for (TReg_M100 &m : lista)
             if (m.COD_CRED == lCodCred)
             {
@@ -575,7 +629,8 @@ void BlocosPis::BuscaM100_500(const QString &lCodCred, const QString &lCstPis, c
     credito(Reg_M500, lVL_BC_COFINS, run.p_Cofins);
     const bool nc = (lCstPis >= u"50" && lCstPis <= u"52") || (lCstPis >= u"60" && lCstPis <= u"62");
     const bool bc = (lCstPis >= u"53" && lCstPis <= u"56") || (lCstPis >= u"63" && lCstPis <= u"66");
-    const auto detalhe = [&](QList<TReg_M105> &lista, const QString &cst, Money base, Money aliq) {
+    const auto detalhe = [&](QList<TReg_M105> &lista, const QString &cst, Money base, Money aliq)
+    {
         for (TReg_M105 &m : lista)
             if (m.NAT_BC_CRED == lNAT_BC_CRED && m.CST_PISCOF == cst)
             {
@@ -715,7 +770,8 @@ void BlocosPis::Gera_Bloco_M()
         r->COD_REC = QStringLiteral("585601");
         r->VL_DEBITO = run.pSaldoCofins;
     }
-    const auto natureza = [](const QString &cst) { return cst == u"04" ? QStringLiteral("422") : QStringLiteral("999"); };
+    const auto natureza = [](const QString &cst)
+    { return cst == u"04" ? QStringLiteral("422") : QStringLiteral("999"); };
     for (const TReg_M400 &m : std::as_const(Reg_M400))
     {
         epc::TRegistroM400 *r = b.RegistroM400New();

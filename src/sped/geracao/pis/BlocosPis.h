@@ -113,6 +113,9 @@ public:
                                  const QString &lModelo) const;
 
     void Gera_BlocoC();
+    // The items of an NFC-e file (Reg_C170) sorted and summed per PIS code, CFOP and rate into Reg_C175, each
+    // summary handed to block M; the last note of Reg_C100 takes the items' ICMS, PIS and COFINS.
+    void agrupaC175();
     void Gera_BlocoC500(const QString &lCST_PIS, const QString &lCST_COFINS, const QString &lNatCred,
                         const QString &lConta);
     void Gera_D500(int lI, const QString &lMod);
@@ -132,7 +135,7 @@ public:
     void BuscaM400_800(int lI);
     void Gera_Bloco_M();
 
-    // "ddmmyyyy" as a date; throws for a text that is no date.
+    // "ddmmyyyy" as a date (empty: no date, as a cancelled note has); throws for a text that is no date.
     static QDate data(const QString &ddmmyyyy);
 
 private:

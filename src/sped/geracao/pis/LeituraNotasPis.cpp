@@ -4,17 +4,6 @@
 
 namespace sped::geracao
 {
-namespace
-{
-bool umDe(const QString &s, std::initializer_list<const char *> lista)
-{
-    for (const char *c : lista)
-        if (s == QLatin1StringView(c))
-            return true;
-    return false;
-}
-} // namespace
-
 LeituraNotasPis::LeituraNotasPis(ExecucaoPis &run, BlocosPis &blocos)
     : LeituraNotas(run, GemeoSped::Contribuicoes), pis(run), blocos(blocos)
 {
@@ -27,7 +16,7 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
     const bool conta = nota.tipoNf == u"S";
     pis.pValISS = Money();
     pis.PDescServ.clear();
-    const bool servico = conta && !umDe(modelo, {"06", "28", "29", "21", "22"});
+    const bool servico = conta && !umDe(modelo, {u"06", u"28", u"29", u"21", u"22"});
     if (servico && (nota.marca == u"A100" || nota.marca == u"F100"))
     {
         const QString iss = TFuncGerais::So_Numerosv(TFuncGerais::Le_Campo(5, nota.infAdic)).replace(u',', u'.');
@@ -43,7 +32,7 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
             const QString c3 = it.CFOP.mid(1, 3);
             if ((c3 >= u"202" && c3 <= u"204") || (c3 >= u"503" && c3 <= u"506") || (c3 >= u"660" && c3 <= u"662"))
                 blocos.BuscaCreditos(i, QStringLiteral("12"), QStringLiteral("Devol."));
-            else if (umDe(c3, {"556", "407", "413", "411", "120", "101"}))
+            else if (umDe(c3, {u"556", u"407", u"413", u"411", u"120", u"101"}))
                 blocos.BuscaCreditos(i, QStringLiteral("02"), QString());
             else
                 blocos.BuscaCreditos(i, QStringLiteral("01"), QStringLiteral("Aquisicao de bens para revenda"));
@@ -53,7 +42,7 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
             it.CST_PIS = it.CST_COFINS = QStringLiteral("50");
             blocos.BuscaCreditos(i, QStringLiteral("04"), QStringLiteral("Aquisicao Energia Eletrica"));
         }
-        else if (umDe(modelo, {"28", "29", "21", "22"}))
+        else if (umDe(modelo, {u"28", u"29", u"21", u"22"}))
         {
             it.CST_PIS = it.CST_COFINS = QStringLiteral("50");
             blocos.BuscaCreditos(i, QStringLiteral("13"), QStringLiteral("Desp.Div.Especificadas em C500/D500"));

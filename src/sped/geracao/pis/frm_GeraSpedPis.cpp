@@ -125,6 +125,57 @@ QString TfrmGeraSpedPis::tratamentoC100()
     }
 }
 
+QString TfrmGeraSpedPis::falhaNfce(const QString &lArquivo, const QString &texto)
+{
+    Mensagem(QStringLiteral("Erro ao Ler XML, avise ao Suporte"), QStringLiteral("Sped"));
+    DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedPis TransfDadosNFCe, ") + lArquivo, texto);
+    return QStringLiteral("ERR");
+}
+
+QString TfrmGeraSpedPis::TranfereDadosNFCe(const QString &lArquivo)
+{
+    using namespace sped::geracao;
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+    blocos.Reg_C175.clear();
+    // a cancelled NFC-e is reported as such; its sale was left out wherever it is listed
+    if (VarreduraNfce::ehCancelamento(lArquivo))
+    {
+        try
+        {
+            run.Reg_C100.append(LeitorNfce::c100Cancelado(nfce.chaveCancelada(lArquivo)));
+        }
+        catch (const NfceInvalida &e)
+        {
+            return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
+        }
+        blocos.Gera_BlocoC();
+        run.Reg_C100.clear();
+        return QStringLiteral("OK");
+    }
+    QList<NotaNfce> notas;
+    try
+    {
+        notas = nfce.notas(lArquivo, GemeoNfce::Contribuicoes, run, edtCodIbge->text());
+    }
+    catch (const NfceInvalida &e)
+    {
+        return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
+    }
+    // each note with its own items and summaries
+    for (NotaNfce &n : notas)
+    {
+        run.Reg_C100 = {n.c100};
+        run.Reg_C170 = std::move(n.itens);
+        blocos.agrupaC175();
+        blocos.Gera_BlocoC();
+    }
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+    blocos.Reg_C175.clear();
+    return QStringLiteral("OK");
+}
+
 void TfrmGeraSpedPis::Btc3Click()
 {
     run.pSaldoPis = Money();
@@ -169,6 +220,13 @@ void TfrmGeraSpedPis::Btc3Click()
         }
         ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
         leituras().termina();
+        if (!varrePastaNfce(
+                nfce, [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; },
+                [this](const QString &a, const QString &texto) { falhaNfce(a, texto); }))
+        {
+            DOVaSPEDPisCofins1.LimpaRegistros();
+            return;
+        }
         blocos.loja = {edtRazao->text(), edtEstado->text(), edtCodIbge->text(), edtInscricao->text(),
                        edtIni->text()};
         blocos.status = [this](const QString &t) { ExibeStatus(t); };

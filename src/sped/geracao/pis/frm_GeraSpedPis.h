@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sped/epc/DOVaSpedPisCofins.h"
+#include "sped/geracao/comum/NfceSped.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
 #include "sped/geracao/pis/BlocosPis.h"
 
@@ -15,9 +16,12 @@ public:
     sped::geracao::ExecucaoPis run;
     epc::TDOVaSPEDPisCofins DOVaSPEDPisCofins1;
     sped::geracao::BlocosPis blocos{run, DOVaSPEDPisCofins1};
+    sped::geracao::LeitorNfce nfce; // holds DoVaNFe1
 
     sped::geracao::ExecucaoSped &execucao() override { return run; }
     void Btc3Click() override;
+    // One NFC-e file into block C and the block M tallies: "OK" or "ERR" (the message shown and logged).
+    QString TranfereDadosNFCe(const QString &lArquivo);
 
 protected:
     Leitura leitura(const QString &tag) override;
@@ -27,6 +31,7 @@ private:
     QString tratamentoContas();
     QString tratamentoC100();
     void geraArquivo();
+    QString falhaNfce(const QString &lArquivo, const QString &texto);
 };
 
 extern TfrmGeraSpedPis *frmGeraSpedPis;

@@ -1,0 +1,82 @@
+#include "finance/relatorios/Periodo.h"
+
+#include "core/Controles.h"
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/sys/BrFormat.h"
+#include "receipt/relatorios/Espelho.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace finrel
+{
+QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo, QComboBox *&lojas,
+                          QLineEdit *&inicial, QLineEdit *&final)
+{
+    lojas = new QComboBox(janela);
+    lojas->setMinimumWidth(300);
+    inicial = receipt::relatorios::novoCampoData(janela);
+    final = receipt::relatorios::novoCampoData(janela);
+    inicial->setObjectName(QStringLiteral("edt_Inicial"));
+    final->setObjectName(QStringLiteral("edt_Final"));
+    auto *g = new QGridLayout;
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(4);
+    int linha = 0;
+    g->addWidget(janelas::rotulo(rotuloLoja, janela), linha++, 0, 1, 3);
+    g->addWidget(lojas, linha++, 0, 1, 3);
+    if (!titulo.isEmpty())
+    {
+        auto *t = new QLabel(titulo, janela);
+        t->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        g->addWidget(t, linha++, 0, 1, 3);
+    }
+    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), janela), linha, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), janela), linha++, 1);
+    g->addWidget(inicial, linha, 0);
+    g->addWidget(final, linha, 1);
+    g->setColumnStretch(2, 1);
+    return g;
+}
+
+void preencheLojas(QComboBox *lista)
+{
+    lista->clear();
+    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+        lista->addItem(vetLojasT[i]);
+    lista->setCurrentIndex(lista->count() == 1 ? 0 : -1);
+}
+
+QLabel *aguarde(const QString &texto, QWidget *janela)
+{
+    auto *l = new QLabel(texto, janela);
+    l->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    l->hide();
+    return l;
+}
+
+std::optional<std::pair<QString, QString>> periodo(TFormBase *janela, QLineEdit *inicial, QLineEdit *final,
+                                                   const QString &titulo)
+{
+    QString inv[2];
+    QLineEdit *campos[2] = {inicial, final};
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::optional<QDate> d = leDataCampo(campos[i]->text());
+        if (!d || !d->isValid())
+        {
+            janela->Mensagem(QStringLiteral("Data Inválida"), titulo);
+            campos[i]->setFocus();
+            return std::nullopt;
+        }
+        campos[i]->setText(br::formatDate(*d));
+        inv[i] = TFuncGerais::Dat_Car(*d);
+    }
+    return std::pair{inv[0], inv[1]};
+}
+} // namespace finrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TFormBase;
+
+// What the store and period reports of this folder share: the store list over the two typed dates.
+namespace finrel
+{
+// "rotuloLoja" over the store list, an optional heading, then "Data Inicial" and "Data Final" over their fields
+// (six typed characters at most).
+QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo, QComboBox *&lojas,
+                          QLineEdit *&inicial, QLineEdit *&final);
+// Every store of the chain as its entry reads; a chain of one store has it chosen, otherwise none is.
+void preencheLojas(QComboBox *lista);
+// The red notice shown while the statements run; hidden.
+QLabel *aguarde(const QString &texto, QWidget *janela);
+// The two fields as inverted dates "yymmdd", six digits read as ddmmyy as Enter reads them, each field rewritten as
+// dd/mm/yyyy; nullopt after "Data Inválida" (caption `titulo`), the focus on the field.
+std::optional<std::pair<QString, QString>> periodo(TFormBase *janela, QLineEdit *inicial, QLineEdit *final,
+                                                   const QString &titulo);
+} // namespace finrel

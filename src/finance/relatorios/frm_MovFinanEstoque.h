@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariant>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// One store's stock movement over a period at cost (MVE001): the end-of-day snapshots of the two dates, the
+// goods received and the sales at sale price, unit and average cost, shown, staged in "estoque.db" beside the
+// program and printed; then the store's end-of-day log of the period. Checks no store right; writes nothing in the
+// central database.
+class TfrmMovFinanEstoque : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmMovFinanEstoque(QWidget *parent = nullptr);
+    ~TfrmMovFinanEstoque() override;
+
+    QComboBox *cb_Loja;
+    QLineEdit *edt_Inicial;
+    QLineEdit *edt_Final;
+    QLineEdit *edtCustoIni;
+    QLineEdit *edtEntradas;
+    QLineEdit *edtSaldo;
+    QLineEdit *edtSaidaCustoMedio;
+    QLineEdit *edtSaidaCusto;
+    QLineEdit *edtSaidas;
+    QLineEdit *edtPositivos;
+    QLineEdit *edtNegativos;
+    QLabel *lblAguarde;
+    QPushButton *Btc1;
+
+    QString pLoja;
+    report::Report frxReport11;
+    report::TableDataset frxDBDataset1;
+
+    void FormShow();
+    // Enter: the typed date as dd/mm/yyyy, or empty after "Data Inválida".
+    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
+    void Btc1Click();
+
+    using Binds = QList<QPair<QString, QVariant>>;
+    // "OK", or "ERR" after the failure's message; writes the figures of the tag.
+    QString BuscaSql(const QString &lSql, const Binds &binds, const QString &lOp);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    // The figures staged and printed; false when the run stops there.
+    bool imprimeMovimento(const QString &dataIni, const QString &dataFim);
+    // The store's end-of-day log; true when it was printed.
+    bool imprimeFimDia(const QString &ini, const QString &fim, const QString &dataIni, const QString &dataFim);
+
+    bool m_mostrada = false;
+};
+
+extern TfrmMovFinanEstoque *frmMovFinanEstoque;

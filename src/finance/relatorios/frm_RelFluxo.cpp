@@ -1,0 +1,354 @@
+#include "finance/relatorios/frm_RelFluxo.h"
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+#include "receipt/relatorios/Espelho.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmRelFluxo *frmRelFluxo = nullptr;
+TfrmRelVendasDesp *frmRelVendasDesp = nullptr;
+
+namespace
+{
+using Coluna = report::StagingLocal::Coluna;
+using report::StagingLocal;
+
+Coluna texto(const char *nome, int tamanho = 12)
+{
+    return {QString::fromLatin1(nome), QStringLiteral("VARCHAR(%1)").arg(tamanho)};
+}
+
+const TfrmRelFluxo::Consulta Vendas = {
+    QStringLiteral("Vendas"),
+    QStringLiteral("SELECT sum(val_vend) AS totalvendas, dat_vend FROM vendas WHERE dat_vend >= :ini AND dat_vend <= "
+                   ":fim GROUP BY dat_vend ORDER BY dat_vend"),
+    QStringLiteral("dat_vend"), QStringLiteral("totalvendas"), &TReg_Fluxo::Venda};
+const TfrmRelFluxo::Consulta Devolucoes = {
+    QStringLiteral("DDM"),
+    QStringLiteral("SELECT sum(vltotal) AS totalvencimento, emissao FROM nota WHERE emissao >= :ini AND emissao <= :fim "
+                   "AND tipo_nf = 'd' GROUP BY emissao ORDER BY emissao"),
+    QStringLiteral("emissao"), QStringLiteral("totalvencimento"), &TReg_Fluxo::DevCli};
+
+QStringList linhaFluxo(const TReg_Fluxo &r)
+{
+    return {r.DatReg,
+            StagingLocal::texto(r.Venda),
+            StagingLocal::texto(r.DevCli),
+            StagingLocal::texto(r.Venda - r.DevCli),
+            StagingLocal::texto(r.ComprasData),
+            StagingLocal::texto(r.Mercadorias),
+            StagingLocal::texto(r.OutasDesp),
+            StagingLocal::texto(r.Recebimento)};
+}
+
+QStringList linhaVendasDesp(const TReg_Fluxo &r)
+{
+    return {r.DatReg,
+            StagingLocal::texto(r.Venda),
+            StagingLocal::texto(r.DevCli),
+            StagingLocal::texto(r.ComprasData),
+            StagingLocal::texto(r.Mercadorias),
+            StagingLocal::texto(r.OutasDesp),
+            StagingLocal::texto(r.DespPagas),
+            StagingLocal::texto(r.TransfLj),
+            StagingLocal::texto(r.VendaNFe)};
+}
+
+const TfrmRelFluxo::Plano PlanoFluxo = {
+    .nome = QStringLiteral("frmRelFluxo"),
+    .titulo = QStringLiteral("Impressão de Fluxo Financeiro - FLU001"),
+    .consultas =
+        {Vendas,
+         {QStringLiteral("Diversos"),
+          QStringLiteral("SELECT sum(p.valor) AS totaldiversos, p.vencto FROM parcelas AS p JOIN notacontas AS n ON "
+                         "(n.cnpj = p.cnpj AND n.nota = p.nota AND p.serie = n.serie) WHERE p.vencto >= :ini AND "
+                         "p.vencto <= :fim GROUP BY p.vencto ORDER BY p.vencto"),
+          QStringLiteral("vencto"), QStringLiteral("totaldiversos"), &TReg_Fluxo::OutasDesp},
+         {QStringLiteral("Compras"),
+          QStringLiteral("SELECT sum(p.valor) AS totalvencimento, p.vencto FROM parcelas AS p JOIN nota AS n ON "
+                         "(n.cnpj = p.cnpj AND n.nota = p.nota AND p.serie = n.serie) WHERE p.vencto >= :ini AND "
+                         "p.vencto <= :fim GROUP BY p.vencto ORDER BY p.vencto"),
+          QStringLiteral("vencto"), QStringLiteral("totalvencimento"), &TReg_Fluxo::Mercadorias},
+         {QStringLiteral("Recebimentos"),
+          QStringLiteral("SELECT sum(valor) AS totalreceb, vencto FROM parcelas WHERE tipo = 'R' AND (vencto >= :ini "
+                         "AND vencto <= :fim) GROUP BY vencto"),
+          QStringLiteral("vencto"), QStringLiteral("totalreceb"), &TReg_Fluxo::Recebimento},
+         {QStringLiteral("ComprasRec"),
+          QStringLiteral("SELECT sum(vltotal) AS totalvencimento, recebimento FROM nota WHERE recebimento >= :ini AND "
+                         "recebimento <= :fim GROUP BY recebimento ORDER BY recebimento"),
+          QStringLiteral("recebimento"), QStringLiteral("totalvencimento"), &TReg_Fluxo::ComprasData},
+         Devolucoes},
+    .arquivo = QStringLiteral("fluxofin.db"),
+    .tabela = QStringLiteral("fluxo"),
+    .modelo = QStringLiteral("Rel_Fluxo.fr3"),
+    .colunas = {texto("datreg", 10), texto("venda"), texto("devcli"), texto("vendaliq"), texto("comprasdata"),
+                texto("mercadorias"), texto("outrasdesp"), texto("recebimento")},
+    .linha = linhaFluxo,
+};
+
+const TfrmRelFluxo::Plano PlanoVendasDesp = {
+    .nome = QStringLiteral("frmRelVendasDesp"),
+    .titulo = QStringLiteral("Vendas x Despesas - VDD001"),
+    .consultas =
+        {Vendas,
+         {QStringLiteral("Diversos"),
+          QStringLiteral("SELECT sum(vltotal) AS totaldiversos, emissao FROM nota WHERE emissao >= :ini AND emissao <= "
+                         ":fim GROUP BY emissao ORDER BY emissao"),
+          QStringLiteral("emissao"), QStringLiteral("totaldiversos"), &TReg_Fluxo::ComprasData},
+         // paid installments only: a card receivable keeps its fee text in datpag until it is settled
+         {QStringLiteral("DiversosPg"),
+          QStringLiteral("SELECT sum(valor) AS totaldiversos, datpag FROM parcelas WHERE datpag >= :ini AND datpag <= "
+                         ":fim AND length(trim(datpag)) > 5 AND vlpago <> 0 GROUP BY datpag ORDER BY datpag"),
+          QStringLiteral("datpag"), QStringLiteral("totaldiversos"), &TReg_Fluxo::DespPagas},
+         Devolucoes,
+         {QStringLiteral("VendasNFe"),
+          QStringLiteral("SELECT sum(vltotal) AS totalvencimento, emissao FROM nota WHERE emissao >= :ini AND emissao "
+                         "<= :fim AND upper(tipo_nf) = 'V' GROUP BY emissao ORDER BY emissao"),
+          QStringLiteral("emissao"), QStringLiteral("totalvencimento"), &TReg_Fluxo::VendaNFe},
+         {QStringLiteral("TransfLj"),
+          QStringLiteral("SELECT sum(vltotal) AS totalvencimento, emissao FROM nota WHERE emissao >= :ini AND emissao "
+                         "<= :fim AND upper(tipo_nf) = 'T' GROUP BY emissao ORDER BY emissao"),
+          QStringLiteral("emissao"), QStringLiteral("totalvencimento"), &TReg_Fluxo::TransfLj}},
+    .arquivo = QStringLiteral("comprasxdesp.db"),
+    .tabela = QStringLiteral("comprasdesp"),
+    .modelo = QStringLiteral("Rel_VendasDesp.fr3"),
+    .colunas = {texto("datreg", 10), texto("venda"), texto("devcli"), texto("comprasdata"), texto("mercadorias"),
+                texto("outrasdesp"), texto("desppagas"), texto("transflj"), texto("vendanfe")},
+    .linha = linhaVendasDesp,
+};
+
+const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
+
+QStringList nomes(const QList<Coluna> &colunas)
+{
+    QStringList n;
+    for (const Coluna &c : colunas)
+        n << c.nome;
+    return n;
+}
+} // namespace
+
+TfrmRelFluxo::TfrmRelFluxo(QWidget *parent) : TfrmRelFluxo(parent, PlanoFluxo)
+{
+    frmRelFluxo = this;
+}
+
+TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
+    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
+{
+    setupUi();
+    FormCreate();
+    for (QLineEdit *e : {edtDataIni, edtDataFim})
+    {
+        OnKeyPress(e, &TFormBase::SoNumeros);
+        OnExit(e, [this](QObject *s) { Datas(s); });
+    }
+    connect(btcIncluir, &QPushButton::clicked, this, [this] { btcIncluirClick(); });
+}
+
+TfrmRelFluxo::~TfrmRelFluxo()
+{
+    if (frmRelFluxo == this)
+        frmRelFluxo = nullptr;
+}
+
+TfrmRelVendasDesp::TfrmRelVendasDesp(QWidget *parent) : TfrmRelFluxo(parent, PlanoVendasDesp)
+{
+    frmRelVendasDesp = this;
+}
+
+TfrmRelVendasDesp::~TfrmRelVendasDesp()
+{
+    if (frmRelVendasDesp == this)
+        frmRelVendasDesp = nullptr;
+}
+
+void TfrmRelFluxo::setupUi()
+{
+    setObjectName(m_plano.nome);
+    setWindowTitle(m_plano.titulo);
+    edtDataIni = receipt::relatorios::novoCampoData(this);
+    edtDataFim = receipt::relatorios::novoCampoData(this);
+    edtDataIni->setObjectName(QStringLiteral("edtDataIni"));
+    edtDataFim->setObjectName(QStringLiteral("edtDataFim"));
+    btcIncluir = new QPushButton(QStringLiteral("Imprimir"), this);
+    auto *g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 0, 0);
+    g->addWidget(edtDataIni, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 1, 0);
+    g->addWidget(edtDataFim, 1, 1);
+    g->setColumnStretch(2, 1);
+    auto *b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(btcIncluir);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addStretch();
+    v->addLayout(b);
+    resize(380, 120);
+}
+
+void TfrmRelFluxo::caixa(const QString &texto)
+{
+    ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
+}
+
+int TfrmRelFluxo::AchaData(const QString &cData) const
+{
+    const QString d = cData.trimmed();
+    if (d.size() < 6)
+        return -1;
+    return m_dias.value(d.mid(4, 2) + u'/' + d.mid(2, 2) + QStringLiteral("/20") + d.left(2), -1);
+}
+
+QString TfrmRelFluxo::BuscaBanco(const Consulta &consulta, const QString &ini, const QString &fim)
+{
+    Publico_Mensagem.clear();
+    if (!DataModulo1->Conecta())
+        return QStringLiteral("ERR");
+    db::DbQuery &q = DataModulo1->Qry1;
+    q.Close();
+    q.setSql(consulta.sql);
+    q.ParamByName(QStringLiteral("ini")).setValue(ini);
+    q.ParamByName(QStringLiteral("fim")).setValue(fim);
+    if (!DataModulo1->OpenQry())
+    {
+        DataModulo1->GravaErro(QStringLiteral("Erro Consulta ") + consulta.tag, Publico_Mensagem);
+        Mensagem(Publico_Mensagem);
+        return QStringLiteral("ERR");
+    }
+    try
+    {
+        for (; !q.Eof(); q.Next())
+        {
+            const int i = AchaData(q.FieldByName(consulta.coluna).AsString());
+            if (i >= 0)
+                Reg_Fluxo[i].*consulta.campo = q.FieldByName(consulta.valor).AsCurrency();
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        const QString texto = janelas::textoErro(e);
+        DataModulo1->GravaErro(QStringLiteral("Erro Consulta ") + consulta.tag, texto);
+        Mensagem(texto.trimmed());
+        q.Close();
+        return QStringLiteral("ERR");
+    }
+    q.Close();
+    return QStringLiteral("OK");
+}
+
+void TfrmRelFluxo::btcIncluirClick()
+{
+    const QString tIni = edtDataIni->text().trimmed();
+    const QString tFim = edtDataFim->text().trimmed();
+    const auto dIni = dataDigitada(tIni);
+    const auto dFim = dataDigitada(tFim);
+    if (tFim.size() < 8 || tIni.size() < 8 || !dIni || !dFim)
+    {
+        Mensagem(QStringLiteral("As duas Datas Devem ser Informadas Corretamente"));
+        edtDataIni->setFocus();
+        return;
+    }
+    if (*dIni > *dFim)
+    {
+        Mensagem(QStringLiteral("Data Inicial Menor que Final"));
+        edtDataIni->setFocus();
+        return;
+    }
+    Reg_Fluxo.clear();
+    m_dias.clear();
+    for (QDate d = *dIni; d <= *dFim; d = d.addDays(1))
+    {
+        TReg_Fluxo r;
+        r.DatReg = d.toString(FormatoDia);
+        m_dias.insert(r.DatReg, int(Reg_Fluxo.size()));
+        Reg_Fluxo << r;
+    }
+    const QString ini = TDataModulo1::Dat_Car(*dIni);
+    const QString fim = TDataModulo1::Dat_Car(*dFim);
+    // a failed statement stops the print: its day fields would otherwise print as zeros
+    for (const Consulta &c : std::as_const(m_plano.consultas))
+        if (BuscaBanco(c, ini, fim) != u"OK")
+            return;
+    imprime();
+}
+
+void TfrmRelFluxo::imprime()
+{
+    StagingLocal local(m_plano.arquivo, m_plano.tabela, m_plano.colunas);
+    const auto para = [&](const QString &erro)
+    {
+        for (const QString &t : local.caixas(erro))
+            caixa(t);
+        return !erro.isEmpty();
+    };
+    if (para(local.cria()))
+        return;
+    if (!Confirma(QStringLiteral("Podemos Imprimir ?")))
+        return;
+    QList<QStringList> linhas;
+    linhas.reserve(Reg_Fluxo.size());
+    for (const TReg_Fluxo &r : std::as_const(Reg_Fluxo))
+        linhas << m_plano.linha(r);
+    if (para(local.enche(linhas)))
+        return;
+
+    const QString caminho = TDataModule1R::templatePath(m_plano.modelo);
+    if (!QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, m_plano.modelo, Public_Leitura_Versao);
+    if (!QFileInfo::exists(caminho))
+    {
+        Mensagem(QStringLiteral("Relatório ") + caminho + QStringLiteral(" Não Encontrado"));
+        Mensagem(QStringLiteral("Avise ao Suporte, por Favor"));
+        return;
+    }
+    if (para(local.le(frxDBDataset1)))
+        return;
+    if (!frxReport11.loadFromFile(caminho))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
+                 QStringLiteral("Impressão da Nota 3"));
+        return;
+    }
+    frxReport11.addDataset(&frxDBDataset1);
+    const QString loja = receipt::relatorios::lojaDoCabecalho();
+    frxReport11.setVariable(QStringLiteral("Loja"), loja);
+    frxReport11.setVariable(QStringLiteral("Cliente"), loja);
+    frxReport11.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    if (!frxReport11.prepare())
+    {
+        Mensagem(QStringLiteral("Problemas c/Relatório"));
+        DataModulo1->GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport11.errorString());
+        return;
+    }
+    frxReport11.showPreview(this);
+}
+
+void TfrmRelFluxo::FormClose()
+{
+    liberaConsultaCompartilhada();
+}
+
+void TfrmRelFluxo::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    setAttribute(Qt::WA_DeleteOnClose);
+    TFormBase::closeEvent(event);
+}

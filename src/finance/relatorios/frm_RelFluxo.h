@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDataset.h"
+#include "platform/report/StagingLocal.h"
+#include "platform/sys/Money.h"
+
+#include <QHash>
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+
+// One day of the period; each report fills the fields it prints.
+struct TReg_Fluxo
+{
+    QString DatReg; // dd/mm/yyyy
+    Money Venda, DevCli, VendaLiq, VendaNFe, ComprasData, Mercadorias, OutasDesp, Recebimento, DespPagas, TransfLj;
+};
+
+// The chain's money of every day of a period, read from the central database, staged in a local SQLite table and
+// printed from it. Changes nothing in the central database; checks no store right: the report covers the chain.
+class TfrmRelFluxo : public TFormBase
+{
+    Q_OBJECT
+public:
+    // One statement: its rows set one field of the day of their date.
+    struct Consulta
+    {
+        QString tag;
+        QString sql; // binds :ini and :fim (yymmdd)
+        QString coluna, valor;
+        Money TReg_Fluxo::*campo;
+    };
+    // What tells the twins apart.
+    struct Plano
+    {
+        QString nome, titulo;
+        QList<Consulta> consultas;
+        QString arquivo, tabela, modelo;
+        QList<report::StagingLocal::Coluna> colunas;
+        QStringList (*linha)(const TReg_Fluxo &);
+    };
+
+    explicit TfrmRelFluxo(QWidget *parent = nullptr);
+    ~TfrmRelFluxo() override;
+
+    QLineEdit *edtDataIni;
+    QLineEdit *edtDataFim;
+    QPushButton *btcIncluir;
+
+    QList<TReg_Fluxo> Reg_Fluxo;
+    report::Report frxReport11;
+    report::TableDataset frxDBDataset1;
+
+    void btcIncluirClick();
+    // "OK" or "ERR" (the message already shown).
+    QString BuscaBanco(const Consulta &consulta, const QString &ini, const QString &fim);
+    // The day record of an inverted date; -1 outside the period.
+    int AchaData(const QString &cData) const;
+    void FormClose();
+
+protected:
+    TfrmRelFluxo(QWidget *parent, const Plano &plano);
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setupUi();
+    void imprime();
+    void caixa(const QString &texto);
+    Plano m_plano;
+    QHash<QString, int> m_dias;
+};
+
+class TfrmRelVendasDesp : public TfrmRelFluxo
+{
+    Q_OBJECT
+public:
+    explicit TfrmRelVendasDesp(QWidget *parent = nullptr);
+    ~TfrmRelVendasDesp() override;
+};
+
+extern TfrmRelFluxo *frmRelFluxo;
+extern TfrmRelVendasDesp *frmRelVendasDesp;

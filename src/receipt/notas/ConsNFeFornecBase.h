@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class StringGrid;
+class TColorButton;
+
+// " Consulta Últimas Notas Emitidas pelo Fornecedor": the last 50 notes received from one supplier at one store,
+// newest typing date first; a double click chooses one. The two pickers share this layout, statement and messages
+// and differ in what the choice brings back through edt_ChaveNFe and the hidden grid StringGrid1.
+class TConsNFeFornecBase : public TFormBase
+{
+    Q_OBJECT
+public:
+    static constexpr int LinhasForm = 13;
+
+    explicit TConsNFeFornecBase(QWidget *parent = nullptr);
+
+    // Inputs: the supplier's CNPJ digits and the store code as the caller's store selector shows it before the
+    // hyphen. Without both the list stays empty.
+    QString Public_Cnpj, Public_Loja;
+    QLineEdit *edt_Cnpj, *edt_Razao;
+    // Output: the chosen note's access key; empty when none was chosen.
+    QLineEdit *edt_ChaveNFe;
+    // The list: 8 columns, title row 0, notes from row 1.
+    ::StringGrid *Grid_Item;
+    // Output: the chosen items, rows from 0, no title row (layout per picker).
+    ::StringGrid *StringGrid1;
+    QLabel *img_Aguarde, *lbl_Aguarde, *lblExcluiGrid;
+    TColorButton *Btc_Fechar;
+
+    void FormShow();
+    // "NFeFornec": the supplier's notes into the list; "ERR." after a failure or when nothing was found.
+    virtual QString BuscaSql(const QString &lOperacao);
+    virtual void Grid_ItemDblClick() = 0;
+    void AtivaAguarde();
+    void DesAtivaAguarde();
+    void Btc_FecharClick();
+    // The key id_nf of a list row: the digits of edt_Cnpj, then the row's number and series cells.
+    QString chaveNota(int row) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Column widths of the list, which differ a little between the two pickers.
+    virtual QList<int> larguras() const = 0;
+    // The digits of the row's column 0 (store code); 0 for an empty row.
+    qint64 lojaDaLinha(int row) const;
+
+private:
+    void setupUi();
+    void montaLista();
+    bool m_mostrada = false;
+};

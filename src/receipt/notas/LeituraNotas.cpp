@@ -1,0 +1,74 @@
+#include "receipt/notas/LeituraNotas.h"
+
+#include "core/ColorButton.h"
+#include "core/FormPadrao.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "receipt/notas/dados/NotasRecebidasSql.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace receipt::notas
+{
+QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
+                 const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha)
+{
+    const QString Erro = QStringLiteral("ERR.");
+    db::DbQuery q;
+    if (!abreConsulta(q, prepara))
+    {
+        janela.Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        return Erro;
+    }
+    if (q.IsEmpty())
+        return Erro;
+    int i = 0;
+    try
+    {
+        for (; !q.Eof(); q.Next(), ++i)
+            linha(q, i);
+    }
+    catch (const db::DbError &e)
+    {
+        const QString titulo = QStringLiteral("Erro Lendo Tabela");
+        janela.Mensagem(e.message().trimmed() + QStringLiteral(" nLinhas ") + QString::number(i + primeiraLinha),
+                        titulo);
+        janela.Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao +
+                            QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                        titulo);
+        return Erro;
+    }
+    return QStringLiteral("OK");
+}
+
+Rodape montaRodape(QWidget *janela, const QString &dica)
+{
+    const auto rotulo = [janela](const char *nome, const QString &texto)
+    {
+        auto *l = new QLabel(texto, janela);
+        l->setObjectName(QLatin1String(nome));
+        return l;
+    };
+    Rodape r{rotulo("img_Aguarde", QStringLiteral("⌛")), rotulo("lbl_Aguarde", QStringLiteral("Aguarde...")),
+             rotulo("lblExcluiGrid", dica), new TColorButton(QStringLiteral("Fecha Tela"), janela), new QHBoxLayout};
+    r.Btc_Fechar->setObjectName(QStringLiteral("Btc_Fechar"));
+    r.Btc_Fechar->setMinimumHeight(30);
+    r.layout->addWidget(r.lblExcluiGrid);
+    r.layout->addWidget(r.img_Aguarde);
+    r.layout->addWidget(r.lbl_Aguarde);
+    r.layout->addStretch();
+    r.layout->addWidget(r.Btc_Fechar);
+    mostraAguarde(r.img_Aguarde, r.lbl_Aguarde, false);
+    return r;
+}
+
+void mostraAguarde(QLabel *img, QLabel *lbl, bool mostra)
+{
+    img->setVisible(mostra);
+    lbl->setVisible(mostra);
+    if (mostra)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace receipt::notas

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QLabel;
+class QLineEdit;
+class StringGrid;
+class TColorButton;
+
+// " Consulta Itens NFe para Importação em Devolução": every item of one received note, each row already laid out as a
+// line of the return-to-supplier item grid (return CFOP, quantity in taxable units, value without ICMS ST and FCP
+// ST). The user marks with Enter, Space or a click the items to return. The caller sets Public_IdNF, edt_Cnpj and
+// edt_Razao, shows it modally and takes every row whose column 0 is "OK" with its columns 1 to 82.
+class TfrmConsNFeItens : public TFormBase
+{
+    Q_OBJECT
+public:
+    static constexpr int Colunas = 83;
+    static constexpr int LinhasForm = 12;
+
+    explicit TfrmConsNFeItens(QWidget *parent = nullptr);
+    ~TfrmConsNFeItens() override;
+
+    QString Public_IdNF;  // the note key (CNPJ, 9-digit number, 3-digit series); empty lists nothing
+    QLineEdit *edt_Cnpj, *edt_Razao;
+    // Row 0 the titles, items from row 1; column 0 the mark "OK".
+    ::StringGrid *Grid_Item;
+    QLabel *img_Aguarde, *lbl_Aguarde, *lblExcluiGrid;
+    TColorButton *Btc_Fechar;
+
+    void FormShow();
+    // "NFeItens": the note's items into the grid. "ERR." after a failure or when nothing was found, "OK" otherwise.
+    QString BuscaSql(const QString &lOperacao);
+    void Grid_ItemKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    // Turns the mark of an item row on or off; the title row and rows without a product stay as they are.
+    void Marca(int row);
+    void AtivaAguarde();
+    void DesAtivaAguarde();
+    void Btc_FecharClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupUi();
+    void montaGrade();
+    bool m_mostrada = false;
+};
+
+extern TfrmConsNFeItens *frmConsNFeItens;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/FormPadrao.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The accountant of register 0100: the single Contador row (id 1), inserted on the first save and updated after.
+class TfrmDadosContador : public TFormBase
+{
+    Q_OBJECT
+public:
+    explicit TfrmDadosContador(QWidget *parent = nullptr);
+    ~TfrmDadosContador() override;
+
+    static const QString Titulo;
+
+    QComboBox *cmbCnpjCpf;
+    QLineEdit *edtCnpjCpf, *edtRazaoSocial, *edtCRC, *edtEndereco, *edtNumero, *edtComplemento, *edtBairro,
+        *edtCidade, *edtEstado, *edtNomeEstado, *edtCep, *edtCodigoUF, *edtCodMun, *edtTelefones, *edtEmail;
+    QPushButton *btnMunicipios, *btnSalvar;
+
+    bool bExiste = false;
+    int Public_id = 0;
+
+    void FormShow();
+    void FormClose();
+    void mascaracnpjcpf();
+    void edtCnpjCpfKeyPress();
+    void edtEmailKeyPress();
+    void edtEstadoKeyPress();
+    void btnMunicipiosClick();
+    void btnSalvarClick();
+    bool Validacoes();
+    QString BuscaSql(const QString &lSql, const QString &lOperacao);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool m_mostrada = false;
+};
+
+extern TfrmDadosContador *frmDadosContador;

@@ -1,0 +1,299 @@
+#include "sped/geracao/unificado/Unificacao.h"
+
+#include "core/FormPadrao.h"
+#include "core/FuncoesGerais.h"
+#include "platform/sys/CodePage.h"
+#include "sped/txt/SpedTexto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace unificado
+{
+namespace
+{
+// Store files of a month are a few megabytes; anything far beyond is no SPED file of this chain.
+constexpr qint64 TamanhoMaximo = 512ll * 1024 * 1024;
+
+QString registro(const QString &linha)
+{
+    return TFuncGerais::Le_Campo(1, linha);
+}
+
+QString data(const QString &ddmmyyyy)
+{
+    return ddmmyyyy.left(2) + u'/' + ddmmyyyy.mid(2, 2) + u'/' + ddmmyyyy.mid(4, 4);
+}
+
+struct Passe
+{
+    const char *matriz, *outros, *fecha;
+};
+const Passe kPasses[] = {
+    {"0000", "0140", "0499"}, {"0500", "0500", "0990"}, {"A001", "A010", "A990"}, {"C001", "C010", "C990"},
+    {"D001", "D010", "D990"}, {"F001", "F010", "F990"}, {"M100", "M100", "M990"},
+};
+} // namespace
+
+std::optional<QStringList> leArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > TamanhoMaximo)
+        return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    QString texto;
+    if (const auto bom = QStringConverter::encodingForData(bytes))
+    {
+        QStringDecoder d(*bom);
+        texto = d.decode(bytes);
+        if (texto.startsWith(QChar(0xFEFF)))
+            texto.remove(0, 1);
+    }
+    else
+        texto = codepage::decode(bytes, CodePage::Windows1252);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\r', u'\n');
+    QStringList linhas = texto.split(u'\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+QString UnificacaoSped::BuscaValida(const QString &caminho)
+{
+    const auto linhas = leArquivo(caminho);
+    const QString l1 = linhas && !linhas->isEmpty() ? linhas->first() : QString();
+    if (registro(l1) != u"0000")
+        return QStringLiteral("Formato Inválido");
+    const QString cnpj = TFormBase::So_Numeros(TFuncGerais::Le_Campo(9, l1));
+    if (cnpj.size() < 13)
+        return QStringLiteral("Formato de Arquivo ou Cnpj Inválido ");
+    const QString ini = data(TFuncGerais::Le_Campo(6, l1));
+    const QString fim = data(TFuncGerais::Le_Campo(7, l1));
+    if (edtIni.size() > 5 && edtIni != ini)
+        return QStringLiteral("Arquivo Selecionado com Data Inicial Incompatível ") + ini;
+    if (edtFim.size() > 5 && edtFim != fim)
+        return QStringLiteral("Arquivo Selecionado com Data Final Incompatível ") + fim;
+    const QString cnpj14 = TFuncGerais::completaZerosEsquerda(cnpj, 14);
+    if (edtCnpj.size() > 8 && edtCnpj.left(8) != cnpj.left(8))
+        return QStringLiteral("Cnpj Selecionado Incompatível ") + cnpj;
+    if (cnpj14.mid(8, 4) == u"0001")
+    {
+        pCnpjMatriz = cnpj;
+        const QString l4 = linhas->size() > 3 ? linhas->at(3) : QString();
+        pRegimeMatriz = registro(l4) == u"0110" ? TFuncGerais::Le_Campo(2, l4) : QStringLiteral("*");
+    }
+    if (pMatriz_Cnpj.contains(cnpj14))
+        return QStringLiteral("Cnpj já Selecionado");
+    if (pMatriz_Arquivos.contains(caminho))
+        return QStringLiteral("Arquivo Sped já Selecionado");
+    pMatriz_Cnpj << cnpj14;
+    pMatriz_Arquivos << caminho;
+    edtCnpj = cnpj;
+    edtRazao = TFuncGerais::Le_Campo(8, l1);
+    edtIni = ini;
+    edtFim = fim;
+    return QString();
+}
+
+QString UnificacaoSped::confereInicio() const
+{
+    if (pMatriz_Arquivos.isEmpty())
+        return QStringLiteral("Nenhum arquivo Selecionado");
+    if (pMatriz_Arquivos.size() == 1)
+        return QStringLiteral("Apenas 1 arquivo Selecionado");
+    if (std::none_of(pMatriz_Cnpj.begin(), pMatriz_Cnpj.end(), [](const QString &c) { return c.mid(8, 4) == u"0001"; }))
+        return QStringLiteral("Sped da Matriz não foi Selecionado");
+    return QString();
+}
+
+bool UnificacaoSped::UnificaSped(const QString &lBlocoInicial, const QString &lBlocoFinal, const QString &lArquivo,
+                                 int lI, int passe, int total)
+{
+    const auto memo2 = leArquivo(lArquivo);
+    if (!memo2)
+        return false;
+    const bool ultimo = lI == total - 1;
+    if (passe == 6)
+        m_blocoM.novoArquivo();
+    bool avisou = false;
+    for (const QString &linha : *memo2)
+    {
+        const QString r = registro(linha);
+        if (passe == 0 && r == u"0110" && pRegimeMatriz != u"*" && TFuncGerais::Le_Campo(2, linha) != pRegimeMatriz &&
+            !avisou)
+        {
+            avisou = true;
+            if (aviso)
+            {
+                aviso(QStringLiteral("ATENÇÃO: Lucro Real e Presumido não poderão ser Unificados"));
+                aviso(QStringLiteral("Validador do Sped irá Recusar a Declaração"));
+            }
+        }
+        if (r.startsWith(u'M'))
+        {
+            if (passe < 6)
+                break;
+            m_blocoM.JogaBlocoM(linha);
+            if (r >= u"M990")
+                break;
+            continue;
+        }
+        if (r < lBlocoInicial || r > lBlocoFinal)
+            continue;
+        if (r < lBlocoFinal)
+        {
+            m_memo1 << linha;
+            continue;
+        }
+        if (ultimo)
+        {
+            m_memo1 << linha;
+            m_blocoFinal = lBlocoFinal;
+        }
+        break;
+    }
+    return true;
+}
+
+std::optional<QStringList> UnificacaoSped::montaLinhas(QString &erro)
+{
+    QStringList entradas;
+    for (int i = 0; i < pMatriz_Cnpj.size(); ++i)
+        entradas << u'|' + pMatriz_Cnpj[i] + u'|' + pMatriz_Arquivos.value(i) + u'|';
+    TFuncGerais::SortArray(entradas);
+    m_memo1.clear();
+    m_blocoFinal.clear();
+    m_blocoM = BlocoMUnificado();
+    for (int p = 0; p < int(std::size(kPasses)); ++p)
+        for (int i = 0; i < entradas.size(); ++i)
+        {
+            const QString cnpj = TFuncGerais::Le_Campo(1, entradas[i]);
+            const QString caminho = TFuncGerais::Le_Campo(2, entradas[i]);
+            const QString inicio = QString::fromLatin1(i == 0 ? kPasses[p].matriz : kPasses[p].outros);
+            escreveLog(QStringLiteral("----> Gerando Bloco ") + QChar::fromLatin1(kPasses[p].matriz[0]) +
+                       QStringLiteral(" Cnpj: ") + cnpj);
+            // A file gone since it was chosen would leave its store out of the declaration: stop.
+            if (!UnificaSped(inicio, QString::fromLatin1(kPasses[p].fecha), caminho, i, p, int(entradas.size())))
+            {
+                erro = QStringLiteral("Arquivo Sped não Encontrado: ") + caminho +
+                       QStringLiteral(". O Sped unificado não foi gerado.");
+                return std::nullopt;
+            }
+        }
+    if (m_blocoFinal == u"C990")
+        m_memo1 << QStringLiteral("|D001|1|") << QStringLiteral("|D990|2|") << QStringLiteral("|F001|1|")
+                << QStringLiteral("|F990|2|");
+    else if (m_blocoFinal == u"D990")
+        m_memo1 << QStringLiteral("|F001|1|") << QStringLiteral("|F990|2|");
+    if (m_blocoFinal == u"C990" || m_blocoFinal == u"D990" || m_blocoFinal == u"F990")
+        m_memo1 << QStringLiteral("|I001|1|") << QStringLiteral("|I990|2|");
+    m_memo1 << QStringLiteral("|M001|0|");
+    escreveLog(QStringLiteral("----> Recalculando Bloco M"));
+    QStringList logM;
+    const BlocoMUnificado::Resultado m = m_blocoM.recalcula(pRegimeMatriz, logM);
+    for (const QString &l : std::as_const(logM))
+        escreveLog(l);
+    m_saldoPis = m.saldoPis;
+    m_saldoCofins = m.saldoCofins;
+    m_memo1 << m.linhas << QStringLiteral("|M990|0|");
+    m_memo1 << QStringLiteral("|P001|1|") << QStringLiteral("|P990|2|") << QStringLiteral("|1001|1|")
+            << QStringLiteral("|1990|2|") << QStringLiteral("|9001|0|");
+    return fechaArquivo(m_memo1);
+}
+
+QStringList fechaArquivo(const QStringList &entrada)
+{
+    QStringList linhas = entrada;
+    // Closings and openings, block by block (block 9 is made below).
+    int abertura = -1;
+    int conta = 0;
+    QChar bloco;
+    for (int i = 0; i < linhas.size(); ++i)
+    {
+        const QString r = registro(linhas[i]);
+        if (r.size() != 4 || r[0] == u'9')
+            continue;
+        if (r[0] != bloco)
+        {
+            bloco = r[0];
+            conta = 0;
+            abertura = -1;
+        }
+        ++conta;
+        if (r.mid(1) == u"001")
+            abertura = i;
+        if (r.mid(1) == u"990")
+        {
+            linhas[i] = u'|' + r + u'|' + QString::number(conta) + u'|';
+            if (abertura >= 0)
+            {
+                QStringList campos = linhas[abertura].split(u'|');
+                if (campos.size() >= 3)
+                {
+                    campos[2] = conta > 2 ? QStringLiteral("0") : QStringLiteral("1");
+                    linhas[abertura] = campos.join(u'|');
+                }
+            }
+            conta = 0;
+            abertura = -1;
+        }
+    }
+    QStringList tipos;
+    QHash<QString, int> contagem;
+    for (const QString &l : std::as_const(linhas))
+    {
+        const QString r = registro(l);
+        if (!contagem.contains(r))
+            tipos << r;
+        ++contagem[r];
+    }
+    for (const QString &t : std::as_const(tipos))
+        linhas << QStringLiteral("|9900|") + t + u'|' + QString::number(contagem[t]) + u'|';
+    const int pares = int(tipos.size()) + 3;
+    linhas << QStringLiteral("|9900|9900|") + QString::number(pares) + u'|' << QStringLiteral("|9900|9990|1|")
+           << QStringLiteral("|9900|9999|1|");
+    linhas << QStringLiteral("|9990|") + QString::number(pares + 3) + u'|';
+    linhas << QStringLiteral("|9999|") + QString::number(linhas.size() + 1) + u'|';
+    return linhas;
+}
+
+UnificacaoSped::Resultado UnificacaoSped::unifica(const QString &pasta)
+{
+    Resultado res;
+    const auto linhas = montaLinhas(res.erro);
+    if (!linhas)
+        return res;
+    res.linhas = *linhas;
+    escreveLog(QStringLiteral("----> Gerando Sped Unificado"));
+    const auto saldo = [this](Money s, const QString &recolher, const QString &transportar)
+    { escreveLog((s >= Money() ? recolher : transportar) + textoCurto(s < Money() ? -s : s)); };
+    saldo(m_saldoPis, QStringLiteral("----> Pis a Recolher "), QStringLiteral("----> Crédito Pis a Transportar "));
+    saldo(m_saldoCofins, QStringLiteral("----> Cofins a Recolher "),
+          QStringLiteral("----> Crédito Cofins a Transportar "));
+    const QString nome = QStringLiteral("SpedPisCofins_") + edtIni.mid(3, 2) + u'-' + edtIni.mid(6, 4) + u'_' +
+                         TFormBase::So_Numeros(pCnpjMatriz) + QStringLiteral("-Unificado.Txt");
+    QDir().mkpath(pasta);
+    res.caminho = QDir(pasta).filePath(nome);
+    TSpedLinhas bytes;
+    for (const QString &l : std::as_const(res.linhas))
+        bytes.append(l);
+    QSaveFile f(res.caminho);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes.bytes(), qint64(bytes.tamanho())) != qint64(bytes.tamanho()) ||
+        !f.commit())
+    {
+        res.erro = QStringLiteral("Não foi possível gravar o Sped unificado em ") + res.caminho + QStringLiteral(": ") +
+                   f.errorString();
+        return res;
+    }
+    escreveLog(QStringLiteral("----> Sped Unificado foi Gerado"));
+    escreveLog(QStringLiteral("----> ") + res.caminho);
+    return res;
+}
+} // namespace unificado

@@ -1,0 +1,305 @@
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "receipt/notas/ItensDevolucao.h"
+#include "receipt/notas/frm_ConsNFeFornec.h"
+#include "receipt/notas/frm_ConsNFeFornec2.h"
+#include "receipt/notas/frm_ConsNFeItens.h"
+#include "support/Logado.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace receipt::notas;
+
+namespace
+{
+const QString Fornecedor = QStringLiteral("12345678000195");
+
+// One item of a stored note.
+struct Item
+{
+    QString seq, prod = QStringLiteral("2001"), cfop = QStringLiteral("5102"), cst = QStringLiteral("00");
+    QString qtd = QStringLiteral("1"), qtrib = QStringLiteral("1"), vprod = QStringLiteral("10");
+    QString vicmsst = QStringLiteral("0"), fecpst = QStringLiteral("0"), modbc = QStringLiteral("0");
+};
+
+class NotasRecebidas : public testsupport::Logado
+{
+protected:
+    void SetUp() override
+    {
+        Logado::SetUp();
+        exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA 02');"
+             "INSERT INTO produtos (id_produto, descricao) VALUES (2001, 'ARROZ'), (2002, 'FEIJAO');"
+             "INSERT INTO ibs_cbs (cst_ibs_cbs, class_ibs_cbs, pcbs, pis) VALUES ('000', '000001', 0.9, 0.1)");
+    }
+
+    // A note of the supplier; its key is the supplier, the 9-digit number and the 3-digit series.
+    QString nota(const QString &numero, const QString &loja = QStringLiteral("01"), const QString &dtdg = "260310",
+                 const QString &tpnf = QStringLiteral("0"))
+    {
+        const QString n = numero.rightJustified(9, u'0');
+        const QString id = Fornecedor + n + QStringLiteral("001");
+        exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, emissao, recebimento, dtdg, "
+                            "vltotal, chave_nfe) VALUES ('%1', '%2', '%3', '%4', '%5', '001', '260305', '260309', "
+                            "'%6', 150.5, '%7')")
+                 .arg(id, tpnf, loja, Fornecedor, n, dtdg, chave(n)));
+        return id;
+    }
+    static QString chave(const QString &numero9)
+    {
+        return QStringLiteral("3526031234567800019555001") + numero9 + QStringLiteral("1000000010");
+    }
+
+    void item(const QString &idNf, const Item &i)
+    {
+        exec(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod, cfop, cst, qtd_entrada, qtrib, vprod, vicmsst, "
+                            "fecpst, modbc, origem, ncm, cest, vbc, picms, custunit, ucom, utrib, cst_ibs, class_ibs) "
+                            "VALUES ('%1', %2, '%3', '%4', %5, %6, %7, %8, %9, '%10', '0', '10063021', '1234567', "
+                            "10, 18, 12.5, 'UN', 'CX', '000', '000001')")
+                 .arg(idNf + i.seq, i.prod, i.cfop, i.cst, i.qtd, i.qtrib, i.vprod, i.vicmsst, i.fecpst)
+                 .arg(i.modbc));
+    }
+
+    std::unique_ptr<TfrmConsNFeItens> itens(const QString &idNf)
+    {
+        auto w = std::make_unique<TfrmConsNFeItens>();
+        w->Public_IdNF = idNf;
+        w->FormShow();
+        return w;
+    }
+
+    template <class W> std::unique_ptr<W> notas(const QString &loja = QStringLiteral("01"))
+    {
+        auto w = std::make_unique<W>();
+        w->Public_Cnpj = Fornecedor;
+        w->Public_Loja = loja;
+        w->edt_Cnpj->setText(Fornecedor);
+        w->edt_Razao->setText(QStringLiteral("DISTRIBUIDORA EXEMPLO"));
+        w->FormShow();
+        return w;
+    }
+
+    QStringList mensagens() const
+    {
+        QStringList out;
+        for (const auto &s : dialogs.shown())
+            if (s.what == ui::ScriptedDialogs::Shown::Message || s.what == ui::ScriptedDialogs::Shown::Question)
+                out << s.text + QStringLiteral(" | ") + s.title;
+        return out;
+    }
+};
+
+TEST(ItensDevolucao, ReturnCfopQuantityAndValue)
+{
+    const struct
+    {
+        const char *cfop, *cst, *devolucao;
+    } cfops[] = {{"5405", "00", "5411"}, {"6102", "10", "6411"}, {"5102", "00", "5202"},
+                 {"6403", "60", "6411"}, {"5102", "60", "5202"}};
+    for (const auto &c : cfops)
+        EXPECT_EQ(cfopDevolucao(QLatin1String(c.cfop), QLatin1String(c.cst)), QLatin1String(c.devolucao)) << c.cfop;
+    EXPECT_EQ(qtdTributavel(Money(2), Money(3)), Money::fromRaw(6600));  // 0,6667 cut, not rounded
+    EXPECT_EQ(qtdTributavel(Money(2), Money()), Money());
+    EXPECT_EQ(valorUnitario(Money(100), Money(10), Money(2), Money(3)), Money::fromRaw(293333));
+    EXPECT_EQ(valorUnitario(Money(100), Money(10), Money(2), Money()), Money());
+}
+
+TEST_F(NotasRecebidas, ItemsPickerLaysOutTheReturnLines)
+{
+    const QString id = nota(QStringLiteral("123"));
+    Item a{.seq = "001", .cfop = "5405", .qtd = "2", .qtrib = "3", .modbc = ""};
+    Item b{.seq = "002", .prod = "2002", .cfop = "6102", .cst = "10", .qtd = "3", .vprod = "100", .vicmsst = "10",
+           .fecpst = "2", .modbc = " "};
+    Item zero{.seq = "003", .qtd = "0", .qtrib = "0"};
+    Item depois{.seq = "004", .prod = "2002", .cfop = "6403", .cst = "60"};
+    for (const Item &i : {a, b, zero, depois})
+        item(id, i);
+    item(nota(QStringLiteral("124")), Item{.seq = "001"});  // another note's item
+
+    auto w = itens(id);
+    const ::StringGrid &g = *w->Grid_Item;
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_EQ(g.ColCount(), 83);
+    EXPECT_EQ(g.RowCount(), 12);
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral(" Seleção"));
+    EXPECT_EQ(g.Cells(82, 0), QStringLiteral("pis"));
+    // mark, product, description, qty, taxable qty, entered qty, value, origin, CST, CFOP
+    const auto parte = [&](int r) { return g.Rows(r).mid(0, 10); };
+    EXPECT_EQ(parte(1), (QStringList{"", "2001", "ARROZ", "0,66", "3", "2", "10", "0", "00", "5411"}));
+    EXPECT_EQ(parte(2), (QStringList{"", "2002", "FEIJAO", "3", "1", "3", "87,9999", "0", "10", "6411"}));
+    EXPECT_EQ(parte(3), (QStringList{"", "2001", "ARROZ", "0", "0", "0", "0", "0", "00", "5202"}));
+    EXPECT_EQ(parte(4), (QStringList{"", "2002", "FEIJAO", "1", "1", "1", "10", "0", "60", "6411"}));
+    EXPECT_TRUE(g.Cells(1, 5).isEmpty());
+    // unit value, quantity, ICMS base; fixed zeros; the CFOP again; modBC; the IBS/CBS profile
+    const struct
+    {
+        int col;
+        const char *esperado;
+    } celulas[] = {{64, "29,3333"}, {65, "3"},  {66, "10"},    {10, "0"},  {13, "0"},  {32, "6411"},
+                   {60, "3"},       {29, "10063021"}, {34, "1234567"}, {50, "12,5"}, {73, "0,9"}, {82, "0,1"},
+                   {71, "000"},     {38, ""}};
+    for (const auto &c : celulas)
+        EXPECT_EQ(g.Cells(c.col, 2), QString::fromUtf8(c.esperado)) << c.col;
+    EXPECT_EQ(g.Cells(60, 1), QStringLiteral("3"));
+    EXPECT_EQ(g.Cells(60, 4), QStringLiteral("0"));
+}
+
+TEST_F(NotasRecebidas, ItemsPickerGrowsAndListsNothingWithoutAKey)
+{
+    const QString id = nota(QStringLiteral("77"));
+    for (int s = 1; s <= 15; ++s)
+        item(id, Item{.seq = QString::number(s).rightJustified(3, u'0')});
+    auto w = itens(id);
+    EXPECT_EQ(w->Grid_Item->RowCount(), 16);
+    EXPECT_EQ(w->Grid_Item->Cells(1, 15), QStringLiteral("2001"));
+
+    // from the menu search: no key, nothing listed
+    auto vazio = itens(QString());
+    EXPECT_EQ(vazio->Grid_Item->RowCount(), 12);
+    EXPECT_TRUE(vazio->Grid_Item->Cells(1, 1).isEmpty());
+    // the key is taken literally: a wildcard in it matches nothing
+    for (const QString &chave : {id.left(25) + u'_', id.left(20) + u'%'})
+        EXPECT_TRUE(itens(chave)->Grid_Item->Cells(1, 1).isEmpty()) << qPrintable(chave);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(NotasRecebidas, ItemsAreMarkedByEnterSpaceAndClick)
+{
+    const QString id = nota(QStringLiteral("5"));
+    item(id, Item{.seq = "001"});
+    item(id, Item{.seq = "002"});
+    auto w = itens(id);
+    ::StringGrid &g = *w->Grid_Item;
+    const auto tecla = [&](int row, int key)
+    {
+        g.setRow(row);
+        w->Grid_ItemKeyDown(&g, key, {});
+    };
+    tecla(1, Qt::Key_Return);
+    tecla(2, Qt::Key_Space);
+    tecla(2, Qt::Key_Enter);  // twice: unmarked again
+    tecla(3, Qt::Key_Return); // an empty row
+    tecla(1, Qt::Key_A);
+    w->Marca(0);
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral(" Seleção"));
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("OK"));
+    EXPECT_TRUE(g.Cells(0, 2).isEmpty());
+    EXPECT_TRUE(g.Cells(0, 3).isEmpty());
+
+    w->resize(1000, 420);
+    w->show();
+    const QRect r = g.visualRect(g.model()->index(1, 3));  // row 2
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Cells(0, 2), QStringLiteral("OK"));
+}
+
+TEST_F(NotasRecebidas, SupplierListShowsTheFiftyNewestOfTheStore)
+{
+    for (int n = 1; n <= 60; ++n)
+        nota(QString::number(n), QStringLiteral("01"), QDate(2026, 1, 1).addDays(n).toString(QStringLiteral("yyMMdd")));
+    nota(QStringLiteral("900"), QStringLiteral("02"), QStringLiteral("261231"));
+    nota(QStringLiteral("901"), QStringLiteral("01"), QStringLiteral("261231"), QStringLiteral("1"));
+    auto w = notas<TfrmConsNFeFornec>();
+    const ::StringGrid &g = *w->Grid_Item;
+    EXPECT_EQ(g.RowCount(), 51);
+    EXPECT_EQ(g.Rows(0), (QStringList{"Loja", " Nº NF", " Série", " Emisssão", " Chave NFe", " Digitação",
+                                      " Valor Total", " Recebimento"}));
+    for (int r = 1; r < 51; ++r)  // newest first: 60, 59, ..., 11
+        EXPECT_EQ(g.Cells(1, r), QString::number(61 - r).rightJustified(9, u'0')) << r;
+    EXPECT_EQ(g.Rows(1), (QStringList{"01 LOJA 01", "000000060", "001", "05/03/2026", chave("000000060"),
+                                      "02/03/2026", "150,5", "09/03/2026"}));
+}
+
+TEST_F(NotasRecebidas, ReturnPickerBringsBackTheMarkedItemsShiftedLeft)
+{
+    const QString id = nota(QStringLiteral("321"));
+    for (int s = 1; s <= 5; ++s)
+        item(id, Item{.seq = QString::number(s).rightJustified(3, u'0'), .vprod = QString::number(s * 10)});
+    auto w = notas<TfrmConsNFeFornec>();
+    QStringList linha3, linha5;
+    QString chavePassada;
+    dialogs.answerYes();
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *p = qobject_cast<TfrmConsNFeItens *>(d);
+            chavePassada = p->Public_IdNF + u'|' + p->edt_Cnpj->text() + u'|' + p->edt_Razao->text();
+            p->FormShow();
+            p->Marca(3);
+            p->Marca(5);
+            linha3 = p->Grid_Item->Rows(3);
+            linha5 = p->Grid_Item->Rows(5);
+            return int(QDialog::Rejected);
+        });
+    w->Grid_Item->setRow(1);
+    w->Grid_ItemDblClick();
+    EXPECT_EQ(mensagens(), QStringList{"Deseja Selecionar Itens dessa Nota ? | Confirmação"});
+    EXPECT_EQ(chavePassada, id + u'|' + Fornecedor + QStringLiteral("|DISTRIBUIDORA EXEMPLO"));
+    EXPECT_EQ(w->edt_ChaveNFe->text(), chave(QStringLiteral("000000321")));
+    const ::StringGrid &h = *w->StringGrid1;
+    ASSERT_EQ(h.RowCount(), 2);
+    ASSERT_EQ(h.ColCount(), 83);
+    EXPECT_EQ(h.Rows(0), linha3.mid(1) + QStringList{QString()});
+    EXPECT_EQ(h.Rows(1), linha5.mid(1) + QStringList{QString()});
+    EXPECT_EQ(h.Cells(5, 1), QStringLiteral("50"));
+
+    // chosen but nothing marked: the key and one empty row
+    auto nada = notas<TfrmConsNFeFornec>();
+    dialogs.answerYes();
+    dialogs.answerModal([](QDialog *d) { static_cast<TfrmConsNFeItens *>(d)->FormShow(); return 0; });
+    nada->Grid_Item->setRow(1);
+    nada->Grid_ItemDblClick();
+    EXPECT_EQ(nada->edt_ChaveNFe->text(), chave(QStringLiteral("000000321")));
+    EXPECT_EQ(nada->StringGrid1->RowCount(), 1);
+    EXPECT_EQ(nada->StringGrid1->Rows(0).join(QString()), QString());
+}
+
+TEST_F(NotasRecebidas, EmptyRowsAndTheMenuSearchChooseNothing)
+{
+    nota(QStringLiteral("1"));
+    auto w = notas<TfrmConsNFeFornec>();
+    w->Grid_Item->setRow(5);
+    w->Grid_ItemDblClick();
+    auto w2 = notas<TfrmConsNFeFornec2>();
+    w2->Grid_Item->setRow(5);
+    w2->Grid_ItemDblClick();
+    EXPECT_EQ(mensagens(), QStringList{"Selecione uma Nota Válida | Consulta Itens NFe"});
+
+    dialogs.clear();
+    TfrmConsNFeFornec menu;  // from the menu search: no supplier, no store
+    menu.FormShow();
+    EXPECT_TRUE(menu.Grid_Item->Cells(0, 1).isEmpty());
+    menu.Grid_ItemDblClick();
+    EXPECT_EQ(mensagens(), QStringList{"Selecione uma Nota Válida | Consulta Itens NFe"});
+    EXPECT_TRUE(menu.edt_ChaveNFe->text().isEmpty());
+}
+
+TEST_F(NotasRecebidas, BonusPickerBringsBackTheEarlierNoteItems)
+{
+    const QString id = nota(QStringLiteral("42"));
+    for (int s = 1; s <= 4; ++s)
+        item(id, Item{.seq = QString::number(s).rightJustified(3, u'0'), .prod = QString::number(2000 + s),
+                      .qtd = s == 1 ? QStringLiteral("12.5") : QStringLiteral("3")});
+    auto w = notas<TfrmConsNFeFornec2>();
+    dialogs.answerYes();
+    w->Grid_Item->setRow(1);
+    w->Grid_ItemDblClick();
+    EXPECT_EQ(w->edt_ChaveNFe->text(), chave(QStringLiteral("000000042")));
+    const ::StringGrid &h = *w->StringGrid1;
+    ASSERT_EQ(h.RowCount(), 5);
+    EXPECT_EQ(h.Rows(0), (QStringList{"2001", "12,5", "12,5"}));
+    EXPECT_EQ(h.Rows(3), (QStringList{"2004", "3", "12,5"}));
+    EXPECT_EQ(h.Rows(4), (QStringList{"", "", ""}));
+
+    auto nao = notas<TfrmConsNFeFornec2>();
+    dialogs.answerNo();
+    nao->Grid_Item->setRow(1);
+    nao->Grid_ItemDblClick();
+    EXPECT_TRUE(nao->edt_ChaveNFe->text().isEmpty());
+    EXPECT_EQ(nao->StringGrid1->RowCount(), 1);
+    EXPECT_EQ(nao->StringGrid1->Rows(0), (QStringList{"", "", ""}));
+}
+} // namespace

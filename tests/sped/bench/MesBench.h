@@ -1,0 +1,161 @@
+#pragma once
+
+// The generated month of store 01 that the SPED month benchmarks run: received notes of many items in the database,
+// issued NFC-e files in a folder, the window timed from its run to the file on disk.
+
+#include "core/VarGlobais.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "sped/geracao/comum/frm_GeraSpedBase.h"
+#include "support/DataModuloDb.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cstdio>
+
+namespace bench
+{
+inline void executa(TDataModulo1 &dm, const QString &sql)
+{
+    dm.Conecta();
+    for (const QString &s : sql.split(u';', Qt::SkipEmptyParts))
+    {
+        db::DbQuery q(&dm.FDConnection1);
+        q.setSql(s);
+        q.ExecSQL();
+    }
+}
+
+// One NFC-e of the store with `itens` items of 10.00 at 18 %, number n of series 1, March 2025.
+inline QByteArray nfce(int n, int itens)
+{
+    const QString base = QStringLiteral("3525031234567800019565001%1").arg(n, 9, 10, QLatin1Char('0')) + "1" +
+                         QStringLiteral("%1").arg(n % 100000000, 8, 10, QLatin1Char('0'));
+    int soma = 0, peso = 2;
+    for (int i = base.size() - 1; i >= 0; --i)
+    {
+        soma += base[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int dv = soma % 11 < 2 ? 0 : 11 - soma % 11;
+    const QString chave = base + QString::number(dv);
+    QString det;
+    for (int i = 1; i <= itens; ++i)
+        det += QStringLiteral(
+                   "<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>SEM GTIN</cEAN><xProd>PRODUTO</xProd><NCM>19059090"
+                   "</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>1.0000</qCom><vUnCom>10.00</vUnCom><vProd>10.00</vProd>"
+                   "<cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>1.0000</qTrib><vUnTrib>10.00</vUnTrib><indTot>1"
+                   "</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>10.00</vBC>"
+                   "<pICMS>18.0000</pICMS><vICMS>1.80</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST><vBC>10.00</vBC><pPIS>1.6500</pPIS>"
+                   "<vPIS>0.16</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>10.00</vBC><pCOFINS>7.6000"
+                   "</pCOFINS><vCOFINS>0.76</vCOFINS></COFINSAliq></COFINS></imposto></det>")
+                   .arg(i)
+                   .arg(1 + (n * 7 + i) % 2000);
+    const QString total = QString::number(itens * 10) + ".00";
+    const QString icms = QString::number(itens * 1.8, 'f', 2);
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe "
+               "Id=\"NFe%1\" versao=\"4.00\"><ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA</natOp><mod>65</mod>"
+               "<serie>1</serie><nNF>%2</nNF><dhEmi>2025-03-%3T14:30:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
+               "<cMunFG>3550308</cMunFG><tpImp>4</tpImp><tpEmis>1</tpEmis><cDV>%4</cDV><tpAmb>2</tpAmb><finNFe>1"
+               "</finNFe><indFinal>1</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>PDV</verProc></ide>"
+               "<emit><CNPJ>12345678000195</CNPJ><xNome>LOJA MODELO LTDA</xNome><enderEmit><xLgr>RUA A</xLgr><nro>10"
+               "</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000"
+               "</CEP><cPais>1058</cPais></enderEmit><IE>110042490114</IE><CRT>3</CRT></emit>%5<total><ICMSTot><vBC>"
+               "%6</vBC><vICMS>%7</vICMS><vProd>%6</vProd><vNF>%6</vNF></ICMSTot></total><transp><modFrete>9</modFrete>"
+               "</transp></infNFe></NFe>")
+        .arg(chave)
+        .arg(n)
+        .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+        .arg(dv)
+        .arg(det, total, icms)
+        .toUtf8();
+}
+
+// Writes `arquivos` NFC-e files of 4 items into `pasta` and loads the month (`notas` received notes of `itens`
+// items) into the database; answers false when a file cannot be written.
+inline bool carregaMes(TDataModulo1 &dm, const QString &pasta, int notas, int itens, int arquivos)
+{
+    vetLojasT = {QString(), QStringLiteral("01-LOJA MODELO | SP | x")};
+    vetLojas = {QStringLiteral("01-LOJA MODELO")};
+    PublicQtLojas = 1;
+    PublicId_perfil_fk = QStringLiteral("8416");
+    for (int n = 1; n <= arquivos; ++n)
+    {
+        QFile f(pasta + QStringLiteral("/35%1.xml").arg(n, 9, 10, QLatin1Char('0')));
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(nfce(n, 4));
+    }
+    QElapsedTimer carga;
+    carga.start();
+    executa(dm, QStringLiteral(
+                    "UPDATE lojas SET cnpj = '12345678000195', inscricao = '110042490114', razao_soc = 'LOJA MODELO "
+                    "LTDA', endereco = 'RUA A', numero = '10', bairro = 'CENTRO', cidade = 'SAO PAULO', uf = 'SP', "
+                    "cep = '01001000', cod_uf = '35', cod_mun = '50308', regime = '3' WHERE id_loja = 1;"
+                    "INSERT INTO contador (id, cnpj_cpf, tipo_id, nome, crc, cep, cod_uf, cod_mun, fones) VALUES (1, "
+                    "'123.456.789-09', 1, 'JOSE CONTADOR', '1SP123456', '01001000', '35', '50308', '1133334444');"
+                    "DELETE FROM param_nfce; INSERT INTO param_nfce (id_param, tipo_busca, pref_suf, tipo_pasta, pasta_busca) VALUES (1, 0, 35, "
+                    "0, '%1');"
+                    "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms) "
+                    "VALUES (7, 'TRIBUTADO 18', 18, '00', 0, 0, 1);"
+                    "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, estado, cod_uf, "
+                    "cod_mun, tipo_id) SELECT lpad((11222333000000 + g * 100)::text, 14, '0'), 'ISENTO', "
+                    "'FORNECEDOR ' || g, 'AV B', '1', 'SP', '35', '50308', 'J' FROM generate_series(1, 200) g;"
+                    "INSERT INTO produtos (id_produto, descricao, ncm, cest, classificacao, espec_produto, "
+                    "cst_piscofins, perfil_fiscal) SELECT g, 'PRODUTO ' || g, '19059090', '', 0, 0, 0, 7 FROM "
+                    "generate_series(1, 2000) g;"
+                    "INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, vltotal, "
+                    "vlprod, frete, desconto, seguro, base_icms, vl_icms, base_st, vl_st, ipi, pis, cofins, tipo_lanc, "
+                    "tipo_nf, inf_adic, encargos) SELECT f || lpad(g::text, 9, '0') || '001', '0', '01', f, lpad(g::text, 9, "
+                    "'0'), '001', '55', '2503' || lpad((1 + g % 28)::text, 2, '0'), '2503' || lpad((1 + g % 28)::text, "
+                    "2, '0'), %3 * 10, %3 * 10, 0, 0, 0, %3 * 10, %3 * 1.8, 0, 0, 0, 0, 0, 'N', 'N', '', 0 FROM "
+                    "(SELECT g, lpad((11222333000000 + (1 + g % 200) * 100)::text, 14, '0') AS f FROM "
+                    "generate_series(1, %2) g) s;"
+                    "INSERT INTO nota_items (id_nfi, loja, cnpj, nota, serie, sequencia, recebimento, id_prod, "
+                    "qtd_entrada, custunit, vprod, origem, cst, csosn, cfop, vbc, picms, vicms, redbc, vbcst, picmsst, "
+                    "vicmsst, cstipi, vbcipi, pipi, vipi, cstpis, cbenef, predbcst, fecpicms, pfecp, vbcpis, ppis, "
+                    "vbccofins, pcofins) SELECT n.id_nf || "
+                    "lpad(s::text, 3, '0'), '01', n.cnpj, n.nota, '001', lpad(s::text, 3, '0'), n.recebimento, 1 + "
+                    "(n.nota::int * 13 + s) % 2000, 1, 10, 10, '0', CASE WHEN s % 3 = 0 THEN '60' ELSE '00' END, '', "
+                    "CASE WHEN s % 3 = 0 THEN '5405' ELSE '5102' END, 10, 18, 1.8, 0, 0, 0, 0, '99', 0, 0, 0, '01', '', "
+                    "0, 0, 0, 10, 1.65, 10, 7.6 FROM nota n, generate_series(1, %3) s;"
+                    "ANALYZE nota; ANALYZE nota_items")
+                    .arg(pasta)
+                    .arg(notas)
+                    .arg(itens));
+    std::printf("month loaded: %d notes x %d items in the database, %d NFC-e files (%lld ms)\n", notas, itens,
+                arquivos, qint64(carga.elapsed()));
+    return true;
+}
+
+// Runs the window on store 01, March 2025, and prints the time of each stage (its status lines) and the whole run.
+inline void mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dialogs)
+{
+    w.show();
+    w.cb_Loja->setCurrentIndex(0);
+    w.cbMeses->setCurrentIndex(2);
+    w.cbAno->setCurrentIndex(4);
+    QElapsedTimer relogio;
+    QList<std::pair<QString, qint64>> etapas;
+    QObject::connect(w.memoTXT->document(), &QTextDocument::contentsChanged, [&] {
+        const QString linha = w.memoTXT->document()->lastBlock().text();
+        if (etapas.isEmpty() || etapas.last().first != linha)
+            etapas.append({linha, relogio.elapsed()});
+    });
+    dialogs.answerYes();
+    relogio.start();
+    w.Btc3Click();
+    const qint64 total = relogio.elapsed();
+    for (int i = 0; i < etapas.size(); ++i)
+    {
+        const qint64 fim = i + 1 < etapas.size() ? etapas[i + 1].second : total;
+        std::printf("%8lld ms  %s\n", fim - etapas[i].second, qPrintable(etapas[i].first));
+    }
+    std::printf("total %lld ms; messages: %s\n", total, qPrintable(dialogs.messages().join(QStringLiteral(" / "))));
+}
+} // namespace bench
