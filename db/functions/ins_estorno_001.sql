@@ -20,16 +20,7 @@ BEGIN
     IF p.datpag IS NULL OR p.datpag = ' ' THEN
         RETURN 'Título não está Pago: ' || pagto_chave(p);
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM bco_lanctos WHERE id_lancto = btrim(coalesce(codlanp, ''))) THEN
-        RETURN 'Código de Lançamento Não Cadastrado: ' || coalesce(codlanp, '');
-    END IF;
-    PERFORM tripa_data(datpagp, 'data do estorno', false);
-    INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
-                             serie, pc, codbco, conc, obs, idloja)
-    VALUES (p.bco, p.ag, p.cc, coalesce(docp, ''), datpagp, p.vlpago, 'C', 'R', p.desp_rec, btrim(codlanp),
-            p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(obsp, ''), 45), p.id_loja);
-    PERFORM titulo_restaura(p, idusup);
-    RETURN 'OK';
+    RETURN titulo_estorna(p, docp, datpagp, obsp, codlanp, idusup, 'C', 'R');
 EXCEPTION
     WHEN OTHERS THEN
         RETURN SQLERRM;

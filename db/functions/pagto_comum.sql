@@ -1,6 +1,6 @@
 -- Helpers of the payment functions (ins_autorizapg_001, ins_pagto_001, ins_pagtodiv_001, ins_estorno_001), also used
 -- by the receipt functions. Each raises with the Portuguese reason that the calling function answers; only
--- titulo_restaura writes.
+-- titulo_restaura and titulo_estorna write.
 
 -- The 29-character key that names a title in the answers: cnpj + nota + serie + parcela.
 CREATE OR REPLACE FUNCTION pagto_chave(p parcelas)
@@ -87,5 +87,27 @@ BEGIN
          WHERE t.id_parc = p.id_parc;
     END IF;
     DELETE FROM parcelas_baixa WHERE id_parc = p.id_parc;
+END
+$$;
+
+-- The reversal of a settled title (ins_estorno_001, ins_estorno_002): the history code and the date checked, one
+-- movement of the amount settled on the title's account (tpp/tipop "C"/"R" for a payment, "D"/"P" for a receipt)
+-- dated datpagp and carrying the title's key, then the title restored. 'OK', or the reason for an unknown history
+-- code; a bad date raises.
+CREATE OR REPLACE FUNCTION titulo_estorna(p parcelas, docp text, datpagp text, obsp text, codlanp text, idusup text,
+                                          tpp text, tipop text)
+RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM bco_lanctos WHERE id_lancto = btrim(coalesce(codlanp, ''))) THEN
+        RETURN 'Código de Lançamento Não Cadastrado: ' || coalesce(codlanp, '');
+    END IF;
+    PERFORM tripa_data(datpagp, 'data do estorno', false);
+    INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
+                             serie, pc, codbco, conc, obs, idloja)
+    VALUES (p.bco, p.ag, p.cc, coalesce(docp, ''), datpagp, p.vlpago, tpp, tipop, p.desp_rec, btrim(codlanp),
+            p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(obsp, ''), 45), p.id_loja);
+    PERFORM titulo_restaura(p, idusup);
+    RETURN 'OK';
 END
 $$;

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "receipt/relatorios/Espelho.h"
 
@@ -78,5 +79,14 @@ std::optional<std::pair<QString, QString>> periodo(TFormBase *janela, QLineEdit 
         inv[i] = TFuncGerais::Dat_Car(*d);
     }
     return std::pair{inv[0], inv[1]};
+}
+
+void reabre(db::DbQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &binds)
+{
+    q.Close();
+    q.setSql(sql);
+    for (const auto &[nome, valor] : binds)
+        q.ParamByName(nome).setValue(valor);
+    q.Open();
 }
 } // namespace finrel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <optional>
 #include <utility>
 
@@ -10,6 +13,11 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class TFormBase;
+
+namespace db
+{
+class DbQuery;
+}
 
 // What the store and period reports of this folder share: the store list over the two typed dates.
 namespace finrel
@@ -26,4 +34,6 @@ QLabel *aguarde(const QString &texto, QWidget *janela);
 // dd/mm/yyyy; nullopt after "Data Inválida" (caption `titulo`), the focus on the field.
 std::optional<std::pair<QString, QString>> periodo(TFormBase *janela, QLineEdit *inicial, QLineEdit *final,
                                                    const QString &titulo);
+// The reports' shared query closed, then opened on `sql` with its named values; a failure raises db::DbError.
+void reabre(db::DbQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &binds);
 } // namespace finrel

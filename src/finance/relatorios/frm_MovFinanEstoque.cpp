@@ -227,11 +227,7 @@ QString TfrmMovFinanEstoque::BuscaSql(const QString &lSql, const Binds &binds, c
     db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        q.Close();
-        q.setSql(lSql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
+        finrel::reabre(q, lSql, binds);
         const auto le = [&q](const char *campo) { return figura(q.FieldByName(QLatin1String(campo)).AsCurrency()); };
         if (lOp == u"Ini")
             edtCustoIni->setText(le("custo"));

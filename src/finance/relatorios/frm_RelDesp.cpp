@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/relatorios/Periodo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/Report.h"
@@ -269,11 +270,7 @@ QString TfrmRelDesp::BuscaSql(const QString &sql, const Binds &binds, const QStr
     db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        q.Close();
-        q.setSql(sql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
+        finrel::reabre(q, sql, binds);
         if (q.Eof())
             return QStringLiteral("ERR");
         if (comando == u"ContaRegs")
@@ -343,11 +340,7 @@ void TfrmRelDesp::btcBaixaClick()
     db::DbQuery &q = DataModule1R->Qry1;
     try
     {
-        q.Close();
-        q.setSql(sql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
+        finrel::reabre(q, sql, binds);
     }
     catch (const db::DbError &e)
     {

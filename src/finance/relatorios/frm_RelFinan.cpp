@@ -190,11 +190,7 @@ QString TfrmRelFinan::BuscaSql(const QString &lSql, const Binds &binds, const QS
     db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        q.Close();
-        q.setSql(lSql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
+        finrel::reabre(q, lSql, binds);
         if (lOperacao == u"Vl")
         {
             pVlTotal = pDinheiro = pSobra = pClientes = Money();

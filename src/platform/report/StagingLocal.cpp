@@ -33,7 +33,7 @@ bool executa(sqlite3 *db, const QString &sql)
 
 StagingLocal::StagingLocal(const QString &arquivo, QString tabela, QList<Coluna> colunas)
     : m_caminho(programdir::file(arquivo)), m_tabela(std::move(tabela)), m_colunas(std::move(colunas)),
-      m_avisoCriacao(AvisoManutencao)
+      m_avisoCriacao(AvisoManutencao), m_erroLe(ErroLe)
 {
 }
 
@@ -78,8 +78,8 @@ QString StagingLocal::abre()
 
 QString StagingLocal::cria()
 {
-    if (QFile::exists(m_caminho))
-        QFile::remove(m_caminho);
+    if (QFile::exists(m_caminho) && !QFile::remove(m_caminho) && m_exclusaoObrigatoria)
+        return ErroCriaBanco + QFile(m_caminho).errorString();
     if (QString e = abre(); !e.isEmpty())
         return e;
     QStringList defs;
@@ -142,19 +142,21 @@ QString StagingLocal::enche(const QList<QStringList> &linhas)
     return {};
 }
 
-QString StagingLocal::le(TableDataset &destino)
+QString StagingLocal::le(TableDataset &destino, const QString &ordem)
 {
     destino.clearRows();
     if (QString e = abre(); !e.isEmpty())
         return e;
     const auto falha = [this]
     {
-        const QString e = ErroLe + erroBanco();
+        const QString e = m_erroLe + erroBanco();
         fecha();
         return e;
     };
     Stmt st;
-    const QString sql = QStringLiteral("select * from ") + m_tabela;
+    QString sql = QStringLiteral("select * from ") + m_tabela;
+    if (!ordem.isEmpty())
+        sql += QStringLiteral(" order by ") + ordem;
     if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st.s, nullptr) != SQLITE_OK)
         return falha();
     const int n = sqlite3_column_count(st.s);

@@ -40,11 +40,16 @@ public:
     // The table emptied and refilled in one transaction, one row per line (cells in column order, missing ones
     // empty). A failed row stops the filling; the rows before it stay.
     QString enche(const QList<QStringList> &linhas);
-    // Every row, in the order written, into the dataset (emptied first; its fields are those of nomes()).
-    QString le(TableDataset &destino);
+    // Every row, in the order written or by `ordem` ("categoria,descprod"), into the dataset (emptied first; its
+    // fields are those of nomes()).
+    QString le(TableDataset &destino, const QString &ordem = {});
 
     // Second box after a failed file creation.
     void setAvisoCriacao(const QString &texto) { m_avisoCriacao = texto; }
+    // An old file that cannot be deleted stops cria() with ErroCriaBanco and the file's error.
+    void setExclusaoObrigatoria(bool sim) { m_exclusaoObrigatoria = sim; }
+    // The text before the database's error when reading fails (ErroLe unless set).
+    void setErroLeitura(const QString &texto) { m_erroLe = texto; }
     // The boxes the user gets for a step's message, in order.
     QStringList caixas(const QString &erro) const;
 
@@ -67,6 +72,8 @@ private:
     QString m_tabela;
     QList<Coluna> m_colunas;
     QString m_avisoCriacao;
+    QString m_erroLe;
+    bool m_exclusaoObrigatoria = false;
     sqlite3 *m_db = nullptr;
 };
 } // namespace report

@@ -135,22 +135,20 @@ QString TConsNFeFornecBase::BuscaSql(const QString &lOperacao)
     // Opened from the menu search there is no supplier or store: nothing to list.
     if (lOperacao != u"NFeFornec" || Public_Cnpj.isEmpty() || Public_Loja.isEmpty())
         return QStringLiteral("ERR.");
-    AtivaAguarde();
-    const int linhas = Grid_Item->RowCount();
-    const QString r = leLinhas(
-        *this, lOperacao, [this](db::DbQuery &q) { preparaNotasFornecedor(q, Public_Cnpj, Public_Loja); },
-        [&](const db::DbQuery &q, int i)
+    return leNaGrade(
+        *this, *Grid_Item, img_Aguarde, lbl_Aguarde, lOperacao,
+        [this](db::DbQuery &q) { preparaNotasFornecedor(q, Public_Cnpj, Public_Loja); },
+        [](const db::DbQuery &q) -> QStringList
         {
-            if (i + 1 >= linhas)
-                Grid_Item->setRowCount(i + 2);
-            Grid_Item->setRows(i + 1, {texto(q, "loja") + u' ' + texto(q, "fantasia"), texto(q, "nota"),
-                                       texto(q, "serie"), dataCampo(q, "emissao"), texto(q, "chave_nfe"),
-                                       dataCampo(q, "dtdg"), textoCampo(q.FieldByName(QStringLiteral("vltotal"))),
-                                       dataCampo(q, "recebimento")});
-        },
-        1);
-    DesAtivaAguarde();
-    return r;
+            return {texto(q, "loja") + u' ' + texto(q, "fantasia"),
+                    texto(q, "nota"),
+                    texto(q, "serie"),
+                    dataCampo(q, "emissao"),
+                    texto(q, "chave_nfe"),
+                    dataCampo(q, "dtdg"),
+                    textoCampo(q.FieldByName(QStringLiteral("vltotal"))),
+                    dataCampo(q, "recebimento")};
+        });
 }
 
 qint64 TConsNFeFornecBase::lojaDaLinha(int row) const

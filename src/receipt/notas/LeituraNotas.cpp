@@ -4,6 +4,7 @@
 #include "core/FormPadrao.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/ui/StringGrid.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
 
 #include <QApplication>
@@ -41,6 +42,25 @@ QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::functio
         return Erro;
     }
     return QStringLiteral("OK");
+}
+
+QString leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
+                  const std::function<void(db::DbQuery &)> &prepara,
+                  const std::function<QStringList(const db::DbQuery &)> &celulas)
+{
+    mostraAguarde(img, lbl, true);
+    const int linhas = grade.RowCount();
+    const QString r = leLinhas(
+        janela, lOperacao, prepara,
+        [&](const db::DbQuery &q, int i)
+        {
+            if (i + 1 >= linhas)
+                grade.setRowCount(i + 2);
+            grade.setRows(i + 1, celulas(q));
+        },
+        1);
+    mostraAguarde(img, lbl, false);
+    return r;
 }
 
 Rodape montaRodape(QWidget *janela, const QString &dica)

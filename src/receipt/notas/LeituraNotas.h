@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QHBoxLayout;
 class QLabel;
 class QWidget;
+class StringGrid;
 class TColorButton;
 class TFormBase;
 
@@ -22,6 +24,11 @@ namespace receipt::notas
 // nothing was found.
 QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
                  const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha);
+// leLinhas into a list grid with its title in row 0: each record's cells from row 1, the grid grown as needed, the
+// wait indicator shown meanwhile.
+QString leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
+                  const std::function<void(db::DbQuery &)> &prepara,
+                  const std::function<QStringList(const db::DbQuery &)> &celulas);
 
 // The pickers' bottom line: the hint, the wait indicator (hidden) and "Fecha Tela".
 struct Rodape

@@ -125,19 +125,8 @@ QString TfrmConsNFeItens::BuscaSql(const QString &lOperacao)
     // Without a note key the prefix would be "%" alone: every item of every store.
     if (lOperacao != u"NFeItens" || Public_IdNF.trimmed().isEmpty())
         return QStringLiteral("ERR.");
-    AtivaAguarde();
-    const int linhas = Grid_Item->RowCount();
-    const QString r = leLinhas(
-        *this, lOperacao, [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); },
-        [&](const db::DbQuery &q, int i)
-        {
-            if (i + 1 >= linhas)
-                Grid_Item->setRowCount(i + 2);
-            Grid_Item->setRows(i + 1, linhaDevolucao(q));
-        },
-        1);
-    DesAtivaAguarde();
-    return r;
+    return leNaGrade(*this, *Grid_Item, img_Aguarde, lbl_Aguarde, lOperacao,
+                     [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); }, linhaDevolucao);
 }
 
 void TfrmConsNFeItens::Marca(int row)

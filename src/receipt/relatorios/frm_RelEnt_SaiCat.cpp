@@ -6,9 +6,8 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
-#include "platform/sys/ProgramDir.h"
+#include "platform/report/StagingLocal.h"
 #include "platform/ui/Dialogs.h"
-#include "receipt/relatorios/EntSaiLocal.h"
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "registries/categorias/frm_ConsCategorias.h"
@@ -229,36 +228,36 @@ void TfrmRelEnt_SaiCat::exportaXLS()
     m_indice.clear();
 
     // system SQLite: there is no library file to look for or copy beside the program
-    EntSaiLocal local(programdir::file(QStringLiteral("entsai.db")));
+    report::StagingLocal local(QStringLiteral("entsai.db"), QStringLiteral("entsai"),
+                               {{QStringLiteral("id"), QStringLiteral("VARCHAR(10)")},
+                                {QStringLiteral("descprod"), QStringLiteral("VARCHAR(60)")},
+                                {QStringLiteral("categoria"), QStringLiteral("VARCHAR(11)")},
+                                {QStringLiteral("desccat"), QStringLiteral("VARCHAR(50)")},
+                                {QStringLiteral("totent"), QStringLiteral("VARCHAR(16)")},
+                                {QStringLiteral("qtdent"), QStringLiteral("VARCHAR(14)")},
+                                {QStringLiteral("totsai"), QStringLiteral("VARCHAR(16)")},
+                                {QStringLiteral("qtdsai"), QStringLiteral("VARCHAR(14)")},
+                                {QStringLiteral("venda"), QStringLiteral("VARCHAR(12)")},
+                                {QStringLiteral("custo"), QStringLiteral("VARCHAR(14)")}});
+    local.setExclusaoObrigatoria(true);
+    local.setErroLeitura(QStringLiteral("Erro Select Tabela Local "));
     QString erro = local.cria();
-    if (erro.isEmpty())
-        erro = local.limpa();
     if (erro.isEmpty())
     {
         QList<QStringList> staged;
         staged.reserve(linhas.size());
         for (const Linha &l : std::as_const(linhas))
             staged << linhaLocal(l);
-        erro = local.grava(staged);
+        erro = local.enche(staged);
     }
-    QList<QStringList> lidas;
     if (erro.isEmpty())
-        erro = local.le(lidas);
-    local.fecha();
+        erro = local.le(frxDBDataset1, QStringLiteral("categoria,descprod"));
     if (!erro.isEmpty())
     {
-        if (erro.startsWith(QStringLiteral("Não Consegui Criar o Banco Local ")))
-        {
-            Mensagem(erro);
-            Mensagem(QStringLiteral("Avise a Manutenção, Sqlite Local"));
-        }
-        else
-            Mensagem(erro);
+        for (const QString &caixa : local.caixas(erro))
+            Mensagem(caixa);
         return;
     }
-    frxDBDataset1.clearRows();
-    for (const QStringList &l : std::as_const(lidas))
-        frxDBDataset1.appendRow(QVariantList(l.cbegin(), l.cend()));
     frxReport1.printOptions.showDialog = false;
     frxReport1.printOptions.copies = 1;
     if (!frxReport1.loadFromFile(caminho))

@@ -6,12 +6,12 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/report/StagingLocal.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/Numeros.h"
-#include "stock/desmembra/DesmembraLocal.h"
 #include "stock/desmembra/Simulacao.h"
 #include "stock/desmembra/dados/DesmembraSql.h"
 
@@ -42,10 +42,29 @@ QString formatoSimula(Money v)
 {
     return br::formatFloat(QString::fromLatin1(br::MoneyFormat), v);
 }
+
+// The print's staged table "desmembra" in the program folder's "desmembra.db".
+const QList<report::StagingLocal::Coluna> &colunasSimula()
+{
+    static const QList<report::StagingLocal::Coluna> c = {
+        {QStringLiteral("id"), QStringLiteral("VARCHAR(11)")},        {QStringLiteral("descricao"), QStringLiteral("VARCHAR(40)")},
+        {QStringLiteral("qtde"), QStringLiteral("VARCHAR(20)")},      {QStringLiteral("venda"), QStringLiteral("VARCHAR(20)")},
+        {QStringLiteral("custo"), QStringLiteral("VARCHAR(20)")},     {QStringLiteral("custototal"), QStringLiteral("VARCHAR(10)")},
+        {QStringLiteral("vendatotal"), QStringLiteral("VARCHAR(10)")}};
+    return c;
+}
+
+QStringList nomesSimula()
+{
+    QStringList n;
+    for (const auto &c : colunasSimula())
+        n << c.nome;
+    return n;
+}
 } // namespace
 
 TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent)
-    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), DesmembraLocal::colunas())
+    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomesSimula())
 {
     frmDesagregaSimula = this;
     setObjectName(QStringLiteral("frmDesagregaSimula"));
@@ -266,7 +285,8 @@ void TfrmDesagregaSimula::btnNovoProdClick()
 void TfrmDesagregaSimula::ColorButton1Click()
 {
     // the system SQLite is linked in: there is no library file to look for
-    DesmembraLocal local(programdir::path() + QStringLiteral("desmembra.db"));
+    report::StagingLocal local(QStringLiteral("desmembra.db"), QStringLiteral("desmembra"), colunasSimula());
+    local.setExclusaoObrigatoria(true);
     if (const QString e = local.cria(); !e.isEmpty())
     {
         if (e.startsWith(QStringLiteral("Não Consegui Criar o Banco Local")))
@@ -280,41 +300,26 @@ void TfrmDesagregaSimula::ColorButton1Click()
     }
     if (!Confirma(QStringLiteral("Podemos Imprimir ?")))
         return;
-    if (const QString e = local.abre(); !e.isEmpty())
-    {
-        Mensagem(QStringLiteral("Não Consegui Criar o Banco Local ") + e);
-        return;
-    }
-    if (const QString e = local.limpa(); !e.isEmpty())
-    {
-        Mensagem(e);
-        return;
-    }
+    QList<QStringList> staged;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         if (StringGrid->Cells(2, r).trimmed().size() <= 2)
             continue;
-        const QString e = local.grava({StringGrid->Cells(1, r), StringGrid->Cells(2, r), StringGrid->Cells(3, r),
-                                       StringGrid->Cells(6, r), StringGrid->Cells(4, r), StringGrid->Cells(5, r),
-                                       StringGrid->Cells(7, r)});
-        if (!e.isEmpty())
-        {
-            Mensagem(e);
-            return;
-        }
+        staged << QStringList{StringGrid->Cells(1, r), StringGrid->Cells(2, r), StringGrid->Cells(3, r),
+                              StringGrid->Cells(6, r), StringGrid->Cells(4, r), StringGrid->Cells(5, r),
+                              StringGrid->Cells(7, r)};
     }
-    local.fecha();
+    if (const QString e = local.enche(staged); !e.isEmpty())
+    {
+        Mensagem(e);
+        return;
+    }
 
     const QString caminho = programdir::path() + QStringLiteral("Relatorios/") + ModeloSimula;
     if (!QFileInfo::exists(caminho))
         TFuncGerais::ChecaRelatorio(caminho, ModeloSimula, Public_Leitura_Versao);
-    QList<QStringList> linhas;
-    if (const QString e = local.abre(); e.isEmpty())
-        local.le(linhas);
-    local.fecha();
-    frxDBDataset1.clearRows();
-    for (const QStringList &l : linhas)
-        frxDBDataset1.appendRow(QVariantList(l.begin(), l.end()));
+    // a read that fails prints an empty list
+    local.le(frxDBDataset1);
     if (!frxReport1.loadFromFile(caminho))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),

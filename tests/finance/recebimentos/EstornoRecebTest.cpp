@@ -101,4 +101,20 @@ TEST_F(EstornoReceb, SoTituloRecebidoDigitadoSeEstorna)
               "Não é um Título a Receber Digitado: " + Cli1 + "000000011001001");
     EXPECT_EQ(extrato().size(), 1);
 }
+
+TEST_F(EstornoReceb, CodigoOuDataRecusadosNaoGravamNada)
+{
+    const QString recebido = linha(id);
+    const struct
+    {
+        const char *codigo, *data, *resposta;
+    } casos[] = {{"9999", "261218", "Código de Lançamento Não Cadastrado: 9999"},
+                 {"0020", "2612", "Data inválida em data do estorno: \"2612\""}};
+    for (const auto &c : casos)
+    {
+        EXPECT_EQ(chama("ins_estorno_002", {id, "1", c.data, "x", c.codigo, "0"}), QString::fromUtf8(c.resposta));
+        EXPECT_EQ(linha(id), recebido);
+        EXPECT_EQ(extrato().size(), 1);
+    }
+}
 } // namespace

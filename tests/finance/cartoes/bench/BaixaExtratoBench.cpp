@@ -1,11 +1,10 @@
 // Settles 10,000 marked card receivables into the reconciled account's statement, in one transaction.
 
 #include "core/VarGlobais.h"
+#include "finance/BenchSeed.h"
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
-#include "support/DataModuloDb.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,28 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
-QString consulta(TDataModulo1 &dm, const QString &sql)
-{
-    dm.Conecta(); // the window drops the connection when it closes
-    db::DbQuery q(&dm.FDConnection1);
-    q.setSql(sql);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString();
-}
-
-void executa(TDataModulo1 &dm, const QString &sql)
-{
-    dm.Conecta();
-    for (const QString &s : sql.split(u';', Qt::SkipEmptyParts))
-    {
-        db::DbQuery q(&dm.FDConnection1);
-        q.setSql(s);
-        q.ExecSQL();
-    }
-}
-} // namespace
+using namespace benchfin;
 
 int main(int argc, char **argv)
 {
@@ -47,15 +25,11 @@ int main(int argc, char **argv)
     const int titulos = 10000;
     testdb::FreshDatabase database;
     TDataModulo1 dm;
-    if (!conectaBench(dm, database.params()))
+    if (!conectaLoja01(dm, database.params()))
     {
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    const QString fantasia = consulta(dm, QStringLiteral("SELECT fantasia FROM lojas WHERE id_loja = 1"));
-    vetLojasT = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
-    vetLojas = {QStringLiteral("01-") + fantasia};
-    PublicQtLojas = 1;
     executa(dm, "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO');"
                   "INSERT INTO cartoes (desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, tipo, "
                   "cod_receita, id_loja_fk, cartao, tipo_cartao) VALUES ('VISA CREDITO', 2.5, 30, "

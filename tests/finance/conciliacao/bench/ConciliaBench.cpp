@@ -2,10 +2,9 @@
 
 #include "../Ofx.h"
 #include "core/VarGlobais.h"
+#include "finance/BenchSeed.h"
 #include "finance/conciliacao/frm_BcoConcilia.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "support/DataModuloDb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,17 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
-QString consulta(TDataModulo1 &dm, const QString &sql)
-{
-    dm.Conecta(); // the window drops the connection after each step
-    db::DbQuery q(&dm.FDConnection1);
-    q.setSql(sql);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString();
-}
-} // namespace
+using namespace benchfin;
 
 int main(int argc, char **argv)
 {
@@ -36,15 +25,11 @@ int main(int argc, char **argv)
     const int linhas = 5000;
     testdb::FreshDatabase database;
     TDataModulo1 dm;
-    if (!conectaBench(dm, database.params()))
+    if (!conectaLoja01(dm, database.params()))
     {
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    const QString fantasia = consulta(dm, QStringLiteral("SELECT fantasia FROM lojas WHERE id_loja = 1"));
-    vetLojasT = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
-    vetLojas = {QStringLiteral("01-") + fantasia};
-    PublicQtLojas = 1;
     consulta(dm, QStringLiteral("INSERT INTO bancos VALUES ('0001.00123.00000012345', '0001', 'BANCO DO BRASIL', "
                                 "'00123', 'CENTRO', '00000012345', '', '', '0') RETURNING 1"));
     // entry g: day 1 + g % 28 of January, amount 10 + g % 700 (many entries share amount and date), credit or debit

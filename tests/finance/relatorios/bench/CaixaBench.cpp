@@ -1,11 +1,10 @@
 // The daily cash report of a store over 300,000 coupons: the run from the button to the prepared report.
 
 #include "core/VarGlobais.h"
+#include "finance/BenchSeed.h"
 #include "finance/relatorios/frm_RelFinan.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "support/DataModuloDb.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,17 +17,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace
-{
-QString consulta(TDataModulo1 &dm, const QString &sql)
-{
-    dm.Conecta(); // the window drops the connection when it closes
-    db::DbQuery q(&dm.FDConnection1);
-    q.setSql(sql);
-    q.Open();
-    return q.Eof() ? QString() : q.Fields(0).AsString();
-}
-} // namespace
+using namespace benchfin;
 
 int main(int argc, char **argv)
 {
@@ -38,15 +27,11 @@ int main(int argc, char **argv)
     const int cupons = 300000;
     testdb::FreshDatabase database;
     TDataModulo1 dm;
-    if (!conectaBench(dm, database.params()))
+    if (!conectaLoja01(dm, database.params()))
     {
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    const QString fantasia = consulta(dm, QStringLiteral("SELECT fantasia FROM lojas WHERE id_loja = 1"));
-    vetLojasT = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
-    vetLojas = {QStringLiteral("01-") + fantasia};
-    PublicQtLojas = 1;
     // coupon g: day 1 + g % 30 of January 2025, terminal 1 + g / 30 % 10; a header and two item lines each; another
     // store's coupons beside them
     consulta(dm, QStringLiteral("WITH x AS (INSERT INTO cupons (id_pk, reg) SELECT l.loja || '2501' || "
