@@ -183,6 +183,50 @@ QString comandoLote()
            QStringLiteral(") AS v(") + nomes + QStringLiteral(") WHERE p.id_produto = v.id_produto");
 }
 
+// The profile list read once: the search runs for every row of the catalog.
+class TabelaPerfis
+{
+public:
+    explicit TabelaPerfis(const QStringList &cmb)
+    {
+        for (const QString &entrada : cmb)
+        {
+            const QStringList f = entrada.split(u'|');
+            if (f.size() < 7 || f.at(4) == u"EX")
+                continue;
+            const auto icms = valorNormalizado(f.at(3));
+            const auto reducao = valorNormalizado(f.at(5));
+            const auto fecp = valorNormalizado(f.at(6));
+            bool ok = false;
+            const int id = digitos(f.at(1)).toInt(&ok);
+            if (icms && reducao && fecp)
+                m_perfis.push_back({f.at(4), *icms, *reducao, *fecp, ok ? id : -1});
+        }
+    }
+
+    int busca(const QString &cicms, const QString &ccst, const QString &credBc, const QString &cFecp) const
+    {
+        const auto icms = valorNormalizado(cicms);
+        const auto reducao = valorNormalizado(credBc);
+        const auto fecp = valorNormalizado(cFecp);
+        if (ccst == u"EX" || !icms || !reducao || !fecp)
+            return -1;
+        for (const Perfil &p : m_perfis)
+            if (p.cst == ccst && p.icms == *icms && p.reducao == *reducao && p.fecp == *fecp)
+                return p.id;
+        return -1;
+    }
+
+private:
+    struct Perfil
+    {
+        QString cst;
+        Money icms, reducao, fecp;
+        int id;
+    };
+    std::vector<Perfil> m_perfis;
+};
+
 QString rotulo(int linha, const QStringList &l)
 {
     return QStringLiteral("Linha %1 (Id %2-%3)").arg(linha).arg(celula(l, cId), celula(l, cDescricao));
@@ -192,27 +236,7 @@ QString rotulo(int linha, const QStringList &l)
 int retonaIndiceComboPerfil2(const QStringList &cmb, const QString &cicms, const QString &ccst,
                              const QString &credBc, const QString &cFecp)
 {
-    if (ccst == u"EX")
-        return -1;
-    const auto icms = valorNormalizado(cicms);
-    const auto reducao = valorNormalizado(credBc);
-    const auto fecp = valorNormalizado(cFecp);
-    if (!icms || !reducao || !fecp)
-        return -1;
-    for (const QString &entrada : cmb)
-    {
-        const QStringList f = entrada.split(u'|');
-        if (f.size() < 7 || f.at(4) != ccst || f.at(4) == u"EX")
-            continue;
-        if (valorNormalizado(f.at(3)) == icms && valorNormalizado(f.at(5)) == reducao &&
-            valorNormalizado(f.at(6)) == fecp)
-        {
-            bool ok = false;
-            const int id = digitos(f.at(1)).toInt(&ok);
-            return ok ? id : -1;
-        }
-    }
-    return -1;
+    return TabelaPerfis(cmb).busca(cicms, ccst, credBc, cFecp);
 }
 
 int retornaIndiceCstPis(const QString &cCst)
@@ -234,6 +258,7 @@ ResultadoAtualizacao atualizaCatalogo(db::DbConnection &c, std::vector<QStringLi
             escrever.push_back(i);
 
     // First pass: the ICMS profile of every row to write.
+    const TabelaPerfis tabela(perfis);
     std::vector<int> perfilDe(linhas.size(), -1);
     for (const int i : escrever)
     {
@@ -244,7 +269,7 @@ ResultadoAtualizacao atualizaCatalogo(db::DbConnection &c, std::vector<QStringLi
         QString fecp = comoBuscado(celula(l, cFecp));
         if (cst == u"40" || cst == u"60")
             icms = reducao = fecp = QStringLiteral("0");
-        const int perfil = retonaIndiceComboPerfil2(perfis, icms, cst, reducao, fecp);
+        const int perfil = tabela.busca(icms, cst, reducao, fecp);
         if (perfil < 0)
         {
             r.semPerfil = true;
