@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -312,6 +313,25 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
         }
         EXPECT_FALSE(QFile::exists(QDir(programa()).filePath(QStringLiteral("Teste2.Zip"))));
     }
+}
+
+TEST_F(RevFiscalTotal, AtualizaOsProdutosEFecha)
+{
+    publica(documento(registro("101", "", "1006.30.99", ibs("200", "200003", "0.9")) + registro("102", "", "0713")));
+    roda(false);
+    ASSERT_TRUE(janela);
+    ASSERT_EQ(dialogs.messages(), QStringList());
+    dialogs.answerYes();
+    janela->btnAtualizaClick();
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Fim de Atualização"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Fim de Atualização")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(janela.isNull());
+    // only the row with a long enough NCM is written: CST 60 takes the profile with zero rates
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws('/', ncm, perfil_fiscal, id_cbsibs, fim_fidelizado), ',' "
+                     "ORDER BY id_produto) FROM produtos WHERE id_produto IN (101, 102)"),
+              QStringLiteral("10063099/6/71/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
+                  QStringLiteral(",07133319/6/0/ "));
 }
 
 TEST_F(RevFiscalTotal, SemEnderecoDeDownload)

@@ -1,6 +1,7 @@
 #include "fiscal/revisao/CatalogoRevisao.h"
 
 #include "core/FuncoesGerais.h"
+#include "fiscal/revisao/AtualizaCatalogo.h"
 #include "fiscal/revisao/RevisaoFiscal.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/CodePage.h"
@@ -162,23 +163,6 @@ int larguraColuna(int coluna)
     return coluna >= 0 && coluna < ColunasGrade ? Colunas[coluna].largura : 0;
 }
 
-const QStringList &cstPisCofins()
-{
-    static const QStringList l = {
-        QStringLiteral("01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)"),
-        QStringLiteral("02-Base Calc=Valor Operação (Alíq.Diferenciada)"),
-        QStringLiteral("03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto"),
-        QStringLiteral("04-Tributação Monofásica (Alíq.Zero)"),
-        QStringLiteral("06-Alíquota Zero"),
-        QStringLiteral("07-Isenta de Contribuição"),
-        QStringLiteral("08-Sem Incidência de Contribuição"),
-        QStringLiteral("09-Suspensão da Contribuição"),
-        QStringLiteral("49-Outras Operações de Saída"),
-        QStringLiteral("99-Outras Operações"),
-    };
-    return l;
-}
-
 QString limpaXml(const QString &origem, const QString &destino)
 {
     const auto falha = [](const QString &erro) { return QStringLiteral("ERR.") + erro + QStringLiteral(" Cria Árquivo "); };
@@ -264,7 +248,7 @@ QStringList linhaCadastro(const db::DbQuery &q)
     // An index outside the list shows nothing rather than some other CST.
     const db::DbField pis = q.FieldByName(QStringLiteral("cst_piscofins"));
     const qint64 indice = pis.IsNull() ? 0 : pis.AsInteger();
-    l[36] = indice >= 0 && indice < cstPisCofins().size() ? cstPisCofins().at(indice).left(2) : QString();
+    l[36] = indice >= 0 && indice < VetCstPis.size() ? VetCstPis.at(indice).left(2) : QString();
     l[38] = TFuncGerais::DataInvToStr(t("fim_fidelizado"));
     l[39] = t("ean");
     l[40] = t("perfil_fiscal");

@@ -24,9 +24,6 @@ inline constexpr qint64 LimiteXml = 512LL * 1024 * 1024;
 const QStringList &titulosGrade();
 int larguraColuna(int coluna);
 
-// The PIS/COFINS CST list; a product's cst_piscofins is an index into it.
-const QStringList &cstPisCofins();
-
 // Copies `origem` into `destino` (through a temporary name) line by line, dropping every line that holds
 // "<icmsAtacado" or "<icmsIndustria" and reducing the rest to 7-bit ASCII. Empty on success, otherwise the text
 // for the user.

@@ -5,6 +5,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "fiscal/dados/RevisaoFiscalSql.h"
 #include "fiscal/revisao/ArquivoCatalogo.h"
+#include "fiscal/revisao/AtualizaCatalogo.h"
 #include "fiscal/revisao/RevisaoFiscal.h"
 #include "platform/db/DbQuery.h"
 #include "platform/dfessl/HttpsGet.h"
@@ -42,6 +43,7 @@ TfrmRevFiscalTotal::TfrmRevFiscalTotal(QWidget *parent) : TFormBase(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();
     connect(btnBenef, &QPushButton::clicked, this, &TfrmRevFiscalTotal::btnBenefClick);
+    connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRevFiscalTotal::btnAtualizaClick);
     FormCreate();
 }
 
@@ -122,7 +124,7 @@ void TfrmRevFiscalTotal::showEvent(QShowEvent *event)
 
 void TfrmRevFiscalTotal::FormShow()
 {
-    VetCstPis = revisao::cstPisCofins();
+    VetCstPis = revisao::VetCstPis;
     Grid->setEditable(false);
     for (int c = 0; c < revisao::ColunasGrade; ++c)
     {
@@ -385,6 +387,46 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
     btnAtualiza->setEnabled(true);
     mostra();
     return true;
+}
+
+std::vector<QStringList> TfrmRevFiscalTotal::linhasGrade() const
+{
+    std::vector<QStringList> l;
+    l.reserve(size_t(Grid->RowCount()));
+    for (int r = 1; r < Grid->RowCount(); ++r)
+        l.push_back(Grid->Rows(r));
+    return l;
+}
+
+void TfrmRevFiscalTotal::btnAtualizaClick()
+{
+    if (!Confirma(QStringLiteral("Podemos Efetuar a Atualização Fiscal ?")))
+        return;
+    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    {
+        Mensagem(SemConexao);
+        return;
+    }
+    QStringList perfis;
+    for (int i = 0; i < cmb_PerfilFiscal->count(); ++i)
+        perfis << cmb_PerfilFiscal->itemText(i);
+    std::vector<QStringList> linhas = linhasGrade();
+    const QString atualizados = QStringLiteral("Registros Atualizados: ");
+    etapa(atualizados + u'0');
+    const revisao::ResultadoAtualizacao r =
+        revisao::atualizaCatalogo(DataModulo1->FDConnection1, linhas, perfis, QDate::currentDate(),
+                                  [this, &atualizados](int n) { etapa(atualizados + QString::number(n)); });
+    Grid->gridModel()->setDataRows(linhas);
+    for (const QString &m : r.mensagens)
+        Mensagem(m);
+    if (!r.ok)
+    {
+        lblAguarde->setVisible(false);
+        return;
+    }
+    etapa(atualizados + QString::number(r.gravados));
+    Mensagem(QStringLiteral("Fim de Atualização"));
+    close();
 }
 
 void TfrmRevFiscalTotal::closeEvent(QCloseEvent *event)

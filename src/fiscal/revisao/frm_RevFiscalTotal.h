@@ -37,6 +37,7 @@ public:
 
     void FormShow();
     void btnBenefClick();
+    void btnAtualizaClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,6 +52,8 @@ private:
     void falhaDownload(const QString &erro);
     // The run after the download: false when it stopped.
     bool processa(const QString &esperado);
+    // The grid's data rows, row 1 to the last.
+    std::vector<QStringList> linhasGrade() const;
 };
 
 inline TfrmRevFiscalTotal *frmRevFiscalTotal = nullptr;
