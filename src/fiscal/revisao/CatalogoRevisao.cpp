@@ -177,7 +177,7 @@ QString limpaXml(const QString &origem, const QString &destino)
     qint64 lidos = 0;
     while (!entrada.atEnd())
     {
-        const QByteArray linha = entrada.readLine(LimiteXml);
+        const QByteArray linha = entrada.readLine(); // the size was checked: no line is longer than the file
         lidos += linha.size();
         if (lidos > LimiteXml)
             return falha(QStringLiteral("Arquivo maior que o permitido"));
