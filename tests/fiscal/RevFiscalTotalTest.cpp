@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -289,10 +290,12 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
         {"/arq/NAOHA_PRODUTOS.zip", true, {Transporte, QStringLiteral("Erro HTTP: 404"), SemDownload}},
         {"/arq/PRODUTOS_2024.zip", false,
          {Transporte, QStringLiteral("Certificado do servidor não reconhecido."), SemDownload}},
+        {"/arq/MOVIDO_PRODUTOS.zip", true, {Transporte, QStringLiteral("Erro HTTP: 302"), SemDownload}},
         {"http://127.0.0.1:9/PRODUTOS.zip", true,
          {Transporte, QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito)."), SemDownload}},
     };
     publica(documento(registro("101", "", "1")));
+    servico->responde(QStringLiteral("/arq/MOVIDO_PRODUTOS.zip"), {.status = 302, .corpo = "movido"});
     for (const Caso &c : casos)
     {
         const QString endereco = QString::fromLatin1(c.endereco);
@@ -332,6 +335,38 @@ TEST_F(RevFiscalTotal, AtualizaOsProdutosEFecha)
                      "ORDER BY id_produto) FROM produtos WHERE id_produto IN (101, 102)"),
               QStringLiteral("10063099/6/71/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
                   QStringLiteral(",07133319/6/0/ "));
+}
+
+TEST_F(RevFiscalTotal, ArquivoSemOXmlEsperadoFecha)
+{
+    publica(documento(registro("101", "", "1")));
+    exec("UPDATE integracaofiscal SET id_reservado1 = '" + servico->base() +
+         "/arq/PRODUTOS_2024.zip?v=2' WHERE id_integrador = 'FGF'");
+    roda(true);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Náo Achei o Arquivo ") + programa() + QStringLiteral("/PRODUTOS_2024.zip?xml")});
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_EQ(QDir(programa()).entryList(QDir::Files), QStringList{QStringLiteral("Teste2.Zip")});
+}
+
+// The download to a file: replaced only by a whole answer within the size limit.
+TEST_F(RevFiscalTotal, DownloadParaArquivoComLimite)
+{
+    servico->responde(QStringLiteral("/grande"), {.corpo = QByteArray(5000, 'z')});
+    const QString destino = QDir(programa()).filePath(QStringLiteral("baixado.bin"));
+    https::getArquivo({.url = servico->base() + QStringLiteral("/grande"), .limiteBytes = 5000}, destino);
+    EXPECT_EQ(QFileInfo(destino).size(), 5000);
+    try
+    {
+        https::getArquivo({.url = servico->base() + QStringLiteral("/grande"), .limiteBytes = 4999}, destino);
+        ADD_FAILURE() << "sem falha";
+    }
+    catch (const https::FalhaTransporte &e)
+    {
+        EXPECT_EQ(e.texto().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("Resposta do servidor grande demais."));
+    }
+    EXPECT_EQ(QFileInfo(destino).size(), 5000);
+    EXPECT_EQ(QDir(programa()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("baixado.bin")});
 }
 
 TEST_F(RevFiscalTotal, SemEnderecoDeDownload)
