@@ -6,6 +6,7 @@
 #include "fiscal/parametros/frm_ParamFiscal.h"
 #include "fiscal/relatorios/frm_CompVendCfop.h"
 #include "fiscal/relatorios/frm_RelProdVendICMS.h"
+#include "fiscal/revisao/frm_RevFiscalTotal.h"
 
 namespace fiscal
 {
@@ -17,5 +18,6 @@ void registraJanelas()
     forms::registra<TfrmRevFaltantes>(QStringLiteral("TfrmRevFaltantes"), &frmRevFaltantes);
     forms::registra<TfrmCompVendCfop>(QStringLiteral("TfrmCompVendCfop"), &frmCompVendCfop);
     forms::registra<TfrmRelProdVendICMS>(QStringLiteral("TfrmRelProdVendICMS"), &frmRelProdVendICMS);
+    forms::registra<TfrmRevFiscalTotal>(QStringLiteral("TfrmRevFiscalTotal"), &frmRevFiscalTotal);
 }
 } // namespace fiscal

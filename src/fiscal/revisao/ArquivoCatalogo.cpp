@@ -19,6 +19,11 @@ QString nomeXmlEsperado(const QString &endereco)
     return nome == QStringLiteral("..") || nome == QStringLiteral(".") ? QString() : nome;
 }
 
+QString semEntrada(const QString &nome)
+{
+    return QStringLiteral("Arquivo ") + nome + QStringLiteral(" não encontrado no arquivo compactado");
+}
+
 QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite)
 {
     if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome == QStringLiteral(".."))
@@ -40,7 +45,7 @@ QString extraiEsperado(const QString &zip, const QString &pasta, const QString &
             if (QString::fromUtf8(entrada).compare(nome, Qt::CaseInsensitive) == 0)
                 indice = i;
     if (indice < 0)
-        return QStringLiteral("Arquivo ") + nome + QStringLiteral(" não encontrado no arquivo compactado");
+        return semEntrada(nome);
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za, zip_uint64_t(indice), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limite))

@@ -11,5 +11,7 @@ QString nomeXmlEsperado(const QString &endereco);
 
 // Writes only the entry named `nome` (a plain name) of the ZIP into `pasta`, through a temporary name, refusing an
 // entry larger than `limite` bytes. No other entry is written. Empty on success, otherwise the error text.
+// extraiEsperado's text when the ZIP holds no entry of that name.
+QString semEntrada(const QString &nome);
 QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite);
 } // namespace revisao

@@ -135,7 +135,12 @@ QString valorJson(const Json &doc, const char *chave)
     return {};
 }
 
-// Fixed point with four decimals from a typed or received number ("26,5", "26.5", "1.234,5"); none gives 0.
+QString pct(const QString &v)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(v));
+}
+} // namespace
+
 int64_t quatroCasas(const QString &texto)
 {
     const auto m = br::parseMoney(TFuncGerais::So_Numerosv(texto));
@@ -154,12 +159,6 @@ QString escreve(int64_t raw)
         s += u',' + dec;
     return negativo && a != 0 ? u'-' + s : s;
 }
-
-QString pct(const QString &v)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(v));
-}
-} // namespace
 
 const QStringList &origens()
 {

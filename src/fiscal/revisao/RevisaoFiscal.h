@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 // The per-barcode exchange with the outside fiscal-revision services: the barcode's form, the request addresses
 // and the reading of either answer into the query windows' result fields. No window, no database.
@@ -22,6 +23,11 @@ struct Configuracao
     QString token = {};
     QString cnpj = {}; // id_reservado1 of the "Fiscal Mais" row
 };
+
+// Fixed point with four decimals from a typed or received number ("26,5", "26.5", "1.234,5"); none gives 0.
+int64_t quatroCasas(const QString &texto);
+// A four-decimal fixed point as text: decimal comma, no trailing zeros ("0,9", "26", "-1,25").
+QString escreve(int64_t raw);
 
 // The origin descriptions, indexed by the origin code 0 to 8.
 const QStringList &origens();

@@ -30,6 +30,10 @@ public:
 // The answer's body; throws FalhaTransporte.
 QByteArray get(const Pedido &pedido);
 
+// The same GET for a large answer: the body goes into `destino` through a temporary name, replacing it only when
+// the whole answer came. No limit on the whole transfer: `tempoMs` bounds the connection and any stall.
+void getArquivo(const Pedido &pedido, const QString &destino);
+
 // A file of certificate authorities used when a request names none (a private authority; tests).
 void defineCaPadrao(const QString &arquivo);
 QString caPadrao();

@@ -109,6 +109,23 @@ void StringGridModel::setRowCount(int n)
     }
 }
 
+void StringGridModel::setDataRows(const std::vector<QStringList> &rows)
+{
+    beginResetModel();
+    m_cells.resize(1);
+    m_cells.reserve(qsizetype(rows.size()) + 1);
+    for (const QStringList &r : rows)
+    {
+        QStringList l = r.mid(0, m_cols);
+        while (l.size() < m_cols)
+            l << QString();
+        m_cells.append(std::move(l));
+    }
+    if (m_cells.size() < 2)
+        m_cells.append(QStringList(m_cols, QString()));
+    endResetModel();
+}
+
 QString StringGridModel::cell(int col, int row) const
 {
     if (row < 0 || row >= RowCount() || col < 0 || col >= m_cols)

@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 class QPainter;
 class StringGrid;
@@ -21,6 +22,8 @@ public:
     void setColCount(int n);
     void setRowCount(int n);
     QString cell(int col, int row) const;
+    // Every data row at once (row 1 onward), the title row kept: one model reset for a large grid.
+    void setDataRows(const std::vector<QStringList> &rows);
     void setCell(int col, int row, const QString &text);
     bool editable = false;
 
