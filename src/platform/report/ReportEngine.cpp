@@ -217,6 +217,9 @@ private:
         }
         buildSections(tp);
         bindAggregates(tp);
+        m_bandRoom = 0;
+        for (const auto &b : tp.bands)
+            m_bandRoom += b->objects.size();
 
         m_firstPage = true;
         startPage();
@@ -343,7 +346,8 @@ private:
             m_out.pages.back().sizeMm = m_page->paperMm;
             m_out.pages.back().items.clear();
         }
-        m_out.pages.back().items.reserve(previous);
+        // Room for the band that goes over the bottom too: it is laid out into the page before it moves on.
+        m_out.pages.back().items.reserve(previous + m_bandRoom);
         m_y = m_page->marginsMm.top() * PixelsPerMm;
         m_x0 = m_page->marginsMm.left() * PixelsPerMm;
         m_printableWidth = pageWidthPx() - (m_page->marginsMm.left() + m_page->marginsMm.right()) * PixelsPerMm;
@@ -522,7 +526,7 @@ private:
     // Starts a page and carries over the items of the page before from start on; where they begin on the new page.
     size_t newPageWith(size_t start)
     {
-        std::vector<PreparedItem> carried = std::move(m_carried);
+        ItemList carried = std::move(m_carried);
         auto &old = m_out.pages.back().items;
         carried.assign(std::make_move_iterator(old.begin() + qsizetype(start)), std::make_move_iterator(old.end()));
         old.erase(old.begin() + qsizetype(start), old.end());
@@ -567,7 +571,7 @@ private:
         return out;
     }
 
-    void renderObjects(const Band &b, std::vector<PreparedItem> &items, double &height)
+    void renderObjects(const Band &b, ItemList &items, double &height)
     {
         for (const auto &obj : b.objects)
         {
@@ -679,6 +683,7 @@ private:
     double m_printableWidth = 0;
     int m_col = 0;
     double m_colRowHeight = 0;
+    size_t m_bandRoom = 0; // items of every band of the page: more than one band and its children lay out
     qint64 m_line = 0;
     int m_variableDepth = 0;
 
@@ -691,7 +696,7 @@ private:
     };
     QHash<const QString *, FieldBinding> m_fields;
     QHash<const QString *, std::pair<QString, QString>> m_lowered;
-    std::vector<PreparedItem> m_carried;
+    ItemList m_carried;
     std::vector<PreparedPage> m_spare; // pages of the previous preparation, to be laid out again
 };
 } // namespace
