@@ -571,10 +571,32 @@ private:
         return out;
     }
 
+    // What an object of a band showed last, and its format's decimal places (the same on every row).
+    struct ObjectMemory
+    {
+        QString lastText;
+        qint16 decimals = 0;
+        bool decimalsKnown = false;
+    };
+
+    std::vector<ObjectMemory> &memoryOf(const Band &b)
+    {
+        if (&b != m_memoryBand)
+        {
+            m_memoryBand = &b;
+            m_bandMemory = &m_objectMemory[&b];
+            if (m_bandMemory->size() != b.objects.size())
+                m_bandMemory->assign(b.objects.size(), {});
+        }
+        return *m_bandMemory;
+    }
+
     void renderObjects(const Band &b, ItemList &items, double &height)
     {
-        for (const auto &obj : b.objects)
+        std::vector<ObjectMemory> &memory = memoryOf(b);
+        for (size_t i = 0; i < b.objects.size(); ++i)
         {
+            const auto &obj = b.objects[i];
             currentObject = obj->name();
             if (m_report.onBeforePrint)
                 m_report.onBeforePrint(*obj);
@@ -585,7 +607,7 @@ private:
             switch (obj->type())
             {
             case ReportObject::Type::Memo:
-                renderMemo(b, static_cast<const MemoObject &>(*obj), it);
+                renderMemo(b, static_cast<const MemoObject &>(*obj), it, memory[i]);
                 break;
             case ReportObject::Type::Line:
             {
@@ -614,7 +636,7 @@ private:
         }
     }
 
-    void renderMemo(const Band &b, const MemoObject &m, PreparedItem &it)
+    void renderMemo(const Band &b, const MemoObject &m, PreparedItem &it, ObjectMemory &memory)
     {
         QVariant single;
         it.kind = PreparedItem::Kind::Text;
@@ -622,9 +644,24 @@ private:
         // Values written for the original templates break lines with a carriage return alone.
         if (it.text.contains(u'\r'))
             it.text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        // A column often shows the same text row after row (a date, a cost, a product in each store): the item
+        // shares the text shown before rather than keeping a copy of its own.
+        if (it.text == memory.lastText)
+            it.text = memory.lastText;
+        else
+            memory.lastText = it.text;
         if (m.content.isSingleExpression())
-            it.value = single;
-        it.decimals = qint16(formatDecimals(m.format));
+        {
+            if (single.typeId() == QMetaType::QString && *static_cast<const QString *>(single.constData()) == it.text)
+                single = QVariant(it.text);
+            it.value = std::move(single);
+        }
+        if (!memory.decimalsKnown || m_report.onBeforePrint) // a window's callback may change the format
+        {
+            memory.decimals = qint16(formatDecimals(m.format));
+            memory.decimalsKnown = true;
+        }
+        it.decimals = memory.decimals;
         it.style = m.style;
         if (!b.stretched || !m.stretch || it.text.isEmpty())
             return;
@@ -697,6 +734,9 @@ private:
     QHash<const QString *, FieldBinding> m_fields;
     QHash<const QString *, std::pair<QString, QString>> m_lowered;
     ItemList m_carried;
+    std::map<const Band *, std::vector<ObjectMemory>> m_objectMemory;
+    const Band *m_memoryBand = nullptr;
+    std::vector<ObjectMemory> *m_bandMemory = nullptr;
     std::vector<PreparedPage> m_spare; // pages of the previous preparation, to be laid out again
 };
 } // namespace
