@@ -156,7 +156,9 @@ public:
         throw ReportError(QStringLiteral("Variável desconhecida: %1.").arg(n));
     }
 
-    QString currentObject;
+    // The object being laid out, for error messages: its name in the template, not a copy per item.
+    const QString *currentObject = nullptr;
+    QString currentObjectName() const { return currentObject ? *currentObject : QString(); }
 
 private:
     // The same text object: a copy holds the text's buffer, so an equal buffer address is the same text.
@@ -196,7 +198,7 @@ private:
 
     void runPage(const TemplatePage &tp)
     {
-        currentObject.clear();
+        currentObject = nullptr;
         m_page = &tp;
         m_title = m_pageHeader = m_pageFooter = m_summary = nullptr;
         m_sections.clear();
@@ -413,7 +415,7 @@ private:
             QStringList keys;
             for (Band *h : s.headers)
             {
-                currentObject = h->name();
+                currentObject = &h->name();
                 keys << toText(h->condition.eval(*this));
             }
             int changed = first && n > 0 ? 0 : -1;
@@ -480,7 +482,7 @@ private:
     {
         for (const Feed &f : feeds)
         {
-            currentObject = f.object;
+            currentObject = &f.object;
             f.use.aggregate->add(f.use.argument.isNull() ? QVariant() : f.use.argument.eval(*this));
         }
     }
@@ -489,7 +491,7 @@ private:
 
     void printBand(Band *b, bool noBreak = false)
     {
-        currentObject = b->name();
+        currentObject = &b->name();
         if (m_report.onBeforePrint)
             m_report.onBeforePrint(*b);
         if (!b->isVisible())
@@ -597,7 +599,7 @@ private:
         for (size_t i = 0; i < b.objects.size(); ++i)
         {
             const auto &obj = b.objects[i];
-            currentObject = obj->name();
+            currentObject = &obj->name();
             if (m_report.onBeforePrint)
                 m_report.onBeforePrint(*obj);
             if (!obj->isVisible())
@@ -769,13 +771,13 @@ void Engine::prepare(Report &r, bool clearPrevious)
     catch (const ReportError &e)
     {
         r.m_prepared.pages.resize(before); // no half-prepared pages
-        throw objectError(layout.currentObject, e.message());
+        throw objectError(layout.currentObjectName(), e.message());
     }
     catch (const std::exception &e)
     {
         // A window's callback or a dataset failed (a database error, for one).
         r.m_prepared.pages.resize(before);
-        throw objectError(layout.currentObject, QString::fromUtf8(e.what()));
+        throw objectError(layout.currentObjectName(), QString::fromUtf8(e.what()));
     }
 }
 } // namespace report
