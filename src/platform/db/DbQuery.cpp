@@ -145,6 +145,22 @@ double DbField::AsFloat() const
 
 Money DbField::AsCurrency() const
 {
+    // Parsed from the result's own bytes, without a copy: reports read every money column of every row here.
+    if (!IsNull())
+    {
+        const int length = PQgetlength(m_result.get(), m_row, m_col);
+        const char *data = PQgetvalue(m_result.get(), m_row, m_col);
+        char16_t text[64];
+        bool ascii = length > 0 && length <= 64;
+        for (int i = 0; ascii && i < length; ++i)
+        {
+            ascii = uchar(data[i]) < 0x80;
+            text[i] = char16_t(uchar(data[i]));
+        }
+        if (ascii)
+            if (auto m = Money::fromString(QString::fromRawData(reinterpret_cast<const QChar *>(text), length)))
+                return *m;
+    }
     const QString r = QString::fromUtf8(raw()).trimmed();
     if (r.isEmpty())
         return Money();

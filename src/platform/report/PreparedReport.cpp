@@ -2,9 +2,108 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <sys/mman.h>
 
 namespace report
 {
+namespace itemmemory
+{
+namespace
+{
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+constexpr std::size_t BlockSize = std::size_t(16) << 20;
+
+struct Block
+{
+    char *base;
+    std::size_t size;
+    std::size_t used;
+    std::size_t live; // item lists handed out and not yet returned
+};
+
+// Before every list: the block it came from (16 bytes, so the list stays aligned).
+struct alignas(16) Header
+{
+    Block *block;
+};
+
+std::mutex &lock()
+{
+    static std::mutex m;
+    return m;
+}
+Block *current = nullptr;
+
+Block *newBlock(std::size_t size)
+{
+    // Aligned to a huge page, so that all of it can be backed by them.
+    const std::size_t length = size + HugePage;
+    void *raw = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        throw std::bad_alloc();
+    char *start = static_cast<char *>(raw);
+    char *base = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(start) + HugePage - 1) &
+                                          ~std::uintptr_t(HugePage - 1));
+    if (base > start)
+        munmap(start, std::size_t(base - start));
+    if (start + length > base + size)
+        munmap(base + size, std::size_t(start + length - (base + size)));
+#ifdef MADV_HUGEPAGE
+    madvise(base, size, MADV_HUGEPAGE);
+#endif
+    return new Block{base, size, 0, 0};
+}
+
+void freeBlock(Block *b)
+{
+    munmap(b->base, b->size);
+    delete b;
+}
+
+void *handOut(Block *b, std::size_t need)
+{
+    auto *h = reinterpret_cast<Header *>(b->base + b->used);
+    h->block = b;
+    b->used += need;
+    ++b->live;
+    return h + 1;
+}
+} // namespace
+
+void *allocate(std::size_t bytes)
+{
+    const std::size_t need = (bytes + sizeof(Header) + sizeof(Header) - 1) & ~(sizeof(Header) - 1);
+    std::lock_guard<std::mutex> guard(lock());
+    if (need > BlockSize / 4) // a very long list gets a block of its own
+        return handOut(newBlock((need + HugePage - 1) & ~(HugePage - 1)), need);
+    if (!current || current->size - current->used < need)
+    {
+        Block *full = current;
+        current = newBlock(BlockSize);
+        if (full && full->live == 0)
+            freeBlock(full);
+    }
+    return handOut(current, need);
+}
+
+void release(void *p) noexcept
+{
+    if (!p)
+        return;
+    Block *b = (static_cast<Header *>(p) - 1)->block;
+    std::lock_guard<std::mutex> guard(lock());
+    if (--b->live > 0)
+        return;
+    if (b == current)
+        b->used = 0; // handed out again from its start: its memory is already the process's
+    else
+        freeBlock(b);
+}
+} // namespace itemmemory
+
 namespace
 {
 void paintText(QPainter &p, const PreparedItem &it, const QString &text, double fontFactor)

@@ -71,10 +71,39 @@ struct PreparedItem
     PreparedImage image;
 };
 
+// Memory of the items of prepared pages. A long listing writes hundreds of megabytes of items into fresh memory,
+// and on this system's machines every new small memory page costs a fault: the items are taken from large blocks
+// that the kernel may back with huge pages, handed out in turn and returned when the last item list in them goes.
+namespace itemmemory
+{
+void *allocate(std::size_t bytes);
+void release(void *p) noexcept;
+} // namespace itemmemory
+
+template <class T>
+struct ItemAllocator
+{
+    using value_type = T;
+    ItemAllocator() = default;
+    template <class U>
+    ItemAllocator(const ItemAllocator<U> &)
+    {
+    }
+    T *allocate(std::size_t n) { return static_cast<T *>(itemmemory::allocate(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t) noexcept { itemmemory::release(p); }
+    template <class U>
+    bool operator==(const ItemAllocator<U> &) const
+    {
+        return true;
+    }
+};
+
+using ItemList = std::vector<PreparedItem, ItemAllocator<PreparedItem>>;
+
 struct PreparedPage
 {
     QSizeF sizeMm;
-    std::vector<PreparedItem> items;
+    ItemList items;
 };
 
 // Stands for the page count in texts until the last page is known.

@@ -156,7 +156,9 @@ public:
         throw ReportError(QStringLiteral("Variável desconhecida: %1.").arg(n));
     }
 
-    QString currentObject;
+    // The object being laid out, for error messages: its name in the template, not a copy per item.
+    const QString *currentObject = nullptr;
+    QString currentObjectName() const { return currentObject ? *currentObject : QString(); }
 
 private:
     // The same text object: a copy holds the text's buffer, so an equal buffer address is the same text.
@@ -196,7 +198,7 @@ private:
 
     void runPage(const TemplatePage &tp)
     {
-        currentObject.clear();
+        currentObject = nullptr;
         m_page = &tp;
         m_title = m_pageHeader = m_pageFooter = m_summary = nullptr;
         m_sections.clear();
@@ -217,6 +219,9 @@ private:
         }
         buildSections(tp);
         bindAggregates(tp);
+        m_bandRoom = 0;
+        for (const auto &b : tp.bands)
+            m_bandRoom += b->objects.size();
 
         m_firstPage = true;
         startPage();
@@ -343,7 +348,8 @@ private:
             m_out.pages.back().sizeMm = m_page->paperMm;
             m_out.pages.back().items.clear();
         }
-        m_out.pages.back().items.reserve(previous);
+        // Room for the band that goes over the bottom too: it is laid out into the page before it moves on.
+        m_out.pages.back().items.reserve(previous + m_bandRoom);
         m_y = m_page->marginsMm.top() * PixelsPerMm;
         m_x0 = m_page->marginsMm.left() * PixelsPerMm;
         m_printableWidth = pageWidthPx() - (m_page->marginsMm.left() + m_page->marginsMm.right()) * PixelsPerMm;
@@ -409,7 +415,7 @@ private:
             QStringList keys;
             for (Band *h : s.headers)
             {
-                currentObject = h->name();
+                currentObject = &h->name();
                 keys << toText(h->condition.eval(*this));
             }
             int changed = first && n > 0 ? 0 : -1;
@@ -476,7 +482,7 @@ private:
     {
         for (const Feed &f : feeds)
         {
-            currentObject = f.object;
+            currentObject = &f.object;
             f.use.aggregate->add(f.use.argument.isNull() ? QVariant() : f.use.argument.eval(*this));
         }
     }
@@ -485,7 +491,7 @@ private:
 
     void printBand(Band *b, bool noBreak = false)
     {
-        currentObject = b->name();
+        currentObject = &b->name();
         if (m_report.onBeforePrint)
             m_report.onBeforePrint(*b);
         if (!b->isVisible())
@@ -522,7 +528,7 @@ private:
     // Starts a page and carries over the items of the page before from start on; where they begin on the new page.
     size_t newPageWith(size_t start)
     {
-        std::vector<PreparedItem> carried = std::move(m_carried);
+        ItemList carried = std::move(m_carried);
         auto &old = m_out.pages.back().items;
         carried.assign(std::make_move_iterator(old.begin() + qsizetype(start)), std::make_move_iterator(old.end()));
         old.erase(old.begin() + qsizetype(start), old.end());
@@ -567,11 +573,33 @@ private:
         return out;
     }
 
-    void renderObjects(const Band &b, std::vector<PreparedItem> &items, double &height)
+    // What an object of a band showed last, and its format's decimal places (the same on every row).
+    struct ObjectMemory
     {
-        for (const auto &obj : b.objects)
+        QString lastText;
+        qint16 decimals = 0;
+        bool decimalsKnown = false;
+    };
+
+    std::vector<ObjectMemory> &memoryOf(const Band &b)
+    {
+        if (&b != m_memoryBand)
         {
-            currentObject = obj->name();
+            m_memoryBand = &b;
+            m_bandMemory = &m_objectMemory[&b];
+            if (m_bandMemory->size() != b.objects.size())
+                m_bandMemory->assign(b.objects.size(), {});
+        }
+        return *m_bandMemory;
+    }
+
+    void renderObjects(const Band &b, ItemList &items, double &height)
+    {
+        std::vector<ObjectMemory> &memory = memoryOf(b);
+        for (size_t i = 0; i < b.objects.size(); ++i)
+        {
+            const auto &obj = b.objects[i];
+            currentObject = &obj->name();
             if (m_report.onBeforePrint)
                 m_report.onBeforePrint(*obj);
             if (!obj->isVisible())
@@ -581,7 +609,7 @@ private:
             switch (obj->type())
             {
             case ReportObject::Type::Memo:
-                renderMemo(b, static_cast<const MemoObject &>(*obj), it);
+                renderMemo(b, static_cast<const MemoObject &>(*obj), it, memory[i]);
                 break;
             case ReportObject::Type::Line:
             {
@@ -610,7 +638,7 @@ private:
         }
     }
 
-    void renderMemo(const Band &b, const MemoObject &m, PreparedItem &it)
+    void renderMemo(const Band &b, const MemoObject &m, PreparedItem &it, ObjectMemory &memory)
     {
         QVariant single;
         it.kind = PreparedItem::Kind::Text;
@@ -618,9 +646,24 @@ private:
         // Values written for the original templates break lines with a carriage return alone.
         if (it.text.contains(u'\r'))
             it.text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        // A column often shows the same text row after row (a date, a cost, a product in each store): the item
+        // shares the text shown before rather than keeping a copy of its own.
+        if (it.text == memory.lastText)
+            it.text = memory.lastText;
+        else
+            memory.lastText = it.text;
         if (m.content.isSingleExpression())
-            it.value = single;
-        it.decimals = qint16(formatDecimals(m.format));
+        {
+            if (single.typeId() == QMetaType::QString && *static_cast<const QString *>(single.constData()) == it.text)
+                single = QVariant(it.text);
+            it.value = std::move(single);
+        }
+        if (!memory.decimalsKnown || m_report.onBeforePrint) // a window's callback may change the format
+        {
+            memory.decimals = qint16(formatDecimals(m.format));
+            memory.decimalsKnown = true;
+        }
+        it.decimals = memory.decimals;
         it.style = m.style;
         if (!b.stretched || !m.stretch || it.text.isEmpty())
             return;
@@ -679,6 +722,7 @@ private:
     double m_printableWidth = 0;
     int m_col = 0;
     double m_colRowHeight = 0;
+    size_t m_bandRoom = 0; // items of every band of the page: more than one band and its children lay out
     qint64 m_line = 0;
     int m_variableDepth = 0;
 
@@ -691,7 +735,10 @@ private:
     };
     QHash<const QString *, FieldBinding> m_fields;
     QHash<const QString *, std::pair<QString, QString>> m_lowered;
-    std::vector<PreparedItem> m_carried;
+    ItemList m_carried;
+    std::map<const Band *, std::vector<ObjectMemory>> m_objectMemory;
+    const Band *m_memoryBand = nullptr;
+    std::vector<ObjectMemory> *m_bandMemory = nullptr;
     std::vector<PreparedPage> m_spare; // pages of the previous preparation, to be laid out again
 };
 } // namespace
@@ -724,13 +771,13 @@ void Engine::prepare(Report &r, bool clearPrevious)
     catch (const ReportError &e)
     {
         r.m_prepared.pages.resize(before); // no half-prepared pages
-        throw objectError(layout.currentObject, e.message());
+        throw objectError(layout.currentObjectName(), e.message());
     }
     catch (const std::exception &e)
     {
         // A window's callback or a dataset failed (a database error, for one).
         r.m_prepared.pages.resize(before);
-        throw objectError(layout.currentObject, QString::fromUtf8(e.what()));
+        throw objectError(layout.currentObjectName(), QString::fromUtf8(e.what()));
     }
 }
 } // namespace report
