@@ -1,5 +1,6 @@
 #include "catalog/grade/frm_ProdutosGrade.h"
 
+#include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/dados/ProdutosSql.h"
 #include "catalog/grade/ModeloGrade.h"
 #include "catalog/produtos/frm_ConsProd.h"
@@ -393,16 +394,7 @@ void TfrmProdutosGrade::FormShow()
     mostraAguarde(false);
     pMensagemForm.clear();
     campo.clear();
-    pPublic_PisCof = {QStringLiteral("01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)"),
-                      QStringLiteral("02-Base Calc=Valor Operação (Alíq.Diferenciada)"),
-                      QStringLiteral("03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto"),
-                      QStringLiteral("04-Tributação Monofásica (Alíq.Zero)"),
-                      QStringLiteral("06-Alíquota Zero"),
-                      QStringLiteral("07-Isenta de Contribuição"),
-                      QStringLiteral("08-Sem Incidência de Contribuição"),
-                      QStringLiteral("09-Suspensão da Contribuição"),
-                      QStringLiteral("49-Outras Operações de Saída"),
-                      QStringLiteral("99-Outras Operações")};
+    pPublic_PisCof = catalog::codigos::CstPisCofinsLista;
     DataModulo1->Qry33.setFetchBlock(LinhasPadrao);
     carregaDbGrid();
     JogaDados();

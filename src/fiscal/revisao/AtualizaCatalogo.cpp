@@ -1,5 +1,7 @@
 #include "fiscal/revisao/AtualizaCatalogo.h"
 
+#include "catalog/dados/ProdutoCodigos.h"
+
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -11,18 +13,7 @@
 
 namespace revisao
 {
-const QStringList VetCstPis = {
-    QStringLiteral("01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)"),
-    QStringLiteral("02-Base Calc=Valor Operação (Alíq.Diferenciada)"),
-    QStringLiteral("03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto"),
-    QStringLiteral("04-Tributação Monofásica (Alíq.Zero)"),
-    QStringLiteral("06-Alíquota Zero"),
-    QStringLiteral("07-Isenta de Contribuição"),
-    QStringLiteral("08-Sem Incidência de Contribuição"),
-    QStringLiteral("09-Suspensão da Contribuição"),
-    QStringLiteral("49-Outras Operações de Saída"),
-    QStringLiteral("99-Outras Operações"),
-};
+const QStringList VetCstPis = catalog::codigos::CstPisCofinsLista;
 
 namespace
 {
