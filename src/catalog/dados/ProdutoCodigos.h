@@ -40,18 +40,14 @@ inline const QStringList CstPisCofinsDescricao = {"01-Base Calc=Vl.Alíq.Normal 
                                                   "09-Suspensão da Contribuição",
                                                   "49-Outras Saídas",
                                                   "99-Outras Operações"};
-// The same list as the product grid editor and the fiscal revision index it by `cst_piscofins`; item 8 keeps its
-// longer text there.
-inline const QStringList CstPisCofinsLista = {"01-Base Calc=Vl.Alíq.Normal (Cumul./Não Cumul.)",
-                                              "02-Base Calc=Valor Operação (Alíq.Diferenciada)",
-                                              "03-Base Calc=Qtd.Vendida x Alíq.p/Unid.de Produto",
-                                              "04-Tributação Monofásica (Alíq.Zero)",
-                                              "06-Alíquota Zero",
-                                              "07-Isenta de Contribuição",
-                                              "08-Sem Incidência de Contribuição",
-                                              "09-Suspensão da Contribuição",
-                                              "49-Outras Operações de Saída",
-                                              "99-Outras Operações"};
+// The list as the product grid editor and the fiscal revision index it by `cst_piscofins`: item 8 keeps its longer
+// text there.
+inline const QStringList CstPisCofinsLista = []
+{
+    QStringList l = CstPisCofinsDescricao;
+    l[8] = QStringLiteral("49-Outras Operações de Saída");
+    return l;
+}();
 inline const QStringList CstIpi = {"50", "51", "52", "53", "54", "55", "99"};
 // The goods origins and the IPI CSTs as the product windows list them.
 inline const QStringList OrigemDescricao = {

@@ -84,24 +84,6 @@ const Caminho CaminhosRegistro[] = {
 
 const QString Ilegivel = QStringLiteral("Arquivo XML da Revisão Fiscal ilegível, Avise ao Suporte");
 
-xmlNode *filho(xmlNode *no, const char *nome)
-{
-    for (xmlNode *c = no ? no->children : nullptr; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && xmlStrcmp(c->name, BAD_CAST nome) == 0)
-            return c;
-    return nullptr;
-}
-
-QString valor(xmlNode *registro, std::initializer_list<const char *> caminho)
-{
-    xmlNode *n = registro;
-    for (const char *e : caminho)
-        if (!(n = filho(n, e)))
-            return {};
-    std::unique_ptr<xmlChar, decltype(xmlFree)> t(xmlNodeGetContent(n), xmlFree);
-    return t ? QString::fromUtf8(reinterpret_cast<const char *>(t.get())) : QString();
-}
-
 LeituraCatalogo registros(xmlDoc *documento)
 {
     LeituraCatalogo l;
@@ -117,13 +99,14 @@ LeituraCatalogo registros(xmlDoc *documento)
     {
         if (r->type != XML_ELEMENT_NODE)
             continue;
-        RegistroRevisao reg{valor(r, {"produtoCliente", "codigoInterno"}), valor(r, {"produto", "codigoEan"}), {}};
-        const QString cst = valor(r, {"saida", "icmsCstSaida"});
+        RegistroRevisao reg{textoNoCaminho(r, {"produtoCliente", "codigoInterno"}),
+                            textoNoCaminho(r, {"produto", "codigoEan"}), {}};
+        const QString cst = textoNoCaminho(r, {"saida", "icmsCstSaida"});
         reg.celulas.reserve(std::size(CaminhosRegistro) + 2);
         reg.celulas.append({7, cst.left(1)});
         reg.celulas.append({9, cst.mid(1, 2)});
         for (const Caminho &c : CaminhosRegistro)
-            reg.celulas.append({c.coluna, valor(r, c.elementos)});
+            reg.celulas.append({c.coluna, textoNoCaminho(r, c.elementos)});
         l.registros.push_back(std::move(reg));
     }
     return l;

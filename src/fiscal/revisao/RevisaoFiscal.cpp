@@ -90,14 +90,6 @@ xmlNode *filho(xmlNode *no, const char *nome)
     return nullptr;
 }
 
-QString textoDe(xmlNode *no)
-{
-    if (!no)
-        return {};
-    std::unique_ptr<xmlChar, decltype(xmlFree)> t(xmlNodeGetContent(no), xmlFree);
-    return t ? QString::fromUtf8(reinterpret_cast<const char *>(t.get())) : QString();
-}
-
 using Json = nlohmann::ordered_json;
 
 // The first member of that name in document order, at any depth.
@@ -158,6 +150,17 @@ QString escreve(int64_t raw)
     if (!dec.isEmpty())
         s += u',' + dec;
     return negativo && a != 0 ? u'-' + s : s;
+}
+
+QString textoNoCaminho(xmlNode *no, std::initializer_list<const char *> caminho)
+{
+    for (const char *e : caminho)
+        if (!(no = filho(no, e)))
+            return {};
+    if (!no)
+        return {};
+    std::unique_ptr<xmlChar, decltype(xmlFree)> t(xmlNodeGetContent(no), xmlFree);
+    return t ? QString::fromUtf8(reinterpret_cast<const char *>(t.get())) : QString();
 }
 
 const QStringList &origens()
@@ -269,12 +272,8 @@ Resposta leFgf(const QByteArray &xml)
     for (xmlNode *c = raiz ? raiz->children : nullptr; c && !registro; c = c->next)
         if (c->type == XML_ELEMENT_NODE)
             registro = c;
-    const auto valor = [registro](std::initializer_list<const char *> caminho) {
-        xmlNode *n = registro;
-        for (const char *e : caminho)
-            n = filho(n, e);
-        return textoDe(n);
-    };
+    const auto valor = [registro](std::initializer_list<const char *> caminho)
+    { return textoNoCaminho(registro, caminho); };
     if (valor({"produto", "codigoEan"}).trimmed().isEmpty())
     {
         r.leitura = Leitura::ProdutoNaoEncontrado;

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
+
+struct _xmlNode;
 
 // The per-barcode exchange with the outside fiscal-revision services: the barcode's form, the request addresses
 // and the reading of either answer into the query windows' result fields. No window, no database.
@@ -28,6 +31,8 @@ struct Configuracao
 int64_t quatroCasas(const QString &texto);
 // A four-decimal fixed point as text: decimal comma, no trailing zeros ("0,9", "26", "-1,25").
 QString escreve(int64_t raw);
+// The text of the element reached from `no` through the child elements named in order; empty when one is missing.
+QString textoNoCaminho(_xmlNode *no, std::initializer_list<const char *> caminho);
 
 // The origin descriptions, indexed by the origin code 0 to 8.
 const QStringList &origens();
