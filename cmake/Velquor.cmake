@@ -77,6 +77,17 @@ function(velquor_pch target)
     target_precompile_headers(${target} REUSE_FROM ${donor})
 endfunction()
 
+# velquor_benchmark(<name> <sources...>)
+# A benchmark is a program of its own that no test runs: outside the default build unless VELQUOR_BENCHMARKS is on,
+# and always one target name away (`cmake --build build --target bench_sped_fiscal`).
+function(velquor_benchmark name)
+    if(VELQUOR_BENCHMARKS)
+        add_executable(${name} ${ARGN})
+    else()
+        add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+    endif()
+endfunction()
+
 # velquor_test(<name> DEPS <targets...> [GUI])
 # One GoogleTest binary per tested library; GUI tests get a QApplication main.
 function(velquor_test name)

@@ -9,8 +9,8 @@ dbname=Retaguarda
 app_user=velquor  # the program's role: owns the database's objects, no superuser
 
 "$root/scripts/setup.sh"
+"$root/scripts/configure.sh" "$root" "$build"
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build" -j "${VELQUOR_JOBS:-$(nproc)}" --target velquor
 
 mkdir -p "$var"

@@ -6,13 +6,18 @@ build=${VELQUOR_BUILD_DIR:-$root/build}
 
 "$root/scripts/setup.sh"
 
-# VELQUOR_JOBS: parallel compiles and tests (default: every core); VELQUOR_UNITY=ON: unity build;
-# VELQUOR_SHARED=ON: shared libraries. Both options are always passed, so a run without them is CI's build.
+# VELQUOR_JOBS: parallel compiles and tests (default: every core). The build's own options are in configure.sh;
+# every one is always passed, so a run without them is CI's build. Arguments go to ctest (`-R test_sped` runs one
+# suite); VELQUOR_TARGETS builds only the named targets (space-separated) instead of everything.
 jobs=${VELQUOR_JOBS:-$(nproc)}
+"$root/scripts/configure.sh" "$root" "$build"
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVELQUOR_UNITY="${VELQUOR_UNITY:-OFF}" -DVELQUOR_SHARED="${VELQUOR_SHARED:-OFF}" >/dev/null
-cmake --build "$build" -j "$jobs"
+if [ -n "${VELQUOR_TARGETS:-}" ]; then
+    # shellcheck disable=SC2086
+    cmake --build "$build" -j "$jobs" --target $VELQUOR_TARGETS
+else
+    cmake --build "$build" -j "$jobs"
+fi
 
 # The cluster lives in the build folder; its socket in a short private folder (socket paths are length-limited).
 pgdata=$build/pgdata
@@ -46,10 +51,19 @@ export QT_QPA_PLATFORM=offscreen
 # The program must connect with what its configuration says, never with libpq's environment fallbacks.
 unset PGHOST PGPORT PGUSER PGPASSWORD
 
+# A test program that fails is run once more. The run passes only if none failed twice; every program that failed
+# on its first try is named in the last lines ("flaky: ..."), so a failure that a rerun hid is still seen.
 status=0
-# A test program that fails is run once more, so a passing second run is told apart from a steady failure; the
-# failed run's output is still printed, and the server's own account of crashes or refused connections follows.
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 || status=$?
+failed_log=$build/Testing/Temporary/LastTestsFailed.log
+rm -f "$failed_log"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" || status=$?
+first_failures=()
+if [ "$status" -ne 0 ] && [ -s "$failed_log" ]; then
+    mapfile -t first_failures < <(cut -d: -f2- "$failed_log")
+    echo "--- run once more: ${first_failures[*]} ---"
+    status=0
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --rerun-failed || status=$?
+fi
 if [ -f "$pgdata/server.log" ]; then
     unusual=$(grep -E "PANIC|terminated by signal|recovery mode|too many clients|out of memory|No space left" \
         "$pgdata/server.log" | tail -n 40 || true)
@@ -61,5 +75,18 @@ fi
 if [ "$status" -ne 0 ] && [ -f "$pgdata/server.log" ]; then
     echo "--- last lines of the test server's log ---"
     tail -n 80 "$pgdata/server.log"
+fi
+if [ ${#first_failures[@]} -gt 0 ]; then
+    twice=()
+    if [ "$status" -ne 0 ] && [ -s "$failed_log" ]; then
+        mapfile -t twice < <(cut -d: -f2- "$failed_log")
+    fi
+    flaky=()
+    for t in "${first_failures[@]}"; do
+        # shellcheck disable=SC2076
+        [[ " ${twice[*]} " =~ " $t " ]] || flaky+=("$t")
+    done
+    [ ${#flaky[@]} -gt 0 ] && echo "flaky: ${flaky[*]} (failed on the first try, passed on the second)"
+    [ ${#twice[@]} -gt 0 ] && echo "failed: ${twice[*]} (failed on both tries)"
 fi
 exit $status

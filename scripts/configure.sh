@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures the build folder as scripts/test.sh and scripts/run.sh build it: usage configure.sh <root> <build>.
+# CI's build is what this gives without any of the variables below set.
+#   VELQUOR_UNITY       ON (default): sources compiled in unity batches; OFF for one unit per source, for a
+#                       one-file change
+#   VELQUOR_SHARED      ON (default): shared libraries, so no test program links the whole program again
+#   VELQUOR_DEBUG_INFO  lines (default): file and line in backtraces; full for a debugger's every variable; none
+#   VELQUOR_BENCHMARKS  OFF (default): ON builds the benchmark programs too
+set -euo pipefail
+root=$1
+build=$2
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVELQUOR_UNITY="${VELQUOR_UNITY:-ON}" -DVELQUOR_SHARED="${VELQUOR_SHARED:-ON}" \
+    -DVELQUOR_DEBUG_INFO="${VELQUOR_DEBUG_INFO:-lines}" -DVELQUOR_BENCHMARKS="${VELQUOR_BENCHMARKS:-OFF}" >/dev/null
