@@ -7,38 +7,61 @@
 
 [[noreturn]] void spedListIndexError(int index);
 
-// Owning list of registers: Items(i), Count(), New() appends a fresh register and answers it.
-template <class T>
-class TDOVaRegistroList
+// What a register list does whatever its register type, compiled once: the registers are held as untyped
+// pointers and freed through the deleter that the typed list gives.
+class ListaRegistros
 {
 public:
     int Count() const { return int(m_items.size()); }
-    T *Items(int i) const
+    void Clear();
+
+    ListaRegistros(const ListaRegistros &) = delete;
+    ListaRegistros &operator=(const ListaRegistros &) = delete;
+
+protected:
+    using Apaga = void (*)(void *);
+    explicit ListaRegistros(Apaga apaga) : m_apaga(apaga) {}
+    ListaRegistros(ListaRegistros &&o) noexcept;
+    ListaRegistros &operator=(ListaRegistros &&o) noexcept;
+    ~ListaRegistros();
+
+    void *item(int i) const
     {
         if (i < 0 || i >= Count())
             spedListIndexError(i);
-        return m_items[size_t(i)].get();
+        return m_items[size_t(i)];
     }
+    // The replaced register is freed; `novo` is freed when `i` is out of range.
+    void troca(int i, void *novo);
+    // Owns `novo` from the call on, also when the list cannot grow.
+    void *acrescenta(void *novo);
+    void *const *inicio() const { return m_items.data(); }
+    void *const *fim() const { return m_items.data() + m_items.size(); }
+
+private:
+    std::vector<void *> m_items;
+    Apaga m_apaga;
+};
+
+// Owning list of registers: Items(i), Count(), New() appends a fresh register and answers it.
+template <class T>
+class TDOVaRegistroList : public ListaRegistros
+{
+public:
+    TDOVaRegistroList() : ListaRegistros(&apaga) {}
+
+    T *Items(int i) const { return static_cast<T *>(item(i)); }
     // The replaced register is freed.
-    void SetItems(int i, std::unique_ptr<T> item)
-    {
-        Items(i);
-        m_items[size_t(i)] = std::move(item);
-    }
-    T *New()
-    {
-        m_items.push_back(std::make_unique<T>());
-        return m_items.back().get();
-    }
+    void SetItems(int i, std::unique_ptr<T> item) { troca(i, item.release()); }
+    T *New() { return static_cast<T *>(acrescenta(new T())); }
     // The last register; with none, the list's index error.
     T *Last() const { return Items(Count() - 1); }
-    void Clear() { m_items.clear(); }
 
     // Range-for over the registers, in list order.
     struct Iterator
     {
-        typename std::vector<std::unique_ptr<T>>::const_iterator it;
-        T &operator*() const { return **it; }
+        void *const *it;
+        T &operator*() const { return *static_cast<T *>(*it); }
         Iterator &operator++()
         {
             ++it;
@@ -46,9 +69,9 @@ public:
         }
         bool operator!=(const Iterator &o) const { return it != o.it; }
     };
-    Iterator begin() const { return {m_items.begin()}; }
-    Iterator end() const { return {m_items.end()}; }
+    Iterator begin() const { return {inicio()}; }
+    Iterator end() const { return {fim()}; }
 
 private:
-    std::vector<std::unique_ptr<T>> m_items;
+    static void apaga(void *p) { delete static_cast<T *>(p); }
 };
