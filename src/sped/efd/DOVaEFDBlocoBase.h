@@ -4,7 +4,6 @@
 #include "sped/txt/DOVaSpedBloco.h"
 
 #include <memory>
-#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -70,8 +69,7 @@ protected:
 
     // One register's line from its field table, one more line in the block's line count.
     template <class R>
-    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
-               const TWriteRegistroEvent &hook = {})
+    void linha(const char *reg, const R &r, sped::Campos<R> campos, const TWriteRegistroEvent &hook = {})
     {
         escreveLinha(reg, r, campos, contexto(), hook);
         ++(m_fecha.get()->*Qtd);
@@ -79,8 +77,8 @@ protected:
 
     // Each register of a list as a line, its children (filhos) right after it, then the list's count.
     template <class R, class List, class Filhos = std::nullptr_t>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-               Filhos filhos = nullptr, const TWriteRegistroEvent &hook = {})
+    void lista(const char *reg, const List &list, sped::Campos<R> campos, int &contador, Filhos filhos = nullptr,
+               const TWriteRegistroEvent &hook = {})
     {
         for (R &r : list)
         {

@@ -301,7 +301,7 @@ sped::Contexto TBloco_0::contexto() const
 }
 
 template <class R>
-void TBloco_0::linha(const char *reg, const R &r, std::span<const Campo<R>> campos, const TWriteRegistroEvent &hook)
+void TBloco_0::linha(const char *reg, const R &r, sped::Campos<R> campos, const TWriteRegistroEvent &hook)
 {
     escreveLinha(reg, r, campos, contexto(), hook);
     ++m_0990->QTD_LIN_0;

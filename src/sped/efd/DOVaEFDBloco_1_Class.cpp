@@ -719,7 +719,7 @@ void TBloco_1::WriteRegistro1700(TRegistro1001 &r)
         Check(soDigitos(reg.NUM_DOC_INI), msg.arg(u"Documento Inicial"), {reg.NUM_DOC_INI});
         Check(soDigitos(reg.NUM_DOC_FIN), msg.arg(u"Documento Final"), {reg.NUM_DOC_FIN});
         Check(soDigitos(reg.NUM_AUT), msg.arg(u"Número Autorização"), {reg.NUM_AUT});
-        escreveLinha("1700", reg, std::span<const Campo<TRegistro1700>>(k1700), contexto());
+        escreveLinha("1700", reg, k1700, contexto());
         ++m_fecha->QTD_LIN_1;
         WriteRegistro1710(reg);
     }
@@ -733,7 +733,7 @@ void TBloco_1::WriteRegistro1710(TRegistro1700 &r)
     {
         Check(soDigitos(reg.NUM_DOC_INI), msg.arg(u"Documento Inicial"), {reg.NUM_DOC_INI});
         Check(soDigitos(reg.NUM_DOC_FIN), msg.arg(u"Documento Final"), {reg.NUM_DOC_FIN});
-        escreveLinha("1710", reg, std::span<const Campo<TRegistro1710>>(k1710), contexto());
+        escreveLinha("1710", reg, k1710, contexto());
         ++m_fecha->QTD_LIN_1;
     }
     Registro1710Count += r.Registro1710.Count();

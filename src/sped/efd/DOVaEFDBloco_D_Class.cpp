@@ -806,8 +806,7 @@ void TBloco_D::WriteRegistroD100(TRegistroD001 &r)
     hookLine(OnBeforeWriteRegistroD100);
     for (TRegistroD100 &reg : r.RegistroD100)
     {
-        escreveLinha("D100", reg, std::span<const Campo<TRegistroD100>>(k100(documentoAnulado(reg.COD_SIT))),
-                     contexto(), OnWriteRegistroD100);
+        escreveLinha("D100", reg, k100(documentoAnulado(reg.COD_SIT)), contexto(), OnWriteRegistroD100);
         WriteRegistroD101(reg);
         WriteRegistroD110(reg);
         WriteRegistroD130(reg);
@@ -983,8 +982,7 @@ void TBloco_D::WriteRegistroD500(TRegistroD001 &r)
 {
     for (TRegistroD500 &reg : r.RegistroD500)
     {
-        escreveLinha("D500", reg, std::span<const Campo<TRegistroD500>>(k500(documentoAnulado(reg.COD_SIT))),
-                     contexto());
+        escreveLinha("D500", reg, k500(documentoAnulado(reg.COD_SIT)), contexto());
         WriteRegistroD510(reg);
         WriteRegistroD530(reg);
         WriteRegistroD590(reg);

@@ -451,7 +451,7 @@ void TBloco_E::WriteRegistroE300(TRegistroE001 &r)
 
 void TBloco_E::WriteRegistroE310(TRegistroE300 &r)
 {
-    std::span<const E310> campos = kE310;
+    sped::Campos<TRegistroE310> campos = kE310;
     if (sped::dataNum(DT_FIN) <= kApuracaoDifal2016)
         campos = kE310Ate2016;
     lista<TRegistroE310>("E310", r.RegistroE310, campos, RegistroE310Count, [this](TRegistroE310 &x) {

@@ -37,7 +37,7 @@ const H005 kH005Fisco[] = {
     H005::txt("MOT_INV", "C 002* - O", motivoInventarioFisco),
 };
 // Without the reason: the line ends after VL_INV.
-const std::span<const H005> kH005SemMotivo(kH005, 2);
+const sped::Campos<TRegistroH005> kH005SemMotivo(kH005, 2);
 
 using H010 = Campo<TRegistroH010>;
 const H010 kH010[] = {
@@ -115,7 +115,7 @@ void TBloco_H::WriteFilhos()
 
 void TBloco_H::WriteRegistroH005(TRegistroH001 &r)
 {
-    std::span<const H005> forma = kH005SemMotivo;
+    sped::Campos<TRegistroH005> forma = kH005SemMotivo;
     const TRegistro0000 *r0000 = Bloco_0 ? Bloco_0->Registro0000() : nullptr;
     if (contexto().versao >= vlVersao104)
     {

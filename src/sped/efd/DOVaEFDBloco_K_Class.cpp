@@ -245,8 +245,8 @@ constexpr auto semFilhosK = [](auto &) {};
 }
 
 template <class R, class List, class Checa, class Filhos>
-void TBloco_K::lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-                     bool reduzida, Checa checa, Filhos filhos)
+void TBloco_K::lista(const char *reg, const List &list, sped::Campos<R> campos, int &contador, bool reduzida,
+                     Checa checa, Filhos filhos)
 {
     if (reduzida && ValidacaoVersaoeLeiaute())
         return;

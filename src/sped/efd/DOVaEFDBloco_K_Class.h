@@ -96,7 +96,7 @@ private:
     // Each register of a list: its checks, its line, its children, one more line in QTD_LIN_K; then the list's
     // count. A list the reduced layout leaves out is skipped whole.
     template <class R, class List, class Checa, class Filhos>
-    void lista(const char *reg, const List &list, std::span<const sped::Campo<R>> campos, int &contador,
-               bool reduzida, Checa checa, Filhos filhos);
+    void lista(const char *reg, const List &list, sped::Campos<R> campos, int &contador, bool reduzida, Checa checa,
+               Filhos filhos);
 };
 }

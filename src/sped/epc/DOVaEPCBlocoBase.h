@@ -29,8 +29,7 @@ protected:
 
     // One register's line from its field table, counted in the block's lines.
     template <class R>
-    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos,
-               const TWriteRegistroEvent &hook = {})
+    void linha(const char *reg, const R &r, sped::Campos<R> campos, const TWriteRegistroEvent &hook = {})
     {
         escreveLinha(reg, r, campos, contexto(), hook);
         ++*QtdLin();

@@ -320,7 +320,7 @@ sped::Contexto TBloco_0::contexto() const
 }
 
 template <class R>
-void TBloco_0::linha(const char *reg, const R &r, std::span<const Campo<R>> campos)
+void TBloco_0::linha(const char *reg, const R &r, sped::Campos<R> campos)
 {
     escreveLinha(reg, r, campos, contexto());
     ++m_0990->QTD_LIN_0;

@@ -84,7 +84,7 @@ private:
 
     // One line from the register's field table, then one more line in QTD_LIN_0.
     template <class R>
-    void linha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos);
+    void linha(const char *reg, const R &r, sped::Campos<R> campos);
 
     std::unique_ptr<TRegistro0000> m_0000;
     std::unique_ptr<TRegistro0001> m_0001;

@@ -36,8 +36,8 @@ protected:
     void addLinha(const TWriteRegistroEvent &hook = {});
     // One register's line from its field table.
     template <class R>
-    void escreveLinha(const char *reg, const R &r, std::span<const sped::Campo<R>> campos, const sped::Contexto &c = {},
-                      const TWriteRegistroEvent &hook = {})
+    void escreveLinha(const char *reg, const R &r, std::type_identity_t<sped::Campos<R>> campos,
+                      const sped::Contexto &c = {}, const TWriteRegistroEvent &hook = {})
     {
         sped::montaLinha(*this, reg, r, campos, c);
         addLinha(hook);

@@ -54,7 +54,9 @@ Leiaute lerLeiaute(const char *texto)
     return l;
 }
 
-void tipoErrado(Forma forma)
+namespace
+{
+[[noreturn]] void tipoErrado(Forma forma)
 {
     switch (forma)
     {
@@ -87,12 +89,75 @@ void reportaTamanho(TDOVaTXTClass &w, const Formato &f, qint64 v, const char *re
                            QString::number(f.leiaute.tam)));
 }
 
-void escreveRFill(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out)
+// A required field that came out empty is reported (the line is written all the same).
+inline void checaObrigatorio(TDOVaTXTClass &w, const Formato &f, const sped::Linha &out, size_t antes,
+                             const char *reg)
 {
-    w.campoFormatado(out, w.RFill(v, f.size));
+    if (f.checaObrigatorio && out.size() - antes <= w.tamDelimitador())
+        reportaObrigatorio(w, f, reg);
 }
 
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::Linha &out, const char *reg)
+inline void escreve(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    if (f.forma == Forma::Txt)
+        w.campoTexto(out, v, f.size, f.leiaute.tam, reg, f.nome);
+    else if (f.forma == Forma::RFill)
+        w.campoFormatado(out, w.RFill(v, f.size));
+    else
+        tipoErrado(f.forma);
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+inline void escreve(TDOVaTXTClass &w, const Formato &f, qint64 v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    switch (f.forma)
+    {
+    case Forma::Int:
+        w.campoInteiro(out, v, f.size, f.nulo);
+        if (f.leiaute.tam > 0 && f.leiaute.tam < 16 && (v < 0 ? 0 - uint64_t(v) : uint64_t(v)) >= kPow10[f.leiaute.tam])
+            reportaTamanho(w, f, v, reg);
+        break;
+    case Forma::Txt:
+        w.campoTexto(out, QString::number(v), f.size, f.leiaute.tam, reg, f.nome);
+        break;
+    case Forma::Num:
+        w.campoNum(out, double(v), f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
+        break;
+    case Forma::Dec:
+        w.campoDecimal(out, double(v), f.decimais, f.nulo);
+        break;
+    default:
+        tipoErrado(f.forma);
+    }
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+// Money and floating values: through the mask or with fixed decimals.
+template <class N>
+inline void escreveNumero(TDOVaTXTClass &w, const Formato &f, N v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    if (f.forma == Forma::Num)
+        w.campoNum(out, v, f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
+    else if (f.forma == Forma::Dec)
+        w.campoDecimal(out, v, f.decimais, f.nulo);
+    else
+        tipoErrado(f.forma);
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+inline void escreve(TDOVaTXTClass &w, const Formato &f, const QDate &v, sped::Linha &out, const char *reg)
+{
+    const size_t antes = out.size();
+    if (f.forma != Forma::Data)
+        tipoErrado(f.forma);
+    w.campoData(out, v, f.nulo);
+    checaObrigatorio(w, f, out, antes, reg);
+}
+
+void escreve(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::Linha &out, const char *reg)
 {
     const size_t antes = out.size();
     const QString mascara = f.mascara ? QString::fromLatin1(f.mascara) : QString();
@@ -103,5 +168,77 @@ void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::L
     else
         tipoErrado(f.forma);
     checaObrigatorio(w, f, out, antes, reg);
+}
+
+template <class T>
+const T &membro(const Leitor &g, const void *r)
+{
+    return *reinterpret_cast<const T *>(static_cast<const char *>(r) + g.deslocamento);
+}
+}
+
+void escreveCampo(TDOVaTXTClass &w, const CampoTabela &c, const void *r, sped::Linha &out, const char *reg)
+{
+    const Leitor &g = c.get;
+    switch (g.tipo)
+    {
+    case TipoValor::Texto:
+        escreve(w, c.f, membro<QString>(g, r), out, reg);
+        break;
+    case TipoValor::Int:
+        escreve(w, c.f, qint64(membro<int>(g, r)), out, reg);
+        break;
+    case TipoValor::Int64:
+        escreve(w, c.f, membro<qint64>(g, r), out, reg);
+        break;
+    case TipoValor::Double:
+        escreveNumero(w, c.f, membro<double>(g, r), out, reg);
+        break;
+    case TipoValor::Money:
+        escreveNumero(w, c.f, membro<Money>(g, r), out, reg);
+        break;
+    case TipoValor::Data:
+        escreve(w, c.f, membro<QDate>(g, r), out, reg);
+        break;
+    case TipoValor::Variant:
+        escreve(w, c.f, membro<QVariant>(g, r), out, reg);
+        break;
+    case TipoValor::FnTexto:
+        escreve(w, c.f, g.chama.texto(g.funcao, r), out, reg);
+        break;
+    case TipoValor::FnInteiro:
+        escreve(w, c.f, g.chama.inteiro(g.funcao, r), out, reg);
+        break;
+    }
+}
+
+CampoTabela CampoTabela::monta(const char *nome, const char *leiaute, Forma forma, const Leitor &g, int size,
+                               int decimais, bool nulo, const char *mascara)
+{
+    CampoTabela c{Formato{}, g};
+    c.f.nome = nome;
+    c.f.leiaute = lerLeiaute(leiaute);
+    c.f.forma = forma;
+    c.f.size = qint16(size);
+    c.f.decimais = qint8(decimais);
+    c.f.nulo = nulo;
+    c.f.mascara = mascara;
+    c.f.checaObrigatorio = c.f.leiaute.obrig == Obrig::O;
+    if (mascara)
+        c.f.mascaraLida = lerMascara(QString::fromLatin1(mascara));
+    return c;
+}
+
+CampoTabela CampoTabela::comGate(CampoTabela c, const Gate &g)
+{
+    c.f.gate = g;
+    return c;
+}
+
+CampoTabela CampoTabela::checadoNoRegistro(CampoTabela c)
+{
+    c.f.checagemPropria = true;
+    c.f.checaObrigatorio = false;
+    return c;
 }
 }

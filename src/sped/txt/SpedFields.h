@@ -2,10 +2,10 @@
 
 #include "sped/txt/DOVaTXTClass.h"
 
-#include <span>
-#include <string>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 // Registers are written from field descriptions: one table per register type, in layout order, drives one
@@ -84,202 +84,196 @@ struct Formato
     Gate gate;
 };
 
-// One field onto the line being built, delimiter first, through the writer's settings; `reg` names the register in
-// findings.
-[[noreturn]] void tipoErrado(Forma forma);
-void reportaObrigatorio(TDOVaTXTClass &w, const Formato &f, const char *reg);
-void reportaTamanho(TDOVaTXTClass &w, const Formato &f, qint64 v, const char *reg);
-void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::Linha &out, const char *reg);
-void escreveRFill(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out);
-
-// A required field that came out empty is reported (the line is written all the same).
-inline void checaObrigatorio(TDOVaTXTClass &w, const Formato &f, const sped::Linha &out, size_t antes,
-                             const char *reg)
+// What a field's getter gives: a member of the register of one of these types, or a function of the register.
+enum class TipoValor : quint8
 {
-    if (f.checaObrigatorio && out.size() - antes <= w.tamDelimitador())
-        reportaObrigatorio(w, f, reg);
-}
+    Texto,
+    Int,
+    Int64,
+    Double,
+    Money,
+    Data,
+    Variant,
+    FnTexto,
+    FnInteiro
+};
 
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QString &v, sped::Linha &out, const char *reg)
+// A getter with its register type erased, so that the writer takes the register as `const void *` and is compiled
+// once, not once per register: a member by its offset, or a function with a small caller made for its register type.
+struct Leitor
 {
-    const size_t antes = out.size();
-    if (f.forma == Forma::Txt)
-        w.campoTexto(out, v, f.size, f.leiaute.tam, reg, f.nome);
-    else if (f.forma == Forma::RFill)
-        escreveRFill(w, f, v, out);
-    else
-        tipoErrado(f.forma);
-    checaObrigatorio(w, f, out, antes, reg);
-}
-
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, qint64 v, sped::Linha &out, const char *reg)
-{
-    const size_t antes = out.size();
-    switch (f.forma)
+    using Funcao = void (*)();
+    TipoValor tipo = TipoValor::Texto;
+    std::ptrdiff_t deslocamento = 0;
+    Funcao funcao = nullptr;
+    union
     {
-    case Forma::Int:
-        w.campoInteiro(out, v, f.size, f.nulo);
-        if (f.leiaute.tam > 0 && f.leiaute.tam < 16 && (v < 0 ? 0 - uint64_t(v) : uint64_t(v)) >= kPow10[f.leiaute.tam])
-            reportaTamanho(w, f, v, reg);
-        break;
-    case Forma::Txt:
-        w.campoTexto(out, QString::number(v), f.size, f.leiaute.tam, reg, f.nome);
-        break;
-    case Forma::Num:
-        w.campoNum(out, double(v), f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
-        break;
-    case Forma::Dec:
-        w.campoDecimal(out, double(v), f.decimais, f.nulo);
-        break;
-    default:
-        tipoErrado(f.forma);
+        QString (*texto)(Funcao, const void *);
+        qint64 (*inteiro)(Funcao, const void *);
+    } chama{};
+
+    // From a data member pointer (its offset, below).
+    void membro(TipoValor t, const void *ponteiroMembro)
+    {
+        tipo = t;
+        std::memcpy(&deslocamento, ponteiroMembro, sizeof deslocamento);
     }
-    checaObrigatorio(w, f, out, antes, reg);
-}
+};
 
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, int v, sped::Linha &out, const char *reg)
-{
-    escreveCampo(w, f, qint64(v), out, reg);
-}
+// A data member pointer holds the member's offset (Itanium C++ ABI, as GCC and Clang lay it out), which the getters
+// copy out of it.
+#ifndef __GXX_ABI_VERSION
+#error "The field tables need the Itanium C++ ABI"
+#endif
+static_assert(sizeof(int Leitor::*) == sizeof(std::ptrdiff_t));
 
-// Money and floating values: through the mask or with fixed decimals.
-template <class N>
-inline void escreveNumero(TDOVaTXTClass &w, const Formato &f, N v, sped::Linha &out, const char *reg)
+namespace leitura
 {
-    const size_t antes = out.size();
-    if (f.forma == Forma::Num)
-        w.campoNum(out, v, f.size, f.decimais, f.nulo, f.mascara ? &f.mascaraLida : nullptr);
-    else if (f.forma == Forma::Dec)
-        w.campoDecimal(out, v, f.decimais, f.nulo);
-    else
-        tipoErrado(f.forma);
-    checaObrigatorio(w, f, out, antes, reg);
-}
-
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, double v, sped::Linha &out, const char *reg)
+template <class R>
+QString texto(Leitor::Funcao f, const void *r)
 {
-    escreveNumero(w, f, v, out, reg);
-}
-
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, Money v, sped::Linha &out, const char *reg)
-{
-    escreveNumero(w, f, v, out, reg);
-}
-
-inline void escreveCampo(TDOVaTXTClass &w, const Formato &f, const QDate &v, sped::Linha &out, const char *reg)
-{
-    const size_t antes = out.size();
-    if (f.forma != Forma::Data)
-        tipoErrado(f.forma);
-    w.campoData(out, v, f.nulo);
-    checaObrigatorio(w, f, out, antes, reg);
+    return reinterpret_cast<QString (*)(const R &)>(f)(*static_cast<const R *>(r));
 }
 
 template <class R>
-struct Campo
+qint64 inteiro(Leitor::Funcao f, const void *r)
+{
+    return reinterpret_cast<qint64 (*)(const R &)>(f)(*static_cast<const R *>(r));
+}
+}
+
+// One row of a field table without its register type: what the writer and the conformance checks read.
+struct CampoTabela
+{
+    Formato f;
+    Leitor get;
+
+protected:
+    static CampoTabela monta(const char *nome, const char *leiaute, Forma forma, const Leitor &g, int size = 0,
+                             int decimais = 0, bool nulo = false, const char *mascara = nullptr);
+    static CampoTabela comGate(CampoTabela c, const Gate &g);
+    static CampoTabela checadoNoRegistro(CampoTabela c);
+};
+
+// One field of `r` onto the line being built, delimiter first, through the writer's settings; `reg` names the
+// register in findings.
+void escreveCampo(TDOVaTXTClass &w, const CampoTabela &c, const void *r, sped::Linha &out, const char *reg);
+
+// A row of register R's table. Only the getter's conversion is made per register; the rest is CampoTabela's.
+template <class R>
+struct Campo : CampoTabela
 {
     using Texto = QString (*)(const R &);
     using Inteiro = qint64 (*)(const R &);
-    using Getter =
-        std::variant<QString R::*, int R::*, qint64 R::*, double R::*, Money R::*, QDate R::*, QVariant R::*, Texto, Inteiro>;
 
-    Formato f;
-    Getter get;
-
-    void escreve(TDOVaTXTClass &w, const R &r, sped::Linha &out, const char *reg) const
+    // A member of the register, or a function of it.
+    struct Getter : Leitor
     {
-        std::visit(
-            [&](auto g) {
-                if constexpr (std::is_member_object_pointer_v<decltype(g)>)
-                    escreveCampo(w, f, r.*g, out, reg);
-                else
-                    escreveCampo(w, f, g(r), out, reg);
-            },
-            get);
-    }
+        Getter(QString R::*m) { membro(TipoValor::Texto, &m); }
+        Getter(int R::*m) { membro(TipoValor::Int, &m); }
+        Getter(qint64 R::*m) { membro(TipoValor::Int64, &m); }
+        Getter(double R::*m) { membro(TipoValor::Double, &m); }
+        Getter(Money R::*m) { membro(TipoValor::Money, &m); }
+        Getter(QDate R::*m) { membro(TipoValor::Data, &m); }
+        Getter(QVariant R::*m) { membro(TipoValor::Variant, &m); }
+        Getter(Texto g)
+        {
+            tipo = TipoValor::FnTexto;
+            funcao = reinterpret_cast<Funcao>(g);
+            chama.texto = &leitura::texto<R>;
+        }
+        Getter(Inteiro g)
+        {
+            tipo = TipoValor::FnInteiro;
+            funcao = reinterpret_cast<Funcao>(g);
+            chama.inteiro = &leitura::inteiro<R>;
+        }
+    };
 
     // Every builder takes the field's layout name, its official layout ("C 060 - O") and its getter.
     static Campo txt(const char *nome, const char *leiaute, Getter g, int size = 0)
     {
-        return make(nome, leiaute, Forma::Txt, g, size);
+        return Campo{monta(nome, leiaute, Forma::Txt, g, size)};
     }
     static Campo inteiro(const char *nome, const char *leiaute, Getter g, int size = 0, bool nulo = false)
     {
-        return make(nome, leiaute, Forma::Int, g, size, 0, nulo);
+        return Campo{monta(nome, leiaute, Forma::Int, g, size, 0, nulo)};
     }
     // Through the money mask, or through `mascara`; "#" takes `decimais` implied decimals and `size`.
     static Campo num(const char *nome, const char *leiaute, Getter g, bool nulo = false, const char *mascara = nullptr,
                      int size = 0, int decimais = 2)
     {
-        return make(nome, leiaute, Forma::Num, g, size, decimais, nulo, mascara);
+        return Campo{monta(nome, leiaute, Forma::Num, g, size, decimais, nulo, mascara)};
     }
     static Campo dec(const char *nome, const char *leiaute, Getter g, int decimais, bool nulo = false)
     {
-        return make(nome, leiaute, Forma::Dec, g, 0, decimais, nulo);
+        return Campo{monta(nome, leiaute, Forma::Dec, g, 0, decimais, nulo)};
     }
     static Campo vdec(const char *nome, const char *leiaute, Getter g, int decimais)
     {
-        return make(nome, leiaute, Forma::VDec, g, 0, decimais);
+        return Campo{monta(nome, leiaute, Forma::VDec, g, 0, decimais)};
     }
     static Campo vnum(const char *nome, const char *leiaute, Getter g, const char *mascara = nullptr)
     {
-        return make(nome, leiaute, Forma::VNum, g, 0, 2, false, mascara);
+        return Campo{monta(nome, leiaute, Forma::VNum, g, 0, 2, false, mascara)};
     }
     static Campo data(const char *nome, const char *leiaute, Getter g, bool nulo = false)
     {
-        return make(nome, leiaute, Forma::Data, g, 0, 0, nulo);
+        return Campo{monta(nome, leiaute, Forma::Data, g, 0, 0, nulo)};
     }
     static Campo rfill(const char *nome, const char *leiaute, Getter g, int size)
     {
-        return make(nome, leiaute, Forma::RFill, g, size);
+        return Campo{monta(nome, leiaute, Forma::RFill, g, size)};
     }
 
     // Written only from this layout version ordinal on / below it.
-    Campo desdeVersao(int v) const { return with([v](Formato &f) { f.gate.desdeVersao = v; f.gate.sempre = false; }); }
-    Campo ateVersao(int v) const { return with([v](Formato &f) { f.gate.ateVersao = v; f.gate.sempre = false; }); }
+    Campo desdeVersao(int v) const { return gate(&Gate::desdeVersao, v); }
+    Campo ateVersao(int v) const { return gate(&Gate::ateVersao, v); }
     // Written only for periods starting on or after / before the date (yyyymmdd).
-    Campo desdeData(int d) const { return with([d](Formato &f) { f.gate.desdeData = d; f.gate.sempre = false; }); }
-    Campo ateData(int d) const { return with([d](Formato &f) { f.gate.ateData = d; f.gate.sempre = false; }); }
+    Campo desdeData(int d) const { return gate(&Gate::desdeData, d); }
+    Campo ateData(int d) const { return gate(&Gate::ateData, d); }
     // The register's writer reports this field itself.
-    Campo checadoNoRegistro() const
-    {
-        return with([](Formato &f) {
-            f.checagemPropria = true;
-            f.checaObrigatorio = false;
-        });
-    }
+    Campo checadoNoRegistro() const { return Campo{CampoTabela::checadoNoRegistro(*this)}; }
 
 private:
-    static Campo make(const char *nome, const char *leiaute, Forma forma, Getter g, int size = 0, int decimais = 0,
-                      bool nulo = false, const char *mascara = nullptr)
+    Campo gate(int Gate::*limite, int valor) const
     {
-        Campo c{Formato{}, g};
-        c.f.nome = nome;
-        c.f.leiaute = lerLeiaute(leiaute);
-        c.f.forma = forma;
-        c.f.size = qint16(size);
-        c.f.decimais = qint8(decimais);
-        c.f.nulo = nulo;
-        c.f.mascara = mascara;
-        c.f.checaObrigatorio = c.f.leiaute.obrig == Obrig::O;
-        if (mascara)
-            c.f.mascaraLida = lerMascara(QString::fromLatin1(mascara));
-        return c;
+        Gate g = f.gate;
+        g.*limite = valor;
+        g.sempre = false;
+        return Campo{comGate(*this, g)};
     }
+};
 
-    template <class F>
-    Campo with(F change) const
+// A register's table as the writers take it: an array or a vector, or a part of one. Lighter than std::span, which
+// every register type would instantiate with all its constructors.
+template <class R>
+class Campos
+{
+public:
+    template <size_t N>
+    Campos(const Campo<R> (&campos)[N]) : m_dados(campos), m_n(N)
     {
-        Campo c = *this;
-        change(c.f);
-        return c;
     }
+    template <size_t N>
+    Campos(const std::array<Campo<R>, N> &campos) : m_dados(campos.data()), m_n(N)
+    {
+    }
+    Campos(const std::vector<Campo<R>> &campos) : m_dados(campos.data()), m_n(campos.size()) {}
+    Campos(const Campo<R> *dados, size_t n) : m_dados(dados), m_n(n) {}
+
+    const Campo<R> *begin() const { return m_dados; }
+    const Campo<R> *end() const { return m_dados + m_n; }
+
+private:
+    const Campo<R> *m_dados;
+    size_t m_n;
 };
 
 // Builds "|REG" followed by every field whose gate is open at the end of the writer's buffer, without the closing
 // delimiter: AddLinha then adds it as a line, or the register's hook takes it (textoLinha).
 template <class R>
-void montaLinha(TDOVaTXTClass &w, const char *reg, const R &r, std::span<const Campo<R>> campos,
+void montaLinha(TDOVaTXTClass &w, const char *reg, const R &r, std::type_identity_t<Campos<R>> campos,
                 const Contexto &c = {})
 {
     sped::Linha &out = w.linhaNova();
@@ -289,7 +283,7 @@ void montaLinha(TDOVaTXTClass &w, const char *reg, const R &r, std::span<const C
         out += reg;
         for (const Campo<R> &campo : campos)
             if (campo.f.gate.aberto(c))
-                campo.escreve(w, r, out, reg);
+                escreveCampo(w, campo, &r, out, reg);
     }
     catch (...)
     {
@@ -307,7 +301,7 @@ struct Tabela
 
 // A table built by a function (registers that share their fields).
 template <class R>
-Tabela tabela(const char *reg, std::span<const Campo<R>> campos)
+Tabela tabela(const char *reg, std::type_identity_t<Campos<R>> campos)
 {
     Tabela t{reg, {}};
     for (const Campo<R> &c : campos)
@@ -318,7 +312,7 @@ Tabela tabela(const char *reg, std::span<const Campo<R>> campos)
 template <class R, size_t N>
 Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
 {
-    return tabela<R>(reg, std::span<const Campo<R>>(campos));
+    return tabela<R>(reg, Campos<R>(campos));
 }
 
 // yyyymmdd of a date (0 for none), for the date gates.
