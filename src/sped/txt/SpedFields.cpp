@@ -175,9 +175,8 @@ const T &membro(const Leitor &g, const void *r)
 {
     return *reinterpret_cast<const T *>(static_cast<const char *>(r) + g.deslocamento);
 }
-}
 
-void escreveCampo(TDOVaTXTClass &w, const CampoTabela &c, const void *r, sped::Linha &out, const char *reg)
+inline void escreveCampo(TDOVaTXTClass &w, const CampoTabela &c, const void *r, sped::Linha &out, const char *reg)
 {
     const Leitor &g = c.get;
     switch (g.tipo)
@@ -209,6 +208,33 @@ void escreveCampo(TDOVaTXTClass &w, const CampoTabela &c, const void *r, sped::L
     case TipoValor::FnInteiro:
         escreve(w, c.f, g.chama.inteiro(g.funcao, r), out, reg);
         break;
+    default:
+        Q_UNREACHABLE();
+    }
+}
+}
+
+void montaLinha(TDOVaTXTClass &w, const char *reg, const void *r, const void *campos, size_t n, const Contexto &c)
+{
+    sped::Linha &out = w.linhaNova();
+    try
+    {
+        w.delimitador(out);
+        out += reg;
+        // Every register's rows are walked as their common part, so one loop serves all (and stays as quick as a
+        // loop made per register).
+        const char *linha = static_cast<const char *>(campos);
+        for (const char *fim = linha + n * sizeof(CampoTabela); linha != fim; linha += sizeof(CampoTabela))
+        {
+            const CampoTabela &campo = *reinterpret_cast<const CampoTabela *>(linha);
+            if (campo.f.gate.aberto(c))
+                escreveCampo(w, campo, r, out, reg);
+        }
+    }
+    catch (...)
+    {
+        w.descartaLinha();
+        throw;
     }
 }
 

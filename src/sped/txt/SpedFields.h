@@ -155,9 +155,10 @@ protected:
     static CampoTabela checadoNoRegistro(CampoTabela c);
 };
 
-// One field of `r` onto the line being built, delimiter first, through the writer's settings; `reg` names the
-// register in findings.
-void escreveCampo(TDOVaTXTClass &w, const CampoTabela &c, const void *r, sped::Linha &out, const char *reg);
+// Builds "|REG" followed by every field whose gate is open at the end of the writer's buffer, without the closing
+// delimiter: AddLinha then adds it as a line, or the register's hook takes it (textoLinha). `campos` holds `n` rows,
+// each a Campo<R>: a CampoTabela and nothing more.
+void montaLinha(TDOVaTXTClass &w, const char *reg, const void *r, const void *campos, size_t n, const Contexto &c);
 
 // A row of register R's table. Only the getter's conversion is made per register; the rest is CampoTabela's.
 template <class R>
@@ -264,32 +265,20 @@ public:
 
     const Campo<R> *begin() const { return m_dados; }
     const Campo<R> *end() const { return m_dados + m_n; }
+    size_t size() const { return m_n; }
 
 private:
     const Campo<R> *m_dados;
     size_t m_n;
 };
 
-// Builds "|REG" followed by every field whose gate is open at the end of the writer's buffer, without the closing
-// delimiter: AddLinha then adds it as a line, or the register's hook takes it (textoLinha).
+// One register's line (see the untyped montaLinha above).
 template <class R>
 void montaLinha(TDOVaTXTClass &w, const char *reg, const R &r, std::type_identity_t<Campos<R>> campos,
                 const Contexto &c = {})
 {
-    sped::Linha &out = w.linhaNova();
-    try
-    {
-        w.delimitador(out);
-        out += reg;
-        for (const Campo<R> &campo : campos)
-            if (campo.f.gate.aberto(c))
-                escreveCampo(w, campo, &r, out, reg);
-    }
-    catch (...)
-    {
-        w.descartaLinha();
-        throw;
-    }
+    static_assert(std::is_standard_layout_v<Campo<R>> && sizeof(Campo<R>) == sizeof(CampoTabela));
+    montaLinha(w, reg, &r, campos.begin(), campos.size(), c);
 }
 
 // A register's table as the conformance checks read it: its code and the layouts of its fields.
