@@ -118,6 +118,17 @@ struct Leitor
         tipo = t;
         std::memcpy(&deslocamento, ponteiroMembro, sizeof deslocamento);
     }
+    // The callers of a register's functions.
+    template <class R>
+    static QString chamaTexto(Funcao f, const void *r)
+    {
+        return reinterpret_cast<QString (*)(const R &)>(f)(*static_cast<const R *>(r));
+    }
+    template <class R>
+    static qint64 chamaInteiro(Funcao f, const void *r)
+    {
+        return reinterpret_cast<qint64 (*)(const R &)>(f)(*static_cast<const R *>(r));
+    }
 };
 
 // A data member pointer holds the member's offset (Itanium C++ ABI, as GCC and Clang lay it out), which the getters
@@ -126,21 +137,6 @@ struct Leitor
 #error "The field tables need the Itanium C++ ABI"
 #endif
 static_assert(sizeof(int Leitor::*) == sizeof(std::ptrdiff_t));
-
-namespace leitura
-{
-template <class R>
-QString texto(Leitor::Funcao f, const void *r)
-{
-    return reinterpret_cast<QString (*)(const R &)>(f)(*static_cast<const R *>(r));
-}
-
-template <class R>
-qint64 inteiro(Leitor::Funcao f, const void *r)
-{
-    return reinterpret_cast<qint64 (*)(const R &)>(f)(*static_cast<const R *>(r));
-}
-}
 
 // One row of a field table without its register type: what the writer and the conformance checks read.
 struct CampoTabela
@@ -181,13 +177,13 @@ struct Campo : CampoTabela
         {
             tipo = TipoValor::FnTexto;
             funcao = reinterpret_cast<Funcao>(g);
-            chama.texto = &leitura::texto<R>;
+            chama.texto = &chamaTexto<R>;
         }
         Getter(Inteiro g)
         {
             tipo = TipoValor::FnInteiro;
             funcao = reinterpret_cast<Funcao>(g);
-            chama.inteiro = &leitura::inteiro<R>;
+            chama.inteiro = &chamaInteiro<R>;
         }
     };
 
