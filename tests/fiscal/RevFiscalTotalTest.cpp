@@ -2,6 +2,7 @@
 #include "fiscal/CriaZip.h"
 #include "fiscal/revisao/frm_RevFiscalTotal.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -142,7 +143,7 @@ TEST_F(RevFiscalTotal, AbreComAGradeVaziaEOsCabecalhos)
     EXPECT_FALSE(janela->lblAguarde->isVisible());
     EXPECT_FALSE(janela->lblProgresso->isVisible());
     janela->resize(1366, 700);
-    ASSERT_TRUE(janela->grab().save(QStringLiteral("/tmp/RevFiscalTotal.png")));
+    ASSERT_TRUE(janela->grab().save(testsupport::snapshotPath(QStringLiteral("RevFiscalTotal.png"))));
 }
 
 TEST_F(RevFiscalTotal, PorCodigoDeBarrasSoALinhaDoCodigo)
@@ -200,7 +201,7 @@ TEST_F(RevFiscalTotal, PorCodigoDeBarrasSoALinhaDoCodigo)
     EXPECT_FALSE(limpo.contains("icmsAtacado"));
     EXPECT_TRUE(limpo.contains("<descricaoProduto>Acao</descricaoProduto>"));
     janela->resize(1366, 700);
-    ASSERT_TRUE(janela->grab().save(QStringLiteral("/tmp/RevFiscalTotalCheia.png")));
+    ASSERT_TRUE(janela->grab().save(testsupport::snapshotPath(QStringLiteral("RevFiscalTotalCheia.png"))));
 }
 
 TEST_F(RevFiscalTotal, PorCodigoInternoSoAPrimeiraLinha)

@@ -22,6 +22,7 @@
 #include "registries/fiscal/frm_ConsBenef.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -631,7 +632,7 @@ TEST_F(Alteracao, EveryPageLooksRight)
         for (int i = 0; i < w->PageControl1->count(); ++i)
         {
             w->PageControl1->setCurrentIndex(i);
-            EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/i39_%1_aba%2.png").arg(w->objectName()).arg(i)));
+            EXPECT_TRUE(w->grab().save(testsupport::snapshotPath(QStringLiteral("i39_%1_aba%2.png").arg(w->objectName()).arg(i))));
             // a 1366x768 screen, title bar included
             EXPECT_LE(w->width(), 1366) << i;
             EXPECT_LE(w->height() + 32, 768) << i;
