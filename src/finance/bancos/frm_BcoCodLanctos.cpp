@@ -25,13 +25,11 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Códigos de Lançamento");
-const QString LocalSelect = QStringLiteral("Erro Select frm_BcoCodLanctos, BcoCodLanctos");
-const QString TituloValidacoes = QStringLiteral("Validações");
+const QString TituloCodLanctos = QStringLiteral("Cadastro de Códigos de Lançamento");
+const QString LocalCodLanctos = QStringLiteral("Erro Select frm_BcoCodLanctos, BcoCodLanctos");
 const QString JaCadastrado = QStringLiteral("Código de Lançamento já Cadastrado");
 const QString TituloCadastramento = QStringLiteral("Cadastramento de Código");
-const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasCodLanctos = 12;
 } // namespace
 
 TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCrudPadrao(parent)
@@ -51,7 +49,7 @@ TfrmBcoCodLanctos::~TfrmBcoCodLanctos()
 void TfrmBcoCodLanctos::setupUi()
 {
     setObjectName(QStringLiteral("frmBcoCodLanctos"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloCodLanctos);
     resize(620, 460);
     edt_IdLancto = registros::campo(this, 4);
     edt_IdLancto->setFixedWidth(70);
@@ -66,7 +64,7 @@ void TfrmBcoCodLanctos::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(2);
-    StringGrid->setRowCount(LinhasIniciais);
+    StringGrid->setRowCount(LinhasCodLanctos);
     montaTitulos(StringGrid, {{"   Cód.Lancto", 100}, {"  Descrição", 440}});
     layoutPrincipal()->addWidget(StringGrid, 1);
 }
@@ -110,15 +108,15 @@ void TfrmBcoCodLanctos::FormShow()
     Transfere();
     btnDeletar->setVisible(false);
     lbl13->setVisible(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), TituloCodLanctos))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmBcoCodLanctos::Carrega()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasCodLanctos);
     QList<Lancto> lanctos;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
+    const bool ok = passoBanco(this, {.local = LocalCodLanctos},
                                [&]
                                {
                                    if (DataModulo1->Conecta())
@@ -203,7 +201,7 @@ bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
 {
     existe = false;
     return passoBanco(
-        this, {.local = LocalSelect},
+        this, {.local = LocalCodLanctos},
         [&]
         {
             if (DataModulo1->Conecta())

@@ -30,14 +30,12 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Relaciona Cód.Lançamento c/Cód.Banco");
-const QString LocalSelect = QStringLiteral("Erro Select frm_BcoLinkLanctos, BcoLinkLanctos");
-const QString TituloValidacoes = QStringLiteral("Validações");
+const QString TituloLinkLanctos = QStringLiteral("Relaciona Cód.Lançamento c/Cód.Banco");
+const QString LocalLinkLanctos = QStringLiteral("Erro Select frm_BcoLinkLanctos, BcoLinkLanctos");
 const QString TituloInclusao = QStringLiteral("Inclusão Link Lancto");
 const QString BancoNaoCadastrado = QStringLiteral("Banco Não Cadastrado, Cadastro o Banco, por Gentileza");
 const QString TipoInvalido = QStringLiteral("D p/Débito ou C p/Crédito");
-const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasLinkLanctos = 12;
 
 QString descTipo(const QString &tipo)
 {
@@ -62,7 +60,7 @@ TfrmBcoLinkLanctos::~TfrmBcoLinkLanctos()
 void TfrmBcoLinkLanctos::setupUi()
 {
     setObjectName(QStringLiteral("frmBcoLinkLanctos"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloLinkLanctos);
     resize(1140, 560);
     edtBanco = registros::campo(this, 4, true);
     edtNomeBanco = registros::campo(this, 40);
@@ -105,7 +103,7 @@ void TfrmBcoLinkLanctos::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(7);
-    StringGrid->setRowCount(LinhasIniciais);
+    StringGrid->setRowCount(LinhasLinkLanctos);
     montaTitulos(StringGrid, {{" Cód.Banco", 70},
                               {" Banco", 180},
                               {" Cód.Lancto", 70},
@@ -163,16 +161,16 @@ void TfrmBcoLinkLanctos::FormShow()
     Repouso();
     Carrega();
     Transfere();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), TituloLinkLanctos))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmBcoLinkLanctos::Carrega()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasLinkLanctos);
     StringGrid->setColCount(7);
     QList<Link> links;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
+    const bool ok = passoBanco(this, {.local = LocalLinkLanctos},
                                [&]
                                {
                                    if (DataModulo1->Conecta())
@@ -281,7 +279,7 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
 {
     edtBanco->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtBanco->text()), 4).right(4));
     std::optional<QString> nome;
-    if (!passoBanco(this, {.local = LocalSelect},
+    if (!passoBanco(this, {.local = LocalLinkLanctos},
                     [&]
                     {
                         if (DataModulo1->Conecta())
@@ -314,7 +312,7 @@ void TfrmBcoLinkLanctos::edtIdLanBcoEnter()
     edtIdLanBco->setText(edtIdLanBco->text().toUpper());
     bool existe = false;
     if (passoBanco(
-            this, {.local = LocalSelect},
+            this, {.local = LocalLinkLanctos},
             [&]
             {
                 if (DataModulo1->Conecta())
@@ -328,7 +326,7 @@ void TfrmBcoLinkLanctos::edtIdLanEnter()
 {
     edtIdLan->setText(edtIdLan->text().toUpper());
     std::optional<QString> texto;
-    if (!passoBanco(this, {.local = LocalSelect},
+    if (!passoBanco(this, {.local = LocalLinkLanctos},
                     [&]
                     {
                         if (DataModulo1->Conecta())
@@ -372,7 +370,7 @@ bool TfrmBcoLinkLanctos::Validacoes()
         return falha(QStringLiteral("Informe o Banco"), TituloValidacoes, edtBanco);
     std::optional<QString> nome;
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalSelect},
+    if (!passoBanco(this, {.local = LocalLinkLanctos},
                     [&]
                     {
                         if (!DataModulo1->Conecta())

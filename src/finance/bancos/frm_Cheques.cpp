@@ -34,8 +34,8 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Controle e Baixa de Cheques");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Cheques, Cheque");
+const QString TituloControleCheques = QStringLiteral("Controle e Baixa de Cheques");
+const QString LocalCheques = QStringLiteral("Erro Select frm_Cheques, Cheque");
 const QString TituloCheques = QStringLiteral("Cheques.");
 const QStringList Status = {QStringLiteral("B - Branco"), QStringLiteral("U - Utilizado"),
                             QStringLiteral("C - Cancelado")};
@@ -66,7 +66,7 @@ TfrmCheques::~TfrmCheques()
 void TfrmCheques::setupUi()
 {
     setObjectName(QStringLiteral("frmCheques"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloControleCheques);
     resize(1000, 600);
     edtId = registros::campo(this, 20);
     edtBanco = registros::campo(this, 4);
@@ -144,14 +144,14 @@ void TfrmCheques::FormShow()
     LayoutRepouso();
     CarregaCheques();
     CarregaContas();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCheques"), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCheques"), TituloControleCheques))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmCheques::CarregaCheques()
 {
     QList<QStringList> folhas;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
+    const bool ok = passoBanco(this, {.local = LocalCheques},
                                [&]
                                {
                                    if (DataModulo1->Conecta())
@@ -169,7 +169,7 @@ bool TfrmCheques::CarregaCheques()
 
 bool TfrmCheques::CarregaContas()
 {
-    return preencheContas(this, cmbBancos, LocalSelect);
+    return preencheContas(this, cmbBancos, LocalCheques);
 }
 
 void TfrmCheques::LayoutRepouso()

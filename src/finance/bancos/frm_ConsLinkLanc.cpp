@@ -22,8 +22,8 @@ using namespace janelas;
 
 namespace
 {
-const QString LocalSelect = QStringLiteral("Erro Select frm_ConsLinkLanc, ConsLinkLanc");
-constexpr int LinhasIniciais = 13;
+const QString LocalConsLinkLanc = QStringLiteral("Erro Select frm_ConsLinkLanc, ConsLinkLanc");
+constexpr int LinhasConsLinkLanc = 13;
 } // namespace
 
 TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent) : TFormBase(parent)
@@ -67,7 +67,7 @@ void TfrmConsLinkLanc::setupUi()
     edtDescLan = novo(30, 0);
     StringGrid = new ::StringGrid(this);
     StringGrid->setColCount(4);
-    StringGrid->setRowCount(LinhasIniciais);
+    StringGrid->setRowCount(LinhasConsLinkLanc);
     montaTitulos(StringGrid, {{" Cód.Lancto", 70}, {" Descrição", 280}, {" Nosso Cód.", 70}, {"  Descrição", 280}});
     lblDica = new QLabel(QStringLiteral("Pressione ESC ou Duplo Click sobre o Código de Lançamento a ser Transportado"),
                          this);
@@ -99,10 +99,10 @@ void TfrmConsLinkLanc::showEvent(QShowEvent *event)
 void TfrmConsLinkLanc::FormShow()
 {
     m_mostrada = true;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasConsLinkLanc);
     StringGrid->setColCount(4);
     int n = 0;
-    passoBanco(this, {.local = LocalSelect},
+    passoBanco(this, {.local = LocalConsLinkLanc},
                [&]
                {
                    if (pSQL.trimmed().isEmpty() || !DataModulo1->Conecta())

@@ -28,8 +28,8 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Talões de Cheques");
-const QString LocalSelect = QStringLiteral("Erro Select frm_TalaoCheque, Talão cheques");
+const QString TituloTalao = QStringLiteral("Cadastro de Talões de Cheques");
+const QString LocalTalao = QStringLiteral("Erro Select frm_TalaoCheque, Talão cheques");
 const QString TituloCadastro = QStringLiteral("Cadastro talão de cheques");
 
 // The field as a whole number; nullopt when it is not one (empty counts as 0).
@@ -69,7 +69,7 @@ TfrmTalaoCheque::~TfrmTalaoCheque()
 void TfrmTalaoCheque::setupUi()
 {
     setObjectName(QStringLiteral("frmTalaoCheque"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloTalao);
     resize(900, 560);
     cmbBancos = new QComboBox(this);
     cmbBancos->setMinimumWidth(360);
@@ -137,14 +137,14 @@ void TfrmTalaoCheque::FormShow()
     CarregaTaloes(false);
     CarregaTaloes(true);
     CarregaContas();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmTalaoCheque"), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmTalaoCheque"), TituloTalao))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmTalaoCheque::CarregaTaloes(bool lista)
 {
     QList<Talao> taloes;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
+    const bool ok = passoBanco(this, {.local = LocalTalao},
                                [&]
                                {
                                    if (DataModulo1->Conecta())
@@ -174,7 +174,7 @@ bool TfrmTalaoCheque::CarregaTaloes(bool lista)
 
 bool TfrmTalaoCheque::CarregaContas()
 {
-    return preencheContas(this, cmbBancos, LocalSelect);
+    return preencheContas(this, cmbBancos, LocalTalao);
 }
 
 void TfrmTalaoCheque::LayoutRepouso()

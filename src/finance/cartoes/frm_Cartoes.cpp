@@ -29,15 +29,15 @@ using namespace janelas;
 
 namespace
 {
-const QString TituloValida = QStringLiteral("Valida Cartões");
-const QString TituloValidacao = QStringLiteral("Validação Cartões");
+const QString TituloValidaCartoes = QStringLiteral("Valida Cartões");
+const QString TituloValidacaoCartoes = QStringLiteral("Validação Cartões");
 const QString TituloExclusao = QStringLiteral("Exclusão Cartões");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Cartoes, Cartoes");
+const QString LocalSelectCartoes = QStringLiteral("Erro Select frm_Cartoes, Cartoes");
 const QString LocalInsert = QStringLiteral("Erro Insert frm_Cartoes, Cartoes");
 const QString LocalDelete = QStringLiteral("Erro Delete frm_Cartoes, Cartoes");
 const QString Tabela = QStringLiteral("Cartoes");
 
-const QStringList Regras = {QStringLiteral("1 - Respeita prazo em DIAS"),
+const QStringList RegrasCartoes = {QStringLiteral("1 - Respeita prazo em DIAS"),
                             QStringLiteral("2 - Prazo em dias na primeira SEGUNDA"),
                             QStringLiteral("3 - Prazo em dias na primeira TERÇA"),
                             QStringLiteral("4 - Prazo em dias na primeira QUARTA"),
@@ -51,7 +51,7 @@ const QStringList TiposCartao = {QStringLiteral("0 - Pix"),          QStringLite
                                  QStringLiteral("4 - Dinheiro"),     QStringLiteral("5 - Outros")};
 const QString SemTipo = QStringLiteral("Sem tipo cadastrado");
 
-const QString SqlLista = QStringLiteral(
+const QString SqlListaCartoes = QStringLiteral(
     "SELECT a.id_cartao, a.desc_cart, a.taxa, a.vencimento, a.dia_semana, a.banco, a.agencia, a.conta, a.tipo, "
     "a.cod_receita, a.cc_credpr, a.cc_debipr, a.cc_credef, a.cc_debief, a.id_loja_fk, b.desc_rece, a.cartao, "
     "a.tipo_cartao FROM cartoes a JOIN receitas b ON a.cod_receita = b.id_receita ORDER BY a.desc_cart");
@@ -59,7 +59,7 @@ const QString SqlRegistro = QStringLiteral("SELECT * FROM cartoes WHERE id_carta
 const QString SqlValores =
     QStringLiteral(":desc_cart, :taxa, :vencimento, :dia_semana, :banco, :agencia, :conta, :tipo, :observacao, "
                    ":cod_receita, :cc_credpr, :cc_debipr, :cc_credef, :cc_debief, :id_loja_fk, :cartao, :tipo_cartao");
-const QStringList Colunas = {"desc_cart", "taxa",      "vencimento", "dia_semana", "banco",     "agencia",
+const QStringList ColunasCartoes = {"desc_cart", "taxa",      "vencimento", "dia_semana", "banco",     "agencia",
                              "conta",     "tipo",      "observacao", "cod_receita", "cc_credpr", "cc_debipr",
                              "cc_credef", "cc_debief", "id_loja_fk", "cartao",     "tipo_cartao"};
 
@@ -84,7 +84,7 @@ QString rotuloDe(const QStringList &lista, const QString &valor)
 
 TfrmCartoes::TfrmCartoes(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalSelect);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalSelectCartoes);
     setupUi();
     FormCreate();
     m_conta->liga();
@@ -126,7 +126,7 @@ void TfrmCartoes::setupUi()
     edtTaxa = registros::campo(this, 6);
     edtVencDias = registros::campo(this, 4);
     cbbDiaSemana = new QComboBox(this);
-    cbbDiaSemana->addItems(Regras);
+    cbbDiaSemana->addItems(RegrasCartoes);
     cmbLoja = new QComboBox(this);
     cmbLoja->setMinimumWidth(220);
     edtBanco = m_conta->edtBanco;
@@ -281,7 +281,7 @@ void TfrmCartoes::Desabilita()
 void TfrmCartoes::preencheTabelaNoGrid()
 {
     int n = 0;
-    passoBanco(this, {.local = LocalSelect, .texto = QStringLiteral("%1"), .titulo = QStringLiteral("Erro Lendo Tabela")},
+    passoBanco(this, {.local = LocalSelectCartoes, .texto = QStringLiteral("%1"), .titulo = QStringLiteral("Erro Lendo Tabela")},
                [&]
                {
                    StringGrid->setRowCount(1);
@@ -289,7 +289,7 @@ void TfrmCartoes::preencheTabelaNoGrid()
                    if (!DataModulo1->Conecta())
                        return;
                    db::DbQuery &q = DataModulo1->Qry1;
-                   q.setSql(SqlLista);
+                   q.setSql(SqlListaCartoes);
                    q.Open();
                    for (; !q.Eof(); q.Next())
                    {
@@ -402,7 +402,7 @@ void TfrmCartoes::btnEditarClick()
     TCrudPadraoGrid::btnEditarClick();
     if (edtId->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacao);
+        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacaoCartoes);
         Repouso();
         return;
     }
@@ -423,7 +423,7 @@ bool TfrmCartoes::validaCampos()
 {
     const auto falha = [this](const QString &texto)
     {
-        Mensagem(texto, TituloValida);
+        Mensagem(texto, TituloValidaCartoes);
         return false;
     };
     if (edtDesc->text().trimmed().isEmpty())
@@ -513,7 +513,7 @@ void liga(db::DbQuery &q, const TDataModulo1::Binds &b)
 bool TfrmCartoes::inclui()
 {
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalSelect},
+    if (!passoBanco(this, {.local = LocalSelectCartoes},
                     [&]
                     {
                         db::DbQuery &q = DataModulo1->Qry1;
@@ -526,7 +526,7 @@ bool TfrmCartoes::inclui()
         return false;
     if (existe)
     {
-        Mensagem(QStringLiteral("Este nome de cartão já existe no sistema"), TituloValidacao);
+        Mensagem(QStringLiteral("Este nome de cartão já existe no sistema"), TituloValidacaoCartoes);
         voltaAoRepouso();
         return false;
     }
@@ -534,7 +534,7 @@ bool TfrmCartoes::inclui()
                       [&]
                       {
                           db::DbQuery &q = DataModulo1->Qry1;
-                          q.setSql(QStringLiteral("INSERT INTO cartoes (") + Colunas.join(QStringLiteral(", ")) +
+                          q.setSql(QStringLiteral("INSERT INTO cartoes (") + ColunasCartoes.join(QStringLiteral(", ")) +
                                    QStringLiteral(") VALUES (") + SqlValores + u')');
                           liga(q, valores(*this));
                           q.ExecSQL();
@@ -545,14 +545,14 @@ bool TfrmCartoes::altera()
 {
     if (edtId->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe o cartão"), TituloValidacao);
+        Mensagem(QStringLiteral("Informe o cartão"), TituloValidacaoCartoes);
         return false;
     }
     const QString id = edtId->text().trimmed();
     const TDataModulo1::Binds chave{{QStringLiteral("id"), id.toInt()}};
     QString resultado;
     const bool rodou = passoBanco(
-        this, {.local = LocalSelect},
+        this, {.local = LocalSelectCartoes},
         [&]
         {
             // the log compares the whole row before and after, one line per changed column
@@ -560,7 +560,7 @@ bool TfrmCartoes::altera()
                 DataModulo1->TransfDados(SqlRegistro, id, 1, chave) != u"OK")
                 throw db::DbError(QString(), Publico_Mensagem.isEmpty() ? QStringLiteral("Cartões") : Publico_Mensagem);
             QStringList sets;
-            for (const QString &c : Colunas)
+            for (const QString &c : ColunasCartoes)
                 sets << c + QStringLiteral(" = :") + c;
             resultado = DataModulo1->GravaComLog(
                 [&]
@@ -583,12 +583,12 @@ bool TfrmCartoes::altera()
         return false;
     if (resultado == u"NADA")
     {
-        Mensagem(RegistroNaoEncontrado, TituloValidacao);
+        Mensagem(RegistroNaoEncontrado, TituloValidacaoCartoes);
         return false;
     }
     if (resultado != u"OK")
     {
-        Mensagem(resultado, TituloValidacao);
+        Mensagem(resultado, TituloValidacaoCartoes);
         return false;
     }
     return true;
@@ -604,13 +604,13 @@ void TfrmCartoes::btnSalvarClick()
     {
         if (!inclui())
             return;
-        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacao);
+        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoCartoes);
         voltaAoRepouso();
         return;
     }
     if (pBotao == u"ALT" && altera())
     {
-        Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacao);
+        Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoCartoes);
         voltaAoRepouso();
     }
 }
@@ -640,7 +640,7 @@ void TfrmCartoes::btnDeletarClick()
     }
     QString descricao;
     bool achou = false, temTitulos = false;
-    if (!passoBanco(this, {.local = LocalSelect},
+    if (!passoBanco(this, {.local = LocalSelectCartoes},
                     [&]
                     {
                         DataModulo1->Conecta();

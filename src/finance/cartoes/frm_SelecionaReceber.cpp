@@ -31,7 +31,7 @@ namespace
 {
 constexpr int Lote = 3000;
 constexpr int ColLiquido = 7;
-constexpr int ColValor = 10;
+constexpr int ColValorSelecao = 10;
 constexpr int ColTipo = 17;
 
 QString semBrancos(const StringGrid &g, int col, int row)
@@ -208,7 +208,7 @@ void TfrmSelecionaReceber::listou()
     {
         if (semBrancos(*StringGrid, ColLiquido, r).isEmpty())
             continue;
-        const Money valor = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColValor, r));
+        const Money valor = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColValorSelecao, r));
         const Money liquido = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColLiquido, r));
         const int k = qBound(0, semBrancos(*StringGrid, ColTipo, r).toInt(), 6);
         porTipo[size_t(k)] += liquido;

@@ -26,9 +26,8 @@ using namespace janelas;
 
 namespace
 {
-const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
 const QString ProblemaGravacao = QStringLiteral("Problema na Gravação do Convênio");
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasEdicao = 12;
 } // namespace
 
 QString dataInvertida(const QString &texto)
@@ -98,7 +97,7 @@ void TConveniosEdicao::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(6);
-    StringGrid->setRowCount(LinhasIniciais);
+    StringGrid->setRowCount(LinhasEdicao);
     montaTitulos(StringGrid, {{"Id", 70}, {"Id Prod", 70}, {"Descrição", 280}, {"Venda", 80}, {"Promo", 80},
                               {"Qt.Máx", 80}});
     TFuncGerais::DesenhaGrid(*StringGrid);

@@ -18,7 +18,7 @@ using namespace janelas;
 
 namespace
 {
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasLista = 12;
 
 QString dataGrade(const QString &inv)
 {
@@ -58,7 +58,7 @@ void TConveniosLista::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(4);
-    StringGrid->setRowCount(LinhasIniciais);
+    StringGrid->setRowCount(LinhasLista);
     montaTitulos(StringGrid, {{"Id", 70}, {"Descrição", 385}, {"Início", 70}, {"Fim", 70}});
     TFuncGerais::DesenhaGrid(*StringGrid);
 
@@ -94,14 +94,14 @@ void TConveniosLista::showEvent(QShowEvent *event)
 
 bool TConveniosLista::carrega(bool recarga)
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasLista);
     QList<convenios::Convenio> lista;
     const bool ok = passoBanco(this,
                                {.local = m_consulta ? QStringLiteral("ConveniosCons") : QStringLiteral("Convenios"),
                                 .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
                                 .titulo = QStringLiteral("Conexão com Banco")},
                                [&] { lista = dados().lista(m_consulta, recarga); });
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasLista, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, {lista[i].id, lista[i].descricao, dataGrade(lista[i].inicio), dataGrade(lista[i].fim)});
     return ok;

@@ -32,8 +32,8 @@ namespace
 {
 const QString SqlBaixa = QStringLiteral("SELECT ins_baixavale_001(:data_auto, :nomeusu, :tripa_itens) AS retorno");
 const QString FormatoTotal = QStringLiteral("##,###,###,###0.00");
-const QString Titulo = QStringLiteral("Baixa Vales");
-constexpr int LinhasIniciais = 15; // title row and fourteen vouchers; more vouchers add rows
+const QString TituloBaixaVales = QStringLiteral("Baixa Vales");
+constexpr int LinhasBaixaVales = 15; // title row and fourteen vouchers; more vouchers add rows
 } // namespace
 
 TfrmBaixaVales::TfrmBaixaVales(QWidget *parent) : TFormBase(parent)
@@ -53,7 +53,7 @@ TfrmBaixaVales::~TfrmBaixaVales() = default;
 void TfrmBaixaVales::setupUi()
 {
     setObjectName(QStringLiteral("frmBaixaVales"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloBaixaVales);
     resize(1020, 520);
     lblFuncionario = new QLabel(this);
     QFont f = lblFuncionario->font();
@@ -74,7 +74,7 @@ void TfrmBaixaVales::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(10);
-    StringGrid->setRowCount(LinhasIniciais);
+    StringGrid->setRowCount(LinhasBaixaVales);
     montaTitulos(StringGrid, {{" Data", 64}, {" Hora", 64}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
                               {" Saldo Dt.Compra", 100}, {" Operadora", 120}, {" NFCe", 280}, {" Seleciona", 70},
                               {" id Pc", 80}});
@@ -114,8 +114,8 @@ void TfrmBaixaVales::setupUi()
 
 void TfrmBaixaVales::preenche(const QList<vales::Vale> &lista)
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaVales);
+    StringGrid->setRowCount(qMax(LinhasBaixaVales, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i].celulas() << QString() << lista[i].id);
 }
@@ -208,7 +208,7 @@ void TfrmBaixaVales::Btc2Click()
     const QString tripa = GeraTripa();
     if (tripa.isEmpty())
     {
-        Mensagem(QStringLiteral("Nenhum Vale Selecionado"), Titulo);
+        Mensagem(QStringLiteral("Nenhum Vale Selecionado"), TituloBaixaVales);
         return;
     }
     if (!DataModulo1->Conecta())
@@ -233,14 +233,14 @@ void TfrmBaixaVales::Btc2Click()
     catch (const db::DbError &e)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(textoErro(e), Titulo);
+        Mensagem(textoErro(e), TituloBaixaVales);
         DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), textoErro(e));
         return;
     }
     // only the function's "OK" settles; anything else is its reason, nothing written
     if (!retorno.startsWith(u"OK"))
     {
-        Mensagem(retorno, Titulo);
+        Mensagem(retorno, TituloBaixaVales);
         return;
     }
     Money divida;

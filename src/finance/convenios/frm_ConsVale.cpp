@@ -23,7 +23,7 @@ using namespace janelas;
 
 namespace
 {
-constexpr int LinhasIniciais = 10; // title row and nine vouchers; more vouchers add rows
+constexpr int LinhasConsVale = 10; // title row and nine vouchers; more vouchers add rows
 } // namespace
 
 TfrmConsVale::TfrmConsVale(QWidget *parent) : TFormBase(parent)
@@ -72,7 +72,7 @@ void TfrmConsVale::setupUi()
     StringGrid1 = new ::StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
-    StringGrid1->setRowCount(LinhasIniciais);
+    StringGrid1->setRowCount(LinhasConsVale);
     montaTitulos(StringGrid1, {{" Data", 64}, {" Hora", 64}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
                                {" Saldo Dt.Compra", 120}, {" Operadora", 180}, {" NFCe", 280}});
     TFuncGerais::DesenhaGrid(*StringGrid1);
@@ -119,7 +119,7 @@ void TfrmConsVale::Btc1Click()
             return;
     }
     const QString desde = edt_Data->text().trimmed().isEmpty() ? QString() : TFuncGerais::StrToDataInv(edt_Data->text());
-    TFuncGerais::LimpaGrid(*StringGrid1, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid1, LinhasConsVale);
     QList<vales::Vale> lista;
     if (!vales::passo(this, [&] { lista = vales::doComprador(pCpf_Funcionario, desde, false); }))
         return;
@@ -128,7 +128,7 @@ void TfrmConsVale::Btc1Click()
         Mensagem(QStringLiteral("Não Encontramos Movimento"));
         return;
     }
-    StringGrid1->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    StringGrid1->setRowCount(qMax(LinhasConsVale, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid1->setRows(i + 1, lista[i].celulas());
     AtualizaDivida();

@@ -14,7 +14,6 @@ using namespace janelas;
 
 namespace
 {
-const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
 const Falha FalhaGravacao{.local = QStringLiteral("ExecSql Convenios "), .texto = QStringLiteral("Erro de Gravação %1"),
                           .titulo = QStringLiteral("Erro Gravando Tabela ")};
 } // namespace

@@ -31,13 +31,12 @@ using namespace finance::pagamentos;
 
 namespace
 {
-const QString Local = QStringLiteral("Erro Select, BaixaContasInd");
-const QString TituloBaixa = QStringLiteral("Baixa Contas");
+const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
 } // namespace
 
 TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TFormBase(parent)
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, Local);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaInd);
     setupUi();
     FormCreate();
     m_conta->liga();
@@ -177,7 +176,7 @@ void TfrmBaixaContasInd::showEvent(QShowEvent *event)
 void TfrmBaixaContasInd::FormShow()
 {
     m_mostrada = true;
-    extrato::preencheLanctos(this, cmbLanctos, Local);
+    extrato::preencheLanctos(this, cmbLanctos, LocalBaixaInd);
 }
 
 bool TfrmBaixaContasInd::checaLoja(bool avisa)
@@ -230,7 +229,7 @@ std::optional<bool> TfrmBaixaContasInd::leTitulo()
     edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtNota->text()), 9).right(9));
     edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtSerie->text()), 3).right(3));
     std::optional<TituloChave> t;
-    if (!janelas::passoBanco(this, {.local = Local},
+    if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]
                              {
                                  if (DataModulo1->Conecta())
@@ -275,7 +274,7 @@ void TfrmBaixaContasInd::edtCnpjEnter()
 {
     edtCnpj->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtCnpj->text()), 14).right(14));
     std::optional<QString> nome;
-    if (!janelas::passoBanco(this, {.local = Local},
+    if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]
                              {
                                  if (DataModulo1->Conecta())
@@ -296,7 +295,7 @@ void TfrmBaixaContasInd::edtDespesaEnter()
 {
     edtDespesa->setText(despesaFormatada(edtDespesa->text().leftJustified(6, u'0')));
     const std::optional<QString> texto =
-        extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), Local);
+        extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), LocalBaixaInd);
     if (texto)
         edtDescDesp->setText(*texto);
     else
@@ -327,7 +326,7 @@ bool TfrmBaixaContasInd::Valida()
     std::optional<QString> nome;
     std::optional<bool> conta;
     std::optional<QString> despesa;
-    const bool lido = janelas::passoBanco(this, {.local = Local},
+    const bool lido = janelas::passoBanco(this, {.local = LocalBaixaInd},
                                           [&]
                                           {
                                               if (!DataModulo1->Conecta())
@@ -347,7 +346,7 @@ bool TfrmBaixaContasInd::Valida()
     if (!*conta)
         msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
     bool falhou = false;
-    despesa = extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), Local, &falhou);
+    despesa = extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), LocalBaixaInd, &falhou);
     if (falhou)
         return false;
     if (!despesa)
@@ -384,7 +383,7 @@ void TfrmBaixaContasInd::btcBaixaClick()
                               QString::number(PublicIdUsuario),
                               edtLoja->text().trimmed()};
     QString resposta;
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = LocalBaixaInd},
                         [&]
                         {
                             if (DataModulo1->Conecta())

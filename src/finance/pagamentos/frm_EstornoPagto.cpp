@@ -29,12 +29,12 @@ using namespace finance::pagamentos;
 
 namespace
 {
-const QString Local = QStringLiteral("Erro Select, EstornoPagto");
+const QString LocalEstornoPagto = QStringLiteral("Erro Select, EstornoPagto");
 } // namespace
 
 TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
     : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
-                       QStringLiteral("Despesa"), Local)
+                       QStringLiteral("Despesa"), LocalEstornoPagto)
 {
     frmEstornoPagto = this;
 }

@@ -26,10 +26,10 @@ using namespace finance::pagamentos;
 
 namespace
 {
-constexpr int LinhasDados = 14;
-constexpr int ColPago = 7;
-constexpr int ColReceita = 8;
-constexpr int ColValor = 9;
+constexpr int LinhasBaixaReceb = 14;
+constexpr int ColPagoReceb = 7;
+constexpr int ColReceitaReceb = 8;
+constexpr int ColValorReceb = 9;
 } // namespace
 
 TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local)
@@ -49,7 +49,7 @@ TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QStri
                    if (!f.isEmpty())
                        edtDataPagto->setText(f);
                });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColPago, [this] { SomaTitulos(); });
+    m_editor = std::make_unique<EditorValor>(StringGrid, ColPagoReceb, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
@@ -84,7 +84,7 @@ void TfrmBaixaReceb::setupUi(const QString &nome, const QString &titulo)
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(12);
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasBaixaReceb + 1);
     colunasFixas(StringGrid, 7);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 125},
@@ -158,7 +158,7 @@ void TfrmBaixaReceb::FormShow()
     m_editor->reinicia();
     pSaldo = Money();
     extrato::preencheLanctos(this, cmbLanctos, m_local);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaReceb + 1);
     SomaTitulos();
 }
 
@@ -177,7 +177,7 @@ void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaReceb::SomaTitulos()
 {
-    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] = totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
     edtTotal->setText(totalTexto(pago));
     edtDevido->setText(totalTexto(devido));
 }
@@ -187,7 +187,7 @@ bool TfrmBaixaReceb::StringGridKeyPress(QChar k)
     const int row = StringGrid->Row();
     if (row < 1 || !ehTitulo(row))
         return false;
-    if (StringGrid->Col() == ColReceita)
+    if (StringGrid->Col() == ColReceitaReceb)
     {
         if (k != QChar(13))
             Mensagem(QStringLiteral("Campo só Alterável através de Consulta, pressione F2"), QStringLiteral("Despesa"));
@@ -202,7 +202,7 @@ bool TfrmBaixaReceb::eventFilter(QObject *watched, QEvent *event)
     {
         auto *e = static_cast<QKeyEvent *>(event);
         const QChar k = finance::pagamentos::EditorValor::teclaDe(e);
-        if (!k.isNull() && (StringGrid->Col() == ColPago || StringGrid->Col() == ColReceita))
+        if (!k.isNull() && (StringGrid->Col() == ColPagoReceb || StringGrid->Col() == ColReceitaReceb))
         {
             StringGridKeyPress(k);
             return true;
@@ -228,12 +228,12 @@ bool TfrmBaixaReceb::Valida()
     {
         if (!ehTitulo(r))
             continue;
-        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPago, r).trimmed()) <= Money())
+        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPagoReceb, r).trimmed()) <= Money())
         {
             msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
             break;
         }
-        if (StringGrid->Cells(ColReceita, r).trimmed().size() != 8)
+        if (StringGrid->Cells(ColReceitaReceb, r).trimmed().size() != 8)
         {
             msg = QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor");
             break;
@@ -250,7 +250,7 @@ bool TfrmBaixaReceb::Valida()
         return false;
     }
     SomaTitulos();
-    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] = totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
     if (pago.isZero())
     {
         Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
@@ -275,12 +275,12 @@ QString TfrmBaixaReceb::GeraTripa()
     {
         // a "|" typed in a note would split its group
         const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
-        if (c(ColPago).isEmpty())
+        if (c(ColPagoReceb).isEmpty())
             continue;
         QString nota = c(11);
         if (nota.isEmpty() && m_notaEmBranco)
             nota = QStringLiteral(" ");
-        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPago)) << c(ColReceita).left(8).trimmed() << c(10)
+        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPagoReceb)) << c(ColReceitaReceb).left(8).trimmed() << c(10)
                << nota << c(0).left(2);
         pLoja = c(0).left(2);
     }

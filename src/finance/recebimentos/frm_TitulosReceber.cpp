@@ -32,9 +32,9 @@ using namespace finance::recebimentos;
 
 namespace
 {
-const QString Local = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
+const QString LocalTitulosReceber = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
 const QString TituloJanela = QStringLiteral("Títulos a receber");
-const QString TituloValida = QStringLiteral("Valida título a receber");
+const QString TituloValidaReceber = QStringLiteral("Valida título a receber");
 constexpr int LinhasMinimas = 7;
 } // namespace
 
@@ -166,7 +166,7 @@ void TfrmTitulosReceber::FormShow()
     }
     Desabilita();
     cmbCodReceita->clear();
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
                             if (DataModulo1->Conecta())
@@ -190,7 +190,7 @@ void TfrmTitulosReceber::PreencheGrid()
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasMinimas + 1);
     QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, {.local = Local},
+    if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                              [&]
                              {
                                  if (DataModulo1->Conecta())
@@ -362,7 +362,7 @@ void TfrmTitulosReceber::btnEditarClick()
     const QString id = edtId->text().trimmed();
     QString lido;
     janelas::passoBanco(
-        this, {.local = Local},
+        this, {.local = LocalTitulosReceber},
         [&]
         {
             lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
@@ -377,7 +377,7 @@ void TfrmTitulosReceber::btnEditarClick()
 
 bool TfrmTitulosReceber::validaCampos()
 {
-    const auto falha = [this](const QString &texto, const QString &titulo = TituloValida)
+    const auto falha = [this](const QString &texto, const QString &titulo = TituloValidaReceber)
     {
         Mensagem(texto, titulo);
         return false;
@@ -434,7 +434,7 @@ void TfrmTitulosReceber::btnSalvarClick()
     {
         const QString cnpj = chaveCliente(edtCNPJ);
         bool usada = true;
-        if (!janelas::passoBanco(this, {.local = Local},
+        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
@@ -463,7 +463,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                            valor,
                            cmbLojas->currentText().section(u'-', 0, 0).toInt()};
         QString resposta;
-        if (!janelas::passoBanco(this, {.local = Local},
+        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
@@ -494,7 +494,7 @@ void TfrmTitulosReceber::btnSalvarClick()
         QString resultado;
         // the title, its note and the change log in one transaction
         if (!janelas::passoBanco(
-                this, {.local = Local},
+                this, {.local = LocalTitulosReceber},
                 [&]
                 {
                     resultado = DataModulo1->GravaComLog(
@@ -541,7 +541,7 @@ void TfrmTitulosReceber::btnDeletarClick()
         const int id = edtId->text().trimmed().toInt();
         bool excluido = false;
         // the title and its note go together
-        if (janelas::passoBanco(this, {.local = Local},
+        if (janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                 [&]
                                 {
                                     DataModulo1->Conecta();
@@ -576,7 +576,7 @@ void TfrmTitulosReceber::btnConsultaClick()
         return;
     // the title as it is stored, receipt included
     QList<QStringList> linha;
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
                             if (DataModulo1->Conecta())

@@ -28,7 +28,7 @@ using namespace finance::titulos;
 
 namespace
 {
-constexpr int LinhasDados = 14;
+constexpr int LinhasConsPagDiv = 14;
 const QString TituloFornecedor = QStringLiteral("Acesso ao Banco Fornecedores");
 } // namespace
 
@@ -80,7 +80,7 @@ void TfrmConsPagDiv::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(8);
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasConsPagDiv + 1);
     janelas::montaTitulos(StringGrid, {{"Loja", 60},
                                        {" Despesa", 110},
                                        {" Nota", 90},
@@ -215,7 +215,7 @@ void TfrmConsPagDiv::btnAltVencClick()
     }
     if (!lido)
         return Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
-    TFuncGerais::LimpaGrid(*StringGrid, qMax(LinhasDados + 1, int(notas.size()) + 1));
+    TFuncGerais::LimpaGrid(*StringGrid, qMax(LinhasConsPagDiv + 1, int(notas.size()) + 1));
     if (notas.isEmpty())
     {
         Mensagem(QStringLiteral("Não Achei lançamentos p/ Esse Fornecedor"));

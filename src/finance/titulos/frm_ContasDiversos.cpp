@@ -33,14 +33,13 @@ namespace
 {
 const QString Caption = QStringLiteral("Lançamento Contas a Pagar Diversos");
 const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
-const QString TituloValidacao = QStringLiteral("Validação Nota");
+const QString TituloValidacaoNota = QStringLiteral("Validação Nota");
 const QString TituloParcelas = QStringLiteral("Parcelamento Nota");
 const QString TituloGravacao = QStringLiteral("Gravação da Nota");
-const QString TituloData = QStringLiteral("Entrada de Dados");
-const QString FormatoValor = QStringLiteral("###,###,###0.00");
-constexpr int LinhasDados = 11;
+const QString TituloDataNota = QStringLiteral("Entrada de Dados");
+constexpr int LinhasNota = 11;
 
-Money dinheiro(const QString &texto)
+Money dinheiroNota(const QString &texto)
 {
     return Money::fromString(TFuncGerais::So_NumerosT(texto).isEmpty()
                                  ? QString()
@@ -145,7 +144,7 @@ void TfrmContasDiversos::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(3);
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasNota + 1);
     janelas::montaTitulos(StringGrid, {{"   Parcela", 80}, {"     Vencimento", 140}, {"    Valor Parcela", 140}});
 
     btnIncluir = new TColorButton(QStringLiteral("Inclui Contas a Pagar Diversos"), this);
@@ -215,7 +214,7 @@ void TfrmContasDiversos::showEvent(QShowEvent *event)
 
 void TfrmContasDiversos::FormShow()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasNota + 1);
     cb_Loja->clear();
     cb_Loja->addItem(QString());
     for (int i = 1; i < vetLojasT.size(); ++i)
@@ -407,7 +406,7 @@ void TfrmContasDiversos::edt_EmissaoKeyPress(QObject *Sender, QChar &Key)
     const QString texto = e->text().trimmed();
     const auto invalida = [this, e]
     {
-        Mensagem(QStringLiteral("Data Inválida"), TituloData);
+        Mensagem(QStringLiteral("Data Inválida"), TituloDataNota);
         e->clear();
     };
     if (texto.isEmpty())
@@ -478,20 +477,20 @@ void TfrmContasDiversos::btnGravarClick()
     if (TFuncGerais::So_NumerosT(edt_Nota->text()).toLongLong() == 0)
         return recusa(QStringLiteral("Digite o Número da Nota"), {}, edt_Nota);
     edt_Nota->setText(TFuncGerais::So_NumerosT(edt_Nota->text()).right(9).rightJustified(9, u'0'));
-    const Money total = dinheiro(edt_TotalNota->text());
+    const Money total = dinheiroNota(edt_TotalNota->text());
     if (total <= Money())
-        return recusa(QStringLiteral("Digite o Valor Total da Nota"), TituloValidacao, edt_TotalNota);
+        return recusa(QStringLiteral("Digite o Valor Total da Nota"), TituloValidacaoNota, edt_TotalNota);
     const QDate recebimento = dataDe(edt_Recebimento);
     const QDate emissao = dataDe(edt_Emissao);
     if (!recebimento.isValid() || !emissao.isValid())
-        return recusa(QStringLiteral("Digite Corretamente Recebimento e Emissão"), TituloValidacao, edt_Recebimento);
+        return recusa(QStringLiteral("Digite Corretamente Recebimento e Emissão"), TituloValidacaoNota, edt_Recebimento);
     if (!Testa_Cnpj())
         return edt_CnpjFab->setFocus();
     if (TestaNota())
         return edt_Nota->setFocus();
     Money soma;
     for (const EntradaParcela &p : pMatriz_Parc)
-        soma += dinheiro(p.valor);
+        soma += dinheiroNota(p.valor);
     if (pMatriz_Parc.isEmpty() || soma <= Money())
         return recusa(QStringLiteral("É necessário informar os Dados Financeiros da Nota"), TituloParcelas, cmb_Pg);
     QList<ParcelaTexto> parcelas;
@@ -507,7 +506,7 @@ void TfrmContasDiversos::btnGravarClick()
             return recusa(QStringLiteral("Número de Parcela Inválido: ") + p.numero + QStringLiteral(" (de 1 a 999)"),
                           TituloParcelas, cmb_Pg);
         t.vencto = p.vencto;
-        t.valor = dinheiro(p.valor).toString(2);
+        t.valor = dinheiroNota(p.valor).toString(2);
         t.despRec = edtDespesa->text();
         t.datAlt = TFuncGerais::Dat_Car(momento.date());
         t.horaAlt = momento.time().toString(QStringLiteral("hh:mm:ss"));
@@ -597,7 +596,7 @@ void TfrmContasDiversos::CarregaParcelas()
             }))
         return;
     pMatriz_Parc.clear();
-    StringGrid->setRowCount(qMax(LinhasDados + 1, int(lista.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasNota + 1, int(lista.size()) + 1));
     int r = 1;
     for (const Parcela &p : lista)
     {
