@@ -20,9 +20,6 @@
 
 TfrmBcoCodLanctos *frmBcoCodLanctos = nullptr;
 
-using namespace extrato;
-using namespace janelas;
-
 namespace
 {
 const QString TituloCodLanctos = QStringLiteral("Cadastro de Códigos de Lançamento");
@@ -55,9 +52,9 @@ void TfrmBcoCodLanctos::setupUi()
     edt_IdLancto->setFixedWidth(70);
     edt_DescLancto = registros::campo(this, 30);
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
     g->addWidget(edt_IdLancto, 0, 1, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Descrição"), this), 1, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), 1, 0);
     g->addWidget(edt_DescLancto, 1, 1);
     g->setColumnStretch(1, 1);
     layoutPrincipal()->addLayout(g);
@@ -65,7 +62,7 @@ void TfrmBcoCodLanctos::setupUi()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(2);
     StringGrid->setRowCount(LinhasCodLanctos);
-    montaTitulos(StringGrid, {{"   Cód.Lancto", 100}, {"  Descrição", 440}});
+    janelas::montaTitulos(StringGrid, {{"   Cód.Lancto", 100}, {"  Descrição", 440}});
     layoutPrincipal()->addWidget(StringGrid, 1);
 }
 
@@ -115,15 +112,16 @@ void TfrmBcoCodLanctos::FormShow()
 bool TfrmBcoCodLanctos::Carrega()
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasCodLanctos);
-    QList<Lancto> lanctos;
-    const bool ok = passoBanco(this, {.local = LocalCodLanctos},
-                               [&]
-                               {
-                                   if (DataModulo1->Conecta())
-                                       lanctos = ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo();
-                               });
+    QList<extrato::Lancto> lanctos;
+    const bool ok = janelas::passoBanco(this, {.local = LocalCodLanctos},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                lanctos =
+                                                    extrato::ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo();
+                                        });
     int r = 0;
-    for (const Lancto &l : lanctos)
+    for (const extrato::Lancto &l : lanctos)
     {
         ++r;
         if (r >= StringGrid->RowCount())
@@ -200,12 +198,13 @@ void TfrmBcoCodLanctos::voltaRepouso()
 bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
 {
     existe = false;
-    return passoBanco(
+    return janelas::passoBanco(
         this, {.local = LocalCodLanctos},
         [&]
         {
             if (DataModulo1->Conecta())
-                existe = ExtratoSql(DataModulo1->FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
+                existe =
+                    extrato::ExtratoSql(DataModulo1->FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
         });
 }
 
@@ -226,13 +225,13 @@ bool TfrmBcoCodLanctos::Validacoes()
 {
     if (edt_IdLancto->text().trimmed().size() < 4)
     {
-        Mensagem(QStringLiteral("Código de Histórico deve conter 4 Caracteres"), TituloValidacoes);
+        Mensagem(QStringLiteral("Código de Histórico deve conter 4 Caracteres"), extrato::TituloValidacoes);
         edt_IdLancto->setFocus();
         return false;
     }
     if (edt_DescLancto->text().trimmed().size() < 3)
     {
-        Mensagem(QStringLiteral("Descreva o Hístórico"), TituloValidacoes);
+        Mensagem(QStringLiteral("Descreva o Hístórico"), extrato::TituloValidacoes);
         edt_DescLancto->setFocus();
         return false;
     }
@@ -244,7 +243,7 @@ bool TfrmBcoCodLanctos::Validacoes()
         if (existe)
         {
             Mensagem(JaCadastrado, TituloCadastramento);
-            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            Mensagem(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes);
             return false;
         }
     }
@@ -254,7 +253,7 @@ bool TfrmBcoCodLanctos::Validacoes()
 void TfrmBcoCodLanctos::btnSalvarClick()
 {
     const QString operacao = pBotao;
-    salvaHistorico(
+    extrato::salvaHistorico(
         this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
         [this]
         {
@@ -269,7 +268,7 @@ QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
     try
     {
-        ExtratoSql dados(DataModulo1->FDConnection1);
+        extrato::ExtratoSql dados(DataModulo1->FDConnection1);
         if (operacao == u"INC")
             dados.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
         else
@@ -280,10 +279,10 @@ QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
         if (e.isUniqueViolation())
         {
             // another workstation saved the same code meanwhile
-            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            Mensagem(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes);
             return QStringLiteral("ERR de Acesso a Tabela Históricos");
         }
-        const QString texto = textoErro(e);
+        const QString texto = janelas::textoErro(e);
         Mensagem(QStringLiteral("Erro de Gravação Históricos ") + texto, QStringLiteral("Erro Gravando Tabela "));
         DataModulo1->GravaErro(QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + operacao, texto);
         return QStringLiteral("ERR de Acesso a Tabela ") + texto;

@@ -26,8 +26,6 @@
 
 TfrmBaixaRecebCartoes *frmBaixaRecebCartoes = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
 const QString LocalBaixaCartoes = QStringLiteral("Erro Select, BaixaRecebCartoes");
@@ -53,10 +51,10 @@ TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent) : TFormBase(parent
                    if (!f.isEmpty())
                        edtDataPagto->setText(f);
                });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColRecebido, [this] { SomaTitulos(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColRecebido, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
+                              { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebCartoes::btcConsultaClick);
@@ -92,7 +90,7 @@ void TfrmBaixaRecebCartoes::setupUi()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(16);
     StringGrid->setRowCount(LinhasBaixaCartoes + 1);
-    colunasFixas(StringGrid, ColRecebido);
+    finance::pagamentos::colunasFixas(StringGrid, ColRecebido);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cartão", 160},
                                        {" Banco", 55},
@@ -213,9 +211,9 @@ void TfrmBaixaRecebCartoes::recebeSelecao(const ::StringGrid &p)
 void TfrmBaixaRecebCartoes::SomaTitulos()
 {
     const auto [recebido, devido] =
-        totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(totalTexto(recebido));
-    edtDevido->setText(totalTexto(devido));
+        finance::pagamentos::totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(finance::pagamentos::totalTexto(recebido));
+    edtDevido->setText(finance::pagamentos::totalTexto(devido));
 }
 
 bool TfrmBaixaRecebCartoes::StringGridKeyPress(QChar k)
@@ -280,7 +278,7 @@ bool TfrmBaixaRecebCartoes::Valida()
     }
     SomaTitulos();
     const auto [recebido, devido] =
-        totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
+        finance::pagamentos::totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
     if (recebido.isZero())
     {
         Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
@@ -340,7 +338,8 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
             resposta = q.Eof() ? QString() : q.Fields(0).AsString();
             q.Close();
         });
-    const bool ok = respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa"));
+    const bool ok =
+        finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa"));
     if (ok)
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
     close();

@@ -25,8 +25,6 @@
 
 TfrmCartoes *frmCartoes = nullptr;
 
-using namespace janelas;
-
 namespace
 {
 const QString TituloValidaCartoes = QStringLiteral("Valida Cartões");
@@ -134,7 +132,7 @@ void TfrmCartoes::setupUi()
     edtConta = m_conta->edtConta;
     edtBco = m_conta->edtNomeBanco;
     edtAge = m_conta->edtNomeAgencia;
-    btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), {}, this);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), {}, this);
     cbbTipo = new QComboBox(this);
     cbbTipo->addItems(Tipos);
     cbbTipo->setPlaceholderText(SemTipo);
@@ -144,7 +142,7 @@ void TfrmCartoes::setupUi()
     edtReceita->setFixedWidth(90);
     edtRec = registros::campo(this, 40);
     edtRec->setReadOnly(true);
-    btnReceitas = botao(QStringLiteral("btnReceitas"), QStringLiteral("..."), {}, this);
+    btnReceitas = janelas::botao(QStringLiteral("btnReceitas"), QStringLiteral("..."), {}, this);
     btnReceitas->setFixedWidth(32);
     edtCcCrPr = registros::campo(this, 20);
     edtCcDePr = registros::campo(this, 20);
@@ -164,11 +162,11 @@ void TfrmCartoes::setupUi()
     int l = 0;
     const auto linha = [&](const char *a, QLayout *ca, const char *b, QLayout *cb)
     {
-        g->addWidget(rotulo(QString::fromUtf8(a), this), l, 0);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(a), this), l, 0);
         g->addLayout(ca, l, 1);
         if (b)
         {
-            g->addWidget(rotulo(QString::fromUtf8(b), this), l, 2);
+            g->addWidget(janelas::rotulo(QString::fromUtf8(b), this), l, 2);
             g->addLayout(cb, l, 3);
         }
         ++l;
@@ -183,8 +181,8 @@ void TfrmCartoes::setupUi()
         return h;
     };
     linha("Id:", caixa({edtId}), "Lojas:", caixa({cmbLoja}));
-    linha("Cartão:", caixa({edtDesc}, false), "Taxa:", caixa({edtTaxa, rotulo(QStringLiteral("Vencimento:"), this),
-                                                               edtVencDias}));
+    linha("Cartão:", caixa({edtDesc}, false),
+          "Taxa:", caixa({edtTaxa, janelas::rotulo(QStringLiteral("Vencimento:"), this), edtVencDias}));
     linha("Dia da semana:", caixa({cbbDiaSemana}), "Tipo:", caixa({cbbTipo}));
     linha("Banco:", caixa({edtBanco, edtBco}, false), "Agência:", caixa({edtAgencia, edtAge}, false));
     linha("Conta:", caixa({edtConta, btnConsulta}), "Observação:", caixa({edtOb}, false));
@@ -202,24 +200,24 @@ void TfrmCartoes::setupUi()
     layoutPrincipal()->addWidget(lblTotal);
     StringGrid->setColCount(18);
     StringGrid->setRowCount(2);
-    montaTitulos(StringGrid, {{"Id", 40},
-                              {"Descrição", 180},
-                              {"Taxa", 60},
-                              {"Vencto.", 55},
-                              {"Dia da semana", 200},
-                              {"Banco", 50},
-                              {"Agência", 60},
-                              {"Conta", 100},
-                              {"Tipo", 90},
-                              {"Cód. receita", 80},
-                              {"CC crédito provisão", 130},
-                              {"CC débido provisão", 130},
-                              {"CC crédito efetivação", 140},
-                              {"CC débito efetivação", 140},
-                              {"Loja", 40},
-                              {"Receita", 180},
-                              {"Relação TEF", 130},
-                              {"Tipo Fin.", 160}});
+    janelas::montaTitulos(StringGrid, {{"Id", 40},
+                                       {"Descrição", 180},
+                                       {"Taxa", 60},
+                                       {"Vencto.", 55},
+                                       {"Dia da semana", 200},
+                                       {"Banco", 50},
+                                       {"Agência", 60},
+                                       {"Conta", 100},
+                                       {"Tipo", 90},
+                                       {"Cód. receita", 80},
+                                       {"CC crédito provisão", 130},
+                                       {"CC débido provisão", 130},
+                                       {"CC crédito efetivação", 140},
+                                       {"CC débito efetivação", 140},
+                                       {"Loja", 40},
+                                       {"Receita", 180},
+                                       {"Relação TEF", 130},
+                                       {"Tipo Fin.", 160}});
 }
 
 void TfrmCartoes::showEvent(QShowEvent *event)
@@ -281,29 +279,31 @@ void TfrmCartoes::Desabilita()
 void TfrmCartoes::preencheTabelaNoGrid()
 {
     int n = 0;
-    passoBanco(this, {.local = LocalSelectCartoes, .texto = QStringLiteral("%1"), .titulo = QStringLiteral("Erro Lendo Tabela")},
-               [&]
-               {
-                   StringGrid->setRowCount(1);
-                   StringGrid->setRowCount(2);
-                   if (!DataModulo1->Conecta())
-                       return;
-                   db::DbQuery &q = DataModulo1->Qry1;
-                   q.setSql(SqlListaCartoes);
-                   q.Open();
-                   for (; !q.Eof(); q.Next())
-                   {
-                       QStringList c;
-                       for (int i = 0; i < 18; ++i)
-                           c << q.Fields(i).AsString();
-                       c[8] = rotuloDe(Tipos, c[8]);
-                       const QString tf = rotuloDe(TiposCartao, c[17]);
-                       c[17] = tf.isEmpty() ? QStringLiteral("6 - ") + SemTipo : tf;
-                       StringGrid->setRowCount(qMax(2, n + 2));
-                       StringGrid->setRows(++n, c);
-                   }
-                   q.Close();
-               });
+    janelas::passoBanco(
+        this,
+        {.local = LocalSelectCartoes, .texto = QStringLiteral("%1"), .titulo = QStringLiteral("Erro Lendo Tabela")},
+        [&]
+        {
+            StringGrid->setRowCount(1);
+            StringGrid->setRowCount(2);
+            if (!DataModulo1->Conecta())
+                return;
+            db::DbQuery &q = DataModulo1->Qry1;
+            q.setSql(SqlListaCartoes);
+            q.Open();
+            for (; !q.Eof(); q.Next())
+            {
+                QStringList c;
+                for (int i = 0; i < 18; ++i)
+                    c << q.Fields(i).AsString();
+                c[8] = rotuloDe(Tipos, c[8]);
+                const QString tf = rotuloDe(TiposCartao, c[17]);
+                c[17] = tf.isEmpty() ? QStringLiteral("6 - ") + SemTipo : tf;
+                StringGrid->setRowCount(qMax(2, n + 2));
+                StringGrid->setRows(++n, c);
+            }
+            q.Close();
+        });
     lblTotal->setText(QStringLiteral("Total de cartões cadastrados: ") + QString::number(n));
 }
 
@@ -339,18 +339,18 @@ void TfrmCartoes::StringGridClick()
     edtConta->setText(cel(7));
     cbbTipo->setCurrentIndex(entradaDoNumero(cbbTipo, cel(8)));
     edtTEF->setText(cel(16));
-    const bool leu = passoBanco(this, {.local = QStringLiteral("Erro Select frm_Cartoes, Cartões")},
-                                [&]
-                                {
-                                    DataModulo1->Conecta();
-                                    db::DbQuery &q = DataModulo1->Qry1;
-                                    q.setSql(QStringLiteral(
-                                        "SELECT id_cartao, observacao FROM cartoes WHERE id_cartao = :id"));
-                                    q.ParamByName(QStringLiteral("id")).setAsInteger(cel(0).trimmed().toInt());
-                                    q.Open();
-                                    edtOb->setText(q.Eof() ? QString() : q.Fields(1).AsString());
-                                    q.Close();
-                                });
+    const bool leu = janelas::passoBanco(
+        this, {.local = QStringLiteral("Erro Select frm_Cartoes, Cartões")},
+        [&]
+        {
+            DataModulo1->Conecta();
+            db::DbQuery &q = DataModulo1->Qry1;
+            q.setSql(QStringLiteral("SELECT id_cartao, observacao FROM cartoes WHERE id_cartao = :id"));
+            q.ParamByName(QStringLiteral("id")).setAsInteger(cel(0).trimmed().toInt());
+            q.Open();
+            edtOb->setText(q.Eof() ? QString() : q.Fields(1).AsString());
+            q.Close();
+        });
     if (!leu)
         return;
     edtCcCrPr->setText(cel(10));
@@ -513,16 +513,17 @@ void liga(db::DbQuery &q, const TDataModulo1::Binds &b)
 bool TfrmCartoes::inclui()
 {
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalSelectCartoes},
-                    [&]
-                    {
-                        db::DbQuery &q = DataModulo1->Qry1;
-                        q.setSql(QStringLiteral("SELECT id_cartao, desc_cart FROM cartoes WHERE desc_cart = :d"));
-                        q.ParamByName(QStringLiteral("d")).setAsString(edtDesc->text().trimmed());
-                        q.Open();
-                        existe = !q.Eof();
-                        q.Close();
-                    }))
+    if (!janelas::passoBanco(this, {.local = LocalSelectCartoes},
+                             [&]
+                             {
+                                 db::DbQuery &q = DataModulo1->Qry1;
+                                 q.setSql(
+                                     QStringLiteral("SELECT id_cartao, desc_cart FROM cartoes WHERE desc_cart = :d"));
+                                 q.ParamByName(QStringLiteral("d")).setAsString(edtDesc->text().trimmed());
+                                 q.Open();
+                                 existe = !q.Eof();
+                                 q.Close();
+                             }))
         return false;
     if (existe)
     {
@@ -530,15 +531,16 @@ bool TfrmCartoes::inclui()
         voltaAoRepouso();
         return false;
     }
-    return passoBanco(this, {.local = LocalInsert},
-                      [&]
-                      {
-                          db::DbQuery &q = DataModulo1->Qry1;
-                          q.setSql(QStringLiteral("INSERT INTO cartoes (") + ColunasCartoes.join(QStringLiteral(", ")) +
-                                   QStringLiteral(") VALUES (") + SqlValores + u')');
-                          liga(q, valores(*this));
-                          q.ExecSQL();
-                      });
+    return janelas::passoBanco(this, {.local = LocalInsert},
+                               [&]
+                               {
+                                   db::DbQuery &q = DataModulo1->Qry1;
+                                   q.setSql(QStringLiteral("INSERT INTO cartoes (") +
+                                            ColunasCartoes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                            SqlValores + u')');
+                                   liga(q, valores(*this));
+                                   q.ExecSQL();
+                               });
 }
 
 bool TfrmCartoes::altera()
@@ -551,7 +553,7 @@ bool TfrmCartoes::altera()
     const QString id = edtId->text().trimmed();
     const TDataModulo1::Binds chave{{QStringLiteral("id"), id.toInt()}};
     QString resultado;
-    const bool rodou = passoBanco(
+    const bool rodou = janelas::passoBanco(
         this, {.local = LocalSelectCartoes},
         [&]
         {
@@ -583,7 +585,7 @@ bool TfrmCartoes::altera()
         return false;
     if (resultado == u"NADA")
     {
-        Mensagem(RegistroNaoEncontrado, TituloValidacaoCartoes);
+        Mensagem(janelas::RegistroNaoEncontrado, TituloValidacaoCartoes);
         return false;
     }
     if (resultado != u"OK")
@@ -640,24 +642,25 @@ void TfrmCartoes::btnDeletarClick()
     }
     QString descricao;
     bool achou = false, temTitulos = false;
-    if (!passoBanco(this, {.local = LocalSelectCartoes},
-                    [&]
-                    {
-                        DataModulo1->Conecta();
-                        db::DbQuery &q = DataModulo1->Qry1;
-                        q.setSql(QStringLiteral(
-                            "SELECT id_cartao, desc_cart, EXISTS (SELECT 1 FROM parcelas p WHERE p.id_cartao = "
-                            "c.id_cartao) FROM cartoes c WHERE id_cartao = :id"));
-                        q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
-                        q.Open();
-                        achou = !q.Eof();
-                        if (achou)
-                        {
-                            descricao = q.Fields(1).AsString();
-                            temTitulos = q.Fields(2).AsBoolean();
-                        }
-                        q.Close();
-                    }))
+    if (!janelas::passoBanco(
+            this, {.local = LocalSelectCartoes},
+            [&]
+            {
+                DataModulo1->Conecta();
+                db::DbQuery &q = DataModulo1->Qry1;
+                q.setSql(
+                    QStringLiteral("SELECT id_cartao, desc_cart, EXISTS (SELECT 1 FROM parcelas p WHERE p.id_cartao = "
+                                   "c.id_cartao) FROM cartoes c WHERE id_cartao = :id"));
+                q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
+                q.Open();
+                achou = !q.Eof();
+                if (achou)
+                {
+                    descricao = q.Fields(1).AsString();
+                    temTitulos = q.Fields(2).AsBoolean();
+                }
+                q.Close();
+            }))
         return;
     if (!achou)
     {
@@ -673,28 +676,28 @@ void TfrmCartoes::btnDeletarClick()
         return;
     }
     QString resultado;
-    if (!passoBanco(this, {.local = LocalDelete},
+    if (!janelas::passoBanco(
+            this, {.local = LocalDelete},
+            [&]
+            {
+                resultado = DataModulo1->GravaComLog(
                     [&]
                     {
-                        resultado = DataModulo1->GravaComLog(
-                            [&]
-                            {
-                                db::DbQuery &q = DataModulo1->Qry1;
-                                q.setSql(QStringLiteral("DELETE FROM cartoes WHERE id_cartao = :id AND NOT EXISTS "
-                                                        "(SELECT 1 FROM parcelas WHERE id_cartao = :id)"));
-                                q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
-                                q.ExecSQL();
-                                return q.RowsAffected() == 1;
-                            },
-                            [&]
-                            {
-                                pTabela = Tabela;
-                                PublicLogComplementar.clear();
-                                return DataModulo1->TransfDados(QStringLiteral("Id Marca: ") + id +
-                                                                    QStringLiteral(" Marca: ") + descricao,
-                                                                id, 3);
-                            });
-                    }))
+                        db::DbQuery &q = DataModulo1->Qry1;
+                        q.setSql(QStringLiteral("DELETE FROM cartoes WHERE id_cartao = :id AND NOT EXISTS "
+                                                "(SELECT 1 FROM parcelas WHERE id_cartao = :id)"));
+                        q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
+                        q.ExecSQL();
+                        return q.RowsAffected() == 1;
+                    },
+                    [&]
+                    {
+                        pTabela = Tabela;
+                        PublicLogComplementar.clear();
+                        return DataModulo1->TransfDados(
+                            QStringLiteral("Id Marca: ") + id + QStringLiteral(" Marca: ") + descricao, id, 3);
+                    });
+            }))
         return;
     if (resultado == u"NADA")
         Mensagem(QStringLiteral("Não podemos Excluir porque está gravado na Tabela Parcelas"), TituloExclusao);

@@ -28,8 +28,6 @@
 
 TfrmFechaFin *frmFechaFin = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
 constexpr int LinhasFechaFin = 19;
@@ -74,7 +72,7 @@ TfrmFechaFin::TfrmFechaFin(QWidget *parent) : TFormBase(parent)
     connect(cmbLojas, &QComboBox::activated, this, &TfrmFechaFin::cmbLojasChange);
     connect(Btc1, &QToolButton::clicked, this, [this] { Btc1Click(); });
     connect(ColorButton1, &QToolButton::clicked, this, [this] { ColorButton1Click(); });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColValorFechaFin, [this] { Totaliza(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColValorFechaFin, [this] { Totaliza(); });
     StringGrid->installEventFilter(this);
     // only the amount column takes the cursor
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, StringGrid,
@@ -389,7 +387,7 @@ bool TfrmFechaFin::Btc1Click()
                StringGrid->setCells(0, n, QString());
                StringGrid->setCells(1, n, q.Fields(2).AsString());
                StringGrid->setCells(2, n, q.Fields(1).AsString());
-               StringGrid->setCells(3, n, valorGrade(q.Fields(3).AsCurrency()));
+               StringGrid->setCells(3, n, finance::pagamentos::valorGrade(q.Fields(3).AsCurrency()));
            });
     if (tenders <= 0)
     {
@@ -441,7 +439,7 @@ bool TfrmFechaFin::Btc1Click()
            const QString nome = q.Fields(0).AsString();
            const int r = BuscaCartao(nome);
            if (r > 0)
-               StringGrid->setCells(ColValorFechaFin, r, valorGrade(q.Fields(1).AsCurrency()));
+               StringGrid->setCells(ColValorFechaFin, r, finance::pagamentos::valorGrade(q.Fields(1).AsCurrency()));
            else
                cNaoCad += QStringLiteral(", ") + nome;
        });
@@ -451,12 +449,12 @@ bool TfrmFechaFin::Btc1Click()
        [&](db::DbQuery &q, int)
        {
            if (!q.Fields(0).AsVariant().isNull())
-               edtLiquida->setText(valorGrade(q.Fields(0).AsCurrency()));
+               edtLiquida->setText(finance::pagamentos::valorGrade(q.Fields(0).AsCurrency()));
        });
     BuscaFin();
     pVendaFinanceira = SomaColuna(3);
-    edtFinan->setText(valorGrade(pVendaFinanceira));
-    edtFin->setText(valorGrade(pVendaFinanceira));
+    edtFinan->setText(finance::pagamentos::valorGrade(pVendaFinanceira));
+    edtFin->setText(finance::pagamentos::valorGrade(pVendaFinanceira));
     Totaliza();
     if (!cNaoCad.isEmpty())
         Mensagem(QStringLiteral("Cartões não Relacionados: ") + cNaoCad, QStringLiteral("Cartões TEF Não Relacionados"));
@@ -512,9 +510,9 @@ void TfrmFechaFin::Totaliza()
 {
     const Money informado = SomaColuna(ColValorFechaFin);
     const Money d = pVendaFinanceira - informado;
-    edtFalta->setText(valorGrade(d > Money() ? d : Money()));
-    edtSobra->setText(valorGrade(d > Money() ? Money() : d.abs()));
-    edtInf->setText(valorGrade(informado));
+    edtFalta->setText(finance::pagamentos::valorGrade(d > Money() ? d : Money()));
+    edtSobra->setText(finance::pagamentos::valorGrade(d > Money() ? Money() : d.abs()));
+    edtInf->setText(finance::pagamentos::valorGrade(informado));
 }
 
 bool TfrmFechaFin::StringGridKeyPress(QChar k)

@@ -37,8 +37,6 @@
 
 TfrmBcoConcilia *frmBcoConcilia = nullptr;
 
-using namespace extrato;
-
 namespace
 {
 const QString TituloConcilia = QStringLiteral("Conciliação");
@@ -92,7 +90,7 @@ QString TfrmBcoConcilia::Lancto::data() const
 
 TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
 {
-    m_conta = std::make_unique<ContaBancaria>(this, LocalConcilia);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalConcilia);
     setupUi();
     FormCreate();
     conciliacao::ligaEscolha(this, *m_conta, btnConsulta, edtInicial, edtFinal);
@@ -237,7 +235,7 @@ void TfrmBcoConcilia::setupUi()
 void TfrmBcoConcilia::FormShow()
 {
     pLoja = QStringLiteral("00");
-    preencheLojas(cmb_Loja, pLoja);
+    extrato::preencheLojas(cmb_Loja, pLoja);
     if (cmb_Loja->count() == 1)
         edtBanco->setFocus();
     refaz();

@@ -26,8 +26,6 @@
 
 TfrmBcoExtratoImp *frmBcoExtratoImp = nullptr;
 
-using namespace extrato;
-
 namespace
 {
 const QString LocalExtratoImp = QStringLiteral("Erro Select, Cons.Extrato Banco");
@@ -44,7 +42,7 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
     setObjectName(QStringLiteral("frmBcoExtratoImp"));
     setWindowTitle(QStringLiteral("Consulta Extratos Bancários Importados"));
     resize(900, 560);
-    m_conta = std::make_unique<ContaBancaria>(this, LocalExtratoImp);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalExtratoImp);
     using janelas::rotulo;
     cmb_Loja = new QComboBox(this);
     cmb_Loja->setMinimumWidth(240);
@@ -100,7 +98,7 @@ TfrmBcoExtratoImp::~TfrmBcoExtratoImp()
 void TfrmBcoExtratoImp::FormShow()
 {
     pLoja = QStringLiteral("00");
-    preencheLojas(cmb_Loja, pLoja);
+    extrato::preencheLojas(cmb_Loja, pLoja);
 }
 
 void TfrmBcoExtratoImp::btcExtratoClick()

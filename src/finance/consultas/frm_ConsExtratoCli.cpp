@@ -176,7 +176,8 @@ bool TfrmConsExtratoCli::Valida()
 finance::consultas::Comando TfrmConsExtratoCli::GeraSql() const
 {
     finance::consultas::Comando c;
-    c.sql = SelectExtrato + condicaoPagamento(Rd_SelPagtos->ItemIndex()) + QStringLiteral(" ORDER BY a.vencto");
+    c.sql = SelectExtrato + finance::consultas::condicaoPagamento(Rd_SelPagtos->ItemIndex()) +
+            QStringLiteral(" ORDER BY a.vencto");
     c.liga(QStringLiteral("ini"), TFuncGerais::Dat_Car(dtpInicio->date()));
     c.liga(QStringLiteral("fim"), TFuncGerais::Dat_Car(dtpFinal->date()));
     c.liga(QStringLiteral("cnpj"), edtCNPJ->text());

@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace janelas;
-
 namespace
 {
 const QString SqlBaixa = QStringLiteral("SELECT ins_baixavale_001(:data_auto, :nomeusu, :tripa_itens) AS retorno");
@@ -68,16 +66,23 @@ void TfrmBaixaVales::setupUi()
         e->setFixedWidth(120);
         e->setAlignment(Qt::AlignRight);
     }
-    Btc2 = botao(QStringLiteral("Btc2"), QStringLiteral("Baixa Vales"), {}, this);
-    btcMarca = botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
-    btcDesmarca = botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
+    Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Baixa Vales"), {}, this);
+    btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
+    btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(10);
     StringGrid->setRowCount(LinhasBaixaVales);
-    montaTitulos(StringGrid, {{" Data", 64}, {" Hora", 64}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
-                              {" Saldo Dt.Compra", 100}, {" Operadora", 120}, {" NFCe", 280}, {" Seleciona", 70},
-                              {" id Pc", 80}});
+    janelas::montaTitulos(StringGrid, {{" Data", 64},
+                                       {" Hora", 64},
+                                       {" PDV", 45},
+                                       {" Valor", 80},
+                                       {" Valor Pg", 80},
+                                       {" Saldo Dt.Compra", 100},
+                                       {" Operadora", 120},
+                                       {" NFCe", 280},
+                                       {" Seleciona", 70},
+                                       {" id Pc", 80}});
     StringGrid->setOnDrawCell(
         [this](QPainter &p, int col, int row, const QRect &rect)
         {
@@ -95,9 +100,9 @@ void TfrmBaixaVales::setupUi()
 
     auto *g = new QGridLayout;
     g->addWidget(lblFuncionario, 0, 0, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Saldo Atual"), this), 1, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Saldo Atual"), this), 1, 0);
     g->addWidget(edtSaldo, 2, 0);
-    g->addWidget(rotulo(QStringLiteral("Total Selecionado"), this), 1, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Total Selecionado"), this), 1, 1);
     g->addWidget(edtTotal, 2, 1);
     g->setColumnStretch(2, 1);
     auto *botoes = new QHBoxLayout;
@@ -233,8 +238,8 @@ void TfrmBaixaVales::Btc2Click()
     catch (const db::DbError &e)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(textoErro(e), TituloBaixaVales);
-        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), textoErro(e));
+        Mensagem(janelas::textoErro(e), TituloBaixaVales);
+        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), janelas::textoErro(e));
         return;
     }
     // only the function's "OK" settles; anything else is its reason, nothing written

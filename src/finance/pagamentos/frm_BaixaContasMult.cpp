@@ -27,8 +27,6 @@
 
 TfrmBaixaContasMult *frmBaixaContasMult = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
 const QString LocalBaixaMult = QStringLiteral("Erro Select, BaixaContasMult");
@@ -57,10 +55,10 @@ TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
                });
     extrato::ligaCategoria(
         this, edtDespesa, [] {}, [this] { btcConsDesp->click(); });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColPagoMult, [this] { SomaTitulos(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoMult, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
+                              { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
     connect(btcSeleciona, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSelecionaClick);
@@ -109,7 +107,7 @@ void TfrmBaixaContasMult::setupUi()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(11);
     StringGrid->setRowCount(LinhasBaixaMult + 1);
-    colunasFixas(StringGrid, 7);
+    finance::pagamentos::colunasFixas(StringGrid, 7);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 125},
                                        {" Fornecedor", 230},
@@ -210,7 +208,7 @@ void TfrmBaixaContasMult::btcSelecionaClick()
 
 void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
 {
-    acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9});
+    finance::pagamentos::acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9});
     edtDataPagto->setText(br::formatDate(agora().date()));
     SomaTitulos();
     edtBanco->setFocus();
@@ -218,9 +216,10 @@ void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaContasMult::SomaTitulos()
 {
-    const auto [pago, devido] = totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(totalTexto(pago));
-    edtDevido->setText(totalTexto(devido));
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(finance::pagamentos::totalTexto(pago));
+    edtDevido->setText(finance::pagamentos::totalTexto(devido));
 }
 
 bool TfrmBaixaContasMult::StringGridKeyPress(QChar k)
@@ -296,7 +295,7 @@ void TfrmBaixaContasMult::btcSubstituiClick()
 bool TfrmBaixaContasMult::Valida()
 {
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
         msg = QStringLiteral("Defina o Número do Documento");
     for (int r = 1; r < StringGrid->RowCount(); ++r)
@@ -325,7 +324,8 @@ bool TfrmBaixaContasMult::Valida()
         return false;
     }
     SomaTitulos();
-    const auto [pago, devido] = totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
     if (pago.isZero())
     {
         Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
@@ -346,8 +346,8 @@ QString TfrmBaixaContasMult::GeraTripa() const
         const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
         if (c(ColPagoMult).isEmpty())
             continue;
-        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPagoMult)) << c(ColDespesa).left(8) << c(10)
-               << c(0).left(2);
+        campos << c(1) << c(3) << c(4) << c(5) << finance::pagamentos::valorServidor(c(ColPagoMult))
+               << c(ColDespesa).left(8) << c(10) << c(0).left(2);
     }
     return campos.join(u'|');
 }
@@ -358,7 +358,8 @@ void TfrmBaixaContasMult::btcBaixaClick()
         return;
     if (edtObs->text().trimmed().isEmpty())
         edtObs->setText(QStringLiteral(" "));
-    const auto [pago, devido] = totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
     const QStringList args = {edtBanco->text(),
                               edtAgencia->text(),
                               edtConta->text(),
@@ -379,10 +380,10 @@ void TfrmBaixaContasMult::btcBaixaClick()
         [&]
         {
             if (DataModulo1->Conecta())
-                resposta = PagtoSql(DataModulo1->Qry1).pagaLote(args);
+                resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1).pagaLote(args);
         });
-    if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
-        Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloBaixa);
+    if (finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+        Mensagem(QStringLiteral("Gravação Bem Sucedida"), finance::pagamentos::TituloBaixa);
     // a new batch starts in a new window
     close();
 }

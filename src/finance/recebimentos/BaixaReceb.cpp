@@ -22,7 +22,6 @@
 
 namespace finance::recebimentos
 {
-using namespace finance::pagamentos;
 
 namespace
 {
@@ -49,7 +48,7 @@ TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QStri
                    if (!f.isEmpty())
                        edtDataPagto->setText(f);
                });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColPagoReceb, [this] { SomaTitulos(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoReceb, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
@@ -85,7 +84,7 @@ void TfrmBaixaReceb::setupUi(const QString &nome, const QString &titulo)
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(12);
     StringGrid->setRowCount(LinhasBaixaReceb + 1);
-    colunasFixas(StringGrid, 7);
+    finance::pagamentos::colunasFixas(StringGrid, 7);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 125},
                                        {" Fornecedor", 230},
@@ -169,7 +168,7 @@ bool TfrmBaixaReceb::ehTitulo(int row) const
 
 void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
 {
-    acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9, 11});
+    finance::pagamentos::acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9, 11});
     edtDataPagto->setText(br::formatDate(agora().date()));
     SomaTitulos();
     edtBanco->setFocus();
@@ -177,9 +176,10 @@ void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaReceb::SomaTitulos()
 {
-    const auto [pago, devido] = totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(totalTexto(pago));
-    edtDevido->setText(totalTexto(devido));
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(finance::pagamentos::totalTexto(pago));
+    edtDevido->setText(finance::pagamentos::totalTexto(devido));
 }
 
 bool TfrmBaixaReceb::StringGridKeyPress(QChar k)
@@ -220,8 +220,8 @@ bool TfrmBaixaReceb::Valida()
 {
     // a typed date becomes dd/mm/yyyy before it is checked and sent; one that is no date is none
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto,
-                                  QStringLiteral("Defina a Data de Recebimento"));
+    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto,
+                                                       QStringLiteral("Defina a Data de Recebimento"));
     if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
         msg = QStringLiteral("Defina o Número do Documento");
     for (int r = 1; r < StringGrid->RowCount(); ++r)
@@ -250,7 +250,8 @@ bool TfrmBaixaReceb::Valida()
         return false;
     }
     SomaTitulos();
-    const auto [pago, devido] = totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
     if (pago.isZero())
     {
         Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
@@ -280,8 +281,8 @@ QString TfrmBaixaReceb::GeraTripa()
         QString nota = c(11);
         if (nota.isEmpty() && m_notaEmBranco)
             nota = QStringLiteral(" ");
-        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPagoReceb)) << c(ColReceitaReceb).left(8).trimmed() << c(10)
-               << nota << c(0).left(2);
+        campos << c(1) << c(3) << c(4) << c(5) << finance::pagamentos::valorServidor(c(ColPagoReceb))
+               << c(ColReceitaReceb).left(8).trimmed() << c(10) << nota << c(0).left(2);
         pLoja = c(0).left(2);
     }
     return campos.join(u'|');
@@ -289,7 +290,7 @@ QString TfrmBaixaReceb::GeraTripa()
 
 void TfrmBaixaReceb::concluiBaixa(bool rodou, const QString &resposta)
 {
-    if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+    if (finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
     // a new receipt starts in a new window
     close();

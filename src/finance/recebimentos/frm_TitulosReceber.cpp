@@ -28,8 +28,6 @@
 
 TfrmTitulosReceber *frmTitulosReceber = nullptr;
 
-using namespace finance::recebimentos;
-
 namespace
 {
 const QString LocalTitulosReceber = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
@@ -42,7 +40,7 @@ TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent) : TCrudPadraoGrid(parent
 {
     setupUi();
     FormCreate();
-    ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
+    finance::recebimentos::ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
     for (QLineEdit *e : {edtNota, edtSerie, edtParcela})
         OnExit(e, &TFormBase::RotZer);
     OnKeyPress(edtValor, &TFormBase::SoNumerosDecimais);
@@ -170,7 +168,7 @@ void TfrmTitulosReceber::FormShow()
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                cmbCodReceita->addItems(RecebSql(DataModulo1->Qry1).receitas());
+                                cmbCodReceita->addItems(finance::recebimentos::RecebSql(DataModulo1->Qry1).receitas());
                         });
     cmbCodReceita->setCurrentIndex(-1);
     PreencheGrid();
@@ -194,7 +192,7 @@ void TfrmTitulosReceber::PreencheGrid()
                              [&]
                              {
                                  if (DataModulo1->Conecta())
-                                     linhas = RecebSql(DataModulo1->Qry1).titulos();
+                                     linhas = finance::recebimentos::RecebSql(DataModulo1->Qry1).titulos();
                              }))
         return;
     StringGrid->setRowCount(qMax(LinhasMinimas, int(linhas.size()) + 1) + 1);
@@ -367,7 +365,8 @@ void TfrmTitulosReceber::btnEditarClick()
         {
             lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
             if (lido == u"OK")
-                lido = DataModulo1->TransfDados(SqlRegistroParcela, id, 1, {{QStringLiteral("id"), id.toInt()}});
+                lido = DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
+                                                {{QStringLiteral("id"), id.toInt()}});
         });
     if (lido != u"OK")
         return recusa(janelas::ErroConexao);
@@ -385,7 +384,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    nomeCliente(chaveCliente(edtCNPJ), achou);
+    finance::recebimentos::nomeCliente(finance::recebimentos::chaveCliente(edtCNPJ), achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
     const struct
@@ -432,13 +431,13 @@ void TfrmTitulosReceber::btnSalvarClick()
     const Money valor = TFuncGerais::moneyOf(edtValor->text());
     if (pBotao == u"INC")
     {
-        const QString cnpj = chaveCliente(edtCNPJ);
+        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ);
         bool usada = true;
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
-                                         usada = RecebSql(DataModulo1->Qry1)
+                                         usada = finance::recebimentos::RecebSql(DataModulo1->Qry1)
                                                      .chaveUsada(cnpj, edtNota->text(), edtSerie->text(),
                                                                  edtParcela->text());
                                  }))
@@ -450,24 +449,24 @@ void TfrmTitulosReceber::btnSalvarClick()
         }
         if (edtObs->text().trimmed().isEmpty())
             edtObs->setText(QStringLiteral(" "));
-        const NovoTitulo t{cnpj,
-                           edtNota->text(),
-                           edtSerie->text(),
-                           edtParcela->text(),
-                           vencto,
-                           codigoReceita(),
-                           hoje,
-                           hora,
-                           PublicNomeUsuario,
-                           edtObs->text(),
-                           valor,
-                           cmbLojas->currentText().section(u'-', 0, 0).toInt()};
+        const finance::recebimentos::NovoTitulo t{cnpj,
+                                                  edtNota->text(),
+                                                  edtSerie->text(),
+                                                  edtParcela->text(),
+                                                  vencto,
+                                                  codigoReceita(),
+                                                  hoje,
+                                                  hora,
+                                                  PublicNomeUsuario,
+                                                  edtObs->text(),
+                                                  valor,
+                                                  cmbLojas->currentText().section(u'-', 0, 0).toInt()};
         QString resposta;
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
-                                         resposta = RecebSql(DataModulo1->Qry1).insere(t);
+                                         resposta = finance::recebimentos::RecebSql(DataModulo1->Qry1).insere(t);
                                  }))
             return;
         if (resposta != u"OK")
@@ -486,25 +485,26 @@ void TfrmTitulosReceber::btnSalvarClick()
             return;
         }
         const QString id = edtId->text().trimmed();
-        const AlteraTitulo t{id.toInt(), vencto, codigoReceita(), hoje, hora, PublicNomeUsuario, edtObs->text(), valor};
+        const finance::recebimentos::AlteraTitulo t{
+            id.toInt(), vencto, codigoReceita(), hoje, hora, PublicNomeUsuario, edtObs->text(), valor};
         const QString complemento = QStringLiteral(" Cód.Id: ") + id + QStringLiteral("  Descrição: ") +
                                     edtObs->text() + QStringLiteral(" série: ") + edtSerie->text() +
                                     QStringLiteral(" parcela: ") + edtParcela->text() + QStringLiteral(" valor: ") +
                                     edtValor->text();
         QString resultado;
         // the title, its note and the change log in one transaction
-        if (!janelas::passoBanco(
-                this, {.local = LocalTitulosReceber},
-                [&]
-                {
-                    resultado = DataModulo1->GravaComLog(
-                        [&] { return RecebSql(DataModulo1->Qry1).altera(t); },
-                        [&]
-                        {
-                            PublicLogComplementar = complemento;
-                            return DataModulo1->TransfDados(SqlRegistroParcela, id, 2, {{QStringLiteral("id"), t.id}});
-                        });
-                }))
+        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+                                 [&]
+                                 {
+                                     resultado = DataModulo1->GravaComLog(
+                                         [&] { return finance::recebimentos::RecebSql(DataModulo1->Qry1).altera(t); },
+                                         [&]
+                                         {
+                                             PublicLogComplementar = complemento;
+                                             return DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela,
+                                                                             id, 2, {{QStringLiteral("id"), t.id}});
+                                         });
+                                 }))
             return;
         if (resultado == u"NADA")
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
@@ -546,7 +546,7 @@ void TfrmTitulosReceber::btnDeletarClick()
                                 {
                                     DataModulo1->Conecta();
                                     db::DbTransaction tx(DataModulo1->FDConnection1);
-                                    excluido = RecebSql(DataModulo1->Qry1).exclui(id);
+                                    excluido = finance::recebimentos::RecebSql(DataModulo1->Qry1).exclui(id);
                                     if (excluido)
                                         tx.commit();
                                 }))
@@ -580,7 +580,8 @@ void TfrmTitulosReceber::btnConsultaClick()
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                linha = RecebSql(DataModulo1->Qry1).titulos(consulta.pId.toInt());
+                                linha =
+                                    finance::recebimentos::RecebSql(DataModulo1->Qry1).titulos(consulta.pId.toInt());
                         });
     if (!linha.isEmpty())
         mostra(linha.first());

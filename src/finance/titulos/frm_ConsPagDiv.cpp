@@ -24,7 +24,6 @@
 TfrmConsPagDiv *frmConsPagDiv = nullptr;
 
 using janelas::rotulo;
-using namespace finance::titulos;
 
 namespace
 {
@@ -131,13 +130,13 @@ bool TfrmConsPagDiv::testaFornecedor()
 {
     const QString cnpj = TFuncGerais::So_NumerosT(edt_CnpjFab->text()).right(14).rightJustified(14, u'0');
     edt_CnpjFab->setText(cnpj);
-    std::optional<Fornecedor> f;
+    std::optional<finance::titulos::Fornecedor> f;
     bool lido = false;
     try
     {
         if (DataModulo1->Conecta())
         {
-            f = TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
+            f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
             lido = true;
         }
     }
@@ -188,7 +187,7 @@ void finance::titulos::escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEd
 
 void TfrmConsPagDiv::btnConsultaClick()
 {
-    escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmConsPagDiv::btnAltVencClick()
@@ -198,13 +197,14 @@ void TfrmConsPagDiv::btnAltVencClick()
         Mensagem(QStringLiteral("Escolhar um Fornecedor p/Consulta"));
         return;
     }
-    QList<NotaConta> notas;
+    QList<finance::titulos::NotaConta> notas;
     bool lido = false;
     try
     {
         if (DataModulo1->Conecta())
         {
-            notas = TitulosSql(DataModulo1->FDConnection1).notasDoFornecedor(edt_CnpjFab->text().trimmed());
+            notas = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                        .notasDoFornecedor(edt_CnpjFab->text().trimmed());
             lido = true;
         }
     }
@@ -223,7 +223,7 @@ void TfrmConsPagDiv::btnAltVencClick()
         return;
     }
     int r = 1;
-    for (const NotaConta &n : notas)
+    for (const finance::titulos::NotaConta &n : notas)
         StringGrid->setRows(r++, {n.loja, n.cnpj, n.nota, n.serie,
                                   br::formatFloat(QStringLiteral("###,###,###0.00"), n.vlTotal),
                                   TFuncGerais::DataInvToStr(n.dtdg), n.observacao, n.idNf});

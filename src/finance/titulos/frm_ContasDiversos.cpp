@@ -27,7 +27,6 @@
 TfrmContasDiversos *frmContasDiversos = nullptr;
 
 using janelas::rotulo;
-using namespace finance::titulos;
 
 namespace
 {
@@ -298,8 +297,9 @@ bool TfrmContasDiversos::Testa_Cnpj()
 {
     const QString cnpj = TFuncGerais::So_NumerosT(edt_CnpjFab->text()).right(14).rightJustified(14, u'0');
     edt_CnpjFab->setText(cnpj);
-    std::optional<Fornecedor> f;
-    if (!le(QStringLiteral("Testa_Cnpj"), [&] { f = TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj); }))
+    std::optional<finance::titulos::Fornecedor> f;
+    if (!le(QStringLiteral("Testa_Cnpj"),
+            [&] { f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj); }))
         return false;
     if (!f)
     {
@@ -342,7 +342,7 @@ void TfrmContasDiversos::edtDespesaKeyUp(QObject *, int &Key, Qt::KeyboardModifi
 
 void TfrmContasDiversos::btnConsultaClick()
 {
-    escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmContasDiversos::btcConsDespClick()
@@ -362,7 +362,8 @@ void TfrmContasDiversos::edtDespesaKeyPress(QObject *, QChar &Key)
         id = id.left(2) + u'.' + id.mid(2, 2) + u'.' + id.mid(4, 2);
     edtDespesa->setText(id);
     std::optional<QString> descricao;
-    if (!le(QStringLiteral("Despesas"), [&] { descricao = TitulosSql(DataModulo1->FDConnection1).despesa(id); }))
+    if (!le(QStringLiteral("Despesas"),
+            [&] { descricao = finance::titulos::TitulosSql(DataModulo1->FDConnection1).despesa(id); }))
         return;
     if (descricao)
         edtDescDesp->setText(*descricao);
@@ -385,7 +386,8 @@ bool TfrmContasDiversos::TestaNota()
     edt_Serie->setText(TFuncGerais::So_NumerosT(edt_Serie->text()).right(3).rightJustified(3, u'0'));
     const QString chave = edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
     std::optional<QString> dtdg;
-    if (!le(QStringLiteral("TestaNota"), [&] { dtdg = TitulosSql(DataModulo1->FDConnection1).dataNotaConta(chave); }))
+    if (!le(QStringLiteral("TestaNota"),
+            [&] { dtdg = finance::titulos::TitulosSql(DataModulo1->FDConnection1).dataNotaConta(chave); }))
         return false;
     if (!dtdg)
         return false;
@@ -493,15 +495,15 @@ void TfrmContasDiversos::btnGravarClick()
         soma += dinheiroNota(p.valor);
     if (pMatriz_Parc.isEmpty() || soma <= Money())
         return recusa(QStringLiteral("É necessário informar os Dados Financeiros da Nota"), TituloParcelas, cmb_Pg);
-    QList<ParcelaTexto> parcelas;
+    QList<finance::titulos::ParcelaTexto> parcelas;
     const QDateTime momento = agora();
     for (const EntradaParcela &p : pMatriz_Parc)
     {
-        ParcelaTexto t;
+        finance::titulos::ParcelaTexto t;
         t.cnpj = edt_CnpjFab->text();
         t.nota = edt_Nota->text();
         t.serie = edt_Serie->text();
-        t.parcela = numeroParcela(p.numero);
+        t.parcela = finance::titulos::numeroParcela(p.numero);
         if (t.parcela.isEmpty())
             return recusa(QStringLiteral("Número de Parcela Inválido: ") + p.numero + QStringLiteral(" (de 1 a 999)"),
                           TituloParcelas, cmb_Pg);
@@ -523,7 +525,7 @@ void TfrmContasDiversos::btnGravarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar a Nota ?")))
         return;
 
-    NovaNotaConta n;
+    finance::titulos::NovaNotaConta n;
     n.cnpj = edt_CnpjFab->text();
     n.nota = edt_Nota->text();
     n.serie = edt_Serie->text();
@@ -536,14 +538,14 @@ void TfrmContasDiversos::btnGravarClick()
     n.idUsu = QString::number(PublicIdUsuario);
     n.vlTotal = total.toString(2);
     n.observacao = edt_Obs->text();
-    n.parcelas = texto19(parcelas);
+    n.parcelas = finance::titulos::texto19(parcelas);
     QString resposta;
     try
     {
         if (!DataModulo1->Conecta())
             return Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."),
                             TituloGravacao);
-        resposta = TitulosSql(DataModulo1->FDConnection1).insNotaContas(n);
+        resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).insNotaContas(n);
     }
     catch (const db::DbError &e)
     {
@@ -588,20 +590,21 @@ void TfrmContasDiversos::CarregaParcelas()
 {
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         StringGrid->setRows(r, {QString(), QString(), QString()});
-    QList<Parcela> lista;
+    QList<finance::titulos::Parcela> lista;
     if (!le(QStringLiteral("Carrega Parcelas"),
-            [&] {
-                lista = TitulosSql(DataModulo1->FDConnection1)
+            [&]
+            {
+                lista = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
                             .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
             }))
         return;
     pMatriz_Parc.clear();
     StringGrid->setRowCount(qMax(LinhasNota + 1, int(lista.size()) + 1));
     int r = 1;
-    for (const Parcela &p : lista)
+    for (const finance::titulos::Parcela &p : lista)
     {
         const QString vencto = TFuncGerais::DataInvToStr(p.vencto);
-        const QString valor = br::formatFloat(FormatoValor, p.valor);
+        const QString valor = br::formatFloat(finance::titulos::FormatoValor, p.valor);
         StringGrid->setRows(r++, {p.parcela, vencto, valor});
         pMatriz_Parc.append({p.parcela, vencto, valor});
         edtDespesa->setText(p.despRec);
@@ -650,7 +653,7 @@ void TfrmContasDiversos::btnExcluirClick()
     const QString cnpj = edt_CnpjFab->text(), nota = edt_Nota->text(), serie = edt_Serie->text();
     bool paga = false;
     if (!le(QStringLiteral("Exclusão"),
-            [&] { paga = TitulosSql(DataModulo1->FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
+            [&] { paga = finance::titulos::TitulosSql(DataModulo1->FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
         return;
     if (paga)
     {
@@ -662,7 +665,7 @@ void TfrmContasDiversos::btnExcluirClick()
     try
     {
         if (DataModulo1->Conecta())
-            resposta = TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
+            resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
     }
     catch (const db::DbError &e)
     {

@@ -24,7 +24,6 @@
 TfrmParcelasAlt *frmParcelasAlt = nullptr;
 
 using janelas::rotulo;
-using namespace finance::titulos;
 
 namespace
 {
@@ -115,7 +114,7 @@ void TfrmParcelasAlt::setupUi()
     edt_Valor = campo(12, false);
     edt_Valor->setAlignment(Qt::AlignRight);
     cbCondicao = new QComboBox(this);
-    cbCondicao->addItems(rotulosCondicao());
+    cbCondicao->addItems(finance::titulos::rotulosCondicao());
     cbCondicao->setCurrentIndex(-1);
     cbCondicao->setEnabled(false);
     edtId = campo(0, false);
@@ -247,12 +246,12 @@ void TfrmParcelasAlt::FormShow()
 
 void TfrmParcelasAlt::Carrega()
 {
-    QList<Parcela> parcelas;
+    QList<finance::titulos::Parcela> parcelas;
     try
     {
         if (!DataModulo1->Conecta())
             return;
-        TitulosSql sql(DataModulo1->FDConnection1);
+        finance::titulos::TitulosSql sql(DataModulo1->FDConnection1);
         parcelas = sql.parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
     }
     catch (const db::DbError &e)
@@ -267,11 +266,11 @@ void TfrmParcelasAlt::Carrega()
         pLoja = pLojaParametro;
     StringGrid->setRowCount(qMax(LinhasParcelasAlt + 1, int(parcelas.size()) + 1));
     int r = 1;
-    for (const Parcela &p : parcelas)
+    for (const finance::titulos::Parcela &p : parcelas)
     {
-        StringGrid->setRows(r++,
-                            {p.parcela, TFuncGerais::DataInvToStr(p.vencto), br::formatFloat(Formato, p.valor),
-                             condicaoGrade(p.condicao), br::formatFloat(Formato, p.vlpago), QString::number(p.id)});
+        StringGrid->setRows(r++, {p.parcela, TFuncGerais::DataInvToStr(p.vencto), br::formatFloat(Formato, p.valor),
+                                  finance::titulos::condicaoGrade(p.condicao), br::formatFloat(Formato, p.vlpago),
+                                  QString::number(p.id)});
     }
     edt_Parcelas->setText(QString::number(parcelas.size()).rightJustified(3, u'0'));
     edt_Digitado->setText(br::formatFloat(Formato, somaDigitada()));
@@ -353,7 +352,7 @@ void TfrmParcelasAlt::Btn_IncluiClick()
 {
     const Money total = dinheiroParcela(edt_TotalNota->text());
     const Money valor = dinheiroParcela(edt_Valor->text());
-    edt_Valor->setText(br::formatFloat(FormatoValor, valor));
+    edt_Valor->setText(br::formatFloat(finance::titulos::FormatoValor, valor));
     const auto recusa = [this](const QString &texto, QWidget *campo)
     {
         Mensagem(texto);
@@ -461,12 +460,12 @@ void TfrmParcelasAlt::Btn_GravaClick()
         return;
     }
     const QDateTime momento = agora();
-    QList<ParcelaTexto> lista;
+    QList<finance::titulos::ParcelaTexto> lista;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         if (!linhaOcupada(r))
             continue;
-        ParcelaTexto p;
+        finance::titulos::ParcelaTexto p;
         p.cnpj = edt_CnpjFab->text();
         p.nota = edt_Nota->text();
         p.serie = edt_Serie->text();
@@ -484,13 +483,13 @@ void TfrmParcelasAlt::Btn_GravaClick()
         p.idParc = QString::number(id);
         lista << p;
     }
-    pTripPar = texto20(lista);
+    pTripPar = finance::titulos::texto20(lista);
     QString resposta;
     try
     {
         if (DataModulo1->Conecta())
         {
-            TitulosSql sql(DataModulo1->FDConnection1);
+            finance::titulos::TitulosSql sql(DataModulo1->FDConnection1);
             resposta = sql.altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(), pTripPar);
         }
         else
