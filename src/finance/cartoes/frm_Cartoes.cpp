@@ -35,13 +35,11 @@ const QString LocalInsert = QStringLiteral("Erro Insert frm_Cartoes, Cartoes");
 const QString LocalDelete = QStringLiteral("Erro Delete frm_Cartoes, Cartoes");
 const QString Tabela = QStringLiteral("Cartoes");
 
-const QStringList RegrasCartoes = {QStringLiteral("1 - Respeita prazo em DIAS"),
-                            QStringLiteral("2 - Prazo em dias na primeira SEGUNDA"),
-                            QStringLiteral("3 - Prazo em dias na primeira TERÇA"),
-                            QStringLiteral("4 - Prazo em dias na primeira QUARTA"),
-                            QStringLiteral("5 - Prazo em dias na primeira QUINTA"),
-                            QStringLiteral("6 - Prazo em dias na primeira SEXTA"),
-                            QStringLiteral("7 - Dia especificado em Vencimento")};
+const QStringList RegrasCartoes = {
+    QStringLiteral("1 - Respeita prazo em DIAS"),           QStringLiteral("2 - Prazo em dias na primeira SEGUNDA"),
+    QStringLiteral("3 - Prazo em dias na primeira TERÇA"),  QStringLiteral("4 - Prazo em dias na primeira QUARTA"),
+    QStringLiteral("5 - Prazo em dias na primeira QUINTA"), QStringLiteral("6 - Prazo em dias na primeira SEXTA"),
+    QStringLiteral("7 - Dia especificado em Vencimento")};
 const QStringList Tipos = {QStringLiteral("1 - Cartão"), QStringLiteral("2 - Tickets"), QStringLiteral("3 - Outros"),
                            QStringLiteral("4 - Dinheiro")};
 const QStringList TiposCartao = {QStringLiteral("0 - Pix"),          QStringLiteral("1 - Débito"),
@@ -57,9 +55,9 @@ const QString SqlRegistro = QStringLiteral("SELECT * FROM cartoes WHERE id_carta
 const QString SqlValores =
     QStringLiteral(":desc_cart, :taxa, :vencimento, :dia_semana, :banco, :agencia, :conta, :tipo, :observacao, "
                    ":cod_receita, :cc_credpr, :cc_debipr, :cc_credef, :cc_debief, :id_loja_fk, :cartao, :tipo_cartao");
-const QStringList ColunasCartoes = {"desc_cart", "taxa",      "vencimento", "dia_semana", "banco",     "agencia",
-                             "conta",     "tipo",      "observacao", "cod_receita", "cc_credpr", "cc_debipr",
-                             "cc_credef", "cc_debief", "id_loja_fk", "cartao",     "tipo_cartao"};
+const QStringList ColunasCartoes = {"desc_cart", "taxa",      "vencimento", "dia_semana",  "banco",      "agencia",
+                                    "conta",     "tipo",      "observacao", "cod_receita", "cc_credpr",  "cc_debipr",
+                                    "cc_credef", "cc_debief", "id_loja_fk", "cartao",      "tipo_cartao"};
 
 // The entry whose number (before " - ") is the text; -1 when none.
 int entradaDoNumero(const QComboBox *c, const QString &numero)

@@ -35,13 +35,11 @@ constexpr int ColValorFechaFin = 5;
 const QString TituloFechamento = QStringLiteral("Fechamento Financeiro por Caixa");
 const QString ErroLendo = QStringLiteral("Erro Lendo Tabela");
 
-const QStringList RegrasFechaFin = {QStringLiteral("1-Respeita prazo em DIAS"),
-                            QStringLiteral("2-Prazo em dias na primeira SEGUNDA"),
-                            QStringLiteral("3-Prazo em dias na primeira TERÇA"),
-                            QStringLiteral("4-Prazo em dias na primeira QUARTA"),
-                            QStringLiteral("5-Prazo em dias na primeira QUINTA"),
-                            QStringLiteral("6-Prazo em dias na primeira SEXTA"),
-                            QStringLiteral("7-Dia especificado em Vencimento")};
+const QStringList RegrasFechaFin = {
+    QStringLiteral("1-Respeita prazo em DIAS"),           QStringLiteral("2-Prazo em dias na primeira SEGUNDA"),
+    QStringLiteral("3-Prazo em dias na primeira TERÇA"),  QStringLiteral("4-Prazo em dias na primeira QUARTA"),
+    QStringLiteral("5-Prazo em dias na primeira QUINTA"), QStringLiteral("6-Prazo em dias na primeira SEXTA"),
+    QStringLiteral("7-Dia especificado em Vencimento")};
 
 QString campo(const QString &t)
 {

@@ -17,8 +17,9 @@ namespace dre
 namespace
 {
 const QString SqlListaLayouts = QStringLiteral("SELECT id_dre, desc_dre FROM dre_pai ORDER BY id_dre");
-const QString SqlLinhasLayout = QStringLiteral("SELECT id_dre_f, id_dre_fk, chave, desc1, desc2, oper, tipo FROM dre_filho "
-                                         "WHERE id_dre_fk = :id ORDER BY chave COLLATE \"C\", id_dre_f");
+const QString SqlLinhasLayout =
+    QStringLiteral("SELECT id_dre_f, id_dre_fk, chave, desc1, desc2, oper, tipo FROM dre_filho "
+                   "WHERE id_dre_fk = :id ORDER BY chave COLLATE \"C\", id_dre_f");
 const QString SqlGrava = QStringLiteral("SELECT ins_dre_001(:id_nfp, :desc_drep, :tripap) AS retorno");
 const QString SqlExclui = QStringLiteral("SELECT del_dre_001(:id_nfp, :desc_drep, :tripap) AS retorno");
 } // namespace

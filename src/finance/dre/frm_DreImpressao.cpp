@@ -30,8 +30,8 @@ const QString SqlProva = QStringLiteral("SELECT id_trab FROM dre_trab WHERE id_t
 const QString SqlCalcula =
     QStringLiteral("SELECT sel_dre_001(:prefixop, :prefixol, :idljp, :dinip, :dfimp, :iddrep) AS retorno");
 const QString SqlLinhasTrab = QStringLiteral("SELECT id_trab, chave, desc1, oper, tipo, valor FROM dre_trab "
-                                         "WHERE id_trab LIKE :chave AND oper IN ('T', 'S') "
-                                         "ORDER BY chave COLLATE \"C\", id_trab");
+                                             "WHERE id_trab LIKE :chave AND oper IN ('T', 'S') "
+                                             "ORDER BY chave COLLATE \"C\", id_trab");
 const QString SqlApaga = QStringLiteral("DELETE FROM dre_trab WHERE id_trab LIKE :chave");
 } // namespace
 
@@ -232,7 +232,8 @@ bool TfrmDreImpressao::imprime()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."), dre::TituloDre);
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+                 dre::TituloDre);
         DataModulo1->GravaErro(QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"), janelas::textoErro(e));
         return false;
     }

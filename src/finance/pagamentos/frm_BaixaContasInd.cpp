@@ -325,14 +325,14 @@ bool TfrmBaixaContasInd::Valida()
     std::optional<QString> nome;
     std::optional<bool> conta;
     std::optional<QString> despesa;
-    const bool lido = janelas::passoBanco(this, {.local = LocalBaixaInd},
-                                          [&]
-                                          {
-                                              if (!DataModulo1->Conecta())
-                                                  return;
-                                              nome = finance::pagamentos::PagtoSql(DataModulo1->Qry1)
-                                                         .razaoSocial(edtCnpj->text());
-                                          });
+    const bool lido =
+        janelas::passoBanco(this, {.local = LocalBaixaInd},
+                            [&]
+                            {
+                                if (!DataModulo1->Conecta())
+                                    return;
+                                nome = finance::pagamentos::PagtoSql(DataModulo1->Qry1).razaoSocial(edtCnpj->text());
+                            });
     if (!lido)
         return false;
     if (!nome)

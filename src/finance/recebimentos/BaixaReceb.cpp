@@ -22,7 +22,6 @@
 
 namespace finance::recebimentos
 {
-
 namespace
 {
 constexpr int LinhasBaixaReceb = 14;

@@ -359,15 +359,14 @@ void TfrmTitulosReceber::btnEditarClick()
         return recusa(QStringLiteral("Clique sobre o Título a ser Excluído"));
     const QString id = edtId->text().trimmed();
     QString lido;
-    janelas::passoBanco(
-        this, {.local = LocalTitulosReceber},
-        [&]
-        {
-            lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
-            if (lido == u"OK")
-                lido = DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
-                                                {{QStringLiteral("id"), id.toInt()}});
-        });
+    janelas::passoBanco(this, {.local = LocalTitulosReceber},
+                        [&]
+                        {
+                            lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
+                            if (lido == u"OK")
+                                lido = DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
+                                                                {{QStringLiteral("id"), id.toInt()}});
+                        });
     if (lido != u"OK")
         return recusa(janelas::ErroConexao);
     Habilita();

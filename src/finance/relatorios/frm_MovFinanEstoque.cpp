@@ -33,9 +33,10 @@ const QString ModeloFimDia = QStringLiteral("RelFimDia.fr3");
 const QString NaoEncontrado = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
 
 // The staged row, in the order of the figure fields below.
-const QStringList ColunasMovimento = {QStringLiteral("custoini"),   QStringLiteral("entradas"),  QStringLiteral("saidas"),
-                             QStringLiteral("saldo"),      QStringLiteral("saidacusto"), QStringLiteral("positivos"),
-                             QStringLiteral("negativos"), QStringLiteral("saidamedio")};
+const QStringList ColunasMovimento = {QStringLiteral("custoini"),   QStringLiteral("entradas"),
+                                      QStringLiteral("saidas"),     QStringLiteral("saldo"),
+                                      QStringLiteral("saidacusto"), QStringLiteral("positivos"),
+                                      QStringLiteral("negativos"),  QStringLiteral("saidamedio")};
 
 const QString SqlEstatico = QStringLiteral(
     "SELECT round(sum(custunit * qtest), 2) AS custo, round(sum(custmed * qtest), 2) AS medio FROM prod_estatico "

@@ -134,7 +134,6 @@ const TfrmRelFluxo::Plano PlanoVendasDesp = {
     .linha = linhaVendasDesp,
 };
 
-
 QStringList nomes(const QList<Coluna> &colunas)
 {
     QStringList n;

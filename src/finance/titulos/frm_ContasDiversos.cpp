@@ -485,7 +485,8 @@ void TfrmContasDiversos::btnGravarClick()
     const QDate recebimento = dataDe(edt_Recebimento);
     const QDate emissao = dataDe(edt_Emissao);
     if (!recebimento.isValid() || !emissao.isValid())
-        return recusa(QStringLiteral("Digite Corretamente Recebimento e Emissão"), TituloValidacaoNota, edt_Recebimento);
+        return recusa(QStringLiteral("Digite Corretamente Recebimento e Emissão"), TituloValidacaoNota,
+                      edt_Recebimento);
     if (!Testa_Cnpj())
         return edt_CnpjFab->setFocus();
     if (TestaNota())
