@@ -27,7 +27,7 @@ namespace
 constexpr int BlocoImpressao = 200000;
 constexpr int BlocoPadrao = 2000;
 const QString TituloExtrato = QStringLiteral("Extrato");
-const QString LocalErro = QStringLiteral("Erro Select frmRelBcoExtrato, Bancos/Bco_Extrato");
+const QString LocalRelExtrato = QStringLiteral("Erro Select frmRelBcoExtrato, Bancos/Bco_Extrato");
 
 const QString SelectSaldo = QStringLiteral(
     "SELECT tp, sum(valor) FROM bco_extrato WHERE banco = :banco AND agencia = :agencia AND conta = :conta "
@@ -44,7 +44,7 @@ const QString SelectMovimentos =
 TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent) : TFormBase(parent)
 {
     frmRelBcoExtrato = this;
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalErro);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalRelExtrato);
     // a statement writes nothing: a refused code stays for the user to mend
     m_conta->limpaRecusado = false;
     setupUi();
@@ -153,7 +153,7 @@ bool TfrmRelBcoExtrato::somaSaldo(const QString &ini)
     // both kinds start at zero on each print: a kind without movements stays zero
     pCredito = Money();
     pDebito = Money();
-    return janelas::passoBanco(this, {.local = LocalErro},
+    return janelas::passoBanco(this, {.local = LocalRelExtrato},
                                [&]
                                {
                                    if (!DataModulo1->Conecta())

@@ -27,6 +27,9 @@ class DbQuery;
 
 namespace finance::pagamentos
 {
+// The caption of the payables settlements' closing messages.
+inline const QString TituloBaixa = QStringLiteral("Baixa Contas");
+
 // One title as the pickers read it (parcelas with its store's and supplier's names).
 struct TituloLido
 {
