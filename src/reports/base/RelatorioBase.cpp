@@ -23,12 +23,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace
-{
-const QString FaltaModelo = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
-const QString Separador = QStringLiteral(" | ");
-} // namespace
-
 TRelatorioBase::TRelatorioBase(QWidget *parent, const QString &titulo) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -204,7 +198,7 @@ QString TRelatorioBase::lojaAtual(FormaLoja forma) const
     switch (forma)
     {
     case FormaLoja::Escolhida:
-        return TFuncGerais::parteTexto(cmbLojas->currentText(), Separador);
+        return TFuncGerais::parteTexto(cmbLojas->currentText(), relatorios::Separador);
     case FormaLoja::PrimeiraOuTodas:
         return codigoLoja() == 0 ? QStringLiteral("Todas as lojas") : primeiraLoja();
     case FormaLoja::Primeira:
@@ -228,7 +222,7 @@ std::optional<QVariant> TRelatorioBase::frxUserDataSet1GetValue(const QString &V
     if (linha.constData() != m_linhaCortada.constData() || linha.size() != m_linhaCortada.size())
     {
         m_linhaCortada = linha;
-        m_camposCortados = linha.split(Separador);
+        m_camposCortados = linha.split(relatorios::Separador);
     }
     const QStringList &campos = m_camposCortados;
     const int i = n - primeiroElemento;
@@ -285,7 +279,7 @@ void TRelatorioBase::imprime(const Impressao &p)
             frxReport1.addDataset(&dmr.frxDBDataset1);
         if (!rel.loadFromFile(caminho))
         {
-            Mensagem(p.faltaModelo.isEmpty() ? FaltaModelo : p.faltaModelo);
+            Mensagem(p.faltaModelo.isEmpty() ? relatorios::FaltaModelo : p.faltaModelo);
             encerraConsulta(p.central);
             return;
         }

@@ -30,7 +30,7 @@ const QString Busca = QStringLiteral(
     "WHERE x.id_prod = :id_prod AND (:loja = 0 OR x.id_loja = :loja) ORDER BY x.id_loja");
 const QString GravaLoja =
     QStringLiteral("UPDATE prodext SET ativo = :ativo WHERE id_prod = :id_prod AND id_loja = :id_loja");
-const QString GravaLog = QStringLiteral(
+const QString GravaLogProduto = QStringLiteral(
     "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
     "VALUES (:dat_alt, :hora, 'ProdExt', :usuario, :de_para, 'ativo (Status Produto)', 'A', :codigo, :complemento)");
 const QString GravaProduto = QStringLiteral("UPDATE produtos SET ativo = :ativo WHERE id_produto = :id_produto");
@@ -338,7 +338,7 @@ bool TfrmStatusPro::AtualizaStatus()
                 q.ParamByName(QStringLiteral("id_prod")).setAsInteger(id);
                 q.ParamByName(QStringLiteral("id_loja")).setAsInteger(lojaTexto.left(2).trimmed().toInt());
                 q.ExecSQL();
-                q.setSql(GravaLog);
+                q.setSql(GravaLogProduto);
                 q.ParamByName(QStringLiteral("dat_alt")).setAsString(hoje);
                 q.ParamByName(QStringLiteral("hora")).setAsString(hora);
                 q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);

@@ -40,7 +40,7 @@ const QString Onde[] = {
     QStringLiteral("ult_compra <= :base AND dat_cad < :hoje"),
     QStringLiteral("ult_compra < :base AND dat_cad <= :hoje AND qtest = 0"),
 };
-const QString GravaLog = QStringLiteral(
+const QString GravaLogDatas = QStringLiteral(
     "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
     "VALUES (:dat_alt, :hora, 'ProdExt', :usuario, :de_para, 'ativo (Status Produto)', 'A', 'Diversos', "
     ":complemento)");
@@ -160,7 +160,7 @@ void TfrmStatusPro2::btcAlterarClick()
         q.Open(QStringLiteral("SELECT alt_status_001()"));
         q.Close();
         alterado = true;
-        q.setSql(GravaLog);
+        q.setSql(GravaLogDatas);
         q.ParamByName(QStringLiteral("dat_alt")).setAsString(hoje);
         q.ParamByName(QStringLiteral("hora")).setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
