@@ -20,7 +20,6 @@
 
 namespace
 {
-const QString Transporte = QStringLiteral("Erro ao Tentar acessar o Serviço, Cheque a Internet");
 const QString SemDownload = QStringLiteral("Náo foi Possivel Concluir Download");
 const QString CuidadoCodigo = QStringLiteral("Cuidado: Se os Codigos Internos não forem iguais haverá problema, confirma ?");
 
@@ -288,12 +287,14 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
         QStringList textos;
     };
     const Caso casos[] = {
-        {"/arq/NAOHA_PRODUTOS.zip", true, {Transporte, QStringLiteral("Erro HTTP: 404"), SemDownload}},
-        {"/arq/PRODUTOS_2024.zip", false,
-         {Transporte, QStringLiteral("Certificado do servidor não reconhecido."), SemDownload}},
-        {"/arq/MOVIDO_PRODUTOS.zip", true, {Transporte, QStringLiteral("Erro HTTP: 302"), SemDownload}},
-        {"http://127.0.0.1:9/PRODUTOS.zip", true,
-         {Transporte, QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito)."), SemDownload}},
+        {"/arq/NAOHA_PRODUTOS.zip", true, {comrevisao::Transporte, QStringLiteral("Erro HTTP: 404"), SemDownload}},
+        {"/arq/PRODUTOS_2024.zip",
+         false,
+         {comrevisao::Transporte, QStringLiteral("Certificado do servidor não reconhecido."), SemDownload}},
+        {"/arq/MOVIDO_PRODUTOS.zip", true, {comrevisao::Transporte, QStringLiteral("Erro HTTP: 302"), SemDownload}},
+        {"http://127.0.0.1:9/PRODUTOS.zip",
+         true,
+         {comrevisao::Transporte, QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito)."), SemDownload}},
     };
     publica(documento(registro("101", "", "1")));
     servico->responde(QStringLiteral("/arq/MOVIDO_PRODUTOS.zip"), {.status = 302, .corpo = "movido"});

@@ -26,7 +26,7 @@ using namespace janelas;
 
 namespace
 {
-const QString TituloCadastro = QStringLiteral("Cadastro de usuário");
+const QString kTituloUsuarios = QStringLiteral("Cadastro de usuário");
 const QString TituloSenha = QStringLiteral("Cadastro usuários");
 const QString TituloInclusao = QStringLiteral("Inclusão de usuário.(TRANSAÇÃO DESFEITA)");
 const QString TituloExclusao = QStringLiteral("Exclusão de usuário.");
@@ -364,11 +364,11 @@ bool TfrmUsuarios::validaCampos()
     if (pBotao == u"INC")
     {
         if (!confere)
-            return falha(QStringLiteral("Confirmação de senha não confere."), TituloCadastro);
+            return falha(QStringLiteral("Confirmação de senha não confere."), kTituloUsuarios);
         if (edtNomeUsuario->text().isEmpty())
-            return falha(QStringLiteral("Informe o nome do usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe o nome do usuário."), kTituloUsuarios);
         if (edtLoginUsuario->text().isEmpty())
-            return falha(QStringLiteral("Informe o login do usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe o login do usuário."), kTituloUsuarios);
         if (senha.isEmpty())
             return falha(QStringLiteral("Informe uma senha para o usuário."));
         if (senha.size() < 6)
@@ -381,20 +381,20 @@ bool TfrmUsuarios::validaCampos()
     else if (pBotao == u"ALT")
     {
         if (edtNomeUsuario->text().trimmed().isEmpty())
-            return falha(QStringLiteral("Informe o nome do usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe o nome do usuário."), kTituloUsuarios);
         if (cbbLojas->currentIndex() < 0)
-            return falha(QStringLiteral("Informe uma loja para o usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe uma loja para o usuário."), kTituloUsuarios);
         if (cbPerfil->currentIndex() < 0)
             return falha(QStringLiteral("Informe um perfil de usuário."));
     }
     else if (pBotao == u"SEN")
     {
         if (!confere)
-            return falha(QStringLiteral("Confirmação de senha não confere."), TituloCadastro);
+            return falha(QStringLiteral("Confirmação de senha não confere."), kTituloUsuarios);
         if (senha.isEmpty())
-            return falha(QStringLiteral("Informe uma senha para o usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe uma senha para o usuário."), kTituloUsuarios);
         if (senha.size() < 6)
-            return falha(TamanhoSenha, TituloCadastro);
+            return falha(TamanhoSenha, kTituloUsuarios);
     }
     return true;
 }
@@ -407,7 +407,7 @@ bool TfrmUsuarios::incluir()
         return false;
     if (existe)
     {
-        Mensagem(QStringLiteral("Este login de de usuário já existe no sistema."), TituloCadastro);
+        Mensagem(QStringLiteral("Este login de de usuário já existe no sistema."), kTituloUsuarios);
         return false;
     }
     if (!validaCampos())

@@ -34,7 +34,7 @@ const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString SemDownload = QStringLiteral("Náo foi Possivel Concluir Download");
 // A stalled download is dropped after this long without a byte.
 constexpr int TempoParado = 120000;
-constexpr int LinhasIniciais = 18;
+constexpr int kLinhasIniciaisRevTotal = 18;
 constexpr int Refresco = 800;
 } // namespace
 
@@ -133,7 +133,7 @@ void TfrmRevFiscalTotal::FormShow()
     }
     Grid->horizontalHeader()->setFixedHeight(24);
     Grid->verticalHeader()->setDefaultSectionSize(22);
-    Grid->setRowCount(LinhasIniciais);
+    Grid->setRowCount(kLinhasIniciaisRevTotal);
     lblAguarde->setVisible(false);
     lblProgresso->setVisible(false);
     btnAtualiza->setEnabled(false);
@@ -302,7 +302,7 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
                             for (; !q.Eof(); q.Next())
                                 linhas.push_back(revisao::linhaCadastro(q));
                         });
-    while (linhas.size() < size_t(LinhasIniciais - 1))
+    while (linhas.size() < size_t(kLinhasIniciaisRevTotal - 1))
         linhas.push_back(QStringList(revisao::ColunasGrade));
     Grid->gridModel()->setDataRows(linhas);
 

@@ -49,7 +49,7 @@ using receipt::valorDe;
 
 namespace
 {
-const QString Caption = QStringLiteral("Entrada Manual de Notas");
+const QString kCaptionNotaEntrada = QStringLiteral("Entrada Manual de Notas");
 const QString TituloLoja = QStringLiteral("Seleção de Loja");
 const QString TituloData = QStringLiteral("Entrada de Dados");
 const QString MsgData = QStringLiteral("Data Inválida");
@@ -59,15 +59,6 @@ const QString MsgChave = QStringLiteral("Chave da NFe Inválida");
 const QString MsgFinanceiro = QStringLiteral("É necessário informar os Dados Financeiros da Nota");
 const QString TituloParcelas = QStringLiteral("Parcelamento Nota");
 const QString MsgCstIpi = QStringLiteral("Cst IPI Incorreto");
-
-// The text after the marker in a store entry, up to its end or the given length.
-QString aposMarca(const QString &entrada, const QString &marca, int tamanho = -1)
-{
-    const int i = entrada.indexOf(marca);
-    if (i < 0)
-        return {};
-    return entrada.mid(i + marca.size(), tamanho);
-}
 
 // A code looked up in a table of "code-name" entries: the name, or "Err".
 QString achaNaTabela(const QStringList &tabela, const QString &codigo)
@@ -162,7 +153,7 @@ NotaEntradaSql &TfrmNotaEntrada::dados()
 void TfrmNotaEntrada::setupUi()
 {
     setObjectName(QStringLiteral("frmNotaEntrada"));
-    setWindowTitle(Caption);
+    setWindowTitle(kCaptionNotaEntrada);
     resize(1180, 720);
 
     const auto campo = [this](int max, bool numeros = false)
@@ -434,7 +425,7 @@ void TfrmNotaEntrada::FormShow()
     montaGrade();
     LimpaCampos();
     pMatriz_Parc.clear();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), kCaptionNotaEntrada))
     {
         // the refusal was shown; nothing to confirm on the way out
         pEncerraDireto = true;
@@ -515,7 +506,7 @@ void TfrmNotaEntrada::cmb_LojaChange()
     if (entrada.isEmpty())
         return;
     pLoja = entrada.left(2);
-    Public_UF_Loja = aposMarca(entrada, QStringLiteral("| "), 2);
+    Public_UF_Loja = receipt::aposMarca(entrada, QStringLiteral("| "), 2);
 }
 
 bool TfrmNotaEntrada::Testa_Cnpj(const QString &codigo)
@@ -765,8 +756,8 @@ void TfrmNotaEntrada::ColorButton1Click()
         return;
     }
     const QString entrada = cmb_Loja->currentText();
-    Public_UF_Loja = aposMarca(entrada, QStringLiteral("| "), 2);
-    Public_Regime_Loja = aposMarca(entrada, QStringLiteral("Regime: "));
+    Public_UF_Loja = receipt::aposMarca(entrada, QStringLiteral("| "), 2);
+    Public_Regime_Loja = receipt::aposMarca(entrada, QStringLiteral("Regime: "));
     if (!Validacoes())
         return;
     TrocaRegime();
@@ -1548,7 +1539,7 @@ bool TfrmNotaEntrada::cria_grade_nota()
 namespace
 {
 // A grid or field number as the packed texts take it: "." separator, shortest form.
-QString numero(const QString &texto)
+QString numeroTripa(const QString &texto)
 {
     return receipt::valorTripa(valorDe(texto));
 }
@@ -1571,7 +1562,7 @@ QList<receipt::ItemNota> TfrmNotaEntrada::itensParaGravar()
         if (!linhaOcupada(r))
             continue;
         const auto cel = [&](int col) { return Grid_Item->Cells(col, r); };
-        const auto num = [&](int col) { return numero(cel(col)); };
+        const auto num = [&](int col) { return numeroTripa(cel(col)); };
         const QString sequencia = QString::number(itens.size() + 1).rightJustified(3, u'0');
         const Money unidades = valorDe(cel(cUnid));
         const Money vuncom = unidades.isZero() ? Money() : truncaCentavos(valorDe(cel(cTotal)) / unidades);
@@ -1643,14 +1634,25 @@ QList<receipt::ParcelaNota> TfrmNotaEntrada::parcelasParaGravar()
     {
         receipt::ParcelaNota l;
         const std::pair<CampoParcela, QString> campos[] = {
-            {CampoParcela::tipo, "P"}, {CampoParcela::cnpj, edt_CnpjFab->text()},
-            {CampoParcela::nota, edt_Nota->text()}, {CampoParcela::serie, edt_Serie->text()},
+            {CampoParcela::tipo, "P"},
+            {CampoParcela::cnpj, edt_CnpjFab->text()},
+            {CampoParcela::nota, edt_Nota->text()},
+            {CampoParcela::serie, edt_Serie->text()},
             {CampoParcela::parcela, QStringLiteral("0") + TFuncGerais::So_Numerosv(p.numero)},
-            {CampoParcela::vencto, TFuncGerais::So_Numerosv(p.vencimento)}, {CampoParcela::valor, numero(p.valor)},
-            {CampoParcela::bco, " "}, {CampoParcela::ag, " "}, {CampoParcela::cc, " "}, {CampoParcela::doc, " "},
-            {CampoParcela::datpag, " "}, {CampoParcela::vlpago, "0"}, {CampoParcela::desp_rec, Public_Desp},
-            {CampoParcela::dat_alt, hoje}, {CampoParcela::hora_alt, hora}, {CampoParcela::usuario, PublicNomeUsuario},
-            {CampoParcela::id_loja, pLoja}, {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
+            {CampoParcela::vencto, TFuncGerais::So_Numerosv(p.vencimento)},
+            {CampoParcela::valor, numeroTripa(p.valor)},
+            {CampoParcela::bco, " "},
+            {CampoParcela::ag, " "},
+            {CampoParcela::cc, " "},
+            {CampoParcela::doc, " "},
+            {CampoParcela::datpag, " "},
+            {CampoParcela::vlpago, "0"},
+            {CampoParcela::desp_rec, Public_Desp},
+            {CampoParcela::dat_alt, hoje},
+            {CampoParcela::hora_alt, hora},
+            {CampoParcela::usuario, PublicNomeUsuario},
+            {CampoParcela::id_loja, pLoja},
+            {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
         for (const auto &[c, v] : campos)
             l[c] = v;
         parcelas << l;

@@ -41,7 +41,7 @@ QString dinheiroSimples(Money valor)
 }
 
 // A displayed date as "yymmdd"; "000000" when it is no date.
-QString invertida(const QString &data)
+QString invertidaParcela(const QString &data)
 {
     return TFuncGerais::Dat_Car(br::parseDate(data.trimmed()).value_or(QDate()));
 }
@@ -342,7 +342,7 @@ void TfrmParcelamento::Btn_IncluiClick()
         }
     }
     const QString emissao =
-        edt_Emissao->text().trimmed().size() > 6 ? invertida(edt_Emissao->text()) : edt_Emissao->text();
+        edt_Emissao->text().trimmed().size() > 6 ? invertidaParcela(edt_Emissao->text()) : edt_Emissao->text();
     if (vencimento < emissao)
     {
         Mensagem(QStringLiteral("Vencimento Anterior a Data de Emissão da Nota ?"));
@@ -360,7 +360,7 @@ void TfrmParcelamento::Btn_IncluiClick()
     {
         if (!ehLinha(StringGrid->Cells(1, r)))
             continue;
-        if (vencimento < invertida(StringGrid->Cells(1, r)))
+        if (vencimento < invertidaParcela(StringGrid->Cells(1, r)))
         {
             Mensagem(QStringLiteral("Vencimento Atual não pode Ser Menor que Anterior"));
             edt_Vencimento->setFocus();

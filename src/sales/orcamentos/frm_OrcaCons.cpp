@@ -23,11 +23,6 @@ using namespace orcamentos;
 
 TfrmOrcaCons *frmOrcaCons = nullptr;
 
-namespace
-{
-const QString Local = QStringLiteral("Erro Orcamento ");
-}
-
 TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
 {
     if (!frmOrcaCons)
@@ -152,7 +147,7 @@ void TfrmOrcaCons::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         edt_CnpjFab->clear();
         return;
     }
-    if (!checaCliente(this, dados(), Local, edt_CnpjFab, edt_RazaoFab))
+    if (!checaCliente(this, dados(), orcamentos::LocalErro, edt_CnpjFab, edt_RazaoFab))
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
 }
 
@@ -192,7 +187,8 @@ void TfrmOrcaCons::btn_IncItemClick()
     if (!conectaOrcamentos(this))
         return;
     QList<Achado> achados;
-    if (!leOrcamentos(this, Local, QStringLiteral("Grade"), [&] { achados = dados().busca(ini, fim, cliente); }))
+    if (!leOrcamentos(this, orcamentos::LocalErro, QStringLiteral("Grade"),
+                      [&] { achados = dados().busca(ini, fim, cliente); }))
         return;
     int r = 1;
     for (const Achado &a : achados)

@@ -28,7 +28,6 @@ TfrmOrcamento *frmOrcamento = nullptr;
 
 namespace
 {
-const QString Local = QStringLiteral("Erro Orcamento ");
 const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 const QString NaoEncontrado = QStringLiteral("Orçamento não Encontrado");
 const QString ConsulteOrcamento = QStringLiteral("Consulte p/Selecionar um Orçamento");
@@ -44,7 +43,7 @@ QString primeiraLoja()
 }
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(Local, parent)
+TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(orcamentos::LocalErro, parent)
 {
     if (!frmOrcamento)
         frmOrcamento = this;

@@ -30,7 +30,6 @@ TfrmPedidosVendaGrid *frmPedidosVendaGrid = nullptr;
 
 namespace
 {
-const QString Bloqueado = QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada");
 const QString Classe = QStringLiteral("TfrmPedidosVendaGrid");
 
 Money valorDaCelula(const QString &celula)
@@ -207,7 +206,7 @@ bool TfrmPedidosVendaGrid::conferido() const
 void TfrmPedidosVendaGrid::recusada(pedidos::Escrita e)
 {
     if (e == pedidos::Escrita::Bloqueado)
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
     else
         Mensagem(RegistroNaoEncontrado);
     Carrega();
@@ -231,7 +230,7 @@ void TfrmPedidosVendaGrid::btnEditarClick()
         return;
     if (bloqueado())
     {
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
     MudaEstado(QStringLiteral("ALT"));
@@ -254,7 +253,7 @@ void TfrmPedidosVendaGrid::btnDeletarClick()
         return;
     if (bloqueado())
     {
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir ?")))
@@ -283,7 +282,7 @@ void TfrmPedidosVendaGrid::btnBloqueiaClick()
         return;
     if (bloqueado())
     {
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
     if (!Confirma(QStringLiteral("Confirma o Blqueio do Pedido ?")) || !conecta())
