@@ -22,8 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace avarias;
-
 namespace
 {
 const QString SemRegistrosRel = QStringLiteral("Não existem registros de trocas para esta pesquisa.");
@@ -177,7 +175,7 @@ void TImpTrocaBase::cmbLojasChange()
     pLoja = cmbLojas->currentText().left(2);
     if (PublicQtLjUsu >= PublicQtLojas)
         return;
-    checaLoja(this, cmbLojas, pLoja);
+    avarias::checaLoja(this, cmbLojas, pLoja);
 }
 
 void TImpTrocaBase::periodo()
@@ -307,7 +305,7 @@ bool TImpTrocaBase::resultadoTabelaGrid()
             l[8] = TFuncGerais::RetornaStringData(l[8]);
             linhas << l;
         }
-        poeLinhas(StringGrid, linhas, 6);
+        avarias::poeLinhas(StringGrid, linhas, 6);
         lbl17->setText(QStringLiteral("Registros listados: ") + QString::number(linhas.size()));
         fecha();
         return true;

@@ -23,8 +23,6 @@
 
 TfrmAvariasTrocasBaixas *frmAvariasTrocasBaixas = nullptr;
 
-using namespace avarias;
-
 namespace
 {
 const QString TituloJanelaBaixas = QStringLiteral("Baixa de Avarias/Trocas junto ao Fornecedor");
@@ -105,17 +103,17 @@ void TfrmAvariasTrocasBaixas::FormShow()
 {
     MudaEstado(QStringLiteral("NUL"));
     Desabilita();
-    preencheLojas(cmbLojas);
+    avarias::preencheLojas(cmbLojas);
     inicializaGrid();
     inicializaGridBaixa();
     preencheTabelaNoGrid();
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmAvariasTrocasBaixas::inicializaGrid()
 {
-    tituloRegistros(StringGrid);
+    avarias::tituloRegistros(StringGrid);
     TFuncGerais::LimpaGrid(*StringGrid, 7);
 }
 
@@ -136,14 +134,14 @@ void TfrmAvariasTrocasBaixas::inicializaGridBaixa()
 bool TfrmAvariasTrocasBaixas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalListaBaixas, [&] { linhas = dados().abertos(); }))
+    if (!avarias::le(this, LocalListaBaixas, [&] { linhas = avarias::dados().abertos(); }))
         return false;
     for (QStringList &l : linhas)
-        l[1] = mascaraDocumento(l[1]);
-    poeLinhas(StringGrid, linhas, 7);
+        l[1] = avarias::mascaraDocumento(l[1]);
+    avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Registros de fornecedores que possuem trocas. ") + QString::number(linhas.size()) +
                    QStringLiteral(" registros."));
-    desconecta();
+    avarias::desconecta();
     return true;
 }
 
@@ -163,14 +161,14 @@ void TfrmAvariasTrocasBaixas::StringGridClick()
     edtData->setText(TFuncGerais::RetornaStringData(StringGrid->Cells(9, row)));
     edtHora->setText(StringGrid->Cells(10, row));
     edtUsuario->setText(StringGrid->Cells(11, row));
-    cmbLojas->setCurrentIndex(indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
+    cmbLojas->setCurrentIndex(avarias::indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
     leBaixas(StringGrid->Cells(0, row).toLongLong());
 }
 
 bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalBaixasBaixas, [&] { linhas = dados().baixas(registro); }))
+    if (!avarias::le(this, LocalBaixasBaixas, [&] { linhas = avarias::dados().baixas(registro); }))
         return false;
     const Money quantidade = br::parseMoney(edtQuantidade->text()).value_or(Money());
     Money soma;
@@ -187,12 +185,12 @@ bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
                              l[5],
                              l[6]};
     }
-    poeLinhas(StringGridBaixa, grade, 7);
+    avarias::poeLinhas(StringGridBaixa, grade, 7);
     edtTrocado->setText(stock::textoCurto(soma));
     edtRestante->setText(stock::textoCurto(quantidade - soma));
     Label9->setText(QStringLiteral("Registros de baixas referentes ao fornecedor em ordem cronológica. ") +
                     QString::number(linhas.size()) + QStringLiteral(" registros."));
-    desconecta();
+    avarias::desconecta();
     return true;
 }
 
@@ -229,7 +227,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     pLoja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
     if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
     {
-        Mensagem(SemPermissaoLoja + pLoja, TituloLoja);
+        Mensagem(avarias::SemPermissaoLoja + pLoja, avarias::TituloLoja);
         return;
     }
     if (edtIdAT->text().isEmpty())
@@ -244,9 +242,9 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
         Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroBaixas);
         return;
     }
-    if (!conecta())
+    if (!avarias::conecta())
     {
-        Mensagem(SemConexao, TituloConexao);
+        Mensagem(avarias::SemConexao, avarias::TituloConexao);
         return;
     }
     if (pBotao == u"INC")
@@ -274,7 +272,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
                          QStringLiteral("\rOs registros não foram gravados."),
                      QStringLiteral("Erro de gravação no Banco"));
             DataModulo1->GravaErro(LocalGravaBaixas, erro);
-            desconecta();
+            avarias::desconecta();
             return;
         }
         const db::FunctionAnswer resposta = db::answerOf(sp);
@@ -290,13 +288,13 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     TFuncGerais::LimpaGrid(*StringGridBaixa, 7);
     preencheTabelaNoGrid();
-    desconecta();
+    avarias::desconecta();
 }
 
 void TfrmAvariasTrocasBaixas::btnEditarClick()
 {
     MudaEstado(QStringLiteral("ALT"));
-    Mensagem(NaoPermitida, TituloFornecedores);
+    Mensagem(avarias::NaoPermitida, avarias::TituloFornecedores);
     Repouso();
 }
 
@@ -304,7 +302,7 @@ void TfrmAvariasTrocasBaixas::btnDeletarClick()
 {
     MudaEstado(QStringLiteral("ALT"));
     StringGrid->setEnabled(false);
-    Mensagem(NaoPermitida, TituloFornecedores);
+    Mensagem(avarias::NaoPermitida, avarias::TituloFornecedores);
 }
 
 void TfrmAvariasTrocasBaixas::btnDesfazClick()

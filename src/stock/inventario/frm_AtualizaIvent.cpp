@@ -28,16 +28,16 @@ TfrmAtualizaIvent *frmAtualizaIvent = nullptr;
 
 namespace
 {
-constexpr int LinhasIniciais = 8;
-const QString Caption = QStringLiteral("Atualiza Cadastro com Dados Inventariados");
+constexpr int LinhasIniciaisAtualiza = 8;
+const QString CaptionAtualiza = QStringLiteral("Atualiza Cadastro com Dados Inventariados");
 const QString ErroDatas = QStringLiteral("Erro de Conexão c/Banco de Dados, Reinicie o Processo por Gentileza");
 const QString Verifique = QStringLiteral("Verifique os Itens através de Relatório. Processo Cancelado");
 } // namespace
 
-TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_caption(Caption)
+TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_caption(CaptionAtualiza)
 {
     setObjectName(QStringLiteral("frmAtualizaIvent"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionAtualiza);
     resize(820, 560);
     auto *v = new QVBoxLayout(this);
     m_campos = new QGridLayout;
@@ -130,7 +130,7 @@ void TfrmAtualizaIvent::FormShow()
     aguarde(false);
     btnAtualiza->setEnabled(false);
     TFuncGerais::DesenhaGrid(*StringGrid);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
     carregaLojas(cmbLojas);
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_caption))
@@ -234,7 +234,7 @@ QList<ItemContado> TfrmAtualizaIvent::lista(InventarioSql &dados)
 
 void TfrmAtualizaIvent::carregaGrade()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
     QList<QStringList> linhas;
     DataModulo1->Qry1.setFetchBlock(200000);
@@ -247,7 +247,7 @@ void TfrmAtualizaIvent::carregaGrade()
                                       br::formatFloat(QStringLiteral("###,###,###0.000"), i.qtdInv)
                                           .rightJustified(12, u' ')};
         });
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(linhas.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasIniciaisAtualiza, int(linhas.size()) + 1));
     for (int i = 0; i < linhas.size(); ++i)
         StringGrid->setRows(i + 1, linhas[i]);
     btnAtualiza->setEnabled(ok);
