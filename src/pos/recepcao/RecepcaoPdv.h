@@ -18,6 +18,9 @@ namespace recepcao
 {
 using carga::Loja;
 
+// Title of the messages about the terminals' configuration table, in the reception and the end of day alike.
+inline const QString TituloConfig = QStringLiteral("Leitura de Tabela de Configuração PDV");
+
 // One terminal of the store as the reception grid shows it.
 struct Terminal
 {
