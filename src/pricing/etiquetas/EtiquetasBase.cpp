@@ -32,7 +32,7 @@ namespace
 const QString TituloPrecos = QStringLiteral("Precos");
 const QString TituloEtiquetas = QStringLiteral("Etiquetas");
 
-QLineEdit *campo(QWidget *pai, const char *nome, int largura, bool leitura = false)
+QLineEdit *campoEtiqueta(QWidget *pai, const char *nome, int largura, bool leitura = false)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -104,16 +104,16 @@ void TEtiquetasBase::montaJanela(QWidget *extras)
     cmbPromocoes->setMinimumWidth(360);
     dtpInicio = novoSeletorData(this);
     dtpFim = novoSeletorData(this);
-    edtCodigoBarras = campo(this, "edtCodigoBarras", 130);
+    edtCodigoBarras = campoEtiqueta(this, "edtCodigoBarras", 130);
     setMaxLength(edtCodigoBarras, 14);
     setNumbersOnly(edtCodigoBarras);
     btnBusca = janelas::botao(QStringLiteral("btnBusca"), QStringLiteral("..."), QStringLiteral("Consulta Produtos (F2)"),
                               this);
     btnBusca->setFixedWidth(32);
-    edtProduto = campo(this, "edtProduto", 300, true);
-    edtCodigo = campo(this, "edtCodigo", 80, true);
+    edtProduto = campoEtiqueta(this, "edtProduto", 300, true);
+    edtCodigo = campoEtiqueta(this, "edtCodigo", 80, true);
     edtCodigo->setText(QStringLiteral("0"));
-    edtQuantidade = campo(this, "edtQuantidade", 60);
+    edtQuantidade = campoEtiqueta(this, "edtQuantidade", 60);
     setNumbersOnly(edtQuantidade);
     btnInclui = botaoColorido(this, "btnInclui", QStringLiteral("Incluir..."), QStringLiteral("Inclui o produto la lista ao lado...."));
     btnVisual = botaoColorido(this, "btnVisual", QStringLiteral("Visualizador de etiquetas"));

@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
+#include "pricing/ofertas/Comum.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 TfrmOfertasInc *frmOfertasInc = nullptr;
-
-namespace
-{
-const QString TituloDatas = QStringLiteral("Datas");
-const QString TituloOferta = QStringLiteral("Oferta");
-} // namespace
 
 TfrmOfertasInc::TfrmOfertasInc(QWidget *parent) : TOfertasPainel(parent)
 {
@@ -124,12 +119,12 @@ bool TfrmOfertasInc::Valida()
     }
     if (cmbTipo->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Informe Tipo de Oferta"), TituloOferta);
+        Mensagem(QStringLiteral("Informe Tipo de Oferta"), ofertas::TituloOferta);
         return false;
     }
     if (edtDescOferta->text().trimmed().size() < 3)
     {
-        Mensagem(QStringLiteral("Descreva a Oferta"), TituloOferta);
+        Mensagem(QStringLiteral("Descreva a Oferta"), ofertas::TituloOferta);
         return false;
     }
     for (QLineEdit *e : {edtDataIni, edtDataFim})
@@ -138,17 +133,17 @@ bool TfrmOfertasInc::Valida()
     if (edtDataIni->text().trimmed().size() < 7 || edtDataFim->text().trimmed().size() < 7 || diaInicial().isEmpty() ||
         diaFinal().isEmpty())
     {
-        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), TituloDatas);
+        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), ofertas::TituloDatas);
         return false;
     }
     if (diaInicial() < TFuncGerais::Dat_Car(QDate::currentDate()))
     {
-        Mensagem(QStringLiteral("Data Inicial não pode ser Menor que Atual"), TituloDatas);
+        Mensagem(QStringLiteral("Data Inicial não pode ser Menor que Atual"), ofertas::TituloDatas);
         return false;
     }
     if (diaInicial() > diaFinal())
     {
-        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), TituloDatas);
+        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), ofertas::TituloDatas);
         edtDataIni->setFocus();
         return false;
     }

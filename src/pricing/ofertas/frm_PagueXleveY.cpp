@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
+#include "pricing/ofertas/Comum.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,7 +21,6 @@ TfrmPagueXleveY_Alt *frmPagueXleveY_Alt = nullptr;
 
 namespace
 {
-const QString TituloInclusao = QStringLiteral("Inclusão Promoção");
 const QString Atualiza = QStringLiteral("Produto Existente na Promoção. Atualiza os Dados");
 
 QString hoje() { return TFuncGerais::Dat_Car(QDate::currentDate()); }
@@ -147,7 +147,7 @@ void TfrmPagueXleveY::btn_GravaBancoClick()
         return;
     if (!resposta)
     {
-        Mensagem(resposta.text, TituloInclusao);
+        Mensagem(resposta.text, ofertas::TituloInclusao);
         return;
     }
     Mensagem(QStringLiteral("Promoção Gravado com Sucesso"), QStringLiteral("Gravação Promoção"));
@@ -290,7 +290,7 @@ void TfrmPagueXleveY_Alt::btnIncluiClick()
         return;
     if (!resposta)
     {
-        Mensagem(resposta.text, TituloInclusao);
+        Mensagem(resposta.text, ofertas::TituloInclusao);
         return;
     }
     poeLinha(BuscaVago(), tipoGravado(letra), resposta.rest().trimmed());

@@ -23,7 +23,7 @@ TfrmPagueXleveY_Raiz *frmPagueXleveY_Raiz = nullptr;
 
 namespace
 {
-const QString TituloAlteracao = QStringLiteral("Alteração Promoção");
+const QString TituloAlteracaoPromocao = QStringLiteral("Alteração Promoção");
 
 QLineEdit *detalhe(QWidget *pai, const char *nome, int largura)
 {
@@ -195,14 +195,14 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     const auto fim = dataDigitada(edtFim->text());
     if (!fim || *fim < QDate::currentDate())
     {
-        Mensagem(QStringLiteral("Promoção Já Encerrada"), TituloAlteracao);
+        Mensagem(QStringLiteral("Promoção Já Encerrada"), TituloAlteracaoPromocao);
         return;
     }
     if (!Confirma(QStringLiteral("Deseja Alterar essa Promoção")))
         return;
     if (frmPagueXleveY_Alt)
     {
-        Mensagem(QStringLiteral("Tela de Alteração Encontra-se Aberta. Feche p/Nova alteração"), TituloAlteracao);
+        Mensagem(QStringLiteral("Tela de Alteração Encontra-se Aberta. Feche p/Nova alteração"), TituloAlteracaoPromocao);
         frmPagueXleveY_Alt->show();
         frmPagueXleveY_Alt->raise();
     }

@@ -17,8 +17,6 @@
 
 namespace
 {
-const QDateTime Agora(QDate(2026, 12, 14), QTime(10, 0, 0));
-
 class JanelasCarga : public CargaLoja
 {
 protected:
