@@ -33,13 +33,8 @@ using namespace inclusao::campos;
 
 namespace
 {
-const QString Caption = QStringLiteral(" Cadastramento Reduzido de Produtos");
-const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
-
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+const QString CaptionProdutosIncRed = QStringLiteral(" Cadastramento Reduzido de Produtos");
+const QString ErroConsultaProdutosIncRed = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
 
 QStringList itens(const QComboBox *c)
 {
@@ -137,7 +132,7 @@ TfrmProdutosIncRed::~TfrmProdutosIncRed()
 
 void TfrmProdutosIncRed::abre(QWidget *dono)
 {
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmProdutosIncRed"), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmProdutosIncRed"), CaptionProdutosIncRed))
         return;
     TfrmProdutosIncRed janela(dono);
     ui::execModal(&janela);
@@ -147,7 +142,7 @@ void TfrmProdutosIncRed::setupUi()
 {
     using namespace catalog::codigos;
     setObjectName(QStringLiteral("frmProdutosIncRed"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionProdutosIncRed);
     QWidget *a = this;
     Cb_IdentProd = lista(a, "Cb_IdentProd", {}, -1);
     Cb_Marca = lista(a, "Cb_Marca", {}, -1);
@@ -321,7 +316,7 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
     }
     catch (const db::DbError &)
     {
-        ui::showMessage(ErroConsulta);
+        ui::showMessage(ErroConsultaProdutosIncRed);
         DataModulo1->Desconecta();
         return;
     }

@@ -22,7 +22,7 @@ TfrmVincProdLoja *frmVincProdLoja = nullptr;
 
 namespace
 {
-const QString Caption = QStringLiteral("Vincula Produtos a Loja");
+const QString CaptionVincProdLoja = QStringLiteral("Vincula Produtos a Loja");
 const QString Titulo = QStringLiteral("Vincula produtos a loja");
 const QString LinhaTracejada = QStringLiteral("---------------------------");
 } // namespace
@@ -50,7 +50,7 @@ TfrmVincProdLoja::~TfrmVincProdLoja()
 void TfrmVincProdLoja::setupUi()
 {
     setObjectName(QStringLiteral("frmVincProdLoja"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionVincProdLoja);
     cmbLojas = new QComboBox(this);
     cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
     cmbLojas->setEditable(false);
@@ -100,7 +100,7 @@ void TfrmVincProdLoja::FormShow()
         cmbLojas->addItem(vetLojasT[i]);
     m_preenchendo = false;
     Desabilita();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), CaptionVincProdLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 

@@ -69,7 +69,7 @@ QString semBarra(QString pasta)
     return pasta;
 }
 
-QString letrasEDigitos(const QString &s)
+QString letrasEDigitosDFeConfiguracoes(const QString &s)
 {
     QString r;
     for (QChar c : s)
@@ -78,7 +78,7 @@ QString letrasEDigitos(const QString &s)
     return r;
 }
 
-QString digitos(const QString &s)
+QString digitosDFeConfiguracoes(const QString &s)
 {
     QString r;
     for (QChar c : s)
@@ -487,17 +487,17 @@ QString TArquivosConf::GetPath(const QString &base, const QString &literal, cons
         {
         case opCNPJ:
         {
-            QString doc = letrasEDigitos(cnpj);
+            QString doc = letrasEDigitosDFeConfiguracoes(cnpj);
             if (doc.isEmpty() && m_conf->SSL())
-                doc = letrasEDigitos(m_conf->SSL()->CertCNPJ());
+                doc = letrasEDigitosDFeConfiguracoes(m_conf->SSL()->CertCNPJ());
             if (!doc.isEmpty())
                 juntar(doc);
             break;
         }
         case opModelo:
             // Only the model names a component gives: never a path of its own.
-            juntar(
-                letrasEDigitos(!modelo.isEmpty() || !m_conf->Owner() ? modelo : m_conf->Owner()->GetNomeModeloDFe()));
+            juntar(letrasEDigitosDFeConfiguracoes(
+                !modelo.isEmpty() || !m_conf->Owner() ? modelo : m_conf->Owner()->GetNomeModeloDFe()));
             break;
         case opData:
         {
@@ -514,11 +514,11 @@ QString TArquivosConf::GetPath(const QString &base, const QString &literal, cons
         }
         case opLiteral:
             if (!literal.isEmpty() && !semBarra(pasta).endsWith(literal))
-                juntar(letrasEDigitos(literal));
+                juntar(letrasEDigitosDFeConfiguracoes(literal));
             break;
         case opIE:
         {
-            const QString d = digitos(ie);
+            const QString d = digitosDFeConfiguracoes(ie);
             if (!d.isEmpty())
                 juntar(d);
             break;
@@ -535,7 +535,7 @@ QString TArquivosConf::pastaDownload(const QString &nome)
     if (DownloadDFe.PathDownload.isEmpty())
         DownloadDFe.PathDownload = PathSalvar();
     QString base = DownloadDFe.PathDownload;
-    const QString limpo = letrasEDigitos(nome);
+    const QString limpo = letrasEDigitosDFeConfiguracoes(nome);
     if (DownloadDFe.SepararPorNome && !limpo.isEmpty())
         base = comBarra(base) + limpo;
     return base;
@@ -552,7 +552,7 @@ QString TArquivosConf::GetPathDownloadEvento(TDOVaTipoEvento tipo, const QString
 {
     QString pasta = GetPath(pastaDownload(nome), QStringLiteral("Evento"), cnpj, ie, data);
     if (AdicionarLiteral)
-        pasta = criarPasta(comBarra(pasta) + letrasEDigitos(pcnConversao::TpEventoToDescStr(tipo)));
+        pasta = criarPasta(comBarra(pasta) + letrasEDigitosDFeConfiguracoes(pcnConversao::TpEventoToDescStr(tipo)));
     return pasta;
 }
 

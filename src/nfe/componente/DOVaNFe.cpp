@@ -414,7 +414,7 @@ QString valor2(const Money &m)
     return m.rounded(2).toString(2);
 }
 
-QString letrasEDigitos(const QString &s)
+QString letrasEDigitosNFe(const QString &s)
 {
     QString r;
     for (const QChar c : s)
@@ -463,7 +463,7 @@ QString TDOVaNFe::GetURLQRCode(const TNFe &nfe)
         QString entrada = chave + QStringLiteral("|3|") + ambiente;
         if (offline)
         {
-            const QString doc = letrasEDigitos(nfe.Dest.CNPJCPF);
+            const QString doc = letrasEDigitosNFe(nfe.Dest.CNPJCPF);
             QString tipo;
             if (!nfe.Dest.idEstrangeiro.isEmpty())
                 tipo = QStringLiteral("3");
@@ -498,7 +498,7 @@ QString TDOVaNFe::GetURLQRCode(const TNFe &nfe)
     }
 
     const QString cDest =
-        nfe.Dest.idEstrangeiro.isEmpty() ? letrasEDigitos(nfe.Dest.CNPJCPF) : nfe.Dest.idEstrangeiro.trimmed();
+        nfe.Dest.idEstrangeiro.isEmpty() ? letrasEDigitosNFe(nfe.Dest.CNPJCPF) : nfe.Dest.idEstrangeiro.trimmed();
     const QString dhEmi = hex(DOVaDateTime::DateTimeWithTimeZone(nfe.Ide.dEmi, cUF).toUtf8(), minusculo);
     const QString id = QStringLiteral("%1").arg(ok ? idCSC : 0, 6, 10, QLatin1Char('0'));
     QString entrada = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=") + ambiente;

@@ -26,7 +26,7 @@ namespace
 using dovadeclaracao::declaraUTF8;
 using dovadeclaracao::semDeclaracao;
 const QString &DeclaracaoUTF8 = dovadeclaracao::UTF8;
-const QString CRLF = QStringLiteral("\r\n");
+const QString CRLF_NFENOTASFISCAIS = QStringLiteral("\r\n");
 
 bool temDeclaracao(const QString &xml)
 {
@@ -132,7 +132,7 @@ QString NotaFiscal::GerarXML()
     SetXMLOriginal(writer.Document().toString());
     if (!NomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
         NomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(NomeArq).path());
-    Alertas = writer.ListaDeAlertas.join(CRLF);
+    Alertas = writer.ListaDeAlertas.join(CRLF_NFENOTASFISCAIS);
     return m_xmlOriginal;
 }
 
@@ -206,9 +206,9 @@ void NotaFiscal::Validar()
         valido = comp.SSL().Validar(xml, comp.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao), erro);
     if (valido)
         return;
-    ErroValidacao =
-        QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(ide.nNF) + CRLF + Alertas;
-    ErroValidacaoCompleto = ErroValidacao + CRLF + erro;
+    ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(ide.nNF) +
+                    CRLF_NFENOTASFISCAIS + Alertas;
+    ErroValidacaoCompleto = ErroValidacao + CRLF_NFENOTASFISCAIS + erro;
     throw EDOVaNFeException(conf().Geral().ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
 }
 
@@ -223,7 +223,7 @@ bool NotaFiscal::VerificarAssinatura()
         ok = componente().SSL().VerificarAssinatura(xml, erro, QStringLiteral("infNFe"));
     if (!ok)
         ErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(m_nfe->Ide.nNF) +
-                        CRLF + erro;
+                        CRLF_NFENOTASFISCAIS + erro;
     return ok;
 }
 
@@ -434,7 +434,7 @@ bool TNotasFiscais::VerificarAssinatura(QString &Erros)
         if (!nota->VerificarAssinatura())
         {
             todas = false;
-            Erros += nota->ErroValidacao + CRLF;
+            Erros += nota->ErroValidacao + CRLF_NFENOTASFISCAIS;
         }
     return todas;
 }

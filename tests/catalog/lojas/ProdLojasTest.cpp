@@ -18,7 +18,7 @@
 namespace
 {
 // Store 1 has a row for product 1000 (created as the linking creates rows, then given values); store 2 has none.
-const char *const Fixture = R"SQL(
+const char *const FixtureProdLojasTest = R"SQL(
 UPDATE lojas SET regime = '1', uf = 'MG', fantasia = 'LOJA MATRIZ' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, cnpj, fantasia, razao_soc, regime, uf) VALUES (2, '11222333000181', 'LOJA CENTRO',
     'MERCADO CENTRO LTDA', '3', 'SP');
@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixtureProdLojasTest));
         Public_CustoOperacional = Money(10);
     }
     void TearDown() override

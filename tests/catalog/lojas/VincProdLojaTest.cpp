@@ -13,7 +13,7 @@
 
 namespace
 {
-const char *const Fixture = R"SQL(
+const char *const FixtureVincProdLojaTest = R"SQL(
 UPDATE lojas SET fantasia = 'MATRIZ', cnpj = '11222333000181' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '12345678909', 'FILIAL CPF'), (3, '44555666000199', 'FILIAL 3');
 INSERT INTO produtos (id_produto, descricao, venda_padrao) VALUES (7, 'ARROZ', 20.5), (8, 'FEIJAO', NULL),
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixtureVincProdLojaTest));
         entra(usuarioLogado()); // the store lists with the new stores
         catalog::registraJanelas();
         // as the store registry's "Vincular" opens it

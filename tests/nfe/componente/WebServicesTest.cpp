@@ -14,8 +14,6 @@ using testsefaz::SefazStandIn;
 
 namespace
 {
-const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-const QString Declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString SemResposta = QStringLiteral("Erro ao obter resposta do webservice.");
 
 
@@ -30,14 +28,6 @@ void escrever(const QString &caminho, const QString &texto)
 QString dh(const QDateTime &quando)
 {
     return quando.toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
-}
-
-RespostaSefaz corpo(const QString &texto)
-{
-    RespostaSefaz r;
-    r.tipo = RespostaSefaz::Corpo;
-    r.corpo = texto;
-    return r;
 }
 
 RespostaSefaz tipo(RespostaSefaz::Tipo t, int atrasoMs = 0)

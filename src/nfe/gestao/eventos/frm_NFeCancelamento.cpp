@@ -20,7 +20,7 @@ TfrmNFeCancelamento *frmNFeCancelamento = nullptr;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cancelamento NFe");
+const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
 const QString TituloExclusao = QStringLiteral("Exclusão NFe");
 // The installments of the note: by the store's document and, for an issued note, by its recipient's.
 const QString SqlParcelas = QStringLiteral(
@@ -52,7 +52,11 @@ void TfrmNFeCancelamento::Btc1Click()
 {
     Limpa();
     aguarde(true);
-    if (!Prepara(true, false, [this] { return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"), Titulo); }))
+    if (!Prepara(true, false,
+                 [this] {
+                     return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"),
+                                        TituloNFeCancelamento);
+                 }))
         return;
     const QString nota = AchaNota();
     if (nota.isEmpty())
@@ -73,7 +77,7 @@ void TfrmNFeCancelamento::Btc1Click()
         recusa = QStringLiteral("Não temos o Protocolo de Autorização");
     if (!recusa.isEmpty())
     {
-        Mensagem(recusa, Titulo);
+        Mensagem(recusa, TituloNFeCancelamento);
         aguarde(false);
         return;
     }
@@ -101,7 +105,7 @@ void TfrmNFeCancelamento::Btc1Click()
     aguarde(false);
     Mensagem(Public_RetornoCarta == 1 ? QStringLiteral("Pressione ENTER p/Encerrar")
                                       : QStringLiteral("Não foi Possível Cancelar a Nota"),
-             Titulo);
+             TituloNFeCancelamento);
     close();
 }
 

@@ -33,7 +33,7 @@ const QString SqlAceita = QStringLiteral(
 const QString SqlRecusa = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 const QString TituloInutiliza = QStringLiteral("Inutiliza Numeração");
 const QString Formato = QStringLiteral("dd/MM/yyyy");
-enum Coluna
+enum ColunaNFeInutilizacao
 {
     ColNota = 0,
     ColStatus,

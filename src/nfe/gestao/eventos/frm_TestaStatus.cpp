@@ -26,7 +26,7 @@ TfrmTestaStatus *frmTestaStatus = nullptr;
 
 namespace
 {
-const QString SqlGrade = QStringLiteral(
+const QString SqlGradeTestaStatus = QStringLiteral(
     "SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho,uf FROM public.lojas order by id_loja;");
 const QString TituloSelecao = QStringLiteral("Seleção de Certificado Digital");
 
@@ -143,7 +143,7 @@ bool TfrmTestaStatus::SelectGrade()
     {
         DataModulo1->Conecta();
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlGrade);
+        q.Open(SqlGradeTestaStatus);
         for (; !q.Eof(); q.Next())
         {
             const int r = StringGrid1->RowCount();
