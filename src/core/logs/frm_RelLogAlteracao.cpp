@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -129,8 +130,8 @@ void TfrmRelLogAlteracao::FormShow()
         cmbLojas->addItem(vetLojasT[i]);
     const QSignalBlocker b1(dtpInicio);
     const QSignalBlocker b2(dtpFinal);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = Data_Inicial;
     // The log has no store: every print names all stores.
@@ -143,7 +144,7 @@ void TfrmRelLogAlteracao::dtpFinalChange()
     if (dtpFinal->date() >= dtpInicio->date())
         return;
     mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."), this);
-    dtpFinal->setDate(QDate::currentDate());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmRelLogAlteracao::edtQuantLinhasKeyPress()

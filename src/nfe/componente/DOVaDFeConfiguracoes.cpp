@@ -4,6 +4,7 @@
 #include "nfe/componente/DOVaDFe.h"
 #include "nfe/pcnConversao.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -501,7 +502,7 @@ QString TArquivosConf::GetPath(const QString &base, const QString &literal, cons
             break;
         case opData:
         {
-            const QDate dia = (data.isValid() ? data : QDateTime::currentDateTime()).date();
+            const QDate dia = (data.isValid() ? data : relogio::agora()).date();
             if (SepararPorAno)
                 juntar(dia.toString(QStringLiteral("yyyy")));
             if (m_separarPorMes)
