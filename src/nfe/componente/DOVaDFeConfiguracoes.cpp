@@ -101,6 +101,7 @@ bool TSegredo::Definir(const QByteArray &valor)
     if (!m_chave.isEmpty() && xorCom(valor, m_chave) == m_embaralhado)
         return false;
     zerar(m_embaralhado);
+    // a key that changes from one setting to the next, not a time of the program: the real clock
     m_chave = QTime::currentTime().toString(QStringLiteral("hhmmsszzz")).toLatin1();
     m_embaralhado = xorCom(valor, m_chave);
     return true;
