@@ -28,4 +28,4 @@ public:
 private:
     qint64 m_anterior;
 };
-}
+} // namespace relogio

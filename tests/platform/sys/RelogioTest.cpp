@@ -24,4 +24,4 @@ TEST(Relogio, FixedClockAnswersItsInstantInEveryFormAndNestedGuardsRestore)
     EXPECT_LE(std::abs(relogio::agora().secsTo(QDateTime::currentDateTime())), 5);
     EXPECT_LE(std::abs(relogio::agoraUtc().secsTo(QDateTime::currentDateTimeUtc())), 5);
 }
-}
+} // namespace
