@@ -88,8 +88,8 @@ TEST_F(FornecCli, SavesACnpjPartnerAndShowsEveryFieldAgain)
     EXPECT_EQ(scalar("SELECT concat_ws('|', id_cnpj, inscricao, razaosocial, tip_icms, estado, cep, cod_uf, cod_mun, "
                      "cd_despesa, tipo_id, data_cad, crt, clifunc, limite, consumido, conv1, conv2, tipcli) "
                      "FROM fornecclientes"),
-              "11222333000181|110042490114|MERCEARIA SãO JORGE|0|SP|01001000|35|50308|01.02.03|0|2026-12-31|2|0|1500.5000|"
-              "0.0000|7|0|3");
+              "11222333000181|110042490114|MERCEARIA SãO JORGE|0|SP|01001000|35|50308|01.02.03|0|2026-12-31|2|0|"
+              "1500.5000|0.0000|7|0|3");
 
     delete w.data();
     w = new TfrmFornecCli;
