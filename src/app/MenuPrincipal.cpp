@@ -1,5 +1,6 @@
 #include "app/MenuPrincipal.h"
 #include "platform/db/SqlParams.h"
+#include "platform/sys/Relogio.h"
 
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
@@ -560,13 +561,13 @@ void TFormMenuPrincipal::FormShow()
 
 void TFormMenuPrincipal::Timer1Timer()
 {
-    Label8->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    Label8->setText(relogio::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 }
 
 void TFormMenuPrincipal::ContaLembretes()
 {
     const QString answer = BuscaSql(lembretes::sqlDoDia(), QStringLiteral("Conta_Lembrete"),
-                                    lembretes::parametrosDoDia(QDate::currentDate()));
+                                    lembretes::parametrosDoDia(relogio::hoje()));
     if (answer == u"0" || answer == u"ERR" || answer == u"ERR.")
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));

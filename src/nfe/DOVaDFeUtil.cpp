@@ -6,6 +6,7 @@
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -82,7 +83,7 @@ const int municipiosExcecao[] = {2201919, 2202251, 2201988, 2611533, 3117836, 31
 
 bool yearNear(const QString &yy, int within)
 {
-    return std::abs(yy.toInt() - QDate::currentDate().year() % 100) <= within;
+    return std::abs(yy.toInt() - relogio::hoje().year() % 100) <= within;
 }
 
 // The start of the first element named grupo (letter case ignored, a longer name not counting), or -1.
@@ -565,8 +566,8 @@ int ObterCodigoMunicipio(const QString &AxMun, const QString &AxUF, const QStrin
 QDateTime DataHoraTimeZoneModoDeteccao(const TTimeZoneConf &conf, const QString &UF)
 {
     if (conf.ModoDeteccao == tzSistema)
-        return QDateTime::currentDateTime();
+        return relogio::agora();
     DOVaTimeZone::SetTimeZoneConf(conf);
-    return QDateTime::currentDateTimeUtc().toTimeZone(DOVaTimeZone::TimeZoneSetting(UF));
+    return relogio::agoraUtc().toTimeZone(DOVaTimeZone::TimeZoneSetting(UF));
 }
 }

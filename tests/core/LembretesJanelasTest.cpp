@@ -4,6 +4,7 @@
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "core/lembretes/frm_LembretesInc.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QLabel>
@@ -29,6 +30,9 @@ int semana(const QDate &d)
 class LembretesJanelas : public JanelaLogadaDbTest
 {
 protected:
+    // a Thursday, not the weekday of Dia; earlier days are refused
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void insere(const QString &descricao, const QDate &data, int repeticao, int visibilidade = 1, int autor = 11)
     {
         exec(QStringLiteral("INSERT INTO lembretes (dt_evento, repeticao, visibilitade, id_usu, descricao, id_semana) "
@@ -119,14 +123,14 @@ TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
 
 TEST_F(LembretesJanelas, ShowListsTodayAndEnterAsksForTheDate)
 {
-    insere(QStringLiteral("hoje"), QDate::currentDate(), 0);
+    insere(QStringLiteral("hoje"), relogio::hoje(), 0);
     for (int i = 0; i < 10; ++i)
         insere(QStringLiteral("no dia %1").arg(i), kDiaLembretesJanelas, 0);
 
     TfrmLembretesCons lista;
     lista.FormShow();
     EXPECT_EQ(lista.lblUsuario->text(), QStringLiteral("Ana"));
-    EXPECT_EQ(lista.lblData->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(lista.lblData->text(), QStringLiteral("31/12/2026"));
     EXPECT_EQ(coluna(*lista.StringGrid, 2), QStringList{"hoje"});
     EXPECT_EQ(lista.lblItens->text(), QStringLiteral("1 Lembrete(s) na Data"));
 
@@ -176,7 +180,7 @@ TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
     EXPECT_TRUE(editor.edtData->isEnabled());
     EXPECT_EQ(editor.pOperacao, QStringLiteral("INC"));
     // typed as six digits and saved straight away, never leaving the field
-    const QDate quando = QDate::currentDate().addDays(3);
+    const QDate quando = relogio::hoje().addDays(3);
     editor.edtData->setText(quando.toString(QStringLiteral("ddMMyy")));
     editor.edtDescricao->setText(QStringLiteral("Pagar fornecedor"));
     editor.rgRepete->setItemIndex(1);
@@ -223,7 +227,7 @@ TEST_F(LembretesJanelas, ValidationKeepsTheOperation)
         QString texto;
         QString mensagem; // empty: accepted
     };
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     const Caso casos[] = {
         {QString(), QStringLiteral("texto"), QStringLiteral("Informe a Data")},
         {QStringLiteral("310231"), QStringLiteral("texto"), QStringLiteral("Informe a Data")},
@@ -261,7 +265,7 @@ TEST_F(LembretesJanelas, ValidationKeepsTheOperation)
 
 TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
 {
-    const QDate quando = QDate::currentDate().addDays(10);
+    const QDate quando = relogio::hoje().addDays(10);
     insere(QStringLiteral("da Bia"), quando, 2, 1, 12);
     const QString id = scalar(QStringLiteral("SELECT id_lembrete FROM lembretes"));
 
@@ -342,7 +346,7 @@ TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
 
 TEST_F(LembretesJanelas, ChangeOfAReminderDeletedMeanwhileIsNoSuccess)
 {
-    const QDate quando = QDate::currentDate().addDays(1);
+    const QDate quando = relogio::hoje().addDays(1);
     TfrmLembretesInc editor;
     editor.FormShow();
     editor.edtId->setText(QStringLiteral("4242"));

@@ -1,6 +1,7 @@
 #include "fiscal/ComRevisao.h"
 #include "fiscal/CriaZip.h"
 #include "fiscal/revisao/frm_RevFiscalTotal.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Snapshots.h"
 
@@ -322,6 +323,7 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
 
 TEST_F(RevFiscalTotal, AtualizaOsProdutosEFecha)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     publica(documento(registro("101", "", "1006.30.99", ibs("200", "200003", "0.9")) + registro("102", "", "0713")));
     roda(false);
     ASSERT_TRUE(janela);
@@ -335,8 +337,7 @@ TEST_F(RevFiscalTotal, AtualizaOsProdutosEFecha)
     // only the row with a long enough NCM is written: CST 60 takes the profile with zero rates
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('/', ncm, perfil_fiscal, id_cbsibs, fim_fidelizado), ',' "
                      "ORDER BY id_produto) FROM produtos WHERE id_produto IN (101, 102)"),
-              QStringLiteral("10063099/6/71/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
-                  QStringLiteral(",07133319/6/0/ "));
+              QStringLiteral("10063099/6/71/261231,07133319/6/0/ "));
 }
 
 TEST_F(RevFiscalTotal, ArquivoSemOXmlEsperadoFecha)

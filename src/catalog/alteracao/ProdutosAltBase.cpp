@@ -19,6 +19,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/janelas/AbreConsulta.h"
@@ -1323,7 +1324,7 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
     const auto data = [](const QLineEdit *e) { return QVariant(alt::dataGravada(e->text()).value_or(QString())); };
     const int tipo = Cb_TipoProduto->currentIndex();
     const bool composto = tipo == catalog::codigos::TipoComposto;
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
 
     alt::Alteracao a;
     a.id = lbl_Id->text().trimmed().toLongLong();
@@ -1436,7 +1437,7 @@ void TProdutosAltBase::gravaAlteracao()
     if (Cb_TipoProduto->currentIndex() != catalog::codigos::TipoComposto)
         TimePicker1->setTime(QTime(0, 0));
     if (bPublic_AtualizacaoFiscal)
-        edt_FimPromo->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        edt_FimPromo->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     alt::Alteracao a = montaAlteracao();
     completaAlteracao(a);
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
@@ -1567,7 +1568,7 @@ void TProdutosAltBase::aplicaIntegracao(const inclusao::RespostaFiscal &r)
     if (inclusao::aplicaRevisaoFiscal(*this, camposPerfil(this), r))
     {
         bPublic_AtualizacaoFiscal = true;
-        edtUltFiscal->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        edtUltFiscal->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     }
     cmb_PerfilFiscal->setFocus();
 }

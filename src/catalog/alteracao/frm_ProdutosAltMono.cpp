@@ -9,6 +9,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,10 +247,10 @@ QList<std::pair<QString, QVariant>> TfrmProdutosAltMono::valoresLoja() const
         mostrado(edt_VendaMedia),
         mostrado(edt_CustImpo),
         mostrado(edt_CustFisc),
-        TFuncGerais::Dat_Car(QDate::currentDate()),
+        TFuncGerais::Dat_Car(relogio::hoje()),
         PublicNomeUsuario,
         QStringLiteral("1"),
-        QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+        relogio::hora().toString(QStringLiteral("HH:mm:ss")),
         1,
         1,
         edt_Abc->text(),

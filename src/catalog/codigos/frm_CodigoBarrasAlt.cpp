@@ -8,6 +8,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -253,7 +254,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
     {
         try
         {
-            CodigosSql(DataModulo1->FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(QDate::currentDate()));
+            CodigosSql(DataModulo1->FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
         }
         catch (const db::DbError &e)
         {

@@ -13,6 +13,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/janelas/AbreConsulta.h"
 
@@ -883,9 +884,9 @@ void TfrmProdutosGrade::btnDeletarClick()
                     sp.setStoredProcName(QStringLiteral("del_Produtos_Where_001"));
                     sp.ParamByName(QStringLiteral("idProduto")).setAsInteger(codigo);
                     sp.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
-                    sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+                    sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
                     sp.ParamByName(QStringLiteral("hora"))
-                        .setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                        .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
                     sp.ExecProc();
                     resposta = db::answerOf(sp);
                     return resposta.ok;

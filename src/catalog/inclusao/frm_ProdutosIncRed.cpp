@@ -14,6 +14,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -547,7 +548,7 @@ ProdutoNovo TfrmProdutosIncRed::montaProduto()
     p[A::controlaestoqp] = um;
     p[A::categoriap] = edt_Categoria->text();
     p[A::cnpjfabp] = edt_CnpjFab->text();
-    p[A::inifidelp] = TFuncGerais::Dat_Car(QDate::currentDate());
+    p[A::inifidelp] = TFuncGerais::Dat_Car(relogio::hoje());
     p[A::tipoprodutop] = posicao(Cb_TipoProduto);
     p[A::especprodutop] = posicao(Cb_IntFra);
     p[A::desmembrakitp] = um;
@@ -576,7 +577,7 @@ ProdutoNovo TfrmProdutosIncRed::montaProduto()
     p[A::tempoprodP] = QStringLiteral("00:00:00");
     p[A::markupP] = decimal(edt_Markup->text());
     p.eans = pacoteEanUnico(edt_Ean->text());
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, zero, PublicNomeUsuario, QDate::currentDate(), QTime::currentTime());
+    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, zero, PublicNomeUsuario, relogio::hoje(), relogio::hora());
     return p;
 }
 

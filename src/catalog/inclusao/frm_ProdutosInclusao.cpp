@@ -16,6 +16,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/janelas/AbreConsulta.h"
@@ -1106,7 +1107,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
         const auto d = br::parseDate(e->text().trimmed());
         return e->text().size() > 5 && d ? TFuncGerais::Dat_Car(*d) : QStringLiteral(" ");
     };
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const bool composto = Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto;
     using A = ArgProduto;
     p[A::descricaop] = edt_DescProd->text().trimmed().left(50);
@@ -1193,8 +1194,8 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p.eans = pacoteEans(*Grid_Ean);
     p.fornecCodigos = pacoteFornec(*Grid_Fornec);
     p.composto = pacoteComposto(*Grid_Kit);
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, QDate::currentDate(),
-                          QTime::currentTime());
+    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, relogio::hoje(),
+                          relogio::hora());
     p.ibscbs = TFuncGerais::So_NumerosT(edtIdCbs->text());
     if (Ck_eCommerce->isChecked())
     {
@@ -1204,7 +1205,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
             pNomeImagem = QStringLiteral(" ");
         p.ecommerce = pacoteEcommerce(edt_DescExport->text(), edtDepSec->text(), pNomeImagem.trimmed(),
                                       MemoDesc->toPlainText().isEmpty() ? QString() : MemoDesc->toPlainText() + u'\n',
-                                      QDate::currentDate());
+                                      relogio::hoje());
     }
     return p;
 }

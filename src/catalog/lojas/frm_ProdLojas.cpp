@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "registries/comum/Conexao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -821,7 +822,7 @@ void TfrmProdLojas::btnSalvarClick()
         return;
     }
 
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const catalog::ValoresProdExt valores = {
         {QStringLiteral("id_prodext"), key},
         {QStringLiteral("ativo"), 1},
@@ -838,7 +839,7 @@ void TfrmProdLojas::btnSalvarClick()
         {QStringLiteral("dat_preco"), hoje},
         {QStringLiteral("usu_alt"), PublicNomeUsuario},
         {QStringLiteral("flag_alt"), QStringLiteral("1")},
-        {QStringLiteral("alt_hora"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+        {QStringLiteral("alt_hora"), relogio::hora().toString(QStringLiteral("HH:mm:ss"))},
         {QStringLiteral("compraloja"), ck_Compra->isChecked() ? 1 : 0},
         {QStringLiteral("vendeloja"), ck_Vende->isChecked() ? 1 : 0},
         {QStringLiteral("abc"), edt_Abc->text()},

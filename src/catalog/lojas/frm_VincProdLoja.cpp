@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -180,7 +181,7 @@ void TfrmVincProdLoja::btnVinculaClick()
                 return;
             QString cnpj = edtCNPJ->text();
             cnpj.remove(u'.').remove(u'/').remove(u'-');
-            retorno = sql.geraProdutos(pLoja, TFuncGerais::Dat_Car(QDate::currentDate()), PublicNomeUsuario, cnpj);
+            retorno = sql.geraProdutos(pLoja, TFuncGerais::Dat_Car(relogio::hoje()), PublicNomeUsuario, cnpj);
         });
     if (!ok || !conectou)
         return;

@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -268,7 +269,7 @@ bool TfrmLembretesInc::Valida()
         edtDescricao->setFocus();
         return false;
     }
-    if (*data < QDate::currentDate())
+    if (*data < relogio::hoje())
     {
         Mensagem(QStringLiteral("Data Inferior a Atual"), QStringLiteral("Valida"));
         edtData->setFocus();

@@ -6,6 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -125,8 +126,8 @@ void TfrmRelLogAlteracao::FormShow()
         cmbLojas->addItem(vetLojasT[i]);
     const QSignalBlocker b1(dtpInicio);
     const QSignalBlocker b2(dtpFinal);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = Data_Inicial;
     // The log has no store: every print names all stores.
@@ -139,7 +140,7 @@ void TfrmRelLogAlteracao::dtpFinalChange()
     if (dtpFinal->date() >= dtpInicio->date())
         return;
     aviso::mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."), this);
-    dtpFinal->setDate(QDate::currentDate());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmRelLogAlteracao::edtQuantLinhasKeyPress()

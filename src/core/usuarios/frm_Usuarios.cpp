@@ -8,6 +8,7 @@
 #include "core/usuarios/dados/UsuariosSql.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -433,9 +434,9 @@ bool TfrmUsuarios::incluir()
         sp.ParamByName(QStringLiteral("loginUsuario")).setAsString(edtLoginUsuario->text());
         sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(TDataModulo1::MD5_ENC(edtSenha->text().trimmed()));
         sp.ParamByName(QStringLiteral("usuCad")).setAsString(PublicNomeUsuario);
-        sp.ParamByName(QStringLiteral("datCad")).setAsDate(QDate::currentDate());
+        sp.ParamByName(QStringLiteral("datCad")).setAsDate(relogio::hoje());
         sp.ParamByName(QStringLiteral("usuAlt")).setAsString(QString());
-        sp.ParamByName(QStringLiteral("datAlt")).setAsDate(QDate::currentDate());
+        sp.ParamByName(QStringLiteral("datAlt")).setAsDate(relogio::hoje());
         sp.ParamByName(QStringLiteral("tipoUsuario")).setAsString(perfilEscolhido());
         sp.ParamByName(QStringLiteral("idLoja")).setAsInteger(codigoDoItem(loja).toLongLong());
         sp.ParamByName(QStringLiteral("cnpjLoja")).setAsString(ultimo < 0 ? QString() : loja.mid(ultimo + 3));

@@ -10,6 +10,7 @@
 #include "finance/bancos/Movimentos.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "registries/comum/Campos.h"
 
 #include <QCloseEvent>
@@ -158,7 +159,7 @@ void TfrmBcoEntra::FormShow()
 {
     m_preenchendo = true;
     extrato::preencheLojas(cmbLojas, pLoja);
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
     extrato::preencheLanctos(this, cmbLanctos, QStringLiteral("Erro Select ") + m_lado.nome);
     m_preenchendo = false;
 }
@@ -321,7 +322,7 @@ void TfrmBcoEntra::limpaMovimento()
     edtDespesa->clear();
     edtValorPago->clear();
     edtObs->clear();
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
     edtBanco->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "registries/comum/Campos.h"
 
 #include <QCloseEvent>
@@ -249,7 +250,7 @@ void TfrmBcoEntraContra::FormShow()
 {
     m_preenchendo = true;
     extrato::preencheLojas(cmbLojas, pLoja);
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
     extrato::preencheLanctos(this, cmbLanctos, local());
     cmbLanctos2->clear();
     for (int i = 0; i < cmbLanctos->count(); ++i)
@@ -429,7 +430,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
     cmbLanctos2->setCurrentIndex(-1);
     for (QLineEdit *e : {edtDespesa, edtDespesa2, edtValorPago, edtValor2, edtObs, edtObs2})
         e->clear();
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
     // the account on top stays for the next movement
     extrato::ContaBancaria &outra = m_var.segundaEmCima ? *m_conta1 : *m_conta2;
     extrato::ContaBancaria &emCima = m_var.segundaEmCima ? *m_conta2 : *m_conta1;

@@ -11,6 +11,7 @@
 #include "finance/bancos/frm_TalaoCheque.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
@@ -181,7 +182,7 @@ void TfrmCheques::LayoutRepouso()
     cmbStatus->setEnabled(false);
     cmbBancos->setCurrentIndex(-1);
     cmbBancos->setEnabled(false);
-    dtp1->setDate(QDate::currentDate());
+    dtp1->setDate(relogio::hoje());
     dtp1->setEnabled(false);
     StringGrid->setEnabled(true);
     btnNovo->setEnabled(false);
@@ -194,7 +195,7 @@ void TfrmCheques::LayoutAlteracao()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{edtValor, dtp1, cmbStatus, edtObservacao})
         w->setEnabled(true);
-    dtp1->setDate(QDate::currentDate());
+    dtp1->setDate(relogio::hoje());
     StringGrid->setEnabled(false);
     btnNovo->setEnabled(false);
     btnDeletar->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QButtonGroup>
@@ -162,8 +163,8 @@ void TConsTitulosReceberBase::FormShow()
     m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasTitulosReceber);
     preencheLojas(cmbLojas, pLoja, usuarioTodasLojas());
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     Rd_SelCartao->setItemIndex(0);
     cmbCartoes->clear();
     cmbCartoes->setEnabled(false);

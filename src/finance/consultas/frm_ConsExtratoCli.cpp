@@ -8,6 +8,7 @@
 #include "finance/consultas/frm_ConsTitulosCartao.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -138,8 +139,8 @@ void TfrmConsExtratoCli::FormShow()
 {
     m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasExtratoCli);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmConsExtratoCli::edtCNPJKeyPress(QObject *Sender, QChar &Key)

@@ -10,6 +10,7 @@
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/consultas/Consultas.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -114,8 +115,8 @@ void TfrmRelBcoExtrato::FormShow()
 {
     m_mostrada = true;
     const QSignalBlocker calado(dtpFinal);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmRelBcoExtrato::edtBancoKeyPress(QObject *Sender, QChar &Key)
@@ -144,7 +145,7 @@ bool TfrmRelBcoExtrato::ValData()
         return true;
     Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final"), QStringLiteral("Valida Data"));
     const QSignalBlocker calado(dtpFinal);
-    dtpFinal->setDate(QDate::currentDate());
+    dtpFinal->setDate(relogio::hoje());
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -272,7 +273,7 @@ void TConveniosEdicao::btnSalvarClick()
             int id = convenio;
             if (id == 0)
                 id = dados().insereConvenio(edtDescricao->text(), dataInvertida(edtInicio->text()),
-                                            dataInvertida(edtFim->text()), TFuncGerais::Dat_Car(QDate::currentDate()));
+                                            dataInvertida(edtFim->text()), TFuncGerais::Dat_Car(relogio::hoje()));
             for (const convenios::Produto &m : membros)
                 dados().gravaItem(id, m.id.toLongLong(), preco, qtd);
             tx.commit();

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -228,7 +229,7 @@ void TfrmBaixaVales::Btc2Click()
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.setSql(SqlBaixa);
-        q.ParamByName(QStringLiteral("data_auto")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+        q.ParamByName(QStringLiteral("data_auto")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
         q.ParamByName(QStringLiteral("nomeusu")).setAsString(PublicNomeUsuario);
         q.ParamByName(QStringLiteral("tripa_itens")).setAsString(tripa);
         q.Open();

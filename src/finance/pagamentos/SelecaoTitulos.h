@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <QString>
@@ -97,7 +98,7 @@ public:
     QString pLoja;
     Money nValTot;
     // The windows' clock (tests fix it).
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void cmbLojasChange();

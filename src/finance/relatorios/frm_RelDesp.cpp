@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/despesas/frm_ConsRec.h"
@@ -195,7 +196,7 @@ void TfrmRelDesp::FormShow()
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cmbLojas->addItem(vetLojasT[i]);
     cmbLojas->setCurrentIndex(cmbLojas->count() > 1 ? 1 : 0);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     Data_Inicial = Data_Final = hoje.toString(finrel::FormatoDia);
     const QSignalBlocker calado(dtpFinal);
     dtpInicio->setDate(hoje);
@@ -217,7 +218,7 @@ bool TfrmRelDesp::ValData()
     if (fim < ini)
     {
         Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final"), QStringLiteral("Valida Data"));
-        const QDate hoje = QDate::currentDate();
+        const QDate hoje = relogio::hoje();
         Data_Final = hoje.toString(finrel::FormatoDia);
         const QSignalBlocker calado(dtpFinal);
         dtpFinal->setDate(hoje);

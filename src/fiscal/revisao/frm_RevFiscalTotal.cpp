@@ -10,6 +10,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -414,7 +415,7 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
     const QString atualizados = QStringLiteral("Registros Atualizados: ");
     etapa(atualizados + u'0');
     const revisao::ResultadoAtualizacao r =
-        revisao::atualizaCatalogo(DataModulo1->FDConnection1, linhas, perfis, QDate::currentDate(),
+        revisao::atualizaCatalogo(DataModulo1->FDConnection1, linhas, perfis, relogio::hoje(),
                                   [this, &atualizados](int n) { etapa(atualizados + QString::number(n)); });
     Grid->gridModel()->setDataRows(linhas);
     for (const QString &m : r.mensagens)

@@ -4,6 +4,7 @@
 #include "nfe/componente/DOVaDFe.h"
 #include "nfe/pcnConversao.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -100,6 +101,7 @@ bool TSegredo::Definir(const QByteArray &valor)
     if (!m_chave.isEmpty() && xorCom(valor, m_chave) == m_embaralhado)
         return false;
     zerar(m_embaralhado);
+    // a key that changes from one setting to the next, not a time of the program: the real clock
     m_chave = QTime::currentTime().toString(QStringLiteral("hhmmsszzz")).toLatin1();
     m_embaralhado = xorCom(valor, m_chave);
     return true;
@@ -501,7 +503,7 @@ QString TArquivosConf::GetPath(const QString &base, const QString &literal, cons
             break;
         case opData:
         {
-            const QDate dia = (data.isValid() ? data : QDateTime::currentDateTime()).date();
+            const QDate dia = (data.isValid() ? data : relogio::agora()).date();
             if (SepararPorAno)
                 juntar(dia.toString(QStringLiteral("yyyy")));
             if (m_separarPorMes)

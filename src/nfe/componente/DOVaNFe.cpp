@@ -1,6 +1,7 @@
 #include "nfe/componente/DOVaNFe.h"
 
 #include "nfe/componente/DOVaNFeWebServices.h"
+#include "platform/sys/Relogio.h"
 
 #include "nfe/DOVaDFeUtil.h"
 #include "nfe/DOVaDateTime.h"
@@ -296,7 +297,7 @@ bool TDOVaNFe::Cancelamento(const QString &AJustificativa, qint64 ALote)
         bool numerico = false;
         const int orgao = DOVaDFeUtil::RemoverLiteralChave(chave).left(2).toInt(&numerico);
         e.setCOrgao(numerico ? orgao : 0);
-        e.dhEvento = QDateTime::currentDateTime();
+        e.dhEvento = relogio::agora();
         e.tpEvento = teCancelamento;
         e.chNFe = chave;
         e.detEvento.nProt = consulta.Protocolo;

@@ -10,6 +10,7 @@
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
 #include "nfe/xml/DOVaXmlReader.h"
 #include "nfe/xml/NFeXmlReader.h"
+#include "platform/sys/Relogio.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -305,7 +306,7 @@ QString NotaFiscal::CalcularNomeArquivo() const
 QString NotaFiscal::CalcularPathArquivo()
 {
     TArquivosConfNFe &a = conf().Arquivos();
-    const QDateTime data = a.EmissaoPathNFe ? m_nfe->Ide.dEmi : QDateTime::currentDateTime();
+    const QDateTime data = a.EmissaoPathNFe ? m_nfe->Ide.dEmi : relogio::agora();
     QString pasta = a.GetPathNFe(data, m_nfe->Emit.CNPJCPF, m_nfe->Emit.IE, m_nfe->Ide.modelo);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');

@@ -12,6 +12,7 @@
 #include "nfe/xml/pcnRetEnvEventoNFe.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -295,7 +296,7 @@ void TDFeWebService::EnviarDados()
         cert.VerificarValidade)
     {
         const QDateTime vencimento = ssl.CertDataVenc();
-        if (vencimento < QDateTime::currentDateTime())
+        if (vencimento < relogio::agora())
             GerarException(QStringLiteral("Data de Validade do Certificado já expirou: ") +
                            vencimento.toString(QStringLiteral("dd/MM/yyyy")));
     }
@@ -407,7 +408,7 @@ QString TDFeWebService::GerarUFSoap()
 
 QString TDFeWebService::GerarPrefixoArquivo()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    return relogio::agora().toString(QStringLiteral("yyyyMMddhhmmss"));
 }
 
 // NF-e layer
@@ -665,7 +666,7 @@ bool TNFeStatusServico::TratarResposta()
     const QString dominio = dominioSVRS();
     if (dhRecbto.isValid() && !dominio.isEmpty() && FPURL.contains(dominio, Qt::CaseInsensitive))
     {
-        const qint64 minutos = qAbs(QDateTime::currentDateTime().secsTo(dhRecbto)) / 60;
+        const qint64 minutos = qAbs(relogio::agora().secsTo(dhRecbto)) / 60;
         const QTimeZone zona = DOVaTimeZone::TimeZoneUF(pcnConversao::CodigoUFparaUF(ret.cUF));
         if (minutos > 50 && !zona.isDaylightTime(dhRecbto))
             dhRecbto = dhRecbto.addSecs(-3600);
@@ -1270,7 +1271,7 @@ void TNFeConsulta::AtualizarNota(NotaFiscal &nota, const TRetConsSitNFe &ret, co
     if (!c.Arquivos().Salvar || !atualizar)
         return;
     const TNFe &nfe = nota.NFe();
-    QString pasta = c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : QDateTime::currentDateTime(),
+    QString pasta = c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : relogio::agora(),
                                             nfe.Emit.CNPJCPF, nfe.Emit.IE, nfe.Ide.modelo);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
@@ -1308,7 +1309,7 @@ void TNFeConsulta::SalvarEventos(QString eventos, const QString &versaoEvento)
                                    QStringLiteral("</procEventoNFe>");
         const auto m = idDoEvento.match(ev.Id);
         const QString nome = m.hasMatch() ? m.captured(1)
-                                          : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+                                          : relogio::agora().toString(QStringLiteral("yyyyMMddhhmmss"));
         QString pasta = a.GetPathEvento(ev.tpEvento, ev.CNPJ, QString(), ev.dhEvento);
         if (!pasta.endsWith(QLatin1Char('/')))
             pasta += QLatin1Char('/');

@@ -7,6 +7,7 @@
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 
@@ -150,7 +151,7 @@ void TfrmPdvRotinas::btnGravarClick()
 {
     if (!TFuncGerais::ConfirmaNovo(QStringLiteral("Deseja Gravar ?")))
         return;
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     try
     {
         usuarios::conecta();

@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -51,7 +52,7 @@ QString funcaoNaGrade(const QString &letra)
 
 QString hoje()
 {
-    return TFuncGerais::Dat_Car(QDate::currentDate());
+    return TFuncGerais::Dat_Car(relogio::hoje());
 }
 } // namespace
 

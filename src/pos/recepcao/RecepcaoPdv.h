@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/recepcao/ArquivoCupons.h"
 
@@ -69,7 +70,7 @@ public:
 
     explicit RecepcaoPdv(TDataModulo1 *modulo = nullptr);
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
     // Asked before anything is written; the window's confirmation.
     std::function<bool()> confirma = [] { return true; };
     // Progress and step label of the window.

@@ -10,6 +10,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -68,7 +69,7 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
     resize(800, 560);
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(260);
-    dtpData = new QDateEdit(QDate::currentDate(), this);
+    dtpData = new QDateEdit(relogio::hoje(), this);
     dtpData->setCalendarPopup(true);
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     btnBusca = new QPushButton(QStringLiteral("Busca"), this);
@@ -131,7 +132,7 @@ void TfrmVendasTef::FormShow()
 {
     somenteConsulta(this);
     pos::preencheLojas(cmbLojas);
-    dtpData->setDate(QDate::currentDate());
+    dtpData->setDate(relogio::hoje());
     limpaGrade();
     if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
@@ -183,7 +184,7 @@ void TfrmVendasTef::btnDesfazClick()
     limpaGrade();
     cmbLojas->setCurrentIndex(-1);
     pLoja.clear();
-    dtpData->setDate(QDate::currentDate());
+    dtpData->setDate(relogio::hoje());
 }
 
 void TfrmVendasTef::btnBuscaClick()

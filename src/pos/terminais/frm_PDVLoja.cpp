@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 
@@ -345,7 +346,7 @@ void TfrmPDVLoja::btnSalvarClick()
     }
     if (!usuarios::conecta())
         return;
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = relogio::agora();
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);

@@ -9,6 +9,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/etiquetas/frm_VisualizadorEtiquetas.h"
@@ -224,9 +225,9 @@ int TEtiquetasBase::numeroLoja() const
 
 void TEtiquetasBase::desabilita()
 {
-    Data_Inicial = Data_Final = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFim->setDate(QDate::currentDate());
+    Data_Inicial = Data_Final = relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    dtpInicio->setDate(relogio::hoje());
+    dtpFim->setDate(relogio::hoje());
     dtpInicio->setEnabled(false);
     dtpFim->setEnabled(false);
     rgSelecao->setItemIndex(0);
@@ -265,8 +266,8 @@ void TEtiquetasBase::esvaziaLista()
 void TEtiquetasBase::rgSelecaoClick()
 {
     limpaLista();
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFim->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFim->setDate(relogio::hoje());
     edtProduto->clear();
     edtCodigo->setText(QStringLiteral("0"));
     edtCodigoBarras->clear();
@@ -299,7 +300,7 @@ void TEtiquetasBase::dtpFimChange()
     if (dtpFim->date().isValid() && dtpInicio->date().isValid() && dtpFim->date() < dtpInicio->date())
     {
         Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-        dtpFim->setDate(QDate::currentDate());
+        dtpFim->setDate(relogio::hoje());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
@@ -233,7 +234,7 @@ bool TPagueLeveBase::confere(bool comDatas)
         falha = QStringLiteral("Informe a Descrição para Promoção");
     if (comDatas && dtpFim->date() < dtpInicio->date())
         falha = QStringLiteral("Data Final deverá ser Maior ou Igual a Inicial");
-    if (comDatas && dtpInicio->date() < QDate::currentDate())
+    if (comDatas && dtpInicio->date() < relogio::hoje())
         falha = QStringLiteral("Data Inicial não pode ser Menor que a Atual");
     if (p.qtComp < Money(1))
         falha = QStringLiteral("Informe Quantidade a ser Comprada Maior ou igual a 1");

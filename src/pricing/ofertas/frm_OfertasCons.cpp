@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
 #include "pricing/ofertas/Comum.h"
@@ -226,7 +227,7 @@ void TfrmOfertasCons::btnEditarClick()
         cmbLojas->setFocus();
         return;
     }
-    if (diaFinal() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaFinal() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Oferta Encontra-se Encerrada"), ofertas::TituloDatas);
         return;

@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/Comum.h"
 
@@ -84,7 +85,7 @@ void TfrmOfertasInc::edtDataIniKeyPress()
     Datas(edtDataIni);
     if (edtDataIni->text().isEmpty())
         return;
-    if (diaInicial() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaInicial() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Data Menor que Atual"));
         edtDataIni->clear();
@@ -96,7 +97,7 @@ void TfrmOfertasInc::edtDataFimKeyPress()
     Datas(edtDataFim);
     if (edtDataFim->text().isEmpty())
         return;
-    if (diaFinal() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaFinal() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Data Menor que Atual"));
         edtDataFim->clear();
@@ -136,7 +137,7 @@ bool TfrmOfertasInc::Valida()
         Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), ofertas::TituloDatas);
         return false;
     }
-    if (diaInicial() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaInicial() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Data Inicial não pode ser Menor que Atual"), ofertas::TituloDatas);
         return false;

@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
 #include "pricing/ofertas/frm_PagueXleveY.h"
@@ -193,7 +194,7 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     if (edtDescricao->text().trimmed().size() < 2 || m_linha < 1)
         return;
     const auto fim = dataDigitada(edtFim->text());
-    if (!fim || *fim < QDate::currentDate())
+    if (!fim || *fim < relogio::hoje())
     {
         Mensagem(QStringLiteral("Promoção Já Encerrada"), TituloAlteracaoPromocao);
         return;

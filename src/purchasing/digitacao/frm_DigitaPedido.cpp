@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/digitacao/ItensPedidoSql.h"
@@ -292,7 +293,7 @@ void TfrmDigitaPedido::btnConfirmaClick()
 
 void TfrmDigitaPedido::leProduto(qint64 produto)
 {
-    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(Public_Dias, QDate::currentDate());
+    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(Public_Dias, relogio::hoje());
     edt_Desc->setText(QStringLiteral("Aguarde, por favor ..."));
     edt_Desc->setStyleSheet(QStringLiteral("color: darkred"));
     img_Aguarde->show();

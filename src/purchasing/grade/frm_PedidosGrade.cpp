@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/grade/FiltroPedidos.h"
@@ -482,7 +483,7 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
         q.Close();
         q.setSql(QStringLiteral("UPDATE pedidos SET dat_imp = :data WHERE id_pedido_pk = :pedido"));
-        q.ParamByName(QStringLiteral("data")).setAsString(QDate::currentDate().toString(QStringLiteral("yyMMdd")));
+        q.ParamByName(QStringLiteral("data")).setAsString(relogio::hoje().toString(QStringLiteral("yyMMdd")));
         q.ParamByName(QStringLiteral("pedido")).setAsString(pedido.trimmed());
         q.ExecSQL();
     }
@@ -494,7 +495,7 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
         return false;
     }
     // the header shows the order closed at once, so Alterar and Excluir refuse it
-    Public_DataFechamento = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    Public_DataFechamento = relogio::hoje().toString(QStringLiteral("yyMMdd"));
     pDataFechamento = dataCurtaGrade(Public_DataFechamento);
     lbl_Fechado->setText(QStringLiteral("Fechado em ") + pDataFechamento);
     const int r = JvDBGrid1->Row() - 1;

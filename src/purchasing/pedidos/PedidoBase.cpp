@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/compradores/CompradoresSql.h"
@@ -465,7 +466,7 @@ bool TPedidoBase::ValidaCabecalho()
     if (edt_Limite->text().trimmed().size() < 6)
         return falha("Informe a Data Limite p/Recebimento do Pedido", "Data Limite Recebimento");
     const std::optional<QDate> limite = dataDigitada(edt_Limite->text());
-    if (!limite || *limite <= QDate::currentDate())
+    if (!limite || *limite <= relogio::hoje())
         return falha("Informe Corretamente a Data Limite p/Recebimento do Pedido", "Data Limite Recebimento");
     if (inteiro(edt_PrazoEntrega->text()) == 0)
         return falha("Informe o Prazo de Entrega em Dias. Será utilizado no Cálculo da Reposição de Estoque",
@@ -535,7 +536,7 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
     const int loja = m_loja.toInt();
     QList<purchasing::ProdutoDaLinha> produtos;
     QList<purchasing::VendaDaLinha> vendas;
-    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(dias, QDate::currentDate());
+    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(dias, relogio::hoje());
     if (!lido([&] { produtos = sql().produtosDaLinha(linha, loja); }, QStringLiteral("Grupo1")))
         return false;
     registros.clear();
@@ -906,8 +907,8 @@ QString TPedidoBase::geraItens(const purchasing::CabecalhoPedido &c, bool altera
 purchasing::TermosPedido TPedidoBase::termos(bool alteracao)
 {
     purchasing::TermosPedido t;
-    t.dia = TFuncGerais::Dat_Car(QDate::currentDate());
-    t.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    t.dia = TFuncGerais::Dat_Car(relogio::hoje());
+    t.hora = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
     const std::optional<QDate> limite = br::parseDate(edt_Limite->text().trimmed());
     t.limite = limite ? TFuncGerais::Dat_Car(*limite) : QString();
     const purchasing::CabecalhoPedido c{edt_Cnpj->text(), t.dia, t.limite, t.hora, m_crt};

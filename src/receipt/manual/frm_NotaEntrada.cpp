@@ -9,6 +9,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/VarRecebimento.h"
@@ -649,7 +650,7 @@ void TfrmNotaEntrada::regraData(QLineEdit *campo)
         campo->clear();
         return;
     }
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     if (campo == edt_Emissao)
     {
         if (data < hoje.addDays(-10))
@@ -797,7 +798,7 @@ bool TfrmNotaEntrada::Validacoes()
     }
     const QDate emissao = dataDe(edt_Emissao->text());
     const QDate recebimento = dataDe(edt_Recebimento->text());
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     // a text of eight characters that is no date fails here too
     if (!emissao.isValid() || !recebimento.isValid() || recebimento < emissao || emissao > hoje || recebimento > hoje)
     {
@@ -1550,8 +1551,8 @@ QList<receipt::ItemNota> TfrmNotaEntrada::itensParaGravar()
     using receipt::CampoItem;
     QList<receipt::ItemNota> itens;
     const QString idNf = chaveNota();
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+    const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     const QString recebimento = TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()));
     const bool normal = cmb_Regime->currentIndex() == 2;
     const QString pisCof = codigoPisCofins();
@@ -1628,8 +1629,8 @@ QList<receipt::ParcelaNota> TfrmNotaEntrada::parcelasParaGravar()
     }
     if (Public_Desp.trimmed().size() < 2)
         Public_Desp = QStringLiteral(" ");
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+    const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     for (const Parcela &p : pMatriz_Parc)
     {
         receipt::ParcelaNota l;
@@ -1683,8 +1684,8 @@ bool TfrmNotaEntrada::GravaNota()
         {ArgNota::cnpj, edt_CnpjFab->text()}, {ArgNota::nota, edt_Nota->text()}, {ArgNota::serie, edt_Serie->text()},
         {ArgNota::modelo, edt_Modelo->text()}, {ArgNota::emissao, TFuncGerais::Dat_Car(dataDe(edt_Emissao->text()))},
         {ArgNota::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))},
-        {ArgNota::dtdg, TFuncGerais::Dat_Car(QDate::currentDate())},
-        {ArgNota::hora_dg, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))},
+        {ArgNota::dtdg, TFuncGerais::Dat_Car(relogio::hoje())},
+        {ArgNota::hora_dg, relogio::hora().toString(QStringLiteral("hh:mm:ss"))},
         {ArgNota::id_usu, QString::number(PublicIdUsuario)}, {ArgNota::vltotal, money(edt_TotalNota)},
         {ArgNota::vlprod, money(edt_TotalNota)}, {ArgNota::frete, money(edt_Frete)},
         {ArgNota::encargos, money(edt_Encargos)}, {ArgNota::desconto, money(edt_Desconto)},

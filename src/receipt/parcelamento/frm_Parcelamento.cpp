@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/GravaNota.h"
 
@@ -332,7 +333,7 @@ void TfrmParcelamento::Btn_IncluiClick()
         return;
     }
     const QString vencimento = TFuncGerais::Dat_Car(*dataVencimento);
-    if (vencimento < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (vencimento < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Vencimento Anterior a Data Atual"));
         if (!Confirma(QStringLiteral("Confirma a Informação ?")))

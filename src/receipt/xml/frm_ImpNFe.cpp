@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/fiscal/DigitText.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/VarRecebimento.h"
@@ -439,7 +440,7 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     f.codMun = mun.mid(2, 5);
     f.fones = end.fone.left(25);
     f.tipoId = TFuncGerais::isCNPJ(nfe.Emit.CNPJCPF) ? QStringLiteral("0") : QStringLiteral("1");
-    f.data = QDate::currentDate();
+    f.data = relogio::hoje();
     f.crt = m_cab.crt == u"3" ? 2 : m_cab.crt == u"1" ? 0 : 1;
     const QString titulo = QStringLiteral("Erro de INSERT no Banco de Dados");
     try

@@ -14,6 +14,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/CamposNota.h"
@@ -79,7 +80,7 @@ QString abaixo(const QString &texto, int minimo)
 
 QString agora()
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    return relogio::hora().toString(QStringLiteral("hh:mm:ss"));
 }
 } // namespace
 
@@ -704,7 +705,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         {w.edt_vProd, edt_vProd},       {w.edt_TotalNota, edt_TotalNota}};
     for (const auto &[para, de] : campos)
         para->setText(de->text());
-    w.edt_Recebimento->setText(br::formatDate(QDate::currentDate()));
+    w.edt_Recebimento->setText(br::formatDate(relogio::hoje()));
     w.Public_cnpj_for_ped = Public_cnpj_for_ped;
     w.edt_fornec_pedido->setText(Public_cnpj_for_ped + u' ' + razao);
     for (int r = 1; r <= itens; ++r)
@@ -795,7 +796,7 @@ QList<receipt::ItemNota> TfrmNotaXMLEntra::itensParaGravar()
 {
     using receipt::CampoItem;
     const QString idNf = chaveNota();
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
     const QString recebimento = invertidaConferencia(edt_Recebimento->text());
     const bool notaBonificacao = cmb_Pg->currentIndex() == 2;
@@ -873,7 +874,7 @@ QList<receipt::ParcelaNota> TfrmNotaXMLEntra::parcelasParaGravar() const
     if (cmb_Pg->currentIndex() == 2)
         return parcelas;
     const QString idNf = chaveNota();
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
     const QString despesa = pPublic_Desp.trimmed().size() < 2 ? Branco : pPublic_Desp;
     for (const QStringList &p : pMatriz_Parc)
@@ -911,7 +912,7 @@ QList<receipt::ItemPedido> TfrmNotaXMLEntra::itensPedido() const
     using receipt::CampoPedido;
     const QString idNf = chaveNota();
     const QString recebimento = invertidaConferencia(edt_Recebimento->text());
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
     const QString emissao = invertidaConferencia(edt_Emissao->text());
     QList<receipt::ItemPedido> itens;
@@ -969,7 +970,7 @@ receipt::NotaParaGravar TfrmNotaXMLEntra::notaParaGravar()
         {ArgNota::modelo, edt_Modelo->text()},
         {ArgNota::emissao, invertidaConferencia(edt_Emissao->text())},
         {ArgNota::recebimento, invertidaConferencia(edt_Recebimento->text())},
-        {ArgNota::dtdg, TFuncGerais::Dat_Car(QDate::currentDate())},
+        {ArgNota::dtdg, TFuncGerais::Dat_Car(relogio::hoje())},
         {ArgNota::hora_dg, agora()},
         {ArgNota::id_usu, QString::number(PublicIdUsuario)},
         {ArgNota::vltotal, money(edt_TotalNota)},
@@ -1060,7 +1061,7 @@ bool TfrmNotaXMLEntra::GravaNota()
                 {
                     return receipt::gravaRecebimentoPedido(conexao, pLoja.toInt(), itensPedido(),
                                                            Public_NumPedido.trimmed().toLongLong(),
-                                                           TFuncGerais::Dat_Car(QDate::currentDate()));
+                                                           TFuncGerais::Dat_Car(relogio::hoje()));
                 });
             if (!p)
             {

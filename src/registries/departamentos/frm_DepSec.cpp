@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Conexao.h"
 #include "registries/departamentos/dados/DepSecSql.h"
@@ -461,7 +462,7 @@ bool TfrmDepSec::incluir()
             return false;
         }
     }
-    Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(QDate::currentDate()), chk1->isChecked(), std::nullopt};
+    Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(), std::nullopt};
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;
     if (!passoBanco(this, falha, [&] { dadosDepSec().inclui(g); }))
@@ -474,7 +475,7 @@ bool TfrmDepSec::incluir()
 bool TfrmDepSec::alterar()
 {
     const QString id = codigo().trimmed();
-    Gravacao g{id, {}, edtDescCategoria->text(), TFuncGerais::Dat_Car(QDate::currentDate()), chk1->isChecked(),
+    Gravacao g{id, {}, edtDescCategoria->text(), TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(),
                std::nullopt};
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;

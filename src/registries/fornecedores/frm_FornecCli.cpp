@@ -9,6 +9,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Conexao.h"
@@ -709,7 +710,7 @@ Binds TfrmFornecCli::valores(bool inclusao) const
     { return corte < 0 ? e->text().trimmed() : e->text().trimmed().left(corte); };
     const int corte45 = inclusao ? 45 : -1, corte30 = inclusao ? 30 : -1, corte35 = inclusao ? 35 : -1;
     const auto conv = [](const QLineEdit *e) { return numeroDe(e->text()); };
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     return {
         {u"id_cnpj"_qs, digitos()},
         {u"inscricao"_qs, digitosDe(edtInscricao->text())},

@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -473,7 +474,7 @@ bool TGrupamentoBase::incluir()
     }
     QString resposta;
     if (!passoBanco(this, {.local = m_t.localInsert}, [&] {
-            resposta = dados().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(QDate::currentDate()),
+            resposta = dados().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(relogio::hoje()),
                                       TFuncGerais::campoTripa(PublicNomeUsuario), lista);
         }))
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "registries/janelas/AbreConsulta.h"
 
 #include <QDate>
@@ -53,7 +54,7 @@ TfrmGrupamentosEspeciais::~TfrmGrupamentosEspeciais()
 
 QString TfrmGrupamentosEspeciais::listaPacotada() const
 {
-    const QString data = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString data = TFuncGerais::Dat_Car(relogio::hoje());
     const QString usuario = TFuncGerais::campoTripa(PublicNomeUsuario);
     QStringList campos;
     for (int r = 1; r < stgSelecao->rowCount(); ++r)

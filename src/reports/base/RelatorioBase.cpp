@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -119,7 +120,7 @@ void TRelatorioBase::FormShow()
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cmbLojas->addItem(vetLojasT[i]);
     cmbLojas->setCurrentIndex(-1);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     Data_Inicial = hoje.toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = Data_Inicial;
     dtpInicio->setDate(hoje);
@@ -144,7 +145,7 @@ bool TRelatorioBase::dtpFinalChange()
     if (!dtpInicio->date().isValid() || !dtpFinal->date().isValid() || dtpFinal->date() >= dtpInicio->date())
         return true;
     Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-    dtpFinal->setDate(QDate::currentDate());
+    dtpFinal->setDate(relogio::hoje());
     return false;
 }
 

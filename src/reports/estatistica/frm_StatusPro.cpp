@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -319,8 +320,8 @@ bool TfrmStatusPro::AtualizaStatus()
     if (!linhas.isEmpty())
     {
         const qint64 id = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
-        const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-        const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+        const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
         bool lojasGravadas = false;
         try
         {

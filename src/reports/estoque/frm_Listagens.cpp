@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/sys/Relogio.h"
 #include "reports/estoque/Comum.h"
 
 #include <QComboBox>
@@ -164,7 +165,7 @@ void TfrmRelProdutosSecao::btnImprimeClick()
     p.variaveis = [&](report::Report &rel)
     {
         rel.setVariable(QStringLiteral("Categoria"), secao);
-        rel.setVariable(QStringLiteral("DataFim"), QDate::currentDate());
+        rel.setVariable(QStringLiteral("DataFim"), relogio::hoje());
     };
     imprime(p);
 }

@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/orcamentos/OrcamentoBase.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
@@ -168,8 +169,8 @@ void TfrmOrcaCons::btn_IncItemClick()
         edtDtFim->setText(edtDtIni->text());
     if (edtDtIni->text().size() < 6 && edtDtFim->text().size() < 6)
     {
-        edtDtIni->setText(QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yy")));
-        edtDtFim->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        edtDtIni->setText(relogio::hoje().addDays(-30).toString(QStringLiteral("dd/MM/yy")));
+        edtDtFim->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     }
     const QString ini = TFuncGerais::StrToDataInv(edtDtIni->text());
     const QString fim = TFuncGerais::StrToDataInv(edtDtFim->text());

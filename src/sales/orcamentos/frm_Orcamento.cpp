@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
@@ -250,7 +251,7 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()), TFuncGerais::Dat_Car(QDate::currentDate()),
+    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()), TFuncGerais::Dat_Car(relogio::hoje()),
                       pTotal, TFuncGerais::StrToDataInv(limite)};
     int id = 0;
     if (!leOrcamentos(this, m_local, QStringLiteral("InsOrca"), [&] { id = dados().grava(c, itens); }))

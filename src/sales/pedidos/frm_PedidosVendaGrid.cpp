@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
@@ -290,8 +291,8 @@ void TfrmPedidosVendaGrid::btnBloqueiaClick()
     pedidos::Escrita e;
     if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda")}, [&] {
             e = dados().bloqueia(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(),
-                                 TFuncGerais::Dat_Car(QDate::currentDate()),
-                                 QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                                 TFuncGerais::Dat_Car(relogio::hoje()),
+                                 relogio::hora().toString(QStringLiteral("HH:mm:ss")));
         }))
         return;
     if (e != pedidos::Escrita::Feita)

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
@@ -47,7 +48,7 @@ QString nomeDoEstado(const QString &uf)
 
 QString hoje()
 {
-    return TFuncGerais::Dat_Car(QDate::currentDate());
+    return TFuncGerais::Dat_Car(relogio::hoje());
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -149,8 +150,8 @@ void TImpTrocaBase::desabilita()
     edtQuantVias->setText(QStringLiteral("1"));
     lbl17->setText(QStringLiteral("-------------------"));
     const QSignalBlocker a(dtpInicio), b(dtpFinal);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     inicializaGrid();
 }
 

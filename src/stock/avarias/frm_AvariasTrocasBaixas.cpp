@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/Numeros.h"
 #include "stock/avarias/AvariasComum.h"
@@ -257,9 +258,9 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
             sp.ParamByName(QStringLiteral("quantidade"))
                 .setAsString(br::parseMoney(edtQuantidade->text()).value_or(Money()).toString());
             sp.ParamByName(QStringLiteral("baixa")).setAsString(baixa->toString());
-            sp.ParamByName(QStringLiteral("datacad")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+            sp.ParamByName(QStringLiteral("datacad")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
             sp.ParamByName(QStringLiteral("horacad"))
-                .setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+                .setAsString(relogio::hora().toString(QStringLiteral("hh:mm:ss")));
             sp.ParamByName(QStringLiteral("usuario")).setAsString(QString::number(PublicIdUsuario));
             sp.ParamByName(QStringLiteral("idavtrforn")).setAsString(edtIdAT->text().trimmed());
             sp.ParamByName(QStringLiteral("id_lojap")).setAsInteger(pLoja.toInt());

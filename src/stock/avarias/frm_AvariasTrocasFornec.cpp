@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -391,8 +392,8 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         r.produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
         r.quantidade = *quantidade;
         r.custo = *custo;
-        r.data = TFuncGerais::Dat_Car(QDate::currentDate());
-        r.hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        r.data = TFuncGerais::Dat_Car(relogio::hoje());
+        r.hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
         r.usuario = PublicIdUsuario;
         r.loja = codigo.toInt();
         bool gravou = false;

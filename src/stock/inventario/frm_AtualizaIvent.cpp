@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/JanelaInventario.h"
 #include "stock/inventario/dados/InventarioSql.h"
@@ -262,7 +263,7 @@ bool TfrmAtualizaIvent::checaDatas()
         Mensagem(QStringLiteral("Data inválida, proceda a correção."));
         return false;
     }
-    const qint64 dias = qAbs(fim->daysTo(QDate::currentDate()));
+    const qint64 dias = qAbs(fim->daysTo(relogio::hoje()));
     if (dias > 1 && !Confirma(QStringLiteral("ATENÇÃO: %1 Dias desde o último Fim de Dia. Confirma Atualização ?")
                                   .arg(dias)))
         return false;
@@ -313,7 +314,7 @@ void TfrmAtualizaIvent::btnAtualizaClick()
     aguarde(true);
     pLoja = cmbLojas->currentText().left(2);
     QString resposta;
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString hoje = relogio::hoje().toString(QStringLiteral("yyMMdd"));
     bool ok = consulta([&](InventarioSql &d) { aplica(d, hoje, resposta); });
     if (ok && !resposta.startsWith(QStringLiteral("Ok")))
     {

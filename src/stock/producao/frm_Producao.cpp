@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/JanelaInventario.h"
@@ -469,8 +470,8 @@ int TfrmProducao::GravaOrdem()
     o.descricao = edt_descricao->text();
     o.tempo = dtp_Tempo->time();
     o.ganhoPerda = lblGanhoPerda->text();
-    o.data = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-    o.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    o.data = relogio::hoje().toString(QStringLiteral("yyMMdd"));
+    o.hora = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
     o.usuario = PublicIdUsuario;
     o.custo = producao::le(edt_CustoT->text());
     o.peso = producao::le(edt_PesoTot->text());

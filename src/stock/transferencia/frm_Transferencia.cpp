@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/dados/TransferenciasSql.h"
@@ -476,12 +477,12 @@ void TfrmTransferencia::btnNovoProdClick()
 QString TfrmTransferencia::empacota() const
 {
     const QString loja = cmbLoja->currentText().section(u'-', 0, 0);
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     QStringList campos;
     for (int r = 1; r < StringGrid->RowCount() && !StringGrid->Cells(ColId, r).isEmpty(); ++r)
         campos << StringGrid->Cells(ColId, r) << pacote(StringGrid->Cells(ColUnidades, r), 3)
                << pacote(StringGrid->Cells(ColCaixas, r), 3) << hoje
-               << QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) << StringGrid->Cells(ColPerfil, r)
+               << relogio::hora().toString(QStringLiteral("HH:mm:ss")) << StringGrid->Cells(ColPerfil, r)
                << pacote(StringGrid->Cells(ColValor, r), 2) << loja;
     return campos.join(u'|');
 }
@@ -529,8 +530,8 @@ void TfrmTransferencia::btnSalvarClick()
     transferencia::NovaTransferencia t{edtId->text(),
                                        destino.mid(destino.lastIndexOf(Separador) + Separador.size()),
                                        PublicNomeUsuario,
-                                       TFuncGerais::Dat_Car(QDate::currentDate()),
-                                       QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                                       TFuncGerais::Dat_Car(relogio::hoje()),
+                                       relogio::hora().toString(QStringLiteral("HH:mm:ss")),
                                        cmbLoja->currentText().section(u'-', 0, 0),
                                        linhas};
     QString retorno;

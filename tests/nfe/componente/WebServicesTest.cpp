@@ -1,6 +1,7 @@
 #include "ComponenteTestBase.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
 #include "nfe/model/pcnNFe.h"
+#include "platform/sys/Relogio.h"
 #include "support/SefazStandIn.h"
 #include "support/TestCertificados.h"
 
@@ -67,6 +68,9 @@ QString retEnviSincrono(const QString &prot, const QString &cStat = QStringLiter
 class ServicosTest : public ComponenteTest
 {
 protected:
+    // file names and folders carry the day and the second
+    const relogio::Fixo fixo{QDateTime(QDate(2026, 12, 31), QTime(10, 0))};
+
     void SetUp() override
     {
         ComponenteTest::SetUp();
@@ -226,13 +230,16 @@ TEST_F(ServicosTest, VirtualAuthorityClockIsCorrectedOnlyBeyondFiftyMinutes)
         int correcao; // seconds
     };
     const Caso casos[] = {{"127.0.0.1", 70, -3600}, {"127.0.0.1", 40, 0}, {"svrs.rs.gov.br", 70, 0}};
+    // the authority's answer 70 minutes ahead is already the next year
+    const QDateTime agora(QDate(2026, 12, 31), QTime(23, 30));
+    const relogio::Fixo virada(agora);
     m_nfe->Configuracoes().WebServices().SetUF(QStringLiteral("SC"));
     for (const Caso &c : casos)
     {
         escrever(home() + QStringLiteral("/Config_Velquor.Ini"),
                  QStringLiteral("[NFe]\r\nDominioSVRS=") + QLatin1String(c.dominio) + QStringLiteral("\r\n"));
         const QDateTime resposta =
-            QDateTime::fromString(dh(QDateTime::currentDateTime().addSecs(c.minutos * 60)), Qt::ISODate);
+            QDateTime::fromString(dh(agora.addSecs(c.minutos * 60)), Qt::ISODate);
         m_sefaz->roteirizar(corpo(retStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao"),
                                             dh(resposta))));
         TNFeStatusServico &s = m_nfe->WebServices().StatusServico();

@@ -1,5 +1,6 @@
 #include "core/Controles.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/fornecedores/frm_FornecCli.h"
@@ -78,16 +79,17 @@ protected:
 
 TEST_F(FornecCli, SavesACnpjPartnerAndShowsEveryFieldAgain)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso."});
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro fornecedores/clientes");
     EXPECT_EQ(w->pBotao, "NUL");
     EXPECT_EQ(scalar("SELECT concat_ws('|', id_cnpj, inscricao, razaosocial, tip_icms, estado, cep, cod_uf, cod_mun, "
-                     "cd_despesa, tipo_id, data_cad = current_date, crt, clifunc, limite, consumido, conv1, conv2, tipcli) "
+                     "cd_despesa, tipo_id, data_cad, crt, clifunc, limite, consumido, conv1, conv2, tipcli) "
                      "FROM fornecclientes"),
-              "11222333000181|110042490114|MERCEARIA SãO JORGE|0|SP|01001000|35|50308|01.02.03|0|t|2|0|1500.5000|"
-              "0.0000|7|0|3");
+              "11222333000181|110042490114|MERCEARIA SãO JORGE|0|SP|01001000|35|50308|01.02.03|0|2026-12-31|2|0|"
+              "1500.5000|0.0000|7|0|3");
 
     delete w.data();
     w = new TfrmFornecCli;

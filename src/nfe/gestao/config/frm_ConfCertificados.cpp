@@ -8,6 +8,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -372,8 +373,8 @@ void TfrmConfCertificados::registraSenha()
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.setSql(SqlLogSenha);
-        q.ParamByName(QStringLiteral("dat")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
-        q.ParamByName(QStringLiteral("hora")).setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        q.ParamByName(QStringLiteral("dat")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
+        q.ParamByName(QStringLiteral("hora")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
         q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
         q.ParamByName(QStringLiteral("codigo")).setAsString(edtCnpj->text());
         q.ParamByName(QStringLiteral("complemento"))

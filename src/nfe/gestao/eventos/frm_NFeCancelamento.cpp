@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -146,7 +147,7 @@ void TfrmNFeCancelamento::Cancelamento(const QString &chaveCampo, const QString 
     TInfEvento &e = lote.Evento.New().InfEvento;
     e.chNFe = chave;
     e.CNPJ = chave.mid(6, 14);
-    e.dhEvento = QDateTime::currentDateTime();
+    e.dhEvento = relogio::agora();
     e.tpEvento = teCancelamento;
     e.nSeqEvento = 1;
     e.detEvento.xJust = justificativa;
@@ -203,7 +204,7 @@ void TfrmNFeCancelamento::Cancelamento(const QString &chaveCampo, const QString 
 bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
 {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = relogio::agora();
     const QString marca = QStringLiteral("[CAN]") + br.toString(agora.date(), QStringLiteral("dd/MM/yyyy")) + u' ' +
                           agora.time().toString(QStringLiteral("HH:mm:ss"));
     QString retorno;

@@ -1,5 +1,6 @@
 #include "nfe/gestao/eventos/frm_NFeCarta.h"
 #include "nfe/gestao/Comum.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -110,7 +111,7 @@ void TfrmNFeCarta::Btc1Click()
                 {QStringLiteral("protocolo"), edt_Protocolo->text()},
                 {QStringLiteral("motivo"), edt_Motivo->text().left(80)},
                 {QStringLiteral("carta"), mm_Texto->toPlainText()},
-                {QStringLiteral("data_carta"), QDate::currentDate()}};
+                {QStringLiteral("data_carta"), relogio::hoje()}};
             for (const auto &[nome, valor] : valores)
                 q.ParamByName(nome).setValue(valor);
             q.ExecSQL();
@@ -140,7 +141,7 @@ void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &seque
     TInfEvento &e = lote.Evento.New().InfEvento;
     e.chNFe = chave;
     e.CNPJ = chave.mid(6, 14);
-    e.dhEvento = QDateTime::currentDateTime();
+    e.dhEvento = relogio::agora();
     e.tpEvento = teCCe;
     e.nSeqEvento = sequencia.toInt();
     e.detEvento.xCorrecao = texto;

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QDate>
@@ -198,7 +199,7 @@ void TfrmTestaStatus::Btc1Click()
         Mensagem(QStringLiteral("Validade do Certificado Inválida: ") + edt_Validade->text().trimmed(), TituloSelecao);
         return;
     }
-    if (validade < QDate::currentDate())
+    if (validade < relogio::hoje())
     {
         Mensagem(QStringLiteral("Data do Certificado Venceu"), TituloSelecao);
         return;

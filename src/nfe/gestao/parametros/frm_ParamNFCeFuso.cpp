@@ -1,5 +1,6 @@
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "nfe/gestao/Comum.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
@@ -121,7 +122,7 @@ void TfrmParamNFCeFuso::closeEvent(QCloseEvent *event)
 
 QString TfrmParamNFCeFuso::pegaTimeZone()
 {
-    const int segundos = QTimeZone::systemTimeZone().standardTimeOffset(QDateTime::currentDateTime());
+    const int segundos = QTimeZone::systemTimeZone().standardTimeOffset(relogio::agora());
     const int horas = segundos / 3600;
     return QStringLiteral("%1%2:00").arg(horas < 0 ? QStringLiteral("-") : QStringLiteral("+"))
         .arg(qAbs(horas), 2, 10, QLatin1Char('0'));

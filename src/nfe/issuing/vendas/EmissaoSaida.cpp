@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "nfe/issuing/ContasItem.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -315,7 +316,7 @@ void TEmissaoSaida::FormShow()
             largura = 70;
         Grid_Item->setColWidth(c, largura);
     }
-    edt_Emissao->setText(br::formatDate(QDate::currentDate()));
+    edt_Emissao->setText(br::formatDate(relogio::hoje()));
     lbl_MensagemNFe->setText(p.status);
     estadoDaJanela(p.natop);
     aoAbrir();
