@@ -4,7 +4,8 @@
 #   VELQUOR_UNITY       ON (default): sources compiled in unity batches; OFF for one unit per source, for a
 #                       one-file change
 #   VELQUOR_SHARED      ON (default): shared libraries, so no test program links the whole program again
-#   VELQUOR_DEBUG_INFO  lines (default): file and line in backtraces; full for a debugger's every variable; none
+#   VELQUOR_DEBUG_INFO  none (default): no debug information, the quickest build; lines for file and line in
+#                       backtraces; full for a debugger that shows variables
 #   VELQUOR_BENCHMARKS  OFF (default): ON builds the benchmark programs too
 set -euo pipefail
 root=$1
@@ -12,4 +13,4 @@ build=$2
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVELQUOR_UNITY="${VELQUOR_UNITY:-ON}" -DVELQUOR_SHARED="${VELQUOR_SHARED:-ON}" \
-    -DVELQUOR_DEBUG_INFO="${VELQUOR_DEBUG_INFO:-lines}" -DVELQUOR_BENCHMARKS="${VELQUOR_BENCHMARKS:-OFF}" >/dev/null
+    -DVELQUOR_DEBUG_INFO="${VELQUOR_DEBUG_INFO:-none}" -DVELQUOR_BENCHMARKS="${VELQUOR_BENCHMARKS:-OFF}" >/dev/null

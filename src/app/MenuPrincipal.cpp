@@ -1,5 +1,6 @@
 #include "app/MenuPrincipal.h"
 #include "platform/db/SqlParams.h"
+#include "platform/sys/Relogio.h"
 
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
@@ -54,7 +55,7 @@ enum class Forma
     SoTexto    // only the caption reacts
 };
 
-enum class Acao
+enum class AcaoMenu
 {
     Grupo,       // a menu group
     Janela,      // ChecaForm with program code, table and class
@@ -68,7 +69,7 @@ struct Tile
     const char *nome;
     const char *titulo;
     Forma forma;
-    Acao acao;
+    AcaoMenu acao;
     const char *codigo; // group number or program code
     const char *tabela;
     const char *classe;
@@ -76,86 +77,91 @@ struct Tile
 
 // The board, column by column from left to right.
 const Tile tiles[] = {
-    {1, "Panel4", "Movimentação Estoque", Forma::Cabecalho, Acao::Grupo, "01", "", ""},
-    {1, "Panel5", "Notas de compras", Forma::Larga, Acao::Grupo, "02", "", ""},
-    {1, "Panel6", "Alteração de preços", Forma::Larga, Acao::Grupo, "03", "", ""},
-    {1, "Panel55", "Grade de Nota Fiscais", Forma::Larga, Acao::Janela, "109.00", "", "TfrmNFeGrade"},
-    {1, "Panel7", "Entrada NFe via XML", Forma::Larga, Acao::Janela, "059.00", "", "TfrmImpNFe"},
-    {1, "Panel8", "Avarias trocas", Forma::Larga, Acao::Avarias, "04", "AvariasTrocas", ""},
+    {1, "Panel4", "Movimentação Estoque", Forma::Cabecalho, AcaoMenu::Grupo, "01", "", ""},
+    {1, "Panel5", "Notas de compras", Forma::Larga, AcaoMenu::Grupo, "02", "", ""},
+    {1, "Panel6", "Alteração de preços", Forma::Larga, AcaoMenu::Grupo, "03", "", ""},
+    {1, "Panel55", "Grade de Nota Fiscais", Forma::Larga, AcaoMenu::Janela, "109.00", "", "TfrmNFeGrade"},
+    {1, "Panel7", "Entrada NFe via XML", Forma::Larga, AcaoMenu::Janela, "059.00", "", "TfrmImpNFe"},
+    {1, "Panel8", "Avarias trocas", Forma::Larga, AcaoMenu::Avarias, "04", "AvariasTrocas", ""},
 
-    {2, "Panel50", "Menu NFe", Forma::Cabecalho, Acao::Grupo, "06", "", ""},
-    {2, "Panel51", "NFe vendas simples", Forma::Larga, Acao::Janela, "086.00", "", "TfrmNFeVendasSimples"},
-    {2, "Panel52", "NFe vendas", Forma::Larga, Acao::Janela, "071.00", "", "TfrmNFeVendas"},
-    {2, "Panel53", "NFe transferências", Forma::Larga, Acao::Janela, "074.00", "", "TfrmNFeTransferencia"},
-    {2, "Panel54", "NFe devoluções", Forma::Larga, Acao::Janela, "094.00", "", "TfrmNFeDevolucao"},
-    {2, "Panel13", "Emissão de NFe saída", Forma::Larga, Acao::Grupo, "05", "", ""},
-    {2, "pnlReimpressao", "Reimprime NFe - Danfe", Forma::Larga, Acao::Janela, "071.00", "Reimprime",
+    {2, "Panel50", "Menu NFe", Forma::Cabecalho, AcaoMenu::Grupo, "06", "", ""},
+    {2, "Panel51", "NFe vendas simples", Forma::Larga, AcaoMenu::Janela, "086.00", "", "TfrmNFeVendasSimples"},
+    {2, "Panel52", "NFe vendas", Forma::Larga, AcaoMenu::Janela, "071.00", "", "TfrmNFeVendas"},
+    {2, "Panel53", "NFe transferências", Forma::Larga, AcaoMenu::Janela, "074.00", "", "TfrmNFeTransferencia"},
+    {2, "Panel54", "NFe devoluções", Forma::Larga, AcaoMenu::Janela, "094.00", "", "TfrmNFeDevolucao"},
+    {2, "Panel13", "Emissão de NFe saída", Forma::Larga, AcaoMenu::Grupo, "05", "", ""},
+    {2, "pnlReimpressao", "Reimprime NFe - Danfe", Forma::Larga, AcaoMenu::Janela, "071.00", "Reimprime",
      "TfrmReimprimeNFe"},
 
-    {3, "Panel49", "Rotinas Financeiras", Forma::Cabecalho, Acao::Grupo, "07", "", ""},
-    {3, "Panel9", "Autoriza pagamentos", Forma::Larga, Acao::Janela, "161.00", "Nota", "TfrmAutorizaPagto"},
-    {3, "Panel10", "Cadastra títulos a receber ", Forma::Larga, Acao::Janela, "106.00", "Nota", "TfrmTitulosReceber"},
-    {3, "Panel11", "Movimentação de entrada", Forma::Larga, Acao::Janela, "198.00", "Extrato", "TfrmBcoEntra"},
-    {3, "Panel12", "Movimentação de Saída", Forma::Larga, Acao::Janela, "200.00", "Extrato", "TfrmBcoSai"},
-    {3, "Panel58", "Itens Compostos Ordem de produção", Forma::Larga, Acao::Janela, "143.00", "", "TfrmProducaoGrade"},
+    {3, "Panel49", "Rotinas Financeiras", Forma::Cabecalho, AcaoMenu::Grupo, "07", "", ""},
+    {3, "Panel9", "Autoriza pagamentos", Forma::Larga, AcaoMenu::Janela, "161.00", "Nota", "TfrmAutorizaPagto"},
+    {3, "Panel10", "Cadastra títulos a receber ", Forma::Larga, AcaoMenu::Janela, "106.00", "Nota",
+     "TfrmTitulosReceber"},
+    {3, "Panel11", "Movimentação de entrada", Forma::Larga, AcaoMenu::Janela, "198.00", "Extrato", "TfrmBcoEntra"},
+    {3, "Panel12", "Movimentação de Saída", Forma::Larga, AcaoMenu::Janela, "200.00", "Extrato", "TfrmBcoSai"},
+    {3, "Panel58", "Itens Compostos Ordem de produção", Forma::Larga, AcaoMenu::Janela, "143.00", "",
+     "TfrmProducaoGrade"},
 
-    {4, "Panel19", "Utilitários Comunicação", Forma::Cabecalho, Acao::Grupo, "08", "", ""},
-    {4, "Panel20", "Etiquetas Código Barras", Forma::Larga, Acao::Janela, "154.00", "Produtos", "TfrmEtqBarras"},
-    {4, "Panel21", "Acessos / parâmetros", Forma::Larga, Acao::Grupo, "08", "", ""},
-    {4, "Panel22", "Carga de PLU para PDVs", Forma::Larga, Acao::Janela, "129.00", "Nota", "TfrmCargaPdvMono"},
-    {4, "Panel23", "Encerramento diário", Forma::Larga, Acao::Janela, "133.00", "ProdExt", "TfrmFimDia"},
-    {4, "Panel56", "Recepção de Vendas PDVs", Forma::Larga, Acao::Janela, "131.00", "", "TfrmRecePDV_Mono"},
+    {4, "Panel19", "Utilitários Comunicação", Forma::Cabecalho, AcaoMenu::Grupo, "08", "", ""},
+    {4, "Panel20", "Etiquetas Código Barras", Forma::Larga, AcaoMenu::Janela, "154.00", "Produtos", "TfrmEtqBarras"},
+    {4, "Panel21", "Acessos / parâmetros", Forma::Larga, AcaoMenu::Grupo, "08", "", ""},
+    {4, "Panel22", "Carga de PLU para PDVs", Forma::Larga, AcaoMenu::Janela, "129.00", "Nota", "TfrmCargaPdvMono"},
+    {4, "Panel23", "Encerramento diário", Forma::Larga, AcaoMenu::Janela, "133.00", "ProdExt", "TfrmFimDia"},
+    {4, "Panel56", "Recepção de Vendas PDVs", Forma::Larga, AcaoMenu::Janela, "131.00", "", "TfrmRecePDV_Mono"},
 
-    {5, "Panel16", "Cadastros e Tabelas", Forma::Cabecalho, Acao::Grupo, "09", "", ""},
-    {5, "Panel14", "Alteração de preços", Forma::Larga, Acao::Grupo, "10", "", ""},
-    {5, "Panel15", "Categorias", Forma::Larga, Acao::Janela, "006.00", "Categorias", "TfrmCategorias"},
-    {5, "Panel17", "Cadastro de produtos", Forma::Larga, Acao::Janela, "119.00", "Nota", "TfrmProdutosGrade"},
-    {5, "Panel18", "Fornecedor/clientes", Forma::Larga, Acao::Janela, "009.00", "FornecClientes", "TfrmFornecCli"},
-    {5, "pnlCortes", "Parametriza Reclassificação de Itens", Forma::Larga, Acao::Janela, "241.00", "Desmembra",
+    {5, "Panel16", "Cadastros e Tabelas", Forma::Cabecalho, AcaoMenu::Grupo, "09", "", ""},
+    {5, "Panel14", "Alteração de preços", Forma::Larga, AcaoMenu::Grupo, "10", "", ""},
+    {5, "Panel15", "Categorias", Forma::Larga, AcaoMenu::Janela, "006.00", "Categorias", "TfrmCategorias"},
+    {5, "Panel17", "Cadastro de produtos", Forma::Larga, AcaoMenu::Janela, "119.00", "Nota", "TfrmProdutosGrade"},
+    {5, "Panel18", "Fornecedor/clientes", Forma::Larga, AcaoMenu::Janela, "009.00", "FornecClientes", "TfrmFornecCli"},
+    {5, "pnlCortes", "Parametriza Reclassificação de Itens", Forma::Larga, AcaoMenu::Janela, "241.00", "Desmembra",
      "TfrmDesmembra"},
-    {5, "Panel24", "Estatística Produtos", Forma::Larga, Acao::Estatistica, "244.00", "Produtos", "TfrmGrafProd"},
-    {5, "Panel57", "Padroniza Desc Produtos", Forma::Larga, Acao::Grupo, "16", "", ""},
-    {5, "pnlVendedorRotas", "Rotas, Vendedores,  Pedidos, Veículos...", Forma::Larga, Acao::Grupo, "17", "", ""},
+    {5, "Panel24", "Estatística Produtos", Forma::Larga, AcaoMenu::Estatistica, "244.00", "Produtos", "TfrmGrafProd"},
+    {5, "Panel57", "Padroniza Desc Produtos", Forma::Larga, AcaoMenu::Grupo, "16", "", ""},
+    {5, "pnlVendedorRotas", "Rotas, Vendedores,  Pedidos, Veículos...", Forma::Larga, AcaoMenu::Grupo, "17", "", ""},
 
-    {6, "Panel31", "Ofertas/Encartes", Forma::Cabecalho, Acao::Grupo, "11", "", ""},
-    {6, "Panel29", "Compre x leve y", Forma::Larga, Acao::Janela, "136.00", "", "TfrmPagueXLeveY_Raiz"},
-    {6, "Panel30", "Relatórios", Forma::Larga, Acao::Janela, "128.00", "", "TfrmRelGrupEspeciais"},
-    {6, "Panel32", "Manutenção de encartes ", Forma::Larga, Acao::Janela, "128.00", "", "TfrmOfertasCons"},
-    {6, "Panel33", "Grupamentos especiais", Forma::Larga, Acao::Janela, "023.00", "", "TfrmGrupamentosEspeciais"},
-    {6, "pnlConvenios", "Convênios", Forma::Larga, Acao::Janela, "128.00", "Convenios", "TfrmConvenios"},
-    {6, "pnlLojas", "Cadastro de Orçamentos", Forma::Larga, Acao::Janela, "190.00", "Cadastro de Orçamentos",
+    {6, "Panel31", "Ofertas/Encartes", Forma::Cabecalho, AcaoMenu::Grupo, "11", "", ""},
+    {6, "Panel29", "Compre x leve y", Forma::Larga, AcaoMenu::Janela, "136.00", "", "TfrmPagueXLeveY_Raiz"},
+    {6, "Panel30", "Relatórios", Forma::Larga, AcaoMenu::Janela, "128.00", "", "TfrmRelGrupEspeciais"},
+    {6, "Panel32", "Manutenção de encartes ", Forma::Larga, AcaoMenu::Janela, "128.00", "", "TfrmOfertasCons"},
+    {6, "Panel33", "Grupamentos especiais", Forma::Larga, AcaoMenu::Janela, "023.00", "", "TfrmGrupamentosEspeciais"},
+    {6, "pnlConvenios", "Convênios", Forma::Larga, AcaoMenu::Janela, "128.00", "Convenios", "TfrmConvenios"},
+    {6, "pnlLojas", "Cadastro de Orçamentos", Forma::Larga, AcaoMenu::Janela, "190.00", "Cadastro de Orçamentos",
      "TfrmOrcamento"},
 
-    {7, "Panel46", "Pedidos a Fornecedor", Forma::Cabecalho, Acao::Grupo, "12", "", ""},
-    {7, "Panel44", "Cadastro Compradores", Forma::Larga, Acao::Janela, "051.00", "", "TfrmCompradores"},
-    {7, "Label4", "Consulta pedidos c/ divergência", Forma::SoTexto, Acao::Janela, "211.00", "", "TfrmPedDivergentes"},
-    {7, "Panel47", "Manutenção de pedidos", Forma::Larga, Acao::Janela, "082.00", "", "TfrmPedidosGrade"},
-    {7, "Panel48", "Alteração senha compradores", Forma::Larga, Acao::Janela, "078.00", "", "TfrmAltSenhaCompradores"},
-
-    {8, "Panel34", "Rotinas Fiscais", Forma::Cabecalho, Acao::Grupo, "13", "", ""},
-    {8, "Panel35", "Sped ICMS", Forma::Larga, Acao::Janela, "219.00", "Nota", "TfrmGeraSpedFiscal"},
-    {8, "Panel36", "Sped Pis/Cofins", Forma::Larga, Acao::Janela, "223.00", "Nota", "TfrmGeraSpedPis"},
-    {8, "Panel37", "Unifica Sped de Contribuições", Forma::Larga, Acao::Janela, "221.00", "", "TfrmGeraUnificado"},
-    {8, "Panel38", "Integração Fiscal", Forma::Larga, Acao::Janela, "221.00", "", "TParam_Fiscal"},
-
-    {9, "Panel43", "Relatórios", Forma::Cabecalho, Acao::Grupo, "14", "", ""},
-    {9, "Panel39", "ABC de Vendas", Forma::Larga, Acao::Janela, "140.00", "Nota", "TfrmRelABCValor"},
-    {9, "lblRelTransf", "Impressão Transferências", Forma::SoTexto, Acao::Janela, "044.00", "Transf",
-     "TfrmTransferencia"},
-    {9, "Panel41", "Alteração de preços", Forma::Larga, Acao::Janela, "065.00", "", "TfrmRelAltPrecos"},
-    {9, "Panel42", "Pedidos Divergentes", Forma::Larga, Acao::Janela, "211.00", "Pedidos Divergentes",
+    {7, "Panel46", "Pedidos a Fornecedor", Forma::Cabecalho, AcaoMenu::Grupo, "12", "", ""},
+    {7, "Panel44", "Cadastro Compradores", Forma::Larga, AcaoMenu::Janela, "051.00", "", "TfrmCompradores"},
+    {7, "Label4", "Consulta pedidos c/ divergência", Forma::SoTexto, AcaoMenu::Janela, "211.00", "",
      "TfrmPedDivergentes"},
-    {9, "pnlPerfilAcessos", "Pedidos Não Atendidos", Forma::Larga, Acao::Janela, "212.00", "Pedidos Não Atendidos",
+    {7, "Panel47", "Manutenção de pedidos", Forma::Larga, AcaoMenu::Janela, "082.00", "", "TfrmPedidosGrade"},
+    {7, "Panel48", "Alteração senha compradores", Forma::Larga, AcaoMenu::Janela, "078.00", "",
+     "TfrmAltSenhaCompradores"},
+
+    {8, "Panel34", "Rotinas Fiscais", Forma::Cabecalho, AcaoMenu::Grupo, "13", "", ""},
+    {8, "Panel35", "Sped ICMS", Forma::Larga, AcaoMenu::Janela, "219.00", "Nota", "TfrmGeraSpedFiscal"},
+    {8, "Panel36", "Sped Pis/Cofins", Forma::Larga, AcaoMenu::Janela, "223.00", "Nota", "TfrmGeraSpedPis"},
+    {8, "Panel37", "Unifica Sped de Contribuições", Forma::Larga, AcaoMenu::Janela, "221.00", "", "TfrmGeraUnificado"},
+    {8, "Panel38", "Integração Fiscal", Forma::Larga, AcaoMenu::Janela, "221.00", "", "TParam_Fiscal"},
+
+    {9, "Panel43", "Relatórios", Forma::Cabecalho, AcaoMenu::Grupo, "14", "", ""},
+    {9, "Panel39", "ABC de Vendas", Forma::Larga, AcaoMenu::Janela, "140.00", "Nota", "TfrmRelABCValor"},
+    {9, "lblRelTransf", "Impressão Transferências", Forma::SoTexto, AcaoMenu::Janela, "044.00", "Transf",
+     "TfrmTransferencia"},
+    {9, "Panel41", "Alteração de preços", Forma::Larga, AcaoMenu::Janela, "065.00", "", "TfrmRelAltPrecos"},
+    {9, "Panel42", "Pedidos Divergentes", Forma::Larga, AcaoMenu::Janela, "211.00", "Pedidos Divergentes",
+     "TfrmPedDivergentes"},
+    {9, "pnlPerfilAcessos", "Pedidos Não Atendidos", Forma::Larga, AcaoMenu::Janela, "212.00", "Pedidos Não Atendidos",
      "TfrmPedNaoAtendidos"},
-    {9, "Panel25", "Estatísticas de Produtos", Forma::Larga, Acao::Estatistica, "244.00", "Produtos", "TfrmGrafProd"},
-    {9, "pnlMovFinanceiro", "Mov. Financeiro p/Data", Forma::Larga, Acao::Janela, "250.00",
+    {9, "Panel25", "Estatísticas de Produtos", Forma::Larga, AcaoMenu::Estatistica, "244.00", "Produtos",
+     "TfrmGrafProd"},
+    {9, "pnlMovFinanceiro", "Mov. Financeiro p/Data", Forma::Larga, AcaoMenu::Janela, "250.00",
      "Movimento Financeiro p/Data", "TfrmRelFinan"},
 
-    {10, "Panel28", "Rotinas PDV", Forma::Cabecalho, Acao::Grupo, "15", "", ""},
-    {10, "Panel26", "Cadastro Usuários PDV", Forma::Larga, Acao::Janela, "222.00", "Usu_Pdv", "TfrmUsuariosPdv"},
-    {10, "Panel27", "Fechamento Operadores", Forma::Larga, Acao::Janela, "250.00", "Nota", "TfrmFechamentoOp"},
-    {10, "pnlPecasSobras", "Checa/Confere PDV", Forma::Larga, Acao::Janela, "244.00", "Vendas", "TResumo_PDV"},
-    {10, "pnl1", "Faturamento PDV na Data", Forma::Larga, Acao::Janela, "250.00", "Faturamento PDV p/Data",
+    {10, "Panel28", "Rotinas PDV", Forma::Cabecalho, AcaoMenu::Grupo, "15", "", ""},
+    {10, "Panel26", "Cadastro Usuários PDV", Forma::Larga, AcaoMenu::Janela, "222.00", "Usu_Pdv", "TfrmUsuariosPdv"},
+    {10, "Panel27", "Fechamento Operadores", Forma::Larga, AcaoMenu::Janela, "250.00", "Nota", "TfrmFechamentoOp"},
+    {10, "pnlPecasSobras", "Checa/Confere PDV", Forma::Larga, AcaoMenu::Janela, "244.00", "Vendas", "TResumo_PDV"},
+    {10, "pnl1", "Faturamento PDV na Data", Forma::Larga, AcaoMenu::Janela, "250.00", "Faturamento PDV p/Data",
      "TfrmConsFatPDV"},
 };
 
@@ -377,16 +383,16 @@ void TFormMenuPrincipal::buildBoard(QWidget *board)
             const QString classe = QString::fromUtf8(t.classe);
             switch (t.acao)
             {
-            case Acao::Grupo:
+            case AcaoMenu::Grupo:
                 AbreGrupo(codigo);
                 break;
-            case Acao::Janela:
+            case AcaoMenu::Janela:
                 ChecaForm(codigo, tabela, classe);
                 break;
-            case Acao::Estatistica:
+            case AcaoMenu::Estatistica:
                 EstatisticaProdutos();
                 break;
-            case Acao::Avarias:
+            case AcaoMenu::Avarias:
                 Public_Tabela = tabela;
                 AbreGrupo(codigo);
                 break;
@@ -555,13 +561,13 @@ void TFormMenuPrincipal::FormShow()
 
 void TFormMenuPrincipal::Timer1Timer()
 {
-    Label8->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    Label8->setText(relogio::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
 }
 
 void TFormMenuPrincipal::ContaLembretes()
 {
     const QString answer = BuscaSql(lembretes::sqlDoDia(), QStringLiteral("Conta_Lembrete"),
-                                    lembretes::parametrosDoDia(QDate::currentDate()));
+                                    lembretes::parametrosDoDia(relogio::hoje()));
     if (answer == u"0" || answer == u"ERR" || answer == u"ERR.")
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));

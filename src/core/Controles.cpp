@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
@@ -149,7 +150,7 @@ void TSeletorData::showCalendar()
 {
     calendario();
     const QDate atual = date();
-    m_calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    m_calendario->setSelectedDate(atual.isValid() ? atual : relogio::hoje());
     m_calendario->adjustSize();
     // Below the field, kept on its screen.
     QPoint pos = mapToGlobal(QPoint(0, height()));
@@ -202,7 +203,7 @@ void TSeletorData::keyPressEvent(QKeyEvent *event)
 TSeletorData *novoSeletorData(QWidget *parent)
 {
     auto *d = new TSeletorData(parent);
-    d->setDate(QDate::currentDate());
+    d->setDate(relogio::hoje());
     return d;
 }
 

@@ -14,8 +14,6 @@ TDataModule1R *DataModule1R = nullptr;
 
 namespace
 {
-// The central module's default server.
-const QString DefaultServer = QStringLiteral("localhost");
 const QString TemplateMissing = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
 
 // A template name is a plain file name inside Relatorios.
@@ -51,7 +49,7 @@ void TDataModule1R::DataModuleCreate()
     p.database = ini.readString(QStringLiteral("Db"), QStringLiteral("Db"), QStringLiteral("Retaguarda"));
     p.user = ini.readString(QStringLiteral("Db"), QStringLiteral("Us"), QStringLiteral("postgres"));
     p.password = DecryptSTR(ini.readString(QStringLiteral("Db"), QStringLiteral("Ps")), 11);
-    p.server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), DefaultServer);
+    p.server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), conexao::DefaultServer);
     p.port = ini.readString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5432"));
     TDataModulo1::leOpcoesConexao(ini, p.statementTimeoutSeconds, p.sslMode, p.sslRootCert);
     FDConnection1.setParams(p); // closes the connection first

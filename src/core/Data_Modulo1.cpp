@@ -18,7 +18,6 @@ const char *const EvenAlphabet = "jC.xiKDENz98GnkRfsSVw0IYtM7cJBhbdHe_&1@q$2m6#F
 
 namespace
 {
-const QString DefaultServer = QStringLiteral("localhost");
 const QString DefaultGravacao = QStringLiteral("/mnt/Tarvela_Servidor/Gravacao/");
 const QString DefaultLeitura = QStringLiteral("/mnt/Tarvela_Servidor/LeituraX/");
 
@@ -26,7 +25,7 @@ QString withSlash(const QString &folder)
 {
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
-}
+} // namespace
 
 TDataModulo1::TDataModulo1(QObject *parent) : QObject(parent)
 {
@@ -78,7 +77,7 @@ void TDataModulo1::LeIniFile(const QString &folder)
     Public_User = ini.readString(QStringLiteral("Db"), QStringLiteral("Us"), QStringLiteral("postgres"));
     Public_PassCript = ini.readString(QStringLiteral("Db"), QStringLiteral("Ps"));
     Public_Pass = DecryptSTR(Public_PassCript, 11);
-    Public_Server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), DefaultServer);
+    Public_Server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), conexao::DefaultServer);
     Public_Port = ini.readString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5432"));
     Public_ServidorPDV = ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), DefaultGravacao);
     Public_ServidorPDVLeitura =

@@ -132,6 +132,12 @@ private:
 
 extern TDataModulo1 *DataModulo1;
 
+// The database server when the ini names none; the report data module reads the same key.
+namespace conexao
+{
+inline const QString DefaultServer = QStringLiteral("localhost");
+}
+
 // The scrambler's alphabets, shared with the report data module.
 namespace scrambler
 {

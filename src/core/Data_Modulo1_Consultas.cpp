@@ -1,4 +1,5 @@
 #include "core/Data_Modulo1.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -407,8 +408,8 @@ bool TDataModulo1::BlqueiaPedido(const QString &pedido)
 {
     return executaAtualizacao(
         QStringLiteral("UPDATE pedidos_vendas SET data_imp = :data_imp, hora_imp = :hora_imp WHERE id_pedido = :id_pedido"),
-        {{QStringLiteral("data_imp"), Dat_Car(QDate::currentDate())},
-         {QStringLiteral("hora_imp"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+        {{QStringLiteral("data_imp"), Dat_Car(relogio::hoje())},
+         {QStringLiteral("hora_imp"), relogio::hora().toString(QStringLiteral("HH:mm:ss"))},
          {QStringLiteral("id_pedido"), TFuncGerais::So_NumerosT(pedido).toLongLong()}},
         QStringLiteral("Pedidos_Venda"));
 }

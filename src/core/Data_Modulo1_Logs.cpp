@@ -1,4 +1,5 @@
 #include "core/Data_Modulo1.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -10,7 +11,7 @@ namespace
 {
 QString agora()
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return relogio::hora().toString(QStringLiteral("HH:mm:ss"));
 }
 
 const QString InsertLog = QStringLiteral(
@@ -32,7 +33,7 @@ void TDataModulo1::GravaErro(const QString &place, const QString &message)
             FDConnection2.open();
         q.setSql(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) "
                                 "VALUES (:data_erro, :id_usuario, :hora_erro, :chamada, :erro)"));
-        q.ParamByName(QStringLiteral("data_erro")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+        q.ParamByName(QStringLiteral("data_erro")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
         q.ParamByName(QStringLiteral("id_usuario")).setAsInteger(PublicIdUsuario);
         q.ParamByName(QStringLiteral("hora_erro")).setAsString(agora());
         q.ParamByName(QStringLiteral("chamada")).setAsString(place);
@@ -70,7 +71,7 @@ QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int o
     const QString failure = QStringLiteral("Erro Gravação Log Alterações");
     auto insert = [&](const QString &dePara, const QString &campo, const QString &operacao,
                       const QString &complemento) {
-        prepareQry1(InsertLog, {{QStringLiteral("dat_alt"), TFuncGerais::Dat_Car(QDate::currentDate())},
+        prepareQry1(InsertLog, {{QStringLiteral("dat_alt"), TFuncGerais::Dat_Car(relogio::hoje())},
                                 {QStringLiteral("hora"), agora()},
                                 {QStringLiteral("tabela"), pTabela},
                                 {QStringLiteral("usuario"), PublicNomeUsuario},

@@ -2,6 +2,7 @@
 #include "platform/sys/CodePage.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/sys/TextFile.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ const QString NotFound = QStringLiteral("ERR.Não Encontrado");
 
 QString timeOfDay()
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    return relogio::hora().toString(QStringLiteral("hh:mm:ss"));
 }
 
 enum class AppendResult

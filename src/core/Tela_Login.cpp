@@ -9,6 +9,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -457,7 +458,7 @@ int TTelaLogin::BuscaSql(const QString &sql, const QString &, const QList<std::p
 void TTelaLogin::avisaOfertas()
 {
     const QList<std::pair<QString, QVariant>> hoje{
-        {QStringLiteral("hoje"), TFuncGerais::Dat_Car(QDate::currentDate())}};
+        {QStringLiteral("hoje"), TFuncGerais::Dat_Car(relogio::hoje())}};
     const int entrando = BuscaSql(SqlOfertasEntrando, QStringLiteral("Ofertas"), hoje);
     if (entrando > 0)
     {

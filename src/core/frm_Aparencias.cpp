@@ -1,5 +1,6 @@
 #include "core/frm_Aparencias.h"
 
+#include "core/AvisoSimples.h"
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -32,10 +33,6 @@ QString pastaImagens()
     return (Public_DirExe.isEmpty() ? programdir::path() : Public_DirExe) + QStringLiteral("Imagens/");
 }
 
-void mensagem(const QString &text, QWidget *parent)
-{
-    ui::showMessage(text, QString(), ui::MsgKind::Plain, parent);
-}
 } // namespace
 
 TfrmAparencias::TfrmAparencias(QWidget *parent) : QDialog(parent)
@@ -125,7 +122,8 @@ void TfrmAparencias::FormShow()
 
 void TfrmAparencias::btnBuscaImagemClick()
 {
-    mensagem(QStringLiteral("O ideal é qua a imagem tenha 1870 pixels de largura por 511 pixels de altura."), this);
+    aviso::mensagem(QStringLiteral("O ideal é qua a imagem tenha 1870 pixels de largura por 511 pixels de altura."),
+                    this);
     caminhoArquivo = pastaImagens();
     const QString escolhido =
         ui::openFileName(QStringLiteral("Abrir Figura"), caminhoArquivo, QStringLiteral("JPEG (*.jpg)"), this);
@@ -152,13 +150,13 @@ void TfrmAparencias::btnAplicarClick()
     // Checked before anything changes: a bad id or picture writes no row and leaves the menu as it is.
     if (!idValido)
     {
-        mensagem(QStringLiteral("Informe o Id da configuração."), this);
+        aviso::mensagem(QStringLiteral("Informe o Id da configuração."), this);
         return;
     }
     QFile arquivo(caminho);
     if (caminho.isEmpty() || !arquivo.open(QIODevice::ReadOnly))
     {
-        mensagem(QStringLiteral("Imagem não encontrada: ") + caminho, this);
+        aviso::mensagem(QStringLiteral("Imagem não encontrada: ") + caminho, this);
         return;
     }
     const QByteArray imagem = arquivo.readAll();
@@ -181,18 +179,18 @@ void TfrmAparencias::btnAplicarClick()
         dm.Qry1.ExecSQL();
         if (dm.Qry1.RowsAffected() == 0)
         {
-            mensagem(QStringLiteral("Id da configuração não encontrado."), this);
+            aviso::mensagem(QStringLiteral("Id da configuração não encontrado."), this);
             return;
         }
     }
     catch (const db::DbError &e)
     {
-        mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), this);
+        aviso::mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), this);
         dm.GravaErro(QStringLiteral("Erro Insert frm_Teste, frm_Teste"), QString::fromUtf8(e.what()));
         dm.Desconecta();
         return;
     }
-    mensagem(QStringLiteral("Registro gravado com sucesso"), this);
+    aviso::mensagem(QStringLiteral("Registro gravado com sucesso"), this);
     dm.Qry1.Close();
     dm.Desconecta();
     close();

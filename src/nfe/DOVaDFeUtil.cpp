@@ -6,6 +6,7 @@
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -18,20 +19,26 @@ namespace
 {
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-bool allDigits(const QString &s) { return !s.isEmpty() && std::all_of(s.begin(), s.end(), isDigit); }
+bool allDigitsDFeUtil(const QString &s)
+{
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), isDigit);
+}
 
 // Decimal text padded on the left with "0" to the width; a longer text keeps its first characters.
-QString zeroFill(const QString &text, int width)
+QString zeroFillDFeUtil(const QString &text, int width)
 {
     return text.size() > width ? text.left(width) : text.rightJustified(width, u'0');
 }
-QString zeroFill(qint64 n, int width) { return zeroFill(QString::number(n), width); }
+QString zeroFillDFeUtil(qint64 n, int width)
+{
+    return zeroFillDFeUtil(QString::number(n), width);
+}
 
-int toNumber(const QString &s)
+int toNumberDFeUtil(const QString &s)
 {
     bool ok = false;
     const int v = s.toInt(&ok);
-    return ok && allDigits(s) ? v : 0;
+    return ok && allDigitsDFeUtil(s) ? v : 0;
 }
 
 bool isIn(int value, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), value) != list.end(); }
@@ -76,7 +83,7 @@ const int municipiosExcecao[] = {2201919, 2202251, 2201988, 2611533, 3117836, 31
 
 bool yearNear(const QString &yy, int within)
 {
-    return std::abs(yy.toInt() - QDate::currentDate().year() % 100) <= within;
+    return std::abs(yy.toInt() - relogio::hoje().year() % 100) <= within;
 }
 
 // The start of the first element named grupo (letter case ignored, a longer name not counting), or -1.
@@ -155,12 +162,13 @@ QString GerarChaveAcesso(int AUF, const QDateTime &ADataEmissao, const QString &
         if (isDigit(c) || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
             documento.append(c);
 
-    QString chave = zeroFill(AUF, 2) + ADataEmissao.toString(QStringLiteral("yyMM")) + zeroFill(documento, 14) +
-                    zeroFill(AModelo, 2) + zeroFill(ASerie, 3) + zeroFill(ANumero, 9) + zeroFill(AtpEmi, 1);
+    QString chave = zeroFillDFeUtil(AUF, 2) + ADataEmissao.toString(QStringLiteral("yyMM")) +
+                    zeroFillDFeUtil(documento, 14) + zeroFillDFeUtil(AModelo, 2) + zeroFillDFeUtil(ASerie, 3) +
+                    zeroFillDFeUtil(ANumero, 9) + zeroFillDFeUtil(AtpEmi, 1);
     if (ASiteAutorizador == -1)
-        chave += zeroFill(codigo, 8);
+        chave += zeroFillDFeUtil(codigo, 8);
     else
-        chave += zeroFill(ASiteAutorizador, 1) + zeroFill(codigo, 8).mid(1, 7);
+        chave += zeroFillDFeUtil(ASiteAutorizador, 1) + zeroFillDFeUtil(codigo, 8).mid(1, 7);
     return chave + QString::number(fiscal::digitoModulo11(chave));
 }
 
@@ -176,37 +184,43 @@ bool GerarDigito(int &Digito, const QString &chave)
 
 QString ExtrairModeloChaveAcesso(const QString &AChave) { return RemoverLiteralChave(AChave).mid(20, 2); }
 
-int ExtrairUFChaveAcesso(const QString &AChave) { return toNumber(RemoverLiteralChave(AChave).mid(0, 2)); }
+int ExtrairUFChaveAcesso(const QString &AChave)
+{
+    return toNumberDFeUtil(RemoverLiteralChave(AChave).mid(0, 2));
+}
 
 int ExtrairSerieChaveAcesso(const QString &AChave)
 {
     const QString chave = RemoverLiteralChave(AChave);
-    return toNumber(chave.mid(22, ExtrairModeloChaveAcesso(chave) == QLatin1String("59") ? 9 : 3));
+    return toNumberDFeUtil(chave.mid(22, ExtrairModeloChaveAcesso(chave) == QLatin1String("59") ? 9 : 3));
 }
 
 int ExtrairTipoEmissaoChaveAcesso(const QString &AChave)
 {
     const QString chave = RemoverLiteralChave(AChave);
-    return ExtrairModeloChaveAcesso(chave) == QLatin1String("59") ? 0 : toNumber(chave.mid(34, 1));
+    return ExtrairModeloChaveAcesso(chave) == QLatin1String("59") ? 0 : toNumberDFeUtil(chave.mid(34, 1));
 }
 
 int ExtrairCodigoChaveAcesso(const QString &AChave)
 {
     const QString chave = RemoverLiteralChave(AChave);
-    const int modelo = toNumber(ExtrairModeloChaveAcesso(chave));
+    const int modelo = toNumberDFeUtil(ExtrairModeloChaveAcesso(chave));
     if (modelo == 59)
-        return toNumber(chave.mid(37, 6));
+        return toNumberDFeUtil(chave.mid(37, 6));
     if (isIn(modelo, {62, 66, 99}))
-        return toNumber(chave.mid(36, 7));
-    return toNumber(chave.mid(35, 8));
+        return toNumberDFeUtil(chave.mid(36, 7));
+    return toNumberDFeUtil(chave.mid(35, 8));
 }
 
-int ExtrairDigitoChaveAcesso(const QString &AChave) { return toNumber(AChave.trimmed().right(1)); }
+int ExtrairDigitoChaveAcesso(const QString &AChave)
+{
+    return toNumberDFeUtil(AChave.trimmed().right(1));
+}
 
 QString ExtrairCNPJCPFChaveAcesso(const QString &AChave)
 {
     const QString chave = RemoverLiteralChave(AChave);
-    const int modelo = toNumber(ExtrairModeloChaveAcesso(chave));
+    const int modelo = toNumberDFeUtil(ExtrairModeloChaveAcesso(chave));
     const int tpEmis = ExtrairTipoEmissaoChaveAcesso(chave);
     const int serie = ExtrairSerieChaveAcesso(chave);
     bool cpf = false;
@@ -246,7 +260,7 @@ QString FormatarChaveAcesso(const QString &AValue)
 
 QString FormatarNumeroDocumentoFiscal(const QString &AValue)
 {
-    const QString s = zeroFill(AValue.trimmed(), 9);
+    const QString s = zeroFillDFeUtil(AValue.trimmed(), 9);
     return s.mid(0, 3) + u'.' + s.mid(3, 3) + u'.' + s.mid(6, 3);
 }
 
@@ -291,7 +305,7 @@ short ValidarCodigoPais(int iPais)
 {
     if (iPais < 0)
         return -1;
-    const QString s = zeroFill(iPais % 10000, 4);
+    const QString s = zeroFillDFeUtil(iPais % 10000, 4);
     const int codigo = s.toInt();
     if (std::find(std::begin(paises), std::end(paises), codigo) != std::end(paises))
         return 1;
@@ -300,7 +314,7 @@ short ValidarCodigoPais(int iPais)
 
 bool ValidarAAMM(const QString &AAMM)
 {
-    if (AAMM.size() != 4 || !allDigits(AAMM))
+    if (AAMM.size() != 4 || !allDigitsDFeUtil(AAMM))
         return false;
     const int mes = AAMM.mid(2, 2).toInt();
     return mes >= 1 && mes <= 12;
@@ -321,7 +335,10 @@ bool ValidarMod(int modelo, double versao)
     return modelo == 1 || modelo == 2;
 }
 
-bool ValidarNumeros(const QString &s) { return allDigits(s); }
+bool ValidarNumeros(const QString &s)
+{
+    return allDigitsDFeUtil(s);
+}
 
 bool ValidarISUF(const QString &ISUF)
 {
@@ -329,7 +346,7 @@ bool ValidarISUF(const QString &ISUF)
         return false;
     const QString s = ISUF.left(9);
     // A non-digit there gives "invalid", not an error: the writer reports bad values as alerts.
-    if (!allDigits(s))
+    if (!allDigitsDFeUtil(s))
         return false;
     int sum = 0;
     for (int i = 0; i < 9; ++i)
@@ -344,7 +361,7 @@ bool ValidaRE(const QString &AValue)
 {
     if (AValue.isEmpty() || AValue == QLatin1String("000000000000"))
         return true;
-    if (AValue.size() != 12 || !allDigits(AValue) || !yearNear(AValue.left(2), 1))
+    if (AValue.size() != 12 || !allDigitsDFeUtil(AValue) || !yearNear(AValue.left(2), 1))
         return false;
     const int seq = AValue.right(3).toInt();
     return seq >= 1 && seq <= 999;
@@ -385,7 +402,7 @@ bool ValidaNVE(const QString &AValue)
         if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
             return false;
     }
-    return allDigits(AValue.mid(2));
+    return allDigitsDFeUtil(AValue.mid(2));
 }
 
 bool ValidarCNPJ(const QString &numero) { return DOVaValidador::ValidarCNPJ(numero); }
@@ -398,7 +415,7 @@ bool ValidarPrefixoGTIN(const QString &numero) { return DOVaValidador::ValidarPr
 QString ExecutarAjusteTagNro(bool Corrigir, const QString &Nro)
 {
     const QString s = Nro.trimmed();
-    if (Corrigir && allDigits(s) && s.size() < 3)
+    if (Corrigir && allDigitsDFeUtil(s) && s.size() < 3)
         return s.rightJustified(3, u'0');
     return s;
 }
@@ -549,8 +566,8 @@ int ObterCodigoMunicipio(const QString &AxMun, const QString &AxUF, const QStrin
 QDateTime DataHoraTimeZoneModoDeteccao(const TTimeZoneConf &conf, const QString &UF)
 {
     if (conf.ModoDeteccao == tzSistema)
-        return QDateTime::currentDateTime();
+        return relogio::agora();
     DOVaTimeZone::SetTimeZoneConf(conf);
-    return QDateTime::currentDateTimeUtc().toTimeZone(DOVaTimeZone::TimeZoneSetting(UF));
+    return relogio::agoraUtc().toTimeZone(DOVaTimeZone::TimeZoneSetting(UF));
 }
 }

@@ -13,7 +13,7 @@ QString typed(const QString &text)
     return fiscal::semPontuacao(text.trimmed());
 }
 
-bool allDigits(const QString &s)
+bool allDigitsValidador(const QString &s)
 {
     for (const QChar c : s)
         if (c < u'0' || c > u'9')
@@ -68,7 +68,7 @@ bool ValidarGTIN(const QString &numero)
 bool ValidarPrefixoGTIN(const QString &numero)
 {
     const QString s = numero.trimmed();
-    if (!allDigits(s))
+    if (!allDigitsValidador(s))
         return false;
     QString gtin13;
     switch (s.size())

@@ -15,3 +15,13 @@ inline QString Public_UF_Fornec;
 inline QString Publico_CNPJ_Loja;
 // The received date "dd/mm/yyyy" of the order the order grid hands to the order views, cleared right after.
 inline QString Public_Recebimento;
+
+namespace receipt
+{
+// The text after the marker in a store entry ("Loja | UF Regime: ..."), up to its end or the given length.
+inline QString aposMarca(const QString &entrada, const QString &marca, int tamanho = -1)
+{
+    const qsizetype i = entrada.indexOf(marca);
+    return i < 0 ? QString() : entrada.mid(i + marca.size(), tamanho);
+}
+} // namespace receipt

@@ -48,7 +48,7 @@ TEST_F(JanelasShell, ANewWeeklyReminderIsCountedAndListedToday)
             EXPECT_NE(editor, nullptr);
             editor->FormShow();
             editor->btnNovoClick();
-            editor->edtData->setText(QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+            editor->edtData->setText(QStringLiteral("290224"));
             editor->edtDescricao->setText(QStringLiteral("Conferir o caixa"));
             editor->rgRepete->setItemIndex(1);
             editor->btnSalvarClick();

@@ -71,7 +71,7 @@ TEST_F(MenuPrincipal, PictureFromTheImagesFolderOnly)
 
 TEST_F(MenuPrincipal, ReminderCountFollowsVisibility)
 {
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString hoje = QStringLiteral("240229");
     exec(QStringLiteral("INSERT INTO lembretes (dt_evento, repeticao, visibilitade, id_usu, descricao, id_semana) "
                         "VALUES ('%1', 0, 0, 11, 'meu', 1), ('%1', 0, 1, 12, 'de todos', 1), "
                         "('%1', 0, 0, 12, 'de outro', 1)")
@@ -151,7 +151,7 @@ TEST_F(MenuPrincipal, ReminderEditorIsModalThenCountsAgain)
 {
     registra(QStringLiteral("TfrmLembretesInc"));
     menu->show();
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString hoje = QStringLiteral("240229");
     dialogs.answerModal(
         [&](QDialog *d)
         {

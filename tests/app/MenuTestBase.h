@@ -4,6 +4,7 @@
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
 #include "core/FormRegistry.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ inline void descarta(QWidget *w)
 class MenuTest : public testsupport::Logado
 {
 protected:
+    // the reminders counted are those of today
+    const relogio::Fixo fixo{QDate(2024, 2, 29)};
+
     Usuario usuarioLogado() const override { return {QStringLiteral("maria"), {}, QStringLiteral("8416"), {}, 11}; }
     void SetUp() override
     {

@@ -14,7 +14,7 @@ namespace
 {
 // 10 composite (loss 10 %) of 12 and of the composite 20 (gain 10 %), which holds 11 and 12; 11 and 12 simple
 // items with weight and cost in store 1; 40 and 41 hold each other; 51 holds the composite 50; 60 a kit.
-const char *Fixture = R"SQL(
+const char *FixtureKitCompostoTest = R"SQL(
 INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (1, 'KG', 'QUILO'), (2, 'UN', 'UNIDADE');
 INSERT INTO produtos (id_produto, descricao, tipo_produto, nivel, venda_padrao, peso_liq, tipo_perda, perda_ganho,
                       id_unidade, qtd_unidade) VALUES
@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixtureKitCompostoTest));
     }
 
     static void enter(TKitCompostoBase &w, QLineEdit *box, const QString &text)

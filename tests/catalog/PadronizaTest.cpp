@@ -17,7 +17,7 @@
 
 namespace
 {
-const char *Fixture = R"SQL(
+const char *FixturePadronizaTest = R"SQL(
 INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (1, 'BISCOITO'), (2, 'BOLACHA');
 INSERT INTO marcas (id_marca, nomemarca) VALUES (1, 'DOCELAR'), (2, 'VOVO-BOA');
 INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (1, 'GR', 'GRAMAS'), (2, 'KG', 'QUILO');
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixturePadronizaTest));
     }
     QString produto(int id)
     {

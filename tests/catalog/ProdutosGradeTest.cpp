@@ -9,6 +9,7 @@
 #include "core/FormRegistry.h"
 #include "core/frm_InfPesquisa.h"
 #include "platform/report/SheetExport.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QApplication>
@@ -457,6 +458,7 @@ TEST_F(ProdutosGrade, EachReferenceRefusesTheDeletion)
 
 TEST_F(ProdutosGrade, DeletionArchivesAndLogsInOneStep)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     exec("UPDATE produtos SET qtd_unidade = 0.5, categoria = '01.02.03.04' WHERE id_produto = 1003;"
          "INSERT INTO ean (ean, id_prod) VALUES ('07890000010033', 1003);"
          "INSERT INTO composto (id_composto, id_prodbase, id_proditem, qtde) VALUES (9, 1003, 1002, 1);"
@@ -470,10 +472,10 @@ TEST_F(ProdutosGrade, DeletionArchivesAndLogsInOneStep)
     EXPECT_EQ(coluna(*w, "id_produto"), "1004,1002,1001,1000");
     EXPECT_EQ(scalar("SELECT concat_ws('|', id_produto, descricao, coalesce(id_nomeproduto, 'null'), qtd_unidade, "
                      "familia, grupo_familia, venda_padrao, categoria, coalesce(origem::text, 'null'), usu_exc, "
-                     "dat_exc = to_char(current_date, 'YYMMDD'), hora_exc ~ '^[0-9]{2}:[0-9]{2}:[0-9]{2}$') "
+                     "dat_exc, hora_exc ~ '^[0-9]{2}:[0-9]{2}:[0-9]{2}$') "
                      "FROM prod_exclu"),
               "1003|BISCOITO RECHEADO MORANGO|null|0,5|00000120000034000000520|1|12.0000|01.02.03.04|null|"
-              "ADMINISTRADOR|t|t");
+              "ADMINISTRADOR|261231|t");
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', tabela, usuario, de_para, campo, operacao, codigo), ';') "
                      "FROM log_alteracoes"),
               "Produtos|ADMINISTRADOR|Código 1003 Desc. BISCOITO RECHEADO MORANGO|Exclusão|E|1003");

@@ -245,7 +245,10 @@ TEST_F(AtualizaTest, SecondStartTakesOnlyTheProgramFileOutOfTheArchive)
 {
     versao(QStringLiteral("|VELQUOR|2025|01.001.260|"));
     pacoteNaPasta();
-    pacoteLocal({{"../evil.sh", "x"}, {"sub/NovoExe.Exe", "errado"}, {"/tmp/abs.sh", "x"}, {"NovoExe.Exe", "novo"},
+    // an absolute entry naming a private folder of this test, so no other checkout's file can answer for it
+    QTemporaryDir fora;
+    const QString absoluto = fora.path() + QStringLiteral("/abs.sh");
+    pacoteLocal({{"../evil.sh", "x"}, {"sub/NovoExe.Exe", "errado"}, {absoluto, "x"}, {"NovoExe.Exe", "novo"},
                  Versao260});
     EXPECT_EQ(up.Verifica(fold), Resultado::Iniciada);
     EXPECT_EQ(dialogs.messages(),
@@ -256,7 +259,7 @@ TEST_F(AtualizaTest, SecondStartTakesOnlyTheProgramFileOutOfTheArchive)
     // nothing else of the archive was written anywhere
     EXPECT_EQ(QDir(prog).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 5); // key, zip, sig, exe, script
     EXPECT_FALSE(QFile::exists(programa.path() + QStringLiteral("/../evil.sh")));
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/abs.sh")));
+    EXPECT_FALSE(QFile::exists(absoluto));
     EXPECT_EQ(script(), up.LinhasTroca());
     EXPECT_EQ(iniciados.size(), 1);
 }

@@ -14,7 +14,7 @@ namespace
 {
 const QString Missing = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+void writeOrFail(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(DataModule1RTest, ReadsTheConnectionFromTheConfigurationFileWithItsDefaults)
 {
-    writeBytes(folder() + QStringLiteral("Config_Velquor.Ini"), "[Db]\r\nServer=10.1.1.9\r\nUs=relatorios\r\n");
+    writeOrFail(folder() + QStringLiteral("Config_Velquor.Ini"), "[Db]\r\nServer=10.1.1.9\r\nUs=relatorios\r\n");
     dm.DataModuleCreate();
     const db::ConnectionParams &p = dm.FDConnection1.params();
     EXPECT_EQ(p.server, QStringLiteral("10.1.1.9"));
@@ -142,7 +142,7 @@ TEST_F(DataModule1RTest, ByDefaultAMissingTemplateComesFromTheUpdateFolder)
 {
     ui::ScriptedDialogs dialogs;
     QTemporaryDir updates;
-    writeBytes(updates.filePath(QStringLiteral("REL_ERROS.FR3")), ErrorsTemplate);
+    writeOrFail(updates.filePath(QStringLiteral("REL_ERROS.FR3")), ErrorsTemplate);
     Public_Leitura_Versao = updates.path();
     TDataModule1R fresh;
     EXPECT_TRUE(fresh.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
@@ -158,7 +158,7 @@ TEST_F(DataModule1RTest, RefreshedTemplateLoadsAndAPresentOneIsNotRefreshed)
     dm.refreshTemplate = [&](const QString &path, const QString &)
     {
         ++refreshes;
-        writeBytes(path, ErrorsTemplate);
+        writeOrFail(path, ErrorsTemplate);
     };
     EXPECT_TRUE(dm.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
     EXPECT_TRUE(dm.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
@@ -167,7 +167,7 @@ TEST_F(DataModule1RTest, RefreshedTemplateLoadsAndAPresentOneIsNotRefreshed)
     EXPECT_NE(dm.frxReport11.findObject(QStringLiteral("Titulo")), nullptr);
 
     // A file that is there but broken says why under the message.
-    writeBytes(TDataModule1R::templatePath(QStringLiteral("Quebrado.fr3")), "<TfrxReport><TfrxReportPage>");
+    writeOrFail(TDataModule1R::templatePath(QStringLiteral("Quebrado.fr3")), "<TfrxReport><TfrxReportPage>");
     EXPECT_FALSE(dm.CarregaRelatorio(QStringLiteral("Quebrado.fr3")));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.lastMessage().startsWith(Missing + u'\n')) << dialogs.lastMessage().toStdString();

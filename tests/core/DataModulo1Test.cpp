@@ -11,7 +11,6 @@
 
 namespace
 {
-using namespace testfiles;
 
 class DataModulo1Test : public ::testing::Test
 {
@@ -39,7 +38,7 @@ protected:
 
 TEST_F(DataModulo1Test, FileWithOnlyTheServerTakesTheDefaults)
 {
-    ASSERT_TRUE(writeBytes(folder() + QStringLiteral("Config_Velquor.Ini"), "[Db]\r\nServer=10.1.1.9\r\n"));
+    ASSERT_TRUE(testfiles::writeBytes(folder() + QStringLiteral("Config_Velquor.Ini"), "[Db]\r\nServer=10.1.1.9\r\n"));
     dm.LeIniFile(folder());
     EXPECT_EQ(dm.Public_Server, QStringLiteral("10.1.1.9"));
     EXPECT_EQ(dm.Public_Db, QStringLiteral("Retaguarda"));
@@ -83,11 +82,11 @@ TEST_F(DataModulo1Test, WritingAfterAFirstRunLeavesUnsetKeysEmptyAndTheFileOwner
     QString error;
     ASSERT_TRUE(dm.GravaIniFile(folder(), &error)) << error.toStdString();
     const QString path = folder() + QStringLiteral("Config_Velquor.Ini");
-    const QByteArray bytes = readBytes(path);
+    const QByteArray bytes = testfiles::readBytes(path);
     EXPECT_TRUE(bytes.startsWith("[Sistema]\r\nVersao=\r\n")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("[SERVIDORLOCAL]\r\nGravacao=\r\nLeitura=\r\n")) << bytes.constData();
     EXPECT_FALSE(bytes.contains("segredo123"));
-    EXPECT_EQ(fileMode(path), 0600);
+    EXPECT_EQ(testfiles::fileMode(path), 0600);
 
     TDataModulo1 other;
     other.DataModuleCreate();
@@ -100,11 +99,11 @@ TEST_F(DataModulo1Test, WritingAfterAFirstRunLeavesUnsetKeysEmptyAndTheFileOwner
 TEST_F(DataModulo1Test, AFailedWriteLeavesTheOldFile)
 {
     const QString path = folder() + QStringLiteral("Config_Velquor.Ini");
-    ASSERT_TRUE(writeBytes(path, "[Db]\r\nServer=antigo\r\n"));
+    ASSERT_TRUE(testfiles::writeBytes(path, "[Db]\r\nServer=antigo\r\n"));
     QString error;
     EXPECT_FALSE(dm.GravaIniFile(folder() + QStringLiteral("nao_existe/"), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readBytes(path), QByteArray("[Db]\r\nServer=antigo\r\n"));
+    EXPECT_EQ(testfiles::readBytes(path), QByteArray("[Db]\r\nServer=antigo\r\n"));
 }
 
 TEST_F(DataModulo1Test, MissingFileOpensTheFirstRunWindowAndReadsNothing)
@@ -174,4 +173,4 @@ TEST_F(DataModulo1Test, AFileWrittenByAFreshModuleKeepsThePasswordAndConnects)
     ui::ScriptedDialogs dialogs;
     EXPECT_TRUE(dm.Conecta()) << Publico_Mensagem.toStdString();
 }
-}
+} // namespace

@@ -1,5 +1,6 @@
 #include "support/DataModuloDb.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 
 #include <gtest/gtest.h>
 
@@ -197,10 +198,11 @@ TEST_F(ConsultasTest, ProductNamesAndBrandsLoad)
 
 TEST_F(ConsultasTest, BlqueiaPedidoStampsTheOrder)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     exec(QStringLiteral("INSERT INTO pedidos_vendas (id_pedido) VALUES (42)"));
     EXPECT_TRUE(dm.BlqueiaPedido(QStringLiteral("Ped. 42")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT data_imp FROM pedidos_vendas WHERE id_pedido = 42")),
-              TFuncGerais::Dat_Car(QDate::currentDate()));
+              QStringLiteral("261231"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT length(hora_imp) FROM pedidos_vendas WHERE id_pedido = 42")),
               QStringLiteral("8"));
 }

@@ -1,5 +1,6 @@
 #include "support/DataModuloDb.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,14 @@ protected:
 
 TEST_F(LogsTest, ErrorLogKeepsEightyCharactersAndLeavesTheSharedQueryAlone)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     PublicIdUsuario = 7;
     dm.Qry1.Open(QStringLiteral("SELECT 'meu' AS x"));
     dm.GravaErro(QStringLiteral("Teste"), QString(300, u'x'));
     EXPECT_EQ(dm.Qry1.FieldByName(QStringLiteral("x")).AsString(), QStringLiteral("meu"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT length(erro) || ';' || chamada || ';' || id_usuario || ';' || data_erro "
                                     "|| ';' || length(hora_erro) FROM erros")),
-              QStringLiteral("80;Teste;7;") + TFuncGerais::Dat_Car(QDate::currentDate()) + QStringLiteral(";8"));
+              QStringLiteral("80;Teste;7;261231;8"));
 }
 
 TEST_F(LogsTest, AlterationLogsEachChangedColumn)

@@ -1,4 +1,5 @@
 #include "core/FuncoesGerais.h"
+#include "core/ValoresTeste.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -7,10 +8,7 @@ namespace
 {
 using F = TFuncGerais;
 
-Money m(const char *text)
-{
-    return Money::fromString(QString::fromLatin1(text)).value();
-}
+using testcore::m;
 
 TEST(FiscalHelpers, StateTables)
 {

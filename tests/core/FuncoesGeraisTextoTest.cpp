@@ -1,4 +1,5 @@
 #include "core/FuncoesGerais.h"
+#include "core/ValoresTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,7 @@ namespace
 {
 using F = TFuncGerais;
 
-Money m(const char *text)
-{
-    return *Money::fromString(QString::fromLatin1(text));
-}
+using testcore::m;
 
 struct TextCase
 {

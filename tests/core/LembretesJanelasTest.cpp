@@ -4,6 +4,7 @@
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "core/lembretes/frm_LembretesInc.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@
 namespace
 {
 // A Wednesday: weekday 4 counting from Sunday.
-const QDate Dia(2031, 9, 17);
+const QDate kDiaLembretesJanelas(2031, 9, 17);
 
 QString inv(const QDate &d)
 {
@@ -29,6 +30,9 @@ int semana(const QDate &d)
 class LembretesJanelas : public JanelaLogadaDbTest
 {
 protected:
+    // a Thursday, not the weekday of Dia; earlier days are refused
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void insere(const QString &descricao, const QDate &data, int repeticao, int visibilidade = 1, int autor = 11)
     {
         exec(QStringLiteral("INSERT INTO lembretes (dt_evento, repeticao, visibilitade, id_usu, descricao, id_semana) "
@@ -59,18 +63,18 @@ TEST_F(LembretesJanelas, DueOnADayByFrequency)
         bool listado;
     };
     const Caso casos[] = {
-        {"unica no dia", Dia, 0, true},
-        {"unica outro dia", Dia.addDays(-7), 0, false},
-        {"semanal desde antes", Dia.addDays(-14), 1, true},
-        {"semanal que comeca depois", Dia.addDays(7), 1, false},
-        {"semanal de outro dia", Dia.addDays(-15), 1, false},
-        {"mensal do mes anterior", Dia.addMonths(-1), 2, true},
-        {"mensal de outro ano", Dia.addMonths(-13), 2, true},
-        {"mensal que comeca depois", Dia.addMonths(1), 2, false},
-        {"mensal de outro dia", Dia.addDays(-30), 2, false},
-        {"anual de ano futuro", Dia.addYears(2), 3, true},
-        {"anual de outro dia", Dia.addDays(-1).addYears(-1), 3, false},
-        {"semanal no proprio dia", Dia, 1, true},
+        {"unica no dia", kDiaLembretesJanelas, 0, true},
+        {"unica outro dia", kDiaLembretesJanelas.addDays(-7), 0, false},
+        {"semanal desde antes", kDiaLembretesJanelas.addDays(-14), 1, true},
+        {"semanal que comeca depois", kDiaLembretesJanelas.addDays(7), 1, false},
+        {"semanal de outro dia", kDiaLembretesJanelas.addDays(-15), 1, false},
+        {"mensal do mes anterior", kDiaLembretesJanelas.addMonths(-1), 2, true},
+        {"mensal de outro ano", kDiaLembretesJanelas.addMonths(-13), 2, true},
+        {"mensal que comeca depois", kDiaLembretesJanelas.addMonths(1), 2, false},
+        {"mensal de outro dia", kDiaLembretesJanelas.addDays(-30), 2, false},
+        {"anual de ano futuro", kDiaLembretesJanelas.addYears(2), 3, true},
+        {"anual de outro dia", kDiaLembretesJanelas.addDays(-1).addYears(-1), 3, false},
+        {"semanal no proprio dia", kDiaLembretesJanelas, 1, true},
     };
     QStringList esperados;
     for (const Caso &c : casos)
@@ -80,31 +84,31 @@ TEST_F(LembretesJanelas, DueOnADayByFrequency)
             esperados << QString::fromLatin1(c.descricao);
     }
     TfrmLembretesCons lista;
-    lista.ListaDia(Dia);
+    lista.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(coluna(*lista.StringGrid, 2), esperados);
     EXPECT_EQ(lista.lblItens->text(), QStringLiteral("6 Lembrete(s) na Data"));
     EXPECT_EQ(lista.lblQtd->text(), QStringLiteral("6"));
     EXPECT_FALSE(lista.lblQtd->isHidden());
     EXPECT_EQ(coluna(*lista.StringGrid, 1),
               (QStringList{"Única vez", "Toda Semana", "Todo Mês", "Todo Mês", "Todo Ano", "Toda Semana"}));
-    EXPECT_EQ(lista.StringGrid->Cells(0, 2), Dia.addDays(-14).toString(QStringLiteral("dd/MM/yy")));
+    EXPECT_EQ(lista.StringGrid->Cells(0, 2), kDiaLembretesJanelas.addDays(-14).toString(QStringLiteral("dd/MM/yy")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
 {
-    insere(QStringLiteral("so da Ana"), Dia, 0, 0, 11);
-    insere(QStringLiteral("so da Bia"), Dia, 0, 0, 12);
-    insere(QStringLiteral("da Bia para todos"), Dia, 0, 1, 12);
-    insere(QStringLiteral("autor excluido"), Dia, 3, 1, 99);
+    insere(QStringLiteral("so da Ana"), kDiaLembretesJanelas, 0, 0, 11);
+    insere(QStringLiteral("so da Bia"), kDiaLembretesJanelas, 0, 0, 12);
+    insere(QStringLiteral("da Bia para todos"), kDiaLembretesJanelas, 0, 1, 12);
+    insere(QStringLiteral("autor excluido"), kDiaLembretesJanelas, 3, 1, 99);
 
     TfrmLembretesCons2 consulta;
-    consulta.ListaDia(Dia);
+    consulta.ListaDia(kDiaLembretesJanelas);
     const StringGrid &g = *consulta.StringGrid;
     ASSERT_EQ(g.ColCount(), 9);
     EXPECT_EQ(coluna(g, 2), (QStringList{"so da Ana", "da Bia para todos", "autor excluido"}));
-    EXPECT_EQ(g.Rows(1), (QStringList{Dia.toString(QStringLiteral("dd/MM/yy")), "Única vez", "so da Ana", "Ana",
-                                      "Só o Usuário", "11", "0", "0", g.Cells(8, 1)}));
+    EXPECT_EQ(g.Rows(1), (QStringList{kDiaLembretesJanelas.toString(QStringLiteral("dd/MM/yy")), "Única vez",
+                                      "so da Ana", "Ana", "Só o Usuário", "11", "0", "0", g.Cells(8, 1)}));
     EXPECT_EQ(g.Cells(3, 3), QString()); // the author no longer exists
     EXPECT_EQ(g.Cells(4, 2), QStringLiteral("Todos"));
     EXPECT_EQ(g.RowCount(), 10);
@@ -112,26 +116,26 @@ TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
 
     PublicIdUsuario = 12;
     TfrmLembretesCons dia;
-    dia.ListaDia(Dia);
+    dia.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(dia.StringGrid->ColCount(), 5);
     EXPECT_EQ(coluna(*dia.StringGrid, 2), (QStringList{"so da Bia", "da Bia para todos", "autor excluido"}));
 }
 
 TEST_F(LembretesJanelas, ShowListsTodayAndEnterAsksForTheDate)
 {
-    insere(QStringLiteral("hoje"), QDate::currentDate(), 0);
+    insere(QStringLiteral("hoje"), relogio::hoje(), 0);
     for (int i = 0; i < 10; ++i)
-        insere(QStringLiteral("no dia %1").arg(i), Dia, 0);
+        insere(QStringLiteral("no dia %1").arg(i), kDiaLembretesJanelas, 0);
 
     TfrmLembretesCons lista;
     lista.FormShow();
     EXPECT_EQ(lista.lblUsuario->text(), QStringLiteral("Ana"));
-    EXPECT_EQ(lista.lblData->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(lista.lblData->text(), QStringLiteral("31/12/2026"));
     EXPECT_EQ(coluna(*lista.StringGrid, 2), QStringList{"hoje"});
     EXPECT_EQ(lista.lblItens->text(), QStringLiteral("1 Lembrete(s) na Data"));
 
     // No: nothing changes; yes: the picker's day, the list grown past its ten rows
-    lista.dtpInicio->setDate(Dia);
+    lista.dtpInicio->setDate(kDiaLembretesJanelas);
     dialogs.answerNo();
     QTest::keyClick(lista.dtpInicio, Qt::Key_Return);
     EXPECT_EQ(coluna(*lista.StringGrid, 2), QStringList{"hoje"});
@@ -144,7 +148,7 @@ TEST_F(LembretesJanelas, ShowListsTodayAndEnterAsksForTheDate)
     EXPECT_EQ(lista.lblItens->text(), QStringLiteral("10 Lembrete(s) na Data"));
 
     // a day without reminders
-    lista.dtpInicio->setDate(Dia.addDays(1));
+    lista.dtpInicio->setDate(kDiaLembretesJanelas.addDays(1));
     dialogs.answerYes();
     QTest::keyClick(lista.dtpInicio, Qt::Key_Return);
     EXPECT_TRUE(coluna(*lista.StringGrid, 2).isEmpty());
@@ -160,7 +164,7 @@ TEST_F(LembretesJanelas, ListWithoutDatabase)
     p.database = QStringLiteral("banco_inexistente");
     dm.FDConnection1.setParams(p);
     TfrmLembretesCons lista;
-    lista.ListaDia(Dia);
+    lista.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Conexão com Banco"));
     EXPECT_EQ(lista.lblItens->text(), QStringLiteral("Sem Lembretes na Data"));
@@ -176,7 +180,7 @@ TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
     EXPECT_TRUE(editor.edtData->isEnabled());
     EXPECT_EQ(editor.pOperacao, QStringLiteral("INC"));
     // typed as six digits and saved straight away, never leaving the field
-    const QDate quando = QDate::currentDate().addDays(3);
+    const QDate quando = relogio::hoje().addDays(3);
     editor.edtData->setText(quando.toString(QStringLiteral("ddMMyy")));
     editor.edtDescricao->setText(QStringLiteral("Pagar fornecedor"));
     editor.rgRepete->setItemIndex(1);
@@ -223,7 +227,7 @@ TEST_F(LembretesJanelas, ValidationKeepsTheOperation)
         QString texto;
         QString mensagem; // empty: accepted
     };
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     const Caso casos[] = {
         {QString(), QStringLiteral("texto"), QStringLiteral("Informe a Data")},
         {QStringLiteral("310231"), QStringLiteral("texto"), QStringLiteral("Informe a Data")},
@@ -261,7 +265,7 @@ TEST_F(LembretesJanelas, ValidationKeepsTheOperation)
 
 TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
 {
-    const QDate quando = QDate::currentDate().addDays(10);
+    const QDate quando = relogio::hoje().addDays(10);
     insere(QStringLiteral("da Bia"), quando, 2, 1, 12);
     const QString id = scalar(QStringLiteral("SELECT id_lembrete FROM lembretes"));
 
@@ -342,7 +346,7 @@ TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
 
 TEST_F(LembretesJanelas, ChangeOfAReminderDeletedMeanwhileIsNoSuccess)
 {
-    const QDate quando = QDate::currentDate().addDays(1);
+    const QDate quando = relogio::hoje().addDays(1);
     TfrmLembretesInc editor;
     editor.FormShow();
     editor.edtId->setText(QStringLiteral("4242"));

@@ -7,7 +7,7 @@
 namespace
 {
 // Monday 16 June 2025 (weekday 2 counting from Sunday).
-const QDate Dia(2025, 6, 16);
+const QDate kDiaLembretes(2025, 6, 16);
 
 class LembretesDoDia : public testdb::SharedDbTest
 {
@@ -39,7 +39,7 @@ protected:
     {
         db::DbQuery q(&conn());
         q.setSql(lembretes::sqlDoDia());
-        for (const auto &[name, value] : lembretes::parametrosDoDia(Dia))
+        for (const auto &[name, value] : lembretes::parametrosDoDia(kDiaLembretes))
             q.ParamByName(name).setValue(value);
         q.Open();
         QList<int> out;
@@ -61,7 +61,7 @@ TEST_F(LembretesDoDia, RowsCarryTheAuthorName)
 {
     db::DbQuery q(&conn());
     q.setSql(lembretes::sqlDoDia());
-    for (const auto &[name, value] : lembretes::parametrosDoDia(Dia))
+    for (const auto &[name, value] : lembretes::parametrosDoDia(kDiaLembretes))
         q.ParamByName(name).setValue(value);
     q.Open();
     const auto rows = lembretes::leVisiveis(q, 11);

@@ -4,6 +4,7 @@
 #include "core/Data_Module1R.h"
 #include "core/logs/frm_RelErros.h"
 #include "core/logs/frm_RelLogAlteracao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -252,6 +253,7 @@ TEST_F(RelatorioAlteracoes, LineCountTakesTheOldest)
 
 TEST_F(RelatorioAlteracoes, WindowStoreDatesAndRefusals)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelLogAlteracao w;
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->count(), 3);
@@ -260,23 +262,23 @@ TEST_F(RelatorioAlteracoes, WindowStoreDatesAndRefusals)
     EXPECT_FALSE(w.cmbLojas->isEnabled());
     EXPECT_FALSE(w.btnExcel->isEnabled());
     EXPECT_EQ(w.edtQuantLinhas->text(), QStringLiteral("0"));
-    EXPECT_EQ(w.dtpInicio->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpInicio->date(), QDate(2026, 12, 31));
 
     // a final date before the initial one goes back to today; an initial date after the final one stays
     w.dtpInicio->setDate(QDate(2025, 3, 10));
     w.dtpFinal->setDate(QDate(2025, 3, 9));
     w.dtpFinalChange();
     EXPECT_EQ(dialogs.messages(), QStringList{"A data inicial não pode ser maior que a data final."});
-    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
-    w.dtpInicio->setDate(QDate::currentDate().addDays(1));
+    EXPECT_EQ(w.dtpFinal->date(), QDate(2026, 12, 31));
+    w.dtpInicio->setDate(QDate(2027, 1, 1));
     dialogs.clear();
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Não existem registros para esta pesquisa."});
 
     // the template is read from Relatorios only
-    alteracao(QDate::currentDate().toString(QStringLiteral("yyMMdd")), QStringLiteral("10:00:00"), QStringLiteral("A"),
+    alteracao(QStringLiteral("261231"), QStringLiteral("10:00:00"), QStringLiteral("A"),
               QStringLiteral("x"), QString());
-    w.dtpInicio->setDate(QDate::currentDate());
+    w.dtpInicio->setDate(QDate(2026, 12, 31));
     QFile::remove(modelo(QStringLiteral("LogAlteracoes.fr3")));
     dialogs.clear();
     w.btnImprimeClick();

@@ -31,7 +31,7 @@ public:
     QLineEdit *depois;
 };
 
-const QDate Dia(2026, 2, 14);
+const QDate kDiaSeletor(2026, 2, 14);
 
 enum class Entra
 {
@@ -66,7 +66,7 @@ TEST_P(SeletorData, TypedTextIsReadWhole)
     w.show();
     QApplication::setActiveWindow(&w);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.inicio->setDate(Dia);
+    w.inicio->setDate(kDiaSeletor);
     w.fim->setFocus();
     if (c.entra == Entra::Clique)
     {
@@ -117,13 +117,13 @@ TEST(SeletorDataCalendario, ADayClickedInTheCalendarIsTheDate)
 {
     ui::ScriptedDialogs dialogs;
     JanelaDatas w;
-    w.inicio->setDate(Dia);
+    w.inicio->setDate(kDiaSeletor);
     int terminadas = 0;
     QObject::connect(w.inicio, &QLineEdit::editingFinished, [&] { ++terminadas; });
     w.inicio->showCalendar();
     QCalendarWidget *cal = w.inicio->calendarWidget();
     ASSERT_TRUE(cal->isVisible());
-    EXPECT_EQ(cal->selectedDate(), Dia);
+    EXPECT_EQ(cal->selectedDate(), kDiaSeletor);
     emit cal->clicked(QDate(2026, 2, 20));
     EXPECT_FALSE(cal->isVisible());
     EXPECT_EQ(w.inicio->text(), QStringLiteral("20/02/2026"));

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/Tela_Login.h"
 #include "core/janelas/Interfaces.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDir>
 #include <QLabel>
@@ -272,7 +273,9 @@ TEST_F(TelaLoginTest, UserWithoutStoresIsRefused)
 
 TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
 {
-    const QDate today = QDate::currentDate();
+    // the year turns between yesterday and today
+    const relogio::Fixo fixo(QDate(2027, 1, 1));
+    const QDate today = relogio::hoje();
     const QString ontem = TFuncGerais::Dat_Car(today.addDays(-1));
     const QString hoje = TFuncGerais::Dat_Car(today);
     const QString amanha = TFuncGerais::Dat_Car(today.addDays(1));

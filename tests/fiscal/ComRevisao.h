@@ -5,6 +5,12 @@
 #include "support/HttpsStandIn.h"
 #include "support/Logado.h"
 
+namespace comrevisao
+{
+// What both services' windows say first when the service cannot be reached.
+inline const QString Transporte = QStringLiteral("Erro ao Tentar acessar o Serviço, Cheque a Internet");
+} // namespace comrevisao
+
 // The logged-in fixture with both fiscal-revision services answered by one local stand-in (trusted through the
 // test CA) and their settings rows pointing at it.
 class ComRevisao : public testsupport::Logado

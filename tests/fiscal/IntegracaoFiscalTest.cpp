@@ -14,8 +14,6 @@ namespace
 {
 using testsefaz::RespostaGet;
 
-const QString Transporte = QStringLiteral("Erro ao Tentar acessar o Serviço, Cheque a Internet");
-
 const QByteArray RespostaFgf = R"(<?xml version="1.0" encoding="UTF-8"?>
 <retorno>
   <produtos>
@@ -199,8 +197,12 @@ TEST_F(IntegracaoFiscal, FalhasDoPedido)
     const Caso casos[] = {
         {"FGF", "", 404, {"Ean não Encontrado"}, true},
         {"Fiscal Mais", "", 404, {"Não foi possível comunicação c/Revisão Fiscal"}, false},
-        {"FGF", "", 500, {Transporte, "Erro HTTP: 500"}, true},
-        {"FGF", "http://127.0.0.1:1/fgf", 200, {Transporte, "Endereço do serviço recusado (só HTTPS é aceito)."}, true},
+        {"FGF", "", 500, {comrevisao::Transporte, "Erro HTTP: 500"}, true},
+        {"FGF",
+         "http://127.0.0.1:1/fgf",
+         200,
+         {comrevisao::Transporte, "Endereço do serviço recusado (só HTTPS é aceito)."},
+         true},
         {"Fiscal Mais", "", 200, {"Produtos não Encontrado na Revisão Fiscal"}, false},
         {"FGF", "", 200, {"Produto Não Encontrado"}, false},
     };
@@ -228,7 +230,8 @@ TEST_F(IntegracaoFiscal, CertificadoNaoConfiavelENenhumSegredoNosTextos)
     https::defineCaPadrao({});
     auto w = abre(QStringLiteral("FGF"), QStringLiteral("7891234567895"));
     w->btnBenef->click();
-    EXPECT_EQ(dialogs.messages(), (QStringList{Transporte, QStringLiteral("Certificado do servidor não reconhecido.")}));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{comrevisao::Transporte, QStringLiteral("Certificado do servidor não reconhecido.")}));
     EXPECT_FALSE(w->isVisible());
     const QString textos = dialogs.messages().join(u'\n') + scalar("SELECT string_agg(erro || chamada, ' ') FROM erros");
     for (const char *segredo : {"SEGREDO", "cli%207", "cli 7", "idCliente"})

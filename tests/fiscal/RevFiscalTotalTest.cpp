@@ -1,7 +1,9 @@
 #include "fiscal/ComRevisao.h"
 #include "fiscal/CriaZip.h"
 #include "fiscal/revisao/frm_RevFiscalTotal.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,7 +21,6 @@
 
 namespace
 {
-const QString Transporte = QStringLiteral("Erro ao Tentar acessar o Serviço, Cheque a Internet");
 const QString SemDownload = QStringLiteral("Náo foi Possivel Concluir Download");
 const QString CuidadoCodigo = QStringLiteral("Cuidado: Se os Codigos Internos não forem iguais haverá problema, confirma ?");
 
@@ -142,7 +143,7 @@ TEST_F(RevFiscalTotal, AbreComAGradeVaziaEOsCabecalhos)
     EXPECT_FALSE(janela->lblAguarde->isVisible());
     EXPECT_FALSE(janela->lblProgresso->isVisible());
     janela->resize(1366, 700);
-    ASSERT_TRUE(janela->grab().save(QStringLiteral("/tmp/RevFiscalTotal.png")));
+    ASSERT_TRUE(janela->grab().save(testsupport::snapshotPath(QStringLiteral("RevFiscalTotal.png"))));
 }
 
 TEST_F(RevFiscalTotal, PorCodigoDeBarrasSoALinhaDoCodigo)
@@ -200,7 +201,7 @@ TEST_F(RevFiscalTotal, PorCodigoDeBarrasSoALinhaDoCodigo)
     EXPECT_FALSE(limpo.contains("icmsAtacado"));
     EXPECT_TRUE(limpo.contains("<descricaoProduto>Acao</descricaoProduto>"));
     janela->resize(1366, 700);
-    ASSERT_TRUE(janela->grab().save(QStringLiteral("/tmp/RevFiscalTotalCheia.png")));
+    ASSERT_TRUE(janela->grab().save(testsupport::snapshotPath(QStringLiteral("RevFiscalTotalCheia.png"))));
 }
 
 TEST_F(RevFiscalTotal, PorCodigoInternoSoAPrimeiraLinha)
@@ -287,12 +288,14 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
         QStringList textos;
     };
     const Caso casos[] = {
-        {"/arq/NAOHA_PRODUTOS.zip", true, {Transporte, QStringLiteral("Erro HTTP: 404"), SemDownload}},
-        {"/arq/PRODUTOS_2024.zip", false,
-         {Transporte, QStringLiteral("Certificado do servidor não reconhecido."), SemDownload}},
-        {"/arq/MOVIDO_PRODUTOS.zip", true, {Transporte, QStringLiteral("Erro HTTP: 302"), SemDownload}},
-        {"http://127.0.0.1:9/PRODUTOS.zip", true,
-         {Transporte, QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito)."), SemDownload}},
+        {"/arq/NAOHA_PRODUTOS.zip", true, {comrevisao::Transporte, QStringLiteral("Erro HTTP: 404"), SemDownload}},
+        {"/arq/PRODUTOS_2024.zip",
+         false,
+         {comrevisao::Transporte, QStringLiteral("Certificado do servidor não reconhecido."), SemDownload}},
+        {"/arq/MOVIDO_PRODUTOS.zip", true, {comrevisao::Transporte, QStringLiteral("Erro HTTP: 302"), SemDownload}},
+        {"http://127.0.0.1:9/PRODUTOS.zip",
+         true,
+         {comrevisao::Transporte, QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito)."), SemDownload}},
     };
     publica(documento(registro("101", "", "1")));
     servico->responde(QStringLiteral("/arq/MOVIDO_PRODUTOS.zip"), {.status = 302, .corpo = "movido"});
@@ -320,6 +323,7 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
 
 TEST_F(RevFiscalTotal, AtualizaOsProdutosEFecha)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     publica(documento(registro("101", "", "1006.30.99", ibs("200", "200003", "0.9")) + registro("102", "", "0713")));
     roda(false);
     ASSERT_TRUE(janela);
@@ -333,8 +337,7 @@ TEST_F(RevFiscalTotal, AtualizaOsProdutosEFecha)
     // only the row with a long enough NCM is written: CST 60 takes the profile with zero rates
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('/', ncm, perfil_fiscal, id_cbsibs, fim_fidelizado), ',' "
                      "ORDER BY id_produto) FROM produtos WHERE id_produto IN (101, 102)"),
-              QStringLiteral("10063099/6/71/") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) +
-                  QStringLiteral(",07133319/6/0/ "));
+              QStringLiteral("10063099/6/71/261231,07133319/6/0/ "));
 }
 
 TEST_F(RevFiscalTotal, ArquivoSemOXmlEsperadoFecha)

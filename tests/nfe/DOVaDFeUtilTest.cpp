@@ -1,6 +1,7 @@
 #include "nfe/DOVaDFeUtil.h"
 #include "nfe/DOVaException.h"
 #include "nfe/DOVaIBGE.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QDir>
@@ -177,12 +178,16 @@ TEST(Validadores, StatesCountriesMunicipalitiesAndServiceItems)
 
 TEST(Validadores, RegistrationsOfForeignTrade)
 {
-    const QString yy = QString::number(QDate::currentDate().year() % 100).rightJustified(2, u'0');
-    const QString longAgo = QString::number((QDate::currentDate().year() + 50) % 100).rightJustified(2, u'0');
+    // two-digit years are taken near the current year: one year either side for a registration
+    const relogio::Fixo fixo(QDate(2030, 12, 31));
+    const QString yy = QStringLiteral("30");
+    const QString longAgo = QStringLiteral("80");
 
     EXPECT_TRUE(ValidaRE(QString()));
     EXPECT_TRUE(ValidaRE(QStringLiteral("000000000000")));
     EXPECT_TRUE(ValidaRE(yy + QStringLiteral("1234567001")));
+    for (const auto &[ano, valido] : {std::pair{"29", true}, std::pair{"31", true}, std::pair{"28", false}})
+        EXPECT_EQ(ValidaRE(QString::fromLatin1(ano) + QStringLiteral("1234567001")), valido) << ano;
     EXPECT_FALSE(ValidaRE(yy + QStringLiteral("1234567000")));
     EXPECT_FALSE(ValidaRE(longAgo + QStringLiteral("1234567001")));
     EXPECT_FALSE(ValidaRE(yy + QStringLiteral("123456700")));
@@ -378,12 +383,17 @@ TEST(Municipios, CacheFileOfTheFolderAndItsErrors)
 
 TEST(Horario, ZoneOfTheComponentState)
 {
+    // the same instant is still the old year in Manaus and already the new one at -02:00
+    const QDateTime instante(QDate(2027, 1, 1), QTime(2, 30), Qt::UTC);
+    const relogio::Fixo fixo(instante);
     const QDateTime manaus = DataHoraTimeZoneModoDeteccao({tzPCN, QString()}, QStringLiteral("AM"));
     EXPECT_EQ(manaus.offsetFromUtc(), -4 * 3600);
+    EXPECT_EQ(manaus.toString(Qt::ISODate), "2026-12-31T22:30:00-04:00");
     const QDateTime manual = DataHoraTimeZoneModoDeteccao({tzManual, QStringLiteral("-02:00")}, QStringLiteral("SP"));
     EXPECT_EQ(manual.offsetFromUtc(), -2 * 3600);
-    EXPECT_LE(std::abs(manual.secsTo(QDateTime::currentDateTimeUtc())), 5);
+    EXPECT_EQ(manual.toString(Qt::ISODate), "2027-01-01T00:30:00-02:00");
     const QDateTime sistema = DataHoraTimeZoneModoDeteccao({tzSistema, QString()}, QStringLiteral("AM"));
-    EXPECT_EQ(sistema.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
+    EXPECT_EQ(sistema, instante);
+    EXPECT_EQ(sistema.offsetFromUtc(), instante.toLocalTime().offsetFromUtc());
 }
 }

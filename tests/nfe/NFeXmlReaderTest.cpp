@@ -7,14 +7,14 @@
 
 namespace
 {
-QString fixture(const char *name)
+QString fixtureNFeXmlReaderTest(const char *name)
 {
     return qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/nfe/") + QLatin1String(name);
 }
 
 QString fixtureText(const char *name)
 {
-    QFile f(fixture(name));
+    QFile f(fixtureNFeXmlReaderTest(name));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
@@ -54,7 +54,8 @@ const QString ideMinima =
     QStringLiteral("<ide><tpNF>1</tpNF><tpImp>1</tpImp><tpEmis>1</tpEmis><tpAmb>2</tpAmb><procEmi>0</procEmi></ide>");
 
 // A note reduced to what the reader needs, with the groups given.
-QString nota(const QString &corpo, const QString &versao = QStringLiteral("4.00"), const QString &ide = ideMinima)
+QString notaNFeXmlReaderTest(const QString &corpo, const QString &versao = QStringLiteral("4.00"),
+                             const QString &ide = ideMinima)
 {
     return QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"%1\" Id=\"NFe1\">%2%3"
                           "</infNFe></NFe>")
@@ -70,7 +71,7 @@ TEST(NFeXmlReader, ReadsTheHeaderAndThePartiesOfA400Note)
 {
     TNFe nfe;
     TNFeXmlReader reader(&nfe);
-    ASSERT_TRUE(reader.CarregarArquivo(fixture("nfe-400.xml")));
+    ASSERT_TRUE(reader.CarregarArquivo(fixtureNFeXmlReaderTest("nfe-400.xml")));
     ASSERT_TRUE(reader.LerXml());
 
     EXPECT_EQ(nfe.infNFe.ID, "NFe35240512345678000195550010000012341123456780");
@@ -363,9 +364,9 @@ TEST(NFeXmlReader, VersionGatesOfTheHeader)
         "<procEmi>0</procEmi><tpNFDebito>01</tpNFDebito><tpNFCredito>01</tpNFCredito><indIntermed>1</indIntermed>"
         "<indFinal>1</indFinal><idDest>2</idDest></ide>");
     TNFe v4, v31, v2;
-    ler(v4, nota(QString(), QStringLiteral("4.00"), ide));
-    ler(v31, nota(QString(), QStringLiteral("3,10"), ide));
-    ler(v2, nota(QString(), QStringLiteral("2.00"), ide));
+    ler(v4, notaNFeXmlReaderTest(QString(), QStringLiteral("4.00"), ide));
+    ler(v31, notaNFeXmlReaderTest(QString(), QStringLiteral("3,10"), ide));
+    ler(v2, notaNFeXmlReaderTest(QString(), QStringLiteral("2.00"), ide));
 
     EXPECT_EQ(v4.Ide.cUF, 35);
     EXPECT_EQ(v4.Ide.cNF, -2);
@@ -396,7 +397,7 @@ TEST(NFeXmlReader, PartiesDefaultsAndVersionGates)
         "<dest><CPF>12345678909</CPF><idEstrangeiro>X1</idEstrangeiro><xNome>C &amp;eacute; &#38;#233;</xNome>"
         "<IE>ISENTO</IE><IM>55</IM></dest><retirada><xNome>R</xNome></retirada>");
     TNFe v2;
-    ler(v2, nota(partes, QStringLiteral("2.00")));
+    ler(v2, notaNFeXmlReaderTest(partes, QStringLiteral("2.00")));
     EXPECT_EQ(v2.Emit.xNome, "A &amp; B"); // the issuer's name is decoded once, by the parser
     EXPECT_EQ(v2.Emit.EnderEmit.cPais, 1058);
     EXPECT_EQ(v2.Dest.CNPJCPF, "12345678909");
@@ -407,7 +408,8 @@ TEST(NFeXmlReader, PartiesDefaultsAndVersionGates)
     EXPECT_EQ(v2.Retirada.cPais, 0);
 
     TNFe v4;
-    EXPECT_EQ(erro(v4, nota(partes)), "Elemento NFe/infNFe/dest/indIEDest: Valor string inválido para TindIEDest: ");
+    EXPECT_EQ(erro(v4, notaNFeXmlReaderTest(partes)),
+              "Elemento NFe/infNFe/dest/indIEDest: Valor string inválido para TindIEDest: ");
     EXPECT_EQ(v4.Emit.xNome, "A &amp; B"); // read before the failure, kept
 }
 
@@ -429,16 +431,17 @@ TEST(NFeXmlReader, IcmsFormsAndTheirCodes)
     for (const Case &c : cases)
     {
         TNFe nfe;
-        ler(nfe, nota(item(QStringLiteral("<ICMS>%1</ICMS>").arg(QLatin1String(c.icms)))));
+        ler(nfe, notaNFeXmlReaderTest(item(QStringLiteral("<ICMS>%1</ICMS>").arg(QLatin1String(c.icms)))));
         EXPECT_EQ(nfe.Det[0].Imposto.ICMS.CST, c.cst) << c.icms;
     }
 
     TNFe nfe;
     nfe.Det.New().Imposto.ICMS.motRedAdRem = motOutros;
-    ler(nfe, nota(item(QStringLiteral("<ICMS><ICMS61><orig>0</orig><CST>61</CST><pRedAdRem>0</pRedAdRem>"
-                                      "<motRedAdRem>0</motRedAdRem><indDeduzDeson>1</indDeduzDeson>"
-                                      "<vICMSMonoRet>1.234,56</vICMSMonoRet><qBCMonoRet></qBCMonoRet>"
-                                      "</ICMS61></ICMS>"))));
+    ler(nfe,
+        notaNFeXmlReaderTest(item(QStringLiteral("<ICMS><ICMS61><orig>0</orig><CST>61</CST><pRedAdRem>0</pRedAdRem>"
+                                                 "<motRedAdRem>0</motRedAdRem><indDeduzDeson>1</indDeduzDeson>"
+                                                 "<vICMSMonoRet>1.234,56</vICMSMonoRet><qBCMonoRet></qBCMonoRet>"
+                                                 "</ICMS61></ICMS>"))));
     const TICMS &icms = nfe.Det[1].Imposto.ICMS;
     EXPECT_EQ(icms.motRedAdRem, TICMS().motRedAdRem); // pRedAdRem 0: left as it was in the new item
     EXPECT_EQ(icms.indDeduzDeson, tieSim);
@@ -446,9 +449,9 @@ TEST(NFeXmlReader, IcmsFormsAndTheirCodes)
     EXPECT_TRUE(icms.qBCMonoRet.isZero()); // empty: not informed
 
     TNFe s;
-    ler(s, nota(item(QStringLiteral("<ICMS><ICMS00><CST>00</CST><indDeduzDeson>S</indDeduzDeson>"
-                                    "<pRedAdRem>5</pRedAdRem><motRedAdRem>7</motRedAdRem>"
-                                    "</ICMS00></ICMS>"))));
+    ler(s, notaNFeXmlReaderTest(item(QStringLiteral("<ICMS><ICMS00><CST>00</CST><indDeduzDeson>S</indDeduzDeson>"
+                                                    "<pRedAdRem>5</pRedAdRem><motRedAdRem>7</motRedAdRem>"
+                                                    "</ICMS00></ICMS>"))));
     EXPECT_EQ(s.Det[0].Imposto.ICMS.indDeduzDeson, tieNenhum);
     EXPECT_EQ(s.Det[0].Imposto.ICMS.motRedAdRem, motTranspColetivo); // unknown pair: the first pair
     EXPECT_TRUE(s.Det[0].Imposto.ICMS.vBC.isZero());
@@ -461,7 +464,8 @@ TEST(NFeXmlReader, IpiCstFollowsTheDirectionOfTheNote)
         QString ide = ideMinima;
         ide.replace(QStringLiteral("<tpNF>1</tpNF>"), QStringLiteral("<tpNF>%1</tpNF>").arg(QLatin1String(tpNF)));
         TNFe nfe;
-        ler(nfe, nota(item(QStringLiteral("<IPI>%1</IPI>").arg(QLatin1String(ipi))), QStringLiteral("4.00"), ide));
+        ler(nfe, notaNFeXmlReaderTest(item(QStringLiteral("<IPI>%1</IPI>").arg(QLatin1String(ipi))),
+                                      QStringLiteral("4.00"), ide));
         return nfe.Det[0].Imposto.IPI.CST;
     };
     EXPECT_EQ(cstOf("1", "<cEnq>999</cEnq>"), ipi03);
@@ -485,7 +489,7 @@ TEST(NFeXmlReader, ProductSpecificGroups)
         "</origComb><ICMSCons><UFCons>RJ</UFCons></ICMSCons></comb></prod>"
         "<prod><cProd>2</cProd></prod>");
     TNFe nfe;
-    ler(nfe, nota(QStringLiteral("<det>%1</det>").arg(prod)));
+    ler(nfe, notaNFeXmlReaderTest(QStringLiteral("<det>%1</det>").arg(prod)));
     const TProd &p = nfe.Det[0].Prod;
     EXPECT_EQ(p.cProd, "1"); // a second prod is not read
     ASSERT_EQ(p.NVE.Count(), 2);
@@ -526,7 +530,7 @@ TEST(NFeXmlReader, PaymentsByVersion)
 
     TNFe v4;
     comPagamentoAntigo(v4);
-    ler(v4, nota(pags));
+    ler(v4, notaNFeXmlReaderTest(pags));
     ASSERT_EQ(v4.pag.Count(), 2);
     EXPECT_EQ(v4.pag.vTroco, m("1.5"));
     EXPECT_EQ(v4.pag[0].tPag, fpPagamentoInstantaneo);
@@ -537,17 +541,17 @@ TEST(NFeXmlReader, PaymentsByVersion)
 
     TNFe semPag;
     comPagamentoAntigo(semPag);
-    ler(semPag, nota(QString()));
+    ler(semPag, notaNFeXmlReaderTest(QString()));
     EXPECT_EQ(semPag.pag.Count(), 0);
 
     TNFe v31;
-    ler(v31, nota(pags, QStringLiteral("3.10")));
+    ler(v31, notaNFeXmlReaderTest(pags, QStringLiteral("3.10")));
     ASSERT_EQ(v31.pag.Count(), 2);
     EXPECT_EQ(v31.pag[1].tPag, fpCheque);
 
     TNFe v2;
     comPagamentoAntigo(v2);
-    ler(v2, nota(pags, QStringLiteral("2.00")));
+    ler(v2, notaNFeXmlReaderTest(pags, QStringLiteral("2.00")));
     EXPECT_EQ(v2.pag.Count(), 1); // untouched below 3
 }
 
@@ -563,7 +567,7 @@ TEST(NFeXmlReader, TotalsAndClosingGroupsByVersion)
         "<agropecuario><defensivo><nReceituario>R1</nReceituario></defensivo><guiaTransito><UFGuia>MT</UFGuia>"
         "<tpGuia>1</tpGuia></guiaTransito></agropecuario>");
     TNFe v4;
-    ler(v4, nota(corpo));
+    ler(v4, notaNFeXmlReaderTest(corpo));
     EXPECT_EQ(v4.Total.ISSQNtot.vServ, m("10"));
     EXPECT_EQ(v4.Total.ISSQNtot.dCompet, dt(2024, 5, 1));
     EXPECT_EQ(v4.Total.ISSQNtot.cRegTrib, RTISSNenhum);
@@ -578,7 +582,7 @@ TEST(NFeXmlReader, TotalsAndClosingGroupsByVersion)
     EXPECT_EQ(v4.agropecuario.guiaTransito.tpGuia, tpgGTA);
 
     TNFe v2;
-    ler(v2, nota(corpo, QStringLiteral("2.00")));
+    ler(v2, notaNFeXmlReaderTest(corpo, QStringLiteral("2.00")));
     EXPECT_EQ(v2.Total.ISSQNtot.vServ, m("10"));
     EXPECT_TRUE(v2.Total.ISSQNtot.dCompet.isNull());
     EXPECT_EQ(v2.Total.ISSQNtot.cRegTrib, TISSQNtot().cRegTrib);
@@ -643,7 +647,7 @@ TEST(NFeXmlReader, ErrorsEndTheReadAndKeepWhatWasRead)
 {
     TNFe nfe;
     TNFeXmlReader semDestino(nullptr);
-    semDestino.Arquivo = nota(QString());
+    semDestino.Arquivo = notaNFeXmlReaderTest(QString());
     EXPECT_THROW(semDestino.LerXml(), EDOVaException);
     try
     {
@@ -669,30 +673,33 @@ TEST(NFeXmlReader, ErrorsEndTheReadAndKeepWhatWasRead)
               "XML com declaração de tipo de documento (DOCTYPE) não é aceito.");
 
     QString ide = ideMinima;
-    EXPECT_EQ(erro(nfe, nota(QString(), QStringLiteral("4.00"), ide.replace("<tpNF>1</tpNF>", "<tpNF>7</tpNF>"))),
+    EXPECT_EQ(erro(nfe, notaNFeXmlReaderTest(QString(), QStringLiteral("4.00"),
+                                             ide.replace("<tpNF>1</tpNF>", "<tpNF>7</tpNF>"))),
               "Elemento NFe/infNFe/ide/tpNF: Valor string inválido para TTipoNFe: 7");
     ide = ideMinima;
-    EXPECT_EQ(erro(nfe, nota(QString(), QStringLiteral("4.00"), ide.remove("<procEmi>0</procEmi>"))),
+    EXPECT_EQ(erro(nfe, notaNFeXmlReaderTest(QString(), QStringLiteral("4.00"), ide.remove("<procEmi>0</procEmi>"))),
               "Elemento NFe/infNFe/ide/procEmi: Valor string inválido para TDOVaProcessoEmissao: ");
 
     TNFe parcial;
     const QString itens = item(QStringLiteral("<PIS><PISAliq><CST>01</CST><vPIS>1</vPIS></PISAliq></PIS>")) +
                           item(QStringLiteral("<PIS><PISAliq><vPIS>2</vPIS></PISAliq></PIS>"));
-    EXPECT_EQ(erro(parcial, nota(itens)),
+    EXPECT_EQ(erro(parcial, notaNFeXmlReaderTest(itens)),
               "Item 2, elemento NFe/infNFe/det/imposto/PIS/PISAliq/CST: Valor string inválido para TCSTPIS: ");
     ASSERT_EQ(parcial.Det.Count(), 2);
     EXPECT_EQ(parcial.Det[0].Imposto.PIS.vPIS, m("1"));
-    EXPECT_EQ(erro(parcial, nota(item(QStringLiteral("<ISSQN><vBC>1</vBC></ISSQN>")))),
+    EXPECT_EQ(erro(parcial, notaNFeXmlReaderTest(item(QStringLiteral("<ISSQN><vBC>1</vBC></ISSQN>")))),
               "Item 1, elemento NFe/infNFe/det/imposto/ISSQN/indIncentivo: Valor string inválido para "
               "TindIncentivo: ");
-    EXPECT_NE(erro(parcial, nota(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))), "(no error)");
+    EXPECT_NE(erro(parcial, notaNFeXmlReaderTest(QStringLiteral("<cana><forDia dia=\"x\"/></cana>"))), "(no error)");
     TNFe muitos;
-    EXPECT_EQ(erro(muitos, nota(QStringLiteral("<det/>").repeated(991))),
+    EXPECT_EQ(erro(muitos, notaNFeXmlReaderTest(QStringLiteral("<det/>").repeated(991))),
               "A nota tem mais de 990 itens; o leiaute admite no máximo 990.");
     EXPECT_EQ(muitos.Det.Count(), 0);
-    EXPECT_EQ(erro(muitos, nota(QStringLiteral("<det/>").repeated(990))), "(no error)");
-    EXPECT_EQ(erro(parcial, nota(QStringLiteral("<det><prod><dVal>2024-02-30</dVal></prod></det>"))), "(no error)");
-    EXPECT_NE(erro(parcial, nota(QStringLiteral("<det><prod><rastro><dVal>2024-02-30</dVal></rastro></prod></det>"))),
+    EXPECT_EQ(erro(muitos, notaNFeXmlReaderTest(QStringLiteral("<det/>").repeated(990))), "(no error)");
+    EXPECT_EQ(erro(parcial, notaNFeXmlReaderTest(QStringLiteral("<det><prod><dVal>2024-02-30</dVal></prod></det>"))),
+              "(no error)");
+    EXPECT_NE(erro(parcial, notaNFeXmlReaderTest(
+                                QStringLiteral("<det><prod><rastro><dVal>2024-02-30</dVal></rastro></prod></det>"))),
               "(no error)");
 }
 

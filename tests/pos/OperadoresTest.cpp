@@ -1,5 +1,6 @@
 #include "PosFixture.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/operadores/frm_PdvRotinas.h"
 #include "pos/operadores/frm_UsuariosPdv.h"
@@ -14,6 +15,8 @@ namespace
 class Operadores : public LogadoPos
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void TearDown() override
     {
         delete janela.data();
@@ -82,7 +85,7 @@ TEST_F(Operadores, PasswordsAreStoredScrambledAndUniquePerStore)
     EXPECT_EQ(dialogs.lastTitle(), "Banco");
     EXPECT_EQ(scalar("SELECT senha FROM usu_pdv"), TfrmUsuariosPdv::senhaGravada("01234567890123"));
     EXPECT_EQ(dm.DecryptSTR(scalar("SELECT senha FROM usu_pdv"), 0), "01234567890123");
-    EXPECT_EQ(scalar("SELECT dt_alt FROM usu_pdv"), TFuncGerais::Dat_Car(QDate::currentDate()));
+    EXPECT_EQ(scalar("SELECT dt_alt FROM usu_pdv"), QStringLiteral("261231"));
 
     // the same password in another store is accepted, in the same store refused
     EXPECT_EQ(inclui("02", "JOSE", "55", "55"), QStringList{"Gravado no Banco"});
@@ -125,7 +128,7 @@ TEST_F(Operadores, AlterChangesOnlyThePassword)
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário Alterado"});
     EXPECT_EQ(scalar("SELECT rtrim(nome) || funcao || id_lj || senha FROM usu_pdv"),
               "ANTIGOG1" + TfrmUsuariosPdv::senhaGravada("987"));
-    EXPECT_EQ(scalar("SELECT dt_alt FROM usu_pdv"), TFuncGerais::Dat_Car(QDate::currentDate()));
+    EXPECT_EQ(scalar("SELECT dt_alt FROM usu_pdv"), QStringLiteral("261231"));
     EXPECT_EQ(w->pBotao, "NUL");
 
     // the same password again: the operator itself is left out of the look-up
@@ -180,7 +183,7 @@ TEST_F(Operadores, RoutineLevelsAreSavedWithToday)
     dialogs.answerYes();
     rotinas->btnGravarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Gravado com Sucesso"});
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT string_agg(id_rotina || funcao || dt_alt, ',' ORDER BY id_rotina) FROM pdv_rotinas"),
               "1S" + hoje + ",2N" + hoje + ",3O" + hoje);
 }

@@ -1,6 +1,7 @@
 #include "PosFixture.h"
 #include "core/Controles.h"
 #include "core/FormRegistry.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
 #include "pos/parametros/frm_ParBalanca.h"
@@ -50,6 +51,7 @@ protected:
 
 TEST_F(Terminais, TerminalNumbers)
 {
+    const relogio::Fixo fixo(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
     exec("INSERT INTO pdv_loja (id_loja, numpdv) VALUES (1, 5), (2, 6)");
     struct Caso
     {
@@ -102,8 +104,8 @@ TEST_F(Terminais, TerminalNumbers)
         EXPECT_TRUE(dialogs.allAnswersUsed());
     }
     EXPECT_EQ(terminais(), "1-1,1-5,1-6,1-99,1-100,1-889,2-6");
-    EXPECT_EQ(scalar("SELECT count(*) FROM pdv_loja WHERE ultcomunica IS NULL OR datasolicita <> current_date OR "
-                     "datacarga <> current_date OR horacarga IS NULL OR horasolicita IS NULL"),
+    EXPECT_EQ(scalar("SELECT count(*) FROM pdv_loja WHERE ultcomunica IS NULL OR datasolicita <> '2026-12-31' OR "
+                     "datacarga <> '2026-12-31' OR horacarga IS NULL OR horasolicita IS NULL"),
               "2"); // only the two rows made by hand
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QWidget>
@@ -13,6 +14,9 @@ namespace testsupport
 class Precificacao : public Logado
 {
 protected:
+    // prices are stamped today; offers typed from today run into the next year
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -63,6 +67,6 @@ INSERT INTO ecommerce (id_prod_fk, dat_preco) VALUES (100, '260101'), (101, '260
             w.grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
         }
     }
-    static QString hoje() { return QDate::currentDate().toString(QStringLiteral("yyMMdd")); }
+    static QString hoje() { return relogio::hoje().toString(QStringLiteral("yyMMdd")); }
 };
 } // namespace testsupport

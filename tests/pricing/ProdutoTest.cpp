@@ -1,6 +1,7 @@
 #include "Precificacao.h"
 #include "core/ColorButton.h"
 #include "core/FormRegistry.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/Registro.h"
 #include "pricing/precos/frm_AltPrecosIguais.h"
@@ -73,8 +74,8 @@ TEST_F(Produto, EditorsAreRegisteredByClassName)
 
 TEST_F(Produto, WarningsAndAMissingProduct)
 {
-    const QString ontem = QDate::currentDate().addDays(-1).toString("yyMMdd");
-    const QString amanha = QDate::currentDate().addDays(1).toString("yyMMdd");
+    const QString ontem = relogio::hoje().addDays(-1).toString("yyMMdd");
+    const QString amanha = relogio::hoje().addDays(1).toString("yyMMdd");
     exec(QStringLiteral("INSERT INTO grupoofertas (id_oferta, desc_grup) VALUES (1, 'OFERTA NATAL');"
                         "INSERT INTO itensoferta (id_grupooferta_fk, id_produto, data_ini, data_fim, venda_promo) "
                         "VALUES (1, 100, '%1', '%2', 8.99);"

@@ -2,6 +2,7 @@
 
 #include "Recebimento.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "receipt/VarRecebimento.h"
 #include "receipt/manual/frm_NotaEntrada.h"
 
@@ -18,6 +19,9 @@ namespace testsupport
 class NotaEntrada : public Recebimento
 {
 protected:
+    // the ten-day rules of emission and receipt reach back over the year's end
+    const relogio::Fixo fixo{QDate(2027, 1, 5)};
+
     static inline const QString Cpf = QStringLiteral("00052998224725");
     static inline const QString Informal = QStringLiteral("12345678901234");
     static inline const QString OutroEstado = QStringLiteral("33000167000101");
@@ -95,7 +99,7 @@ protected:
         w.btc_IncItemClick();
     }
 
-    static QString dia(int desdeHoje) { return br::formatDate(QDate::currentDate().addDays(desdeHoje)); }
+    static QString dia(int desdeHoje) { return br::formatDate(relogio::hoje().addDays(desdeHoje)); }
     static void enter(QLineEdit *e, void (TfrmNotaEntrada::*handler)(QObject *, QChar &), TfrmNotaEntrada &w)
     {
         QChar k(13);

@@ -2,6 +2,7 @@
 
 #include "core/ColorButton.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "receipt/VarRecebimento.h"
 
 #include <QLabel>
@@ -152,7 +153,7 @@ TEST_F(NotaEntradaCabecalho, FornecedorCpfEInformal)
 
 TEST_F(NotaEntradaCabecalho, RegraDasDatas)
 {
-    const auto ddmmaa = [](int desdeHoje) { return QDate::currentDate().addDays(desdeHoje).toString("ddMMyy"); };
+    const auto ddmmaa = [](int desdeHoje) { return relogio::hoje().addDays(desdeHoje).toString("ddMMyy"); };
     struct Caso
     {
         const char *nome;

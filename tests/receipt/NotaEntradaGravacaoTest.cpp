@@ -262,7 +262,7 @@ TEST_F(NotaEntradaGravacao, EspelhoSemConexaoENovaGravacaoRecusada)
     w->edt_Serie->setText(Serie);
     w->ColorButton2Click();
     EXPECT_EQ(dialogs.messages(),
-              QStringList({"Nota Fiscal já Cadastrada em " + br::formatDate(QDate::currentDate())}));
+              QStringList({"Nota Fiscal já Cadastrada em 05/01/2027"}));
     EXPECT_EQ(scalar("SELECT count(*) FROM nota"), "1");
 }
 

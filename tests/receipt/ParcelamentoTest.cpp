@@ -2,6 +2,7 @@
 
 #include "core/ColorButton.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 
@@ -18,12 +19,15 @@ using Linha = TfrmParcelamento::Linha;
 
 QString dia(int desdeHoje)
 {
-    return br::formatDate(QDate::currentDate().addDays(desdeHoje));
+    return br::formatDate(relogio::hoje().addDays(desdeHoje));
 }
 
 class Parcelamento : public testsupport::Recebimento
 {
 protected:
+    // due dates count from a leap day
+    const relogio::Fixo fixo{QDate(2028, 2, 29)};
+
     struct Cabecalho
     {
         QString total = "300,00";
@@ -210,7 +214,7 @@ TEST_F(Parcelamento, EdgeCases)
          {},
          [](TfrmParcelamento &d, ui::ScriptedDialogs &)
          {
-             d.edt_Vencimento->setText(QDate::currentDate().addDays(10).toString("ddMMyy"));
+             d.edt_Vencimento->setText("100328");
              d.edt_Valor->setText("100,00");
              d.Btn_IncluiClick();
          },

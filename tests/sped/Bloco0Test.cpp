@@ -212,7 +212,7 @@ TEST_F(Bloco0, GenreCodeIsZeroFilledInTheRegister)
 
 // Conformance with the official layout, one whole line per case: empty stays empty, dated registers, sizes and the
 // findings that go with them.
-struct Caso
+struct CasoConformidade
 {
     const char *nome;
     const char *regs;  // the registers compared
@@ -222,13 +222,13 @@ struct Caso
     QStringList achados;
 };
 
-class Conformidade : public ::testing::TestWithParam<Caso>
+class Conformidade : public ::testing::TestWithParam<CasoConformidade>
 {
 };
 
 TEST_P(Conformidade, WholeLines)
 {
-    const Caso &c = GetParam();
+    const CasoConformidade &c = GetParam();
     TBloco_0 b;
     b.Delimitador = QStringLiteral("|");
     b.CurMascara = QStringLiteral("#0.00");
@@ -268,7 +268,7 @@ const QString kLongo = QString(101, u'A');
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
-    Caso{"CepVazio0005", "0005", QDate(2024, 1, 1), [](TBloco_0 &b) {
+    CasoConformidade{"CepVazio0005", "0005", QDate(2024, 1, 1), [](TBloco_0 &b) {
             TRegistro0005 *r = b.Registro0005New();
             r->FANTASIA = QStringLiteral("LOJA");
             r->ENDERECO = QStringLiteral("RUA A");
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
         },
         {"|0005|LOJA||RUA A|||CENTRO||||"},
         {"(0-0005) COMPLEMENTO DA ENTIDADE \"LOJA\": O CEP \"\" digitada é inválido para a unidade de federação \"RJ\"!"}},
-    Caso{"CepVazio0100", "0100", QDate(2024, 1, 1), [](TBloco_0 &b) {
+    CasoConformidade{"CepVazio0100", "0100", QDate(2024, 1, 1), [](TBloco_0 &b) {
             TRegistro0100 *r = b.Registro0100New();
             r->NOME = QStringLiteral("JOSE");
             r->CPF = QStringLiteral("52998224725");
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
         },
         {"|0100|JOSE|52998224725|RJ1|||||||||j@x.br|3304557|"},
         {}},
-    Caso{"ParticipanteSemMunicipio", "0150", QDate(2024, 1, 1), [](TBloco_0 &b) {
+    CasoConformidade{"ParticipanteSemMunicipio", "0150", QDate(2024, 1, 1), [](TBloco_0 &b) {
             auto participante = [&b](const char *cod, const char *pais, int mun, const char *cpf) {
                 TRegistro0150 *p = b.Registro0150New();
                 p->COD_PART = QLatin1String(cod);
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
          "|0150|X1|ANA|0249||||9999999||RUA B||||"},
         {"(0-0150) P1-ANA, o código do município \"0\" digitado é inválido!",
          "(0-0150) P2-ANA, o código do município \"3304550\" digitado é inválido!"}},
-    Caso{"ConsumoPadraoAte2021", "0200 0210", QDate(2021, 12, 1), [](TBloco_0 &b) {
+    CasoConformidade{"ConsumoPadraoAte2021", "0200 0210", QDate(2021, 12, 1), [](TBloco_0 &b) {
             TRegistro0200 *i = b.Registro0200New();
             i->COD_ITEM = QStringLiteral("1");
             i->DESCR_ITEM = QStringLiteral("PAO");
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
         {"|0200|1|PAO|||UN|00|||||||",
          "|0210|2|0,250000|0,0000|"},
         {}},
-    Caso{"ConsumoPadraoFora2022", "0200 0210", QDate(2022, 1, 1), [](TBloco_0 &b) {
+    CasoConformidade{"ConsumoPadraoFora2022", "0200 0210", QDate(2022, 1, 1), [](TBloco_0 &b) {
             TRegistro0200 *i = b.Registro0200New();
             i->COD_ITEM = QStringLiteral("1");
             i->DESCR_ITEM = QStringLiteral("PAO");
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
         },
         {"|0200|1|PAO|||UN|00|||||||"},
         {}},
-    Caso{"BemSemTipoParcelasNemVidaUtil", "0300 0305", QDate(2024, 1, 1), [](TBloco_0 &b) {
+    CasoConformidade{"BemSemTipoParcelasNemVidaUtil", "0300 0305", QDate(2024, 1, 1), [](TBloco_0 &b) {
             TRegistro0300 *bem = b.Registro0300New();
             bem->COD_IND_BEM = QStringLiteral("B1");
             bem->DESCR_ITEM = QStringLiteral("BALCAO");
@@ -337,13 +337,13 @@ INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
         },
         {"|0300|B1||BALCAO||1.2||", "|0305|1|VENDA||"},
         {"(0-0300) O campo IDENT_MERC é obrigatório!"}},
-    Caso{"PerfilForaDoLeiaute", "0000", QDate(2024, 1, 1), [](TBloco_0 &b) { b.Registro0000New()->IND_PERFIL = pfPerfilD; },
+    CasoConformidade{"PerfilForaDoLeiaute", "0000", QDate(2024, 1, 1), [](TBloco_0 &b) { b.Registro0000New()->IND_PERFIL = pfPerfilD; },
         {"|0000|017|0|01012024|31012024|MERCADO|11222333000181||RJ|99999993|3304557|||D|1|"},
         {"(0-0000) ENTIDADE: O perfil de apresentação \"D\" digitado é inválido! Informe A, B ou C."}},
-    Caso{"SemPerfil", "0000", QDate(2024, 1, 1), [](TBloco_0 &b) { b.Registro0000New()->IND_PERFIL = pfNenhum; },
+    CasoConformidade{"SemPerfil", "0000", QDate(2024, 1, 1), [](TBloco_0 &b) { b.Registro0000New()->IND_PERFIL = pfNenhum; },
         {"|0000|017|0|01012024|31012024|MERCADO|11222333000181||RJ|99999993|3304557||||1|"},
         {"(0-0000) ENTIDADE: O perfil de apresentação \"\" digitado é inválido! Informe A, B ou C."}},
-    Caso{"TextosAcimaDoTamanho", "0000 0190", QDate(2024, 1, 1), [](TBloco_0 &b) {
+    CasoConformidade{"TextosAcimaDoTamanho", "0000 0190", QDate(2024, 1, 1), [](TBloco_0 &b) {
             b.Registro0000New()->NOME = kLongo;
             TRegistro0190 *u = b.Registro0190New();
             u->UNID = QStringLiteral("UNIDADE");
@@ -355,6 +355,6 @@ INSTANTIATE_TEST_SUITE_P(Bloco0, Conformidade, ::testing::Values(
         {"(0-0000) O campo NOME \"" + kLongo + "\" excede o tamanho de 100 caracteres do leiaute e foi cortado!",
          "(0-0190) O campo UNID \"UNIDADE\" excede o tamanho de 6 caracteres do leiaute e foi cortado!",
          "(0-0190) O campo DESCR é obrigatório!"}}
-), [](const ::testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
+), [](const ::testing::TestParamInfo<CasoConformidade> &i) { return std::string(i.param.nome); });
 // clang-format on
 }

@@ -1,23 +1,17 @@
 #pragma once
 
+#include "LinhasArquivo.h"
 #include "sped/epc/DOVaSpedPisCofins.h"
+#include "support/TestFiles.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <functional>
-#include "support/TestFiles.h"
 
 // What the EFD-Contribuições file tests read of a written file.
 namespace testepc
 {
-// The file's lines, without their CR LF.
-inline QStringList linesOf(const QString &path)
-{
-    QStringList lines = QString::fromLatin1(testfiles::readBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
+using testsped::linesOf;
 
 // Lines whose register starts with one of the prefixes ("A" block A, "9900|A" its pairs).
 inline QStringList linhas(const QStringList &lines, std::initializer_list<const char *> prefixos)

@@ -3,8 +3,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace epc;
-
 namespace
 {
 class EpcBloco0 : public ::testing::Test
@@ -23,8 +21,8 @@ protected:
     {
         b.DT_INI = dtIni;
         b.DT_FIN = QDate(dtIni.year(), dtIni.month(), dtIni.daysInMonth());
-        b.Registro0000New()->COD_VER = vlVersao320;
-        b.Registro0000New()->IND_ATIV = indAtivComercio;
+        b.Registro0000New()->COD_VER = epc::vlVersao320;
+        b.Registro0000New()->IND_ATIV = epc::indAtivComercio;
     }
 
     // The lines of 0001 and below it, as the block writes them.
@@ -35,7 +33,7 @@ protected:
         return b.Conteudo.toStringList();
     }
 
-    TBloco_0 b;
+    epc::TBloco_0 b;
     QStringList reported;
 };
 
@@ -79,7 +77,7 @@ TEST_F(EpcBloco0, ChildrenNeedTheirParent)
 // Each register's line for the values that shape it.
 TEST_F(EpcBloco0, Lines)
 {
-    TRegistro0000 *h = b.Registro0000New();
+    epc::TRegistro0000 *h = b.Registro0000New();
     h->DT_INI = QDate(2024, 3, 1);
     h->DT_FIN = QDate(2024, 3, 31);
     h->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
@@ -88,10 +86,10 @@ TEST_F(EpcBloco0, Lines)
     h->COD_MUN = 3304557;
     h->NUM_REC_ANTERIOR = QStringLiteral("123");
     b.WriteRegistro0000();
-    h->TIPO_ESCRIT = tpEscrRetificadora;
-    h->IND_SIT_ESP = indNenhum;
-    h->IND_NAT_PJ = indNatPJNenhum;
-    h->IND_ATIV = indAtivoOutros;
+    h->TIPO_ESCRIT = epc::tpEscrRetificadora;
+    h->IND_SIT_ESP = epc::indNenhum;
+    h->IND_NAT_PJ = epc::indNatPJNenhum;
+    h->IND_ATIV = epc::indAtivoOutros;
     h->DT_INI = h->DT_FIN = QDate();
     b.WriteRegistro0000();
     EXPECT_EQ(b.Conteudo.toStringList(),
@@ -99,14 +97,14 @@ TEST_F(EpcBloco0, Lines)
                            "|0000|006|1||123|||MERCADO VELQUOR LTDA|11222333000181|RJ|3304557|||9|"}));
 
     b.Registro0001New();
-    TRegistro0100 *c = b.Registro0100New();
+    epc::TRegistro0100 *c = b.Registro0100New();
     c->NOME = QStringLiteral("JOÃO CONTADOR");
     c->CPF = QStringLiteral("52998224725");
     c->CRC = QStringLiteral("RJ-123456/O");
     c->FONE = QStringLiteral("21987654321");
     c->FAX = QStringLiteral("22223333");
     c->COD_MUN = 3304557;
-    TRegistro0100 *vazio = b.Registro0100New();
+    epc::TRegistro0100 *vazio = b.Registro0100New();
     vazio->NOME = QStringLiteral("ESCRITORIO");
     vazio->CNPJ = QStringLiteral("11444777000161");
     vazio->CRC = QStringLiteral("RJ-1");
@@ -115,31 +113,31 @@ TEST_F(EpcBloco0, Lines)
                                                          {"1058", 0}};
     for (const auto &[pais, mun] : participantes)
     {
-        TRegistro0150 *p = b.Registro0150New();
+        epc::TRegistro0150 *p = b.Registro0150New();
         p->COD_PART = QStringLiteral("P");
         p->NOME = QStringLiteral("ANA");
         p->COD_PAIS = QLatin1String(pais);
         p->COD_MUN = mun;
     }
-    TRegistro0200 *i = b.Registro0200New();
+    epc::TRegistro0200 *i = b.Registro0200New();
     i->COD_ITEM = QStringLiteral("1");
     i->DESCR_ITEM = QStringLiteral("SACOLA");
-    i->TIPO_ITEM = tiOutras;
+    i->TIPO_ITEM = epc::tiOutras;
     i->ALIQ_ICMS = 18;
-    b.Registro0200New()->TIPO_ITEM = tiOutrosInsumos;
+    b.Registro0200New()->TIPO_ITEM = epc::tiOutrosInsumos;
     b.Registro0206New()->COD_COMB = QStringLiteral("  ");
-    TRegistro0205 *ant = b.Registro0205New();
+    epc::TRegistro0205 *ant = b.Registro0205New();
     ant->DESCR_ANT_ITEM = QStringLiteral("ANTIGA");
     ant->DT_INI = QDate(2023, 1, 1);
-    TRegistro0500 *cta = b.Registro0500New();
-    cta->COD_NAT_CC = ncgOutras;
-    cta->IND_CTA = indCTAnalitica;
+    epc::TRegistro0500 *cta = b.Registro0500New();
+    cta->COD_NAT_CC = epc::ncgOutras;
+    cta->IND_CTA = epc::indCTAnalitica;
     cta->NIVEL = QStringLiteral("5");
     cta->COD_CTA = QStringLiteral("1.1");
     cta->NOME_CTA = QStringLiteral("CAIXA");
     b.Registro0900New()->REC_TOTAL_BLOCO_A = 1500.5;
     EXPECT_EQ(b.Registro0900New(), b.Registro0900New());
-    TRegistro0600 *cc = b.Registro0600New();
+    epc::TRegistro0600 *cc = b.Registro0600New();
     cc->COD_CCUS = QStringLiteral("CC1");
     cc->CCUS = QStringLiteral("LOJA");
 
@@ -176,36 +174,42 @@ TEST_F(EpcBloco0, Gates)
     {
         const char *nome;
         QDate dtIni;
-        std::function<void(TBloco_0 &)> preenche;
+        std::function<void(epc::TBloco_0 &)> preenche;
         QStringList linhas;  // below 0001
     };
-    auto regime = [](TDOVaVersaoLeiauteSPEDContribuicoes ver, TDOVaCodIncTrib inc, TDOVaIndAproCred apro,
-                     TDOVaIndAtiv ativ) {
-        return [=](TBloco_0 &b) {
+    auto regime = [](epc::TDOVaVersaoLeiauteSPEDContribuicoes ver, epc::TDOVaCodIncTrib inc, epc::TDOVaIndAproCred apro,
+                     epc::TDOVaIndAtiv ativ)
+    {
+        return [=](epc::TBloco_0 &b)
+        {
             b.Registro0000New()->COD_VER = ver;
             b.Registro0000New()->IND_ATIV = ativ;
-            TRegistro0110 *r = b.Registro0110New();
+            epc::TRegistro0110 *r = b.Registro0110New();
             r->COD_INC_TRIB = inc;
             r->IND_APRO_CRED = apro;
-            r->COD_TIPO_CONT = codIndTipoConExclAliqBasica;
-            r->IND_REG_CUM = codRegimeCompetEscritDetalhada;
+            r->COD_TIPO_CONT = epc::codIndTipoConExclAliqBasica;
+            r->IND_REG_CUM = epc::codRegimeCompetEscritDetalhada;
             b.Registro0111New()->REC_BRU_TOTAL = Money(100);
         };
     };
-    auto scp = [](TBloco_0 &b) { b.Registro0035New()->COD_SCP = QStringLiteral("11444777000161"); };
-    auto inss = [](const char *inc) {
-        return [=](TBloco_0 &b) {
+    auto scp = [](epc::TBloco_0 &b) { b.Registro0035New()->COD_SCP = QStringLiteral("11444777000161"); };
+    auto inss = [](const char *inc)
+    {
+        return [=](epc::TBloco_0 &b)
+        {
             b.Registro0140New();
             b.Registro0145New()->COD_INC_TRIB = QLatin1String(inc);
             b.Registro0145New()->VL_REC_TOT = Money(10);
         };
     };
-    auto item = [](TDOVaIndCodIncidencia tab) {
-        return [=](TBloco_0 &b) {
+    auto item = [](epc::TDOVaIndCodIncidencia tab)
+    {
+        return [=](epc::TBloco_0 &b)
+        {
             b.Registro0140New();
             b.Registro0200New();
             b.Registro0206New()->COD_COMB = QStringLiteral("910101001");
-            TRegistro0208 *r = b.Registro0208New();
+            epc::TRegistro0208 *r = b.Registro0208New();
             r->COD_TAB = tab;
             r->COD_GRU = QStringLiteral("01");
             r->MARCA_COM = QStringLiteral("MARCA");
@@ -214,26 +218,40 @@ TEST_F(EpcBloco0, Gates)
     const QString v0110 = QStringLiteral("|0110|1|1|1||");
     const QString e0140 = QStringLiteral("|0140||||||0000000|||");
     const Caso casos[] = {
-        {"0110 cumulativo", QDate(2024, 3, 1),
-         regime(vlVersao320, codEscrOpIncCumulativo, indMetodoApropriacaoDireta, indAtivComercio), {"|0110|2||1|9|"}},
-        {"0110 financeira", QDate(2024, 3, 1),
-         regime(vlVersao320, codEscrOpIncCumulativo, indMetodoApropriacaoDireta, indAtivoFincanceira), {"|0110|2||1||"}},
-        {"0110 rateio", QDate(2024, 3, 1),
-         regime(vlVersao320, codEscrOpIncNaoCumulativo, indMetodoDeRateioProporcional, indAtivComercio),
+        {"0110 cumulativo",
+         QDate(2024, 3, 1),
+         regime(epc::vlVersao320, epc::codEscrOpIncCumulativo, epc::indMetodoApropriacaoDireta, epc::indAtivComercio),
+         {"|0110|2||1|9|"}},
+        {"0110 financeira",
+         QDate(2024, 3, 1),
+         regime(epc::vlVersao320, epc::codEscrOpIncCumulativo, epc::indMetodoApropriacaoDireta,
+                epc::indAtivoFincanceira),
+         {"|0110|2||1||"}},
+        {"0110 rateio",
+         QDate(2024, 3, 1),
+         regime(epc::vlVersao320, epc::codEscrOpIncNaoCumulativo, epc::indMetodoDeRateioProporcional,
+                epc::indAtivComercio),
          {"|0110|1|2|1||", "|0111|0,00|0,00|0,00|0,00|100,00|"}},
-        {"0110 versão 002", QDate(2011, 3, 1),
-         regime(vlVersao200, codEscrOpIncAmbos, indMetodoDeRateioProporcional, indAtivComercio),
+        {"0110 versão 002",
+         QDate(2011, 3, 1),
+         regime(epc::vlVersao200, epc::codEscrOpIncAmbos, epc::indMetodoDeRateioProporcional, epc::indAtivComercio),
          {"|0110|3|2|1|", "|0111|0,00|0,00|0,00|0,00|100,00|"}},
-        {"0110 versão 001", QDate(2011, 3, 1),
-         regime(vlVersao100, codEscrOpIncCumulativo, indMetodoApropriacaoDireta, indAtivComercio), {"|0110|2|1|1|"}},
+        {"0110 versão 001",
+         QDate(2011, 3, 1),
+         regime(epc::vlVersao100, epc::codEscrOpIncCumulativo, epc::indMetodoApropriacaoDireta, epc::indAtivComercio),
+         {"|0110|2|1|1|"}},
         {"0035 março 2014", QDate(2014, 3, 1), scp, {"|0035|11444777000161|||", v0110}},
         {"0035 fevereiro 2014", QDate(2014, 2, 1), scp, {v0110}},
         {"0145 dezembro 2024", QDate(2024, 12, 1), inss("1"), {v0110, e0140, "|0145|1|10,00|0,00|0,00||"}},
         {"0145 janeiro 2025", QDate(2025, 1, 1), inss("1"), {v0110, e0140}},
         {"0145 sem regime", QDate(2024, 12, 1), inss(""), {v0110, e0140}},
-        {"0206 e 0208", QDate(2024, 3, 1), item(codIndiTabXII),
+        {"0206 e 0208",
+         QDate(2024, 3, 1),
+         item(epc::codIndiTabXII),
          {v0110, e0140, "|0200||||||00||||||", "|0206|910101001|", "|0208|12|01|MARCA|"}},
-        {"0208 primeira tabela", QDate(2024, 3, 1), item(codIndTabI),
+        {"0208 primeira tabela",
+         QDate(2024, 3, 1),
+         item(epc::codIndTabI),
          {v0110, e0140, "|0200||||||00||||||", "|0206|910101001|", "|0208|01|01|MARCA|"}},
     };
     for (const Caso &c : casos)
@@ -282,7 +300,7 @@ TEST_F(EpcBloco0, TablesBelongToTheLastEstablishment)
     // Without data only the opening line, whatever the tree holds.
     b.LimpaRegistros();
     b.Registro0140New();
-    b.Registro0001New()->IND_MOV = imSemDados;
+    b.Registro0001New()->IND_MOV = epc::imSemDados;
     EXPECT_EQ(write0001(), QStringList{"|0001|1|"});
     b.WriteRegistro0990();
     EXPECT_EQ(b.Conteudo.toStringList().last(), QStringLiteral("|0990|2|"));
@@ -290,7 +308,7 @@ TEST_F(EpcBloco0, TablesBelongToTheLastEstablishment)
 
 TEST_F(EpcBloco0, ChecksAreReportedAndTheLinesWritten)
 {
-    TRegistro0000 *h = b.Registro0000New();
+    epc::TRegistro0000 *h = b.Registro0000New();
     h->NOME = QStringLiteral("LOJA");
     h->CNPJ = QStringLiteral("11222333000180");
     h->UF = QStringLiteral("XX");
@@ -298,11 +316,11 @@ TEST_F(EpcBloco0, ChecksAreReportedAndTheLinesWritten)
     h->DT_INI = QDate(2024, 3, 1);
     h->DT_FIN = QDate(2024, 3, 31);
     b.WriteRegistro0000();
-    TRegistro0100 *c = b.Registro0100New();
+    epc::TRegistro0100 *c = b.Registro0100New();
     c->CPF = QStringLiteral("52998224724");
     c->COD_MUN = 3304557;
     b.Registro0140New();
-    TRegistro0150 *p = b.Registro0150New();
+    epc::TRegistro0150 *p = b.Registro0150New();
     p->COD_PART = QStringLiteral("F1");
     p->CNPJ = QStringLiteral("11444777000160");
     b.Registro0200New()->COD_GEN = QStringLiteral("7");

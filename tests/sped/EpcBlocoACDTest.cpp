@@ -5,8 +5,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace epc;
-
 namespace
 {
 using testepc::dinheiro;
@@ -24,13 +22,13 @@ protected:
         sped.SetOnError([this](const QString &m) { reported << m; });
         sped.SetHoje([] { return QDate(2025, 12, 31); });
         periodo(2024, 3);
-        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
-        r->COD_VER = vlVersao320;
+        epc::TRegistro0000 *r = sped.Bloco_0().Registro0000New();
+        r->COD_VER = epc::vlVersao320;
         r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
         r->CNPJ = QStringLiteral("11222333000181");
         r->UF = QStringLiteral("RJ");
         r->COD_MUN = 3304557;
-        r->IND_ATIV = indAtivComercio;
+        r->IND_ATIV = epc::indAtivComercio;
     }
 
     void periodo(int y, int m)
@@ -51,42 +49,42 @@ protected:
     // The service bill as the generation fills it: taken from a third party, one item with CST 50.
     void servico(const char *num, double valor)
     {
-        TRegistroA100 *d = sped.Bloco_A().RegistroA100New();
-        d->IND_OPER = itoContratado;
-        d->IND_EMIT = iedfTerceiro;
+        epc::TRegistroA100 *d = sped.Bloco_A().RegistroA100New();
+        d->IND_OPER = epc::itoContratado;
+        d->IND_EMIT = epc::iedfTerceiro;
         d->COD_PART = QStringLiteral("11444777000161");
-        d->COD_SIT = sdfRegular;
+        d->COD_SIT = epc::sdfRegular;
         d->NUM_DOC = QLatin1String(num);
         d->DT_DOC = QDate(2024, 3, 5);
         d->DT_EXE_SERV = QDate(2024, 3, 4);
         d->VL_DOC = dinheiro(valor);
-        d->IND_PGTO = tpPrazo;
+        d->IND_PGTO = epc::tpPrazo;
         d->VL_BC_PIS = dinheiro(valor);
         d->VL_PIS = dinheiro(valor * 0.0165);
-        TRegistroA170 *i = sped.Bloco_A().RegistroA170New();
+        epc::TRegistroA170 *i = sped.Bloco_A().RegistroA170New();
         i->NUM_ITEM = 1;
         i->COD_ITEM = QStringLiteral("SERV01");
         i->VL_ITEM = dinheiro(valor);
-        i->NAT_BC_CRED = bccAqServUtiComoInsumo;
-        i->IND_ORIG_CRED = opcMercadoInterno;
-        i->CST_PIS = stpisOperCredExcRecTribMercInt;
+        i->NAT_BC_CRED = epc::bccAqServUtiComoInsumo;
+        i->IND_ORIG_CRED = epc::opcMercadoInterno;
+        i->CST_PIS = epc::stpisOperCredExcRecTribMercInt;
         i->VL_BC_PIS = dinheiro(valor);
         i->ALIQ_PIS = 1.65;
         i->VL_PIS = dinheiro(valor * 0.0165);
-        i->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+        i->CST_COFINS = epc::stcofinsOperCredExcRecTribMercInt;
         i->VL_BC_COFINS = dinheiro(valor);
         i->ALIQ_COFINS = 7.6;
         i->VL_COFINS = dinheiro(valor * 0.076);
     }
 
     QTemporaryDir m_dir;
-    TDOVaSPEDPisCofins sped;
+    epc::TDOVaSPEDPisCofins sped;
     QStringList reported;
 };
 
 TEST_F(EpcBlocos, BlockAOfTheGenerationsMonth)
 {
-    sped.Bloco_A().RegistroA001New()->IND_MOV = imComDados;
+    sped.Bloco_A().RegistroA001New()->IND_MOV = epc::imComDados;
     sped.Bloco_A().RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
     servico("123", 1000);
     const QStringList lines = salva();
@@ -106,24 +104,24 @@ TEST_F(EpcBlocos, BlockAOfTheGenerationsMonth)
 // A cancelled document keeps its number and its non-zero amounts; another situation stops the file.
 TEST_F(EpcBlocos, ServiceDocumentSituations)
 {
-    TBloco_A &a = sped.Bloco_A();
-    a.RegistroA001New()->IND_MOV = imComDados;
+    epc::TBloco_A &a = sped.Bloco_A();
+    a.RegistroA001New()->IND_MOV = epc::imComDados;
     a.RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
-    TRegistroA100 *d = a.RegistroA100New();
-    d->COD_SIT = sdfCancelado;
+    epc::TRegistroA100 *d = a.RegistroA100New();
+    d->COD_SIT = epc::sdfCancelado;
     d->NUM_DOC = QStringLiteral("77");
     d->CHV_NFSE = QStringLiteral("NFSE77");
     d->DT_DOC = QDate(2024, 3, 5);
     d->DT_EXE_SERV = QDate(2024, 3, 5);
-    d->IND_PGTO = tpPrazo;
+    d->IND_PGTO = epc::tpPrazo;
     d->VL_DOC = dinheiro(150);
     d->VL_PIS = QVariant(QMetaType::fromType<double>()); // a null variant counts as unset
     d->VL_DESC = 0.0;
     EXPECT_EQ(linhas(salva(), {"A100"}), QStringList({"|A100|0|0||02|||77||||150,00||||||||||"}));
 
-    a.RegistroA001New()->IND_MOV = imComDados;
+    a.RegistroA001New()->IND_MOV = epc::imComDados;
     a.RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
-    a.RegistroA100New()->COD_SIT = sdfInutilizado;
+    a.RegistroA100New()->COD_SIT = epc::sdfInutilizado;
     a.RegistroA100()->NUM_DOC = QStringLiteral("78");
     EXPECT_EQ(message([this] { sped.SaveFileTXT(); }),
               QStringLiteral("(A-100) Documento 78: a situação \"05\" não é aceita no registro A100; informe 00 "
@@ -137,13 +135,13 @@ TEST_F(EpcBlocos, MissingParents)
     const QByteArray antes = testfiles::readBytes(file());
     for (int bloco = 0; bloco < 2; ++bloco)
     {
-        (bloco == 0 ? static_cast<TOpenBlocos *>(sped.Bloco_A().RegistroA001New())
-                    : static_cast<TOpenBlocos *>(sped.Bloco_C().RegistroC001New()))
-            ->IND_MOV = imComDados;
+        (bloco == 0 ? static_cast<epc::TOpenBlocos *>(sped.Bloco_A().RegistroA001New())
+                    : static_cast<epc::TOpenBlocos *>(sped.Bloco_C().RegistroC001New()))
+            ->IND_MOV = epc::imComDados;
         EXPECT_EQ(message([this] { sped.SaveFileTXT(); }), QStringLiteral("Índice da lista fora dos limites (-1)"));
         EXPECT_EQ(testfiles::readBytes(file()), antes);
     }
-    TBloco_A &a = sped.Bloco_A();
+    epc::TBloco_A &a = sped.Bloco_A();
     EXPECT_EQ(message([&a] { a.RegistroA100New(); }), QStringLiteral("Índice da lista fora dos limites (-1)"));
     a.RegistroA010New();
     EXPECT_EQ(message([&a] { a.RegistroA170New(); }), QStringLiteral("Índice da lista fora dos limites (-1)"));
@@ -153,8 +151,8 @@ TEST_F(EpcBlocos, MissingParents)
 // Documents added between passes land under the last establishment written; counters run over the passes.
 TEST_F(EpcBlocos, BlockAInPasses)
 {
-    TBloco_A &a = sped.Bloco_A();
-    a.RegistroA001New()->IND_MOV = imComDados;
+    epc::TBloco_A &a = sped.Bloco_A();
+    a.RegistroA001New()->IND_MOV = epc::imComDados;
     a.RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
     servico("1", 10);
     servico("2", 10);
@@ -179,15 +177,15 @@ TEST_F(EpcBlocos, BlockAInPasses)
 }
 // The documents as the generation fills them: an NF-e with its items, a cancelled NFC-e with its consolidation,
 // an energy bill.
-void documentos(TBloco_C &c)
+void documentos(epc::TBloco_C &c)
 {
-    c.RegistroC001New()->IND_MOV = imComDados;
-    TRegistroC010 *est = c.RegistroC010New();
+    c.RegistroC001New()->IND_MOV = epc::imComDados;
+    epc::TRegistroC010 *est = c.RegistroC010New();
     est->CNPJ = QStringLiteral("11222333000181");
-    est->IND_ESCRI = IndEscriIndividualizado;
-    TRegistroC100 *nfe = c.RegistroC100New();
-    nfe->IND_OPER = tpEntradaAquisicao;
-    nfe->IND_EMIT = edTerceiros;
+    est->IND_ESCRI = epc::IndEscriIndividualizado;
+    epc::TRegistroC100 *nfe = c.RegistroC100New();
+    nfe->IND_OPER = epc::tpEntradaAquisicao;
+    nfe->IND_EMIT = epc::edTerceiros;
     nfe->COD_PART = QStringLiteral("11444777000161");
     nfe->COD_MOD = QStringLiteral("55");
     nfe->SER = QStringLiteral("1");
@@ -196,54 +194,54 @@ void documentos(TBloco_C &c)
     nfe->DT_DOC = QDate(2024, 3, 4);
     nfe->DT_E_S = QDate(2024, 3, 5);
     nfe->VL_DOC = Money::fromDouble(300);
-    nfe->IND_PGTO = tpPrazo;
+    nfe->IND_PGTO = epc::tpPrazo;
     nfe->VL_MERC = Money::fromDouble(300);
-    nfe->IND_FRT = tfSemCobrancaFrete;
+    nfe->IND_FRT = epc::tfSemCobrancaFrete;
     nfe->VL_PIS = Money::fromDouble(4.95);
     nfe->VL_COFINS = Money::fromDouble(22.8);
     for (int i = 1; i <= 2; ++i)
     {
-        TRegistroC170 *it = c.RegistroC170New();
+        epc::TRegistroC170 *it = c.RegistroC170New();
         it->NUM_ITEM = QString::number(i);
         it->COD_ITEM = QStringLiteral("000123");
         it->QTD = 2.5;
         it->UNID = QStringLiteral("UN");
         it->VL_ITEM = Money::fromDouble(150);
-        it->CST_ICMS = sticmsTributadaIntegralmente;
+        it->CST_ICMS = epc::sticmsTributadaIntegralmente;
         it->CFOP = QStringLiteral("1102");
-        it->CST_IPI = stipiEntradaRecuperacaoCredito;
-        it->CST_PIS = stpisOperCredExcRecTribMercInt;
+        it->CST_IPI = epc::stipiEntradaRecuperacaoCredito;
+        it->CST_PIS = epc::stpisOperCredExcRecTribMercInt;
         it->VL_BC_PIS = 150.0;
         it->ALIQ_PIS_PERC = 1.65;
         it->QUANT_BC_PIS = QVariant();
         it->VL_PIS = 2.475;
-        it->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+        it->CST_COFINS = epc::stcofinsOperCredExcRecTribMercInt;
         it->VL_BC_COFINS = 150.0;
         it->ALIQ_COFINS_PERC = 7.6;
         it->VL_COFINS = 11.4;
     }
-    TRegistroC100 *nfce = c.RegistroC100New();
-    nfce->IND_OPER = tpSaidaPrestacao;
+    epc::TRegistroC100 *nfce = c.RegistroC100New();
+    nfce->IND_OPER = epc::tpSaidaPrestacao;
     nfce->COD_PART = QStringLiteral("CONSUMIDOR");
     nfce->COD_MOD = QStringLiteral("65");
-    nfce->COD_SIT = sdfCancelado;
+    nfce->COD_SIT = epc::sdfCancelado;
     nfce->SER = QStringLiteral("1");
     nfce->NUM_DOC = QStringLiteral("123");
     nfce->CHV_NFE = QStringLiteral("33240311222333000181650010000001231000001234");
     nfce->DT_DOC = QDate(2024, 3, 6);
     nfce->VL_DOC = Money::fromDouble(20);
-    TRegistroC175 *cons = c.RegistroC175New();
+    epc::TRegistroC175 *cons = c.RegistroC175New();
     cons->CFOP = QStringLiteral("5102");
     cons->VL_OPR = 20.0;
-    cons->CST_PIS = stpisValorAliquotaNormal;
+    cons->CST_PIS = epc::stpisValorAliquotaNormal;
     cons->VL_BC_PIS = 20.0;
     cons->ALIQ_PIS = 1.65;
     cons->VL_PIS = 0.33;
-    cons->CST_COFINS = stcofinsValorAliquotaNormal;
+    cons->CST_COFINS = epc::stcofinsValorAliquotaNormal;
     cons->VL_BC_COFINS = 20.0;
     cons->ALIQ_COFINS = 7.6;
     cons->VL_COFINS = 1.52;
-    TRegistroC500 *luz = c.RegistroC500New();
+    epc::TRegistroC500 *luz = c.RegistroC500New();
     luz->COD_PART = QStringLiteral("LIGHT");
     luz->COD_MOD = QStringLiteral("6");
     luz->NUM_DOC = 4567;
@@ -253,17 +251,17 @@ void documentos(TBloco_C &c)
     luz->COD_INF = QStringLiteral("000001");
     luz->VL_PIS = Money::fromDouble(8.25);
     luz->VL_COFINS = Money::fromDouble(38);
-    TRegistroC501 *pis = c.RegistroC501New();
-    pis->CST_PIS = stpisOperCredExcRecTribMercInt;
+    epc::TRegistroC501 *pis = c.RegistroC501New();
+    pis->CST_PIS = epc::stpisOperCredExcRecTribMercInt;
     pis->VL_ITEM = Money::fromDouble(500);
-    pis->NAT_BC_CRED = bccEnergiaEletricaTermica;
+    pis->NAT_BC_CRED = epc::bccEnergiaEletricaTermica;
     pis->VL_BC_PIS = Money::fromDouble(500);
     pis->ALIQ_PIS = Money::fromDouble(1.65);
     pis->VL_PIS = Money::fromDouble(8.25);
-    TRegistroC505 *cofins = c.RegistroC505New();
-    cofins->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+    epc::TRegistroC505 *cofins = c.RegistroC505New();
+    cofins->CST_COFINS = epc::stcofinsOperCredExcRecTribMercInt;
     cofins->VL_ITEM = Money::fromDouble(500);
-    cofins->NAT_BC_CRED = bccEnergiaEletricaTermica;
+    cofins->NAT_BC_CRED = epc::bccEnergiaEletricaTermica;
     cofins->VL_BC_COFINS = Money::fromDouble(500);
     cofins->ALIQ_COFINS = Money::fromDouble(7.6);
     cofins->VL_COFINS = Money::fromDouble(38);
@@ -295,12 +293,12 @@ TEST_F(EpcBlocos, BlockCOfTheGenerationsMonth)
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
 // The generation's telecom bill.
-void conta(TBloco_D &d, const char *modelo)
+void conta(epc::TBloco_D &d, const char *modelo)
 {
-    d.RegistroD001New()->IND_MOV = imComDados;
+    d.RegistroD001New()->IND_MOV = epc::imComDados;
     d.RegistroD010New()->CNPJ = QStringLiteral("11222333000181");
-    TRegistroD500 *b = d.RegistroD500New();
-    b->IND_EMIT = iedfTerceiro;
+    epc::TRegistroD500 *b = d.RegistroD500New();
+    b->IND_EMIT = epc::iedfTerceiro;
     b->COD_PART = QStringLiteral("TELECOM");
     b->COD_MOD = QLatin1String(modelo);
     b->SER = QStringLiteral("U");
@@ -312,15 +310,15 @@ void conta(TBloco_D &d, const char *modelo)
     b->COD_INF = QStringLiteral("000004");
     b->VL_PIS = Money::fromDouble(3.3);
     b->VL_COFINS = Money::fromDouble(15.2);
-    TRegistroD501 *p = d.RegistroD501New();
-    p->CST_PIS = stpisOperCredExcRecTribMercInt;
+    epc::TRegistroD501 *p = d.RegistroD501New();
+    p->CST_PIS = epc::stpisOperCredExcRecTribMercInt;
     p->VL_ITEM = Money::fromDouble(200);
-    p->NAT_BC_CRED = bccAqServUtiComoInsumo;
+    p->NAT_BC_CRED = epc::bccAqServUtiComoInsumo;
     p->VL_BC_PIS = Money::fromDouble(200);
     p->ALIQ_PIS = Money::fromDouble(1.65);
     p->VL_PIS = Money::fromDouble(3.3);
-    TRegistroD505 *c = d.RegistroD505New();
-    c->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+    epc::TRegistroD505 *c = d.RegistroD505New();
+    c->CST_COFINS = epc::stcofinsOperCredExcRecTribMercInt;
     c->VL_ITEM = Money::fromDouble(200);
     c->VL_BC_COFINS = Money::fromDouble(200);
     c->ALIQ_COFINS = Money::fromDouble(7.6);
@@ -351,81 +349,89 @@ TEST_F(EpcBlocos, PeriodAndVersionGates)
     {
         const char *nome;
         int ano, mes;
-        TDOVaVersaoLeiauteSPEDContribuicoes versao;
-        std::function<void(TDOVaSPEDPisCofins &)> preenche;
+        epc::TDOVaVersaoLeiauteSPEDContribuicoes versao;
+        std::function<void(epc::TDOVaSPEDPisCofins &)> preenche;
         const char *reg;
         QString linha;
     };
-    auto c100 = [](TDOVaIndPgto pgto) {
-        return [pgto](TDOVaSPEDPisCofins &s) {
-            TBloco_C &c = s.Bloco_C();
-            c.RegistroC001New()->IND_MOV = imComDados;
+    auto c100 = [](epc::TDOVaIndPgto pgto)
+    {
+        return [pgto](epc::TDOVaSPEDPisCofins &s)
+        {
+            epc::TBloco_C &c = s.Bloco_C();
+            c.RegistroC001New()->IND_MOV = epc::imComDados;
             c.RegistroC010New();
-            TRegistroC100 *d = c.RegistroC100New();
+            epc::TRegistroC100 *d = c.RegistroC100New();
             d->COD_MOD = QStringLiteral("55");
             d->NUM_DOC = QStringLiteral("1");
             d->IND_PGTO = pgto;
         };
     };
-    auto c500 = [](TDOVaSPEDPisCofins &s) {
-        TBloco_C &c = s.Bloco_C();
-        c.RegistroC001New()->IND_MOV = imComDados;
+    auto c500 = [](epc::TDOVaSPEDPisCofins &s)
+    {
+        epc::TBloco_C &c = s.Bloco_C();
+        c.RegistroC001New()->IND_MOV = epc::imComDados;
         c.RegistroC010New();
-        TRegistroC500 *b = c.RegistroC500New();
+        epc::TRegistroC500 *b = c.RegistroC500New();
         b->COD_MOD = QStringLiteral("06");
         b->CHV_DOCe = QStringLiteral("KEY");
     };
-    auto c860 = [](TDOVaSPEDPisCofins &s) {
-        TBloco_C &c = s.Bloco_C();
-        c.RegistroC001New()->IND_MOV = imComDados;
+    auto c860 = [](epc::TDOVaSPEDPisCofins &s)
+    {
+        epc::TBloco_C &c = s.Bloco_C();
+        c.RegistroC001New()->IND_MOV = epc::imComDados;
         c.RegistroC010New();
-        TRegistroC860 *e = c.RegistroC860New();
+        epc::TRegistroC860 *e = c.RegistroC860New();
         e->COD_MOD = QStringLiteral("59");
         e->NR_SAT = 1234;
         e->DOC_INI = 1;
         e->DOC_FIM = 250;
     };
-    auto d100 = [](TDOVaIndFrt frt) {
-        return [frt](TDOVaSPEDPisCofins &s) {
-            TBloco_D &d = s.Bloco_D();
-            d.RegistroD001New()->IND_MOV = imComDados;
+    auto d100 = [](epc::TDOVaIndFrt frt)
+    {
+        return [frt](epc::TDOVaSPEDPisCofins &s)
+        {
+            epc::TBloco_D &d = s.Bloco_D();
+            d.RegistroD001New()->IND_MOV = epc::imComDados;
             d.RegistroD010New();
-            TRegistroD100 *t = d.RegistroD100New();
+            epc::TRegistroD100 *t = d.RegistroD100New();
             t->COD_MOD = QStringLiteral("57");
             t->IND_FRT = frt;
         };
     };
     const QString z20 = QStringLiteral("|0,00|0,00|0,00");
     const Caso casos[] = {
-        {"sem pagamento antes de julho de 2012", 2012, 6, vlVersao101, c100(tpSemPagamento), "C100",
+        {"sem pagamento antes de julho de 2012", 2012, 6, epc::vlVersao101, c100(epc::tpSemPagamento), "C100",
          "|C100|0|0||55|00||1||||0,00|9|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"},
-        {"sem pagamento desde julho de 2012", 2012, 7, vlVersao101, c100(tpSemPagamento), "C100",
+        {"sem pagamento desde julho de 2012", 2012, 7, epc::vlVersao101, c100(epc::tpSemPagamento), "C100",
          "|C100|0|0||55|00||1||||0,00|2|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"},
-        {"C500 do leiaute 005", 2024, 3, vlVersao310, c500, "C500",
+        {"C500 do leiaute 005", 2024, 3, epc::vlVersao310, c500, "C500",
          "|C500||06|00||000|000000000|||0,00|0,00||0,00|0,00|"},
-        {"C500 do leiaute 006", 2024, 3, vlVersao320, c500, "C500",
+        {"C500 do leiaute 006", 2024, 3, epc::vlVersao320, c500, "C500",
          "|C500||06|00||000|000000000|||0,00|0,00||0,00|0,00|KEY|"},
-        {"C860 antes de maio de 2015", 2015, 4, vlVersao202, c860, "C860", QString()},
-        {"C860 desde maio de 2015", 2015, 5, vlVersao202, c860, "C860", "|C860|59|000001234||000001|000250|"},
-        {"D500 antes de abril de 2025", 2025, 3, vlVersao320, [](TDOVaSPEDPisCofins &s) { conta(s.Bloco_D(), "22"); },
-         "D500", "|D500|0|1|TELECOM|22|00|U|001|000000123|08032024||200,00|0,00|200,00|0,00|0,00|0,00|0,00|0,00|"
-                 "000004|3,30|15,20|"},
-        {"D500 desde abril de 2025", 2025, 4, vlVersao320, [](TDOVaSPEDPisCofins &s) { conta(s.Bloco_D(), "22"); },
-         "D500", "|D500|0|1|TELECOM|22|00|U|001|000000123|08032024||200,00|0,00|200,00|0,00|0,00|0,00|0,00|0,00|"
-                 "000004|3,30|15,20||"},
-        {"frete do emitente antes de julho de 2012", 2012, 6, vlVersao101, d100(tfPorContaEmitente), "D100",
+        {"C860 antes de maio de 2015", 2015, 4, epc::vlVersao202, c860, "C860", QString()},
+        {"C860 desde maio de 2015", 2015, 5, epc::vlVersao202, c860, "C860", "|C860|59|000001234||000001|000250|"},
+        {"D500 antes de abril de 2025", 2025, 3, epc::vlVersao320,
+         [](epc::TDOVaSPEDPisCofins &s) { conta(s.Bloco_D(), "22"); }, "D500",
+         "|D500|0|1|TELECOM|22|00|U|001|000000123|08032024||200,00|0,00|200,00|0,00|0,00|0,00|0,00|0,00|"
+         "000004|3,30|15,20|"},
+        {"D500 desde abril de 2025", 2025, 4, epc::vlVersao320,
+         [](epc::TDOVaSPEDPisCofins &s) { conta(s.Bloco_D(), "22"); }, "D500",
+         "|D500|0|1|TELECOM|22|00|U|001|000000123|08032024||200,00|0,00|200,00|0,00|0,00|0,00|0,00|0,00|"
+         "000004|3,30|15,20||"},
+        {"frete do emitente antes de julho de 2012", 2012, 6, epc::vlVersao101, d100(epc::tfPorContaEmitente), "D100",
          "|D100||0||57|00|||||||||0,00|0,00|1|0,00|0,00|0,00|0,00|||"},
-        {"frete do emitente desde julho de 2012", 2012, 7, vlVersao101, d100(tfPorContaEmitente), "D100",
+        {"frete do emitente desde julho de 2012", 2012, 7, epc::vlVersao101, d100(epc::tfPorContaEmitente), "D100",
          "|D100||0||57|00|||||||||0,00|0,00|0|0,00|0,00|0,00|0,00|||"},
-        {"frete próprio antes de julho de 2012", 2012, 6, vlVersao101, d100(tfProprioPorContaEmitente), "D100",
-         "|D100||0||57|00|||||||||0,00|0,00||0,00|0,00|0,00|0,00|||"},
-        {"sem frete antes de julho de 2012", 2012, 6, vlVersao101, d100(tfSemCobrancaFrete), "D100",
+        {"frete próprio antes de julho de 2012", 2012, 6, epc::vlVersao101, d100(epc::tfProprioPorContaEmitente),
+         "D100", "|D100||0||57|00|||||||||0,00|0,00||0,00|0,00|0,00|0,00|||"},
+        {"sem frete antes de julho de 2012", 2012, 6, epc::vlVersao101, d100(epc::tfSemCobrancaFrete), "D100",
          "|D100||0||57|00|||||||||0,00|0,00|9|0,00|0,00|0,00|0,00|||"},
     };
     for (const Caso &c : casos)
     {
         periodo(c.ano, c.mes);
-        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
+        epc::TRegistro0000 *r = sped.Bloco_0().Registro0000New();
         r->COD_VER = c.versao;
         r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
         r->CNPJ = QStringLiteral("11222333000181");
@@ -438,11 +444,12 @@ TEST_F(EpcBlocos, PeriodAndVersionGates)
 // Documents added between passes land under the last establishment written; one C001, counters over the passes.
 TEST_F(EpcBlocos, BlockCInPasses)
 {
-    TBloco_C &c = sped.Bloco_C();
-    c.RegistroC001New()->IND_MOV = imComDados;
+    epc::TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = epc::imComDados;
     c.RegistroC010New()->CNPJ = QStringLiteral("11222333000181");
-    auto nota = [&c](const char *num) {
-        TRegistroC100 *d = c.RegistroC100New();
+    auto nota = [&c](const char *num)
+    {
+        epc::TRegistroC100 *d = c.RegistroC100New();
         d->COD_MOD = QStringLiteral("55");
         d->NUM_DOC = QLatin1String(num);
     };
@@ -475,14 +482,14 @@ TEST_F(EpcBlocos, BlockCInPasses)
 // A hook on C481 decides which zero fields go empty; its flags carry over to the next item of the reduction.
 TEST_F(EpcBlocos, CouponItemHookFlags)
 {
-    TBloco_C &c = sped.Bloco_C();
-    c.RegistroC001New()->IND_MOV = imComDados;
+    epc::TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = epc::imComDados;
     c.RegistroC010New();
     c.RegistroC400New()->COD_MOD = QStringLiteral("2D");
     c.RegistroC405New()->CRO = 2;
     for (int i = 0; i < 2; ++i)
     {
-        TRegistroC481 *it = c.RegistroC481New();
+        epc::TRegistroC481 *it = c.RegistroC481New();
         it->VL_ITEM = Money::fromDouble(10);
         it->VL_BC_PIS = 10.0;
         it->ALIQ_PIS = 1.65;
@@ -491,8 +498,9 @@ TEST_F(EpcBlocos, CouponItemHookFlags)
     }
     int chamadas = 0;
     // Set through the component under the other name of the same hook.
-    sped.EventsBloco_C().OnAfterWriteRegistroC481() = [&chamadas](const TRegistroC481 &, bool &bc, bool &aliq,
-                                                                   bool &quant, bool &aliqQuant, bool &vl) {
+    sped.EventsBloco_C().OnAfterWriteRegistroC481() =
+        [&chamadas](const epc::TRegistroC481 &, bool &bc, bool &aliq, bool &quant, bool &aliqQuant, bool &vl)
+    {
         if (chamadas++ == 0)
         {
             quant = true;
@@ -505,11 +513,11 @@ TEST_F(EpcBlocos, CouponItemHookFlags)
     EXPECT_EQ(chamadas, 2);
 
     // Without the hook every number is written, an unset one is empty.
-    c.RegistroC001New()->IND_MOV = imComDados;
+    c.RegistroC001New()->IND_MOV = epc::imComDados;
     c.RegistroC010New();
     c.RegistroC400New();
     c.RegistroC405New();
-    TRegistroC481 *it = c.RegistroC481New();
+    epc::TRegistroC481 *it = c.RegistroC481New();
     it->VL_BC_PIS = 0.0;
     it->QUANT_BC_PIS = 0.0;
     c.OnBeforeWriteRegistroC481 = nullptr;
@@ -519,7 +527,7 @@ TEST_F(EpcBlocos, CouponItemHookFlags)
 // The CF-e SAT document group would never reach the file: filling it is refused.
 TEST_F(EpcBlocos, CouponDocumentGroupIsRefused)
 {
-    TBloco_C &c = sped.Bloco_C();
+    epc::TBloco_C &c = sped.Bloco_C();
     c.RegistroC010New();
     EXPECT_EQ(message([&c] { c.RegistroC800New(); }),
               QStringLiteral("O registro C800 (CF-e SAT por documento) não é gravado no arquivo da EFD-Contribuições e "
@@ -530,27 +538,27 @@ TEST_F(EpcBlocos, CouponDocumentGroupIsRefused)
 // Rates and quantities keep the layout's decimals; model checks compare whole codes.
 TEST_F(EpcBlocos, DecimalsAndModelChecks)
 {
-    TBloco_C &c = sped.Bloco_C();
-    c.RegistroC001New()->IND_MOV = imComDados;
+    epc::TBloco_C &c = sped.Bloco_C();
+    c.RegistroC001New()->IND_MOV = epc::imComDados;
     c.RegistroC010New();
-    TRegistroC860 *sat = c.RegistroC860New();
+    epc::TRegistroC860 *sat = c.RegistroC860New();
     sat->COD_MOD = QStringLiteral("59");
-    TRegistroC870 *st = c.RegistroC870New();
+    epc::TRegistroC870 *st = c.RegistroC870New();
     st->CFOP = QStringLiteral("5405");
-    st->CST_PIS = stpisValorAliquotaPorST;
+    st->CST_PIS = epc::stpisValorAliquotaPorST;
     st->ALIQ_PIS = 0.0;
-    st->CST_COFINS = stcofinsValorAliquotaNormal;
-    TRegistroC880 *q = c.RegistroC880New();
+    st->CST_COFINS = epc::stcofinsValorAliquotaNormal;
+    epc::TRegistroC880 *q = c.RegistroC880New();
     q->CFOP = QStringLiteral("5102");
     q->QUANT_BC_PIS = 12.5;
     q->ALIQ_PIS_QUANT = 0.0165;
     c.RegistroC180New()->COD_MOD = QStringLiteral("55");
-    TRegistroC185 *cof = c.RegistroC185New();
+    epc::TRegistroC185 *cof = c.RegistroC185New();
     cof->CFOP = QStringLiteral("5102");
     cof->QUANT_BC_COFINS = 12.5;
     cof->ALIQ_COFINS_QUANT = 0.5;
-    TBloco_D &d = sped.Bloco_D();
-    d.RegistroD001New()->IND_MOV = imComDados;
+    epc::TBloco_D &d = sped.Bloco_D();
+    d.RegistroD001New()->IND_MOV = epc::imComDados;
     d.RegistroD010New();
     for (const char *m : {"2", "2E", ""})
         d.RegistroD350New()->COD_MOD = QLatin1String(m);
@@ -560,9 +568,9 @@ TEST_F(EpcBlocos, DecimalsAndModelChecks)
     d.RegistroD600New()->COD_MOD = QStringLiteral("21");
     // The credit base of a bill's item is its own, never the one of the item before.
     d.RegistroD500New()->COD_MOD = QStringLiteral("21");
-    d.RegistroD501New()->NAT_BC_CRED = bccDevolucaoSujeita;
-    d.RegistroD501New()->NAT_BC_CRED = bccVazio;
-    TRegistroD601 *d601 = d.RegistroD601New();
+    d.RegistroD501New()->NAT_BC_CRED = epc::bccDevolucaoSujeita;
+    d.RegistroD501New()->NAT_BC_CRED = epc::bccVazio;
+    epc::TRegistroD601 *d601 = d.RegistroD601New();
     d601->VL_PIS = QVariant(QMetaType::fromType<double>());
     const QStringList lines = salva();
     EXPECT_EQ(linhas(lines, {"C870", "C880", "C185", "D601"}),
@@ -578,15 +586,16 @@ TEST_F(EpcBlocos, DecimalsAndModelChecks)
                                      "(D-500) O Modelo do Documento \"2\" é inválido!"}));
 }
 // The fields of the registers of blocks A, C and D after REG, as the official layout lists them, in order.
-const QMap<QString, QString> kOficial = {
+const QMap<QString, QString> kOficialEpcACD = {
     {"A010", "CNPJ"},
     {"A100", "IND_OPER IND_EMIT COD_PART COD_SIT SER SUB NUM_DOC CHV_NFSE DT_DOC DT_EXE_SERV VL_DOC IND_PGTO VL_DESC "
              "VL_BC_PIS VL_PIS VL_BC_COFINS VL_COFINS VL_PIS_RET VL_COFINS_RET VL_ISS"},
     {"A110", "COD_INF TXT_COMPL"},
     {"A111", "NUM_PROC IND_PROC"},
     {"A120", "VL_TOT_SERV VL_BC_PIS VL_PIS_IMP DT_PAG_PIS VL_BC_COFINS VL_COFINS_IMP DT_PAG_COFINS LOC_EXE_SERV"},
-    {"A170", "NUM_ITEM COD_ITEM DESCR_COMPL VL_ITEM VL_DESC NAT_BC_CRED IND_ORIG_CRED CST_PIS VL_BC_PIS ALIQ_PIS VL_PIS "
-             "CST_COFINS VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA COD_CCUS"},
+    {"A170",
+     "NUM_ITEM COD_ITEM DESCR_COMPL VL_ITEM VL_DESC NAT_BC_CRED IND_ORIG_CRED CST_PIS VL_BC_PIS ALIQ_PIS VL_PIS "
+     "CST_COFINS VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA COD_CCUS"},
     {"C010", "CNPJ IND_ESCRI"},
     // IND_PGTO twice: one row per period's code list, only one written.
     {"C100", "IND_OPER IND_EMIT COD_PART COD_MOD COD_SIT SER NUM_DOC CHV_NFE DT_DOC DT_E_S VL_DOC IND_PGTO IND_PGTO "
@@ -595,31 +604,37 @@ const QMap<QString, QString> kOficial = {
     {"C110", "COD_INF TXT_COMPL"},
     {"C111", "NUM_PROC IND_PROC"},
     {"C120", "COD_DOC_IMP NUM_DOC__IMP PIS_IMP COFINS_IMP NUM_ACDRAW"},
-    {"C170", "NUM_ITEM COD_ITEM DESCR_COMPL QTD UNID VL_ITEM VL_DESC IND_MOV CST_ICMS CFOP COD_NAT VL_BC_ICMS ALIQ_ICMS "
-             "VL_ICMS VL_BC_ICMS_ST ALIQ_ST VL_ICMS_ST IND_APUR CST_IPI COD_ENQ VL_BC_IPI ALIQ_IPI VL_IPI CST_PIS "
-             "VL_BC_PIS ALIQ_PIS_PERC QUANT_BC_PIS ALIQ_PIS_R VL_PIS CST_COFINS VL_BC_COFINS ALIQ_COFINS_PERC "
-             "QUANT_BC_COFINS ALIQ_COFINS_R VL_COFINS COD_CTA"},
-    {"C175", "CFOP VL_OPR VL_DESC CST_PIS VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS CST_COFINS VL_BC_COFINS "
-             "ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA INFO_COMPL"},
+    {"C170",
+     "NUM_ITEM COD_ITEM DESCR_COMPL QTD UNID VL_ITEM VL_DESC IND_MOV CST_ICMS CFOP COD_NAT VL_BC_ICMS ALIQ_ICMS "
+     "VL_ICMS VL_BC_ICMS_ST ALIQ_ST VL_ICMS_ST IND_APUR CST_IPI COD_ENQ VL_BC_IPI ALIQ_IPI VL_IPI CST_PIS "
+     "VL_BC_PIS ALIQ_PIS_PERC QUANT_BC_PIS ALIQ_PIS_R VL_PIS CST_COFINS VL_BC_COFINS ALIQ_COFINS_PERC "
+     "QUANT_BC_COFINS ALIQ_COFINS_R VL_COFINS COD_CTA"},
+    {"C175",
+     "CFOP VL_OPR VL_DESC CST_PIS VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS CST_COFINS VL_BC_COFINS "
+     "ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA INFO_COMPL"},
     {"C180", "COD_MOD DT_DOC_INI DT_DOC_FIN COD_ITEM COD_NCM EX_IPI VL_TOT_ITEM"},
     {"C181", "CST_PIS CFOP VL_ITEM VL_DESC VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS COD_CTA"},
     {"C185", "CST_COFINS CFOP VL_ITEM VL_DESC VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS "
              "COD_CTA"},
     {"C190", "COD_MOD DT_REF_INI DT_REF_FIN COD_ITEM COD_NCM EX_IPI VL_TOT_ITEM"},
-    {"C191", "CNPJ_CPF_PART CST_PIS CFOP VL_ITEM VL_DESC VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS COD_CTA"},
+    {"C191",
+     "CNPJ_CPF_PART CST_PIS CFOP VL_ITEM VL_DESC VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS COD_CTA"},
     {"C195", "CNPJ_CPF_PART CST_COFINS CFOP VL_ITEM VL_DESC VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT "
              "VL_COFINS COD_CTA"},
     {"C199", "COD_DOC_IMP NUM_DOC__IMP VL_PIS_IMP VL_COFINS_IMP NUM_ACDRAW"},
     {"C380", "COD_MOD DT_DOC_INI DT_DOC_FIN NUM_DOC_INI NUM_DOC_FIN VL_DOC VL_DOC_CANC"},
     {"C381", "CST_PIS COD_ITEM VL_ITEM VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS COD_CTA"},
-    {"C385", "CST_COFINS COD_ITEM VL_ITEM VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA"},
+    {"C385",
+     "CST_COFINS COD_ITEM VL_ITEM VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA"},
     {"C395", "COD_MOD COD_PART SER SUB_SER NUM_DOC DT_DOC VL_DOC"},
-    {"C396", "COD_ITEM VL_ITEM VL_DESC NAT_BC_CRED CST_PIS VL_BC_PIS ALIQ_PIS VL_PIS CST_COFINS VL_BC_COFINS ALIQ_COFINS "
-             "VL_COFINS COD_CTA"},
+    {"C396",
+     "COD_ITEM VL_ITEM VL_DESC NAT_BC_CRED CST_PIS VL_BC_PIS ALIQ_PIS VL_PIS CST_COFINS VL_BC_COFINS ALIQ_COFINS "
+     "VL_COFINS COD_CTA"},
     {"C400", "COD_MOD ECF_MOD ECF_FAB ECF_CX"},
     {"C405", "DT_DOC CRO CRZ NUM_COO_FIN GT_FIN VL_BRT"},
     {"C481", "CST_PIS VL_ITEM VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS COD_ITEM COD_CTA"},
-    {"C485", "CST_COFINS VL_ITEM VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_ITEM COD_CTA"},
+    {"C485",
+     "CST_COFINS VL_ITEM VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_ITEM COD_CTA"},
     {"C490", "DT_DOC_INI DT_DOC_FIN COD_MOD"},
     {"C491", "COD_ITEM CST_PIS CFOP VL_ITEM VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS COD_CTA"},
     {"C495", "COD_ITEM CST_COFINS CFOP VL_ITEM VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS "
@@ -664,8 +679,8 @@ const QMap<QString, QString> kOficial = {
 // Each table has the layout's fields in order, and a field written with fixed decimals carries the layout's.
 TEST(EpcLayout, TablesOfBlocksACAndDFollowTheLayout)
 {
-    std::vector<sped::Tabela> tabelas = TBloco_A::Tabelas();
-    for (auto *f : {&TBloco_C::Tabelas, &TBloco_D::Tabelas})
+    std::vector<sped::Tabela> tabelas = epc::TBloco_A::Tabelas();
+    for (auto *f : {&epc::TBloco_C::Tabelas, &epc::TBloco_D::Tabelas})
         for (const sped::Tabela &t : f())
             tabelas.push_back(t);
     for (const sped::Tabela &t : tabelas)
@@ -680,7 +695,7 @@ TEST(EpcLayout, TablesOfBlocksACAndDFollowTheLayout)
             if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
                 EXPECT_TRUE(f->leiaute.tipo == 'N' && f->leiaute.dec == 2) << reg.toStdString() << " " << f->nome;
         }
-        EXPECT_EQ(nomes.join(u' '), kOficial.value(reg)) << reg.toStdString();
+        EXPECT_EQ(nomes.join(u' '), kOficialEpcACD.value(reg)) << reg.toStdString();
     }
 }
 }

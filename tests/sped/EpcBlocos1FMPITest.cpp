@@ -5,8 +5,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace epc;
-
 namespace
 {
 using testepc::dinheiro;
@@ -35,13 +33,13 @@ protected:
     {
         sped.SetDT_INI(QDate(y, mes, 1));
         sped.SetDT_FIN(QDate(y, mes, QDate(y, mes, 1).daysInMonth()));
-        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
-        r->COD_VER = vlVersao320;
+        epc::TRegistro0000 *r = sped.Bloco_0().Registro0000New();
+        r->COD_VER = epc::vlVersao320;
         r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
         r->CNPJ = QStringLiteral("11222333000181");
         r->UF = QStringLiteral("RJ");
         r->COD_MUN = 3304557;
-        r->IND_ATIV = indAtivComercio;
+        r->IND_ATIV = epc::indAtivComercio;
     }
 
     QStringList salva()
@@ -55,24 +53,24 @@ protected:
     // A rent typed as a bill, as the generation writes it.
     void aluguel()
     {
-        TBloco_F &f = sped.Bloco_F();
-        f.RegistroF001New()->IND_MOV = imComDados;
+        epc::TBloco_F &f = sped.Bloco_F();
+        f.RegistroF001New()->IND_MOV = epc::imComDados;
         f.RegistroF010New()->CNPJ = QStringLiteral("11222333000181");
-        TRegistroF100 *r = f.RegistroF100New();
-        r->IND_OPER = indRepCustosDespesasEncargos;
+        epc::TRegistroF100 *r = f.RegistroF100New();
+        r->IND_OPER = epc::indRepCustosDespesasEncargos;
         r->COD_PART = QStringLiteral("11444777000161");
         r->DT_OPER = QDate(2024, 3, 5);
         r->VL_OPER = m(2500);
-        r->CST_PIS = stpisOperCredExcRecTribMercInt;
+        r->CST_PIS = epc::stpisOperCredExcRecTribMercInt;
         r->VL_BC_PIS = m(2500);
         r->ALIQ_PIS = m(1.65);
         r->VL_PIS = m(41.25);
-        r->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+        r->CST_COFINS = epc::stcofinsOperCredExcRecTribMercInt;
         r->VL_BC_COFINS = m(2500);
         r->ALIQ_COFINS = m(7.6);
         r->VL_COFINS = m(190);
-        r->NAT_BC_CRED = bccAluguelPredios;
-        r->IND_ORIG_CRED = opcMercadoInterno;
+        r->NAT_BC_CRED = epc::bccAluguelPredios;
+        r->IND_ORIG_CRED = epc::opcMercadoInterno;
         r->COD_CTA = QStringLiteral("3.01");
         r->DESC_DOC_OPER = QStringLiteral("ALUGUEL MARCO");
     }
@@ -80,73 +78,73 @@ protected:
     // The month's assessment as the generation fills it: one credit, the contribution and a revenue at rate zero.
     void apuracao()
     {
-        TBloco_M &b = sped.Bloco_M();
-        b.RegistroM001New()->IND_MOV = imComDados;
-        TRegistroM100 *c = b.RegistroM100New();
+        epc::TBloco_M &b = sped.Bloco_M();
+        b.RegistroM001New()->IND_MOV = epc::imComDados;
+        epc::TRegistroM100 *c = b.RegistroM100New();
         c->COD_CRED = QStringLiteral("101");
         c->VL_BC_PIS = dinheiro(2500);
         c->ALIQ_PIS = 1.65;
         c->VL_CRED = c->VL_CRED_DISP = m(41.25);
         c->VL_CRED_DESC = dinheiro(41.25);
-        TRegistroM105 *cb = b.RegistroM105New();
-        cb->NAT_BC_CRED = bccAluguelPredios;
-        cb->CST_PIS = stpisOperCredExcRecTribMercInt;
+        epc::TRegistroM105 *cb = b.RegistroM105New();
+        cb->NAT_BC_CRED = epc::bccAluguelPredios;
+        cb->CST_PIS = epc::stpisOperCredExcRecTribMercInt;
         cb->VL_BC_PIS_TOT = cb->VL_BC_PIS_NC = cb->VL_BC_PIS = dinheiro(2500);
-        TRegistroM200 *t = b.RegistroM200New();
+        epc::TRegistroM200 *t = b.RegistroM200New();
         t->VL_TOT_CONT_NC_PER = m(165);
         t->VL_TOT_CRED_DESC = m(41.25);
         t->VL_TOT_CONT_NC_DEV = t->VL_CONT_NC_REC = t->VL_TOT_CONT_REC = m(123.75);
-        TRegistroM205 *d = b.RegistroM205New();
+        epc::TRegistroM205 *d = b.RegistroM205New();
         d->NUM_CAMPO = QStringLiteral("8");
         d->COD_REC = QStringLiteral("6912");
         d->VL_DEBITO = m(123.75);
-        TRegistroM210 *p = b.RegistroM210New();
+        epc::TRegistroM210 *p = b.RegistroM210New();
         p->VL_REC_BRT = p->VL_BC_CONT = p->VL_BC_CONT_AJUS = m(10000);
         p->ALIQ_PIS = 1.65;
         p->VL_CONT_APUR = p->VL_CONT_PER = m(165);
-        TRegistroM400 *z = b.RegistroM400New();
-        z->CST_PIS = stpisAliquotaZero;
+        epc::TRegistroM400 *z = b.RegistroM400New();
+        z->CST_PIS = epc::stpisAliquotaZero;
         z->VL_TOT_REC = m(500);
         z->COD_CTA = QStringLiteral("3.02");
-        TRegistroM410 *n = b.RegistroM410New();
+        epc::TRegistroM410 *n = b.RegistroM410New();
         n->NAT_REC = QStringLiteral("401");
         n->VL_REC = m(500);
         n->COD_CTA = QStringLiteral("3.02");
 
-        TRegistroM500 *cc = b.RegistroM500New();
+        epc::TRegistroM500 *cc = b.RegistroM500New();
         cc->COD_CRED = QStringLiteral("101");
         cc->VL_BC_COFINS = dinheiro(2500);
         cc->ALIQ_COFINS = 7.6;
         cc->VL_CRED = cc->VL_CRED_DISP = m(190);
         cc->VL_CRED_DESC = dinheiro(190);
-        TRegistroM505 *ccb = b.RegistroM505New();
-        ccb->NAT_BC_CRED = bccAluguelPredios;
-        ccb->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+        epc::TRegistroM505 *ccb = b.RegistroM505New();
+        ccb->NAT_BC_CRED = epc::bccAluguelPredios;
+        ccb->CST_COFINS = epc::stcofinsOperCredExcRecTribMercInt;
         ccb->VL_BC_COFINS_TOT = ccb->VL_BC_COFINS_NC = ccb->VL_BC_COFINS = dinheiro(2500);
-        TRegistroM600 *tc = b.RegistroM600New();
+        epc::TRegistroM600 *tc = b.RegistroM600New();
         tc->VL_TOT_CONT_NC_PER = m(760);
         tc->VL_TOT_CRED_DESC = m(190);
         tc->VL_TOT_CONT_NC_DEV = tc->VL_CONT_NC_REC = tc->VL_TOT_CONT_REC = m(570);
-        TRegistroM605 *dc = b.RegistroM605New();
+        epc::TRegistroM605 *dc = b.RegistroM605New();
         dc->NUM_CAMPO = QStringLiteral("08");
         dc->COD_REC = QStringLiteral("585601");
         dc->VL_DEBITO = m(570);
-        TRegistroM610 *pc = b.RegistroM610New();
+        epc::TRegistroM610 *pc = b.RegistroM610New();
         pc->VL_REC_BRT = pc->VL_BC_CONT = pc->VL_BC_CONT_AJUS = m(10000);
         pc->ALIQ_COFINS = 7.6;
         pc->VL_CONT_APUR = pc->VL_CONT_PER = m(760);
-        TRegistroM800 *zc = b.RegistroM800New();
-        zc->CST_COFINS = stcofinsAliquotaZero;
+        epc::TRegistroM800 *zc = b.RegistroM800New();
+        zc->CST_COFINS = epc::stcofinsAliquotaZero;
         zc->VL_TOT_REC = m(500);
         zc->COD_CTA = QStringLiteral("3.02");
-        TRegistroM810 *nc = b.RegistroM810New();
+        epc::TRegistroM810 *nc = b.RegistroM810New();
         nc->NAT_REC = QStringLiteral("401");
         nc->VL_REC = m(500);
         nc->COD_CTA = QStringLiteral("3.02");
     }
 
     QTemporaryDir m_dir;
-    TDOVaSPEDPisCofins sped;
+    epc::TDOVaSPEDPisCofins sped;
     QStringList reported;
 };
 
@@ -200,7 +198,7 @@ TEST_F(EpcBlocos1FMPI, NoBlockPFrom2025)
     for (bool dados : {false, true})
     {
         periodo(2025, 1);
-        sped.Bloco_P().RegistroP001New()->IND_MOV = dados ? imComDados : imSemDados;
+        sped.Bloco_P().RegistroP001New()->IND_MOV = dados ? epc::imComDados : epc::imSemDados;
         const QStringList lines = salva();
         EXPECT_EQ(linhas(lines, {"P", "9900|P"}), QStringList()) << dados;
         EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size())) << dados;
@@ -212,14 +210,14 @@ TEST_F(EpcBlocos1FMPI, NoBlockPFrom2025)
 TEST_F(EpcBlocos1FMPI, BlockIBetweenFAndM)
 {
     periodo(2014, 1);
-    TBloco_I &b = sped.Bloco_I();
-    b.RegistroI001New()->IND_MOV = imComDados;
-    TRegistroI010 *e = b.RegistroI010New();
+    epc::TBloco_I &b = sped.Bloco_I();
+    b.RegistroI001New()->IND_MOV = epc::imComDados;
+    epc::TRegistroI010 *e = b.RegistroI010New();
     e->CNPJ = QStringLiteral("11222333000181");
     e->IND_ATIV = 2;
-    TRegistroI100 *r = b.RegistroI100New();
+    epc::TRegistroI100 *r = b.RegistroI100New();
     r->VL_REC = m(1000);
-    r->CST_PIS_COFINS = stpiscofinsOperTribuComAliqBasica;
+    r->CST_PIS_COFINS = epc::stpiscofinsOperTribuComAliqBasica;
     r->VL_BC_PIS = m(1000);
     r->ALIQ_PIS = m(0.65);
     r->VL_PIS = m(6.5);
@@ -246,37 +244,43 @@ TEST_F(EpcBlocos1FMPI, Gates)
     {
         const char *nome;
         QDate ini;
-        std::function<void(TDOVaSPEDPisCofins &)> preenche;
+        std::function<void(epc::TDOVaSPEDPisCofins &)> preenche;
         const char *bloco;
         const char *registros;  // the block's registers in file order, "M210:16" with the line's count of values
     };
-    const auto receitas = [](TDOVaSPEDPisCofins &s) {
-        s.Bloco_F().RegistroF001New()->IND_MOV = imComDados;
+    const auto receitas = [](epc::TDOVaSPEDPisCofins &s)
+    {
+        s.Bloco_F().RegistroF001New()->IND_MOV = epc::imComDados;
         s.Bloco_F().RegistroF010New()->CNPJ = QStringLiteral("11222333000181");
         s.Bloco_F().RegistroF500New();
         s.Bloco_F().RegistroF509New()->NUM_PROC = QStringLiteral("1");
         s.Bloco_F().RegistroF560New();
     };
-    const auto imobiliaria = [](TDOVaSPEDPisCofins &s, TDOVaCodIncTrib regime) {
+    const auto imobiliaria = [](epc::TDOVaSPEDPisCofins &s, epc::TDOVaCodIncTrib regime)
+    {
         s.Bloco_0().Registro0110New()->COD_INC_TRIB = regime;
-        s.Bloco_F().RegistroF001New()->IND_MOV = imComDados;
+        s.Bloco_F().RegistroF001New()->IND_MOV = epc::imComDados;
         s.Bloco_F().RegistroF010New()->CNPJ = QStringLiteral("11222333000181");
         s.Bloco_F().RegistroF200New();
         s.Bloco_F().RegistroF210New();
     };
-    const auto contribuicao = [](TDOVaSPEDPisCofins &s, TDOVaVersaoLeiauteSPEDContribuicoes v, TDOVaIndNatPJ nat) {
+    const auto contribuicao =
+        [](epc::TDOVaSPEDPisCofins &s, epc::TDOVaVersaoLeiauteSPEDContribuicoes v, epc::TDOVaIndNatPJ nat)
+    {
         s.Bloco_0().Registro0000New()->COD_VER = v;
         s.Bloco_0().Registro0000New()->IND_NAT_PJ = nat;
-        s.Bloco_M().RegistroM001New()->IND_MOV = imComDados;
+        s.Bloco_M().RegistroM001New()->IND_MOV = epc::imComDados;
         s.Bloco_M().RegistroM210New();
         s.Bloco_M().RegistroM610New();
     };
-    const auto folha = [](TDOVaSPEDPisCofins &s, double valor) {
-        s.Bloco_M().RegistroM001New()->IND_MOV = imComDados;
+    const auto folha = [](epc::TDOVaSPEDPisCofins &s, double valor)
+    {
+        s.Bloco_M().RegistroM001New()->IND_MOV = epc::imComDados;
         s.Bloco_M().RegistroM350New()->VL_TOT_FOL = m(valor);
     };
-    const auto credito = [](TDOVaSPEDPisCofins &s, int cst) {
-        s.Bloco_1().Registro1001New()->IND_MOV = imComDados;
+    const auto credito = [](epc::TDOVaSPEDPisCofins &s, int cst)
+    {
+        s.Bloco_1().Registro1001New()->IND_MOV = epc::imComDados;
         s.Bloco_1().Registro1100New();
         s.Bloco_1().Registro1101New()->CST_PIS = cst;
         s.Bloco_1().Registro1500New();
@@ -286,26 +290,27 @@ TEST_F(EpcBlocos1FMPI, Gates)
         {"F500 em 2011", QDate(2011, 12, 1), receitas, "F", "F001 F010 F560 F990"},
         {"F500 em 2012", QDate(2012, 1, 1), receitas, "F", "F001 F010 F500 F509 F560 F990"},
         {"F205 não cumulativo", QDate(2024, 3, 1),
-         [&](TDOVaSPEDPisCofins &s) { imobiliaria(s, codEscrOpIncNaoCumulativo); }, "F",
+         [&](epc::TDOVaSPEDPisCofins &s) { imobiliaria(s, epc::codEscrOpIncNaoCumulativo); }, "F",
          "F001 F010 F200 F205 F210 F990"},
-        {"F205 cumulativo", QDate(2024, 3, 1), [&](TDOVaSPEDPisCofins &s) { imobiliaria(s, codEscrOpIncCumulativo); },
-         "F", "F001 F010 F200 F210 F990"},
+        {"F205 cumulativo", QDate(2024, 3, 1),
+         [&](epc::TDOVaSPEDPisCofins &s) { imobiliaria(s, epc::codEscrOpIncCumulativo); }, "F",
+         "F001 F010 F200 F210 F990"},
         {"M210 004", QDate(2024, 3, 1),
-         [&](TDOVaSPEDPisCofins &s) { contribuicao(s, vlVersao202, indNatPJSocEmpresariaGeral); }, "M",
+         [&](epc::TDOVaSPEDPisCofins &s) { contribuicao(s, epc::vlVersao202, epc::indNatPJSocEmpresariaGeral); }, "M",
          "M001 M200 M210:13 M600 M610:13 M990"},
         {"M210 006", QDate(2024, 3, 1),
-         [&](TDOVaSPEDPisCofins &s) { contribuicao(s, vlVersao320, indNatPJSocEmpresariaGeral); }, "M",
+         [&](epc::TDOVaSPEDPisCofins &s) { contribuicao(s, epc::vlVersao320, epc::indNatPJSocEmpresariaGeral); }, "M",
          "M001 M200 M210:16 M600 M610:16 M990"},
         {"M211 cooperativa", QDate(2024, 3, 1),
-         [&](TDOVaSPEDPisCofins &s) { contribuicao(s, vlVersao320, indNatPJSocCooperativa); }, "M",
+         [&](epc::TDOVaSPEDPisCofins &s) { contribuicao(s, epc::vlVersao320, epc::indNatPJSocCooperativa); }, "M",
          "M001 M200 M210:16 M211 M600 M610:16 M611 M990"},
-        {"M350 com folha", QDate(2024, 3, 1), [&](TDOVaSPEDPisCofins &s) { folha(s, 0.01); }, "M",
+        {"M350 com folha", QDate(2024, 3, 1), [&](epc::TDOVaSPEDPisCofins &s) { folha(s, 0.01); }, "M",
          "M001 M200 M350 M600 M990"},
-        {"M350 sem folha", QDate(2024, 3, 1), [&](TDOVaSPEDPisCofins &s) { folha(s, -5); }, "M",
+        {"M350 sem folha", QDate(2024, 3, 1), [&](epc::TDOVaSPEDPisCofins &s) { folha(s, -5); }, "M",
          "M001 M200 M600 M990"},
-        {"1102 CST 56", QDate(2024, 3, 1), [&](TDOVaSPEDPisCofins &s) { credito(s, 56); }, "1",
+        {"1102 CST 56", QDate(2024, 3, 1), [&](epc::TDOVaSPEDPisCofins &s) { credito(s, 56); }, "1",
          "1001 1100 1101 1102 1500 1501 1502 1990"},
-        {"1102 CST 57", QDate(2024, 3, 1), [&](TDOVaSPEDPisCofins &s) { credito(s, 57); }, "1",
+        {"1102 CST 57", QDate(2024, 3, 1), [&](epc::TDOVaSPEDPisCofins &s) { credito(s, 57); }, "1",
          "1001 1100 1101 1500 1501 1990"},
     };
     for (const Caso &c : casos)
@@ -335,52 +340,52 @@ TEST_F(EpcBlocos1FMPI, Gates)
 // profit; base and rate with the layout's decimals.
 TEST_F(EpcBlocos1FMPI, Block1Lines)
 {
-    TBloco_1 &b = sped.Bloco_1();
-    b.Registro1001New()->IND_MOV = imComDados;
-    TRegistro1010 *p = b.Registro1010New();
+    epc::TBloco_1 &b = sped.Bloco_1();
+    b.Registro1001New()->IND_MOV = epc::imComDados;
+    epc::TRegistro1010 *p = b.Registro1010New();
     p->NUM_PROC = QStringLiteral("5001234");
     p->ID_SEC_JUD = QStringLiteral("RJ");
     p->ID_VARA = QStringLiteral("02");
     p->IND_NAT_ACAO = 1;
-    TRegistro1011 *o = b.Registro1011New();
+    epc::TRegistro1011 *o = b.Registro1011New();
     o->DT_OPER = QDate(2024, 3, 10);
     o->VL_OPER = m(1000);
     o->VL_BC_PIS = 1000.0;
     o->VL_PIS = 16.5;
     b.Registro1011New()->VL_OPER = m(1);
-    TRegistro1050 *a = b.Registro1050New();
+    epc::TRegistro1050 *a = b.Registro1050New();
     a->DT_REF = QDate(2024, 3, 31);
-    a->IND_AJ_BC = tcaICMSaRecolher;
-    a->IND_APROP = iaaRefPisCofins;
-    TRegistro1100 *c = b.Registro1100New();
+    a->IND_AJ_BC = epc::tcaICMSaRecolher;
+    a->IND_APROP = epc::iaaRefPisCofins;
+    epc::TRegistro1100 *c = b.Registro1100New();
     c->PER_APU_CRED = 32024;
     c->ORIG_CRED = 1;
     c->COD_CRED = 101;
-    TRegistro1101 *d = b.Registro1101New();
+    epc::TRegistro1101 *d = b.Registro1101New();
     d->CST_PIS = 56;
     d->VL_BC_PIS = m(1234.5);
     d->ALIQ_PIS = m(1.65);
     b.Registro1102New()->VL_CRED_PIS_TRIB_MI = 3.0;
-    TRegistro1200 *t = b.Registro1200New();
+    epc::TRegistro1200 *t = b.Registro1200New();
     t->PER_APUR_ANT = 122023;
-    TRegistro1210 *r = b.Registro1210New();
+    epc::TRegistro1210 *r = b.Registro1210New();
     r->VL_BC_PIS = m(1234.5);
     r->ALIQ_PIS = m(1.65);
-    TRegistro1220 *u = b.Registro1220New();
+    epc::TRegistro1220 *u = b.Registro1220New();
     u->PER_APU_CRED = 12024;
     u->ORIG_CRED = 1;
     u->COD_CRED = 201;
     u->VL_CRED = m(10);
     b.Registro1600New();
-    TRegistro1620 *uc = b.Registro1620New();
+    epc::TRegistro1620 *uc = b.Registro1620New();
     uc->PER_APU_CRED = 12024;
     uc->ORIG_CRED = 1;
     uc->COD_CRED = 201;
     uc->VL_CRED = m(10);
     b.Registro1800New();
-    b.Registro1809New()->IND_PROC = opNenhum;
-    TRegistro1900 *n = b.Registro1900New();
-    n->COD_SIT = csfOutros;
+    b.Registro1809New()->IND_PROC = epc::opNenhum;
+    epc::TRegistro1900 *n = b.Registro1900New();
+    n->COD_SIT = epc::csfOutros;
     b.Registro1900New()->CFOP = 5102;
     const QStringList lines = salva();
     EXPECT_EQ(linhas(lines, {"1"}),
@@ -407,30 +412,30 @@ TEST_F(EpcBlocos1FMPI, Block1Lines)
 // with the layout's decimals, CFOP forms.
 TEST_F(EpcBlocos1FMPI, BlockFLines)
 {
-    TBloco_F &b = sped.Bloco_F();
-    b.RegistroF001New()->IND_MOV = imComDados;
+    epc::TBloco_F &b = sped.Bloco_F();
+    b.RegistroF001New()->IND_MOV = epc::imComDados;
     b.RegistroF010New()->CNPJ = QStringLiteral("1222333000181");
     b.RegistroF130New()->VL_OPER_AQUIS = m(0);
-    TRegistroF500 *r500 = b.RegistroF500New();
+    epc::TRegistroF500 *r500 = b.RegistroF500New();
     r500->VL_BC_PIS = m(100);
     r500->ALIQ_PIS = m(0.65);
     b.RegistroF509New()->NUM_PROC = QStringLiteral("123");
-    TRegistroF510 *r510 = b.RegistroF510New();
+    epc::TRegistroF510 *r510 = b.RegistroF510New();
     r510->QUANT_BC_PIS = m(1.5);
     r510->ALIQ_PIS_QUANT = m(0.1234);
-    b.RegistroF519New()->IND_PROC = opOutros;
+    b.RegistroF519New()->IND_PROC = epc::opOutros;
     b.RegistroF550New()->CFOP = 5102;
-    TRegistroF559 *p559 = b.RegistroF559New();
+    epc::TRegistroF559 *p559 = b.RegistroF559New();
     p559->NUM_PROC = QStringLiteral("123");
-    p559->IND_PROC = opNenhum;
-    TRegistroF560 *r560 = b.RegistroF560New();
+    p559->IND_PROC = epc::opNenhum;
+    epc::TRegistroF560 *r560 = b.RegistroF560New();
     r560->QUANT_BC_PIS = m(1.5);
     r560->ALIQ_PIS_QUANT = m(0.1234);
     b.RegistroF569New()->NUM_PROC = QStringLiteral("9");
-    for (TDOVaIndNatRec nat : {natRecNaoCumulativa, natRecCumulativa, natRecNenhum})
+    for (epc::TDOVaIndNatRec nat : {epc::natRecNaoCumulativa, epc::natRecCumulativa, epc::natRecNenhum})
     {
-        TRegistroF600 *w = b.RegistroF600New();
-        w->IND_NAT_RET = indOutrasRetencoes;
+        epc::TRegistroF600 *w = b.RegistroF600New();
+        w->IND_NAT_RET = epc::indOutrasRetencoes;
         w->DT_RET = QDate(2024, 3, 20);
         w->VL_BC_RET = m(1000);
         w->VL_RET = m(46.5);
@@ -464,26 +469,27 @@ TEST_F(EpcBlocos1FMPI, BlockFLines)
 // written; look-ups compare texts exactly; single registers are answered, not created.
 TEST_F(EpcBlocos1FMPI, BlockMFormsAndLookUps)
 {
-    TBloco_M &b = sped.Bloco_M();
-    b.RegistroM001New()->IND_MOV = imComDados;
+    epc::TBloco_M &b = sped.Bloco_M();
+    b.RegistroM001New()->IND_MOV = epc::imComDados;
     EXPECT_EQ(b.RegistroM200New(), b.RegistroM200New());
     EXPECT_EQ(b.RegistroM350New(), b.RegistroM350New());
-    TRegistroM100 *c = b.RegistroM100New();
+    epc::TRegistroM100 *c = b.RegistroM100New();
     c->QUANT_BC_PIS = 1.5;
     c->ALIQ_PIS_QUANT = 0.5;
     b.RegistroM110New();
     b.RegistroM115New();
     b.RegistroM205New()->COD_REC = QStringLiteral("6912011");
-    b.RegistroM210New()->RegistroM211.IND_TIP_COOP = itcOutras;
+    b.RegistroM210New()->RegistroM211.IND_TIP_COOP = epc::itcOutras;
     b.RegistroM500New()->QUANT_BC_COFINS = 2.0;
-    TRegistroM400 *z = b.RegistroM400New();
+    epc::TRegistroM400 *z = b.RegistroM400New();
     z->DESC_COMPL = QStringLiteral("Venda");
     b.RegistroM410New()->DESC_COMPL = QStringLiteral("Venda");
-    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM400(stpisValorAliquotaNormal, QString(), QStringLiteral("Venda")), z);
-    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM400(stpisValorAliquotaNormal, QString(), QStringLiteral("venda")),
+    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM400(epc::stpisValorAliquotaNormal, QString(), QStringLiteral("Venda")),
+              z);
+    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM400(epc::stpisValorAliquotaNormal, QString(), QStringLiteral("venda")),
               nullptr);
     EXPECT_EQ(z->LocalizaRegistroM410(QString(), QString(), QStringLiteral("Venda")), z->RegistroM410.Last());
-    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM800(stcofinsValorAliquotaNormal, QString(), QString()), nullptr);
+    EXPECT_EQ(b.RegistroM001()->LocalizaRegistroM800(epc::stcofinsValorAliquotaNormal, QString(), QString()), nullptr);
     const QStringList lines = salva();
     EXPECT_EQ(linhas(lines, {"M1", "M205", "M5"}),
               QStringList({"|M100||0|||1,500|0,5000|0,00|0,00|0,00|0,00|0,00|0||0,00|",
@@ -498,7 +504,7 @@ TEST_F(EpcBlocos1FMPI, BlockMFormsAndLookUps)
 TEST_F(EpcBlocos1FMPI, MissingParents)
 {
     const QString indice = QStringLiteral("Índice da lista fora dos limites (-1)");
-    TBloco_M &mb = sped.Bloco_M();
+    epc::TBloco_M &mb = sped.Bloco_M();
     const std::pair<const char *, std::function<void()>> casos[] = {
         {"1011", [this] { sped.Bloco_1().Registro1011New(); }},
         {"1102", [this] { sped.Bloco_1().Registro1102New(); }},
@@ -525,10 +531,10 @@ TEST_F(EpcBlocos1FMPI, BlockPLines)
 {
     periodo(2024, 12);
     sped.Bloco_0().Registro0140New()->Registro0145.COD_INC_TRIB = QStringLiteral("1");
-    TBloco_P &b = sped.Bloco_P();
-    b.RegistroP001New()->IND_MOV = imComDados;
+    epc::TBloco_P &b = sped.Bloco_P();
+    b.RegistroP001New()->IND_MOV = epc::imComDados;
     b.RegistroP010New()->CNPJ = QStringLiteral("1222333000181");
-    TRegistroP100 *a = b.RegistroP100New();
+    epc::TRegistroP100 *a = b.RegistroP100New();
     a->DT_INI = QDate(2024, 12, 1);
     a->COD_ATIV_ECON = QStringLiteral("47113000");
     a->ALIQ_CONT = m(1.5);
@@ -551,18 +557,18 @@ TEST_F(EpcBlocos1FMPI, BlockPLines)
 TEST_F(EpcBlocos1FMPI, BlockIInPasses)
 {
     periodo(2014, 1);
-    TBloco_I &b = sped.Bloco_I();
-    b.RegistroI001New()->IND_MOV = imComDados;
-    TRegistroI010 *e = b.RegistroI010New();
+    epc::TBloco_I &b = sped.Bloco_I();
+    b.RegistroI001New()->IND_MOV = epc::imComDados;
+    epc::TRegistroI010 *e = b.RegistroI010New();
     e->CNPJ = QStringLiteral("11222333000181");
     e->IND_ATIV = 2;
     b.RegistroI100New();
-    TRegistroI199 *p = b.RegistroI199New();
+    epc::TRegistroI199 *p = b.RegistroI199New();
     p->NUM_PROC = QStringLiteral("123");
-    p->IND_PROC = opNenhum;
+    p->IND_PROC = epc::opNenhum;
     b.RegistroI200New()->COD_DET = QStringLiteral("1");
     b.RegistroI300New()->COD_COMP = QStringLiteral("C1");
-    b.RegistroI399New()->IND_PROC = opOutros;
+    b.RegistroI399New()->IND_PROC = epc::opOutros;
     b.WriteRegistroI001();
     b.RegistroI010New()->CNPJ = QStringLiteral("222333000181");
     b.RegistroI100New();
@@ -588,8 +594,8 @@ TEST_F(EpcBlocos1FMPI, BlockIInPasses)
 TEST(EpcLayout, TablesOfBlocks1FMPIKeepTheLayoutsDecimals)
 {
     int registros = 0;
-    for (auto *tabelas : {&TBloco_1::Tabelas, &TBloco_F::Tabelas, &TBloco_M::Tabelas, &TBloco_P::Tabelas,
-                          &TBloco_I::Tabelas})
+    for (auto *tabelas : {&epc::TBloco_1::Tabelas, &epc::TBloco_F::Tabelas, &epc::TBloco_M::Tabelas,
+                          &epc::TBloco_P::Tabelas, &epc::TBloco_I::Tabelas})
         for (const sped::Tabela &t : tabelas())
         {
             ++registros;

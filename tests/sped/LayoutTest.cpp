@@ -13,7 +13,7 @@ namespace
 {
 // The fields of every block 0 and block 9 register after REG, as the official layout (Guia Prático EFD ICMS/IPI
 // 3.1.8) lists them, in order.
-const QMap<QString, QString> kOficial = {
+const QMap<QString, QString> kOficialLayout = {
     {"0000", "COD_VER COD_FIN DT_INI DT_FIN NOME CNPJ CPF UF IE COD_MUN IM SUFRAMA IND_PERFIL IND_ATIV"},
     {"0001", "IND_MOV"},
     {"0002", "CLAS_ESTAB_IND"},
@@ -23,7 +23,8 @@ const QMap<QString, QString> kOficial = {
     {"0150", "COD_PART NOME COD_PAIS CNPJ CPF IE COD_MUN SUFRAMA END NUM COMPL BAIRRO"},
     {"0175", "DT_ALT NR_CAMPO CONT_ANT"},
     {"0190", "UNID DESCR"},
-    {"0200", "COD_ITEM DESCR_ITEM COD_BARRA COD_ANT_ITEM UNID_INV TIPO_ITEM COD_NCM EX_IPI COD_GEN COD_LST ALIQ_ICMS CEST"},
+    {"0200",
+     "COD_ITEM DESCR_ITEM COD_BARRA COD_ANT_ITEM UNID_INV TIPO_ITEM COD_NCM EX_IPI COD_GEN COD_LST ALIQ_ICMS CEST"},
     {"0205", "DESCR_ANT_ITEM DT_INI DT_FIM COD_ANT_ITEM"},
     {"0206", "COD_COMB"},
     {"0210", "COD_ITEM_COMP QTD_COMP PERDA"},
@@ -66,9 +67,9 @@ TEST(Layout, TablesOfBlocks0And9FollowTheOfficialLayout)
                     << reg.toStdString() << " " << f->nome;
         }
         // Names in order, so also the count of fields (REG is field 01 of the layout, written by the builder).
-        EXPECT_EQ(nomes.join(u' '), kOficial.value(reg)) << reg.toStdString();
+        EXPECT_EQ(nomes.join(u' '), kOficialLayout.value(reg)) << reg.toStdString();
     }
-    EXPECT_EQ(vistos, kOficial.keys());
+    EXPECT_EQ(vistos, kOficialLayout.keys());
 }
 
 // The fields of every EFD-Contribuições block 0 register after REG, as the official layout (Guia Prático

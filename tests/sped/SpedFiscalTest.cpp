@@ -1,11 +1,12 @@
+#include "LinhasArquivo.h"
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "sped/txt/SpedPasta.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include "support/TestFiles.h"
 #include <sys/stat.h>
 
 using namespace efd;
@@ -14,26 +15,9 @@ namespace
 {
 using testfiles::readBytes;
 
-QByteArray fixture(const char *name)
-{
-    return readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/sped/") + QLatin1String(name));
-}
-
-QStringList linesOf(const QString &path)
-{
-    QStringList lines = QString::fromLatin1(readBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QStringList regsOf(const QStringList &lines)
-{
-    QStringList out;
-    for (const QString &l : lines)
-        out << l.section(u'|', 1, 1);
-    return out;
-}
+using testsped::fixture;
+using testsped::linesOf;
+using testsped::regsOf;
 
 class SpedFiscal : public ::testing::Test
 {

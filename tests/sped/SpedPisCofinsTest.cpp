@@ -1,4 +1,6 @@
+#include "LinhasArquivo.h"
 #include "sped/epc/DOVaSpedPisCofins.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,34 +8,14 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include "support/TestFiles.h"
-
-using namespace epc;
 
 namespace
 {
 using testfiles::readBytes;
 
-QByteArray fixture(const char *name)
-{
-    return readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/sped/") + QLatin1String(name));
-}
-
-QStringList linesOf(const QString &path)
-{
-    QStringList lines = QString::fromLatin1(readBytes(path)).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QStringList regsOf(const QStringList &lines)
-{
-    QStringList out;
-    for (const QString &l : lines)
-        out << l.section(u'|', 1, 1);
-    return out;
-}
+using testsped::fixture;
+using testsped::linesOf;
+using testsped::regsOf;
 
 class SpedPisCofins : public ::testing::Test
 {
@@ -58,13 +40,13 @@ protected:
     // The header the generation fills for a store.
     void fill0000()
     {
-        TRegistro0000 *r = sped.Bloco_0().Registro0000New();
-        r->COD_VER = vlVersao320;
+        epc::TRegistro0000 *r = sped.Bloco_0().Registro0000New();
+        r->COD_VER = epc::vlVersao320;
         r->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
         r->CNPJ = QStringLiteral("11222333000181");
         r->UF = QStringLiteral("RJ");
         r->COD_MUN = 3304557;
-        r->IND_ATIV = indAtivComercio;
+        r->IND_ATIV = epc::indAtivComercio;
     }
 
     QString message(const std::function<void()> &f)
@@ -81,7 +63,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    TDOVaSPEDPisCofins sped;
+    epc::TDOVaSPEDPisCofins sped;
     QStringList reported;
 };
 
@@ -96,9 +78,9 @@ TEST_F(SpedPisCofins, StoreFileIsByteExact)
 {
     period(2024, 3);
     fill0000();
-    TBloco_0 &b = sped.Bloco_0();
-    b.Registro0001New()->IND_MOV = imComDados;
-    TRegistro0100 *c = b.Registro0100New();
+    epc::TBloco_0 &b = sped.Bloco_0();
+    b.Registro0001New()->IND_MOV = epc::imComDados;
+    epc::TRegistro0100 *c = b.Registro0100New();
     c->NOME = QStringLiteral("JOÃO CONTADOR");
     c->CPF = QStringLiteral("52998224725");
     c->CRC = QStringLiteral("RJ-123456/O");
@@ -110,12 +92,12 @@ TEST_F(SpedPisCofins, StoreFileIsByteExact)
     c->FONE = QStringLiteral("21987654321");
     c->EMAIL = QStringLiteral("contador@exemplo.com.br");
     c->COD_MUN = 3304557;
-    TRegistro0110 *reg = b.Registro0110New();
-    reg->COD_INC_TRIB = codEscrOpIncCumulativo;
-    reg->IND_APRO_CRED = indMetodoApropriacaoDireta;
-    reg->COD_TIPO_CONT = codIndTipoConExclAliqBasica;
-    reg->IND_REG_CUM = codRegimeCompetEscritDetalhada;
-    TRegistro0140 *est = b.Registro0140New();
+    epc::TRegistro0110 *reg = b.Registro0110New();
+    reg->COD_INC_TRIB = epc::codEscrOpIncCumulativo;
+    reg->IND_APRO_CRED = epc::indMetodoApropriacaoDireta;
+    reg->COD_TIPO_CONT = epc::codIndTipoConExclAliqBasica;
+    reg->IND_REG_CUM = epc::codRegimeCompetEscritDetalhada;
+    epc::TRegistro0140 *est = b.Registro0140New();
     est->COD_EST = QStringLiteral("01");
     est->NOME = QStringLiteral("MERCADO VELQUOR LTDA");
     est->CNPJ = QStringLiteral("11222333000181");
@@ -126,7 +108,7 @@ TEST_F(SpedPisCofins, StoreFileIsByteExact)
                                             {"11222333000262", "FILIAL BRÁS", "3550308", "RUA B"}};
     for (const auto &p : participantes)
     {
-        TRegistro0150 *r = b.Registro0150New();
+        epc::TRegistro0150 *r = b.Registro0150New();
         r->COD_PART = QLatin1String(p[0]);
         r->NOME = QString::fromUtf8(p[1]);
         r->COD_PAIS = QStringLiteral("1058");
@@ -136,18 +118,18 @@ TEST_F(SpedPisCofins, StoreFileIsByteExact)
     }
     for (auto [unid, descr] : {std::pair{"UN", "Unidade"}, std::pair{"KG", "QuiloGrama"}})
     {
-        TRegistro0190 *u = b.Registro0190New();
+        epc::TRegistro0190 *u = b.Registro0190New();
         u->UNID = QLatin1String(unid);
         u->DESCR = QLatin1String(descr);
     }
-    TRegistro0200 *acucar = b.Registro0200New();
+    epc::TRegistro0200 *acucar = b.Registro0200New();
     acucar->COD_ITEM = QStringLiteral("000123");
     acucar->DESCR_ITEM = QStringLiteral("AÇÚCAR CRISTAL 5KG");
     acucar->COD_BARRA = QStringLiteral("7891234567895");
     acucar->UNID_INV = QStringLiteral("UN");
     acucar->COD_NCM = QStringLiteral("17019900");
     acucar->ALIQ_ICMS = 18;
-    TRegistro0200 *queijo = b.Registro0200New();
+    epc::TRegistro0200 *queijo = b.Registro0200New();
     queijo->COD_ITEM = QStringLiteral("000456");
     queijo->DESCR_ITEM = QStringLiteral("QUEIJO MINAS KG");
     queijo->UNID_INV = QStringLiteral("KG");
@@ -157,14 +139,14 @@ TEST_F(SpedPisCofins, StoreFileIsByteExact)
                                      {"000003", "Consumo Gas"}, {"000004", "Comunic./Telecom"}};
     for (const auto &t : textos)
     {
-        TRegistro0450 *r = b.Registro0450New();
+        epc::TRegistro0450 *r = b.Registro0450New();
         r->COD_INF = QLatin1String(t[0]);
         r->TXT = QLatin1String(t[1]);
     }
-    TRegistro0500 *cta = b.Registro0500New();
+    epc::TRegistro0500 *cta = b.Registro0500New();
     cta->DT_ALT = QDate(2020, 1, 1);
-    cta->COD_NAT_CC = ncgAtivo;
-    cta->IND_CTA = indCTAnalitica;
+    cta->COD_NAT_CC = epc::ncgAtivo;
+    cta->IND_CTA = epc::indCTAnalitica;
     cta->NIVEL = QStringLiteral("5");
     cta->COD_CTA = QStringLiteral("1.1.03.001");
     cta->NOME_CTA = QStringLiteral("ESTOQUE DE MERCADORIAS");
@@ -181,8 +163,8 @@ TEST_F(SpedPisCofins, SummaryCountsEveryLine)
     fill0000();
     sped.Bloco_0().Registro0140New()->Registro0145.COD_INC_TRIB = QStringLiteral("1");
     sped.Bloco_0().Registro0150New()->NOME = QStringLiteral("ANA");
-    sped.Bloco_P().RegistroP001New()->IND_MOV = imComDados;
-    sped.Bloco_I().RegistroI001New()->IND_MOV = imComDados;
+    sped.Bloco_P().RegistroP001New()->IND_MOV = epc::imComDados;
+    sped.Bloco_I().RegistroI001New()->IND_MOV = epc::imComDados;
     sped.SaveFileTXT();
     const QStringList lines = linesOf(file());
     QMap<QString, int> counts;
@@ -233,9 +215,9 @@ TEST_F(SpedPisCofins, BlocksOfTheFile)
         if (c.com0145)
             sped.Bloco_0().Registro0140New()->Registro0145.COD_INC_TRIB = QStringLiteral("1");
         if (c.dadosI)
-            sped.Bloco_I().RegistroI001New()->IND_MOV = imComDados;
+            sped.Bloco_I().RegistroI001New()->IND_MOV = epc::imComDados;
         if (c.dadosP)
-            sped.Bloco_P().RegistroP001New()->IND_MOV = imComDados;
+            sped.Bloco_P().RegistroP001New()->IND_MOV = epc::imComDados;
         const QString erro = message([&] { sped.SaveFileTXT(); });
         if (!*c.blocos)
         {
@@ -301,7 +283,7 @@ TEST_F(SpedPisCofins, StartingNeedsPeriodAndName)
     sped.SetDT_INI(QDate(2024, 3, 1));
     EXPECT_EQ(message([&] { sped.SaveFileTXT(); }),
               QStringLiteral("Informe a data final das informações contidas no arquivo!"));
-    TDOVaSPEDPisCofins semNome;
+    epc::TDOVaSPEDPisCofins semNome;
     semNome.SetDT_INI(QDate(2024, 3, 1));
     semNome.SetDT_FIN(QDate(2024, 3, 31));
     EXPECT_EQ(message([&] { semNome.SaveFileTXT(); }), QStringLiteral("Caminho ou nome do arquivo não informado!"));
@@ -326,18 +308,18 @@ TEST_F(SpedPisCofins, FailureLeavesThePreviousFileAndNoPartialOne)
     sped.Bloco_0().Registro0140New();
     sped.Bloco_0().Registro0190New()->UNID = QStringLiteral("UN");
     sped.Bloco_0().Registro0200New()->ALIQ_ICMS = QStringLiteral("dezoito");
-    sped.Bloco_C().RegistroC001New()->IND_MOV = imComDados;
+    sped.Bloco_C().RegistroC001New()->IND_MOV = epc::imComDados;
     EXPECT_EQ(message([&] { sped.SaveFileTXT(); }), QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
     EXPECT_EQ(readBytes(file()), previous);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{sped.Arquivo()});
     EXPECT_FALSE(sped.Inicializado());
     EXPECT_EQ(sped.Bloco_0().Registro0001()->Registro0140.Count(), 0);
-    EXPECT_EQ(sped.Bloco_C().RegistroC001()->IND_MOV, imSemDados);
+    EXPECT_EQ(sped.Bloco_C().RegistroC001()->IND_MOV, epc::imSemDados);
 }
 
 TEST_F(SpedPisCofins, ValuesAtCreationAndAfterAFile)
 {
-    TDOVaSPEDPisCofins fresh;
+    epc::TDOVaSPEDPisCofins fresh;
     EXPECT_EQ(fresh.LinhasBuffer(), 1000);
     EXPECT_EQ(fresh.Delimitador(), QStringLiteral("|"));
     EXPECT_EQ(fresh.CurMascara(), QStringLiteral("#0.00"));
@@ -346,24 +328,24 @@ TEST_F(SpedPisCofins, ValuesAtCreationAndAfterAFile)
     EXPECT_FALSE(fresh.Inicializado());
     EXPECT_EQ(fresh.Bloco_P().Delimitador, QStringLiteral("|"));
     EXPECT_EQ(fresh.Bloco_M().Bloco_0, &fresh.Bloco_0());
-    EXPECT_EQ(fresh.Bloco_0().Registro0001()->IND_MOV, imComDados);
+    EXPECT_EQ(fresh.Bloco_0().Registro0001()->IND_MOV, epc::imComDados);
     EXPECT_EQ(fresh.Bloco_9().Registro9001()->IND_MOV, 0);
-    for (TBlocoEPC *b : std::initializer_list<TBlocoEPC *>{&fresh.Bloco_A(), &fresh.Bloco_C(), &fresh.Bloco_D(),
-                                                          &fresh.Bloco_F(), &fresh.Bloco_I(), &fresh.Bloco_M(),
-                                                          &fresh.Bloco_P(), &fresh.Bloco_1()})
-        EXPECT_EQ(b->IndMov(), imSemDados) << b->Letra().toStdString();
+    for (epc::TBlocoEPC *b : std::initializer_list<epc::TBlocoEPC *>{
+             &fresh.Bloco_A(), &fresh.Bloco_C(), &fresh.Bloco_D(), &fresh.Bloco_F(), &fresh.Bloco_I(), &fresh.Bloco_M(),
+             &fresh.Bloco_P(), &fresh.Bloco_1()})
+        EXPECT_EQ(b->IndMov(), epc::imSemDados) << b->Letra().toStdString();
 
     // The period reaches every block and the header; a new model after a file, with the settings kept.
     period(2024, 3);
     EXPECT_EQ(sped.Bloco_1().DT_INI, QDate(2024, 3, 1));
     EXPECT_EQ(sped.Bloco_0().Registro0000()->DT_FIN, QDate(2024, 3, 31));
     fill0000();
-    sped.Bloco_D().RegistroD001New()->IND_MOV = imComDados;
+    sped.Bloco_D().RegistroD001New()->IND_MOV = epc::imComDados;
     sped.Bloco_0().Registro0900New();
     sped.SaveFileTXT();
     EXPECT_TRUE(linesOf(file()).contains(QStringLiteral("|9900|0900|1|")));
     EXPECT_TRUE(linesOf(file()).contains(QStringLiteral("|D001|0|")));
-    EXPECT_EQ(sped.Bloco_D().IndMov(), imSemDados);
+    EXPECT_EQ(sped.Bloco_D().IndMov(), epc::imSemDados);
     EXPECT_EQ(sped.Bloco_0().Registro0900Count, 0);
     sped.SaveFileTXT();
     const QStringList lines = linesOf(file());
@@ -378,9 +360,9 @@ TEST_F(SpedPisCofins, BlocksAAndCInPasses)
 {
     period(2024, 3);
     fill0000();
-    sped.Bloco_A().RegistroA001New()->IND_MOV = imComDados;
+    sped.Bloco_A().RegistroA001New()->IND_MOV = epc::imComDados;
     sped.Bloco_A().RegistroA010New()->CNPJ = QStringLiteral("11222333000181");
-    sped.Bloco_C().RegistroC001New()->IND_MOV = imComDados;
+    sped.Bloco_C().RegistroC001New()->IND_MOV = epc::imComDados;
     sped.Bloco_C().RegistroC010New()->CNPJ = QStringLiteral("11222333000181");
     sped.IniciaGeracao();
     sped.WriteBloco_A(false);
@@ -398,7 +380,7 @@ TEST_F(SpedPisCofins, BlocksAAndCInPasses)
         EXPECT_EQ(lines.count(QLatin1String(l)), 1) << l;
     EXPECT_LT(lines.indexOf(QStringLiteral("|A990|3|")), lines.indexOf(QStringLiteral("|C001|0|")));
     sped.CancelaGeracao();
-    EXPECT_EQ(sped.Bloco_A().IndMov(), imSemDados);
+    EXPECT_EQ(sped.Bloco_A().IndMov(), epc::imSemDados);
 }
 }
 

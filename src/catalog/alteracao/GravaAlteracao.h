@@ -2,6 +2,7 @@
 
 #include "catalog/dados/ProdutosSql.h"
 #include "catalog/inclusao/GravaProduto.h"
+#include "platform/sys/Relogio.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -79,7 +80,7 @@ const QStringList &colunasAlteradas();
 // A season or promotion date as the save stores it: a text of more than four characters read as day/month/year
 // ("dd/mm/yy", "dd/mm/yyyy", or "dd/mm/" for this year) gives "yymmdd"; anything shorter gives nothing. nullopt
 // when a longer text is no date.
-std::optional<QString> dataGravada(const QString &campo, const QDate &hoje = QDate::currentDate());
+std::optional<QString> dataGravada(const QString &campo, const QDate &hoje = relogio::hoje());
 
 ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a);
 } // namespace catalog::alteracao

@@ -19,6 +19,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/janelas/AbreConsulta.h"
@@ -47,7 +48,6 @@
 
 using namespace inclusao::campos;
 namespace leitura = catalog::leitura;
-namespace codigos = catalog::codigos;
 
 namespace
 {
@@ -56,13 +56,8 @@ const QString TituloDescricao = QStringLiteral("Validações Descrição");
 const QString TituloProduto = QStringLiteral("Validações Produto");
 const QString SemImagem = QStringLiteral("Imagens/SemImagem.jpg");
 
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
 // The limit holds for typing only: what the load puts in the field is never cut.
-QLineEdit *limitado(QWidget *dono, const char *nome, int tamanho)
+QLineEdit *limitadoProdutosAltBase(QWidget *dono, const char *nome, int tamanho)
 {
     QLineEdit *e = campo(dono, nome);
     TFormBase::setMaxLength(e, tamanho);
@@ -71,12 +66,13 @@ QLineEdit *limitado(QWidget *dono, const char *nome, int tamanho)
 
 QLineEdit *mostrador(QWidget *dono, const char *nome, int tamanho = 0)
 {
-    QLineEdit *e = limitado(dono, nome, tamanho);
+    QLineEdit *e = limitadoProdutosAltBase(dono, nome, tamanho);
     e->setEnabled(false);
     return e;
 }
 
-TRadioGroup *opcoes(QWidget *dono, const char *nome, const char *titulo, const QStringList &itens, int inicial)
+TRadioGroup *opcoesProdutosAltBase(QWidget *dono, const char *nome, const char *titulo, const QStringList &itens,
+                                   int inicial)
 {
     auto *r = new TRadioGroup(t(titulo), itens, dono);
     r->setObjectName(QString::fromLatin1(nome));
@@ -93,7 +89,7 @@ StringGrid *gradeFixa(QWidget *dono, const char *nome)
     return g;
 }
 
-void posiciona(QComboBox *c, int i)
+void posicionaProdutosAltBase(QComboBox *c, int i)
 {
     c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
 }
@@ -204,7 +200,7 @@ void TProdutosAltBase::setupUi()
 
     // Fields kept for the save that the window never shows.
     edt_IcmFora = campo(this, "edt_IcmFora");
-    edt_QtdMinima = limitado(this, "edt_QtdMinima", 9);
+    edt_QtdMinima = limitadoProdutosAltBase(this, "edt_QtdMinima", 9);
     edt_IniPromoEcommerce = campo(this, "edt_IniPromoEcommerce");
     edt_FimPromoEcommerce = campo(this, "edt_FimPromoEcommerce");
     edt_VendaEcommerce = campo(this, "edt_VendaEcommerce");
@@ -243,25 +239,25 @@ QWidget *TProdutosAltBase::paginaBase()
     Cb_IdentProd = lista(a, "Cb_IdentProd", {}, -1);
     Cb_Marca = lista(a, "Cb_Marca", {}, -1);
     Cb_IdentUnidade = lista(a, "Cb_IdentUnidade", {}, -1);
-    edt_QtdUnidade = limitado(a, "edt_QtdUnidade", 8);
-    edt_DescComplementar = limitado(a, "edt_DescComplementar", 20);
+    edt_QtdUnidade = limitadoProdutosAltBase(a, "edt_QtdUnidade", 8);
+    edt_DescComplementar = limitadoProdutosAltBase(a, "edt_DescComplementar", 20);
     btn_GeraDescricao = botao(a, "btn_GeraDescricao", "Gera Descrição");
     edt_DescProd = mostrador(a, "edt_DescProd");
-    edt_Gondola = limitado(a, "edt_Gondola", 40);
+    edt_Gondola = limitadoProdutosAltBase(a, "edt_Gondola", 40);
     Ck_ImpGondola = caixa(a, "Ck_ImpGondola", "Imprime Gondola ?", false);
     edt_Categoria = mostrador(a, "edt_Categoria");
     edt_DescCategoria = mostrador(a, "edt_DescCategoria");
     btc_ConsCategoria = botao(a, "btc_ConsCategoria", "Consulta");
     Ck_Sazonal = caixa(a, "Ck_Sazonal", "Produto Sazonal ?", false);
-    edt_IniSazo = limitado(a, "edt_IniSazo", 10);
-    edt_FimSazo = limitado(a, "edt_FimSazo", 10);
+    edt_IniSazo = limitadoProdutosAltBase(a, "edt_IniSazo", 10);
+    edt_FimSazo = limitadoProdutosAltBase(a, "edt_FimSazo", 10);
     edt_CnpjFab = mostrador(a, "edt_CnpjFab");
     edt_RazaoFab = mostrador(a, "edt_RazaoFab");
     btc_ConsFab = botao(a, "btc_ConsFab", "Consulta");
-    edt_Peso_Liq = limitado(a, "edt_Peso_Liq", 8);
-    cb_Unidade = lista(a, "cb_Unidade", codigos::UnidadeCompra, -1);
-    edt_Fator = limitado(a, "edt_Fator", 10);
-    edt_Markup = limitado(a, "edt_Markup", 6);
+    edt_Peso_Liq = limitadoProdutosAltBase(a, "edt_Peso_Liq", 8);
+    cb_Unidade = lista(a, "cb_Unidade", catalog::codigos::UnidadeCompra, -1);
+    edt_Fator = limitadoProdutosAltBase(a, "edt_Fator", 10);
+    edt_Markup = limitadoProdutosAltBase(a, "edt_Markup", 6);
     edt_PrecoPadrao = mostrador(a, "edt_PrecoPadrao");
     Ck_ControlaEstoque = caixa(a, "Ck_ControlaEstoque", "Controla Estoque", false);
     Grid_Vinculos = gradeFixa(a, "Grid_Vinculos");
@@ -277,7 +273,7 @@ QWidget *TProdutosAltBase::paginaBase()
     btc_Imagem = botao(a, "btc_Imagem", "Seleciona Imagem");
     edt_IniPromo = campo(a, "edt_IniPromo");
     edt_FimPromo = campo(a, "edt_FimPromo");
-    edt_PrecoPromo = limitado(a, "edt_PrecoPromo", 2);
+    edt_PrecoPromo = limitadoProdutosAltBase(a, "edt_PrecoPromo", 2);
     lblPrecoPromo = janelas::rotulo(t("Qtde.de Volumes"), a);
     edt_IniPromo->hide();
     edt_FimPromo->hide();
@@ -360,24 +356,25 @@ QWidget *TProdutosAltBase::paginaBase()
 QWidget *TProdutosAltBase::paginaComplementar()
 {
     auto *a = new QWidget;
-    Cb_TipoProduto = lista(a, "Cb_TipoProduto", prefixados(codigos::TipoProduto), 0);
-    Cb_IntFra = lista(a, "Cb_IntFra", prefixados(codigos::EspecProduto), 0);
-    Cb_ConfPeso = lista(a, "Cb_ConfPeso", prefixados(codigos::ConfirmaPreco), 0);
-    edt_Validade = limitado(a, "edt_Validade", 3);
-    Rd_Multiplicacao = opcoes(a, "Rd_Multiplicacao", "Multiplicação", prefixados(codigos::Multiplicacao), 0);
+    Cb_TipoProduto = lista(a, "Cb_TipoProduto", prefixados(catalog::codigos::TipoProduto), 0);
+    Cb_IntFra = lista(a, "Cb_IntFra", prefixados(catalog::codigos::EspecProduto), 0);
+    Cb_ConfPeso = lista(a, "Cb_ConfPeso", prefixados(catalog::codigos::ConfirmaPreco), 0);
+    edt_Validade = limitadoProdutosAltBase(a, "edt_Validade", 3);
+    Rd_Multiplicacao =
+        opcoesProdutosAltBase(a, "Rd_Multiplicacao", "Multiplicação", prefixados(catalog::codigos::Multiplicacao), 0);
     Ck_Controlado = caixa(a, "Ck_Controlado", "Medicamento Controlado", false);
-    edt_RegMS = limitado(a, "edt_RegMS", 10);
+    edt_RegMS = limitadoProdutosAltBase(a, "edt_RegMS", 10);
     Ck_SolicitaVendedor = caixa(a, "Ck_SolicitaVendedor", "Solicita Vendedor no PDV", false);
-    edt_Comissao = limitado(a, "edt_Comissao", 6);
-    Cb_TipComissao = lista(a, "Cb_TipComissao", prefixados(codigos::TipoComissao), 0);
-    Cb_PermiteDesconto = lista(a, "Cb_PermiteDesconto", prefixados(codigos::PermiteDesconto), 0);
-    Cb_GanhoPerda = lista(a, "Cb_GanhoPerda", prefixados(codigos::TipoPerda), -1);
-    edt_GanhoPerda = limitado(a, "edt_GanhoPerda", 6);
+    edt_Comissao = limitadoProdutosAltBase(a, "edt_Comissao", 6);
+    Cb_TipComissao = lista(a, "Cb_TipComissao", prefixados(catalog::codigos::TipoComissao), 0);
+    Cb_PermiteDesconto = lista(a, "Cb_PermiteDesconto", prefixados(catalog::codigos::PermiteDesconto), 0);
+    Cb_GanhoPerda = lista(a, "Cb_GanhoPerda", prefixados(catalog::codigos::TipoPerda), -1);
+    edt_GanhoPerda = limitadoProdutosAltBase(a, "edt_GanhoPerda", 6);
     TimePicker1 = new QTimeEdit(a);
     TimePicker1->setObjectName(QStringLiteral("TimePicker1"));
     TimePicker1->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-    edt_DiasReposicao = limitado(a, "edt_DiasReposicao", 3);
-    edt_Mensagem = limitado(a, "edt_Mensagem", 40);
+    edt_DiasReposicao = limitadoProdutosAltBase(a, "edt_DiasReposicao", 3);
+    edt_Mensagem = limitadoProdutosAltBase(a, "edt_Mensagem", 40);
     Grid_Kit = gradeFixa(a, "Grid_Kit");
     TFuncGerais::DesenhaGrid(*Grid_Kit);
     btc_Kit = botao(a, "btc_Kit", "Inclui / Altera / Exclui Kit / Compostos");
@@ -449,13 +446,14 @@ QWidget *TProdutosAltBase::paginaComplementar()
 QWidget *TProdutosAltBase::paginaFiscal()
 {
     auto *a = new QWidget;
-    Rd_OrigemProduto = opcoes(a, "Rd_OrigemProduto", " Origem da Mercadoria", prefixados(codigos::FabMercadoria), 0);
-    cmb_ClassMerc = lista(a, "cmb_ClassMerc", codigos::Classificacao, 0);
-    edt_NCM = limitado(a, "edt_NCM", 8);
+    Rd_OrigemProduto = opcoesProdutosAltBase(a, "Rd_OrigemProduto", " Origem da Mercadoria",
+                                             prefixados(catalog::codigos::FabMercadoria), 0);
+    cmb_ClassMerc = lista(a, "cmb_ClassMerc", catalog::codigos::Classificacao, 0);
+    edt_NCM = limitadoProdutosAltBase(a, "edt_NCM", 8);
     edt_Desc_NCM = mostrador(a, "edt_Desc_NCM");
     btnConsultaNCM = botao(a, "btnConsultaNCM", "Consulta NCM");
-    edt_Cest = limitado(a, "edt_Cest", 7);
-    cmb_Origem = lista(a, "cmb_Origem", codigos::OrigemDescricao, 0);
+    edt_Cest = limitadoProdutosAltBase(a, "edt_Cest", 7);
+    cmb_Origem = lista(a, "cmb_Origem", catalog::codigos::OrigemDescricao, 0);
     cmb_PerfilFiscal = lista(a, "cmb_PerfilFiscal", {}, -1);
     edt_IdPerfil = campo(a, "edt_IdPerfil");
     edt_CstVarejo = mostrador(a, "edt_CstVarejo");
@@ -464,30 +462,30 @@ QWidget *TProdutosAltBase::paginaFiscal()
     edt_RedBc = mostrador(a, "edt_RedBc");
     edt_Exporta = campo(a, "edt_Exporta");
     Ck_Credito = caixa(a, "Ck_Credito", "Permite Crédito ICMS", false);
-    edt_Beneficio = limitado(a, "edt_Beneficio", 10);
+    edt_Beneficio = limitadoProdutosAltBase(a, "edt_Beneficio", 10);
     edt_DescBenef = mostrador(a, "edt_DescBenef");
     btnBenef = botao(a, "btnBenef", "Consulta Benefícios");
-    edt_Cfop = limitado(a, "edt_Cfop", 4);
+    edt_Cfop = limitadoProdutosAltBase(a, "edt_Cfop", 4);
     edt_DescCFOP = mostrador(a, "edt_DescCFOP");
-    edt_Cst_30_90 = limitado(a, "edt_Cst_30_90", 2);
+    edt_Cst_30_90 = limitadoProdutosAltBase(a, "edt_Cst_30_90", 2);
     edt_DescCst = mostrador(a, "edt_DescCst");
-    Cb_ModBc = lista(a, "Cb_ModBc", prefixados(codigos::ModBc, false), 3);
-    edt_Icms10 = limitado(a, "edt_Icms10", 7);
-    edt_RedBc10 = limitado(a, "edt_RedBc10", 7);
-    Cb_ModBcSt = lista(a, "Cb_ModBcSt", prefixados(codigos::ModBcSt, false), 4);
-    edt_IcmsSt = limitado(a, "edt_IcmsSt", 7);
-    edt_RedBcSt = limitado(a, "edt_RedBcSt", 7);
-    edt_Mva = limitado(a, "edt_Mva", 7);
-    edt_MvaFora = limitado(a, "edt_MvaFora", 7);
-    cmb_CstPisCof = lista(a, "cmb_CstPisCof", codigos::CstPisCofinsDescricao, -1);
-    edt_NatRec = limitado(a, "edt_NatRec", 3);
+    Cb_ModBc = lista(a, "Cb_ModBc", prefixados(catalog::codigos::ModBc, false), 3);
+    edt_Icms10 = limitadoProdutosAltBase(a, "edt_Icms10", 7);
+    edt_RedBc10 = limitadoProdutosAltBase(a, "edt_RedBc10", 7);
+    Cb_ModBcSt = lista(a, "Cb_ModBcSt", prefixados(catalog::codigos::ModBcSt, false), 4);
+    edt_IcmsSt = limitadoProdutosAltBase(a, "edt_IcmsSt", 7);
+    edt_RedBcSt = limitadoProdutosAltBase(a, "edt_RedBcSt", 7);
+    edt_Mva = limitadoProdutosAltBase(a, "edt_Mva", 7);
+    edt_MvaFora = limitadoProdutosAltBase(a, "edt_MvaFora", 7);
+    cmb_CstPisCof = lista(a, "cmb_CstPisCof", catalog::codigos::CstPisCofinsDescricao, -1);
+    edt_NatRec = limitadoProdutosAltBase(a, "edt_NatRec", 3);
     edt_DescRec = mostrador(a, "edt_DescRec");
     btnConsultaRec = botao(a, "btnConsultaRec", "Consulta Cód.Receitas");
-    Cmb_CstIpi = lista(a, "Cmb_CstIpi", codigos::CstIpiDescricao, 1);
-    edt_IPI = limitado(a, "edt_IPI", 7);
+    Cmb_CstIpi = lista(a, "Cmb_CstIpi", catalog::codigos::CstIpiDescricao, 1);
+    edt_IPI = limitadoProdutosAltBase(a, "edt_IPI", 7);
     ImagemFiscal = botao(a, m_umaLoja ? "Image2" : "Image1", "Integração Fiscal");
     edtUltFiscal = mostrador(a, "edtUltFiscal");
-    edtIdCbs = limitado(a, "edtIdCbs", 4);
+    edtIdCbs = limitadoProdutosAltBase(a, "edtIdCbs", 4);
     BtnConsCBS = botao(a, "BtnConsCBS", "Consulta CBS/IBS");
     edtCstIbs = mostrador(a, "edtCstIbs", 3);
     edtClassCbs = mostrador(a, "edtClassCbs", 3);
@@ -563,21 +561,22 @@ QWidget *TProdutosAltBase::paginaEcommerce()
 {
     auto *a = new QWidget;
     Ck_eCommerce = caixa(a, "Ck_eCommerce", "Exporta para o eCommerce ?", false);
-    Rd_TipoEstoque =
-        opcoes(a, "Rd_TipoEstoque", " Tipo Exportação Estoque", prefixados(codigos::TipoExportacao, false), 1);
-    Rd_TipoCarga = opcoes(a, "Rd_TipoCarga", "Tipo de Carga", prefixados(codigos::TipoCarga, false), 1);
+    Rd_TipoEstoque = opcoesProdutosAltBase(a, "Rd_TipoEstoque", " Tipo Exportação Estoque",
+                                           prefixados(catalog::codigos::TipoExportacao, false), 1);
+    Rd_TipoCarga =
+        opcoesProdutosAltBase(a, "Rd_TipoCarga", "Tipo de Carga", prefixados(catalog::codigos::TipoCarga, false), 1);
     edt_VendaAtual = campo(a, "edt_VendaAtual");
-    edtPesoBruto = limitado(a, "edtPesoBruto", 8);
-    edtLargura = limitado(a, "edtLargura", 8);
-    edtAltura = limitado(a, "edtAltura", 8);
-    edtComprimento = limitado(a, "edtComprimento", 8);
+    edtPesoBruto = limitadoProdutosAltBase(a, "edtPesoBruto", 8);
+    edtLargura = limitadoProdutosAltBase(a, "edtLargura", 8);
+    edtAltura = limitadoProdutosAltBase(a, "edtAltura", 8);
+    edtComprimento = limitadoProdutosAltBase(a, "edtComprimento", 8);
     Img_Produto02 = new QLabel(a);
     Img_Produto02->setObjectName(QStringLiteral("Img_Produto02"));
     Img_Produto02->setFixedSize(200, 200);
     Img_Produto02->setScaledContents(true);
     MemoDesc = new QPlainTextEdit(a);
     MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
-    edt_DescExport = limitado(a, "edt_DescExport", 40);
+    edt_DescExport = limitadoProdutosAltBase(a, "edt_DescExport", 40);
     edtDepSec = campo(a, "edtDepSec");
     edtDepSec->setInputMask(QStringLiteral("99.999"));
     edtDescDep = mostrador(a, "edtDescDep", 40);
@@ -798,7 +797,7 @@ void TProdutosAltBase::FormShow()
         cb_Lojas->addItem(vetLojasT[i]);
     cb_Lojas->setCurrentIndex(cb_Lojas->count() > 0 ? 0 : -1);
     Cb_TipoProduto->setEnabled(false);
-    const bool composto = Cb_TipoProduto->currentIndex() == codigos::TipoComposto;
+    const bool composto = Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto;
     Cb_GanhoPerda->setEnabled(composto);
     edt_GanhoPerda->setEnabled(composto);
     TimePicker1->setEnabled(composto);
@@ -982,10 +981,10 @@ void TProdutosAltBase::mostraSaidas(const catalog::SaidasProduto &s)
 
     TFuncGerais::LimpaGrid(*Grid_Kit, 7);
     const int tipo = Cb_TipoProduto->currentIndex();
-    HabilitaCompostos(tipo == codigos::TipoComposto);
-    if (tipo == codigos::TipoKit)
+    HabilitaCompostos(tipo == catalog::codigos::TipoComposto);
+    if (tipo == catalog::codigos::TipoKit)
         HabilitaKIT(true);
-    if (tipo == codigos::TipoKit || tipo == codigos::TipoComposto)
+    if (tipo == catalog::codigos::TipoKit || tipo == catalog::codigos::TipoComposto)
     {
         TFuncGerais::RecalculaComposto(Grid_Kit, p.composto);
         RecalcComp();
@@ -1046,32 +1045,32 @@ void TProdutosAltBase::mostraProduto(const leitura::Produto &p)
         edt_PrecoPromo->setText(quantia(17));
     edt_PrecoPadrao->setText(quantia(18));
     edt_VendaAtual->setText(quantia(18));
-    posiciona(Cb_TipoProduto, indice(19));
-    posiciona(Cb_IntFra, indice(20));
-    posiciona(Cb_ConfPeso, indice(21));
+    posicionaProdutosAltBase(Cb_TipoProduto, indice(19));
+    posicionaProdutosAltBase(Cb_IntFra, indice(20));
+    posicionaProdutosAltBase(Cb_ConfPeso, indice(21));
     edt_Validade->setText(pos(23));
     Ck_Controlado->setChecked(marcado(24));
     edt_RegMS->setText(pos(25));
     Ck_SolicitaVendedor->setChecked(marcado(26));
-    posiciona(Cb_TipComissao, indice(27));
+    posicionaProdutosAltBase(Cb_TipComissao, indice(27));
     edt_Comissao->setText(quantia(28));
     Rd_Multiplicacao->setItemIndex(indice(29));
-    posiciona(Cb_PermiteDesconto, indice(30));
+    posicionaProdutosAltBase(Cb_PermiteDesconto, indice(30));
     edt_QtdMinima->setText(pos(31));
     edt_DiasReposicao->setText(pos(32));
     edt_Mensagem->setText(pos(33));
     Rd_OrigemProduto->setItemIndex(indice(34));
-    posiciona(cmb_ClassMerc, indice(35));
+    posicionaProdutosAltBase(cmb_ClassMerc, indice(35));
     edt_NCM->setText(pos(36));
     edt_Cest->setText(pos(37));
     if (edt_Cest->text() == u"0" || edt_Cest->text().trimmed().size() < 5)
         edt_Cest->setText(QStringLiteral(" "));
-    posiciona(cmb_Origem, indice(38));
+    posicionaProdutosAltBase(cmb_Origem, indice(38));
     edt_Beneficio->setText(pos(40));
     edt_Cfop->setText(pos(41));
     edt_IcmFora->setText(quantia(42));
-    posiciona(Cb_ModBc, indice(43));
-    posiciona(Cb_ModBcSt, indice(44));
+    posicionaProdutosAltBase(Cb_ModBc, indice(43));
+    posicionaProdutosAltBase(Cb_ModBcSt, indice(44));
     edt_Icms10->setText(quantia(45));
     edt_RedBc10->setText(quantia(46));
     edt_IcmsSt->setText(quantia(47));
@@ -1087,8 +1086,8 @@ void TProdutosAltBase::mostraProduto(const leitura::Produto &p)
     edt_FimPromoEcommerce->setText(leitura::dataLonga(pos(57)));
     edt_VendaEcommerce->setText(quantia(58));
     edt_Gondola->setText(pos(60));
-    posiciona(cmb_CstPisCof, indice(61));
-    posiciona(Cmb_CstIpi, indice(62));
+    posicionaProdutosAltBase(cmb_CstPisCof, indice(61));
+    posicionaProdutosAltBase(Cmb_CstIpi, indice(62));
     edt_NatRec->setText(pos(63));
     edt_Cst_30_90->setText(pos(64));
     cb_Unidade->setCurrentIndex(cb_Unidade->findText(pos(65), Qt::MatchFixedString));
@@ -1100,7 +1099,7 @@ void TProdutosAltBase::mostraProduto(const leitura::Produto &p)
     pqtd_unidade = pos(71);
     edt_QtdUnidade->setText(quantia(71));
     edt_Peso_Liq->setText(quantia(72));
-    posiciona(Cb_GanhoPerda, indice(73));
+    posicionaProdutosAltBase(Cb_GanhoPerda, indice(73));
     edt_GanhoPerda->setText(quantia(74));
     TimePicker1->setTime(leitura::hora(pos(75)));
     edt_Markup->setText(pos(76));
@@ -1324,8 +1323,8 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
     const auto flag = [](const QCheckBox *c) { return QVariant(c->isChecked() ? QStringLiteral("1") : QStringLiteral("0")); };
     const auto data = [](const QLineEdit *e) { return QVariant(alt::dataGravada(e->text()).value_or(QString())); };
     const int tipo = Cb_TipoProduto->currentIndex();
-    const bool composto = tipo == codigos::TipoComposto;
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const bool composto = tipo == catalog::codigos::TipoComposto;
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
 
     alt::Alteracao a;
     a.id = lbl_Id->text().trimmed().toLongLong();
@@ -1335,7 +1334,8 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
         texto(TFuncGerais::completaZerosEsquerda(pcId_IdentProd, 7)),
         texto(TFuncGerais::completaZerosEsquerda(pcId_IdentMarca, 7)),
         texto(TFuncGerais::completaZerosEsquerda(pcId_IdentUnidade, 7)),
-        texto(inclusao::chaveFamilia(pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, edt_QtdUnidade->text().trimmed())),
+        texto(inclusao::chaveFamilia(pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade,
+                                     edt_QtdUnidade->text().trimmed())),
         texto(pGrupoFamilia),
         flag(Ck_ImpGondola),
         flag(Ck_ControlaEstoque),
@@ -1388,7 +1388,7 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
         data(edt_IniPromoEcommerce),
         data(edt_FimPromoEcommerce),
         numero(edt_VendaEcommerce),
-        texto(tipo == codigos::TipoKit || composto ? QString::number(tipo) : QStringLiteral("1")),
+        texto(tipo == catalog::codigos::TipoKit || composto ? QString::number(tipo) : QStringLiteral("1")),
         texto(edt_Gondola->text().trimmed().left(40)),
         inteiro(cmb_CstPisCof->currentIndex()),
         inteiro(Cmb_CstIpi->currentIndex()),
@@ -1434,10 +1434,10 @@ void TProdutosAltBase::gravaAlteracao()
     aguarde(true);
     if (Cb_GanhoPerda->currentIndex() == 2)
         edt_GanhoPerda->setText(QStringLiteral("0"));
-    if (Cb_TipoProduto->currentIndex() != codigos::TipoComposto)
+    if (Cb_TipoProduto->currentIndex() != catalog::codigos::TipoComposto)
         TimePicker1->setTime(QTime(0, 0));
     if (bPublic_AtualizacaoFiscal)
-        edt_FimPromo->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        edt_FimPromo->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     alt::Alteracao a = montaAlteracao();
     completaAlteracao(a);
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
@@ -1568,7 +1568,7 @@ void TProdutosAltBase::aplicaIntegracao(const inclusao::RespostaFiscal &r)
     if (inclusao::aplicaRevisaoFiscal(*this, camposPerfil(this), r))
     {
         bPublic_AtualizacaoFiscal = true;
-        edtUltFiscal->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        edtUltFiscal->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     }
     cmb_PerfilFiscal->setFocus();
 }

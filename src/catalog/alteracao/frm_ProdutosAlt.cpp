@@ -18,7 +18,7 @@ TfrmProdutosAlt *frmProdutosAlt = nullptr;
 
 namespace
 {
-const QString SelecaoLoja = QStringLiteral("Seleção de Loja");
+const QString SelecaoLojaProdutosAlt = QStringLiteral("Seleção de Loja");
 }
 
 TfrmProdutosAlt::TfrmProdutosAlt(QWidget *parent) : TProdutosAltBase(false, parent)
@@ -132,14 +132,14 @@ void TfrmProdutosAlt::Grid_LojasDblClick()
     const QString id = Public_Chave > 0 ? Grid_Lojas->Cells(0, Public_Chave).trimmed() : QString();
     if (id.isEmpty())
     {
-        Mensagem(QStringLiteral("Informe a Loja, por Gentileza"), SelecaoLoja);
+        Mensagem(QStringLiteral("Informe a Loja, por Gentileza"), SelecaoLojaProdutosAlt);
         return;
     }
     const QString codigo = TFuncGerais::completaZerosEsquerda(id, 2);
     // The store window changes the store's data: the user must have the right on that store.
     if (!DataModulo1->ChecaUsuLoja(codigo))
     {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, SelecaoLoja);
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, SelecaoLojaProdutosAlt);
         return;
     }
     PublicLoja = codigo + QStringLiteral(" - ") + Grid_Lojas->Cells(1, Public_Chave);

@@ -9,6 +9,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,7 @@ namespace
 const QString Dinheiro = QStringLiteral("###,###,##0.00");
 const QString Custo = QStringLiteral("###,###,##0.000");
 
-QLineEdit *limitado(QWidget *dono, const char *nome, int tamanho)
+QLineEdit *limitadoProdutosAltMono(QWidget *dono, const char *nome, int tamanho)
 {
     QLineEdit *e = campo(dono, nome);
     TFormBase::setMaxLength(e, tamanho);
@@ -49,7 +50,7 @@ QString dinheiro(const QString &campo)
     return br::formatFloat(Dinheiro, leitura::valor(campo));
 }
 
-QString digitos(const QString &campo)
+QString digitosProdutosAltMono(const QString &campo)
 {
     return TFuncGerais::So_NumerosT(campo);
 }
@@ -64,7 +65,7 @@ QVariant mostrado(const QLineEdit *e)
 
 QVariant inteiro(const QLineEdit *e)
 {
-    return QVariant(digitos(e->text()).left(9).toLongLong());
+    return QVariant(digitosProdutosAltMono(e->text()).left(9).toLongLong());
 }
 
 // A date of the store row: "yymmdd", or one blank when the field holds none.
@@ -126,7 +127,7 @@ void TfrmProdutosAltMono::montaFiguras()
     edt_UltCompra = figura(a, "edt_UltCompra");
     edt_Qtest = figura(a, "edt_Qtest");
     edt_Qtest1 = figura(a, "edt_Qtest1");
-    edt_Minimo = limitado(a, "edt_Minimo", 8);
+    edt_Minimo = limitadoProdutosAltMono(a, "edt_Minimo", 8);
     btc_Abc = botao(a, "btc_Abc", "Recalcula ABC de Vendas ");
     btc_VendaMedia = botao(a, "btc_VendaMedia", "Recalc. Venda Média Diária");
 
@@ -246,10 +247,10 @@ QList<std::pair<QString, QVariant>> TfrmProdutosAltMono::valoresLoja() const
         mostrado(edt_VendaMedia),
         mostrado(edt_CustImpo),
         mostrado(edt_CustFisc),
-        TFuncGerais::Dat_Car(QDate::currentDate()),
+        TFuncGerais::Dat_Car(relogio::hoje()),
         PublicNomeUsuario,
         QStringLiteral("1"),
-        QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+        relogio::hora().toString(QStringLiteral("HH:mm:ss")),
         1,
         1,
         edt_Abc->text(),
@@ -296,7 +297,7 @@ QList<std::pair<QString, QVariant>> TfrmProdutosAltMono::valoresLoja() const
 void TfrmProdutosAltMono::completaAlteracao(catalog::alteracao::Alteracao &a)
 {
     // The number of volumes is at least one.
-    if (digitos(edt_PrecoPromo->text()).toLongLong() < 1)
+    if (digitosProdutosAltMono(edt_PrecoPromo->text()).toLongLong() < 1)
         edt_PrecoPromo->setText(QStringLiteral("1"));
     for (auto &[coluna, valor] : a.produto)
         if (coluna == u"venda_fidel")
@@ -334,7 +335,8 @@ void TfrmProdutosAltMono::mostraLojas(const leitura::Produto &p)
     const auto pos = [&p](int n) { return n <= 11 ? p.loja.value(n - 1).trimmed() : p.loja.value(n - 1); };
     const int tipo = p.tipoProduto();
     // No store holding the product: no store row to write.
-    lojaCarregada = p.loja.size() < 2 ? QString() : TFuncGerais::completaZerosEsquerda(digitos(pos(1)), 2);
+    lojaCarregada =
+        p.loja.size() < 2 ? QString() : TFuncGerais::completaZerosEsquerda(digitosProdutosAltMono(pos(1)), 2);
     const Money venda = leitura::valor(pos(2));
     const auto margens = [venda](Money custo, QLineEdit *markup, QLineEdit *margem) {
         markup->setText(br::formatFloat(Dinheiro, leitura::markup(venda, custo)));
@@ -379,11 +381,11 @@ void TfrmProdutosAltMono::mostraLojas(const leitura::Produto &p)
     for (auto [n, e] : {std::pair{22, edt_AndarGondola}, {23, edt_QtdGondola}, {24, edt_QtdMinimaGondola},
                         {28, edt_QtdBase}, {29, edt_Altura}, {30, edt_TotalPalet}, {34, edt_VidaUtil},
                         {35, edt_Empilhamento}})
-        e->setText(digitos(pos(n)));
+        e->setText(digitosProdutosAltMono(pos(n)));
     edt_Rua->setText(pos(36));
     edt_Predio->setText(pos(37));
     edt_Nivel->setText(pos(38));
-    Ck_Perecivel->setChecked(digitos(pos(39)).toLongLong() == 1);
-    Ck_Fragil->setChecked(digitos(pos(40)).toLongLong() == 1);
+    Ck_Perecivel->setChecked(digitosProdutosAltMono(pos(39)).toLongLong() == 1);
+    Ck_Fragil->setChecked(digitosProdutosAltMono(pos(40)).toLongLong() == 1);
     Rd_Lado->setItemIndex(leitura::indice(pos(41)));
 }

@@ -8,6 +8,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -23,8 +24,8 @@ TfrmCodigoBarrasAlt *frmCodigoBarrasAlt = nullptr;
 
 namespace
 {
-const QString ErroTabela = QStringLiteral("ERR de Acesso a Tabela EAN");
-const QString Tabela = QStringLiteral("Ean");
+const QString ErroTabelaCodigoBarrasAlt = QStringLiteral("ERR de Acesso a Tabela EAN");
+const QString TabelaCodigoBarrasAlt = QStringLiteral("Ean");
 } // namespace
 
 TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent) : TCodigoBarrasBase(parent)
@@ -112,11 +113,13 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
     }
     const QString codigo = edt_Ean->text().trimmed();
     QString lido;
-    if (!janelas::passoBanco(this, {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
-                    [&] {
-                        DataModulo1->TransfCampos(Tabela);
-                        lido = DataModulo1->TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
-                    }))
+    if (!janelas::passoBanco(
+            this, {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
+            [&]
+            {
+                DataModulo1->TransfCampos(TabelaCodigoBarrasAlt);
+                lido = DataModulo1->TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
+            }))
         return;
     if (lido != u"OK")
     {
@@ -215,7 +218,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
         {
             palavra = QStringLiteral("Alterado");
             PublicLogComplementar = textoLog();
-            pTabela = Tabela;
+            pTabela = TabelaCodigoBarrasAlt;
             // the code and its change-log rows together, so neither stays without the other
             resultado = DataModulo1->GravaComLog([&] { return dados.alteraEan(linha) > 0; },
                                                  [&] {
@@ -227,7 +230,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
         else
         {
             palavra = QStringLiteral("Excluído");
-            pTabela = Tabela;
+            pTabela = TabelaCodigoBarrasAlt;
             const QString texto = textoLog();
             resultado = DataModulo1->GravaComLog([&] { return dados.excluiEan(codigo) > 0; },
                                                  [&] { return DataModulo1->TransfDados(texto, codigo, 3); });
@@ -239,19 +242,19 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
         DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + operacao, Publico_Mensagem);
         Aguarde(false);
         Mensagem(Publico_Mensagem);
-        return ErroTabela;
+        return ErroTabelaCodigoBarrasAlt;
     }
     if (resultado != u"OK")
     {
         Aguarde(false);
         Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
-        return ErroTabela;
+        return ErroTabelaCodigoBarrasAlt;
     }
     if (operacao == u"ALT" && PublicTrab2 == u"S")
     {
         try
         {
-            CodigosSql(DataModulo1->FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(QDate::currentDate()));
+            CodigosSql(DataModulo1->FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
         }
         catch (const db::DbError &e)
         {

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/comum/Conexao.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -20,11 +21,12 @@ using namespace codigos;
 
 TfrmCodigoFornecAlt *frmCodigoFornecAlt = nullptr;
 
+using registros::SemConexao;
+using registros::TituloConexao;
+
 namespace
 {
-const QString ErroTabela = QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString ErroTabelaCodigoFornecAlt = QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
 } // namespace
 
 TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent) : TCodigoFornecBase(parent)
@@ -189,13 +191,13 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(const QString &operacao)
         DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo,
                                operacao + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + Publico_Mensagem);
         Aguarde(false);
-        return ErroTabela;
+        return ErroTabelaCodigoFornecAlt;
     }
     Aguarde(false);
     if (resultado != u"OK")
     {
         Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
-        return ErroTabela;
+        return ErroTabelaCodigoFornecAlt;
     }
     Mensagem(palavra + QStringLiteral(" com Sucesso"), QStringLiteral("Fornecedores / Código"));
     return QStringLiteral("OK");

@@ -13,6 +13,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/janelas/AbreConsulta.h"
 
@@ -57,13 +58,13 @@ const QString SqlFornecCodigos =
 const QString SqlAltProd =
     QStringLiteral("SELECT id_produto, id_nomeproduto, id_marca, id_unidade FROM produtos WHERE id_produto = :id");
 
-struct ColunaGrade
+struct ColunaProdutosGrade
 {
     const char *titulo; // empty: the column's own name
     int largura;        // 0: the grid's default
     bool centrada;
 };
-const ColunaGrade Colunas[TfrmProdutosGrade::NumColunas] = {
+const ColunaProdutosGrade Colunas[TfrmProdutosGrade::NumColunas] = {
     {"Id Prod", 55, false},
     {"Descrição", 300, false},
     {"Cód.Ean", 90, false},
@@ -100,7 +101,7 @@ const ColunaGrade Colunas[TfrmProdutosGrade::NumColunas] = {
     {"", 0, false},
 };
 
-QLineEdit *caixa(const QString &nome, QWidget *parent)
+QLineEdit *caixaProdutosGrade(const QString &nome, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(nome);
@@ -167,7 +168,7 @@ void TfrmProdutosGrade::setupUi()
     btnBusca->setObjectName(QStringLiteral("btnBusca"));
     btn_Limpa = new QPushButton(QStringLiteral("Limpa Pesquisa"), this);
     btn_Limpa->setObjectName(QStringLiteral("btn_Limpa"));
-    edtRegistros = caixa(QStringLiteral("edtRegistros"), this);
+    edtRegistros = caixaProdutosGrade(QStringLiteral("edtRegistros"), this);
     edtRegistros->setAlignment(Qt::AlignRight);
     edtRegistros->setFixedWidth(90);
     img_Aguarde = new QLabel(QStringLiteral("Acesso ao Banco ..."), this);
@@ -208,31 +209,31 @@ void TfrmProdutosGrade::setupUi()
 
     // Detail panel
     auto *painel = new QGroupBox(QStringLiteral("Dados do Produto Selecionado"), this);
-    edt_Id = caixa(QStringLiteral("edt_Id"), painel);
-    edt_Descricao = caixa(QStringLiteral("edt_Descricao"), painel);
-    edt_Produto = caixa(QStringLiteral("edt_Produto"), painel);
-    edt_Marca = caixa(QStringLiteral("edt_Marca"), painel);
-    edt_Unidade = caixa(QStringLiteral("edt_Unidade"), painel);
-    edt_Qtd = caixa(QStringLiteral("edt_Qtd"), painel);
-    edt_Categoria = caixa(QStringLiteral("edt_Categoria"), painel);
-    edt_DescCategoria = caixa(QStringLiteral("edt_DescCategoria"), painel);
-    edt_CnpjFab = caixa(QStringLiteral("edt_CnpjFab"), painel);
-    edt_RazaoFab = caixa(QStringLiteral("edt_RazaoFab"), painel);
-    edt_Und = caixa(QStringLiteral("edt_Und"), painel);
-    edt_Fator = caixa(QStringLiteral("edt_Fator"), painel);
-    edt_NCM = caixa(QStringLiteral("edt_NCM"), painel);
-    edt_Cest = caixa(QStringLiteral("edt_Cest"), painel);
-    edt_IdPerfil = caixa(QStringLiteral("edt_IdPerfil"), painel);
-    edt_PerfilFiscal = caixa(QStringLiteral("edt_PerfilFiscal"), painel);
-    edt_Beneficio = caixa(QStringLiteral("edt_Beneficio"), painel);
-    edt_Cfop = caixa(QStringLiteral("edt_Cfop"), painel);
-    edt_CstVarejo = caixa(QStringLiteral("edt_CstVarejo"), painel);
-    edt_ICMS = caixa(QStringLiteral("edt_ICMS"), painel);
-    edt_RedBc = caixa(QStringLiteral("edt_RedBc"), painel);
-    edt_Fecp = caixa(QStringLiteral("edt_Fecp"), painel);
-    edt_CstPisCof = caixa(QStringLiteral("edt_CstPisCof"), painel);
-    edt_NatRec = caixa(QStringLiteral("edt_NatRec"), painel);
-    edt_Markup = caixa(QStringLiteral("edt_Markup"), painel);
+    edt_Id = caixaProdutosGrade(QStringLiteral("edt_Id"), painel);
+    edt_Descricao = caixaProdutosGrade(QStringLiteral("edt_Descricao"), painel);
+    edt_Produto = caixaProdutosGrade(QStringLiteral("edt_Produto"), painel);
+    edt_Marca = caixaProdutosGrade(QStringLiteral("edt_Marca"), painel);
+    edt_Unidade = caixaProdutosGrade(QStringLiteral("edt_Unidade"), painel);
+    edt_Qtd = caixaProdutosGrade(QStringLiteral("edt_Qtd"), painel);
+    edt_Categoria = caixaProdutosGrade(QStringLiteral("edt_Categoria"), painel);
+    edt_DescCategoria = caixaProdutosGrade(QStringLiteral("edt_DescCategoria"), painel);
+    edt_CnpjFab = caixaProdutosGrade(QStringLiteral("edt_CnpjFab"), painel);
+    edt_RazaoFab = caixaProdutosGrade(QStringLiteral("edt_RazaoFab"), painel);
+    edt_Und = caixaProdutosGrade(QStringLiteral("edt_Und"), painel);
+    edt_Fator = caixaProdutosGrade(QStringLiteral("edt_Fator"), painel);
+    edt_NCM = caixaProdutosGrade(QStringLiteral("edt_NCM"), painel);
+    edt_Cest = caixaProdutosGrade(QStringLiteral("edt_Cest"), painel);
+    edt_IdPerfil = caixaProdutosGrade(QStringLiteral("edt_IdPerfil"), painel);
+    edt_PerfilFiscal = caixaProdutosGrade(QStringLiteral("edt_PerfilFiscal"), painel);
+    edt_Beneficio = caixaProdutosGrade(QStringLiteral("edt_Beneficio"), painel);
+    edt_Cfop = caixaProdutosGrade(QStringLiteral("edt_Cfop"), painel);
+    edt_CstVarejo = caixaProdutosGrade(QStringLiteral("edt_CstVarejo"), painel);
+    edt_ICMS = caixaProdutosGrade(QStringLiteral("edt_ICMS"), painel);
+    edt_RedBc = caixaProdutosGrade(QStringLiteral("edt_RedBc"), painel);
+    edt_Fecp = caixaProdutosGrade(QStringLiteral("edt_Fecp"), painel);
+    edt_CstPisCof = caixaProdutosGrade(QStringLiteral("edt_CstPisCof"), painel);
+    edt_NatRec = caixaProdutosGrade(QStringLiteral("edt_NatRec"), painel);
+    edt_Markup = caixaProdutosGrade(QStringLiteral("edt_Markup"), painel);
     edt_Markup->setAlignment(Qt::AlignRight);
     ck_Gondola = new QCheckBox(QStringLiteral("Imprime Gondola ?"), painel);
     ck_Estoque = new QCheckBox(QStringLiteral("Controla Estoque  ?"), painel);
@@ -449,7 +450,7 @@ void TfrmProdutosGrade::aplicaColunas()
 {
     QStringList titulos;
     QList<bool> centradas;
-    for (const ColunaGrade &c : Colunas)
+    for (const ColunaProdutosGrade &c : Colunas)
     {
         titulos << QString::fromUtf8(c.titulo);
         centradas << c.centrada;
@@ -883,9 +884,9 @@ void TfrmProdutosGrade::btnDeletarClick()
                     sp.setStoredProcName(QStringLiteral("del_Produtos_Where_001"));
                     sp.ParamByName(QStringLiteral("idProduto")).setAsInteger(codigo);
                     sp.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
-                    sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+                    sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
                     sp.ParamByName(QStringLiteral("hora"))
-                        .setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                        .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
                     sp.ExecProc();
                     resposta = db::answerOf(sp);
                     return resposta.ok;

@@ -1,10 +1,11 @@
 #include "catalog/inclusao/BuscaTag.h"
 
+#include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
-#include "core/VarGlobais.h"
 #include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -17,10 +18,7 @@ namespace inclusao
 {
 namespace
 {
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using campos::t;
 
 const QString Familia = t("Família");
 

@@ -1,5 +1,6 @@
 #include "catalog/inclusao/CamposFiscais.h"
 
+#include "catalog/inclusao/CamposProduto.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
@@ -23,10 +24,7 @@ namespace inclusao
 {
 namespace
 {
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using campos::t;
 
 const QString TituloBenef = QStringLiteral("Cst Icms / Benefício Fiscal");
 const QString TituloReceita = QStringLiteral("Acesso a Tabela Recitas Pis/Cofins");

@@ -17,6 +17,12 @@ class TFormBase;
 // The controls and lists the product registration windows (inclusion and alteration) build alike.
 namespace inclusao::campos
 {
+// The windows' texts are written as UTF-8 literals.
+inline QString t(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
 QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens, int inicial);
 // An edit of at most `tamanho` characters (0: no limit); a field that is not `digitavel` is read-only.
 QLineEdit *campo(QWidget *dono, const char *nome, int tamanho = 0, bool digitavel = true);

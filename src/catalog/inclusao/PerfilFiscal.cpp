@@ -1,5 +1,6 @@
 #include "catalog/inclusao/PerfilFiscal.h"
 
+#include "catalog/inclusao/CamposProduto.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "registries/janelas/AbreConsulta.h"
@@ -12,10 +13,7 @@ namespace inclusao
 {
 namespace
 {
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+using campos::t;
 
 void poe(QLineEdit *e, const QString &texto)
 {

@@ -14,6 +14,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -33,13 +34,8 @@ using namespace inclusao::campos;
 
 namespace
 {
-const QString Caption = QStringLiteral(" Cadastramento Reduzido de Produtos");
-const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
-
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
+const QString CaptionProdutosIncRed = QStringLiteral(" Cadastramento Reduzido de Produtos");
+const QString ErroConsultaProdutosIncRed = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
 
 QStringList itens(const QComboBox *c)
 {
@@ -137,7 +133,7 @@ TfrmProdutosIncRed::~TfrmProdutosIncRed()
 
 void TfrmProdutosIncRed::abre(QWidget *dono)
 {
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmProdutosIncRed"), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmProdutosIncRed"), CaptionProdutosIncRed))
         return;
     TfrmProdutosIncRed janela(dono);
     ui::execModal(&janela);
@@ -147,7 +143,7 @@ void TfrmProdutosIncRed::setupUi()
 {
     using namespace catalog::codigos;
     setObjectName(QStringLiteral("frmProdutosIncRed"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionProdutosIncRed);
     QWidget *a = this;
     Cb_IdentProd = lista(a, "Cb_IdentProd", {}, -1);
     Cb_Marca = lista(a, "Cb_Marca", {}, -1);
@@ -321,7 +317,7 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
     }
     catch (const db::DbError &)
     {
-        ui::showMessage(ErroConsulta);
+        ui::showMessage(ErroConsultaProdutosIncRed);
         DataModulo1->Desconecta();
         return;
     }
@@ -552,7 +548,7 @@ ProdutoNovo TfrmProdutosIncRed::montaProduto()
     p[A::controlaestoqp] = um;
     p[A::categoriap] = edt_Categoria->text();
     p[A::cnpjfabp] = edt_CnpjFab->text();
-    p[A::inifidelp] = TFuncGerais::Dat_Car(QDate::currentDate());
+    p[A::inifidelp] = TFuncGerais::Dat_Car(relogio::hoje());
     p[A::tipoprodutop] = posicao(Cb_TipoProduto);
     p[A::especprodutop] = posicao(Cb_IntFra);
     p[A::desmembrakitp] = um;
@@ -581,7 +577,7 @@ ProdutoNovo TfrmProdutosIncRed::montaProduto()
     p[A::tempoprodP] = QStringLiteral("00:00:00");
     p[A::markupP] = decimal(edt_Markup->text());
     p.eans = pacoteEanUnico(edt_Ean->text());
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, zero, PublicNomeUsuario, QDate::currentDate(), QTime::currentTime());
+    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, zero, PublicNomeUsuario, relogio::hoje(), relogio::hora());
     return p;
 }
 

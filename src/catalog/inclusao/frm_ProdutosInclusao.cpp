@@ -16,6 +16,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/janelas/AbreConsulta.h"
@@ -48,20 +49,15 @@ using namespace inclusao::campos;
 
 namespace
 {
-const QString Caption = QStringLiteral(" Inclusão Cadastro de Produtos");
-const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
+const QString CaptionProdutosInclusao = QStringLiteral(" Inclusão Cadastro de Produtos");
+const QString ErroConsultaProdutosInclusao = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
 
-QString t(const char *s)
-{
-    return QString::fromUtf8(s);
-}
-
-QString numero(const QString &v)
+QString numeroProdutosInclusao(const QString &v)
 {
     return TFuncGerais::So_Numerosv(v);
 }
 
-void posiciona(QComboBox *c, int posicao)
+void posicionaProdutosInclusao(QComboBox *c, int posicao)
 {
     c->setCurrentIndex(posicao >= 0 && posicao < c->count() ? posicao : -1);
 }
@@ -128,7 +124,7 @@ void TfrmProdutosInclusao::setupUi()
 {
     using namespace catalog::codigos;
     setObjectName(QStringLiteral("frmProdutosInclusao"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionProdutosInclusao);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     QWidget *a0 = new QWidget, *a1 = new QWidget, *a2 = new QWidget, *a3 = new QWidget;
@@ -624,7 +620,7 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
     }
     catch (const db::DbError &)
     {
-        ui::showMessage(ErroConsulta);
+        ui::showMessage(ErroConsultaProdutosInclusao);
         DataModulo1->Desconecta();
         return;
     }
@@ -933,30 +929,30 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
         edt_IniSazo->setText(c(5).size() < 6 ? QString() : TFuncGerais::RetornaStringData(c(5)));
         edt_FimSazo->setText(c(6).size() < 6 ? QString() : TFuncGerais::RetornaStringData(c(6)));
         edt_IcmFora->setText(c(13));
-        posiciona(Cb_ModBcSt, pos(15));
+        posicionaProdutosInclusao(Cb_ModBcSt, pos(15));
         QLineEdit *valores[] = {edt_Icms10, edt_RedBc10, edt_IcmsSt, edt_RedBcSt, edt_Mva, edt_MvaFora, edt_IPI, edt_Fecp};
         for (int i = 0; i < 8; ++i)
-            valores[i]->setText(numero(c(16 + i)));
+            valores[i]->setText(numeroProdutosInclusao(c(16 + i)));
         Ck_eCommerce->setChecked(c(24) == u"1");
-        posiciona(Rd_TipoEstoque, digitos(25));
-        posiciona(Rd_TipoCarga, digitos(26));
-        edtPesoBruto->setText(numero(c(35)));
-        edtAltura->setText(numero(c(36)));
-        edtLargura->setText(numero(c(37)));
-        edtComprimento->setText(numero(c(38)));
-        edt_Peso_Liq->setText(numero(c(40)));
-        posiciona(Cb_ConfPeso, pos(43));
+        posicionaProdutosInclusao(Rd_TipoEstoque, digitos(25));
+        posicionaProdutosInclusao(Rd_TipoCarga, digitos(26));
+        edtPesoBruto->setText(numeroProdutosInclusao(c(35)));
+        edtAltura->setText(numeroProdutosInclusao(c(36)));
+        edtLargura->setText(numeroProdutosInclusao(c(37)));
+        edtComprimento->setText(numeroProdutosInclusao(c(38)));
+        edt_Peso_Liq->setText(numeroProdutosInclusao(c(40)));
+        posicionaProdutosInclusao(Cb_ConfPeso, pos(43));
         Ck_SolicitaVendedor->setChecked(c(44) == u"1");
-        posiciona(Cb_TipComissao, pos(45));
-        edt_Comissao->setText(numero(c(46)));
-        posiciona(Cb_Multiplicacao, pos(47));
-        posiciona(Cb_PermiteDesconto, pos(48));
+        posicionaProdutosInclusao(Cb_TipComissao, pos(45));
+        edt_Comissao->setText(numeroProdutosInclusao(c(46)));
+        posicionaProdutosInclusao(Cb_Multiplicacao, pos(47));
+        posicionaProdutosInclusao(Cb_PermiteDesconto, pos(48));
         edt_QtdMinima->clear();
         edt_DiasReposicao->setText(c(50));
         edt_Mensagem->setText(c(51));
         edt_Cest->setText(c(54) == u"0" || c(54).size() < 5 ? QStringLiteral(" ") : c(54));
-        edt_GanhoPerda->setText(numero(c(56)));
-        posiciona(Cb_GanhoPerda, pos(57));
+        edt_GanhoPerda->setText(numeroProdutosInclusao(c(56)));
+        posicionaProdutosInclusao(Cb_GanhoPerda, pos(57));
         edtIdCbs->setText(c(65));
         // the complement: what follows the unit's abbreviation in the similar product's description
         if (Cb_IdentProd->currentIndex() >= 0 && Cb_Marca->currentIndex() >= 0 && Cb_IdentUnidade->currentIndex() >= 0)
@@ -985,8 +981,8 @@ void TfrmProdutosInclusao::aplicaSimilar(const Similar &s, bool oferta)
         edt_DescBenef->setText(campoDe(r, 1));
     if (const QStringList r = ultimoRegistro(s.retProdExt); !r.isEmpty())
     {
-        edt_PrecoPadrao->setText(numero(r[0]));
-        edt_VendaAtual->setText(numero(r[0]));
+        edt_PrecoPadrao->setText(numeroProdutosInclusao(r[0]));
+        edt_VendaAtual->setText(numeroProdutosInclusao(r[0]));
     }
     if (const QStringList r = ultimoRegistro(s.retNatRec); !r.isEmpty())
         memoDescRec->setPlainText(r[0]);
@@ -1007,7 +1003,7 @@ bool TfrmProdutosInclusao::falha(const char *msg, const char *titulo, int aba, Q
 
 namespace
 {
-Money valorDe(const QLineEdit *e)
+Money valorDeProdutosInclusao(const QLineEdit *e)
 {
     return br::parseMoney(TFuncGerais::So_Numerosv(e->text())).value_or(Money());
 }
@@ -1031,21 +1027,21 @@ bool TfrmProdutosInclusao::validaDescricao()
     if (Cb_IdentProd->currentIndex() < 0)
         return falha("Identifique o Produto", nullptr, 0, Cb_IdentProd);
     if (Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto && Cb_GanhoPerda->currentIndex() != 2 &&
-        !(valorDe(edt_GanhoPerda) > Money()))
+        !(valorDeProdutosInclusao(edt_GanhoPerda) > Money()))
         return falha("Informe o % de Perda / Ganho", "Validação Compostos", 1, edt_GanhoPerda);
     return true;
 }
 
 bool TfrmProdutosInclusao::validaPeso()
 {
-    if (!(valorDe(edt_Peso_Liq) > Money()))
+    if (!(valorDeProdutosInclusao(edt_Peso_Liq) > Money()))
         return falha("Informe o Peso Líquido em Quilos, por Favor", "Validação", 0, edt_Peso_Liq);
     return true;
 }
 
 bool TfrmProdutosInclusao::validaRestante()
 {
-    const auto valor = valorDe;
+    const auto valor = valorDeProdutosInclusao;
     const auto data = [](const QLineEdit *e) { return br::parseDate(e->text().trimmed()); };
     if (Cb_Marca->currentIndex() < 0)
         return falha("Identifique a Marca", "Validações Descrição", 0, Cb_Marca);
@@ -1111,7 +1107,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
         const auto d = br::parseDate(e->text().trimmed());
         return e->text().size() > 5 && d ? TFuncGerais::Dat_Car(*d) : QStringLiteral(" ");
     };
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const bool composto = Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto;
     using A = ArgProduto;
     p[A::descricaop] = edt_DescProd->text().trimmed().left(50);
@@ -1198,8 +1194,8 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p.eans = pacoteEans(*Grid_Ean);
     p.fornecCodigos = pacoteFornec(*Grid_Fornec);
     p.composto = pacoteComposto(*Grid_Kit);
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, QDate::currentDate(),
-                          QTime::currentTime());
+    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, relogio::hoje(),
+                          relogio::hora());
     p.ibscbs = TFuncGerais::So_NumerosT(edtIdCbs->text());
     if (Ck_eCommerce->isChecked())
     {
@@ -1209,7 +1205,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
             pNomeImagem = QStringLiteral(" ");
         p.ecommerce = pacoteEcommerce(edt_DescExport->text(), edtDepSec->text(), pNomeImagem.trimmed(),
                                       MemoDesc->toPlainText().isEmpty() ? QString() : MemoDesc->toPlainText() + u'\n',
-                                      QDate::currentDate());
+                                      relogio::hoje());
     }
     return p;
 }

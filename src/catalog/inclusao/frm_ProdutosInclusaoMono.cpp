@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCheckBox>
@@ -75,11 +76,11 @@ ProdutoNovo TfrmProdutosInclusaoMono::montaProduto()
     p[A::fimpromoecomp].clear();
     p[A::vendafidelp] = decimal(edt_PrecoPromo->text());
     // the deposit page goes into the store's row
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, QDate::currentDate(),
-                          QTime::currentTime(), camposLoja());
+    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, relogio::hoje(),
+                          relogio::hora(), camposLoja());
     if (Ck_eCommerce->isChecked())
         p.ecommerce = pacoteEcommerce(edt_DescExport->text(), edtDepSec->text(), pNomeImagem.trimmed(),
-                                      MemoDesc->toPlainText(), QDate::currentDate());
+                                      MemoDesc->toPlainText(), relogio::hoje());
     return p;
 }
 

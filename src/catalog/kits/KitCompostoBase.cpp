@@ -43,7 +43,7 @@ QString textoTipo(const QString &tipo, const QString &atual)
     return ok && n >= 0 && n < tipos.size() ? tipos[n] : atual;
 }
 
-QLineEdit *caixa(QWidget *parent, bool leitura = true)
+QLineEdit *caixaKitCompostoBase(QWidget *parent, bool leitura = true)
 {
     auto *e = new QLineEdit(parent);
     e->setReadOnly(leitura);
@@ -83,19 +83,19 @@ void TKitCompostoBase::setupUi()
     setNumbersOnly(edt_Id);
     setMaxLength(edt_Id, 8);
     btnConsulta = new QPushButton(QStringLiteral("Consulta"), this);
-    edt_descricao = caixa(this);
+    edt_descricao = caixaKitCompostoBase(this);
     edt_Quantidade = new QLineEdit(this);
     setMaxLength(edt_Quantidade, m_tabela ? 12 : 6);
-    edt_nivel = caixa(this);
-    edt_Tipo = caixa(this);
-    edt_TipoComposicao = caixa(this);
-    edtPesoCad = caixa(this);
-    edt_PesoCad1 = caixa(this);
-    edtPeso = caixa(this);
-    edt_CustoCad = caixa(this);
-    edt_Custo = caixa(this);
-    edtUnidCad = caixa(this);
-    edtQtdCad = caixa(this);
+    edt_nivel = caixaKitCompostoBase(this);
+    edt_Tipo = caixaKitCompostoBase(this);
+    edt_TipoComposicao = caixaKitCompostoBase(this);
+    edtPesoCad = caixaKitCompostoBase(this);
+    edt_PesoCad1 = caixaKitCompostoBase(this);
+    edtPeso = caixaKitCompostoBase(this);
+    edt_CustoCad = caixaKitCompostoBase(this);
+    edt_Custo = caixaKitCompostoBase(this);
+    edtUnidCad = caixaKitCompostoBase(this);
+    edtQtdCad = caixaKitCompostoBase(this);
     lblPesoCad = rotulo(QStringLiteral("Peso Cadastro"), this);
     lblPesoCad1 = rotulo(QStringLiteral("Peso Cadastro"), this);
 
@@ -136,8 +136,8 @@ void TKitCompostoBase::setupUi()
     lblGanhoPerda = new QLabel(this);
     lblTotal = new QLabel(QStringLiteral("Total"), this);
     lblRendimento = new QLabel(QStringLiteral("Rendimento"), this);
-    edtPesoTot = caixa(this);
-    edtFinal = caixa(this);
+    edtPesoTot = caixaKitCompostoBase(this);
+    edtFinal = caixaKitCompostoBase(this);
     totais->addWidget(lblTotais);
     totais->addWidget(lblGanhoPerda);
     totais->addStretch();
@@ -155,9 +155,9 @@ void TKitCompostoBase::setupUi()
     layoutPrincipal()->addWidget(Label1);
     layoutPrincipal()->addWidget(StringGrid, 1);
 
-    edtTipoGanhoPerda = caixa(this);
-    edtGanhoPerda = caixa(this);
-    edt_TipoChamada = caixa(this);
+    edtTipoGanhoPerda = caixaKitCompostoBase(this);
+    edtGanhoPerda = caixaKitCompostoBase(this);
+    edt_TipoChamada = caixaKitCompostoBase(this);
     for (QWidget *w : {static_cast<QWidget *>(edtTipoGanhoPerda), static_cast<QWidget *>(edtGanhoPerda),
                        static_cast<QWidget *>(edt_TipoChamada)})
         w->setVisible(false);

@@ -6,22 +6,24 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/comum/Conexao.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace janelas;
 
 TfrmKitCompostoAlt *frmKitCompostoAlt = nullptr;
 
+using registros::SemConexao;
+using registros::TituloConexao;
+
 namespace
 {
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
 const QString LocalExec = QStringLiteral("QueryExec, KitCompostoAlt");
-const QString TituloKit = QStringLiteral("Kit / Compostos");
+const QString TituloKitCompostoAlt = QStringLiteral("Kit / Compostos");
 } // namespace
 
 TfrmKitCompostoAlt::TfrmKitCompostoAlt(QWidget *parent) : TKitCompostoBase(true, parent)
@@ -77,7 +79,7 @@ bool TfrmKitCompostoAlt::gravaItem()
                     });
     Aguarde(false);
     if (ok)
-        Mensagem(QStringLiteral("Incluído com Sucesso"), TituloKit);
+        Mensagem(QStringLiteral("Incluído com Sucesso"), TituloKitCompostoAlt);
     return ok;
 }
 
@@ -119,7 +121,7 @@ void TfrmKitCompostoAlt::btnDeletarClick()
         Aguarde(false);
         if (ok && resultado == u"OK")
         {
-            Mensagem(QStringLiteral("Excluído com Sucesso"), TituloKit);
+            Mensagem(QStringLiteral("Excluído com Sucesso"), TituloKitCompostoAlt);
             GridDeleteRow(Public_Chave, StringGrid);
             Limpa();
         }

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 
 #include <QApplication>
 #include <QColor>
@@ -52,7 +53,7 @@ void RecalculoVendas::preparaPeriodo(QPushButton *botao, QLineEdit *inicio, QLin
     m_janela->Mensagem(QStringLiteral("Informe Data Inicial e Final p/ Estatística"),
                        QStringLiteral("Recalcular Venda Média"));
     botao->setEnabled(false);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     inicio->setText(br::formatDate(hoje.addDays(-40)));
     fim->setText(br::formatDate(hoje));
     inicio->setEnabled(true);

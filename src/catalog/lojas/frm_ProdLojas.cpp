@@ -11,6 +11,8 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "registries/comum/Conexao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,17 +31,18 @@ TfrmProdLojas *frmProdLojas = nullptr;
 
 using catalog::ProdLojasSql;
 
+using registros::SemConexao;
+using registros::TituloConexao;
+
 namespace
 {
-const QString Caption = QStringLiteral(" Dados Complementares Produto Lojas");
-const QString Tabela = QStringLiteral("ProdExt");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
+const QString CaptionProdLojas = QStringLiteral(" Dados Complementares Produto Lojas");
+const QString TabelaProdLojas = QStringLiteral("ProdExt");
 const QString TituloGravacao = QStringLiteral("Criação Produtos / Loja");
 const QString FormatoQuatro = QStringLiteral("###,###,##0.0000");
 
 // Index = the value of Produtos.cst_piscofins.
-const QStringList &CstPisCofins = catalog::codigos::CstPisCofinsDescricao;
+const QStringList &CstPisCofinsProdLojas = catalog::codigos::CstPisCofinsDescricao;
 
 const QStringList Localizacoes = {QStringLiteral("0-Lado Direito "),
                                   QStringLiteral("1-Lado Esquerdo"),
@@ -61,11 +64,11 @@ int digitosComoIndice(const QString &texto)
 
 QString siglaCstPisCofins(const QString &indice)
 {
-    return CstPisCofins.value(digitosComoIndice(indice)).left(2);
+    return CstPisCofinsProdLojas.value(digitosComoIndice(indice)).left(2);
 }
 
 // A stored number as the boxes show it: decimal comma, no trailing zeros; empty stays empty.
-QString numero(const QString &texto)
+QString numeroProdLojas(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return {};
@@ -107,7 +110,7 @@ QString valorPeriodo(const QLineEdit *e)
     return d ? TFuncGerais::Dat_Car(*d) : QStringLiteral(" ");
 }
 
-QLineEdit *caixa(QWidget *pai, const QString &nome, int maximo = 0, bool editavel = false)
+QLineEdit *caixaProdLojas(QWidget *pai, const QString &nome, int maximo = 0, bool editavel = false)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(nome);
@@ -154,7 +157,7 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent) : TFormBase(parent)
         [this] { return codProduto; }, [this] { return lbl_Loja->text().left(2); });
     FormCreate();
     conecta();
-    if (pTabela.compare(Tabela, Qt::CaseInsensitive) == 0)
+    if (pTabela.compare(TabelaProdLojas, Qt::CaseInsensitive) == 0)
         m_antes = Public_Matriz_Alt;
     frmProdLojas = this;
 }
@@ -174,7 +177,7 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, QWidget *dono)
         return frmProdLojas;
     }
     const QString chave = catalog::chaveProdExt(produto, PublicLoja);
-    if (DataModulo1 && DataModulo1->TransfCampos(Tabela) == u"OK")
+    if (DataModulo1 && DataModulo1->TransfCampos(TabelaProdLojas) == u"OK")
         DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
     auto *w = new TfrmProdLojas(dono);
     if (!w->isWindow())
@@ -188,7 +191,7 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, QWidget *dono)
 void TfrmProdLojas::setupUi()
 {
     setObjectName(QStringLiteral("frmProdLojas"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionProdLojas);
 
     lbl_Id = new QLabel(this);
     lbl_Id->setObjectName(QStringLiteral("lbl_Id"));
@@ -261,9 +264,9 @@ QWidget *TfrmProdLojas::paginaDados()
         g->addWidget(w, linha * 2 + 1, coluna);
     };
 
-    edt_Minimo = caixa(p, QStringLiteral("edt_Minimo"), 8, true);
-    edt_Ideal = caixa(p, QStringLiteral("edt_Ideal"), 8, true);
-    edt_quebra = caixa(p, QStringLiteral("edt_quebra"), 6, true);
+    edt_Minimo = caixaProdLojas(p, QStringLiteral("edt_Minimo"), 8, true);
+    edt_Ideal = caixaProdLojas(p, QStringLiteral("edt_Ideal"), 8, true);
+    edt_quebra = caixaProdLojas(p, QStringLiteral("edt_quebra"), 6, true);
     ck_Compra = new QCheckBox(QStringLiteral("Loja pode Comprar "), p);
     ck_Compra->setObjectName(QStringLiteral("ck_Compra"));
     ck_Vende = new QCheckBox(QStringLiteral("Produto Vendido nessa Loja"), p);
@@ -277,20 +280,20 @@ QWidget *TfrmProdLojas::paginaDados()
     lQtd->addWidget(ck_Compra, 2, 0, 1, 2);
     lQtd->addWidget(ck_Vende, 2, 2);
 
-    edt_Venda = caixa(p, QStringLiteral("edt_Venda"));
-    edt_CustUnit = caixa(p, QStringLiteral("edt_CustUnit"));
-    edt_CustImpo = caixa(p, QStringLiteral("edt_CustImpo"));
-    edt_CustMed = caixa(p, QStringLiteral("edt_CustMed"));
-    edt_CustFisc = caixa(p, QStringLiteral("edt_CustFisc"));
+    edt_Venda = caixaProdLojas(p, QStringLiteral("edt_Venda"));
+    edt_CustUnit = caixaProdLojas(p, QStringLiteral("edt_CustUnit"));
+    edt_CustImpo = caixaProdLojas(p, QStringLiteral("edt_CustImpo"));
+    edt_CustMed = caixaProdLojas(p, QStringLiteral("edt_CustMed"));
+    edt_CustFisc = caixaProdLojas(p, QStringLiteral("edt_CustFisc"));
     edt_CustFisc->hide();
-    edt_MarkupUnit = caixa(p, QStringLiteral("edt_MarkupUnit"));
-    edt_MargemUnit = caixa(p, QStringLiteral("edt_MargemUnit"));
-    edt_MarkupImpo = caixa(p, QStringLiteral("edt_MarkupImpo"));
-    edt_MargemImpo = caixa(p, QStringLiteral("edt_MargemImpo"));
-    edt_CustOper = caixa(p, QStringLiteral("edt_CustOper"));
-    edt_CustImpOper = caixa(p, QStringLiteral("edt_CustImpOper"));
-    edt_MarkupOper = caixa(p, QStringLiteral("edt_MarkupOper"));
-    edt_MargemOper = caixa(p, QStringLiteral("edt_MargemOper"));
+    edt_MarkupUnit = caixaProdLojas(p, QStringLiteral("edt_MarkupUnit"));
+    edt_MargemUnit = caixaProdLojas(p, QStringLiteral("edt_MargemUnit"));
+    edt_MarkupImpo = caixaProdLojas(p, QStringLiteral("edt_MarkupImpo"));
+    edt_MargemImpo = caixaProdLojas(p, QStringLiteral("edt_MargemImpo"));
+    edt_CustOper = caixaProdLojas(p, QStringLiteral("edt_CustOper"));
+    edt_CustImpOper = caixaProdLojas(p, QStringLiteral("edt_CustImpOper"));
+    edt_MarkupOper = caixaProdLojas(p, QStringLiteral("edt_MarkupOper"));
+    edt_MargemOper = caixaProdLojas(p, QStringLiteral("edt_MargemOper"));
     auto [gPreco, lPreco] = grupo(QStringLiteral("Preço e Custos"));
     poe(lPreco, 0, 0, QStringLiteral("Venda"), edt_Venda);
     poe(lPreco, 0, 1, QStringLiteral("Custo Médio"), edt_CustMed);
@@ -305,14 +308,14 @@ QWidget *TfrmProdLojas::paginaDados()
     poe(lPreco, 3, 1, QStringLiteral("MarKup %"), edt_MarkupOper);
     poe(lPreco, 3, 2, QStringLiteral("Margem %"), edt_MargemOper);
 
-    edt_VendaMedia = caixa(p, QStringLiteral("edt_VendaMedia"));
-    edt_IniAbc = caixa(p, QStringLiteral("edt_IniAbc"), 10, true);
-    edt_FimAbc = caixa(p, QStringLiteral("edt_FimAbc"), 10, true);
+    edt_VendaMedia = caixaProdLojas(p, QStringLiteral("edt_VendaMedia"));
+    edt_IniAbc = caixaProdLojas(p, QStringLiteral("edt_IniAbc"), 10, true);
+    edt_FimAbc = caixaProdLojas(p, QStringLiteral("edt_FimAbc"), 10, true);
     btc_VendaMedia = new QPushButton(QStringLiteral("Recalcula Venda Média Diária"), p);
     btc_VendaMedia->setObjectName(QStringLiteral("btc_VendaMedia"));
-    edt_Abc = caixa(p, QStringLiteral("edt_Abc"));
-    edt_AbcIni = caixa(p, QStringLiteral("edt_AbcIni"), 10, true);
-    edt_AbcFim = caixa(p, QStringLiteral("edt_AbcFim"), 10, true);
+    edt_Abc = caixaProdLojas(p, QStringLiteral("edt_Abc"));
+    edt_AbcIni = caixaProdLojas(p, QStringLiteral("edt_AbcIni"), 10, true);
+    edt_AbcFim = caixaProdLojas(p, QStringLiteral("edt_AbcFim"), 10, true);
     btc_Abc = new QPushButton(QStringLiteral("Recalcula ABC de Vendas "), p);
     btc_Abc->setObjectName(QStringLiteral("btc_Abc"));
     btc_VendaMedia->setAutoDefault(false);
@@ -327,13 +330,13 @@ QWidget *TfrmProdLojas::paginaDados()
     poe(lEst, 1, 2, QStringLiteral("Data Final Último ABC"), edt_AbcFim);
     lEst->addWidget(btc_Abc, 3, 3);
 
-    edt_AltData = caixa(p, QStringLiteral("edt_AltData"));
-    edt_DatCad = caixa(p, QStringLiteral("edt_DatCad"));
-    edt_DatPreco = caixa(p, QStringLiteral("edt_DatPreco"));
-    edt_AltCusto = caixa(p, QStringLiteral("edt_AltCusto"));
-    edt_Qtest = caixa(p, QStringLiteral("edt_Qtest"));
-    edt_UltCompra = caixa(p, QStringLiteral("edt_UltCompra"));
-    edt_UltVenda = caixa(p, QStringLiteral("edt_UltVenda"));
+    edt_AltData = caixaProdLojas(p, QStringLiteral("edt_AltData"));
+    edt_DatCad = caixaProdLojas(p, QStringLiteral("edt_DatCad"));
+    edt_DatPreco = caixaProdLojas(p, QStringLiteral("edt_DatPreco"));
+    edt_AltCusto = caixaProdLojas(p, QStringLiteral("edt_AltCusto"));
+    edt_Qtest = caixaProdLojas(p, QStringLiteral("edt_Qtest"));
+    edt_UltCompra = caixaProdLojas(p, QStringLiteral("edt_UltCompra"));
+    edt_UltVenda = caixaProdLojas(p, QStringLiteral("edt_UltVenda"));
     auto [gDatas, lDatas] = grupo(QStringLiteral("Datas e Estoque"));
     poe(lDatas, 0, 0, QStringLiteral("Última Alteração"), edt_AltData);
     poe(lDatas, 0, 1, QStringLiteral("Cadastramento"), edt_DatCad);
@@ -343,17 +346,17 @@ QWidget *TfrmProdLojas::paginaDados()
     poe(lDatas, 1, 1, QStringLiteral("Última Compra"), edt_UltCompra);
     poe(lDatas, 1, 2, QStringLiteral("Última Venda"), edt_UltVenda);
 
-    edt_Cgcu = caixa(p, QStringLiteral("edt_Cgcu"));
-    edt_Fornecedor = caixa(p, QStringLiteral("edt_Fornecedor"));
-    edt_Notau = caixa(p, QStringLiteral("edt_Notau"));
-    edt_OrigemNf = caixa(p, QStringLiteral("edt_OrigemNf"));
-    edt_CstNf = caixa(p, QStringLiteral("edt_CstNf"));
-    edt_CfopNf = caixa(p, QStringLiteral("edt_CfopNf"));
-    edt_BaseIcmsNf = caixa(p, QStringLiteral("edt_BaseIcmsNf"));
-    edt_RedBcNf = caixa(p, QStringLiteral("edt_RedBcNf"));
-    edt_PIcmsNf = caixa(p, QStringLiteral("edt_PIcmsNf"));
-    edt_VIcmsNf = caixa(p, QStringLiteral("edt_VIcmsNf"));
-    edt_FecpNf = caixa(p, QStringLiteral("edt_FecpNf"));
+    edt_Cgcu = caixaProdLojas(p, QStringLiteral("edt_Cgcu"));
+    edt_Fornecedor = caixaProdLojas(p, QStringLiteral("edt_Fornecedor"));
+    edt_Notau = caixaProdLojas(p, QStringLiteral("edt_Notau"));
+    edt_OrigemNf = caixaProdLojas(p, QStringLiteral("edt_OrigemNf"));
+    edt_CstNf = caixaProdLojas(p, QStringLiteral("edt_CstNf"));
+    edt_CfopNf = caixaProdLojas(p, QStringLiteral("edt_CfopNf"));
+    edt_BaseIcmsNf = caixaProdLojas(p, QStringLiteral("edt_BaseIcmsNf"));
+    edt_RedBcNf = caixaProdLojas(p, QStringLiteral("edt_RedBcNf"));
+    edt_PIcmsNf = caixaProdLojas(p, QStringLiteral("edt_PIcmsNf"));
+    edt_VIcmsNf = caixaProdLojas(p, QStringLiteral("edt_VIcmsNf"));
+    edt_FecpNf = caixaProdLojas(p, QStringLiteral("edt_FecpNf"));
     auto [gCompra, lCompra] = grupo(QStringLiteral("Última Compra"));
     poe(lCompra, 0, 0, QStringLiteral("Cnpj Última Compra"), edt_Cgcu);
     lCompra->addWidget(janelas::rotulo(QStringLiteral("Fornecedor"), p), 0, 1, 1, 3);
@@ -368,12 +371,12 @@ QWidget *TfrmProdLojas::paginaDados()
     poe(lCompra, 2, 1, QStringLiteral("Valor ICMS"), edt_VIcmsNf);
     poe(lCompra, 2, 2, QStringLiteral("Fecp Compra"), edt_FecpNf);
 
-    edt_PerfFiscal = caixa(p, QStringLiteral("edt_PerfFiscal"));
-    edt_IcmsProd = caixa(p, QStringLiteral("edt_IcmsProd"));
-    edt_CstIcmsProd = caixa(p, QStringLiteral("edt_CstIcmsProd"));
-    edt_RedBcProd = caixa(p, QStringLiteral("edt_RedBcProd"));
-    edt_FecpProd = caixa(p, QStringLiteral("edt_FecpProd"));
-    edt_CstPisCofProd = caixa(p, QStringLiteral("edt_CstPisCofProd"));
+    edt_PerfFiscal = caixaProdLojas(p, QStringLiteral("edt_PerfFiscal"));
+    edt_IcmsProd = caixaProdLojas(p, QStringLiteral("edt_IcmsProd"));
+    edt_CstIcmsProd = caixaProdLojas(p, QStringLiteral("edt_CstIcmsProd"));
+    edt_RedBcProd = caixaProdLojas(p, QStringLiteral("edt_RedBcProd"));
+    edt_FecpProd = caixaProdLojas(p, QStringLiteral("edt_FecpProd"));
+    edt_CstPisCofProd = caixaProdLojas(p, QStringLiteral("edt_CstPisCofProd"));
     ck_CredIcms = new QCheckBox(QStringLiteral("Permite Crédito ICMS"), p);
     ck_CredIcms->setObjectName(QStringLiteral("ck_CredIcms"));
     ck_CredIcms->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -420,13 +423,13 @@ QWidget *TfrmProdLojas::paginaDeposito()
     rg_Lado->setObjectName(QStringLiteral("rg_Lado"));
     rg_Lado->setItemIndex(1);
 
-    edt_DescGondola = caixa(p, QStringLiteral("edt_DescGondola"), 35, true);
-    edt_CompGond = caixa(p, QStringLiteral("edt_CompGond"), 10, true);
-    edt_AltGond = caixa(p, QStringLiteral("edt_AltGond"), 10, true);
-    edt_LargGond = caixa(p, QStringLiteral("edt_LargGond"), 10, true);
-    edt_AndGond = caixa(p, QStringLiteral("edt_AndGond"), 8, true);
-    edt_QtdGond = caixa(p, QStringLiteral("edt_QtdGond"), 8, true);
-    edt_QtdMinGond = caixa(p, QStringLiteral("edt_QtdMinGond"), 8, true);
+    edt_DescGondola = caixaProdLojas(p, QStringLiteral("edt_DescGondola"), 35, true);
+    edt_CompGond = caixaProdLojas(p, QStringLiteral("edt_CompGond"), 10, true);
+    edt_AltGond = caixaProdLojas(p, QStringLiteral("edt_AltGond"), 10, true);
+    edt_LargGond = caixaProdLojas(p, QStringLiteral("edt_LargGond"), 10, true);
+    edt_AndGond = caixaProdLojas(p, QStringLiteral("edt_AndGond"), 8, true);
+    edt_QtdGond = caixaProdLojas(p, QStringLiteral("edt_QtdGond"), 8, true);
+    edt_QtdMinGond = caixaProdLojas(p, QStringLiteral("edt_QtdMinGond"), 8, true);
     auto [gGond, lGond] = grupo(QStringLiteral("Gondola"));
     lGond->addWidget(janelas::rotulo(QStringLiteral("Descrição / Localização Gondola"), p), 0, 0, 1, 3);
     lGond->addWidget(edt_DescGondola, 1, 0, 1, 3);
@@ -437,31 +440,31 @@ QWidget *TfrmProdLojas::paginaDeposito()
     poe(lGond, 2, 1, QStringLiteral("Quantidade na Gondola"), edt_QtdGond);
     poe(lGond, 2, 2, QStringLiteral("Qtd. Mínima na Gondola"), edt_QtdMinGond);
 
-    edt_CompPrat = caixa(p, QStringLiteral("edt_CompPrat"), 10, true);
-    edt_AltPrat = caixa(p, QStringLiteral("edt_AltPrat"), 10, true);
-    edt_LargPrat = caixa(p, QStringLiteral("edt_LargPrat"), 10, true);
+    edt_CompPrat = caixaProdLojas(p, QStringLiteral("edt_CompPrat"), 10, true);
+    edt_AltPrat = caixaProdLojas(p, QStringLiteral("edt_AltPrat"), 10, true);
+    edt_LargPrat = caixaProdLojas(p, QStringLiteral("edt_LargPrat"), 10, true);
     auto [gPrat, lPrat] = grupo(QStringLiteral("Prateleira"));
     poe(lPrat, 0, 0, QStringLiteral("Comprimento (m)"), edt_CompPrat);
     poe(lPrat, 0, 1, QStringLiteral("Altura (m)"), edt_AltPrat);
     poe(lPrat, 0, 2, QStringLiteral("Largura (m)"), edt_LargPrat);
 
-    edt_PaleBase = caixa(p, QStringLiteral("edt_PaleBase"), 8, true);
-    edt_PaleAlt = caixa(p, QStringLiteral("edt_PaleAlt"), 8, true);
-    edt_PaleTotal = caixa(p, QStringLiteral("edt_PaleTotal"), 8, true);
-    edt_PalePeso = caixa(p, QStringLiteral("edt_PalePeso"), 10, true);
+    edt_PaleBase = caixaProdLojas(p, QStringLiteral("edt_PaleBase"), 8, true);
+    edt_PaleAlt = caixaProdLojas(p, QStringLiteral("edt_PaleAlt"), 8, true);
+    edt_PaleTotal = caixaProdLojas(p, QStringLiteral("edt_PaleTotal"), 8, true);
+    edt_PalePeso = caixaProdLojas(p, QStringLiteral("edt_PalePeso"), 10, true);
     auto [gPale, lPale] = grupo(QStringLiteral("Palet"));
     poe(lPale, 0, 0, QStringLiteral("Quantidade Base"), edt_PaleBase);
     poe(lPale, 0, 1, QStringLiteral("Quantidade Altura"), edt_PaleAlt);
     poe(lPale, 0, 2, QStringLiteral("Total p/ Palet"), edt_PaleTotal);
     poe(lPale, 0, 3, QStringLiteral("Peso Palet (KG)"), edt_PalePeso);
 
-    edt_TempMax = caixa(p, QStringLiteral("edt_TempMax"), 10, true);
-    edt_TempMin = caixa(p, QStringLiteral("edt_TempMin"), 10, true);
-    edt_Vida = caixa(p, QStringLiteral("edt_Vida"), 8, true);
-    edt_EmpilhaMax = caixa(p, QStringLiteral("edt_EmpilhaMax"), 8, true);
-    edt_Rua = caixa(p, QStringLiteral("edt_Rua"), 20, true);
-    edt_Predio = caixa(p, QStringLiteral("edt_Predio"), 20, true);
-    edt_Nivel = caixa(p, QStringLiteral("edt_Nivel"), 3, true);
+    edt_TempMax = caixaProdLojas(p, QStringLiteral("edt_TempMax"), 10, true);
+    edt_TempMin = caixaProdLojas(p, QStringLiteral("edt_TempMin"), 10, true);
+    edt_Vida = caixaProdLojas(p, QStringLiteral("edt_Vida"), 8, true);
+    edt_EmpilhaMax = caixaProdLojas(p, QStringLiteral("edt_EmpilhaMax"), 8, true);
+    edt_Rua = caixaProdLojas(p, QStringLiteral("edt_Rua"), 20, true);
+    edt_Predio = caixaProdLojas(p, QStringLiteral("edt_Predio"), 20, true);
+    edt_Nivel = caixaProdLojas(p, QStringLiteral("edt_Nivel"), 3, true);
     ck_Perecivel = new QCheckBox(QStringLiteral("Prececível"), p);
     ck_Perecivel->setObjectName(QStringLiteral("ck_Perecivel"));
     ck_Perecivel->setChecked(true);
@@ -576,7 +579,7 @@ void TfrmProdLojas::FormShow()
     edt_PerfFiscal->setText(PublicTrab2);
     Timer1->start();
     edt_Minimo->setFocus();
-    if (!DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (!DataModulo1->AcessoPerfil(objectName(), CaptionProdLojas))
     {
         Timer1->stop();
         QTimer::singleShot(0, this, &QWidget::close);
@@ -615,7 +618,7 @@ void TfrmProdLojas::Transf_Le()
     {
         m_antes.clear();
         DataModulo1->SalvaMatriz();
-        if (DataModulo1->TransfCampos(Tabela) == u"OK" &&
+        if (DataModulo1->TransfCampos(TabelaProdLojas) == u"OK" &&
             DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}) == u"OK")
             m_antes = Public_Matriz_Alt;
         DataModulo1->RetornaMatriz();
@@ -664,7 +667,7 @@ void TfrmProdLojas::Transf_Le()
     for (const auto &c : caixas)
     {
         const QString v = r[QString::fromLatin1(c.coluna)];
-        c.box->setText(c.numerico ? numero(v) : v);
+        c.box->setText(c.numerico ? numeroProdLojas(v) : v);
     }
     pMediaAnterior = edt_VendaMedia->text();
     edt_AltData->setText(dataCurta(r[QStringLiteral("alt_data")]));
@@ -758,11 +761,11 @@ void TfrmProdLojas::leCompra(const QString &serieu)
     }
     if (item)
     {
-        edt_BaseIcmsNf->setText(numero(item->vbc));
-        edt_RedBcNf->setText(numero(item->redbc));
-        edt_PIcmsNf->setText(numero(item->picms));
-        edt_VIcmsNf->setText(numero(item->vicms));
-        edt_FecpNf->setText(numero(item->fecpicms));
+        edt_BaseIcmsNf->setText(numeroProdLojas(item->vbc));
+        edt_RedBcNf->setText(numeroProdLojas(item->redbc));
+        edt_PIcmsNf->setText(numeroProdLojas(item->picms));
+        edt_VIcmsNf->setText(numeroProdLojas(item->vicms));
+        edt_FecpNf->setText(numeroProdLojas(item->fecpicms));
         edt_OrigemNf->setText(item->origem);
         edt_CstNf->setText(item->cst);
         edt_CfopNf->setText(item->cfop);
@@ -795,9 +798,9 @@ bool TfrmProdLojas::leImpostos()
     ck_CredIcms->setChecked(imp->credIcms != u"0");
     edt_CstIcmsProd->setText(imp->cst);
     edt_CstPisCofProd->setText(siglaCstPisCofins(imp->cstPisCofins));
-    edt_RedBcProd->setText(numero(imp->redbc));
-    edt_IcmsProd->setText(numero(imp->icms));
-    edt_FecpProd->setText(numero(imp->fecp));
+    edt_RedBcProd->setText(numeroProdLojas(imp->redbc));
+    edt_IcmsProd->setText(numeroProdLojas(imp->icms));
+    edt_FecpProd->setText(numeroProdLojas(imp->fecp));
     return true;
 }
 
@@ -819,7 +822,7 @@ void TfrmProdLojas::btnSalvarClick()
         return;
     }
 
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const catalog::ValoresProdExt valores = {
         {QStringLiteral("id_prodext"), key},
         {QStringLiteral("ativo"), 1},
@@ -836,7 +839,7 @@ void TfrmProdLojas::btnSalvarClick()
         {QStringLiteral("dat_preco"), hoje},
         {QStringLiteral("usu_alt"), PublicNomeUsuario},
         {QStringLiteral("flag_alt"), QStringLiteral("1")},
-        {QStringLiteral("alt_hora"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+        {QStringLiteral("alt_hora"), relogio::hora().toString(QStringLiteral("HH:mm:ss"))},
         {QStringLiteral("compraloja"), ck_Compra->isChecked() ? 1 : 0},
         {QStringLiteral("vendeloja"), ck_Vende->isChecked() ? 1 : 0},
         {QStringLiteral("abc"), edt_Abc->text()},
@@ -892,7 +895,7 @@ void TfrmProdLojas::btnSalvarClick()
         }
         PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
                                 QStringLiteral(" Loja: ") + PublicLoja;
-        pTabela = Tabela;
+        pTabela = TabelaProdLojas;
         Public_Matriz_Alt = m_antes;
         resultado = DataModulo1->GravaComLog(
             [&] { return sql.altera(key, valores); },

@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,7 +23,7 @@ TfrmVincProdLoja *frmVincProdLoja = nullptr;
 
 namespace
 {
-const QString Caption = QStringLiteral("Vincula Produtos a Loja");
+const QString CaptionVincProdLoja = QStringLiteral("Vincula Produtos a Loja");
 const QString Titulo = QStringLiteral("Vincula produtos a loja");
 const QString LinhaTracejada = QStringLiteral("---------------------------");
 } // namespace
@@ -50,7 +51,7 @@ TfrmVincProdLoja::~TfrmVincProdLoja()
 void TfrmVincProdLoja::setupUi()
 {
     setObjectName(QStringLiteral("frmVincProdLoja"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionVincProdLoja);
     cmbLojas = new QComboBox(this);
     cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
     cmbLojas->setEditable(false);
@@ -100,7 +101,7 @@ void TfrmVincProdLoja::FormShow()
         cmbLojas->addItem(vetLojasT[i]);
     m_preenchendo = false;
     Desabilita();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), CaptionVincProdLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -180,7 +181,7 @@ void TfrmVincProdLoja::btnVinculaClick()
                 return;
             QString cnpj = edtCNPJ->text();
             cnpj.remove(u'.').remove(u'/').remove(u'-');
-            retorno = sql.geraProdutos(pLoja, TFuncGerais::Dat_Car(QDate::currentDate()), PublicNomeUsuario, cnpj);
+            retorno = sql.geraProdutos(pLoja, TFuncGerais::Dat_Car(relogio::hoje()), PublicNomeUsuario, cnpj);
         });
     if (!ok || !conectou)
         return;

@@ -29,7 +29,7 @@ using padroniza::Padrao;
 
 namespace
 {
-constexpr int LinhasGrade = 16;
+constexpr int LinhasGradePadronizaBase = 16;
 const QString PerguntaIncluir = QStringLiteral("Podemos Incluir os Itens da Categoria na Grade ?");
 
 // Only the complement cell of a listed product is typed into; what is typed is kept in upper case.
@@ -235,7 +235,7 @@ void TPadronizaBase::montaGrade()
         break;
     }
     StringGrid->setColCount(int(colunas.size()));
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
     for (int c = 0; c < colunas.size(); ++c)
     {
         StringGrid->setCells(c, 0, QString::fromUtf8(colunas[c].titulo));
@@ -360,8 +360,8 @@ QString TPadronizaBase::BuscaSql(const QString &lOperacao, Filtro filtro, const 
     }
     if (linhas.isEmpty())
         return QStringLiteral("ERR");
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    StringGrid->setRowCount(qMax(LinhasGrade, int(linhas.size()) + 1));
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
+    StringGrid->setRowCount(qMax(LinhasGradePadronizaBase, int(linhas.size()) + 1));
     for (int i = 0; i < linhas.size(); ++i)
         StringGrid->setRows(i + 1, linhas[i]);
     return QStringLiteral("OK");
@@ -412,7 +412,7 @@ void TPadronizaBase::btcConsCatClick()
         }
         if (edtCnpj->text().isEmpty() || !Confirma(PerguntaIncluir))
             return;
-        TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+        TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
         BuscaSql(QStringLiteral("Categorias"), Filtro::Fabricante, edtCnpj->text());
         StringGrid->setFocus();
         return;
@@ -421,7 +421,7 @@ void TPadronizaBase::btcConsCatClick()
     if (!Confirma(PerguntaIncluir))
         return;
     if (m_padrao == Padrao::Nome || m_padrao == Padrao::Categoria)
-        TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+        TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
     BuscaSql(QStringLiteral("Categorias"), Filtro::Categoria, edtCategoria->text());
     StringGrid->setFocus();
 }
@@ -440,7 +440,7 @@ void TPadronizaBase::btcConsDescClick()
     if (!Confirma(QStringLiteral("Deseja Incluir na Grade ?")))
         return;
     if (m_padrao == Padrao::Nome || m_padrao == Padrao::Marca || m_padrao == Padrao::Categoria)
-        TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+        TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
     if (BuscaSql(QStringLiteral("Categorias"), Filtro::Descricao, limpo) != u"ERR")
         StringGrid->setFocus();
 }

@@ -31,7 +31,7 @@ const QString LocalConsulta = QStringLiteral("Consulta, ConsProd");
 const QString Modo_Grupamentos = QStringLiteral("GrupamentosEspeciais");
 const QString Modo_Linhas = QStringLiteral("LinhaProdutos");
 const QString Modo_Compradores = QStringLiteral("Compradores");
-constexpr int LinhasGrade = 8; // the title row and seven rows
+constexpr int LinhasGradeConsProd = 8; // the title row and seven rows
 
 const QColor CorPar(200, 228, 230);
 const QColor CorImpar(220, 238, 239);
@@ -316,8 +316,8 @@ void TfrmConsProd::btnBuscaClick()
 void TfrmConsProd::limpaGrade()
 {
     StringGrid->setRowCount(1);
-    StringGrid->setRowCount(LinhasGrade);
-    for (int r = 1; r < LinhasGrade; ++r)
+    StringGrid->setRowCount(LinhasGradeConsProd);
+    for (int r = 1; r < LinhasGradeConsProd; ++r)
         pintaLinha(r);
 }
 
@@ -342,7 +342,7 @@ void TfrmConsProd::BuscaSql(const catalog::BuscaConsulta &busca, const QString &
     for (const catalog::LinhaConsulta &l : linhas)
     {
         // From the seventh row on the grid grows, so an empty row always follows the last product.
-        if (row >= LinhasGrade - 1)
+        if (row >= LinhasGradeConsProd - 1)
             StringGrid->setRowCount(row + 2);
         setCell(ColCodigo, row, l.id);
         setCell(ColDescricao, row, l.descricao);

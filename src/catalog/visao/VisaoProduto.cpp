@@ -45,8 +45,8 @@ namespace leitura = catalog::leitura;
 
 namespace
 {
-const QString ErroConsulta = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
-const QString SelecaoLoja = QStringLiteral("Seleção de Loja");
+const QString ErroConsultaVisaoProduto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
+const QString SelecaoLojaVisaoProduto = QStringLiteral("Seleção de Loja");
 const QString FormatoDois = QStringLiteral("###,###,##0.00");
 
 const QStringList TiposProduto = {QStringLiteral("0 Produto Normal"), QStringLiteral("1 Recarga"),
@@ -60,7 +60,7 @@ const QStringList ClassMerc = {
     QStringLiteral("09-Serviços"),               QStringLiteral("10-Outros Insumos"),
     QStringLiteral("99-Outros"),                 QString()};
 const QStringList &Origens = catalog::codigos::OrigemDescricao;
-const QStringList &CstPisCofins = catalog::codigos::CstPisCofinsDescricao;
+const QStringList &CstPisCofinsVisaoProduto = catalog::codigos::CstPisCofinsDescricao;
 const QStringList ModBc = {QStringLiteral("0-Margem de Valor Agregado(%)"), QStringLiteral("1-Pauta(valor)"),
                            QStringLiteral("2-Preco Tabelado Máximo(Valor)"), QStringLiteral("3-Valor da Operação")};
 const QStringList ModBcSt = {QStringLiteral("0-Preco Tabelado ou maximo Sugerido"),
@@ -71,7 +71,7 @@ const QStringList ModBcSt = {QStringLiteral("0-Preco Tabelado ou maximo Sugerido
                              QStringLiteral("5-Pauta(Valor)")};
 const QStringList &CstIpi = catalog::codigos::CstIpiDescricao;
 
-QLineEdit *caixa(QWidget *pai, const char *nome)
+QLineEdit *caixaVisaoProduto(QWidget *pai, const char *nome)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -82,7 +82,7 @@ QLineEdit *caixa(QWidget *pai, const char *nome)
     return e;
 }
 
-QCheckBox *marca(QWidget *pai, const char *nome, const QString &texto)
+QCheckBox *marcaVisaoProduto(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *c = new QCheckBox(texto, pai);
     c->setObjectName(QString::fromLatin1(nome));
@@ -90,7 +90,7 @@ QCheckBox *marca(QWidget *pai, const char *nome, const QString &texto)
     return c;
 }
 
-TRadioGroup *opcoes(QWidget *pai, const char *nome, const QString &titulo, const QStringList &itens)
+TRadioGroup *opcoesVisaoProduto(QWidget *pai, const char *nome, const QString &titulo, const QStringList &itens)
 {
     auto *r = new TRadioGroup(titulo, itens, pai);
     r->setObjectName(QString::fromLatin1(nome));
@@ -98,7 +98,7 @@ TRadioGroup *opcoes(QWidget *pai, const char *nome, const QString &titulo, const
     return r;
 }
 
-QComboBox *lista(QWidget *pai, const char *nome, const QStringList &itens)
+QComboBox *listaVisaoProduto(QWidget *pai, const char *nome, const QStringList &itens)
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(QString::fromLatin1(nome));
@@ -110,7 +110,7 @@ QComboBox *lista(QWidget *pai, const char *nome, const QStringList &itens)
     return c;
 }
 
-StringGrid *grade(QWidget *pai, const char *nome)
+StringGrid *gradeVisaoProduto(QWidget *pai, const char *nome)
 {
     auto *g = new StringGrid(pai);
     g->setObjectName(QString::fromLatin1(nome));
@@ -265,27 +265,27 @@ QWidget *TVisaoProduto::paginaBase()
     auto *g = new QGridLayout;
     v->addLayout(g);
     Campos c(g, 4);
-    edt_DescProd = caixa(p, "edt_DescProd");
-    edt_Gondola = caixa(p, "edt_Gondola");
-    Ck_ImpGondola = marca(p, "Ck_ImpGondola", QStringLiteral("Imprime Gondola ?"));
-    edt_UnidItem = caixa(p, "edt_UnidItem");
-    edt_Categoria = caixa(p, "edt_Categoria");
-    edt_DescCategoria = caixa(p, "edt_DescCategoria");
-    Ck_Sazonal = marca(p, "Ck_Sazonal", QStringLiteral("Produto Sazonal ?"));
-    edt_IniSazo = caixa(p, "edt_IniSazo");
-    edt_FimSazo = caixa(p, "edt_FimSazo");
-    edt_CnpjFab = caixa(p, "edt_CnpjFab");
-    edt_RazaoFab = caixa(p, "edt_RazaoFab");
-    edt_IniPromo = caixa(p, "edt_IniPromo");
-    edt_FimPromo = caixa(p, "edt_FimPromo");
-    edt_PrecoPromo = caixa(p, "edt_PrecoPromo");
-    edt_PrecoPadrao = caixa(p, "edt_PrecoPadrao");
-    Ck_ControlaEstoque = marca(p, "Ck_ControlaEstoque", QStringLiteral("Controla Estoque"));
-    edt_Unidade = caixa(p, "edt_Unidade");
-    edt_Fator = caixa(p, "edt_Fator");
-    edt_Peso_Liq = caixa(p, "edt_Peso_Liq");
-    edt_Markup = caixa(p, "edt_Markup");
-    edtCustoOperacional = caixa(p, "edtCustoOperacional");
+    edt_DescProd = caixaVisaoProduto(p, "edt_DescProd");
+    edt_Gondola = caixaVisaoProduto(p, "edt_Gondola");
+    Ck_ImpGondola = marcaVisaoProduto(p, "Ck_ImpGondola", QStringLiteral("Imprime Gondola ?"));
+    edt_UnidItem = caixaVisaoProduto(p, "edt_UnidItem");
+    edt_Categoria = caixaVisaoProduto(p, "edt_Categoria");
+    edt_DescCategoria = caixaVisaoProduto(p, "edt_DescCategoria");
+    Ck_Sazonal = marcaVisaoProduto(p, "Ck_Sazonal", QStringLiteral("Produto Sazonal ?"));
+    edt_IniSazo = caixaVisaoProduto(p, "edt_IniSazo");
+    edt_FimSazo = caixaVisaoProduto(p, "edt_FimSazo");
+    edt_CnpjFab = caixaVisaoProduto(p, "edt_CnpjFab");
+    edt_RazaoFab = caixaVisaoProduto(p, "edt_RazaoFab");
+    edt_IniPromo = caixaVisaoProduto(p, "edt_IniPromo");
+    edt_FimPromo = caixaVisaoProduto(p, "edt_FimPromo");
+    edt_PrecoPromo = caixaVisaoProduto(p, "edt_PrecoPromo");
+    edt_PrecoPadrao = caixaVisaoProduto(p, "edt_PrecoPadrao");
+    Ck_ControlaEstoque = marcaVisaoProduto(p, "Ck_ControlaEstoque", QStringLiteral("Controla Estoque"));
+    edt_Unidade = caixaVisaoProduto(p, "edt_Unidade");
+    edt_Fator = caixaVisaoProduto(p, "edt_Fator");
+    edt_Peso_Liq = caixaVisaoProduto(p, "edt_Peso_Liq");
+    edt_Markup = caixaVisaoProduto(p, "edt_Markup");
+    edtCustoOperacional = caixaVisaoProduto(p, "edtCustoOperacional");
 
     c.poe(QStringLiteral("Descrição do Produto"), edt_DescProd, 2);
     c.poe(QStringLiteral("Descrição de Gondola"), edt_Gondola);
@@ -322,12 +322,12 @@ QWidget *TVisaoProduto::paginaBase()
     grades->addWidget(Img_Produto01);
     auto *vinc = new QVBoxLayout;
     vinc->addWidget(janelas::rotulo(QStringLiteral("Família - Produtos Viculados"), p));
-    Grid_Vinculos = grade(p, "Grid_Vinculos");
+    Grid_Vinculos = gradeVisaoProduto(p, "Grid_Vinculos");
     vinc->addWidget(Grid_Vinculos);
     grades->addLayout(vinc, 2);
     auto *eans = new QVBoxLayout;
     eans->addWidget(janelas::rotulo(QStringLiteral("Código de Barras / Quantidade e Preços Relacionados"), p));
-    Grid_Ean = grade(p, "Grid_Ean");
+    Grid_Ean = gradeVisaoProduto(p, "Grid_Ean");
     eans->addWidget(Grid_Ean);
     btc_IncluiEan = botaoTexto(p, "btc_IncluiEan", QStringLiteral("Inclui / Altera / Exclui Código de Barras"));
     eans->addWidget(btc_IncluiEan);
@@ -341,21 +341,23 @@ QWidget *TVisaoProduto::paginaComplementar()
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
     auto *radios = new QGridLayout;
-    Rd_TipoProduto = opcoes(p, "Rd_TipoProduto", QStringLiteral(" Tipo de Produto"), TiposProduto);
-    Rd_IntFra = opcoes(p, "Rd_IntFra", QStringLiteral(" Especificação Produto"),
-                       {QStringLiteral("0 Produto Inteiro"), QStringLiteral("1 Produto Fracionado"),
-                        QStringLiteral("2 Unitário Balança")});
-    Rd_ConfPeso = opcoes(p, "Rd_ConfPeso", QStringLiteral("Fracionado"),
-                         {QStringLiteral("0 Não Confirma Preço no CheckOut"),
-                          QStringLiteral("1 Confirma Preço no CheckOut")});
-    Rd_Multiplicacao = opcoes(p, "Rd_Multiplicacao", QStringLiteral("Multiplicação"),
-                              {QStringLiteral("0 Permite Multiplicação"), QStringLiteral("1 Não Permite Multiplicação"),
-                               QStringLiteral("2 Multiplicação só c/ Autorização")});
-    Rd_TipoComissao = opcoes(p, "Rd_TipoComissao", QStringLiteral("Tipo Comissão "),
-                             {QStringLiteral("0 Comissão do Cadastro de Produtos"),
-                              QStringLiteral("1 Comissão por Vendedor")});
-    Rd_PermiteDesconto = opcoes(p, "Rd_PermiteDesconto", QStringLiteral("Permite Desconto ?"),
-                                {QStringLiteral("0 Não Permite Desconto"), QStringLiteral("1 Desconto é Permitido")});
+    Rd_TipoProduto = opcoesVisaoProduto(p, "Rd_TipoProduto", QStringLiteral(" Tipo de Produto"), TiposProduto);
+    Rd_IntFra = opcoesVisaoProduto(p, "Rd_IntFra", QStringLiteral(" Especificação Produto"),
+                                   {QStringLiteral("0 Produto Inteiro"), QStringLiteral("1 Produto Fracionado"),
+                                    QStringLiteral("2 Unitário Balança")});
+    Rd_ConfPeso = opcoesVisaoProduto(
+        p, "Rd_ConfPeso", QStringLiteral("Fracionado"),
+        {QStringLiteral("0 Não Confirma Preço no CheckOut"), QStringLiteral("1 Confirma Preço no CheckOut")});
+    Rd_Multiplicacao =
+        opcoesVisaoProduto(p, "Rd_Multiplicacao", QStringLiteral("Multiplicação"),
+                           {QStringLiteral("0 Permite Multiplicação"), QStringLiteral("1 Não Permite Multiplicação"),
+                            QStringLiteral("2 Multiplicação só c/ Autorização")});
+    Rd_TipoComissao = opcoesVisaoProduto(
+        p, "Rd_TipoComissao", QStringLiteral("Tipo Comissão "),
+        {QStringLiteral("0 Comissão do Cadastro de Produtos"), QStringLiteral("1 Comissão por Vendedor")});
+    Rd_PermiteDesconto =
+        opcoesVisaoProduto(p, "Rd_PermiteDesconto", QStringLiteral("Permite Desconto ?"),
+                           {QStringLiteral("0 Não Permite Desconto"), QStringLiteral("1 Desconto é Permitido")});
     // two rows of three: one row of six is wider than a 1366-pixel screen
     int n = 0;
     for (TRadioGroup *r : {Rd_TipoProduto, Rd_IntFra, Rd_ConfPeso, Rd_Multiplicacao, Rd_TipoComissao,
@@ -369,15 +371,15 @@ QWidget *TVisaoProduto::paginaComplementar()
     auto *g = new QGridLayout;
     v->addLayout(g);
     Campos c(g, 4);
-    edt_Validade = caixa(p, "edt_Validade");
-    Ck_Controlado = marca(p, "Ck_Controlado", QStringLiteral("Medicamento Controlado"));
-    edt_RegMS = caixa(p, "edt_RegMS");
-    Ck_SolicitaVendedor = marca(p, "Ck_SolicitaVendedor", QStringLiteral("Solicita Vendedor no PDV"));
-    edt_Comissao = caixa(p, "edt_Comissao");
-    edt_DiasReposicao = caixa(p, "edt_DiasReposicao");
-    edt_QtdMinima = caixa(p, "edt_QtdMinima");
+    edt_Validade = caixaVisaoProduto(p, "edt_Validade");
+    Ck_Controlado = marcaVisaoProduto(p, "Ck_Controlado", QStringLiteral("Medicamento Controlado"));
+    edt_RegMS = caixaVisaoProduto(p, "edt_RegMS");
+    Ck_SolicitaVendedor = marcaVisaoProduto(p, "Ck_SolicitaVendedor", QStringLiteral("Solicita Vendedor no PDV"));
+    edt_Comissao = caixaVisaoProduto(p, "edt_Comissao");
+    edt_DiasReposicao = caixaVisaoProduto(p, "edt_DiasReposicao");
+    edt_QtdMinima = caixaVisaoProduto(p, "edt_QtdMinima");
     edt_QtdMinima->hide();
-    edt_Mensagem = caixa(p, "edt_Mensagem");
+    edt_Mensagem = caixaVisaoProduto(p, "edt_Mensagem");
     c.poe(QStringLiteral("Validade em Dias (Balança)"), edt_Validade);
     c.poe(QStringLiteral("Registro no Ministério da Saúde"), edt_RegMS);
     c.poe(QStringLiteral("% de Comissão"), edt_Comissao);
@@ -389,14 +391,14 @@ QWidget *TVisaoProduto::paginaComplementar()
     auto *grades = new QHBoxLayout;
     auto *kit = new QVBoxLayout;
     kit->addWidget(janelas::rotulo(QStringLiteral("Composição do Produto"), p));
-    Grid_Kit = grade(p, "Grid_Kit");
+    Grid_Kit = gradeVisaoProduto(p, "Grid_Kit");
     kit->addWidget(Grid_Kit);
     btc_Kit = botaoTexto(p, "btc_Kit", QStringLiteral("Inclui / Altera / Exclui Kit / Compostos"));
     kit->addWidget(btc_Kit);
     grades->addLayout(kit, 3);
     auto *forn = new QVBoxLayout;
     forn->addWidget(janelas::rotulo(QStringLiteral("Fornecedores e seus Respectivos Códigos"), p));
-    Grid_Fornec = grade(p, "Grid_Fornec");
+    Grid_Fornec = gradeVisaoProduto(p, "Grid_Fornec");
     forn->addWidget(Grid_Fornec);
     btc_IncFornec = botaoTexto(p, "btc_IncFornec", QStringLiteral("Inclui / Altera / Exclui Fornecedores/Códigos"));
     forn->addWidget(btc_IncFornec);
@@ -405,14 +407,15 @@ QWidget *TVisaoProduto::paginaComplementar()
 
     auto *comp = new QGroupBox(p);
     auto *cg = new QGridLayout(comp);
-    cmbTipoPerda = lista(comp, "cmbTipoPerda",
-                         {QStringLiteral("0 Possui Perda no Processo"), QStringLiteral("1 Possui Ganho no Processo"),
-                          QStringLiteral("2 Processo Neutro")});
-    edt_GanhoPerda = caixa(comp, "edt_GanhoPerda");
-    edt_PesoTot = caixa(comp, "edt_PesoTot");
-    edt_PesoTot2 = caixa(comp, "edt_PesoTot2");
-    edt_CustoT = caixa(comp, "edt_CustoT");
-    edt_CustoT2 = caixa(comp, "edt_CustoT2");
+    cmbTipoPerda =
+        listaVisaoProduto(comp, "cmbTipoPerda",
+                          {QStringLiteral("0 Possui Perda no Processo"), QStringLiteral("1 Possui Ganho no Processo"),
+                           QStringLiteral("2 Processo Neutro")});
+    edt_GanhoPerda = caixaVisaoProduto(comp, "edt_GanhoPerda");
+    edt_PesoTot = caixaVisaoProduto(comp, "edt_PesoTot");
+    edt_PesoTot2 = caixaVisaoProduto(comp, "edt_PesoTot2");
+    edt_CustoT = caixaVisaoProduto(comp, "edt_CustoT");
+    edt_CustoT2 = caixaVisaoProduto(comp, "edt_CustoT2");
     edt_CustoT2->hide();
     lblCusto = janelas::rotulo(QStringLiteral("Custo"), comp);
     lblPesoTot = janelas::rotulo(QStringLiteral("Peso Total"), comp);
@@ -460,50 +463,51 @@ QWidget *TVisaoProduto::paginaFiscal()
 {
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
-    Rd_OrigemProduto = opcoes(p, "Rd_OrigemProduto", QStringLiteral(" Origem da Mercadoria"),
-                              {QStringLiteral("0 Produto de Terceiros"), QStringLiteral("1 Fabricação Própria")});
+    Rd_OrigemProduto =
+        opcoesVisaoProduto(p, "Rd_OrigemProduto", QStringLiteral(" Origem da Mercadoria"),
+                           {QStringLiteral("0 Produto de Terceiros"), QStringLiteral("1 Fabricação Própria")});
     v->addWidget(Rd_OrigemProduto);
     auto *g = new QGridLayout;
     v->addLayout(g);
     Campos c(g, 4);
-    cmb_ClassMerc = lista(p, "cmb_ClassMerc", ClassMerc);
-    edt_NCM = caixa(p, "edt_NCM");
-    edt_Desc_NCM = caixa(p, "edt_Desc_NCM");
-    edt_Cest = caixa(p, "edt_Cest");
-    cmb_Origem = lista(p, "cmb_Origem", Origens);
-    edt_IdPerfil = caixa(p, "edt_IdPerfil");
-    edt_PerfilFiscal = caixa(p, "edt_PerfilFiscal");
-    cmb_PerfilFiscal = lista(p, "cmb_PerfilFiscal", {QStringLiteral("18% Icms CST 00 c/ Fecp")});
+    cmb_ClassMerc = listaVisaoProduto(p, "cmb_ClassMerc", ClassMerc);
+    edt_NCM = caixaVisaoProduto(p, "edt_NCM");
+    edt_Desc_NCM = caixaVisaoProduto(p, "edt_Desc_NCM");
+    edt_Cest = caixaVisaoProduto(p, "edt_Cest");
+    cmb_Origem = listaVisaoProduto(p, "cmb_Origem", Origens);
+    edt_IdPerfil = caixaVisaoProduto(p, "edt_IdPerfil");
+    edt_PerfilFiscal = caixaVisaoProduto(p, "edt_PerfilFiscal");
+    cmb_PerfilFiscal = listaVisaoProduto(p, "cmb_PerfilFiscal", {QStringLiteral("18% Icms CST 00 c/ Fecp")});
     cmb_PerfilFiscal->hide();
-    edt_Beneficio = caixa(p, "edt_Beneficio");
-    Ck_Credito = marca(p, "Ck_Credito", QStringLiteral("Permite Crédito ICMS"));
-    edt_CstVarejo = caixa(p, "edt_CstVarejo");
-    edt_ICMS = caixa(p, "edt_ICMS");
-    edt_Fecp = caixa(p, "edt_Fecp");
-    edt_Cfop = caixa(p, "edt_Cfop");
-    edt_RedBc = caixa(p, "edt_RedBc");
-    edt_IcmFora = caixa(p, "edt_IcmFora");
-    cmb_CstPisCof = lista(p, "cmb_CstPisCof", CstPisCofins);
-    edt_Cst_30_90 = caixa(p, "edt_Cst_30_90");
-    Cb_ModBc = lista(p, "Cb_ModBc", ModBc);
-    edt_Icms10 = caixa(p, "edt_Icms10");
-    edt_RedBc10 = caixa(p, "edt_RedBc10");
-    Cb_ModBcSt = lista(p, "Cb_ModBcSt", ModBcSt);
-    edt_IcmsSt = caixa(p, "edt_IcmsSt");
-    edt_RedBcSt = caixa(p, "edt_RedBcSt");
-    edt_Mva = caixa(p, "edt_Mva");
-    edt_MvaFora = caixa(p, "edt_MvaFora");
-    Cmb_CstIpi = lista(p, "Cmb_CstIpi", CstIpi);
-    edt_IPI = caixa(p, "edt_IPI");
-    edt_Exporta = caixa(p, "edt_Exporta");
-    edt_NatRec = caixa(p, "edt_NatRec");
-    edtUltFiscal = caixa(p, "edtUltFiscal");
-    edtIdCbs = caixa(p, "edtIdCbs");
-    edtCstIbs = caixa(p, "edtCstIbs");
-    edtClassCbs = caixa(p, "edtClassCbs");
-    edtPerCbs = caixa(p, "edtPerCbs");
-    edtRedCbs = caixa(p, "edtRedCbs");
-    edtPerIs = caixa(p, "edtPerIs");
+    edt_Beneficio = caixaVisaoProduto(p, "edt_Beneficio");
+    Ck_Credito = marcaVisaoProduto(p, "Ck_Credito", QStringLiteral("Permite Crédito ICMS"));
+    edt_CstVarejo = caixaVisaoProduto(p, "edt_CstVarejo");
+    edt_ICMS = caixaVisaoProduto(p, "edt_ICMS");
+    edt_Fecp = caixaVisaoProduto(p, "edt_Fecp");
+    edt_Cfop = caixaVisaoProduto(p, "edt_Cfop");
+    edt_RedBc = caixaVisaoProduto(p, "edt_RedBc");
+    edt_IcmFora = caixaVisaoProduto(p, "edt_IcmFora");
+    cmb_CstPisCof = listaVisaoProduto(p, "cmb_CstPisCof", CstPisCofinsVisaoProduto);
+    edt_Cst_30_90 = caixaVisaoProduto(p, "edt_Cst_30_90");
+    Cb_ModBc = listaVisaoProduto(p, "Cb_ModBc", ModBc);
+    edt_Icms10 = caixaVisaoProduto(p, "edt_Icms10");
+    edt_RedBc10 = caixaVisaoProduto(p, "edt_RedBc10");
+    Cb_ModBcSt = listaVisaoProduto(p, "Cb_ModBcSt", ModBcSt);
+    edt_IcmsSt = caixaVisaoProduto(p, "edt_IcmsSt");
+    edt_RedBcSt = caixaVisaoProduto(p, "edt_RedBcSt");
+    edt_Mva = caixaVisaoProduto(p, "edt_Mva");
+    edt_MvaFora = caixaVisaoProduto(p, "edt_MvaFora");
+    Cmb_CstIpi = listaVisaoProduto(p, "Cmb_CstIpi", CstIpi);
+    edt_IPI = caixaVisaoProduto(p, "edt_IPI");
+    edt_Exporta = caixaVisaoProduto(p, "edt_Exporta");
+    edt_NatRec = caixaVisaoProduto(p, "edt_NatRec");
+    edtUltFiscal = caixaVisaoProduto(p, "edtUltFiscal");
+    edtIdCbs = caixaVisaoProduto(p, "edtIdCbs");
+    edtCstIbs = caixaVisaoProduto(p, "edtCstIbs");
+    edtClassCbs = caixaVisaoProduto(p, "edtClassCbs");
+    edtPerCbs = caixaVisaoProduto(p, "edtPerCbs");
+    edtRedCbs = caixaVisaoProduto(p, "edtRedCbs");
+    edtPerIs = caixaVisaoProduto(p, "edtPerIs");
 
     c.poe(QStringLiteral("Classificação"), cmb_ClassMerc);
     c.poe(QStringLiteral("Código NCM"), edt_NCM);
@@ -551,13 +555,13 @@ QWidget *TVisaoProduto::paginaEcommerce()
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
     auto *topo = new QHBoxLayout;
-    Ck_eCommerce = marca(p, "Ck_eCommerce", QStringLiteral("Exporta para o eCommerce ?"));
-    Rd_TipoEstoque = opcoes(p, "Rd_TipoEstoque", QStringLiteral(" Tipo Exportação Estoque"),
-                            {QStringLiteral("0-Envia Estoque Real"),
-                             QStringLiteral("1-Envia Estoque Real Descontando Giro Médio Diário"),
-                             QStringLiteral("2-Não Envia Quantidade de Estoque")});
-    Rd_TipoCarga = opcoes(p, "Rd_TipoCarga", QStringLiteral("Tipo de Carga"),
-                          {QStringLiteral("0-Carrega Todos Itens"), QStringLiteral("1-Somente c/Estoque")});
+    Ck_eCommerce = marcaVisaoProduto(p, "Ck_eCommerce", QStringLiteral("Exporta para o eCommerce ?"));
+    Rd_TipoEstoque = opcoesVisaoProduto(p, "Rd_TipoEstoque", QStringLiteral(" Tipo Exportação Estoque"),
+                                        {QStringLiteral("0-Envia Estoque Real"),
+                                         QStringLiteral("1-Envia Estoque Real Descontando Giro Médio Diário"),
+                                         QStringLiteral("2-Não Envia Quantidade de Estoque")});
+    Rd_TipoCarga = opcoesVisaoProduto(p, "Rd_TipoCarga", QStringLiteral("Tipo de Carga"),
+                                      {QStringLiteral("0-Carrega Todos Itens"), QStringLiteral("1-Somente c/Estoque")});
     img_Produto02 = new QLabel(p);
     img_Produto02->setObjectName(QStringLiteral("img_Produto02"));
     img_Produto02->setFixedSize(150, 150);
@@ -573,17 +577,17 @@ QWidget *TVisaoProduto::paginaEcommerce()
     auto *g = new QGridLayout;
     v->addLayout(g);
     Campos c(g, 4);
-    edt_IniPromoEcommerce = caixa(p, "edt_IniPromoEcommerce");
-    edt_FimPromoEcommerce = caixa(p, "edt_FimPromoEcommerce");
-    edt_VendaAtual = caixa(p, "edt_VendaAtual");
-    edt_VendaEcommerce = caixa(p, "edt_VendaEcommerce");
-    edtPesoBruto = caixa(p, "edtPesoBruto");
-    edtAltura = caixa(p, "edtAltura");
-    edtComprimento = caixa(p, "edtComprimento");
-    edtLargura = caixa(p, "edtLargura");
-    edt_DescExport = caixa(p, "edt_DescExport");
+    edt_IniPromoEcommerce = caixaVisaoProduto(p, "edt_IniPromoEcommerce");
+    edt_FimPromoEcommerce = caixaVisaoProduto(p, "edt_FimPromoEcommerce");
+    edt_VendaAtual = caixaVisaoProduto(p, "edt_VendaAtual");
+    edt_VendaEcommerce = caixaVisaoProduto(p, "edt_VendaEcommerce");
+    edtPesoBruto = caixaVisaoProduto(p, "edtPesoBruto");
+    edtAltura = caixaVisaoProduto(p, "edtAltura");
+    edtComprimento = caixaVisaoProduto(p, "edtComprimento");
+    edtLargura = caixaVisaoProduto(p, "edtLargura");
+    edt_DescExport = caixaVisaoProduto(p, "edt_DescExport");
     setMaxLength(edt_DescExport, 40);
-    edt_Depto = caixa(p, "edt_Depto");
+    edt_Depto = caixaVisaoProduto(p, "edt_Depto");
     setMaxLength(edt_Depto, 40);
     MemoDesc = new QPlainTextEdit(p);
     MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
@@ -792,7 +796,7 @@ bool TVisaoProduto::Transf_DadosProdutos(const QString &lId)
     const auto tipoLeitura = m_umaLoja ? catalog::Leitura::UmaLoja : catalog::Leitura::VariasLojas;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos"),
-                              .texto = ErroConsulta,
+                              .texto = ErroConsultaVisaoProduto,
                               .titulo = QString(),
                               .depois = [this] { HabilitaImagem(false); }},
                              [&]
@@ -1064,7 +1068,7 @@ void TVisaoProduto::btn_RecalculaClick()
 {
     if (cb_Lojas->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Escolha uma Loja para Calcular os Compostos"), SelecaoLoja);
+        Mensagem(QStringLiteral("Escolha uma Loja para Calcular os Compostos"), SelecaoLojaVisaoProduto);
         return;
     }
     const qint64 id = idProduto();
@@ -1072,7 +1076,7 @@ void TVisaoProduto::btn_RecalculaClick()
     QString composto;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos_005"),
-                              .texto = ErroConsulta,
+                              .texto = ErroConsultaVisaoProduto,
                               .titulo = QString(),
                               .depois = [this] { HabilitaImagem(false); }},
                              [&]

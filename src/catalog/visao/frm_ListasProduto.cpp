@@ -27,7 +27,7 @@ QLineEdit *caixaLeitura(QWidget *pai, const char *nome, const QString &texto = {
     return e;
 }
 
-QLabel *rotulo(QWidget *pai, const char *nome, const QString &texto)
+QLabel *rotuloListasProduto(QWidget *pai, const char *nome, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
     l->setObjectName(QString::fromLatin1(nome));
@@ -71,8 +71,8 @@ TfrmBuscaFam::TfrmBuscaFam(QWidget *parent) : TFormBase(parent)
     StringGrid = gradeLista(this, 2);
     edtCodigo = caixaLeitura(this, "edtCodigo", QStringLiteral("0"));
     edtProduto = caixaLeitura(this, "edtProduto");
-    lbl1 = rotulo(this, "lbl1", QStringLiteral("Id Prod"));
-    lbl2 = rotulo(this, "lbl2", QStringLiteral("Descrição"));
+    lbl1 = rotuloListasProduto(this, "lbl1", QStringLiteral("Id Prod"));
+    lbl2 = rotuloListasProduto(this, "lbl2", QStringLiteral("Descrição"));
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     cabecalhoProduto(g, lbl1, edtCodigo, lbl2, edtProduto);
@@ -124,12 +124,12 @@ TfrmBuscaProm::TfrmBuscaProm(QWidget *parent) : TFormBase(parent)
     StringGrid = gradeLista(this, 2);
     edtCodigo = caixaLeitura(this, "edtCodigo", QStringLiteral("0"));
     edtProduto = caixaLeitura(this, "edtProduto");
-    lbl8 = rotulo(this, "lbl8", QStringLiteral("Preço Promoção"));
+    lbl8 = rotuloListasProduto(this, "lbl8", QStringLiteral("Preço Promoção"));
     edtPromocaoP = caixaLeitura(this, "edtPromocaoP");
-    lbl9 = rotulo(this, "lbl9", QStringLiteral("Preço Retorno"));
+    lbl9 = rotuloListasProduto(this, "lbl9", QStringLiteral("Preço Retorno"));
     edtRetornoP = caixaLeitura(this, "edtRetornoP");
-    lbl1 = rotulo(this, "lbl1", QStringLiteral("Id Prod"));
-    lbl2 = rotulo(this, "lbl2", QStringLiteral("Descrição"));
+    lbl1 = rotuloListasProduto(this, "lbl1", QStringLiteral("Id Prod"));
+    lbl2 = rotuloListasProduto(this, "lbl2", QStringLiteral("Descrição"));
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
     cabecalhoProduto(g, lbl1, edtCodigo, lbl2, edtProduto);
@@ -202,9 +202,9 @@ TfrmInfCusto::TfrmInfCusto(QWidget *parent) : TFormBase(parent)
     setObjectName(QStringLiteral("frmInfCusto"));
     setWindowTitle(QStringLiteral(" Informar o Custo da Mercadoria "));
     semBotoesDeSistema(this);
-    lbl_Id = rotulo(this, "lbl_Id", {});
-    lbl_desc = rotulo(this, "lbl_desc", {});
-    lbl_CustUnit = rotulo(this, "lbl_CustUnit", QStringLiteral("Custo Unitário"));
+    lbl_Id = rotuloListasProduto(this, "lbl_Id", {});
+    lbl_desc = rotuloListasProduto(this, "lbl_desc", {});
+    lbl_CustUnit = rotuloListasProduto(this, "lbl_CustUnit", QStringLiteral("Custo Unitário"));
     edt_CustUnit = new QLineEdit(this);
     edt_CustUnit->setObjectName(QStringLiteral("edt_CustUnit"));
     setMaxLength(edt_CustUnit, 8);

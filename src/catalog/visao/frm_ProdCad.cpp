@@ -9,6 +9,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -196,7 +197,7 @@ void TfrmProdCad::Btc1Click()
     f.estoque = Rd_Filtro->ItemIndex();
     f.margem = Rd_Margem->ItemIndex();
     f.semVenda = Rd_SemVenda->ItemIndex();
-    const QDate corte = catalog::visao::corteProdCad(f.semVenda, QDate::currentDate());
+    const QDate corte = catalog::visao::corteProdCad(f.semVenda, relogio::hoje());
     const QString sql = catalog::visao::sqlProdCad(f);
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;

@@ -27,7 +27,7 @@ namespace
 const QString Dois = QStringLiteral("###,###,##0.00");
 const QString Tres = QStringLiteral("###,###,##0.000");
 
-QLineEdit *caixa(QWidget *pai, const char *nome)
+QLineEdit *caixaProdutosMono(QWidget *pai, const char *nome)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -43,7 +43,7 @@ QString dois(const QString &campo)
     return br::formatFloat(Dois, leitura::valor(campo));
 }
 
-QString digitos(const QString &campo)
+QString digitosProdutosMono(const QString &campo)
 {
     const QString d = TFuncGerais::So_NumerosT(campo);
     return d.isEmpty() ? QStringLiteral("0") : d;
@@ -70,29 +70,29 @@ TfrmProdutosMono::TfrmProdutosMono(QWidget *parent) : TVisaoProduto(true, parent
     setMaxLength(edt_PrecoPromo, 2);
 
     QWidget *base = edt_DescProd->parentWidget();
-    edt_Minimo = caixa(base, "edt_Minimo");
-    edt_Qtest = caixa(base, "edt_Qtest");
-    edt_Qtest1 = caixa(base, "edt_Qtest1");
-    edt_CustUnit = caixa(base, "edt_CustUnit");
-    edt_CustImpo = caixa(base, "edt_CustImpo");
-    edt_CustMed = caixa(base, "edt_CustMed");
-    edt_CustFisc = caixa(base, "edt_CustFisc");
-    edt_MarkUnit = caixa(base, "edt_MarkUnit");
-    edt_MargUnit = caixa(base, "edt_MargUnit");
-    edt_MarkImpo = caixa(base, "edt_MarkImpo");
-    edt_MargImp = caixa(base, "edt_MargImp");
-    edt_MarkMed = caixa(base, "edt_MarkMed");
-    edt_MargMed = caixa(base, "edt_MargMed");
-    edt_VendaMedia = caixa(base, "edt_VendaMedia");
-    edt_Abc = caixa(base, "edt_Abc");
-    edt_AbcIni = caixa(base, "edt_AbcIni");
-    edt_AbcFim = caixa(base, "edt_AbcFim");
-    edt_IniAbc = caixa(base, "edt_IniAbc");
-    edt_FimAbc = caixa(base, "edt_FimAbc");
+    edt_Minimo = caixaProdutosMono(base, "edt_Minimo");
+    edt_Qtest = caixaProdutosMono(base, "edt_Qtest");
+    edt_Qtest1 = caixaProdutosMono(base, "edt_Qtest1");
+    edt_CustUnit = caixaProdutosMono(base, "edt_CustUnit");
+    edt_CustImpo = caixaProdutosMono(base, "edt_CustImpo");
+    edt_CustMed = caixaProdutosMono(base, "edt_CustMed");
+    edt_CustFisc = caixaProdutosMono(base, "edt_CustFisc");
+    edt_MarkUnit = caixaProdutosMono(base, "edt_MarkUnit");
+    edt_MargUnit = caixaProdutosMono(base, "edt_MargUnit");
+    edt_MarkImpo = caixaProdutosMono(base, "edt_MarkImpo");
+    edt_MargImp = caixaProdutosMono(base, "edt_MargImp");
+    edt_MarkMed = caixaProdutosMono(base, "edt_MarkMed");
+    edt_MargMed = caixaProdutosMono(base, "edt_MargMed");
+    edt_VendaMedia = caixaProdutosMono(base, "edt_VendaMedia");
+    edt_Abc = caixaProdutosMono(base, "edt_Abc");
+    edt_AbcIni = caixaProdutosMono(base, "edt_AbcIni");
+    edt_AbcFim = caixaProdutosMono(base, "edt_AbcFim");
+    edt_IniAbc = caixaProdutosMono(base, "edt_IniAbc");
+    edt_FimAbc = caixaProdutosMono(base, "edt_FimAbc");
     for (QLineEdit *e : {edt_AbcIni, edt_AbcFim, edt_IniAbc, edt_FimAbc})
         e->setReadOnly(false);
-    edt_UltVenda = caixa(base, "edt_UltVenda");
-    edt_UltCompra = caixa(base, "edt_UltCompra");
+    edt_UltVenda = caixaProdutosMono(base, "edt_UltVenda");
+    edt_UltCompra = caixaProdutosMono(base, "edt_UltCompra");
     btc_Abc = new QPushButton(QStringLiteral("Recalcula ABC de Vendas "), base);
     btc_Abc->setObjectName(QStringLiteral("btc_Abc"));
     btc_VendaMedia = new QPushButton(QStringLiteral("Recalc. Venda Média Diária"), base);
@@ -205,14 +205,14 @@ QWidget *TfrmProdutosMono::paginaDepositos()
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setEnabled(false);
     gg->addWidget(RadioGroup1, 0, 0, 7, 1);
-    edt_DescGondola1 = caixa(gond, "edt_DescGondola1");
+    edt_DescGondola1 = caixaProdutosMono(gond, "edt_DescGondola1");
     setMaxLength(edt_DescGondola1, 35);
-    edt_CompGondola = caixa(gond, "edt_CompGondola");
-    edt_AltGondola = caixa(gond, "edt_AltGondola");
-    edt_LargGondola = caixa(gond, "edt_LargGondola");
-    edt_AndarGondola = caixa(gond, "edt_AndarGondola");
-    edt_QtdGondola = caixa(gond, "edt_QtdGondola");
-    edt_QtdMinimaGondola = caixa(gond, "edt_QtdMinimaGondola");
+    edt_CompGondola = caixaProdutosMono(gond, "edt_CompGondola");
+    edt_AltGondola = caixaProdutosMono(gond, "edt_AltGondola");
+    edt_LargGondola = caixaProdutosMono(gond, "edt_LargGondola");
+    edt_AndarGondola = caixaProdutosMono(gond, "edt_AndarGondola");
+    edt_QtdGondola = caixaProdutosMono(gond, "edt_QtdGondola");
+    edt_QtdMinimaGondola = caixaProdutosMono(gond, "edt_QtdMinimaGondola");
     const struct
     {
         const char *rotulo;
@@ -234,20 +234,20 @@ QWidget *TfrmProdutosMono::paginaDepositos()
 
     auto *dep = new QGroupBox(QStringLiteral("* Informações Área de Depósito *"), p);
     auto *dg = new QGridLayout(dep);
-    edt_CompPrateleira = caixa(dep, "edt_CompPrateleira");
-    edt_AlturaPrateleira = caixa(dep, "edt_AlturaPrateleira");
-    edt_LarguraPrateleira = caixa(dep, "edt_LarguraPrateleira");
-    edt_QtdBase = caixa(dep, "edt_QtdBase");
-    edt_Altura = caixa(dep, "edt_Altura");
-    edt_TotalPalet = caixa(dep, "edt_TotalPalet");
-    edt_PesoPalet = caixa(dep, "edt_PesoPalet");
-    edt_TempMaxima = caixa(dep, "edt_TempMaxima");
-    edt_TempMinima = caixa(dep, "edt_TempMinima");
-    edt_VidaUtil = caixa(dep, "edt_VidaUtil");
-    edt_Empilhamento = caixa(dep, "edt_Empilhamento");
-    edt_Rua = caixa(dep, "edt_Rua");
-    edt_Predio = caixa(dep, "edt_Predio");
-    edt_Nivel = caixa(dep, "edt_Nivel");
+    edt_CompPrateleira = caixaProdutosMono(dep, "edt_CompPrateleira");
+    edt_AlturaPrateleira = caixaProdutosMono(dep, "edt_AlturaPrateleira");
+    edt_LarguraPrateleira = caixaProdutosMono(dep, "edt_LarguraPrateleira");
+    edt_QtdBase = caixaProdutosMono(dep, "edt_QtdBase");
+    edt_Altura = caixaProdutosMono(dep, "edt_Altura");
+    edt_TotalPalet = caixaProdutosMono(dep, "edt_TotalPalet");
+    edt_PesoPalet = caixaProdutosMono(dep, "edt_PesoPalet");
+    edt_TempMaxima = caixaProdutosMono(dep, "edt_TempMaxima");
+    edt_TempMinima = caixaProdutosMono(dep, "edt_TempMinima");
+    edt_VidaUtil = caixaProdutosMono(dep, "edt_VidaUtil");
+    edt_Empilhamento = caixaProdutosMono(dep, "edt_Empilhamento");
+    edt_Rua = caixaProdutosMono(dep, "edt_Rua");
+    edt_Predio = caixaProdutosMono(dep, "edt_Predio");
+    edt_Nivel = caixaProdutosMono(dep, "edt_Nivel");
     const struct
     {
         const char *grupo;
@@ -365,12 +365,12 @@ void TfrmProdutosMono::mostraLojas(const catalog::leitura::Produto &p)
     for (auto [n, e] : {std::pair{22, edt_AndarGondola}, {23, edt_QtdGondola}, {24, edt_QtdMinimaGondola},
                         {28, edt_QtdBase}, {29, edt_Altura}, {30, edt_TotalPalet}, {34, edt_VidaUtil},
                         {35, edt_Empilhamento}})
-        e->setText(digitos(pos(n)));
+        e->setText(digitosProdutosMono(pos(n)));
     edt_Rua->setText(pos(36));
     edt_Predio->setText(pos(37));
     edt_Nivel->setText(pos(38));
-    Ck_Perecivel->setChecked(digitos(pos(39)).toLongLong() == 1);
-    Ck_Fragil->setChecked(digitos(pos(40)).toLongLong() == 1);
+    Ck_Perecivel->setChecked(digitosProdutosMono(pos(39)).toLongLong() == 1);
+    Ck_Fragil->setChecked(digitosProdutosMono(pos(40)).toLongLong() == 1);
     Rd_Lado->setItemIndex(leitura::indice(pos(41)));
 }
 

@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -114,10 +115,10 @@ void TLembretesLista::showEvent(QShowEvent *event)
 void TLembretesLista::FormShow()
 {
     lblUsuario->setText(PublicNomeUsuario);
-    lblData->setText(br::formatDate(QDate::currentDate()));
+    lblData->setText(br::formatDate(relogio::hoje()));
     inicializaGrid();
-    dtpInicio->setDate(QDate::currentDate());
-    ListaDia(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    ListaDia(relogio::hoje());
 }
 
 void TLembretesLista::ListaDia(const QDate &dia)

@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -22,14 +23,14 @@ TfrmLembretesInc *frmLembretesInc = nullptr;
 
 namespace
 {
-const char *const SqlInsere =
+const char *const kSqlInsereLembrete =
     "INSERT INTO lembretes (dt_evento, repeticao, visibilitade, id_usu, descricao, id_semana) "
     "VALUES (:dt_evento, :repeticao, :visibilitade, :id_usu, :descricao, :id_semana) "
     "RETURNING id_lembrete";
-const char *const SqlAltera = "UPDATE lembretes SET dt_evento = :dt_evento, repeticao = :repeticao, "
-                              "visibilitade = :visibilitade, id_usu = :id_usu, descricao = :descricao, "
-                              "id_semana = :id_semana WHERE id_lembrete = :id";
-const char *const SqlExclui = "DELETE FROM lembretes WHERE id_lembrete = :id";
+const char *const kSqlAlteraLembrete = "UPDATE lembretes SET dt_evento = :dt_evento, repeticao = :repeticao, "
+                                       "visibilitade = :visibilitade, id_usu = :id_usu, descricao = :descricao, "
+                                       "id_semana = :id_semana WHERE id_lembrete = :id";
+const char *const kSqlExcluiLembrete = "DELETE FROM lembretes WHERE id_lembrete = :id";
 const QString TituloErro = QStringLiteral("Erro Tabela ");
 } // namespace
 
@@ -268,7 +269,7 @@ bool TfrmLembretesInc::Valida()
         edtDescricao->setFocus();
         return false;
     }
-    if (*data < QDate::currentDate())
+    if (*data < relogio::hoje())
     {
         Mensagem(QStringLiteral("Data Inferior a Atual"), QStringLiteral("Valida"));
         edtData->setFocus();
@@ -296,9 +297,9 @@ void TfrmLembretesInc::btnSalvarClick()
     atualizaDiaSemana();
     QString resultado;
     if (pOperacao == u"INC")
-        GravaEanBanco(QString::fromLatin1(SqlInsere), QStringLiteral("INC"), resultado);
+        GravaEanBanco(QString::fromLatin1(kSqlInsereLembrete), QStringLiteral("INC"), resultado);
     else if (pOperacao == u"ALT")
-        GravaEanBanco(QString::fromLatin1(SqlAltera), QStringLiteral("ALT"), resultado);
+        GravaEanBanco(QString::fromLatin1(kSqlAlteraLembrete), QStringLiteral("ALT"), resultado);
     Repouso();
     if (resultado == u"OK")
         pOperacao = QStringLiteral("NUL");
@@ -320,7 +321,7 @@ void TfrmLembretesInc::btnDeletarClick()
     }
     pOperacao = QStringLiteral("DEL");
     QString resultado;
-    GravaEanBanco(QString::fromLatin1(SqlExclui), QStringLiteral("EXC"), resultado);
+    GravaEanBanco(QString::fromLatin1(kSqlExcluiLembrete), QStringLiteral("EXC"), resultado);
     Repouso();
     if (resultado == u"OK")
     {

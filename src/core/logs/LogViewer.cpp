@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -103,10 +104,10 @@ void TLogViewer::FormShow()
 {
     Repouso();
     inicializaGrid();
-    Data_Inicial = br::formatDate(QDate::currentDate());
+    Data_Inicial = br::formatDate(relogio::hoje());
     Data_Final = Data_Inicial;
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     // Checked before any row is read: a refused user sees nothing of the log.
     if (!DataModulo1->AcessoPerfil(m_def.nome, windowTitle()))
     {

@@ -15,12 +15,14 @@ TfrmLogAlteracoes *frmLogAlteracoes = nullptr;
 namespace
 {
 // Newest first; rows of one second keep the order they were written in.
-const char *const SqlUltimos = "SELECT id_log, dat_alt, hora, usuario, tabela, campo, operacao FROM log_alteracoes "
-                               "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 50";
-const char *const SqlPeriodo = "SELECT id_log, dat_alt, hora, usuario, tabela, campo, operacao FROM log_alteracoes "
-                               "WHERE dat_alt BETWEEN :ini AND :fim "
-                               "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 2000";
-const char *const SqlDetalhe = "SELECT codigo, de_para, complemento FROM log_alteracoes WHERE id_log = :id";
+const char *const kSqlUltimasAlteracoes =
+    "SELECT id_log, dat_alt, hora, usuario, tabela, campo, operacao FROM log_alteracoes "
+    "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 50";
+const char *const kSqlAlteracoesPeriodo =
+    "SELECT id_log, dat_alt, hora, usuario, tabela, campo, operacao FROM log_alteracoes "
+    "WHERE dat_alt BETWEEN :ini AND :fim "
+    "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 2000";
+const char *const kSqlDetalheAlteracao = "SELECT codigo, de_para, complemento FROM log_alteracoes WHERE id_log = :id";
 } // namespace
 
 TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
@@ -34,9 +36,9 @@ TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
                    {QStringLiteral("Tabela"), 110},
                    {QStringLiteral("Campo"), 110},
                    {QStringLiteral("Operação"), 84}},
-                  QString::fromLatin1(SqlUltimos),
-                  QString::fromLatin1(SqlPeriodo),
-                  QString::fromLatin1(SqlDetalhe)},
+                  QString::fromLatin1(kSqlUltimasAlteracoes),
+                  QString::fromLatin1(kSqlAlteracoesPeriodo),
+                  QString::fromLatin1(kSqlDetalheAlteracao)},
                  parent)
 {
     frmLogAlteracoes = this;

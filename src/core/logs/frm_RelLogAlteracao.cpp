@@ -1,10 +1,12 @@
 #include "core/logs/frm_RelLogAlteracao.h"
 
+#include "core/AvisoSimples.h"
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -34,11 +36,6 @@ const char *const SqlLog = "SELECT id_log, dat_alt, hora, tabela, usuario, de_pa
                            "ORDER BY dat_alt, hora, id_log LIMIT :limite";
 const char *const Campos[] = {"id_log",  "dat_alt", "hora",     "tabela", "usuario",
                               "de_para", "campo",   "operacao", "codigo", "complemento"};
-
-void mensagem(const QString &text, QWidget *parent)
-{
-    ui::showMessage(text, QString(), ui::MsgKind::Plain, parent);
-}
 
 // "yymmdd" as dd/mm/yyyy; a value that is no date is printed as stored.
 QString dataDoLog(const QString &inv)
@@ -129,8 +126,8 @@ void TfrmRelLogAlteracao::FormShow()
         cmbLojas->addItem(vetLojasT[i]);
     const QSignalBlocker b1(dtpInicio);
     const QSignalBlocker b2(dtpFinal);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = Data_Inicial;
     // The log has no store: every print names all stores.
@@ -142,8 +139,8 @@ void TfrmRelLogAlteracao::dtpFinalChange()
 {
     if (dtpFinal->date() >= dtpInicio->date())
         return;
-    mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."), this);
-    dtpFinal->setDate(QDate::currentDate());
+    aviso::mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."), this);
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmRelLogAlteracao::edtQuantLinhasKeyPress()
@@ -155,7 +152,7 @@ void TfrmRelLogAlteracao::btnImprimeClick()
 {
     if (cmbLojas->currentIndex() < 0 || cmbLojas->currentText().trimmed().isEmpty())
     {
-        mensagem(QStringLiteral("Selecione uma loja."), this);
+        aviso::mensagem(QStringLiteral("Selecione uma loja."), this);
         return;
     }
     const qint64 linhas = edtQuantLinhas->text().trimmed().toLongLong();
@@ -172,7 +169,7 @@ void TfrmRelLogAlteracao::btnImprimeClick()
         dm.Qry1.Open();
         if (dm.Qry1.IsEmpty())
         {
-            mensagem(QStringLiteral("Não existem registros para esta pesquisa."), this);
+            aviso::mensagem(QStringLiteral("Não existem registros para esta pesquisa."), this);
             dm.Qry1.Close();
             dm.Desconecta();
             return;
@@ -191,9 +188,9 @@ void TfrmRelLogAlteracao::btnImprimeClick()
         frxReport1.printOptions.copies = 1;
 
         if (!frxReport1.loadFromFile(TDataModule1R::templatePath(Modelo)))
-            mensagem(QStringLiteral("ATENÇÃO: Relatório RT018 Não Encontrado. Avise ao Suporte.\n") + Titulo +
-                         QStringLiteral(" – ") + Modelo,
-                     this);
+            aviso::mensagem(QStringLiteral("ATENÇÃO: Relatório RT018 Não Encontrado. Avise ao Suporte.\n") + Titulo +
+                                QStringLiteral(" – ") + Modelo,
+                            this);
         else
         {
             frxReport1.setVariable(QStringLiteral("LojaAtual"),
@@ -204,13 +201,13 @@ void TfrmRelLogAlteracao::btnImprimeClick()
             if (frxReport1.prepare())
                 frxReport1.showPreview(this);
             else
-                mensagem(frxReport1.errorString(), this);
+                aviso::mensagem(frxReport1.errorString(), this);
         }
         dm.Desconecta();
     }
     catch (const std::exception &e)
     {
-        mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), this);
+        aviso::mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), this);
         dm.GravaErro(QStringLiteral("Erro Select RT018 \"") + Titulo + QStringLiteral("\" – ") + Modelo,
                      QString::fromUtf8(e.what()));
         dm.Desconecta();

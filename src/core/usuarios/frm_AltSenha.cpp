@@ -22,11 +22,12 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Alteração de senha");
+const QString kTituloAltSenha = QStringLiteral("Alteração de senha");
 const QString SqlUsuario =
     QStringLiteral("SELECT id_usuario FROM usuarios WHERE login_usuario = :login AND senha = :senha");
 // Only while the current password still holds: a change made meanwhile elsewhere is not overwritten.
-const QString SqlAltera = QStringLiteral("UPDATE usuarios SET senha = :nova WHERE id_usuario = :id AND senha = :atual");
+const QString kSqlAlteraSenha =
+    QStringLiteral("UPDATE usuarios SET senha = :nova WHERE id_usuario = :id AND senha = :atual");
 } // namespace
 
 TfrmAltSenha::TfrmAltSenha(QWidget *parent) : TFormBase(parent)
@@ -131,17 +132,17 @@ void TfrmAltSenha::btnConfirmaClick()
     }
     if (id == 0)
     {
-        Mensagem(QStringLiteral("Senha atual inválida."), Titulo);
+        Mensagem(QStringLiteral("Senha atual inválida."), kTituloAltSenha);
         return;
     }
     if (nova.size() < 6 || nova.size() > 20)
     {
-        Mensagem(QStringLiteral("A senha tem que ter no mínimo 6 posições e no máximo 20."), Titulo);
+        Mensagem(QStringLiteral("A senha tem que ter no mínimo 6 posições e no máximo 20."), kTituloAltSenha);
         return;
     }
     if (edtNovaSenha->text() != edtConfirmaSenha->text())
     {
-        Mensagem(QStringLiteral("A confirmação de senha não confere."), Titulo);
+        Mensagem(QStringLiteral("A confirmação de senha não confere."), kTituloAltSenha);
         return;
     }
     desconecta();
@@ -149,13 +150,13 @@ void TfrmAltSenha::btnConfirmaClick()
         return;
     try
     {
-        db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("nova"), TDataModulo1::MD5_ENC(nova)},
-                                          {QStringLiteral("id"), id},
-                                          {QStringLiteral("atual"), atual}});
+        db::DbQuery &q = qry1(kSqlAlteraSenha, {{QStringLiteral("nova"), TDataModulo1::MD5_ENC(nova)},
+                                                {QStringLiteral("id"), id},
+                                                {QStringLiteral("atual"), atual}});
         q.ExecSQL();
         if (q.RowsAffected() == 0)
         {
-            Mensagem(QStringLiteral("Senha atual inválida."), Titulo);
+            Mensagem(QStringLiteral("Senha atual inválida."), kTituloAltSenha);
             return;
         }
     }
@@ -164,7 +165,7 @@ void TfrmAltSenha::btnConfirmaClick()
         falha();
         return;
     }
-    Mensagem(QStringLiteral("Senha alterada com sucesso.\nO sistema será encerrado."), Titulo);
+    Mensagem(QStringLiteral("Senha alterada com sucesso.\nO sistema será encerrado."), kTituloAltSenha);
     DataModulo1->Qry1.Close();
     desconecta();
     if (EncerraAplicacao)

@@ -32,7 +32,7 @@ using namespace janelas;
 namespace
 {
 const QString Separador = QStringLiteral(" - ");
-const QString TituloCadastro = QStringLiteral("Cadastro de componentes");
+const QString kTituloComponentes = QStringLiteral("Cadastro de componentes");
 const QString TituloValidacao = QStringLiteral("Validação Componentes");
 const QString Caption = QStringLiteral("Cadastro de componentes do sistema (Controle de acessos)");
 
@@ -52,7 +52,7 @@ const QString SqlComponenteExiste = QStringLiteral(
     "SELECT 1 FROM componentes WHERE btrim(nome_componente) = :nome AND btrim(classe_componente) = :classe "
     "AND btrim(caption_componente) = :caption");
 const QString SqlPai = QStringLiteral("SELECT nome_componente FROM componentes WHERE numero_ordem = :ordem");
-const QString SqlAltera = QStringLiteral(
+const QString kSqlAlteraComponente = QStringLiteral(
     "UPDATE componentes SET caption_componente = :caption WHERE numero_ordem = :ordem AND classe_componente = :classe");
 
 // Classes whose windows stand directly on one of these are listed in the left tree.
@@ -407,13 +407,13 @@ void TfrmComponentes::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     if (edtDescComponente->text().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um componente na lista abaixo."), TituloCadastro);
+        Mensagem(QStringLiteral("Selecione um componente na lista abaixo."), kTituloComponentes);
         Repouso();
         return;
     }
     if (!ehJanela(numeroOrdem()))
     {
-        Mensagem(QStringLiteral("Selecione um componente do primeiro nível. (.00)."), TituloCadastro);
+        Mensagem(QStringLiteral("Selecione um componente do primeiro nível. (.00)."), kTituloComponentes);
         Repouso();
         return;
     }
@@ -424,7 +424,7 @@ void TfrmComponentes::btnEditarClick()
                                 "A ateração da propriedade \"Caption\" deverá ser feita em tempo de projeto e deverá "
                                 "ser a mesma na\n") +
                  QString(20, u' ') + QStringLiteral("alteração informada no campo \"Descrição do componente\"."),
-             TituloCadastro);
+             kTituloComponentes);
     pBotao = QStringLiteral("ALT");
     Habilita();
 }
@@ -570,9 +570,9 @@ bool TfrmComponentes::alterar()
 {
     try
     {
-        db::DbQuery &q = qry1(SqlAltera, {{QStringLiteral("caption"), edtDescComponente->text()},
-                                          {QStringLiteral("ordem"), numeroOrdem()},
-                                          {QStringLiteral("classe"), edtFormClasse->text()}});
+        db::DbQuery &q = qry1(kSqlAlteraComponente, {{QStringLiteral("caption"), edtDescComponente->text()},
+                                                     {QStringLiteral("ordem"), numeroOrdem()},
+                                                     {QStringLiteral("classe"), edtFormClasse->text()}});
         q.ExecSQL();
         Mensagem(q.RowsAffected() == 0 ? RegistroNaoEncontrado : QStringLiteral("Registro alterado com sucesso."),
                  QStringLiteral("Componentes"));

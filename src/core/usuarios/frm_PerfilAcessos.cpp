@@ -29,7 +29,8 @@ namespace
 {
 constexpr int LinhasGrade = 12;
 
-const QString SqlPerfis = QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY id_perfil");
+const QString kSqlPerfisAcessos =
+    QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY id_perfil");
 const QString SqlProgramas = QStringLiteral("SELECT id_prog, desc_prog FROM perfilprogramas ORDER BY id_prog");
 const QString SqlDireitos =
     QStringLiteral("SELECT id_perfitens, id_perfil_fk, programa, acesso FROM perfilitens WHERE id_perfil_fk = :perfil "
@@ -203,7 +204,7 @@ void TfrmPerfilAcessos::FormShow()
     CoordenaBotoes(QStringLiteral("NUL"));
     pBotao = QStringLiteral("NUL");
     QString resultado;
-    BuscaSql(SqlPerfis, QStringLiteral("Perf"), resultado);
+    BuscaSql(kSqlPerfisAcessos, QStringLiteral("Perf"), resultado);
 }
 
 void TfrmPerfilAcessos::showEvent(QShowEvent *event)

@@ -23,9 +23,9 @@ namespace
 {
 const QString SqlGrade = QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY id_perfil");
 const QString SqlDuplicado = QStringLiteral("SELECT id_perfil FROM perfilusuarios WHERE desc_perfil = :desc");
-const QString SqlInsere = QStringLiteral("INSERT INTO perfilusuarios (desc_perfil) VALUES (:desc)");
-const QString SqlAltera = QStringLiteral("UPDATE perfilusuarios SET desc_perfil = :desc WHERE id_perfil = :id");
-const QString SqlExclui = QStringLiteral("DELETE FROM perfilusuarios WHERE id_perfil = :id");
+const QString kSqlInserePerfil = QStringLiteral("INSERT INTO perfilusuarios (desc_perfil) VALUES (:desc)");
+const QString kSqlAlteraPerfil = QStringLiteral("UPDATE perfilusuarios SET desc_perfil = :desc WHERE id_perfil = :id");
+const QString kSqlExcluiPerfil = QStringLiteral("DELETE FROM perfilusuarios WHERE id_perfil = :id");
 } // namespace
 
 TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
@@ -309,12 +309,12 @@ void TfrmPerfilUsuario::btnSalvarClick()
     QString resultado;
     if (pBotao == u"INC")
     {
-        Gravar(SqlInsere, QStringLiteral("INC"), resultado);
+        Gravar(kSqlInserePerfil, QStringLiteral("INC"), resultado);
         if (resultado.startsWith(QLatin1String("ERR")))
             return;
     }
     else if (pBotao == u"ALT")
-        Gravar(SqlAltera, QStringLiteral("ALT"), resultado);
+        Gravar(kSqlAlteraPerfil, QStringLiteral("ALT"), resultado);
     Repouso();
     recarrega();
 }
@@ -327,7 +327,7 @@ void TfrmPerfilUsuario::btnDeletarClick()
     if (Confirma(QStringLiteral("Deseja Excluir ?")) && Validacoes())
     {
         QString resultado;
-        Gravar(SqlExclui, QStringLiteral("EXC"), resultado);
+        Gravar(kSqlExcluiPerfil, QStringLiteral("EXC"), resultado);
         Repouso();
         recarrega();
     }

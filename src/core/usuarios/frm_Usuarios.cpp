@@ -8,6 +8,7 @@
 #include "core/usuarios/dados/UsuariosSql.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -26,7 +27,7 @@ using namespace janelas;
 
 namespace
 {
-const QString TituloCadastro = QStringLiteral("Cadastro de usuário");
+const QString kTituloUsuarios = QStringLiteral("Cadastro de usuário");
 const QString TituloSenha = QStringLiteral("Cadastro usuários");
 const QString TituloInclusao = QStringLiteral("Inclusão de usuário.(TRANSAÇÃO DESFEITA)");
 const QString TituloExclusao = QStringLiteral("Exclusão de usuário.");
@@ -364,11 +365,11 @@ bool TfrmUsuarios::validaCampos()
     if (pBotao == u"INC")
     {
         if (!confere)
-            return falha(QStringLiteral("Confirmação de senha não confere."), TituloCadastro);
+            return falha(QStringLiteral("Confirmação de senha não confere."), kTituloUsuarios);
         if (edtNomeUsuario->text().isEmpty())
-            return falha(QStringLiteral("Informe o nome do usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe o nome do usuário."), kTituloUsuarios);
         if (edtLoginUsuario->text().isEmpty())
-            return falha(QStringLiteral("Informe o login do usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe o login do usuário."), kTituloUsuarios);
         if (senha.isEmpty())
             return falha(QStringLiteral("Informe uma senha para o usuário."));
         if (senha.size() < 6)
@@ -381,20 +382,20 @@ bool TfrmUsuarios::validaCampos()
     else if (pBotao == u"ALT")
     {
         if (edtNomeUsuario->text().trimmed().isEmpty())
-            return falha(QStringLiteral("Informe o nome do usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe o nome do usuário."), kTituloUsuarios);
         if (cbbLojas->currentIndex() < 0)
-            return falha(QStringLiteral("Informe uma loja para o usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe uma loja para o usuário."), kTituloUsuarios);
         if (cbPerfil->currentIndex() < 0)
             return falha(QStringLiteral("Informe um perfil de usuário."));
     }
     else if (pBotao == u"SEN")
     {
         if (!confere)
-            return falha(QStringLiteral("Confirmação de senha não confere."), TituloCadastro);
+            return falha(QStringLiteral("Confirmação de senha não confere."), kTituloUsuarios);
         if (senha.isEmpty())
-            return falha(QStringLiteral("Informe uma senha para o usuário."), TituloCadastro);
+            return falha(QStringLiteral("Informe uma senha para o usuário."), kTituloUsuarios);
         if (senha.size() < 6)
-            return falha(TamanhoSenha, TituloCadastro);
+            return falha(TamanhoSenha, kTituloUsuarios);
     }
     return true;
 }
@@ -407,7 +408,7 @@ bool TfrmUsuarios::incluir()
         return false;
     if (existe)
     {
-        Mensagem(QStringLiteral("Este login de de usuário já existe no sistema."), TituloCadastro);
+        Mensagem(QStringLiteral("Este login de de usuário já existe no sistema."), kTituloUsuarios);
         return false;
     }
     if (!validaCampos())
@@ -433,9 +434,9 @@ bool TfrmUsuarios::incluir()
         sp.ParamByName(QStringLiteral("loginUsuario")).setAsString(edtLoginUsuario->text());
         sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(TDataModulo1::MD5_ENC(edtSenha->text().trimmed()));
         sp.ParamByName(QStringLiteral("usuCad")).setAsString(PublicNomeUsuario);
-        sp.ParamByName(QStringLiteral("datCad")).setAsDate(QDate::currentDate());
+        sp.ParamByName(QStringLiteral("datCad")).setAsDate(relogio::hoje());
         sp.ParamByName(QStringLiteral("usuAlt")).setAsString(QString());
-        sp.ParamByName(QStringLiteral("datAlt")).setAsDate(QDate::currentDate());
+        sp.ParamByName(QStringLiteral("datAlt")).setAsDate(relogio::hoje());
         sp.ParamByName(QStringLiteral("tipoUsuario")).setAsString(perfilEscolhido());
         sp.ParamByName(QStringLiteral("idLoja")).setAsInteger(codigoDoItem(loja).toLongLong());
         sp.ParamByName(QStringLiteral("cnpjLoja")).setAsString(ultimo < 0 ? QString() : loja.mid(ultimo + 3));

@@ -22,24 +22,24 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Usuários lojas");
+const QString kTituloUsuariosLojas = QStringLiteral("Usuários lojas");
 const QString LocalVinculos = QStringLiteral("Erro Select frm_UsuariosLojas, UsuariosLojas");
 
 const QString SqlUsuarios =
     QStringLiteral("SELECT id_usuario, nome_usuario, login_usuario FROM usuarios ORDER BY id_usuario");
-const QString SqlLista = QStringLiteral(
+const QString kSqlListaUsuariosLojas = QStringLiteral(
     "SELECT ul.id_usu_loja, u.nome_usuario, u.login_usuario, l.fantasia, ul.cnpj_loja, l.razao_soc, u.id_usuario, "
     "l.id_loja FROM usuarios u JOIN usu_lojas ul ON u.id_usuario = ul.id_usuarios_fk "
     "JOIN lojas l ON ul.id_lojas_fk = l.id_loja ORDER BY u.nome_usuario, ul.id_usu_loja");
 const QString SqlExiste =
     QStringLiteral("SELECT 1 FROM usu_lojas WHERE id_usuarios_fk = :usuario AND id_lojas_fk = :loja");
 // The store's CNPJ is copied when the link is made; a user removed meanwhile gets no link.
-const QString SqlInsere = QStringLiteral(
+const QString kSqlInsereUsuarioLoja = QStringLiteral(
     "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) "
     "SELECT u.id_usuario, :loja, coalesce((SELECT cnpj FROM lojas WHERE id_loja = :loja), '') "
     "FROM usuarios u WHERE u.id_usuario = :usuario ON CONFLICT (id_usuarios_fk, id_lojas_fk) DO NOTHING");
 // The administrator's links are never removed, whatever the list showed.
-const QString SqlExclui =
+const QString kSqlExcluiUsuarioLoja =
     QStringLiteral("DELETE FROM usu_lojas WHERE id_usu_loja = :id AND id_usuarios_fk NOT IN "
                    "(SELECT id_usuario FROM usuarios WHERE btrim(login_usuario) = :administrador)");
 } // namespace
@@ -151,7 +151,7 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
     int n = 0;
     try
     {
-        db::DbQuery &q = qry1(SqlLista);
+        db::DbQuery &q = qry1(kSqlListaUsuariosLojas);
         q.Open();
         n = acrescentaLinhas(stgVinculos, q, 8);
     }
@@ -231,7 +231,7 @@ bool TfrmUsuariosLojas::incluir()
 {
     if (cbbUsuarios->currentIndex() < 0 || cmbLoja->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Selecionar um usuário e uma loja/filial."), Titulo);
+        Mensagem(QStringLiteral("Selecionar um usuário e uma loja/filial."), kTituloUsuariosLojas);
         return false;
     }
     const int usuario = TFuncGerais::parteTexto(cbbUsuarios->currentText(), QStringLiteral(" - ")).trimmed().toInt();
@@ -252,7 +252,7 @@ bool TfrmUsuariosLojas::incluir()
         q.Close();
         if (existe)
         {
-            Mensagem(QStringLiteral("Este vínculo já existe no sistema."), Titulo);
+            Mensagem(QStringLiteral("Este vínculo já existe no sistema."), kTituloUsuariosLojas);
             return false;
         }
     }
@@ -263,11 +263,11 @@ bool TfrmUsuariosLojas::incluir()
     }
     try
     {
-        db::DbQuery &q = qry1(SqlInsere, chave);
+        db::DbQuery &q = qry1(kSqlInsereUsuarioLoja, chave);
         q.ExecSQL();
         if (q.RowsAffected() == 0)
         {
-            Mensagem(RegistroNaoEncontrado, Titulo);
+            Mensagem(RegistroNaoEncontrado, kTituloUsuariosLojas);
             return false;
         }
     }
@@ -277,7 +277,7 @@ bool TfrmUsuariosLojas::incluir()
                    textoErro(e));
         return false;
     }
-    Mensagem(QStringLiteral("Registro gravado com sucesso."), Titulo);
+    Mensagem(QStringLiteral("Registro gravado com sucesso."), kTituloUsuariosLojas);
     return true;
 }
 
@@ -309,21 +309,21 @@ void TfrmUsuariosLojas::btnDeletarClick()
     const QString codigoLoja = row > 0 ? TFuncGerais::ZeroEsquerda(stgVinculos->Cells(7, row).trimmed(), 2) : QString();
     if (id.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um vínculo na relação abaixo."), Titulo);
+        Mensagem(QStringLiteral("Selecione um vínculo na relação abaixo."), kTituloUsuariosLojas);
         Repouso();
         return;
     }
     if (ehAdministrador(edtLogin->text()))
     {
         Mensagem(QStringLiteral("Usuário \"") + loginAdministrador() + QStringLiteral("\" não pode ser excluído."),
-                 Titulo);
+                 kTituloUsuariosLojas);
         Repouso();
         return;
     }
     // Removing a link is a use of its store: only a store the logged-in user may use.
     if (!DataModulo1->ChecaUsuLoja(codigoLoja))
     {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja, Titulo);
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja, kTituloUsuariosLojas);
         Repouso();
         return;
     }
@@ -342,8 +342,8 @@ void TfrmUsuariosLojas::btnDeletarClick()
         resultado = DataModulo1->GravaComLog(
             [&]
             {
-                db::DbQuery &q = qry1(SqlExclui, {{QStringLiteral("id"), id.toInt()},
-                                                  {QStringLiteral("administrador"), loginAdministrador()}});
+                db::DbQuery &q = qry1(kSqlExcluiUsuarioLoja, {{QStringLiteral("id"), id.toInt()},
+                                                              {QStringLiteral("administrador"), loginAdministrador()}});
                 q.ExecSQL();
                 return q.RowsAffected() > 0;
             },
@@ -362,17 +362,17 @@ void TfrmUsuariosLojas::btnDeletarClick()
     }
     if (resultado == u"NADA")
     {
-        Mensagem(RegistroNaoEncontrado, Titulo);
+        Mensagem(RegistroNaoEncontrado, kTituloUsuariosLojas);
         recarrega();
         return;
     }
     if (resultado != u"OK")
     {
-        Mensagem(resultado + QStringLiteral(". Registro não excluído."), Titulo);
+        Mensagem(resultado + QStringLiteral(". Registro não excluído."), kTituloUsuariosLojas);
         recarrega();
         return;
     }
-    Mensagem(QStringLiteral("Registro excluído com sucesso"), Titulo);
+    Mensagem(QStringLiteral("Registro excluído com sucesso"), kTituloUsuariosLojas);
     recarrega();
 }
 

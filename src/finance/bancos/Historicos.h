@@ -12,6 +12,10 @@ class TFormBase;
 // The history-code list of the settlement and bank-entry windows, and the history look-up by bank.
 namespace extrato
 {
+// The checks' caption and the duplicate-code refusal of the history-code and link registries.
+inline const QString TituloValidacoes = QStringLiteral("Validações");
+inline const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
+
 // Entry of the list for one code: "| code | text |".
 QString entradaLancto(const QString &id, const QString &descricao);
 // The code of an entry: the text between its first two bars, trimmed.

@@ -20,18 +20,13 @@
 
 TfrmBcoCodLanctos *frmBcoCodLanctos = nullptr;
 
-using namespace extrato;
-using namespace janelas;
-
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Códigos de Lançamento");
-const QString LocalSelect = QStringLiteral("Erro Select frm_BcoCodLanctos, BcoCodLanctos");
-const QString TituloValidacoes = QStringLiteral("Validações");
+const QString TituloCodLanctos = QStringLiteral("Cadastro de Códigos de Lançamento");
+const QString LocalCodLanctos = QStringLiteral("Erro Select frm_BcoCodLanctos, BcoCodLanctos");
 const QString JaCadastrado = QStringLiteral("Código de Lançamento já Cadastrado");
 const QString TituloCadastramento = QStringLiteral("Cadastramento de Código");
-const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasCodLanctos = 12;
 } // namespace
 
 TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCrudPadrao(parent)
@@ -51,23 +46,23 @@ TfrmBcoCodLanctos::~TfrmBcoCodLanctos()
 void TfrmBcoCodLanctos::setupUi()
 {
     setObjectName(QStringLiteral("frmBcoCodLanctos"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloCodLanctos);
     resize(620, 460);
     edt_IdLancto = registros::campo(this, 4);
     edt_IdLancto->setFixedWidth(70);
     edt_DescLancto = registros::campo(this, 30);
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
     g->addWidget(edt_IdLancto, 0, 1, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Descrição"), this), 1, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), 1, 0);
     g->addWidget(edt_DescLancto, 1, 1);
     g->setColumnStretch(1, 1);
     layoutPrincipal()->addLayout(g);
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(2);
-    StringGrid->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid, {{"   Cód.Lancto", 100}, {"  Descrição", 440}});
+    StringGrid->setRowCount(LinhasCodLanctos);
+    janelas::montaTitulos(StringGrid, {{"   Cód.Lancto", 100}, {"  Descrição", 440}});
     layoutPrincipal()->addWidget(StringGrid, 1);
 }
 
@@ -110,22 +105,23 @@ void TfrmBcoCodLanctos::FormShow()
     Transfere();
     btnDeletar->setVisible(false);
     lbl13->setVisible(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), TituloCodLanctos))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmBcoCodLanctos::Carrega()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
-    QList<Lancto> lanctos;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
-                               [&]
-                               {
-                                   if (DataModulo1->Conecta())
-                                       lanctos = ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo();
-                               });
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasCodLanctos);
+    QList<extrato::Lancto> lanctos;
+    const bool ok = janelas::passoBanco(this, {.local = LocalCodLanctos},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                lanctos =
+                                                    extrato::ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo();
+                                        });
     int r = 0;
-    for (const Lancto &l : lanctos)
+    for (const extrato::Lancto &l : lanctos)
     {
         ++r;
         if (r >= StringGrid->RowCount())
@@ -202,12 +198,13 @@ void TfrmBcoCodLanctos::voltaRepouso()
 bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
 {
     existe = false;
-    return passoBanco(
-        this, {.local = LocalSelect},
+    return janelas::passoBanco(
+        this, {.local = LocalCodLanctos},
         [&]
         {
             if (DataModulo1->Conecta())
-                existe = ExtratoSql(DataModulo1->FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
+                existe =
+                    extrato::ExtratoSql(DataModulo1->FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
         });
 }
 
@@ -228,13 +225,13 @@ bool TfrmBcoCodLanctos::Validacoes()
 {
     if (edt_IdLancto->text().trimmed().size() < 4)
     {
-        Mensagem(QStringLiteral("Código de Histórico deve conter 4 Caracteres"), TituloValidacoes);
+        Mensagem(QStringLiteral("Código de Histórico deve conter 4 Caracteres"), extrato::TituloValidacoes);
         edt_IdLancto->setFocus();
         return false;
     }
     if (edt_DescLancto->text().trimmed().size() < 3)
     {
-        Mensagem(QStringLiteral("Descreva o Hístórico"), TituloValidacoes);
+        Mensagem(QStringLiteral("Descreva o Hístórico"), extrato::TituloValidacoes);
         edt_DescLancto->setFocus();
         return false;
     }
@@ -246,7 +243,7 @@ bool TfrmBcoCodLanctos::Validacoes()
         if (existe)
         {
             Mensagem(JaCadastrado, TituloCadastramento);
-            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            Mensagem(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes);
             return false;
         }
     }
@@ -256,7 +253,7 @@ bool TfrmBcoCodLanctos::Validacoes()
 void TfrmBcoCodLanctos::btnSalvarClick()
 {
     const QString operacao = pBotao;
-    salvaHistorico(
+    extrato::salvaHistorico(
         this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
         [this]
         {
@@ -271,7 +268,7 @@ QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
     try
     {
-        ExtratoSql dados(DataModulo1->FDConnection1);
+        extrato::ExtratoSql dados(DataModulo1->FDConnection1);
         if (operacao == u"INC")
             dados.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
         else
@@ -282,10 +279,10 @@ QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
         if (e.isUniqueViolation())
         {
             // another workstation saved the same code meanwhile
-            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            Mensagem(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes);
             return QStringLiteral("ERR de Acesso a Tabela Históricos");
         }
-        const QString texto = textoErro(e);
+        const QString texto = janelas::textoErro(e);
         Mensagem(QStringLiteral("Erro de Gravação Históricos ") + texto, QStringLiteral("Erro Gravando Tabela "));
         DataModulo1->GravaErro(QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + operacao, texto);
         return QStringLiteral("ERR de Acesso a Tabela ") + texto;

@@ -10,6 +10,7 @@
 #include "finance/bancos/Movimentos.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "registries/comum/Campos.h"
 
 #include <QCloseEvent>
@@ -24,20 +25,18 @@
 TfrmBcoEntra *frmBcoEntra = nullptr;
 TfrmBcoSai *frmBcoSai = nullptr;
 
-using namespace extrato;
-using namespace janelas;
-
 TfrmBcoEntra::TfrmBcoEntra(QWidget *parent)
-    : TfrmBcoEntra(parent, Lado{QStringLiteral("frmBcoEntra"), QStringLiteral("Movimentação de Entrada"),
-                                QStringLiteral("Receita"), Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
-                                QStringLiteral("Receitas"), QStringLiteral("C"), QStringLiteral("R")})
+    : TfrmBcoEntra(parent,
+                   Lado{QStringLiteral("frmBcoEntra"), QStringLiteral("Movimentação de Entrada"),
+                        QStringLiteral("Receita"), extrato::Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
+                        QStringLiteral("Receitas"), QStringLiteral("C"), QStringLiteral("R")})
 {
     frmBcoEntra = this;
 }
 
 TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const Lado &lado) : TFormBase(parent), m_lado(lado)
 {
-    m_conta = std::make_unique<ContaBancaria>(this, QStringLiteral("Erro Select ") + m_lado.nome);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, QStringLiteral("Erro Select ") + m_lado.nome);
     setupUi();
     FormCreate();
     conectaSinais();
@@ -50,9 +49,10 @@ TfrmBcoEntra::~TfrmBcoEntra()
 }
 
 TfrmBcoSai::TfrmBcoSai(QWidget *parent)
-    : TfrmBcoEntra(parent, Lado{QStringLiteral("frmBcoSai"), QStringLiteral("Movimentação de Saída"),
-                                QStringLiteral("Despesa"), Plano::Despesas, QStringLiteral("Despesa não Cadastrada"),
-                                QStringLiteral("Despesas"), QStringLiteral("D"), QStringLiteral("P")})
+    : TfrmBcoEntra(parent,
+                   Lado{QStringLiteral("frmBcoSai"), QStringLiteral("Movimentação de Saída"), QStringLiteral("Despesa"),
+                        extrato::Plano::Despesas, QStringLiteral("Despesa não Cadastrada"), QStringLiteral("Despesas"),
+                        QStringLiteral("D"), QStringLiteral("P")})
 {
     frmBcoSai = this;
 }
@@ -89,40 +89,41 @@ void TfrmBcoEntra::setupUi()
     edtDespesa->setFixedWidth(90);
     edtDescDesp = registros::campo(this, 40);
     edtDescDesp->setReadOnly(true);
-    lblDespesa = rotulo(m_lado.rotulo, this);
-    btcBaixa = botao(QStringLiteral("btcBaixa"), QStringLiteral("Grava"), QString(), this);
-    btcConsHist = botao(QStringLiteral("btcConsHist"), QStringLiteral("Consulta Histórico/Banco"), QString(), this);
-    btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QString(), this);
-    btcConsDesp = botao(QStringLiteral("btcConsDesp"), QStringLiteral("Consulta"), QString(), this);
+    lblDespesa = janelas::rotulo(m_lado.rotulo, this);
+    btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Grava"), QString(), this);
+    btcConsHist =
+        janelas::botao(QStringLiteral("btcConsHist"), QStringLiteral("Consulta Histórico/Banco"), QString(), this);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QString(), this);
+    btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("Consulta"), QString(), this);
 
     auto *g = new QGridLayout;
     int l = 0;
-    g->addWidget(rotulo(QStringLiteral("Loja:"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), l, 0);
     g->addWidget(cmbLojas, l++, 1, 1, 3, Qt::AlignLeft);
-    g->addWidget(rotulo(QStringLiteral("Banco"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Banco"), this), l, 0);
     g->addWidget(edtBanco, l, 1);
     g->addWidget(edtNomeBanco, l, 2);
     g->addWidget(btnConsulta, l++, 3);
-    g->addWidget(rotulo(QStringLiteral("Agência"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Agência"), this), l, 0);
     g->addWidget(edtAgencia, l, 1);
     g->addWidget(edtNomeAgencia, l++, 2);
-    g->addWidget(rotulo(QStringLiteral("Conta"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Conta"), this), l, 0);
     g->addWidget(edtConta, l, 1);
-    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), l++, 2);
-    g->addWidget(rotulo(QStringLiteral("N.Documento"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), l++, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("N.Documento"), this), l, 0);
     g->addWidget(edtDoc, l++, 1);
-    g->addWidget(rotulo(QStringLiteral("Cód. Lançamento"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Cód. Lançamento"), this), l, 0);
     g->addWidget(cmbLanctos, l, 1, 1, 2);
     g->addWidget(btcConsHist, l++, 3);
     g->addWidget(lblDespesa, l, 0);
     g->addWidget(edtDespesa, l, 1);
     g->addWidget(edtDescDesp, l, 2);
     g->addWidget(btcConsDesp, l++, 3);
-    g->addWidget(rotulo(QStringLiteral("Valor"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Valor"), this), l, 0);
     g->addWidget(edtValorPago, l++, 1);
-    g->addWidget(rotulo(QStringLiteral("Data de Pagamento"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Data de Pagamento"), this), l, 0);
     g->addWidget(edtDataPagto, l++, 1);
-    g->addWidget(rotulo(QStringLiteral("Observação"), this), l, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Observação"), this), l, 0);
     g->addWidget(edtObs, l++, 1, 1, 3);
     g->setColumnStretch(2, 1);
     auto *botoes = new QHBoxLayout;
@@ -142,8 +143,8 @@ void TfrmBcoEntra::conectaSinais()
     connect(btcConsHist, &QToolButton::clicked, this, &TfrmBcoEntra::btcConsHistClick);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmBcoEntra::btnConsultaClick);
     connect(btcConsDesp, &QToolButton::clicked, this, &TfrmBcoEntra::btcConsDespClick);
-    ligaValorData(this, edtValorPago, edtDataPagto);
-    ligaCategoria(
+    extrato::ligaValorData(this, edtValorPago, edtDataPagto);
+    extrato::ligaCategoria(
         this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
 }
 
@@ -157,22 +158,22 @@ void TfrmBcoEntra::showEvent(QShowEvent *event)
 void TfrmBcoEntra::FormShow()
 {
     m_preenchendo = true;
-    preencheLojas(cmbLojas, pLoja);
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
-    preencheLanctos(this, cmbLanctos, QStringLiteral("Erro Select ") + m_lado.nome);
+    extrato::preencheLojas(cmbLojas, pLoja);
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
+    extrato::preencheLanctos(this, cmbLanctos, QStringLiteral("Erro Select ") + m_lado.nome);
     m_preenchendo = false;
 }
 
 void TfrmBcoEntra::cmbLojasChange()
 {
     if (cmbLojas->currentIndex() >= 0)
-        checaLoja(this, cmbLojas, pLoja);
+        extrato::checaLoja(this, cmbLojas, pLoja);
 }
 
 void TfrmBcoEntra::edtDespesaEnter()
 {
     const std::optional<QString> texto =
-        textoCategoria(this, m_lado.plano, edtDespesa->text(), QStringLiteral("Erro Select ") + m_lado.nome);
+        extrato::textoCategoria(this, m_lado.plano, edtDespesa->text(), QStringLiteral("Erro Select ") + m_lado.nome);
     if (texto)
     {
         edtDescDesp->setText(*texto);
@@ -189,13 +190,13 @@ void TfrmBcoEntra::btnConsultaClick()
 
 void TfrmBcoEntra::btcConsDespClick()
 {
-    escolheCategoria(this, m_lado.plano, edtDespesa, edtDescDesp);
+    extrato::escolheCategoria(this, m_lado.plano, edtDespesa, edtDescDesp);
 }
 
 void TfrmBcoEntra::btcConsHistClick()
 {
-    consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa,
-                           QStringLiteral("Erro Select ") + m_lado.nome);
+    extrato::consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa,
+                                    QStringLiteral("Erro Select ") + m_lado.nome);
 }
 
 bool TfrmBcoEntra::Valida()
@@ -205,7 +206,7 @@ bool TfrmBcoEntra::Valida()
         Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
         return false;
     }
-    if (!checaLoja(this, cmbLojas, pLoja))
+    if (!extrato::checaLoja(this, cmbLojas, pLoja))
         return false;
     const std::optional<bool> conta = m_conta->confere();
     if (!conta)
@@ -217,7 +218,7 @@ bool TfrmBcoEntra::Valida()
     }
     if (!validaLancamento(QStringLiteral("Informe a Despesa"), QStringLiteral("Despesas")))
         return false;
-    if (dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
+    if (extrato::dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
     {
         Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
         return false;
@@ -233,8 +234,8 @@ bool TfrmBcoEntra::validaLancamento(const QString &falta, const QString &tituloF
         return false;
     }
     bool falhou = false;
-    const std::optional<QString> texto =
-        textoCategoria(this, m_lado.plano, edtDespesa->text(), QStringLiteral("Erro Select ") + m_lado.nome, &falhou);
+    const std::optional<QString> texto = extrato::textoCategoria(this, m_lado.plano, edtDespesa->text(),
+                                                                 QStringLiteral("Erro Select ") + m_lado.nome, &falhou);
     if (falhou)
         return false;
     if (!texto)
@@ -248,7 +249,7 @@ bool TfrmBcoEntra::validaLancamento(const QString &falta, const QString &tituloF
         Mensagem(QStringLiteral("Informe o Documento"), QStringLiteral("Doc"));
         return false;
     }
-    if (codigoLancto(cmbLanctos).isEmpty())
+    if (extrato::codigoLancto(cmbLanctos).isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um Código de Lançamento"), QStringLiteral("Lancto"));
         return false;
@@ -266,21 +267,21 @@ bool TfrmBcoEntra::validaLancamento(const QString &falta, const QString &tituloF
     return true;
 }
 
-Movimento TfrmBcoEntra::movimento() const
+extrato::Movimento TfrmBcoEntra::movimento() const
 {
-    Movimento m;
+    extrato::Movimento m;
     m.banco = m_conta->banco();
     m.agencia = m_conta->agencia();
     m.conta = m_conta->conta();
     m.doc = edtDoc->text();
-    m.datamov = dataDigitadaInvertida(edtDataPagto->text());
+    m.datamov = extrato::dataDigitadaInvertida(edtDataPagto->text());
     m.valor = TFuncGerais::moneyOf(edtValorPago->text());
     m.desprec = edtDespesa->text();
     m.tp = m_lado.tp;
     m.tipo = m_lado.tipo;
-    m.codlan = codigoLancto(cmbLanctos);
+    m.codlan = extrato::codigoLancto(cmbLanctos);
     m.obs = edtObs->text().left(45);
-    m.idloja = numeroLoja(cmbLojas->currentText());
+    m.idloja = extrato::numeroLoja(cmbLojas->currentText());
     return m;
 }
 
@@ -288,22 +289,23 @@ void TfrmBcoEntra::btcBaixaClick()
 {
     if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !Valida())
         return;
-    const Movimento m = movimento();
+    const extrato::Movimento m = movimento();
     bool gravou = false;
     try
     {
         if (DataModulo1->Conecta())
         {
-            ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
+            extrato::ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
             gravou = true;
         }
     }
     catch (const db::DbError &e)
     {
         // the fields stay as typed, so the user can correct and save again
-        const QString erro = textoErro(e);
+        const QString erro = janelas::textoErro(e);
         Mensagem(QStringLiteral("Erro de Gravação Tabela,Tente Novamente"), QStringLiteral("Banco de Dados"));
-        falhaBanco(this, erro, QStringLiteral("Banco de Dados"), QStringLiteral("Erro Insert ") + m_lado.nome, erro);
+        janelas::falhaBanco(this, erro, QStringLiteral("Banco de Dados"), QStringLiteral("Erro Insert ") + m_lado.nome,
+                            erro);
     }
     if (DataModulo1)
         DataModulo1->Desconecta();
@@ -320,7 +322,7 @@ void TfrmBcoEntra::limpaMovimento()
     edtDespesa->clear();
     edtValorPago->clear();
     edtObs->clear();
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
     edtBanco->setFocus();
 }
 

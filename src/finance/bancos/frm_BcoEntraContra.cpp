@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "registries/comum/Campos.h"
 
 #include <QCloseEvent>
@@ -26,9 +27,6 @@
 TfrmBcoEntraContra *frmBcoEntraContra = nullptr;
 TfrmBcoSaiContra *frmBcoSaiContra = nullptr;
 
-using namespace extrato;
-using namespace janelas;
-
 TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent)
     : TfrmBcoEntraContra(parent, {QStringLiteral("frmBcoEntraContra"),
                                   QStringLiteral("Movimentação de Entrada c/Contra Partida"),
@@ -39,8 +37,8 @@ TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent)
 
 TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const Variante &v) : TFormBase(parent), m_var(v)
 {
-    m_conta1 = std::make_unique<ContaBancaria>(this, local());
-    m_conta2 = std::make_unique<ContaBancaria>(this, local());
+    m_conta1 = std::make_unique<extrato::ContaBancaria>(this, local());
+    m_conta2 = std::make_unique<extrato::ContaBancaria>(this, local());
     setupUi();
     FormCreate();
     conectaSinais();
@@ -71,7 +69,7 @@ QString TfrmBcoEntraContra::local() const
     return QStringLiteral("Erro Select ") + m_var.nome;
 }
 
-ContaBancaria &TfrmBcoEntraContra::blocoDe(int n) const
+extrato::ContaBancaria &TfrmBcoEntraContra::blocoDe(int n) const
 {
     return n == 2 ? *m_conta2 : *m_conta1;
 }
@@ -116,16 +114,18 @@ void TfrmBcoEntraContra::setupUi()
         e->setFixedWidth(90);
     edtDescDesp->setReadOnly(true);
     edtDescDesp2->setReadOnly(true);
-    btcBaixa = botao(QStringLiteral("btcBaixa"), QStringLiteral("Grava"), QString(), this);
-    btcConsHist = botao(QStringLiteral("btcConsHist"), QStringLiteral("Consulta Histórico/Banco"), QString(), this);
-    ColorButton1 = botao(QStringLiteral("ColorButton1"), QStringLiteral("Consulta Histórico/Banco"), QString(), this);
-    btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta Conta"), QString(), this);
-    btcConsDesp = botao(QStringLiteral("btcConsDesp"), QStringLiteral("Consulta"), QString(), this);
-    btcConsDesp2 = botao(QStringLiteral("btcConsDesp2"), QStringLiteral("Consulta"), QString(), this);
+    btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Grava"), QString(), this);
+    btcConsHist =
+        janelas::botao(QStringLiteral("btcConsHist"), QStringLiteral("Consulta Histórico/Banco"), QString(), this);
+    ColorButton1 =
+        janelas::botao(QStringLiteral("ColorButton1"), QStringLiteral("Consulta Histórico/Banco"), QString(), this);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta Conta"), QString(), this);
+    btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("Consulta"), QString(), this);
+    btcConsDesp2 = janelas::botao(QStringLiteral("btcConsDesp2"), QStringLiteral("Consulta"), QString(), this);
 
     struct Bloco
     {
-        ContaBancaria *conta;
+        extrato::ContaBancaria *conta;
         QComboBox *lanctos;
         QToolButton *hist;
         const char *rotulo;
@@ -142,31 +142,31 @@ void TfrmBcoEntraContra::setupUi()
         auto *caixa = new QGroupBox(titulo, this);
         auto *g = new QGridLayout(caixa);
         int l = 0;
-        g->addWidget(rotulo(QStringLiteral("Banco"), this), l, 0);
+        g->addWidget(janelas::rotulo(QStringLiteral("Banco"), this), l, 0);
         g->addWidget(b.conta->edtBanco, l, 1);
         g->addWidget(b.conta->edtNomeBanco, l++, 2, 1, 2);
-        g->addWidget(rotulo(QStringLiteral("Agência"), this), l, 0);
+        g->addWidget(janelas::rotulo(QStringLiteral("Agência"), this), l, 0);
         g->addWidget(b.conta->edtAgencia, l, 1);
         g->addWidget(b.conta->edtNomeAgencia, l++, 2, 1, 2);
-        g->addWidget(rotulo(QStringLiteral("Conta"), this), l, 0);
+        g->addWidget(janelas::rotulo(QStringLiteral("Conta"), this), l, 0);
         g->addWidget(b.conta->edtConta, l++, 1, 1, 2, Qt::AlignLeft);
-        g->addWidget(rotulo(QStringLiteral("Cód. Lançamento"), this), l, 0);
+        g->addWidget(janelas::rotulo(QStringLiteral("Cód. Lançamento"), this), l, 0);
         g->addWidget(b.lanctos, l, 1, 1, 2);
         g->addWidget(b.hist, l++, 3);
-        g->addWidget(rotulo(QString::fromUtf8(b.rotulo), this), l, 0);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(b.rotulo), this), l, 0);
         g->addWidget(b.categoria, l, 1);
         g->addWidget(b.descricao, l, 2);
         g->addWidget(b.picker, l++, 3);
-        g->addWidget(rotulo(QStringLiteral("Observação"), this), l, 0);
+        g->addWidget(janelas::rotulo(QStringLiteral("Observação"), this), l, 0);
         g->addWidget(b.obs, l++, 1, 1, 3);
         if (emCima)
         {
             auto *d = new QGridLayout;
-            d->addWidget(rotulo(QStringLiteral("N.Documento"), this), 0, 0);
+            d->addWidget(janelas::rotulo(QStringLiteral("N.Documento"), this), 0, 0);
             d->addWidget(edtDoc, 0, 1);
-            d->addWidget(rotulo(QStringLiteral("Valor"), this), 1, 0);
+            d->addWidget(janelas::rotulo(QStringLiteral("Valor"), this), 1, 0);
             d->addWidget(edtValorPago, 1, 1);
-            d->addWidget(rotulo(QStringLiteral("Data de Pagamento"), this), 2, 0);
+            d->addWidget(janelas::rotulo(QStringLiteral("Data de Pagamento"), this), 2, 0);
             d->addWidget(edtDataPagto, 2, 1);
             d->addWidget(btnConsulta, 3, 1);
             d->setRowStretch(4, 1);
@@ -174,16 +174,16 @@ void TfrmBcoEntraContra::setupUi()
         }
         else
         {
-            g->addWidget(rotulo(QStringLiteral("Valor"), this), 0, 4);
+            g->addWidget(janelas::rotulo(QStringLiteral("Valor"), this), 0, 4);
             g->addWidget(edtValor2, 0, 5);
         }
         g->setColumnStretch(2, 1);
         return caixa;
     };
     auto *topo = new QHBoxLayout;
-    topo->addWidget(rotulo(QStringLiteral("Loja:"), this));
+    topo->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this));
     topo->addWidget(cmbLojas);
-    topo->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this));
+    topo->addWidget(janelas::rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this));
     topo->addStretch(1);
     auto *v = new QVBoxLayout(this);
     v->addLayout(topo);
@@ -227,10 +227,10 @@ void TfrmBcoEntraContra::conectaSinais()
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmBcoEntraContra::btnConsultaClick);
     connect(btcConsDesp, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcConsDespClick);
     connect(btcConsDesp2, &QToolButton::clicked, this, &TfrmBcoEntraContra::btcConsDesp2Click);
-    ligaValorData(this, edtValorPago, edtDataPagto);
-    ligaCategoria(
+    extrato::ligaValorData(this, edtValorPago, edtDataPagto);
+    extrato::ligaCategoria(
         this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
-    ligaCategoria(
+    extrato::ligaCategoria(
         this, edtDespesa2, [this] { edtDespesa2Enter(); }, [this] { btcConsDesp2Click(); });
 }
 
@@ -249,9 +249,9 @@ void TfrmBcoEntraContra::showEvent(QShowEvent *event)
 void TfrmBcoEntraContra::FormShow()
 {
     m_preenchendo = true;
-    preencheLojas(cmbLojas, pLoja);
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
-    preencheLanctos(this, cmbLanctos, local());
+    extrato::preencheLojas(cmbLojas, pLoja);
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
+    extrato::preencheLanctos(this, cmbLanctos, local());
     cmbLanctos2->clear();
     for (int i = 0; i < cmbLanctos->count(); ++i)
         cmbLanctos2->addItem(cmbLanctos->itemText(i));
@@ -263,14 +263,14 @@ void TfrmBcoEntraContra::FormShow()
 void TfrmBcoEntraContra::cmbLojasChange()
 {
     if (cmbLojas->currentIndex() >= 0)
-        checaLoja(this, cmbLojas, pLoja);
+        extrato::checaLoja(this, cmbLojas, pLoja);
 }
 
 void TfrmBcoEntraContra::edtDespesaEnter()
 {
     copiaValor();
     pCredDeb = 1;
-    if (const auto texto = textoCategoria(this, Plano::Receitas, edtDespesa->text(), local()))
+    if (const auto texto = extrato::textoCategoria(this, extrato::Plano::Receitas, edtDespesa->text(), local()))
     {
         edtDescDesp->setText(*texto);
         return;
@@ -283,7 +283,7 @@ void TfrmBcoEntraContra::edtDespesa2Enter()
 {
     copiaValor();
     pCredDeb = 2;
-    if (const auto texto = textoCategoria(this, Plano::Despesas, edtDespesa2->text(), local()))
+    if (const auto texto = extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa2->text(), local()))
     {
         edtDescDesp2->setText(*texto);
         return;
@@ -299,22 +299,22 @@ void TfrmBcoEntraContra::btnConsultaClick()
 
 void TfrmBcoEntraContra::btcConsDespClick()
 {
-    escolheCategoria(this, Plano::Receitas, edtDespesa, edtDescDesp);
+    extrato::escolheCategoria(this, extrato::Plano::Receitas, edtDespesa, edtDescDesp);
 }
 
 void TfrmBcoEntraContra::btcConsDesp2Click()
 {
-    escolheCategoria(this, Plano::Despesas, edtDespesa2, edtDescDesp2);
+    extrato::escolheCategoria(this, extrato::Plano::Despesas, edtDespesa2, edtDescDesp2);
 }
 
 void TfrmBcoEntraContra::btcConsHistClick()
 {
-    consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa, local());
+    extrato::consultaHistoricoBanco(this, edtBanco, edtNomeBanco, cmbLanctos, edtDespesa, local());
 }
 
 void TfrmBcoEntraContra::ColorButton1Click()
 {
-    consultaHistoricoBanco(this, edtBanco2, edtNomeBanco2, cmbLanctos2, edtDespesa2, local());
+    extrato::consultaHistoricoBanco(this, edtBanco2, edtNomeBanco2, cmbLanctos2, edtDespesa2, local());
 }
 
 bool TfrmBcoEntraContra::Valida()
@@ -326,10 +326,10 @@ bool TfrmBcoEntraContra::Valida()
     };
     if (cmbLojas->currentIndex() < 0)
         return falha("Informe a Loja", QStringLiteral("Loja"));
-    if (!checaLoja(this, cmbLojas, pLoja))
+    if (!extrato::checaLoja(this, cmbLojas, pLoja))
         return false;
     // both accounts are checked here: a counter-entry into an unknown account would be written nowhere
-    for (ContaBancaria *c : {m_conta1.get(), m_conta2.get()})
+    for (extrato::ContaBancaria *c : {m_conta1.get(), m_conta2.get()})
     {
         const std::optional<bool> conta = c->confere();
         if (!conta)
@@ -342,13 +342,13 @@ bool TfrmBcoEntraContra::Valida()
     if (edtDespesa2->text().trimmed().isEmpty())
         return falha("Informe a Despesa");
     bool falhou = false;
-    const auto despesa = textoCategoria(this, Plano::Despesas, edtDespesa2->text(), local(), &falhou);
+    const auto despesa = extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa2->text(), local(), &falhou);
     if (falhou)
         return false;
     if (!despesa)
         return falha("Despesa não Cadastrada", m_var.tituloDespesaNaoCadastrada);
     edtDescDesp2->setText(*despesa);
-    const auto receita = textoCategoria(this, Plano::Receitas, edtDespesa->text(), local(), &falhou);
+    const auto receita = extrato::textoCategoria(this, extrato::Plano::Receitas, edtDespesa->text(), local(), &falhou);
     if (falhou)
         return false;
     if (!receita)
@@ -356,13 +356,13 @@ bool TfrmBcoEntraContra::Valida()
     edtDescDesp->setText(*receita);
     if (edtDoc->text().trimmed().isEmpty())
         return falha("Informe o Documento", QStringLiteral("Doc"));
-    if (codigoLancto(cmbLanctos).isEmpty() || codigoLancto(cmbLanctos2).isEmpty())
+    if (extrato::codigoLancto(cmbLanctos).isEmpty() || extrato::codigoLancto(cmbLanctos2).isEmpty())
         return falha("Selecione um Código de Lançamento", QStringLiteral("Lancto"));
     if (edtObs->text().trimmed().size() < 5)
         return falha("Informe Observação", QStringLiteral("Obs"));
     if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
         return falha("Informe o Valor do Documento", QStringLiteral("Valor"));
-    if (dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
+    if (extrato::dataDigitadaInvertida(edtDataPagto->text()).isEmpty())
         return falha("Data Inválida", QStringLiteral("Entrada de Dados"));
     return true;
 }
@@ -382,23 +382,24 @@ void TfrmBcoEntraContra::btcBaixaClick()
             return;
         db::DbStoredProc sp(&DataModulo1->FDConnection1);
         sp.setStoredProcName(m_var.funcao);
-        const std::pair<const char *, QString> textos[] = {{"banco1", m_conta1->banco()},
-                                                           {"agencia1", m_conta1->agencia()},
-                                                           {"conta1", m_conta1->conta()},
-                                                           {"datamov1", dataDigitadaInvertida(edtDataPagto->text())},
-                                                           {"doc1", edtDoc->text()}};
+        const std::pair<const char *, QString> textos[] = {
+            {"banco1", m_conta1->banco()},
+            {"agencia1", m_conta1->agencia()},
+            {"conta1", m_conta1->conta()},
+            {"datamov1", extrato::dataDigitadaInvertida(edtDataPagto->text())},
+            {"doc1", edtDoc->text()}};
         for (const auto &[nome, valor] : textos)
             sp.ParamByName(QString::fromLatin1(nome)).setAsString(valor);
         sp.ParamByName(QStringLiteral("valor1")).setAsCurrency(TFuncGerais::moneyOf(edtValorPago->text()));
         sp.ParamByName(QStringLiteral("desprec1")).setAsString(edtDespesa->text());
-        sp.ParamByName(QStringLiteral("codlan1")).setAsString(codigoLancto(cmbLanctos));
+        sp.ParamByName(QStringLiteral("codlan1")).setAsString(extrato::codigoLancto(cmbLanctos));
         sp.ParamByName(QStringLiteral("obs1")).setAsString(edtObs->text().left(45));
-        sp.ParamByName(QStringLiteral("idloja1")).setAsInteger(numeroLoja(cmbLojas->currentText()));
+        sp.ParamByName(QStringLiteral("idloja1")).setAsInteger(extrato::numeroLoja(cmbLojas->currentText()));
         sp.ParamByName(QStringLiteral("banco2")).setAsString(m_conta2->banco());
         sp.ParamByName(QStringLiteral("agencia2")).setAsString(m_conta2->agencia());
         sp.ParamByName(QStringLiteral("conta2")).setAsString(m_conta2->conta());
         sp.ParamByName(QStringLiteral("desprec2")).setAsString(edtDespesa2->text());
-        sp.ParamByName(QStringLiteral("codlan2")).setAsString(codigoLancto(cmbLanctos2));
+        sp.ParamByName(QStringLiteral("codlan2")).setAsString(extrato::codigoLancto(cmbLanctos2));
         sp.ParamByName(QStringLiteral("obs2")).setAsString(edtObs2->text().left(45));
         sp.ExecProc();
         resposta = sp.retorno();
@@ -410,10 +411,10 @@ void TfrmBcoEntraContra::btcBaixaClick()
     catch (const db::DbError &e)
     {
         // nothing is emptied, so the user can save again
-        const QString erro = textoErro(e);
+        const QString erro = janelas::textoErro(e);
         Mensagem(erro.trimmed(), QStringLiteral("Banco de Dados"));
-        falhaBanco(this, ErroConexao, QStringLiteral("Banco de Dados"), QStringLiteral("Erro Grava ") + m_var.nome,
-                   erro);
+        janelas::falhaBanco(this, janelas::ErroConexao, QStringLiteral("Banco de Dados"),
+                            QStringLiteral("Erro Grava ") + m_var.nome, erro);
         return;
     }
     if (resposta.isNull())
@@ -429,10 +430,10 @@ void TfrmBcoEntraContra::btcBaixaClick()
     cmbLanctos2->setCurrentIndex(-1);
     for (QLineEdit *e : {edtDespesa, edtDespesa2, edtValorPago, edtValor2, edtObs, edtObs2})
         e->clear();
-    edtDataPagto->setText(br::formatDate(QDate::currentDate()));
+    edtDataPagto->setText(br::formatDate(relogio::hoje()));
     // the account on top stays for the next movement
-    ContaBancaria &outra = m_var.segundaEmCima ? *m_conta1 : *m_conta2;
-    ContaBancaria &emCima = m_var.segundaEmCima ? *m_conta2 : *m_conta1;
+    extrato::ContaBancaria &outra = m_var.segundaEmCima ? *m_conta1 : *m_conta2;
+    extrato::ContaBancaria &emCima = m_var.segundaEmCima ? *m_conta2 : *m_conta1;
     outra.limpaCodigos();
     emCima.edtBanco->setFocus();
 }

@@ -25,19 +25,14 @@
 
 TfrmBcoLinkLanctos *frmBcoLinkLanctos = nullptr;
 
-using namespace extrato;
-using namespace janelas;
-
 namespace
 {
-const QString Titulo = QStringLiteral("Relaciona Cód.Lançamento c/Cód.Banco");
-const QString LocalSelect = QStringLiteral("Erro Select frm_BcoLinkLanctos, BcoLinkLanctos");
-const QString TituloValidacoes = QStringLiteral("Validações");
+const QString TituloLinkLanctos = QStringLiteral("Relaciona Cód.Lançamento c/Cód.Banco");
+const QString LocalLinkLanctos = QStringLiteral("Erro Select frm_BcoLinkLanctos, BcoLinkLanctos");
 const QString TituloInclusao = QStringLiteral("Inclusão Link Lancto");
 const QString BancoNaoCadastrado = QStringLiteral("Banco Não Cadastrado, Cadastro o Banco, por Gentileza");
 const QString TipoInvalido = QStringLiteral("D p/Débito ou C p/Crédito");
-const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasLinkLanctos = 12;
 
 QString descTipo(const QString &tipo)
 {
@@ -62,7 +57,7 @@ TfrmBcoLinkLanctos::~TfrmBcoLinkLanctos()
 void TfrmBcoLinkLanctos::setupUi()
 {
     setObjectName(QStringLiteral("frmBcoLinkLanctos"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloLinkLanctos);
     resize(1140, 560);
     edtBanco = registros::campo(this, 4, true);
     edtNomeBanco = registros::campo(this, 40);
@@ -86,16 +81,16 @@ void TfrmBcoLinkLanctos::setupUi()
     lblAtencao->setWordWrap(true);
     lblAtencao->setStyleSheet(QStringLiteral("color: #b00000;"));
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Código Banco"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Código Banco"), this), 0, 0);
     g->addWidget(edtBanco, 0, 1);
     g->addWidget(edtNomeBanco, 0, 2);
-    g->addWidget(rotulo(QStringLiteral("Id Lançamento do Banco"), this), 1, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Lançamento do Banco"), this), 1, 0);
     g->addWidget(edtIdLanBco, 1, 1);
     g->addWidget(edtDescLanBco, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Id Nosso Lançamento"), this), 2, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Nosso Lançamento"), this), 2, 0);
     g->addWidget(edtIdLan, 2, 1);
     g->addWidget(edtDescLan, 2, 2);
-    g->addWidget(rotulo(QStringLiteral("Tipo: Débito ou Crédito"), this), 3, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Tipo: Débito ou Crédito"), this), 3, 0);
     g->addWidget(edtTipo, 3, 1);
     g->addWidget(edtDescTipo, 3, 2, Qt::AlignLeft);
     g->addWidget(lblDica, 4, 0, 1, 3);
@@ -105,14 +100,14 @@ void TfrmBcoLinkLanctos::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(7);
-    StringGrid->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid, {{" Cód.Banco", 70},
-                              {" Banco", 180},
-                              {" Cód.Lancto", 70},
-                              {" Descrição", 280},
-                              {" Nosso Cód.", 70},
-                              {"  Descrição", 280},
-                              {" Tipo Lancto", 80}});
+    StringGrid->setRowCount(LinhasLinkLanctos);
+    janelas::montaTitulos(StringGrid, {{" Cód.Banco", 70},
+                                       {" Banco", 180},
+                                       {" Cód.Lancto", 70},
+                                       {" Descrição", 280},
+                                       {" Nosso Cód.", 70},
+                                       {"  Descrição", 280},
+                                       {" Tipo Lancto", 80}});
     layoutPrincipal()->addWidget(StringGrid, 1);
 }
 
@@ -163,23 +158,23 @@ void TfrmBcoLinkLanctos::FormShow()
     Repouso();
     Carrega();
     Transfere();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), TituloLinkLanctos))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmBcoLinkLanctos::Carrega()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasLinkLanctos);
     StringGrid->setColCount(7);
-    QList<Link> links;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
-                               [&]
-                               {
-                                   if (DataModulo1->Conecta())
-                                       links = ExtratoSql(DataModulo1->FDConnection1).links();
-                               });
+    QList<extrato::Link> links;
+    const bool ok = janelas::passoBanco(this, {.local = LocalLinkLanctos},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                links = extrato::ExtratoSql(DataModulo1->FDConnection1).links();
+                                        });
     int r = 0;
-    for (const Link &l : links)
+    for (const extrato::Link &l : links)
     {
         ++r;
         if (r >= StringGrid->RowCount())
@@ -281,12 +276,12 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
 {
     edtBanco->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtBanco->text()), 4).right(4));
     std::optional<QString> nome;
-    if (!passoBanco(this, {.local = LocalSelect},
-                    [&]
-                    {
-                        if (DataModulo1->Conecta())
-                            nome = ExtratoSql(DataModulo1->FDConnection1).nomeBanco(edtBanco->text());
-                    }))
+    if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
+                             [&]
+                             {
+                                 if (DataModulo1->Conecta())
+                                     nome = extrato::ExtratoSql(DataModulo1->FDConnection1).nomeBanco(edtBanco->text());
+                             }))
         return;
     if (nome)
         edtNomeBanco->setText(*nome);
@@ -313,13 +308,13 @@ void TfrmBcoLinkLanctos::edtIdLanBcoEnter()
 {
     edtIdLanBco->setText(edtIdLanBco->text().toUpper());
     bool existe = false;
-    if (passoBanco(
-            this, {.local = LocalSelect},
-            [&]
-            {
-                if (DataModulo1->Conecta())
-                    existe = ExtratoSql(DataModulo1->FDConnection1).linkExiste(edtBanco->text() + edtIdLanBco->text());
-            }) &&
+    if (janelas::passoBanco(this, {.local = LocalLinkLanctos},
+                            [&]
+                            {
+                                if (DataModulo1->Conecta())
+                                    existe = extrato::ExtratoSql(DataModulo1->FDConnection1)
+                                                 .linkExiste(edtBanco->text() + edtIdLanBco->text());
+                            }) &&
         existe)
         Mensagem(QStringLiteral("Código de Lançamento já Cadastrado no Banco"), TituloInclusao);
 }
@@ -328,12 +323,12 @@ void TfrmBcoLinkLanctos::edtIdLanEnter()
 {
     edtIdLan->setText(edtIdLan->text().toUpper());
     std::optional<QString> texto;
-    if (!passoBanco(this, {.local = LocalSelect},
-                    [&]
-                    {
-                        if (DataModulo1->Conecta())
-                            texto = ExtratoSql(DataModulo1->FDConnection1).lancto(edtIdLan->text());
-                    }))
+    if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
+                             [&]
+                             {
+                                 if (DataModulo1->Conecta())
+                                     texto = extrato::ExtratoSql(DataModulo1->FDConnection1).lancto(edtIdLan->text());
+                             }))
         return;
     if (texto)
         edtDescLan->setText(*texto);
@@ -363,24 +358,26 @@ bool TfrmBcoLinkLanctos::Validacoes()
         return false;
     };
     if (edtIdLanBco->text().trimmed().size() < 3)
-        return falha(QStringLiteral("Código de Histórico deve conter 3 Caracteres"), TituloValidacoes, edtIdLanBco);
+        return falha(QStringLiteral("Código de Histórico deve conter 3 Caracteres"), extrato::TituloValidacoes,
+                     edtIdLanBco);
     if (edtIdLan->text().trimmed().size() != 4)
-        return falha(QStringLiteral("Código Nosso Histórico deve conter 4 Caracteres"), TituloValidacoes, edtIdLan);
+        return falha(QStringLiteral("Código Nosso Histórico deve conter 4 Caracteres"), extrato::TituloValidacoes,
+                     edtIdLan);
     if (edtDescLanBco->text().trimmed().size() < 3)
-        return falha(QStringLiteral("Descreva o Hístórico"), TituloValidacoes, edtDescLanBco);
+        return falha(QStringLiteral("Descreva o Hístórico"), extrato::TituloValidacoes, edtDescLanBco);
     if (edtBanco->text().trimmed().size() < 3)
-        return falha(QStringLiteral("Informe o Banco"), TituloValidacoes, edtBanco);
+        return falha(QStringLiteral("Informe o Banco"), extrato::TituloValidacoes, edtBanco);
     std::optional<QString> nome;
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalSelect},
-                    [&]
-                    {
-                        if (!DataModulo1->Conecta())
-                            return;
-                        ExtratoSql dados(DataModulo1->FDConnection1);
-                        nome = dados.nomeBanco(edtBanco->text());
-                        existe = dados.linkExiste(edtBanco->text() + edtIdLanBco->text());
-                    }))
+    if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
+                             [&]
+                             {
+                                 if (!DataModulo1->Conecta())
+                                     return;
+                                 extrato::ExtratoSql dados(DataModulo1->FDConnection1);
+                                 nome = dados.nomeBanco(edtBanco->text());
+                                 existe = dados.linkExiste(edtBanco->text() + edtIdLanBco->text());
+                             }))
         return false;
     if (!nome)
         return falha(BancoNaoCadastrado, TituloInclusao, edtBanco);
@@ -391,14 +388,14 @@ bool TfrmBcoLinkLanctos::Validacoes()
         return falha(TipoInvalido, TituloInclusao, edtTipo);
     }
     if (pBotao == u"INC" && existe)
-        return falha(HistoricoJaCadastrado, TituloValidacoes, edtIdLanBco);
+        return falha(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes, edtIdLanBco);
     return true;
 }
 
 void TfrmBcoLinkLanctos::btnSalvarClick()
 {
     const QString operacao = pBotao;
-    salvaHistorico(
+    extrato::salvaHistorico(
         this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
         [this]
         {
@@ -411,7 +408,7 @@ QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
-    Link l;
+    extrato::Link l;
     l.banco = edtBanco->text();
     l.idLanctoBc = edtIdLanBco->text();
     l.idLanctoFk = edtIdLan->text();
@@ -420,7 +417,7 @@ QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
     QString resultado = QStringLiteral("OK");
     try
     {
-        ExtratoSql dados(DataModulo1->FDConnection1);
+        extrato::ExtratoSql dados(DataModulo1->FDConnection1);
         if (operacao == u"INC")
             dados.incluiLink(l);
         else if (operacao == u"ALT")
@@ -453,10 +450,10 @@ QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
         if (e.isUniqueViolation())
         {
             // another workstation linked the same bank code meanwhile
-            Mensagem(HistoricoJaCadastrado, TituloValidacoes);
+            Mensagem(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes);
             return QStringLiteral("ERR de Acesso a Tabela Históricos");
         }
-        const QString texto = textoErro(e);
+        const QString texto = janelas::textoErro(e);
         Mensagem(QStringLiteral("Erro de Gravação Link Históricos ") + texto, QStringLiteral("Erro Gravando Tabela "));
         DataModulo1->GravaErro(QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + operacao, texto);
         return QStringLiteral("ERR de Acesso a Tabela ") + texto;

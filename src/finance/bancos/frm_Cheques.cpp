@@ -11,6 +11,7 @@
 #include "finance/bancos/frm_TalaoCheque.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
@@ -29,13 +30,10 @@
 
 TfrmCheques *frmCheques = nullptr;
 
-using namespace extrato;
-using namespace janelas;
-
 namespace
 {
-const QString Titulo = QStringLiteral("Controle e Baixa de Cheques");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Cheques, Cheque");
+const QString TituloControleCheques = QStringLiteral("Controle e Baixa de Cheques");
+const QString LocalCheques = QStringLiteral("Erro Select frm_Cheques, Cheque");
 const QString TituloCheques = QStringLiteral("Cheques.");
 const QStringList Status = {QStringLiteral("B - Branco"), QStringLiteral("U - Utilizado"),
                             QStringLiteral("C - Cancelado")};
@@ -66,7 +64,7 @@ TfrmCheques::~TfrmCheques()
 void TfrmCheques::setupUi()
 {
     setObjectName(QStringLiteral("frmCheques"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloControleCheques);
     resize(1000, 600);
     edtId = registros::campo(this, 20);
     edtBanco = registros::campo(this, 4);
@@ -92,7 +90,7 @@ void TfrmCheques::setupUi()
     cmbBancos = new QComboBox(this);
     cmbBancos->setMinimumWidth(360);
     lblTotal = new QLabel(this);
-    btnTalao = botao(QStringLiteral("btnTalao"), QStringLiteral("Talão"), QString(), this);
+    btnTalao = janelas::botao(QStringLiteral("btnTalao"), QStringLiteral("Talão"), QString(), this);
 
     auto *g = new QGridLayout;
     const std::pair<const char *, QWidget *> esquerda[] = {{"Código:", edtId},
@@ -107,9 +105,9 @@ void TfrmCheques::setupUi()
                                                           {"Contas bancárias:", cmbBancos}};
     for (int l = 0; l < 5; ++l)
     {
-        g->addWidget(rotulo(QString::fromUtf8(esquerda[l].first), this), l, 0);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(esquerda[l].first), this), l, 0);
         g->addWidget(esquerda[l].second, l, 1);
-        g->addWidget(rotulo(QString::fromUtf8(direita[l].first), this), l, 2);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(direita[l].first), this), l, 2);
         g->addWidget(direita[l].second, l, 3, l == 3 || l == 4 ? Qt::Alignment() : Qt::AlignLeft);
     }
     g->addWidget(btnTalao, 0, 4);
@@ -118,16 +116,16 @@ void TfrmCheques::setupUi()
     layoutPrincipal()->addWidget(lblTotal);
     StringGrid->setColCount(10);
     StringGrid->setRowCount(2);
-    montaTitulos(StringGrid, {{"Id.", 60},
-                              {"Banco", 50},
-                              {"Agência", 60},
-                              {"Conta", 100},
-                              {"Valor", 90},
-                              {"Data", 60},
-                              {"Status", 50},
-                              {"Observação", 260},
-                              {"Número cheque", 100},
-                              {"Id. do talão", 80}});
+    janelas::montaTitulos(StringGrid, {{"Id.", 60},
+                                       {"Banco", 50},
+                                       {"Agência", 60},
+                                       {"Conta", 100},
+                                       {"Valor", 90},
+                                       {"Data", 60},
+                                       {"Status", 50},
+                                       {"Observação", 260},
+                                       {"Número cheque", 100},
+                                       {"Id. do talão", 80}});
 }
 
 void TfrmCheques::showEvent(QShowEvent *event)
@@ -144,19 +142,19 @@ void TfrmCheques::FormShow()
     LayoutRepouso();
     CarregaCheques();
     CarregaContas();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCheques"), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCheques"), TituloControleCheques))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmCheques::CarregaCheques()
 {
     QList<QStringList> folhas;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
-                               [&]
-                               {
-                                   if (DataModulo1->Conecta())
-                                       folhas = ChequesSql(DataModulo1->FDConnection1).folhas();
-                               });
+    const bool ok = janelas::passoBanco(this, {.local = LocalCheques},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                folhas = extrato::ChequesSql(DataModulo1->FDConnection1).folhas();
+                                        });
     StringGrid->setRowCount(1);
     StringGrid->setRowCount(qMax(2, int(folhas.size()) + 1));
     for (int r = 0; r < folhas.size(); ++r)
@@ -169,7 +167,7 @@ bool TfrmCheques::CarregaCheques()
 
 bool TfrmCheques::CarregaContas()
 {
-    return preencheContas(this, cmbBancos, LocalSelect);
+    return extrato::preencheContas(this, cmbBancos, LocalCheques);
 }
 
 void TfrmCheques::LayoutRepouso()
@@ -184,7 +182,7 @@ void TfrmCheques::LayoutRepouso()
     cmbStatus->setEnabled(false);
     cmbBancos->setCurrentIndex(-1);
     cmbBancos->setEnabled(false);
-    dtp1->setDate(QDate::currentDate());
+    dtp1->setDate(relogio::hoje());
     dtp1->setEnabled(false);
     StringGrid->setEnabled(true);
     btnNovo->setEnabled(false);
@@ -197,7 +195,7 @@ void TfrmCheques::LayoutAlteracao()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{edtValor, dtp1, cmbStatus, edtObservacao})
         w->setEnabled(true);
-    dtp1->setDate(QDate::currentDate());
+    dtp1->setDate(relogio::hoje());
     StringGrid->setEnabled(false);
     btnNovo->setEnabled(false);
     btnDeletar->setEnabled(false);
@@ -289,27 +287,27 @@ void TfrmCheques::btnSalvarClick()
         if (!DataModulo1 || !DataModulo1->Conecta())
             return;
         DataModulo1->TransfCampos(QStringLiteral("Cheques"));
-        DataModulo1->TransfDados(SqlFolhaCompleta, id, 1, binds);
+        DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
         PublicLogComplementar = QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
         resultado = DataModulo1->GravaComLog(
             [&]
             {
-                return ChequesSql(DataModulo1->FDConnection1)
+                return extrato::ChequesSql(DataModulo1->FDConnection1)
                            .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
                                         cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
                                         edtObservacao->text().left(50)) > 0;
             },
-            [&] { return DataModulo1->TransfDados(SqlFolhaCompleta, id, 2, binds); });
+            [&] { return DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
     }
     catch (const db::DbError &e)
     {
-        DataModulo1->GravaErro(QStringLiteral("Erro Update frm_Cheques, Cheque"), textoErro(e));
+        DataModulo1->GravaErro(QStringLiteral("Erro Update frm_Cheques, Cheque"), janelas::textoErro(e));
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return;
     }
     if (resultado == u"NADA")
     {
-        Mensagem(RegistroNaoEncontrado, TituloCheques);
+        Mensagem(janelas::RegistroNaoEncontrado, TituloCheques);
         return;
     }
     if (resultado != u"OK")

@@ -18,12 +18,10 @@
 
 TfrmConsLinkLanc *frmConsLinkLanc = nullptr;
 
-using namespace janelas;
-
 namespace
 {
-const QString LocalSelect = QStringLiteral("Erro Select frm_ConsLinkLanc, ConsLinkLanc");
-constexpr int LinhasIniciais = 13;
+const QString LocalConsLinkLanc = QStringLiteral("Erro Select frm_ConsLinkLanc, ConsLinkLanc");
+constexpr int LinhasConsLinkLanc = 13;
 } // namespace
 
 TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent) : TFormBase(parent)
@@ -67,19 +65,20 @@ void TfrmConsLinkLanc::setupUi()
     edtDescLan = novo(30, 0);
     StringGrid = new ::StringGrid(this);
     StringGrid->setColCount(4);
-    StringGrid->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid, {{" Cód.Lancto", 70}, {" Descrição", 280}, {" Nosso Cód.", 70}, {"  Descrição", 280}});
+    StringGrid->setRowCount(LinhasConsLinkLanc);
+    janelas::montaTitulos(StringGrid,
+                          {{" Cód.Lancto", 70}, {" Descrição", 280}, {" Nosso Cód.", 70}, {"  Descrição", 280}});
     lblDica = new QLabel(QStringLiteral("Pressione ESC ou Duplo Click sobre o Código de Lançamento a ser Transportado"),
                          this);
 
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Banco"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Banco"), this), 0, 0);
     g->addWidget(edtBanco, 0, 1);
     g->addWidget(edtNomeBanco, 0, 2);
-    g->addWidget(rotulo(QStringLiteral("Lançamento do Banco"), this), 1, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Lançamento do Banco"), this), 1, 0);
     g->addWidget(edtIdLanBco, 1, 1);
     g->addWidget(edtDescLanBco, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Nosso Lançamento"), this), 2, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Nosso Lançamento"), this), 2, 0);
     g->addWidget(edtIdLan, 2, 1);
     g->addWidget(edtDescLan, 2, 2);
     g->setColumnStretch(2, 1);
@@ -99,31 +98,32 @@ void TfrmConsLinkLanc::showEvent(QShowEvent *event)
 void TfrmConsLinkLanc::FormShow()
 {
     m_mostrada = true;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasConsLinkLanc);
     StringGrid->setColCount(4);
     int n = 0;
-    passoBanco(this, {.local = LocalSelect},
-               [&]
-               {
-                   if (pSQL.trimmed().isEmpty() || !DataModulo1->Conecta())
-                       return;
-                   db::DbQuery q(&DataModulo1->FDConnection1);
-                   q.setSql(pSQL);
-                   if (q.FindParam(QStringLiteral("banco")))
-                       q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
-                   q.Open();
-                   for (; !q.Eof(); q.Next())
-                   {
-                       ++n;
-                       if (n >= StringGrid->RowCount())
-                           StringGrid->setRowCount(n + 1);
-                       StringGrid->setRows(
-                           n, {QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_bc")).AsString(),
-                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_bco")).AsString(),
-                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_fk")).AsString(),
-                               QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_lancto")).AsString()});
-                   }
-               });
+    janelas::passoBanco(this, {.local = LocalConsLinkLanc},
+                        [&]
+                        {
+                            if (pSQL.trimmed().isEmpty() || !DataModulo1->Conecta())
+                                return;
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(pSQL);
+                            if (q.FindParam(QStringLiteral("banco")))
+                                q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
+                            q.Open();
+                            for (; !q.Eof(); q.Next())
+                            {
+                                ++n;
+                                if (n >= StringGrid->RowCount())
+                                    StringGrid->setRowCount(n + 1);
+                                StringGrid->setRows(
+                                    n,
+                                    {QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_bc")).AsString(),
+                                     QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_bco")).AsString(),
+                                     QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_fk")).AsString(),
+                                     QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_lancto")).AsString()});
+                            }
+                        });
     if (n == 0)
     {
         Mensagem(QStringLiteral("Não Encontrei nenhum Lançamento com Link p/ esse Banco"), QStringLiteral("Banco"));

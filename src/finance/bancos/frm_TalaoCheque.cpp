@@ -23,13 +23,10 @@
 
 TfrmTalaoCheque *frmTalaoCheque = nullptr;
 
-using namespace extrato;
-using namespace janelas;
-
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Talões de Cheques");
-const QString LocalSelect = QStringLiteral("Erro Select frm_TalaoCheque, Talão cheques");
+const QString TituloTalao = QStringLiteral("Cadastro de Talões de Cheques");
+const QString LocalTalao = QStringLiteral("Erro Select frm_TalaoCheque, Talão cheques");
 const QString TituloCadastro = QStringLiteral("Cadastro talão de cheques");
 
 // The field as a whole number; nullopt when it is not one (empty counts as 0).
@@ -69,7 +66,7 @@ TfrmTalaoCheque::~TfrmTalaoCheque()
 void TfrmTalaoCheque::setupUi()
 {
     setObjectName(QStringLiteral("frmTalaoCheque"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloTalao);
     resize(900, 560);
     cmbBancos = new QComboBox(this);
     cmbBancos->setMinimumWidth(360);
@@ -89,7 +86,7 @@ void TfrmTalaoCheque::setupUi()
     lblTotal = new QLabel(this);
 
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Contas bancárias:"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Contas bancárias:"), this), 0, 0);
     g->addWidget(cmbBancos, 0, 1, 1, 3);
     const std::pair<const char *, QLineEdit *> esquerda[] = {
         {"Banco:", edtBanco}, {"Agência:", edtAgencia}, {"Conta:", edtConta}, {"Código:", edtId}};
@@ -97,29 +94,29 @@ void TfrmTalaoCheque::setupUi()
         {"Primeiro número:", edtPrimeiro}, {"Último número:", edtUltimo}, {"Quantidade de fôlhas:", edtQtFolhas}};
     for (int l = 0; l < 4; ++l)
     {
-        g->addWidget(rotulo(QString::fromUtf8(esquerda[l].first), this), l + 1, 0);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(esquerda[l].first), this), l + 1, 0);
         g->addWidget(esquerda[l].second, l + 1, 1);
         if (l < 3)
         {
-            g->addWidget(rotulo(QString::fromUtf8(direita[l].first), this), l + 1, 2);
+            g->addWidget(janelas::rotulo(QString::fromUtf8(direita[l].first), this), l + 1, 2);
             g->addWidget(direita[l].second, l + 1, 3);
         }
     }
-    g->addWidget(rotulo(QStringLiteral("Talão - intervalo:"), this), 5, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Talão - intervalo:"), this), 5, 0);
     g->addWidget(cmbTaloes, 5, 1, 1, 3);
     g->setColumnStretch(4, 1);
     layoutPrincipal()->insertLayout(1, g);
     layoutPrincipal()->addWidget(lblTotal);
     StringGrid->setColCount(8);
     StringGrid->setRowCount(2);
-    montaTitulos(StringGrid, {{"Id.", 50},
-                              {"Banco", 200},
-                              {"Código", 60},
-                              {"Agência", 70},
-                              {"Conta", 110},
-                              {"Primeiro cheque", 110},
-                              {"Último cheque", 110},
-                              {"Qtd.fôlhas", 80}});
+    janelas::montaTitulos(StringGrid, {{"Id.", 50},
+                                       {"Banco", 200},
+                                       {"Código", 60},
+                                       {"Agência", 70},
+                                       {"Conta", 110},
+                                       {"Primeiro cheque", 110},
+                                       {"Último cheque", 110},
+                                       {"Qtd.fôlhas", 80}});
 }
 
 void TfrmTalaoCheque::showEvent(QShowEvent *event)
@@ -137,23 +134,23 @@ void TfrmTalaoCheque::FormShow()
     CarregaTaloes(false);
     CarregaTaloes(true);
     CarregaContas();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmTalaoCheque"), Titulo))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmTalaoCheque"), TituloTalao))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmTalaoCheque::CarregaTaloes(bool lista)
 {
-    QList<Talao> taloes;
-    const bool ok = passoBanco(this, {.local = LocalSelect},
-                               [&]
-                               {
-                                   if (DataModulo1->Conecta())
-                                       taloes = ChequesSql(DataModulo1->FDConnection1).taloes();
-                               });
+    QList<extrato::Talao> taloes;
+    const bool ok = janelas::passoBanco(this, {.local = LocalTalao},
+                                        [&]
+                                        {
+                                            if (DataModulo1->Conecta())
+                                                taloes = extrato::ChequesSql(DataModulo1->FDConnection1).taloes();
+                                        });
     if (lista)
     {
         cmbTaloes->clear();
-        for (const Talao &t : taloes)
+        for (const extrato::Talao &t : taloes)
             cmbTaloes->addItem(t.id + QStringLiteral(" - ") + t.primeiro + QStringLiteral(" - ") + t.ultimo +
                                QStringLiteral(" - ") + t.nomeBanco + QStringLiteral(" - ") + t.banco +
                                QStringLiteral(".") + t.agencia + QStringLiteral(".") + t.conta);
@@ -165,7 +162,7 @@ bool TfrmTalaoCheque::CarregaTaloes(bool lista)
     StringGrid->setRowCount(qMax(2, int(taloes.size()) + 1));
     for (int r = 0; r < taloes.size(); ++r)
     {
-        const Talao &t = taloes[r];
+        const extrato::Talao &t = taloes[r];
         StringGrid->setRows(r + 1, {t.id, t.nomeBanco, t.banco, t.agencia, t.conta, t.primeiro, t.ultimo, t.folhas});
     }
     lblTotal->setText(QStringLiteral("Total de talões cadastrados: ") + QString::number(taloes.size()));
@@ -174,7 +171,7 @@ bool TfrmTalaoCheque::CarregaTaloes(bool lista)
 
 bool TfrmTalaoCheque::CarregaContas()
 {
-    return preencheContas(this, cmbBancos, LocalSelect);
+    return extrato::preencheContas(this, cmbBancos, LocalTalao);
 }
 
 void TfrmTalaoCheque::LayoutRepouso()
@@ -309,7 +306,7 @@ void TfrmTalaoCheque::btnSalvarClick()
     }
     catch (const db::DbError &e)
     {
-        erro = textoErro(e).trimmed();
+        erro = janelas::textoErro(e).trimmed();
     }
     const db::FunctionAnswer answer = db::answerOf(resposta);
     if (!erro.isEmpty() || !answer)

@@ -26,15 +26,13 @@
 
 TfrmBaixaRecebCartoes *frmBaixaRecebCartoes = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
-const QString Local = QStringLiteral("Erro Select, BaixaRecebCartoes");
-constexpr int LinhasDados = 14;
+const QString LocalBaixaCartoes = QStringLiteral("Erro Select, BaixaRecebCartoes");
+constexpr int LinhasBaixaCartoes = 14;
 constexpr int ColRecebido = 7;
-constexpr int ColReceita = 8;
-constexpr int ColValor = 9;
+constexpr int ColReceitaCartoes = 8;
+constexpr int ColValorCartoes = 9;
 constexpr int ColTaxa = 15;
 } // namespace
 
@@ -53,10 +51,10 @@ TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent) : TFormBase(parent
                    if (!f.isEmpty())
                        edtDataPagto->setText(f);
                });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColRecebido, [this] { SomaTitulos(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColRecebido, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
+                              { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebCartoes::btcConsultaClick);
@@ -91,8 +89,8 @@ void TfrmBaixaRecebCartoes::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(16);
-    StringGrid->setRowCount(LinhasDados + 1);
-    colunasFixas(StringGrid, ColRecebido);
+    StringGrid->setRowCount(LinhasBaixaCartoes + 1);
+    finance::pagamentos::colunasFixas(StringGrid, ColRecebido);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cartão", 160},
                                        {" Banco", 55},
@@ -148,8 +146,8 @@ void TfrmBaixaRecebCartoes::FormShow()
 {
     m_mostrada = true;
     m_editor->reinicia();
-    extrato::preencheLanctos(this, cmbLanctos, Local);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    extrato::preencheLanctos(this, cmbLanctos, LocalBaixaCartoes);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaCartoes + 1);
     SomaTitulos();
 }
 
@@ -213,9 +211,9 @@ void TfrmBaixaRecebCartoes::recebeSelecao(const ::StringGrid &p)
 void TfrmBaixaRecebCartoes::SomaTitulos()
 {
     const auto [recebido, devido] =
-        totais(*StringGrid, ColRecebido, ColValor, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(totalTexto(recebido));
-    edtDevido->setText(totalTexto(devido));
+        finance::pagamentos::totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(finance::pagamentos::totalTexto(recebido));
+    edtDevido->setText(finance::pagamentos::totalTexto(devido));
 }
 
 bool TfrmBaixaRecebCartoes::StringGridKeyPress(QChar k)
@@ -267,7 +265,7 @@ bool TfrmBaixaRecebCartoes::Valida()
             msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
             break;
         }
-        if (StringGrid->Cells(ColReceita, r).trimmed().size() != 8)
+        if (StringGrid->Cells(ColReceitaCartoes, r).trimmed().size() != 8)
         {
             msg = QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor");
             break;
@@ -280,7 +278,7 @@ bool TfrmBaixaRecebCartoes::Valida()
     }
     SomaTitulos();
     const auto [recebido, devido] =
-        totais(*StringGrid, ColRecebido, ColValor, [this](int r) { return ehTitulo(r); });
+        finance::pagamentos::totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
     if (recebido.isZero())
     {
         Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
@@ -307,7 +305,7 @@ QString TfrmBaixaRecebCartoes::GeraTripa() const
         const int resto = 30 - int(tx.size());
         const QString venda = TFuncGerais::RetornaStringData(StringGrid->Cells(12, r).mid(2, 6));
         campos << tx + u' ' + (resto > 0 ? c(1).left(resto) : QString()) + u' ' + venda << c(2) << c(3) << c(4)
-               << recebido.toString(2) << c(ColReceita) << c(10) << c(11) << c(12) << c(13) << c(14)
+               << recebido.toString(2) << c(ColReceitaCartoes) << c(10) << c(11) << c(12) << c(13) << c(14)
                << finance::cartoes::valorGeral(finance::cartoes::taxaCartao(recebido, taxa)) << c(0).left(2);
     }
     return campos.join(u'|');
@@ -322,7 +320,7 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
                               QString::number(PublicIdUsuario), edtDoc->text(), GeraTripa()};
     const bool rodou = janelas::passoBanco(
         this,
-        {.local = Local,
+        {.local = LocalBaixaCartoes,
          .texto = QStringLiteral("%1"),
          .titulo = QStringLiteral("Gravação Baixa Títulos"),
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
@@ -340,7 +338,8 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
             resposta = q.Eof() ? QString() : q.Fields(0).AsString();
             q.Close();
         });
-    const bool ok = respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa"));
+    const bool ok =
+        finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa"));
     if (ok)
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
     close();

@@ -25,25 +25,21 @@
 
 TfrmCartoes *frmCartoes = nullptr;
 
-using namespace janelas;
-
 namespace
 {
-const QString TituloValida = QStringLiteral("Valida Cartões");
-const QString TituloValidacao = QStringLiteral("Validação Cartões");
+const QString TituloValidaCartoes = QStringLiteral("Valida Cartões");
+const QString TituloValidacaoCartoes = QStringLiteral("Validação Cartões");
 const QString TituloExclusao = QStringLiteral("Exclusão Cartões");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Cartoes, Cartoes");
+const QString LocalSelectCartoes = QStringLiteral("Erro Select frm_Cartoes, Cartoes");
 const QString LocalInsert = QStringLiteral("Erro Insert frm_Cartoes, Cartoes");
 const QString LocalDelete = QStringLiteral("Erro Delete frm_Cartoes, Cartoes");
 const QString Tabela = QStringLiteral("Cartoes");
 
-const QStringList Regras = {QStringLiteral("1 - Respeita prazo em DIAS"),
-                            QStringLiteral("2 - Prazo em dias na primeira SEGUNDA"),
-                            QStringLiteral("3 - Prazo em dias na primeira TERÇA"),
-                            QStringLiteral("4 - Prazo em dias na primeira QUARTA"),
-                            QStringLiteral("5 - Prazo em dias na primeira QUINTA"),
-                            QStringLiteral("6 - Prazo em dias na primeira SEXTA"),
-                            QStringLiteral("7 - Dia especificado em Vencimento")};
+const QStringList RegrasCartoes = {
+    QStringLiteral("1 - Respeita prazo em DIAS"),           QStringLiteral("2 - Prazo em dias na primeira SEGUNDA"),
+    QStringLiteral("3 - Prazo em dias na primeira TERÇA"),  QStringLiteral("4 - Prazo em dias na primeira QUARTA"),
+    QStringLiteral("5 - Prazo em dias na primeira QUINTA"), QStringLiteral("6 - Prazo em dias na primeira SEXTA"),
+    QStringLiteral("7 - Dia especificado em Vencimento")};
 const QStringList Tipos = {QStringLiteral("1 - Cartão"), QStringLiteral("2 - Tickets"), QStringLiteral("3 - Outros"),
                            QStringLiteral("4 - Dinheiro")};
 const QStringList TiposCartao = {QStringLiteral("0 - Pix"),          QStringLiteral("1 - Débito"),
@@ -51,7 +47,7 @@ const QStringList TiposCartao = {QStringLiteral("0 - Pix"),          QStringLite
                                  QStringLiteral("4 - Dinheiro"),     QStringLiteral("5 - Outros")};
 const QString SemTipo = QStringLiteral("Sem tipo cadastrado");
 
-const QString SqlLista = QStringLiteral(
+const QString SqlListaCartoes = QStringLiteral(
     "SELECT a.id_cartao, a.desc_cart, a.taxa, a.vencimento, a.dia_semana, a.banco, a.agencia, a.conta, a.tipo, "
     "a.cod_receita, a.cc_credpr, a.cc_debipr, a.cc_credef, a.cc_debief, a.id_loja_fk, b.desc_rece, a.cartao, "
     "a.tipo_cartao FROM cartoes a JOIN receitas b ON a.cod_receita = b.id_receita ORDER BY a.desc_cart");
@@ -59,9 +55,9 @@ const QString SqlRegistro = QStringLiteral("SELECT * FROM cartoes WHERE id_carta
 const QString SqlValores =
     QStringLiteral(":desc_cart, :taxa, :vencimento, :dia_semana, :banco, :agencia, :conta, :tipo, :observacao, "
                    ":cod_receita, :cc_credpr, :cc_debipr, :cc_credef, :cc_debief, :id_loja_fk, :cartao, :tipo_cartao");
-const QStringList Colunas = {"desc_cart", "taxa",      "vencimento", "dia_semana", "banco",     "agencia",
-                             "conta",     "tipo",      "observacao", "cod_receita", "cc_credpr", "cc_debipr",
-                             "cc_credef", "cc_debief", "id_loja_fk", "cartao",     "tipo_cartao"};
+const QStringList ColunasCartoes = {"desc_cart", "taxa",      "vencimento", "dia_semana",  "banco",      "agencia",
+                                    "conta",     "tipo",      "observacao", "cod_receita", "cc_credpr",  "cc_debipr",
+                                    "cc_credef", "cc_debief", "id_loja_fk", "cartao",      "tipo_cartao"};
 
 // The entry whose number (before " - ") is the text; -1 when none.
 int entradaDoNumero(const QComboBox *c, const QString &numero)
@@ -84,7 +80,7 @@ QString rotuloDe(const QStringList &lista, const QString &valor)
 
 TfrmCartoes::TfrmCartoes(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalSelect);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalSelectCartoes);
     setupUi();
     FormCreate();
     m_conta->liga();
@@ -126,7 +122,7 @@ void TfrmCartoes::setupUi()
     edtTaxa = registros::campo(this, 6);
     edtVencDias = registros::campo(this, 4);
     cbbDiaSemana = new QComboBox(this);
-    cbbDiaSemana->addItems(Regras);
+    cbbDiaSemana->addItems(RegrasCartoes);
     cmbLoja = new QComboBox(this);
     cmbLoja->setMinimumWidth(220);
     edtBanco = m_conta->edtBanco;
@@ -134,7 +130,7 @@ void TfrmCartoes::setupUi()
     edtConta = m_conta->edtConta;
     edtBco = m_conta->edtNomeBanco;
     edtAge = m_conta->edtNomeAgencia;
-    btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), {}, this);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), {}, this);
     cbbTipo = new QComboBox(this);
     cbbTipo->addItems(Tipos);
     cbbTipo->setPlaceholderText(SemTipo);
@@ -144,7 +140,7 @@ void TfrmCartoes::setupUi()
     edtReceita->setFixedWidth(90);
     edtRec = registros::campo(this, 40);
     edtRec->setReadOnly(true);
-    btnReceitas = botao(QStringLiteral("btnReceitas"), QStringLiteral("..."), {}, this);
+    btnReceitas = janelas::botao(QStringLiteral("btnReceitas"), QStringLiteral("..."), {}, this);
     btnReceitas->setFixedWidth(32);
     edtCcCrPr = registros::campo(this, 20);
     edtCcDePr = registros::campo(this, 20);
@@ -164,11 +160,11 @@ void TfrmCartoes::setupUi()
     int l = 0;
     const auto linha = [&](const char *a, QLayout *ca, const char *b, QLayout *cb)
     {
-        g->addWidget(rotulo(QString::fromUtf8(a), this), l, 0);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(a), this), l, 0);
         g->addLayout(ca, l, 1);
         if (b)
         {
-            g->addWidget(rotulo(QString::fromUtf8(b), this), l, 2);
+            g->addWidget(janelas::rotulo(QString::fromUtf8(b), this), l, 2);
             g->addLayout(cb, l, 3);
         }
         ++l;
@@ -183,8 +179,8 @@ void TfrmCartoes::setupUi()
         return h;
     };
     linha("Id:", caixa({edtId}), "Lojas:", caixa({cmbLoja}));
-    linha("Cartão:", caixa({edtDesc}, false), "Taxa:", caixa({edtTaxa, rotulo(QStringLiteral("Vencimento:"), this),
-                                                               edtVencDias}));
+    linha("Cartão:", caixa({edtDesc}, false),
+          "Taxa:", caixa({edtTaxa, janelas::rotulo(QStringLiteral("Vencimento:"), this), edtVencDias}));
     linha("Dia da semana:", caixa({cbbDiaSemana}), "Tipo:", caixa({cbbTipo}));
     linha("Banco:", caixa({edtBanco, edtBco}, false), "Agência:", caixa({edtAgencia, edtAge}, false));
     linha("Conta:", caixa({edtConta, btnConsulta}), "Observação:", caixa({edtOb}, false));
@@ -202,24 +198,24 @@ void TfrmCartoes::setupUi()
     layoutPrincipal()->addWidget(lblTotal);
     StringGrid->setColCount(18);
     StringGrid->setRowCount(2);
-    montaTitulos(StringGrid, {{"Id", 40},
-                              {"Descrição", 180},
-                              {"Taxa", 60},
-                              {"Vencto.", 55},
-                              {"Dia da semana", 200},
-                              {"Banco", 50},
-                              {"Agência", 60},
-                              {"Conta", 100},
-                              {"Tipo", 90},
-                              {"Cód. receita", 80},
-                              {"CC crédito provisão", 130},
-                              {"CC débido provisão", 130},
-                              {"CC crédito efetivação", 140},
-                              {"CC débito efetivação", 140},
-                              {"Loja", 40},
-                              {"Receita", 180},
-                              {"Relação TEF", 130},
-                              {"Tipo Fin.", 160}});
+    janelas::montaTitulos(StringGrid, {{"Id", 40},
+                                       {"Descrição", 180},
+                                       {"Taxa", 60},
+                                       {"Vencto.", 55},
+                                       {"Dia da semana", 200},
+                                       {"Banco", 50},
+                                       {"Agência", 60},
+                                       {"Conta", 100},
+                                       {"Tipo", 90},
+                                       {"Cód. receita", 80},
+                                       {"CC crédito provisão", 130},
+                                       {"CC débido provisão", 130},
+                                       {"CC crédito efetivação", 140},
+                                       {"CC débito efetivação", 140},
+                                       {"Loja", 40},
+                                       {"Receita", 180},
+                                       {"Relação TEF", 130},
+                                       {"Tipo Fin.", 160}});
 }
 
 void TfrmCartoes::showEvent(QShowEvent *event)
@@ -281,29 +277,31 @@ void TfrmCartoes::Desabilita()
 void TfrmCartoes::preencheTabelaNoGrid()
 {
     int n = 0;
-    passoBanco(this, {.local = LocalSelect, .texto = QStringLiteral("%1"), .titulo = QStringLiteral("Erro Lendo Tabela")},
-               [&]
-               {
-                   StringGrid->setRowCount(1);
-                   StringGrid->setRowCount(2);
-                   if (!DataModulo1->Conecta())
-                       return;
-                   db::DbQuery &q = DataModulo1->Qry1;
-                   q.setSql(SqlLista);
-                   q.Open();
-                   for (; !q.Eof(); q.Next())
-                   {
-                       QStringList c;
-                       for (int i = 0; i < 18; ++i)
-                           c << q.Fields(i).AsString();
-                       c[8] = rotuloDe(Tipos, c[8]);
-                       const QString tf = rotuloDe(TiposCartao, c[17]);
-                       c[17] = tf.isEmpty() ? QStringLiteral("6 - ") + SemTipo : tf;
-                       StringGrid->setRowCount(qMax(2, n + 2));
-                       StringGrid->setRows(++n, c);
-                   }
-                   q.Close();
-               });
+    janelas::passoBanco(
+        this,
+        {.local = LocalSelectCartoes, .texto = QStringLiteral("%1"), .titulo = QStringLiteral("Erro Lendo Tabela")},
+        [&]
+        {
+            StringGrid->setRowCount(1);
+            StringGrid->setRowCount(2);
+            if (!DataModulo1->Conecta())
+                return;
+            db::DbQuery &q = DataModulo1->Qry1;
+            q.setSql(SqlListaCartoes);
+            q.Open();
+            for (; !q.Eof(); q.Next())
+            {
+                QStringList c;
+                for (int i = 0; i < 18; ++i)
+                    c << q.Fields(i).AsString();
+                c[8] = rotuloDe(Tipos, c[8]);
+                const QString tf = rotuloDe(TiposCartao, c[17]);
+                c[17] = tf.isEmpty() ? QStringLiteral("6 - ") + SemTipo : tf;
+                StringGrid->setRowCount(qMax(2, n + 2));
+                StringGrid->setRows(++n, c);
+            }
+            q.Close();
+        });
     lblTotal->setText(QStringLiteral("Total de cartões cadastrados: ") + QString::number(n));
 }
 
@@ -339,18 +337,18 @@ void TfrmCartoes::StringGridClick()
     edtConta->setText(cel(7));
     cbbTipo->setCurrentIndex(entradaDoNumero(cbbTipo, cel(8)));
     edtTEF->setText(cel(16));
-    const bool leu = passoBanco(this, {.local = QStringLiteral("Erro Select frm_Cartoes, Cartões")},
-                                [&]
-                                {
-                                    DataModulo1->Conecta();
-                                    db::DbQuery &q = DataModulo1->Qry1;
-                                    q.setSql(QStringLiteral(
-                                        "SELECT id_cartao, observacao FROM cartoes WHERE id_cartao = :id"));
-                                    q.ParamByName(QStringLiteral("id")).setAsInteger(cel(0).trimmed().toInt());
-                                    q.Open();
-                                    edtOb->setText(q.Eof() ? QString() : q.Fields(1).AsString());
-                                    q.Close();
-                                });
+    const bool leu = janelas::passoBanco(
+        this, {.local = QStringLiteral("Erro Select frm_Cartoes, Cartões")},
+        [&]
+        {
+            DataModulo1->Conecta();
+            db::DbQuery &q = DataModulo1->Qry1;
+            q.setSql(QStringLiteral("SELECT id_cartao, observacao FROM cartoes WHERE id_cartao = :id"));
+            q.ParamByName(QStringLiteral("id")).setAsInteger(cel(0).trimmed().toInt());
+            q.Open();
+            edtOb->setText(q.Eof() ? QString() : q.Fields(1).AsString());
+            q.Close();
+        });
     if (!leu)
         return;
     edtCcCrPr->setText(cel(10));
@@ -402,7 +400,7 @@ void TfrmCartoes::btnEditarClick()
     TCrudPadraoGrid::btnEditarClick();
     if (edtId->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacao);
+        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacaoCartoes);
         Repouso();
         return;
     }
@@ -423,7 +421,7 @@ bool TfrmCartoes::validaCampos()
 {
     const auto falha = [this](const QString &texto)
     {
-        Mensagem(texto, TituloValida);
+        Mensagem(texto, TituloValidaCartoes);
         return false;
     };
     if (edtDesc->text().trimmed().isEmpty())
@@ -513,46 +511,48 @@ void liga(db::DbQuery &q, const TDataModulo1::Binds &b)
 bool TfrmCartoes::inclui()
 {
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalSelect},
-                    [&]
-                    {
-                        db::DbQuery &q = DataModulo1->Qry1;
-                        q.setSql(QStringLiteral("SELECT id_cartao, desc_cart FROM cartoes WHERE desc_cart = :d"));
-                        q.ParamByName(QStringLiteral("d")).setAsString(edtDesc->text().trimmed());
-                        q.Open();
-                        existe = !q.Eof();
-                        q.Close();
-                    }))
+    if (!janelas::passoBanco(this, {.local = LocalSelectCartoes},
+                             [&]
+                             {
+                                 db::DbQuery &q = DataModulo1->Qry1;
+                                 q.setSql(
+                                     QStringLiteral("SELECT id_cartao, desc_cart FROM cartoes WHERE desc_cart = :d"));
+                                 q.ParamByName(QStringLiteral("d")).setAsString(edtDesc->text().trimmed());
+                                 q.Open();
+                                 existe = !q.Eof();
+                                 q.Close();
+                             }))
         return false;
     if (existe)
     {
-        Mensagem(QStringLiteral("Este nome de cartão já existe no sistema"), TituloValidacao);
+        Mensagem(QStringLiteral("Este nome de cartão já existe no sistema"), TituloValidacaoCartoes);
         voltaAoRepouso();
         return false;
     }
-    return passoBanco(this, {.local = LocalInsert},
-                      [&]
-                      {
-                          db::DbQuery &q = DataModulo1->Qry1;
-                          q.setSql(QStringLiteral("INSERT INTO cartoes (") + Colunas.join(QStringLiteral(", ")) +
-                                   QStringLiteral(") VALUES (") + SqlValores + u')');
-                          liga(q, valores(*this));
-                          q.ExecSQL();
-                      });
+    return janelas::passoBanco(this, {.local = LocalInsert},
+                               [&]
+                               {
+                                   db::DbQuery &q = DataModulo1->Qry1;
+                                   q.setSql(QStringLiteral("INSERT INTO cartoes (") +
+                                            ColunasCartoes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                            SqlValores + u')');
+                                   liga(q, valores(*this));
+                                   q.ExecSQL();
+                               });
 }
 
 bool TfrmCartoes::altera()
 {
     if (edtId->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe o cartão"), TituloValidacao);
+        Mensagem(QStringLiteral("Informe o cartão"), TituloValidacaoCartoes);
         return false;
     }
     const QString id = edtId->text().trimmed();
     const TDataModulo1::Binds chave{{QStringLiteral("id"), id.toInt()}};
     QString resultado;
-    const bool rodou = passoBanco(
-        this, {.local = LocalSelect},
+    const bool rodou = janelas::passoBanco(
+        this, {.local = LocalSelectCartoes},
         [&]
         {
             // the log compares the whole row before and after, one line per changed column
@@ -560,7 +560,7 @@ bool TfrmCartoes::altera()
                 DataModulo1->TransfDados(SqlRegistro, id, 1, chave) != u"OK")
                 throw db::DbError(QString(), Publico_Mensagem.isEmpty() ? QStringLiteral("Cartões") : Publico_Mensagem);
             QStringList sets;
-            for (const QString &c : Colunas)
+            for (const QString &c : ColunasCartoes)
                 sets << c + QStringLiteral(" = :") + c;
             resultado = DataModulo1->GravaComLog(
                 [&]
@@ -583,12 +583,12 @@ bool TfrmCartoes::altera()
         return false;
     if (resultado == u"NADA")
     {
-        Mensagem(RegistroNaoEncontrado, TituloValidacao);
+        Mensagem(janelas::RegistroNaoEncontrado, TituloValidacaoCartoes);
         return false;
     }
     if (resultado != u"OK")
     {
-        Mensagem(resultado, TituloValidacao);
+        Mensagem(resultado, TituloValidacaoCartoes);
         return false;
     }
     return true;
@@ -604,13 +604,13 @@ void TfrmCartoes::btnSalvarClick()
     {
         if (!inclui())
             return;
-        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacao);
+        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoCartoes);
         voltaAoRepouso();
         return;
     }
     if (pBotao == u"ALT" && altera())
     {
-        Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacao);
+        Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoCartoes);
         voltaAoRepouso();
     }
 }
@@ -640,24 +640,25 @@ void TfrmCartoes::btnDeletarClick()
     }
     QString descricao;
     bool achou = false, temTitulos = false;
-    if (!passoBanco(this, {.local = LocalSelect},
-                    [&]
-                    {
-                        DataModulo1->Conecta();
-                        db::DbQuery &q = DataModulo1->Qry1;
-                        q.setSql(QStringLiteral(
-                            "SELECT id_cartao, desc_cart, EXISTS (SELECT 1 FROM parcelas p WHERE p.id_cartao = "
-                            "c.id_cartao) FROM cartoes c WHERE id_cartao = :id"));
-                        q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
-                        q.Open();
-                        achou = !q.Eof();
-                        if (achou)
-                        {
-                            descricao = q.Fields(1).AsString();
-                            temTitulos = q.Fields(2).AsBoolean();
-                        }
-                        q.Close();
-                    }))
+    if (!janelas::passoBanco(
+            this, {.local = LocalSelectCartoes},
+            [&]
+            {
+                DataModulo1->Conecta();
+                db::DbQuery &q = DataModulo1->Qry1;
+                q.setSql(
+                    QStringLiteral("SELECT id_cartao, desc_cart, EXISTS (SELECT 1 FROM parcelas p WHERE p.id_cartao = "
+                                   "c.id_cartao) FROM cartoes c WHERE id_cartao = :id"));
+                q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
+                q.Open();
+                achou = !q.Eof();
+                if (achou)
+                {
+                    descricao = q.Fields(1).AsString();
+                    temTitulos = q.Fields(2).AsBoolean();
+                }
+                q.Close();
+            }))
         return;
     if (!achou)
     {
@@ -673,28 +674,28 @@ void TfrmCartoes::btnDeletarClick()
         return;
     }
     QString resultado;
-    if (!passoBanco(this, {.local = LocalDelete},
+    if (!janelas::passoBanco(
+            this, {.local = LocalDelete},
+            [&]
+            {
+                resultado = DataModulo1->GravaComLog(
                     [&]
                     {
-                        resultado = DataModulo1->GravaComLog(
-                            [&]
-                            {
-                                db::DbQuery &q = DataModulo1->Qry1;
-                                q.setSql(QStringLiteral("DELETE FROM cartoes WHERE id_cartao = :id AND NOT EXISTS "
-                                                        "(SELECT 1 FROM parcelas WHERE id_cartao = :id)"));
-                                q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
-                                q.ExecSQL();
-                                return q.RowsAffected() == 1;
-                            },
-                            [&]
-                            {
-                                pTabela = Tabela;
-                                PublicLogComplementar.clear();
-                                return DataModulo1->TransfDados(QStringLiteral("Id Marca: ") + id +
-                                                                    QStringLiteral(" Marca: ") + descricao,
-                                                                id, 3);
-                            });
-                    }))
+                        db::DbQuery &q = DataModulo1->Qry1;
+                        q.setSql(QStringLiteral("DELETE FROM cartoes WHERE id_cartao = :id AND NOT EXISTS "
+                                                "(SELECT 1 FROM parcelas WHERE id_cartao = :id)"));
+                        q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
+                        q.ExecSQL();
+                        return q.RowsAffected() == 1;
+                    },
+                    [&]
+                    {
+                        pTabela = Tabela;
+                        PublicLogComplementar.clear();
+                        return DataModulo1->TransfDados(
+                            QStringLiteral("Id Marca: ") + id + QStringLiteral(" Marca: ") + descricao, id, 3);
+                    });
+            }))
         return;
     if (resultado == u"NADA")
         Mensagem(QStringLiteral("Não podemos Excluir porque está gravado na Tabela Parcelas"), TituloExclusao);

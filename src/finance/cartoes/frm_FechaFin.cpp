@@ -28,22 +28,18 @@
 
 TfrmFechaFin *frmFechaFin = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
-constexpr int LinhasDados = 19;
-constexpr int ColValor = 5;
+constexpr int LinhasFechaFin = 19;
+constexpr int ColValorFechaFin = 5;
 const QString TituloFechamento = QStringLiteral("Fechamento Financeiro por Caixa");
 const QString ErroLendo = QStringLiteral("Erro Lendo Tabela");
 
-const QStringList Regras = {QStringLiteral("1-Respeita prazo em DIAS"),
-                            QStringLiteral("2-Prazo em dias na primeira SEGUNDA"),
-                            QStringLiteral("3-Prazo em dias na primeira TERÇA"),
-                            QStringLiteral("4-Prazo em dias na primeira QUARTA"),
-                            QStringLiteral("5-Prazo em dias na primeira QUINTA"),
-                            QStringLiteral("6-Prazo em dias na primeira SEXTA"),
-                            QStringLiteral("7-Dia especificado em Vencimento")};
+const QStringList RegrasFechaFin = {
+    QStringLiteral("1-Respeita prazo em DIAS"),           QStringLiteral("2-Prazo em dias na primeira SEGUNDA"),
+    QStringLiteral("3-Prazo em dias na primeira TERÇA"),  QStringLiteral("4-Prazo em dias na primeira QUARTA"),
+    QStringLiteral("5-Prazo em dias na primeira QUINTA"), QStringLiteral("6-Prazo em dias na primeira SEXTA"),
+    QStringLiteral("7-Dia especificado em Vencimento")};
 
 QString campo(const QString &t)
 {
@@ -74,14 +70,14 @@ TfrmFechaFin::TfrmFechaFin(QWidget *parent) : TFormBase(parent)
     connect(cmbLojas, &QComboBox::activated, this, &TfrmFechaFin::cmbLojasChange);
     connect(Btc1, &QToolButton::clicked, this, [this] { Btc1Click(); });
     connect(ColorButton1, &QToolButton::clicked, this, [this] { ColorButton1Click(); });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColValor, [this] { Totaliza(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColValorFechaFin, [this] { Totaliza(); });
     StringGrid->installEventFilter(this);
     // only the amount column takes the cursor
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, StringGrid,
             [this](const QModelIndex &atual)
             {
-                if (atual.isValid() && atual.column() != ColValor)
-                    StringGrid->setCurrentIndex(StringGrid->model()->index(atual.row(), ColValor));
+                if (atual.isValid() && atual.column() != ColValorFechaFin)
+                    StringGrid->setCurrentIndex(StringGrid->model()->index(atual.row(), ColValorFechaFin));
             });
     StringGrid->setOnDrawCell(
         [this](QPainter &p, int col, int row, const QRect &rect)
@@ -133,7 +129,7 @@ void TfrmFechaFin::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(20);
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasFechaFin + 1);
     janelas::montaTitulos(StringGrid, {{" Id", 30},
                                        {" Qtde.Pagtos", 80},
                                        {" Finalizadora PDV", 150},
@@ -309,7 +305,7 @@ QString TfrmFechaFin::dataInv() const
 
 void TfrmFechaFin::Limpa()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasFechaFin + 1);
     for (QLineEdit *e : {edtFinan, edtLiquida, edtSobra, edtFalta, edtFin, edtInf})
         e->clear();
 }
@@ -389,7 +385,7 @@ bool TfrmFechaFin::Btc1Click()
                StringGrid->setCells(0, n, QString());
                StringGrid->setCells(1, n, q.Fields(2).AsString());
                StringGrid->setCells(2, n, q.Fields(1).AsString());
-               StringGrid->setCells(3, n, valorGrade(q.Fields(3).AsCurrency()));
+               StringGrid->setCells(3, n, finance::pagamentos::valorGrade(q.Fields(3).AsCurrency()));
            });
     if (tenders <= 0)
     {
@@ -441,7 +437,7 @@ bool TfrmFechaFin::Btc1Click()
            const QString nome = q.Fields(0).AsString();
            const int r = BuscaCartao(nome);
            if (r > 0)
-               StringGrid->setCells(ColValor, r, valorGrade(q.Fields(1).AsCurrency()));
+               StringGrid->setCells(ColValorFechaFin, r, finance::pagamentos::valorGrade(q.Fields(1).AsCurrency()));
            else
                cNaoCad += QStringLiteral(", ") + nome;
        });
@@ -451,12 +447,12 @@ bool TfrmFechaFin::Btc1Click()
        [&](db::DbQuery &q, int)
        {
            if (!q.Fields(0).AsVariant().isNull())
-               edtLiquida->setText(valorGrade(q.Fields(0).AsCurrency()));
+               edtLiquida->setText(finance::pagamentos::valorGrade(q.Fields(0).AsCurrency()));
        });
     BuscaFin();
     pVendaFinanceira = SomaColuna(3);
-    edtFinan->setText(valorGrade(pVendaFinanceira));
-    edtFin->setText(valorGrade(pVendaFinanceira));
+    edtFinan->setText(finance::pagamentos::valorGrade(pVendaFinanceira));
+    edtFin->setText(finance::pagamentos::valorGrade(pVendaFinanceira));
     Totaliza();
     if (!cNaoCad.isEmpty())
         Mensagem(QStringLiteral("Cartões não Relacionados: ") + cNaoCad, QStringLiteral("Cartões TEF Não Relacionados"));
@@ -470,7 +466,7 @@ bool TfrmFechaFin::Btc1Click()
     }
     StringGrid->setFocus();
     StringGrid->setRow(1);
-    StringGrid->setCol(ColValor);
+    StringGrid->setCol(ColValorFechaFin);
     return true;
 }
 
@@ -493,7 +489,7 @@ void TfrmFechaFin::BuscaFin()
         for (int d = 1; d < StringGrid->RowCount(); ++d)
             if (StringGrid->Cells(4, d).compare(tender, Qt::CaseInsensitive) == 0)
             {
-                StringGrid->setCells(ColValor, d, StringGrid->Cells(3, r));
+                StringGrid->setCells(ColValorFechaFin, d, StringGrid->Cells(3, r));
                 break;
             }
     }
@@ -510,16 +506,16 @@ Money TfrmFechaFin::SomaColuna(int col) const
 
 void TfrmFechaFin::Totaliza()
 {
-    const Money informado = SomaColuna(ColValor);
+    const Money informado = SomaColuna(ColValorFechaFin);
     const Money d = pVendaFinanceira - informado;
-    edtFalta->setText(valorGrade(d > Money() ? d : Money()));
-    edtSobra->setText(valorGrade(d > Money() ? Money() : d.abs()));
-    edtInf->setText(valorGrade(informado));
+    edtFalta->setText(finance::pagamentos::valorGrade(d > Money() ? d : Money()));
+    edtSobra->setText(finance::pagamentos::valorGrade(d > Money() ? Money() : d.abs()));
+    edtInf->setText(finance::pagamentos::valorGrade(informado));
 }
 
 bool TfrmFechaFin::StringGridKeyPress(QChar k)
 {
-    if (StringGrid->Row() < 1 || StringGrid->Col() != ColValor)
+    if (StringGrid->Row() < 1 || StringGrid->Col() != ColValorFechaFin)
         return false;
     return m_editor->tecla(k);
 }
@@ -552,10 +548,10 @@ QString TfrmFechaFin::GeraTripa() const
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         const auto c = [this, r](int col) { return StringGrid->Cells(col, r); };
-        if (c(ColValor).isEmpty() || c(6).trimmed().isEmpty())
+        if (c(ColValorFechaFin).isEmpty() || c(6).trimmed().isEmpty())
             continue;
         QString regra = c(8);
-        for (const QString &t : Regras)
+        for (const QString &t : RegrasFechaFin)
             if (t.contains(c(8), Qt::CaseInsensitive))
             {
                 regra = t.left(1);
@@ -566,7 +562,7 @@ QString TfrmFechaFin::GeraTripa() const
         const QString dias = So_Numeros(c(17));
         const QString taxa = TFuncGerais::moneyOf(c(7)).toString(4);
         campos << c(6).trimmed().rightJustified(6, u'0') << campo(c(4))
-               << TFuncGerais::moneyOf(c(ColValor)).toString(2) << regra << campo(c(9)) << campo(c(10))
+               << TFuncGerais::moneyOf(c(ColValorFechaFin)).toString(2) << regra << campo(c(9)) << campo(c(10))
                << campo(c(11)) << campo(c(12)) << dias << TFuncGerais::Dat_Car(venda.addDays(dias.toInt()))
                << (c(7).trimmed().isEmpty() ? QStringLiteral("0") : taxa);
     }

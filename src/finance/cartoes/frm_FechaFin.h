@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <functional>
@@ -50,7 +51,7 @@ public:
     QString cNaoCad;
     QString pBco, pAgen, pCC, pDesp, pRece;
     // The workstation's clock (tests fix it).
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void cmbLojasChange();

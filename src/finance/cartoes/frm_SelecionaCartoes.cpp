@@ -9,8 +9,6 @@
 
 TfrmSelecionaCartoes *frmSelecionaCartoes = nullptr;
 
-using namespace finance::pagamentos;
-
 QList<std::pair<QString, int>> TfrmSelecionaCartoes::colunasCartoes()
 {
     return {{QStringLiteral(" Loja"), 140},
@@ -33,13 +31,12 @@ QList<std::pair<QString, int>> TfrmSelecionaCartoes::colunasCartoes()
 }
 
 TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent)
-    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmSelecionaCartoes"),
-                                        QStringLiteral("Seleciona Cartões para Recebimento"),
-                                        colunasCartoes(),
-                                        8,
-                                        QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, "
-                                                       "somente títulos Pendentes serão Exibidos"),
-                                        true})
+    : finance::pagamentos::TfrmSelecaoTitulos(
+          parent, Modelo{QStringLiteral("frmSelecionaCartoes"), QStringLiteral("Seleciona Cartões para Recebimento"),
+                         colunasCartoes(), 8,
+                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, "
+                                        "somente títulos Pendentes serão Exibidos"),
+                         true})
 {
     Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Seleciona Títulos Marcados"), {}, this);
     btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
@@ -86,20 +83,20 @@ QString TfrmSelecionaCartoes::ordem() const
     return QStringLiteral("ORDER BY ct.desc_cart, a.vencto, a.id_parc");
 }
 
-QStringList TfrmSelecionaCartoes::celulas(const TituloLido &t) const
+QStringList TfrmSelecionaCartoes::celulas(const finance::pagamentos::TituloLido &t) const
 {
     const auto m = [&t](int i) { return i < t.mais.size() ? t.mais[i] : QString(); };
-    const QString valor = comBrancos(valorGrade(t.valor));
-    return {celulaLoja(t),
-            comBrancos(m(0)),
-            comBrancos(m(1)),
-            comBrancos(m(2)),
-            comBrancos(m(3)),
-            comBrancos(QString::number(m(4).toInt())),
-            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
+    const QString valor = finance::pagamentos::comBrancos(finance::pagamentos::valorGrade(t.valor));
+    return {finance::pagamentos::celulaLoja(t),
+            finance::pagamentos::comBrancos(m(0)),
+            finance::pagamentos::comBrancos(m(1)),
+            finance::pagamentos::comBrancos(m(2)),
+            finance::pagamentos::comBrancos(m(3)),
+            finance::pagamentos::comBrancos(QString::number(m(4).toInt())),
+            finance::pagamentos::comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
             valor,
             QString(),
-            despesaFormatada(t.despRec),
+            finance::pagamentos::despesaFormatada(t.despRec),
             valor,
             QString::number(t.idParc),
             t.cnpj,

@@ -25,13 +25,11 @@
 
 TfrmSelecionaReceber *frmSelecionaReceber = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
 constexpr int Lote = 3000;
 constexpr int ColLiquido = 7;
-constexpr int ColValor = 10;
+constexpr int ColValorSelecao = 10;
 constexpr int ColTipo = 17;
 
 QString semBrancos(const StringGrid &g, int col, int row)
@@ -41,13 +39,15 @@ QString semBrancos(const StringGrid &g, int col, int row)
 } // namespace
 
 TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
-    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmSelecionaReceber"),
-                                        QStringLiteral("Seleciona Cartões para Recebimento"),
-                                        TfrmSelecionaCartoes::colunasCartoes() + QList<std::pair<QString, int>>{{QStringLiteral(" Tp.Cartão"), 70},
-                                                                                    {QStringLiteral(" Dat.Inv"), 65}},
-                                        8,
-                                        {},
-                                        true})
+    : finance::pagamentos::TfrmSelecaoTitulos(
+          parent, Modelo{QStringLiteral("frmSelecionaReceber"),
+                         QStringLiteral("Seleciona Cartões para Recebimento"),
+                         TfrmSelecionaCartoes::colunasCartoes() +
+                             QList<std::pair<QString, int>>{{QStringLiteral(" Tp.Cartão"), 70},
+                                                            {QStringLiteral(" Dat.Inv"), 65}},
+                         8,
+                         {},
+                         true})
 {
     lblBanco = new QLabel(this);
     lblNomeBanco = new QLabel(this);
@@ -114,7 +114,7 @@ TfrmSelecionaReceber::~TfrmSelecionaReceber()
 
 void TfrmSelecionaReceber::showEvent(QShowEvent *event)
 {
-    TfrmSelecaoTitulos::showEvent(event);
+    finance::pagamentos::TfrmSelecaoTitulos::showEvent(event);
     if (!m_preparada)
         FormShow();
 }
@@ -122,9 +122,9 @@ void TfrmSelecionaReceber::showEvent(QShowEvent *event)
 void TfrmSelecionaReceber::FormShow()
 {
     m_preparada = true;
-    TfrmSelecaoTitulos::FormShow();
+    finance::pagamentos::TfrmSelecaoTitulos::FormShow();
     for (QLineEdit *e : {edtPix, edtDebito, edtCredito, edtTkt, edtDinheiro, edtOutros, edtTitulos, edtTaxas})
-        e->setText(valorGrade(Money()));
+        e->setText(finance::pagamentos::valorGrade(Money()));
     if (PublicBooleanConciliacao && PublicItemIndex >= 0 && PublicItemIndex < cmbLojas->count())
     {
         const QSignalBlocker calado(cmbLojas);
@@ -172,32 +172,33 @@ void TfrmSelecionaReceber::liga(db::DbQuery &q) const
     q.ParamByName(QStringLiteral("conta")).setAsString(lblConta->text().trimmed());
 }
 
-QStringList TfrmSelecionaReceber::celulas(const TituloLido &t) const
+QStringList TfrmSelecionaReceber::celulas(const finance::pagamentos::TituloLido &t) const
 {
     const auto m = [&t](int i) { return i < t.mais.size() ? t.mais[i] : QString(); };
     const Money taxa = Money::fromString(m(2)).value_or(Money());
     const Money liquido = t.valor - finance::cartoes::taxaCartao(t.valor, taxa);
     const QString digitos = TFuncGerais::So_NumerosT(m(3));
     const QString tipo = m(3).trimmed().isEmpty() ? QStringLiteral("6") : QString::number(digitos.toInt());
-    return {celulaLoja(t),
-            m(0).isEmpty() ? QStringLiteral(" ") : comBrancos(m(0)),
-            comBrancos(t.bco),
-            comBrancos(t.ag),
-            comBrancos(t.cc),
-            comBrancos(QString::number(m(1).toInt())),
-            comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
-            comBrancos(valorGrade(liquido)),
+    return {finance::pagamentos::celulaLoja(t),
+            m(0).isEmpty() ? QStringLiteral(" ") : finance::pagamentos::comBrancos(m(0)),
+            finance::pagamentos::comBrancos(t.bco),
+            finance::pagamentos::comBrancos(t.ag),
+            finance::pagamentos::comBrancos(t.cc),
+            finance::pagamentos::comBrancos(QString::number(m(1).toInt())),
+            finance::pagamentos::comBrancos(TFuncGerais::RetornaStringData(t.vencto)),
+            finance::pagamentos::comBrancos(finance::pagamentos::valorGrade(liquido)),
             QString(),
-            despesaFormatada(t.despRec),
-            comBrancos(valorGrade(t.valor)),
-            comBrancos(QString::number(t.idParc)),
-            comBrancos(t.cnpj),
-            comBrancos(t.nota),
-            comBrancos(t.serie),
-            comBrancos(t.parcela),
-            comBrancos(taxa > Money() ? br::formatFloat(QStringLiteral("0.####"), taxa) : QStringLiteral("0")),
-            comBrancos(tipo),
-            comBrancos(m(4))};
+            finance::pagamentos::despesaFormatada(t.despRec),
+            finance::pagamentos::comBrancos(finance::pagamentos::valorGrade(t.valor)),
+            finance::pagamentos::comBrancos(QString::number(t.idParc)),
+            finance::pagamentos::comBrancos(t.cnpj),
+            finance::pagamentos::comBrancos(t.nota),
+            finance::pagamentos::comBrancos(t.serie),
+            finance::pagamentos::comBrancos(t.parcela),
+            finance::pagamentos::comBrancos(taxa > Money() ? br::formatFloat(QStringLiteral("0.####"), taxa)
+                                                           : QStringLiteral("0")),
+            finance::pagamentos::comBrancos(tipo),
+            finance::pagamentos::comBrancos(m(4))};
 }
 
 void TfrmSelecionaReceber::listou()
@@ -208,7 +209,7 @@ void TfrmSelecionaReceber::listou()
     {
         if (semBrancos(*StringGrid, ColLiquido, r).isEmpty())
             continue;
-        const Money valor = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColValor, r));
+        const Money valor = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColValorSelecao, r));
         const Money liquido = TFuncGerais::moneyOf(semBrancos(*StringGrid, ColLiquido, r));
         const int k = qBound(0, semBrancos(*StringGrid, ColTipo, r).toInt(), 6);
         porTipo[size_t(k)] += liquido;
@@ -217,8 +218,8 @@ void TfrmSelecionaReceber::listou()
     const std::array<QLineEdit *, 7> caixas = {edtPix, edtDebito, edtCredito, edtTkt, edtDinheiro, edtOutros,
                                                edtTitulos};
     for (size_t i = 0; i < caixas.size(); ++i)
-        caixas[i]->setText(valorGrade(porTipo[i]));
-    edtTaxas->setText(valorGrade(taxas));
+        caixas[i]->setText(finance::pagamentos::valorGrade(porTipo[i]));
+    edtTaxas->setText(finance::pagamentos::valorGrade(taxas));
     Btc2->setEnabled(true);
     rgTipoConsulta->setEnabled(false);
 }

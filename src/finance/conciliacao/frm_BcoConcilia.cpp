@@ -37,12 +37,10 @@
 
 TfrmBcoConcilia *frmBcoConcilia = nullptr;
 
-using namespace extrato;
-
 namespace
 {
-const QString Titulo = QStringLiteral("Conciliação");
-const QString Local = QStringLiteral("Erro Select, Conciliação");
+const QString TituloConcilia = QStringLiteral("Conciliação");
+const QString LocalConcilia = QStringLiteral("Erro Select, Conciliação");
 const QString ArquivoPasta = QStringLiteral("ParDirBuscaOFX.Txt");
 
 // A file amount as money: digits, the last "." or "," as the decimal point, a minus anywhere makes it negative.
@@ -92,7 +90,7 @@ QString TfrmBcoConcilia::Lancto::data() const
 
 TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
 {
-    m_conta = std::make_unique<ContaBancaria>(this, Local);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalConcilia);
     setupUi();
     FormCreate();
     conciliacao::ligaEscolha(this, *m_conta, btnConsulta, edtInicial, edtFinal);
@@ -237,7 +235,7 @@ void TfrmBcoConcilia::setupUi()
 void TfrmBcoConcilia::FormShow()
 {
     pLoja = QStringLiteral("00");
-    preencheLojas(cmb_Loja, pLoja);
+    extrato::preencheLojas(cmb_Loja, pLoja);
     if (cmb_Loja->count() == 1)
         edtBanco->setFocus();
     refaz();
@@ -326,7 +324,7 @@ void TfrmBcoConcilia::btcExtratoClick()
     const QString ate = periodo->ate;
     QList<conciliacao::LanctoLido> lidos;
     const bool foi = janelas::passoBanco(
-        this, {.local = Local, .titulo = QStringLiteral("Banco de Dados")},
+        this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
         [&]
         {
             if (DataModulo1->Conecta())
@@ -474,7 +472,7 @@ bool TfrmBcoConcilia::importa(const QString &arquivo)
     {
         QList<conciliacao::LinhaGuardada> lidas;
         const bool foi = janelas::passoBanco(
-            this, {.local = Local, .titulo = QStringLiteral("Banco de Dados")},
+            this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
             [&]
             {
                 if (DataModulo1->Conecta())
@@ -602,7 +600,7 @@ void TfrmBcoConcilia::grdSistemaClick(int row)
     {
         if (m_lanctos[lancto].guardado)
         {
-            Mensagem(QStringLiteral("Conciliação já Gravada, não pode ser desfeita"), Titulo);
+            Mensagem(QStringLiteral("Conciliação já Gravada, não pode ser desfeita"), TituloConcilia);
             return;
         }
         desfaz(lancto);
@@ -644,7 +642,7 @@ void TfrmBcoConcilia::grdSistemaClick(int row)
         recusa = QStringLiteral("Valores Incompatíveis");
     if (!recusa.isEmpty())
     {
-        Mensagem(recusa, Titulo);
+        Mensagem(recusa, TituloConcilia);
         m_marcaLancto = -1;
         refaz();
         return;
@@ -682,7 +680,7 @@ void TfrmBcoConcilia::grdBancoDblClick(int row)
     }
     if (!l.idExtrato.isEmpty())
     {
-        Mensagem(QStringLiteral("Lançamento do Banco já Conciliado"), Titulo);
+        Mensagem(QStringLiteral("Lançamento do Banco já Conciliado"), TituloConcilia);
         return;
     }
     if (Confirma(QStringLiteral("Deseja Lançar no Nosso Movimento Bancário ?")))
@@ -807,11 +805,11 @@ void TfrmBcoConcilia::btcGravaClick()
         return;
     if (std::none_of(m_linhas.cbegin(), m_linhas.cend(), [](const Linha &l) { return !l.memo.isEmpty(); }))
     {
-        Mensagem(QStringLiteral("Não Achei Nenhum Lançamento Bancário"), Titulo);
+        Mensagem(QStringLiteral("Não Achei Nenhum Lançamento Bancário"), TituloConcilia);
         return;
     }
     QString resposta;
-    const bool foi = janelas::passoBanco(this, {.local = Local, .titulo = QStringLiteral("Banco de Dados")},
+    const bool foi = janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
                                          [&]
                                          {
                                              if (DataModulo1->Conecta())
@@ -824,14 +822,14 @@ void TfrmBcoConcilia::btcGravaClick()
         DataModulo1->Desconecta();
     if (foi && resposta == u"OK")
     {
-        Mensagem(QStringLiteral("Gravação Bem Sucedida"), Titulo);
+        Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloConcilia);
         close();
         return;
     }
     // the pairings stay on screen: the user can correct and save again
-    Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"), Titulo);
+    Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"), TituloConcilia);
     if (foi && !resposta.isEmpty())
-        Mensagem(resposta, Titulo);
+        Mensagem(resposta, TituloConcilia);
 }
 
 void TfrmBcoConcilia::ColorButton1Click()

@@ -13,20 +13,28 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-using namespace extrato;
-
 TfrmBcoEntra::Lado TfrmBcoEntraExtrato::credito()
 {
-    return {QStringLiteral("frmBcoEntraExtrato"), QStringLiteral("Movimentação de Entrada via Extrato Bancário OFX"),
-            QStringLiteral("Receita"), Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
-            QStringLiteral("Receitas"), QStringLiteral("C"), QStringLiteral("R")};
+    return {QStringLiteral("frmBcoEntraExtrato"),
+            QStringLiteral("Movimentação de Entrada via Extrato Bancário OFX"),
+            QStringLiteral("Receita"),
+            extrato::Plano::Receitas,
+            QStringLiteral("Receita não Cadastrada"),
+            QStringLiteral("Receitas"),
+            QStringLiteral("C"),
+            QStringLiteral("R")};
 }
 
 TfrmBcoEntra::Lado TfrmBcoEntraExtrato::debito()
 {
-    return {QStringLiteral("frmBcoSaiExtrato"), QStringLiteral("Movimentação de Saída via Extrato Bancário OFX"),
-            QStringLiteral("Despesa"), Plano::Despesas, QStringLiteral("Despesa não Cadastrada"),
-            QStringLiteral("Despesas"), QStringLiteral("D"), QStringLiteral("P")};
+    return {QStringLiteral("frmBcoSaiExtrato"),
+            QStringLiteral("Movimentação de Saída via Extrato Bancário OFX"),
+            QStringLiteral("Despesa"),
+            extrato::Plano::Despesas,
+            QStringLiteral("Despesa não Cadastrada"),
+            QStringLiteral("Despesas"),
+            QStringLiteral("D"),
+            QStringLiteral("P")};
 }
 
 TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent) : TfrmBcoEntraExtrato(parent, credito()) {}
@@ -77,7 +85,7 @@ bool TfrmBcoEntraExtrato::ValidaExtrato()
         Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
         return false;
     }
-    const bool receita = m_lado.plano == Plano::Receitas;
+    const bool receita = m_lado.plano == extrato::Plano::Receitas;
     return validaLancamento(receita ? QStringLiteral("Informe a Receita") : QStringLiteral("Informe a Despesa"),
                             m_lado.tituloCategoria);
 }
@@ -86,13 +94,14 @@ void TfrmBcoEntraExtrato::Grava()
 {
     if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !ValidaExtrato())
         return;
-    const Movimento m = movimento();
+    const extrato::Movimento m = movimento();
     QString id;
     const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_lado.nome},
                                          [&]
                                          {
                                              if (DataModulo1->Conecta())
-                                                 id = ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
+                                                 id =
+                                                     extrato::ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
                                          });
     if (!foi || id.isEmpty())
         return;

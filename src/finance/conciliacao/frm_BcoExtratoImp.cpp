@@ -26,11 +26,9 @@
 
 TfrmBcoExtratoImp *frmBcoExtratoImp = nullptr;
 
-using namespace extrato;
-
 namespace
 {
-const QString Local = QStringLiteral("Erro Select, Cons.Extrato Banco");
+const QString LocalExtratoImp = QStringLiteral("Erro Select, Cons.Extrato Banco");
 const QString TituloBanco = QStringLiteral("Banco de Dados");
 
 QString dataInvertida(const QString &yymmdd)
@@ -44,7 +42,7 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
     setObjectName(QStringLiteral("frmBcoExtratoImp"));
     setWindowTitle(QStringLiteral("Consulta Extratos Bancários Importados"));
     resize(900, 560);
-    m_conta = std::make_unique<ContaBancaria>(this, Local);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalExtratoImp);
     using janelas::rotulo;
     cmb_Loja = new QComboBox(this);
     cmb_Loja->setMinimumWidth(240);
@@ -100,7 +98,7 @@ TfrmBcoExtratoImp::~TfrmBcoExtratoImp()
 void TfrmBcoExtratoImp::FormShow()
 {
     pLoja = QStringLiteral("00");
-    preencheLojas(cmb_Loja, pLoja);
+    extrato::preencheLojas(cmb_Loja, pLoja);
 }
 
 void TfrmBcoExtratoImp::btcExtratoClick()
@@ -112,7 +110,7 @@ void TfrmBcoExtratoImp::btcExtratoClick()
     const QString de = periodo->de;
     const QString ate = periodo->ate;
     QList<conciliacao::LinhaGuardada> linhas;
-    const bool foi = janelas::passoBanco(this, {.local = Local, .titulo = TituloBanco},
+    const bool foi = janelas::passoBanco(this, {.local = LocalExtratoImp, .titulo = TituloBanco},
                                          [&]
                                          {
                                              if (DataModulo1->Conecta())
@@ -246,7 +244,7 @@ bool TfrmBcoExtratoImpCons::FormShow()
     m_lido = true;
     lblPagRec->setText(pTipo == u"P" ? QStringLiteral("Data de Pagamento") : QStringLiteral("Data de Recebimento"));
     std::optional<conciliacao::Detalhe> d;
-    const bool foi = janelas::passoBanco(this, {.local = Local, .titulo = TituloBanco},
+    const bool foi = janelas::passoBanco(this, {.local = LocalExtratoImp, .titulo = TituloBanco},
                                          [&]
                                          {
                                              if (DataModulo1->Conecta())

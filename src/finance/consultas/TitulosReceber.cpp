@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QButtonGroup>
@@ -23,7 +24,7 @@ namespace finance::consultas
 {
 namespace
 {
-constexpr int LinhasGrade = 8;
+constexpr int LinhasTitulosReceber = 8;
 const QString TituloLoja = QStringLiteral("Consulta títulos a receber");
 
 const QString SelectTitulos =
@@ -107,7 +108,7 @@ void TConsTitulosReceberBase::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(18);
-    StringGrid->setRowCount(LinhasGrade);
+    StringGrid->setRowCount(LinhasTitulosReceber);
     janelas::montaTitulos(StringGrid, {{"Origem", 80},
                                        {"CNPJ", m_modelo.colunaCnpj ? 130 : 0},
                                        {"Razão Social / Cliente", 230},
@@ -160,10 +161,10 @@ void TConsTitulosReceberBase::showEvent(QShowEvent *event)
 void TConsTitulosReceberBase::FormShow()
 {
     m_mostrada = true;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasTitulosReceber);
     preencheLojas(cmbLojas, pLoja, usuarioTodasLojas());
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     Rd_SelCartao->setItemIndex(0);
     cmbCartoes->clear();
     cmbCartoes->setEnabled(false);
@@ -247,7 +248,7 @@ bool TConsTitulosReceberBase::btnBuscaClick()
 {
     if (!checaLojas())
         return false;
-    return listaNaGrade(this, StringGrid, LinhasGrade, GeraSql(), celulasReceber, m_modelo.local) > 0;
+    return listaNaGrade(this, StringGrid, LinhasTitulosReceber, GeraSql(), celulasReceber, m_modelo.local) > 0;
 }
 
 void TConsTitulosReceberBase::imprimeOuExporta(bool planilha)

@@ -8,6 +8,7 @@
 #include "finance/consultas/frm_ConsTitulosCartao.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -19,18 +20,16 @@
 
 TfrmConsExtratoCli *frmConsExtratoCli = nullptr;
 
-using namespace finance::consultas;
-
 namespace
 {
-constexpr int LinhasGrade = 12;
-const QString LocalErro = QStringLiteral("Erro Select frm_ConsExtratoCli, Consulta de títulos a receber");
+constexpr int LinhasExtratoCli = 12;
+const QString LocalExtratoCli = QStringLiteral("Erro Select frm_ConsExtratoCli, Consulta de títulos a receber");
 
 const QString SelectExtrato =
     QStringLiteral("SELECT b.fantasia, a.origem_receita, a.nota, a.serie, a.parcela, a.vencto, a.valor, a.desp_rec, "
                    "a.dat_alt, a.hora_alt, a.usuario, a.id_parc, a.id_loja, a.datpag, a.vlpago, c.observacao, ") +
-    colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
-    colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_receb")) +
+    finance::consultas::colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
+    finance::consultas::colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_receb")) +
     QStringLiteral(" FROM parcelas a "
                    "LEFT JOIN lojas b ON a.id_loja = b.id_loja LEFT JOIN parcelas_obs c ON a.id_parc = c.id_parct "
                    "WHERE a.origem_receita = 'T' AND a.vencto >= :ini AND a.vencto <= :fim AND a.cnpj = :cnpj");
@@ -42,7 +41,7 @@ TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
     setupUi();
     FormCreate();
     OnKeyPress(edtCNPJ, &TfrmConsExtratoCli::edtCNPJKeyPress);
-    ligaF2(this, edtCNPJ, [this] { btnConsultaClick(); });
+    finance::consultas::ligaF2(this, edtCNPJ, [this] { btnConsultaClick(); });
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnConsultaClick);
     connect(btnBusca, &QToolButton::clicked, this, [this] { btnBuscaClick(); });
     connect(btnImprime, &QToolButton::clicked, this, &TfrmConsExtratoCli::btnImprimeClick);
@@ -84,7 +83,7 @@ void TfrmConsExtratoCli::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(15);
-    StringGrid->setRowCount(LinhasGrade);
+    StringGrid->setRowCount(LinhasExtratoCli);
     janelas::montaTitulos(StringGrid, {{"Loja", 130},
                                        {"Id.Conta", 60},
                                        {"Nota", 80},
@@ -139,27 +138,27 @@ void TfrmConsExtratoCli::showEvent(QShowEvent *event)
 void TfrmConsExtratoCli::FormShow()
 {
     m_mostrada = true;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasExtratoCli);
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmConsExtratoCli::edtCNPJKeyPress(QObject *Sender, QChar &Key)
 {
     if (Key == QChar(13))
-        enterCliente(this, edtCNPJ, edtRazao, LocalErro);
+        finance::consultas::enterCliente(this, edtCNPJ, edtRazao, LocalExtratoCli);
     else
         SoNumeros(Sender, Key);
 }
 
 void TfrmConsExtratoCli::btnConsultaClick()
 {
-    escolheCliente(this, edtCNPJ, edtRazao);
+    finance::consultas::escolheCliente(this, edtCNPJ, edtRazao);
 }
 
 bool TfrmConsExtratoCli::Valida()
 {
-    const QString cnpj = chaveCnpj(edtCNPJ);
+    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ);
     bool ok = true;
     if (cnpj.toLongLong() <= 0)
     {
@@ -175,10 +174,11 @@ bool TfrmConsExtratoCli::Valida()
     return ok;
 }
 
-Comando TfrmConsExtratoCli::GeraSql() const
+finance::consultas::Comando TfrmConsExtratoCli::GeraSql() const
 {
-    Comando c;
-    c.sql = SelectExtrato + condicaoPagamento(Rd_SelPagtos->ItemIndex()) + QStringLiteral(" ORDER BY a.vencto");
+    finance::consultas::Comando c;
+    c.sql = SelectExtrato + finance::consultas::condicaoPagamento(Rd_SelPagtos->ItemIndex()) +
+            QStringLiteral(" ORDER BY a.vencto");
     c.liga(QStringLiteral("ini"), TFuncGerais::Dat_Car(dtpInicio->date()));
     c.liga(QStringLiteral("fim"), TFuncGerais::Dat_Car(dtpFinal->date()));
     c.liga(QStringLiteral("cnpj"), edtCNPJ->text());
@@ -196,28 +196,29 @@ bool TfrmConsExtratoCli::btnBuscaClick()
                 q.Fields(2).AsString(),
                 q.Fields(3).AsString(),
                 q.Fields(4).AsString(),
-                dataGrade(q.Fields(5).AsString()),
-                valorTexto(q.Fields(6).AsCurrency()),
+                finance::consultas::dataGrade(q.Fields(5).AsString()),
+                finance::consultas::valorTexto(q.Fields(6).AsCurrency()),
                 q.Fields(15).AsString(),
-                dataGrade(q.Fields(13).AsString()),
-                valorTexto(q.Fields(14).AsCurrency()),
+                finance::consultas::dataGrade(q.Fields(13).AsString()),
+                finance::consultas::valorTexto(q.Fields(14).AsCurrency()),
                 q.Fields(7).AsString(),
-                dataGrade(q.Fields(8).AsString()),
+                finance::consultas::dataGrade(q.Fields(8).AsString()),
                 q.Fields(9).AsString(),
                 q.Fields(10).AsString(),
                 QString::number(q.Fields(12).AsInteger()).rightJustified(2, u'0')};
     };
-    return listaNaGrade(this, StringGrid, LinhasGrade, GeraSql(), celulas, LocalErro) > 0;
+    return finance::consultas::listaNaGrade(this, StringGrid, LinhasExtratoCli, GeraSql(), celulas, LocalExtratoCli) >
+           0;
 }
 
 void TfrmConsExtratoCli::imprime(bool planilha)
 {
     if (!Valida())
         return;
-    imprimeReceber(this, GeraSql(), planilha,
-                   planilha ? QStringLiteral("TitulosRecebCliXLS.fr3") : QStringLiteral("TitulosReceberCli.fr3"),
-                   LocalErro, dtpInicio->date(), dtpFinal->date(),
-                   edtCNPJ->text() + QStringLiteral(" - ") + edtRazao->text());
+    finance::consultas::imprimeReceber(
+        this, GeraSql(), planilha,
+        planilha ? QStringLiteral("TitulosRecebCliXLS.fr3") : QStringLiteral("TitulosReceberCli.fr3"), LocalExtratoCli,
+        dtpInicio->date(), dtpFinal->date(), edtCNPJ->text() + QStringLiteral(" - ") + edtRazao->text());
 }
 
 void TfrmConsExtratoCli::btnImprimeClick()

@@ -15,17 +15,15 @@
 
 TfrmConsTitulosReceber *frmConsTitulosReceber = nullptr;
 
-using namespace finance::consultas;
-
 namespace
 {
-const QString LocalErro = QStringLiteral("Erro Select frm_ConsTitulosReceber, Consulta de títulos a receber");
+const QString LocalConsTitulos = QStringLiteral("Erro Select frm_ConsTitulosReceber, Consulta de títulos a receber");
 }
 
 TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent)
-    : TConsTitulosReceberBase(parent, {.nome = QStringLiteral("frmConsTitulosReceber"),
-                                       .titulo = QStringLiteral("Consulta Títulos a Receber"),
-                                       .local = LocalErro})
+    : finance::consultas::TConsTitulosReceberBase(parent, {.nome = QStringLiteral("frmConsTitulosReceber"),
+                                                           .titulo = QStringLiteral("Consulta Títulos a Receber"),
+                                                           .local = LocalConsTitulos})
 {
     frmConsTitulosReceber = this;
     edtCNPJ = new QLineEdit(this);
@@ -54,7 +52,7 @@ TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent)
     m_filtros->addLayout(h, m_linha++, 0, 1, 2);
     FormCreate();
     OnKeyPress(edtCNPJ, &TfrmConsTitulosReceber::edtCNPJKeyPress);
-    ligaF2(this, edtCNPJ, [this] { btnConsultaClick(); });
+    finance::consultas::ligaF2(this, edtCNPJ, [this] { btnConsultaClick(); });
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsTitulosReceber::btnConsultaClick);
     connect(Rd_Origem_Receita->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
             [this] { Rd_Origem_ReceitaClick(); });
@@ -69,14 +67,14 @@ TfrmConsTitulosReceber::~TfrmConsTitulosReceber()
 void TfrmConsTitulosReceber::edtCNPJKeyPress(QObject *Sender, QChar &Key)
 {
     if (Key == QChar(13))
-        enterCliente(this, edtCNPJ, edtRazao, LocalErro);
+        finance::consultas::enterCliente(this, edtCNPJ, edtRazao, LocalConsTitulos);
     else
         SoNumeros(Sender, Key);
 }
 
 void TfrmConsTitulosReceber::btnConsultaClick()
 {
-    escolheCliente(this, edtCNPJ, edtRazao);
+    finance::consultas::escolheCliente(this, edtCNPJ, edtRazao);
 }
 
 void TfrmConsTitulosReceber::Rd_Origem_ReceitaClick()
@@ -97,12 +95,12 @@ void TfrmConsTitulosReceber::Rd_Origem_ReceitaClick()
     Rd_SelCartao->setEnabled(cartoes);
 }
 
-Comando TfrmConsTitulosReceber::GeraSql()
+finance::consultas::Comando TfrmConsTitulosReceber::GeraSql()
 {
-    Comando c = base(QStringLiteral(" AND a.tipo = 'R'"));
+    finance::consultas::Comando c = base(QStringLiteral(" AND a.tipo = 'R'"));
     if (edtCNPJ->isEnabled() || !edtCNPJ->text().isEmpty())
     {
-        const QString cnpj = chaveCnpj(edtCNPJ);
+        const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ);
         if (cnpj.toLongLong() == 0)
             edtCNPJ->clear();
         else

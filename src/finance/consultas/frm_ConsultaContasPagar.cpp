@@ -29,14 +29,12 @@
 
 TfrmConsultaContasPagar *frmConsultaContasPagar = nullptr;
 
-using namespace finance::consultas;
-
 namespace
 {
-constexpr int LinhasGrade = 15;
-const QString Titulo = QStringLiteral("Consulta Contas a Pagar");
-const QString LocalErro = QStringLiteral("Erro Select frm_ConsultaContasPagar");
-const QString FormatoValor = QStringLiteral("##,###,###0.00");
+constexpr int LinhasContasPagar = 15;
+const QString TituloContasPagar = QStringLiteral("Consulta Contas a Pagar");
+const QString LocalContasPagar = QStringLiteral("Erro Select frm_ConsultaContasPagar");
+const QString FormatoValorContasPagar = QStringLiteral("##,###,###0.00");
 
 QString textoCondicao()
 {
@@ -57,9 +55,11 @@ QString selectParcelas()
                "a.parcela, a.vencto, a.valor, a.datpag, a.vlpago, a.bco, a.ag, a.cc, a.doc, d.id_despesa, "
                "a.condicao, ") +
            textoCondicao() + QStringLiteral(", ") +
-           colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
-           colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_pagto")) + QStringLiteral(", ") +
-           colunaData(QStringLiteral("n.recebimento"), QStringLiteral("dt_receb")) +
+           finance::consultas::colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) +
+           QStringLiteral(", ") +
+           finance::consultas::colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_pagto")) +
+           QStringLiteral(", ") +
+           finance::consultas::colunaData(QStringLiteral("n.recebimento"), QStringLiteral("dt_receb")) +
            QStringLiteral(" FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
                           "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj "
                           "LEFT JOIN despesas d ON a.desp_rec = d.id_despesa "
@@ -81,8 +81,8 @@ TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(pa
     OnKeyPress(edtDataIni, &TfrmConsultaContasPagar::edtDataIniKeyPress);
     OnKeyPress(edtDataFim, &TfrmConsultaContasPagar::edtDataIniKeyPress);
     OnKeyPress(edt_CnpjFab, &TfrmConsultaContasPagar::edt_CnpjFabKeyPress);
-    ligaF2(this, edt_CnpjFab, [this] { btnConsultaClick(); });
-    ligaF2(this, edtDespesa, [this] { sbConsDespClick(); });
+    finance::consultas::ligaF2(this, edt_CnpjFab, [this] { btnConsultaClick(); });
+    finance::consultas::ligaF2(this, edtDespesa, [this] { sbConsDespClick(); });
     connect(cmbLojas, &QComboBox::activated, this, &TfrmConsultaContasPagar::cmbLojasChange);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsultaContasPagar::btnConsultaClick);
     connect(sbConsDesp, &QToolButton::clicked, this, &TfrmConsultaContasPagar::sbConsDespClick);
@@ -106,7 +106,7 @@ TfrmConsultaContasPagar::~TfrmConsultaContasPagar()
 void TfrmConsultaContasPagar::setupUi()
 {
     setObjectName(QStringLiteral("frmConsultaContasPagar"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloContasPagar);
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(260);
     edtDataIni = new QLineEdit(this);
@@ -147,7 +147,7 @@ void TfrmConsultaContasPagar::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(16);
-    StringGrid->setRowCount(LinhasGrade);
+    StringGrid->setRowCount(LinhasContasPagar);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 110},
                                        {" Fornecedor", 290},
@@ -235,13 +235,13 @@ void TfrmConsultaContasPagar::showEvent(QShowEvent *event)
 void TfrmConsultaContasPagar::FormShow()
 {
     m_mostrada = true;
-    preencheLojas(cmbLojas, pLoja, vetLojasT.size() != 2);
+    finance::consultas::preencheLojas(cmbLojas, pLoja, vetLojasT.size() != 2);
     Rd_Tipo->setItemIndex(1);
     RdTipRel->setItemIndex(0);
     cbCondicao->setCurrentIndex(cbCondicao->count() - 1);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    edtValor->setText(br::formatFloat(FormatoValor, Money()));
-    edtPago->setText(br::formatFloat(FormatoValor, Money()));
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasContasPagar);
+    edtValor->setText(br::formatFloat(FormatoValorContasPagar, Money()));
+    edtPago->setText(br::formatFloat(FormatoValorContasPagar, Money()));
     if (!pLoja.isEmpty())
         edtDataIni->setFocus();
 }
@@ -276,9 +276,9 @@ void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const QString cnpj = chaveCnpj(edt_CnpjFab);
+    const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab);
     QString nome;
-    if (!janelas::passoBanco(this, {.local = LocalErro}, [&] { nome = razaoSocial(cnpj); }))
+    if (!janelas::passoBanco(this, {.local = LocalContasPagar}, [&] { nome = finance::consultas::razaoSocial(cnpj); }))
         return;
     if (!nome.isEmpty())
     {
@@ -305,9 +305,9 @@ bool TfrmConsultaContasPagar::Btc1Click()
     QString ini, fim;
     if (!finance::pagamentos::checaPeriodo(this, edtDataIni, edtDataFim, cmbLojas, pLoja, ini, fim))
         return false;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasContasPagar);
 
-    Comando c;
+    finance::consultas::Comando c;
     c.sql = selectParcelas();
     c.liga(QStringLiteral("ini"), ini);
     c.liga(QStringLiteral("fim"), fim);
@@ -380,10 +380,12 @@ bool TfrmConsultaContasPagar::Btc1Click()
                 {QString::number(q.Fields(2).AsInteger()).rightJustified(2, u'0') + u'-' + q.Fields(3).AsString(),
                  celula(q.Fields(4).AsString()), celula(razao), celula(q.Fields(6).AsString()),
                  celula(q.Fields(7).AsString()), celula(q.Fields(8).AsString()),
-                 celula(dataGrade(q.Fields(9).AsString())), celula(br::formatFloat(FormatoValor, v)),
-                 celula(dataGrade(q.Fields(11).AsString())), celula(br::formatFloat(FormatoValor, p)),
-                 celula(q.Fields(1).AsString()), celula(q.Fields(13).AsString()), celula(q.Fields(14).AsString()),
-                 celula(q.Fields(15).AsString()), celula(q.Fields(16).AsString()), QString()});
+                 celula(finance::consultas::dataGrade(q.Fields(9).AsString())),
+                 celula(br::formatFloat(FormatoValorContasPagar, v)),
+                 celula(finance::consultas::dataGrade(q.Fields(11).AsString())),
+                 celula(br::formatFloat(FormatoValorContasPagar, p)), celula(q.Fields(1).AsString()),
+                 celula(q.Fields(13).AsString()), celula(q.Fields(14).AsString()), celula(q.Fields(15).AsString()),
+                 celula(q.Fields(16).AsString()), QString()});
         }
         q.Close();
         if (linhas.size() + 1 > StringGrid->RowCount())
@@ -395,12 +397,12 @@ bool TfrmConsultaContasPagar::Btc1Click()
     {
         Mensagem(QStringLiteral("Erro de Leitura 2 ContasPagar Cheque a Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(LocalErro, janelas::textoErro(e));
+        DataModulo1->GravaErro(LocalContasPagar, janelas::textoErro(e));
         DataModulo1->Desconecta();
         return false;
     }
-    edtValor->setText(br::formatFloat(FormatoValor, valor));
-    edtPago->setText(br::formatFloat(FormatoValor, pago));
+    edtValor->setText(br::formatFloat(FormatoValorContasPagar, valor));
+    edtPago->setText(br::formatFloat(FormatoValorContasPagar, pago));
     return true;
 }
 
@@ -481,7 +483,7 @@ void TfrmConsultaContasPagar::btnImprimeClick()
         pSql.aplica(q);
         q.Open();
         if (q.Eof())
-            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), Titulo);
+            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), TituloContasPagar);
         else
         {
             report::Report &rel = DataModule1R->frxReport11;
@@ -489,9 +491,9 @@ void TfrmConsultaContasPagar::btnImprimeClick()
                 Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
             else
             {
-                rel.setVariable(QStringLiteral("Acrescimos"), br::formatFloat(FormatoValor, acrescimos));
-                rel.setVariable(QStringLiteral("Descontos"), br::formatFloat(FormatoValor, descontos));
-                rel.setVariable(QStringLiteral("LojaAtual"), lojaAtual());
+                rel.setVariable(QStringLiteral("Acrescimos"), br::formatFloat(FormatoValorContasPagar, acrescimos));
+                rel.setVariable(QStringLiteral("Descontos"), br::formatFloat(FormatoValorContasPagar, descontos));
+                rel.setVariable(QStringLiteral("LojaAtual"), finance::consultas::lojaAtual());
                 rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
                 rel.setVariable(QStringLiteral("DataIni"), edtDataIni->text());
                 rel.setVariable(QStringLiteral("DataFim"), edtDataFim->text());
@@ -506,7 +508,7 @@ void TfrmConsultaContasPagar::btnImprimeClick()
     {
         Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
         Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
-        DataModulo1->GravaErro(LocalErro, janelas::textoErro(e));
+        DataModulo1->GravaErro(LocalContasPagar, janelas::textoErro(e));
         DataModulo1->Desconecta();
     }
     q.Close();

@@ -10,6 +10,7 @@
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/consultas/Consultas.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -27,7 +28,7 @@ namespace
 constexpr int BlocoImpressao = 200000;
 constexpr int BlocoPadrao = 2000;
 const QString TituloExtrato = QStringLiteral("Extrato");
-const QString LocalErro = QStringLiteral("Erro Select frmRelBcoExtrato, Bancos/Bco_Extrato");
+const QString LocalRelExtrato = QStringLiteral("Erro Select frmRelBcoExtrato, Bancos/Bco_Extrato");
 
 const QString SelectSaldo = QStringLiteral(
     "SELECT tp, sum(valor) FROM bco_extrato WHERE banco = :banco AND agencia = :agencia AND conta = :conta "
@@ -44,7 +45,7 @@ const QString SelectMovimentos =
 TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent) : TFormBase(parent)
 {
     frmRelBcoExtrato = this;
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalErro);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalRelExtrato);
     // a statement writes nothing: a refused code stays for the user to mend
     m_conta->limpaRecusado = false;
     setupUi();
@@ -114,8 +115,8 @@ void TfrmRelBcoExtrato::FormShow()
 {
     m_mostrada = true;
     const QSignalBlocker calado(dtpFinal);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmRelBcoExtrato::edtBancoKeyPress(QObject *Sender, QChar &Key)
@@ -144,7 +145,7 @@ bool TfrmRelBcoExtrato::ValData()
         return true;
     Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final"), QStringLiteral("Valida Data"));
     const QSignalBlocker calado(dtpFinal);
-    dtpFinal->setDate(QDate::currentDate());
+    dtpFinal->setDate(relogio::hoje());
     return false;
 }
 
@@ -153,7 +154,7 @@ bool TfrmRelBcoExtrato::somaSaldo(const QString &ini)
     // both kinds start at zero on each print: a kind without movements stays zero
     pCredito = Money();
     pDebito = Money();
-    return janelas::passoBanco(this, {.local = LocalErro},
+    return janelas::passoBanco(this, {.local = LocalRelExtrato},
                                [&]
                                {
                                    if (!DataModulo1->Conecta())

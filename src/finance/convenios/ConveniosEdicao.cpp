@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -22,13 +23,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace janelas;
-
 namespace
 {
-const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
 const QString ProblemaGravacao = QStringLiteral("Problema na Gravação do Convênio");
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasEdicao = 12;
 } // namespace
 
 QString dataInvertida(const QString &texto)
@@ -93,31 +91,32 @@ void TConveniosEdicao::setupUi()
         setNumbersOnly(e);
     for (QLineEdit *e : {edtVenda, edtVendaPromo, edtQtdMax})
         e->setAlignment(Qt::AlignRight);
-    btn_ConsProd = botao(QStringLiteral("btn_ConsProd"), QStringLiteral("..."), QStringLiteral("Consulta Produtos"), this);
-    btcConsulta = botao(QStringLiteral("btcConsulta"), QStringLiteral("Gravar"), {}, this);
+    btn_ConsProd = janelas::botao(QStringLiteral("btn_ConsProd"), QStringLiteral("..."),
+                                  QStringLiteral("Consulta Produtos"), this);
+    btcConsulta = janelas::botao(QStringLiteral("btcConsulta"), QStringLiteral("Gravar"), {}, this);
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(6);
-    StringGrid->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid, {{"Id", 70}, {"Id Prod", 70}, {"Descrição", 280}, {"Venda", 80}, {"Promo", 80},
-                              {"Qt.Máx", 80}});
+    StringGrid->setRowCount(LinhasEdicao);
+    janelas::montaTitulos(
+        StringGrid, {{"Id", 70}, {"Id Prod", 70}, {"Descrição", 280}, {"Venda", 80}, {"Promo", 80}, {"Qt.Máx", 80}});
     TFuncGerais::DesenhaGrid(*StringGrid);
 
     auto *g = new QGridLayout;
     int r = 0;
-    g->addWidget(rotulo(QStringLiteral("Id Convênio"), this), r, 0);
-    g->addWidget(rotulo(QStringLiteral("Descrição"), this), r, 1, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Início"), this), r, 4);
-    g->addWidget(rotulo(QStringLiteral("Fim"), this), r, 5);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Convênio"), this), r, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), r, 1, 1, 3);
+    g->addWidget(janelas::rotulo(QStringLiteral("Início"), this), r, 4);
+    g->addWidget(janelas::rotulo(QStringLiteral("Fim"), this), r, 5);
     ++r;
     g->addWidget(edtId, r, 0);
     g->addWidget(edtDescricao, r, 1, 1, 3);
     g->addWidget(edtInicio, r, 4);
     g->addWidget(edtFim, r, 5);
     ++r;
-    g->addWidget(rotulo(QStringLiteral("Id Item"), this), r, 0);
-    g->addWidget(rotulo(QStringLiteral("Id Produto"), this), r, 1);
-    g->addWidget(rotulo(QStringLiteral("Descrição do Produto"), this), r, 2, 1, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Item"), this), r, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Produto"), this), r, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Descrição do Produto"), this), r, 2, 1, 2);
     ++r;
     g->addWidget(edtIdItem, r, 0);
     auto *prod = new QHBoxLayout;
@@ -126,9 +125,9 @@ void TConveniosEdicao::setupUi()
     g->addLayout(prod, r, 1);
     g->addWidget(edtDescProd, r, 2, 1, 4);
     ++r;
-    g->addWidget(rotulo(QStringLiteral("Venda Atual"), this), r, 0);
-    g->addWidget(rotulo(QStringLiteral("Venda Promoção"), this), r, 1);
-    g->addWidget(rotulo(QStringLiteral("Qtd.Máxima p/Cliente"), this), r, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Venda Atual"), this), r, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Venda Promoção"), this), r, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Qtd.Máxima p/Cliente"), this), r, 2);
     ++r;
     g->addWidget(edtVenda, r, 0);
     g->addWidget(edtVendaPromo, r, 1);
@@ -138,7 +137,7 @@ void TConveniosEdicao::setupUi()
     botoes->addStretch(1);
     if (!m_inclusao)
     {
-        ColorButton1 = botao(QStringLiteral("ColorButton1"), QStringLiteral("Gravar Validade"), {}, this);
+        ColorButton1 = janelas::botao(QStringLiteral("ColorButton1"), QStringLiteral("Gravar Validade"), {}, this);
         botoes->addWidget(ColorButton1);
     }
     botoes->addWidget(btcConsulta);
@@ -162,9 +161,10 @@ void TConveniosEdicao::edtIdProdEnter()
     pTemFamilia.clear();
     std::optional<convenios::Produto> p;
     const QString id = edtIdProd->text().trimmed();
-    if (!id.isEmpty() &&
-        !passoBanco(this, {.local = QStringLiteral("Erro Select, Inc.Convênios"), .texto = QStringLiteral("Erro de Conexão %1")},
-                    [&] { p = dados().produto(id.toLongLong()); }))
+    if (!id.isEmpty() && !janelas::passoBanco(this,
+                                              {.local = QStringLiteral("Erro Select, Inc.Convênios"),
+                                               .texto = QStringLiteral("Erro de Conexão %1")},
+                                              [&] { p = dados().produto(id.toLongLong()); }))
         return;
     if (!p)
     {
@@ -231,10 +231,11 @@ void TConveniosEdicao::btnSalvarClick()
     // the product in the edit is read again: a code typed without Enter is saved on its own data
     const qint64 idProd = edtIdProd->text().trimmed().toLongLong();
     std::optional<convenios::Produto> produto;
-    const Falha falha{.local = QStringLiteral("ExecSql Convenios "), .texto = QStringLiteral("Erro de Gravação %1"),
-                      .titulo = QStringLiteral("Erro Gravando Tabela "),
-                      .depois = [this] { Mensagem(ProblemaGravacao); }};
-    if (!passoBanco(this, falha, [&] { produto = idProd > 0 ? dados().produto(idProd) : std::nullopt; }))
+    const janelas::Falha falha{.local = QStringLiteral("ExecSql Convenios "),
+                               .texto = QStringLiteral("Erro de Gravação %1"),
+                               .titulo = QStringLiteral("Erro Gravando Tabela "),
+                               .depois = [this] { Mensagem(ProblemaGravacao); }};
+    if (!janelas::passoBanco(this, falha, [&] { produto = idProd > 0 ? dados().produto(idProd) : std::nullopt; }))
         return;
     if (!produto)
     {
@@ -251,33 +252,33 @@ void TConveniosEdicao::btnSalvarClick()
 
     int convenio = TFuncGerais::So_NumerosT(edtId->text()).toInt();
     bool existe = false;
-    if (convenio != 0 && !passoBanco(this, falha, [&] { existe = dados().itemExiste(convenio, idProd); }))
+    if (convenio != 0 && !janelas::passoBanco(this, falha, [&] { existe = dados().itemExiste(convenio, idProd); }))
         return;
     QList<convenios::Produto> membros{*produto};
     if (!existe && pTemFamilia == u"1")
     {
         if (!Confirma(QStringLiteral("Produto Possui Família Relacionada. Inclui a Família ?")))
             pTemFamilia = QStringLiteral("0");
-        else if (!passoBanco(this, falha, [&] { membros = dados().familia(pFamilia); }))
+        else if (!janelas::passoBanco(this, falha, [&] { membros = dados().familia(pFamilia); }))
             return;
     }
     const Money preco = TFuncGerais::moneyOf(edtVendaPromo->text());
     const int qtd = TFuncGerais::So_NumerosT(edtQtdMax->text()).toInt();
     // agreement and items together: nothing is kept unless all of them are
-    const bool gravado = passoBanco(this, falha,
-                                    [&]
-                                    {
-                                        db::DbTransaction tx(DataModulo1->FDConnection1);
-                                        int id = convenio;
-                                        if (id == 0)
-                                            id = dados().insereConvenio(
-                                                edtDescricao->text(), dataInvertida(edtInicio->text()),
-                                                dataInvertida(edtFim->text()), TFuncGerais::Dat_Car(QDate::currentDate()));
-                                        for (const convenios::Produto &m : membros)
-                                            dados().gravaItem(id, m.id.toLongLong(), preco, qtd);
-                                        tx.commit();
-                                        convenio = id;
-                                    });
+    const bool gravado = janelas::passoBanco(
+        this, falha,
+        [&]
+        {
+            db::DbTransaction tx(DataModulo1->FDConnection1);
+            int id = convenio;
+            if (id == 0)
+                id = dados().insereConvenio(edtDescricao->text(), dataInvertida(edtInicio->text()),
+                                            dataInvertida(edtFim->text()), TFuncGerais::Dat_Car(relogio::hoje()));
+            for (const convenios::Produto &m : membros)
+                dados().gravaItem(id, m.id.toLongLong(), preco, qtd);
+            tx.commit();
+            convenio = id;
+        });
     if (!gravado)
         return;
     if (TFuncGerais::So_NumerosT(edtId->text()).toInt() == 0)
@@ -318,11 +319,12 @@ void TConveniosEdicao::StringGridDblClick(int row)
         return;
     const int convenio = StringGrid->Cells(ColId, row).trimmed().toInt();
     const qint64 produto = StringGrid->Cells(ColIdProd, row).trimmed().toLongLong();
-    const bool ok = passoBanco(this,
-                               {.local = QStringLiteral("ExecSql Convenios "), .texto = QStringLiteral("Erro de Gravação %1"),
-                                .titulo = QStringLiteral("Erro Gravando Tabela "),
-                                .depois = [this] { Mensagem(QStringLiteral("Problema na Exclusão")); }},
-                               [&] { dados().excluiItem(convenio, produto); });
+    const bool ok = janelas::passoBanco(this,
+                                        {.local = QStringLiteral("ExecSql Convenios "),
+                                         .texto = QStringLiteral("Erro de Gravação %1"),
+                                         .titulo = QStringLiteral("Erro Gravando Tabela "),
+                                         .depois = [this] { Mensagem(QStringLiteral("Problema na Exclusão")); }},
+                                        [&] { dados().excluiItem(convenio, produto); });
     if (!ok)
         return;
     TFuncGerais::GridDeleteLinha(row, *StringGrid);

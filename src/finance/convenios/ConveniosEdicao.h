@@ -25,6 +25,8 @@ public:
         ColPromo = 4,
         ColQtMax = 5
     };
+    // The items' prices as both windows show them.
+    static inline const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
 
     TConveniosEdicao(bool inclusao, QWidget *parent);
     ~TConveniosEdicao() override;

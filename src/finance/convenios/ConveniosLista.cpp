@@ -14,11 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace janelas;
-
 namespace
 {
-constexpr int LinhasIniciais = 12;
+constexpr int LinhasLista = 12;
 
 QString dataGrade(const QString &inv)
 {
@@ -54,19 +52,19 @@ void TConveniosLista::setupUi()
     edtDescricao = novo("edtDescricao", 0);
     edtInicio = novo("edtInicio", 90);
     edtFim = novo("edtFim", 90);
-    btnRefresh = botao(QStringLiteral("btnRefresh"), QStringLiteral("Recarregar"), {}, this);
+    btnRefresh = janelas::botao(QStringLiteral("btnRefresh"), QStringLiteral("Recarregar"), {}, this);
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(4);
-    StringGrid->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid, {{"Id", 70}, {"Descrição", 385}, {"Início", 70}, {"Fim", 70}});
+    StringGrid->setRowCount(LinhasLista);
+    janelas::montaTitulos(StringGrid, {{"Id", 70}, {"Descrição", 385}, {"Início", 70}, {"Fim", 70}});
     TFuncGerais::DesenhaGrid(*StringGrid);
 
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Id Convênio"), this), 0, 0);
-    g->addWidget(rotulo(QStringLiteral("Descrição"), this), 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Início"), this), 0, 2);
-    g->addWidget(rotulo(QStringLiteral("Fim"), this), 0, 3);
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Convênio"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), 0, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Início"), this), 0, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Fim"), this), 0, 3);
     g->addWidget(edtId, 1, 0);
     g->addWidget(edtDescricao, 1, 1);
     g->addWidget(edtInicio, 1, 2);
@@ -94,14 +92,15 @@ void TConveniosLista::showEvent(QShowEvent *event)
 
 bool TConveniosLista::carrega(bool recarga)
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasLista);
     QList<convenios::Convenio> lista;
-    const bool ok = passoBanco(this,
-                               {.local = m_consulta ? QStringLiteral("ConveniosCons") : QStringLiteral("Convenios"),
-                                .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                                .titulo = QStringLiteral("Conexão com Banco")},
-                               [&] { lista = dados().lista(m_consulta, recarga); });
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    const bool ok =
+        janelas::passoBanco(this,
+                            {.local = m_consulta ? QStringLiteral("ConveniosCons") : QStringLiteral("Convenios"),
+                             .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                             .titulo = QStringLiteral("Conexão com Banco")},
+                            [&] { lista = dados().lista(m_consulta, recarga); });
+    StringGrid->setRowCount(qMax(LinhasLista, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, {lista[i].id, lista[i].descricao, dataGrade(lista[i].inicio), dataGrade(lista[i].fim)});
     return ok;

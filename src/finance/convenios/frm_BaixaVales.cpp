@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -26,14 +27,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace janelas;
-
 namespace
 {
 const QString SqlBaixa = QStringLiteral("SELECT ins_baixavale_001(:data_auto, :nomeusu, :tripa_itens) AS retorno");
 const QString FormatoTotal = QStringLiteral("##,###,###,###0.00");
-const QString Titulo = QStringLiteral("Baixa Vales");
-constexpr int LinhasIniciais = 15; // title row and fourteen vouchers; more vouchers add rows
+const QString TituloBaixaVales = QStringLiteral("Baixa Vales");
+constexpr int LinhasBaixaVales = 15; // title row and fourteen vouchers; more vouchers add rows
 } // namespace
 
 TfrmBaixaVales::TfrmBaixaVales(QWidget *parent) : TFormBase(parent)
@@ -53,7 +52,7 @@ TfrmBaixaVales::~TfrmBaixaVales() = default;
 void TfrmBaixaVales::setupUi()
 {
     setObjectName(QStringLiteral("frmBaixaVales"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloBaixaVales);
     resize(1020, 520);
     lblFuncionario = new QLabel(this);
     QFont f = lblFuncionario->font();
@@ -68,16 +67,23 @@ void TfrmBaixaVales::setupUi()
         e->setFixedWidth(120);
         e->setAlignment(Qt::AlignRight);
     }
-    Btc2 = botao(QStringLiteral("Btc2"), QStringLiteral("Baixa Vales"), {}, this);
-    btcMarca = botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
-    btcDesmarca = botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
+    Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Baixa Vales"), {}, this);
+    btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
+    btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(10);
-    StringGrid->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid, {{" Data", 64}, {" Hora", 64}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
-                              {" Saldo Dt.Compra", 100}, {" Operadora", 120}, {" NFCe", 280}, {" Seleciona", 70},
-                              {" id Pc", 80}});
+    StringGrid->setRowCount(LinhasBaixaVales);
+    janelas::montaTitulos(StringGrid, {{" Data", 64},
+                                       {" Hora", 64},
+                                       {" PDV", 45},
+                                       {" Valor", 80},
+                                       {" Valor Pg", 80},
+                                       {" Saldo Dt.Compra", 100},
+                                       {" Operadora", 120},
+                                       {" NFCe", 280},
+                                       {" Seleciona", 70},
+                                       {" id Pc", 80}});
     StringGrid->setOnDrawCell(
         [this](QPainter &p, int col, int row, const QRect &rect)
         {
@@ -95,9 +101,9 @@ void TfrmBaixaVales::setupUi()
 
     auto *g = new QGridLayout;
     g->addWidget(lblFuncionario, 0, 0, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Saldo Atual"), this), 1, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Saldo Atual"), this), 1, 0);
     g->addWidget(edtSaldo, 2, 0);
-    g->addWidget(rotulo(QStringLiteral("Total Selecionado"), this), 1, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Total Selecionado"), this), 1, 1);
     g->addWidget(edtTotal, 2, 1);
     g->setColumnStretch(2, 1);
     auto *botoes = new QHBoxLayout;
@@ -114,8 +120,8 @@ void TfrmBaixaVales::setupUi()
 
 void TfrmBaixaVales::preenche(const QList<vales::Vale> &lista)
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaVales);
+    StringGrid->setRowCount(qMax(LinhasBaixaVales, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i].celulas() << QString() << lista[i].id);
 }
@@ -208,7 +214,7 @@ void TfrmBaixaVales::Btc2Click()
     const QString tripa = GeraTripa();
     if (tripa.isEmpty())
     {
-        Mensagem(QStringLiteral("Nenhum Vale Selecionado"), Titulo);
+        Mensagem(QStringLiteral("Nenhum Vale Selecionado"), TituloBaixaVales);
         return;
     }
     if (!DataModulo1->Conecta())
@@ -223,7 +229,7 @@ void TfrmBaixaVales::Btc2Click()
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.setSql(SqlBaixa);
-        q.ParamByName(QStringLiteral("data_auto")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+        q.ParamByName(QStringLiteral("data_auto")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
         q.ParamByName(QStringLiteral("nomeusu")).setAsString(PublicNomeUsuario);
         q.ParamByName(QStringLiteral("tripa_itens")).setAsString(tripa);
         q.Open();
@@ -233,14 +239,14 @@ void TfrmBaixaVales::Btc2Click()
     catch (const db::DbError &e)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(textoErro(e), Titulo);
-        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), textoErro(e));
+        Mensagem(janelas::textoErro(e), TituloBaixaVales);
+        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), janelas::textoErro(e));
         return;
     }
     // only the function's "OK" settles; anything else is its reason, nothing written
     if (!retorno.startsWith(u"OK"))
     {
-        Mensagem(retorno, Titulo);
+        Mensagem(retorno, TituloBaixaVales);
         return;
     }
     Money divida;

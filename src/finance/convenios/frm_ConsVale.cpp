@@ -19,11 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace janelas;
-
 namespace
 {
-constexpr int LinhasIniciais = 10; // title row and nine vouchers; more vouchers add rows
+constexpr int LinhasConsVale = 10; // title row and nine vouchers; more vouchers add rows
 } // namespace
 
 TfrmConsVale::TfrmConsVale(QWidget *parent) : TFormBase(parent)
@@ -66,23 +64,29 @@ void TfrmConsVale::setupUi()
         e->setFixedWidth(110);
         e->setAlignment(Qt::AlignRight);
     }
-    Btc1 = botao(QStringLiteral("Btc1"), QStringLiteral("Consulta"), {}, this);
-    Btc3 = botao(QStringLiteral("Btc3"), QStringLiteral("Retorna"), {}, this);
-    ColorButton1 = botao(QStringLiteral("ColorButton1"), QStringLiteral("Baixa Vales"), {}, this);
+    Btc1 = janelas::botao(QStringLiteral("Btc1"), QStringLiteral("Consulta"), {}, this);
+    Btc3 = janelas::botao(QStringLiteral("Btc3"), QStringLiteral("Retorna"), {}, this);
+    ColorButton1 = janelas::botao(QStringLiteral("ColorButton1"), QStringLiteral("Baixa Vales"), {}, this);
     StringGrid1 = new ::StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
-    StringGrid1->setRowCount(LinhasIniciais);
-    montaTitulos(StringGrid1, {{" Data", 64}, {" Hora", 64}, {" PDV", 45}, {" Valor", 80}, {" Valor Pg", 80},
-                               {" Saldo Dt.Compra", 120}, {" Operadora", 180}, {" NFCe", 280}});
+    StringGrid1->setRowCount(LinhasConsVale);
+    janelas::montaTitulos(StringGrid1, {{" Data", 64},
+                                        {" Hora", 64},
+                                        {" PDV", 45},
+                                        {" Valor", 80},
+                                        {" Valor Pg", 80},
+                                        {" Saldo Dt.Compra", 120},
+                                        {" Operadora", 180},
+                                        {" NFCe", 280}});
     TFuncGerais::DesenhaGrid(*StringGrid1);
 
     auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Data Inicial"), this), 0, 0);
+    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0);
     g->addWidget(edt_Data, 1, 0);
-    g->addWidget(rotulo(QStringLiteral("Limite"), this), 0, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Limite"), this), 0, 1);
     g->addWidget(edtLimite, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Saldo Atual"), this), 0, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Saldo Atual"), this), 0, 2);
     g->addWidget(edtSaldo, 1, 2);
     g->setColumnStretch(3, 1);
     auto *botoes = new QHBoxLayout;
@@ -119,7 +123,7 @@ void TfrmConsVale::Btc1Click()
             return;
     }
     const QString desde = edt_Data->text().trimmed().isEmpty() ? QString() : TFuncGerais::StrToDataInv(edt_Data->text());
-    TFuncGerais::LimpaGrid(*StringGrid1, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid1, LinhasConsVale);
     QList<vales::Vale> lista;
     if (!vales::passo(this, [&] { lista = vales::doComprador(pCpf_Funcionario, desde, false); }))
         return;
@@ -128,7 +132,7 @@ void TfrmConsVale::Btc1Click()
         Mensagem(QStringLiteral("Não Encontramos Movimento"));
         return;
     }
-    StringGrid1->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    StringGrid1->setRowCount(qMax(LinhasConsVale, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid1->setRows(i + 1, lista[i].celulas());
     AtualizaDivida();

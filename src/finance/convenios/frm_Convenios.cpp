@@ -10,8 +10,6 @@
 
 TfrmConvenios *frmConvenios = nullptr;
 
-using namespace janelas;
-
 TfrmConvenios::TfrmConvenios(QWidget *parent) : TConveniosLista(false, parent)
 {
     setObjectName(QStringLiteral("frmConvenios"));
@@ -59,24 +57,27 @@ void TfrmConvenios::btnDeletarClick()
         return;
     if (!Confirma(QStringLiteral("Deseja Excluir ") + edtDescricao->text() + QStringLiteral(" ?")))
         return;
-    const Falha falha{.local = QStringLiteral("Del"), .texto = QStringLiteral("%1"),
-                      .titulo = QStringLiteral("Erro Excluindo Tabela"),
-                      .depois = [this]
-                      { Mensagem(QStringLiteral("Erro Exclusão Del Cheque a Internet/Firewall, por Favor"), QStringLiteral("Erro")); }};
+    const janelas::Falha falha{.local = QStringLiteral("Del"),
+                               .texto = QStringLiteral("%1"),
+                               .titulo = QStringLiteral("Erro Excluindo Tabela"),
+                               .depois = [this] {
+                                   Mensagem(QStringLiteral("Erro Exclusão Del Cheque a Internet/Firewall, por Favor"),
+                                            QStringLiteral("Erro"));
+                               }};
     int vinculados = 0;
-    if (passoBanco(this, falha, [&] { vinculados = dados().clientesVinculados(id); }))
+    if (janelas::passoBanco(this, falha, [&] { vinculados = dados().clientesVinculados(id); }))
     {
         if (vinculados > 0)
             Mensagem(QStringLiteral("Convênio Vinculado a %1 Cliente(s), Não Pode ser Excluído").arg(vinculados));
         else
-            passoBanco(this, falha,
-                       [&]
-                       {
-                           // items and agreement together
-                           db::DbTransaction tx(DataModulo1->FDConnection1);
-                           dados().excluiConvenio(id);
-                           tx.commit();
-                       });
+            janelas::passoBanco(this, falha,
+                                [&]
+                                {
+                                    // items and agreement together
+                                    db::DbTransaction tx(DataModulo1->FDConnection1);
+                                    dados().excluiConvenio(id);
+                                    tx.commit();
+                                });
     }
     btnRefreshClick();
 }

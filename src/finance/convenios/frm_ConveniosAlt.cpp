@@ -10,13 +10,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-using namespace janelas;
-
 namespace
 {
-const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
-const Falha FalhaGravacao{.local = QStringLiteral("ExecSql Convenios "), .texto = QStringLiteral("Erro de Gravação %1"),
-                          .titulo = QStringLiteral("Erro Gravando Tabela ")};
+const janelas::Falha FalhaGravacao{.local = QStringLiteral("ExecSql Convenios "),
+                                   .texto = QStringLiteral("Erro de Gravação %1"),
+                                   .titulo = QStringLiteral("Erro Gravando Tabela ")};
 } // namespace
 
 TfrmConveniosAlt::TfrmConveniosAlt(QWidget *parent) : TConveniosEdicao(false, parent)
@@ -44,7 +42,7 @@ void TfrmConveniosAlt::FormShow()
     TFuncGerais::LimpaGrid(*StringGrid, 12);
     const int convenio = edtId->text().trimmed().toInt();
     QList<convenios::Item> itens;
-    if (!passoBanco(this, FalhaGravacao, [&] { itens = dados().itens(convenio); }))
+    if (!janelas::passoBanco(this, FalhaGravacao, [&] { itens = dados().itens(convenio); }))
         return;
     StringGrid->setRowCount(qMax(12, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
@@ -81,6 +79,6 @@ void TfrmConveniosAlt::ColorButton1Click()
         return;
     }
     const int convenio = edtId->text().trimmed().toInt();
-    if (passoBanco(this, FalhaGravacao, [&] { dados().alteraValidade(convenio, inicio, fim); }))
+    if (janelas::passoBanco(this, FalhaGravacao, [&] { dados().alteraValidade(convenio, inicio, fim); }))
         Mensagem(QStringLiteral("Validade Alterada"));
 }

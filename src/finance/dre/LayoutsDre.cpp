@@ -16,9 +16,10 @@ namespace dre
 {
 namespace
 {
-const QString SqlLista = QStringLiteral("SELECT id_dre, desc_dre FROM dre_pai ORDER BY id_dre");
-const QString SqlLinhas = QStringLiteral("SELECT id_dre_f, id_dre_fk, chave, desc1, desc2, oper, tipo FROM dre_filho "
-                                         "WHERE id_dre_fk = :id ORDER BY chave COLLATE \"C\", id_dre_f");
+const QString SqlListaLayouts = QStringLiteral("SELECT id_dre, desc_dre FROM dre_pai ORDER BY id_dre");
+const QString SqlLinhasLayout =
+    QStringLiteral("SELECT id_dre_f, id_dre_fk, chave, desc1, desc2, oper, tipo FROM dre_filho "
+                   "WHERE id_dre_fk = :id ORDER BY chave COLLATE \"C\", id_dre_f");
 const QString SqlGrava = QStringLiteral("SELECT ins_dre_001(:id_nfp, :desc_drep, :tripap) AS retorno");
 const QString SqlExclui = QStringLiteral("SELECT del_dre_001(:id_nfp, :desc_drep, :tripap) AS retorno");
 } // namespace
@@ -96,7 +97,7 @@ QString entrada(const QString &nome, int id)
 QStringList LayoutsSql::entradas()
 {
     db::DbQuery q(&m_conexao);
-    q.Open(SqlLista);
+    q.Open(SqlListaLayouts);
     QStringList l;
     for (; !q.Eof(); q.Next())
         l << entrada(q.Fields(1).AsString(), q.Fields(0).AsInteger());
@@ -106,7 +107,7 @@ QStringList LayoutsSql::entradas()
 QList<Linha> LayoutsSql::linhas(int id)
 {
     db::DbQuery q(&m_conexao);
-    q.setSql(SqlLinhas);
+    q.setSql(SqlLinhasLayout);
     q.ParamByName(QStringLiteral("id")).setAsInteger(id);
     q.Open();
     QList<Linha> l;

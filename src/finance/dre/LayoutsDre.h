@@ -19,6 +19,9 @@ class DbError;
 // Income statement layouts as stored: Dre_Pai names them, Dre_Filho holds their lines.
 namespace dre
 {
+// The layout windows' message caption.
+inline const QString TituloDre = QStringLiteral("DRE");
+
 struct Linha
 {
     QString chave, desc1, desc2, oper, tipo;

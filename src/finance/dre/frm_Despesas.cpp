@@ -21,8 +21,6 @@
 
 TfrmDespesas *frmDespesas = nullptr;
 
-using namespace janelas;
-
 namespace
 {
 const TfrmDespesas::Plano PlanoDespesas = {
@@ -42,8 +40,8 @@ const TfrmDespesas::Plano PlanoDespesas = {
     .tituloSelecione = QStringLiteral("Exclusão de Despesa"),
     .tituloExclusao = QStringLiteral("Exclusão Despesa"),
     .tituloSubitens = QStringLiteral("Exclusão de Despesas"),
-    .falhaUpdate = ErroConexao,
-    .tituloFalhaUpdate = TituloAcessoBanco,
+    .falhaUpdate = janelas::ErroConexao,
+    .tituloFalhaUpdate = janelas::TituloAcessoBanco,
     .local = QStringLiteral("frm_Despesas, Despesas"),
 };
 const QString CodigoVazio = QStringLiteral("  .  .  ");
@@ -99,7 +97,7 @@ void TfrmDespesas::setupUi()
     int linha = 0;
     for (const auto &[texto, campo] : campos)
     {
-        g->addWidget(rotulo(QString::fromUtf8(texto), this), linha, 0);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(texto), this), linha, 0);
         g->addWidget(campo, linha++, 1, campo == edtCategoria ? Qt::AlignLeft : Qt::Alignment());
     }
     g->addWidget(lbl3, linha++, 0, 1, 2);
@@ -148,12 +146,13 @@ bool TfrmDespesas::recarregaTreeView()
     int lidos = 0;
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                             .arg(m_plano.colId, m_plano.colDesc, m_plano.tabela.toLower());
-    const bool ok = passoBanco(this, {.local = local("Select")},
-                               [&]
-                               {
-                                   DataModulo1->Conecta();
-                                   lidos = categorias::carregaArvore(tvCategoria, DataModulo1->FDConnection1, sql);
-                               });
+    const bool ok = janelas::passoBanco(this, {.local = local("Select")},
+                                        [&]
+                                        {
+                                            DataModulo1->Conecta();
+                                            lidos =
+                                                categorias::carregaArvore(tvCategoria, DataModulo1->FDConnection1, sql);
+                                        });
     m_carregando = false;
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
     if (tvCategoria->topLevelItemCount() > 0)
@@ -195,18 +194,18 @@ void TfrmDespesas::Transfere()
     edtCategoria->setText(codigo);
     edtDescCategoria->setText(pSelectText.mid(11, 40));
     QStringList contas(4);
-    passoBanco(this, {.local = local("Select")},
-               [&]
-               {
-                   DataModulo1->Conecta();
-                   db::DbQuery q(&DataModulo1->FDConnection1);
-                   q.setSql(sqlRegistro(codigo));
-                   q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-                   q.Open();
-                   if (!q.Eof())
-                       for (int i = 0; i < 4; ++i)
-                           contas[i] = q.Fields(i + 2).AsString();
-               });
+    janelas::passoBanco(this, {.local = local("Select")},
+                        [&]
+                        {
+                            DataModulo1->Conecta();
+                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            q.setSql(sqlRegistro(codigo));
+                            q.ParamByName(QStringLiteral("id")).setAsString(codigo);
+                            q.Open();
+                            if (!q.Eof())
+                                for (int i = 0; i < 4; ++i)
+                                    contas[i] = q.Fields(i + 2).AsString();
+                        });
     Edit1->setText(contas[0]);
     Edit2->setText(contas[1]);
     Edit3->setText(contas[2]);
@@ -280,16 +279,16 @@ void TfrmDespesas::btnDesfazClick()
 bool TfrmDespesas::existe(const QString &codigo, bool &achou)
 {
     achou = false;
-    return passoBanco(this, {.local = local("Select")},
-                      [&]
-                      {
-                          DataModulo1->Conecta();
-                          db::DbQuery q(&DataModulo1->FDConnection1);
-                          q.setSql(sqlRegistro(codigo));
-                          q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-                          q.Open();
-                          achou = !q.Eof();
-                      });
+    return janelas::passoBanco(this, {.local = local("Select")},
+                               [&]
+                               {
+                                   DataModulo1->Conecta();
+                                   db::DbQuery q(&DataModulo1->FDConnection1);
+                                   q.setSql(sqlRegistro(codigo));
+                                   q.ParamByName(QStringLiteral("id")).setAsString(codigo);
+                                   q.Open();
+                                   achou = !q.Eof();
+                               });
 }
 
 void TfrmDespesas::btnSalvarClick()
@@ -327,7 +326,7 @@ void TfrmDespesas::salvaInclusao()
         return;
     }
     bool duplicado = false;
-    const bool ok = passoBanco(
+    const bool ok = janelas::passoBanco(
         this, {.local = local("Insert")},
         [&]
         {
@@ -378,9 +377,8 @@ void TfrmDespesas::salvaAlteracao()
         return;
     }
     QString resultado;
-    const bool ok = passoBanco(
-        this,
-        {.local = local("Update"), .texto = m_plano.falhaUpdate, .titulo = m_plano.tituloFalhaUpdate},
+    const bool ok = janelas::passoBanco(
+        this, {.local = local("Update"), .texto = m_plano.falhaUpdate, .titulo = m_plano.tituloFalhaUpdate},
         [&]
         {
             pTabela = m_plano.tabela;
@@ -459,7 +457,7 @@ void TfrmDespesas::btnDeletarClick()
             return;
         }
     QString resultado;
-    const bool ok = passoBanco(
+    const bool ok = janelas::passoBanco(
         this, {.local = local("Delete")},
         [&]
         {
@@ -491,7 +489,7 @@ void TfrmDespesas::btnDeletarClick()
     }
     if (resultado != u"OK")
     {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
         return;
     }
     Mensagem(QStringLiteral("Registro excluido com sucesso"), m_plano.tituloExclusao);

@@ -18,7 +18,6 @@ TfrmDreConsulta *frmDreConsulta = nullptr;
 
 namespace
 {
-const QString TituloDre = QStringLiteral("DRE");
 const QString LocalConsulta = QStringLiteral("Erro frm_DreConsulta, Dre_Pai/Dre_Filho");
 } // namespace
 
@@ -78,7 +77,7 @@ void TfrmDreConsulta::BtcClonarClick()
 {
     if (cmbDRE->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Selecione a DRE, por favor"), TituloDre);
+        Mensagem(QStringLiteral("Selecione a DRE, por favor"), dre::TituloDre);
         return;
     }
     if (!Confirma(QStringLiteral("Confirma ?")))

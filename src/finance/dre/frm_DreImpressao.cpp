@@ -24,15 +24,14 @@ TfrmDreImpressao *frmDreImpressao = nullptr;
 
 namespace
 {
-const QString TituloDre = QStringLiteral("DRE");
-const QString TituloData = QStringLiteral("Seleção p/ Data");
+const QString TituloDataImpressao = QStringLiteral("Seleção p/ Data");
 const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab");
 const QString SqlProva = QStringLiteral("SELECT id_trab FROM dre_trab WHERE id_trab LIKE :chave LIMIT 1");
 const QString SqlCalcula =
     QStringLiteral("SELECT sel_dre_001(:prefixop, :prefixol, :idljp, :dinip, :dfimp, :iddrep) AS retorno");
-const QString SqlLinhas = QStringLiteral("SELECT id_trab, chave, desc1, oper, tipo, valor FROM dre_trab "
-                                         "WHERE id_trab LIKE :chave AND oper IN ('T', 'S') "
-                                         "ORDER BY chave COLLATE \"C\", id_trab");
+const QString SqlLinhasTrab = QStringLiteral("SELECT id_trab, chave, desc1, oper, tipo, valor FROM dre_trab "
+                                             "WHERE id_trab LIKE :chave AND oper IN ('T', 'S') "
+                                             "ORDER BY chave COLLATE \"C\", id_trab");
 const QString SqlApaga = QStringLiteral("DELETE FROM dre_trab WHERE id_trab LIKE :chave");
 } // namespace
 
@@ -117,7 +116,7 @@ void TfrmDreImpressao::BtcImprimeClick()
 {
     if (cmbDRE->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Selecione a DRE, por favor"), TituloDre);
+        Mensagem(QStringLiteral("Selecione a DRE, por favor"), dre::TituloDre);
         return;
     }
     if (!Confirma(QStringLiteral("Confirma ?")))
@@ -128,7 +127,7 @@ void TfrmDreImpressao::BtcImprimeClick()
     const QString fim = TFuncGerais::Verifica_FormataData(edtDataFim->text());
     if (ini.isEmpty() || fim.isEmpty())
     {
-        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), TituloData);
+        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), TituloDataImpressao);
         return;
     }
     edtDataIni->setText(ini);
@@ -137,7 +136,7 @@ void TfrmDreImpressao::BtcImprimeClick()
     p_dfim = TFuncGerais::StrToDataInv(fim);
     if (p_dini > p_dfim)
     {
-        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), TituloData);
+        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), TituloDataImpressao);
         return;
     }
     if (cmbLojas->currentIndex() < 0)
@@ -178,7 +177,7 @@ bool TfrmDreImpressao::sorteiaChave()
         if (livre)
             return true;
     }
-    Mensagem(QStringLiteral("Problemas na Geração da Chave Aleatória. Tente Novamente, por favor"), TituloDre);
+    Mensagem(QStringLiteral("Problemas na Geração da Chave Aleatória. Tente Novamente, por favor"), dre::TituloDre);
     p_prefixopl.clear();
     p_prefixop.clear();
     return false;
@@ -204,7 +203,7 @@ bool TfrmDreImpressao::calcula()
     catch (const db::DbError &e)
     {
         Mensagem(QStringLiteral("Problemas na Geração da DRE.Tente Novamente, por favor ou Avise a Manutenção"),
-                 TituloDre);
+                 dre::TituloDre);
         DataModulo1->GravaErro(LocalImpressao, janelas::textoErro(e));
         return false;
     }
@@ -221,19 +220,20 @@ bool TfrmDreImpressao::imprime()
 {
     if (!DataModule1R || !DataModule1R->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."), TituloDre);
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."), dre::TituloDre);
         return false;
     }
     try
     {
         DataModule1R->Qry1.Close();
-        DataModule1R->Qry1.setSql(SqlLinhas);
+        DataModule1R->Qry1.setSql(SqlLinhasTrab);
         DataModule1R->Qry1.ParamByName(QStringLiteral("chave")).setAsString(p_prefixop);
         DataModule1R->Qry1.Open();
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."), TituloDre);
+        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+                 dre::TituloDre);
         DataModulo1->GravaErro(QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"), janelas::textoErro(e));
         return false;
     }

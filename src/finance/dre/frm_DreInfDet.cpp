@@ -25,8 +25,8 @@ namespace
 {
 const QString TituloCategoria = QStringLiteral("Categoria Financeira");
 const QString TituloFormula = QStringLiteral("Fórmula");
-const QString SqlReceita = QStringLiteral("SELECT id_receita, desc_rece FROM receitas WHERE id_receita = :id");
-const QString SqlDespesa = QStringLiteral("SELECT id_despesa, desc_desp FROM despesas WHERE id_despesa = :id");
+const QString SqlReceitaDre = QStringLiteral("SELECT id_receita, desc_rece FROM receitas WHERE id_receita = :id");
+const QString SqlDespesaDre = QStringLiteral("SELECT id_despesa, desc_desp FROM despesas WHERE id_despesa = :id");
 const QString LocalCategoria = QStringLiteral("Erro Select frm_DreInfDet, Despesas/Receitas");
 } // namespace
 
@@ -205,7 +205,7 @@ bool TfrmDreInfDet::confereCodigo()
                                         {
                                             DataModulo1->Conecta();
                                             db::DbQuery q(&DataModulo1->FDConnection1);
-                                            q.setSql(receita ? SqlReceita : SqlDespesa);
+                                            q.setSql(receita ? SqlReceitaDre : SqlDespesaDre);
                                             q.ParamByName(QStringLiteral("id")).setAsString(codigo);
                                             q.Open();
                                             if (!q.Eof())

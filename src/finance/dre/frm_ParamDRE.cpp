@@ -31,10 +31,9 @@ using janelas::rotulo;
 
 namespace
 {
-const QString TituloDre = QStringLiteral("DRE");
 const QString TituloTitulos = QStringLiteral("Títulos");
 const QString LocalDre = QStringLiteral("Erro frm_ParamDRE, Dre_Pai/Dre_Filho");
-constexpr int LinhasIniciais = 14;
+constexpr int LinhasParamDre = 14;
 constexpr int MaiorNumero = 99; // two digits for a title or a subtitle
 
 QString z2(int n)
@@ -69,7 +68,7 @@ QList<QStringList> linhas(const StringGrid *g)
 void escreve(StringGrid *g, const QList<QStringList> &l)
 {
     g->setRowCount(1);
-    g->setRowCount(qMax(LinhasIniciais, int(l.size()) + (l.size() >= LinhasIniciais - 1 ? 2 : 1)));
+    g->setRowCount(qMax(LinhasParamDre, int(l.size()) + (l.size() >= LinhasParamDre - 1 ? 2 : 1)));
     for (int i = 0; i < l.size(); ++i)
         g->setRows(i + 1, l[i]);
 }
@@ -159,11 +158,11 @@ void TfrmParamDRE::setupUi()
         g->hide();
     for (auto *g : {StringGrid, StringGrid1})
     {
-        g->setRowCount(LinhasIniciais);
+        g->setRowCount(LinhasParamDre);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
     }
-    StringGridB->setRowCount(LinhasIniciais);
-    StringGridA->setRowCount(LinhasIniciais);
+    StringGridB->setRowCount(LinhasParamDre);
+    StringGridA->setRowCount(LinhasParamDre);
     pinta(StringGrid, true);
     pinta(StringGrid1, false);
 
@@ -278,7 +277,7 @@ void TfrmParamDRE::CarregaCmbDRE()
 void TfrmParamDRE::LimpaGrades()
 {
     for (auto *g : {StringGrid, StringGrid1, StringGridA, StringGridB})
-        TFuncGerais::LimpaGrid(*g, LinhasIniciais);
+        TFuncGerais::LimpaGrid(*g, LinhasParamDre);
 }
 
 int TfrmParamDRE::ContaGrade(const ::StringGrid &grade)
@@ -357,7 +356,7 @@ void TfrmParamDRE::edtNomeDREKeyPress(QObject *, QChar &Key)
         StringGrid->setFocus();
         return;
     }
-    Mensagem(QStringLiteral("Informe um Apelido para essa DRE, por favor"), TituloDre);
+    Mensagem(QStringLiteral("Informe um Apelido para essa DRE, por favor"), dre::TituloDre);
     Botoes(QStringLiteral("NUL"));
 }
 
@@ -365,7 +364,7 @@ bool TfrmParamDRE::carregaEscolhida()
 {
     if (cmbDRE->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Selecione a DRE, por favor"), TituloDre);
+        Mensagem(QStringLiteral("Selecione a DRE, por favor"), dre::TituloDre);
         return false;
     }
     edtNomeDRE->setText(TFuncGerais::Le_Campo(1, cmbDRE->currentText()));
@@ -390,7 +389,7 @@ void TfrmParamDRE::BtcClonarClick()
 {
     if (cmbDRE->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Selecione a DRE, por favor"), TituloDre);
+        Mensagem(QStringLiteral("Selecione a DRE, por favor"), dre::TituloDre);
         return;
     }
     if (!Confirma(QStringLiteral("Deseja Clonar essa DRE ?")))
@@ -435,7 +434,7 @@ bool TfrmParamDRE::chamaFuncao(bool grava)
     // only the success answer counts: a refusal is the function's own reason
     if (resposta != u"OK")
     {
-        Mensagem(resposta, TituloDre);
+        Mensagem(resposta, dre::TituloDre);
         return false;
     }
     return true;
@@ -453,7 +452,7 @@ void TfrmParamDRE::btnDeletarClick()
     Botoes(QStringLiteral("EXC"));
     if (!chamaFuncao(false))
         return;
-    Mensagem(QStringLiteral("DRE Excluída com Sucesso"), TituloDre);
+    Mensagem(QStringLiteral("DRE Excluída com Sucesso"), dre::TituloDre);
     btnDesfazClick();
     CarregaCmbDRE();
     LimpaGrades();
@@ -466,7 +465,7 @@ void TfrmParamDRE::btnSalvarClick()
     pOperacao = QStringLiteral("GRAV");
     if (edtNomeDRE->text().trimmed().size() < 3)
     {
-        Mensagem(QStringLiteral("Informe um Apelido para essa DRE, por favor"), TituloDre);
+        Mensagem(QStringLiteral("Informe um Apelido para essa DRE, por favor"), dre::TituloDre);
         btnDesfazClick();
         return;
     }
@@ -474,7 +473,7 @@ void TfrmParamDRE::btnSalvarClick()
     const int b = ContaGrade(*StringGridB);
     if (a + b == 0)
     {
-        Mensagem(QStringLiteral("Defina os Campos da DRE antes de Gravar"), TituloDre);
+        Mensagem(QStringLiteral("Defina os Campos da DRE antes de Gravar"), dre::TituloDre);
         btnDesfazClick();
         return;
     }
@@ -509,7 +508,7 @@ void TfrmParamDRE::btnSalvarClick()
         pOperacao = antes;
         return;
     }
-    Mensagem(QStringLiteral("Gravado com Sucesso"), TituloDre);
+    Mensagem(QStringLiteral("Gravado com Sucesso"), dre::TituloDre);
     btnDesfazClick();
     CarregaCmbDRE();
     LimpaGrades();
@@ -647,7 +646,7 @@ void TfrmParamDRE::excluiLinha(int r)
             detalhes << l;
     }
     escreve(StringGridB, detalhes);
-    TFuncGerais::LimpaGrid(*StringGrid1, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid1, LinhasParamDre);
     pPublilcLinha = qMin(r, StringGrid->RowCount() - 1);
     FiltraGrade();
 }
@@ -700,12 +699,12 @@ QString TfrmParamDRE::EntreLinhas(int r, bool titulo)
     {
         if (!titulo)
             return QStringLiteral("2S");
-        Mensagem(QStringLiteral("Não podemos Inserir um Título entre 2 Sub títulos"), TituloDre);
+        Mensagem(QStringLiteral("Não podemos Inserir um Título entre 2 Sub títulos"), dre::TituloDre);
         return QStringLiteral("X");
     }
     if (!titulo)
         return QStringLiteral("TS");
-    Mensagem(QStringLiteral("Não podemos Inserir um Título entre Título e Sub títulos"), TituloDre);
+    Mensagem(QStringLiteral("Não podemos Inserir um Título entre Título e Sub títulos"), dre::TituloDre);
     return QStringLiteral("X");
 }
 
@@ -741,7 +740,7 @@ void TfrmParamDRE::anexa(int r, bool titulo)
     if (destino >= StringGrid->RowCount())
         StringGrid->setRowCount(destino + 1);
     StringGrid->setRows(destino, {pCodigo, texto, tipo});
-    if (StringGrid->RowCount() > LinhasIniciais - 1 && destino >= StringGrid->RowCount() - 1)
+    if (StringGrid->RowCount() > LinhasParamDre - 1 && destino >= StringGrid->RowCount() - 1)
         StringGrid->setRowCount(StringGrid->RowCount() + 1);
     StringGrid->setRow(destino);
     pPublilcLinha = destino;
@@ -872,7 +871,7 @@ void TfrmParamDRE::Rd_InsFilhoClick()
     const QString textoDono = StringGrid->Cells(1, r);
     if (letra == u"C" && StringGrid->Cells(2, r).trimmed().startsWith(u'T'))
     {
-        Mensagem(QStringLiteral("Categorias Financeiras só podem ser Relacionadas em Sub Títulos"), TituloDre);
+        Mensagem(QStringLiteral("Categorias Financeiras só podem ser Relacionadas em Sub Títulos"), dre::TituloDre);
         Esconde();
         return;
     }
@@ -885,7 +884,7 @@ void TfrmParamDRE::Rd_InsFilhoClick()
     const QString existente = BuscaTipo(dono);
     if (letra == u"V" && existente != u"*")
     {
-        Mensagem(QStringLiteral("Apenas uma Variável por Título/Sub Título"), TituloDre);
+        Mensagem(QStringLiteral("Apenas uma Variável por Título/Sub Título"), dre::TituloDre);
         Esconde();
         return;
     }
@@ -895,7 +894,7 @@ void TfrmParamDRE::Rd_InsFilhoClick()
                              : existente == u"C" ? QStringLiteral("Categoria Financeira")
                                                  : QStringLiteral("Variável");
         Mensagem(QStringLiteral("Já temos ") + nome + QStringLiteral(" Cadastrado nesse Título/Sub Título "),
-                 TituloDre);
+                 dre::TituloDre);
         Esconde();
         return;
     }
@@ -957,8 +956,8 @@ void TfrmParamDRE::StringGrid1DblClick()
     const QString operando = StringGrid1->Cells(3, r).trimmed();
     const QString op = StringGrid1->Cells(2, r); // an expense and a revenue category may share a code
     TFuncGerais::GridDeleteLinha(r, *StringGrid1);
-    if (StringGrid1->RowCount() < LinhasIniciais)
-        StringGrid1->setRowCount(LinhasIniciais);
+    if (StringGrid1->RowCount() < LinhasParamDre)
+        StringGrid1->setRowCount(LinhasParamDre);
     if (dono.isEmpty())
         return;
     for (int i = 1; i < StringGridB->RowCount(); ++i)

@@ -31,7 +31,7 @@ namespace finance::pagamentos
 {
 namespace
 {
-constexpr int LinhasDados = 14;
+constexpr int LinhasSelecao = 14;
 const QString NaoEncontrei = QStringLiteral("Não Encontrei nenhum Título na Busca");
 const QString TituloSelecao = QStringLiteral("Seleção de Títulos p/ Pagto");
 } // namespace
@@ -231,7 +231,7 @@ void TfrmSelecaoTitulos::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(int(m_modelo.colunas.size()));
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasSelecao + 1);
     int largura = 40;
     for (int c = 0; c < m_modelo.colunas.size(); ++c)
     {
@@ -313,7 +313,7 @@ void TfrmSelecaoTitulos::FormShow()
             pLoja.clear();
         }
     }
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasSelecao + 1);
     if (DataModulo1)
         DataModulo1->Qry1.setFetchBlock(1000);
 }
@@ -375,7 +375,7 @@ bool TfrmSelecaoTitulos::Btc1Click()
     QString ini, fim;
     if (!checaPeriodo(this, edtDataIni, edtDataFim, cmbLojas, pLoja, ini, fim))
         return false;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasSelecao + 1);
     nValTot = Money();
     edtTotal->setText(totalTexto(nValTot));
     int linhas = 0;

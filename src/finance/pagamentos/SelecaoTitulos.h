@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,6 +28,9 @@ class DbQuery;
 
 namespace finance::pagamentos
 {
+// The caption of the payables settlements' closing messages.
+inline const QString TituloBaixa = QStringLiteral("Baixa Contas");
+
 // One title as the pickers read it (parcelas with its store's and supplier's names).
 struct TituloLido
 {
@@ -94,7 +98,7 @@ public:
     QString pLoja;
     Money nValTot;
     // The windows' clock (tests fix it).
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void cmbLojasChange();

@@ -16,16 +16,12 @@
 
 TfrmAutorizaPagto *frmAutorizaPagto = nullptr;
 
-using namespace finance::pagamentos;
-
 TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent)
-    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmAutorizaPagto"),
-                                        QStringLiteral("Autoriza Pagamentos / Loja"),
-                                        colunasTitulo({{QStringLiteral(" Seleciona"), 80},
-                                         {QStringLiteral(" id Pc"), 40}}),
-                                        8,
-                                        QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar"),
-                                        true})
+    : finance::pagamentos::TfrmSelecaoTitulos(
+          parent, Modelo{QStringLiteral("frmAutorizaPagto"), QStringLiteral("Autoriza Pagamentos / Loja"),
+                         finance::pagamentos::colunasTitulo(
+                             {{QStringLiteral(" Seleciona"), 80}, {QStringLiteral(" id Pc"), 40}}),
+                         8, QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar"), true})
 {
     btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), QString(), this);
     btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), QString(), this);
@@ -51,10 +47,9 @@ QString TfrmAutorizaPagto::condicao() const
     return QStringLiteral("AND a.datpag = ' ' AND a.doc LIKE ' %'");
 }
 
-QStringList TfrmAutorizaPagto::celulas(const TituloLido &t) const
+QStringList TfrmAutorizaPagto::celulas(const finance::pagamentos::TituloLido &t) const
 {
-    return celulasTitulo(t, {QString(),
-            QString::number(t.idParc)});
+    return finance::pagamentos::celulasTitulo(t, {QString(), QString::number(t.idParc)});
 }
 
 void TfrmAutorizaPagto::listou()
@@ -68,8 +63,14 @@ QString TfrmAutorizaPagto::tripaItens() const
     for (int r : marcadas())
     {
         const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
-        registros << QStringList{c(1) + c(3) + c(4) + c(5), c(1), c(3), c(4), c(5), c(0).left(2),
-                                 valorServidor(c(7)), c(9)}
+        registros << QStringList{c(1) + c(3) + c(4) + c(5),
+                                 c(1),
+                                 c(3),
+                                 c(4),
+                                 c(5),
+                                 c(0).left(2),
+                                 finance::pagamentos::valorServidor(c(7)),
+                                 c(9)}
                          .join(u'|');
     }
     return registros.join(u'|');
@@ -85,7 +86,7 @@ void TfrmAutorizaPagto::Btc2Click()
     {
         if (DataModulo1->Conecta())
         {
-            resposta = PagtoSql(DataModulo1->Qry1)
+            resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1)
                            .autoriza(TFuncGerais::Dat_Car(agora().date()), PublicIdUsuario, tripaItens());
             rodou = true;
         }

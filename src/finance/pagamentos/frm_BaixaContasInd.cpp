@@ -27,17 +27,14 @@
 
 TfrmBaixaContasInd *frmBaixaContasInd = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
-const QString Local = QStringLiteral("Erro Select, BaixaContasInd");
-const QString TituloBaixa = QStringLiteral("Baixa Contas");
+const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
 } // namespace
 
 TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TFormBase(parent)
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, Local);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaInd);
     setupUi();
     FormCreate();
     m_conta->liga();
@@ -139,7 +136,7 @@ void TfrmBaixaContasInd::setupUi()
     auto *g = new QGridLayout;
     int l = 0;
     const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
-    { linhaCampos(g, l, rotulo(r, this), ws); };
+    { finance::pagamentos::linhaCampos(g, l, rotulo(r, this), ws); };
     linha(QStringLiteral("Loja"), {edtLoja});
     linha(QStringLiteral("Cnpj"), {edtCnpj, btcConsFornec, edtRazao});
     linha(QStringLiteral("Título"),
@@ -177,7 +174,7 @@ void TfrmBaixaContasInd::showEvent(QShowEvent *event)
 void TfrmBaixaContasInd::FormShow()
 {
     m_mostrada = true;
-    extrato::preencheLanctos(this, cmbLanctos, Local);
+    extrato::preencheLanctos(this, cmbLanctos, LocalBaixaInd);
 }
 
 bool TfrmBaixaContasInd::checaLoja(bool avisa)
@@ -211,7 +208,7 @@ void TfrmBaixaContasInd::btcConsTitulosClick()
     edtValor->setText(consulta.pValor);
     edtValorPago->setText(consulta.pValor);
     edtDataPagto->setText(br::formatDate(agora().date()));
-    const QString desp = despesaFormatada(consulta.pDespesa);
+    const QString desp = finance::pagamentos::despesaFormatada(consulta.pDespesa);
     if (!desp.isEmpty())
         edtDespesa->setText(desp);
     edtLoja->setText(consulta.pLojaCelula.left(2));
@@ -229,12 +226,12 @@ std::optional<bool> TfrmBaixaContasInd::leTitulo()
     edtCnpj->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtCnpj->text()), 14).right(14));
     edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtNota->text()), 9).right(9));
     edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtSerie->text()), 3).right(3));
-    std::optional<TituloChave> t;
-    if (!janelas::passoBanco(this, {.local = Local},
+    std::optional<finance::pagamentos::TituloChave> t;
+    if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]
                              {
                                  if (DataModulo1->Conecta())
-                                     t = PagtoSql(DataModulo1->Qry1)
+                                     t = finance::pagamentos::PagtoSql(DataModulo1->Qry1)
                                              .titulo(edtCnpj->text(), edtNota->text(), edtSerie->text(),
                                                      edtParcela->text());
                              }))
@@ -242,11 +239,11 @@ std::optional<bool> TfrmBaixaContasInd::leTitulo()
     if (!t)
         return false;
     edtVencimento->setText(TFuncGerais::RetornaStringData(t->vencto));
-    edtValor->setText(totalTexto(t->valor));
+    edtValor->setText(finance::pagamentos::totalTexto(t->valor));
     pDoc = t->doc.left(2);
     if (TFuncGerais::moneyOf(edtValorPago->text()).isZero())
-        edtValorPago->setText(valorGrade(t->valor));
-    const QString desp = despesaFormatada(t->despRec);
+        edtValorPago->setText(finance::pagamentos::valorGrade(t->valor));
+    const QString desp = finance::pagamentos::despesaFormatada(t->despRec);
     if (edtDespesa->text().trimmed().isEmpty() && !desp.isEmpty())
         edtDespesa->setText(desp);
     pTipo = t->tipo;
@@ -275,11 +272,12 @@ void TfrmBaixaContasInd::edtCnpjEnter()
 {
     edtCnpj->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtCnpj->text()), 14).right(14));
     std::optional<QString> nome;
-    if (!janelas::passoBanco(this, {.local = Local},
+    if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]
                              {
                                  if (DataModulo1->Conecta())
-                                     nome = PagtoSql(DataModulo1->Qry1).razaoSocial(edtCnpj->text());
+                                     nome =
+                                         finance::pagamentos::PagtoSql(DataModulo1->Qry1).razaoSocial(edtCnpj->text());
                              }))
         return;
     if (nome)
@@ -294,9 +292,9 @@ void TfrmBaixaContasInd::edtCnpjEnter()
 
 void TfrmBaixaContasInd::edtDespesaEnter()
 {
-    edtDespesa->setText(despesaFormatada(edtDespesa->text().leftJustified(6, u'0')));
+    edtDespesa->setText(finance::pagamentos::despesaFormatada(edtDespesa->text().leftJustified(6, u'0')));
     const std::optional<QString> texto =
-        extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), Local);
+        extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), LocalBaixaInd);
     if (texto)
         edtDescDesp->setText(*texto);
     else
@@ -306,7 +304,7 @@ void TfrmBaixaContasInd::edtDespesaEnter()
 bool TfrmBaixaContasInd::Valida()
 {
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDespesa->text().size() < 6)
         msg = QStringLiteral("Defina a Despesa");
     if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
@@ -327,13 +325,14 @@ bool TfrmBaixaContasInd::Valida()
     std::optional<QString> nome;
     std::optional<bool> conta;
     std::optional<QString> despesa;
-    const bool lido = janelas::passoBanco(this, {.local = Local},
-                                          [&]
-                                          {
-                                              if (!DataModulo1->Conecta())
-                                                  return;
-                                              nome = PagtoSql(DataModulo1->Qry1).razaoSocial(edtCnpj->text());
-                                          });
+    const bool lido =
+        janelas::passoBanco(this, {.local = LocalBaixaInd},
+                            [&]
+                            {
+                                if (!DataModulo1->Conecta())
+                                    return;
+                                nome = finance::pagamentos::PagtoSql(DataModulo1->Qry1).razaoSocial(edtCnpj->text());
+                            });
     if (!lido)
         return false;
     if (!nome)
@@ -347,7 +346,7 @@ bool TfrmBaixaContasInd::Valida()
     if (!*conta)
         msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
     bool falhou = false;
-    despesa = extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), Local, &falhou);
+    despesa = extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), LocalBaixaInd, &falhou);
     if (falhou)
         return false;
     if (!despesa)
@@ -384,15 +383,15 @@ void TfrmBaixaContasInd::btcBaixaClick()
                               QString::number(PublicIdUsuario),
                               edtLoja->text().trimmed()};
     QString resposta;
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = LocalBaixaInd},
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                resposta = PagtoSql(DataModulo1->Qry1).paga(args);
+                                resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1).paga(args);
                         });
-    if (!respostaOk(this, resposta, TituloBaixa))
+    if (!finance::pagamentos::respostaOk(this, resposta, finance::pagamentos::TituloBaixa))
         return; // every field keeps its value
-    Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloBaixa);
+    Mensagem(QStringLiteral("Gravação Bem Sucedida"), finance::pagamentos::TituloBaixa);
     Limpa();
     edtCnpj->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <functional>
@@ -52,7 +53,7 @@ public:
     QToolButton *btcConsDesp;
 
     QString pDoc, pTipo;
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void btcConsTitulosClick();

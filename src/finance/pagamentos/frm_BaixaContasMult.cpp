@@ -27,21 +27,18 @@
 
 TfrmBaixaContasMult *frmBaixaContasMult = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
-const QString Local = QStringLiteral("Erro Select, BaixaContasMult");
-const QString TituloBaixa = QStringLiteral("Baixa Contas");
-constexpr int LinhasDados = 14;
-constexpr int ColPago = 7;
+const QString LocalBaixaMult = QStringLiteral("Erro Select, BaixaContasMult");
+constexpr int LinhasBaixaMult = 14;
+constexpr int ColPagoMult = 7;
 constexpr int ColDespesa = 8;
-constexpr int ColValor = 9;
+constexpr int ColValorMult = 9;
 } // namespace
 
 TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
 {
-    m_conta = std::make_unique<extrato::ContaBancaria>(this, Local);
+    m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaMult);
     setupUi();
     FormCreate();
     m_conta->liga();
@@ -58,10 +55,10 @@ TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
                });
     extrato::ligaCategoria(
         this, edtDespesa, [] {}, [this] { btcConsDesp->click(); });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColPago, [this] { SomaTitulos(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoMult, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
+                              { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
     connect(btcSeleciona, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSelecionaClick);
@@ -109,8 +106,8 @@ void TfrmBaixaContasMult::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(11);
-    StringGrid->setRowCount(LinhasDados + 1);
-    colunasFixas(StringGrid, 7);
+    StringGrid->setRowCount(LinhasBaixaMult + 1);
+    finance::pagamentos::colunasFixas(StringGrid, 7);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 125},
                                        {" Fornecedor", 230},
@@ -189,8 +186,8 @@ void TfrmBaixaContasMult::FormShow()
 {
     m_mostrada = true;
     m_editor->reinicia();
-    extrato::preencheLanctos(this, cmbLanctos, Local);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    extrato::preencheLanctos(this, cmbLanctos, LocalBaixaMult);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaMult + 1);
     SomaTitulos();
 }
 
@@ -211,7 +208,7 @@ void TfrmBaixaContasMult::btcSelecionaClick()
 
 void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
 {
-    acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9});
+    finance::pagamentos::acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9});
     edtDataPagto->setText(br::formatDate(agora().date()));
     SomaTitulos();
     edtBanco->setFocus();
@@ -219,9 +216,10 @@ void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaContasMult::SomaTitulos()
 {
-    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(totalTexto(pago));
-    edtDevido->setText(totalTexto(devido));
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(finance::pagamentos::totalTexto(pago));
+    edtDevido->setText(finance::pagamentos::totalTexto(devido));
 }
 
 bool TfrmBaixaContasMult::StringGridKeyPress(QChar k)
@@ -252,7 +250,7 @@ bool TfrmBaixaContasMult::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         const QChar k = finance::pagamentos::EditorValor::teclaDe(e);
-        if (!k.isNull() && (StringGrid->Col() == ColPago || StringGrid->Col() == ColDespesa))
+        if (!k.isNull() && (StringGrid->Col() == ColPagoMult || StringGrid->Col() == ColDespesa))
         {
             StringGridKeyPress(k);
             return true;
@@ -278,7 +276,7 @@ void TfrmBaixaContasMult::btcSubstituiClick()
     // a category typed by hand is sought first, so no row gets one that does not exist
     bool falhou = false;
     const std::optional<QString> texto =
-        extrato::textoCategoria(this, extrato::Plano::Despesas, despesa, Local, &falhou);
+        extrato::textoCategoria(this, extrato::Plano::Despesas, despesa, LocalBaixaMult, &falhou);
     if (falhou)
         return;
     if (!texto)
@@ -297,14 +295,14 @@ void TfrmBaixaContasMult::btcSubstituiClick()
 bool TfrmBaixaContasMult::Valida()
 {
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
         msg = QStringLiteral("Defina o Número do Documento");
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         if (!ehTitulo(r))
             continue;
-        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPago, r).trimmed()) <= Money())
+        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPagoMult, r).trimmed()) <= Money())
         {
             msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
             break;
@@ -326,7 +324,8 @@ bool TfrmBaixaContasMult::Valida()
         return false;
     }
     SomaTitulos();
-    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
     if (pago.isZero())
     {
         Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
@@ -345,10 +344,10 @@ QString TfrmBaixaContasMult::GeraTripa() const
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
-        if (c(ColPago).isEmpty())
+        if (c(ColPagoMult).isEmpty())
             continue;
-        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPago)) << c(ColDespesa).left(8) << c(10)
-               << c(0).left(2);
+        campos << c(1) << c(3) << c(4) << c(5) << finance::pagamentos::valorServidor(c(ColPagoMult))
+               << c(ColDespesa).left(8) << c(10) << c(0).left(2);
     }
     return campos.join(u'|');
 }
@@ -359,7 +358,8 @@ void TfrmBaixaContasMult::btcBaixaClick()
         return;
     if (edtObs->text().trimmed().isEmpty())
         edtObs->setText(QStringLiteral(" "));
-    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
     const QStringList args = {edtBanco->text(),
                               edtAgencia->text(),
                               edtConta->text(),
@@ -373,17 +373,17 @@ void TfrmBaixaContasMult::btcBaixaClick()
     QString resposta;
     const bool rodou = janelas::passoBanco(
         this,
-        {.local = Local,
+        {.local = LocalBaixaMult,
          .texto = QStringLiteral("%1"),
          .titulo = QStringLiteral("Gravação Baixa Títulos"),
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
         [&]
         {
             if (DataModulo1->Conecta())
-                resposta = PagtoSql(DataModulo1->Qry1).pagaLote(args);
+                resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1).pagaLote(args);
         });
-    if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
-        Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloBaixa);
+    if (finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+        Mensagem(QStringLiteral("Gravação Bem Sucedida"), finance::pagamentos::TituloBaixa);
     // a new batch starts in a new window
     close();
 }

@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <functional>
@@ -46,7 +47,7 @@ public:
     QToolButton *btcConsBanco;
     QToolButton *btcConsDesp;
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void btcSelecionaClick();

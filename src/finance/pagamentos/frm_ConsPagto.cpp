@@ -11,18 +11,13 @@
 
 TfrmConsPagto *frmConsPagto = nullptr;
 
-using namespace finance::pagamentos;
-
 TfrmConsPagto::TfrmConsPagto(QWidget *parent)
-    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsPagto"),
-                                        QStringLiteral("Consulta Pagamentos por Loja ou Todas"),
-                                        colunasTitulo({{QStringLiteral(" Autorizado"), 85},
-                                         {QStringLiteral(" id Pc"), 50},
-                                         {QStringLiteral(" Despesa"), 70}}),
-                                        8,
-                                        QString(),
-                                        false,
-                                        false})
+    : finance::pagamentos::TfrmSelecaoTitulos(
+          parent, Modelo{QStringLiteral("frmConsPagto"), QStringLiteral("Consulta Pagamentos por Loja ou Todas"),
+                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                                                             {QStringLiteral(" id Pc"), 50},
+                                                             {QStringLiteral(" Despesa"), 70}}),
+                         8, QString(), false, false})
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     frmConsPagto = this;
@@ -50,7 +45,7 @@ void TfrmConsPagto::showEvent(QShowEvent *event)
 void TfrmConsPagto::FormShow()
 {
     m_mostrada = true;
-    TfrmSelecaoTitulos::FormShow();
+    finance::pagamentos::TfrmSelecaoTitulos::FormShow();
     if (cnpjFiltro().isEmpty())
     {
         edtDataIni->setFocus();
@@ -75,11 +70,10 @@ void TfrmConsPagto::liga(db::DbQuery &q) const
         q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpjFiltro());
 }
 
-QStringList TfrmConsPagto::celulas(const TituloLido &t) const
+QStringList TfrmConsPagto::celulas(const finance::pagamentos::TituloLido &t) const
 {
-    return celulasTitulo(t, {t.doc.startsWith(u"AU") ? QStringLiteral("OK") : QStringLiteral(" "),
-            QString::number(t.idParc),
-            t.despRec});
+    return finance::pagamentos::celulasTitulo(t, {t.doc.startsWith(u"AU") ? QStringLiteral("OK") : QStringLiteral(" "),
+                                                  QString::number(t.idParc), t.despRec});
 }
 
 void TfrmConsPagto::StringGridDblClick(int row)

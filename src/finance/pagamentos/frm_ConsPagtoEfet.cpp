@@ -5,24 +5,20 @@
 
 TfrmConsPagtoEfet *frmConsPagtoEfet = nullptr;
 
-using namespace finance::pagamentos;
-
 TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
-    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsPagtoEfet"),
-                                        QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),
-                                        colunasTitulo({{QStringLiteral(" Autorizado"), 85},
-                                         {QStringLiteral(" id Pc"), 50},
-                                         {QStringLiteral(" Despesa"), 70},
-                                         {QStringLiteral(" Banco"), 50},
-                                         {QStringLiteral(" Agência"), 60},
-                                         {QStringLiteral(" Conta"), 100},
-                                         {QStringLiteral(" Dt.Pagto"), 80},
-                                         {QStringLiteral(" Doc"), 80},
-                                         {QStringLiteral(" Valor Pg"), 90}}),
-                                        8,
-                                        QString(),
-                                        false,
-                                        false})
+    : finance::pagamentos::TfrmSelecaoTitulos(
+          parent,
+          Modelo{QStringLiteral("frmConsPagtoEfet"), QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),
+                 finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                                                     {QStringLiteral(" id Pc"), 50},
+                                                     {QStringLiteral(" Despesa"), 70},
+                                                     {QStringLiteral(" Banco"), 50},
+                                                     {QStringLiteral(" Agência"), 60},
+                                                     {QStringLiteral(" Conta"), 100},
+                                                     {QStringLiteral(" Dt.Pagto"), 80},
+                                                     {QStringLiteral(" Doc"), 80},
+                                                     {QStringLiteral(" Valor Pg"), 90}}),
+                 8, QString(), false, false})
 {
     frmConsPagtoEfet = this;
 }
@@ -38,17 +34,11 @@ QString TfrmConsPagtoEfet::condicao() const
     return QStringLiteral("AND a.datpag <> ' '");
 }
 
-QStringList TfrmConsPagtoEfet::celulas(const TituloLido &t) const
+QStringList TfrmConsPagtoEfet::celulas(const finance::pagamentos::TituloLido &t) const
 {
-    return celulasTitulo(t, {QStringLiteral("OK"),
-            QString::number(t.idParc),
-            t.despRec,
-            t.bco,
-            t.ag,
-            t.cc,
-            TFuncGerais::RetornaStringData(t.datpag),
-            t.doc,
-            valorGrade(t.vlpago)});
+    return finance::pagamentos::celulasTitulo(t, {QStringLiteral("OK"), QString::number(t.idParc), t.despRec, t.bco,
+                                                  t.ag, t.cc, TFuncGerais::RetornaStringData(t.datpag), t.doc,
+                                                  finance::pagamentos::valorGrade(t.vlpago)});
 }
 
 void TfrmConsPagtoEfet::StringGridDblClick(int row)

@@ -25,16 +25,14 @@
 
 TfrmEstornoPagto *frmEstornoPagto = nullptr;
 
-using namespace finance::pagamentos;
-
 namespace
 {
-const QString Local = QStringLiteral("Erro Select, EstornoPagto");
+const QString LocalEstornoPagto = QStringLiteral("Erro Select, EstornoPagto");
 } // namespace
 
 TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
     : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
-                       QStringLiteral("Despesa"), Local)
+                       QStringLiteral("Despesa"), LocalEstornoPagto)
 {
     frmEstornoPagto = this;
 }
@@ -98,7 +96,7 @@ void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const
     auto *g = new QGridLayout;
     int l = 0;
     const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
-    { linhaCampos(g, l, rotulo(r, this), ws); };
+    { finance::pagamentos::linhaCampos(g, l, rotulo(r, this), ws); };
     auto *aviso = rotulo(QStringLiteral("Consulte o Título Pago a ser Estornado"), this);
     linha(QStringLiteral("Loja"), {edtLoja, btcConsTitulos, aviso});
     linha(QStringLiteral("Cnpj"), {edtCnpj, edtRazao});
@@ -205,12 +203,12 @@ QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, cons
 
 QString TfrmEstornoPagto::chamaEstorno(const QStringList &args)
 {
-    return PagtoSql(DataModulo1->Qry1).estorna(args);
+    return finance::pagamentos::PagtoSql(DataModulo1->Qry1).estorna(args);
 }
 
 bool TfrmEstornoPagto::Valida()
 {
-    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDespesa->text().size() < 2)
         msg = QStringLiteral("Defina a Despesa");
     if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
@@ -241,7 +239,7 @@ void TfrmEstornoPagto::btcEstornaClick()
                             if (DataModulo1->Conecta())
                                 resposta = chamaEstorno(args);
                         });
-    if (!respostaOk(this, resposta, QStringLiteral("Estorna Contas")))
+    if (!finance::pagamentos::respostaOk(this, resposta, QStringLiteral("Estorna Contas")))
         return; // every field keeps its value
     Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Estorna Contas"));
     Limpa();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <functional>
@@ -44,7 +45,7 @@ public:
     QToolButton *btcConsTitulos; // "Consulta Títulos"
     QToolButton *btcEstorna;     // "Estorna Título"
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void btcConsTitulosClick();

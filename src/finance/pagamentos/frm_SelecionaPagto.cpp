@@ -10,19 +10,16 @@
 
 TfrmSelecionaPagto *frmSelecionaPagto = nullptr;
 
-using namespace finance::pagamentos;
-
 TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent)
-    : TfrmSelecaoTitulos(parent,
-                         Modelo{QStringLiteral("frmSelecionaPagto"),
-                                QStringLiteral("Seleciona Títulos para Pagamento"),
-                                colunasTitulo({{QStringLiteral(" Seleciona"), 80},
-                                 {QStringLiteral(" id Pc"), 50},
-                                 {QStringLiteral(" Despesa"), 70}}),
-                                8,
-                                QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
-                                               "com pagamento Autorizado serão Exibidos"),
-                                true})
+    : finance::pagamentos::TfrmSelecaoTitulos(
+          parent, Modelo{QStringLiteral("frmSelecionaPagto"), QStringLiteral("Seleciona Títulos para Pagamento"),
+                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                                             {QStringLiteral(" id Pc"), 50},
+                                                             {QStringLiteral(" Despesa"), 70}}),
+                         8,
+                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
+                                        "com pagamento Autorizado serão Exibidos"),
+                         true})
 {
     btcSeleciona = janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos Marcados"), {},
                                   this);
@@ -55,11 +52,10 @@ QString TfrmSelecionaPagto::ordem() const
     return QStringLiteral("ORDER BY a.vencto DESC, a.id_parc");
 }
 
-QStringList TfrmSelecionaPagto::celulas(const TituloLido &t) const
+QStringList TfrmSelecionaPagto::celulas(const finance::pagamentos::TituloLido &t) const
 {
-    return celulasTitulo(t, {QString(),
-            QString::number(t.idParc),
-            despesaFormatada(t.despRec)});
+    return finance::pagamentos::celulasTitulo(
+        t, {QString(), QString::number(t.idParc), finance::pagamentos::despesaFormatada(t.despRec)});
 }
 
 bool TfrmSelecionaPagto::podeMarcar(int row)

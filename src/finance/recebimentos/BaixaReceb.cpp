@@ -22,14 +22,12 @@
 
 namespace finance::recebimentos
 {
-using namespace finance::pagamentos;
-
 namespace
 {
-constexpr int LinhasDados = 14;
-constexpr int ColPago = 7;
-constexpr int ColReceita = 8;
-constexpr int ColValor = 9;
+constexpr int LinhasBaixaReceb = 14;
+constexpr int ColPagoReceb = 7;
+constexpr int ColReceitaReceb = 8;
+constexpr int ColValorReceb = 9;
 } // namespace
 
 TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local)
@@ -49,7 +47,7 @@ TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QStri
                    if (!f.isEmpty())
                        edtDataPagto->setText(f);
                });
-    m_editor = std::make_unique<EditorValor>(StringGrid, ColPago, [this] { SomaTitulos(); });
+    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoReceb, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
@@ -84,8 +82,8 @@ void TfrmBaixaReceb::setupUi(const QString &nome, const QString &titulo)
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(12);
-    StringGrid->setRowCount(LinhasDados + 1);
-    colunasFixas(StringGrid, 7);
+    StringGrid->setRowCount(LinhasBaixaReceb + 1);
+    finance::pagamentos::colunasFixas(StringGrid, 7);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 125},
                                        {" Fornecedor", 230},
@@ -158,7 +156,7 @@ void TfrmBaixaReceb::FormShow()
     m_editor->reinicia();
     pSaldo = Money();
     extrato::preencheLanctos(this, cmbLanctos, m_local);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaReceb + 1);
     SomaTitulos();
 }
 
@@ -169,7 +167,7 @@ bool TfrmBaixaReceb::ehTitulo(int row) const
 
 void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
 {
-    acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9, 11});
+    finance::pagamentos::acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9, 11});
     edtDataPagto->setText(br::formatDate(agora().date()));
     SomaTitulos();
     edtBanco->setFocus();
@@ -177,9 +175,10 @@ void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaReceb::SomaTitulos()
 {
-    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(totalTexto(pago));
-    edtDevido->setText(totalTexto(devido));
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
+    edtTotal->setText(finance::pagamentos::totalTexto(pago));
+    edtDevido->setText(finance::pagamentos::totalTexto(devido));
 }
 
 bool TfrmBaixaReceb::StringGridKeyPress(QChar k)
@@ -187,7 +186,7 @@ bool TfrmBaixaReceb::StringGridKeyPress(QChar k)
     const int row = StringGrid->Row();
     if (row < 1 || !ehTitulo(row))
         return false;
-    if (StringGrid->Col() == ColReceita)
+    if (StringGrid->Col() == ColReceitaReceb)
     {
         if (k != QChar(13))
             Mensagem(QStringLiteral("Campo só Alterável através de Consulta, pressione F2"), QStringLiteral("Despesa"));
@@ -202,7 +201,7 @@ bool TfrmBaixaReceb::eventFilter(QObject *watched, QEvent *event)
     {
         auto *e = static_cast<QKeyEvent *>(event);
         const QChar k = finance::pagamentos::EditorValor::teclaDe(e);
-        if (!k.isNull() && (StringGrid->Col() == ColPago || StringGrid->Col() == ColReceita))
+        if (!k.isNull() && (StringGrid->Col() == ColPagoReceb || StringGrid->Col() == ColReceitaReceb))
         {
             StringGridKeyPress(k);
             return true;
@@ -220,20 +219,20 @@ bool TfrmBaixaReceb::Valida()
 {
     // a typed date becomes dd/mm/yyyy before it is checked and sent; one that is no date is none
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto,
-                                  QStringLiteral("Defina a Data de Recebimento"));
+    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto,
+                                                       QStringLiteral("Defina a Data de Recebimento"));
     if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
         msg = QStringLiteral("Defina o Número do Documento");
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         if (!ehTitulo(r))
             continue;
-        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPago, r).trimmed()) <= Money())
+        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPagoReceb, r).trimmed()) <= Money())
         {
             msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
             break;
         }
-        if (StringGrid->Cells(ColReceita, r).trimmed().size() != 8)
+        if (StringGrid->Cells(ColReceitaReceb, r).trimmed().size() != 8)
         {
             msg = QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor");
             break;
@@ -250,7 +249,8 @@ bool TfrmBaixaReceb::Valida()
         return false;
     }
     SomaTitulos();
-    const auto [pago, devido] = totais(*StringGrid, ColPago, ColValor, [this](int r) { return ehTitulo(r); });
+    const auto [pago, devido] =
+        finance::pagamentos::totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
     if (pago.isZero())
     {
         Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
@@ -275,13 +275,13 @@ QString TfrmBaixaReceb::GeraTripa()
     {
         // a "|" typed in a note would split its group
         const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
-        if (c(ColPago).isEmpty())
+        if (c(ColPagoReceb).isEmpty())
             continue;
         QString nota = c(11);
         if (nota.isEmpty() && m_notaEmBranco)
             nota = QStringLiteral(" ");
-        campos << c(1) << c(3) << c(4) << c(5) << valorServidor(c(ColPago)) << c(ColReceita).left(8).trimmed() << c(10)
-               << nota << c(0).left(2);
+        campos << c(1) << c(3) << c(4) << c(5) << finance::pagamentos::valorServidor(c(ColPagoReceb))
+               << c(ColReceitaReceb).left(8).trimmed() << c(10) << nota << c(0).left(2);
         pLoja = c(0).left(2);
     }
     return campos.join(u'|');
@@ -289,7 +289,7 @@ QString TfrmBaixaReceb::GeraTripa()
 
 void TfrmBaixaReceb::concluiBaixa(bool rodou, const QString &resposta)
 {
-    if (respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+    if (finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
     // a new receipt starts in a new window
     close();

@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <functional>
@@ -52,7 +53,7 @@ public:
     Money pSaldo;  // the shortfall the customer receipt may carry into a new title
     QString pLoja; // the store of the last title packed
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     virtual void FormShow();
     // Takes the picker's marked rows that are not listed yet; the receipt date becomes today.

@@ -22,8 +22,6 @@
 
 TfrmBaixaRecebCli *frmBaixaRecebCli = nullptr;
 
-using namespace finance::recebimentos;
-
 namespace
 {
 // Money in the general format: no thousands separator, no trailing decimal zeros ("12,5", "50").
@@ -42,8 +40,9 @@ QString geral(Money v)
 } // namespace
 
 TfrmBaixaRecebCli::TfrmBaixaRecebCli(QWidget *parent)
-    : TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebCli"), QStringLiteral("Baixa Títulos p/Cliente"),
-                     QStringLiteral("Erro Select, BaixaRecebCli"))
+    : finance::recebimentos::TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebCli"),
+                                            QStringLiteral("Baixa Títulos p/Cliente"),
+                                            QStringLiteral("Erro Select, BaixaRecebCli"))
 {
     m_notaEmBranco = true;
     edtCnpj = registros::campo(this, 14, true);
@@ -93,7 +92,7 @@ TfrmBaixaRecebCli::~TfrmBaixaRecebCli()
 
 void TfrmBaixaRecebCli::FormShow()
 {
-    TfrmBaixaReceb::FormShow();
+    finance::recebimentos::TfrmBaixaReceb::FormShow();
     pLoja = QStringLiteral("01");
 }
 
@@ -174,7 +173,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
         [&]
         {
             if (DataModulo1->Conecta())
-                resposta = RecebSql(DataModulo1->Qry1).recebeCliente(args);
+                resposta = finance::recebimentos::RecebSql(DataModulo1->Qry1).recebeCliente(args);
         });
     concluiBaixa(rodou, resposta);
 }

@@ -18,11 +18,10 @@
 
 TfrmBaixaRecebMult *frmBaixaRecebMult = nullptr;
 
-using namespace finance::recebimentos;
-
 TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent)
-    : TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebMult"), QStringLiteral("Baixa Títulos Diversos"),
-                     QStringLiteral("Erro Select, BaixaRecebMult"))
+    : finance::recebimentos::TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebMult"),
+                                            QStringLiteral("Baixa Títulos Diversos"),
+                                            QStringLiteral("Erro Select, BaixaRecebMult"))
 {
     edtObs = registros::campo(this, 40);
     edtObs->hide();
@@ -72,7 +71,7 @@ void TfrmBaixaRecebMult::btcBaixaClick()
         [&]
         {
             if (DataModulo1->Conecta())
-                resposta = RecebSql(DataModulo1->Qry1).recebeLote(args);
+                resposta = finance::recebimentos::RecebSql(DataModulo1->Qry1).recebeLote(args);
         });
     concluiBaixa(rodou, resposta);
 }

@@ -14,18 +14,16 @@
 
 TfrmConsReceb *frmConsReceb = nullptr;
 
-using namespace finance::pagamentos;
-
 TfrmConsReceb::TfrmConsReceb(QWidget *parent)
-    : TfrmSelecaoTitulos(parent, Modelo{QStringLiteral("frmConsReceb"),
-                                        QStringLiteral("Consulta Recebimentos por Loja ou Todas"),
-                                        colunasTitulo({{QStringLiteral(" Autorizado"), 0},
-                                                       {QStringLiteral(" id Pc"), 50},
-                                                       {QStringLiteral(" Despesa"), 70}}),
-                                        -1,
-                                        QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
-                                                       "para Tela do Contas a Receber"),
-                                        false, false, QStringLiteral("R")})
+    : finance::pagamentos::TfrmSelecaoTitulos(
+          parent, Modelo{QStringLiteral("frmConsReceb"), QStringLiteral("Consulta Recebimentos por Loja ou Todas"),
+                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 0},
+                                                             {QStringLiteral(" id Pc"), 50},
+                                                             {QStringLiteral(" Despesa"), 70}}),
+                         -1,
+                         QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
+                                        "para Tela do Contas a Receber"),
+                         false, false, QStringLiteral("R")})
 {
     edtCNPJ = registros::campo(this, 19);
     edtCNPJ->setFixedWidth(150);
@@ -70,9 +68,9 @@ void TfrmConsReceb::liga(db::DbQuery &q) const
         q.ParamByName(QStringLiteral("cnpj")).setAsString(edtCNPJ->text());
 }
 
-QStringList TfrmConsReceb::celulas(const TituloLido &t) const
+QStringList TfrmConsReceb::celulas(const finance::pagamentos::TituloLido &t) const
 {
-    return celulasTitulo(t, {QStringLiteral(" "), QString::number(t.idParc), t.despRec});
+    return finance::pagamentos::celulasTitulo(t, {QStringLiteral(" "), QString::number(t.idParc), t.despRec});
 }
 
 void TfrmConsReceb::StringGridDblClick(int row)

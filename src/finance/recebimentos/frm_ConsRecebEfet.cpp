@@ -5,20 +5,18 @@
 
 TfrmConsRecebEfet *frmConsRecebEfet = nullptr;
 
-using namespace finance::pagamentos;
-
 TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent)
     : TfrmConsPagtoEfet(parent, Modelo{QStringLiteral("frmConsRecebEfet"),
                                        QStringLiteral("Consulta Recebimentos Efetivados por Loja ou Todas"),
-                                       colunasTitulo({{QStringLiteral(" Autorizado"), 85},
-                                                      {QStringLiteral(" id Pc"), 50},
-                                                      {QStringLiteral(" Despesa"), 70},
-                                                      {QStringLiteral(" Banco"), 50},
-                                                      {QStringLiteral(" Agência"), 60},
-                                                      {QStringLiteral(" Conta"), 100},
-                                                      {QStringLiteral(" Dt.Pagto"), 80},
-                                                      {QStringLiteral(" Doc"), 80},
-                                                      {QStringLiteral(" Valor Pg"), 90}}),
+                                       finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                                                                           {QStringLiteral(" id Pc"), 50},
+                                                                           {QStringLiteral(" Despesa"), 70},
+                                                                           {QStringLiteral(" Banco"), 50},
+                                                                           {QStringLiteral(" Agência"), 60},
+                                                                           {QStringLiteral(" Conta"), 100},
+                                                                           {QStringLiteral(" Dt.Pagto"), 80},
+                                                                           {QStringLiteral(" Doc"), 80},
+                                                                           {QStringLiteral(" Valor Pg"), 90}}),
                                        8,
                                        QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
                                                       "para Tela de Estorno"),
@@ -43,9 +41,9 @@ QString TfrmConsRecebEfet::ordem() const
     return QStringLiteral("ORDER BY a.id_parc");
 }
 
-QStringList TfrmConsRecebEfet::celulas(const TituloLido &t) const
+QStringList TfrmConsRecebEfet::celulas(const finance::pagamentos::TituloLido &t) const
 {
-    return celulasTitulo(t, {t.datpag.trimmed().size() >= 5 ? QStringLiteral("OK") : QStringLiteral(" "),
-                             QString::number(t.idParc), t.despRec, t.bco, t.ag, t.cc,
-                             TFuncGerais::RetornaStringData(t.datpag), t.doc, t.vlpago.toString(2)});
+    return finance::pagamentos::celulasTitulo(
+        t, {t.datpag.trimmed().size() >= 5 ? QStringLiteral("OK") : QStringLiteral(" "), QString::number(t.idParc),
+            t.despRec, t.bco, t.ag, t.cc, TFuncGerais::RetornaStringData(t.datpag), t.doc, t.vlpago.toString(2)});
 }

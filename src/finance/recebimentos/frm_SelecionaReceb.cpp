@@ -14,8 +14,6 @@
 TfrmSelecionaReceb *frmSelecionaReceb = nullptr;
 TfrmSelecionaRecCli *frmSelecionaRecCli = nullptr;
 
-using namespace finance::pagamentos;
-
 TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent)
     : TfrmSelecionaReceb(parent, QStringLiteral("frmSelecionaReceb"))
 {
@@ -23,12 +21,12 @@ TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent)
 }
 
 TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const QString &nome)
-    : TfrmSelecaoTitulos(
+    : finance::pagamentos::TfrmSelecaoTitulos(
           parent, Modelo{nome, QStringLiteral("Seleciona Títulos para Recebimento"),
-                         colunasTitulo({{QStringLiteral(" Seleciona"), 80},
-                                        {QStringLiteral(" id Pc"), 50},
-                                        {QStringLiteral(" Despesa"), 70},
-                                        {QStringLiteral(" Observação"), 200}}),
+                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                                             {QStringLiteral(" id Pc"), 50},
+                                                             {QStringLiteral(" Despesa"), 70},
+                                                             {QStringLiteral(" Observação"), 200}}),
                          8,
                          QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
                                         "Pendentes serão Exibidos"),
@@ -64,9 +62,10 @@ QString TfrmSelecionaReceb::ordem() const
     return QStringLiteral("ORDER BY a.id_parc");
 }
 
-QStringList TfrmSelecionaReceb::celulas(const TituloLido &t) const
+QStringList TfrmSelecionaReceb::celulas(const finance::pagamentos::TituloLido &t) const
 {
-    return celulasTitulo(t, {QString(), QString::number(t.idParc), despesaFormatada(t.despRec), t.obs});
+    return finance::pagamentos::celulasTitulo(
+        t, {QString(), QString::number(t.idParc), finance::pagamentos::despesaFormatada(t.despRec), t.obs});
 }
 
 bool TfrmSelecionaReceb::podeMarcar(int row)

@@ -28,13 +28,11 @@
 
 TfrmTitulosReceber *frmTitulosReceber = nullptr;
 
-using namespace finance::recebimentos;
-
 namespace
 {
-const QString Local = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
+const QString LocalTitulosReceber = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
 const QString TituloJanela = QStringLiteral("Títulos a receber");
-const QString TituloValida = QStringLiteral("Valida título a receber");
+const QString TituloValidaReceber = QStringLiteral("Valida título a receber");
 constexpr int LinhasMinimas = 7;
 } // namespace
 
@@ -42,7 +40,7 @@ TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent) : TCrudPadraoGrid(parent
 {
     setupUi();
     FormCreate();
-    ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
+    finance::recebimentos::ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
     for (QLineEdit *e : {edtNota, edtSerie, edtParcela})
         OnExit(e, &TFormBase::RotZer);
     OnKeyPress(edtValor, &TFormBase::SoNumerosDecimais);
@@ -166,11 +164,11 @@ void TfrmTitulosReceber::FormShow()
     }
     Desabilita();
     cmbCodReceita->clear();
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                cmbCodReceita->addItems(RecebSql(DataModulo1->Qry1).receitas());
+                                cmbCodReceita->addItems(finance::recebimentos::RecebSql(DataModulo1->Qry1).receitas());
                         });
     cmbCodReceita->setCurrentIndex(-1);
     PreencheGrid();
@@ -190,11 +188,11 @@ void TfrmTitulosReceber::PreencheGrid()
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasMinimas + 1);
     QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, {.local = Local},
+    if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                              [&]
                              {
                                  if (DataModulo1->Conecta())
-                                     linhas = RecebSql(DataModulo1->Qry1).titulos();
+                                     linhas = finance::recebimentos::RecebSql(DataModulo1->Qry1).titulos();
                              }))
         return;
     StringGrid->setRowCount(qMax(LinhasMinimas, int(linhas.size()) + 1) + 1);
@@ -361,14 +359,14 @@ void TfrmTitulosReceber::btnEditarClick()
         return recusa(QStringLiteral("Clique sobre o Título a ser Excluído"));
     const QString id = edtId->text().trimmed();
     QString lido;
-    janelas::passoBanco(
-        this, {.local = Local},
-        [&]
-        {
-            lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
-            if (lido == u"OK")
-                lido = DataModulo1->TransfDados(SqlRegistroParcela, id, 1, {{QStringLiteral("id"), id.toInt()}});
-        });
+    janelas::passoBanco(this, {.local = LocalTitulosReceber},
+                        [&]
+                        {
+                            lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
+                            if (lido == u"OK")
+                                lido = DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
+                                                                {{QStringLiteral("id"), id.toInt()}});
+                        });
     if (lido != u"OK")
         return recusa(janelas::ErroConexao);
     Habilita();
@@ -377,7 +375,7 @@ void TfrmTitulosReceber::btnEditarClick()
 
 bool TfrmTitulosReceber::validaCampos()
 {
-    const auto falha = [this](const QString &texto, const QString &titulo = TituloValida)
+    const auto falha = [this](const QString &texto, const QString &titulo = TituloValidaReceber)
     {
         Mensagem(texto, titulo);
         return false;
@@ -385,7 +383,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    nomeCliente(chaveCliente(edtCNPJ), achou);
+    finance::recebimentos::nomeCliente(finance::recebimentos::chaveCliente(edtCNPJ), achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
     const struct
@@ -432,13 +430,13 @@ void TfrmTitulosReceber::btnSalvarClick()
     const Money valor = TFuncGerais::moneyOf(edtValor->text());
     if (pBotao == u"INC")
     {
-        const QString cnpj = chaveCliente(edtCNPJ);
+        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ);
         bool usada = true;
-        if (!janelas::passoBanco(this, {.local = Local},
+        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
-                                         usada = RecebSql(DataModulo1->Qry1)
+                                         usada = finance::recebimentos::RecebSql(DataModulo1->Qry1)
                                                      .chaveUsada(cnpj, edtNota->text(), edtSerie->text(),
                                                                  edtParcela->text());
                                  }))
@@ -450,24 +448,24 @@ void TfrmTitulosReceber::btnSalvarClick()
         }
         if (edtObs->text().trimmed().isEmpty())
             edtObs->setText(QStringLiteral(" "));
-        const NovoTitulo t{cnpj,
-                           edtNota->text(),
-                           edtSerie->text(),
-                           edtParcela->text(),
-                           vencto,
-                           codigoReceita(),
-                           hoje,
-                           hora,
-                           PublicNomeUsuario,
-                           edtObs->text(),
-                           valor,
-                           cmbLojas->currentText().section(u'-', 0, 0).toInt()};
+        const finance::recebimentos::NovoTitulo t{cnpj,
+                                                  edtNota->text(),
+                                                  edtSerie->text(),
+                                                  edtParcela->text(),
+                                                  vencto,
+                                                  codigoReceita(),
+                                                  hoje,
+                                                  hora,
+                                                  PublicNomeUsuario,
+                                                  edtObs->text(),
+                                                  valor,
+                                                  cmbLojas->currentText().section(u'-', 0, 0).toInt()};
         QString resposta;
-        if (!janelas::passoBanco(this, {.local = Local},
+        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
-                                         resposta = RecebSql(DataModulo1->Qry1).insere(t);
+                                         resposta = finance::recebimentos::RecebSql(DataModulo1->Qry1).insere(t);
                                  }))
             return;
         if (resposta != u"OK")
@@ -486,25 +484,26 @@ void TfrmTitulosReceber::btnSalvarClick()
             return;
         }
         const QString id = edtId->text().trimmed();
-        const AlteraTitulo t{id.toInt(), vencto, codigoReceita(), hoje, hora, PublicNomeUsuario, edtObs->text(), valor};
+        const finance::recebimentos::AlteraTitulo t{
+            id.toInt(), vencto, codigoReceita(), hoje, hora, PublicNomeUsuario, edtObs->text(), valor};
         const QString complemento = QStringLiteral(" Cód.Id: ") + id + QStringLiteral("  Descrição: ") +
                                     edtObs->text() + QStringLiteral(" série: ") + edtSerie->text() +
                                     QStringLiteral(" parcela: ") + edtParcela->text() + QStringLiteral(" valor: ") +
                                     edtValor->text();
         QString resultado;
         // the title, its note and the change log in one transaction
-        if (!janelas::passoBanco(
-                this, {.local = Local},
-                [&]
-                {
-                    resultado = DataModulo1->GravaComLog(
-                        [&] { return RecebSql(DataModulo1->Qry1).altera(t); },
-                        [&]
-                        {
-                            PublicLogComplementar = complemento;
-                            return DataModulo1->TransfDados(SqlRegistroParcela, id, 2, {{QStringLiteral("id"), t.id}});
-                        });
-                }))
+        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+                                 [&]
+                                 {
+                                     resultado = DataModulo1->GravaComLog(
+                                         [&] { return finance::recebimentos::RecebSql(DataModulo1->Qry1).altera(t); },
+                                         [&]
+                                         {
+                                             PublicLogComplementar = complemento;
+                                             return DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela,
+                                                                             id, 2, {{QStringLiteral("id"), t.id}});
+                                         });
+                                 }))
             return;
         if (resultado == u"NADA")
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
@@ -541,12 +540,12 @@ void TfrmTitulosReceber::btnDeletarClick()
         const int id = edtId->text().trimmed().toInt();
         bool excluido = false;
         // the title and its note go together
-        if (janelas::passoBanco(this, {.local = Local},
+        if (janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                 [&]
                                 {
                                     DataModulo1->Conecta();
                                     db::DbTransaction tx(DataModulo1->FDConnection1);
-                                    excluido = RecebSql(DataModulo1->Qry1).exclui(id);
+                                    excluido = finance::recebimentos::RecebSql(DataModulo1->Qry1).exclui(id);
                                     if (excluido)
                                         tx.commit();
                                 }))
@@ -576,11 +575,12 @@ void TfrmTitulosReceber::btnConsultaClick()
         return;
     // the title as it is stored, receipt included
     QList<QStringList> linha;
-    janelas::passoBanco(this, {.local = Local},
+    janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                linha = RecebSql(DataModulo1->Qry1).titulos(consulta.pId.toInt());
+                                linha =
+                                    finance::recebimentos::RecebSql(DataModulo1->Qry1).titulos(consulta.pId.toInt());
                         });
     if (!linha.isEmpty())
         mostra(linha.first());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Crud_PadraoGrid.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -45,7 +46,7 @@ public:
     QString Data_Dia;
     QString pLoja;
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void PreencheGrid();

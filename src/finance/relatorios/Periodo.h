@@ -22,6 +22,9 @@ class DbQuery;
 // What the store and period reports of this folder share: the store list over the two typed dates.
 namespace finrel
 {
+// A period's date as the reports pass it to their layouts.
+inline const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
+
 // "rotuloLoja" over the store list, an optional heading, then "Data Inicial" and "Data Final" over their fields
 // (six typed characters at most).
 QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo, QComboBox *&lojas,

@@ -33,9 +33,10 @@ const QString ModeloFimDia = QStringLiteral("RelFimDia.fr3");
 const QString NaoEncontrado = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
 
 // The staged row, in the order of the figure fields below.
-const QStringList Colunas = {QStringLiteral("custoini"),   QStringLiteral("entradas"),  QStringLiteral("saidas"),
-                             QStringLiteral("saldo"),      QStringLiteral("saidacusto"), QStringLiteral("positivos"),
-                             QStringLiteral("negativos"), QStringLiteral("saidamedio")};
+const QStringList ColunasMovimento = {QStringLiteral("custoini"),   QStringLiteral("entradas"),
+                                      QStringLiteral("saidas"),     QStringLiteral("saldo"),
+                                      QStringLiteral("saidacusto"), QStringLiteral("positivos"),
+                                      QStringLiteral("negativos"),  QStringLiteral("saidamedio")};
 
 const QString SqlEstatico = QStringLiteral(
     "SELECT round(sum(custunit * qtest), 2) AS custo, round(sum(custmed * qtest), 2) AS medio FROM prod_estatico "
@@ -62,7 +63,7 @@ QString figura(Money v)
 } // namespace
 
 TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
-    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), Colunas)
+    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
     frmMovFinanEstoque = this;
     setupUi();
@@ -263,7 +264,7 @@ QString TfrmMovFinanEstoque::BuscaSql(const QString &lSql, const Binds &binds, c
 bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString &dataFim)
 {
     QList<report::StagingLocal::Coluna> colunas;
-    for (const QString &c : Colunas)
+    for (const QString &c : ColunasMovimento)
         colunas.append({c, QStringLiteral("VARCHAR(18)")});
     report::StagingLocal local(QStringLiteral("estoque.db"), QStringLiteral("movestoque"), colunas);
     local.setAvisoCriacao(QStringLiteral("Avise ao Suporte, Sqlite Local"));

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/despesas/frm_ConsRec.h"
@@ -29,7 +30,7 @@ TfrmRelRece *frmRelRece = nullptr;
 
 namespace
 {
-const TfrmRelDesp::Plano PlanoDespesas = {
+const TfrmRelDesp::Plano PlanoRelDespesas = {
     .nome = QStringLiteral("frmRelDesp"),
     .titulo = QStringLiteral("Despesas p/Período"),
     .tipo = QStringLiteral("P"),
@@ -43,7 +44,7 @@ const TfrmRelDesp::Plano PlanoDespesas = {
     .mostraErroBanco = false,
     .receitas = false,
 };
-const TfrmRelDesp::Plano PlanoReceitas = {
+const TfrmRelDesp::Plano PlanoRelReceitas = {
     .nome = QStringLiteral("frmRelRece"),
     .titulo = QStringLiteral("Receitas p/Período"),
     .tipo = QStringLiteral("R"),
@@ -57,7 +58,6 @@ const TfrmRelDesp::Plano PlanoReceitas = {
     .mostraErroBanco = true,
     .receitas = true,
 };
-const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
 
 // Name part of an entry of the chain's store list ("NN-name | ...").
 QString primeiraLoja()
@@ -70,7 +70,7 @@ QString primeiraLoja()
 }
 } // namespace
 
-TfrmRelDesp::TfrmRelDesp(QWidget *parent) : TfrmRelDesp(parent, PlanoDespesas)
+TfrmRelDesp::TfrmRelDesp(QWidget *parent) : TfrmRelDesp(parent, PlanoRelDespesas)
 {
     frmRelDesp = this;
 }
@@ -111,7 +111,7 @@ TfrmRelDesp::~TfrmRelDesp()
         frmRelDesp = nullptr;
 }
 
-TfrmRelRece::TfrmRelRece(QWidget *parent) : TfrmRelDesp(parent, PlanoReceitas)
+TfrmRelRece::TfrmRelRece(QWidget *parent) : TfrmRelDesp(parent, PlanoRelReceitas)
 {
     frmRelRece = this;
 }
@@ -196,8 +196,8 @@ void TfrmRelDesp::FormShow()
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cmbLojas->addItem(vetLojasT[i]);
     cmbLojas->setCurrentIndex(cmbLojas->count() > 1 ? 1 : 0);
-    const QDate hoje = QDate::currentDate();
-    Data_Inicial = Data_Final = hoje.toString(FormatoDia);
+    const QDate hoje = relogio::hoje();
+    Data_Inicial = Data_Final = hoje.toString(finrel::FormatoDia);
     const QSignalBlocker calado(dtpFinal);
     dtpInicio->setDate(hoje);
     dtpFinal->setDate(hoje);
@@ -205,8 +205,8 @@ void TfrmRelDesp::FormShow()
 
 bool TfrmRelDesp::ValData()
 {
-    Data_Inicial = dtpInicio->date().toString(FormatoDia);
-    Data_Final = dtpFinal->date().toString(FormatoDia);
+    Data_Inicial = dtpInicio->date().toString(finrel::FormatoDia);
+    Data_Final = dtpFinal->date().toString(finrel::FormatoDia);
     const QDate ini = dtpInicio->date();
     const QDate fim = dtpFinal->date();
     // an emptied picker would read as no date at all
@@ -218,8 +218,8 @@ bool TfrmRelDesp::ValData()
     if (fim < ini)
     {
         Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final"), QStringLiteral("Valida Data"));
-        const QDate hoje = QDate::currentDate();
-        Data_Final = hoje.toString(FormatoDia);
+        const QDate hoje = relogio::hoje();
+        Data_Final = hoje.toString(finrel::FormatoDia);
         const QSignalBlocker calado(dtpFinal);
         dtpFinal->setDate(hoje);
         return false;

@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/relatorios/Periodo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -132,8 +133,6 @@ const TfrmRelFluxo::Plano PlanoVendasDesp = {
                 texto("outrasdesp"), texto("desppagas"), texto("transflj"), texto("vendanfe")},
     .linha = linhaVendasDesp,
 };
-
-const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
 
 QStringList nomes(const QList<Coluna> &colunas)
 {
@@ -277,7 +276,7 @@ void TfrmRelFluxo::btcIncluirClick()
     for (QDate d = *dIni; d <= *dFim; d = d.addDays(1))
     {
         TReg_Fluxo r;
-        r.DatReg = d.toString(FormatoDia);
+        r.DatReg = d.toString(finrel::FormatoDia);
         m_dias.insert(r.DatReg, int(Reg_Fluxo.size()));
         Reg_Fluxo << r;
     }

@@ -7,6 +7,9 @@
 // The payable and receivable titles (table parcelas): payment conditions and the packed installment texts.
 namespace finance::titulos
 {
+// An installment's value as the title windows show it.
+inline const QString FormatoValor = QStringLiteral("###,###,###0.00");
+
 // A payment condition's three texts; the stored `condicao` is the index in Condicoes.
 struct Condicao
 {

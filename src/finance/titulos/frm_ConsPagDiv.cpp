@@ -24,11 +24,10 @@
 TfrmConsPagDiv *frmConsPagDiv = nullptr;
 
 using janelas::rotulo;
-using namespace finance::titulos;
 
 namespace
 {
-constexpr int LinhasDados = 14;
+constexpr int LinhasConsPagDiv = 14;
 const QString TituloFornecedor = QStringLiteral("Acesso ao Banco Fornecedores");
 } // namespace
 
@@ -80,7 +79,7 @@ void TfrmConsPagDiv::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(8);
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasConsPagDiv + 1);
     janelas::montaTitulos(StringGrid, {{"Loja", 60},
                                        {" Despesa", 110},
                                        {" Nota", 90},
@@ -131,13 +130,13 @@ bool TfrmConsPagDiv::testaFornecedor()
 {
     const QString cnpj = TFuncGerais::So_NumerosT(edt_CnpjFab->text()).right(14).rightJustified(14, u'0');
     edt_CnpjFab->setText(cnpj);
-    std::optional<Fornecedor> f;
+    std::optional<finance::titulos::Fornecedor> f;
     bool lido = false;
     try
     {
         if (DataModulo1->Conecta())
         {
-            f = TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
+            f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
             lido = true;
         }
     }
@@ -188,7 +187,7 @@ void finance::titulos::escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEd
 
 void TfrmConsPagDiv::btnConsultaClick()
 {
-    escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmConsPagDiv::btnAltVencClick()
@@ -198,13 +197,14 @@ void TfrmConsPagDiv::btnAltVencClick()
         Mensagem(QStringLiteral("Escolhar um Fornecedor p/Consulta"));
         return;
     }
-    QList<NotaConta> notas;
+    QList<finance::titulos::NotaConta> notas;
     bool lido = false;
     try
     {
         if (DataModulo1->Conecta())
         {
-            notas = TitulosSql(DataModulo1->FDConnection1).notasDoFornecedor(edt_CnpjFab->text().trimmed());
+            notas = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                        .notasDoFornecedor(edt_CnpjFab->text().trimmed());
             lido = true;
         }
     }
@@ -215,7 +215,7 @@ void TfrmConsPagDiv::btnAltVencClick()
     }
     if (!lido)
         return Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
-    TFuncGerais::LimpaGrid(*StringGrid, qMax(LinhasDados + 1, int(notas.size()) + 1));
+    TFuncGerais::LimpaGrid(*StringGrid, qMax(LinhasConsPagDiv + 1, int(notas.size()) + 1));
     if (notas.isEmpty())
     {
         Mensagem(QStringLiteral("Não Achei lançamentos p/ Esse Fornecedor"));
@@ -223,7 +223,7 @@ void TfrmConsPagDiv::btnAltVencClick()
         return;
     }
     int r = 1;
-    for (const NotaConta &n : notas)
+    for (const finance::titulos::NotaConta &n : notas)
         StringGrid->setRows(r++, {n.loja, n.cnpj, n.nota, n.serie,
                                   br::formatFloat(QStringLiteral("###,###,###0.00"), n.vlTotal),
                                   TFuncGerais::DataInvToStr(n.dtdg), n.observacao, n.idNf});

@@ -27,20 +27,18 @@
 TfrmContasDiversos *frmContasDiversos = nullptr;
 
 using janelas::rotulo;
-using namespace finance::titulos;
 
 namespace
 {
 const QString Caption = QStringLiteral("Lançamento Contas a Pagar Diversos");
 const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
-const QString TituloValidacao = QStringLiteral("Validação Nota");
+const QString TituloValidacaoNota = QStringLiteral("Validação Nota");
 const QString TituloParcelas = QStringLiteral("Parcelamento Nota");
 const QString TituloGravacao = QStringLiteral("Gravação da Nota");
-const QString TituloData = QStringLiteral("Entrada de Dados");
-const QString FormatoValor = QStringLiteral("###,###,###0.00");
-constexpr int LinhasDados = 11;
+const QString TituloDataNota = QStringLiteral("Entrada de Dados");
+constexpr int LinhasNota = 11;
 
-Money dinheiro(const QString &texto)
+Money dinheiroNota(const QString &texto)
 {
     return Money::fromString(TFuncGerais::So_NumerosT(texto).isEmpty()
                                  ? QString()
@@ -145,7 +143,7 @@ void TfrmContasDiversos::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(3);
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasNota + 1);
     janelas::montaTitulos(StringGrid, {{"   Parcela", 80}, {"     Vencimento", 140}, {"    Valor Parcela", 140}});
 
     btnIncluir = new TColorButton(QStringLiteral("Inclui Contas a Pagar Diversos"), this);
@@ -215,7 +213,7 @@ void TfrmContasDiversos::showEvent(QShowEvent *event)
 
 void TfrmContasDiversos::FormShow()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasNota + 1);
     cb_Loja->clear();
     cb_Loja->addItem(QString());
     for (int i = 1; i < vetLojasT.size(); ++i)
@@ -299,8 +297,9 @@ bool TfrmContasDiversos::Testa_Cnpj()
 {
     const QString cnpj = TFuncGerais::So_NumerosT(edt_CnpjFab->text()).right(14).rightJustified(14, u'0');
     edt_CnpjFab->setText(cnpj);
-    std::optional<Fornecedor> f;
-    if (!le(QStringLiteral("Testa_Cnpj"), [&] { f = TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj); }))
+    std::optional<finance::titulos::Fornecedor> f;
+    if (!le(QStringLiteral("Testa_Cnpj"),
+            [&] { f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj); }))
         return false;
     if (!f)
     {
@@ -343,7 +342,7 @@ void TfrmContasDiversos::edtDespesaKeyUp(QObject *, int &Key, Qt::KeyboardModifi
 
 void TfrmContasDiversos::btnConsultaClick()
 {
-    escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
+    finance::titulos::escolheFornecedor(this, edt_CnpjFab, edt_RazaoFab);
 }
 
 void TfrmContasDiversos::btcConsDespClick()
@@ -363,7 +362,8 @@ void TfrmContasDiversos::edtDespesaKeyPress(QObject *, QChar &Key)
         id = id.left(2) + u'.' + id.mid(2, 2) + u'.' + id.mid(4, 2);
     edtDespesa->setText(id);
     std::optional<QString> descricao;
-    if (!le(QStringLiteral("Despesas"), [&] { descricao = TitulosSql(DataModulo1->FDConnection1).despesa(id); }))
+    if (!le(QStringLiteral("Despesas"),
+            [&] { descricao = finance::titulos::TitulosSql(DataModulo1->FDConnection1).despesa(id); }))
         return;
     if (descricao)
         edtDescDesp->setText(*descricao);
@@ -386,7 +386,8 @@ bool TfrmContasDiversos::TestaNota()
     edt_Serie->setText(TFuncGerais::So_NumerosT(edt_Serie->text()).right(3).rightJustified(3, u'0'));
     const QString chave = edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
     std::optional<QString> dtdg;
-    if (!le(QStringLiteral("TestaNota"), [&] { dtdg = TitulosSql(DataModulo1->FDConnection1).dataNotaConta(chave); }))
+    if (!le(QStringLiteral("TestaNota"),
+            [&] { dtdg = finance::titulos::TitulosSql(DataModulo1->FDConnection1).dataNotaConta(chave); }))
         return false;
     if (!dtdg)
         return false;
@@ -407,7 +408,7 @@ void TfrmContasDiversos::edt_EmissaoKeyPress(QObject *Sender, QChar &Key)
     const QString texto = e->text().trimmed();
     const auto invalida = [this, e]
     {
-        Mensagem(QStringLiteral("Data Inválida"), TituloData);
+        Mensagem(QStringLiteral("Data Inválida"), TituloDataNota);
         e->clear();
     };
     if (texto.isEmpty())
@@ -478,36 +479,37 @@ void TfrmContasDiversos::btnGravarClick()
     if (TFuncGerais::So_NumerosT(edt_Nota->text()).toLongLong() == 0)
         return recusa(QStringLiteral("Digite o Número da Nota"), {}, edt_Nota);
     edt_Nota->setText(TFuncGerais::So_NumerosT(edt_Nota->text()).right(9).rightJustified(9, u'0'));
-    const Money total = dinheiro(edt_TotalNota->text());
+    const Money total = dinheiroNota(edt_TotalNota->text());
     if (total <= Money())
-        return recusa(QStringLiteral("Digite o Valor Total da Nota"), TituloValidacao, edt_TotalNota);
+        return recusa(QStringLiteral("Digite o Valor Total da Nota"), TituloValidacaoNota, edt_TotalNota);
     const QDate recebimento = dataDe(edt_Recebimento);
     const QDate emissao = dataDe(edt_Emissao);
     if (!recebimento.isValid() || !emissao.isValid())
-        return recusa(QStringLiteral("Digite Corretamente Recebimento e Emissão"), TituloValidacao, edt_Recebimento);
+        return recusa(QStringLiteral("Digite Corretamente Recebimento e Emissão"), TituloValidacaoNota,
+                      edt_Recebimento);
     if (!Testa_Cnpj())
         return edt_CnpjFab->setFocus();
     if (TestaNota())
         return edt_Nota->setFocus();
     Money soma;
     for (const EntradaParcela &p : pMatriz_Parc)
-        soma += dinheiro(p.valor);
+        soma += dinheiroNota(p.valor);
     if (pMatriz_Parc.isEmpty() || soma <= Money())
         return recusa(QStringLiteral("É necessário informar os Dados Financeiros da Nota"), TituloParcelas, cmb_Pg);
-    QList<ParcelaTexto> parcelas;
+    QList<finance::titulos::ParcelaTexto> parcelas;
     const QDateTime momento = agora();
     for (const EntradaParcela &p : pMatriz_Parc)
     {
-        ParcelaTexto t;
+        finance::titulos::ParcelaTexto t;
         t.cnpj = edt_CnpjFab->text();
         t.nota = edt_Nota->text();
         t.serie = edt_Serie->text();
-        t.parcela = numeroParcela(p.numero);
+        t.parcela = finance::titulos::numeroParcela(p.numero);
         if (t.parcela.isEmpty())
             return recusa(QStringLiteral("Número de Parcela Inválido: ") + p.numero + QStringLiteral(" (de 1 a 999)"),
                           TituloParcelas, cmb_Pg);
         t.vencto = p.vencto;
-        t.valor = dinheiro(p.valor).toString(2);
+        t.valor = dinheiroNota(p.valor).toString(2);
         t.despRec = edtDespesa->text();
         t.datAlt = TFuncGerais::Dat_Car(momento.date());
         t.horaAlt = momento.time().toString(QStringLiteral("hh:mm:ss"));
@@ -524,7 +526,7 @@ void TfrmContasDiversos::btnGravarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar a Nota ?")))
         return;
 
-    NovaNotaConta n;
+    finance::titulos::NovaNotaConta n;
     n.cnpj = edt_CnpjFab->text();
     n.nota = edt_Nota->text();
     n.serie = edt_Serie->text();
@@ -537,14 +539,14 @@ void TfrmContasDiversos::btnGravarClick()
     n.idUsu = QString::number(PublicIdUsuario);
     n.vlTotal = total.toString(2);
     n.observacao = edt_Obs->text();
-    n.parcelas = texto19(parcelas);
+    n.parcelas = finance::titulos::texto19(parcelas);
     QString resposta;
     try
     {
         if (!DataModulo1->Conecta())
             return Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."),
                             TituloGravacao);
-        resposta = TitulosSql(DataModulo1->FDConnection1).insNotaContas(n);
+        resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).insNotaContas(n);
     }
     catch (const db::DbError &e)
     {
@@ -589,20 +591,21 @@ void TfrmContasDiversos::CarregaParcelas()
 {
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         StringGrid->setRows(r, {QString(), QString(), QString()});
-    QList<Parcela> lista;
+    QList<finance::titulos::Parcela> lista;
     if (!le(QStringLiteral("Carrega Parcelas"),
-            [&] {
-                lista = TitulosSql(DataModulo1->FDConnection1)
+            [&]
+            {
+                lista = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
                             .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
             }))
         return;
     pMatriz_Parc.clear();
-    StringGrid->setRowCount(qMax(LinhasDados + 1, int(lista.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasNota + 1, int(lista.size()) + 1));
     int r = 1;
-    for (const Parcela &p : lista)
+    for (const finance::titulos::Parcela &p : lista)
     {
         const QString vencto = TFuncGerais::DataInvToStr(p.vencto);
-        const QString valor = br::formatFloat(FormatoValor, p.valor);
+        const QString valor = br::formatFloat(finance::titulos::FormatoValor, p.valor);
         StringGrid->setRows(r++, {p.parcela, vencto, valor});
         pMatriz_Parc.append({p.parcela, vencto, valor});
         edtDespesa->setText(p.despRec);
@@ -651,7 +654,7 @@ void TfrmContasDiversos::btnExcluirClick()
     const QString cnpj = edt_CnpjFab->text(), nota = edt_Nota->text(), serie = edt_Serie->text();
     bool paga = false;
     if (!le(QStringLiteral("Exclusão"),
-            [&] { paga = TitulosSql(DataModulo1->FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
+            [&] { paga = finance::titulos::TitulosSql(DataModulo1->FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
         return;
     if (paga)
     {
@@ -663,7 +666,7 @@ void TfrmContasDiversos::btnExcluirClick()
     try
     {
         if (DataModulo1->Conecta())
-            resposta = TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
+            resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
     }
     catch (const db::DbError &e)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <QList>
@@ -56,7 +57,7 @@ public:
     };
     QList<EntradaParcela> pMatriz_Parc;
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void cb_LojaKeyPress(QObject *Sender, QChar &Key);

@@ -24,23 +24,21 @@
 TfrmParcelasAlt *frmParcelasAlt = nullptr;
 
 using janelas::rotulo;
-using namespace finance::titulos;
 
 namespace
 {
 const QString Formato = QStringLiteral("###,###,##0.00");
-const QString FormatoValor = QStringLiteral("###,###,###0.00");
 constexpr int cParcela = 0, cVencto = 1, cValor = 2, cCondicao = 3, cPago = 4, cId = 5;
-constexpr int LinhasDados = 11;
+constexpr int LinhasParcelasAlt = 11;
 
-Money dinheiro(const QString &texto)
+Money dinheiroParcela(const QString &texto)
 {
     return Money::fromString(TFuncGerais::So_Numerosv(texto).replace(u',', u'.')).value_or(Money());
 }
 
 QString valorTexto(const QString &celula)
 {
-    return dinheiro(celula).toString(2);
+    return dinheiroParcela(celula).toString(2);
 }
 } // namespace
 
@@ -102,7 +100,7 @@ void TfrmParcelasAlt::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(6);
-    StringGrid->setRowCount(LinhasDados + 1);
+    StringGrid->setRowCount(LinhasParcelasAlt + 1);
     janelas::montaTitulos(StringGrid, {{"Parcela", 60},
                                        {" Vencimento", 90},
                                        {" Valor Parcela", 100},
@@ -116,7 +114,7 @@ void TfrmParcelasAlt::setupUi()
     edt_Valor = campo(12, false);
     edt_Valor->setAlignment(Qt::AlignRight);
     cbCondicao = new QComboBox(this);
-    cbCondicao->addItems(rotulosCondicao());
+    cbCondicao->addItems(finance::titulos::rotulosCondicao());
     cbCondicao->setCurrentIndex(-1);
     cbCondicao->setEnabled(false);
     edtId = campo(0, false);
@@ -227,7 +225,7 @@ Money TfrmParcelasAlt::somaDigitada() const
     Money soma;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (linhaOcupada(r))
-            soma += dinheiro(StringGrid->Cells(cValor, r));
+            soma += dinheiroParcela(StringGrid->Cells(cValor, r));
     return soma;
 }
 
@@ -242,18 +240,18 @@ void TfrmParcelasAlt::FormShow()
     pValorParc = Money();
     pOperacao.clear();
     pIndice = -1;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasDados + 1);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasParcelasAlt + 1);
     Carrega();
 }
 
 void TfrmParcelasAlt::Carrega()
 {
-    QList<Parcela> parcelas;
+    QList<finance::titulos::Parcela> parcelas;
     try
     {
         if (!DataModulo1->Conecta())
             return;
-        TitulosSql sql(DataModulo1->FDConnection1);
+        finance::titulos::TitulosSql sql(DataModulo1->FDConnection1);
         parcelas = sql.parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
     }
     catch (const db::DbError &e)
@@ -266,13 +264,13 @@ void TfrmParcelasAlt::Carrega()
         pLoja = QString::number(parcelas.first().idLoja).rightJustified(2, u'0');
     if (pLoja.isEmpty())
         pLoja = pLojaParametro;
-    StringGrid->setRowCount(qMax(LinhasDados + 1, int(parcelas.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasParcelasAlt + 1, int(parcelas.size()) + 1));
     int r = 1;
-    for (const Parcela &p : parcelas)
+    for (const finance::titulos::Parcela &p : parcelas)
     {
-        StringGrid->setRows(r++,
-                            {p.parcela, TFuncGerais::DataInvToStr(p.vencto), br::formatFloat(Formato, p.valor),
-                             condicaoGrade(p.condicao), br::formatFloat(Formato, p.vlpago), QString::number(p.id)});
+        StringGrid->setRows(r++, {p.parcela, TFuncGerais::DataInvToStr(p.vencto), br::formatFloat(Formato, p.valor),
+                                  finance::titulos::condicaoGrade(p.condicao), br::formatFloat(Formato, p.vlpago),
+                                  QString::number(p.id)});
     }
     edt_Parcelas->setText(QString::number(parcelas.size()).rightJustified(3, u'0'));
     edt_Digitado->setText(br::formatFloat(Formato, somaDigitada()));
@@ -286,7 +284,7 @@ void TfrmParcelasAlt::MoveCol()
     if (r < 1)
         return;
     edtId->setText(StringGrid->Cells(cId, r));
-    pValorParc = dinheiro(StringGrid->Cells(cValor, r));
+    pValorParc = dinheiroParcela(StringGrid->Cells(cValor, r));
     edt_Parcela->setText(StringGrid->Cells(cParcela, r));
     edt_Vencimento->setText(StringGrid->Cells(cVencto, r));
     edt_Valor->setText(StringGrid->Cells(cValor, r));
@@ -305,7 +303,7 @@ void TfrmParcelasAlt::StringGridDblClick()
     if (r < 1 || !linhaOcupada(r))
         return;
     const QString MsgPago = QStringLiteral("Existe Pagamento da Parcela. Para alterar é preciso estornar primeiro.");
-    const bool paga = !dinheiro(StringGrid->Cells(cPago, r)).isZero();
+    const bool paga = !dinheiroParcela(StringGrid->Cells(cPago, r)).isZero();
     if (Confirma(QStringLiteral("Deseja Alterar a Parcela ?")))
     {
         if (paga)
@@ -352,9 +350,9 @@ void TfrmParcelasAlt::edt_VencimentoKeyPress(QObject *, QChar &Key)
 
 void TfrmParcelasAlt::Btn_IncluiClick()
 {
-    const Money total = dinheiro(edt_TotalNota->text());
-    const Money valor = dinheiro(edt_Valor->text());
-    edt_Valor->setText(br::formatFloat(FormatoValor, valor));
+    const Money total = dinheiroParcela(edt_TotalNota->text());
+    const Money valor = dinheiroParcela(edt_Valor->text());
+    edt_Valor->setText(br::formatFloat(finance::titulos::FormatoValor, valor));
     const auto recusa = [this](const QString &texto, QWidget *campo)
     {
         Mensagem(texto);
@@ -432,12 +430,12 @@ bool TfrmParcelasAlt::TestaFechamento()
     int acima = 0;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
-        const Money v = dinheiro(StringGrid->Cells(cValor, r));
+        const Money v = dinheiroParcela(StringGrid->Cells(cValor, r));
         soma += v;
         acima += v > Money() ? 1 : 0;
     }
     edt_Parcelas->setText(QString::number(acima));
-    const Money diferenca = dinheiro(edt_TotalNota->text()) - soma;
+    const Money diferenca = dinheiroParcela(edt_TotalNota->text()) - soma;
     if (diferenca < Money())
     {
         Mensagem(QStringLiteral("Você digitou Valores Superiores ao da Nota"));
@@ -462,12 +460,12 @@ void TfrmParcelasAlt::Btn_GravaClick()
         return;
     }
     const QDateTime momento = agora();
-    QList<ParcelaTexto> lista;
+    QList<finance::titulos::ParcelaTexto> lista;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         if (!linhaOcupada(r))
             continue;
-        ParcelaTexto p;
+        finance::titulos::ParcelaTexto p;
         p.cnpj = edt_CnpjFab->text();
         p.nota = edt_Nota->text();
         p.serie = edt_Serie->text();
@@ -485,13 +483,13 @@ void TfrmParcelasAlt::Btn_GravaClick()
         p.idParc = QString::number(id);
         lista << p;
     }
-    pTripPar = texto20(lista);
+    pTripPar = finance::titulos::texto20(lista);
     QString resposta;
     try
     {
         if (DataModulo1->Conecta())
         {
-            TitulosSql sql(DataModulo1->FDConnection1);
+            finance::titulos::TitulosSql sql(DataModulo1->FDConnection1);
             resposta = sql.altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(), pTripPar);
         }
         else

@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <functional>
@@ -52,7 +53,7 @@ public:
     Money pValorParc;
     QString pTripPar;
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void FormClose();

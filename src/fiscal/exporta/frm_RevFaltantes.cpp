@@ -23,10 +23,10 @@
 
 namespace
 {
-const QString Modelo = QStringLiteral("ExportaProdutosXLS.fr3");
+const QString kModeloFaltantes = QStringLiteral("ExportaProdutosXLS.fr3");
 const QString Titulo = QStringLiteral("Impressão de grade produtos");
 constexpr int Colunas = 20;
-constexpr int LinhasIniciais = 13;
+constexpr int kLinhasIniciaisFaltantes = 13;
 
 // Products never revised (the stamp still a single blank), changed since the last day of 2023; one row per barcode.
 const QString SqlFaltantes = QStringLiteral(
@@ -114,7 +114,7 @@ void TfrmRevFaltantes::limpaGrade()
 {
     StringGrid1->setRowCount(0);
     StringGrid1->setColCount(Colunas);
-    StringGrid1->setRowCount(LinhasIniciais);
+    StringGrid1->setRowCount(kLinhasIniciaisFaltantes);
     for (int c = 0; c < Colunas; ++c)
     {
         StringGrid1->setCells(c, 0, QString::fromUtf8(Layout[c].titulo));
@@ -182,9 +182,9 @@ bool TfrmRevFaltantes::BuscaSql()
 
 void TfrmRevFaltantes::exportaXLS()
 {
-    const QString caminho = TDataModule1R::templatePath(Modelo);
+    const QString caminho = TDataModule1R::templatePath(kModeloFaltantes);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, Modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, kModeloFaltantes, Public_Leitura_Versao);
     listaRegistros.clear();
     celulas.clear();
     for (int r = 0; r < StringGrid1->RowCount(); ++r)

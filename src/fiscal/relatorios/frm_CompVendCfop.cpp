@@ -23,7 +23,7 @@
 
 namespace
 {
-const QString Modelo = QStringLiteral("Rel_ComprasVendasCfop.fr3");
+const QString kModeloCompVendCfop = QStringLiteral("Rel_ComprasVendasCfop.fr3");
 const QString EntradasIcms = QStringLiteral("Entradas Icms");
 const QString SaidasIcms = QStringLiteral("Saídas Icms");
 const QString PisEntradas = QStringLiteral("Pis Entradas");
@@ -326,9 +326,9 @@ void TfrmCompVendCfop::Btc1Click()
     if (falhou(local.enche(linhas)))
         return;
 
-    const QString caminho = TDataModule1R::templatePath(Modelo);
+    const QString caminho = TDataModule1R::templatePath(kModeloCompVendCfop);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, Modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, kModeloCompVendCfop, Public_Leitura_Versao);
     report::TableDataset dados(QStringLiteral("frxDBDataset1"), local.nomes());
     if (falhou(local.le(dados)))
         return;

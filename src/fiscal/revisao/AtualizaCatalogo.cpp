@@ -17,11 +17,11 @@ const QStringList VetCstPis = catalog::codigos::CstPisCofinsLista;
 
 namespace
 {
-constexpr int Colunas = 58;
+constexpr int kColunasAtualiza = 58;
 constexpr int Lote = 2000;
 
 // Grid columns read or written by the update.
-enum Coluna
+enum ColunaAtualiza
 {
     cId = 0,
     cDescricao = 1,
@@ -48,15 +48,6 @@ enum Coluna
 QString celula(const QStringList &linha, int coluna)
 {
     return coluna < linha.size() ? linha.at(coluna) : QString();
-}
-
-QString digitos(const QString &texto)
-{
-    QString out;
-    for (const QChar ch : texto)
-        if (ch >= u'0' && ch <= u'9')
-            out += ch;
-    return out;
 }
 
 // A rate as the profile search compares it: only digits, the minus sign and the decimal separator kept; a "."
@@ -150,11 +141,23 @@ struct Valores
 };
 
 // Statement columns after the key: name and array type.
-constexpr const char *Campos[17][2] = {
-    {"ncm", "text"},           {"cest", "text"},         {"origem", "integer"},  {"cfop", "text"},
-    {"perfil_fiscal", "integer"}, {"benef_fiscal", "text"}, {"nat_rec", "text"},    {"cst_piscofins", "integer"},
-    {"fim_fidelizado", "text"}, {"mva", "numeric"},        {"mva_fora", "numeric"}, {"red_st", "numeric"},
-    {"icms_st", "numeric"},     {"fecp", "numeric"},       {"icms", "numeric"},    {"red_icms", "numeric"},
+constexpr const char *kCamposCatalogo[17][2] = {
+    {"ncm", "text"},
+    {"cest", "text"},
+    {"origem", "integer"},
+    {"cfop", "text"},
+    {"perfil_fiscal", "integer"},
+    {"benef_fiscal", "text"},
+    {"nat_rec", "text"},
+    {"cst_piscofins", "integer"},
+    {"fim_fidelizado", "text"},
+    {"mva", "numeric"},
+    {"mva_fora", "numeric"},
+    {"red_st", "numeric"},
+    {"icms_st", "numeric"},
+    {"fecp", "numeric"},
+    {"icms", "numeric"},
+    {"red_icms", "numeric"},
     {"id_cbsibs", "integer"},
 };
 
@@ -163,7 +166,7 @@ QString comandoLote()
     QString set;
     QString arrays = QStringLiteral(":id_produto::bigint[]");
     QString nomes = QStringLiteral("id_produto");
-    for (const auto &c : Campos)
+    for (const auto &c : kCamposCatalogo)
     {
         const QString nome = QLatin1String(c[0]);
         set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + nome + QStringLiteral(" = v.") + nome;
@@ -332,8 +335,8 @@ ResultadoAtualizacao atualizaCatalogo(db::DbConnection &c, std::vector<QStringLi
 
     for (const int i : escrever)
     {
-        if (linhas[i].size() < Colunas)
-            linhas[i].resize(Colunas);
+        if (linhas[i].size() < kColunasAtualiza)
+            linhas[i].resize(kColunasAtualiza);
         linhas[i][cPerfil] = QString::number(perfilDe[i]);
     }
 
@@ -369,7 +372,7 @@ ResultadoAtualizacao atualizaCatalogo(db::DbConnection &c, std::vector<QStringLi
             }
             q.ParamByName(QStringLiteral("id_produto")).setValue(ids.texto());
             for (int j = 0; j < 17; ++j)
-                q.ParamByName(QLatin1String(Campos[j][0])).setValue(colunas[j].texto());
+                q.ParamByName(QLatin1String(kCamposCatalogo[j][0])).setValue(colunas[j].texto());
             q.ExecSQL();
             enviados = fim;
             if (progresso)

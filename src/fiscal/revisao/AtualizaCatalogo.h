@@ -40,4 +40,13 @@ int retonaIndiceComboPerfil2(const QStringList &cmb, const QString &cicms, const
 
 // Index 0 to 9 of the first VetCstPis entry starting with cCst; 0 when none does.
 int retornaIndiceCstPis(const QString &cCst);
+// Only the digits 0-9 of a text, as the catalog and the grid keep codes.
+inline QString digitos(const QString &texto)
+{
+    QString out;
+    for (const QChar ch : texto)
+        if (ch >= u'0' && ch <= u'9')
+            out += ch;
+    return out;
+}
 } // namespace revisao

@@ -18,38 +18,35 @@ namespace revisao
 {
 namespace
 {
-struct Coluna
+struct TituloColunaRevisao
 {
     const char *titulo;
     int largura;
 };
 
-const Coluna Colunas[ColunasGrade] = {
-    {" Id", 45},           {" Descrição", 280},    {" Ncm Cd", 65},       {" Ncm", 65},
-    {" Cest Cd", 56},      {" Cest", 56},          {" Orig.Cd", 50},      {" Orig", 50},
-    {" Cst Cd", 55},       {" Cst", 55},           {" Cfop Cd", 60},      {" Cfop", 60},
-    {" Icms Cd", 60},      {" Icms", 60},          {" Fecp Cd", 60},      {" Fecp", 60},
-    {" Des.Cd", 60},       {" Deson", 60},         {" Benef.Cd", 70},     {" Benef", 70},
-    {" Nat.Rec", 60},      {" Nat.Rec", 60},       {" % Des.Cd", 55},     {" % Deson", 55},
-    {" MVA Int.Cd", 60},   {" MVA Int.", 60},      {" MVA Ext. Cd", 60},  {" Ncm Ext", 60},
-    {" MVA Imp. Cd", 60},  {" MVA Imp", 60},       {" Base Red.Cd", 60},  {" Base Red", 60},
-    {" Icms St Cd", 60},   {" Icms ST", 60},       {" Fecp St.Cd", 60},   {" Fecp St", 60},
-    {" Cst Pis", 55},      {" Cst Pis", 55},       {" Atu.Fisc.", 70},    {" EAN", 95},
-    {" Perf_fis", 70},     {" Perf Xml", 70},      {" Perf Ibs/Cbs", 60}, {" Novo Perfil", 60},
-    {" Cst Ibs/Cbs", 60},  {" Classif", 60},       {" % CBS", 60},        {" % IS", 60},
-    {" % pRedCbs", 60},    {" % pEfeCbs", 60},     {" cst_is", 60},       {" class_trib_is", 60},
-    {" pibsMun", 60},      {" pRedMun", 60},       {" pEfeMun", 60},      {" pCbsUF", 60},
-    {" pRedUF", 60},       {" pEfeUF", 60},
+const TituloColunaRevisao kTitulosColunasRevisao[ColunasGrade] = {
+    {" Id", 45},          {" Descrição", 280},    {" Ncm Cd", 65},       {" Ncm", 65},         {" Cest Cd", 56},
+    {" Cest", 56},        {" Orig.Cd", 50},       {" Orig", 50},         {" Cst Cd", 55},      {" Cst", 55},
+    {" Cfop Cd", 60},     {" Cfop", 60},          {" Icms Cd", 60},      {" Icms", 60},        {" Fecp Cd", 60},
+    {" Fecp", 60},        {" Des.Cd", 60},        {" Deson", 60},        {" Benef.Cd", 70},    {" Benef", 70},
+    {" Nat.Rec", 60},     {" Nat.Rec", 60},       {" % Des.Cd", 55},     {" % Deson", 55},     {" MVA Int.Cd", 60},
+    {" MVA Int.", 60},    {" MVA Ext. Cd", 60},   {" Ncm Ext", 60},      {" MVA Imp. Cd", 60}, {" MVA Imp", 60},
+    {" Base Red.Cd", 60}, {" Base Red", 60},      {" Icms St Cd", 60},   {" Icms ST", 60},     {" Fecp St.Cd", 60},
+    {" Fecp St", 60},     {" Cst Pis", 55},       {" Cst Pis", 55},      {" Atu.Fisc.", 70},   {" EAN", 95},
+    {" Perf_fis", 70},    {" Perf Xml", 70},      {" Perf Ibs/Cbs", 60}, {" Novo Perfil", 60}, {" Cst Ibs/Cbs", 60},
+    {" Classif", 60},     {" % CBS", 60},         {" % IS", 60},         {" % pRedCbs", 60},   {" % pEfeCbs", 60},
+    {" cst_is", 60},      {" class_trib_is", 60}, {" pibsMun", 60},      {" pRedMun", 60},     {" pEfeMun", 60},
+    {" pCbsUF", 60},      {" pRedUF", 60},        {" pEfeUF", 60},
 };
 
-struct Caminho
+struct CaminhoRegistro
 {
     int coluna;
     std::initializer_list<const char *> elementos;
 };
 
 // Grid column of each value of a record (columns 7 and 9 come from icmsCstSaida).
-const Caminho CaminhosRegistro[] = {
+const CaminhoRegistro CaminhosRegistro[] = {
     {3, {"detalhes", "ncm"}},
     {5, {"saida", "cest"}},
     {11, {"saida", "cfopOut"}},
@@ -105,7 +102,7 @@ LeituraCatalogo registros(xmlDoc *documento)
         reg.celulas.reserve(std::size(CaminhosRegistro) + 2);
         reg.celulas.append({7, cst.left(1)});
         reg.celulas.append({9, cst.mid(1, 2)});
-        for (const Caminho &c : CaminhosRegistro)
+        for (const CaminhoRegistro &c : CaminhosRegistro)
             reg.celulas.append({c.coluna, textoNoCaminho(r, c.elementos)});
         l.registros.push_back(std::move(reg));
     }
@@ -120,21 +117,13 @@ QString numero(const db::DbQuery &q, const char *campo)
     return f.IsNull() ? QString() : escreve(f.AsCurrency().raw());
 }
 
-QString digitos(const QString &texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            d += c;
-    return d;
-}
 } // namespace
 
 const QStringList &titulosGrade()
 {
     static const QStringList t = [] {
         QStringList l;
-        for (const Coluna &c : Colunas)
+        for (const TituloColunaRevisao &c : kTitulosColunasRevisao)
             l << QString::fromUtf8(c.titulo);
         return l;
     }();
@@ -143,7 +132,7 @@ const QStringList &titulosGrade()
 
 int larguraColuna(int coluna)
 {
-    return coluna >= 0 && coluna < ColunasGrade ? Colunas[coluna].largura : 0;
+    return coluna >= 0 && coluna < ColunasGrade ? kTitulosColunasRevisao[coluna].largura : 0;
 }
 
 QString limpaXml(const QString &origem, const QString &destino)

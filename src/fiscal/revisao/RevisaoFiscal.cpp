@@ -15,14 +15,14 @@ namespace revisao
 {
 namespace
 {
-struct Caminho
+struct CaminhoCampo
 {
     const char *campo;
     std::initializer_list<const char *> elementos;
 };
 
 // Result field and its element under the record, in the order the answer fills them.
-const Caminho CamposFgf[] = {
+const CaminhoCampo CamposFgf[] = {
     {"edtDescProd", {"produto", "descricaoProduto"}},
     {"edtNcm", {"detalhes", "ncm"}},
     {"edtDescNcm", {"detalhes", "descricaoNcm"}},
@@ -279,7 +279,7 @@ Resposta leFgf(const QByteArray &xml)
         r.leitura = Leitura::ProdutoNaoEncontrado;
         return r;
     }
-    for (const Caminho &c : CamposFgf)
+    for (const CaminhoCampo &c : CamposFgf)
     {
         QString v = valor(c.elementos);
         if (qstrcmp(c.campo, "edtCest") == 0)

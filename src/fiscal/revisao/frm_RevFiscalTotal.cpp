@@ -10,6 +10,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -34,7 +35,7 @@ const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString SemDownload = QStringLiteral("Náo foi Possivel Concluir Download");
 // A stalled download is dropped after this long without a byte.
 constexpr int TempoParado = 120000;
-constexpr int LinhasIniciais = 18;
+constexpr int kLinhasIniciaisRevTotal = 18;
 constexpr int Refresco = 800;
 } // namespace
 
@@ -133,7 +134,7 @@ void TfrmRevFiscalTotal::FormShow()
     }
     Grid->horizontalHeader()->setFixedHeight(24);
     Grid->verticalHeader()->setDefaultSectionSize(22);
-    Grid->setRowCount(LinhasIniciais);
+    Grid->setRowCount(kLinhasIniciaisRevTotal);
     lblAguarde->setVisible(false);
     lblProgresso->setVisible(false);
     btnAtualiza->setEnabled(false);
@@ -302,7 +303,7 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
                             for (; !q.Eof(); q.Next())
                                 linhas.push_back(revisao::linhaCadastro(q));
                         });
-    while (linhas.size() < size_t(LinhasIniciais - 1))
+    while (linhas.size() < size_t(kLinhasIniciaisRevTotal - 1))
         linhas.push_back(QStringList(revisao::ColunasGrade));
     Grid->gridModel()->setDataRows(linhas);
 
@@ -414,7 +415,7 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
     const QString atualizados = QStringLiteral("Registros Atualizados: ");
     etapa(atualizados + u'0');
     const revisao::ResultadoAtualizacao r =
-        revisao::atualizaCatalogo(DataModulo1->FDConnection1, linhas, perfis, QDate::currentDate(),
+        revisao::atualizaCatalogo(DataModulo1->FDConnection1, linhas, perfis, relogio::hoje(),
                                   [this, &atualizados](int n) { etapa(atualizados + QString::number(n)); });
     Grid->gridModel()->setDataRows(linhas);
     for (const QString &m : r.mensagens)

@@ -4,6 +4,7 @@
 #include "nfe/componente/DOVaDFe.h"
 #include "nfe/pcnConversao.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -69,7 +70,7 @@ QString semBarra(QString pasta)
     return pasta;
 }
 
-QString letrasEDigitos(const QString &s)
+QString letrasEDigitosDFeConfiguracoes(const QString &s)
 {
     QString r;
     for (QChar c : s)
@@ -78,7 +79,7 @@ QString letrasEDigitos(const QString &s)
     return r;
 }
 
-QString digitos(const QString &s)
+QString digitosDFeConfiguracoes(const QString &s)
 {
     QString r;
     for (QChar c : s)
@@ -100,6 +101,7 @@ bool TSegredo::Definir(const QByteArray &valor)
     if (!m_chave.isEmpty() && xorCom(valor, m_chave) == m_embaralhado)
         return false;
     zerar(m_embaralhado);
+    // a key that changes from one setting to the next, not a time of the program: the real clock
     m_chave = QTime::currentTime().toString(QStringLiteral("hhmmsszzz")).toLatin1();
     m_embaralhado = xorCom(valor, m_chave);
     return true;
@@ -487,21 +489,21 @@ QString TArquivosConf::GetPath(const QString &base, const QString &literal, cons
         {
         case opCNPJ:
         {
-            QString doc = letrasEDigitos(cnpj);
+            QString doc = letrasEDigitosDFeConfiguracoes(cnpj);
             if (doc.isEmpty() && m_conf->SSL())
-                doc = letrasEDigitos(m_conf->SSL()->CertCNPJ());
+                doc = letrasEDigitosDFeConfiguracoes(m_conf->SSL()->CertCNPJ());
             if (!doc.isEmpty())
                 juntar(doc);
             break;
         }
         case opModelo:
             // Only the model names a component gives: never a path of its own.
-            juntar(
-                letrasEDigitos(!modelo.isEmpty() || !m_conf->Owner() ? modelo : m_conf->Owner()->GetNomeModeloDFe()));
+            juntar(letrasEDigitosDFeConfiguracoes(
+                !modelo.isEmpty() || !m_conf->Owner() ? modelo : m_conf->Owner()->GetNomeModeloDFe()));
             break;
         case opData:
         {
-            const QDate dia = (data.isValid() ? data : QDateTime::currentDateTime()).date();
+            const QDate dia = (data.isValid() ? data : relogio::agora()).date();
             if (SepararPorAno)
                 juntar(dia.toString(QStringLiteral("yyyy")));
             if (m_separarPorMes)
@@ -514,11 +516,11 @@ QString TArquivosConf::GetPath(const QString &base, const QString &literal, cons
         }
         case opLiteral:
             if (!literal.isEmpty() && !semBarra(pasta).endsWith(literal))
-                juntar(letrasEDigitos(literal));
+                juntar(letrasEDigitosDFeConfiguracoes(literal));
             break;
         case opIE:
         {
-            const QString d = digitos(ie);
+            const QString d = digitosDFeConfiguracoes(ie);
             if (!d.isEmpty())
                 juntar(d);
             break;
@@ -535,7 +537,7 @@ QString TArquivosConf::pastaDownload(const QString &nome)
     if (DownloadDFe.PathDownload.isEmpty())
         DownloadDFe.PathDownload = PathSalvar();
     QString base = DownloadDFe.PathDownload;
-    const QString limpo = letrasEDigitos(nome);
+    const QString limpo = letrasEDigitosDFeConfiguracoes(nome);
     if (DownloadDFe.SepararPorNome && !limpo.isEmpty())
         base = comBarra(base) + limpo;
     return base;
@@ -552,7 +554,7 @@ QString TArquivosConf::GetPathDownloadEvento(TDOVaTipoEvento tipo, const QString
 {
     QString pasta = GetPath(pastaDownload(nome), QStringLiteral("Evento"), cnpj, ie, data);
     if (AdicionarLiteral)
-        pasta = criarPasta(comBarra(pasta) + letrasEDigitos(pcnConversao::TpEventoToDescStr(tipo)));
+        pasta = criarPasta(comBarra(pasta) + letrasEDigitosDFeConfiguracoes(pcnConversao::TpEventoToDescStr(tipo)));
     return pasta;
 }
 

@@ -6,6 +6,7 @@
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
+#include "platform/sys/Relogio.h"
 
 
 namespace
@@ -67,7 +68,7 @@ QString TDOVaDFeDANFeReport::GetSeparadorPathPDF(const QString &pasta)
         return pasta;
     const TNFe &nfe = notas.Items(indice).NFe();
     TConfiguracoesNFe &conf = m_nfe->Configuracoes();
-    const QDateTime data = conf.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : QDateTime::currentDateTime();
+    const QDateTime data = conf.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : relogio::agora();
     QString modelo;
     if (nfe.Ide.modelo == 55)
         modelo = QStringLiteral("NFe");

@@ -1,6 +1,7 @@
 #include "nfe/componente/DOVaNFe.h"
 
 #include "nfe/componente/DOVaNFeWebServices.h"
+#include "platform/sys/Relogio.h"
 
 #include "nfe/DOVaDFeUtil.h"
 #include "nfe/DOVaDateTime.h"
@@ -296,7 +297,7 @@ bool TDOVaNFe::Cancelamento(const QString &AJustificativa, qint64 ALote)
         bool numerico = false;
         const int orgao = DOVaDFeUtil::RemoverLiteralChave(chave).left(2).toInt(&numerico);
         e.setCOrgao(numerico ? orgao : 0);
-        e.dhEvento = QDateTime::currentDateTime();
+        e.dhEvento = relogio::agora();
         e.tpEvento = teCancelamento;
         e.chNFe = chave;
         e.detEvento.nProt = consulta.Protocolo;
@@ -414,7 +415,7 @@ QString valor2(const Money &m)
     return m.rounded(2).toString(2);
 }
 
-QString letrasEDigitos(const QString &s)
+QString letrasEDigitosNFe(const QString &s)
 {
     QString r;
     for (const QChar c : s)
@@ -463,7 +464,7 @@ QString TDOVaNFe::GetURLQRCode(const TNFe &nfe)
         QString entrada = chave + QStringLiteral("|3|") + ambiente;
         if (offline)
         {
-            const QString doc = letrasEDigitos(nfe.Dest.CNPJCPF);
+            const QString doc = letrasEDigitosNFe(nfe.Dest.CNPJCPF);
             QString tipo;
             if (!nfe.Dest.idEstrangeiro.isEmpty())
                 tipo = QStringLiteral("3");
@@ -498,7 +499,7 @@ QString TDOVaNFe::GetURLQRCode(const TNFe &nfe)
     }
 
     const QString cDest =
-        nfe.Dest.idEstrangeiro.isEmpty() ? letrasEDigitos(nfe.Dest.CNPJCPF) : nfe.Dest.idEstrangeiro.trimmed();
+        nfe.Dest.idEstrangeiro.isEmpty() ? letrasEDigitosNFe(nfe.Dest.CNPJCPF) : nfe.Dest.idEstrangeiro.trimmed();
     const QString dhEmi = hex(DOVaDateTime::DateTimeWithTimeZone(nfe.Ide.dEmi, cUF).toUtf8(), minusculo);
     const QString id = QStringLiteral("%1").arg(ok ? idCSC : 0, 6, 10, QLatin1Char('0'));
     QString entrada = QStringLiteral("chNFe=") + chave + QStringLiteral("&nVersao=100&tpAmb=") + ambiente;

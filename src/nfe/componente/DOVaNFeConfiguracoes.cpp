@@ -2,6 +2,7 @@
 
 #include "nfe/componente/DOVaDFe.h"
 #include "nfe/pcnConversao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDir>
 
@@ -67,7 +68,7 @@ QString TArquivosConfNFe::GetPathNFe(const QDateTime &data, const QString &cnpj,
 
 QString TArquivosConfNFe::GetPathInu(const QString &cnpj, const QString &ie, const QString &modelo)
 {
-    return GetPath(PathInu, QStringLiteral("Inu"), cnpj, ie, QDateTime::currentDateTime(), modelo);
+    return GetPath(PathInu, QStringLiteral("Inu"), cnpj, ie, relogio::agora(), modelo);
 }
 
 QString TArquivosConfNFe::GetPathEvento(TDOVaTipoEvento tipo, const QString &cnpj, const QString &ie,

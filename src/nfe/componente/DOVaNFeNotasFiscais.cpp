@@ -10,6 +10,7 @@
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
 #include "nfe/xml/DOVaXmlReader.h"
 #include "nfe/xml/NFeXmlReader.h"
+#include "platform/sys/Relogio.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,7 +27,7 @@ namespace
 using dovadeclaracao::declaraUTF8;
 using dovadeclaracao::semDeclaracao;
 const QString &DeclaracaoUTF8 = dovadeclaracao::UTF8;
-const QString CRLF = QStringLiteral("\r\n");
+const QString CRLF_NFENOTASFISCAIS = QStringLiteral("\r\n");
 
 bool temDeclaracao(const QString &xml)
 {
@@ -132,7 +133,7 @@ QString NotaFiscal::GerarXML()
     SetXMLOriginal(writer.Document().toString());
     if (!NomeArq.isEmpty() && m_nfe->infNFe.ID != idAnterior)
         NomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(NomeArq).path());
-    Alertas = writer.ListaDeAlertas.join(CRLF);
+    Alertas = writer.ListaDeAlertas.join(CRLF_NFENOTASFISCAIS);
     return m_xmlOriginal;
 }
 
@@ -206,9 +207,9 @@ void NotaFiscal::Validar()
         valido = comp.SSL().Validar(xml, comp.GerarNomeArqSchema(layout, m_nfe->infNFe.Versao), erro);
     if (valido)
         return;
-    ErroValidacao =
-        QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(ide.nNF) + CRLF + Alertas;
-    ErroValidacaoCompleto = ErroValidacao + CRLF + erro;
+    ErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(ide.nNF) +
+                    CRLF_NFENOTASFISCAIS + Alertas;
+    ErroValidacaoCompleto = ErroValidacao + CRLF_NFENOTASFISCAIS + erro;
     throw EDOVaNFeException(conf().Geral().ExibirErroSchema ? ErroValidacaoCompleto : ErroValidacao);
 }
 
@@ -223,7 +224,7 @@ bool NotaFiscal::VerificarAssinatura()
         ok = componente().SSL().VerificarAssinatura(xml, erro, QStringLiteral("infNFe"));
     if (!ok)
         ErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(m_nfe->Ide.nNF) +
-                        CRLF + erro;
+                        CRLF_NFENOTASFISCAIS + erro;
     return ok;
 }
 
@@ -305,7 +306,7 @@ QString NotaFiscal::CalcularNomeArquivo() const
 QString NotaFiscal::CalcularPathArquivo()
 {
     TArquivosConfNFe &a = conf().Arquivos();
-    const QDateTime data = a.EmissaoPathNFe ? m_nfe->Ide.dEmi : QDateTime::currentDateTime();
+    const QDateTime data = a.EmissaoPathNFe ? m_nfe->Ide.dEmi : relogio::agora();
     QString pasta = a.GetPathNFe(data, m_nfe->Emit.CNPJCPF, m_nfe->Emit.IE, m_nfe->Ide.modelo);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
@@ -434,7 +435,7 @@ bool TNotasFiscais::VerificarAssinatura(QString &Erros)
         if (!nota->VerificarAssinatura())
         {
             todas = false;
-            Erros += nota->ErroValidacao + CRLF;
+            Erros += nota->ErroValidacao + CRLF_NFENOTASFISCAIS;
         }
     return todas;
 }

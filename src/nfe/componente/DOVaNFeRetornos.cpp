@@ -13,7 +13,7 @@ namespace
 {
 const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
-QString ambiente(TDOVaTipoAmbiente a)
+QString ambienteNFeRetornos(TDOVaTipoAmbiente a)
 {
     return a == taProducao ? QStringLiteral("1") : QStringLiteral("2");
 }
@@ -59,7 +59,7 @@ template <typename F> bool lendo(const QString &texto, F &&ler)
     }
 }
 
-TDOVaTipoEvento tipoEvento(const QString &codigo)
+TDOVaTipoEvento tipoEventoNFeRetornos(const QString &codigo)
 {
     bool ok = false;
     const TDOVaTipoEvento t = pcnConversaoNFe::StrToTpEventoNFe(ok, codigo);
@@ -96,7 +96,7 @@ void lerProcEvento(const TDOVaXmlNode &proc, TEventoDaConsulta &ev)
         ev.chNFe = LerTexto(inf, "chNFe");
         ev.dhEvento = LerDataHora(inf, "dhEvento");
         ev.tpEventoCodigo = LerTexto(inf, "tpEvento");
-        ev.tpEvento = tipoEvento(ev.tpEventoCodigo);
+        ev.tpEvento = tipoEventoNFeRetornos(ev.tpEventoCodigo);
         ev.nSeqEvento = LerInteiro(inf, "nSeqEvento");
         ev.versaoEvento = LerTexto(inf, "verEvento");
         const TDOVaXmlNode det = inf.childByLocalName("detEvento");
@@ -116,7 +116,7 @@ void lerProcEvento(const TDOVaXmlNode &proc, TEventoDaConsulta &ev)
         r.cStat = LerInteiro(i, "cStat");
         r.xMotivo = LerTexto(i, "xMotivo");
         r.chNFe = LerTexto(i, "chNFe");
-        r.tpEvento = tipoEvento(LerTexto(i, "tpEvento"));
+        r.tpEvento = tipoEventoNFeRetornos(LerTexto(i, "tpEvento"));
         r.xEvento = LerTexto(i, "xEvento");
         r.nSeqEvento = LerInteiro(i, "nSeqEvento");
         r.dhRegEvento = LerDataHora(i, "dhRegEvento");
@@ -170,28 +170,26 @@ QString DataHoraBr(const QDateTime &dh)
 }
 } // namespace dovaretorno
 
-using namespace dovaretorno;
-
 // Requests
 
 QString TConsStatServ::GerarXML() const
 {
     return QStringLiteral("<consStatServ xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + Versao +
-           QStringLiteral("\">") + elemento("tpAmb", ambiente(tpAmb)) + elemento("cUF", QString::number(cUF)) +
-           QStringLiteral("<xServ>STATUS</xServ></consStatServ>");
+           QStringLiteral("\">") + elemento("tpAmb", ambienteNFeRetornos(tpAmb)) +
+           elemento("cUF", QString::number(cUF)) + QStringLiteral("<xServ>STATUS</xServ></consStatServ>");
 }
 
 QString TConsReciDFe::GerarXML() const
 {
     return QStringLiteral("<consReciNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + Versao +
-           QStringLiteral("\">") + elemento("tpAmb", ambiente(tpAmb)) + elemento("nRec", nRec) +
+           QStringLiteral("\">") + elemento("tpAmb", ambienteNFeRetornos(tpAmb)) + elemento("nRec", nRec) +
            QStringLiteral("</consReciNFe>");
 }
 
 QString TConsSitNFe::GerarXML() const
 {
     return QStringLiteral("<consSitNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + Versao +
-           QStringLiteral("\">") + elemento("tpAmb", ambiente(tpAmb)) +
+           QStringLiteral("\">") + elemento("tpAmb", ambienteNFeRetornos(tpAmb)) +
            QStringLiteral("<xServ>CONSULTAR</xServ>") + elemento("chNFe", chNFe) + QStringLiteral("</consSitNFe>");
 }
 
@@ -204,14 +202,14 @@ bool TRetConsStatServ::LerXml()
                  {
                      versao = atributo(r, "versao");
                      tpAmb = lerAmbiente(r);
-                     verAplic = LerTexto(r, "verAplic");
-                     cStat = LerInteiro(r, "cStat");
-                     xMotivo = LerTexto(r, "xMotivo");
-                     cUF = LerInteiro(r, "cUF");
-                     dhRecbto = LerDataHora(r, "dhRecbto");
-                     tMed = LerInteiro(r, "tMed");
-                     dhRetorno = LerDataHora(r, "dhRetorno");
-                     xObs = LerTexto(r, "xObs");
+                     verAplic = dovaretorno::LerTexto(r, "verAplic");
+                     cStat = dovaretorno::LerInteiro(r, "cStat");
+                     xMotivo = dovaretorno::LerTexto(r, "xMotivo");
+                     cUF = dovaretorno::LerInteiro(r, "cUF");
+                     dhRecbto = dovaretorno::LerDataHora(r, "dhRecbto");
+                     tMed = dovaretorno::LerInteiro(r, "tMed");
+                     dhRetorno = dovaretorno::LerDataHora(r, "dhRetorno");
+                     xObs = dovaretorno::LerTexto(r, "xObs");
                  });
 }
 
@@ -222,16 +220,16 @@ bool TretEnvDFe::LerXml()
                  {
                      versao = atributo(r, "versao");
                      tpAmb = lerAmbiente(r);
-                     cUF = LerInteiro(r, "cUF");
-                     verAplic = LerTexto(r, "verAplic");
-                     cStat = LerInteiro(r, "cStat");
-                     xMotivo = LerTexto(r, "xMotivo");
+                     cUF = dovaretorno::LerInteiro(r, "cUF");
+                     verAplic = dovaretorno::LerTexto(r, "verAplic");
+                     cStat = dovaretorno::LerInteiro(r, "cStat");
+                     xMotivo = dovaretorno::LerTexto(r, "xMotivo");
                      const TDOVaXmlNode rec = r.childByLocalName("infRec");
                      if (rec)
                      {
-                         infRec.nRec = LerTexto(rec, "nRec");
-                         infRec.dhRecbto = LerDataHora(rec, "dhRecbto");
-                         infRec.tMed = LerInteiro(rec, "tMed");
+                         infRec.nRec = dovaretorno::LerTexto(rec, "nRec");
+                         infRec.dhRecbto = dovaretorno::LerDataHora(rec, "dhRecbto");
+                         infRec.tMed = dovaretorno::LerInteiro(rec, "tMed");
                      }
                  });
 }
@@ -245,13 +243,13 @@ bool TRetConsReciDFe::LerXml()
                  {
                      versao = atributo(r, "versao");
                      tpAmb = lerAmbiente(r);
-                     verAplic = LerTexto(r, "verAplic");
-                     nRec = LerTexto(r, "nRec");
-                     cStat = LerInteiro(r, "cStat");
-                     xMotivo = LerTexto(r, "xMotivo");
-                     cUF = LerInteiro(r, "cUF");
-                     cMsg = LerInteiro(r, "cMsg");
-                     xMsg = LerTexto(r, "xMsg");
+                     verAplic = dovaretorno::LerTexto(r, "verAplic");
+                     nRec = dovaretorno::LerTexto(r, "nRec");
+                     cStat = dovaretorno::LerInteiro(r, "cStat");
+                     xMotivo = dovaretorno::LerTexto(r, "xMotivo");
+                     cUF = dovaretorno::LerInteiro(r, "cUF");
+                     cMsg = dovaretorno::LerInteiro(r, "cMsg");
+                     xMsg = dovaretorno::LerTexto(r, "xMsg");
                      ProtDFe.clear();
                      for (const TDOVaXmlNode &p : r.childrenByLocalName("protNFe"))
                      {
@@ -278,14 +276,14 @@ bool TRetConsSitNFe::LerXml()
         [this](const TDOVaXmlNode &r)
         {
             versao = atributo(r, "versao");
-            verAplic = LerTexto(r, "verAplic");
+            verAplic = dovaretorno::LerTexto(r, "verAplic");
             tpAmb = lerAmbiente(r);
-            cUF = LerInteiro(r, "cUF");
-            nRec = LerTexto(r, "nRec");
-            cStat = LerInteiro(r, "cStat");
-            xMotivo = LerTexto(r, "xMotivo");
-            dhRecbto = LerDataHora(r, "dhRecbto");
-            chNFe = LerTexto(r, "chNFe");
+            cUF = dovaretorno::LerInteiro(r, "cUF");
+            nRec = dovaretorno::LerTexto(r, "nRec");
+            cStat = dovaretorno::LerInteiro(r, "cStat");
+            xMotivo = dovaretorno::LerTexto(r, "xMotivo");
+            dhRecbto = dovaretorno::LerDataHora(r, "dhRecbto");
+            chNFe = dovaretorno::LerTexto(r, "chNFe");
 
             static const int comProtocolo[] = {100, 101, 104, 150, 151, 155};
             const TDOVaXmlNode prot = r.childByLocalName("protNFe");
@@ -303,13 +301,13 @@ bool TRetConsSitNFe::LerXml()
             {
                 retCancNFe.versao = atributo(canc.parent(), "versao");
                 retCancNFe.tpAmb = lerAmbiente(canc);
-                retCancNFe.verAplic = LerTexto(canc, "verAplic");
-                retCancNFe.cStat = LerInteiro(canc, "cStat");
-                retCancNFe.xMotivo = LerTexto(canc, "xMotivo");
-                retCancNFe.cUF = LerInteiro(canc, "cUF");
-                retCancNFe.chNFE = LerTexto(canc, "chNFe");
-                retCancNFe.dhRecbto = LerDataHora(canc, "dhRecbto");
-                retCancNFe.nProt = LerTexto(canc, "nProt");
+                retCancNFe.verAplic = dovaretorno::LerTexto(canc, "verAplic");
+                retCancNFe.cStat = dovaretorno::LerInteiro(canc, "cStat");
+                retCancNFe.xMotivo = dovaretorno::LerTexto(canc, "xMotivo");
+                retCancNFe.cUF = dovaretorno::LerInteiro(canc, "cUF");
+                retCancNFe.chNFE = dovaretorno::LerTexto(canc, "chNFe");
+                retCancNFe.dhRecbto = dovaretorno::LerDataHora(canc, "dhRecbto");
+                retCancNFe.nProt = dovaretorno::LerTexto(canc, "nProt");
             }
 
             procEventoNFe.clear();
@@ -334,19 +332,19 @@ bool TRetInutNFe::LerXml()
                          return;
                      Id = atributo(inf, "Id");
                      tpAmb = lerAmbiente(inf);
-                     verAplic = LerTexto(inf, "verAplic");
-                     cStat = LerInteiro(inf, "cStat");
-                     xMotivo = LerTexto(inf, "xMotivo");
-                     cUF = LerInteiro(inf, "cUF");
-                     ano = LerInteiro(inf, "ano");
+                     verAplic = dovaretorno::LerTexto(inf, "verAplic");
+                     cStat = dovaretorno::LerInteiro(inf, "cStat");
+                     xMotivo = dovaretorno::LerTexto(inf, "xMotivo");
+                     cUF = dovaretorno::LerInteiro(inf, "cUF");
+                     ano = dovaretorno::LerInteiro(inf, "ano");
                      CNPJ = ObterConteudoTagCNPJCPF(inf);
-                     Modelo = LerInteiro(inf, "mod");
-                     Serie = LerInteiro(inf, "serie");
-                     nNFIni = LerInteiro(inf, "nNFIni");
-                     nNFFin = LerInteiro(inf, "nNFFin");
-                     dhRecbto = LerDataHora(inf, "dhRecbto");
-                     nProt = LerTexto(inf, "nProt");
-                     xJust = LerTexto(inf, "xJust");
+                     Modelo = dovaretorno::LerInteiro(inf, "mod");
+                     Serie = dovaretorno::LerInteiro(inf, "serie");
+                     nNFIni = dovaretorno::LerInteiro(inf, "nNFIni");
+                     nNFFin = dovaretorno::LerInteiro(inf, "nNFFin");
+                     dhRecbto = dovaretorno::LerDataHora(inf, "dhRecbto");
+                     nProt = dovaretorno::LerTexto(inf, "nProt");
+                     xJust = dovaretorno::LerTexto(inf, "xJust");
                  });
 }
 
@@ -378,12 +376,13 @@ QString TinutNFe::GerarXML()
     if (ano > 2000)
         ano -= 2000;
     QString xml = QStringLiteral("<inutNFe xmlns=\"") + kNs + QStringLiteral("\" versao=\"") + Versao +
-                  QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\">") + elemento("tpAmb", ambiente(tpAmb)) +
-                  QStringLiteral("<xServ>INUTILIZAR</xServ>") + elemento("cUF", QString::number(cUF)) +
-                  elemento("ano", QString::number(ano)) + elemento(cpf ? "CPF" : "CNPJ", documento) +
-                  elemento("mod", QString::number(modelo)) + elemento("serie", QString::number(serie)) +
-                  elemento("nNFIni", QString::number(nNFIni)) + elemento("nNFFin", QString::number(nNFFin)) +
-                  elemento("xJust", xJust.toHtmlEscaped()) + QStringLiteral("</infInut>");
+                  QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\">") +
+                  elemento("tpAmb", ambienteNFeRetornos(tpAmb)) + QStringLiteral("<xServ>INUTILIZAR</xServ>") +
+                  elemento("cUF", QString::number(cUF)) + elemento("ano", QString::number(ano)) +
+                  elemento(cpf ? "CPF" : "CNPJ", documento) + elemento("mod", QString::number(modelo)) +
+                  elemento("serie", QString::number(serie)) + elemento("nNFIni", QString::number(nNFIni)) +
+                  elemento("nNFFin", QString::number(nNFFin)) + elemento("xJust", xJust.toHtmlEscaped()) +
+                  QStringLiteral("</infInut>");
     if (!signature.URI.isEmpty())
         xml += signature.GerarXML();
     return xml + QStringLiteral("</inutNFe>");
@@ -414,14 +413,14 @@ bool TinutNFe::LerXMLFromString(const QString &AXML)
                                 {
                                     ID = atributo(inf, "Id");
                                     tpAmb = lerAmbiente(inf);
-                                    cUF = LerInteiro(inf, "cUF");
-                                    ano = LerInteiro(inf, "ano");
+                                    cUF = dovaretorno::LerInteiro(inf, "cUF");
+                                    ano = dovaretorno::LerInteiro(inf, "ano");
                                     CNPJ = ObterConteudoTagCNPJCPF(inf);
-                                    modelo = LerInteiro(inf, "mod");
-                                    serie = LerInteiro(inf, "serie");
-                                    nNFIni = LerInteiro(inf, "nNFIni");
-                                    nNFFin = LerInteiro(inf, "nNFFin");
-                                    xJust = LerTexto(inf, "xJust");
+                                    modelo = dovaretorno::LerInteiro(inf, "mod");
+                                    serie = dovaretorno::LerInteiro(inf, "serie");
+                                    nNFIni = dovaretorno::LerInteiro(inf, "nNFIni");
+                                    nNFFin = dovaretorno::LerInteiro(inf, "nNFFin");
+                                    xJust = dovaretorno::LerTexto(inf, "xJust");
                                 }
                                 if (r)
                                 {

@@ -12,6 +12,7 @@
 #include "nfe/xml/pcnRetEnvEventoNFe.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -22,15 +23,15 @@ using namespace pcnConversaoNFe;
 
 namespace
 {
-const QString CRLF = QStringLiteral("\r\n");
+const QString CRLF_NFEWEBSERVICES = QStringLiteral("\r\n");
 const QString SemResposta = QStringLiteral("Erro ao obter resposta do webservice.");
 
 QString linha(const QString &rotulo, const QString &valor, bool espaco = true)
 {
-    return rotulo + valor + (espaco ? QStringLiteral(" ") : QString()) + CRLF;
+    return rotulo + valor + (espaco ? QStringLiteral(" ") : QString()) + CRLF_NFEWEBSERVICES;
 }
 
-QString ambiente(TDOVaTipoAmbiente a)
+QString ambienteNFeWebServices(TDOVaTipoAmbiente a)
 {
     return a == taProducao ? QStringLiteral("1") : QStringLiteral("2");
 }
@@ -41,12 +42,12 @@ bool assinado(const QString &xml)
 }
 
 // The first element, in document order, whose local name is the name asked (any case).
-TDOVaXmlNode procurar(const TDOVaXmlNode &no, const QString &nome)
+TDOVaXmlNode procurarNFeWebServices(const TDOVaXmlNode &no, const QString &nome)
 {
     if (no.localName().compare(nome, Qt::CaseInsensitive) == 0)
         return no;
     for (const TDOVaXmlNode &filho : no.childNodes())
-        if (const TDOVaXmlNode achado = procurar(filho, nome))
+        if (const TDOVaXmlNode achado = procurarNFeWebServices(filho, nome))
             return achado;
     return {};
 }
@@ -295,7 +296,7 @@ void TDFeWebService::EnviarDados()
         cert.VerificarValidade)
     {
         const QDateTime vencimento = ssl.CertDataVenc();
-        if (vencimento < QDateTime::currentDateTime())
+        if (vencimento < relogio::agora())
             GerarException(QStringLiteral("Data de Validade do Certificado já expirou: ") +
                            vencimento.toString(QStringLiteral("dd/MM/yyyy")));
     }
@@ -324,12 +325,12 @@ void TDFeWebService::FinalizarServico() {}
 void TDFeWebService::VerificarSemResposta()
 {
     if (FPRetWS.isEmpty())
-        GerarException(SemResposta + (FPRetornoWS.isEmpty() ? QString() : CRLF + FPRetornoWS));
+        GerarException(SemResposta + (FPRetornoWS.isEmpty() ? QString() : CRLF_NFEWEBSERVICES + FPRetornoWS));
 }
 
 void TDFeWebService::RespostaIlegivel()
 {
-    GerarException(SemResposta + CRLF + FPRetornoWS);
+    GerarException(SemResposta + CRLF_NFEWEBSERVICES + FPRetornoWS);
     throw RIREdEZiRuzoradir(SemResposta); // only when a log handler took the error
 }
 
@@ -342,7 +343,7 @@ void TDFeWebService::ExtrairRetWS(std::initializer_list<const char *> nomes)
         doc.parse(FPRetornoWS);
         if (const TDOVaXmlNode raiz = doc.root())
             for (const char *nome : nomes)
-                if (const TDOVaXmlNode achado = procurar(raiz, QLatin1String(nome)))
+                if (const TDOVaXmlNode achado = procurarNFeWebServices(raiz, QLatin1String(nome)))
                 {
                     FPRetWS = conteudo(achado);
                     break;
@@ -374,7 +375,7 @@ void TDFeWebService::AssinarXML(const QString &AXML, const QString &docElement, 
         const auto *ssl = dynamic_cast<const EDFeSSLException *>(&e);
         const auto *dova = dynamic_cast<const EDOVaException *>(&e);
         const QString texto = ssl ? ssl->Message() : dova ? dova->Message() : QString::fromUtf8(e.what());
-        GerarException(MsgErro.isEmpty() ? texto : MsgErro + CRLF + texto);
+        GerarException(MsgErro.isEmpty() ? texto : MsgErro + CRLF_NFEWEBSERVICES + texto);
     }
 }
 
@@ -407,7 +408,7 @@ QString TDFeWebService::GerarUFSoap()
 
 QString TDFeWebService::GerarPrefixoArquivo()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+    return relogio::agora().toString(QStringLiteral("yyyyMMddhhmmss"));
 }
 
 // NF-e layer
@@ -451,14 +452,15 @@ void TNFeWebService::DefinirURL()
     FPVersaoServico = QString::number(versao, 'f', 2);
 }
 
-void TNFeWebService::LerServico(TpcnModeloDF modelo, const QString &uf, TDOVaTipoAmbiente ambiente, double versao)
+void TNFeWebService::LerServico(TpcnModeloDF modelo, const QString &uf, TDOVaTipoAmbiente ambienteNFeWebServices,
+                                double versao)
 {
     FPVersaoServico.clear();
     FPURL.clear();
     FPServico.clear();
     FPSoapAction.clear();
-    FPNFe.TDOVaDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), uf, ambiente, LayOutToServico(FPLayout), versao,
-                                       FPURL, FPServico, FPSoapAction);
+    FPNFe.TDOVaDFe::LerServicoDeParams(ModeloDFToPrefixo(modelo), uf, ambienteNFeWebServices, LayOutToServico(FPLayout),
+                                       versao, FPURL, FPServico, FPSoapAction);
     FPVersaoServico = QString::number(versao, 'f', 2);
 }
 
@@ -664,7 +666,7 @@ bool TNFeStatusServico::TratarResposta()
     const QString dominio = dominioSVRS();
     if (dhRecbto.isValid() && !dominio.isEmpty() && FPURL.contains(dominio, Qt::CaseInsensitive))
     {
-        const qint64 minutos = qAbs(QDateTime::currentDateTime().secsTo(dhRecbto)) / 60;
+        const qint64 minutos = qAbs(relogio::agora().secsTo(dhRecbto)) / 60;
         const QTimeZone zona = DOVaTimeZone::TimeZoneUF(pcnConversao::CodigoUFparaUF(ret.cUF));
         if (minutos > 50 && !zona.isDaylightTime(dhRecbto))
             dhRecbto = dhRecbto.addSecs(-3600);
@@ -673,7 +675,7 @@ bool TNFeStatusServico::TratarResposta()
     TMed = ret.tMed;
     dhRetorno = ret.dhRetorno;
     xObs = ret.xObs;
-    FPMsg = xMotivo + CRLF + xObs;
+    FPMsg = xMotivo + CRLF_NFEWEBSERVICES + xObs;
     TWebServicesConf &ws = ConfNFe().WebServices();
     if (ws.AjustaAguardaConsultaRet)
         ws.AguardarConsultaRet = unsigned(qMax(0, TMed)) * 1000u;
@@ -683,7 +685,7 @@ bool TNFeStatusServico::TratarResposta()
 QString TNFeStatusServico::GerarMsgLog() const
 {
     return linha(QStringLiteral("Versão Layout: "), versao) +
-           linha(QStringLiteral("Ambiente: "), ambiente(tpAmb), false) +
+           linha(QStringLiteral("Ambiente: "), ambienteNFeWebServices(tpAmb), false) +
            linha(QStringLiteral("Versão Aplicativo: "), verAplic) +
            linha(QStringLiteral("Status Código: "), QString::number(cStat), false) +
            linha(QStringLiteral("Status Descrição: "), xMotivo, false) +
@@ -696,7 +698,7 @@ QString TNFeStatusServico::GerarMsgLog() const
 
 QString TNFeStatusServico::GerarMsgErro(const std::exception &) const
 {
-    return QStringLiteral("WebService Consulta Status serviço:") + CRLF +
+    return QStringLiteral("WebService Consulta Status serviço:") + CRLF_NFEWEBSERVICES +
            QStringLiteral("- Inativo ou Inoperante tente novamente.");
 }
 
@@ -872,7 +874,7 @@ bool TNFeRecepcao::TratarResposta()
 
 QString TNFeRecepcao::GerarMsgLog() const
 {
-    const QString amb = ambiente(TpAmb);
+    const QString amb = ambienteNFeWebServices(TpAmb);
     const QString uf = pcnConversao::CodigoUFparaUF(cUF);
     if (leituraAssincrona())
         return linha(QStringLiteral("Versão Layout: "), versao) + linha(QStringLiteral("Ambiente: "), amb) +
@@ -1048,10 +1050,10 @@ bool TNFeRetRecepcao::TratarRespostaFinal()
             algumaConfirmada = true;
         else
             naoConfirmadas += QString::number(n.NFe().Ide.nNF) + QStringLiteral("->") + QString::number(n.cStat()) +
-                              QLatin1Char('-') + n.Msg() + CRLF;
+                              QLatin1Char('-') + n.Msg() + CRLF_NFEWEBSERVICES;
     }
     if (!naoConfirmadas.isEmpty())
-        FPMsg = QStringLiteral("Nota(s) não confirmadas:") + CRLF + naoConfirmadas;
+        FPMsg = QStringLiteral("Nota(s) não confirmadas:") + CRLF_NFEWEBSERVICES + naoConfirmadas;
     if (!prots.isEmpty())
     {
         ChaveNFe = prots.first().chDFe;
@@ -1063,7 +1065,8 @@ bool TNFeRetRecepcao::TratarRespostaFinal()
 
 QString TNFeRetRecepcao::GerarMsgLog() const
 {
-    return linha(QStringLiteral("Versão Layout: "), versao) + linha(QStringLiteral("Ambiente: "), ambiente(TpAmb)) +
+    return linha(QStringLiteral("Versão Layout: "), versao) +
+           linha(QStringLiteral("Ambiente: "), ambienteNFeWebServices(TpAmb)) +
            linha(QStringLiteral("Versão Aplicativo: "), verAplic) + linha(QStringLiteral("Recibo: "), Recibo()) +
            linha(QStringLiteral("Status Código: "), QString::number(cStat)) +
            linha(QStringLiteral("Status Descrição: "), xMotivo) +
@@ -1268,7 +1271,7 @@ void TNFeConsulta::AtualizarNota(NotaFiscal &nota, const TRetConsSitNFe &ret, co
     if (!c.Arquivos().Salvar || !atualizar)
         return;
     const TNFe &nfe = nota.NFe();
-    QString pasta = c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : QDateTime::currentDateTime(),
+    QString pasta = c.Arquivos().GetPathNFe(c.Arquivos().EmissaoPathNFe ? nfe.Ide.dEmi : relogio::agora(),
                                             nfe.Emit.CNPJCPF, nfe.Emit.IE, nfe.Ide.modelo);
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
@@ -1306,7 +1309,7 @@ void TNFeConsulta::SalvarEventos(QString eventos, const QString &versaoEvento)
                                    QStringLiteral("</procEventoNFe>");
         const auto m = idDoEvento.match(ev.Id);
         const QString nome = m.hasMatch() ? m.captured(1)
-                                          : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"));
+                                          : relogio::agora().toString(QStringLiteral("yyyyMMddhhmmss"));
         QString pasta = a.GetPathEvento(ev.tpEvento, ev.CNPJ, QString(), ev.dhEvento);
         if (!pasta.endsWith(QLatin1Char('/')))
             pasta += QLatin1Char('/');
@@ -1318,7 +1321,7 @@ void TNFeConsulta::SalvarEventos(QString eventos, const QString &versaoEvento)
 QString TNFeConsulta::GerarMsgLog() const
 {
     return linha(QStringLiteral("Versão Layout: "), versao) + linha(QStringLiteral("Identificador: "), FNFeChave) +
-           linha(QStringLiteral("Ambiente: "), ambiente(TpAmb)) +
+           linha(QStringLiteral("Ambiente: "), ambienteNFeWebServices(TpAmb)) +
            linha(QStringLiteral("Versão Aplicativo: "), verAplic) +
            linha(QStringLiteral("Status Código: "), QString::number(cStat)) +
            linha(QStringLiteral("Status Descrição: "), XMotivo) +
@@ -1458,7 +1461,8 @@ bool TNFeInutilizacao::TratarResposta()
 
 QString TNFeInutilizacao::GerarMsgLog() const
 {
-    return linha(QStringLiteral("Versão Layout: "), versao) + linha(QStringLiteral("Ambiente: "), ambiente(TpAmb)) +
+    return linha(QStringLiteral("Versão Layout: "), versao) +
+           linha(QStringLiteral("Ambiente: "), ambienteNFeWebServices(TpAmb)) +
            linha(QStringLiteral("Versão Aplicativo: "), verAplic) +
            linha(QStringLiteral("Status Código: "), QString::number(cStat)) +
            linha(QStringLiteral("Status Descrição: "), xMotivo) +
@@ -1552,9 +1556,9 @@ TSchemaNFe schemaDoEvento(TDOVaTipoEvento t)
 }
 
 // The common fields and the fields of the event's own type, as the message carries them.
-void copiarEvento(TInfEvento &para, const TInfEvento &de, TDOVaTipoAmbiente ambiente)
+void copiarEvento(TInfEvento &para, const TInfEvento &de, TDOVaTipoAmbiente ambienteNFeWebServices)
 {
-    para.tpAmb = ambiente;
+    para.tpAmb = ambienteNFeWebServices;
     para.CNPJ = de.CNPJ;
     para.setCOrgao(de.cOrgao());
     para.chNFe = de.chNFe;
@@ -1963,7 +1967,7 @@ QString TNFeEnvEvento::GerarMsgLog() const
 {
     const TRetEventoNFe &r = *FEventoRetorno;
     QString texto = linha(QStringLiteral("Versão Layout: "), r.versao) +
-                    linha(QStringLiteral("Ambiente: "), ambiente(r.tpAmb)) +
+                    linha(QStringLiteral("Ambiente: "), ambienteNFeWebServices(r.tpAmb)) +
                     linha(QStringLiteral("Versão Aplicativo: "), r.verAplic) +
                     linha(QStringLiteral("Status Código: "), QString::number(r.cStat)) +
                     linha(QStringLiteral("Status Descrição: "), r.xMotivo);

@@ -15,7 +15,7 @@ namespace
 using contas::umDe;
 using contas::num;
 
-const QString TituloEmissao = QStringLiteral("Emissão NFe");
+const QString TituloEmissaoBase_NFe_Codigos = QStringLiteral("Emissão NFe");
 const QString TituloCfopLivre = QStringLiteral("CFOP Livre");
 const QString TituloCsoSn = QStringLiteral("Relação Cfop / CsoSn");
 
@@ -107,10 +107,10 @@ void TBaseNFe::edt_CfopKeyPress(QObject *, QChar &Key)
     if (estado.tpnf == u"1")
     {
         if (primeiro < u"5")
-            Mensagem(QStringLiteral("Digite o Cfop de Saída"), TituloEmissao);
+            Mensagem(QStringLiteral("Digite o Cfop de Saída"), TituloEmissaoBase_NFe_Codigos);
     }
     else if (primeiro >= u"5")
-        Mensagem(QStringLiteral("Digite o Cfop de Entrada"), TituloEmissao);
+        Mensagem(QStringLiteral("Digite o Cfop de Entrada"), TituloEmissaoBase_NFe_Codigos);
 
     const QString &tipo = estado.tipo_nf;
     const auto recusa = [this](const QString &msg, const QString &titulo)
@@ -245,13 +245,13 @@ bool TBaseNFe::ChecaES()
     {
         if (primeiro < u"5")
         {
-            Mensagem(QStringLiteral("Digite o Cfop de Saída"), TituloEmissao);
+            Mensagem(QStringLiteral("Digite o Cfop de Saída"), TituloEmissaoBase_NFe_Codigos);
             return false;
         }
     }
     else if (primeiro >= u"5")
     {
-        Mensagem(QStringLiteral("Digite o Cfop de Entrada"), TituloEmissao);
+        Mensagem(QStringLiteral("Digite o Cfop de Entrada"), TituloEmissaoBase_NFe_Codigos);
         return false;
     }
     return true;

@@ -22,9 +22,9 @@
 
 namespace
 {
-const QString SqlLoja = QStringLiteral(
-    "SELECT cnpj,inscricao,razao_soc,endereco,numero,complemen,bairro,cidade,uf,cep,fone,cod_uf,cod_mun,"
-    "regime,serie,senhacert,validade,caminho FROM public.lojas WHERE id_loja = :loja;");
+const QString SqlLojaBase_NFe_Configuracao =
+    QStringLiteral("SELECT cnpj,inscricao,razao_soc,endereco,numero,complemen,bairro,cidade,uf,cep,fone,cod_uf,cod_mun,"
+                   "regime,serie,senhacert,validade,caminho FROM public.lojas WHERE id_loja = :loja;");
 
 const QString SqlConfNFe = QStringLiteral(
     "SELECT ssllib,cryptlib,httplib,caminho,senha,numserie,atualizarxml,exibeerschema,formatoalerta,formaemissao,"
@@ -117,7 +117,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
     DataModulo1->Conecta();
     db::DbQuery &q = DataModulo1->Qry1;
     q.Close();
-    q.setSql(SqlLoja);
+    q.setSql(SqlLojaBase_NFe_Configuracao);
     try
     {
         q.ParamByName(QStringLiteral("loja")).setAsString(lLoja.trimmed());

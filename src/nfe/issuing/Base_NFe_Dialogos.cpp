@@ -7,6 +7,7 @@
 #include "nfe/issuing/frm_InfTransp.h"
 #include "nfe/issuing/frm_ParcelamentoR.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -43,7 +44,7 @@ void TBaseNFe::Btc4Click()
     dialogo.cmb_Pg->setCurrentIndex(Public_BaseNF_Pg);
     dialogo.edt_TotalNota->setText(edt_TotalNota->text());
     dialogo.edt_Parcelas->setText(QStringLiteral("1"));
-    dialogo.edt_Emissao->setText(br::formatDate(QDate::currentDate()));
+    dialogo.edt_Emissao->setText(br::formatDate(relogio::hoje()));
     dialogo.edt_Recebimento->clear();
     ui::execModal(&dialogo);
     const StringGrid &g = *dialogo.StringGrid;

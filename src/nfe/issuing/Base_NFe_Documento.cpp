@@ -5,6 +5,7 @@
 #include "nfe/issuing/Base_NFe.h"
 #include "nfe/issuing/ValoresGrade.h"
 #include "nfe/model/pcnNFe.h"
+#include "platform/sys/Relogio.h"
 #include "platform/sys/RoundABNT.h"
 #include "platform/ui/StringGrid.h"
 
@@ -99,9 +100,9 @@ void TBaseNFe::montaIdentificacao(TNFe &nfe)
     ide.nNF = pnNota;
     ide.modelo = 55;
     ide.serie = pnSerie;
-    ide.dEmi = QDateTime::currentDateTime();
-    ide.dSaiEnt = QDateTime::currentDateTime();
-    ide.hSaiEnt = QDateTime::currentDateTime();
+    ide.dEmi = relogio::agora();
+    ide.dSaiEnt = relogio::agora();
+    ide.hSaiEnt = relogio::agora();
     ide.tpNF = estado.tpnf == u"1" ? tnSaida : tnEntrada;
     ide.idDest = pDUF != estado.UF_Loja ? doInterestadual : doInterna;
     ide.tpEmis = teNormal;

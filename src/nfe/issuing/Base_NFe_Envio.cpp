@@ -7,6 +7,7 @@
 #include "nfe/issuing/RetornoSefaz.h"
 #include "nfe/model/pcnNFe.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
@@ -82,7 +83,7 @@ void preparaQry1(const QString &sql)
 
 QString anoMesDeHoje()
 {
-    return QStringLiteral("20") + TFuncGerais::Dat_Car(QDate::currentDate()).left(4);
+    return QStringLiteral("20") + TFuncGerais::Dat_Car(relogio::hoje()).left(4);
 }
 } // namespace
 
@@ -131,9 +132,9 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
         q.ParamByName(QStringLiteral("num_nfe")).setAsInteger(pnNota);
         q.ParamByName(QStringLiteral("cnpj_loja")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjE));
         q.ParamByName(QStringLiteral("cnpj_dest")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjD));
-        q.ParamByName(QStringLiteral("data_ocor")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+        q.ParamByName(QStringLiteral("data_ocor")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
         q.ParamByName(QStringLiteral("hora_ocor"))
-            .setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+            .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
         q.ParamByName(QStringLiteral("mensagem")).setAsString(QStringLiteral("Enviando..."));
         q.ParamByName(QStringLiteral("serie_nfe")).setAsInteger(pnSerie);
         q.ParamByName(QStringLiteral("prot_aut")).setAsString(QStringLiteral(" "));

@@ -5,6 +5,7 @@
 #include "nfe/issuing/Base_NFe.h"
 #include "nfe/issuing/ValoresGrade.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/GravaNota.h"
 
@@ -27,12 +28,12 @@ const QString TextoAprovada =
 
 QString hoje()
 {
-    return TFuncGerais::Dat_Car(QDate::currentDate());
+    return TFuncGerais::Dat_Car(relogio::hoje());
 }
 
 QString agora()
 {
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    return relogio::hora().toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString ponto(const QString &texto)
@@ -295,7 +296,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::indpres] = estado.tipo_nf == u"I" ? QStringLiteral("0") : QStringLiteral("1");
     c[ArgNota::iddest] = pDUF != estado.UF_Loja ? QStringLiteral("2") : QStringLiteral("1");
     c[ArgNota::tpimp] = estado.TpImp;
-    c[ArgNota::dhcont] = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    c[ArgNota::dhcont] = relogio::agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     c[ArgNota::refnfe] = estado.RefNfe;
     c[ArgNota::cuf] = TFuncGerais::Le_Campo2(3, TFuncGerais::RetornaUF(estado.UF_Loja));
     c[ArgNota::ref_nfp] = Branco;

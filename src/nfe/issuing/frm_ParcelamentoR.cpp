@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "receipt/dados/CamposNota.h"
 #include "platform/ui/StringGrid.h"
 
@@ -177,7 +178,7 @@ void TfrmParcelamentoR::edt_VencimentoKeyPress(QObject *, QChar &Key)
     if (data.isEmpty())
         return recusa(QStringLiteral("Data Inválida"));
     const QDate dia = *br::parseDate(data);
-    if (dia < QDate::currentDate())
+    if (dia < relogio::hoje())
         return recusa(QStringLiteral("Data Inválida, Vencimento menor que Data Atual"));
     edt_Vencimento->setText(br::formatDate(dia));
 }
@@ -205,7 +206,7 @@ void TfrmParcelamentoR::Btn_IncluiClick()
     }
     edt_Vencimento->setText(data);
     const QString nova = inversa(data);
-    if (nova < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (nova < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Vencimento Anterior a Data Atual"), TituloVencimento);
         if (!Confirma(QStringLiteral("Confirma a Informação ?")))

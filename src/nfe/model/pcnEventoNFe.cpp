@@ -85,7 +85,7 @@ constexpr Descricao Descricoes[] = {
     {teMDFeAutorizado2, "MDF-e Autorizado", nullptr},
 };
 
-const Descricao *procurar(TDOVaTipoEvento tipo)
+const Descricao *procurarEventoNFe(TDOVaTipoEvento tipo)
 {
     for (const auto &d : Descricoes)
         if (d.tipo == tipo)
@@ -96,13 +96,13 @@ const Descricao *procurar(TDOVaTipoEvento tipo)
 
 QString DescEventoDoTipo(TDOVaTipoEvento tipo)
 {
-    const Descricao *d = procurar(tipo);
+    const Descricao *d = procurarEventoNFe(tipo);
     return d ? QString::fromUtf8(d->desc) : QString();
 }
 
 QString DescricaoTipoEvento(TDOVaTipoEvento tipo)
 {
-    const Descricao *d = procurar(tipo);
+    const Descricao *d = procurarEventoNFe(tipo);
     if (!d)
         return QStringLiteral("Não Definido");
     return QString::fromUtf8(d->titulo ? d->titulo : d->desc);

@@ -2,15 +2,15 @@
 
 namespace
 {
-constexpr int CodigoPaisBrasil = 1058;
+constexpr int CodigoPaisBrasilNFe = 1058;
 }
 
 TNFe::TNFe()
 {
     Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
-    Emit.EnderEmit.cPais = CodigoPaisBrasil;
+    Emit.EnderEmit.cPais = CodigoPaisBrasilNFe;
     Dest.EnderDest.xPais = QStringLiteral("BRASIL");
-    Dest.EnderDest.cPais = CodigoPaisBrasil;
+    Dest.EnderDest.cPais = CodigoPaisBrasilNFe;
 }
 
 void TNFe::Assign(const TNFe &Source)

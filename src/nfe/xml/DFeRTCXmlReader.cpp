@@ -10,7 +10,7 @@ using dovaxml::LerTexto;
 namespace
 {
 // competApur is a year and month; its first day is the date.
-QDateTime competencia(const TDOVaXmlNode &node)
+QDateTime competenciaDFeRTCXmlReader(const TDOVaXmlNode &node)
 {
     return dovaxml::ConteudoTipado(LerTexto(node, "competApur") + QStringLiteral("-01"), tcDat).toDateTime();
 }
@@ -423,7 +423,7 @@ void TDFeRTCXmlReader::Ler_gAjusteCompet(const TDOVaXmlNode &ANode, TgAjusteComp
 {
     if (!ANode)
         return;
-    gAjusteCompet.competApur = competencia(ANode);
+    gAjusteCompet.competApur = competenciaDFeRTCXmlReader(ANode);
     gAjusteCompet.vIBS = LerFlutuante(ANode, "vIBS");
     gAjusteCompet.vCBS = LerFlutuante(ANode, "vCBS");
 }
@@ -464,7 +464,7 @@ void TDFeRTCXmlReader::Ler_gCredPresIBSZFM(const TDOVaXmlNode &ANode, TCredPresI
 {
     if (!ANode)
         return;
-    gCredPresIBSZFM.competApur = competencia(ANode);
+    gCredPresIBSZFM.competApur = competenciaDFeRTCXmlReader(ANode);
     gCredPresIBSZFM.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(LerTexto(ANode, "tpCredPresIBSZFM"));
     gCredPresIBSZFM.vCredPresIBSZFM = LerFlutuante(ANode, "vCredPresIBSZFM");
 }

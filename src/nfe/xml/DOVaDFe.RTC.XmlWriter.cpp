@@ -28,12 +28,12 @@ bool ocorre(int modo, std::initializer_list<double> valores)
     return modo == 1 || (modo == 0 && algumPositivo(valores));
 }
 
-QString competencia(const QDateTime &data)
+QString competenciaRTCXmlWriter(const QDateTime &data)
 {
     return data.isValid() ? data.date().toString(QStringLiteral("yyyy-MM")) : QString();
 }
 
-QString letrasEDigitos(const QString &s)
+QString letrasEDigitosRTCXmlWriter(const QString &s)
 {
     QString r;
     for (const QChar c : s)
@@ -403,7 +403,7 @@ TDOVaXmlNode TDFeRTCXmlWriter::Gerar_gCredPresIBSZFM(const TCredPresIBSZFM &gCre
 {
     TDOVaXmlNode n = Elemento(QStringLiteral("gCredPresIBSZFM"));
     n.appendChild(AddNode(tcStr, QStringLiteral("UB132"), QStringLiteral("competApur"), 7, 7, 1,
-                          competencia(gCredPresIBSZFM.competApur)));
+                          competenciaRTCXmlWriter(gCredPresIBSZFM.competApur)));
     n.appendChild(AddNode(tcStr, QStringLiteral("UB133"), QStringLiteral("tpCredPresIBSZFM"), 1, 15, 1,
                           TpCredPresIBSZFMToStr(gCredPresIBSZFM.tpCredPresIBSZFM),
                           QStringLiteral("Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo "
@@ -737,7 +737,7 @@ TDOVaXmlNode TDFeRTCXmlWriter::Gerar_gAjusteCompet(const TgAjusteCompet &gAjuste
 {
     TDOVaXmlNode n = Elemento(QStringLiteral("gAjusteCompet"));
     n.appendChild(AddNode(tcStr, QStringLiteral("UB112"), QStringLiteral("competApur"), 7, 7, 1,
-                          competencia(gAjusteCompet.competApur)));
+                          competenciaRTCXmlWriter(gAjusteCompet.competApur)));
     n.appendChild(Valor(QStringLiteral("UB113"), QStringLiteral("vIBS"), gAjusteCompet.vIBS, DescricaoValorIBS));
     n.appendChild(Valor(QStringLiteral("UB114"), QStringLiteral("vCBS"), gAjusteCompet.vCBS, DescricaoValorCBS));
     return n;
@@ -986,10 +986,10 @@ TDOVaXmlNode TDFeRTCXmlWriter::Gerar_pgto(const TpgtoCollectionItem &pgto, const
     n.setAttribute(QStringLiteral("nPag"), QString::number(pgto.nPag));
     n.setAttribute(QStringLiteral("idTransacao"), pgto.idTransacao);
     n.appendChild(AddNode(tcStr, QStringLiteral("#44"), QStringLiteral("tpMeioPgto"), 2, 2, 1, pgto.tpMeioPgto));
-    n.appendChild(
-        AddNode(tcStr, QStringLiteral("#44"), QStringLiteral("CNPJReceb"), 14, 14, 1, letrasEDigitos(pgto.CNPJReceb)));
+    n.appendChild(AddNode(tcStr, QStringLiteral("#44"), QStringLiteral("CNPJReceb"), 14, 14, 1,
+                          letrasEDigitosRTCXmlWriter(pgto.CNPJReceb)));
     n.appendChild(AddNode(tcStr, QStringLiteral("#44"), QStringLiteral("CNPJBasePSP"), 8, 8, 1,
-                          letrasEDigitos(pgto.CNPJBasePSP)));
+                          letrasEDigitosRTCXmlWriter(pgto.CNPJBasePSP)));
     return n;
 }
 

@@ -11,7 +11,7 @@ using namespace pcnConversaoNFe;
 
 namespace
 {
-const QString NAME_SPACE_NFE = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString NAME_SPACE_NFE_EVENTONFE = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
 // The interested party's permission for the carriers it hires, written when it permits.
 const QString CondicoesUsoAtorInteressado =
@@ -41,7 +41,7 @@ int codigoDaUF(const QString &uf)
     return 0;
 }
 
-QString letrasEDigitos(const QString &s)
+QString letrasEDigitosEventoNFe(const QString &s)
 {
     QString r;
     for (QChar c : s)
@@ -66,7 +66,7 @@ bool TEventoNFe::GerarXml()
 {
     ListaDeAlertas.clear();
     Document().clear();
-    TDOVaXmlNode root = CreateElement(QStringLiteral("envEvento"), NAME_SPACE_NFE);
+    TDOVaXmlNode root = CreateElement(QStringLiteral("envEvento"), NAME_SPACE_NFE_EVENTONFE);
     root.setAttribute(QStringLiteral("versao"), Versao);
     Document().setRoot(root);
     anexar(root, AddNode(tcInt64, QStringLiteral("#1"), QStringLiteral("idLote"), 1, 15, 1, idLote,
@@ -100,7 +100,7 @@ TDOVaXmlNode TEventoNFe::GerarEvento(TInfEventoCollectionItem &item)
     if (inf.id.size() < 54)
         wAlerta(QStringLiteral("HP07"), QStringLiteral("ID"), QString(), QStringLiteral("ID de Evento inválido"));
 
-    TDOVaXmlNode evento = CreateElement(QStringLiteral("evento"), NAME_SPACE_NFE);
+    TDOVaXmlNode evento = CreateElement(QStringLiteral("evento"), NAME_SPACE_NFE_EVENTONFE);
     evento.setAttribute(QStringLiteral("versao"), Versao);
     TDOVaXmlNode infNode = CreateElement(QStringLiteral("infEvento"));
     infNode.setAttribute(QStringLiteral("Id"), inf.id);
@@ -110,7 +110,7 @@ TDOVaXmlNode TEventoNFe::GerarEvento(TInfEventoCollectionItem &item)
     anexar(infNode, AddNode(tcStr, QStringLiteral("HP09"), QStringLiteral("tpAmb"), 1, 1, 1,
                             DOVaDFe::Conversao::TipoAmbienteToStr(inf.tpAmb)));
 
-    QString documento = letrasEDigitos(inf.CNPJ);
+    QString documento = letrasEDigitosEventoNFe(inf.CNPJ);
     if (documento.isEmpty())
         documento = DOVaDFeUtil::ExtrairCNPJCPFChaveAcesso(chave);
     const int serie = chave.mid(22, 3).toInt();
@@ -410,7 +410,7 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
 
 TDOVaXmlNode TEventoNFe::Documento(const QString &id, const QString &doc)
 {
-    const QString digitos = letrasEDigitos(doc);
+    const QString digitos = letrasEDigitosEventoNFe(doc);
     if (digitos.size() == 14)
         return AddNode(tcStr, id, QStringLiteral("CNPJ"), 14, 14, 1, digitos, QStringLiteral("CNPJ(MF)"));
     return AddNode(tcStr, id, QStringLiteral("CPF"), 11, 11, 1, digitos, QStringLiteral("CPF"));

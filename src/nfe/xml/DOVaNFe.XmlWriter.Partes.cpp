@@ -12,7 +12,6 @@ using namespace pcnConversaoNFe;
 
 namespace
 {
-constexpr int CodigoPaisBrasil = 1058;
 const QString HomologacaoDest = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 } // namespace
 

@@ -12,8 +12,7 @@ using namespace pcnConversaoNFe;
 
 namespace
 {
-const QString NAME_SPACE_NFE = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-constexpr int CodigoPaisBrasil = 1058;
+const QString NAME_SPACE_NFE_XMLWRITER = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 constexpr int CodigoMunicipioExterior = 9999999;
 
 QString versaoTexto(double v)
@@ -83,12 +82,12 @@ bool TNFeXmlWriter::GerarXml()
     nfe.Ide.cNF = DOVaDFeUtil::ExtrairCodigoChaveAcesso(FpChaveNFe);
 
     Document().clear();
-    TDOVaXmlNode nfeNode = CreateElement(QStringLiteral("NFe"), NAME_SPACE_NFE);
+    TDOVaXmlNode nfeNode = CreateElement(QStringLiteral("NFe"), NAME_SPACE_NFE_XMLWRITER);
     const bool comProtocolo = !nfe.procNFe.nProt.isEmpty();
     TDOVaXmlNode root = nfeNode;
     if (comProtocolo)
     {
-        root = CreateElement(QStringLiteral("nfeProc"), NAME_SPACE_NFE);
+        root = CreateElement(QStringLiteral("nfeProc"), NAME_SPACE_NFE_XMLWRITER);
         root.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
         Document().setRoot(root);
         root.appendChild(nfeNode);

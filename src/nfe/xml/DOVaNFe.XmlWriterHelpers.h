@@ -11,6 +11,9 @@
 
 namespace nfewriter
 {
+// Brazil's code in the country table (cPais).
+constexpr int CodigoPaisBrasil = 1058;
+
 inline QString digitos(const QString &s)
 {
     QString out;

@@ -36,7 +36,7 @@ enum class DateOrder
     throw EDOVaException(QStringLiteral("\"%1\" não é uma hora válida").arg(text));
 }
 
-bool allDigits(QStringView s)
+bool allDigitsXmlReader(QStringView s)
 {
     if (s.isEmpty())
         return false;
@@ -48,7 +48,7 @@ bool allDigits(QStringView s)
 
 int number(QStringView s, const QString &whole)
 {
-    if (!allDigits(s))
+    if (!allDigitsXmlReader(s))
         invalidDate(whole);
     return s.toInt();
 }
@@ -96,7 +96,7 @@ QDateTime parseDateTime(const QString &content, DateOrder order)
     int y = 0, m = 0, d = 1;
     QString yearText;
     const QStringList parts = QString(datePart).replace(u'/', u'-').split(u'-');
-    if (parts.size() == 1 && allDigits(datePart) && (datePart.size() == 8 || datePart.size() == 6))
+    if (parts.size() == 1 && allDigitsXmlReader(datePart) && (datePart.size() == 8 || datePart.size() == 6))
     {
         if (order == DateOrder::YMD)
         {

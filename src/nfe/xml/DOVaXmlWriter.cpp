@@ -60,7 +60,7 @@ struct Number
     QString wholeText() const { return money ? QString::number(m.raw() / Money::Scale) : QString::number(d, 'f', 0); }
 };
 
-Number toNumber(const QVariant &v)
+Number toNumberXmlWriter(const QVariant &v)
 {
     Number n;
     if (isMoney(v))
@@ -172,7 +172,7 @@ int decimalPlaces(TDOVaTipoCampo tipo)
     }
 }
 
-QString zeroFill(const QString &s, int min)
+QString zeroFillXmlWriter(const QString &s, int min)
 {
     return s.size() < min ? s.rightJustified(min, u'0') : s;
 }
@@ -269,7 +269,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     case tcNumStr:
         content = variantText(valor).trimmed();
         empty = content.isEmpty();
-        content = zeroFill(content, min);
+        content = zeroFillXmlWriter(content, min);
         break;
     case tcEsp:
         content = variantText(valor).trimmed();
@@ -286,7 +286,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
         if (!ok)
             content = QStringLiteral("0");
         empty = content == u"0" && ocorrencias == 0;
-        content = zeroFill(content, min);
+        content = zeroFillXmlWriter(content, min);
         break;
     }
     case tcDe2:
@@ -303,7 +303,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
             ++min;
             ++max;
         }
-        const Number n = toNumber(valor);
+        const Number n = toNumberXmlWriter(valor);
         if (n.ok)
         {
             content = fixedText(n, decimalPlaces(Tipo));
@@ -315,7 +315,7 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
         empty = (!n.ok || n.isZero()) && ocorrencias == 0;
         if (opcoes.SuprimirDecimais && (!n.ok || n.isWhole()))
             content = n.ok ? n.wholeText() : QStringLiteral("0");
-        content = zeroFill(content, min);
+        content = zeroFillXmlWriter(content, min);
         break;
     }
     case tcDat:

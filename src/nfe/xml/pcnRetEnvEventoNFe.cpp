@@ -7,27 +7,27 @@ using namespace pcnConversaoNFe;
 
 namespace
 {
-QString texto(const TDOVaXmlNode &no, const char *nome)
+QString textoRetEvento(const TDOVaXmlNode &no, const char *nome)
 {
     const TDOVaXmlNode filho = no ? no.childByLocalName(nome) : TDOVaXmlNode();
     return filho ? filho.textContent().trimmed() : QString();
 }
 
-int inteiro(const TDOVaXmlNode &no, const char *nome)
+int inteiroRetEvento(const TDOVaXmlNode &no, const char *nome)
 {
-    return static_cast<int>(dovaxml::SomenteDigitosInt64(texto(no, nome)));
+    return static_cast<int>(dovaxml::SomenteDigitosInt64(textoRetEvento(no, nome)));
 }
 
-double decimal(const TDOVaXmlNode &no, const char *nome)
+double decimalRetEvento(const TDOVaXmlNode &no, const char *nome)
 {
-    const auto n = dovaxml::NormalizarDecimal(texto(no, nome));
+    const auto n = dovaxml::NormalizarDecimal(textoRetEvento(no, nome));
     return n ? n->toDouble() : 0.0;
 }
 
 // Date-times as the writer produces them; one that does not exist reads as none.
 QDateTime dataHora(const TDOVaXmlNode &no, const char *nome, TDOVaTipoCampo tipo = tcDatHor)
 {
-    const QString t = texto(no, nome);
+    const QString t = textoRetEvento(no, nome);
     if (t.isEmpty())
         return {};
     try
@@ -40,15 +40,15 @@ QDateTime dataHora(const TDOVaXmlNode &no, const char *nome, TDOVaTipoCampo tipo
     }
 }
 
-TDOVaTipoAmbiente ambiente(const TDOVaXmlNode &no)
+TDOVaTipoAmbiente ambienteRetEnvEventoNFe(const TDOVaXmlNode &no)
 {
-    return DOVaDFe::Conversao::StrToTipoAmbiente(texto(no, "tpAmb"));
+    return DOVaDFe::Conversao::StrToTipoAmbiente(textoRetEvento(no, "tpAmb"));
 }
 
-TDOVaTipoEvento tipoEvento(const TDOVaXmlNode &no)
+TDOVaTipoEvento tipoEventoRetEnvEventoNFe(const TDOVaXmlNode &no)
 {
     bool ok = false;
-    const TDOVaTipoEvento t = StrToTpEventoNFe(ok, texto(no, "tpEvento"));
+    const TDOVaTipoEvento t = StrToTpEventoNFe(ok, textoRetEvento(no, "tpEvento"));
     return ok ? t : teNaoMapeado;
 }
 
@@ -62,22 +62,22 @@ void lerItens(const TDOVaXmlNode &det, const char *grupo, const char *qtd, const
     {
         auto &it = lista.New();
         it.nItem = ++n;
-        it.vIBS = decimal(g, "vIBS");
-        it.vCBS = decimal(g, "vCBS");
+        it.vIBS = decimalRetEvento(g, "vIBS");
+        it.vCBS = decimalRetEvento(g, "vCBS");
         if (const TDOVaXmlNode e = g.childByLocalName("gControleEstoque"))
         {
-            it.gControleEstoque.quantidade = decimal(e, qtd);
-            it.gControleEstoque.unidade = texto(e, un);
+            it.gControleEstoque.quantidade = decimalRetEvento(e, qtd);
+            it.gControleEstoque.unidade = textoRetEvento(e, un);
             if (valoresNoEstoque)
             {
-                it.gControleEstoque.vIBS = decimal(e, "vIBS");
-                it.gControleEstoque.vCBS = decimal(e, "vCBS");
+                it.gControleEstoque.vIBS = decimalRetEvento(e, "vIBS");
+                it.gControleEstoque.vCBS = decimalRetEvento(e, "vCBS");
             }
         }
         if (const TDOVaXmlNode r = g.childByLocalName("DFeReferenciado"))
         {
-            it.DFeReferenciado.nItem = inteiro(r, "nItem");
-            it.DFeReferenciado.chaveAcesso = texto(r, "chaveAcesso");
+            it.DFeReferenciado.nItem = inteiroRetEvento(r, "nItem");
+            it.DFeReferenciado.chaveAcesso = textoRetEvento(r, "chaveAcesso");
         }
     }
 }
@@ -85,50 +85,50 @@ void lerItens(const TDOVaXmlNode &det, const char *grupo, const char *qtd, const
 void lerDetalhe(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
 {
     d.versao = ObterConteudoTag(D.attribute(QStringLiteral("versao")));
-    d.descEvento = texto(D, "descEvento");
-    d.xCorrecao = texto(D, "xCorrecao");
-    d.setXCondUso(texto(D, "xCondUso"));
-    d.nProt = texto(D, "nProt");
-    d.xJust = texto(D, "xJust");
-    d.verAplic = texto(D, "verAplic");
-    d.IE = texto(D, "IE");
-    d.nDoc = texto(D, "nDoc");
-    d.xNome = texto(D, "xNome");
-    d.hashComprovante = texto(D, "hashComprovante");
-    d.nProtEvento = texto(D, "nProtEvento");
-    d.idPedidoCancelado = texto(D, "idPedidoCancelado");
-    d.xJustMotivo = texto(D, "xJustMotivo");
-    d.hashTentativaEntrega = texto(D, "hashTentativaEntrega");
-    d.cOrgaoAutor = inteiro(D, "cOrgaoAutor");
-    d.nTentativa = inteiro(D, "nTentativa");
+    d.descEvento = textoRetEvento(D, "descEvento");
+    d.xCorrecao = textoRetEvento(D, "xCorrecao");
+    d.setXCondUso(textoRetEvento(D, "xCondUso"));
+    d.nProt = textoRetEvento(D, "nProt");
+    d.xJust = textoRetEvento(D, "xJust");
+    d.verAplic = textoRetEvento(D, "verAplic");
+    d.IE = textoRetEvento(D, "IE");
+    d.nDoc = textoRetEvento(D, "nDoc");
+    d.xNome = textoRetEvento(D, "xNome");
+    d.hashComprovante = textoRetEvento(D, "hashComprovante");
+    d.nProtEvento = textoRetEvento(D, "nProtEvento");
+    d.idPedidoCancelado = textoRetEvento(D, "idPedidoCancelado");
+    d.xJustMotivo = textoRetEvento(D, "xJustMotivo");
+    d.hashTentativaEntrega = textoRetEvento(D, "hashTentativaEntrega");
+    d.cOrgaoAutor = inteiroRetEvento(D, "cOrgaoAutor");
+    d.nTentativa = inteiroRetEvento(D, "nTentativa");
     bool ok = false;
-    if (const QString t = texto(D, "tpAutor"); !t.isEmpty())
+    if (const QString t = textoRetEvento(D, "tpAutor"); !t.isEmpty())
         d.tpAutor = StrToTipoAutor(ok, t);
-    if (const QString t = texto(D, "tpNF"); !t.isEmpty())
+    if (const QString t = textoRetEvento(D, "tpNF"); !t.isEmpty())
         d.tpNF = DOVaDFe::Conversao::StrToTpNF(t);
-    if (const QString t = texto(D, "tpAutorizacao"); !t.isEmpty())
+    if (const QString t = textoRetEvento(D, "tpAutorizacao"); !t.isEmpty())
     {
         d.tpAutorizacao = StrToAutorizacao(ok, t);
         if (!ok || d.tpAutorizacao == taNaoInformar)
             d.tpAutorizacao = taNaoPermite;
     }
-    d.tpMotivo = StrTotpMotivo(ok, texto(D, "tpMotivo"));
+    d.tpMotivo = StrTotpMotivo(ok, textoRetEvento(D, "tpMotivo"));
     d.dhEmi = dataHora(D, "dhEmi");
     d.dhEntrega = dataHora(D, "dhEntrega");
     d.dhHashComprovante = dataHora(D, "dhHashComprovante");
     d.dhTentativaEntrega = dataHora(D, "dhTentativaEntrega");
     d.dhHashTentativaEntrega = dataHora(D, "dhHashTentativaEntrega");
-    d.latGPS = decimal(D, "latGPS");
-    d.longGPS = decimal(D, "longGPS");
+    d.latGPS = decimalRetEvento(D, "latGPS");
+    d.longGPS = decimalRetEvento(D, "longGPS");
     if (const TDOVaXmlNode dest = D.childByLocalName("dest"))
     {
-        d.dest.UF = texto(dest, "UF");
+        d.dest.UF = textoRetEvento(dest, "UF");
         d.dest.CNPJCPF = ObterConteudoTagCNPJCPF(dest);
-        d.dest.idEstrangeiro = texto(dest, "idEstrangeiro");
-        d.dest.IE = texto(dest, "IE");
-        d.vNF = decimal(dest, "vNF");
-        d.vICMS = decimal(dest, "vICMS");
-        d.vST = decimal(dest, "vST");
+        d.dest.idEstrangeiro = textoRetEvento(dest, "idEstrangeiro");
+        d.dest.IE = textoRetEvento(dest, "IE");
+        d.vNF = decimalRetEvento(dest, "vNF");
+        d.vICMS = decimalRetEvento(dest, "vICMS");
+        d.vST = decimalRetEvento(dest, "vST");
     }
     if (const TDOVaXmlNode aut = D.childByLocalName("autXML"))
         d.autXML.New().CNPJCPF = ObterConteudoTagCNPJCPF(aut);
@@ -136,12 +136,12 @@ void lerDetalhe(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
     {
         auto &i = d.itemPedido.New();
         i.numItem = static_cast<int>(dovaxml::SomenteDigitosInt64(ObterConteudoTag(it.attribute(QStringLiteral("numItem")))));
-        i.qtdeItem = decimal(it, "qtdeItem");
+        i.qtdeItem = decimalRetEvento(it, "qtdeItem");
     }
     for (const TDOVaXmlNode &p : D.childrenByLocalName("detPag"))
     {
         auto &pg = d.detPag.New();
-        const QString ind = texto(p, "indPag");
+        const QString ind = textoRetEvento(p, "indPag");
         if (ind.isEmpty())
             pg.indPag = ipNenhum;
         else
@@ -150,28 +150,28 @@ void lerDetalhe(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
             if (!ok || pg.indPag == ipNenhum)
                 falhar(QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: %1").arg(ind));
         }
-        if (const QString t = texto(p, "tPag"); !t.isEmpty())
+        if (const QString t = textoRetEvento(p, "tPag"); !t.isEmpty())
             pg.tPag = StrToFormaPagamento(ok, t);
-        pg.xPag = texto(p, "xPag");
-        pg.vPag = decimal(p, "vPag");
+        pg.xPag = textoRetEvento(p, "xPag");
+        pg.vPag = decimalRetEvento(p, "vPag");
         pg.dPag = dataHora(p, "dPag", tcDat).date();
-        pg.CNPJPag = texto(p, "CNPJPag");
-        pg.UFPag = texto(p, "UFPag");
-        pg.CNPJIF = texto(p, "CNPJIF");
-        if (const QString t = texto(p, "tBand"); !t.isEmpty())
+        pg.CNPJPag = textoRetEvento(p, "CNPJPag");
+        pg.UFPag = textoRetEvento(p, "UFPag");
+        pg.CNPJIF = textoRetEvento(p, "CNPJIF");
+        if (const QString t = textoRetEvento(p, "tBand"); !t.isEmpty())
             pg.tBand = StrToBandeiraCartao(ok, t);
-        pg.cAut = texto(p, "cAut");
-        pg.CNPJReceb = texto(p, "CNPJReceb");
-        pg.UFReceb = texto(p, "UFReceb");
+        pg.cAut = textoRetEvento(p, "cAut");
+        pg.CNPJReceb = textoRetEvento(p, "CNPJReceb");
+        pg.UFReceb = textoRetEvento(p, "UFReceb");
     }
 
     switch (tipo)
     {
     case teCancSubst:
-        d.chNFeRef = texto(D, "chNFeRef");
+        d.chNFeRef = textoRetEvento(D, "chNFeRef");
         break;
     case teCancGenerico:
-        d.tpEventoAut = texto(D, "tpEventoAut");
+        d.tpEventoAut = textoRetEvento(D, "tpEventoAut");
         break;
     case teImporALCZFM:
         lerItens(D, "gConsumo", "qtde", "unidade", false, d.gConsumoZFM);
@@ -201,8 +201,8 @@ void lerDetalhe(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
         {
             auto &c = d.gCredito.New();
             c.nItem = ++n;
-            c.vCredIBS = decimal(g, "vCredIBS");
-            c.vCredCBS = decimal(g, "vCredCBS");
+            c.vCredIBS = decimalRetEvento(g, "vCredIBS");
+            c.vCredCBS = decimalRetEvento(g, "vCredCBS");
         }
         break;
     }
@@ -213,21 +213,21 @@ void lerDetalhe(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
         {
             auto &c = d.gCredPres.New();
             c.nItem = ++n;
-            c.vBCCredPres = decimal(g, "vBCCredPres");
-            const QString cod = texto(g, "cCredPres");
+            c.vBCCredPres = decimalRetEvento(g, "vBCCredPres");
+            const QString cod = textoRetEvento(g, "cCredPres");
             if (!cod.isEmpty() && !DOVaDFe::Conversao::TryStrTocCredPres(cod, c.cCredPres))
                 falhar(QStringLiteral("Valor string inválido para TcCredPres: %1").arg(cod));
             if (const TDOVaXmlNode i = g.childByLocalName("gIBSCredPres"))
-                c.gIBSCredPres = {decimal(i, "pCredPres"), decimal(i, "vCredPres")};
+                c.gIBSCredPres = {decimalRetEvento(i, "pCredPres"), decimalRetEvento(i, "vCredPres")};
             if (const TDOVaXmlNode i = g.childByLocalName("gCBSCredPres"))
-                c.gCBSCredPres = {decimal(i, "pCredPres"), decimal(i, "vCredPres")};
+                c.gCBSCredPres = {decimalRetEvento(i, "pCredPres"), decimalRetEvento(i, "vCredPres")};
         }
         break;
     }
     case teAceiteDebitoApuracaoNotaCredito:
     case teManifPedTransfCredIBSSucessao:
     case teManifPedTransfCredCBSSucessao:
-        d.indAceitacao = DOVaDFe::Conversao::StrToIndAceitacao(texto(D, "indAceitacao"));
+        d.indAceitacao = DOVaDFe::Conversao::StrToIndAceitacao(textoRetEvento(D, "indAceitacao"));
         break;
     case teAtualizacaoDataPrevisaoEntrega:
         d.dPrevEntrega = dataHora(D, "dPrevEntrega", tcDat).date();
@@ -243,14 +243,14 @@ void TRetEventoNFe::LerEvento(const TDOVaXmlNode &E)
     if (!E)
         return;
     InfEvento.id = ObterConteudoTag(E.attribute(QStringLiteral("Id")));
-    InfEvento.setCOrgao(inteiro(E, "cOrgao"));
-    InfEvento.tpAmb = ambiente(E);
+    InfEvento.setCOrgao(inteiroRetEvento(E, "cOrgao"));
+    InfEvento.tpAmb = ambienteRetEnvEventoNFe(E);
     InfEvento.CNPJ = ObterConteudoTagCNPJCPF(E);
-    InfEvento.chNFe = texto(E, "chNFe");
+    InfEvento.chNFe = textoRetEvento(E, "chNFe");
     InfEvento.dhEvento = dataHora(E, "dhEvento");
-    InfEvento.tpEvento = tipoEvento(E);
-    InfEvento.nSeqEvento = inteiro(E, "nSeqEvento");
-    InfEvento.versaoEvento = texto(E, "verEvento");
+    InfEvento.tpEvento = tipoEventoRetEnvEventoNFe(E);
+    InfEvento.nSeqEvento = inteiroRetEvento(E, "nSeqEvento");
+    InfEvento.versaoEvento = textoRetEvento(E, "verEvento");
     if (const TDOVaXmlNode D = E.childByLocalName("detEvento"))
         lerDetalhe(D, InfEvento.tpEvento, InfEvento.detEvento);
 }
@@ -258,13 +258,13 @@ void TRetEventoNFe::LerEvento(const TDOVaXmlNode &E)
 void TRetEventoNFe::LerLote(const TDOVaXmlNode &N)
 {
     versao = ObterConteudoTag(N.attribute(QStringLiteral("versao")));
-    idLote = dovaxml::SomenteDigitosInt64(texto(N, "idLote"));
-    if (!texto(N, "tpAmb").isEmpty())
-        tpAmb = ambiente(N);
-    verAplic = texto(N, "verAplic");
-    cOrgao = inteiro(N, "cOrgao");
-    cStat = inteiro(N, "cStat");
-    xMotivo = texto(N, "xMotivo");
+    idLote = dovaxml::SomenteDigitosInt64(textoRetEvento(N, "idLote"));
+    if (!textoRetEvento(N, "tpAmb").isEmpty())
+        tpAmb = ambienteRetEnvEventoNFe(N);
+    verAplic = textoRetEvento(N, "verAplic");
+    cOrgao = inteiroRetEvento(N, "cOrgao");
+    cStat = inteiroRetEvento(N, "cStat");
+    xMotivo = textoRetEvento(N, "xMotivo");
     for (const TDOVaXmlNode &ret : N.childrenByLocalName("retEvento"))
     {
         const TDOVaXmlNode R = ret.childByLocalName("infEvento");
@@ -273,21 +273,21 @@ void TRetEventoNFe::LerLote(const TDOVaXmlNode &N)
         TRetInfEvento &r = retEvento.New().RetInfEvento;
         r.XML = TDOVaXmlDocument::toString(R);
         r.Id = ObterConteudoTag(R.attribute(QStringLiteral("Id")));
-        r.tpAmb = ambiente(R);
-        r.verAplic = texto(R, "verAplic");
-        r.xMotivo = texto(R, "xMotivo");
-        r.chNFe = texto(R, "chNFe");
-        r.xEvento = texto(R, "xEvento");
-        r.emailDest = texto(R, "emailDest");
-        r.nProt = texto(R, "nProt");
-        r.cOrgao = inteiro(R, "cOrgao");
-        r.cStat = inteiro(R, "cStat");
-        r.nSeqEvento = inteiro(R, "nSeqEvento");
-        r.cOrgaoAutor = inteiro(R, "cOrgaoAutor");
-        r.tpEvento = tipoEvento(R);
-        r.CNPJDest = texto(R, "CNPJDest");
+        r.tpAmb = ambienteRetEnvEventoNFe(R);
+        r.verAplic = textoRetEvento(R, "verAplic");
+        r.xMotivo = textoRetEvento(R, "xMotivo");
+        r.chNFe = textoRetEvento(R, "chNFe");
+        r.xEvento = textoRetEvento(R, "xEvento");
+        r.emailDest = textoRetEvento(R, "emailDest");
+        r.nProt = textoRetEvento(R, "nProt");
+        r.cOrgao = inteiroRetEvento(R, "cOrgao");
+        r.cStat = inteiroRetEvento(R, "cStat");
+        r.nSeqEvento = inteiroRetEvento(R, "nSeqEvento");
+        r.cOrgaoAutor = inteiroRetEvento(R, "cOrgaoAutor");
+        r.tpEvento = tipoEventoRetEnvEventoNFe(R);
+        r.CNPJDest = textoRetEvento(R, "CNPJDest");
         if (r.CNPJDest.isEmpty())
-            r.CNPJDest = texto(R, "CPFDest");
+            r.CNPJDest = textoRetEvento(R, "CPFDest");
         r.dhRegEvento = dataHora(R, "dhRegEvento");
         for (const TDOVaXmlNode &p : R.childrenByLocalName("chNFePend"))
             r.chNFePend.New().ChavePend = p.textContent().trimmed();

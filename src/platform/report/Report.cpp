@@ -4,6 +4,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/SheetExport.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QBuffer>
@@ -81,7 +82,7 @@ QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
             out += "\n/" + QByteArray(key) + ' ' + pdfText(value);
     if (info.producer.isEmpty())
         out += "\n/Producer " + pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
-    out += "\n/CreationDate (D:" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
+    out += "\n/CreationDate (D:" + relogio::agoraUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
            "Z)\n>>\nendobj\n";
     const qsizetype xrefAt = out.size();
     out += "xref\n" + QByteArray::number(objects) + " 1\n" + QByteArray::number(infoAt).rightJustified(10, '0') +

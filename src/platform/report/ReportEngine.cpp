@@ -1,6 +1,7 @@
 #include "platform/report/ReportEngine.h"
 
 #include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -135,9 +136,9 @@ public:
         if (key == QLatin1String("line#"))
             return m_line;
         if (key == QLatin1String("date"))
-            return QDate::currentDate();
+            return relogio::hoje();
         if (key == QLatin1String("time"))
-            return QTime::currentTime();
+            return relogio::hora();
         if (const auto it = m_variables.constFind(key); it != m_variables.constEnd())
             return *it;
         for (const auto &[vname, expr] : m_template.variables)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Data_Modulo1.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <QString>
@@ -38,7 +39,7 @@ public:
     BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela = nullptr, TDataModulo1 *modulo = nullptr);
 
     // The workstation's clock; tests fix it.
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
     // Statement of the "Zera", "UpLogFim" and "InsLogFim" operations, left by the owner window.
     QString pSql;
     TDataModulo1::Binds pBinds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sys/Relogio.h"
 #include "pos/carga/ArquivosCarga.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ class CargaLista
 public:
     CargaLista(Lista lista, TDataModulo1 *modulo = nullptr);
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
     Embaralhador embaralhador = Embaralhador::padrao();
 
     QString legenda() const; // window caption

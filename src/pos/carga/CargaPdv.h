@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sys/Relogio.h"
 #include "pos/carga/RegistroProduto.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ class CargaPdv
 public:
     explicit CargaPdv(TDataModulo1 *modulo);
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
     bool tiraTeima = true;
     bool balanca = true;
     bool clientes = true;

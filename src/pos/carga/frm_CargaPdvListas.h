@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 #include "pos/carga/CargaListas.h"
 
 class QComboBox;
@@ -19,7 +20,7 @@ public:
     QPushButton *ColorButton1;
     QPushButton *Btc3;
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow();
     void FormClose();

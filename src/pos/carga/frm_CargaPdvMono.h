@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 #include "pos/carga/CargaPdv.h"
 
 class QCheckBox;
@@ -35,7 +36,7 @@ public:
     QPushButton *Btc3;
 
     // The workstation's clock; tests fix it.
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     QString pNumLoja;
     bool bPrimeiraVez = true;

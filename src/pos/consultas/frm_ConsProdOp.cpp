@@ -32,7 +32,7 @@ namespace
 {
 const QString SqlProduto = QStringLiteral("SELECT id_produto, descricao, ean FROM produtos LEFT JOIN ean ON "
                                           "(id_produto = id_prod) WHERE id_produto = :id");
-constexpr int Linhas = 12;
+constexpr int LinhasProdOp = 12;
 
 QDate dataDe(const QString &texto)
 {
@@ -77,7 +77,7 @@ TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
-    StringGrid1->setRowCount(Linhas);
+    StringGrid1->setRowCount(LinhasProdOp);
     pos::desenhaGrade(StringGrid1);
     janelas::montaTitulos(StringGrid1, {{" Pdv", 60},
                                         {" Cupom", 80},
@@ -271,7 +271,7 @@ void TfrmConsProdOp::Btc1Click()
     // a barcode listed twice by the look-up counts once
     const QSet<QString> eans(pMatriz_Ean.cbegin(), pMatriz_Ean.cend());
 
-    fontes::limpa(StringGrid1, Linhas);
+    fontes::limpa(StringGrid1, LinhasProdOp);
     struct Linha
     {
         QStringList celulas;

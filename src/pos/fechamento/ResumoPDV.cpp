@@ -24,7 +24,7 @@ namespace
 {
 const QString Aguarde = QStringLiteral("Aguarde, por Favor...Lendo Cupons");
 
-QString valorTexto(Money v)
+QString valorResumo(Money v)
 {
     return br::formatFloat(QStringLiteral("###,###,###,##0.00"), v) + u' ';
 }
@@ -208,15 +208,15 @@ void TResumo_PDV::Color_AcessoClick()
     repaint();
 
     confere.ConfereArquivos(ClObjetoIniGravacao, data, pdv);
-    edtVendasCupons->setText(valorTexto(confere.pCp_Cp_tot));
+    edtVendasCupons->setText(valorResumo(confere.pCp_Cp_tot));
     edtQtCupCupons->setText(qtdTexto(confere.pCp_Cp_Qt));
-    edtVendasFlash->setText(valorTexto(confere.pFl_Cp_Tot));
+    edtVendasFlash->setText(valorResumo(confere.pFl_Cp_Tot));
     edtQtCupFlash->setText(qtdTexto(confere.pFl_Cp_Qt));
-    edtVendasLog->setText(valorTexto(confere.pLg_Cp_Tot));
+    edtVendasLog->setText(valorResumo(confere.pLg_Cp_Tot));
     edtQtCupLog->setText(qtdTexto(confere.pLg_Cp_Qt));
 
     confere.Le_XMLs(pasta, pdv);
-    edtVlLiqNFCe->setText(valorTexto(confere.liquidoNfce()));
+    edtVlLiqNFCe->setText(valorResumo(confere.liquidoNfce()));
     edtQtCupNFCe->setText(qtdTexto(confere.pXML_Cp_Qt));
     ColorButton1->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 #include "pos/fechamento/Fechamento.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ public:
     Money pNaoApropriado, pFalta, pTotal, pSobra, pApropriado;
     int pLinha = 1, pColuna = 1;
     bool bMovFechado = false;
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     // A summary row as the query hands it over.
     void acrescentaResumo(const QString &tipo, const QString &desc, const QString &valor);

@@ -23,7 +23,7 @@ namespace
 {
 const QString Marca = QStringLiteral("OK");
 
-QString valorTexto(Money v)
+QString valorFechamento(Money v)
 {
     return br::formatFloat(QStringLiteral("###,###,###,##0.00"), v);
 }
@@ -112,7 +112,7 @@ void TfrmFechamentoOp3::carrega(const QString &finalizadora)
         const auto &a = Reg_FinAn22[analitica];
         ++m_linhas;
         fontes::garante(StringGrid, m_linhas + 1);
-        StringGrid->setRows(m_linhas, {a.NOTA, a.FINALIZADORA, valorTexto(a.VL_FIN), marca});
+        StringGrid->setRows(m_linhas, {a.NOTA, a.FINALIZADORA, valorFechamento(a.VL_FIN), marca});
         m_analitica << analitica;
         nValTot += a.VL_FIN;
     };
@@ -131,7 +131,7 @@ void TfrmFechamentoOp3::carrega(const QString &finalizadora)
                 cash.VL_FIN -= a.VL_FIN;
                 nValTot -= a.VL_FIN;
                 a.VL_FIN = Money();
-                StringGrid->setCells(2, dinheiro, valorTexto(cash.VL_FIN));
+                StringGrid->setCells(2, dinheiro, valorFechamento(cash.VL_FIN));
             }
             dinheiro = -1;
         }

@@ -25,20 +25,20 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro Finalizadoras");
+const QString TituloFinalizadoras = QStringLiteral("Cadastro Finalizadoras");
 const QString LocalSelect = QStringLiteral("Erro Select frm_Finalizadoras, Finalizadoras");
 
-const QString SqlLista = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, "
+const QString SqlListaFinalizadoras = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, "
                                         "e_complemento FROM finalizadoras ORDER BY id_finalizadora");
 const QString SqlRegistro = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, "
                                            "e_contra_v, e_complemento FROM finalizadoras WHERE id_finalizadora = :id");
-const QString SqlInsere =
+const QString SqlInsereFinalizadora =
     QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
                    "VALUES (:codigo, :descricao, :tipo, :troco, :contravale, :complemento)");
-const QString SqlAltera = QStringLiteral(
+const QString SqlAlteraFinalizadora = QStringLiteral(
     "UPDATE finalizadoras SET codigo_final = :codigo, descricao = :descricao, tipo = :tipo, p_troco = :troco, "
     "e_contra_v = :contravale, e_complemento = :complemento WHERE id_finalizadora = :id");
-const QString SqlExclui = QStringLiteral("DELETE FROM finalizadoras WHERE id_finalizadora = :id");
+const QString SqlExcluiFinalizadora = QStringLiteral("DELETE FROM finalizadoras WHERE id_finalizadora = :id");
 
 QString codigoPadded(const QString &t)
 {
@@ -151,7 +151,7 @@ bool TfrmFinalizadoras::LeFinalizadoras()
         {
             usuarios::conecta();
             db::DbQuery q(&DataModulo1->FDConnection1);
-            q.Open(SqlLista);
+            q.Open(SqlListaFinalizadoras);
             m_preenchendo = true;
             for (; !q.Eof(); q.Next())
             {
@@ -282,14 +282,14 @@ void TfrmFinalizadoras::btnSalvarClick()
     {
         if (codigo.isEmpty() || edtDescricao->text().trimmed().isEmpty())
         {
-            Mensagem(QStringLiteral("Informe o código e a descrição da finalizadora."), Titulo);
+            Mensagem(QStringLiteral("Informe o código e a descrição da finalizadora."), TituloFinalizadoras);
             return;
         }
         try
         {
             usuarios::conecta();
             db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlInsere);
+            q.setSql(SqlInsereFinalizadora);
             q.ParamByName(QStringLiteral("codigo")).setValue(codigoPadded(codigo));
             valores(q);
             q.ExecSQL();
@@ -299,7 +299,7 @@ void TfrmFinalizadoras::btnSalvarClick()
             falha(QStringLiteral("Erro Insert frm_Finalizadoras, Finalizadoras"), textoErro(e));
             return;
         }
-        Mensagem(QStringLiteral("Registro gravado com sucesso"), Titulo);
+        Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloFinalizadoras);
     }
     else if (pBotao == u"ALT")
     {
@@ -315,7 +315,7 @@ void TfrmFinalizadoras::btnSalvarClick()
                     [&]
                     {
                         db::DbQuery q(&DataModulo1->FDConnection1);
-                        q.setSql(SqlAltera);
+                        q.setSql(SqlAlteraFinalizadora);
                         q.ParamByName(QStringLiteral("codigo")).setValue(codigo);
                         q.ParamByName(QStringLiteral("id")).setValue(id);
                         valores(q);
@@ -340,7 +340,7 @@ void TfrmFinalizadoras::btnSalvarClick()
                 falha(LocalSelect, resultado == u"NADA" ? RegistroNaoEncontrado : resultado);
                 return;
             }
-            Mensagem(QStringLiteral("Registro alterado com sucesso"), Titulo);
+            Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloFinalizadoras);
         }
     }
     Repouso();
@@ -354,7 +354,7 @@ void TfrmFinalizadoras::btnDeletarClick()
     const QString id = edtCodigo->text().trimmed();
     if (id.isEmpty() || edtDescricao->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um registro de finalizadora na lista abaixo."), Titulo);
+        Mensagem(QStringLiteral("Selecione um registro de finalizadora na lista abaixo."), TituloFinalizadoras);
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
@@ -368,7 +368,7 @@ void TfrmFinalizadoras::btnDeletarClick()
             QString resultado;
             try
             {
-                resultado = pos::excluiComLog(SqlExclui, n, QStringLiteral("Finalizadoras"),
+                resultado = pos::excluiComLog(SqlExcluiFinalizadora, n, QStringLiteral("Finalizadoras"),
                                               QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
                                                   edtDescricao->text().trimmed());
             }
@@ -382,7 +382,7 @@ void TfrmFinalizadoras::btnDeletarClick()
                 falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), resultado);
                 return;
             }
-            Mensagem(QStringLiteral("Registro de finalizadora excluido com sucesso."), Titulo);
+            Mensagem(QStringLiteral("Registro de finalizadora excluido com sucesso."), TituloFinalizadoras);
         }
     }
     Repouso();

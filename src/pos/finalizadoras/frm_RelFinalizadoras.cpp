@@ -17,7 +17,7 @@ TfrmRelFinalizadoras *frmRelFinalizadoras = nullptr;
 
 namespace
 {
-const QString SqlLista = QStringLiteral(
+const QString SqlListaRelFinalizadoras = QStringLiteral(
     "SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento FROM finalizadoras");
 }
 
@@ -84,7 +84,7 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              {
                                  usuarios::conecta();
                                  db::DbQuery q(&DataModulo1->FDConnection1);
-                                 q.Open(SqlLista);
+                                 q.Open(SqlListaRelFinalizadoras);
                                  for (; !q.Eof(); q.Next())
                                  {
                                      ++n;

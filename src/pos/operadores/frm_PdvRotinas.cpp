@@ -7,6 +7,7 @@
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 
@@ -22,16 +23,16 @@ namespace
 {
 const QStringList Niveis = {QStringLiteral("O-Operador"), QStringLiteral("S-Supervisor"), QStringLiteral("G-Gerente"),
                             QStringLiteral("D-Diretoria"), QStringLiteral("N-Não Pede Autorização")};
-const QString Letras = QStringLiteral("OSGDN");
+const QString LetrasNiveis = QStringLiteral("OSGDN");
 constexpr int ColNivel = 2;
 
-const QString SqlLista = QStringLiteral("SELECT id_rotina, desc_rotina, funcao, dt_alt FROM pdv_rotinas");
-const QString SqlGrava = QStringLiteral(
+const QString SqlListaRotinas = QStringLiteral("SELECT id_rotina, desc_rotina, funcao, dt_alt FROM pdv_rotinas");
+const QString SqlGravaRotinas = QStringLiteral(
     "UPDATE pdv_rotinas SET desc_rotina = :descricao, funcao = :funcao, dt_alt = :hoje WHERE id_rotina = :id");
 
 QString nivelDaLetra(const QString &letra)
 {
-    const int i = Letras.indexOf(letra);
+    const int i = LetrasNiveis.indexOf(letra);
     return letra.size() == 1 && i >= 0 ? Niveis[i] : letra;
 }
 } // namespace
@@ -100,7 +101,7 @@ void TfrmPdvRotinas::FormShow()
                         {
                             usuarios::conecta();
                             db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.Open(SqlLista);
+                            q.Open(SqlListaRotinas);
                             int n = 0;
                             for (; !q.Eof(); q.Next())
                             {
@@ -133,7 +134,7 @@ void TfrmPdvRotinas::StringGrid1SelectCell(int col, int row)
 
 void TfrmPdvRotinas::cbbFuncaoEnter()
 {
-    const int i = Letras.indexOf(StringGrid1->Cells(ColNivel, m_linha).left(1));
+    const int i = LetrasNiveis.indexOf(StringGrid1->Cells(ColNivel, m_linha).left(1));
     cbbFuncao->setCurrentIndex(i < 0 || StringGrid1->Cells(ColNivel, m_linha).isEmpty() ? 0 : i);
     StringGrid1->setCells(ColNivel, m_linha, cbbFuncao->currentText());
 }
@@ -150,13 +151,13 @@ void TfrmPdvRotinas::btnGravarClick()
 {
     if (!TFuncGerais::ConfirmaNovo(QStringLiteral("Deseja Gravar ?")))
         return;
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     try
     {
         usuarios::conecta();
         db::DbTransaction tx(DataModulo1->FDConnection1);
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlGrava);
+        q.setSql(SqlGravaRotinas);
         for (int r = 1; r < StringGrid1->RowCount(); ++r)
         {
             if (StringGrid1->Cells(0, r).trimmed().isEmpty())

@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -23,7 +24,7 @@ namespace
 const QString TituloBanco = QStringLiteral("Banco");
 const QStringList Funcoes = {QStringLiteral("O - Operador de Caixa"), QStringLiteral("S - Supervisor Frente de Loja"),
                              QStringLiteral("G - Gerente de Loja"), QStringLiteral("D - Diretoria, Supervisor Geral")};
-const QString Letras = QStringLiteral("OSGD");
+const QString LetrasFuncoes = QStringLiteral("OSGD");
 
 const QString SqlGrade =
     QStringLiteral("SELECT id_lj, nome, senha, funcao, id_usu_pdv FROM usu_pdv ORDER BY id_lj, nome");
@@ -31,10 +32,10 @@ const QString SqlNome =
     QStringLiteral("SELECT id_usu_pdv, nome, senha, funcao, id_lj FROM usu_pdv WHERE nome = :nome AND id_lj = :loja");
 const QString SqlSenha =
     QStringLiteral("SELECT id_usu_pdv, id_lj FROM usu_pdv WHERE senha = :senha AND (:id = 0 OR id_usu_pdv <> :id)");
-const QString SqlInsere = QStringLiteral(
+const QString SqlInsereUsuario = QStringLiteral(
     "INSERT INTO usu_pdv (nome, senha, funcao, id_lj, dt_alt) VALUES (:nome, :senha, :funcao, :loja, :hoje)");
-const QString SqlAltera = QStringLiteral("UPDATE usu_pdv SET senha = :senha, dt_alt = :hoje WHERE id_usu_pdv = :id");
-const QString SqlExclui = QStringLiteral("DELETE FROM usu_pdv WHERE id_usu_pdv = :id");
+const QString SqlAlteraUsuario = QStringLiteral("UPDATE usu_pdv SET senha = :senha, dt_alt = :hoje WHERE id_usu_pdv = :id");
+const QString SqlExcluiUsuario = QStringLiteral("DELETE FROM usu_pdv WHERE id_usu_pdv = :id");
 
 QString funcaoNaGrade(const QString &letra)
 {
@@ -51,7 +52,7 @@ QString funcaoNaGrade(const QString &letra)
 
 QString hoje()
 {
-    return TFuncGerais::Dat_Car(QDate::currentDate());
+    return TFuncGerais::Dat_Car(relogio::hoje());
 }
 } // namespace
 
@@ -205,7 +206,7 @@ void TfrmUsuariosPdv::Transfere()
     // the store by its code, so that gaps in the store codes pick the right entry
     const QString codigo = StringGrid->Cells(0, row).left(2);
     cb_Lojas->setCurrentIndex(codigo.isEmpty() ? -1 : pos::indiceDaLoja(cb_Lojas, codigo.toInt()));
-    const int f = Letras.indexOf(StringGrid->Cells(3, row).left(1));
+    const int f = LetrasFuncoes.indexOf(StringGrid->Cells(3, row).left(1));
     cmbFuncao->setCurrentIndex(StringGrid->Cells(3, row).isEmpty() || f < 0 ? 0 : f);
     edtNome->setText(StringGrid->Cells(1, row));
     edtSenha1->setText(StringGrid->Cells(2, row));
@@ -346,14 +347,14 @@ void TfrmUsuariosPdv::btnSalvarClick()
         db::DbQuery q(&DataModulo1->FDConnection1);
         if (estado == u"INC")
         {
-            q.setSql(SqlInsere);
+            q.setSql(SqlInsereUsuario);
             q.ParamByName(QStringLiteral("nome")).setValue(edtNome->text());
             q.ParamByName(QStringLiteral("funcao")).setValue(cmbFuncao->currentText().left(1));
             q.ParamByName(QStringLiteral("loja")).setValue(posicaoDaLoja());
         }
         else
         {
-            q.setSql(SqlAltera);
+            q.setSql(SqlAlteraUsuario);
             q.ParamByName(QStringLiteral("id")).setValue(edtId->text().trimmed().toInt());
         }
         q.ParamByName(QStringLiteral("senha")).setValue(senhaGravada(edtSenha1->text()));
@@ -394,7 +395,7 @@ void TfrmUsuariosPdv::btnDeletarClick()
         if (!usuarios::conecta())
             return;
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlExclui);
+        q.setSql(SqlExcluiUsuario);
         q.ParamByName(QStringLiteral("id")).setValue(id);
         q.ExecSQL();
     }

@@ -43,14 +43,14 @@ const QStringList RegrasSecao = {QStringLiteral("0 Mantém a Padrão"), QStringL
                                  QStringLiteral("2 Utiliza Categoria 3º Nível")};
 
 const QString SqlExiste = QStringLiteral("SELECT tip_reg FROM tab_auxiliar WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlAltera =
+const QString SqlAlteraBalanca =
     QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc, loc2_tipo = :loc2, tip_sec = :sec "
                    "WHERE tip_reg = :tipo AND loja_fk = :loja");
 const QString SqlAlteraTira =
     QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc WHERE tip_reg = :tipo AND loja_fk = :loja");
 const QString SqlAlteraPdv = QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc, "
                                             "loc2_tipo = :loc2 WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlInsere =
+const QString SqlInsereBalanca =
     QStringLiteral("INSERT INTO tab_auxiliar (tip_reg, ntipo, desc_tipo, loc_tipo, loc2_tipo, tip_sec, loja_fk) "
                    "VALUES (:tipo, :ntipo, :desc, :loc, :loc2, :sec, :loja)");
 
@@ -370,9 +370,9 @@ void TfrmParBalanca::gravaParametros(const QString &loja)
     const QString leitura = normaliza(edt_Leitura), gravacao = normaliza(edt_Gravacao);
     const Tipo tipos[] = {
         {"bal", "Carga Balança Principal", cb_TipoBalanca, cb_TipoBalanca, bal1, sec1, Rd_TipSec->ItemIndex(),
-         &SqlAltera},
+         &SqlAlteraBalanca},
         {"ba2", "Carga Balança Secundária", cb_TipoBalanca2, cb_TipoBalanca, bal2, sec2, Rd_TipSec2->ItemIndex(),
-         &SqlAltera},
+         &SqlAlteraBalanca},
         {"tir", "Tipo de Tira Teima", cb_TipoTiraTeima, cb_TipoTiraTeima, tira, QStringLiteral(" "), -1,
          &SqlAlteraTira},
         {"pdv", "PDV Frente de Loja", cb_PDV, cb_PDV, leitura, gravacao, -1, &SqlAlteraPdv},
@@ -391,7 +391,7 @@ void TfrmParBalanca::gravaParametros(const QString &loja)
         q.Close();
         if (!existe && t.exige->currentIndex() < 0)
             continue;
-        q.setSql(existe ? *t.altera : SqlInsere);
+        q.setSql(existe ? *t.altera : SqlInsereBalanca);
         auto liga = [&q](const char *nome, const QVariant &v)
         {
             if (db::DbParam *p = q.FindParam(QString::fromLatin1(nome)))

@@ -21,7 +21,7 @@ TConsLogFim *ConsLogFim = nullptr;
 
 namespace
 {
-const QString SqlLog = QStringLiteral(
+const QString SqlLogConsulta = QStringLiteral(
     "SELECT u.nome_usuario, l.id_usu, l.dat_fim, l.hora_fim, l.dat_proc, l.hora_proc, l.vezes FROM logfimdia l "
     "LEFT JOIN usuarios u ON l.id_usu = u.id_usuario "
     "WHERE l.id_loja = :loja AND l.dat_fim >= :inicio AND l.dat_fim <= :fim ORDER BY l.dat_fim DESC");
@@ -112,7 +112,7 @@ void TConsLogFim::btcConsultaClick()
     {
         carga::conecta(DataModulo1);
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlLog);
+        q.setSql(SqlLogConsulta);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
         q.ParamByName(QStringLiteral("inicio")).setAsString(inicio);
         q.ParamByName(QStringLiteral("fim")).setAsString(fim);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <functional>
@@ -22,7 +23,7 @@ public:
     QPushButton *btcConsulta;
     ::StringGrid *StringGrid; // named as the window names it
 
-    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+    std::function<QDate()> hoje = relogio::hoje;
     // Two-digit store code, set by the caller.
     QString pLoja;
 

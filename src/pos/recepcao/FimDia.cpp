@@ -17,8 +17,7 @@ namespace recepcao
 namespace
 {
 const QString TituloFim = QStringLiteral("Fim de Dia");
-const QString TituloConfig = QStringLiteral("Leitura de Tabela de Configuração PDV");
-const QString ErroConexao = QStringLiteral("Erro de Conexão c/Banco de Dados, Reinicie o Processo por Gentileza");
+const QString ErroConexaoFimDia = QStringLiteral("Erro de Conexão c/Banco de Dados, Reinicie o Processo por Gentileza");
 
 const QString SqlTotal =
     QStringLiteral("SELECT sum(vl_tot) FROM finalizadoraspdv WHERE id_finaliza LIKE :prefixo ESCAPE '\\'");
@@ -33,10 +32,10 @@ const QString SqlPosterior =
 const QString SqlPendente =
     QStringLiteral("SELECT dat_vend FROM vendas WHERE dat_atu = ' ' AND dat_vend < :data AND id_loja = :loja "
                    "ORDER BY dat_vend LIMIT 1");
-const QString SqlConta = QStringLiteral("SELECT count(*) FROM vendas WHERE dat_vend = :data AND id_loja = :loja");
+const QString SqlContaFimDia = QStringLiteral("SELECT count(*) FROM vendas WHERE dat_vend = :data AND id_loja = :loja");
 const QString SqlFimDia = QStringLiteral("SELECT ins_fimdia_0011(:datamov, :datreal, :horareal, :loja) AS retorno");
 const QString SqlEstatico = QStringLiteral("SELECT ins_estatico(:idljp, :dfimdiap, :dencerrap) AS retorno");
-const QString SqlLog = QStringLiteral("SELECT id_log, vezes FROM logfimdia WHERE id_loja = :loja AND dat_fim = :data");
+const QString SqlLogFimDia = QStringLiteral("SELECT id_log, vezes FROM logfimdia WHERE id_loja = :loja AND dat_fim = :data");
 const QString SqlAtualizaLog = QStringLiteral(
     "UPDATE logfimdia SET id_usu = :usuario, dat_proc = :hoje, hora_proc = :hora, vezes = coalesce(vezes, 0) + 1 "
     "WHERE id_log = :id");
@@ -44,7 +43,7 @@ const QString SqlCriaLog =
     QStringLiteral("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) "
                    "VALUES (:loja, :usuario, :data, :hora, :hoje, :hora, 1)");
 
-struct Falha
+struct FalhaFimDia
 {
     QString texto;
     QString titulo;
@@ -125,7 +124,7 @@ bool FimDia::verificaInventario(const QString &codigo)
         const qint64 n = inventariados(codigo, QString::fromLatin1(r.situacao), QString::fromLatin1(r.comparacao));
         if (n < 0)
         {
-            mensagem(ErroConexao);
+            mensagem(ErroConexaoFimDia);
             return false;
         }
         if (n > 0)
@@ -232,7 +231,7 @@ bool FimDia::grava(const QString &codigo, const QString &data)
     {
         carga::conecta(m_dm);
         db::DbQuery c =
-            abre(m_dm, SqlConta, {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
+            abre(m_dm, SqlContaFimDia, {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
         m_lidos = c.Fields(0).AsInteger();
         if (m_lidos == 0)
         {
@@ -248,7 +247,7 @@ bool FimDia::grava(const QString &codigo, const QString &data)
         return false;
     }
     progresso(15, QStringLiteral("Encerrando Dia ..."));
-    Falha falha{QStringLiteral("Problema de Geração do Fim de Dia, Refaça o processo, por gentileza"), TituloFim};
+    FalhaFimDia falha{QStringLiteral("Problema de Geração do Fim de Dia, Refaça o processo, por gentileza"), TituloFim};
     try
     {
         db::DbTransaction tx(m_dm->FDConnection1);
@@ -269,7 +268,7 @@ bool FimDia::grava(const QString &codigo, const QString &data)
         if (e.Eof() || !db::answerOf(e.Fields(0).AsString()))
             throw falha;
         progresso(95, QStringLiteral("Encerrando Dia ..."));
-        db::DbQuery l = abre(m_dm, SqlLog, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+        db::DbQuery l = abre(m_dm, SqlLogFimDia, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
         db::DbQuery w(&m_dm->FDConnection1);
         if (!l.Eof())
         {
@@ -299,7 +298,7 @@ bool FimDia::grava(const QString &codigo, const QString &data)
         Publico_Mensagem = e.message();
         mensagem(falha.texto, falha.titulo);
     }
-    catch (const Falha &f)
+    catch (const FalhaFimDia &f)
     {
         mensagem(f.texto, f.titulo);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 #include "pos/carga/CargaPdv.h"
 
 #include <QDateTime>
@@ -36,7 +37,7 @@ public:
 
     explicit FimDia(TDataModulo1 *modulo = nullptr);
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
     std::function<void(int, const QString &)> progresso = [](int, const QString &) {};
 
     // data "yymmdd". Fills the terminals, the latest end of day ("dd/mm/yy - hh:mm:ss") and the count of the

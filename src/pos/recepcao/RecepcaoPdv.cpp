@@ -22,11 +22,10 @@ namespace recepcao
 namespace
 {
 const QString TagRecepcao = QStringLiteral("Recepção de Vendas");
-const QString TituloConfig = QStringLiteral("Leitura de Tabela de Configuração PDV");
 const QString TituloLeitura = QStringLiteral("Leitura de Vendas");
 const QString TituloConexao = QStringLiteral("Conexão com Banco");
 const QString Persistindo = QStringLiteral("Tente Novamente, persistindo, avise ao Suporte");
-const QString SemConexao = QStringLiteral("Problema de Conexão com Banco de Dados");
+const QString SemConexaoRecepcao = QStringLiteral("Problema de Conexão com Banco de Dados");
 constexpr int LoteVendas = 800;
 constexpr int LoteTef = 101;
 constexpr int LoteClientes = 50000;
@@ -40,7 +39,7 @@ const QString SqlFimPosterior =
 const QString SqlZera = QStringLiteral("UPDATE vendas SET qtd_vend = 0, qtd_unid = 0, val_vend = 0 "
                                        "WHERE dat_vend = :data AND id_loja = :loja AND serie = :pdv");
 const QString SqlVendas = QStringLiteral("SELECT ins_vendas_001(:loja, :pdv, :datav, :tripa) AS retorno");
-const QString SqlCupons = QStringLiteral("SELECT ins_vendas_011(:tripa) AS retorno");
+const QString SqlCuponsRecepcao = QStringLiteral("SELECT ins_vendas_011(:tripa) AS retorno");
 const QString SqlFinalizadoras = QStringLiteral("SELECT ins_finalizadoras_001(:tripa) AS retorno");
 const QString SqlTef = QStringLiteral("SELECT ins_tef_001(:datav, :loja, :tripa) AS retorno");
 const QString SqlSomaCartoes =
@@ -56,7 +55,7 @@ const QString SqlCliente =
                    "VALUES (:chave, :cpf, :ean, :qtde, :valtot, :datvend, :id_loja) ON CONFLICT (chave) DO NOTHING");
 
 // The statement's error text, or the function's refusal.
-struct Falha
+struct FalhaRecepcao
 {
     QString texto;
     bool banco = true; // a database error, not a refusal
@@ -390,15 +389,15 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                                        {QStringLiteral("datav"), data},
                                        {QStringLiteral("tripa"), c.vendas.mid(k, LoteVendas).join(u'|')}});
                 if (!db::answerOf(r))
-                    throw Falha{r, false};
+                    throw FalhaRecepcao{r, false};
             }
             passo = Passo::Cupons;
             for (qsizetype k = 0; k < c.linhas.size(); k += LoteVendas)
             {
                 const QString r =
-                    funcao(SqlCupons, {{QStringLiteral("tripa"), c.linhas.mid(k, LoteVendas).join(u'|')}});
+                    funcao(SqlCuponsRecepcao, {{QStringLiteral("tripa"), c.linhas.mid(k, LoteVendas).join(u'|')}});
                 if (!db::answerOf(r))
-                    throw Falha{r, false};
+                    throw FalhaRecepcao{r, false};
             }
             t.lido = true;
             t.data = dataTexto;
@@ -430,7 +429,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
             mensagem(Persistindo, TituloLeitura);
             return false;
         }
-        mensagem(SemConexao, TituloConexao);
+        mensagem(SemConexaoRecepcao, TituloConexao);
         mensagem(texto, QStringLiteral("Atualização Vendas"));
         mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
         mensagem(Persistindo, TituloLeitura);
@@ -438,7 +437,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
         erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
         return false;
     }
-    catch (const Falha &f)
+    catch (const FalhaRecepcao &f)
     {
         mensagem(QStringLiteral("Erro de Gravação Vendas, persistindo, avise ao Suporte"));
         mensagem(f.texto, QStringLiteral("Erro Gravando Tabela "));
@@ -519,17 +518,17 @@ bool RecepcaoPdv::finalizadoras(const Loja &loja, const QList<Terminal> &termina
             pdv = numero;
             const QString r = funcao(SqlFinalizadoras, {{QStringLiteral("tripa"), tripa}});
             if (!db::answerOf(r))
-                throw Falha{r, false};
+                throw FalhaRecepcao{r, false};
         }
         tx.commit();
         return true;
     }
     catch (const db::DbError &e)
     {
-        mensagem(SemConexao, TituloConexao);
+        mensagem(SemConexaoRecepcao, TituloConexao);
         mensagem(e.message().trimmed(), QStringLiteral("Atualização Finalizadoras"));
     }
-    catch (const Falha &f)
+    catch (const FalhaRecepcao &f)
     {
         mensagem(QStringLiteral("Erro de Gravação Finalizadoras, persistindo, avise ao Suporte"));
         mensagem(f.texto, QStringLiteral("Erro Gravando Tabela "));
@@ -578,7 +577,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
                                               {QStringLiteral("loja"), loja.codigo},
                                               {QStringLiteral("tripa"), linhas.mid(k, LoteTef).join(u'|')}});
             if (!db::answerOf(r))
-                throw Falha{r, false};
+                throw FalhaRecepcao{r, false};
         }
         etapa = QStringLiteral("Taxas");
         db::DbQuery q(&m_dm->FDConnection1);
@@ -598,17 +597,17 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
                                                        {QStringLiteral("dataefe"), data},
                                                        {QStringLiteral("tripa"), somas.join(u'|')}});
                 if (!db::answerOf(r))
-                    throw Falha{r, false};
+                    throw FalhaRecepcao{r, false};
             }
         tx.commit();
     }
     catch (const db::DbError &e)
     {
-        mensagem(SemConexao, TituloConexao);
+        mensagem(SemConexaoRecepcao, TituloConexao);
         mensagem(e.message().trimmed(), etapa == QLatin1String("TEF") ? QStringLiteral("Atualização Finalizadoras")
                                                                       : QStringLiteral("Atualização Taxas TEF"));
     }
-    catch (const Falha &f)
+    catch (const FalhaRecepcao &f)
     {
         if (etapa == QLatin1String("TEF"))
         {

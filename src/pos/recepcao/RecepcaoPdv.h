@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sys/Money.h"
+#include "platform/sys/Relogio.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/recepcao/ArquivoCupons.h"
 
@@ -17,6 +18,9 @@ class TDataModulo1;
 namespace recepcao
 {
 using carga::Loja;
+
+// Title of the messages about the terminals' configuration table, in the reception and the end of day alike.
+inline const QString TituloConfig = QStringLiteral("Leitura de Tabela de Configuração PDV");
 
 // One terminal of the store as the reception grid shows it.
 struct Terminal
@@ -66,7 +70,7 @@ public:
 
     explicit RecepcaoPdv(TDataModulo1 *modulo = nullptr);
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
     // Asked before anything is written; the window's confirmation.
     std::function<bool()> confirma = [] { return true; };
     // Progress and step label of the window.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Relogio.h"
 #include "pos/recepcao/FimDia.h"
 
 class QComboBox;
@@ -33,7 +34,7 @@ public:
     QLineEdit *edt_Loja;     // hidden
     QLineEdit *edt_Gravacao; // hidden
 
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> agora = relogio::agora;
 
     QString pNumLoja;
     QString pLoja;

@@ -19,7 +19,7 @@ using relatorios::Bandas;
 
 namespace
 {
-constexpr int Linhas = 9;
+constexpr int LinhasFaixa = 9;
 
 // Eleven columns: the terminal and the ten bands.
 janelas::ColunaGrade coluna(int i)
@@ -62,7 +62,7 @@ TfrmConsFaixa::TfrmConsFaixa(QWidget *parent)
                       QStringLiteral("Consulta"),
                       {coluna(0), coluna(1), coluna(2), coluna(3), coluna(4), coluna(5), coluna(6), coluna(7),
                        coluna(8), coluna(9), coluna(10)},
-                      Linhas, parent)
+                      LinhasFaixa, parent)
 {
     if (!frmConsFaixa)
         frmConsFaixa = this;
@@ -117,7 +117,7 @@ TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent)
                       QStringLiteral("Consulta"),
                       {coluna(0), coluna(1), coluna(2), coluna(3), coluna(4), coluna(5), coluna(6), coluna(7),
                        coluna(8), coluna(9), coluna(10)},
-                      Linhas, parent)
+                      LinhasFaixa, parent)
 {
     if (!frmConsFaixaG)
         frmConsFaixaG = this;
@@ -176,7 +176,7 @@ void TfrmConsFaixaG::Btc1Click()
     fechaPdv();
     grade.append(fila(QStringLiteral("Total"), totais));
     // the grid keeps one empty row below the total while six terminals fit, and grows by one per terminal after
-    StringGrid1->setRowCount(std::max(Linhas, linha + 1));
+    StringGrid1->setRowCount(std::max(LinhasFaixa, linha + 1));
     fontes::enche(StringGrid1, 1, grade);
     edt_Tot->setText(fontes::mascara(total));
 }

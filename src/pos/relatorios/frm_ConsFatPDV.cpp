@@ -21,7 +21,7 @@ TfrmConsFatPDVG *frmConsFatPDVG = nullptr;
 
 namespace
 {
-constexpr int Linhas = 11;
+constexpr int LinhasFatPdv = 11;
 
 QString celulaPdv(const QString &pdv)
 {
@@ -44,7 +44,7 @@ void umaLoja(QComboBox *lojas, QWidget *proximo)
 TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Local"), QStringLiteral("Consulta"),
                       {{"   Nº do PDV", 80}, {"        Última Comunicação Data/Hora", 290}, {"   Faturamento", 100}},
-                      Linhas, parent)
+                      LinhasFatPdv, parent)
 {
     if (!frmConsFatPDV)
         frmConsFatPDV = this;
@@ -121,7 +121,7 @@ void TfrmConsFatPDV::Btc1Click()
 
 TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Global, todas as lojas"),
-                      QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}}, Linhas,
+                      QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}}, LinhasFatPdv,
                       parent)
 {
     if (!frmConsFatPDVG)

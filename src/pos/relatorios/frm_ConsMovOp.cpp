@@ -27,7 +27,7 @@ using fontes::mascara;
 namespace
 {
 const QString SqlOperadores = QStringLiteral("SELECT nome FROM usu_pdv WHERE id_lj = :lj");
-const std::initializer_list<janelas::ColunaGrade> Colunas{{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290},
+const std::initializer_list<janelas::ColunaGrade> ColunasMovOp{{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290},
                                                               {" Ean", 110},  {" Qtde", 90},       {" Total", 90}};
 
 QString descTipo(const QString &tipo)
@@ -167,7 +167,7 @@ void TfrmConsOperador::mostraMovimento(const QStringList &linhas, const std::fun
 
 TfrmConsMovOp::TfrmConsMovOp(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador na Data - Rotina Local"),
-                       QStringLiteral("Consulta Operador"), Colunas, 9, parent)
+                       QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
 {
     if (!frmConsMovOp)
         frmConsMovOp = this;
@@ -235,7 +235,7 @@ void TfrmConsMovOp::Btc1Click()
 
 TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador - Rotina Global, todas as lojas"),
-                       QStringLiteral("Consulta Operador"), Colunas, 9, parent)
+                       QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
 {
     if (!frmConsMovOpG)
         frmConsMovOpG = this;

@@ -19,7 +19,7 @@ using fontes::mascara;
 namespace
 {
 const QString SqlPdvs = QStringLiteral("SELECT id_loja, numpdv FROM pdv_loja WHERE id_loja = :loja");
-const std::initializer_list<janelas::ColunaGrade> Colunas{{" Tipo", 80}, {" Desc_Tipo", 270}, {" Valor", 120}};
+const std::initializer_list<janelas::ColunaGrade> ColunasResOp{{" Tipo", 80}, {" Desc_Tipo", 270}, {" Valor", 120}};
 
 void rotuloResumo(TfrmConsOperador *w, QGridLayout *campos)
 {
@@ -33,7 +33,7 @@ void rotuloResumo(TfrmConsOperador *w, QGridLayout *campos)
 
 TfrmConsResOp::TfrmConsResOp(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador na Data - Rotina Local"),
-                       QStringLiteral("Consulta Resumo"), Colunas, 9, parent)
+                       QStringLiteral("Consulta Resumo"), ColunasResOp, 9, parent)
 {
     if (!frmConsResOp)
         frmConsResOp = this;
@@ -86,7 +86,7 @@ void TfrmConsResOp::Btc1Click()
 
 TfrmConsResOpG::TfrmConsResOpG(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador  - Rotina Global, todas as lojas"),
-                       QStringLiteral("Consulta Resumo"), Colunas, 10, parent)
+                       QStringLiteral("Consulta Resumo"), ColunasResOp, 10, parent)
 {
     if (!frmConsResOpG)
         frmConsResOpG = this;

@@ -24,20 +24,20 @@ TfrmSobraFalta *frmSobraFalta = nullptr;
 
 namespace
 {
-const QString SqlLe = QStringLiteral("SELECT banco, agencia, conta, nomebco, nomeage, receita, despesa, descrec, descdes "
+const QString SqlLeSobraFalta = QStringLiteral("SELECT banco, agencia, conta, nomebco, nomeage, receita, despesa, descrec, descdes "
                                      "FROM par_sobrafalta WHERE id_par = '8'");
-const QString SqlGrava = QStringLiteral(
+const QString SqlGravaSobraFalta = QStringLiteral(
     "UPDATE par_sobrafalta SET banco = :banco, agencia = :agencia, conta = :conta, nomebco = :nomebco, "
     "nomeage = :nomeage, receita = :receita, despesa = :despesa, descrec = :descrec, descdes = :descdes "
     "WHERE id_par = '8'");
 const QString SqlBanco = QStringLiteral("SELECT desc_banco FROM bancos WHERE cd_banco = :banco ORDER BY id_banco LIMIT 1");
 const QString SqlAgencia = QStringLiteral("SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = "
                                           ":agencia ORDER BY id_banco LIMIT 1");
-const QString SqlConta = QStringLiteral("SELECT cod_conta FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia "
+const QString SqlContaSobraFalta = QStringLiteral("SELECT cod_conta FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia "
                                         "AND cod_conta = :conta LIMIT 1");
 const QString SqlReceita = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
 const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
-const QString TituloBanco = QStringLiteral("Banco de Dados");
+const QString TituloBancoSobraFalta = QStringLiteral("Banco de Dados");
 
 QLineEdit *edit(QWidget *pai, int limite, bool numeros)
 {
@@ -198,7 +198,7 @@ void TfrmSobraFalta::FormShow()
                             if (!DataModulo1->Conecta())
                                 return;
                             db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(SqlLe);
+                            q.setSql(SqlLeSobraFalta);
                             q.Open();
                             // without row 8 the fields stay empty
                             if (q.Eof())
@@ -279,7 +279,7 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
     else if (campo == edtConta)
     {
         zeros(edtConta, 11);
-        r = busca(SqlConta, {{QStringLiteral("banco"), edtBanco->text()},
+        r = busca(SqlContaSobraFalta, {{QStringLiteral("banco"), edtBanco->text()},
                              {QStringLiteral("agencia"), edtAgencia->text()},
                              {QStringLiteral("conta"), edtConta->text()}});
         recusa = QStringLiteral("Banco/Agência/Conta não Cadastrados");
@@ -352,13 +352,13 @@ void TfrmSobraFalta::btnSalvarClick()
         this,
         {.local = QStringLiteral("Erro Select, BaixaContasInd"),
          .texto = QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"),
-         .titulo = TituloBanco},
+         .titulo = TituloBancoSobraFalta},
         [&]
         {
             if (!DataModulo1->Conecta())
                 return;
             db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlGrava);
+            q.setSql(SqlGravaSobraFalta);
             const std::pair<const char *, QLineEdit *> valores[] = {
                 {"banco", edtBanco},       {"agencia", edtAgencia},   {"conta", edtConta},
                 {"nomebco", edtNomeBanco}, {"nomeage", edtNomeAgencia}, {"receita", edtDespesa},
@@ -373,7 +373,7 @@ void TfrmSobraFalta::btnSalvarClick()
         return;
     // no row 8 to rewrite is a failed save, not a saved one
     if (linhas < 1)
-        Mensagem(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), TituloBanco);
+        Mensagem(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), TituloBancoSobraFalta);
     else
         Mensagem(QStringLiteral("Gravação OK"), QStringLiteral("Param"));
 }

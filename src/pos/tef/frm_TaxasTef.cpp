@@ -21,8 +21,8 @@ TfrmTaxasTef *frmTaxasTef = nullptr;
 
 namespace
 {
-const QString SqlLista = QStringLiteral("SELECT cartao, venc_dias, taxa FROM cartaotaxas ORDER BY cartao");
-const QString SqlGrava = QStringLiteral("select ins_taxas_001(:tripa);");
+const QString SqlListaTaxas = QStringLiteral("SELECT cartao, venc_dias, taxa FROM cartaotaxas ORDER BY cartao");
+const QString SqlGravaTaxas = QStringLiteral("select ins_taxas_001(:tripa);");
 constexpr int ColDias = 1;
 constexpr int ColTaxa = 2;
 } // namespace
@@ -99,7 +99,7 @@ void TfrmTaxasTef::FormShow()
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlLista);
+        q.Open(SqlListaTaxas);
         montaGrade(q.RecordCount());
         for (; !q.Eof(); q.Next())
         {
@@ -216,7 +216,7 @@ void TfrmTaxasTef::Btc3Click()
     try
     {
         db::DbQuery &q = DataModulo1->Qry2;
-        q.setSql(SqlGrava);
+        q.setSql(SqlGravaTaxas);
         q.ParamByName(QStringLiteral("tripa")).setValue(tripa);
         q.Open();
         resposta = q.Fields(0).AsString();

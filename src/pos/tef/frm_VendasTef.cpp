@@ -10,6 +10,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -29,7 +30,7 @@ TfrmVendasTef *frmVendasTef = nullptr;
 
 namespace
 {
-const QString SqlCartoes = QStringLiteral(
+const QString SqlCartoesTef = QStringLiteral(
     "SELECT desc_cartao, sum(vl_fin) AS totcard FROM ope_fecha_filho LEFT JOIN ope_fecha ON "
     "(id_opfecha = id_opfecha_fk) WHERE id_lj = :idlj AND data_fecha = :defe GROUP BY desc_cartao ORDER BY desc_cartao");
 const QString SqlTransacoes = QStringLiteral(
@@ -39,8 +40,8 @@ const QString SqlTransacoesLoja = QStringLiteral(
     "SELECT ca.pdv, ca.cartao, ca.autorizacao, ca.data_efe, ca.data_vencto, ca.nota, ca.valor, ca.id_lj, ca.nsu, "
     "lo.cnpj, lo.id_loja FROM cartaoanalitico ca, lojas lo WHERE ca.id_lj = lo.id_loja AND ca.id_lj = :loja AND "
     "ca.cartao = :cart AND ca.data_efe = :defe");
-const QString Titulo = QStringLiteral("Vendas TEF");
-const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
+const QString TituloVendasTef = QStringLiteral("Vendas TEF");
+const QString ErroConexaoTef = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 
 QString valor2(Money v)
 {
@@ -68,7 +69,7 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
     resize(800, 560);
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(260);
-    dtpData = new QDateEdit(QDate::currentDate(), this);
+    dtpData = new QDateEdit(relogio::hoje(), this);
     dtpData->setCalendarPopup(true);
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     btnBusca = new QPushButton(QStringLiteral("Busca"), this);
@@ -131,7 +132,7 @@ void TfrmVendasTef::FormShow()
 {
     somenteConsulta(this);
     pos::preencheLojas(cmbLojas);
-    dtpData->setDate(QDate::currentDate());
+    dtpData->setDate(relogio::hoje());
     limpaGrade();
     if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
@@ -183,7 +184,7 @@ void TfrmVendasTef::btnDesfazClick()
     limpaGrade();
     cmbLojas->setCurrentIndex(-1);
     pLoja.clear();
-    dtpData->setDate(QDate::currentDate());
+    dtpData->setDate(relogio::hoje());
 }
 
 void TfrmVendasTef::btnBuscaClick()
@@ -191,7 +192,7 @@ void TfrmVendasTef::btnBuscaClick()
     pLoja = pos::lojaEscolhida(cmbLojas);
     if (pLoja.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione uma loja."), Titulo);
+        Mensagem(QStringLiteral("Selecione uma loja."), TituloVendasTef);
         return;
     }
     limpaGrade();
@@ -203,7 +204,7 @@ void TfrmVendasTef::btnBuscaClick()
                         {
                             DataModulo1->Conecta();
                             db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(SqlCartoes);
+                            q.setSql(SqlCartoesTef);
                             q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
                             q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString("yyMMdd"));
                             q.Open();
@@ -221,7 +222,7 @@ void TfrmVendasTef::btnBuscaClick()
                         });
     if (n == 0)
     {
-        Mensagem(QStringLiteral("Não foram localizados registros para esta data e loja."), Titulo);
+        Mensagem(QStringLiteral("Não foram localizados registros para esta data e loja."), TituloVendasTef);
         return;
     }
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
@@ -340,7 +341,7 @@ void TfrmVendasTef::btnImprimeClick()
     pLoja = pos::lojaEscolhida(cmbLojas);
     if (pLoja.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione uma loja."), Titulo);
+        Mensagem(QStringLiteral("Selecione uma loja."), TituloVendasTef);
         return;
     }
     const QString modelo = QStringLiteral("Rel_Tef.fr3");
@@ -352,7 +353,7 @@ void TfrmVendasTef::btnImprimeClick()
         DataModule1R->Conecta();
         db::DbQuery &q = DataModule1R->Qry1;
         q.Close();
-        q.setSql(SqlCartoes);
+        q.setSql(SqlCartoesTef);
         q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
         q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString(QStringLiteral("yyMMdd")));
         q.Open();
@@ -365,7 +366,7 @@ void TfrmVendasTef::btnImprimeClick()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        Mensagem(ErroConexaoTef, QStringLiteral("Acesso ao Banco de Dados"));
         DataModulo1->GravaErro(QStringLiteral("Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3"),
                                QString::fromUtf8(e.what()));
         DataModule1R->Desconecta();
@@ -423,7 +424,7 @@ void TfrmVendasTefData::btnImprimeClick()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
+        Mensagem(ErroConexaoTef, QStringLiteral("Acesso ao Banco de Dados"));
         DataModulo1->GravaErro(QStringLiteral("Erro Select RT022 \"Relatório de Vendas TEF – Analítico - VendasTEFData.fr3"),
                                QString::fromUtf8(e.what()));
         return;

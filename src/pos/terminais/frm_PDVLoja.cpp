@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 
@@ -22,19 +23,19 @@ using namespace janelas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de PDV");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString TituloPdvLoja = QStringLiteral("Cadastro de PDV");
+const QString SemConexaoPdvLoja = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString TituloConexao = QStringLiteral("Conexão com Banco");
 
-const QString SqlLista =
+const QString SqlListaPdvLoja =
     QStringLiteral("SELECT id_pdvloja, id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga "
                    "FROM pdv_loja WHERE id_loja = :loja ORDER BY id_loja, numpdv, ultcomunica");
 const QString SqlMesmoNumero =
     QStringLiteral("SELECT id_pdvloja, numpdv FROM pdv_loja WHERE numpdv = :numero AND id_loja = :loja");
-const QString SqlInsere = QStringLiteral(
+const QString SqlInserePdvLoja = QStringLiteral(
     "INSERT INTO pdv_loja (id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga) "
     "VALUES (:loja, :numero, :agora, :hoje, :hora, :hoje, :hora)");
-const QString SqlExclui = QStringLiteral("DELETE FROM pdv_loja WHERE id_pdvloja = :id");
+const QString SqlExcluiPdvLoja = QStringLiteral("DELETE FROM pdv_loja WHERE id_pdvloja = :id");
 
 QString dataTexto(const db::DbField &f)
 {
@@ -221,13 +222,13 @@ void TfrmPDVLoja::cmbLojasChange()
     db::DbQuery q(&DataModulo1->FDConnection1);
     try
     {
-        q.setSql(SqlLista);
+        q.setSql(SqlListaPdvLoja);
         q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
         q.Open();
     }
     catch (const db::DbError &)
     {
-        Mensagem(SemConexao, TituloConexao);
+        Mensagem(SemConexaoPdvLoja, TituloConexao);
         return;
     }
     m_preenchendo = true;
@@ -274,7 +275,7 @@ void TfrmPDVLoja::btnNovoClick()
 
 void TfrmPDVLoja::btnEditarClick()
 {
-    Mensagem(QStringLiteral("Esta operação é proibida para cadastro de PDV´s."), Titulo);
+    Mensagem(QStringLiteral("Esta operação é proibida para cadastro de PDV´s."), TituloPdvLoja);
 }
 
 bool TfrmPDVLoja::validaPDV()
@@ -282,19 +283,19 @@ bool TfrmPDVLoja::validaPDV()
     pLoja = pos::lojaEscolhida(cmbLojas);
     if (pLoja.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione uma loja válida"), Titulo);
+        Mensagem(QStringLiteral("Selecione uma loja válida"), TituloPdvLoja);
         return false;
     }
     const QString texto = edtPDV->text().trimmed();
     if (texto.isEmpty())
     {
-        Mensagem(QStringLiteral("Informe o número do PDV."), Titulo);
+        Mensagem(QStringLiteral("Informe o número do PDV."), TituloPdvLoja);
         return false;
     }
     const int numero = TFuncGerais::So_NumerosT(texto).toInt();
     if (numero < 1 || numero > 889)
     {
-        Mensagem(QStringLiteral("Proibido PDV menor que 1 e maior que 889."), Titulo);
+        Mensagem(QStringLiteral("Proibido PDV menor que 1 e maior que 889."), TituloPdvLoja);
         return false;
     }
     if (numero > 99 && !passou)
@@ -317,13 +318,13 @@ bool TfrmPDVLoja::validaPDV()
     }
     catch (const db::DbError &)
     {
-        Mensagem(SemConexao, TituloConexao);
+        Mensagem(SemConexaoPdvLoja, TituloConexao);
         return false;
     }
     usuarios::desconecta();
     if (existe)
     {
-        Mensagem(QStringLiteral("Existe um PDV cadastrado com o mesmo número nesta loja."), Titulo);
+        Mensagem(QStringLiteral("Existe um PDV cadastrado com o mesmo número nesta loja."), TituloPdvLoja);
         return false;
     }
     return true;
@@ -340,16 +341,16 @@ void TfrmPDVLoja::btnSalvarClick()
         return;
     if (!DataModulo1->ChecaUsuLoja(pLoja))
     {
-        Mensagem(pos::semPermissao(pLoja), Titulo);
+        Mensagem(pos::semPermissao(pLoja), TituloPdvLoja);
         return;
     }
     if (!usuarios::conecta())
         return;
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = relogio::agora();
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlInsere);
+        q.setSql(SqlInserePdvLoja);
         q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
         q.ParamByName(QStringLiteral("numero")).setValue(TFuncGerais::So_NumerosT(edtPDV->text()).toInt());
         q.ParamByName(QStringLiteral("agora")).setValue(agora.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
@@ -364,7 +365,7 @@ void TfrmPDVLoja::btnSalvarClick()
                  QStringLiteral("Erro de gravação no Banco"));
         return;
     }
-    Mensagem(QStringLiteral("Registro gravado com sucesso"), Titulo);
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloPdvLoja);
     emRepouso();
 }
 
@@ -379,12 +380,12 @@ void TfrmPDVLoja::btnDeletarClick()
     const QString id = edtId->text().trimmed();
     if (id.isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), Titulo);
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloPdvLoja);
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
     {
-        Mensagem(QStringLiteral("Exclusão de registro cancelada."), Titulo);
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."), TituloPdvLoja);
         emRepouso();
         return;
     }
@@ -396,7 +397,7 @@ void TfrmPDVLoja::btnDeletarClick()
         try
         {
             // the deletion and its change-log row together
-            resultado = pos::excluiComLog(SqlExclui, n, QStringLiteral("Pdv_Loja"),
+            resultado = pos::excluiComLog(SqlExcluiPdvLoja, n, QStringLiteral("Pdv_Loja"),
                                           QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"));
         }
         catch (const db::DbError &)
@@ -405,10 +406,10 @@ void TfrmPDVLoja::btnDeletarClick()
         }
         if (resultado != u"OK")
         {
-            Mensagem(SemConexao, TituloConexao);
+            Mensagem(SemConexaoPdvLoja, TituloConexao);
             return;
         }
-        Mensagem(QStringLiteral("Registro excluido com sucesso."), Titulo);
+        Mensagem(QStringLiteral("Registro excluido com sucesso."), TituloPdvLoja);
     }
     emRepouso();
 }

@@ -9,6 +9,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/etiquetas/frm_VisualizadorEtiquetas.h"
@@ -32,7 +33,7 @@ namespace
 const QString TituloPrecos = QStringLiteral("Precos");
 const QString TituloEtiquetas = QStringLiteral("Etiquetas");
 
-QLineEdit *campo(QWidget *pai, const char *nome, int largura, bool leitura = false)
+QLineEdit *campoEtiqueta(QWidget *pai, const char *nome, int largura, bool leitura = false)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
@@ -104,16 +105,16 @@ void TEtiquetasBase::montaJanela(QWidget *extras)
     cmbPromocoes->setMinimumWidth(360);
     dtpInicio = novoSeletorData(this);
     dtpFim = novoSeletorData(this);
-    edtCodigoBarras = campo(this, "edtCodigoBarras", 130);
+    edtCodigoBarras = campoEtiqueta(this, "edtCodigoBarras", 130);
     setMaxLength(edtCodigoBarras, 14);
     setNumbersOnly(edtCodigoBarras);
     btnBusca = janelas::botao(QStringLiteral("btnBusca"), QStringLiteral("..."), QStringLiteral("Consulta Produtos (F2)"),
                               this);
     btnBusca->setFixedWidth(32);
-    edtProduto = campo(this, "edtProduto", 300, true);
-    edtCodigo = campo(this, "edtCodigo", 80, true);
+    edtProduto = campoEtiqueta(this, "edtProduto", 300, true);
+    edtCodigo = campoEtiqueta(this, "edtCodigo", 80, true);
     edtCodigo->setText(QStringLiteral("0"));
-    edtQuantidade = campo(this, "edtQuantidade", 60);
+    edtQuantidade = campoEtiqueta(this, "edtQuantidade", 60);
     setNumbersOnly(edtQuantidade);
     btnInclui = botaoColorido(this, "btnInclui", QStringLiteral("Incluir..."), QStringLiteral("Inclui o produto la lista ao lado...."));
     btnVisual = botaoColorido(this, "btnVisual", QStringLiteral("Visualizador de etiquetas"));
@@ -224,9 +225,9 @@ int TEtiquetasBase::numeroLoja() const
 
 void TEtiquetasBase::desabilita()
 {
-    Data_Inicial = Data_Final = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFim->setDate(QDate::currentDate());
+    Data_Inicial = Data_Final = relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    dtpInicio->setDate(relogio::hoje());
+    dtpFim->setDate(relogio::hoje());
     dtpInicio->setEnabled(false);
     dtpFim->setEnabled(false);
     rgSelecao->setItemIndex(0);
@@ -265,8 +266,8 @@ void TEtiquetasBase::esvaziaLista()
 void TEtiquetasBase::rgSelecaoClick()
 {
     limpaLista();
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFim->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFim->setDate(relogio::hoje());
     edtProduto->clear();
     edtCodigo->setText(QStringLiteral("0"));
     edtCodigoBarras->clear();
@@ -299,7 +300,7 @@ void TEtiquetasBase::dtpFimChange()
     if (dtpFim->date().isValid() && dtpInicio->date().isValid() && dtpFim->date() < dtpInicio->date())
     {
         Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-        dtpFim->setDate(QDate::currentDate());
+        dtpFim->setDate(relogio::hoje());
     }
 }
 

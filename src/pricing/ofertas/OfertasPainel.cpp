@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
+#include "pricing/ofertas/Comum.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -23,20 +24,11 @@
 
 namespace
 {
-const QString TituloOferta = QStringLiteral("Oferta");
 const QString TodasLojas = QStringLiteral("00-Todas as lojas");
-
-QLineEdit *campo(QWidget *pai, const char *nome, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setFixedWidth(largura);
-    return e;
-}
 
 QLineEdit *campoLeitura(QWidget *pai, const char *nome, int largura)
 {
-    QLineEdit *e = campo(pai, nome, largura);
+    QLineEdit *e = ofertas::campo(pai, nome, largura);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
@@ -66,24 +58,24 @@ void TOfertasPainel::montaPainel()
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     cmbTipo->addItems(TiposOferta());
     cmbTipo->setCurrentIndex(-1);
-    edtDescOferta = campo(this, "edtDescOferta", 300);
+    edtDescOferta = ofertas::campo(this, "edtDescOferta", 300);
     setMaxLength(edtDescOferta, 40);
-    edtDataIni = campo(this, "edtDataIni", 90);
-    edtDataFim = campo(this, "edtDataFim", 90);
+    edtDataIni = ofertas::campo(this, "edtDataIni", 90);
+    edtDataFim = ofertas::campo(this, "edtDataFim", 90);
     setMaxLength(edtDataIni, 6);
     setMaxLength(edtDataFim, 6);
 
-    edtCodigoBarras = campo(this, "edtCodigoBarras", 130);
+    edtCodigoBarras = ofertas::campo(this, "edtCodigoBarras", 130);
     setMaxLength(edtCodigoBarras, 14);
     btnBusca = janelas::botao(QStringLiteral("btnBusca"), QStringLiteral("..."), QStringLiteral("Consulta Produtos (F2)"),
                               this);
-    edtIdProd = campo(this, "edtIdProd", 60);
+    edtIdProd = ofertas::campo(this, "edtIdProd", 60);
     edtIdProd->setVisible(false);
     edtDescricao = campoLeitura(this, "edtDescricao", 320);
     edtPrecoAtual = campoLeitura(this, "edtPrecoAtual", 90);
     edtCustoAtual = campoLeitura(this, "edtCustoAtual", 90);
-    edtPromocao = campo(this, "edtPromocao", 90);
-    edtRetorno = campo(this, "edtRetorno", 90);
+    edtPromocao = ofertas::campo(this, "edtPromocao", 90);
+    edtRetorno = ofertas::campo(this, "edtRetorno", 90);
     btcConsulta = new TColorButton(QStringLiteral("Inclui na Promoção"), this);
     btcConsulta->setObjectName(QStringLiteral("btcConsulta"));
     StringGrid = new ::StringGrid(this);
@@ -415,19 +407,19 @@ bool TOfertasPainel::conferePreInclusao()
     };
     if (edtDescricao->text().trimmed().size() < 3)
     {
-        Mensagem(QStringLiteral("Selecione um Produto"), TituloOferta);
+        Mensagem(QStringLiteral("Selecione um Produto"), ofertas::TituloOferta);
         foco(edtDescricao);
         return false;
     }
     if (precos::numero(edtPromocao->text()) <= Money())
     {
-        Mensagem(QStringLiteral("Informe o Preço"), TituloOferta);
+        Mensagem(QStringLiteral("Informe o Preço"), ofertas::TituloOferta);
         foco(edtPromocao);
         return false;
     }
     if (precos::numero(edtRetorno->text()) <= Money())
     {
-        Mensagem(QStringLiteral("Informe o Preço"), TituloOferta);
+        Mensagem(QStringLiteral("Informe o Preço"), ofertas::TituloOferta);
         foco(edtRetorno);
         return false;
     }

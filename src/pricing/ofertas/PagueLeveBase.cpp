@@ -6,9 +6,11 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
+#include "pricing/ofertas/Comum.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,16 +21,8 @@
 
 namespace
 {
-const QString TituloInclusao = QStringLiteral("Inclusão Promoção");
 const QString TituloItens = QStringLiteral("Itens Promoção");
 
-QLineEdit *campo(QWidget *pai, const char *nome, int largura)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setFixedWidth(largura);
-    return e;
-}
 } // namespace
 
 const QStringList &TPagueLeveBase::TiposItem()
@@ -42,21 +36,21 @@ const QStringList &TPagueLeveBase::TiposItem()
 TPagueLeveBase::TPagueLeveBase(QWidget *parent, int colunas) : TFormBase(parent)
 {
     setWindowTitle(QStringLiteral(" Pague X e Leve Y Grátis ou com Desconto"));
-    edtDescPromo = campo(this, "edtDescPromo", 360);
+    edtDescPromo = ofertas::campo(this, "edtDescPromo", 360);
     dtpInicio = novoSeletorData(this);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
     dtpFim = novoSeletorData(this);
     dtpFim->setObjectName(QStringLiteral("dtpFim"));
-    edtQtdComp = campo(this, "edtQtdComp", 70);
-    edtQtdLeva = campo(this, "edtQtdLeva", 70);
-    edtPerDesc = campo(this, "edtPerDesc", 70);
-    edtEan = campo(this, "edtEan", 130);
+    edtQtdComp = ofertas::campo(this, "edtQtdComp", 70);
+    edtQtdLeva = ofertas::campo(this, "edtQtdLeva", 70);
+    edtPerDesc = ofertas::campo(this, "edtPerDesc", 70);
+    edtEan = ofertas::campo(this, "edtEan", 130);
     setMaxLength(edtEan, 14);
     btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("..."),
                                  QStringLiteral("Consulta Produtos (F2)"), this);
-    edtIdProd = campo(this, "edtIdProd", 60);
+    edtIdProd = ofertas::campo(this, "edtIdProd", 60);
     edtIdProd->setVisible(false);
-    edtDescItem = campo(this, "edtDescItem", 300);
+    edtDescItem = ofertas::campo(this, "edtDescItem", 300);
     edtDescItem->setReadOnly(true);
     cmbTipo = new QComboBox(this);
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
@@ -240,7 +234,7 @@ bool TPagueLeveBase::confere(bool comDatas)
         falha = QStringLiteral("Informe a Descrição para Promoção");
     if (comDatas && dtpFim->date() < dtpInicio->date())
         falha = QStringLiteral("Data Final deverá ser Maior ou Igual a Inicial");
-    if (comDatas && dtpInicio->date() < QDate::currentDate())
+    if (comDatas && dtpInicio->date() < relogio::hoje())
         falha = QStringLiteral("Data Inicial não pode ser Menor que a Atual");
     if (p.qtComp < Money(1))
         falha = QStringLiteral("Informe Quantidade a ser Comprada Maior ou igual a 1");
@@ -256,7 +250,7 @@ bool TPagueLeveBase::confere(bool comDatas)
         falha = QStringLiteral("Selecione o Tipo de Produto, P O ou A");
     if (falha.isEmpty())
         return true;
-    Mensagem(falha, TituloInclusao);
+    Mensagem(falha, ofertas::TituloInclusao);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
 #include "pricing/ofertas/dados/TrocaOfertas.h"
@@ -91,7 +92,7 @@ int TfrmOfertas::BuscaSql(const QString &operacao)
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return -1;
     }
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     db::DbConnection &conexao = DataModulo1->FDConnection1;
     if (operacao == u"Conta")
     {
@@ -138,7 +139,7 @@ int TfrmOfertas::BuscaSql(const QString &operacao)
         return 0;
     try
     {
-        ofertas::aplica(conexao, troca(pTipoOferta), itens, hoje, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        ofertas::aplica(conexao, troca(pTipoOferta), itens, hoje, relogio::hora().toString(QStringLiteral("HH:mm:ss")));
     }
     catch (const db::DbError &e)
     {

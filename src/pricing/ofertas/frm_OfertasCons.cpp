@@ -6,8 +6,10 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
+#include "pricing/ofertas/Comum.h"
 #include "pricing/ofertas/frm_OfertasInc.h"
 
 #include <QCloseEvent>
@@ -26,9 +28,7 @@ TfrmOfertasCons *frmOfertasCons = nullptr;
 
 namespace
 {
-const QString TituloOferta = QStringLiteral("Oferta");
-const QString TituloDatas = QStringLiteral("Datas");
-const QString Separador = QStringLiteral(" | ");
+const QString SeparadorConsulta = QStringLiteral(" | ");
 } // namespace
 
 TfrmOfertasCons::TfrmOfertasCons(QWidget *parent) : TOfertasPainel(parent)
@@ -157,8 +157,8 @@ void TfrmOfertasCons::ColorButton1Click()
         return;
     cmbOfertas->clear();
     for (const auto &o : lista)
-        cmbOfertas->addItem(o.descricao + Separador + TFuncGerais::DataInvToStr(o.inicio) + Separador +
-                            TFuncGerais::DataInvToStr(o.fim) + Separador + QString::number(o.id) + Separador +
+        cmbOfertas->addItem(o.descricao + SeparadorConsulta + TFuncGerais::DataInvToStr(o.inicio) + SeparadorConsulta +
+                            TFuncGerais::DataInvToStr(o.fim) + SeparadorConsulta + QString::number(o.id) + SeparadorConsulta +
                             QString::number(o.tipo));
     cmbOfertas->setCurrentIndex(-1);
     cmbOfertas->setFocus();
@@ -183,7 +183,7 @@ void TfrmOfertasCons::ColorButton2Click()
     Limpa();
     if (cmbOfertas->currentIndex() < 0)
         return;
-    const QStringList campos = cmbOfertas->currentText().split(Separador);
+    const QStringList campos = cmbOfertas->currentText().split(SeparadorConsulta);
     if (campos.size() < 5)
         return;
     edtDescOferta->setText(campos[0]);
@@ -217,19 +217,19 @@ void TfrmOfertasCons::btnEditarClick()
     }
     if (cmbOfertas->currentIndex() < 0 || pId_Oferta == 0)
     {
-        Mensagem(QStringLiteral("Selecione uma Oferta e Depois Confirme"), TituloOferta);
+        Mensagem(QStringLiteral("Selecione uma Oferta e Depois Confirme"), ofertas::TituloOferta);
         cmbOfertas->setFocus();
         return;
     }
     if (edtDataIni->text().trimmed().size() < 6 || edtDataFim->text().trimmed().size() < 6)
     {
-        Mensagem(QStringLiteral("Selecione uma Oferta e Depois Confirme"), TituloOferta);
+        Mensagem(QStringLiteral("Selecione uma Oferta e Depois Confirme"), ofertas::TituloOferta);
         cmbLojas->setFocus();
         return;
     }
-    if (diaFinal() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaFinal() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
-        Mensagem(QStringLiteral("Oferta Encontra-se Encerrada"), TituloDatas);
+        Mensagem(QStringLiteral("Oferta Encontra-se Encerrada"), ofertas::TituloDatas);
         return;
     }
     habilitaEntrada(true);
@@ -246,25 +246,25 @@ bool TfrmOfertasCons::Valida()
     }
     if (cmbTipo->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Informe Tipo de Oferta"), TituloOferta);
+        Mensagem(QStringLiteral("Informe Tipo de Oferta"), ofertas::TituloOferta);
         return false;
     }
     if (pId_Oferta == 0 || edtDescOferta->text().trimmed().size() < 2)
     {
-        Mensagem(QStringLiteral("Selecione a Oferta"), TituloOferta);
+        Mensagem(QStringLiteral("Selecione a Oferta"), ofertas::TituloOferta);
         cmbOfertas->setFocus();
         return false;
     }
     if (edtDataIni->text().trimmed().size() < 7 || edtDataFim->text().trimmed().size() < 7 || diaInicial().isEmpty() ||
         diaFinal().isEmpty())
     {
-        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), TituloDatas);
+        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), ofertas::TituloDatas);
         cmbOfertas->setFocus();
         return false;
     }
     if (diaInicial() > diaFinal())
     {
-        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), TituloDatas);
+        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), ofertas::TituloDatas);
         return false;
     }
     return true;

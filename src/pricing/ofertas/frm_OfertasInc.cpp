@@ -5,7 +5,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "pricing/ofertas/Comum.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,12 +17,6 @@
 #include <QVBoxLayout>
 
 TfrmOfertasInc *frmOfertasInc = nullptr;
-
-namespace
-{
-const QString TituloDatas = QStringLiteral("Datas");
-const QString TituloOferta = QStringLiteral("Oferta");
-} // namespace
 
 TfrmOfertasInc::TfrmOfertasInc(QWidget *parent) : TOfertasPainel(parent)
 {
@@ -89,7 +85,7 @@ void TfrmOfertasInc::edtDataIniKeyPress()
     Datas(edtDataIni);
     if (edtDataIni->text().isEmpty())
         return;
-    if (diaInicial() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaInicial() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Data Menor que Atual"));
         edtDataIni->clear();
@@ -101,7 +97,7 @@ void TfrmOfertasInc::edtDataFimKeyPress()
     Datas(edtDataFim);
     if (edtDataFim->text().isEmpty())
         return;
-    if (diaFinal() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaFinal() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Data Menor que Atual"));
         edtDataFim->clear();
@@ -124,12 +120,12 @@ bool TfrmOfertasInc::Valida()
     }
     if (cmbTipo->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Informe Tipo de Oferta"), TituloOferta);
+        Mensagem(QStringLiteral("Informe Tipo de Oferta"), ofertas::TituloOferta);
         return false;
     }
     if (edtDescOferta->text().trimmed().size() < 3)
     {
-        Mensagem(QStringLiteral("Descreva a Oferta"), TituloOferta);
+        Mensagem(QStringLiteral("Descreva a Oferta"), ofertas::TituloOferta);
         return false;
     }
     for (QLineEdit *e : {edtDataIni, edtDataFim})
@@ -138,17 +134,17 @@ bool TfrmOfertasInc::Valida()
     if (edtDataIni->text().trimmed().size() < 7 || edtDataFim->text().trimmed().size() < 7 || diaInicial().isEmpty() ||
         diaFinal().isEmpty())
     {
-        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), TituloDatas);
+        Mensagem(QStringLiteral("As duas Datas Deverão ser Informadas"), ofertas::TituloDatas);
         return false;
     }
-    if (diaInicial() < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (diaInicial() < TFuncGerais::Dat_Car(relogio::hoje()))
     {
-        Mensagem(QStringLiteral("Data Inicial não pode ser Menor que Atual"), TituloDatas);
+        Mensagem(QStringLiteral("Data Inicial não pode ser Menor que Atual"), ofertas::TituloDatas);
         return false;
     }
     if (diaInicial() > diaFinal())
     {
-        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), TituloDatas);
+        Mensagem(QStringLiteral("Data Final deve ser Maior ou Igual a Inicial"), ofertas::TituloDatas);
         edtDataIni->setFocus();
         return false;
     }

@@ -6,7 +6,9 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "pricing/ofertas/Comum.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,11 +22,10 @@ TfrmPagueXleveY_Alt *frmPagueXleveY_Alt = nullptr;
 
 namespace
 {
-const QString TituloInclusao = QStringLiteral("Inclusão Promoção");
 const QString Atualiza = QStringLiteral("Produto Existente na Promoção. Atualiza os Dados");
 
-QString hoje() { return TFuncGerais::Dat_Car(QDate::currentDate()); }
-QString agora() { return QTime::currentTime().toString(QStringLiteral("HH:mm:ss")); }
+QString hoje() { return TFuncGerais::Dat_Car(relogio::hoje()); }
+QString agora() { return relogio::hora().toString(QStringLiteral("HH:mm:ss")); }
 } // namespace
 
 // ---- TfrmPagueXleveY
@@ -59,8 +60,8 @@ void TfrmPagueXleveY::FormShow()
 {
     if (DataModulo1)
         DataModulo1->Qry1.setFetchBlock(200);
-    dtpInicio->setDate(QDate::currentDate().addDays(1));
-    dtpFim->setDate(QDate::currentDate().addDays(1));
+    dtpInicio->setDate(relogio::hoje().addDays(1));
+    dtpFim->setDate(relogio::hoje().addDays(1));
     cmbLojas->clear();
     cmbLojas->addItem(QStringLiteral("00-Pedido p/Todas as Lojas "));
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
@@ -147,7 +148,7 @@ void TfrmPagueXleveY::btn_GravaBancoClick()
         return;
     if (!resposta)
     {
-        Mensagem(resposta.text, TituloInclusao);
+        Mensagem(resposta.text, ofertas::TituloInclusao);
         return;
     }
     Mensagem(QStringLiteral("Promoção Gravado com Sucesso"), QStringLiteral("Gravação Promoção"));
@@ -290,7 +291,7 @@ void TfrmPagueXleveY_Alt::btnIncluiClick()
         return;
     if (!resposta)
     {
-        Mensagem(resposta.text, TituloInclusao);
+        Mensagem(resposta.text, ofertas::TituloInclusao);
         return;
     }
     poeLinha(BuscaVago(), tipoGravado(letra), resposta.rest().trimmed());

@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
 #include "pricing/ofertas/frm_PagueXleveY.h"
@@ -23,7 +24,7 @@ TfrmPagueXleveY_Raiz *frmPagueXleveY_Raiz = nullptr;
 
 namespace
 {
-const QString TituloAlteracao = QStringLiteral("Alteração Promoção");
+const QString TituloAlteracaoPromocao = QStringLiteral("Alteração Promoção");
 
 QLineEdit *detalhe(QWidget *pai, const char *nome, int largura)
 {
@@ -193,16 +194,16 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     if (edtDescricao->text().trimmed().size() < 2 || m_linha < 1)
         return;
     const auto fim = dataDigitada(edtFim->text());
-    if (!fim || *fim < QDate::currentDate())
+    if (!fim || *fim < relogio::hoje())
     {
-        Mensagem(QStringLiteral("Promoção Já Encerrada"), TituloAlteracao);
+        Mensagem(QStringLiteral("Promoção Já Encerrada"), TituloAlteracaoPromocao);
         return;
     }
     if (!Confirma(QStringLiteral("Deseja Alterar essa Promoção")))
         return;
     if (frmPagueXleveY_Alt)
     {
-        Mensagem(QStringLiteral("Tela de Alteração Encontra-se Aberta. Feche p/Nova alteração"), TituloAlteracao);
+        Mensagem(QStringLiteral("Tela de Alteração Encontra-se Aberta. Feche p/Nova alteração"), TituloAlteracaoPromocao);
         frmPagueXleveY_Alt->show();
         frmPagueXleveY_Alt->raise();
     }

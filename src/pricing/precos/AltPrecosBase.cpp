@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/PrecosSql.h"
 
@@ -167,8 +168,8 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
     }
     try
     {
-        gravaPrecos(DataModulo1->FDConnection1, m_editor, g, PublicIdUsuario, QDate::currentDate(),
-                    QTime::currentTime());
+        gravaPrecos(DataModulo1->FDConnection1, m_editor, g, PublicIdUsuario, relogio::hoje(),
+                    relogio::hora());
     }
     catch (const FalhaGravacao &f)
     {

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/Barcode.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/PrecosSql.h"
@@ -241,7 +242,7 @@ void TAltPrecosProdBase::LeProduto()
     // offer and buy-X-take-Y warnings; a failure here only leaves them out
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     QStringList oferta;
     bool pagueLeve = false;
     try

@@ -17,7 +17,7 @@ TfrmAltPrecosLj *frmAltPrecosLj = nullptr;
 
 namespace
 {
-const QString Separador = QStringLiteral(" / ");
+const QString SeparadorLojas = QStringLiteral(" / ");
 }
 
 TfrmAltPrecosLj::TfrmAltPrecosLj(QWidget *parent) : TAltPrecosNotas(Editor::Loja, ColunasSemLoja, parent)
@@ -79,7 +79,7 @@ void TfrmAltPrecosLj::Btc1Click()
         StringGrid->setCells(ColVenda, row, venda(vendaLoja));
         StringGrid->setCells(ColCusto, row, v.value(CampoN::NCustUnit));
         StringGrid->setCells(ColCustoImp, row, v.value(CampoN::NCustImpo));
-        StringGrid->setCells(ColLoja, row, venda(vendaLoja) + Separador + venda(numero(v.value(CampoN::NCustUnitLoja))));
+        StringGrid->setCells(ColLoja, row, venda(vendaLoja) + SeparadorLojas + venda(numero(v.value(CampoN::NCustUnitLoja))));
         fiscais(row, v);
         StringGrid->setCells(ColVendaBanco, row, v.value(CampoN::NRazao));
         recalcula(row);
@@ -105,7 +105,7 @@ void TfrmAltPrecosLj::Btc2Click()
     Gravacao g;
     for (int row = 1; row < StringGrid->RowCount(); ++row)
     {
-        const QString antes = TFuncGerais::parteTexto(StringGrid->Cells(ColLoja, row), Separador);
+        const QString antes = TFuncGerais::parteTexto(StringGrid->Cells(ColLoja, row), SeparadorLojas);
         if (!alterada(row, antes))
             continue;
         const LinhaGravacao l = linhaGravacao(StringGrid->Cells(ColId, row).toLongLong(), p_Loja, numero(antes),

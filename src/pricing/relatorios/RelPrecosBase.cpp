@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "pricing/etiquetas/EtiquetasBase.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 
@@ -103,8 +104,8 @@ void TRelPrecosBase::FormShow()
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cmbLojas->addItem(vetLojasT[i]);
     cmbLojas->setCurrentIndex(-1);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TRelPrecosBase::cmbLojasChange()
@@ -117,7 +118,7 @@ void TRelPrecosBase::dtpFinalChange()
     if (dtpFinal->date().isValid() && dtpInicio->date().isValid() && dtpFinal->date() < dtpInicio->date())
     {
         Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-        dtpFinal->setDate(QDate::currentDate());
+        dtpFinal->setDate(relogio::hoje());
     }
 }
 

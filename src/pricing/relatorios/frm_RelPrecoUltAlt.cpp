@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 
 #include <QComboBox>
@@ -77,7 +78,7 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
     }
     frxReport1.setFileName(nome);
     frxReport1.setVariable(QStringLiteral("LojaAtual"), lojaAtual());
-    frxReport1.setVariable(QStringLiteral("DataFim"), QDate::currentDate());
+    frxReport1.setVariable(QStringLiteral("DataFim"), relogio::hoje());
     mostra(frxReport1);
 }
 
@@ -174,6 +175,6 @@ void TfrmRelProdPreco::btnImprimeClick()
     }
     frxReport1.setFileName(nome);
     frxReport1.setVariable(QStringLiteral("Cliente"), texto);
-    frxReport1.setVariable(QStringLiteral("DataFim"), QDate::currentDate());
+    frxReport1.setVariable(QStringLiteral("DataFim"), relogio::hoje());
     mostra(frxReport1);
 }

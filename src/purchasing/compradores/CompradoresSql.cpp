@@ -10,12 +10,14 @@ const QString SqlLista =
     QStringLiteral("SELECT id_comprador, nome, cod_usuario, limite_compra, email FROM compradores ORDER BY id_comprador");
 const QString SqlUsado =
     QStringLiteral("SELECT count(*) FROM compradores WHERE cod_usuario = :codigo OR email = :email");
-const QString SqlInclui = QStringLiteral("INSERT INTO compradores (nome, cod_usuario, senha, limite_compra, email) "
-                                         "VALUES (:nome, :codigo, :senha, CAST(:limite AS numeric), :email)");
-const QString SqlAltera = QStringLiteral("UPDATE compradores SET nome = :nome, limite_compra = CAST(:limite AS numeric), "
-                                         "email = :email WHERE id_comprador = :id");
+const QString kSqlIncluiComprador =
+    QStringLiteral("INSERT INTO compradores (nome, cod_usuario, senha, limite_compra, email) "
+                   "VALUES (:nome, :codigo, :senha, CAST(:limite AS numeric), :email)");
+const QString kSqlAlteraComprador =
+    QStringLiteral("UPDATE compradores SET nome = :nome, limite_compra = CAST(:limite AS numeric), "
+                   "email = :email WHERE id_comprador = :id");
 const QString SqlSenha = QStringLiteral("UPDATE compradores SET senha = :senha WHERE id_comprador = :id");
-const QString SqlExclui = QStringLiteral("SELECT del_comprador_where_001(:id)");
+const QString kSqlExcluiComprador = QStringLiteral("SELECT del_comprador_where_001(:id)");
 const QString SqlLinhas = QStringLiteral("SELECT id_grlinha, descricao FROM grlinhas ORDER BY id_grlinha");
 const QString SqlLinhasComprador = QStringLiteral(
     "SELECT g.id_grlinha, g.descricao FROM linha_compradores l JOIN grlinhas g ON g.id_grlinha = l.id_grlinha_fk "
@@ -74,7 +76,7 @@ void CompradoresSql::inclui(const QString &nome, const QString &codigo, const QS
                             const QString &email)
 {
     db::DbQuery q(&m_conn);
-    q.setSql(SqlInclui);
+    q.setSql(kSqlIncluiComprador);
     q.ParamByName(QStringLiteral("nome")).setAsString(nome);
     q.ParamByName(QStringLiteral("codigo")).setAsString(codigo);
     q.ParamByName(QStringLiteral("senha")).setAsString(senhaMd5);
@@ -86,7 +88,7 @@ void CompradoresSql::inclui(const QString &nome, const QString &codigo, const QS
 qint64 CompradoresSql::altera(qint64 id, const QString &nome, Money limite, const QString &email)
 {
     db::DbQuery q(&m_conn);
-    q.setSql(SqlAltera);
+    q.setSql(kSqlAlteraComprador);
     q.ParamByName(QStringLiteral("nome")).setAsString(nome);
     q.ParamByName(QStringLiteral("limite")).setAsString(limite.toString());
     q.ParamByName(QStringLiteral("email")).setAsString(email);
@@ -108,7 +110,7 @@ qint64 CompradoresSql::alteraSenha(qint64 id, const QString &senhaMd5)
 QString CompradoresSql::exclui(const QString &id)
 {
     db::DbQuery q(&m_conn);
-    q.setSql(SqlExclui);
+    q.setSql(kSqlExcluiComprador);
     q.ParamByName(QStringLiteral("id")).setAsString(id);
     q.Open();
     return q.Fields(0).AsString();

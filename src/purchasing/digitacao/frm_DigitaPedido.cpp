@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/digitacao/ItensPedidoSql.h"
@@ -34,17 +35,6 @@ const QString Total3 = QStringLiteral("###,###,###,##0.000");
 const QString Valor = QStringLiteral("###,###,##0.00");
 const QString TituloCusto = QStringLiteral("Custo Unitário da Mercadoria");
 
-Money valorDe(const QString &texto)
-{
-    return TFuncGerais::moneyOf(texto);
-}
-
-// Shortest text with a decimal comma: 12, 2,5.
-QString curto(Money v)
-{
-    return purchasing::textoCurto(v).replace(u'.', u',');
-}
-
 QString semZerosAEsquerda(QString t)
 {
     t = t.trimmed();
@@ -53,7 +43,7 @@ QString semZerosAEsquerda(QString t)
     return t;
 }
 
-QString dataCurta(const QString &invertida)
+QString dataCurtaDigitacao(const QString &invertida)
 {
     if (invertida.trimmed().size() < 6)
         return {};
@@ -303,7 +293,7 @@ void TfrmDigitaPedido::btnConfirmaClick()
 
 void TfrmDigitaPedido::leProduto(qint64 produto)
 {
-    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(Public_Dias, QDate::currentDate());
+    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(Public_Dias, relogio::hoje());
     edt_Desc->setText(QStringLiteral("Aguarde, por favor ..."));
     edt_Desc->setStyleSheet(QStringLiteral("color: darkred"));
     img_Aguarde->show();
@@ -338,8 +328,8 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     const purchasing::ProdutoLoja &p = linhas.first();
     edt_Desc->setText(p.descricao);
     edt_Cst->setText(p.cst);
-    edt_Icms->setText(br::formatMoney(valorDe(p.icms)));
-    edt_RedBc->setText(br::formatMoney(valorDe(p.redBc)));
+    edt_Icms->setText(br::formatMoney(TFuncGerais::moneyOf(p.icms)));
+    edt_RedBc->setText(br::formatMoney(TFuncGerais::moneyOf(p.redBc)));
     edt_CstPis->setText(TFuncGerais::Cst_Pis(So_Numeros(p.cstPisCofins).toInt()));
 
     if (StringGrid->RowCount() < int(linhas.size()) + 1)
@@ -348,23 +338,24 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     {
         const purchasing::ProdutoLoja &l = linhas[i];
         const int r = i + 1;
-        const Money caixa = valorDe(l.qtdCaixa);
+        const Money caixa = TFuncGerais::moneyOf(l.qtdCaixa);
         const Money b = caixa.isZero() ? Money(1) : caixa;
-        const Money estoque = valorDe(l.estoque);
+        const Money estoque = TFuncGerais::moneyOf(l.estoque);
         StringGrid->setCells(0, r, l.loja);
         StringGrid->setCells(1, r, l.id);
-        StringGrid->setCells(2, r, l.descricao + u' ' + l.unidade + QStringLiteral(" c/ ") + curto(b));
-        StringGrid->setCells(3, r, dataCurta(l.ultCompra));
-        StringGrid->setCells(4, r, dataCurta(l.ultVenda));
-        StringGrid->setCells(5, r, curto(caixa));
-        StringGrid->setCells(6, r, curto(purchasing::trunca2(estoque / b)));
-        StringGrid->setCells(7, r, br::formatMoney(valorDe(l.venda)));
-        StringGrid->setCells(8, r, br::formatMoney(valorDe(l.custo)));
+        StringGrid->setCells(
+            2, r, l.descricao + u' ' + l.unidade + QStringLiteral(" c/ ") + purchasing::textoCurtoVirgula(b));
+        StringGrid->setCells(3, r, dataCurtaDigitacao(l.ultCompra));
+        StringGrid->setCells(4, r, dataCurtaDigitacao(l.ultVenda));
+        StringGrid->setCells(5, r, purchasing::textoCurtoVirgula(caixa));
+        StringGrid->setCells(6, r, purchasing::textoCurtoVirgula(purchasing::trunca2(estoque / b)));
+        StringGrid->setCells(7, r, br::formatMoney(TFuncGerais::moneyOf(l.venda)));
+        StringGrid->setCells(8, r, br::formatMoney(TFuncGerais::moneyOf(l.custo)));
         for (int c = 9; c < StringGrid->ColCount(); ++c)
             StringGrid->setCells(c, r, {});
-        StringGrid->setCells(m_col.estoque, r, curto(estoque));
+        StringGrid->setCells(m_col.estoque, r, purchasing::textoCurtoVirgula(estoque));
         if (m_col.fator != 5)
-            StringGrid->setCells(m_col.fator, r, curto(b));
+            StringGrid->setCells(m_col.fator, r, purchasing::textoCurtoVirgula(b));
     }
 
     // the suggestion per store; a failed read leaves the rows without it
@@ -376,9 +367,10 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
             {
                 if (StringGrid->Cells(0, r) != v.loja || StringGrid->Cells(1, r) != v.produto)
                     continue;
-                const purchasing::Sugestao s = purchasing::sugere(
-                    *Money::fromString(v.total), Public_Dias, Public_DiasGiro, Public_PrazoEntrega, Public_Sugestao,
-                    valorDe(StringGrid->Cells(m_col.estoque, r)), valorDe(StringGrid->Cells(m_col.fator, r)));
+                const purchasing::Sugestao s =
+                    purchasing::sugere(*Money::fromString(v.total), Public_Dias, Public_DiasGiro, Public_PrazoEntrega,
+                                       Public_Sugestao, TFuncGerais::moneyOf(StringGrid->Cells(m_col.estoque, r)),
+                                       TFuncGerais::moneyOf(StringGrid->Cells(m_col.fator, r)));
                 StringGrid->setCells(m_col.media, r, br::formatFloat(Valor, s.media));
                 StringGrid->setCells(m_col.dias, r, br::formatFloat(Valor, s.diasEstoque));
                 StringGrid->setCells(10, r, br::formatFloat(Valor, s.caixas));
@@ -443,7 +435,7 @@ void TfrmDigitaPedido::edt_CustUnitKeyPress(QObject *, QChar &Key)
     }
     Key = QChar(0);
     const QString custo = So_Numerosv(t);
-    if (valorDe(custo) <= Money())
+    if (TFuncGerais::moneyOf(custo) <= Money())
     {
         Mensagem(QStringLiteral("Informe o Custo Unitário da Merdadoria p/Prosseguir"), TituloCusto);
         return;
@@ -468,14 +460,14 @@ void TfrmDigitaPedido::edt_CustUnitKeyPress(QObject *, QChar &Key)
 void TfrmDigitaPedido::aplicaCusto(int row, const QString &custo)
 {
     StringGrid->setCells(9, row, custo);
-    const Money caixas = valorDe(StringGrid->Cells(10, row));
+    const Money caixas = TFuncGerais::moneyOf(StringGrid->Cells(10, row));
     Money total;
     if (!caixas.isZero())
     {
-        Money b = valorDe(StringGrid->Cells(m_col.fator, row));
+        Money b = TFuncGerais::moneyOf(StringGrid->Cells(m_col.fator, row));
         if (b.isZero())
             b = Money(1);
-        total = purchasing::trunca2(valorDe(custo) * (caixas * b));
+        total = purchasing::trunca2(TFuncGerais::moneyOf(custo) * (caixas * b));
     }
     StringGrid->setCells(m_col.total, row, br::formatFloat(Total2, total));
 }
@@ -567,19 +559,19 @@ void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)
 
 void TfrmDigitaPedido::RecalculaLinha(int row)
 {
-    Money b = valorDe(StringGrid->Cells(m_col.fator, row));
+    Money b = TFuncGerais::moneyOf(StringGrid->Cells(m_col.fator, row));
     if (b.isZero())
         b = Money(1);
-    const Money custo = valorDe(StringGrid->Cells(9, row));
-    const Money unidades = valorDe(StringGrid->Cells(10, row)) * b;
+    const Money custo = TFuncGerais::moneyOf(StringGrid->Cells(9, row));
+    const Money unidades = TFuncGerais::moneyOf(StringGrid->Cells(10, row)) * b;
     const Money total = purchasing::trunca2(unidades * custo);
     StringGrid->setCells(m_col.total, row, br::formatFloat(Total2, total));
     StringGrid->setCells(m_col.unidades, row, br::formatFloat(Total3, unidades));
 
-    Money media = valorDe(StringGrid->Cells(m_col.media, row));
+    Money media = TFuncGerais::moneyOf(StringGrid->Cells(m_col.media, row));
     if (media > Money(88888888))
         media = Money();
-    const Money estoque = Public_Sugestao == 1 ? Money() : valorDe(StringGrid->Cells(m_col.estoque, row));
+    const Money estoque = Public_Sugestao == 1 ? Money() : TFuncGerais::moneyOf(StringGrid->Cells(m_col.estoque, row));
     Money dias;
     if (!media.isZero())
         dias = purchasing::trunca2((unidades + estoque) / media);
@@ -594,7 +586,7 @@ Money TfrmDigitaPedido::TotalItens()
     Money soma;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (!StringGrid->Cells(m_col.total, r).trimmed().isEmpty())
-            soma += valorDe(StringGrid->Cells(m_col.total, r));
+            soma += TFuncGerais::moneyOf(StringGrid->Cells(m_col.total, r));
     IgnoraRetorno = soma.isZero();
     edt_Total->setText(br::formatFloat(Total2, soma + Public_TotalPedido));
     return soma;

@@ -20,7 +20,7 @@
 
 namespace
 {
-const QString Titulo = QStringLiteral("Pedidos");
+const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
 TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao) : TFormBase(parent), m_selecao(selecao)
@@ -108,20 +108,20 @@ void TPedRecebidos::btcBaixaClick()
 {
     if (cmbLojas->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Informe a Loja"), Titulo);
+        Mensagem(QStringLiteral("Informe a Loja"), kTituloPedRecebidos);
         cmbLojas->setFocus();
         return;
     }
     if (edtReceb->text().trimmed().size() < 6)
     {
-        Mensagem(QStringLiteral("Informe a Data"), Titulo);
+        Mensagem(QStringLiteral("Informe a Data"), kTituloPedRecebidos);
         edtReceb->setFocus();
         return;
     }
     const QDate data = br::parseDate(edtReceb->text().trimmed()).value_or(QDate());
     if (!data.isValid())
     {
-        Mensagem(QStringLiteral("Informe a Data"), Titulo);
+        Mensagem(QStringLiteral("Informe a Data"), kTituloPedRecebidos);
         edtReceb->setFocus();
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/grade/FiltroPedidos.h"
@@ -43,7 +44,7 @@ enum Col
     cTipoVenc = 9, cParc = 10, cPr1 = 11, cTipEntrega = 20, cCrt = 22, cEstado = 23, cEndereco = 24,
     cComprador = 27, cCnpj = 28, cTipoId = 29, cDtRec = 30, NCols = 31
 };
-struct Titulo
+struct TituloGradePedidos
 {
     const char *coluna;
     const char *titulo;
@@ -51,18 +52,18 @@ struct Titulo
 };
 // The nine shown columns: grid column i shows result column Mostradas[i].
 const int Mostradas[] = {cPedido, cNome, cRazao, cLimite, cPrazo, cTotal, cObs1, cObs2, cDtRec};
-const Titulo Titulos[] = {{"id_pedido_pk", "Pedido Nº", 55},     {"nome", "Comprador", 120},
-                          {"razaosocial", "Fornecedor", 220},    {"dt_limite", "Data Lim.", 55},
-                          {"prazo_ent", "Entrega Dias", 68},     {"tot_pedido", "Total em R$", 70},
-                          {"obs1", "Observações", 650},          {"obs2", "Observações Complementares", 650},
-                          {"dt_rec", "Recebimento AAMMDD", 75}};
+const TituloGradePedidos Titulos[] = {{"id_pedido_pk", "Pedido Nº", 55},   {"nome", "Comprador", 120},
+                                      {"razaosocial", "Fornecedor", 220},  {"dt_limite", "Data Lim.", 55},
+                                      {"prazo_ent", "Entrega Dias", 68},   {"tot_pedido", "Total em R$", 70},
+                                      {"obs1", "Observações", 650},        {"obs2", "Observações Complementares", 650},
+                                      {"dt_rec", "Recebimento AAMMDD", 75}};
 const QString TituloAlteracao = QStringLiteral("Alteração de Pedidos");
 const QString TituloCruza = QStringLiteral("Cruzamento de Pedidos c/XML");
 const QString SemPedido = QStringLiteral("Selecione um Pedido na Grade. Dados serão exibidos no Cabeçano da Tela");
 const QString PerguntaFecha = QStringLiteral("Pedido ainda Encontra-se Aberto.Deseja Fechá-lo e Prosseguir ?");
 
 // yymmdd as the short date; empty when shorter than six characters.
-QString dataCurta(const QString &aammdd)
+QString dataCurtaGrade(const QString &aammdd)
 {
     const QString d = aammdd.trimmed();
     if (d.size() < 6)
@@ -377,7 +378,7 @@ void TfrmPedidosGrade::JogaDados()
     Public_DataFechamento = l[cDatImp];
     if (Public_DataFechamento.size() >= 6)
     {
-        pDataFechamento = dataCurta(Public_DataFechamento);
+        pDataFechamento = dataCurtaGrade(Public_DataFechamento);
         lbl_Fechado->setText(QStringLiteral("Fechado em ") + pDataFechamento);
     }
     else
@@ -391,8 +392,8 @@ void TfrmPedidosGrade::JogaDados()
     edt_PrazoEntrega->setText(l[cPrazo]);
     edt_Observacao->setText(l[cObs1]);
     edt_Observacao2->setText(l[cObs2]);
-    edt_Limite->setText(dataCurta(l[cLimite]));
-    edt_Recebido->setText(dataCurta(l[cDtRec]));
+    edt_Limite->setText(dataCurtaGrade(l[cLimite]));
+    edt_Recebido->setText(dataCurtaGrade(l[cDtRec]));
 }
 
 void TfrmPedidosGrade::TitleClick(int coluna)
@@ -482,7 +483,7 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
         q.Close();
         q.setSql(QStringLiteral("UPDATE pedidos SET dat_imp = :data WHERE id_pedido_pk = :pedido"));
-        q.ParamByName(QStringLiteral("data")).setAsString(QDate::currentDate().toString(QStringLiteral("yyMMdd")));
+        q.ParamByName(QStringLiteral("data")).setAsString(relogio::hoje().toString(QStringLiteral("yyMMdd")));
         q.ParamByName(QStringLiteral("pedido")).setAsString(pedido.trimmed());
         q.ExecSQL();
     }
@@ -494,8 +495,8 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
         return false;
     }
     // the header shows the order closed at once, so Alterar and Excluir refuse it
-    Public_DataFechamento = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-    pDataFechamento = dataCurta(Public_DataFechamento);
+    Public_DataFechamento = relogio::hoje().toString(QStringLiteral("yyMMdd"));
+    pDataFechamento = dataCurtaGrade(Public_DataFechamento);
     lbl_Fechado->setText(QStringLiteral("Fechado em ") + pDataFechamento);
     const int r = JvDBGrid1->Row() - 1;
     if (r >= 0 && r < m_linhas.size() && m_linhas[r][cPedido] == pedido)
@@ -517,7 +518,7 @@ void TfrmPedidosGrade::atualizaRecebido()
                                               QStringLiteral("Ped_Receb"),
                                               {{QStringLiteral("pedido"), pId_Pedido.trimmed().toLongLong()}});
     if (r != u"Não Encontrado" && r.trimmed().size() == 6)
-        edt_Recebido->setText(dataCurta(r));
+        edt_Recebido->setText(dataCurtaGrade(r));
 }
 
 bool TfrmPedidosGrade::abre(const QString &tabela, const QString &classe, const QString &mensagem)

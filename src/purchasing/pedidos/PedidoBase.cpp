@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/compradores/CompradoresSql.h"
@@ -38,16 +39,6 @@ const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
 const QString TituloAcesso = QStringLiteral("Acesso ao Banco de Dados");
 const QString ProblemasConexao = QStringLiteral("Problemas de Conexão c/Banco");
 const QString TituloExclusaoItem = QStringLiteral("Exclusão de Itens na Grade");
-
-Money valorDe(const QString &t)
-{
-    return TFuncGerais::moneyOf(t);
-}
-
-QString curto(Money v)
-{
-    return purchasing::textoCurto(v).replace(u'.', u',');
-}
 
 int inteiro(const QString &t)
 {
@@ -334,7 +325,7 @@ QString TPedidoBase::numeroTela(const QString &banco)
     if (banco.trimmed().isEmpty())
         return {};
     const std::optional<Money> v = Money::fromString(banco.trimmed());
-    return v ? curto(*v) : banco;
+    return v ? purchasing::textoCurtoVirgula(*v) : banco;
 }
 
 QString TPedidoBase::dataTela(const QString &invertida)
@@ -475,7 +466,7 @@ bool TPedidoBase::ValidaCabecalho()
     if (edt_Limite->text().trimmed().size() < 6)
         return falha("Informe a Data Limite p/Recebimento do Pedido", "Data Limite Recebimento");
     const std::optional<QDate> limite = dataDigitada(edt_Limite->text());
-    if (!limite || *limite <= QDate::currentDate())
+    if (!limite || *limite <= relogio::hoje())
         return falha("Informe Corretamente a Data Limite p/Recebimento do Pedido", "Data Limite Recebimento");
     if (inteiro(edt_PrazoEntrega->text()) == 0)
         return falha("Informe o Prazo de Entrega em Dias. Será utilizado no Cálculo da Reposição de Estoque",
@@ -545,7 +536,7 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
     const int loja = m_loja.toInt();
     QList<purchasing::ProdutoDaLinha> produtos;
     QList<purchasing::VendaDaLinha> vendas;
-    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(dias, QDate::currentDate());
+    const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(dias, relogio::hoje());
     if (!lido([&] { produtos = sql().produtosDaLinha(linha, loja); }, QStringLiteral("Grupo1")))
         return false;
     registros.clear();
@@ -558,30 +549,31 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
     };
     auto preco = [&precos](const QString &t) {
         auto i = precos.constFind(t);
-        return i != precos.cend() ? *i : *precos.insert(t, br::formatMoney(valorDe(t)));
+        return i != precos.cend() ? *i : *precos.insert(t, br::formatMoney(TFuncGerais::moneyOf(t)));
     };
     for (const purchasing::ProdutoDaLinha &p : produtos)
     {
         if (p.loja.isEmpty())
             continue; // a product without a row in any store cannot be ordered
-        const Money caixa = valorDe(p.qtdCaixa);
+        const Money caixa = TFuncGerais::moneyOf(p.qtdCaixa);
         const Money b = caixa.isZero() ? Money(1) : caixa;
-        const Money estoque = valorDe(p.estoque);
+        const Money estoque = TFuncGerais::moneyOf(p.estoque);
         Money cx = estoque / b;
         if (cx.raw() % 10000 != 0)
             cx = purchasing::trunca2(cx);
         QStringList r(17);
         r[0] = p.loja;
         r[1] = p.produto;
-        r[2] = p.descricao + u' ' + p.unidade + QStringLiteral(" c/ ") + (caixa.isZero() ? QStringLiteral("1") : curto(caixa));
+        r[2] = p.descricao + u' ' + p.unidade + QStringLiteral(" c/ ") +
+               (caixa.isZero() ? QStringLiteral("1") : purchasing::textoCurtoVirgula(caixa));
         r[3] = data(p.ultCompra);
         r[4] = data(p.ultVenda);
-        r[5] = curto(caixa);
-        r[6] = curto(cx);
+        r[5] = purchasing::textoCurtoVirgula(caixa);
+        r[6] = purchasing::textoCurtoVirgula(cx);
         r[7] = preco(p.venda);
         r[8] = preco(p.custo);
-        r[15] = curto(estoque);
-        r[16] = curto(caixa);
+        r[15] = purchasing::textoCurtoVirgula(estoque);
+        r[16] = purchasing::textoCurtoVirgula(caixa);
         registros << r;
     }
     if (registros.isEmpty())
@@ -601,7 +593,7 @@ bool TPedidoBase::preparaLinha(QList<QStringList> &registros)
         {
             const purchasing::Sugestao s =
                 purchasing::sugere(Money::fromString(v.total).value_or(Money()), dias, giro, prazo, tipo,
-                                   valorDe(r[15]), valorDe(r[16]));
+                                   TFuncGerais::moneyOf(r[15]), TFuncGerais::moneyOf(r[16]));
             r[13] = br::formatFloat(FormatoValor, s.diasEstoque);
             r[14] = br::formatFloat(FormatoValor, s.media);
             r[10] = br::formatFloat(FormatoValor, s.caixas);
@@ -719,14 +711,15 @@ void TPedidoBase::copiaRetorno(TfrmDigitaPedido &w, bool variante)
     const bool novo = m_tipo == Tipo::Novo;
     for (int r = 1; r < g->RowCount(); ++r)
     {
-        const Money custo = valorDe(g->Cells(9, r));
+        const Money custo = TFuncGerais::moneyOf(g->Cells(9, r));
         bool entra;
         if (variante)
-            entra = valorDe(g->Cells(10, r)) + valorDe(g->Cells(11, r)) > Money() && custo > Money();
+            entra = TFuncGerais::moneyOf(g->Cells(10, r)) + TFuncGerais::moneyOf(g->Cells(11, r)) > Money() &&
+                    custo > Money();
         else if (novo)
-            entra = valorDe(g->Cells(11, r)) > Money() && custo > Money();
+            entra = TFuncGerais::moneyOf(g->Cells(11, r)) > Money() && custo > Money();
         else
-            entra = valorDe(g->Cells(10, r)) > Money() && custo > Money();
+            entra = TFuncGerais::moneyOf(g->Cells(10, r)) > Money() && custo > Money();
         if (!entra)
             continue;
         int alvo = linhaDe(g->Cells(0, r), g->Cells(1, r));
@@ -767,7 +760,8 @@ Money TPedidoBase::Totaliza()
     Money soma;
     for (int r = 1; r < Grid_Item->RowCount(); ++r)
         if (!Grid_Item->Cells(3, r).trimmed().isEmpty())
-            soma += purchasing::trunca2(valorDe(Grid_Item->Cells(6, r)) * valorDe(Grid_Item->Cells(7, r)));
+            soma += purchasing::trunca2(TFuncGerais::moneyOf(Grid_Item->Cells(6, r)) *
+                                        TFuncGerais::moneyOf(Grid_Item->Cells(7, r)));
     edt_TotalNota->setText(br::formatFloat(FormatoTotal, soma));
     return soma;
 }
@@ -844,9 +838,9 @@ void TPedidoBase::mostraPedido(const QList<purchasing::LinhaLida> &linhas)
     edt_DiasGiro->setText(h.diasEstat);
     edt_Observacao->setText(h.obs1.trimmed());
     edt_Observacao2->setText(h.obs2.trimmed());
-    edt_TotalNota->setText(br::formatFloat(FormatoTotal, valorDe(numeroTela(h.total))));
+    edt_TotalNota->setText(br::formatFloat(FormatoTotal, TFuncGerais::moneyOf(numeroTela(h.total))));
     cb_CifFob->setCurrentIndex(So_Numeros(h.cifFob).toInt() == 1 ? 1 : 0);
-    const Money frete = valorDe(numeroTela(h.frete));
+    const Money frete = TFuncGerais::moneyOf(numeroTela(h.frete));
     edtFreteSeguro->setText(frete.isZero() ? QString() : br::formatFloat(QStringLiteral("0.00"), frete));
 
     const int minimo = m_tipo == Tipo::Alteracao ? 1 : 10;
@@ -858,18 +852,20 @@ void TPedidoBase::mostraPedido(const QList<purchasing::LinhaLida> &linhas)
     for (int r = 1; r <= n; ++r)
     {
         const purchasing::LinhaLida &l = linhas[r - 1];
-        const Money unidades = valorDe(numeroTela(l.unidades));
-        const Money fator = valorDe(numeroTela(l.fator));
-        const Money estoque = valorDe(numeroTela(l.estoque));
+        const Money unidades = TFuncGerais::moneyOf(numeroTela(l.unidades));
+        const Money fator = TFuncGerais::moneyOf(numeroTela(l.fator));
+        const Money estoque = TFuncGerais::moneyOf(numeroTela(l.estoque));
         Grid_Item->setCells(0, r, numeroTela(l.diasEstoq));
         Grid_Item->setCells(1, r, textoLoja(l.idLoja));
         Grid_Item->setCells(2, r, l.produto);
         Grid_Item->setCells(3, r, l.descricao);
         Grid_Item->setCells(4, r, numeroTela(l.fator));
         Grid_Item->setCells(5, r, numeroTela(l.caixas));
-        Grid_Item->setCells(6, r, curto(unidades));
+        Grid_Item->setCells(6, r, purchasing::textoCurtoVirgula(unidades));
         Grid_Item->setCells(7, r, numeroTela(l.custo));
-        Grid_Item->setCells(8, r, curto(purchasing::trunca2(unidades * valorDe(numeroTela(l.custo)))));
+        Grid_Item->setCells(
+            8, r,
+            purchasing::textoCurtoVirgula(purchasing::trunca2(unidades * TFuncGerais::moneyOf(numeroTela(l.custo)))));
         if (d)
         {
             Grid_Item->setCells(9, r, numeroTela(l.recUnid));
@@ -878,7 +874,8 @@ void TPedidoBase::mostraPedido(const QList<purchasing::LinhaLida> &linhas)
             Grid_Item->setCells(12, r, numeroTela(l.icmsRec));
         }
         Grid_Item->setCells(9 + d, r, numeroTela(l.estoque));
-        Grid_Item->setCells(10 + d, r, l.estoque.isEmpty() ? QString() : curto(estoque * fator));
+        Grid_Item->setCells(10 + d, r,
+                            l.estoque.isEmpty() ? QString() : purchasing::textoCurtoVirgula(estoque * fator));
         Grid_Item->setCells(11 + d, r, dataTela(l.ultVenda));
         Grid_Item->setCells(12 + d, r, dataTela(l.ultCompra));
         Grid_Item->setCells(13 + d, r, numeroTela(l.diasEstoq));
@@ -910,8 +907,8 @@ QString TPedidoBase::geraItens(const purchasing::CabecalhoPedido &c, bool altera
 purchasing::TermosPedido TPedidoBase::termos(bool alteracao)
 {
     purchasing::TermosPedido t;
-    t.dia = TFuncGerais::Dat_Car(QDate::currentDate());
-    t.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    t.dia = TFuncGerais::Dat_Car(relogio::hoje());
+    t.hora = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
     const std::optional<QDate> limite = br::parseDate(edt_Limite->text().trimmed());
     t.limite = limite ? TFuncGerais::Dat_Car(*limite) : QString();
     const purchasing::CabecalhoPedido c{edt_Cnpj->text(), t.dia, t.limite, t.hora, m_crt};

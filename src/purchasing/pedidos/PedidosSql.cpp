@@ -20,16 +20,16 @@ const QString SqlProdutosLinha = QStringLiteral(
 const QString SqlVendasLinha = QStringLiteral(
     "SELECT id_loja, codig, total_item FROM sel_pedidos_todos(:linha, :inicio, :fim, :loja) "
     "AS (id_loja integer, codig bigint, total_item numeric(14,4))");
-const QString SqlInclui = QStringLiteral(
+const QString kSqlIncluiPedido = QStringLiteral(
     "SELECT ins_pedidos_001(:comprador, :cnpj, :tipo_venc, :qt_parc, :pr1, :pr2, :pr3, :pr4, :pr5, :pr6, :pr7, "
     ":dt_limite, '', :prazo_ent, :tip_entrega, :dias_giro, :tip_sugest, :dias_estat, :tot_pedido, :dia, :hora, "
     ":usuario, :crt, :obs1, :obs2, :tripa, CAST(:itens AS integer), :dat_imp, :loja, 0, ' ', ' ', "
     "CAST(:cif AS integer), :frete) AS retorno");
-const QString SqlAltera = QStringLiteral(
+const QString kSqlAlteraPedido = QStringLiteral(
     "SELECT ins_pedidos_002(:tipo_venc, :qt_parc, :pr1, :pr2, :pr3, :pr4, :pr5, :pr6, :pr7, :dt_limite, "
     ":prazo_ent, :tip_entrega, :dias_giro, :tip_sugest, :dias_estat, :tot_pedido, :dia, :hora, :usuario, "
     ":obs1, :obs2, :tripa, CAST(:pedido AS bigint), CAST(:cif AS integer), :frete) AS retorno");
-const QString SqlExclui = QStringLiteral("SELECT del_pedidos_001(CAST(:pedido AS bigint)) AS retorno");
+const QString kSqlExcluiPedido = QStringLiteral("SELECT del_pedidos_001(CAST(:pedido AS bigint)) AS retorno");
 // Lines whose product has no row in the line's store, or whose store is gone, are read all the same.
 const QString SqlPedido = QStringLiteral(
     "SELECT a.id_pedido_pk, a.id_comprador, a.cnpj_forn, a.dt_limite, a.prazo_ent, a.tot_pedido, a.dtdg, a.obs1, "
@@ -150,7 +150,7 @@ QList<VendaDaLinha> PedidosSql::vendasDaLinha(qint64 linha, const QString &inici
 QString PedidosSql::inclui(const NovoPedido &p)
 {
     db::DbQuery q(&m_conn);
-    q.setSql(SqlInclui);
+    q.setSql(kSqlIncluiPedido);
     termos(q, p.termos);
     q.ParamByName(QStringLiteral("comprador")).setAsString(p.comprador);
     q.ParamByName(QStringLiteral("cnpj")).setAsString(p.fornecedor);
@@ -164,7 +164,7 @@ QString PedidosSql::inclui(const NovoPedido &p)
 QString PedidosSql::altera(const PedidoAlterado &p)
 {
     db::DbQuery q(&m_conn);
-    q.setSql(SqlAltera);
+    q.setSql(kSqlAlteraPedido);
     termos(q, p.termos);
     q.ParamByName(QStringLiteral("pedido")).setAsInteger(p.pedido);
     return retorno(q);
@@ -173,7 +173,7 @@ QString PedidosSql::altera(const PedidoAlterado &p)
 QString PedidosSql::exclui(qint64 pedido)
 {
     db::DbQuery q(&m_conn);
-    q.setSql(SqlExclui);
+    q.setSql(kSqlExcluiPedido);
     q.ParamByName(QStringLiteral("pedido")).setAsInteger(pedido);
     return retorno(q);
 }

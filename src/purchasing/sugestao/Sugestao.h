@@ -34,6 +34,11 @@ JanelaEstatistica janelaEstatistica(int dias, const QDate &hoje);
 QString numeroServidor(const QString &exibido);
 // The shortest "." text of a value: 12.5, 0, 3.
 QString textoCurto(Money v);
+// The same with a decimal comma, as the order windows show it: 12, 2,5.
+inline QString textoCurtoVirgula(Money v)
+{
+    return textoCurto(v).replace(u'.', u',');
+}
 
 // One line of the item grid as the order windows pack it.
 struct LinhaPedido

@@ -9,6 +9,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/VarRecebimento.h"
@@ -49,7 +50,7 @@ using receipt::valorDe;
 
 namespace
 {
-const QString Caption = QStringLiteral("Entrada Manual de Notas");
+const QString kCaptionNotaEntrada = QStringLiteral("Entrada Manual de Notas");
 const QString TituloLoja = QStringLiteral("Seleção de Loja");
 const QString TituloData = QStringLiteral("Entrada de Dados");
 const QString MsgData = QStringLiteral("Data Inválida");
@@ -59,15 +60,6 @@ const QString MsgChave = QStringLiteral("Chave da NFe Inválida");
 const QString MsgFinanceiro = QStringLiteral("É necessário informar os Dados Financeiros da Nota");
 const QString TituloParcelas = QStringLiteral("Parcelamento Nota");
 const QString MsgCstIpi = QStringLiteral("Cst IPI Incorreto");
-
-// The text after the marker in a store entry, up to its end or the given length.
-QString aposMarca(const QString &entrada, const QString &marca, int tamanho = -1)
-{
-    const int i = entrada.indexOf(marca);
-    if (i < 0)
-        return {};
-    return entrada.mid(i + marca.size(), tamanho);
-}
 
 // A code looked up in a table of "code-name" entries: the name, or "Err".
 QString achaNaTabela(const QStringList &tabela, const QString &codigo)
@@ -162,7 +154,7 @@ NotaEntradaSql &TfrmNotaEntrada::dados()
 void TfrmNotaEntrada::setupUi()
 {
     setObjectName(QStringLiteral("frmNotaEntrada"));
-    setWindowTitle(Caption);
+    setWindowTitle(kCaptionNotaEntrada);
     resize(1180, 720);
 
     const auto campo = [this](int max, bool numeros = false)
@@ -434,7 +426,7 @@ void TfrmNotaEntrada::FormShow()
     montaGrade();
     LimpaCampos();
     pMatriz_Parc.clear();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), kCaptionNotaEntrada))
     {
         // the refusal was shown; nothing to confirm on the way out
         pEncerraDireto = true;
@@ -515,7 +507,7 @@ void TfrmNotaEntrada::cmb_LojaChange()
     if (entrada.isEmpty())
         return;
     pLoja = entrada.left(2);
-    Public_UF_Loja = aposMarca(entrada, QStringLiteral("| "), 2);
+    Public_UF_Loja = receipt::aposMarca(entrada, QStringLiteral("| "), 2);
 }
 
 bool TfrmNotaEntrada::Testa_Cnpj(const QString &codigo)
@@ -658,7 +650,7 @@ void TfrmNotaEntrada::regraData(QLineEdit *campo)
         campo->clear();
         return;
     }
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     if (campo == edt_Emissao)
     {
         if (data < hoje.addDays(-10))
@@ -765,8 +757,8 @@ void TfrmNotaEntrada::ColorButton1Click()
         return;
     }
     const QString entrada = cmb_Loja->currentText();
-    Public_UF_Loja = aposMarca(entrada, QStringLiteral("| "), 2);
-    Public_Regime_Loja = aposMarca(entrada, QStringLiteral("Regime: "));
+    Public_UF_Loja = receipt::aposMarca(entrada, QStringLiteral("| "), 2);
+    Public_Regime_Loja = receipt::aposMarca(entrada, QStringLiteral("Regime: "));
     if (!Validacoes())
         return;
     TrocaRegime();
@@ -806,7 +798,7 @@ bool TfrmNotaEntrada::Validacoes()
     }
     const QDate emissao = dataDe(edt_Emissao->text());
     const QDate recebimento = dataDe(edt_Recebimento->text());
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     // a text of eight characters that is no date fails here too
     if (!emissao.isValid() || !recebimento.isValid() || recebimento < emissao || emissao > hoje || recebimento > hoje)
     {
@@ -1548,7 +1540,7 @@ bool TfrmNotaEntrada::cria_grade_nota()
 namespace
 {
 // A grid or field number as the packed texts take it: "." separator, shortest form.
-QString numero(const QString &texto)
+QString numeroTripa(const QString &texto)
 {
     return receipt::valorTripa(valorDe(texto));
 }
@@ -1559,8 +1551,8 @@ QList<receipt::ItemNota> TfrmNotaEntrada::itensParaGravar()
     using receipt::CampoItem;
     QList<receipt::ItemNota> itens;
     const QString idNf = chaveNota();
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+    const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     const QString recebimento = TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()));
     const bool normal = cmb_Regime->currentIndex() == 2;
     const QString pisCof = codigoPisCofins();
@@ -1571,7 +1563,7 @@ QList<receipt::ItemNota> TfrmNotaEntrada::itensParaGravar()
         if (!linhaOcupada(r))
             continue;
         const auto cel = [&](int col) { return Grid_Item->Cells(col, r); };
-        const auto num = [&](int col) { return numero(cel(col)); };
+        const auto num = [&](int col) { return numeroTripa(cel(col)); };
         const QString sequencia = QString::number(itens.size() + 1).rightJustified(3, u'0');
         const Money unidades = valorDe(cel(cUnid));
         const Money vuncom = unidades.isZero() ? Money() : truncaCentavos(valorDe(cel(cTotal)) / unidades);
@@ -1637,20 +1629,31 @@ QList<receipt::ParcelaNota> TfrmNotaEntrada::parcelasParaGravar()
     }
     if (Public_Desp.trimmed().size() < 2)
         Public_Desp = QStringLiteral(" ");
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+    const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     for (const Parcela &p : pMatriz_Parc)
     {
         receipt::ParcelaNota l;
         const std::pair<CampoParcela, QString> campos[] = {
-            {CampoParcela::tipo, "P"}, {CampoParcela::cnpj, edt_CnpjFab->text()},
-            {CampoParcela::nota, edt_Nota->text()}, {CampoParcela::serie, edt_Serie->text()},
+            {CampoParcela::tipo, "P"},
+            {CampoParcela::cnpj, edt_CnpjFab->text()},
+            {CampoParcela::nota, edt_Nota->text()},
+            {CampoParcela::serie, edt_Serie->text()},
             {CampoParcela::parcela, QStringLiteral("0") + TFuncGerais::So_Numerosv(p.numero)},
-            {CampoParcela::vencto, TFuncGerais::So_Numerosv(p.vencimento)}, {CampoParcela::valor, numero(p.valor)},
-            {CampoParcela::bco, " "}, {CampoParcela::ag, " "}, {CampoParcela::cc, " "}, {CampoParcela::doc, " "},
-            {CampoParcela::datpag, " "}, {CampoParcela::vlpago, "0"}, {CampoParcela::desp_rec, Public_Desp},
-            {CampoParcela::dat_alt, hoje}, {CampoParcela::hora_alt, hora}, {CampoParcela::usuario, PublicNomeUsuario},
-            {CampoParcela::id_loja, pLoja}, {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
+            {CampoParcela::vencto, TFuncGerais::So_Numerosv(p.vencimento)},
+            {CampoParcela::valor, numeroTripa(p.valor)},
+            {CampoParcela::bco, " "},
+            {CampoParcela::ag, " "},
+            {CampoParcela::cc, " "},
+            {CampoParcela::doc, " "},
+            {CampoParcela::datpag, " "},
+            {CampoParcela::vlpago, "0"},
+            {CampoParcela::desp_rec, Public_Desp},
+            {CampoParcela::dat_alt, hoje},
+            {CampoParcela::hora_alt, hora},
+            {CampoParcela::usuario, PublicNomeUsuario},
+            {CampoParcela::id_loja, pLoja},
+            {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
         for (const auto &[c, v] : campos)
             l[c] = v;
         parcelas << l;
@@ -1681,8 +1684,8 @@ bool TfrmNotaEntrada::GravaNota()
         {ArgNota::cnpj, edt_CnpjFab->text()}, {ArgNota::nota, edt_Nota->text()}, {ArgNota::serie, edt_Serie->text()},
         {ArgNota::modelo, edt_Modelo->text()}, {ArgNota::emissao, TFuncGerais::Dat_Car(dataDe(edt_Emissao->text()))},
         {ArgNota::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))},
-        {ArgNota::dtdg, TFuncGerais::Dat_Car(QDate::currentDate())},
-        {ArgNota::hora_dg, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))},
+        {ArgNota::dtdg, TFuncGerais::Dat_Car(relogio::hoje())},
+        {ArgNota::hora_dg, relogio::hora().toString(QStringLiteral("hh:mm:ss"))},
         {ArgNota::id_usu, QString::number(PublicIdUsuario)}, {ArgNota::vltotal, money(edt_TotalNota)},
         {ArgNota::vlprod, money(edt_TotalNota)}, {ArgNota::frete, money(edt_Frete)},
         {ArgNota::encargos, money(edt_Encargos)}, {ArgNota::desconto, money(edt_Desconto)},

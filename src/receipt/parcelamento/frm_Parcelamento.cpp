@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/GravaNota.h"
 
@@ -41,7 +42,7 @@ QString dinheiroSimples(Money valor)
 }
 
 // A displayed date as "yymmdd"; "000000" when it is no date.
-QString invertida(const QString &data)
+QString invertidaParcela(const QString &data)
 {
     return TFuncGerais::Dat_Car(br::parseDate(data.trimmed()).value_or(QDate()));
 }
@@ -332,7 +333,7 @@ void TfrmParcelamento::Btn_IncluiClick()
         return;
     }
     const QString vencimento = TFuncGerais::Dat_Car(*dataVencimento);
-    if (vencimento < TFuncGerais::Dat_Car(QDate::currentDate()))
+    if (vencimento < TFuncGerais::Dat_Car(relogio::hoje()))
     {
         Mensagem(QStringLiteral("Vencimento Anterior a Data Atual"));
         if (!Confirma(QStringLiteral("Confirma a Informação ?")))
@@ -342,7 +343,7 @@ void TfrmParcelamento::Btn_IncluiClick()
         }
     }
     const QString emissao =
-        edt_Emissao->text().trimmed().size() > 6 ? invertida(edt_Emissao->text()) : edt_Emissao->text();
+        edt_Emissao->text().trimmed().size() > 6 ? invertidaParcela(edt_Emissao->text()) : edt_Emissao->text();
     if (vencimento < emissao)
     {
         Mensagem(QStringLiteral("Vencimento Anterior a Data de Emissão da Nota ?"));
@@ -360,7 +361,7 @@ void TfrmParcelamento::Btn_IncluiClick()
     {
         if (!ehLinha(StringGrid->Cells(1, r)))
             continue;
-        if (vencimento < invertida(StringGrid->Cells(1, r)))
+        if (vencimento < invertidaParcela(StringGrid->Cells(1, r)))
         {
             Mensagem(QStringLiteral("Vencimento Atual não pode Ser Menor que Anterior"));
             edt_Vencimento->setFocus();

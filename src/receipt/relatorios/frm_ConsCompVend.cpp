@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
@@ -177,7 +178,7 @@ void TConsCompVend::showEvent(QShowEvent *event)
 
 void TConsCompVend::FormShow()
 {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     edtDataIni->setText(TFuncGerais::DataInvToStr(TFuncGerais::Dat_Car(hoje.addDays(-62))));
     edtDataFim->setText(TFuncGerais::DataInvToStr(TFuncGerais::Dat_Car(hoje)));
     btcConsultaClick();

@@ -16,9 +16,6 @@
 
 TfrmConsultaNFCe *frmConsultaNFCe = nullptr;
 
-using namespace DOVaDFe::Conversao;
-using namespace pcnConversaoNFe;
-
 namespace
 {
 // Values as the tree shows them: amounts in the one general form (decimal comma, no grouping, no trailing zeros),
@@ -84,8 +81,8 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
         "EXTIPI=", p.EXTIPI)("CFOP=", p.CFOP)("uCom=", p.uCom)("qCom=", num(p.qCom))("vUnCom=", num(p.vUnCom))(
         "vProd=", num(p.vProd))("cEANTrib=", p.cEANTrib)("uTrib=", p.uTrib)("qTrib=", num(p.qTrib))(
         "vUnTrib=", num(p.vUnTrib))("vFrete=", num(p.vFrete))("vSeg=", num(p.vSeg))("vDesc=", num(p.vDesc))(
-        "vOutro=", num(p.vOutro))("indTot=", indTotToStr(p.IndTot))("xPed=", p.xPed)("nItemPedido=", p.nItemPed)(
-        "infAdProd=", d.infAdProd);
+        "vOutro=", num(p.vOutro))("indTot=", pcnConversaoNFe::indTotToStr(p.IndTot))("xPed=", p.xPed)(
+        "nItemPedido=", p.nItemPed)("infAdProd=", d.infAdProd);
     for (int k = 0; k < p.DI.Count() && !p.DI[k].nDi.isEmpty(); ++k)
     {
         const TDICollectionItem &di = p.DI[k];
@@ -99,18 +96,19 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
     }
     const TveicProd &v = p.veicProd;
     if (!v.chassi.isEmpty())
-        n.grupo(QStringLiteral("Veiculo"))("tpOP=", tpOPToStr(v.tpOP))("chassi=", v.chassi)("cCor=", v.cCor)(
-            "xCor=", v.xCor)("pot=", v.pot)("Cilin=", v.Cilin)("pesoL=", v.pesoL)("pesoB=", v.pesoB)(
+        n.grupo(QStringLiteral("Veiculo"))("tpOP=", pcnConversaoNFe::tpOPToStr(v.tpOP))("chassi=", v.chassi)(
+            "cCor=", v.cCor)("xCor=", v.xCor)("pot=", v.pot)("Cilin=", v.Cilin)("pesoL=", v.pesoL)("pesoB=", v.pesoB)(
             "nSerie=", v.nSerie)("tpComb=", v.tpComb)("nMotor=", v.nMotor)("CMT=", v.CMT)("dist=", v.dist)(
             "anoMod=", inteiro(v.anoMod))("anoFab=", inteiro(v.anoFab))("tpPint=", v.tpPint)(
             "tpVeic=", inteiro(v.tpVeic))("espVeic=", inteiro(v.espVeic))("VIN=", v.VIN)(
-            "condVeic=", condVeicToStr(v.condVeic))("cMod=", v.cMod);
+            "condVeic=", pcnConversaoNFe::condVeicToStr(v.condVeic))("cMod=", v.cMod);
     for (int k = 0; k < p.med.Count(); ++k)
         n.grupo(QStringLiteral("Medicamento") + seq(k))("nLote=", p.med[k].nLote)("qLote=", num(p.med[k].qLote))(
             "dFab=", dataCurta(p.med[k].dFab))("dVal=", dataCurta(p.med[k].dVal))("vPMC=", num(p.med[k].vPMC));
     for (int k = 0; k < p.arma.Count(); ++k)
-        n.grupo(QStringLiteral("Arma") + seq(k))("nSerie=", p.arma[k].nSerie)("tpArma=", tpArmaToStr(p.arma[k].tpArma))(
-            "nCano=", p.arma[k].nCano)("descr=", p.arma[k].descr);
+        n.grupo(QStringLiteral("Arma") + seq(k))("nSerie=", p.arma[k].nSerie)(
+            "tpArma=", pcnConversaoNFe::tpArmaToStr(p.arma[k].tpArma))("nCano=", p.arma[k].nCano)("descr=",
+                                                                                                  p.arma[k].descr);
     const TComb &c = p.comb;
     if (c.cProdANP > 0)
     {
@@ -136,12 +134,13 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
     else
     {
         const TICMS &m = t.ICMS;
-        imp.grupo(QStringLiteral("ICMS"))("CST=", CSTICMSToStr(m.CST))("CSOSN=", CSOSNIcmsToStr(m.CSOSN))(
-            "orig=", OrigToStr(m.orig))("modBC=", modBCToStr(m.modBC))("pRedBC=", num(m.pRedBC))("vBC=", num(m.vBC))(
-            "pICMS=", num(m.pICMS))("vICMS=", num(m.vICMS))("modBCST=", modBCSTToStr(m.modBCST))(
-            "pMVAST=", num(m.pMVAST))("pRedBCST=", num(m.pRedBCST))("vBCST=", num(m.vBCST))(
-            "pICMSST=", num(m.pICMSST))("vICMSST=", num(m.vICMSST))("vBCSTRet=", num(m.vBCSTRet))(
-            "vICMSSTRet=", num(m.vICMSSTRet))("pCredSN=", num(m.pCredSN))("vCredICMSSN=", num(m.vCredICMSSN));
+        imp.grupo(QStringLiteral("ICMS"))("CST=", DOVaDFe::Conversao::CSTICMSToStr(m.CST))(
+            "CSOSN=", DOVaDFe::Conversao::CSOSNIcmsToStr(m.CSOSN))("orig=", DOVaDFe::Conversao::OrigToStr(m.orig))(
+            "modBC=", pcnConversaoNFe::modBCToStr(m.modBC))("pRedBC=", num(m.pRedBC))("vBC=", num(m.vBC))(
+            "pICMS=", num(m.pICMS))("vICMS=", num(m.vICMS))("modBCST=", pcnConversaoNFe::modBCSTToStr(m.modBCST))(
+            "pMVAST=", num(m.pMVAST))("pRedBCST=", num(m.pRedBCST))("vBCST=", num(m.vBCST))("pICMSST=", num(m.pICMSST))(
+            "vICMSST=", num(m.vICMSST))("vBCSTRet=", num(m.vBCSTRet))("vICMSSTRet=", num(m.vICMSSTRet))(
+            "pCredSN=", num(m.pCredSN))("vCredICMSSN=", num(m.vCredICMSSN));
         const TICMSUFDest &u = t.ICMSUFDest;
         imp.grupo(QStringLiteral("ICMSUFDest"))("vBCUFDest=", num(u.vBCUFDest))("pFCPUFDest=", num(u.pFCPUFDest))(
             "pICMSUFDest=", num(u.pICMSUFDest))("pICMSInter=", num(u.pICMSInter))(
@@ -149,7 +148,7 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
             "vICMSUFDest=", num(u.vICMSUFDest))("vICMSUFRemet=", num(u.vICMSUFRemet));
     }
     if (t.IPI.vBC > Money())
-        imp.grupo(QStringLiteral("IPI"))("CST=", CSTIPIToStr(t.IPI.CST))("clEnq=", t.IPI.clEnq)(
+        imp.grupo(QStringLiteral("IPI"))("CST=", pcnConversaoNFe::CSTIPIToStr(t.IPI.CST))("clEnq=", t.IPI.clEnq)(
             "CNPJProd=", t.IPI.CNPJProd)("cSelo=", t.IPI.cSelo)("qSelo=", inteiro(t.IPI.qSelo))("cEnq=", t.IPI.cEnq)(
             "vBC=", num(t.IPI.vBC))("qUnid=", num(t.IPI.qUnid))("vUnid=", num(t.IPI.vUnid))("pIPI=", num(t.IPI.pIPI))(
             "vIPI=", num(t.IPI.vIPI));
@@ -157,7 +156,7 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
         imp.grupo(QStringLiteral("II"))("vBc=", num(t.II.vBc))("vDespAdu=", num(t.II.vDespAdu))("vII=", num(t.II.vII))(
             "vIOF=", num(t.II.vIOF));
     const No pis = imp.grupo(QStringLiteral("PIS"));
-    pis("CST=", CSTPISToStr(t.PIS.CST));
+    pis("CST=", DOVaDFe::Conversao::CSTPISToStr(t.PIS.CST));
     if (t.PIS.CST == pis01 || t.PIS.CST == pis02)
         pis("vBC=", num(t.PIS.vBC))("pPIS=", num(t.PIS.pPIS))("vPIS=", num(t.PIS.vPIS));
     else if (t.PIS.CST == pis03)
@@ -169,7 +168,7 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
         imp.grupo(QStringLiteral("PISST"))("vBc=", num(t.PISST.vBc))("pPis=", num(t.PISST.pPis))(
             "qBCProd=", num(t.PISST.qBCProd))("vAliqProd=", num(t.PISST.vAliqProd))("vPIS=", num(t.PISST.vPIS));
     const No cof = imp.grupo(QStringLiteral("COFINS"));
-    cof("CST=", CSTCOFINSToStr(t.COFINS.CST));
+    cof("CST=", DOVaDFe::Conversao::CSTCOFINSToStr(t.COFINS.CST));
     if (t.COFINS.CST == cof01 || t.COFINS.CST == cof02)
         cof("vBC=", num(t.COFINS.vBC))("pCOFINS=", num(t.COFINS.pCOFINS))("vCOFINS=", num(t.COFINS.vCOFINS));
     else if (t.COFINS.CST == cof03)
@@ -260,19 +259,23 @@ void TfrmConsultaNFCe::montaNota(QTreeWidget *arvore, const TNFe &nfe)
 
     const TProcDFe &pr = nfe.procNFe;
     const bool protocolo = !pr.nProt.isEmpty() || !pr.chDFe.isEmpty();
-    raiz.grupo(QStringLiteral("procNFe"))("tpAmb= ", protocolo ? TipoAmbienteToStr(pr.tpAmb) : QString())(
+    raiz.grupo(QStringLiteral("procNFe"))("tpAmb= ",
+                                          protocolo ? DOVaDFe::Conversao::TipoAmbienteToStr(pr.tpAmb) : QString())(
         "verAplic= ", pr.verAplic)("chNFe= ", pr.chDFe)("dhRecbto= ", dataHora(pr.dhRecbto))("nProt= ", pr.nProt)(
         "digVal= ", pr.digVal)("cStat= ", inteiro(pr.cStat))("xMotivo= ", pr.xMotivo);
 
     const TIde &ide = nfe.Ide;
     const No gIde = raiz.grupo(QStringLiteral("Ide"));
-    gIde("cNF= ", inteiro(ide.cNF))("natOp= ", ide.natOp)("indPag= ", IndpagToStr(ide.indPag))(
+    gIde("cNF= ", inteiro(ide.cNF))("natOp= ", ide.natOp)("indPag= ", pcnConversaoNFe::IndpagToStr(ide.indPag))(
         "modelo= ", inteiro(ide.modelo))("serie= ", inteiro(ide.serie))("nNF= ", inteiro(ide.nNF))(
         "dEmi= ", dataCurta(ide.dEmi))("dSaiEnt= ", dataCurta(ide.dSaiEnt))("hSaiEnt= ", hora(ide.hSaiEnt))(
-        "tpNF= ", tpNFToStr(ide.tpNF))("finNFe= ", FinNFeToStr(ide.finNFe))("verProc= ", ide.verProc)(
-        "cUF= ", inteiro(ide.cUF))("cMunFG= ", inteiro(ide.cMunFG))("tpImp= ", TpImpToStr(ide.tpImp))(
-        "tpEmis= ", TipoEmissaoToStr(ide.tpEmis))("cDV= ", inteiro(ide.cDV))("tpAmb= ", TipoAmbienteToStr(ide.tpAmb))(
-        "procEmi= ", procEmiToStr(ide.procEmi))("dhCont= ", dataHora(ide.dhCont))("xJust= ", ide.xJust);
+        "tpNF= ", DOVaDFe::Conversao::tpNFToStr(ide.tpNF))("finNFe= ", pcnConversaoNFe::FinNFeToStr(ide.finNFe))(
+        "verProc= ", ide.verProc)("cUF= ", inteiro(ide.cUF))("cMunFG= ", inteiro(ide.cMunFG))(
+        "tpImp= ", DOVaDFe::Conversao::TpImpToStr(ide.tpImp))("tpEmis= ",
+                                                              DOVaDFe::Conversao::TipoEmissaoToStr(ide.tpEmis))(
+        "cDV= ", inteiro(ide.cDV))("tpAmb= ", DOVaDFe::Conversao::TipoAmbienteToStr(ide.tpAmb))(
+        "procEmi= ", DOVaDFe::Conversao::procEmiToStr(ide.procEmi))("dhCont= ", dataHora(ide.dhCont))("xJust= ",
+                                                                                                      ide.xJust);
     for (int i = 0; i < ide.NFref.Count(); ++i)
     {
         const TNFrefCollectionItem &r = ide.NFref[i];
@@ -281,14 +284,14 @@ void TfrmConsultaNFCe::montaNota(QTreeWidget *arvore, const TNFe &nfe)
                 "AAMM= ", r.RefNF.AAMM)("CNPJ= ", r.RefNF.CNPJ)("modelo= ", inteiro(r.RefNF.modelo))(
                 "serie= ", inteiro(r.RefNF.serie))("nNF= ", inteiro(r.RefNF.nNF));
         if (!r.RefECF.nCOO.isEmpty())
-            gIde.grupo(QStringLiteral("refECF") + seq(i))("mod= ", ECFModRefToStr(r.RefECF.modelo))(
+            gIde.grupo(QStringLiteral("refECF") + seq(i))("mod= ", pcnConversaoNFe::ECFModRefToStr(r.RefECF.modelo))(
                 "nECF= ", r.RefECF.nECF)("nCOO= ", r.RefECF.nCOO);
     }
 
     const TEmit &e = nfe.Emit;
     const No gEmit = raiz.grupo(QStringLiteral("Emit"));
     gEmit("CNPJCPF= ", e.CNPJCPF)("IE=", e.IE)("xNome=", e.xNome)("xFant=", e.xFant)("IEST=", e.IEST)("IM=", e.IM)(
-        "CNAE=", e.CNAE)("CRT=", CRTToStr(e.CRT));
+        "CNAE=", e.CNAE)("CRT=", pcnConversaoNFe::CRTToStr(e.CRT));
     enderecos(gEmit.grupo(QStringLiteral("EnderEmit")), e.EnderEmit);
 
     const TAvulsa &a = nfe.Avulsa;
@@ -323,9 +326,9 @@ void TfrmConsultaNFCe::montaNota(QTreeWidget *arvore, const TNFe &nfe)
 
     const TTransp &tr = nfe.Transp;
     const No gTr = raiz.grupo(QStringLiteral("Transp"));
-    gTr.grupo(QStringLiteral("Transporta"))("modFrete=", modFreteToStr(tr.modFrete))("CNPJCPF=", tr.Transporta.CNPJCPF)(
-        "xNome=", tr.Transporta.xNome)("IE=", tr.Transporta.IE)("xEnder=", tr.Transporta.xEnder)(
-        "xMun=", tr.Transporta.xMun)("UF=", tr.Transporta.UF);
+    gTr.grupo(QStringLiteral("Transporta"))("modFrete=", pcnConversaoNFe::modFreteToStr(tr.modFrete))(
+        "CNPJCPF=", tr.Transporta.CNPJCPF)("xNome=", tr.Transporta.xNome)("IE=", tr.Transporta.IE)(
+        "xEnder=", tr.Transporta.xEnder)("xMun=", tr.Transporta.xMun)("UF=", tr.Transporta.UF);
     gTr.grupo(QStringLiteral("retTransp"))("vServ=", num(tr.retTransp.vServ))("vBCRet=", num(tr.retTransp.vBCRet))(
         "pICMSRet=", num(tr.retTransp.pICMSRet))("vICMSRet=", num(tr.retTransp.vICMSRet))("CFOP=", tr.retTransp.CFOP)(
         "cMunFG=", inteiro(tr.retTransp.cMunFG));
@@ -362,7 +365,7 @@ void TfrmConsultaNFCe::montaNota(QTreeWidget *arvore, const TNFe &nfe)
             "xTexto=", ia.obsFisco[i].xTexto);
     for (int i = 0; i < ia.procRef.Count(); ++i)
         gInf.grupo(QStringLiteral("procRef") + seq(i))("nProc=", ia.procRef[i].nProc)(
-            "indProc=", indProcToStr(ia.procRef[i].indProc));
+            "indProc=", pcnConversaoNFe::indProcToStr(ia.procRef[i].indProc));
 
     if (!nfe.exporta.UFembarq.isEmpty())
         raiz.grupo(QStringLiteral("exporta"))("UFembarq=", nfe.exporta.UFembarq)("xLocEmbarq=", nfe.exporta.xLocEmbarq);

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/fiscal/DigitText.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/VarRecebimento.h"
@@ -43,25 +44,18 @@ using namespace receipt::xml;
 
 namespace
 {
-const QString Caption = QStringLiteral("Entrada NFe via XML - RNF001");
+const QString kCaptionImpNFe = QStringLiteral("Entrada NFe via XML - RNF001");
 const QString ArquivoPasta = QStringLiteral("ParDirBusca.Txt");
 const QString TituloImportacao = QStringLiteral("Importação XML NFe");
 const QString MsgReinicie = QStringLiteral("Reinicie a Importação do XML");
 
-QString digitos(const QString &texto)
+QString digitosImpNFe(const QString &texto)
 {
     QString out;
     for (const QChar ch : texto)
         if (fiscal::digits::isDigit(ch))
             out += ch;
     return out;
-}
-
-// The text after the marker in a store entry, `tamanho` characters.
-QString aposMarca(const QString &entrada, const QString &marca, int tamanho)
-{
-    const qsizetype i = entrada.indexOf(marca);
-    return i < 0 ? QString() : entrada.mid(i + marca.size(), tamanho);
 }
 
 // A file of the folder by its name, whatever the letter case of the name on disk.
@@ -103,7 +97,7 @@ ImpNFeSql &TfrmImpNFe::dados()
 void TfrmImpNFe::setupUi()
 {
     setObjectName(QStringLiteral("frmImpNFe"));
-    setWindowTitle(Caption);
+    setWindowTitle(kCaptionImpNFe);
     setFixedSize(569, 463);
 
     const auto leitura = [this](const char *nome)
@@ -243,7 +237,7 @@ void TfrmImpNFe::FormShow()
         cmb_Loja->setCurrentIndex(-1);
     }
     if (Public_Pedidos)
-        lblPedido->setText(Caption + QStringLiteral(" - Importando Pedido Nº ") + Public_NumPedido);
+        lblPedido->setText(kCaptionImpNFe + QStringLiteral(" - Importando Pedido Nº ") + Public_NumPedido);
     if (vetLojasT.size() == 2)
     {
         cmb_Loja->setCurrentIndex(0);
@@ -291,8 +285,8 @@ void TfrmImpNFe::img2Click()
     const QString pasta = pastaDoArquivo().value_or(programdir::path()) + QStringLiteral("XML/");
     lblBuscaPadrao->setText(QStringLiteral("Busca Padrão em: ") + pasta);
     const QString entrada = cmb_Loja->currentText();
-    wUF = aposMarca(entrada, QStringLiteral("| "), 2);
-    wRegime = aposMarca(entrada, QStringLiteral("Regime: "), 1);
+    wUF = receipt::aposMarca(entrada, QStringLiteral("| "), 2);
+    wRegime = receipt::aposMarca(entrada, QStringLiteral("Regime: "), 1);
     if (edtChaveNFe->text().trimmed().size() >= 44)
         porChave();
     else
@@ -446,7 +440,7 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     f.codMun = mun.mid(2, 5);
     f.fones = end.fone.left(25);
     f.tipoId = TFuncGerais::isCNPJ(nfe.Emit.CNPJCPF) ? QStringLiteral("0") : QStringLiteral("1");
-    f.data = QDate::currentDate();
+    f.data = relogio::hoje();
     f.crt = m_cab.crt == u"3" ? 2 : m_cab.crt == u"1" ? 0 : 1;
     const QString titulo = QStringLiteral("Erro de INSERT no Banco de Dados");
     try
@@ -544,8 +538,8 @@ void TfrmImpNFe::Carrega_XML()
     }
     Publico_CNPJ_Loja = cnpjLoja;
     // the store's CNPJ may be stored with its punctuation: the digits are what must agree
-    const QString destino = digitos(m_cab.docDestino);
-    if (destino.isEmpty() || destino != digitos(cnpjLoja))
+    const QString destino = digitosImpNFe(m_cab.docDestino);
+    if (destino.isEmpty() || destino != digitosImpNFe(cnpjLoja))
     {
         aguarde(false);
         Mensagem(QStringLiteral("ATENÇÃO: Essa nota não é destina da Loja. Dest.: ") + m_cab.docDestino);

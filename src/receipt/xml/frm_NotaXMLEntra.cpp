@@ -14,6 +14,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/CamposNota.h"
@@ -58,7 +59,7 @@ const QString TituloConfDanfe = QStringLiteral("Configuração Impressão do DAN
 const QString Branco = QStringLiteral(" ");
 
 // A date as the import stored it (yymmdd) or as shown (dd/mm/yyyy), written inverted.
-QString invertida(const QString &texto)
+QString invertidaConferencia(const QString &texto)
 {
     return TFuncGerais::Dat_Car(TFuncGerais::Car_Dat(texto));
 }
@@ -79,7 +80,7 @@ QString abaixo(const QString &texto, int minimo)
 
 QString agora()
 {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    return relogio::hora().toString(QStringLiteral("hh:mm:ss"));
 }
 } // namespace
 
@@ -704,7 +705,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         {w.edt_vProd, edt_vProd},       {w.edt_TotalNota, edt_TotalNota}};
     for (const auto &[para, de] : campos)
         para->setText(de->text());
-    w.edt_Recebimento->setText(br::formatDate(QDate::currentDate()));
+    w.edt_Recebimento->setText(br::formatDate(relogio::hoje()));
     w.Public_cnpj_for_ped = Public_cnpj_for_ped;
     w.edt_fornec_pedido->setText(Public_cnpj_for_ped + u' ' + razao);
     for (int r = 1; r <= itens; ++r)
@@ -795,9 +796,9 @@ QList<receipt::ItemNota> TfrmNotaXMLEntra::itensParaGravar()
 {
     using receipt::CampoItem;
     const QString idNf = chaveNota();
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
-    const QString recebimento = invertida(edt_Recebimento->text());
+    const QString recebimento = invertidaConferencia(edt_Recebimento->text());
     const bool notaBonificacao = cmb_Pg->currentIndex() == 2;
     QList<receipt::ItemNota> itens;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
@@ -810,7 +811,7 @@ QList<receipt::ItemNota> TfrmNotaXMLEntra::itensParaGravar()
         const auto min = [&](int col, int n) { return abaixo(cel(col), n); };
         const auto vazio = [&](int col, const QString &padrao) { return cel(col).trimmed().isEmpty() ? padrao : cel(col); };
         const QString sequencia = QString::number(itens.size() + 1).rightJustified(3, u'0');
-        const QString validade = cel(cValidade).trimmed().size() > 5 ? invertida(cel(cValidade)) : Branco;
+        const QString validade = cel(cValidade).trimmed().size() > 5 ? invertidaConferencia(cel(cValidade)) : Branco;
         QString xped = abaixo(cel(68).left(15), 2);
         QString lote = abaixo(cel(70).left(10), 1);
         if (notaBonificacao && cfopBonificacao(cel(cCfopNf)))
@@ -873,22 +874,31 @@ QList<receipt::ParcelaNota> TfrmNotaXMLEntra::parcelasParaGravar() const
     if (cmb_Pg->currentIndex() == 2)
         return parcelas;
     const QString idNf = chaveNota();
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
     const QString despesa = pPublic_Desp.trimmed().size() < 2 ? Branco : pPublic_Desp;
     for (const QStringList &p : pMatriz_Parc)
     {
         receipt::ParcelaNota l;
         const std::pair<CampoParcela, QString> campos[] = {
-            {CampoParcela::tipo, "P"}, {CampoParcela::cnpj, idNf.left(14)}, {CampoParcela::nota, idNf.mid(14, 9)},
+            {CampoParcela::tipo, "P"},
+            {CampoParcela::cnpj, idNf.left(14)},
+            {CampoParcela::nota, idNf.mid(14, 9)},
             {CampoParcela::serie, idNf.mid(23)},
             {CampoParcela::parcela, QStringLiteral("0") + TFuncGerais::So_NumerosT(p.value(0))},
-            {CampoParcela::vencto, invertida(p.value(1))},
+            {CampoParcela::vencto, invertidaConferencia(p.value(1))},
             {CampoParcela::valor, TFuncGerais::So_Numerosv(p.value(2)).replace(u',', u'.')},
-            {CampoParcela::bco, Branco}, {CampoParcela::ag, Branco}, {CampoParcela::cc, Branco},
-            {CampoParcela::doc, Branco}, {CampoParcela::datpag, Branco}, {CampoParcela::vlpago, "0"},
-            {CampoParcela::desp_rec, despesa}, {CampoParcela::dat_alt, hoje}, {CampoParcela::hora_alt, hora},
-            {CampoParcela::usuario, PublicNomeUsuario.left(25)}, {CampoParcela::id_loja, ppLoja},
+            {CampoParcela::bco, Branco},
+            {CampoParcela::ag, Branco},
+            {CampoParcela::cc, Branco},
+            {CampoParcela::doc, Branco},
+            {CampoParcela::datpag, Branco},
+            {CampoParcela::vlpago, "0"},
+            {CampoParcela::desp_rec, despesa},
+            {CampoParcela::dat_alt, hoje},
+            {CampoParcela::hora_alt, hora},
+            {CampoParcela::usuario, PublicNomeUsuario.left(25)},
+            {CampoParcela::id_loja, ppLoja},
             {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
         for (const auto &[c, v] : campos)
             l[c] = v;
@@ -901,10 +911,10 @@ QList<receipt::ItemPedido> TfrmNotaXMLEntra::itensPedido() const
 {
     using receipt::CampoPedido;
     const QString idNf = chaveNota();
-    const QString recebimento = invertida(edt_Recebimento->text());
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString recebimento = invertidaConferencia(edt_Recebimento->text());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
-    const QString emissao = invertida(edt_Emissao->text());
+    const QString emissao = invertidaConferencia(edt_Emissao->text());
     QList<receipt::ItemPedido> itens;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
@@ -951,26 +961,58 @@ receipt::NotaParaGravar TfrmNotaXMLEntra::notaParaGravar()
     const auto money = [](const QLineEdit *e) { return TFuncGerais::So_Numerosv(e->text()).replace(u',', u'.'); };
     const auto v = [](Money m) { return receipt::valorTripa(m); };
     const std::pair<ArgNota, QString> args[] = {
-        {ArgNota::id_nf, idNf}, {ArgNota::tpnf, "0"}, {ArgNota::loja, ppLoja}, {ArgNota::cnpj, idNf.left(14)},
-        {ArgNota::nota, idNf.mid(14, 9)}, {ArgNota::serie, idNf.mid(23)}, {ArgNota::modelo, edt_Modelo->text()},
-        {ArgNota::emissao, invertida(edt_Emissao->text())}, {ArgNota::recebimento, invertida(edt_Recebimento->text())},
-        {ArgNota::dtdg, TFuncGerais::Dat_Car(QDate::currentDate())}, {ArgNota::hora_dg, agora()},
-        {ArgNota::id_usu, QString::number(PublicIdUsuario)}, {ArgNota::vltotal, money(edt_TotalNota)},
-        {ArgNota::vlprod, money(edt_TotalNota)}, {ArgNota::frete, money(edt_Frete)},
-        {ArgNota::encargos, money(edt_Encargos)}, {ArgNota::desconto, money(edt_Desconto)},
-        {ArgNota::seguro, money(edt_Seguro)}, {ArgNota::base_icms, money(edt_BaseIcms)},
-        {ArgNota::vl_icms, money(edt_ValIcms)}, {ArgNota::base_st, money(edt_BaseSt)},
-        {ArgNota::vl_st, money(edt_ValorSt)}, {ArgNota::fecpicms, v(pFecp)}, {ArgNota::fecpst, v(pFecpSt)},
-        {ArgNota::perfecp, "0"}, {ArgNota::ipi, v(pIpi)}, {ArgNota::pis, v(pPis)}, {ArgNota::cofins, v(pCofins)},
-        {ArgNota::chave_nfe, edt_ChaveNF->text()}, {ArgNota::tipo_lanc, "X"},
+        {ArgNota::id_nf, idNf},
+        {ArgNota::tpnf, "0"},
+        {ArgNota::loja, ppLoja},
+        {ArgNota::cnpj, idNf.left(14)},
+        {ArgNota::nota, idNf.mid(14, 9)},
+        {ArgNota::serie, idNf.mid(23)},
+        {ArgNota::modelo, edt_Modelo->text()},
+        {ArgNota::emissao, invertidaConferencia(edt_Emissao->text())},
+        {ArgNota::recebimento, invertidaConferencia(edt_Recebimento->text())},
+        {ArgNota::dtdg, TFuncGerais::Dat_Car(relogio::hoje())},
+        {ArgNota::hora_dg, agora()},
+        {ArgNota::id_usu, QString::number(PublicIdUsuario)},
+        {ArgNota::vltotal, money(edt_TotalNota)},
+        {ArgNota::vlprod, money(edt_TotalNota)},
+        {ArgNota::frete, money(edt_Frete)},
+        {ArgNota::encargos, money(edt_Encargos)},
+        {ArgNota::desconto, money(edt_Desconto)},
+        {ArgNota::seguro, money(edt_Seguro)},
+        {ArgNota::base_icms, money(edt_BaseIcms)},
+        {ArgNota::vl_icms, money(edt_ValIcms)},
+        {ArgNota::base_st, money(edt_BaseSt)},
+        {ArgNota::vl_st, money(edt_ValorSt)},
+        {ArgNota::fecpicms, v(pFecp)},
+        {ArgNota::fecpst, v(pFecpSt)},
+        {ArgNota::perfecp, "0"},
+        {ArgNota::ipi, v(pIpi)},
+        {ArgNota::pis, v(pPis)},
+        {ArgNota::cofins, v(pCofins)},
+        {ArgNota::chave_nfe, edt_ChaveNF->text()},
+        {ArgNota::tipo_lanc, "X"},
         {ArgNota::indpag, pIndPag.trimmed().isEmpty() ? QStringLiteral("0") : pIndPag},
-        {ArgNota::tpemis, pTpemis}, {ArgNota::finfnfe, pInfNfe}, {ArgNota::procemi, pProcEmi}, {ArgNota::crt, pCRT},
-        {ArgNota::inddest, pindIEDest}, {ArgNota::tipo_nf, "e"}, {ArgNota::indfinal, pIndFinal},
-        {ArgNota::indpres, pIndPres}, {ArgNota::iddest, pIdDest}, {ArgNota::tpimp, pTpImp},
-        {ArgNota::dhcont, pDhCont}, {ArgNota::refnfe, pRefNfe}, {ArgNota::cuf, pCuf}, {ArgNota::ref_nfp, pRef_Nfp},
-        {ArgNota::ie_emit, pIe_Emit}, {ArgNota::model, edt_Modelo->text()}, {ArgNota::refcte, pRefCte},
-        {ArgNota::iest, pIsEst}, {ArgNota::natop, (pNatOp.trimmed() + QStringLiteral(" Fret:") + pModFrete).left(40)},
-        {ArgNota::nfreg, pNfReg}, {ArgNota::inf_adic, pInf_Adic}};
+        {ArgNota::tpemis, pTpemis},
+        {ArgNota::finfnfe, pInfNfe},
+        {ArgNota::procemi, pProcEmi},
+        {ArgNota::crt, pCRT},
+        {ArgNota::inddest, pindIEDest},
+        {ArgNota::tipo_nf, "e"},
+        {ArgNota::indfinal, pIndFinal},
+        {ArgNota::indpres, pIndPres},
+        {ArgNota::iddest, pIdDest},
+        {ArgNota::tpimp, pTpImp},
+        {ArgNota::dhcont, pDhCont},
+        {ArgNota::refnfe, pRefNfe},
+        {ArgNota::cuf, pCuf},
+        {ArgNota::ref_nfp, pRef_Nfp},
+        {ArgNota::ie_emit, pIe_Emit},
+        {ArgNota::model, edt_Modelo->text()},
+        {ArgNota::refcte, pRefCte},
+        {ArgNota::iest, pIsEst},
+        {ArgNota::natop, (pNatOp.trimmed() + QStringLiteral(" Fret:") + pModFrete).left(40)},
+        {ArgNota::nfreg, pNfReg},
+        {ArgNota::inf_adic, pInf_Adic}};
     for (const auto &[a, valor] : args)
         n.cabecalho[a] = valor;
     return n;
@@ -1019,7 +1061,7 @@ bool TfrmNotaXMLEntra::GravaNota()
                 {
                     return receipt::gravaRecebimentoPedido(conexao, pLoja.toInt(), itensPedido(),
                                                            Public_NumPedido.trimmed().toLongLong(),
-                                                           TFuncGerais::Dat_Car(QDate::currentDate()));
+                                                           TFuncGerais::Dat_Car(relogio::hoje()));
                 });
             if (!p)
             {

@@ -131,7 +131,7 @@ namespace
 {
 // A cell as a number in one written form ("12", "12.0000" and "12,0000" give "12"; "-0,50" gives "-0.5"), so two
 // cells compare exactly, with no tolerance; empty for anything else (the "Não" and "*" marks).
-QString numero(const QString &texto)
+QString numeroComparavel(const QString &texto)
 {
     QString t = texto.trimmed();
     if (t.contains(u','))
@@ -163,7 +163,7 @@ QString numero(const QString &texto)
 
 bool TfrmPedidosXML::TextosDivergem(const QString &a, const QString &b)
 {
-    const QString x = numero(a), y = numero(b);
+    const QString x = numeroComparavel(a), y = numeroComparavel(b);
     if (!x.isEmpty() && !y.isEmpty())
         return x != y;
     return a != b;

@@ -6,11 +6,10 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/comum/Campos.h"
 #include "registries/bancos/dados/BancosSql.h"
 #include "registries/bancos/frm_ConsBanco.h"
-
-#include <algorithm>
+#include "registries/comum/Campos.h"
+#include "registries/comum/Conexao.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -20,6 +19,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 TfrmBancos *frmBancos = nullptr;
 
@@ -27,33 +27,25 @@ using namespace bancos;
 using namespace janelas;
 using registros::campo;
 
+using registros::conecta;
+using registros::desconecta;
+using registros::SemConexao;
+using registros::TituloConexao;
+
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Bancos/Agências/Conta Corrente");
-const QString TituloValidacao = QStringLiteral("Validação Bancos");
-const QString TituloExclusao = QStringLiteral("Exclusão Bancos");
-const QString TituloAcesso = QStringLiteral("Acesso ao Banco");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Bancos, Bancos");
+const QString TituloBancos = QStringLiteral("Cadastro de Bancos/Agências/Conta Corrente");
+const QString TituloValidacaoBancos = QStringLiteral("Validação Bancos");
+const QString TituloExclusaoBancos = QStringLiteral("Exclusão Bancos");
+const QString TituloAcessoBancos = QStringLiteral("Acesso ao Banco");
+const QString LocalSelectBancos = QStringLiteral("Erro Select frm_Bancos, Bancos");
 const QString LocalEntrada = QStringLiteral("Erro Select, BaixaContasInd");
 const QString LocalAltera = QStringLiteral("Erro Open SQL frmLogin, Usuário");
-const QString LocalDelete = QStringLiteral("Erro Delete frm_Bancos, Bancos");
+const QString LocalDeleteBancos = QStringLiteral("Erro Delete frm_Bancos, Bancos");
 const QString ContaZero = QStringLiteral("00000000000"); // a bank-only row
 // The stored document kind is the entry's first character.
 const QStringList TiposDoc = {u"0-Normal, todas as Transações"_qs, u"1-Somente DDA"_qs, u"2-Somente TEF"_qs,
                               u"3-Somente TED ou DOC"_qs};
-
-bool conecta()
-{
-    return DataModulo1 && DataModulo1->Conecta();
-}
-
-void desconecta()
-{
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-}
 
 // The key field shows no account (empty, or its separators only).
 bool semConta(const QLineEdit *e)
@@ -85,7 +77,7 @@ TfrmBancos::~TfrmBancos()
 void TfrmBancos::setupUi()
 {
     setObjectName(QStringLiteral("frmBancos"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloBancos);
     resize(915, 446);
 
     edtId_Banco = new QLineEdit(this);
@@ -191,7 +183,7 @@ void TfrmBancos::FormShow()
     pSelectText.clear();
     Repouso();
     recarregaTreeView();
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), TituloBancos))
         close();
 }
 
@@ -212,7 +204,8 @@ bool TfrmBancos::recarregaTreeView()
         const QSignalBlocker calado(tvCategoria);
         tvCategoria->clear();
     }
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { contas = BancosSql(DataModulo1->FDConnection1).lista(); }))
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos},
+                                  [&] { contas = BancosSql(DataModulo1->FDConnection1).lista(); }))
         return false;
     QTreeWidgetItem *banco = nullptr;
     {
@@ -257,7 +250,8 @@ void TfrmBancos::mostraConta(const QString &chave)
         return;
     Conta c;
     bool achou = false;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { achou = BancosSql(DataModulo1->FDConnection1).le(chave, c); }))
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos},
+                                  [&] { achou = BancosSql(DataModulo1->FDConnection1).le(chave, c); }))
         return;
     if (!achou)
         return;
@@ -330,14 +324,14 @@ void TfrmBancos::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     if (semConta(edtId_Banco))
     {
-        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacao);
+        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacaoBancos);
         Repouso();
         return;
     }
     const QString chave = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
     QString lido;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .depois = [this] { Repouso(); }},
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
                                   [&]
                                   {
                                       DataModulo1->TransfCampos(QStringLiteral("Bancos"));
@@ -351,7 +345,7 @@ void TfrmBancos::btnEditarClick()
     }
     if (lido != u"OK")
     {
-        Mensagem(RegistroNaoEncontrado, Titulo);
+        Mensagem(RegistroNaoEncontrado, TituloBancos);
         voltaRepouso(false);
         return;
     }
@@ -418,7 +412,8 @@ void TfrmBancos::edtContaExit(QObject *Sender)
     if (conta == ContaZero)
         return;
     QList<Conta> linhas;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { linhas = BancosSql(DataModulo1->FDConnection1).daConta(conta); }))
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos},
+                                  [&] { linhas = BancosSql(DataModulo1->FDConnection1).daConta(conta); }))
         return;
     if (linhas.isEmpty())
         return;
@@ -485,11 +480,11 @@ bool TfrmBancos::incluir()
     edtId_Banco->setText(c.id);
     if (c.agencia == u"00000" && c.conta != ContaZero)
     {
-        Mensagem(QStringLiteral("Categoria sem Instância Superior"), TituloValidacao);
+        Mensagem(QStringLiteral("Categoria sem Instância Superior"), TituloValidacaoBancos);
         return false;
     }
     bool existe = false;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .texto = SemConexao, .titulo = Titulo},
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloBancos},
                                   [&] { existe = BancosSql(DataModulo1->FDConnection1).existe(c.id); }))
         return false;
     if (existe)
@@ -498,10 +493,10 @@ bool TfrmBancos::incluir()
         voltaRepouso(false);
         return false;
     }
-    if (!passoBanco(this, {.local = LocalSelect, .texto = SemConexao, .titulo = TituloConexao},
+    if (!passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloConexao},
                     [&] { BancosSql(DataModulo1->FDConnection1).inclui(c); }))
         return false;
-    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloAcesso);
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloAcessoBancos);
     return true;
 }
 
@@ -530,7 +525,7 @@ bool TfrmBancos::alterar()
         return false;
     if (resultado == u"NADA")
     {
-        Mensagem(RegistroNaoEncontrado, Titulo);
+        Mensagem(RegistroNaoEncontrado, TituloBancos);
         voltaRepouso(false);
         return false;
     }
@@ -539,7 +534,7 @@ bool TfrmBancos::alterar()
         Mensagem(SemConexao, TituloConexao);
         return false;
     }
-    Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloAcesso);
+    Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloAcessoBancos);
     return true;
 }
 
@@ -559,12 +554,12 @@ void TfrmBancos::btnDeletarClick()
     }
     const QString chave = chaveMostrada();
     bool existe = false;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .texto = SemConexao, .titulo = TituloConexao},
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloConexao},
                                   [&] { existe = BancosSql(DataModulo1->FDConnection1).existe(chave); }))
         return;
     if (!existe)
     {
-        Mensagem(QStringLiteral("Este id de banco não existe no sistema"), TituloExclusao);
+        Mensagem(QStringLiteral("Este id de banco não existe no sistema"), TituloExclusaoBancos);
         voltaRepouso(false);
         return;
     }
@@ -573,7 +568,7 @@ void TfrmBancos::btnDeletarClick()
                           u' ' + edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") + edtConta->text().trimmed();
     QString resultado;
     if (!passoBanco(this,
-                    {.local = LocalDelete,
+                    {.local = LocalDeleteBancos,
                      .texto = QStringLiteral("01 Erro de Conexão c/Banco, Tente gravar novamente por Favor"),
                      .titulo = QStringLiteral("Erro Gravando Tabela, cheque Rede/Internet")},
                     [&]
@@ -594,7 +589,7 @@ void TfrmBancos::btnDeletarClick()
         Mensagem(SemConexao, TituloConexao);
         return;
     }
-    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusao);
+    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoBancos);
     voltaRepouso(false);
 }
 

@@ -22,7 +22,7 @@ using namespace bancos;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Consulta Bancos");
+const QString TituloConsBanco = QStringLiteral("Consulta Bancos");
 }
 
 TfrmConsBanco::TfrmConsBanco(QWidget *parent) : TFormBase(parent)
@@ -63,7 +63,7 @@ TfrmConsBanco::~TfrmConsBanco()
 void TfrmConsBanco::setupUi()
 {
     setObjectName(QStringLiteral("frmConsBanco"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloConsBanco);
     resize(700, 288); // wide enough for the five columns and their titles
 
     edtRazaoSocial = new QLineEdit(this);
@@ -93,7 +93,7 @@ void TfrmConsBanco::btnDespesasClick()
     const QString nome = fornecedores::maiusculasAz(edtRazaoSocial->text().trimmed());
     if (nome.size() < 2)
     {
-        Mensagem(QStringLiteral("Informe o Nome do Banco"), Titulo);
+        Mensagem(QStringLiteral("Informe o Nome do Banco"), TituloConsBanco);
         return;
     }
     QList<Conta> contas;
@@ -108,7 +108,7 @@ void TfrmConsBanco::btnDespesasClick()
     if (contas.isEmpty())
     {
         edtRazaoSocial->clear();
-        Mensagem(QStringLiteral("Registro Não Encontrado"), Titulo);
+        Mensagem(QStringLiteral("Registro Não Encontrado"), TituloConsBanco);
     }
     m_preenchendo = true;
     StringGrid->setRowCount(int(contas.size()) + 1);

@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
 #include "registries/categorias/dados/CategoriasSql.h"
+#include "registries/comum/Conexao.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -22,28 +23,20 @@ TfrmCategorias *frmCategorias = nullptr;
 using namespace categorias;
 using namespace janelas;
 
+using registros::conecta;
+using registros::desconecta;
+
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de categorias");
-const QString TituloValidacao = QStringLiteral("Validação Categorias");
-const QString TituloExclusao = QStringLiteral("Exclusão Categorias");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Categorias, Categorias");
-const QString LocalDelete = QStringLiteral("Erro Delete frm_Categorias, Categorias");
-const QString NaoExiste = QStringLiteral("Este id de categoria não existe no sistema");
-
-bool conecta()
-{
-    return DataModulo1 && DataModulo1->Conecta();
-}
-
-void desconecta()
-{
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-}
+const QString TituloCategorias = QStringLiteral("Cadastro de categorias");
+const QString TituloValidacaoCategorias = QStringLiteral("Validação Categorias");
+const QString TituloExclusaoCategorias = QStringLiteral("Exclusão Categorias");
+const QString LocalSelectCategorias = QStringLiteral("Erro Select frm_Categorias, Categorias");
+const QString LocalDeleteCategorias = QStringLiteral("Erro Delete frm_Categorias, Categorias");
+const QString NaoExisteCategorias = QStringLiteral("Este id de categoria não existe no sistema");
 
 // An edit's number as the statement takes it: "." decimal, empty as 0.
-QString numero(const QLineEdit *e)
+QString numeroCategorias(const QLineEdit *e)
 {
     QString t = TFuncGerais::So_Numerosv(e->text());
     t.replace(u',', u'.');
@@ -76,7 +69,7 @@ TfrmCategorias::~TfrmCategorias()
 void TfrmCategorias::setupUi()
 {
     setObjectName(QStringLiteral("frmCategorias"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloCategorias);
     resize(900, 600);
 
     edtBusca = new QLineEdit(this);
@@ -145,7 +138,7 @@ void TfrmCategorias::FormShow()
     Repouso();
     recarregaTreeView();
     edtBusca->setFocus();
-    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmCategorias"), Titulo))
+    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmCategorias"), TituloCategorias))
         close();
 }
 
@@ -170,7 +163,7 @@ bool TfrmCategorias::recarregaTreeView()
     QList<Categoria> linhas;
     tvCategoria->clear();
     Falha falha;
-    falha.local = LocalSelect;
+    falha.local = LocalSelectCategorias;
     if (!conecta() || !passoBanco(this, falha, [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).lista(); }))
         return false;
     montaArvore(tvCategoria, linhas, true);
@@ -299,13 +292,13 @@ void TfrmCategorias::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     if (TFuncGerais::So_NumerosT(codigo()).isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacao);
+        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacaoCategorias);
         Repouso();
         return;
     }
     Habilita();
     Falha falha;
-    falha.local = LocalSelect;
+    falha.local = LocalSelectCategorias;
     // a failed start returns to rest, so no save can follow it
     falha.depois = [this] { Repouso(); };
     const QString id = codigo().trimmed();
@@ -323,7 +316,7 @@ void TfrmCategorias::btnEditarClick()
 
 Categoria TfrmCategorias::campos() const
 {
-    return {codigo().trimmed(), edtDescCategoria->text(), numero(edtMarkup), numero(edtCustOper)};
+    return {codigo().trimmed(), edtDescCategoria->text(), numeroCategorias(edtMarkup), numeroCategorias(edtCustOper)};
 }
 
 bool TfrmCategorias::ValidaTree(const QString &c)
@@ -337,7 +330,8 @@ bool TfrmCategorias::ValidaTree(const QString &c)
 void TfrmCategorias::btnSalvarClick()
 {
     const QString markup = edtMarkup->text().trimmed();
-    if ((markup.isEmpty() || numero(edtMarkup).toDouble() == 0) && !Confirma(QStringLiteral("Confirma Markup Zero ?")))
+    if ((markup.isEmpty() || numeroCategorias(edtMarkup).toDouble() == 0) &&
+        !Confirma(QStringLiteral("Confirma Markup Zero ?")))
         return;
     if (!conecta())
         return;
@@ -355,12 +349,12 @@ bool TfrmCategorias::incluir()
     if (c.codigo.size() < 11 || TFuncGerais::So_NumerosT(c.codigo).size() < 8 || c.descricao.trimmed().isEmpty() ||
         c.codigo.startsWith(QStringLiteral("00")))
     {
-        Mensagem(incompleto, TituloValidacao);
+        Mensagem(incompleto, TituloValidacaoCategorias);
         return false;
     }
     bool valido = false, existe = false;
     Falha falha;
-    falha.local = LocalSelect;
+    falha.local = LocalSelectCategorias;
     if (!passoBanco(this, falha, [&] {
             valido = ValidaTree(c.codigo);
             existe = valido && CategoriasSql(DataModulo1->FDConnection1).existe(c.codigo);
@@ -368,12 +362,12 @@ bool TfrmCategorias::incluir()
         return false;
     if (!valido)
     {
-        Mensagem(QStringLiteral("Categoria sem Instância Superior"), TituloValidacao);
+        Mensagem(QStringLiteral("Categoria sem Instância Superior"), TituloValidacaoCategorias);
         return false;
     }
     if (existe)
     {
-        Mensagem(QStringLiteral("Este id de categoria já existe no sistema"), TituloValidacao);
+        Mensagem(QStringLiteral("Este id de categoria já existe no sistema"), TituloValidacaoCategorias);
         return false;
     }
     if (!passoBanco(this, falha, [&] { CategoriasSql(DataModulo1->FDConnection1).inclui(c); }))
@@ -387,12 +381,12 @@ bool TfrmCategorias::alterar()
     const Categoria c = campos();
     qint64 linhas = 0;
     Falha falha;
-    falha.local = LocalDelete;
+    falha.local = LocalDeleteCategorias;
     if (!passoBanco(this, falha, [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).altera(c); }))
         return false;
     if (linhas == 0)
     {
-        Mensagem(NaoExiste, TituloValidacao);
+        Mensagem(NaoExisteCategorias, TituloValidacaoCategorias);
         return false;
     }
     DataModulo1->TransfDados(CategoriasSql::sqlRegistro(), c.codigo, 2, {{QStringLiteral("id"), c.codigo}});
@@ -429,7 +423,7 @@ void TfrmCategorias::btnDeletarClick()
     }
     bool existe = false, filhos = false;
     Falha falha;
-    falha.local = LocalDelete;
+    falha.local = LocalDeleteCategorias;
     if (!passoBanco(this, falha, [&] {
             CategoriasSql dados(DataModulo1->FDConnection1);
             existe = dados.existe(id);
@@ -438,19 +432,19 @@ void TfrmCategorias::btnDeletarClick()
         return;
     if (!existe)
     {
-        Mensagem(NaoExiste, TituloExclusao);
+        Mensagem(NaoExisteCategorias, TituloExclusaoCategorias);
         return;
     }
     if (filhos)
     {
         Mensagem(QStringLiteral("Existem subitens para este item selecionado.\nExclua primeiro os subitens."),
-                 TituloExclusao);
+                 TituloExclusaoCategorias);
         Repouso();
         return;
     }
     if (!passoBanco(this, falha, [&] { CategoriasSql(DataModulo1->FDConnection1).exclui(id); }))
         return;
-    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusao);
+    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoCategorias);
     fimOperacao();
 }
 

@@ -4,11 +4,12 @@
 #include "core/janelas/Formulario.h"
 #include "registries/categorias/ArvoreCategorias.h"
 #include "registries/categorias/dados/CategoriasSql.h"
+#include "registries/comum/Conexao.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,10 +20,11 @@ TfrmConsCategorias *frmConsCategorias = nullptr;
 
 using namespace categorias;
 
+using registros::SemConexao;
+using registros::TituloConexao;
+
 namespace
 {
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
 } // namespace
 
 TfrmConsCategorias::TfrmConsCategorias(QWidget *parent) : TFormBase(parent)

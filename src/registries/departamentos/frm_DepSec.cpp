@@ -6,7 +6,9 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
+#include "registries/comum/Conexao.h"
 #include "registries/departamentos/dados/DepSecSql.h"
 
 #include <QCheckBox>
@@ -28,33 +30,25 @@ TfrmDepSec *frmDepSec = nullptr;
 using namespace departamentos;
 using namespace janelas;
 
+using registros::conecta;
+using registros::desconecta;
+using registros::SemConexao;
+
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Departamento / Seções");
-const QString TituloValidacao = QStringLiteral("Validação DepSec");
-const QString TituloExclusao = QStringLiteral("Exclusão DepSec");
-const QString LocalSelect = QStringLiteral("Erro Select frm_DepSec, DepSec");
-const QString LocalDelete = QStringLiteral("Erro Delete frm_DepSec, DepSec");
-const QString NaoExiste = QStringLiteral("Este id de categoria não existe no sistema");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString TituloDepSec = QStringLiteral("Cadastro de Departamento / Seções");
+const QString TituloValidacaoDepSec = QStringLiteral("Validação DepSec");
+const QString TituloExclusaoDepSec = QStringLiteral("Exclusão DepSec");
+const QString LocalSelectDepSec = QStringLiteral("Erro Select frm_DepSec, DepSec");
+const QString LocalDeleteDepSec = QStringLiteral("Erro Delete frm_DepSec, DepSec");
+const QString NaoExisteDepSec = QStringLiteral("Este id de categoria não existe no sistema");
 
-bool conecta()
-{
-    return DataModulo1 && DataModulo1->Conecta();
-}
-
-void desconecta()
-{
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-}
-
-QString textoNo(const DepSec &d)
+QString textoNoDepSec(const DepSec &d)
 {
     return d.codigo + QStringLiteral(" - ") + d.descSec;
 }
 
-DepSecSql dados()
+DepSecSql dadosDepSec()
 {
     return DepSecSql(DataModulo1->FDConnection1);
 }
@@ -87,7 +81,7 @@ TfrmDepSec::~TfrmDepSec()
 void TfrmDepSec::setupUi()
 {
     setObjectName(QStringLiteral("frmDepSec"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloDepSec);
     resize(900, 600);
 
     edtBusca = new QLineEdit(this);
@@ -189,7 +183,7 @@ void TfrmDepSec::FormShow()
     Repouso();
     recarregaTreeView();
     edtBusca->setFocus();
-    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmDepSec"), Titulo))
+    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmDepSec"), TituloDepSec))
         close();
 }
 
@@ -214,7 +208,7 @@ bool TfrmDepSec::recarregaTreeView()
 {
     QList<DepSec> linhas;
     tvCategoria->clear();
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { linhas = dados().lista(); }))
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectDepSec}, [&] { linhas = dadosDepSec().lista(); }))
         return false;
     // each section under its own department; one whose department is missing stays at the top
     QHash<QString, QTreeWidgetItem *> departamentos;
@@ -225,7 +219,7 @@ bool TfrmDepSec::recarregaTreeView()
             continue;
         QTreeWidgetItem *pai = dep == d.codigo ? nullptr : departamentos.value(dep);
         auto *no = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvCategoria);
-        no->setText(0, textoNo(d));
+        no->setText(0, textoNoDepSec(d));
         if (dep == d.codigo)
             departamentos.insert(dep, no);
     }
@@ -247,7 +241,7 @@ void TfrmDepSec::btnBuscaClick()
         return;
     try
     {
-        linhas = dados().busca(edtBusca->text());
+        linhas = dadosDepSec().busca(edtBusca->text());
     }
     catch (const db::DbError &)
     {
@@ -255,7 +249,7 @@ void TfrmDepSec::btnBuscaClick()
         return;
     }
     for (const DepSec &d : linhas)
-        tvBusca->addItem(textoNo(d));
+        tvBusca->addItem(textoNoDepSec(d));
     lbl1->setText(QStringLiteral("Total de DepSec encontradas: ") + QString::number(linhas.size()));
     desconecta();
 }
@@ -320,7 +314,7 @@ void TfrmDepSec::NovosCampos()
 {
     const QString id = codigo().trimmed();
     std::optional<Extras> e;
-    if (!conecta() || !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = dados().extras(id); }))
+    if (!conecta() || !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = dadosDepSec().extras(id); }))
         return;
     if (!e)
         return;
@@ -404,7 +398,7 @@ void TfrmDepSec::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     if (TFuncGerais::So_NumerosT(codigo()).isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacao);
+        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacaoDepSec);
         Repouso();
         return;
     }
@@ -414,7 +408,7 @@ void TfrmDepSec::btnEditarClick()
     // a failed start returns to rest, so no save can follow it
     if (!conecta() || !passoBanco(this, {.local = {}, .titulo = {}, .depois = [this] { Repouso(); }}, [&] {
             DataModulo1->TransfCampos(QStringLiteral("Depto_Secoes"));
-            e = dados().extras(id);
+            e = dadosDepSec().extras(id);
         }))
     {
         if (pBotao != u"NUL")
@@ -444,12 +438,12 @@ bool TfrmDepSec::incluir()
     if (departamentoDe(id).isEmpty() || descricao.trimmed().isEmpty() || id.startsWith(QStringLiteral("00")))
     {
         Mensagem(QStringLiteral("Informe corretamente o id(Completo) e a descrição do Departamento / Seção"),
-                 TituloValidacao);
+                 TituloValidacaoDepSec);
         return false;
     }
     bool existe = false;
-    const Falha falha{.local = LocalSelect, .titulo = {}};
-    if (!passoBanco(this, falha, [&] { existe = dados().existe(id); }))
+    const Falha falha{.local = LocalSelectDepSec, .titulo = {}};
+    if (!passoBanco(this, falha, [&] { existe = dadosDepSec().existe(id); }))
         return false;
     if (existe)
     {
@@ -468,10 +462,10 @@ bool TfrmDepSec::incluir()
             return false;
         }
     }
-    Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(QDate::currentDate()), chk1->isChecked(), std::nullopt};
+    Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(), std::nullopt};
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;
-    if (!passoBanco(this, falha, [&] { dados().inclui(g); }))
+    if (!passoBanco(this, falha, [&] { dadosDepSec().inclui(g); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"));
     limpaImagem();
@@ -481,16 +475,16 @@ bool TfrmDepSec::incluir()
 bool TfrmDepSec::alterar()
 {
     const QString id = codigo().trimmed();
-    Gravacao g{id, {}, edtDescCategoria->text(), TFuncGerais::Dat_Car(QDate::currentDate()), chk1->isChecked(),
+    Gravacao g{id, {}, edtDescCategoria->text(), TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(),
                std::nullopt};
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;
     qint64 linhas = 0;
-    if (!passoBanco(this, {.local = LocalDelete, .titulo = {}}, [&] { linhas = dados().altera(g); }))
+    if (!passoBanco(this, {.local = LocalDeleteDepSec, .titulo = {}}, [&] { linhas = dadosDepSec().altera(g); }))
         return false;
     if (linhas == 0)
     {
-        Mensagem(NaoExiste, TituloValidacao);
+        Mensagem(NaoExisteDepSec, TituloValidacaoDepSec);
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Acesso ao Banco"));
@@ -526,27 +520,29 @@ void TfrmDepSec::btnDeletarClick()
         return;
     }
     bool existe = false, secoes = false;
-    const Falha falha{.local = LocalDelete};
-    if (!passoBanco(this, falha, [&] {
-            existe = dados().existe(id);
-            secoes = existe && dados().temSecoes(id);
-        }))
+    const Falha falha{.local = LocalDeleteDepSec};
+    if (!passoBanco(this, falha,
+                    [&]
+                    {
+                        existe = dadosDepSec().existe(id);
+                        secoes = existe && dadosDepSec().temSecoes(id);
+                    }))
         return;
     if (!existe)
     {
-        Mensagem(NaoExiste, TituloExclusao);
+        Mensagem(NaoExisteDepSec, TituloExclusaoDepSec);
         return;
     }
     if (secoes)
     {
         Mensagem(QStringLiteral("Existem subitens para este item selecionado.\nExclua primeiro os subitens."),
-                 TituloExclusao);
+                 TituloExclusaoDepSec);
         Repouso();
         return;
     }
-    if (!passoBanco(this, falha, [&] { dados().exclui(id); }))
+    if (!passoBanco(this, falha, [&] { dadosDepSec().exclui(id); }))
         return;
-    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusao);
+    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoDepSec);
     fimOperacao();
 }
 

@@ -17,7 +17,7 @@ using namespace janelas;
 
 namespace
 {
-constexpr int LinhasIniciais = 10;
+constexpr int LinhasIniciaisCadastroSimples = 10;
 }
 
 TCadastroSimples::TCadastroSimples(Forma forma, QWidget *parent) : TCrudPadraoGrid(parent), m_forma(std::move(forma))
@@ -92,7 +92,7 @@ void TCadastroSimples::FormClose()
 void TCadastroSimples::inicializaGrid()
 {
     TFuncGerais::DesenhaGrid(*StringGrid);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisCadastroSimples);
     for (int c = 0; c < m_forma.colunas.size(); ++c)
     {
         StringGrid->setCells(c, 0, m_forma.colunas[c].titulo);
@@ -108,8 +108,8 @@ bool TCadastroSimples::preencheTabelaNoGrid()
             linhas = m_forma.le(dados);
         }))
         return false;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(linhas.size()) + 1));
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisCadastroSimples);
+    StringGrid->setRowCount(qMax(LinhasIniciaisCadastroSimples, int(linhas.size()) + 1));
     for (int i = 0; i < linhas.size(); ++i)
         StringGrid->setRows(i + 1, linhas[i]);
     lblTotal->setText(m_forma.total + QString::number(linhas.size()));

@@ -17,18 +17,18 @@ using devolucoes::DevolucoesSql;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro destinos");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Destinos, Destinos");
-const QString LocalInsert = QStringLiteral("Erro Insert frm_Destinos, Destinos");
-const QString LocalDelete = QStringLiteral("Erro Delete frm_Destinos, Destinos");
-const QString Tabela = QStringLiteral("Destinos");
+const QString TituloDestinos = QStringLiteral("Cadastro destinos");
+const QString LocalSelectDestinos = QStringLiteral("Erro Select frm_Destinos, Destinos");
+const QString LocalInsertDestinos = QStringLiteral("Erro Insert frm_Destinos, Destinos");
+const QString LocalDeleteDestinos = QStringLiteral("Erro Delete frm_Destinos, Destinos");
+const QString TabelaDestinos = QStringLiteral("Destinos");
 
-TCadastroSimples::Forma forma()
+TCadastroSimples::Forma formaDestinos()
 {
     return {QStringLiteral("frmDestinos"),
             QStringLiteral("Cadastro de destinos"),
             QStringLiteral("Total de destinos cadastrados: "),
-            LocalSelect,
+            LocalSelectDestinos,
             {{QStringLiteral("     Id"), 50},
              {QStringLiteral("   Descrição do destino"), 250},
              {QStringLiteral("   Id. despesa"), 100},
@@ -36,13 +36,13 @@ TCadastroSimples::Forma forma()
             [](DevolucoesSql &d) { return d.destinos(); }};
 }
 
-DevolucoesSql dados()
+DevolucoesSql dadosDestinos()
 {
     return DevolucoesSql(DataModulo1->FDConnection1);
 }
 } // namespace
 
-TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(forma(), parent)
+TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(), parent)
 {
     frmDestinos = this;
     setObjectName(QStringLiteral("frmDestinos"));
@@ -129,10 +129,13 @@ void TfrmDestinos::btnEditarClick()
         return;
     }
     const qint64 n = *id();
-    if (!conecta() || !passo(LocalSelect, [&] {
-            DataModulo1->TransfCampos(Tabela);
-            DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1, {{QStringLiteral("id"), n}});
-        }))
+    if (!conecta() || !passo(LocalSelectDestinos,
+                             [&]
+                             {
+                                 DataModulo1->TransfCampos(TabelaDestinos);
+                                 DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1,
+                                                          {{QStringLiteral("id"), n}});
+                             }))
         return;
     TCadastroSimples::btnEditarClick();
     Habilita();
@@ -154,12 +157,12 @@ bool TfrmDestinos::incluir()
     if (edtDescricao->text().trimmed().isEmpty() || edtDescDesp->text().trimmed().isEmpty() ||
         TFuncGerais::So_NumerosT(edtDespesa->text()).isEmpty())
     {
-        Mensagem(QStringLiteral("Informe uma descrição do destino e o código da despesa."), Titulo);
+        Mensagem(QStringLiteral("Informe uma descrição do destino e o código da despesa."), TituloDestinos);
         return false;
     }
-    if (!passo(LocalInsert, [&] { dados().incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
+    if (!passo(LocalInsertDestinos, [&] { dadosDestinos().incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
         return false;
-    Mensagem(QStringLiteral("Registro gravado com sucesso"), Titulo);
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloDestinos);
     return true;
 }
 
@@ -171,8 +174,9 @@ bool TfrmDestinos::alterar()
     const QString descricao = edtDescricao->text();
     QString resultado;
     if (!gravaComLog(
-            LocalSelect, [&] { return dados().alteraDestino(n, descricao, edtDespesa->text()) > 0; },
-            [&] {
+            LocalSelectDestinos, [&] { return dadosDestinos().alteraDestino(n, descricao, edtDespesa->text()) > 0; },
+            [&]
+            {
                 PublicLogComplementar = QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") +
                                         descricao;
                 return DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
@@ -182,11 +186,11 @@ bool TfrmDestinos::alterar()
         return false;
     if (resultado != u"OK" && resultado != u"NADA")
     {
-        Mensagem(resultado, Titulo);
+        Mensagem(resultado, TituloDestinos);
         return false;
     }
     if (resultado == u"OK")
-        Mensagem(QStringLiteral("Registro alterado com sucesso"), Titulo);
+        Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloDestinos);
     return true;
 }
 
@@ -194,11 +198,11 @@ void TfrmDestinos::btnDeletarClick()
 {
     if (!id() || edtDescricao->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), Titulo);
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloDestinos);
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
-        Mensagem(QStringLiteral("Exclusão de registro cancelada."), Titulo);
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."), TituloDestinos);
     else
     {
         const qint64 n = *id();
@@ -206,17 +210,18 @@ void TfrmDestinos::btnDeletarClick()
                               edtDescricao->text().trimmed() + QStringLiteral(" Desp.") + edtDespesa->text();
         QString resultado;
         if (!conecta() || !gravaComLog(
-                              LocalDelete, [&] { return dados().excluiDestino(n) > 0; },
-                              [&] {
-                                  pTabela = Tabela;
+                              LocalDeleteDestinos, [&] { return dadosDestinos().excluiDestino(n) > 0; },
+                              [&]
+                              {
+                                  pTabela = TabelaDestinos;
                                   return DataModulo1->TransfDados(texto, QString::number(n), 3);
                               },
                               resultado))
             return;
         if (resultado == u"OK")
-            Mensagem(QStringLiteral("Registro de destino excluido com sucesso."), Titulo);
+            Mensagem(QStringLiteral("Registro de destino excluido com sucesso."), TituloDestinos);
         else if (resultado != u"NADA")
-            Mensagem(resultado, Titulo);
+            Mensagem(resultado, TituloDestinos);
     }
     fimOperacao();
     btnEditar->setEnabled(false);

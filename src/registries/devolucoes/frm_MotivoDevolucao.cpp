@@ -13,20 +13,20 @@ using devolucoes::DevolucoesSql;
 
 namespace
 {
-const QString TituloValidacao = QStringLiteral("Validação devolução");
-const QString TituloExclusao = QStringLiteral("Exclusão devolução");
-const QString LocalSelect = QStringLiteral("Erro Select frm_MotivoDevolucao, Devolucoes");
-const QString LocalInsert = QStringLiteral("Erro Insert frm_MotivoDevolucao, Devolucoes");
-const QString LocalUpdate = QStringLiteral("Erro Update frm_MotivoDevolucao, Devolucoes");
-const QString Tabela = QStringLiteral("Devolucoes");
+const QString TituloValidacaoMotivoDevolucao = QStringLiteral("Validação devolução");
+const QString TituloExclusaoMotivoDevolucao = QStringLiteral("Exclusão devolução");
+const QString LocalSelectMotivoDevolucao = QStringLiteral("Erro Select frm_MotivoDevolucao, Devolucoes");
+const QString LocalInsertMotivoDevolucao = QStringLiteral("Erro Insert frm_MotivoDevolucao, Devolucoes");
+const QString LocalUpdateMotivoDevolucao = QStringLiteral("Erro Update frm_MotivoDevolucao, Devolucoes");
+const QString TabelaMotivoDevolucao = QStringLiteral("Devolucoes");
 const QString SemDescricao = QStringLiteral("Informe a descrição da devolução.");
 
-TCadastroSimples::Forma forma()
+TCadastroSimples::Forma formaMotivoDevolucao()
 {
     return {QStringLiteral("frmMotivoDevolucao"),
             QStringLiteral("Cadastro de motivos de devolução"),
             QStringLiteral("Total de registros: "),
-            LocalSelect,
+            LocalSelectMotivoDevolucao,
             {{QStringLiteral("    Id"), 50},
              {QStringLiteral("    Descrição"), 380},
              {QStringLiteral("  Conta crédito"), 150},
@@ -34,7 +34,7 @@ TCadastroSimples::Forma forma()
             [](DevolucoesSql &d) { return d.motivos(); }};
 }
 
-DevolucoesSql dados()
+DevolucoesSql dadosMotivoDevolucao()
 {
     return DevolucoesSql(DataModulo1->FDConnection1);
 }
@@ -46,7 +46,7 @@ QString conta(const QLineEdit *e)
 }
 } // namespace
 
-TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(forma(), parent)
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(formaMotivoDevolucao(), parent)
 {
     frmMotivoDevolucao = this;
     setObjectName(QStringLiteral("frmMotivoDevolucao"));
@@ -117,10 +117,13 @@ void TfrmMotivoDevolucao::btnEditarClick()
         return;
     }
     const qint64 n = *id();
-    if (!conecta() || !passo(LocalSelect, [&] {
-            DataModulo1->TransfCampos(Tabela);
-            DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1, {{QStringLiteral("id"), n}});
-        }))
+    if (!conecta() || !passo(LocalSelectMotivoDevolucao,
+                             [&]
+                             {
+                                 DataModulo1->TransfCampos(TabelaMotivoDevolucao);
+                                 DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1,
+                                                          {{QStringLiteral("id"), n}});
+                             }))
         return;
     TCadastroSimples::btnEditarClick();
     Habilita();
@@ -141,12 +144,13 @@ bool TfrmMotivoDevolucao::incluir()
 {
     if (edtDescricao->text().trimmed().isEmpty())
     {
-        Mensagem(SemDescricao, TituloValidacao);
+        Mensagem(SemDescricao, TituloValidacaoMotivoDevolucao);
         return false;
     }
-    if (!passo(LocalInsert, [&] { dados().incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD)); }))
+    if (!passo(LocalInsertMotivoDevolucao,
+               [&] { dadosMotivoDevolucao().incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD)); }))
         return false;
-    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacao);
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoMotivoDevolucao);
     return true;
 }
 
@@ -154,21 +158,23 @@ bool TfrmMotivoDevolucao::alterar()
 {
     if (!id())
     {
-        Mensagem(QStringLiteral("Selecione um registro abaixo."), TituloValidacao);
+        Mensagem(QStringLiteral("Selecione um registro abaixo."), TituloValidacaoMotivoDevolucao);
         return false;
     }
     // an alteration may not blank the description either
     if (edtDescricao->text().trimmed().isEmpty())
     {
-        Mensagem(SemDescricao, TituloValidacao);
+        Mensagem(SemDescricao, TituloValidacaoMotivoDevolucao);
         return false;
     }
     const qint64 n = *id();
     const QString descricao = edtDescricao->text();
     QString resultado;
     if (!gravaComLog(
-            LocalUpdate, [&] { return dados().alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) > 0; },
-            [&] {
+            LocalUpdateMotivoDevolucao,
+            [&] { return dadosMotivoDevolucao().alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) > 0; },
+            [&]
+            {
                 PublicLogComplementar = QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") +
                                         descricao;
                 return DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
@@ -178,15 +184,15 @@ bool TfrmMotivoDevolucao::alterar()
         return false;
     if (resultado == u"NADA")
     {
-        Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloValidacao);
+        Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloValidacaoMotivoDevolucao);
         return true;
     }
     if (resultado != u"OK")
     {
-        Mensagem(resultado, TituloValidacao);
+        Mensagem(resultado, TituloValidacaoMotivoDevolucao);
         return false;
     }
-    Mensagem(QStringLiteral("Registro alterado com sucesso."), TituloValidacao);
+    Mensagem(QStringLiteral("Registro alterado com sucesso."), TituloValidacaoMotivoDevolucao);
     return true;
 }
 
@@ -201,7 +207,7 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     }
     if (!id() || edtDescricao->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloExclusao);
+        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloExclusaoMotivoDevolucao);
         Repouso();
         return;
     }
@@ -209,9 +215,10 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     const QString descricao = edtDescricao->text().trimmed();
     QString resultado;
     if (!conecta() || !gravaComLog(
-                          LocalSelect, [&] { return dados().excluiMotivo(n) > 0; },
-                          [&] {
-                              pTabela = Tabela;
+                          LocalSelectMotivoDevolucao, [&] { return dadosMotivoDevolucao().excluiMotivo(n) > 0; },
+                          [&]
+                          {
+                              pTabela = TabelaMotivoDevolucao;
                               return DataModulo1->TransfDados(QStringLiteral("Id ") + QString::number(n) +
                                                                   QStringLiteral(" Desc: ") + descricao,
                                                               QString::number(n), 3);
@@ -219,11 +226,11 @@ void TfrmMotivoDevolucao::btnDeletarClick()
                           resultado))
         return;
     if (resultado == u"NADA")
-        Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusao);
+        Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusaoMotivoDevolucao);
     else if (resultado != u"OK")
-        Mensagem(resultado, TituloExclusao);
+        Mensagem(resultado, TituloExclusaoMotivoDevolucao);
     else
-        Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusao);
+        Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoMotivoDevolucao);
     fimOperacao();
 }
 

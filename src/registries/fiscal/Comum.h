@@ -3,19 +3,12 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
+#include "registries/comum/Conexao.h"
 
 namespace fiscal
 {
-inline bool conecta()
-{
-    return DataModulo1 && DataModulo1->Conecta();
-}
-
-inline void desconecta()
-{
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-}
+using registros::conecta;
+using registros::desconecta;
 
 // A typed rate: cleaned to digits and the decimal comma, read as a decimal number; empty or unreadable is 0.
 inline Money valorDe(const QString &texto)

@@ -12,7 +12,7 @@
 namespace
 {
 const QString ErroAcesso = QStringLiteral("ERRO Acesso ao Banco");
-const QString TituloAcesso = QStringLiteral("Acesso a Tabela Receita Pis/Cofins");
+const QString TituloAcessoConsBenef = QStringLiteral("Acesso a Tabela Receita Pis/Cofins");
 } // namespace
 
 TfrmConsBenef::TfrmConsBenef(QWidget *parent) : TConsultaTabela(parent)
@@ -38,7 +38,7 @@ void TfrmConsBenef::Carrega()
     // The flag column is picked from a fixed list by the CST; any other CST lists nothing.
     if (!fiscal::colunaBeneficio(Public_Cst))
     {
-        Mensagem(ErroAcesso, TituloAcesso);
+        Mensagem(ErroAcesso, TituloAcessoConsBenef);
         return;
     }
     QList<QStringList> linhas;
@@ -46,7 +46,7 @@ void TfrmConsBenef::Carrega()
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro frm_ConsBenef, Beneficios_Icms"),
                               .texto = ErroAcesso,
-                              .titulo = TituloAcesso},
+                              .titulo = TituloAcessoConsBenef},
                              [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).beneficios(Public_Cst); }))
         return;
     fiscal::desconecta();

@@ -24,7 +24,7 @@ namespace
 {
 const QString LocalConsNcm = QStringLiteral("Erro frm_ConsNCM, Ncm");
 
-FiscalSql dados()
+FiscalSql dadosConsNCM()
 {
     return FiscalSql(DataModulo1->FDConnection1);
 }
@@ -111,7 +111,7 @@ void TfrmConsNCM::ListaGeral()
                                   {.local = LocalConsNcm,
                                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
                                    .titulo = QStringLiteral("Conexão com Banco")},
-                                  [&] { ncms = dados().ncms(); }))
+                                  [&] { ncms = dadosConsNCM().ncms(); }))
         return;
     StringGrid->setUpdatesEnabled(false);
     preenche(linhasDe(ncms));
@@ -128,7 +128,7 @@ void TfrmConsNCM::btnBuscaClick()
                                   {.local = LocalConsNcm,
                                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
                                    .titulo = QStringLiteral("Conexão com Banco")},
-                                  [&] { ncms = dados().ncmsPorDescricao(edtBusca->text(), false); }))
+                                  [&] { ncms = dadosConsNCM().ncmsPorDescricao(edtBusca->text(), false); }))
         return;
     if (ncms.isEmpty())
         Mensagem(QStringLiteral("Não existem resultados para esta busca."), QStringLiteral("Consulta NCM"));
@@ -151,14 +151,13 @@ void TfrmConsNCM::edt_DescEnter()
 {
     QList<Ncm> ncms;
     const QString erroConexao = QStringLiteral("Erro de Conexão ao Banco");
-    if (!conecta() ||
-        !passoBanco(this,
-                    {.local = LocalConsNcm,
-                     .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
-                     .titulo = erroConexao,
-                     .depois = [this, erroConexao]
-                     { Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), erroConexao); }},
-                    [&] { ncms = dados().ncmsPorDescricao(edt_Desc->text(), true); }))
+    if (!conecta() || !passoBanco(this,
+                                  {.local = LocalConsNcm,
+                                   .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
+                                   .titulo = erroConexao,
+                                   .depois = [this, erroConexao]
+                                   { Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), erroConexao); }},
+                                  [&] { ncms = dadosConsNCM().ncmsPorDescricao(edt_Desc->text(), true); }))
         return;
     desconecta();
     TFuncGerais::LimpaGrid(*StringGrid, 1);

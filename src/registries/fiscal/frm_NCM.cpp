@@ -19,14 +19,14 @@ using namespace janelas;
 
 namespace
 {
-const QString Caption = QStringLiteral("Cadastro de NCM");
+const QString CaptionNCM = QStringLiteral("Cadastro de NCM");
 const QString TituloAlteracao = QStringLiteral("Alteração NCM");
-const QString TituloValidacao = QStringLiteral("Validação NCM");
-const QString TituloExclusao = QStringLiteral("Exclusão NCM");
-const QString Separador = QStringLiteral(" | ");
+const QString TituloValidacaoNCM = QStringLiteral("Validação NCM");
+const QString TituloExclusaoNCM = QStringLiteral("Exclusão NCM");
+const QString SeparadorNCM = QStringLiteral(" | ");
 const QString LocalNcm = QStringLiteral("Erro frm_NCM, Ncm");
 // The whole record, for the change log.
-const QString SqlRegistro = QStringLiteral("SELECT id_ncm, descncm FROM ncm WHERE id_ncm = :id");
+const QString SqlRegistroNCM = QStringLiteral("SELECT id_ncm, descncm FROM ncm WHERE id_ncm = :id");
 
 Falha semConexao(std::function<void()> depois = {})
 {
@@ -36,7 +36,7 @@ Falha semConexao(std::function<void()> depois = {})
             .depois = std::move(depois)};
 }
 
-FiscalSql dados()
+FiscalSql dadosNCM()
 {
     return FiscalSql(DataModulo1->FDConnection1);
 }
@@ -63,7 +63,7 @@ TfrmNCM::~TfrmNCM()
 void TfrmNCM::setupUi()
 {
     setObjectName(QStringLiteral("frmNCM"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionNCM);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     resize(900, 560);
 
@@ -131,7 +131,7 @@ void TfrmNCM::FormShow()
     Repouso();
     Limpa();
     CarregaLista();
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), CaptionNCM))
         close();
 }
 
@@ -139,10 +139,10 @@ void TfrmNCM::CarregaLista()
 {
     lstNcm->clear();
     QList<Ncm> ncms;
-    if (!conecta() || !passoBanco(this, semConexao(), [&] { ncms = dados().ncms(); }))
+    if (!conecta() || !passoBanco(this, semConexao(), [&] { ncms = dadosNCM().ncms(); }))
         return;
     for (const Ncm &n : std::as_const(ncms))
-        lstNcm->addItem(n.codigo + Separador + n.descricao);
+        lstNcm->addItem(n.codigo + SeparadorNCM + n.descricao);
     lbl3->setText(QStringLiteral("Total de códigos de NCM cadastradas: ") + QString::number(ncms.size()));
     desconecta();
 }
@@ -153,8 +153,8 @@ void TfrmNCM::lstNcmClick()
     if (!item)
         return;
     const QString texto = item->text();
-    edtDescNcm->setText(texto.mid(texto.lastIndexOf(Separador) + Separador.size()));
-    mskNCM->setText(comPontos(texto.left(texto.indexOf(Separador)).trimmed()));
+    edtDescNcm->setText(texto.mid(texto.lastIndexOf(SeparadorNCM) + SeparadorNCM.size()));
+    mskNCM->setText(comPontos(texto.left(texto.indexOf(SeparadorNCM)).trimmed()));
 }
 
 void TfrmNCM::descanso()
@@ -183,7 +183,7 @@ void TfrmNCM::btnEditarClick()
     }
     const QString cod = codigo();
     std::optional<Ncm> lido;
-    if (!conecta() || !passoBanco(this, semConexao([this] { Repouso(); }), [&] { lido = dados().ncm(cod); }))
+    if (!conecta() || !passoBanco(this, semConexao([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
         return;
     if (!lido)
     {
@@ -196,7 +196,7 @@ void TfrmNCM::btnEditarClick()
                     [&]
                     {
                         DataModulo1->TransfCampos(QStringLiteral("Ncm"));
-                        DataModulo1->TransfDados(SqlRegistro, cod, 1, {{QStringLiteral("id"), cod}});
+                        DataModulo1->TransfDados(SqlRegistroNCM, cod, 1, {{QStringLiteral("id"), cod}});
                     }))
         return;
     Habilita();
@@ -210,25 +210,25 @@ void TfrmNCM::btnSalvarClick()
     {
         if (edtDescNcm->text().isEmpty())
         {
-            Mensagem(QStringLiteral("Informe o código de NCM e sua descrição"), TituloValidacao);
+            Mensagem(QStringLiteral("Informe o código de NCM e sua descrição"), TituloValidacaoNCM);
             return;
         }
         const QString cod = codigo();
         if (cod.size() != 8)
         {
-            Mensagem(QStringLiteral("Informe o código de NCM corretamente"), TituloValidacao);
+            Mensagem(QStringLiteral("Informe o código de NCM corretamente"), TituloValidacaoNCM);
             return;
         }
         std::optional<Ncm> existente;
-        if (!conecta() || !passoBanco(this, semConexao(), [&] { existente = dados().ncm(cod); }))
+        if (!conecta() || !passoBanco(this, semConexao(), [&] { existente = dadosNCM().ncm(cod); }))
             return;
         if (existente)
-            Mensagem(QStringLiteral("Este código de NCM já existe no sistema"), TituloValidacao);
+            Mensagem(QStringLiteral("Este código de NCM já existe no sistema"), TituloValidacaoNCM);
         else
         {
-            if (!passoBanco(this, semConexao(), [&] { dados().incluiNcm(cod, edtDescNcm->text()); }))
+            if (!passoBanco(this, semConexao(), [&] { dadosNCM().incluiNcm(cod, edtDescNcm->text()); }))
                 return;
-            Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacao);
+            Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoNCM);
             CarregaLista();
         }
         descanso();
@@ -238,7 +238,7 @@ void TfrmNCM::btnSalvarClick()
         const QString cod = codigo();
         qint64 alterados = 0;
         if (!conecta() ||
-            !passoBanco(this, semConexao(), [&] { alterados = dados().alteraNcm(cod, edtDescNcm->text()); }))
+            !passoBanco(this, semConexao(), [&] { alterados = dadosNCM().alteraNcm(cod, edtDescNcm->text()); }))
             return;
         if (alterados == 0)
             Mensagem(RegistroNaoEncontrado, TituloAlteracao);
@@ -247,8 +247,10 @@ void TfrmNCM::btnSalvarClick()
             PublicLogComplementar =
                 QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
             passoBanco(this, semConexao(),
-                       [&] { DataModulo1->TransfDados(SqlRegistro, cod, 2, {{QStringLiteral("id"), cod}}); });
-            Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacao);
+                       [&] {
+                           DataModulo1->TransfDados(SqlRegistroNCM, cod, 2, {{QStringLiteral("id"), cod}});
+                       });
+            Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoNCM);
             CarregaLista();
         }
         descanso();
@@ -263,24 +265,24 @@ void TfrmNCM::btnDeletarClick()
     MudaEstado(QStringLiteral("EXC"));
     if (codigo().isEmpty() || edtDescNcm->text().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um código de NCM na lista abaixo"), TituloExclusao);
+        Mensagem(QStringLiteral("Selecione um código de NCM na lista abaixo"), TituloExclusaoNCM);
         Limpa();
         Repouso();
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
-        Mensagem(QStringLiteral("Registro não deletado"), TituloExclusao);
+        Mensagem(QStringLiteral("Registro não deletado"), TituloExclusaoNCM);
     else
     {
         const QString cod = codigo();
         std::optional<Ncm> lido;
-        if (!conecta() || !passoBanco(this, semConexao([this] { Repouso(); }), [&] { lido = dados().ncm(cod); }))
+        if (!conecta() || !passoBanco(this, semConexao([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
             return;
         if (!lido)
-            Mensagem(QStringLiteral("Não foi encontrado o código do NCM no sistema"), TituloExclusao);
+            Mensagem(QStringLiteral("Não foi encontrado o código do NCM no sistema"), TituloExclusaoNCM);
         else
         {
-            if (!passoBanco(this, semConexao([this] { Repouso(); }), [&] { dados().excluiNcm(lido->codigo); }))
+            if (!passoBanco(this, semConexao([this] { Repouso(); }), [&] { dadosNCM().excluiNcm(lido->codigo); }))
                 return;
             pTabela = QStringLiteral("Ncm");
             passoBanco(this, semConexao(),
@@ -290,7 +292,7 @@ void TfrmNCM::btnDeletarClick()
                                                         QStringLiteral("  Descrição: ") + edtDescNcm->text(),
                                                     cod, 3);
                        });
-            Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusao);
+            Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoNCM);
             CarregaLista();
         }
     }

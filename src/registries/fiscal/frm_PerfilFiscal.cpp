@@ -25,10 +25,10 @@ using namespace janelas;
 
 namespace
 {
-const QString Caption = QStringLiteral("Perfil fiscal");
-const QString LocalSelect = QStringLiteral("Erro Select frm_PerfilFiscal, Perfil Fiscal");
-const QString LocalInsert = QStringLiteral("Erro Insert frm_PerfilFiscal, Perfil Fiscal");
-const QString Separador = QStringLiteral(" - ");
+const QString CaptionPerfilFiscal = QStringLiteral("Perfil fiscal");
+const QString LocalSelectPerfilFiscal = QStringLiteral("Erro Select frm_PerfilFiscal, Perfil Fiscal");
+const QString LocalInsertPerfilFiscal = QStringLiteral("Erro Insert frm_PerfilFiscal, Perfil Fiscal");
+const QString SeparadorPerfilFiscal = QStringLiteral(" - ");
 
 // The CST list; the stored code is the text before " - ".
 const char *const Csts[] = {"00 - Tributada Integralmente",
@@ -50,7 +50,7 @@ constexpr int ModalidadePadrao = 3;
 
 QString codigoDe(const QString &item)
 {
-    return TFuncGerais::parteTexto(item, Separador).trimmed();
+    return TFuncGerais::parteTexto(item, SeparadorPerfilFiscal).trimmed();
 }
 
 int itemDoCodigo(const QComboBox *c, const QString &codigo)
@@ -66,7 +66,7 @@ QString taxa(Money m)
     return br::formatFloat(QStringLiteral("#0.00"), m);
 }
 
-FiscalSql dados()
+FiscalSql dadosPerfilFiscal()
 {
     return FiscalSql(DataModulo1->FDConnection1);
 }
@@ -90,7 +90,7 @@ TfrmPerfilFiscal::~TfrmPerfilFiscal()
 void TfrmPerfilFiscal::setupUi()
 {
     setObjectName(QStringLiteral("frmPerfilFiscal"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionPerfilFiscal);
     resize(760, 460);
 
     cmbDescPerfil = new QComboBox(this);
@@ -217,7 +217,7 @@ void TfrmPerfilFiscal::FormShow()
     Limpa();
     semAlterar();
     CarregaPerfis();
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), CaptionPerfilFiscal))
         close();
 }
 
@@ -225,11 +225,12 @@ void TfrmPerfilFiscal::CarregaPerfis()
 {
     cmbDescPerfil->clear();
     QList<PerfilFiscal> perfis;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { perfis = dados().perfis(); }))
+    if (!conecta() ||
+        !passoBanco(this, {.local = LocalSelectPerfilFiscal}, [&] { perfis = dadosPerfilFiscal().perfis(); }))
         return;
     QStringList itens;
     for (const PerfilFiscal &p : std::as_const(perfis))
-        itens << p.id + Separador + p.descricao;
+        itens << p.id + SeparadorPerfilFiscal + p.descricao;
     // sorted as text: profile 10 comes before profile 2
     std::sort(itens.begin(), itens.end());
     m_preenchendo = true;
@@ -245,12 +246,13 @@ void TfrmPerfilFiscal::cmbDescPerfilChange()
         return;
     const qint64 id = codigoDe(cmbDescPerfil->currentText()).toLongLong();
     std::optional<PerfilFiscal> p;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { p = dados().perfil(id); }))
+    if (!conecta() ||
+        !passoBanco(this, {.local = LocalSelectPerfilFiscal}, [&] { p = dadosPerfilFiscal().perfil(id); }))
         return;
     desconecta();
     if (!p)
     {
-        Mensagem(RegistroNaoEncontrado, Caption);
+        Mensagem(RegistroNaoEncontrado, CaptionPerfilFiscal);
         return;
     }
     cmbCST->setCurrentIndex(itemDoCodigo(cmbCST, p->cst));
@@ -291,7 +293,7 @@ bool TfrmPerfilFiscal::validaCampos()
         return false;
     };
     if (edtDescricaoPerfil->text().isEmpty())
-        return falha(QStringLiteral("Informe um nome para o perfil."), Caption, edtDescricaoPerfil);
+        return falha(QStringLiteral("Informe um nome para o perfil."), CaptionPerfilFiscal, edtDescricaoPerfil);
     const QString cst = codigoDe(cmbCST->currentText());
     const Money zero;
     if (cst == u"00")
@@ -331,9 +333,10 @@ void TfrmPerfilFiscal::btnSalvarClick()
     p.credIcms = credito();
     p.exporta = edtExportacao->text();
     p.modBc = codigoDe(cmbICMSNormal->currentText()).toInt();
-    if (!conecta() || !passoBanco(this, {.local = LocalInsert}, [&] { dados().incluiPerfil(p); }))
+    if (!conecta() ||
+        !passoBanco(this, {.local = LocalInsertPerfilFiscal}, [&] { dadosPerfilFiscal().incluiPerfil(p); }))
         return;
-    Mensagem(QStringLiteral("Registro gravado com sucesso"), Caption);
+    Mensagem(QStringLiteral("Registro gravado com sucesso"), CaptionPerfilFiscal);
     Reinicia();
 }
 
@@ -341,12 +344,12 @@ void TfrmPerfilFiscal::btnDeletarClick()
 {
     if (edtId->text().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe o código do perfil fiscal."), Caption);
+        Mensagem(QStringLiteral("Informe o código do perfil fiscal."), CaptionPerfilFiscal);
         return;
     }
     if (!Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
     {
-        Mensagem(QStringLiteral("Exclusão de registro cancelada."), Caption);
+        Mensagem(QStringLiteral("Exclusão de registro cancelada."), CaptionPerfilFiscal);
         Reinicia();
         return;
     }
@@ -356,22 +359,23 @@ void TfrmPerfilFiscal::btnDeletarClick()
     if (inteiro)
     {
         QString retorno;
-        if (!conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { retorno = dados().excluiPerfil(id); }))
+        if (!conecta() || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                                      [&] { retorno = dadosPerfilFiscal().excluiPerfil(id); }))
             return;
         // only the function's "Ok" means the profile is gone
         if (const db::FunctionAnswer resposta = db::answerOf(retorno); !resposta)
-            Mensagem(resposta.text, Caption);
+            Mensagem(resposta.text, CaptionPerfilFiscal);
         else
         {
             pTabela = QStringLiteral("Perfil_Fiscal");
-            passoBanco(this, {.local = LocalSelect},
+            passoBanco(this, {.local = LocalSelectPerfilFiscal},
                        [&]
                        {
                            DataModulo1->TransfDados(QStringLiteral(" Cód.Perfil_Fiscal ") + id +
                                                         QStringLiteral("  Descrição ") + edtDescricaoPerfil->text(),
                                                     id, 3);
                        });
-            Mensagem(QStringLiteral("Registro de perfil excluido com sucesso.\n") + resposta.text, Caption);
+            Mensagem(QStringLiteral("Registro de perfil excluido com sucesso.\n") + resposta.text, CaptionPerfilFiscal);
         }
     }
     Reinicia();

@@ -9,8 +9,10 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/comum/Conexao.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_BuscaCNPJ.h"
@@ -32,18 +34,19 @@ TfrmFornecCli *frmFornecCli = nullptr;
 using namespace fornecedores;
 using namespace janelas;
 
+using registros::SemConexao;
+using registros::TituloConexao;
+
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro fornecedores/clientes");
-const QString TituloValidacao = QStringLiteral("Validações Usuário");
-const QString TituloExclusao = QStringLiteral("Exclusão Fornec/Clientes");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
+const QString TituloFornecCli = QStringLiteral("Cadastro fornecedores/clientes");
+const QString TituloValidacaoFornecCli = QStringLiteral("Validações Usuário");
+const QString TituloExclusaoFornecCli = QStringLiteral("Exclusão Fornec/Clientes");
 const QString SemConexaoDuplicidade = QStringLiteral("Sem Conexão c/Banco de Dados");
 const QString JaCadastrado = QStringLiteral("Cnpj / Cpf já Cadastrado");
 const QString SelecioneRegistro = QStringLiteral("Selecione um Registro Válido");
 const QString NaoEncontrei = QStringLiteral("Não Encontrei o Registro no Banco");
-const QString FormatoValor = QStringLiteral("###,###,##0.00");
+const QString FormatoValorFornecCli = QStringLiteral("###,###,##0.00");
 const QString FalhaBusca = QStringLiteral("FALHA"); // the duplicate look-up could not run
 
 const QStringList Ufs = {u"AC"_qs, u"AL"_qs, u"AP"_qs, u"AM"_qs, u"BA"_qs, u"CE"_qs, u"DF"_qs, u"ES"_qs, u"GO"_qs,
@@ -53,8 +56,8 @@ const QStringList Ufs = {u"AC"_qs, u"AL"_qs, u"AP"_qs, u"AM"_qs, u"BA"_qs, u"CE"
 const QStringList TiposId = {u" Informa CNPJ"_qs, u" Informa CPF"_qs};
 const QStringList TiposIcms = {u" 1 = Contribuinte ICMS"_qs, u" 2 = Contribuinte Isento"_qs,
                                u" 9 = Não contribuinte"_qs};
-const QStringList Regimes = {u"1=Simples Nacional"_qs, u"2=Simples menos sublimite receita bruta"_qs,
-                             u"3=Regime Normal"_qs};
+const QStringList RegimesFornecCli = {u"1=Simples Nacional"_qs, u"2=Simples menos sublimite receita bruta"_qs,
+                                      u"3=Regime Normal"_qs};
 const QStringList TiposCliente = {u"0-Cliente Regular"_qs,    u"1-Cliente Empresa"_qs,     u"2-Funcionário"_qs,
                                   u"3-Fornecedor"_qs,         u"4-Prestador de Serviço"_qs, u"5-Escola"_qs,
                                   u"6-Entidade Pública"_qs,   u"7-Empresa Interna/Loja"_qs, u"8-Cliente Especial"_qs};
@@ -80,7 +83,7 @@ QString nomeDoEstado(const QString &uf)
     return r.startsWith(u"ERR") ? QString() : TFuncGerais::Le_Campo(2, r);
 }
 
-QLineEdit *campo(QWidget *pai, int limite, bool numeros = false)
+QLineEdit *campoFornecCli(QWidget *pai, int limite, bool numeros = false)
 {
     auto *e = new QLineEdit(pai);
     // the font's widest glyph would otherwise set every box's least width
@@ -109,55 +112,55 @@ TfrmFornecCli::~TfrmFornecCli()
 void TfrmFornecCli::setupUi()
 {
     setObjectName(QStringLiteral("frmFornecCli"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloFornecCli);
     resize(1180, 720);
 
     cmbCnpjCpf = new QComboBox(this);
     cmbCnpjCpf->addItems(TiposId);
-    edtCnpjCpf = campo(this, 18);
-    edtInscricao = campo(this, 20);
-    edtRazaoSocial = campo(this, 45);
-    edtFantasia = campo(this, 45);
-    edtContato = campo(this, 45);
+    edtCnpjCpf = campoFornecCli(this, 18);
+    edtInscricao = campoFornecCli(this, 20);
+    edtRazaoSocial = campoFornecCli(this, 45);
+    edtFantasia = campoFornecCli(this, 45);
+    edtContato = campoFornecCli(this, 45);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems(TiposIcms);
-    edtEmail = campo(this, 80);
-    edtEndereco = campo(this, 45);
-    edtNumero = campo(this, 5, true);
-    edtComplemento = campo(this, 30);
-    edtBairro = campo(this, 35);
-    edtCidade = campo(this, 35);
+    edtEmail = campoFornecCli(this, 80);
+    edtEndereco = campoFornecCli(this, 45);
+    edtNumero = campoFornecCli(this, 5, true);
+    edtComplemento = campoFornecCli(this, 30);
+    edtBairro = campoFornecCli(this, 35);
+    edtCidade = campoFornecCli(this, 35);
     cmbUF = new QComboBox(this);
     cmbUF->addItems(Ufs);
-    edtEstado = campo(this, 2);
-    edtNomeEstado = campo(this, 0);
-    edtCep = campo(this, 8, true);
-    edtCodigoUF = campo(this, 2);
-    edtCodMun = campo(this, 5);
-    edtTelefones = campo(this, 25);
-    edtObservacoes = campo(this, 180);
+    edtEstado = campoFornecCli(this, 2);
+    edtNomeEstado = campoFornecCli(this, 0);
+    edtCep = campoFornecCli(this, 8, true);
+    edtCodigoUF = campoFornecCli(this, 2);
+    edtCodMun = campoFornecCli(this, 5);
+    edtTelefones = campoFornecCli(this, 25);
+    edtObservacoes = campoFornecCli(this, 180);
     for (QLineEdit **e : {&edtPrazo1, &edtPrazo2, &edtPrazo3, &edtPrazo4, &edtPrazo5})
     {
-        *e = campo(this, 2, true);
+        *e = campoFornecCli(this, 2, true);
         (*e)->setMinimumWidth(24); // five share one column
     }
     for (QLineEdit **e : {&edtCredEfet, &edtDebEfet, &edtCredAqui, &edtDebAqui})
-        *e = campo(this, 25);
-    edtDespesa = campo(this, 0);
+        *e = campoFornecCli(this, 25);
+    edtDespesa = campoFornecCli(this, 0);
     edtDespesa->setInputMask(QStringLiteral("99.99.99;_"));
-    edtNomeDespesa = campo(this, 0);
+    edtNomeDespesa = campoFornecCli(this, 0);
     cmb_Regime = new QComboBox(this);
-    cmb_Regime->addItems(Regimes);
-    edtDDD = campo(this, 2, true);
-    edtCelular = campo(this, 9, true);
+    cmb_Regime->addItems(RegimesFornecCli);
+    edtDDD = campoFornecCli(this, 2, true);
+    edtCelular = campoFornecCli(this, 9, true);
     Rd_CliFunc = new TRadioGroup(QStringLiteral(" Tipo "), {u"0 Fornec/Cliente"_qs, u"1 Funcionário"_qs}, this);
-    edtLimite = campo(this, 11);
-    edtConsumido = campo(this, 0);
-    edtSaldo = campo(this, 0);
+    edtLimite = campoFornecCli(this, 11);
+    edtConsumido = campoFornecCli(this, 0);
+    edtSaldo = campoFornecCli(this, 0);
     for (QLineEdit **e : {&edtConv1, &edtConv2, &edtConv3})
-        *e = campo(this, 5, true);
+        *e = campoFornecCli(this, 5, true);
     for (QLineEdit **e : {&edtNomeConv1, &edtNomeConv2, &edtNomeConv3})
-        *e = campo(this, 0);
+        *e = campoFornecCli(this, 0);
     cbbTipCli = new QComboBox(this);
     cbbTipCli->addItems(TiposCliente);
     // the longest items would otherwise widen the window past a 1366-pixel screen
@@ -429,9 +432,9 @@ void TfrmFornecCli::mostraRegistro(const QStringList &l, bool ajustaTipoCliente)
     Rd_CliFunc->setItemIndex(numeroDe(v(34)));
     const Money limite = dinheiro(v(35));
     const Money consumido = dinheiro(v(36));
-    edtLimite->setText(br::formatFloat(FormatoValor, limite));
-    edtConsumido->setText(br::formatFloat(FormatoValor, consumido));
-    edtSaldo->setText(br::formatFloat(FormatoValor, limite - consumido));
+    edtLimite->setText(br::formatFloat(FormatoValorFornecCli, limite));
+    edtConsumido->setText(br::formatFloat(FormatoValorFornecCli, consumido));
+    edtSaldo->setText(br::formatFloat(FormatoValorFornecCli, limite - consumido));
     edtConv1->setText(v(37));
     edtConv2->setText(v(38));
     edtConv3->setText(v(39));
@@ -571,7 +574,7 @@ void TfrmFornecCli::btnEditarClick()
         return;
     if (lido != u"OK")
     {
-        Mensagem(RegistroNaoEncontrado, Titulo);
+        Mensagem(RegistroNaoEncontrado, TituloFornecCli);
         emRepouso();
         return;
     }
@@ -695,7 +698,7 @@ bool TfrmFornecCli::validacoes()
     }
     if (!pendente.isEmpty())
     {
-        Mensagem(pendente, TituloValidacao);
+        Mensagem(pendente, TituloValidacaoFornecCli);
         return false;
     }
     return true;
@@ -707,7 +710,7 @@ Binds TfrmFornecCli::valores(bool inclusao) const
     { return corte < 0 ? e->text().trimmed() : e->text().trimmed().left(corte); };
     const int corte45 = inclusao ? 45 : -1, corte30 = inclusao ? 30 : -1, corte35 = inclusao ? 35 : -1;
     const auto conv = [](const QLineEdit *e) { return numeroDe(e->text()); };
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     return {
         {u"id_cnpj"_qs, digitos()},
         {u"inscricao"_qs, digitosDe(edtInscricao->text())},
@@ -770,12 +773,12 @@ void TfrmFornecCli::btnSalvarClick()
         catch (const db::DbError &e)
         {
             Publico_Mensagem = textoErro(e);
-            Mensagem(QStringLiteral("Erro de INSERT na Gravação"), Titulo);
+            Mensagem(QStringLiteral("Erro de INSERT na Gravação"), TituloFornecCli);
             Mensagem(Publico_Mensagem, QStringLiteral("Gravação"));
             DataModulo1->GravaErro(QStringLiteral("Inseri, FornecCli"), QStringLiteral("Deletar Registro Cnpj ") + chave);
             return;
         }
-        Mensagem(QStringLiteral("Registro gravado com sucesso."), Titulo);
+        Mensagem(QStringLiteral("Registro gravado com sucesso."), TituloFornecCli);
         fimGravacao();
         return;
     }
@@ -794,7 +797,7 @@ void TfrmFornecCli::btnSalvarClick()
     }
     if (!existe)
     {
-        Mensagem(NaoEncontrei, Titulo);
+        Mensagem(NaoEncontrei, TituloFornecCli);
         fimGravacao();
         return;
     }
@@ -811,11 +814,11 @@ void TfrmFornecCli::btnSalvarClick()
     catch (const db::DbError &e)
     {
         Publico_Mensagem = textoErro(e);
-        Mensagem(QStringLiteral("Erro de UPDATE na Gravação"), Titulo);
+        Mensagem(QStringLiteral("Erro de UPDATE na Gravação"), TituloFornecCli);
         DataModulo1->GravaErro(QStringLiteral("Atualizar, FornecCli"), QStringLiteral("UpDate Registro Cnpj ") + chave);
         return;
     }
-    Mensagem(QStringLiteral("Registro Gravado com Sucesso"), Titulo);
+    Mensagem(QStringLiteral("Registro Gravado com Sucesso"), TituloFornecCli);
     fimGravacao();
 }
 
@@ -851,7 +854,7 @@ void TfrmFornecCli::btnDeletarClick()
             existe = false;
         }
         if (!existe)
-            Mensagem(NaoEncontrei, TituloExclusao);
+            Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
         else
         {
             try
@@ -874,7 +877,7 @@ void TfrmFornecCli::btnDeletarClick()
                 return;
             }
             preencheTabelaNoGrid(SqlUltimos20);
-            Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusao);
+            Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
         }
         DataModulo1->Qry1.Close();
     }
@@ -1047,12 +1050,12 @@ void TfrmFornecCli::btnConvenioClick()
     ui::execModal(cons);
     if (!cons)
         return;
-    QLineEdit *campo = campoConvenio(nConvenio);
-    campo->setText(cons->property("edtId").toString());
+    QLineEdit *campoFornecCli = campoConvenio(nConvenio);
+    campoFornecCli->setText(cons->property("edtId").toString());
     nomeConvenio(nConvenio)->setText(cons->property("edtDescricao").toString());
     delete cons.data();
-    if (campo->isEnabled())
-        campo->setFocus();
+    if (campoFornecCli->isEnabled())
+        campoFornecCli->setFocus();
 }
 
 void TfrmFornecCli::btnDespesasClick()
@@ -1086,8 +1089,8 @@ void TfrmFornecCli::btnValesClick()
     ui::execModal(vale);
     if (!vale)
         return;
-    edtSaldo->setText(br::formatFloat(FormatoValor, vale->property("pSaldo_Funcionario").value<Money>()));
-    edtConsumido->setText(br::formatFloat(FormatoValor, vale->property("pConsumo_Funcionario").value<Money>()));
+    edtSaldo->setText(br::formatFloat(FormatoValorFornecCli, vale->property("pSaldo_Funcionario").value<Money>()));
+    edtConsumido->setText(br::formatFloat(FormatoValorFornecCli, vale->property("pConsumo_Funcionario").value<Money>()));
     delete vale.data();
 }
 

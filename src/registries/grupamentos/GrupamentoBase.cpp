@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,20 +24,20 @@ using namespace janelas;
 
 namespace
 {
-constexpr int LinhasIniciais = 15;
-const QString Separador = QStringLiteral(" - ");
+constexpr int LinhasIniciaisGrupamentoBase = 15;
+const QString SeparadorGrupamentoBase = QStringLiteral(" - ");
 
 // The text before the first " - ".
 QString antes(const QString &texto)
 {
-    return TFuncGerais::parteTexto(texto, Separador);
+    return TFuncGerais::parteTexto(texto, SeparadorGrupamentoBase);
 }
 
 // The text after the first " - ": a description holding " - " stays whole.
 QString depois(const QString &texto)
 {
-    const int i = texto.indexOf(Separador);
-    return i < 0 ? QString() : texto.mid(i + Separador.size());
+    const int i = texto.indexOf(SeparadorGrupamentoBase);
+    return i < 0 ? QString() : texto.mid(i + SeparadorGrupamentoBase.size());
 }
 
 QTableWidget *criaGrade(const QString &nome, QWidget *parent)
@@ -241,7 +242,7 @@ namespace
 void preparaGrade(QTableWidget *g)
 {
     g->clearContents();
-    g->setRowCount(LinhasIniciais);
+    g->setRowCount(LinhasIniciaisGrupamentoBase);
     TGrupamentoBase::poeCelula(g, 0, 0, QStringLiteral("     Id"));
     TGrupamentoBase::poeCelula(g, 1, 0, QString(27, u' ') + QStringLiteral("Descrição"));
     for (int c = 0; c < 2; ++c)
@@ -278,10 +279,10 @@ bool TGrupamentoBase::recarregaTreeView()
         if (!grupo || l.grupo != anterior)
         {
             grupo = new QTreeWidgetItem(tvGruposEspeciais);
-            grupo->setText(0, l.grupo + Separador + l.nomeGrupo);
+            grupo->setText(0, l.grupo + SeparadorGrupamentoBase + l.nomeGrupo);
             anterior = l.grupo;
         }
-        (new QTreeWidgetItem(grupo))->setText(0, l.produto + Separador + l.descricao);
+        (new QTreeWidgetItem(grupo))->setText(0, l.produto + SeparadorGrupamentoBase + l.descricao);
     }
     if (tvGruposEspeciais->topLevelItemCount() > 0)
     {
@@ -384,7 +385,7 @@ bool TGrupamentoBase::listarGrupo()
                                   [&] { itens = dados().itens(edtCodigoGrupo->text().trimmed().toLongLong()); }))
         return false;
     m_originais = itens;
-    stgSelecao->setRowCount(qMax(LinhasIniciais, int(itens.size()) + 1));
+    stgSelecao->setRowCount(qMax(LinhasIniciaisGrupamentoBase, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
     {
         poeCelula(stgSelecao, 0, i + 1, itens[i].produto);
@@ -473,7 +474,7 @@ bool TGrupamentoBase::incluir()
     }
     QString resposta;
     if (!passoBanco(this, {.local = m_t.localInsert}, [&] {
-            resposta = dados().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(QDate::currentDate()),
+            resposta = dados().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(relogio::hoje()),
                                       TFuncGerais::campoTripa(PublicNomeUsuario), lista);
         }))
         return false;

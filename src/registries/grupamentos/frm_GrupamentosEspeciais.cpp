@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "registries/janelas/AbreConsulta.h"
 
 #include <QDate>
@@ -13,16 +14,16 @@ TfrmGrupamentosEspeciais *frmGrupamentosEspeciais = nullptr;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Grupamentos especiais");
+const QString TituloGrupamentosEspeciais = QStringLiteral("Grupamentos especiais");
 
-TGrupamentoBase::Textos textos()
+TGrupamentoBase::Textos textosGrupamentosEspeciais()
 {
     const QString tabela = QStringLiteral("Grupamentos especiais");
     return {grupamentos::Tipo::Especial,
             QStringLiteral("frmGrupamentosEspeciais"),
             QStringLiteral("Cadastro de grupamentos especiais"),
             QStringLiteral("Crie o nome do grupamento e selecione os produtos no botão ao lado..."),
-            Titulo,
+            TituloGrupamentosEspeciais,
             QStringLiteral("Grupamentos especiais."),
             QStringLiteral("GrEspecItens"),
             QStringLiteral("GrEspec"),
@@ -38,7 +39,8 @@ TGrupamentoBase::Textos textos()
 }
 } // namespace
 
-TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent) : TGrupamentoBase(textos(), parent)
+TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent)
+    : TGrupamentoBase(textosGrupamentosEspeciais(), parent)
 {
     frmGrupamentosEspeciais = this;
     setObjectName(QStringLiteral("frmGrupamentosEspeciais"));
@@ -52,7 +54,7 @@ TfrmGrupamentosEspeciais::~TfrmGrupamentosEspeciais()
 
 QString TfrmGrupamentosEspeciais::listaPacotada() const
 {
-    const QString data = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString data = TFuncGerais::Dat_Car(relogio::hoje());
     const QString usuario = TFuncGerais::campoTripa(PublicNomeUsuario);
     QStringList campos;
     for (int r = 1; r < stgSelecao->rowCount(); ++r)
@@ -85,7 +87,7 @@ void TfrmGrupamentosEspeciais::btnDeletarClick()
     edtCodigoGrupo->text().trimmed().toLongLong(&numero);
     if (!numero || edtNomeGrupo->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe um grupo para ser excluido."), Titulo);
+        Mensagem(QStringLiteral("Informe um grupo para ser excluido."), TituloGrupamentosEspeciais);
         return;
     }
     const QString titulo = QStringLiteral("Exclusão de grupo");

@@ -19,17 +19,17 @@ using grupamentos::Item;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Grupamentos de linhas de produtos.");
+const QString TituloLinhaProdutos = QStringLiteral("Grupamentos de linhas de produtos.");
 
-TGrupamentoBase::Textos textos()
+TGrupamentoBase::Textos textosLinhaProdutos()
 {
     const QString tabela = QStringLiteral("LinhaProdutos");
     return {grupamentos::Tipo::Linha,
             QStringLiteral("frmLinhaProdutos"),
             QStringLiteral("Cadastro de grupo de linha de produtos"),
             QStringLiteral("Crie o nome da linha e selecione os produtos no botão ao lado..."),
-            Titulo,
-            Titulo,
+            TituloLinhaProdutos,
+            TituloLinhaProdutos,
             QStringLiteral("GrLinhaItens"),
             QStringLiteral("GrLinhas"),
             QStringLiteral("Informe um grupo de linha de produtos para ser alterado."),
@@ -46,7 +46,7 @@ TGrupamentoBase::Textos textos()
 constexpr int LinhasVisiveis = 15;
 } // namespace
 
-TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent) : TGrupamentoBase(textos(), parent)
+TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent) : TGrupamentoBase(textosLinhaProdutos(), parent)
 {
     frmLinhaProdutos = this;
     setObjectName(QStringLiteral("frmLinhaProdutos"));
@@ -175,16 +175,16 @@ void TfrmLinhaProdutos::btnDeletarClick()
     edtCodigoGrupo->text().trimmed().toLongLong(&numero);
     if (!numero || edtNomeGrupo->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe um grupo de linha de produto para ser excluido."), Titulo);
+        Mensagem(QStringLiteral("Informe um grupo de linha de produto para ser excluido."), TituloLinhaProdutos);
         return;
     }
     if (!conecta())
         return;
-    Mensagem(QStringLiteral("Este evento EXCLUIRÁ O GRUPO DE LINHAS DE PRODUTOS INTEIRO."), Titulo);
+    Mensagem(QStringLiteral("Este evento EXCLUIRÁ O GRUPO DE LINHAS DE PRODUTOS INTEIRO."), TituloLinhaProdutos);
     MudaEstado(QStringLiteral("EXC"));
     Mensagem(QStringLiteral("CUIDADO: Os Compradores relacionados a essa Linha perderão o Vínculo"),
              QStringLiteral("Linha"));
-    if (Confirma(QStringLiteral("TEM CERTEZA QUE DESEJA EXCLUIR O GRUPO? ")) && !excluiGrupo(Titulo))
+    if (Confirma(QStringLiteral("TEM CERTEZA QUE DESEJA EXCLUIR O GRUPO? ")) && !excluiGrupo(TituloLinhaProdutos))
         return;
     fimExclusao();
 }

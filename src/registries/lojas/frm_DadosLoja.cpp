@@ -23,7 +23,7 @@ using namespace lojas;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Dados da Loja");
+const QString TituloDadosLoja = QStringLiteral("Dados da Loja");
 const QString Confirma = QStringLiteral("Confirma");
 
 QString regimeTexto(const QString &codigo)
@@ -75,7 +75,7 @@ TfrmDadosLoja::~TfrmDadosLoja()
 void TfrmDadosLoja::setupUi()
 {
     setObjectName(QStringLiteral("frmDadosLoja"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloDadosLoja);
     resize(900, 420);
 
     cmbLojas = new QComboBox(this);
@@ -165,7 +165,7 @@ void TfrmDadosLoja::FormShow()
         cmbLojas->addItem(vetLojasT[i]);
     cmbLojas->setCurrentIndex(-1);
     m_preenchendo = false;
-    if (!DataModulo1 || !DataModulo1->Conecta() || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!DataModulo1 || !DataModulo1->Conecta() || !DataModulo1->AcessoPerfil(objectName(), TituloDadosLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 

@@ -8,8 +8,9 @@
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/comum/Campos.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/comum/Campos.h"
+#include "registries/comum/Conexao.h"
 #include "registries/enderecos/frm_ConsMun.h"
 
 #include <QCheckBox>
@@ -29,17 +30,20 @@ using namespace lojas;
 using namespace janelas;
 using registros::campo;
 
+using registros::conecta;
+using registros::desconecta;
+
 namespace
 {
-const QString Titulo = QStringLiteral("Cadastro de Lojas");
-const QString TituloValidacao = QStringLiteral("Validação loja");
+const QString TituloLojas = QStringLiteral("Cadastro de Lojas");
+const QString TituloValidacaoLojas = QStringLiteral("Validação loja");
 const QString TituloGravado = QStringLiteral("Validação de Loja");
 const QString Recusa = QStringLiteral("O usuário atual não pode fazer modificações no cadastro de lojas.");
-const QString LocalSelect = QStringLiteral("Erro Select frm_Lojas, Lojas");
-const QString LocalInsert = QStringLiteral("Erro Insert frm_Lojas - ins_Loja_Usuario_001, Lojas");
-const QString LocalUpdate = QStringLiteral("Erro Update frm_Lojas, Lojas");
+const QString LocalSelectLojas = QStringLiteral("Erro Select frm_Lojas, Lojas");
+const QString LocalInsertLojas = QStringLiteral("Erro Insert frm_Lojas - ins_Loja_Usuario_001, Lojas");
+const QString LocalUpdateLojas = QStringLiteral("Erro Update frm_Lojas, Lojas");
 // The stored regime is the text before " - ".
-const QStringList Regimes = {u"1 - Simples"_qs, u"2 - Lucro Presumido"_qs, u"3 - Lucro Real"_qs};
+const QStringList RegimesLojas = {u"1 - Simples"_qs, u"2 - Lucro Presumido"_qs, u"3 - Lucro Real"_qs};
 
 enum Coluna
 {
@@ -70,17 +74,6 @@ enum Coluna
     ColCd
 };
 
-bool conecta()
-{
-    return DataModulo1 && DataModulo1->Conecta();
-}
-
-void desconecta()
-{
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-}
-
 // A blank optional text is stored as one blank.
 QString umBranco(QLineEdit *e)
 {
@@ -89,7 +82,7 @@ QString umBranco(QLineEdit *e)
     return e->text();
 }
 
-int numero(QLineEdit *e)
+int numeroLojas(QLineEdit *e)
 {
     if (e->text().trimmed().isEmpty())
         e->setText(QStringLiteral("0"));
@@ -105,7 +98,7 @@ TfrmLojas::TfrmLojas(QWidget *parent) : TCrudPadrao(parent)
     if (!administrador())
     {
         m_recusada = true;
-        Mensagem(Recusa, Titulo);
+        Mensagem(Recusa, TituloLojas);
     }
 }
 
@@ -124,7 +117,7 @@ bool TfrmLojas::administrador()
 void TfrmLojas::setupUi()
 {
     setObjectName(QStringLiteral("frmLojas"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloLojas);
     resize(1100, 720);
 
     edtId = campo(this, 0);
@@ -148,7 +141,7 @@ void TfrmLojas::setupUi()
     edtNumCheck = campo(this, 9, true);
     edtMetros = campo(this, 9, true);
     cmbRegime = new QComboBox(this);
-    cmbRegime->addItems(Regimes);
+    cmbRegime->addItems(RegimesLojas);
     edtEmail = campo(this, 0);
     edtGerente = campo(this, 0);
     edtLocalLei = campo(this, 150);
@@ -271,7 +264,7 @@ void TfrmLojas::FormShow()
     carregaLista();
     stgLojaClick();
     btnDeletar->setVisible(false);
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), TituloLojas))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -291,7 +284,7 @@ void TfrmLojas::FormClose()
 bool TfrmLojas::carregaLista()
 {
     QList<QStringList> linhas;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .titulo = QString()},
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
                                   [&] { linhas = LojasSql(DataModulo1->FDConnection1).lista(); }))
         return false;
     const int atual = stgLoja->Row();
@@ -400,7 +393,7 @@ void TfrmLojas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     const int id = edtId->text().toInt();
     QString lido;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelect, .depois = [this] { Repouso(); }},
+    if (!conecta() || !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
                                   [&]
                                   {
                                       DataModulo1->TransfCampos(QStringLiteral("Lojas"));
@@ -417,7 +410,7 @@ void TfrmLojas::btnEditarClick()
     }
     if (lido != u"OK")
     {
-        Mensagem(RegistroNaoEncontrado, Titulo);
+        Mensagem(RegistroNaoEncontrado, TituloLojas);
         Repouso();
         return;
     }
@@ -429,17 +422,17 @@ bool TfrmLojas::validacoes()
 {
     if (!administrador())
     {
-        Mensagem(Recusa, Titulo);
+        Mensagem(Recusa, TituloLojas);
         return false;
     }
     if (edtCNPJ->text().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe o CNPJ."), TituloValidacao);
+        Mensagem(QStringLiteral("Informe o CNPJ."), TituloValidacaoLojas);
         return false;
     }
     if (!TFuncGerais::isCNPJ(edtCNPJ->text().trimmed()))
     {
-        Mensagem(QStringLiteral("CNPJ não é valido."), TituloValidacao);
+        Mensagem(QStringLiteral("CNPJ não é valido."), TituloValidacaoLojas);
         return false;
     }
     const std::pair<QLineEdit *, const char *> obrigatorios[] = {
@@ -450,12 +443,12 @@ bool TfrmLojas::validacoes()
     for (const auto &[e, texto] : obrigatorios)
         if (e->text().isEmpty())
         {
-            Mensagem(QString::fromUtf8(texto), TituloValidacao);
+            Mensagem(QString::fromUtf8(texto), TituloValidacaoLojas);
             return false;
         }
     if (cmbUF->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Informe o estado."), TituloValidacao);
+        Mensagem(QStringLiteral("Informe o estado."), TituloValidacaoLojas);
         return false;
     }
     const std::pair<QLineEdit *, const char *> codigos[] = {{edtCEP, "Informe o CEP."},
@@ -465,17 +458,17 @@ bool TfrmLojas::validacoes()
     for (const auto &[e, texto] : codigos)
         if (e->text().isEmpty())
         {
-            Mensagem(QString::fromUtf8(texto), TituloValidacao);
+            Mensagem(QString::fromUtf8(texto), TituloValidacaoLojas);
             return false;
         }
     if (cmbRegime->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Informe o regime tributário."), TituloValidacao);
+        Mensagem(QStringLiteral("Informe o regime tributário."), TituloValidacaoLojas);
         return false;
     }
     if (TFuncGerais::calculaDvInscricao(edtInscricao->text().trimmed(), cmbUF->currentText()).startsWith(u"ERR"))
     {
-        Mensagem(QStringLiteral("Inscrição estadual incorreta."), TituloValidacao);
+        Mensagem(QStringLiteral("Inscrição estadual incorreta."), TituloValidacaoLojas);
         return false;
     }
     return true;
@@ -520,7 +513,7 @@ void TfrmLojas::btnSalvarClick()
     for (QLineEdit *e : {edtComplemento, edtFone, edtEmail, edtGerente})
         umBranco(e);
     for (QLineEdit *e : {edtNumFun, edtNumCheck, edtMetros})
-        numero(e);
+        numeroLojas(e);
     if (!conecta())
         return;
     edtLocalLei->setText(normalizaPasta(edtLocalLei->text()));
@@ -535,21 +528,21 @@ void TfrmLojas::btnSalvarClick()
 bool TfrmLojas::duplicados(const Loja &l, int excetoLoja)
 {
     bool cnpj = false;
-    if (!passoBanco(this, {.local = LocalSelect, .titulo = QString()},
+    if (!passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
                     [&] { cnpj = LojasSql(DataModulo1->FDConnection1).cnpjExiste(l.cnpj, excetoLoja); }))
         return true;
     if (cnpj)
     {
-        Mensagem(QStringLiteral("Este CNPJ de loja já existe no sistema"), TituloValidacao);
+        Mensagem(QStringLiteral("Este CNPJ de loja já existe no sistema"), TituloValidacaoLojas);
         return true;
     }
     bool inscricao = false;
-    if (!passoBanco(this, {.local = LocalSelect},
+    if (!passoBanco(this, {.local = LocalSelectLojas},
                     [&] { inscricao = LojasSql(DataModulo1->FDConnection1).inscricaoExiste(l.inscricao, excetoLoja); }))
         return true;
     if (inscricao)
     {
-        Mensagem(QStringLiteral("Inscrição da loja já existe no sistema"), TituloValidacao);
+        Mensagem(QStringLiteral("Inscrição da loja já existe no sistema"), TituloValidacaoLojas);
         return true;
     }
     return false;
@@ -560,7 +553,7 @@ bool TfrmLojas::incluir(const Loja &l)
     if (duplicados(l, 0))
         return false;
     QString retorno;
-    if (!passoBanco(this, {.local = LocalInsert},
+    if (!passoBanco(this, {.local = LocalInsertLojas},
                     [&] { retorno = LojasSql(DataModulo1->FDConnection1).inclui(l, PublicIdUsuario); }))
         return false;
     if (!db::answerOf(retorno))
@@ -578,7 +571,7 @@ bool TfrmLojas::alterar(const Loja &l)
     if (m_completaDocumentos && duplicados(l, id))
         return false;
     QString resultado;
-    if (!passoBanco(this, {.local = LocalUpdate},
+    if (!passoBanco(this, {.local = LocalUpdateLojas},
                     [&]
                     {
                         // the update and its change-log rows are kept together or not at all
@@ -595,7 +588,7 @@ bool TfrmLojas::alterar(const Loja &l)
         return false;
     if (resultado == u"NADA")
     {
-        Mensagem(RegistroNaoEncontrado, Titulo);
+        Mensagem(RegistroNaoEncontrado, TituloLojas);
         return false;
     }
     if (resultado != u"OK")

@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "registries/comum/Conexao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,34 +17,27 @@
 
 using namespace janelas;
 
+using registros::conecta;
+using registros::desconecta;
+
 namespace
 {
-const QString Separador = QStringLiteral(" - ");
+const QString SeparadorCadastroNomes = QStringLiteral(" - ");
 const QString Gravado = QStringLiteral("Registro gravado com sucesso");
 const QString Alterado = QStringLiteral("Registro alterado com sucesso");
 
 QString primeiraParte(const QString &item)
 {
-    const int i = item.indexOf(Separador);
+    const int i = item.indexOf(SeparadorCadastroNomes);
     return i < 0 ? item : item.left(i);
 }
 
 QString ultimaParte(const QString &item)
 {
-    const int i = item.lastIndexOf(Separador);
-    return i < 0 ? item : item.mid(i + Separador.size());
+    const int i = item.lastIndexOf(SeparadorCadastroNomes);
+    return i < 0 ? item : item.mid(i + SeparadorCadastroNomes.size());
 }
 
-bool conecta()
-{
-    return DataModulo1 && DataModulo1->Conecta();
-}
-
-void desconecta()
-{
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-}
 } // namespace
 
 TCadastroNomes::TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent)
@@ -175,9 +169,9 @@ bool TCadastroNomes::recarregaLista()
     if (!conecta() || !passo([&] { itens = dados().lista(); }, QStringLiteral("Select")))
         return false;
     for (const nomes::Item &i : itens)
-        lista->addItem(ehUnidade() ? i.chave + Separador + i.descricao
-                                   : TFuncGerais::completaZerosEsquerda(QString::number(i.id), 4) + Separador +
-                                         i.chave);
+        lista->addItem(ehUnidade() ? i.chave + SeparadorCadastroNomes + i.descricao
+                                   : TFuncGerais::completaZerosEsquerda(QString::number(i.id), 4) +
+                                         SeparadorCadastroNomes + i.chave);
     lbl3->setText(m_x.total + QString::number(itens.size()));
     ordenadoPor = QStringLiteral("numero");
     desconecta();
@@ -191,7 +185,7 @@ void TCadastroNomes::ordena(bool nomePrimeiro)
     for (int i = 0; i < lista->count(); ++i)
     {
         const QString t = lista->item(i)->text();
-        itens << (troca ? ultimaParte(t) + Separador + primeiraParte(t) : t);
+        itens << (troca ? ultimaParte(t) + SeparadorCadastroNomes + primeiraParte(t) : t);
     }
     lista->clear();
     lista->addItems(itens);

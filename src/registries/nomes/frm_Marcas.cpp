@@ -4,7 +4,7 @@ TfrmMarcas *frmMarcas = nullptr;
 
 namespace
 {
-TCadastroNomes::Textos textos()
+TCadastroNomes::Textos textosMarcas()
 {
     TCadastroNomes::Textos t;
     t.objeto = QStringLiteral("frmMarcas");
@@ -41,9 +41,7 @@ TCadastroNomes::Textos textos()
 }
 } // namespace
 
-TfrmMarcas::TfrmMarcas(QWidget *parent) : TCadastroNomes(nomes::Marcas, textos(), parent)
-{
-}
+TfrmMarcas::TfrmMarcas(QWidget *parent) : TCadastroNomes(nomes::Marcas, textosMarcas(), parent) {}
 
 TfrmMarcas::~TfrmMarcas()
 {

@@ -4,7 +4,7 @@ TfrmNomeProdutos *frmNomeProdutos = nullptr;
 
 namespace
 {
-TCadastroNomes::Textos textos()
+TCadastroNomes::Textos textosNomeProdutos()
 {
     TCadastroNomes::Textos t;
     t.objeto = QStringLiteral("frmNomeProdutos");
@@ -44,7 +44,7 @@ TCadastroNomes::Textos textos()
 }
 } // namespace
 
-TfrmNomeProdutos::TfrmNomeProdutos(QWidget *parent) : TCadastroNomes(nomes::NomeProdutos, textos(), parent)
+TfrmNomeProdutos::TfrmNomeProdutos(QWidget *parent) : TCadastroNomes(nomes::NomeProdutos, textosNomeProdutos(), parent)
 {
 }
 

@@ -4,7 +4,7 @@ TfrmUnidades *frmUnidades = nullptr;
 
 namespace
 {
-TCadastroNomes::Textos textos()
+TCadastroNomes::Textos textosUnidades()
 {
     TCadastroNomes::Textos t;
     t.objeto = QStringLiteral("frmUnidades");
@@ -41,9 +41,7 @@ TCadastroNomes::Textos textos()
 }
 } // namespace
 
-TfrmUnidades::TfrmUnidades(QWidget *parent) : TCadastroNomes(nomes::Unidades, textos(), parent)
-{
-}
+TfrmUnidades::TfrmUnidades(QWidget *parent) : TCadastroNomes(nomes::Unidades, textosUnidades(), parent) {}
 
 TfrmUnidades::~TfrmUnidades()
 {

@@ -8,7 +8,7 @@
 
 namespace
 {
-const QString TagErro = QStringLiteral("Erro Select frm_RelABCSecao, Impressão de ABC Produtos p/ Seção");
+const QString TagErroSecao = QStringLiteral("Erro Select frm_RelABCSecao, Impressão de ABC Produtos p/ Seção");
 }
 
 TAbcSecao::TAbcSecao(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
@@ -62,7 +62,7 @@ void TAbcSecao::imprimeSecao(const QString &modelo, bool atualiza, const QString
     p.modelo = modelo;
     p.atualiza = atualiza;
     p.faltaModelo = faltaModelo;
-    p.tagErro = TagErro;
+    p.tagErro = TagErroSecao;
     p.loja = FormaLoja::Primeira;
     p.relatorioProprio = true;
     p.prepara = [&](db::DbQuery &q)

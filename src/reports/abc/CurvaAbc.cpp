@@ -7,7 +7,7 @@
 
 namespace
 {
-const QString TagErro = QStringLiteral("Erro Select frm_Rel1, Impressão de ABC Produtos mais vendidos p/ Valor");
+const QString TagErroValor = QStringLiteral("Erro Select frm_Rel1, Impressão de ABC Produtos mais vendidos p/ Valor");
 
 const QStringList LinhasValor = {
     QStringLiteral("SELECT codigo, d3.descricao, d3.categoria, d3.tipo_produto, CASE WHEN d3.tipo_produto = 0 "),
@@ -74,7 +74,7 @@ void TCurvaAbc::btnImprimeClick()
     const int loja = codigoLoja();
     Impressao p;
     p.modelo = m_por == Por::Valor ? QStringLiteral("ABCValor-3.fr3") : QStringLiteral("ABCQuantidade-2.fr3");
-    p.tagErro = TagErro;
+    p.tagErro = TagErroValor;
     p.loja = m_por == Por::Valor ? FormaLoja::PrimeiraOuTodas : FormaLoja::Escolhida;
     p.opcoesAposCarga = true;
     const QString ini = dia(dtpInicio);

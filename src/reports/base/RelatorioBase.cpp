@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -22,12 +23,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <cmath>
-
-namespace
-{
-const QString FaltaModelo = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
-const QString Separador = QStringLiteral(" | ");
-} // namespace
 
 TRelatorioBase::TRelatorioBase(QWidget *parent, const QString &titulo) : QWidget(parent, Qt::Window)
 {
@@ -125,7 +120,7 @@ void TRelatorioBase::FormShow()
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cmbLojas->addItem(vetLojasT[i]);
     cmbLojas->setCurrentIndex(-1);
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     Data_Inicial = hoje.toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = Data_Inicial;
     dtpInicio->setDate(hoje);
@@ -150,7 +145,7 @@ bool TRelatorioBase::dtpFinalChange()
     if (!dtpInicio->date().isValid() || !dtpFinal->date().isValid() || dtpFinal->date() >= dtpInicio->date())
         return true;
     Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-    dtpFinal->setDate(QDate::currentDate());
+    dtpFinal->setDate(relogio::hoje());
     return false;
 }
 
@@ -204,7 +199,7 @@ QString TRelatorioBase::lojaAtual(FormaLoja forma) const
     switch (forma)
     {
     case FormaLoja::Escolhida:
-        return TFuncGerais::parteTexto(cmbLojas->currentText(), Separador);
+        return TFuncGerais::parteTexto(cmbLojas->currentText(), relatorios::Separador);
     case FormaLoja::PrimeiraOuTodas:
         return codigoLoja() == 0 ? QStringLiteral("Todas as lojas") : primeiraLoja();
     case FormaLoja::Primeira:
@@ -228,7 +223,7 @@ std::optional<QVariant> TRelatorioBase::frxUserDataSet1GetValue(const QString &V
     if (linha.constData() != m_linhaCortada.constData() || linha.size() != m_linhaCortada.size())
     {
         m_linhaCortada = linha;
-        m_camposCortados = linha.split(Separador);
+        m_camposCortados = linha.split(relatorios::Separador);
     }
     const QStringList &campos = m_camposCortados;
     const int i = n - primeiroElemento;
@@ -285,7 +280,7 @@ void TRelatorioBase::imprime(const Impressao &p)
             frxReport1.addDataset(&dmr.frxDBDataset1);
         if (!rel.loadFromFile(caminho))
         {
-            Mensagem(p.faltaModelo.isEmpty() ? FaltaModelo : p.faltaModelo);
+            Mensagem(p.faltaModelo.isEmpty() ? relatorios::FaltaModelo : p.faltaModelo);
             encerraConsulta(p.central);
             return;
         }

@@ -22,6 +22,14 @@ namespace db
 class DbQuery;
 }
 
+// Texts the report windows share.
+namespace relatorios
+{
+// Joins the fields of a listed row, and splits them again.
+inline const QString Separador = QStringLiteral(" | ");
+inline const QString FaltaModelo = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
+} // namespace relatorios
+
 // The report windows of the sales and stock family: a plain window with a store, a period, a row limit and a print
 // button that runs one statement on the report module and fills one template from Relatorios.
 class TRelatorioBase : public QWidget

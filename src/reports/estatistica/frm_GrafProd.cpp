@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -193,7 +194,7 @@ void TfrmGrafProd::FormShow()
         return;
     }
     pLoja = 0;
-    pDataAno = pDataDia = QDate::currentDate();
+    pDataAno = pDataDia = relogio::hoje();
     lbl_Id->setText(QString::number(public_idProduto));
     lbl_Descricao->setText(PublicTrab);
     PublicTrab.clear();
@@ -507,7 +508,7 @@ void TfrmgraphAlt::showEvent(QShowEvent *event) { TFormBase::showEvent(event); }
 
 void TfrmgraphAlt::FormShow()
 {
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = relogio::hoje().toString(QStringLiteral("dd/MM/yyyy"));
     edt_ano->setText(hoje);
     edt_dia->setText(hoje);
     cb_Lojas->clear();
@@ -528,7 +529,7 @@ void TfrmgraphAlt::ColorButton3Click()
         if (!TFuncGerais::Valida_Data(e->text()))
         {
             Mensagem(QStringLiteral("Informe uma Data Válida"));
-            e->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            e->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
             e->setFocus();
             return;
         }
@@ -539,7 +540,7 @@ void TfrmgraphAlt::FormClose()
 {
     for (QLineEdit *e : {edt_ano, edt_dia})
         if (!TFuncGerais::Valida_Data(e->text()))
-            e->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            e->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TfrmgraphAlt::done(int r)

@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -30,7 +31,7 @@ const QString Busca = QStringLiteral(
     "WHERE x.id_prod = :id_prod AND (:loja = 0 OR x.id_loja = :loja) ORDER BY x.id_loja");
 const QString GravaLoja =
     QStringLiteral("UPDATE prodext SET ativo = :ativo WHERE id_prod = :id_prod AND id_loja = :id_loja");
-const QString GravaLog = QStringLiteral(
+const QString GravaLogProduto = QStringLiteral(
     "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
     "VALUES (:dat_alt, :hora, 'ProdExt', :usuario, :de_para, 'ativo (Status Produto)', 'A', :codigo, :complemento)");
 const QString GravaProduto = QStringLiteral("UPDATE produtos SET ativo = :ativo WHERE id_produto = :id_produto");
@@ -319,8 +320,8 @@ bool TfrmStatusPro::AtualizaStatus()
     if (!linhas.isEmpty())
     {
         const qint64 id = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
-        const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-        const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+        const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
         bool lojasGravadas = false;
         try
         {
@@ -338,7 +339,7 @@ bool TfrmStatusPro::AtualizaStatus()
                 q.ParamByName(QStringLiteral("id_prod")).setAsInteger(id);
                 q.ParamByName(QStringLiteral("id_loja")).setAsInteger(lojaTexto.left(2).trimmed().toInt());
                 q.ExecSQL();
-                q.setSql(GravaLog);
+                q.setSql(GravaLogProduto);
                 q.ParamByName(QStringLiteral("dat_alt")).setAsString(hoje);
                 q.ParamByName(QStringLiteral("hora")).setAsString(hora);
                 q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);

@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -40,7 +41,7 @@ const QString Onde[] = {
     QStringLiteral("ult_compra <= :base AND dat_cad < :hoje"),
     QStringLiteral("ult_compra < :base AND dat_cad <= :hoje AND qtest = 0"),
 };
-const QString GravaLog = QStringLiteral(
+const QString GravaLogDatas = QStringLiteral(
     "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
     "VALUES (:dat_alt, :hora, 'ProdExt', :usuario, :de_para, 'ativo (Status Produto)', 'A', 'Diversos', "
     ":complemento)");
@@ -115,7 +116,7 @@ void TfrmStatusPro2::btcAlterarClick()
         Rg->setFocus();
         return;
     }
-    const QDate hojeData = QDate::currentDate();
+    const QDate hojeData = relogio::hoje();
     const QString hoje = TFuncGerais::Dat_Car(hojeData);
     const QString base = TFuncGerais::StrToDataInv(edtDataIni->text());
     const auto falha = [this](const db::DbError &e) {
@@ -160,9 +161,9 @@ void TfrmStatusPro2::btcAlterarClick()
         q.Open(QStringLiteral("SELECT alt_status_001()"));
         q.Close();
         alterado = true;
-        q.setSql(GravaLog);
+        q.setSql(GravaLogDatas);
         q.ParamByName(QStringLiteral("dat_alt")).setAsString(hoje);
-        q.ParamByName(QStringLiteral("hora")).setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+        q.ParamByName(QStringLiteral("hora")).setAsString(relogio::hora().toString(QStringLiteral("hh:mm:ss")));
         q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
         q.ParamByName(QStringLiteral("de_para")).setAsString(QString::fromUtf8(Acoes[acao].log) +
                                                              hojeData.toString(QStringLiteral("dd/MM/yyyy")));

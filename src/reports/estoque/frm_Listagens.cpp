@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/sys/Relogio.h"
 #include "reports/estoque/Comum.h"
 
 #include <QComboBox>
@@ -25,7 +26,6 @@ TfrmRelGrupEspeciais *frmRelGrupEspeciais = nullptr;
 
 namespace
 {
-const QString Separador = QStringLiteral(" | ");
 const QString SemRegistros = QStringLiteral("Não existem registros para esta pesquisa.");
 
 QString campo(const db::DbQuery &q, const char *nome)
@@ -160,12 +160,12 @@ void TfrmRelProdutosSecao::btnImprimeClick()
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("custunit"))),
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("custmed"))),
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("qtest")))}
-            .join(Separador);
+            .join(relatorios::Separador);
     };
     p.variaveis = [&](report::Report &rel)
     {
         rel.setVariable(QStringLiteral("Categoria"), secao);
-        rel.setVariable(QStringLiteral("DataFim"), QDate::currentDate());
+        rel.setVariable(QStringLiteral("DataFim"), relogio::hoje());
     };
     imprime(p);
 }
@@ -207,7 +207,7 @@ void TfrmRelCategorias::btnImprimeClick()
     p.prepara = [](db::DbQuery &q)
     { q.setSql(QStringLiteral("SELECT id_categoria, descricao FROM public.categorias ORDER BY id_categoria;")); };
     p.linha = [](const db::DbQuery &q)
-    { return campo(q, "id_categoria") + Separador + campo(q, "descricao"); };
+    { return campo(q, "id_categoria") + relatorios::Separador + campo(q, "descricao"); };
     imprime(p);
 }
 
@@ -282,7 +282,7 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
     {
         return QStringList{campo(q, "id_produto"), campo(q, "descricao"), campo(q, "familia"),
                            campo(q, "grupo_familia") == u"1" ? QStringLiteral("SIM") : QStringLiteral("NÃO")}
-            .join(Separador);
+            .join(relatorios::Separador);
     };
     imprime(p);
 }
@@ -305,7 +305,7 @@ bool TListagemAgrupada::primeiraDoGrupo() const
     const int rec = frxUserDataSet1.RecNo();
     if (rec < 0 || rec >= listaRegistros.size())
         return false;
-    return !listaRegistros[rec].split(Separador).value(m_campoGrupo).isEmpty();
+    return !listaRegistros[rec].split(relatorios::Separador).value(m_campoGrupo).isEmpty();
 }
 
 namespace
@@ -401,7 +401,7 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
                            campo(q, "descricao"), estoque::numeroCurto(q.FieldByName(QStringLiteral("qtde"))),
                            nomeNivel(campo(q, "nivel")), nomeTipo(campo(q, "tipo")),
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("venda")))}
-            .join(Separador);
+            .join(relatorios::Separador);
     };
     imprime(p);
 }
@@ -455,7 +455,7 @@ void TfrmRelGrupEspeciais::btnImprimeClick()
         return QStringList{primeira ? campo(q, "id_grespec") : QString(), primeira ? campo(q, "descgr") : QString(),
                            campo(q, "id_produto"), campo(q, "descproduto"), campo(q, "data_inc"),
                            campo(q, "usu_inc")}
-            .join(Separador);
+            .join(relatorios::Separador);
     };
     imprime(p);
 }

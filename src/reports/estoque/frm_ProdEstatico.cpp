@@ -29,8 +29,6 @@ TfrmProdEstatico *frmProdEstatico = nullptr;
 
 namespace
 {
-const QString SemConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-
 // The selection's conditions, shared by the rows and their totals. Product ids are bigint: the key's first ten
 // digits are read so.
 const QString Selecao = QStringLiteral(
@@ -208,7 +206,7 @@ void TfrmProdEstatico::Btc1Click()
     TDataModule1R &dmr = *DataModule1R;
     if (!dmr.Conecta())
     {
-        Mensagem(SemConexao, QStringLiteral("Impressão da Nota"));
+        Mensagem(estoque::SemConexao, QStringLiteral("Impressão da Nota"));
         return;
     }
     lblAguarde->setVisible(true);
@@ -229,7 +227,7 @@ void TfrmProdEstatico::Btc1Click()
     catch (const db::DbError &e)
     {
         lblAguarde->setVisible(false);
-        Mensagem(SemConexao);
+        Mensagem(estoque::SemConexao);
         Mensagem(janelas::textoErro(e));
         DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ProdEstatico"), janelas::textoErro(e));
         return;

@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbQuery.h"
+#include "platform/sys/Relogio.h"
 #include "reports/estoque/Comum.h"
 
 #include <QComboBox>
@@ -98,7 +99,7 @@ void TfrmRelProdQtdEstoque::btnImprimeClick()
                            ouTracos(q.FieldByName(QStringLiteral("abc")).AsString())}
             .join(QStringLiteral(" | "));
     };
-    p.variaveis = [](report::Report &rel) { rel.setVariable(QStringLiteral("DataFim"), QDate::currentDate()); };
+    p.variaveis = [](report::Report &rel) { rel.setVariable(QStringLiteral("DataFim"), relogio::hoje()); };
     imprime(p);
 }
 
@@ -167,6 +168,6 @@ void TfrmRelEstoquePorSecao::btnImprimeClick()
                            q.FieldByName(QStringLiteral("descricao")).AsString()}
             .join(QStringLiteral(" | "));
     };
-    p.variaveis = [](report::Report &rel) { rel.setVariable(QStringLiteral("DataFim"), QDate::currentDate()); };
+    p.variaveis = [](report::Report &rel) { rel.setVariable(QStringLiteral("DataFim"), relogio::hoje()); };
     imprime(p);
 }

@@ -29,8 +29,6 @@ TfrmRelCmvEstatico *frmRelCmvEstatico = nullptr;
 
 namespace
 {
-const QString SemConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-const QString FaltaModelo = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
 const QString Nota = QStringLiteral("Pressione o Botão de Consulta p/Selecionar um Setor");
 
 // The range and the store, bound; the store only when one is chosen.
@@ -145,7 +143,7 @@ bool TRelFaixaCategoria::imprimeModulo(const std::function<void(db::DbQuery &)> 
     TDataModule1R &dmr = *DataModule1R;
     if (!dmr.Conecta())
     {
-        Mensagem(SemConexao, QStringLiteral("Impressão da Nota"));
+        Mensagem(estoque::SemConexao, QStringLiteral("Impressão da Nota"));
         return false;
     }
     try
@@ -168,7 +166,7 @@ bool TRelFaixaCategoria::imprimeModulo(const std::function<void(db::DbQuery &)> 
     report::Report &rel = dmr.frxReport11;
     if (!rel.loadFromFile(caminho))
     {
-        Mensagem(FaltaModelo, tituloFalta);
+        Mensagem(relatorios::FaltaModelo, tituloFalta);
         return true;
     }
     const QString loja = TRelatorioBase::primeiraLoja();

@@ -13,8 +13,6 @@ TfrmRelVendaProdPeriodo *frmRelVendaProdPeriodo = nullptr;
 
 namespace
 {
-const QString Separador = QStringLiteral(" | ");
-
 // One line per product over every sale row of the period: the sums are the database's, the limit counts products.
 // The EAN is that of the product's first sale row.
 void comando(db::DbQuery &q, const QString &qtd, int loja, const QString &ordem)
@@ -99,7 +97,7 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
                            q.FieldByName(QStringLiteral("descricao")).AsString(),
                            textoQuantidade(q.FieldByName(QStringLiteral("qtd")).AsCurrency()),
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("valor")))}
-            .join(Separador);
+            .join(relatorios::Separador);
     };
     p.variaveis = [this](report::Report &rel)
     { rel.setVariable(QStringLiteral("TotalItens"), QString::number(totalGeral)); };
@@ -135,7 +133,7 @@ void TfrmRelVendaProdPeriodo::btnImprimeClick()
                            q.FieldByName(QStringLiteral("ean")).AsString(),
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("qtd"))),
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("valor")))}
-            .join(Separador);
+            .join(relatorios::Separador);
     };
     imprimeVendas(p, QStringLiteral("qtd_vend"), QStringLiteral("ve.id_prod"));
 }

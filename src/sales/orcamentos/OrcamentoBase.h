@@ -13,6 +13,9 @@ class TFormBase;
 
 namespace orcamentos
 {
+// Where an error of the budget and its query happened, as the error log names it.
+inline const QString LocalErro = QStringLiteral("Erro Orcamento ");
+
 class OrcamentosSql;
 
 // An item's total: price times quantity to the ten-thousandth (ties to even), then cut to the cent.

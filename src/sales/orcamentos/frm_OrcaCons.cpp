@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/orcamentos/OrcamentoBase.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
@@ -22,11 +23,6 @@ using namespace janelas;
 using namespace orcamentos;
 
 TfrmOrcaCons *frmOrcaCons = nullptr;
-
-namespace
-{
-const QString Local = QStringLiteral("Erro Orcamento ");
-}
 
 TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
 {
@@ -152,7 +148,7 @@ void TfrmOrcaCons::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         edt_CnpjFab->clear();
         return;
     }
-    if (!checaCliente(this, dados(), Local, edt_CnpjFab, edt_RazaoFab))
+    if (!checaCliente(this, dados(), orcamentos::LocalErro, edt_CnpjFab, edt_RazaoFab))
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
 }
 
@@ -173,8 +169,8 @@ void TfrmOrcaCons::btn_IncItemClick()
         edtDtFim->setText(edtDtIni->text());
     if (edtDtIni->text().size() < 6 && edtDtFim->text().size() < 6)
     {
-        edtDtIni->setText(QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yy")));
-        edtDtFim->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
+        edtDtIni->setText(relogio::hoje().addDays(-30).toString(QStringLiteral("dd/MM/yy")));
+        edtDtFim->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     }
     const QString ini = TFuncGerais::StrToDataInv(edtDtIni->text());
     const QString fim = TFuncGerais::StrToDataInv(edtDtFim->text());
@@ -192,7 +188,8 @@ void TfrmOrcaCons::btn_IncItemClick()
     if (!conectaOrcamentos(this))
         return;
     QList<Achado> achados;
-    if (!leOrcamentos(this, Local, QStringLiteral("Grade"), [&] { achados = dados().busca(ini, fim, cliente); }))
+    if (!leOrcamentos(this, orcamentos::LocalErro, QStringLiteral("Grade"),
+                      [&] { achados = dados().busca(ini, fim, cliente); }))
         return;
     int r = 1;
     for (const Achado &a : achados)

@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
@@ -28,7 +29,6 @@ TfrmOrcamento *frmOrcamento = nullptr;
 
 namespace
 {
-const QString Local = QStringLiteral("Erro Orcamento ");
 const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 const QString NaoEncontrado = QStringLiteral("Orçamento não Encontrado");
 const QString ConsulteOrcamento = QStringLiteral("Consulte p/Selecionar um Orçamento");
@@ -44,7 +44,7 @@ QString primeiraLoja()
 }
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(Local, parent)
+TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(orcamentos::LocalErro, parent)
 {
     if (!frmOrcamento)
         frmOrcamento = this;
@@ -251,7 +251,7 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()), TFuncGerais::Dat_Car(QDate::currentDate()),
+    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()), TFuncGerais::Dat_Car(relogio::hoje()),
                       pTotal, TFuncGerais::StrToDataInv(limite)};
     int id = 0;
     if (!leOrcamentos(this, m_local, QStringLiteral("InsOrca"), [&] { id = dados().grava(c, itens); }))

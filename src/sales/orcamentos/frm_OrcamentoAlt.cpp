@@ -24,18 +24,18 @@ TfrmOrcamentoAlt *frmOrcamentoAlt = nullptr;
 
 namespace
 {
-const QString Local = QStringLiteral("Erro OrcamentoAlt ");
+const QString kLocalOrcamentoAlt = QStringLiteral("Erro OrcamentoAlt ");
 
 // A write of the editor: the tag's message and log on failure.
 Falha falhaEscrita(const QString &tag)
 {
-    return {.local = Local + tag,
+    return {.local = kLocalOrcamentoAlt + tag,
             .texto = QStringLiteral("Erro ") + tag + QStringLiteral(" Cheque Internet/Firewall"),
             .titulo = {}};
 }
 } // namespace
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TOrcamentoBase(Local, parent)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TOrcamentoBase(kLocalOrcamentoAlt, parent)
 {
     if (!frmOrcamentoAlt)
         frmOrcamentoAlt = this;

@@ -26,12 +26,12 @@
 
 namespace
 {
-const QString Separador = QStringLiteral(" | ");
+const QString kSeparadorPedido = QStringLiteral(" | ");
 const QString Formato2 = QStringLiteral("###,###,##0.00");
 
 QString entrada(const QString &chave, const QString &texto)
 {
-    return Separador + chave + Separador + texto + Separador;
+    return kSeparadorPedido + chave + kSeparadorPedido + texto + kSeparadorPedido;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "sales/pedidos/ImpressaoPedidos.h"
 #include "sales/pedidos/dados/PedidosSql.h"
 
@@ -86,8 +87,8 @@ void TfrmImprimePedDespacho::btnSalvarClick()
     {
         pedidos::PedidosSql dados(DataModulo1->FDConnection1);
         const auto e = dados.bloqueia(TFuncGerais::So_NumerosT(pId_Pedido).toLongLong(),
-                                      TFuncGerais::Dat_Car(QDate::currentDate()),
-                                      QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                                      TFuncGerais::Dat_Car(relogio::hoje()),
+                                      relogio::hora().toString(QStringLiteral("HH:mm:ss")));
         if (e == pedidos::Escrita::Feita)
             Mensagem(QStringLiteral("Pedido Bloqueado"));
         else if (e == pedidos::Escrita::Bloqueado)

@@ -15,7 +15,6 @@ TfrmPedidosVendaAlt *frmPedidosVendaAlt = nullptr;
 
 namespace
 {
-const QString Bloqueado = QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada");
 const QString Valor2 = QStringLiteral("###,###,##0.00");
 } // namespace
 
@@ -77,7 +76,8 @@ bool TfrmPedidosVendaAlt::gravaItem(QString &chaveItem)
     }
     if (e != pedidos::Escrita::Feita)
     {
-        Mensagem(e == pedidos::Escrita::Bloqueado ? Bloqueado : QStringLiteral("Não foi possível Incluir o Item"));
+        Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado
+                                                  : QStringLiteral("Não foi possível Incluir o Item"));
         return false;
     }
     chaveItem = QString::number(pIdPedVendItens);
@@ -101,7 +101,8 @@ bool TfrmPedidosVendaAlt::removeItem(int row)
     }
     if (e == pedidos::Escrita::Feita)
         return true;
-    Mensagem(e == pedidos::Escrita::Bloqueado ? Bloqueado : QStringLiteral("Não foi possível Excluir o Item"));
+    Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado
+                                              : QStringLiteral("Não foi possível Excluir o Item"));
     return false;
 }
 
@@ -128,7 +129,7 @@ bool TfrmPedidosVendaAlt::grava(bool comPergunta)
     }
     if (e != pedidos::Escrita::Feita)
     {
-        Mensagem(e == pedidos::Escrita::Bloqueado ? Bloqueado : janelas::RegistroNaoEncontrado);
+        Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado : janelas::RegistroNaoEncontrado);
         return false;
     }
     bJaGravou = true;

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
@@ -30,7 +31,6 @@ TfrmPedidosVendaGrid *frmPedidosVendaGrid = nullptr;
 
 namespace
 {
-const QString Bloqueado = QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada");
 const QString Classe = QStringLiteral("TfrmPedidosVendaGrid");
 
 Money valorDaCelula(const QString &celula)
@@ -207,7 +207,7 @@ bool TfrmPedidosVendaGrid::conferido() const
 void TfrmPedidosVendaGrid::recusada(pedidos::Escrita e)
 {
     if (e == pedidos::Escrita::Bloqueado)
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
     else
         Mensagem(RegistroNaoEncontrado);
     Carrega();
@@ -231,7 +231,7 @@ void TfrmPedidosVendaGrid::btnEditarClick()
         return;
     if (bloqueado())
     {
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
     MudaEstado(QStringLiteral("ALT"));
@@ -254,7 +254,7 @@ void TfrmPedidosVendaGrid::btnDeletarClick()
         return;
     if (bloqueado())
     {
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir ?")))
@@ -283,7 +283,7 @@ void TfrmPedidosVendaGrid::btnBloqueiaClick()
         return;
     if (bloqueado())
     {
-        Mensagem(Bloqueado);
+        Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
     if (!Confirma(QStringLiteral("Confirma o Blqueio do Pedido ?")) || !conecta())
@@ -291,8 +291,8 @@ void TfrmPedidosVendaGrid::btnBloqueiaClick()
     pedidos::Escrita e;
     if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda")}, [&] {
             e = dados().bloqueia(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(),
-                                 TFuncGerais::Dat_Car(QDate::currentDate()),
-                                 QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                                 TFuncGerais::Dat_Car(relogio::hoje()),
+                                 relogio::hora().toString(QStringLiteral("HH:mm:ss")));
         }))
         return;
     if (e != pedidos::Escrita::Feita)

@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -71,8 +72,8 @@ bool TfrmPedidosVendaInc::grava(bool)
     Publilc_IdPedidoVenda.clear();
     pedidos::NovoPedido p;
     p.idRota = chave(CbRotas);
-    p.dataDoc = TFuncGerais::Dat_Car(QDate::currentDate());
-    p.horaDoc = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    p.dataDoc = TFuncGerais::Dat_Car(relogio::hoje());
+    p.horaDoc = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
     p.cpfVendedor = chave(CbVendedor);
     p.cpfConferente = chave(CbConferentes);
     p.nomeConf = textoEntrada(CbConferentes);

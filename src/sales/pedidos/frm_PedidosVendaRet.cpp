@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -181,8 +182,8 @@ void TfrmPedidosVendaRet::btnBloqueiaClick()
             const auto e = dados().encerra(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(),
                                            chave(CbConferentes), textoEntrada(CbConferentes),
                                            CbVeiculos->currentText().trimmed(),
-                                           TFuncGerais::Dat_Car(QDate::currentDate()),
-                                           QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                                           TFuncGerais::Dat_Car(relogio::hoje()),
+                                           relogio::hora().toString(QStringLiteral("HH:mm:ss")));
             if (e == pedidos::Escrita::Feita)
             {
                 p_Conferido = true;

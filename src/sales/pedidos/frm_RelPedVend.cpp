@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "sales/pedidos/ImpressaoPedidos.h"
 #include "sales/pedidos/dados/PedidosSql.h"
 
@@ -79,7 +80,7 @@ void TfrmRelPedVend::showEvent(QShowEvent *event)
 
 void TfrmRelPedVend::FormShow()
 {
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
     Data_Inicial = Data_Final = hoje.toString(QStringLiteral("dd/MM/yyyy"));
     dtpInicio->setDate(hoje);
     dtpFinal->setDate(hoje);

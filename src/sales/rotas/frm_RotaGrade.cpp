@@ -17,7 +17,7 @@ TfrmRotaGrade *frmRotaGrade = nullptr;
 
 namespace
 {
-const QString Dica = QStringLiteral(
+const QString kDicaRotaGrade = QStringLiteral(
     "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
 constexpr int LimiteArea = 500;
 
@@ -99,7 +99,7 @@ void TfrmRotaGrade::setupUi()
         }
     }
     g->addLayout(b, 0, 4, 4, 1);
-    g->addWidget(new QLabel(Dica, this), 4, 0, 1, 5);
+    g->addWidget(new QLabel(kDicaRotaGrade, this), 4, 0, 1, 5);
     g->setColumnStretch(3, 1);
     layoutPrincipal()->insertLayout(1, g);
 

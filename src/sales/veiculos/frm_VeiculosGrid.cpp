@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QDate>
@@ -238,7 +239,7 @@ void TfrmVeiculosGrid::DataKeyPress(QLineEdit *campo)
     if (t.trimmed().isEmpty())
         return;
     const auto dia = diaDoCampo(t);
-    if (dia && *dia < QDate::currentDate() && campo != edtUltManut)
+    if (dia && *dia < relogio::hoje() && campo != edtUltManut)
     {
         Mensagem(MenorQueAtual);
         campo->setText(QStringLiteral(" "));
@@ -257,7 +258,7 @@ bool TfrmVeiculosGrid::Validacoes()
         const auto dia = diaDoCampo(e->text());
         if (!dia)
             e->setText(QStringLiteral(" "));
-        else if (*dia < QDate::currentDate() && e != edtUltManut)
+        else if (*dia < relogio::hoje() && e != edtUltManut)
         {
             // a next maintenance in the past is refused here too, not only on Enter
             e->setText(QStringLiteral(" "));

@@ -16,7 +16,6 @@ using namespace janelas;
 
 namespace
 {
-const QString Separador = QStringLiteral("; ");
 
 // The texts that differ between the route and the helper dialog.
 struct Textos
@@ -143,9 +142,9 @@ void TfrmVendLinksInc::btnMunicipiosClick()
         return;
     }
     const QString escolha = CbRotas->currentText();
-    const int corte = escolha.indexOf(Separador);
+    const int corte = escolha.indexOf(vendedores::SeparadorEscolha);
     publicIdRota = escolha.left(corte).trimmed();
-    const QString descricao = corte < 0 ? QString() : escolha.mid(corte + Separador.size());
+    const QString descricao = corte < 0 ? QString() : escolha.mid(corte + vendedores::SeparadorEscolha.size());
     if (!BuscaGrade(publicIdRota))
     {
         Mensagem(t.naGrade);

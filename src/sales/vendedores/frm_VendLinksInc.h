@@ -3,6 +3,14 @@
 #include "core/FormPadrao.h"
 #include "sales/vendedores/dados/VendedoresSql.h"
 
+#include <QString>
+
+namespace vendedores
+{
+// Between the fields of a route or helper choice: the grid writes it, the choice window splits on it.
+inline const QString SeparadorEscolha = QStringLiteral("; ");
+} // namespace vendedores
+
 class QComboBox;
 class QLineEdit;
 class QToolButton;

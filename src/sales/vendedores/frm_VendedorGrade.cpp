@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
@@ -26,9 +27,8 @@ TfrmVendedorGrade *frmVendedorGrade = nullptr;
 
 namespace
 {
-const QString Separador = QStringLiteral("; ");
 const QString SemGravacao = QStringLiteral("Sem Conexão c/Banco de Dados");
-const QString Dica = QStringLiteral(
+const QString kDicaVendedorGrade = QStringLiteral(
     "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
 
 QLineEdit *campo(QWidget *pai, int limite, bool numeros = false)
@@ -48,7 +48,7 @@ QString nomeDoEstado(const QString &uf)
 
 QString hoje()
 {
-    return TFuncGerais::Dat_Car(QDate::currentDate());
+    return TFuncGerais::Dat_Car(relogio::hoje());
 }
 } // namespace
 
@@ -169,7 +169,7 @@ void TfrmVendedorGrade::setupUi()
     g->addWidget(CbAjudantes, r, 5);
     g->addWidget(btnAjudantes, r, 6, Qt::AlignLeft);
     ++r;
-    g->addWidget(new QLabel(Dica, this), r, 0, 1, 7);
+    g->addWidget(new QLabel(kDicaVendedorGrade, this), r, 0, 1, 7);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
@@ -638,8 +638,8 @@ void TfrmVendedorGrade::MudaCbRotas()
         return;
     for (const auto &r : std::as_const(Reg_Rotas))
         if (r.cnpjVendedor == k)
-            CbRotas->addItem(QString::number(r.idVendRotas) + Separador + QString::number(r.idRota) + Separador +
-                             r.descricao);
+            CbRotas->addItem(QString::number(r.idVendRotas) + vendedores::SeparadorEscolha + QString::number(r.idRota) +
+                             vendedores::SeparadorEscolha + r.descricao);
     if (CbRotas->count() > 0)
         CbRotas->setCurrentIndex(0);
 }
@@ -652,7 +652,8 @@ void TfrmVendedorGrade::MudaCbAjudantes()
         return;
     for (const auto &a : std::as_const(Reg_Ajudantes))
         if (a.cnpjVendedor == k)
-            CbAjudantes->addItem(QString::number(a.idVendAjud) + Separador + a.cnpjAjudante + Separador + a.nome);
+            CbAjudantes->addItem(QString::number(a.idVendAjud) + vendedores::SeparadorEscolha + a.cnpjAjudante +
+                                 vendedores::SeparadorEscolha + a.nome);
     if (CbAjudantes->count() > 0)
         CbAjudantes->setCurrentIndex(0);
 }
@@ -686,7 +687,7 @@ void TfrmVendedorGrade::btnRotasClick()
     try
     {
         for (const auto &r : dados().rotas())
-            escolhas << QString::number(r.idRota) + Separador + r.descricao;
+            escolhas << QString::number(r.idRota) + vendedores::SeparadorEscolha + r.descricao;
     }
     catch (const db::DbError &)
     {
@@ -717,8 +718,8 @@ void TfrmVendedorGrade::btnRotasClick()
     {
         const vendedores::RegRota r{TFuncGerais::So_NumerosT(l.value(2)).toInt(), chave(), l[0].toInt(), l.value(1)};
         Reg_RotasNova << r;
-        CbRotas->addItem(QString::number(r.idVendRotas) + Separador + QString::number(r.idRota) + Separador +
-                         r.descricao);
+        CbRotas->addItem(QString::number(r.idVendRotas) + vendedores::SeparadorEscolha + QString::number(r.idRota) +
+                         vendedores::SeparadorEscolha + r.descricao);
     }
     if (CbRotas->count() > 0)
         CbRotas->setCurrentIndex(0);
@@ -733,7 +734,7 @@ void TfrmVendedorGrade::btnAjudantesClick()
     try
     {
         for (const auto &a : dados().ajudantes())
-            escolhas << a.cnpjAjudante + Separador + a.nome;
+            escolhas << a.cnpjAjudante + vendedores::SeparadorEscolha + a.nome;
     }
     catch (const db::DbError &)
     {
@@ -764,7 +765,8 @@ void TfrmVendedorGrade::btnAjudantesClick()
     {
         const vendedores::RegAjudante a{0, chave(), l[0], l.value(1)};
         Reg_AjudNovos << a;
-        CbAjudantes->addItem(QStringLiteral("0") + Separador + a.cnpjAjudante + Separador + a.nome);
+        CbAjudantes->addItem(QStringLiteral("0") + vendedores::SeparadorEscolha + a.cnpjAjudante +
+                             vendedores::SeparadorEscolha + a.nome);
     }
     if (CbAjudantes->count() > 0)
         CbAjudantes->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 #include "sped/epc/DOVaSpedPisCofins.h"
 
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 
 namespace epc
 {
@@ -58,7 +59,7 @@ TDOVaSPEDPisCofins::TDOVaSPEDPisCofins()
     IniciaDados();
     for (const BlocoMeio &m : m_meio)
         m.bloco->Bloco_0 = m_bloco0.get();
-    m_hoje = [] { return QDate::currentDate(); };
+    m_hoje = relogio::hoje;
     aplicaPadroes();
 }
 

@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-using namespace avarias;
 
 namespace
 {
@@ -151,8 +150,8 @@ void TImpTrocaBase::desabilita()
     edtQuantVias->setText(QStringLiteral("1"));
     lbl17->setText(QStringLiteral("-------------------"));
     const QSignalBlocker a(dtpInicio), b(dtpFinal);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     inicializaGrid();
 }
 
@@ -177,7 +176,7 @@ void TImpTrocaBase::cmbLojasChange()
     pLoja = cmbLojas->currentText().left(2);
     if (PublicQtLjUsu >= PublicQtLojas)
         return;
-    checaLoja(this, cmbLojas, pLoja);
+    avarias::checaLoja(this, cmbLojas, pLoja);
 }
 
 void TImpTrocaBase::periodo()
@@ -307,7 +306,7 @@ bool TImpTrocaBase::resultadoTabelaGrid()
             l[8] = TFuncGerais::RetornaStringData(l[8]);
             linhas << l;
         }
-        poeLinhas(StringGrid, linhas, 6);
+        avarias::poeLinhas(StringGrid, linhas, 6);
         lbl17->setText(QStringLiteral("Registros listados: ") + QString::number(linhas.size()));
         fecha();
         return true;

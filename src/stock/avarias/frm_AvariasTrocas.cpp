@@ -19,8 +19,6 @@
 
 TfrmAvariasTrocas *frmAvariasTrocas = nullptr;
 
-using namespace avarias;
-
 namespace
 {
 const QString TituloMotivos = QStringLiteral("Cadastro de avarias e trocas");
@@ -71,7 +69,7 @@ void TfrmAvariasTrocas::FormShow()
     Repouso();
     inicializaGrid();
     preencheTabelaNoGrid();
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -85,11 +83,11 @@ void TfrmAvariasTrocas::inicializaGrid()
 bool TfrmAvariasTrocas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalListaMotivos, [&] { linhas = dados().motivos(); }))
+    if (!avarias::le(this, LocalListaMotivos, [&] { linhas = avarias::dados().motivos(); }))
         return false;
-    poeLinhas(StringGrid, linhas, 7);
+    avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
-    desconecta();
+    avarias::desconecta();
     return true;
 }
 
@@ -141,9 +139,9 @@ void TfrmAvariasTrocas::btnEditarClick()
     }
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text();
-    if (!le(this, LocalListaMotivos, [&] {
+    if (!avarias::le(this, LocalListaMotivos, [&] {
             DataModulo1->TransfCampos(TabelaMotivos);
-            DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 1, {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+            DataModulo1->TransfDados(avarias::AvariasSql::sqlMotivo(), id, 1, {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
         }))
         return;
     TAvariasBase::btnEditarClick();
@@ -161,14 +159,14 @@ void TfrmAvariasTrocas::btnSalvarClick()
             Mensagem(QStringLiteral("Informe uma descrição da avaria/troca."));
             return;
         }
-        if (!conecta())
+        if (!avarias::conecta())
         {
-            Mensagem(SemConexao, TituloConexao);
+            Mensagem(avarias::SemConexao, avarias::TituloConexao);
             return;
         }
         try
         {
-            dados().incluiMotivo(edtDescricao->text());
+            avarias::dados().incluiMotivo(edtDescricao->text());
         }
         catch (const db::DbError &e)
         {
@@ -184,13 +182,13 @@ void TfrmAvariasTrocas::btnSalvarClick()
         const QString descricao = edtDescricao->text();
         QString resultado;
         // the change and its log rows go together
-        if (!le(this, LocalGravaMotivos, [&] {
+        if (!avarias::le(this, LocalGravaMotivos, [&] {
                 resultado = DataModulo1->GravaComLog(
-                    [&] { return inteiroMotivos(id) && dados().alteraMotivo(*inteiroMotivos(id), descricao) > 0; },
+                    [&] { return inteiroMotivos(id) && avarias::dados().alteraMotivo(*inteiroMotivos(id), descricao) > 0; },
                     [&] {
                         PublicLogComplementar = QStringLiteral(" Cód.AvariasTrocas: ") + id +
                                                 QStringLiteral("  Descrição: ") + descricao;
-                        return DataModulo1->TransfDados(AvariasSql::sqlMotivo(), id, 2,
+                        return DataModulo1->TransfDados(avarias::AvariasSql::sqlMotivo(), id, 2,
                                                         {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
                     });
             }))
@@ -213,7 +211,7 @@ void TfrmAvariasTrocas::aposGravar()
     StringGrid->setEnabled(true);
     inicializaGrid();
     preencheTabelaNoGrid();
-    desconecta();
+    avarias::desconecta();
 }
 
 void TfrmAvariasTrocas::btnDeletarClick()
@@ -232,8 +230,8 @@ void TfrmAvariasTrocas::btnDeletarClick()
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text().trimmed();
     QString resultado;
-    if (!le(this, LocalGravaMotivos, [&] {
-            resultado = DataModulo1->GravaComLog([&] { return inteiroMotivos(id) && dados().excluiMotivo(*inteiroMotivos(id)) > 0; },
+    if (!avarias::le(this, LocalGravaMotivos, [&] {
+            resultado = DataModulo1->GravaComLog([&] { return inteiroMotivos(id) && avarias::dados().excluiMotivo(*inteiroMotivos(id)) > 0; },
                                                  [&] {
                                                      pTabela = TabelaMotivos;
                                                      return DataModulo1->TransfDados(

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/Numeros.h"
 #include "stock/avarias/AvariasComum.h"
@@ -22,8 +23,6 @@
 #include <QToolButton>
 
 TfrmAvariasTrocasBaixas *frmAvariasTrocasBaixas = nullptr;
-
-using namespace avarias;
 
 namespace
 {
@@ -105,17 +104,17 @@ void TfrmAvariasTrocasBaixas::FormShow()
 {
     MudaEstado(QStringLiteral("NUL"));
     Desabilita();
-    preencheLojas(cmbLojas);
+    avarias::preencheLojas(cmbLojas);
     inicializaGrid();
     inicializaGridBaixa();
     preencheTabelaNoGrid();
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmAvariasTrocasBaixas::inicializaGrid()
 {
-    tituloRegistros(StringGrid);
+    avarias::tituloRegistros(StringGrid);
     TFuncGerais::LimpaGrid(*StringGrid, 7);
 }
 
@@ -136,14 +135,14 @@ void TfrmAvariasTrocasBaixas::inicializaGridBaixa()
 bool TfrmAvariasTrocasBaixas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalListaBaixas, [&] { linhas = dados().abertos(); }))
+    if (!avarias::le(this, LocalListaBaixas, [&] { linhas = avarias::dados().abertos(); }))
         return false;
     for (QStringList &l : linhas)
-        l[1] = mascaraDocumento(l[1]);
-    poeLinhas(StringGrid, linhas, 7);
+        l[1] = avarias::mascaraDocumento(l[1]);
+    avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Registros de fornecedores que possuem trocas. ") + QString::number(linhas.size()) +
                    QStringLiteral(" registros."));
-    desconecta();
+    avarias::desconecta();
     return true;
 }
 
@@ -163,14 +162,14 @@ void TfrmAvariasTrocasBaixas::StringGridClick()
     edtData->setText(TFuncGerais::RetornaStringData(StringGrid->Cells(9, row)));
     edtHora->setText(StringGrid->Cells(10, row));
     edtUsuario->setText(StringGrid->Cells(11, row));
-    cmbLojas->setCurrentIndex(indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
+    cmbLojas->setCurrentIndex(avarias::indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
     leBaixas(StringGrid->Cells(0, row).toLongLong());
 }
 
 bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
 {
     QList<QStringList> linhas;
-    if (!le(this, LocalBaixasBaixas, [&] { linhas = dados().baixas(registro); }))
+    if (!avarias::le(this, LocalBaixasBaixas, [&] { linhas = avarias::dados().baixas(registro); }))
         return false;
     const Money quantidade = br::parseMoney(edtQuantidade->text()).value_or(Money());
     Money soma;
@@ -187,12 +186,12 @@ bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
                              l[5],
                              l[6]};
     }
-    poeLinhas(StringGridBaixa, grade, 7);
+    avarias::poeLinhas(StringGridBaixa, grade, 7);
     edtTrocado->setText(stock::textoCurto(soma));
     edtRestante->setText(stock::textoCurto(quantidade - soma));
     Label9->setText(QStringLiteral("Registros de baixas referentes ao fornecedor em ordem cronológica. ") +
                     QString::number(linhas.size()) + QStringLiteral(" registros."));
-    desconecta();
+    avarias::desconecta();
     return true;
 }
 
@@ -229,7 +228,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     pLoja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
     if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
     {
-        Mensagem(SemPermissaoLoja + pLoja, TituloLoja);
+        Mensagem(avarias::SemPermissaoLoja + pLoja, avarias::TituloLoja);
         return;
     }
     if (edtIdAT->text().isEmpty())
@@ -244,9 +243,9 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
         Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroBaixas);
         return;
     }
-    if (!conecta())
+    if (!avarias::conecta())
     {
-        Mensagem(SemConexao, TituloConexao);
+        Mensagem(avarias::SemConexao, avarias::TituloConexao);
         return;
     }
     if (pBotao == u"INC")
@@ -259,9 +258,9 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
             sp.ParamByName(QStringLiteral("quantidade"))
                 .setAsString(br::parseMoney(edtQuantidade->text()).value_or(Money()).toString());
             sp.ParamByName(QStringLiteral("baixa")).setAsString(baixa->toString());
-            sp.ParamByName(QStringLiteral("datacad")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+            sp.ParamByName(QStringLiteral("datacad")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
             sp.ParamByName(QStringLiteral("horacad"))
-                .setAsString(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+                .setAsString(relogio::hora().toString(QStringLiteral("hh:mm:ss")));
             sp.ParamByName(QStringLiteral("usuario")).setAsString(QString::number(PublicIdUsuario));
             sp.ParamByName(QStringLiteral("idavtrforn")).setAsString(edtIdAT->text().trimmed());
             sp.ParamByName(QStringLiteral("id_lojap")).setAsInteger(pLoja.toInt());
@@ -274,7 +273,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
                          QStringLiteral("\rOs registros não foram gravados."),
                      QStringLiteral("Erro de gravação no Banco"));
             DataModulo1->GravaErro(LocalGravaBaixas, erro);
-            desconecta();
+            avarias::desconecta();
             return;
         }
         const db::FunctionAnswer resposta = db::answerOf(sp);
@@ -290,13 +289,13 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     TFuncGerais::LimpaGrid(*StringGridBaixa, 7);
     preencheTabelaNoGrid();
-    desconecta();
+    avarias::desconecta();
 }
 
 void TfrmAvariasTrocasBaixas::btnEditarClick()
 {
     MudaEstado(QStringLiteral("ALT"));
-    Mensagem(NaoPermitida, TituloFornecedores);
+    Mensagem(avarias::NaoPermitida, avarias::TituloFornecedores);
     Repouso();
 }
 
@@ -304,7 +303,7 @@ void TfrmAvariasTrocasBaixas::btnDeletarClick()
 {
     MudaEstado(QStringLiteral("ALT"));
     StringGrid->setEnabled(false);
-    Mensagem(NaoPermitida, TituloFornecedores);
+    Mensagem(avarias::NaoPermitida, avarias::TituloFornecedores);
 }
 
 void TfrmAvariasTrocasBaixas::btnDesfazClick()

@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -23,8 +24,6 @@
 #include <QToolButton>
 
 TfrmAvariasTrocasFornec *frmAvariasTrocasFornec = nullptr;
-
-using namespace avarias;
 
 namespace
 {
@@ -116,13 +115,13 @@ void TfrmAvariasTrocasFornec::FormShow()
 {
     pItemIndexLoja = -1;
     MudaEstado(QStringLiteral("NUL"));
-    preencheLojas(cmbLojas);
+    avarias::preencheLojas(cmbLojas);
     cmbAvarias->clear();
     cmbAvarias->addItem(PrimeiroMotivoFornec);
     cmbAvarias->setEnabled(false);
     inicializaGrid();
     preencheCombo();
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -132,21 +131,21 @@ void TfrmAvariasTrocasFornec::FormShow()
 
 void TfrmAvariasTrocasFornec::inicializaGrid()
 {
-    tituloRegistros(StringGrid);
+    avarias::tituloRegistros(StringGrid);
     TFuncGerais::LimpaGrid(*StringGrid, 7);
 }
 
 bool TfrmAvariasTrocasFornec::preencheCombo()
 {
     QList<QStringList> motivos;
-    if (!le(this, LocalMotivosFornec, [&] { motivos = dados().motivos(); }))
+    if (!avarias::le(this, LocalMotivosFornec, [&] { motivos = avarias::dados().motivos(); }))
         return false;
     cmbAvarias->clear();
     cmbAvarias->addItem(PrimeiroMotivoFornec);
     for (const QStringList &m : motivos)
         cmbAvarias->addItem(m[0] + QStringLiteral(" - ") + m[1]);
     cmbAvarias->setCurrentIndex(0);
-    desconecta();
+    avarias::desconecta();
     return true;
 }
 
@@ -154,13 +153,13 @@ bool TfrmAvariasTrocasFornec::preencheTabelaNoGrid()
 {
     const QString cnpj = TFuncGerais::So_NumerosT(edtCNPJForn->text());
     QList<QStringList> linhas;
-    if (!le(this, LocalListaFornec, [&] { linhas = dados().registrosDoFornecedor(cnpj); }))
+    if (!avarias::le(this, LocalListaFornec, [&] { linhas = avarias::dados().registrosDoFornecedor(cnpj); }))
         return false;
     for (QStringList &l : linhas)
-        l[1] = mascaraDocumento(l[1]);
-    poeLinhas(StringGrid, linhas, 7);
+        l[1] = avarias::mascaraDocumento(l[1]);
+    avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
-    desconecta();
+    avarias::desconecta();
     return true;
 }
 
@@ -175,7 +174,7 @@ void TfrmAvariasTrocasFornec::StringGridClick()
     for (int c = 0; c < campos.size(); ++c)
         campos[c]->setText(StringGrid->Cells(c, row));
     edtData->setText(TFuncGerais::RetornaStringData(StringGrid->Cells(9, row)));
-    cmbLojas->setCurrentIndex(indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
+    cmbLojas->setCurrentIndex(avarias::indiceDaLoja(cmbLojas, StringGrid->Cells(13, row)));
 }
 
 void TfrmAvariasTrocasFornec::Habilita()
@@ -223,14 +222,14 @@ void TfrmAvariasTrocasFornec::btnNovoClick()
 void TfrmAvariasTrocasFornec::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    checaLoja(this, cmbLojas, pLoja);
+    avarias::checaLoja(this, cmbLojas, pLoja);
 }
 
 void TfrmAvariasTrocasFornec::cmbAvariasChange()
 {
     if (cmbAvarias->currentIndex() <= 0)
     {
-        Mensagem(QStringLiteral("Selecione um item válido na lista."), TituloFornecedores);
+        Mensagem(QStringLiteral("Selecione um item válido na lista."), avarias::TituloFornecedores);
         return;
     }
     const QString texto = cmbAvarias->currentText();
@@ -306,19 +305,19 @@ void TfrmAvariasTrocasFornec::leProduto()
         limpa();
         return;
     }
-    if (!conecta())
+    if (!avarias::conecta())
     {
-        Mensagem(SemConexao, TituloConexao);
+        Mensagem(avarias::SemConexao, avarias::TituloConexao);
         Mensagem(QStringLiteral("Produto não Encontrado"));
         limpa();
         return;
     }
-    std::optional<CustoProduto> c;
+    std::optional<avarias::CustoProduto> c;
     const bool leu = janelas::passoBanco(this,
                                          {.local = QStringLiteral("Erro de Leitura ProdExt"),
                                           .texto = QStringLiteral("Erro de Leitura ProdExt %1"),
                                           .titulo = QStringLiteral("Erro Carregando Tabela ")},
-                                         [&] { c = dados().custoNaLoja(produto, loja.toInt()); });
+                                         [&] { c = avarias::dados().custoNaLoja(produto, loja.toInt()); });
     if (!leu || !c)
     {
         Mensagem(QStringLiteral("Produto não Encontrado"));
@@ -328,7 +327,7 @@ void TfrmAvariasTrocasFornec::leProduto()
     edtCusto->setText(br::formatFloat(QStringLiteral("###,###,##0.000"), br::parseMoney(c->custo.replace(u'.', u','))
                                                                               .value_or(Money())));
     edtProduto->setText(c->descricao);
-    desconecta();
+    avarias::desconecta();
 }
 
 void TfrmAvariasTrocasFornec::btnProdutoClick()
@@ -353,7 +352,7 @@ void TfrmAvariasTrocasFornec::SoNumerosDecimais3b(QObject *Sender, QChar &Key)
 void TfrmAvariasTrocasFornec::btnSalvarClick()
 {
     const QString codigo = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
-    if (!checaLoja(this, cmbLojas, codigo))
+    if (!avarias::checaLoja(this, cmbLojas, codigo))
         return;
     if (codigo.isEmpty())
     {
@@ -379,22 +378,22 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     }
     if (!Confirma(QStringLiteral("Podemos Incluir o Produto ?")))
         return;
-    if (!conecta())
+    if (!avarias::conecta())
     {
-        Mensagem(SemConexao, TituloConexao);
+        Mensagem(avarias::SemConexao, avarias::TituloConexao);
         return;
     }
     if (pBotao == u"INC")
     {
         pItemIndexLoja = cmbLojas->currentIndex();
-        Registro r;
+        avarias::Registro r;
         r.cnpj = edtCNPJForn->text().remove(u'.').remove(u'/').remove(u'-');
         r.motivo = edtIdAvaria->text().trimmed().toLongLong();
         r.produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
         r.quantidade = *quantidade;
         r.custo = *custo;
-        r.data = TFuncGerais::Dat_Car(QDate::currentDate());
-        r.hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+        r.data = TFuncGerais::Dat_Car(relogio::hoje());
+        r.hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
         r.usuario = PublicIdUsuario;
         r.loja = codigo.toInt();
         bool gravou = false;
@@ -403,7 +402,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
                                  {.local = QStringLiteral("Insert TrocasForn ") + produto,
                                   .texto = QStringLiteral("Não foi possível gravar %1"),
                                   .titulo = QStringLiteral("Erro de gravação no Banco")},
-                                 [&] { gravou = dados().registra(r); }))
+                                 [&] { gravou = avarias::dados().registra(r); }))
             return;
         if (!gravou)
         {
@@ -418,7 +417,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     preencheCombo();
     preencheTabelaNoGrid();
-    desconecta();
+    avarias::desconecta();
     if (Confirma(QStringLiteral("Inclui mais Produtos desse Fornecedor ?")))
     {
         for (QLineEdit *e : {edtIdProd, edtProduto, edtIdAvaria, edtAvariaTroca, edtQuantidade, edtCusto})
@@ -432,7 +431,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
 
 void TfrmAvariasTrocasFornec::btnEditarClick()
 {
-    Mensagem(NaoPermitida, TituloFornecedores);
+    Mensagem(avarias::NaoPermitida, avarias::TituloFornecedores);
     Repouso();
     preencheCombo();
 }

@@ -26,8 +26,6 @@
 TfrmDesagregaSimula *frmDesagregaSimula = nullptr;
 
 using desmembra::DesmembraSql;
-using namespace simulacao;
-
 namespace
 {
 constexpr int LinhasSimula = 12;
@@ -236,19 +234,19 @@ void TfrmDesagregaSimula::btnNovoProdClick()
         edtValor->setFocus();
         return;
     }
-    const Money u = unitario(q, v);
+    const Money u = simulacao::unitario(q, v);
     if (!leItens(pVetItens[i][0].toLongLong()))
         return;
     int maiorCusto = -1, maiorQtde = -1;
     Money custoMax, qtdeMax;
-    QHash<int, Resultado> resultados;
+    QHash<int, simulacao::Resultado> resultados;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
     {
         if (StringGrid->Cells(1, r).trimmed().isEmpty())
             continue;
-        const Item item{valorSimula(StringGrid->Cells(3, r)), valorSimula(StringGrid->Cells(4, r)),
+        const simulacao::Item item{valorSimula(StringGrid->Cells(3, r)), valorSimula(StringGrid->Cells(4, r)),
                         valorSimula(StringGrid->Cells(5, r))};
-        const Resultado res = calcula(q, u, item);
+        const simulacao::Resultado res = simulacao::calcula(q, u, item);
         resultados.insert(r, res);
         StringGrid->setCells(3, r, stock::textoCurto(res.quantidade));
         StringGrid->setCells(4, r, formatoSimula(res.custo));

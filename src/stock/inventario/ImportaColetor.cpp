@@ -29,8 +29,7 @@ using namespace inventario;
 
 namespace
 {
-constexpr int LinhasIniciais = 12;
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
+constexpr int LinhasIniciaisColetor = 12;
 const QString TituloErro = QStringLiteral("Erro");
 const QString ReinicieProcesso = QStringLiteral("Erro de Conexão, Reinicie o Processo por Gentileza");
 } // namespace
@@ -177,7 +176,7 @@ bool TImportaColetor::passo(const std::function<void()> &f)
 void TImportaColetor::mostraGrade()
 {
     const int n = int(linhas.size());
-    StringGrid1->setRowCount(qMax(LinhasIniciais, n + 1));
+    StringGrid1->setRowCount(qMax(LinhasIniciaisColetor, n + 1));
     const int colunas = StringGrid1->ColCount();
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
     {

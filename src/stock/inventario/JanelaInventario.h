@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QString>
+
 class QComboBox;
 class QWidget;
 
 // What the count windows do alike.
 namespace inventario
 {
+// Title of the database connection messages.
+inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
 // Every store of the chain into the combo, none chosen.
 void carregaLojas(QComboBox *lojas);
 // Closing: the shared query's fetch block back to 2000 rows, the query closed, the connection dropped and the

@@ -6,6 +6,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/inventario/JanelaInventario.h"
 #include "stock/inventario/dados/InventarioSql.h"
 
 #include <QCloseEvent>
@@ -18,10 +19,9 @@ using namespace inventario;
 
 namespace
 {
-constexpr int LinhasIniciais = 10;
+constexpr int LinhasIniciaisLayout = 10;
 const QString TituloLayOut = QStringLiteral("LayOut Coletor");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString SemConexaoLayout = QStringLiteral("Sem Conexão com Banco de Dados");
 } // namespace
 
 TLayOutColetor::TLayOutColetor(bool delimitado, QWidget *parent) : TCrudPadraoGrid(parent), m_delimitado(delimitado)
@@ -92,7 +92,7 @@ bool TLayOutColetor::preencheTabelaNoGrid()
     QStringList titulos;
     for (int c = 0; c < colunas; ++c)
         titulos << StringGrid->Cells(c, 0);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisLayout);
     StringGrid->setRows(0, titulos);
     QList<QStringList> lista;
     bool ok = DataModulo1->Conecta();
@@ -109,8 +109,8 @@ bool TLayOutColetor::preencheTabelaNoGrid()
         ok = false;
     }
     if (!ok)
-        Mensagem(SemConexao, TituloConexao);
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+        Mensagem(SemConexaoLayout, TituloConexao);
+    StringGrid->setRowCount(qMax(LinhasIniciaisLayout, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i]);
     DataModulo1->Qry1.Close();
@@ -205,11 +205,11 @@ bool TLayOutColetor::nomeLivre()
         if (DataModulo1->Conecta())
             existe = InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text());
         else
-            Mensagem(SemConexao, TituloConexao);
+            Mensagem(SemConexaoLayout, TituloConexao);
     }
     catch (const db::DbError &)
     {
-        Mensagem(SemConexao, TituloConexao);
+        Mensagem(SemConexaoLayout, TituloConexao);
     }
     if (existe)
         Mensagem(QStringLiteral("LayOut Já Cadastrado"), QStringLiteral("Inclusão de LayOut"));

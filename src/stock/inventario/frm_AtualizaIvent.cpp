@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/JanelaInventario.h"
 #include "stock/inventario/dados/InventarioSql.h"
@@ -28,16 +29,16 @@ TfrmAtualizaIvent *frmAtualizaIvent = nullptr;
 
 namespace
 {
-constexpr int LinhasIniciais = 8;
-const QString Caption = QStringLiteral("Atualiza Cadastro com Dados Inventariados");
+constexpr int LinhasIniciaisAtualiza = 8;
+const QString CaptionAtualiza = QStringLiteral("Atualiza Cadastro com Dados Inventariados");
 const QString ErroDatas = QStringLiteral("Erro de Conexão c/Banco de Dados, Reinicie o Processo por Gentileza");
 const QString Verifique = QStringLiteral("Verifique os Itens através de Relatório. Processo Cancelado");
 } // namespace
 
-TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_caption(Caption)
+TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_caption(CaptionAtualiza)
 {
     setObjectName(QStringLiteral("frmAtualizaIvent"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionAtualiza);
     resize(820, 560);
     auto *v = new QVBoxLayout(this);
     m_campos = new QGridLayout;
@@ -130,7 +131,7 @@ void TfrmAtualizaIvent::FormShow()
     aguarde(false);
     btnAtualiza->setEnabled(false);
     TFuncGerais::DesenhaGrid(*StringGrid);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
     carregaLojas(cmbLojas);
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_caption))
@@ -234,7 +235,7 @@ QList<ItemContado> TfrmAtualizaIvent::lista(InventarioSql &dados)
 
 void TfrmAtualizaIvent::carregaGrade()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
     QList<QStringList> linhas;
     DataModulo1->Qry1.setFetchBlock(200000);
@@ -247,7 +248,7 @@ void TfrmAtualizaIvent::carregaGrade()
                                       br::formatFloat(QStringLiteral("###,###,###0.000"), i.qtdInv)
                                           .rightJustified(12, u' ')};
         });
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(linhas.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasIniciaisAtualiza, int(linhas.size()) + 1));
     for (int i = 0; i < linhas.size(); ++i)
         StringGrid->setRows(i + 1, linhas[i]);
     btnAtualiza->setEnabled(ok);
@@ -262,7 +263,7 @@ bool TfrmAtualizaIvent::checaDatas()
         Mensagem(QStringLiteral("Data inválida, proceda a correção."));
         return false;
     }
-    const qint64 dias = qAbs(fim->daysTo(QDate::currentDate()));
+    const qint64 dias = qAbs(fim->daysTo(relogio::hoje()));
     if (dias > 1 && !Confirma(QStringLiteral("ATENÇÃO: %1 Dias desde o último Fim de Dia. Confirma Atualização ?")
                                   .arg(dias)))
         return false;
@@ -313,7 +314,7 @@ void TfrmAtualizaIvent::btnAtualizaClick()
     aguarde(true);
     pLoja = cmbLojas->currentText().left(2);
     QString resposta;
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QString hoje = relogio::hoje().toString(QStringLiteral("yyMMdd"));
     bool ok = consulta([&](InventarioSql &d) { aplica(d, hoje, resposta); });
     if (ok && !resposta.startsWith(QStringLiteral("Ok")))
     {

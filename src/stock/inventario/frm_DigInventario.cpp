@@ -31,12 +31,12 @@ TfrmDigInventario *frmDigInventario = nullptr;
 
 namespace
 {
-constexpr int LinhasIniciais = 8;
-const QString Caption = QStringLiteral("Digitação Manual de Inventário");
+constexpr int LinhasIniciaisDigitacao = 8;
+const QString CaptionDigitacao = QStringLiteral("Digitação Manual de Inventário");
 const QString TituloDigitacao = QStringLiteral("Digitação de Inventário");
 const QString TituloLoja = QStringLiteral("Seleção de Loja");
 const QString NaoEncontrado = QStringLiteral("Produto Não Encontrado");
-const QString LocalGrava = QStringLiteral("Erro Select frm_DigInventario, Digitação inventário");
+const QString LocalGravaDigitacao = QStringLiteral("Erro Select frm_DigInventario, Digitação inventário");
 
 Money quantidade(const QLineEdit *e)
 {
@@ -79,7 +79,7 @@ TfrmDigInventario::~TfrmDigInventario()
 void TfrmDigInventario::setupUi()
 {
     setObjectName(QStringLiteral("frmDigInventario"));
-    setWindowTitle(Caption);
+    setWindowTitle(CaptionDigitacao);
     resize(820, 600);
     const auto edit = [this](const char *nome)
     {
@@ -170,10 +170,10 @@ void TfrmDigInventario::FormShow()
     btnConsulta->setEnabled(false);
     StringGrid->setEnabled(true);
     TFuncGerais::DesenhaGrid(*StringGrid);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisDigitacao);
     janelas::montaTitulos(StringGrid, {{" Id", 20}, {" Loja", 30}, {" Cód.produto", 80}, {" Descrição", 360},
                                        {" Cód.Barras", 120}, {" Qtd.anterior", 90}});
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), Caption))
+    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), CaptionDigitacao))
     {
         close();
         return;
@@ -237,7 +237,7 @@ void TfrmDigInventario::Btc3Click()
 
 void TfrmDigInventario::carregaLista()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisDigitacao);
     janelas::montaTitulos(StringGrid, {{" Id", 20}, {" Loja", 30}, {" Cód.produto", 80}, {" Descrição", 360},
                                        {" Cód.Barras", 120}, {" Qtd.anterior", 90}});
     if (!DataModulo1->Conecta())
@@ -252,7 +252,7 @@ void TfrmDigInventario::carregaLista()
     {
         DataModulo1->GravaErro(QStringLiteral("Erro Select frm_DigInventario, Lista"), janelas::textoErro(e));
     }
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(itens.size()) + 1));
+    StringGrid->setRowCount(qMax(LinhasIniciaisDigitacao, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
     {
         const ItemContado &c = itens[i];
@@ -423,7 +423,7 @@ void TfrmDigInventario::btnSalvarClick()
     const QString descricao = edtDescricao->text();
     const QString ean = edt_Ean->text();
     const bool ok = janelas::passoBanco(
-        this, {.local = LocalGrava},
+        this, {.local = LocalGravaDigitacao},
         [&]
         {
             InventarioSql dados(DataModulo1->FDConnection1);

@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -167,12 +168,12 @@ void TfrmImpInvTxt::trava()
 void TfrmImpInvTxt::preparaEnvio()
 {
     pSituacao = QString::number(cmbTipoInv->currentIndex() + 1);
-    pDataImp = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    pDataImp = relogio::hoje().toString(QStringLiteral("yyMMdd"));
 }
 
 void TfrmImpInvTxt::gravaLote(InventarioSql &dados, const QString &tripa)
 {
-    pHoraImp = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    pHoraImp = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
     dados.gravaContagem(pTemp, pSituacao, pDataImp, pHoraImp, tripa);
 }
 

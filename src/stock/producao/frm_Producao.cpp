@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/JanelaInventario.h"
@@ -28,15 +29,13 @@
 
 TfrmProducao *frmProducao = nullptr;
 
-using namespace producao;
-
 namespace
 {
 const QString Validacao = QStringLiteral("Validação Produção");
 
-QString mostra(Decimos v)
+QString mostra(producao::Decimos v)
 {
-    return texto(v).replace(u'.', u',');
+    return producao::texto(v).replace(u'.', u',');
 }
 
 QLineEdit *campo(QWidget *pai, bool habilitado, int largura = 0)
@@ -272,7 +271,7 @@ bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
             const QString tipoPerda = q.FieldByName(QStringLiteral("tipo_perda")).AsString().trimmed();
             Public_TipoPerda = So_Numeros(tipoPerda).toInt();
             const QString perc = q.FieldByName(QStringLiteral("perda_ganho")).AsString();
-            P_PercGanhoPerda = le(QString(perc).replace(u'.', u','));
+            P_PercGanhoPerda = producao::le(QString(perc).replace(u'.', u','));
             edt_GanhoPerda->setText(mostra(P_PercGanhoPerda));
             P_Espec_Produto = q.FieldByName(QStringLiteral("espec_produto")).AsString().toInt();
             QString rotulo = tipoPerda == u"0"   ? QStringLiteral("0-Perda no Processo")
@@ -290,9 +289,9 @@ bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
         }
         else
         {
-            P_PesoCad = Money::fromRaw(le(q.FieldByName(QStringLiteral("peso_liq")).AsString().replace(u'.', u',')));
+            P_PesoCad = Money::fromRaw(producao::le(q.FieldByName(QStringLiteral("peso_liq")).AsString().replace(u'.', u',')));
             P_CustoComposto =
-                Money::fromRaw(le(q.FieldByName(QStringLiteral("custunit")).AsString().replace(u'.', u',')));
+                Money::fromRaw(producao::le(q.FieldByName(QStringLiteral("custunit")).AsString().replace(u'.', u',')));
         }
         q.Close();
         return true;
@@ -341,12 +340,12 @@ void TfrmProducao::RecalcComp()
     lblCusto2->setVisible(false);
     edt_CustoT2->setVisible(false);
     const QStringList somas = TFuncGerais::SomaComposto(Grid_Kit).split(u'|');
-    const Decimos peso = le(somas.value(1));
-    const Decimos custo = le(somas.value(2));
+    const producao::Decimos peso = producao::le(somas.value(1));
+    const producao::Decimos custo = producao::le(somas.value(2));
     edt_PesoTot->setText(mostra(peso));
     edt_CustoT->setText(mostra(custo));
     edt_CustoT2->setText(mostra(custo));
-    edt_PesoTot2->setText(mostra(pesoFinal(peso, Public_TipoPerda, le(edt_GanhoPerda->text()))));
+    edt_PesoTot2->setText(mostra(producao::pesoFinal(peso, Public_TipoPerda, producao::le(edt_GanhoPerda->text()))));
 }
 
 bool TfrmProducao::CalculaItem(int linha)
@@ -356,7 +355,7 @@ bool TfrmProducao::CalculaItem(int linha)
     P_PesoCad = Money();
     P_CustoComposto = Money();
     P_IdLoja = loja();
-    const Decimos q = le(Grid_Kit->Cells(2, linha));
+    const producao::Decimos q = producao::le(Grid_Kit->Cells(2, linha));
     const QString id = Grid_Kit->Cells(0, linha).trimmed();
     if (Grid_Kit->Cells(4, linha).startsWith(u'4'))
     {
@@ -366,13 +365,13 @@ bool TfrmProducao::CalculaItem(int linha)
                      QStringLiteral("Cálculo de Custo e Peso"));
             return false;
         }
-        Grid_Kit->setCells(5, linha, mostra(vezes(P_Peso.raw(), q)));
-        Grid_Kit->setCells(6, linha, mostra(vezes(P_CustoComposto.raw(), q)));
+        Grid_Kit->setCells(5, linha, mostra(producao::vezes(P_Peso.raw(), q)));
+        Grid_Kit->setCells(6, linha, mostra(producao::vezes(P_CustoComposto.raw(), q)));
         return true;
     }
     Transf_DadosProdutos(QStringLiteral("2"), So_Numeros(id).toLongLong());
-    Grid_Kit->setCells(5, linha, mostra(vezes(P_PesoCad.raw(), q)));
-    Grid_Kit->setCells(6, linha, mostra(vezes(P_CustoComposto.raw(), q)));
+    Grid_Kit->setCells(5, linha, mostra(producao::vezes(P_PesoCad.raw(), q)));
+    Grid_Kit->setCells(6, linha, mostra(producao::vezes(P_CustoComposto.raw(), q)));
     return true;
 }
 
@@ -384,7 +383,7 @@ void TfrmProducao::btn_ProduzClick()
         cb_Lojas->setFocus();
         return;
     }
-    const Decimos lote = le(edt_Quantidade->text());
+    const producao::Decimos lote = producao::le(edt_Quantidade->text());
     if (lote <= 0)
     {
         Mensagem(QStringLiteral("Informe a Quantidade, por Gentileza"), Validacao);
@@ -412,7 +411,7 @@ void TfrmProducao::btn_ProduzClick()
     int compostos = 0, simples = 0;
     for (int r = 1; r < Grid_Kit->RowCount(); ++r)
         if (!Grid_Kit->Cells(0, r).trimmed().isEmpty() &&
-            falta(Grid_Kit->Cells(7, r), Grid_Kit->Cells(2, r), lote))
+            producao::falta(Grid_Kit->Cells(7, r), Grid_Kit->Cells(2, r), lote))
             ++(Grid_Kit->Cells(4, r).startsWith(u'4') ? compostos : simples);
     if (compostos > 0 && !Confirma(QStringLiteral("ATENÇÃO: Achamos ") + QString::number(compostos) +
                                    QStringLiteral(" Itens de Matéria Prima Composta sem Estoque Suficiente. Continua ?")))
@@ -421,18 +420,18 @@ void TfrmProducao::btn_ProduzClick()
                                  QStringLiteral(" Itens de Matéria Prima Simples sem Estoque Suficiente. Continua ?")))
         return;
     aguarde(true);
-    Decimos custo = 0, peso = 0;
+    producao::Decimos custo = 0, peso = 0;
     for (int r = 1; r < Grid_Kit->RowCount(); ++r)
         if (!Grid_Kit->Cells(0, r).trimmed().isEmpty())
         {
             CalculaItem(r);
-            custo += vezes(le(Grid_Kit->Cells(6, r)), lote);
-            peso += vezes(le(Grid_Kit->Cells(5, r)), lote);
+            custo += producao::vezes(producao::le(Grid_Kit->Cells(6, r)), lote);
+            peso += producao::vezes(producao::le(Grid_Kit->Cells(5, r)), lote);
         }
     lblCusto2->setVisible(true);
     edt_CustoT2->setVisible(true);
     edt_CustoT2->setText(mostra(custo));
-    edt_PesoTot2->setText(mostra(pesoFinal(peso, Public_TipoPerda, P_PercGanhoPerda)));
+    edt_PesoTot2->setText(mostra(producao::pesoFinal(peso, Public_TipoPerda, P_PercGanhoPerda)));
     if (!Confirma(QStringLiteral("Confirma Produção ?")))
     {
         aguarde(false);
@@ -461,33 +460,33 @@ int TfrmProducao::GravaOrdem()
     aguarde(true);
     if (edt_Obs->text().isEmpty())
         edt_Obs->setText(QStringLiteral("Ordem Produção"));
-    const Decimos lote = le(edt_Quantidade->text());
-    QList<Item> itens;
+    const producao::Decimos lote = producao::le(edt_Quantidade->text());
+    QList<producao::Item> itens;
     for (int r = 1; r < Grid_Kit->RowCount(); ++r)
-        itens << Item{Grid_Kit->Cells(0, r), Grid_Kit->Cells(2, r), Grid_Kit->Cells(5, r), Grid_Kit->Cells(6, r),
+        itens << producao::Item{Grid_Kit->Cells(0, r), Grid_Kit->Cells(2, r), Grid_Kit->Cells(5, r), Grid_Kit->Cells(6, r),
                       Grid_Kit->Cells(4, r)};
-    Ordem o;
+    producao::Ordem o;
     o.produto = So_Numeros(edt_Id->text()).toLongLong();
     o.descricao = edt_descricao->text();
     o.tempo = dtp_Tempo->time();
     o.ganhoPerda = lblGanhoPerda->text();
-    o.data = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
-    o.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    o.data = relogio::hoje().toString(QStringLiteral("yyMMdd"));
+    o.hora = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
     o.usuario = PublicIdUsuario;
-    o.custo = le(edt_CustoT->text());
-    o.peso = le(edt_PesoTot->text());
-    o.custoTotal = le(edt_CustoT2->text());
-    o.pesoTotal = le(edt_PesoTot2->text());
+    o.custo = producao::le(edt_CustoT->text());
+    o.peso = producao::le(edt_PesoTot->text());
+    o.custoTotal = producao::le(edt_CustoT2->text());
+    o.pesoTotal = producao::le(edt_PesoTot2->text());
     o.obs = edt_Obs->text();
     o.loja = lojaNumero();
     o.quantidade = lote;
-    o.itens = tripa(itens, lote, lojaNumero());
+    o.itens = producao::tripa(itens, lote, lojaNumero());
     QString retorno;
     try
     {
         if (!DataModulo1->Conecta())
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        retorno = grava(DataModulo1->FDConnection1, o);
+        retorno = producao::grava(DataModulo1->FDConnection1, o);
     }
     catch (const db::DbError &e)
     {

@@ -29,7 +29,7 @@ TfrmExpProd *frmExpProd = nullptr;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Gera Cadastro de Produtos p/Coletores");
+const QString TituloExpProd = QStringLiteral("Gera Cadastro de Produtos p/Coletores");
 
 QGroupBox *grupo(const QString &titulo, QWidget *pai, std::initializer_list<QWidget *> filhos)
 {
@@ -45,7 +45,7 @@ TfrmExpProd::TfrmExpProd(QWidget *parent) : TFormBase(parent)
 {
     frmExpProd = this;
     setObjectName(QStringLiteral("frmExpProd"));
-    setWindowTitle(Titulo);
+    setWindowTitle(TituloExpProd);
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(260);
     rbCompleto = new QRadioButton(QStringLiteral("0 Exporta Cadastro Completo"));

@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/Relogio.h"
 #include "stock/transferencia/dados/ExpProdutos.h"
 
 #include <QDate>
@@ -114,7 +115,7 @@ void TfrmExpProdutos::btc_GeraClick()
     edtPasta->setEnabled(false);
     btc_Gera->setEnabled(false);
     static const int dias[] = {30, 60, 90};
-    m_corte = TFuncGerais::Dat_Car(QDate::currentDate().addDays(-dias[qBound(0, Rd_Dias->ItemIndex(), 2)]));
+    m_corte = TFuncGerais::Dat_Car(relogio::hoje().addDays(-dias[qBound(0, Rd_Dias->ItemIndex(), 2)]));
     BuscaSql(QStringLiteral("Produtos"));
     BuscaSql(QStringLiteral("ProdExt"));
     close();

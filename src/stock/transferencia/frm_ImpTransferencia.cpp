@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/dados/TransferenciasSql.h"
 
@@ -218,8 +219,8 @@ void TfrmImpTransferencia::habilita()
 {
     dtpInicio->setEnabled(true);
     dtpFinal->setEnabled(true);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
     cmbLojas->setEnabled(true);
     cmbLojas->setCurrentIndex(-1);
     Panel1->setEnabled(false);
@@ -247,8 +248,8 @@ void TfrmImpTransferencia::desabilita()
     btnExcel->setEnabled(true);
     btnImprime->setEnabled(true);
     cmbDestinos->setCurrentIndex(-1);
-    dtpInicio->setDate(QDate::currentDate());
-    dtpFinal->setDate(QDate::currentDate());
+    dtpInicio->setDate(relogio::hoje());
+    dtpFinal->setDate(relogio::hoje());
 }
 
 void TfrmImpTransferencia::dtpInicioChange()

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/dados/TransferenciasSql.h"
@@ -32,13 +33,13 @@ namespace
 {
 const QString FormatoQtde = QStringLiteral("###,###,##0.000");
 const QString FormatoValor = QStringLiteral("###,###,##0.00");
-const QString Titulo = QStringLiteral("Transferência");
+const QString TituloTransferencia = QStringLiteral("Transferência");
 const QString TituloLoja = QStringLiteral("Seleção de Loja");
 const QString Separador = QStringLiteral(" - ");
 const QString LocalDestinos = QStringLiteral("Erro Select frm_Destinos, Destinos");
 const QString LocalDespesa = QStringLiteral("Erro Select frm_Transferencia, Transferencia");
 const QString LocalProduto = QStringLiteral("Erro Select frm_Transferencia, Transferencia, Produtos, EAN");
-const QString LocalGrava = QStringLiteral("Erro Insert frm_Transferencia, Transferencia");
+const QString LocalGravaTransferencia = QStringLiteral("Erro Insert frm_Transferencia, Transferencia");
 
 // A shown figure; an empty or unreadable text counts as 0.
 Money valor(const QString &texto)
@@ -442,19 +443,19 @@ void TfrmTransferencia::btnNovoProdClick()
 {
     if (edtCodProduto->text().trimmed().isEmpty() || edtProduto->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione um produto."), Titulo);
+        Mensagem(QStringLiteral("Selecione um produto."), TituloTransferencia);
         btnConsultaClick();
         return;
     }
     for (QLineEdit *e : {edtQuantCaixa, edtQuantUnCaixa, edtQuantUnid, edtValUnit, edtValTotal})
         if (e->text().trimmed().isEmpty())
         {
-            Mensagem(QStringLiteral("Informe os valores em todos os campos."), Titulo);
+            Mensagem(QStringLiteral("Informe os valores em todos os campos."), TituloTransferencia);
             return;
         }
     if (edtValUnit->text() == u"0,00" || edtValTotal->text() == u"0,00")
     {
-        Mensagem(QStringLiteral("Valor unitário e valor total não podem estar zerados."), Titulo);
+        Mensagem(QStringLiteral("Valor unitário e valor total não podem estar zerados."), TituloTransferencia);
         return;
     }
     int r = 1;
@@ -476,12 +477,12 @@ void TfrmTransferencia::btnNovoProdClick()
 QString TfrmTransferencia::empacota() const
 {
     const QString loja = cmbLoja->currentText().section(u'-', 0, 0);
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     QStringList campos;
     for (int r = 1; r < StringGrid->RowCount() && !StringGrid->Cells(ColId, r).isEmpty(); ++r)
         campos << StringGrid->Cells(ColId, r) << pacote(StringGrid->Cells(ColUnidades, r), 3)
                << pacote(StringGrid->Cells(ColCaixas, r), 3) << hoje
-               << QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) << StringGrid->Cells(ColPerfil, r)
+               << relogio::hora().toString(QStringLiteral("HH:mm:ss")) << StringGrid->Cells(ColPerfil, r)
                << pacote(StringGrid->Cells(ColValor, r), 2) << loja;
     return campos.join(u'|');
 }
@@ -501,7 +502,7 @@ void TfrmTransferencia::btnSalvarClick()
     }
     if (cmbLoja->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Selecione uma loja para a transferência."), Titulo);
+        Mensagem(QStringLiteral("Selecione uma loja para a transferência."), TituloTransferencia);
         Repouso();
         return;
     }
@@ -514,13 +515,13 @@ void TfrmTransferencia::btnSalvarClick()
     }
     if (edtCC->text().trimmed().isEmpty() || edtDespesaRel->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Favor selecionar o destino da transferência."), Titulo);
+        Mensagem(QStringLiteral("Favor selecionar o destino da transferência."), TituloTransferencia);
         return;
     }
     const QString linhas = empacota();
     if (linhas.isEmpty())
     {
-        Mensagem(QStringLiteral("Informe pelo menos uma transferência."), Titulo);
+        Mensagem(QStringLiteral("Informe pelo menos uma transferência."), TituloTransferencia);
         return;
     }
     if (!conecta())
@@ -529,12 +530,12 @@ void TfrmTransferencia::btnSalvarClick()
     transferencia::NovaTransferencia t{edtId->text(),
                                        destino.mid(destino.lastIndexOf(Separador) + Separador.size()),
                                        PublicNomeUsuario,
-                                       TFuncGerais::Dat_Car(QDate::currentDate()),
-                                       QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                                       TFuncGerais::Dat_Car(relogio::hoje()),
+                                       relogio::hora().toString(QStringLiteral("HH:mm:ss")),
                                        cmbLoja->currentText().section(u'-', 0, 0),
                                        linhas};
     QString retorno;
-    const Falha falha{.local = LocalGrava,
+    const Falha falha{.local = LocalGravaTransferencia,
                       .texto = QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \n%1\nOs registros não foram "
                                               "gravados."),
                       .titulo = QStringLiteral("Inclusão de transferência.(TRANSAÇÃO DESFEITA)")};
@@ -544,7 +545,7 @@ void TfrmTransferencia::btnSalvarClick()
     {
         // A refusal of the function: nothing was stored, the lines stay for another try.
         Mensagem(falha.texto.arg(retorno.trimmed()), falha.titulo);
-        DataModulo1->GravaErro(LocalGrava, retorno);
+        DataModulo1->GravaErro(LocalGravaTransferencia, retorno);
         DataModulo1->Desconecta();
         return;
     }

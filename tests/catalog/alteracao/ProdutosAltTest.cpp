@@ -16,12 +16,14 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
 #include "registries/categorias/frm_ConsCategorias.h"
 #include "registries/fiscal/frm_ConsBenef.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -109,6 +111,8 @@ INSERT INTO ecommerce (id_prod_fk, desc_com, desc_img, desc_det, dat_alt_img, id
 class Alteracao : public testsupport::Logado
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -631,7 +635,7 @@ TEST_F(Alteracao, EveryPageLooksRight)
         for (int i = 0; i < w->PageControl1->count(); ++i)
         {
             w->PageControl1->setCurrentIndex(i);
-            EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/i39_%1_aba%2.png").arg(w->objectName()).arg(i)));
+            EXPECT_TRUE(w->grab().save(testsupport::snapshotPath(QStringLiteral("i39_%1_aba%2.png").arg(w->objectName()).arg(i))));
             // a 1366x768 screen, title bar included
             EXPECT_LE(w->width(), 1366) << i;
             EXPECT_LE(w->height() + 32, 768) << i;
@@ -921,7 +925,7 @@ TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnc
     EXPECT_EQ(dialogs.lastTitle(), "Gravação Produtos");
     EXPECT_FALSE(alt && alt->isVisible());
 
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT concat_ws('|', descricao, gondola, mensagem, comissao, cest, ipi, ini_fidel, familia, "
                      "grupo_familia, validade_dias, sazo_ini, sazo_fim, tempo_prod) FROM produtos WHERE id_produto = 2000"),
               "BOLO DOCE LAR 20 UN RECHEIO TRUFADO|BOLO DE FESTA|ENCOMENDAS|5.0000|1234567|2.5000|" + hoje +
@@ -1434,7 +1438,7 @@ TEST_F(Alteracao, FiscalIntegrationAnswersInBothWindows)
         {"000", "25", "1700100", "", "", "", "", "", 0,
          {"Não temos essa alíquota Cadastrada em Perfil Fiscal", "Cst 00, Icms 25, Fecp 0, Redução 0"}},
     };
-    const QString hoje = QDate::currentDate().toString("dd/MM/yy");
+    const QString hoje = QStringLiteral("31/12/26");
     for (TProdutosAltBase *w : std::initializer_list<TProdutosAltBase *>{alt.data(), mono.data()})
         for (const Caso &c : casos)
         {

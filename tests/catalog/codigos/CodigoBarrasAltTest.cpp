@@ -9,6 +9,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
 
@@ -103,6 +104,7 @@ TEST_F(CodigoBarrasAlt, InclusionWritesAtOnceAndRefusesAnotherProductsCode)
 
 TEST_F(CodigoBarrasAlt, AlterationLogsItsChangedColumnsAndStampsTheWebShop)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     PublicTrab2 = "N";
     auto w = abre();
     clica(*w, 2);
@@ -122,8 +124,7 @@ TEST_F(CodigoBarrasAlt, AlterationLogsItsChangedColumnsAndStampsTheWebShop)
     w->btnEditarClick();
     w->Rd_MultDiv->setItemIndex(1);
     w->btnSalvarClick();
-    EXPECT_EQ(scalar("SELECT dat_alt FROM ecommerce WHERE id_prod_fk = 1000"),
-              TFuncGerais::Dat_Car(QDate::currentDate()));
+    EXPECT_EQ(scalar("SELECT dat_alt FROM ecommerce WHERE id_prod_fk = 1000"), "261231");
     EXPECT_TRUE(log().endsWith("Ean|multi_div|De: 0 p/ 1|A|17891234567892|" + QString(Complemento) +
                                "17891234567892|ADMINISTRADOR"))
         << log().toStdString();

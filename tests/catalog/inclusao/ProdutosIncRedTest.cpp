@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "registries/Registro.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,7 +102,7 @@ TEST_F(ProdutosIncRed, OpensWithItsListsOnOnePage)
     w->CbIntFra();
     EXPECT_FALSE(w->edt_Validade->isReadOnly());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    w->grab().save("/tmp/i42_increduzida.png");
+    w->grab().save(testsupport::snapshotPath(QStringLiteral("i42_increduzida.png")));
 }
 
 TEST_F(ProdutosIncRed, GeneratorKeepsAnEmptyQuantityInItsPlace)

@@ -3,7 +3,9 @@
 #include "catalog/inclusao/frm_ProdutosInclusaoMono.h"
 #include "core/Controles.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Snapshots.h"
 
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -255,11 +257,13 @@ TEST_F(ProdutosInclusaoMono, SaveWritesEveryTableWithTheDepositInTheStoreRow)
     w->MemoDesc->setPlainText("Biscoito crocante");
     w->Grid_Vinculos->setRows(1, {"1000", "BISCOITO | RECHEADO * CHOC", ""});
     w->Grid_Vinculos->setRows(2, {"1003", "BISCOITO RECHEADO MORANGO", "OK"});
-    QFile jpeg("/tmp/i41_produto.jpg");
+    QTemporaryDir pasta;
+    const QString foto = pasta.path() + QStringLiteral("/i41_produto.jpg");
+    QFile jpeg(foto);
     ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
     jpeg.write(QByteArray(1000, 'j'));
     jpeg.close();
-    w->escolheArquivo = [] { return QStringLiteral("/tmp/i41_produto.jpg"); };
+    w->escolheArquivo = [foto] { return foto; };
     w->btc_ImagemClick();
     dialogs.answerYes();
     w->btnSalvarClick();
@@ -318,19 +322,22 @@ TEST_F(ProdutosInclusaoMono, AnUnknownCbsProfileAndAPictureOfTheLimit)
     EXPECT_EQ(dialogs.messages(), QStringList({"Id Cbs/Ibs Não Encontrado"}));
     EXPECT_EQ(w->edtCstIbs->text(), "");
 
-    const auto escreve = [](const char *nome, qsizetype bytes) {
-        QFile f(QString::fromLatin1(nome));
+    QTemporaryDir pasta;
+    const QString pequena = pasta.path() + QStringLiteral("/i41_pequena.jpg");
+    const QString grande = pasta.path() + QStringLiteral("/i41_grande.jpg");
+    const auto escreve = [](const QString &nome, qsizetype bytes) {
+        QFile f(nome);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(bytes, 'a'));
     };
-    escreve("/tmp/i41_pequena.jpg", 239999);
-    escreve("/tmp/i41_grande.jpg", 240000);
+    escreve(pequena, 239999);
+    escreve(grande, 240000);
     dialogs.clear();
-    w->escolheArquivo = [] { return QStringLiteral("/tmp/i41_pequena.jpg"); };
+    w->escolheArquivo = [pequena] { return pequena; };
     w->btc_ImagemClick();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(w->pNomeImagem, "i41_pequena.jpg");
-    w->escolheArquivo = [] { return QStringLiteral("/tmp/i41_grande.jpg"); };
+    w->escolheArquivo = [grande] { return grande; };
     w->btc_ImagemClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"O Tamanho máximo da imagem não deve ultrapassar 240 Kbytes.",
                                                "Por favor, reduza o tamanho da Imagem."}));

@@ -9,7 +9,9 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QComboBox>
@@ -43,9 +45,9 @@ TEST_F(ProdutosInclusao, OpensWithItsListsAndGrids)
     EXPECT_TRUE(w->edt_Markup->isEnabled());
     EXPECT_FALSE(w->edt_DescProd->isEnabled());
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    w->grab().save("/tmp/i37_inclusao_aba0.png");
+    w->grab().save(testsupport::snapshotPath(QStringLiteral("i37_inclusao_aba0.png")));
     w->PageControl1->setCurrentIndex(2);
-    w->grab().save("/tmp/i37_inclusao_aba2.png");
+    w->grab().save(testsupport::snapshotPath(QStringLiteral("i37_inclusao_aba2.png")));
 }
 
 TEST_F(ProdutosInclusao, ValidationRefusesOneRuleAtATime)
@@ -233,11 +235,13 @@ TEST_F(ProdutosInclusao, SaveWritesEverythingAndABarcodeAlreadyRegisteredWritesN
     w->Grid_Ean->setCells(0, 1, "");
     w->Grid_Ean->setRows(3, {"07890000000017", "1", " Multiplica", " Proporc.", "0", "", "       Não", "0", "0", "",
                              "       Sim"});
-    QFile jpeg("/tmp/i37_produto.jpg");
+    QTemporaryDir pasta;
+    const QString foto = pasta.path() + QStringLiteral("/i37_produto.jpg");
+    QFile jpeg(foto);
     ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
     jpeg.write(QByteArray(1000, 'j'));
     jpeg.close();
-    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_produto.jpg"); };
+    w->escolheArquivo = [foto] { return foto; };
     w->btc_ImagemClick();
     EXPECT_EQ(w->pNomeImagem, "i37_produto.jpg");
     dialogs.clear();
@@ -346,24 +350,27 @@ TEST_F(ProdutosInclusao, ASimilarRecordWithAPositionThatIsNoNumberLoadsNothing)
 
 TEST_F(ProdutosInclusao, APictureOfTheLimitIsRefusedAndTheSavedBytesAreThoseChosen)
 {
-    const auto escreve = [](const char *nome, const QByteArray &dados) {
-        QFile f(QString::fromLatin1(nome));
+    QTemporaryDir pasta;
+    const QString pequena = pasta.path() + QStringLiteral("/i37_pequena.jpg");
+    const QString grande = pasta.path() + QStringLiteral("/i37_grande.jpg");
+    const auto escreve = [](const QString &nome, const QByteArray &dados) {
+        QFile f(nome);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(dados);
     };
-    escreve("/tmp/i37_pequena.jpg", QByteArray(119999, 'a'));
-    escreve("/tmp/i37_grande.jpg", QByteArray(120000, 'b'));
-    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_pequena.jpg"); };
+    escreve(pequena, QByteArray(119999, 'a'));
+    escreve(grande, QByteArray(120000, 'b'));
+    w->escolheArquivo = [pequena] { return pequena; };
     w->btc_ImagemClick();
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    w->escolheArquivo = [] { return QStringLiteral("/tmp/i37_grande.jpg"); };
+    w->escolheArquivo = [grande] { return grande; };
     w->btnImagem->click();
     EXPECT_EQ(dialogs.messages(), QStringList({"O Tamanho máximo da imagem não deve ultrapassar 120 Kbytes.",
                                                "Por favor, reduza o tamanho da Imagem."}));
     EXPECT_EQ(dialogs.shown()[0].title, "Cadastro de produto.");
     EXPECT_EQ(w->pNomeImagem, "i37_pequena.jpg");
     // the file changing afterwards changes nothing of what is saved
-    escreve("/tmp/i37_pequena.jpg", QByteArray(10, 'c'));
+    escreve(pequena, QByteArray(10, 'c'));
     EXPECT_EQ(w->bytesImagem, QByteArray(119999, 'a'));
 }
 

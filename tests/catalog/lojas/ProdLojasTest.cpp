@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@
 namespace
 {
 // Store 1 has a row for product 1000 (created as the linking creates rows, then given values); store 2 has none.
-const char *const Fixture = R"SQL(
+const char *const FixtureProdLojasTest = R"SQL(
 UPDATE lojas SET regime = '1', uf = 'MG', fantasia = 'LOJA MATRIZ' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, cnpj, fantasia, razao_soc, regime, uf) VALUES (2, '11222333000181', 'LOJA CENTRO',
     'MERCADO CENTRO LTDA', '3', 'SP');
@@ -37,15 +38,18 @@ UPDATE prodext SET minimo = 6, venda = 12.5, custunit = 9, custmed = 9.1, custim
     WHERE id_prodext = '000000100001';
 )SQL";
 
-const QString Hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+const QString Hoje = QStringLiteral("270110");
 
 class ProdLojas : public testsupport::Logado
 {
 protected:
+    // the default period of 41 days crosses the year end
+    const relogio::Fixo fixo{QDate(2027, 1, 10)};
+
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixtureProdLojasTest));
         Public_CustoOperacional = Money(10);
     }
     void TearDown() override
@@ -84,7 +88,7 @@ protected:
                             "VALUES ") +
              linhas);
     }
-    static QString dia(int atras) { return TFuncGerais::Dat_Car(QDate::currentDate().addDays(-atras)); }
+    static QString dia(int atras) { return TFuncGerais::Dat_Car(relogio::hoje().addDays(-atras)); }
 
     QPointer<TfrmProdLojas> w;
 };
@@ -252,8 +256,8 @@ TEST_F(ProdLojas, TypedDatesOfAPeriod)
     EXPECT_EQ(dialogs.lastTitle(), "Recalcular Venda Média");
     EXPECT_FALSE(w->btc_VendaMedia->isEnabled());
     EXPECT_TRUE(w->edt_IniAbc->isEnabled() && w->edt_FimAbc->isEnabled());
-    EXPECT_EQ(w->edt_IniAbc->text(), br::formatDate(QDate::currentDate().addDays(-40)));
-    EXPECT_EQ(w->edt_FimAbc->text(), br::formatDate(QDate::currentDate()));
+    EXPECT_EQ(w->edt_IniAbc->text(), "01/12/2026");
+    EXPECT_EQ(w->edt_FimAbc->text(), "10/01/2027");
 
     // typed and entered: the date is read and the focus moves on
     w->edt_IniAbc->setFocus();
@@ -316,10 +320,10 @@ TEST_F(ProdLojas, TheAverageOverOneDayAndOverTheDefaultPeriod)
 
     // one day: today only
     w->btc_VendaMediaClick();
-    enter(w->edt_IniAbc, br::formatDate(QDate::currentDate()), &TfrmProdLojas::Data2);
+    enter(w->edt_IniAbc, br::formatDate(relogio::hoje()), &TfrmProdLojas::Data2);
     dialogs.clear();
     dialogs.answerYes();
-    enter(w->edt_FimAbc, br::formatDate(QDate::currentDate()), &TfrmProdLojas::Data2);
+    enter(w->edt_FimAbc, br::formatDate(relogio::hoje()), &TfrmProdLojas::Data2);
     EXPECT_EQ(w->edt_VendaMedia->text(), "8,0000"); // units: 7 + 1 over 1 day
     EXPECT_EQ(dialogs.messages(), recalculo);
     EXPECT_EQ(dialogs.lastTitle(), "Atualização de Venda Média");

@@ -2,6 +2,7 @@
 #include "catalog/lojas/frm_VincProdLoja.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -13,7 +14,7 @@
 
 namespace
 {
-const char *const Fixture = R"SQL(
+const char *const FixtureVincProdLojaTest = R"SQL(
 UPDATE lojas SET fantasia = 'MATRIZ', cnpj = '11222333000181' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '12345678909', 'FILIAL CPF'), (3, '44555666000199', 'FILIAL 3');
 INSERT INTO produtos (id_produto, descricao, venda_padrao) VALUES (7, 'ARROZ', 20.5), (8, 'FEIJAO', NULL),
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        exec(QString::fromUtf8(Fixture));
+        exec(QString::fromUtf8(FixtureVincProdLojaTest));
         entra(usuarioLogado()); // the store lists with the new stores
         catalog::registraJanelas();
         // as the store registry's "Vincular" opens it
@@ -66,6 +67,7 @@ TEST_F(VincProdLoja, OpensWithNoStoreChosen)
 
 TEST_F(VincProdLoja, GeneratesEveryProductOnceAndRefusesASecondRun)
 {
+    const relogio::Fixo fixo(QDate(2025, 3, 14));
     escolhe("01");
     EXPECT_EQ(w->edtCNPJ->text(), "11.222.333/0001-81");
     EXPECT_TRUE(w->btnVincula->isEnabled());
@@ -81,7 +83,7 @@ TEST_F(VincProdLoja, GeneratesEveryProductOnceAndRefusesASecondRun)
     EXPECT_EQ(dialogs.shown()[0].text, "Tem certeza que deseja gerar produtos para esta loja???");
     EXPECT_EQ(dialogs.messages(), QStringList{"Registros gravados com sucesso\nOk - 3"});
     EXPECT_EQ(dialogs.lastTitle(), "Vínculo de produtos a loja");
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = QStringLiteral("250314");
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', id_prodext, id_prod, id_loja, ativo, venda, custunit, qtest, "
                      "dat_cad = '" +
                      hoje + "', dat_preco = '" + hoje +

@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,9 @@ TEST(ProdCadSql, ConditionsJoinedInOrderWithBoundValues)
 class ProdCad : public testsupport::Logado
 {
 protected:
+    // the movement cut-off is 395 days back; the products sold in December stay on its recent side
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -61,7 +65,7 @@ protected:
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
         Public_VERSAOINI = QStringLiteral("01.001.300");
-        const QString antigo = TFuncGerais::Dat_Car(QDate::currentDate().addDays(-400));
+        const QString antigo = QStringLiteral("251126"); // 400 days back
         exec(QStringLiteral(R"SQL(
 UPDATE lojas SET fantasia = 'LOJA MATRIZ' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA CENTRO');
@@ -130,10 +134,10 @@ TEST_F(ProdCad, FiltersGiveTheirRowsAndTheReportRenders)
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_EQ(linhas[0], "Relatório Cadastro de Produtos - PRD011");
     EXPECT_TRUE(linhas[1].startsWith("Loja: LOJA MATRIZ Movimento desde " +
-                                     QDate::currentDate().addDays(-395).toString("dd/MM/yy")))
+                                     QStringLiteral("01/12/25")))
         << linhas[1].toStdString();
     // cost not below the price: both stores' rows, under the first store's name
-    const QString antigo = QDate::currentDate().addDays(-400).toString("dd/MM/yy");
+    const QString antigo = QStringLiteral("26/11/25");
     EXPECT_EQ(itens(), (QStringList{"1 ARROZ TIPO 1 20,00 21,00 20,00 0,000 " + antigo + " " + antigo,
                                     "2 FEIJAO PRETO 8,00 8,00 7,90 -2,000 01/12/26 01/11/26"}))
         << linhas.join('\n').toStdString();

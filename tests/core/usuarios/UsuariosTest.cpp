@@ -1,5 +1,6 @@
 #include "JanelaDbTest.h"
 #include "core/usuarios/frm_Usuarios.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCoreApplication>
@@ -78,12 +79,13 @@ TEST_F(Usuarios, ShowListsTheUsersWithSevenEmptyRowsAfterThemAndTheFirstChosen)
 
 TEST_F(Usuarios, NewUserGetsTheChosenStoreAsItsOnlyLinkAndTheTrimmedPasswordDigest)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     const QString id = criaMaria();
     ASSERT_FALSE(id.isEmpty()) << dialogs.messages().join('\n').toStdString();
     EXPECT_EQ(scalar("SELECT nome_usuario || '|' || senha || '|' || id_perfil_fk || '|' || tipo_usuario || '|' || "
-                     "usu_cad || '|' || (dat_cad = current_date) FROM usuarios WHERE id_usuario = " +
+                     "usu_cad || '|' || dat_cad FROM usuarios WHERE id_usuario = " +
                      id),
-              "MARIA SILVA|" + md5("segredo1") + "|3|3|ADMINISTRADOR|true");
+              "MARIA SILVA|" + md5("segredo1") + "|3|3|ADMINISTRADOR|2026-12-31");
     EXPECT_EQ(
         scalar("SELECT string_agg(id_lojas_fk || '/' || cnpj_loja, ',') FROM usu_lojas WHERE id_usuarios_fk = " + id),
         "2/12345678000195");

@@ -1,6 +1,7 @@
 #include "Contas.h"
 #include "finance/bancos/frm_Cheques.h"
 #include "finance/bancos/frm_TalaoCheque.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -164,17 +165,18 @@ TEST_F(Folhas, LeafChangeRules)
 
 TEST_F(Folhas, ABlankLeafShowsItsOldDateAndIsChangedFieldByField)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     clica("00000001");
     EXPECT_EQ(w->dtp1->date(), QDate(1958, 2, 24));
     EXPECT_EQ(w->cmbStatus->currentText(), "B - Branco");
     w->btnEditarClick();
-    EXPECT_EQ(w->dtp1->date(), QDate::currentDate());
+    EXPECT_EQ(w->dtp1->date(), QDate(2026, 12, 31));
     w->edtValor->setText("150,00");
     w->cmbStatus->setCurrentIndex(1);
     w->edtObservacao->setText("PAGTO FORNECEDOR");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
-    const QString hoje = QDate::currentDate().toString("yyMMdd");
+    const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT concat_ws('|', vl_cheque, dat_cheque, status, observa) FROM cheques "
                      "WHERE cheque = '00000001'"),
               "150.0000|" + hoje + "|U|PAGTO FORNECEDOR");

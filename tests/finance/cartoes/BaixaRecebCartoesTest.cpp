@@ -12,8 +12,7 @@
 
 namespace
 {
-using W = TfrmBaixaRecebCartoes;
-const QDateTime Agora(QDate(2024, 4, 20), QTime(10, 30));
+const QDateTime AgoraBaixaCartoes(QDate(2024, 4, 20), QTime(10, 30));
 
 class BaixaCartoes : public testsupport::Cartoes
 {
@@ -40,10 +39,10 @@ protected:
         p->edtDataFim->setText("300424");
         p->Btc1Click();
     }
-    std::unique_ptr<W> lote()
+    std::unique_ptr<TfrmBaixaRecebCartoes> lote()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmBaixaRecebCartoes>();
+        w->agora = [] { return AgoraBaixaCartoes; };
         w->FormShow();
         dialogs.answerModal(
             [this](QDialog *d)

@@ -11,31 +11,30 @@
 
 namespace
 {
-using W = TfrmCartoes;
 
 class Cadastro : public testsupport::Cartoes
 {
 protected:
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmCartoes> abre()
     {
-        auto w = std::make_unique<W>();
+        auto w = std::make_unique<TfrmCartoes>();
         w->FormShow();
         return w;
     }
-    static int linhaDe(const W &w, const QString &desc)
+    static int linhaDe(const TfrmCartoes &w, const QString &desc)
     {
         for (int r = 1; r < w.StringGrid->RowCount(); ++r)
             if (w.StringGrid->Cells(1, r) == desc)
                 return r;
         return -1;
     }
-    static void escolhe(W &w, const QString &desc)
+    static void escolhe(TfrmCartoes &w, const QString &desc)
     {
         w.StringGrid->setRow(linhaDe(w, desc));
         w.StringGridClick();
     }
     // A new operator filled in as the user does: store 01, every required field.
-    std::unique_ptr<W> novo(const QString &desc)
+    std::unique_ptr<TfrmCartoes> novo(const QString &desc)
     {
         auto w = abre();
         w->btnNovoClick();
@@ -87,19 +86,26 @@ TEST_F(Cadastro, ChecagensNaOrdemEPrimeiraQueFalha)
     struct Caso
     {
         const char *nome;
-        std::function<void(W &)> muda;
+        std::function<void(TfrmCartoes &)> muda;
         QString texto;
     };
     const QList<Caso> casos = {
-        {"descrição", [](W &w) { w.edtDesc->setText("  "); }, "Preencha a descrição do cartão."},
-        {"banco e conta", [](W &w) { w.edtBanco->clear(); w.edtConta->clear(); }, "Informe o Banco do cartão."},
-        {"agência", [](W &w) { w.edtAgencia->clear(); }, "Informe a agência do cartão."},
-        {"conta", [](W &w) { w.edtConta->clear(); }, "Informe a conta do cartão."},
-        {"tipo", [](W &w) { w.cbbTipo->setCurrentIndex(-1); }, "Informe o tipo do cartão."},
-        {"finalizadora", [](W &w) { w.cbbTipoCartao->setCurrentIndex(-1); }, "Informe o tipo de Finalizadora"},
-        {"receita vazia", [](W &w) { w.edtReceita->clear(); }, "Informe a Receita do cartão."},
-        {"receita zero", [](W &w) { w.edtReceita->setText("0"); }, "Informe a Receita do cartão."},
-        {"sem loja", [](W &w) { w.cmbLoja->setCurrentIndex(-1); }, "Informe a loja do cartão."},
+        {"descrição", [](TfrmCartoes &w) { w.edtDesc->setText("  "); }, "Preencha a descrição do cartão."},
+        {"banco e conta",
+         [](TfrmCartoes &w)
+         {
+             w.edtBanco->clear();
+             w.edtConta->clear();
+         },
+         "Informe o Banco do cartão."},
+        {"agência", [](TfrmCartoes &w) { w.edtAgencia->clear(); }, "Informe a agência do cartão."},
+        {"conta", [](TfrmCartoes &w) { w.edtConta->clear(); }, "Informe a conta do cartão."},
+        {"tipo", [](TfrmCartoes &w) { w.cbbTipo->setCurrentIndex(-1); }, "Informe o tipo do cartão."},
+        {"finalizadora", [](TfrmCartoes &w) { w.cbbTipoCartao->setCurrentIndex(-1); },
+         "Informe o tipo de Finalizadora"},
+        {"receita vazia", [](TfrmCartoes &w) { w.edtReceita->clear(); }, "Informe a Receita do cartão."},
+        {"receita zero", [](TfrmCartoes &w) { w.edtReceita->setText("0"); }, "Informe a Receita do cartão."},
+        {"sem loja", [](TfrmCartoes &w) { w.cmbLoja->setCurrentIndex(-1); }, "Informe a loja do cartão."},
     };
     for (const Caso &c : casos)
     {

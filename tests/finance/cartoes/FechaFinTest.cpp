@@ -11,21 +11,20 @@
 
 namespace
 {
-using W = TfrmFechaFin;
-const QDateTime Agora(QDate(2024, 3, 20), QTime(10, 30, 40));
+const QDateTime AgoraFechaFin(QDate(2024, 3, 20), QTime(10, 30, 40));
 
 class FechaFin : public testsupport::Cartoes
 {
 protected:
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmFechaFin> abre()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmFechaFin>();
+        w->agora = [] { return AgoraFechaFin; };
         w->FormShow();
         return w;
     }
     // Store 01, 15/03/2024 typed without Enter, terminal 1: loaded.
-    std::unique_ptr<W> carrega(bool esperado = true)
+    std::unique_ptr<TfrmFechaFin> carrega(bool esperado = true)
     {
         auto w = abre();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, "01"));
@@ -35,14 +34,14 @@ protected:
         EXPECT_EQ(w->Btc1Click(), esperado);
         return w;
     }
-    static int linhaDe(const W &w, const QString &desc)
+    static int linhaDe(const TfrmFechaFin &w, const QString &desc)
     {
         for (int r = 1; r < w.StringGrid->RowCount(); ++r)
             if (w.StringGrid->Cells(4, r) == desc)
                 return r;
         return -1;
     }
-    static void valor(W &w, const QString &desc, const QString &v)
+    static void valor(TfrmFechaFin &w, const QString &desc, const QString &v)
     {
         w.StringGrid->setCells(5, linhaDe(w, desc), v);
     }

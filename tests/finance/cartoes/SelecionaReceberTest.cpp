@@ -9,7 +9,6 @@
 
 namespace
 {
-using W = TfrmSelecionaReceber;
 
 class SelecionaReceber : public testsupport::Cartoes
 {
@@ -25,7 +24,7 @@ protected:
         titulo(dinheiro, 1, "240416", "500");
     }
     // Opened as the reconciliation opens it: account 0001 01234 00000012345, all stores, April 2024.
-    void abre(W &w, int consulta = 0)
+    void abre(TfrmSelecionaReceber &w, int consulta = 0)
     {
         w.PublicBooleanConciliacao = true;
         w.PublicItemIndex = 0;
@@ -49,7 +48,7 @@ protected:
 
 TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
 {
-    W w;
+    TfrmSelecionaReceber w;
     abre(w);
     EXPECT_EQ(w.cmbLojas->currentText(), "00-Todas as Lojas");
     EXPECT_EQ(coluna(*w.StringGrid, 11), QStringList({t2, t1, t3}));
@@ -64,14 +63,14 @@ TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
     EXPECT_EQ(w.edtTotal->text(), "0,00");
 
     exec("UPDATE parcelas SET dat_alt = '240405'; UPDATE parcelas SET dat_alt = '240501' WHERE id_parc = " + t1);
-    W evento;
+    TfrmSelecionaReceber evento;
     abre(evento, 1);
     EXPECT_EQ(coluna(*evento.StringGrid, 11), QStringList({t2, t3}));
 }
 
 TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 {
-    W w;
+    TfrmSelecionaReceber w;
     abre(w);
     w.marcaTodos(true);
     dialogs.answerYes();
@@ -93,7 +92,7 @@ TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 
 TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
 {
-    W w;
+    TfrmSelecionaReceber w;
     abre(w);
     w.marcaTodos(true);
     exec("UPDATE parcelas SET vlpago = 80 WHERE id_parc = " + t3);

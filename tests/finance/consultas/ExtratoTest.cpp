@@ -1,6 +1,7 @@
 #include "Consultas.h"
 #include "core/Controles.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
+#include "platform/sys/Relogio.h"
 
 #include <QLineEdit>
 
@@ -11,6 +12,9 @@ namespace
 class Extrato : public testsupport::Consultas
 {
 protected:
+    // a refused period puts today back as its end
+    const relogio::Fixo fixo{QDate(2027, 1, 5)};
+
     void SetUp() override
     {
         Consultas::SetUp();
@@ -72,7 +76,7 @@ TEST_F(Extrato, RefusalsBeforeThePrint)
 {
     w.dtpFinal->setDate(QDate(2026, 11, 30));
     EXPECT_EQ(dialogs.messages(), QStringList({"A data inicial não pode ser maior que a data final"}));
-    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpFinal->date(), QDate(2027, 1, 5));
     dialogs.clear();
     w.dtpFinal->setDate(QDate(2026, 12, 31));
     w.edtAgencia->clear();

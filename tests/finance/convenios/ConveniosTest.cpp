@@ -2,6 +2,7 @@
 #include "finance/convenios/frm_ConveniosAlt.h"
 #include "finance/convenios/frm_ConveniosCons.h"
 #include "finance/convenios/frm_ConveniosInc.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
 
@@ -58,6 +59,7 @@ protected:
 
 TEST_F(Convenios, PrimeiroGravarGuardaConvenioEItemJuntos)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmConveniosInc w;
     EXPECT_EQ(w.windowTitle(), "Inclusão de Novos Convênios");
     w.edtDescricao->setText("FUNCIONARIOS LOJA");
@@ -68,10 +70,9 @@ TEST_F(Convenios, PrimeiroGravarGuardaConvenioEItemJuntos)
     EXPECT_EQ(w.edtVenda->text(), "25.9000");
     w.btnSalvarClick();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << qPrintable(dialogs.messages().join('\n'));
-    const QString hoje = QDate::currentDate().toString("yyMMdd");
     EXPECT_EQ(scalar("SELECT concat_ws('|', id_convenio, desc_conv, inicio, fim, criado, alterado) FROM convenios "
                      "WHERE id_convenio = 3"),
-              "3|FUNCIONARIOS LOJA|270101|271231|" + hoje + "|" + hoje);
+              "3|FUNCIONARIOS LOJA|270101|271231|261231|261231");
     EXPECT_EQ(itens(3), "200:22.50:0"); // an empty maximum is 0
     EXPECT_EQ(w.edtId->text(), "3");
     EXPECT_EQ(grade(*w.StringGrid), QStringList{"3|200|ARROZ 5KG|25.9000|22,50|"});

@@ -10,14 +10,14 @@
 
 namespace
 {
-using W = TfrmAutorizaPagto;
 
 class AutorizaPagto : public testsupport::Pagamentos
 {
 protected:
-    std::unique_ptr<W> abre(const QString &loja, const QString &ini = "011226", const QString &fim = "311226")
+    std::unique_ptr<TfrmAutorizaPagto> abre(const QString &loja, const QString &ini = "011226",
+                                            const QString &fim = "311226")
     {
-        auto w = std::make_unique<W>();
+        auto w = std::make_unique<TfrmAutorizaPagto>();
         w->agora = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
         w->FormShow();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
@@ -26,7 +26,7 @@ protected:
         w->edtDataFim->setText(fim);
         return w;
     }
-    static QStringList coluna(const W &w, int col)
+    static QStringList coluna(const TfrmAutorizaPagto &w, int col)
     {
         QStringList l;
         for (int r = 1; r < w.StringGrid->RowCount() && !w.StringGrid->Cells(0, r).isEmpty(); ++r)

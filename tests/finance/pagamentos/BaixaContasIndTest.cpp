@@ -13,8 +13,7 @@
 
 namespace
 {
-using W = TfrmBaixaContasInd;
-const QDateTime Agora(QDate(2026, 12, 15), QTime(10, 30));
+const QDateTime AgoraBaixaInd(QDate(2026, 12, 15), QTime(10, 30));
 
 class BaixaContasInd : public testsupport::Pagamentos
 {
@@ -25,10 +24,10 @@ protected:
         Pagamentos::TearDown();
     }
 
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmBaixaContasInd> abre()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmBaixaContasInd>();
+        w->agora = [] { return AgoraBaixaInd; };
         w->FormShow();
         return w;
     }
@@ -47,7 +46,7 @@ protected:
             });
     }
     // The account, code and document of a payment.
-    static void conta(W &w)
+    static void conta(TfrmBaixaContasInd &w)
     {
         w.edtBanco->setText("0001");
         w.edtAgencia->setText("01234");
@@ -57,7 +56,7 @@ protected:
         if (w.edtDataPagto->text().isEmpty())
             w.edtDataPagto->setText("151226");
     }
-    static void digitaChave(W &w, const QString &cnpj, const QString &nota, const QString &pc)
+    static void digitaChave(TfrmBaixaContasInd &w, const QString &cnpj, const QString &nota, const QString &pc)
     {
         w.edtCnpj->setText(cnpj);
         w.edtNota->setText(nota);
@@ -166,23 +165,23 @@ TEST_F(BaixaContasInd, ValidaMostraAUltimaChecagemQueFalha)
     struct Caso
     {
         const char *nome;
-        std::function<void(W &)> muda;
+        std::function<void(TfrmBaixaContasInd &)> muda;
         QString texto;
     };
     const QList<Caso> casos = {
-        {"sem código", [](W &w) { w.cmbLanctos->setCurrentIndex(-1); },
+        {"sem código", [](TfrmBaixaContasInd &w) { w.cmbLanctos->setCurrentIndex(-1); },
          "Selecione Código do Lançamento no Extrato"},
         {"sem código e despesa desconhecida",
-         [](W &w)
+         [](TfrmBaixaContasInd &w)
          {
              w.cmbLanctos->setCurrentIndex(-1);
              w.edtDespesa->setText("09.09.09");
          },
          "Despesa não Cadastrada"},
-        {"sem banco", [](W &w) { w.edtBanco->clear(); }, "Banco/Agência/Conta não Cadastrados"},
-        {"valor pago zero", [](W &w) { w.edtValorPago->setText("0,00"); }, "Informe o Valor Pago"},
-        {"data", [](W &w) { w.edtDataPagto->clear(); }, "Defina a Data de Pagamento"},
-        {"fornecedor", [](W &w) { w.edtCnpj->setText("99999999000199"); }, "Cnpj não Cadastrado"},
+        {"sem banco", [](TfrmBaixaContasInd &w) { w.edtBanco->clear(); }, "Banco/Agência/Conta não Cadastrados"},
+        {"valor pago zero", [](TfrmBaixaContasInd &w) { w.edtValorPago->setText("0,00"); }, "Informe o Valor Pago"},
+        {"data", [](TfrmBaixaContasInd &w) { w.edtDataPagto->clear(); }, "Defina a Data de Pagamento"},
+        {"fornecedor", [](TfrmBaixaContasInd &w) { w.edtCnpj->setText("99999999000199"); }, "Cnpj não Cadastrado"},
     };
     for (const Caso &c : casos)
     {

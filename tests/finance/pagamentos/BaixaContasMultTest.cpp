@@ -11,8 +11,7 @@
 
 namespace
 {
-using W = TfrmBaixaContasMult;
-const QDateTime Agora(QDate(2026, 12, 15), QTime(10, 30));
+const QDateTime AgoraBaixaMult(QDate(2026, 12, 15), QTime(10, 30));
 
 class BaixaContasMult : public testsupport::Pagamentos
 {
@@ -31,10 +30,10 @@ protected:
         Pagamentos::TearDown();
     }
 
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmBaixaContasMult> abre()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmBaixaContasMult>();
+        w->agora = [] { return AgoraBaixaMult; };
         w->FormShow();
         return w;
     }
@@ -50,7 +49,7 @@ protected:
                 return 0;
             });
     }
-    std::unique_ptr<W> loteDeDois()
+    std::unique_ptr<TfrmBaixaContasMult> loteDeDois()
     {
         auto w = abre();
         escolheTodos();
@@ -135,23 +134,24 @@ TEST_F(BaixaContasMult, ValidaMostraAUltimaChecagemQueFalha)
     struct Caso
     {
         const char *nome;
-        std::function<void(W &)> muda;
+        std::function<void(TfrmBaixaContasMult &)> muda;
         QString texto;
     };
     const QList<Caso> casos = {
-        {"documento zero", [](W &w) { w.edtDoc->setText("00000000"); }, "Defina o Número do Documento"},
+        {"documento zero", [](TfrmBaixaContasMult &w) { w.edtDoc->setText("00000000"); },
+         "Defina o Número do Documento"},
         {"sem código e sem documento",
-         [](W &w)
+         [](TfrmBaixaContasMult &w)
          {
              w.cmbLanctos->setCurrentIndex(-1);
              w.edtDoc->clear();
          },
          "Defina o Número do Documento"},
-        {"título sem valor", [](W &w) { w.StringGrid->setCells(7, 1, "0,00"); },
+        {"título sem valor", [](TfrmBaixaContasMult &w) { w.StringGrid->setCells(7, 1, "0,00"); },
          "ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor"},
-        {"título sem despesa", [](W &w) { w.StringGrid->setCells(8, 2, ""); },
+        {"título sem despesa", [](TfrmBaixaContasMult &w) { w.StringGrid->setCells(8, 2, ""); },
          "ATENÇÃO: Existe Título sem Despesa Corretamente Definida. Acerte, por favor"},
-        {"conta", [](W &w) { w.edtConta->setText("999"); }, "Banco/Agência/Conta não Cadastrados"},
+        {"conta", [](TfrmBaixaContasMult &w) { w.edtConta->setText("999"); }, "Banco/Agência/Conta não Cadastrados"},
     };
     for (const Caso &c : casos)
     {

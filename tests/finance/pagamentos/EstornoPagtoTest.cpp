@@ -10,14 +10,13 @@
 
 namespace
 {
-using W = TfrmEstornoPagto;
 
 class EstornoPagto : public testsupport::Pagamentos
 {
 protected:
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmEstornoPagto> abre()
     {
-        auto w = std::make_unique<W>();
+        auto w = std::make_unique<TfrmEstornoPagto>();
         w->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 0)); };
         w->FormShow();
         return w;

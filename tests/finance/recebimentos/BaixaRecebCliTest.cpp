@@ -11,8 +11,7 @@
 
 namespace
 {
-using W = TfrmBaixaRecebCli;
-const QDateTime Agora(QDate(2026, 12, 15), QTime(9, 5, 3));
+const QDateTime AgoraBaixaCli(QDate(2026, 12, 15), QTime(9, 5, 3));
 
 class BaixaRecebCli : public testsupport::Recebimentos
 {
@@ -27,10 +26,10 @@ protected:
     }
 
     // The customer accepted, both titles taken, the account filled; the first received with 50,00.
-    std::unique_ptr<W> cinquentaEDuzentos()
+    std::unique_ptr<TfrmBaixaRecebCli> cinquentaEDuzentos()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmBaixaRecebCli>();
+        w->agora = [] { return AgoraBaixaCli; };
         w->FormShow();
         w->edtCnpj->setText(Cli1);
         w->edtCnpjEnter();
@@ -67,7 +66,7 @@ protected:
 
 TEST_F(BaixaRecebCli, NumeroDoNovoTituloVemDoRelogio)
 {
-    const auto [nota, serie] = W::numeroDoSaldo(QDateTime(QDate(2025, 1, 20), QTime(9, 5, 3)));
+    const auto [nota, serie] = TfrmBaixaRecebCli::numeroDoSaldo(QDateTime(QDate(2025, 1, 20), QTime(9, 5, 3)));
     EXPECT_EQ(nota, "250120090");
     EXPECT_EQ(serie, "503");
 }
@@ -152,7 +151,7 @@ TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
 
 TEST_F(BaixaRecebCli, ClienteDefinidoAntesDosTitulos)
 {
-    auto w = std::make_unique<W>();
+    auto w = std::make_unique<TfrmBaixaRecebCli>();
     w->FormShow();
     EXPECT_FALSE(w->btcConsulta->isEnabled());
     w->btcConsultaClick();

@@ -11,8 +11,7 @@
 
 namespace
 {
-using W = TfrmBaixaRecebMult;
-const QDateTime Agora(QDate(2026, 12, 15), QTime(10, 30));
+const QDateTime AgoraBaixaMult(QDate(2026, 12, 15), QTime(10, 30));
 
 class BaixaRecebMult : public testsupport::Recebimentos
 {
@@ -25,10 +24,10 @@ protected:
         b = titulo(Cli2, "000000020", "002", 2, "261220", "200.25", " ");
     }
 
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmBaixaRecebMult> abre()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmBaixaRecebMult>();
+        w->agora = [] { return AgoraBaixaMult; };
         w->FormShow();
         return w;
     }
@@ -44,7 +43,7 @@ protected:
                 return 0;
             });
     }
-    std::unique_ptr<W> loteDeDois()
+    std::unique_ptr<TfrmBaixaRecebMult> loteDeDois()
     {
         auto w = abre();
         escolheTodos();
@@ -124,12 +123,12 @@ TEST_F(BaixaRecebMult, ValidaMostraAUltimaChecagemQueFalha)
     struct Caso
     {
         const char *nome;
-        std::function<void(W &)> muda;
+        std::function<void(TfrmBaixaRecebMult &)> muda;
         QStringList textos;
     };
     const QList<Caso> casos = {
         {"sem código e sem banco",
-         [](W &w)
+         [](TfrmBaixaRecebMult &w)
          {
              w.cmbLanctos->setCurrentIndex(-1);
              w.edtBanco->clear();
@@ -137,16 +136,18 @@ TEST_F(BaixaRecebMult, ValidaMostraAUltimaChecagemQueFalha)
          },
          {"Banco/Agência/Conta não Cadastrados"}},
         {"data que não é data",
-         [](W &w) { w.edtDataPagto->setText("991399"); },
+         [](TfrmBaixaRecebMult &w) { w.edtDataPagto->setText("991399"); },
          {"Data Inválida", "Defina a Data de Recebimento"}},
-        {"documento zero", [](W &w) { w.edtDoc->setText("00000000"); }, {"Defina o Número do Documento"}},
+        {"documento zero",
+         [](TfrmBaixaRecebMult &w) { w.edtDoc->setText("00000000"); },
+         {"Defina o Número do Documento"}},
         {"título sem valor",
-         [](W &w) { w.StringGrid->setCells(7, 1, ""); },
+         [](TfrmBaixaRecebMult &w) { w.StringGrid->setCells(7, 1, ""); },
          {"ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor"}},
         {"título sem receita",
-         [](W &w) { w.StringGrid->setCells(8, 2, ""); },
+         [](TfrmBaixaRecebMult &w) { w.StringGrid->setCells(8, 2, ""); },
          {"ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor"}},
-        {"conta", [](W &w) { w.edtConta->setText("999"); }, {"Banco/Agência/Conta não Cadastrados"}},
+        {"conta", [](TfrmBaixaRecebMult &w) { w.edtConta->setText("999"); }, {"Banco/Agência/Conta não Cadastrados"}},
     };
     for (const Caso &c : casos)
     {

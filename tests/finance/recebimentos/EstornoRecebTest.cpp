@@ -10,8 +10,7 @@
 
 namespace
 {
-using W = TfrmEstornoReceb;
-const QDateTime Agora(QDate(2026, 12, 18), QTime(11, 0));
+const QDateTime AgoraEstorno(QDate(2026, 12, 18), QTime(11, 0));
 
 class EstornoReceb : public testsupport::Recebimentos
 {
@@ -29,10 +28,10 @@ protected:
         titulo(Cli1, "000000011", "001", 1, "261211", "50", "C"); // a card's, never listed
         exec("UPDATE parcelas SET datpag = '261212', vlpago = 50 WHERE origem_receita = 'C'");
     }
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmEstornoReceb> abre()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmEstornoReceb>();
+        w->agora = [] { return AgoraEstorno; };
         w->FormShow();
         return w;
     }

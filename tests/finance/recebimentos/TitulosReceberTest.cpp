@@ -12,21 +12,20 @@
 
 namespace
 {
-using W = TfrmTitulosReceber;
-const QDateTime Agora(QDate(2026, 12, 15), QTime(10, 30));
+const QDateTime AgoraTitulos(QDate(2026, 12, 15), QTime(10, 30));
 
 class TitulosReceber : public testsupport::Recebimentos
 {
 protected:
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmTitulosReceber> abre()
     {
-        auto w = std::make_unique<W>();
-        w->agora = [] { return Agora; };
+        auto w = std::make_unique<TfrmTitulosReceber>();
+        w->agora = [] { return AgoraTitulos; };
         w->FormShow();
         return w;
     }
     // A new title typed in full: store 02, the company, note 123/1/1, due on the 20th, 150,75, the first revenue.
-    std::unique_ptr<W> novo()
+    std::unique_ptr<TfrmTitulosReceber> novo()
     {
         auto w = abre();
         w->btnNovoClick();
@@ -67,28 +66,29 @@ TEST_F(TitulosReceber, ValidacaoParaNaPrimeiraFalhaENadaGrava)
     struct Caso
     {
         const char *nome;
-        std::function<void(W &)> muda;
+        std::function<void(TfrmTitulosReceber &)> muda;
         QString texto, titulo;
     };
     const QString valida = "Valida título a receber";
     const QList<Caso> casos = {
         {"sem cliente e sem nota",
-         [](W &w)
+         [](TfrmTitulosReceber &w)
          {
              w.edtCNPJ->clear();
              w.edtNota->clear();
          },
          "Informe o CNPJ/CPF.", valida},
-        {"cliente desconhecido", [](W &w) { w.edtCNPJ->setText("99888777000166"); }, "Cnpj/CPF não Cadastrado",
-         "Cliente"},
-        {"sem nota", [](W &w) { w.edtNota->setText(" "); }, "Informe o número da nota.", valida},
-        {"sem série", [](W &w) { w.edtSerie->clear(); }, "Informe a série da nota.", valida},
-        {"sem parcela", [](W &w) { w.edtParcela->clear(); }, "Informe a parcela.", valida},
-        {"vencido", [](W &w) { w.dtpVencto->setDate(QDate(2026, 12, 14)); }, "Data do vencimento menor que data atual.",
-         valida},
-        {"valor zero", [](W &w) { w.edtValor->setText("0,00"); }, "Informe um valor válido.", valida},
-        {"sem receita", [](W &w) { w.cmbCodReceita->setCurrentIndex(-1); }, "Informe um código de receita.", valida},
-        {"sem loja", [](W &w) { w.cmbLojas->setCurrentIndex(-1); }, "Selecione uma loja.", valida},
+        {"cliente desconhecido", [](TfrmTitulosReceber &w) { w.edtCNPJ->setText("99888777000166"); },
+         "Cnpj/CPF não Cadastrado", "Cliente"},
+        {"sem nota", [](TfrmTitulosReceber &w) { w.edtNota->setText(" "); }, "Informe o número da nota.", valida},
+        {"sem série", [](TfrmTitulosReceber &w) { w.edtSerie->clear(); }, "Informe a série da nota.", valida},
+        {"sem parcela", [](TfrmTitulosReceber &w) { w.edtParcela->clear(); }, "Informe a parcela.", valida},
+        {"vencido", [](TfrmTitulosReceber &w) { w.dtpVencto->setDate(QDate(2026, 12, 14)); },
+         "Data do vencimento menor que data atual.", valida},
+        {"valor zero", [](TfrmTitulosReceber &w) { w.edtValor->setText("0,00"); }, "Informe um valor válido.", valida},
+        {"sem receita", [](TfrmTitulosReceber &w) { w.cmbCodReceita->setCurrentIndex(-1); },
+         "Informe um código de receita.", valida},
+        {"sem loja", [](TfrmTitulosReceber &w) { w.cmbLojas->setCurrentIndex(-1); }, "Selecione uma loja.", valida},
     };
     for (const Caso &c : casos)
     {

@@ -4,6 +4,7 @@
 #include "finance/Registro.h"
 #include "finance/relatorios/frm_RelDesp.h"
 #include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -24,6 +25,9 @@ namespace
 class Categorias : public testsupport::Logado
 {
 protected:
+    // the period opens on today and a refused one goes back to it
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         testsupport::Logado::SetUp();
@@ -101,7 +105,7 @@ TEST_F(Categorias, ShowsTheChainsStoresAndToday)
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
     EXPECT_EQ(w.cmbLojas->currentText(), "01-CENTRO | x y");
     EXPECT_EQ(w.cmbLojas->count(), 3);
-    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpFinal->date(), QDate(2026, 12, 31));
     EXPECT_EQ(w.pRecnos, 0);
 }
 
@@ -170,7 +174,7 @@ TEST_F(Categorias, RefusalsPrintNothing)
     w.dtpFinal->setDate(QDate(2025, 1, 5));
     EXPECT_EQ(dialogs.messages(), QStringList{"A data inicial não pode ser maior que a data final"});
     EXPECT_EQ(dialogs.lastTitle(), "Valida Data");
-    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpFinal->date(), QDate(2026, 12, 31));
     dialogs.clear();
 
     // refused confirmation

@@ -14,20 +14,19 @@
 
 namespace
 {
-using W = TfrmContasDiversos;
 
 class ContasDiversos : public testsupport::Titulos
 {
 protected:
-    static void enter(QLineEdit *e, void (W::*handler)(QObject *, QChar &), W &w)
+    static void enter(QLineEdit *e, void (TfrmContasDiversos::*handler)(QObject *, QChar &), TfrmContasDiversos &w)
     {
         QChar k(13);
         (w.*handler)(e, k);
     }
 
-    std::unique_ptr<W> abre()
+    std::unique_ptr<TfrmContasDiversos> abre()
     {
-        auto w = std::make_unique<W>();
+        auto w = std::make_unique<TfrmContasDiversos>();
         w->agora = agora;
         w->FormShow();
         return w;
@@ -50,20 +49,20 @@ protected:
     }
 
     // A new note typed as the clerk does, its installments taken from the dialog.
-    std::unique_ptr<W> digita(const QString &total = QStringLiteral("300,00"),
-                              const QStringList &valores = {"100,00", "100,00", "100,00"})
+    std::unique_ptr<TfrmContasDiversos> digita(const QString &total = QStringLiteral("300,00"),
+                                               const QStringList &valores = {"100,00", "100,00", "100,00"})
     {
         auto w = abre();
         w->btnIncluirClick();
         w->edt_CnpjFab->setText(Cnpj);
-        enter(w->edt_CnpjFab, &W::edt_CnpjFabKeyPress, *w);
+        enter(w->edt_CnpjFab, &TfrmContasDiversos::edt_CnpjFabKeyPress, *w);
         w->edt_Nota->setText("4567");
         w->edt_Serie->setText("1");
-        enter(w->edt_Serie, &W::edt_SerieKeyPress, *w);
+        enter(w->edt_Serie, &TfrmContasDiversos::edt_SerieKeyPress, *w);
         w->edt_Emissao->setText("011226");
-        enter(w->edt_Emissao, &W::edt_EmissaoKeyPress, *w);
+        enter(w->edt_Emissao, &TfrmContasDiversos::edt_EmissaoKeyPress, *w);
         w->edt_Recebimento->setText("031226");
-        enter(w->edt_Recebimento, &W::edt_EmissaoKeyPress, *w);
+        enter(w->edt_Recebimento, &TfrmContasDiversos::edt_EmissaoKeyPress, *w);
         w->edt_TotalNota->setText(total);
         w->edt_Obs->setText("CONTA DE LUZ");
         w->cmb_Pg->setCurrentIndex(1);
@@ -90,7 +89,7 @@ protected:
     }
 
     QString notas() { return scalar("SELECT count(*) FROM notacontas"); }
-    QStringList botoes(const W &w)
+    QStringList botoes(const TfrmContasDiversos &w)
     {
         QStringList on;
         for (const TColorButton *b :
@@ -136,7 +135,7 @@ TEST_F(ContasDiversos, ChaveRepetidaMostraDataDaDigitacao)
     w->edt_CnpjFab->setText(Cnpj);
     w->edt_Nota->setText(Numero);
     w->edt_Serie->setText("1");
-    enter(w->edt_Serie, &W::edt_SerieKeyPress, *w);
+    enter(w->edt_Serie, &TfrmContasDiversos::edt_SerieKeyPress, *w);
     EXPECT_EQ(dialogs.messages(), QStringList({"Nota Fiscal já Cadastrada em 15/12/2026"}));
     EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco Notas");
     EXPECT_TRUE(w->edt_Serie->text().isEmpty());
@@ -148,31 +147,32 @@ TEST_F(ContasDiversos, EntradaRecusadaNaoGrava)
     struct Caso
     {
         const char *nome;
-        std::function<void(W &)> muda;
+        std::function<void(TfrmContasDiversos &)> muda;
         QString texto, titulo;
     };
     const QList<Caso> casos = {
-        {"sem categoria", [](W &w) { w.edtDespesa->setText("02.01"); }, "Especifique o Centro de Custo (Despesa)",
+        {"sem categoria", [](TfrmContasDiversos &w) { w.edtDespesa->setText("02.01"); },
+         "Especifique o Centro de Custo (Despesa)", "ERP Velquor"},
+        {"número zero", [](TfrmContasDiversos &w) { w.edt_Nota->setText("000"); }, "Digite o Número da Nota",
          "ERP Velquor"},
-        {"número zero", [](W &w) { w.edt_Nota->setText("000"); }, "Digite o Número da Nota", "ERP Velquor"},
-        {"total zero", [](W &w) { w.edt_TotalNota->setText("0,00"); }, "Digite o Valor Total da Nota",
+        {"total zero", [](TfrmContasDiversos &w) { w.edt_TotalNota->setText("0,00"); }, "Digite o Valor Total da Nota",
          "Validação Nota"},
-        {"sem emissão", [](W &w) { w.edt_Emissao->clear(); }, "Digite Corretamente Recebimento e Emissão",
-         "Validação Nota"},
-        {"recebimento inválido", [](W &w) { w.edt_Recebimento->setText("31/02/2026"); },
+        {"sem emissão", [](TfrmContasDiversos &w) { w.edt_Emissao->clear(); },
          "Digite Corretamente Recebimento e Emissão", "Validação Nota"},
-        {"fornecedor", [](W &w) { w.edt_CnpjFab->setText("12345678000199"); }, "Fornecedor não Cadastrado",
-         "Acesso ao Banco Fornecedores"},
-        {"sem parcelas", [](W &w) { w.pMatriz_Parc.clear(); }, "É necessário informar os Dados Financeiros da Nota",
-         "Parcelamento Nota"},
+        {"recebimento inválido", [](TfrmContasDiversos &w) { w.edt_Recebimento->setText("31/02/2026"); },
+         "Digite Corretamente Recebimento e Emissão", "Validação Nota"},
+        {"fornecedor", [](TfrmContasDiversos &w) { w.edt_CnpjFab->setText("12345678000199"); },
+         "Fornecedor não Cadastrado", "Acesso ao Banco Fornecedores"},
+        {"sem parcelas", [](TfrmContasDiversos &w) { w.pMatriz_Parc.clear(); },
+         "É necessário informar os Dados Financeiros da Nota", "Parcelamento Nota"},
         {"parcelas somam zero",
-         [](W &w)
+         [](TfrmContasDiversos &w)
          {
              for (auto &p : w.pMatriz_Parc)
                  p.valor = "0,00";
          },
          "É necessário informar os Dados Financeiros da Nota", "Parcelamento Nota"},
-        {"milésima parcela", [](W &w) { w.pMatriz_Parc[2].numero = "1000"; },
+        {"milésima parcela", [](TfrmContasDiversos &w) { w.pMatriz_Parc[2].numero = "1000"; },
          "Número de Parcela Inválido: 1000 (de 1 a 999)", "Parcelamento Nota"},
     };
     for (const Caso &c : casos)
@@ -255,9 +255,9 @@ TEST_F(ContasDiversos, AvisosDeData)
         auto w = abre();
         w->btnIncluirClick();
         w->edt_Emissao->setText(QString::fromLatin1(c.emissao));
-        enter(w->edt_Emissao, &W::edt_EmissaoKeyPress, *w);
+        enter(w->edt_Emissao, &TfrmContasDiversos::edt_EmissaoKeyPress, *w);
         w->edt_Recebimento->setText(QString::fromLatin1(c.recebimento));
-        enter(w->edt_Recebimento, &W::edt_EmissaoKeyPress, *w);
+        enter(w->edt_Recebimento, &TfrmContasDiversos::edt_EmissaoKeyPress, *w);
         EXPECT_EQ(dialogs.messages(), c.mensagens);
         QStringList titulos;
         for (const auto &s : dialogs.shown())
@@ -274,16 +274,16 @@ TEST_F(ContasDiversos, FornecedorECategoria)
     auto w = abre();
     w->btnIncluirClick();
     w->edt_CnpjFab->setText("99888777000166");
-    enter(w->edt_CnpjFab, &W::edt_CnpjFabKeyPress, *w);
+    enter(w->edt_CnpjFab, &TfrmContasDiversos::edt_CnpjFabKeyPress, *w);
     w->edt_CnpjFab->setText("4321");
-    enter(w->edt_CnpjFab, &W::edt_CnpjFabKeyPress, *w);
+    enter(w->edt_CnpjFab, &TfrmContasDiversos::edt_CnpjFabKeyPress, *w);
     EXPECT_EQ(w->edt_CnpjFab->text(), "00000000004321");
     w->edtDespesa->setText("020102");
-    enter(w->edtDespesa, &W::edtDespesaKeyPress, *w);
+    enter(w->edtDespesa, &TfrmContasDiversos::edtDespesaKeyPress, *w);
     EXPECT_EQ(w->edtDespesa->text(), "02.01.02");
     EXPECT_EQ(w->edtDescDesp->text(), "AGUA E ESGOTO");
     w->edtDespesa->setText("090909");
-    enter(w->edtDespesa, &W::edtDespesaKeyPress, *w);
+    enter(w->edtDespesa, &TfrmContasDiversos::edtDespesaKeyPress, *w);
     EXPECT_TRUE(w->edtDespesa->text().isEmpty());
     EXPECT_EQ(dialogs.messages(), QStringList({"Fornecedor não tem Centro de Custo Relacionado, acerte o Cadastro",
                                                "Fornecedor não Cadastrado", "Informe Corretamente o Fornecedor",
@@ -413,7 +413,7 @@ TEST_F(ContasDiversos, DialogoRefeitoSubstituiParcelas)
     parcelas({"300,00"}, -1);
     QChar k(u' ');
     w->cmb_PgKeyPress(w->cmb_Pg, k);
-    EXPECT_EQ(w->pMatriz_Parc, QList<W::EntradaParcela>({{"01", "270115", "300,00"}}));
+    EXPECT_EQ(w->pMatriz_Parc, QList<TfrmContasDiversos::EntradaParcela>({{"01", "270115", "300,00"}}));
     EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"01", "15/01/2027", "300,00"}));
     EXPECT_EQ(w->StringGrid->Rows(2), QStringList({"", "", ""}));
     EXPECT_EQ(w->Public_Condicao, 1); // none chosen

@@ -10,14 +10,13 @@
 
 namespace
 {
-using W = TfrmParcelasAlt;
 
 class ParcelasAlt : public testsupport::Titulos
 {
 protected:
-    std::unique_ptr<W> abre(const QString &total = QStringLiteral("400,00"))
+    std::unique_ptr<TfrmParcelasAlt> abre(const QString &total = QStringLiteral("400,00"))
     {
-        auto w = std::make_unique<W>();
+        auto w = std::make_unique<TfrmParcelasAlt>();
         w->agora = agora;
         w->edtLoja->setText("01-LOJA 01");
         w->edt_CnpjFab->setText(Cnpj);
@@ -29,7 +28,7 @@ protected:
         return w;
     }
 
-    static void novo(W &w, const QString &vencimento, const QString &valor, int condicao = 2)
+    static void novo(TfrmParcelasAlt &w, const QString &vencimento, const QString &valor, int condicao = 2)
     {
         w.btnNovoClick();
         w.edt_Vencimento->setText(vencimento);
@@ -38,7 +37,7 @@ protected:
         w.Btn_IncluiClick();
     }
 
-    void duplo(W &w, int linha, bool altera)
+    void duplo(TfrmParcelasAlt &w, int linha, bool altera)
     {
         w.StringGrid->setRow(linha);
         if (altera)
@@ -51,7 +50,7 @@ protected:
         w.StringGridDblClick();
     }
 
-    QStringList grade(const W &w)
+    QStringList grade(const TfrmParcelasAlt &w)
     {
         QStringList out;
         for (int r = 1; r < w.StringGrid->RowCount(); ++r)
@@ -98,7 +97,7 @@ TEST_F(ParcelasAlt, Alteracoes)
     struct Caso
     {
         const char *nome;
-        std::function<void(W &)> passos;
+        std::function<void(TfrmParcelasAlt &)> passos;
         std::function<void()> respostas; // questions of the save after "Podemos Gravar ?"
         QStringList mensagens;
         QStringList gravadas;  // parcela|vencto|valor|vlpago|condicao|which stored row (A, B, C or new)
@@ -108,25 +107,25 @@ TEST_F(ParcelasAlt, Alteracoes)
                                   "003|270310|100.00|0.00|1|C"};
     const QList<Caso> casos = {
         {"nova anterior renumera; a paga guarda o pagamento",
-         [&](W &w) { novo(w, "050127", "100,00"); },
+         [&](TfrmParcelasAlt &w) { novo(w, "050127", "100,00"); },
          {},
          {"Gravado com Sucesso"},
          {"001|270105|100.00|0.00|2|new", "002|270110|100.00|0.00|1|A", "003|270210|100.00|100.00|1|B",
           "004|270310|100.00|0.00|1|C"}},
         {"removida é apagada; diferença aceita como desconto",
-         [&](W &w) { duplo(w, 3, false); },
+         [&](TfrmParcelasAlt &w) { duplo(w, 3, false); },
          [&] { dialogs.answerYes(); },
          {"Você digitou Valores Inferiores ao da Nota", "Gravado com Sucesso"},
          {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B"},
          "200,00"},
         {"desconto recusado não grava",
-         [&](W &w) { duplo(w, 3, false); },
+         [&](TfrmParcelasAlt &w) { duplo(w, 3, false); },
          [&] { dialogs.answerNo(); },
          {"Você digitou Valores Inferiores ao da Nota", "CUIDADO: Limpe os Lançamentos e Redigite"},
          intactas,
          "200,00"},
         {"alterada muda vencimento, valor e condição",
-         [&](W &w)
+         [&](TfrmParcelasAlt &w)
          {
              duplo(w, 1, true);
              w.edt_Vencimento->setText("200127");
@@ -138,7 +137,7 @@ TEST_F(ParcelasAlt, Alteracoes)
          {"Gravado com Sucesso"},
          {"001|270120|200.00|0.00|9|A", "002|270210|100.00|100.00|1|B", "003|270310|100.00|0.00|1|C"}},
         {"acima do total recusada",
-         [&](W &w)
+         [&](TfrmParcelasAlt &w)
          {
              duplo(w, 1, true);
              w.edt_Valor->setText("250,00");
@@ -150,7 +149,7 @@ TEST_F(ParcelasAlt, Alteracoes)
          {"001|270110|100.00|0.00|1|A", "002|270210|100.00|100.00|1|B", "003|270310|100.00|0.00|1|C"},
          "100,00"},
         {"paga não se altera nem se remove",
-         [&](W &w)
+         [&](TfrmParcelasAlt &w)
          {
              duplo(w, 2, true);
              duplo(w, 2, false);
@@ -162,7 +161,7 @@ TEST_F(ParcelasAlt, Alteracoes)
          intactas,
          "100,00"},
         {"vencimento passado só confirmado",
-         [&](W &w)
+         [&](TfrmParcelasAlt &w)
          {
              dialogs.answerNo(); // "Confirma a Informação ?"
              novo(w, "101226", "100,00");

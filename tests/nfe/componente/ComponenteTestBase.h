@@ -3,6 +3,7 @@
 #include "nfe/DOVaException.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/pcnConversao.h"
+#include "support/SefazStandIn.h"
 
 #include <QDate>
 #include <QDir>
@@ -10,6 +11,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// The note's namespace and the XML declaration the sent messages and the stand-in's answers carry.
+inline const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+inline const QString Declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// A stand-in answer with this body.
+inline testsefaz::RespostaSefaz corpo(const QString &texto)
+{
+    testsefaz::RespostaSefaz r;
+    r.tipo = testsefaz::RespostaSefaz::Corpo;
+    r.corpo = texto;
+    return r;
+}
 
 // Each test runs with the program folder in a fresh temporary folder (no override table, no Schemas).
 class ComponenteTest : public ::testing::Test

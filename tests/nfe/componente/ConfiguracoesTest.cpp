@@ -1,5 +1,6 @@
 #include "ComponenteTestBase.h"
 #include "nfe/DOVaException.h"
+#include "platform/sys/Relogio.h"
 #include "support/TestCertificados.h"
 #include "support/TestFiles.h"
 
@@ -178,6 +179,7 @@ class PastaNFe : public ComponenteTest, public ::testing::WithParamInterface<Cas
 TEST_P(PastaNFe, SegueAsOpcoesDoEmissor)
 {
     const CasoPasta p = GetParam();
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     TDOVaNFe nfe;
     TArquivosConfNFe &a = nfe.Configuracoes().Arquivos();
     const QString base = home() + QStringLiteral("/Fiscal/NFe");
@@ -194,7 +196,7 @@ TEST_P(PastaNFe, SegueAsOpcoesDoEmissor)
     QString esperado = base + QString::fromLatin1(p.esperado);
     esperado.replace(QLatin1String("[CNPJ]"), QLatin1String("11222333000181"));
     esperado.replace(QLatin1String("[EMISSAO]"), QLatin1String("202503"));
-    esperado.replace(QLatin1String("[HOJE]"), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    esperado.replace(QLatin1String("[HOJE]"), QLatin1String("202612"));
     EXPECT_EQ(pasta, esperado);
     EXPECT_TRUE(QDir(pasta).exists());
 }
@@ -214,7 +216,8 @@ TEST_F(Configuracoes, RegraDePastasComTodasAsPartes)
     a.SetPathSalvar(base);
     a.SepararPorCNPJ = a.SepararPorIE = a.SepararPorModelo = a.SepararPorAno = a.AdicionarLiteral = true;
     a.SetSepararPorDia(true);
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const relogio::Fixo fixo(QDate(2024, 2, 29));
+    const QString hoje = QStringLiteral("2024/02/29");
     EXPECT_EQ(a.GetPathInu(QStringLiteral("11222333000181"), QStringLiteral("110.042.490.114"), QStringLiteral("NFe")),
               base + QStringLiteral("/11222333000181/110042490114/NFe/") + hoje + QStringLiteral("/Inu"));
     EXPECT_EQ(a.OrdenacaoPath, (QList<TTagOrdenacaoPath>{opCNPJ, opIE, opModelo, opData, opLiteral}));

@@ -11,16 +11,6 @@ using testsefaz::SefazStandIn;
 
 namespace
 {
-const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-const QString Declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-
-RespostaSefaz corpo(const QString &texto)
-{
-    RespostaSefaz r;
-    r.tipo = RespostaSefaz::Corpo;
-    r.corpo = texto;
-    return r;
-}
 
 QString retEvento(const QString &chave, const QString &tpEvento, int seq, const QString &cStat,
                   const QString &xMotivo, const QString &nProt)

@@ -8,9 +8,8 @@
 
 namespace
 {
-const QString Declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
-QString fixture(const QString &nome)
+QString fixtureNotasFiscaisTest(const QString &nome)
 {
     return QStringLiteral(VELQUOR_RESOURCES_DIR "/../tests/fixtures/nfe/") + nome;
 }
@@ -82,7 +81,7 @@ protected:
     // The reference sale, issued by the test certificate's company.
     NotaFiscal &notaDoCertificado()
     {
-        m_nfe->NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfe-normal-400.xml")));
+        m_nfe->NotasFiscais().LoadFromFile(fixtureNotasFiscaisTest(QStringLiteral("nfe-normal-400.xml")));
         NotaFiscal &nota = m_nfe->NotasFiscais()[0];
         nota.NFe().Emit.CNPJCPF = testsefaz::certificados().cnpj;
         nota.NomeArq.clear();
@@ -176,7 +175,7 @@ TEST_F(NotasTest, NewNoteTakesTheConfigurationAndTheLinkedDanfe)
 
 TEST_F(NotasTest, ProcessedNoteLoadsAsOneNoteWithItsProtocolAndFile)
 {
-    const QString caminho = fixture(QStringLiteral("nfeproc-400.xml"));
+    const QString caminho = fixtureNotasFiscaisTest(QStringLiteral("nfeproc-400.xml"));
     TNotasFiscais &notas = m_nfe->NotasFiscais();
     ASSERT_TRUE(notas.LoadFromFile(caminho));
     ASSERT_EQ(notas.Count(), 1);
@@ -196,7 +195,7 @@ TEST_F(NotasTest, BatchGivesOneNotePerNoteInFileOrder)
     QString lote = QStringLiteral("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                                   "<idLote>1</idLote><indSinc>1</indSinc>");
     for (const char *f : {"nfe-normal-400.xml", "nfe-ipi-st-400.xml", "nfe-produtos-especiais-400.xml"})
-        lote += semDeclaracao(lerBytes(fixture(QLatin1String(f))));
+        lote += semDeclaracao(lerBytes(fixtureNotasFiscaisTest(QLatin1String(f))));
     lote += QStringLiteral("</enviNFe>");
     const QString caminho = home() + QStringLiteral("/lote.xml");
     QFile f(caminho);
@@ -221,7 +220,7 @@ TEST_F(NotasTest, BatchGivesOneNotePerNoteInFileOrder)
 TEST_F(NotasTest, BrokenOrForeignFilesAddNoNote)
 {
     TNotasFiscais &notas = m_nfe->NotasFiscais();
-    const QByteArray nota = lerBytes(fixture(QStringLiteral("nfe-normal-400.xml")));
+    const QByteArray nota = lerBytes(fixtureNotasFiscaisTest(QStringLiteral("nfe-normal-400.xml")));
 
     // Truncated: the parser's error, nothing added.
     EXPECT_FALSE(mensagemDe([&] { notas.LoadFromString(QString::fromUtf8(nota.left(nota.size() / 2))); }).isEmpty());
@@ -274,11 +273,11 @@ TEST_F(NotasTest, FileNamesComeOnlyFromARealKey)
 TEST_F(NotasTest, GenerationAfterAKeyChangeMovesTheFileNameInItsFolder)
 {
     TNotasFiscais &notas = m_nfe->NotasFiscais();
-    ASSERT_TRUE(notas.LoadFromFile(fixture(QStringLiteral("nfe-normal-400.xml"))));
+    ASSERT_TRUE(notas.LoadFromFile(fixtureNotasFiscaisTest(QStringLiteral("nfe-normal-400.xml"))));
     NotaFiscal &n = notas[0];
     n.NFe().Ide.nNF = 1235;
     n.GerarXML();
-    EXPECT_EQ(n.NomeArq, fixture(QString()) + n.NumID() + QStringLiteral("-nfe.xml"));
+    EXPECT_EQ(n.NomeArq, fixtureNotasFiscaisTest(QString()) + n.NumID() + QStringLiteral("-nfe.xml"));
     EXPECT_TRUE(n.NumID().mid(25, 9) == QStringLiteral("000001235"));
 }
 
@@ -324,7 +323,7 @@ TEST_F(NotasTest, SigningRefusesANoteOfAnotherCompany)
 
 TEST_F(NotasTest, ValidationMessageShowsTheSchemaTextOnlyWhenAsked)
 {
-    m_nfe->NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfe-normal-400.xml")));
+    m_nfe->NotasFiscais().LoadFromFile(fixtureNotasFiscaisTest(QStringLiteral("nfe-normal-400.xml")));
     NotaFiscal &n = m_nfe->NotasFiscais()[0];
     n.NFe().Ide.natOp.clear();
     n.GerarXML();
@@ -404,7 +403,7 @@ TEST_F(NotasTest, BatchOfMoreThanFiftyFailsBeforeSigning)
 TEST_F(NotasTest, DanfeLinkGoesBothWaysAndPrintsNeedIt)
 {
     TNotasFiscais &notas = m_nfe->NotasFiscais();
-    notas.LoadFromFile(fixture(QStringLiteral("nfeproc-400.xml")));
+    notas.LoadFromFile(fixtureNotasFiscaisTest(QStringLiteral("nfeproc-400.xml")));
     EXPECT_EQ(mensagemDe([&] { notas[0].Imprimir(); }), QStringLiteral("Componente DANFe não associado."));
     EXPECT_EQ(mensagemDe([&] { notas.Imprimir(); }), QStringLiteral("Componente DANFE não associado."));
     EXPECT_EQ(mensagemDe([&] { m_nfe->ImprimirEvento(); }), QStringLiteral("Componente DANFE não associado."));
@@ -455,7 +454,7 @@ TEST_F(NotasTest, QueryNeedsANoteOrAKeyAndAKeyEmptiesTheList)
 {
     EXPECT_EQ(mensagemDe([&] { m_nfe->Consultar(); }),
               QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!"));
-    m_nfe->NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfeproc-400.xml")));
+    m_nfe->NotasFiscais().LoadFromFile(fixtureNotasFiscaisTest(QStringLiteral("nfeproc-400.xml")));
     EXPECT_EQ(mensagemDe([&] { m_nfe->Consultar(QStringLiteral("3526")); }),
               QStringLiteral("Chave \"3526\" inválida."));
     EXPECT_EQ(m_nfe->NotasFiscais().Count(), 0);
@@ -464,7 +463,7 @@ TEST_F(NotasTest, QueryNeedsANoteOrAKeyAndAKeyEmptiesTheList)
 TEST_F(NotasTest, StreamLoadAndListSave)
 {
     QBuffer buffer;
-    buffer.setData(lerBytes(fixture(QStringLiteral("nfeproc-400.xml"))));
+    buffer.setData(lerBytes(fixtureNotasFiscaisTest(QStringLiteral("nfeproc-400.xml"))));
     buffer.open(QIODevice::ReadOnly);
     buffer.seek(100);
     TNotasFiscais &notas = m_nfe->NotasFiscais();
@@ -499,7 +498,7 @@ TEST_F(NotasTest, TextExportWritesTheCountLine)
 
 TEST_F(NotasTest, MutatedFilesGiveAClearErrorOrASoundRead)
 {
-    const QByteArray original = lerBytes(fixture(QStringLiteral("nfeproc-400.xml")));
+    const QByteArray original = lerBytes(fixtureNotasFiscaisTest(QStringLiteral("nfeproc-400.xml")));
     ASSERT_FALSE(original.isEmpty());
     std::mt19937 gerador(53);
     const char pedacos[][12] = {"<", ">", "</NFe>", "<NFe", "</nfeProc>", "&", "\"", "\xC3", "<!DOCTYPE", "]]>"};

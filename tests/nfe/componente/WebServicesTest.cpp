@@ -1,6 +1,7 @@
 #include "ComponenteTestBase.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
 #include "nfe/model/pcnNFe.h"
+#include "platform/sys/Relogio.h"
 #include "support/SefazStandIn.h"
 #include "support/TestCertificados.h"
 
@@ -14,8 +15,6 @@ using testsefaz::SefazStandIn;
 
 namespace
 {
-const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-const QString Declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 const QString SemResposta = QStringLiteral("Erro ao obter resposta do webservice.");
 
 
@@ -30,14 +29,6 @@ void escrever(const QString &caminho, const QString &texto)
 QString dh(const QDateTime &quando)
 {
     return quando.toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
-}
-
-RespostaSefaz corpo(const QString &texto)
-{
-    RespostaSefaz r;
-    r.tipo = RespostaSefaz::Corpo;
-    r.corpo = texto;
-    return r;
 }
 
 RespostaSefaz tipo(RespostaSefaz::Tipo t, int atrasoMs = 0)
@@ -77,6 +68,9 @@ QString retEnviSincrono(const QString &prot, const QString &cStat = QStringLiter
 class ServicosTest : public ComponenteTest
 {
 protected:
+    // file names and folders carry the day and the second
+    const relogio::Fixo fixo{QDateTime(QDate(2026, 12, 31), QTime(10, 0))};
+
     void SetUp() override
     {
         ComponenteTest::SetUp();
@@ -236,13 +230,16 @@ TEST_F(ServicosTest, VirtualAuthorityClockIsCorrectedOnlyBeyondFiftyMinutes)
         int correcao; // seconds
     };
     const Caso casos[] = {{"127.0.0.1", 70, -3600}, {"127.0.0.1", 40, 0}, {"svrs.rs.gov.br", 70, 0}};
+    // the authority's answer 70 minutes ahead is already the next year
+    const QDateTime agora(QDate(2026, 12, 31), QTime(23, 30));
+    const relogio::Fixo virada(agora);
     m_nfe->Configuracoes().WebServices().SetUF(QStringLiteral("SC"));
     for (const Caso &c : casos)
     {
         escrever(home() + QStringLiteral("/Config_Velquor.Ini"),
                  QStringLiteral("[NFe]\r\nDominioSVRS=") + QLatin1String(c.dominio) + QStringLiteral("\r\n"));
         const QDateTime resposta =
-            QDateTime::fromString(dh(QDateTime::currentDateTime().addSecs(c.minutos * 60)), Qt::ISODate);
+            QDateTime::fromString(dh(agora.addSecs(c.minutos * 60)), Qt::ISODate);
         m_sefaz->roteirizar(corpo(retStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao"),
                                             dh(resposta))));
         TNFeStatusServico &s = m_nfe->WebServices().StatusServico();

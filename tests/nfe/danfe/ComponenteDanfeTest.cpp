@@ -22,7 +22,7 @@ TEST(DanfeComponente, LinksBothWaysAndRefusesOtherComponents)
     EXPECT_EQ(nfe2.DANFE(), &danfe);
 
     TDOVaDFe outro;
-    EXPECT_EQ(mensagemDe([&] { danfe.SetDOVaNFe(&outro); }), "DOVaDANFE.NFE deve ser do tipo TDOVaNFe");
+    EXPECT_EQ(danfeteste::mensagemDe([&] { danfe.SetDOVaNFe(&outro); }), "DOVaDANFE.NFE deve ser do tipo TDOVaNFe");
     EXPECT_EQ(danfe.DOVaNFe(), &nfe2);
 
     // The NF-e side moves the link too, and a destroyed component leaves it empty.
@@ -42,28 +42,30 @@ TEST(DanfeComponente, LinksBothWaysAndRefusesOtherComponents)
 TEST(DanfeComponente, UnimplementedPrintsNameTheClass)
 {
     TDOVaNFeDANFEFR danfe;
-    EXPECT_EQ(mensagemDe([&] { danfe.ImprimirDANFEResumidoPDF(); }),
+    EXPECT_EQ(danfeteste::mensagemDe([&] { danfe.ImprimirDANFEResumidoPDF(); }),
               "ImprimirDANFEResumidoPDF não implementado em: TDOVaNFeDANFEFR");
-    EXPECT_EQ(mensagemDe([&] { danfe.ImprimirCupomVerde(QString(), QString()); }),
+    EXPECT_EQ(danfeteste::mensagemDe([&] { danfe.ImprimirCupomVerde(QString(), QString()); }),
               "ImprimirCupomVerde não implementado em: TDOVaNFeDANFEFR");
     TDOVaNFeDANFEClass base;
-    EXPECT_EQ(mensagemDe([&] { base.ImprimirDANFE(); }), "ImprimirDANFE não implementado em: TDOVaNFeDANFEClass");
+    EXPECT_EQ(danfeteste::mensagemDe([&] { base.ImprimirDANFE(); }),
+              "ImprimirDANFE não implementado em: TDOVaNFeDANFEClass");
 }
 
 TEST(DanfeComponente, CancelledPrintClearsTheFlagWhenThePrintFails)
 {
     TDOVaNFeDANFEFR danfe;
     TNFe nfe;
-    EXPECT_EQ(mensagemDe([&] { danfe.ImprimirDANFECancelado(&nfe); }),
+    EXPECT_EQ(danfeteste::mensagemDe([&] { danfe.ImprimirDANFECancelado(&nfe); }),
               "Caminho do arquivo de impressão do DANFE não assinalado.");
     EXPECT_FALSE(danfe.Cancelada);
     danfe.SetFastFile(QStringLiteral("/nao/existe/DANFeRetrato.FR3"));
-    EXPECT_EQ(mensagemDe([&] { danfe.ImprimirDANFECancelado(&nfe); }),
+    EXPECT_EQ(danfeteste::mensagemDe([&] { danfe.ImprimirDANFECancelado(&nfe); }),
               "Caminho do arquivo de impressão do DANFE \"/nao/existe/DANFeRetrato.FR3\" inválido.");
     EXPECT_FALSE(danfe.NFeCancelada);
     danfe.SetFastFile(modeloMinimo);
-    EXPECT_EQ(mensagemDe([&] { danfe.ImprimirDANFE(); }), "Propriedade DOVaNFe não assinalada.");
-    EXPECT_EQ(mensagemDe([] { TDOVaNFeFRClass semDono(nullptr); }), "AOwner deve ser do tipo TDOVaDFeDANFeReport");
+    EXPECT_EQ(danfeteste::mensagemDe([&] { danfe.ImprimirDANFE(); }), "Propriedade DOVaNFe não assinalada.");
+    EXPECT_EQ(danfeteste::mensagemDe([] { TDOVaNFeFRClass semDono(nullptr); }),
+              "AOwner deve ser do tipo TDOVaDFeDANFeReport");
 }
 
 TEST(DanfeComponente, PdfOfTheWholeListLeavesTheSelectionAsItWas)

@@ -90,7 +90,7 @@ TEST_F(EnviarImprime, RejectedNoteIsNotPrinted)
     m_sefaz->roteirizar(retornoSincrono(nota.NumID(), QStringLiteral("539"),
                                         QStringLiteral("Rejeicao: Duplicidade de NF-e"),
                                         nota.NFe().signature.DigestValue));
-    mensagemDe([&] { m_nfe.Enviar(1, true, true, false); });
+    ::mensagemDe([&] { m_nfe.Enviar(1, true, true, false); });
     EXPECT_FALSE(nota.Confirmada());
     EXPECT_FALSE(QFile::exists(impresso()));
 }

@@ -177,14 +177,16 @@ TEST(DanfeImpressao, TemplateMessages)
         i.danfe.SetFastFileEvento(c.impressao == 1 ? c.valor : modeloMinimo);
         i.danfe.SetFastFileInutilizacao(c.impressao == 2 ? c.valor : modeloMinimo);
         TDOVaNFeFRClass &m = i.danfe.FDOVaNFeFRClass();
-        const QString msg = mensagemDe([&] {
-            if (c.impressao == 0)
-                m.PrepareReport(&nota);
-            else if (c.impressao == 1)
-                m.PrepareReportEvento(&nota);
-            else
-                m.PrepareReportInutilizacao();
-        });
+        const QString msg = danfeteste::mensagemDe(
+            [&]
+            {
+                if (c.impressao == 0)
+                    m.PrepareReport(&nota);
+                else if (c.impressao == 1)
+                    m.PrepareReportEvento(&nota);
+                else
+                    m.PrepareReportInutilizacao();
+            });
         if (c.mensagem == QStringLiteral("(texto)"))
             EXPECT_FALSE(msg.isEmpty()); // a template given as text that does not parse
         else

@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString NsEventoWriterTest = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
 QString chave(int uf, const QString &doc, int serie)
 {
@@ -62,7 +62,7 @@ TEST_F(EventoWriter, CorrectionLetterMessage)
                        "<descEvento>Carta de Correcao</descEvento>"
                        "<xCorrecao>Endereco do destinatario:;Rua Nova, 10;sala 2</xCorrecao>"
                        "<xCondUso>%3</xCondUso></detEvento></infEvento></evento></envEvento>")
-            .arg(Ns, k, CondicoesUsoCCe, QStringLiteral("01"));
+            .arg(NsEventoWriterTest, k, CondicoesUsoCCe, QStringLiteral("01"));
     EXPECT_EQ(lote.XmlEnvio, esperado);
     EXPECT_EQ(e.id, QStringLiteral("ID110110") + k + QStringLiteral("01"));
     EXPECT_TRUE(lote.ListaDeAlertas.isEmpty()) << lote.ListaDeAlertas.join(u'\n').toStdString();
@@ -380,7 +380,7 @@ TEST_F(EventoWriter, DetailsOfTheOtherEventTypes)
         {
             QString erro;
             QString comNs = det;
-            comNs.insert(comNs.indexOf(u'>'), QStringLiteral(" xmlns=\"") + Ns + QLatin1Char('"'));
+            comNs.insert(comNs.indexOf(u'>'), QStringLiteral(" xmlns=\"") + NsEventoWriterTest + QLatin1Char('"'));
             EXPECT_TRUE(ssl.Validar(comNs, schemas + QString::fromLatin1(c.schema), erro))
                 << c.schema << ": " << erro.toStdString();
         }

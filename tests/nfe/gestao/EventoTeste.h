@@ -2,6 +2,7 @@
 
 #include "GestaoTeste.h"
 #include "nfe/DOVaDFeUtil.h"
+#include "platform/sys/Relogio.h"
 #include "support/SefazStandIn.h"
 #include "support/TestCertificados.h"
 
@@ -22,6 +23,8 @@ protected:
     inline static const QString Senha = QStringLiteral("Senha123");
     inline static const QString Protocolo = QStringLiteral("135260000012345");
     inline static const QString Ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    // the store's certificate is valid until 31/12/2030; the events are dated and the voiding takes its year
+    const relogio::Fixo fixo{QDateTime(QDate(2026, 12, 31), QTime(10, 0))};
 
     void SetUp() override
     {

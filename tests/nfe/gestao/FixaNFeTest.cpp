@@ -3,6 +3,7 @@
 
 #include "GestaoTeste.h"
 #include "nfe/gestao/series/frm_FixaNFe.h"
+#include "platform/sys/Relogio.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,8 @@ namespace
 class FixaNFe : public GestaoTeste
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         GestaoTeste::SetUp();
@@ -40,8 +43,8 @@ TEST_F(FixaNFe, SeriesAndSeedRowAreWritten)
     EXPECT_EQ(janela.edtNota->text(), QStringLiteral("000000123"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT serie_atual FROM lojas WHERE id_loja = 1")), QStringLiteral("001"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', id_nfe, id_loja, num_nfe, cnpj_loja, cnpj_dest, mensagem, "
-                                    "serie_nfe, prot_aut, status, data_ocor = to_char(now(), 'YYMMDD')) FROM nfe_lojas")),
-              QStringLiteral("01001000000123|1|123|12345678000195| |Gravação Inicial, Parametrização|1| | |t"));
+                                    "serie_nfe, prot_aut, status, data_ocor) FROM nfe_lojas")),
+              QStringLiteral("01001000000123|1|123|12345678000195| |Gravação Inicial, Parametrização|1| | |261231"));
 }
 
 TEST_F(FixaNFe, BadInputIsRefusedWithItsText)

@@ -33,7 +33,7 @@ protected:
     QString cartas()
     {
         return scalar(QStringLiteral("SELECT string_agg(concat_ws('|', id_carta, loja, serie, nota, sequencia, status, motivo, "
-                                     "carta, data_carta = current_date), ';' ORDER BY id_carta) FROM carta_correcao"));
+                                     "carta, data_carta = '2026-12-31'), ';' ORDER BY id_carta) FROM carta_correcao"));
     }
 };
 

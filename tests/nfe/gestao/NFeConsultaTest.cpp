@@ -86,7 +86,7 @@ TEST_F(NFeConsulta, StatusChecksTheCertificateFirst)
         QString validade, texto;
     };
     const Caso casos[] = {
-        {QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")),
+        {QStringLiteral("30/12/2026"),
          QStringLiteral("Seleção de Certificado Digital | Data do Certificado Venceu")},
         {QStringLiteral("31/02/2030"), QStringLiteral("Seleção de Certificado Digital | Validade do Certificado Inválida: 31/02/2030")},
     };
@@ -104,7 +104,7 @@ TEST_F(NFeConsulta, StatusChecksTheCertificateFirst)
     // Valid until today: the authority is asked; its reply is kept and shown.
     dialogs.clear();
     auto w = status();
-    exec(QStringLiteral("UPDATE lojas SET validade = '%1'").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    exec(QStringLiteral("UPDATE lojas SET validade = '31/12/2026'"));
     w->FormShow();
     EXPECT_EQ(w->edt_Fantasia->text(), QStringLiteral("LOJA 01"));
     w->Btc1Click();

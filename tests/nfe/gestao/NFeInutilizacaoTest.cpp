@@ -33,7 +33,7 @@ protected:
 
 TEST_F(NFeInutilizacao, ThreeNumbersTheSecondRefused)
 {
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = QStringLiteral("261231");
     const QString cnpj = testsefaz::certificados().cnpj;
     exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, data_ocor, mensagem, "
                         "prot_aut, status) VALUES "
@@ -50,12 +50,12 @@ TEST_F(NFeInutilizacao, ThreeNumbersTheSecondRefused)
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Entrada de Dados | Data Inválida")}));
     EXPECT_EQ(w.edt_Inicial->text(), QString());
     dialogs.clear();
-    digitaData(w, w.edt_Inicial, QDate::currentDate().toString(QStringLiteral("ddMMyy")));
-    digitaData(w, w.edt_Final, QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy")));
+    digitaData(w, w.edt_Inicial, QStringLiteral("311226"));
+    digitaData(w, w.edt_Final, QStringLiteral("301226"));
     w.ColorButton1Click();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Seleção de Data | Informe a Data Corretamente")}));
     dialogs.clear();
-    digitaData(w, w.edt_Final, QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+    digitaData(w, w.edt_Final, QStringLiteral("311226"));
     w.ColorButton1Click();
     EXPECT_TRUE(dialogs.shown().isEmpty()) << textos().join(u'\n').toStdString();
     EXPECT_EQ(w.StringGrid1->Cells(0, 1), QStringLiteral("124"));
@@ -83,7 +83,7 @@ TEST_F(NFeInutilizacao, ThreeNumbersTheSecondRefused)
 // The voiding serves any store of the chain: a user without a right on the store still voids its numbers.
 TEST_F(NFeInutilizacao, AUserOfAnotherStoreVoidsToo)
 {
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString hoje = QStringLiteral("261231");
     exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, data_ocor, mensagem, "
                         "prot_aut, status) VALUES ('01001000000124', 1, 124, 1, '%1', ' ', '%2', 'Enviando...', ' ', ' ')")
              .arg(testsefaz::certificados().cnpj, hoje));
@@ -92,8 +92,8 @@ TEST_F(NFeInutilizacao, AUserOfAnotherStoreVoidsToo)
     w.DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
     w.FormShow();
     ASSERT_EQ(w.pLoja, QStringLiteral("01"));
-    digitaData(w, w.edt_Inicial, QDate::currentDate().toString(QStringLiteral("ddMMyy")));
-    digitaData(w, w.edt_Final, QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+    digitaData(w, w.edt_Inicial, QStringLiteral("311226"));
+    digitaData(w, w.edt_Final, QStringLiteral("311226"));
     w.ColorButton1Click();
     ASSERT_EQ(w.StringGrid1->Cells(0, 1), QStringLiteral("124"));
     sefaz->roteirizar(retInut(QStringLiteral("102"), QStringLiteral("Inutilizacao de numero homologado"), 124));

@@ -2,6 +2,7 @@
 
 #include "nfe/issuing/Base_NFe.h"
 #include "nfe/issuing/GlobaisEmissao.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
 #include "support/TestCertificados.h"
@@ -45,6 +46,9 @@ inline std::map<int, QString> itemPadrao()
 class BaseNFeTeste : public testsupport::Logado
 {
 protected:
+    // the note is dated, its key carries year and month, its folder the month, its due dates count from today
+    const relogio::Fixo fixo{QDateTime(QDate(2026, 12, 31), QTime(10, 0))};
+
     static QString fixture(const QString &nome)
     {
         return qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/nfe/issuing/") + nome;

@@ -6,6 +6,7 @@
 #include "nfe/issuing/frm_InfTransp.h"
 #include "nfe/issuing/frm_ParcelamentoR.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QDate>
@@ -32,8 +33,8 @@ protected:
             });
         janela->Btc4Click();
     }
-    static QString dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("ddMMyy")); }
-    static QString inversa(int dias) { return TFuncGerais::Dat_Car(QDate::currentDate().addDays(dias)); }
+    static QString dia(int dias) { return relogio::hoje().addDays(dias).toString(QStringLiteral("ddMMyy")); }
+    static QString inversa(int dias) { return TFuncGerais::Dat_Car(relogio::hoje().addDays(dias)); }
     // Types a due date with Enter and a value, and includes them.
     static void inclui(TfrmParcelamentoR &p, const QString &data, const QString &valor)
     {
@@ -60,12 +61,12 @@ TEST_F(Dialogos, ParcelaAVista)
                  EXPECT_FALSE(p.edt_Parcelas->isEnabled());
                  p.edt_Vencimento->setText(dia(30));
                  QTest::keyClick(p.edt_Vencimento, Qt::Key_Return);
-                 EXPECT_EQ(p.edt_Vencimento->text(), br::formatDate(QDate::currentDate().addDays(30)));
+                 EXPECT_EQ(p.edt_Vencimento->text(), QStringLiteral("30/01/2027"));
                  p.Btn_Inclui->click();
                  dialogs.answerYes();
                  p.Btn_Grava->click();
              });
-    EXPECT_EQ(parcelasLidas(), QStringList{QStringLiteral("01 ") + inversa(30) + QStringLiteral(" 1150,00")});
+    EXPECT_EQ(parcelasLidas(), QStringList{QStringLiteral("01 270130 1150,00")});
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Parcelamento de Títulos a Receber | TfrmParcelamentoR"),
                                      QStringLiteral("Confirmação | Podemos Gravar ?")}));
 }
@@ -114,7 +115,7 @@ TEST_F(Dialogos, ParcelasRecusadas)
                  p.edt_Vencimento->setText(QStringLiteral("31/02/2099"));
                  p.Btn_Inclui->click();
                  // Typed without Enter: read as Enter reads it.
-                 p.edt_Vencimento->setText(QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyyyy")));
+                 p.edt_Vencimento->setText(relogio::hoje().addDays(10).toString(QStringLiteral("ddMMyyyy")));
                  p.Btn_Inclui->click();
                  inclui(p, dia(5), QStringLiteral("30"));
                  EXPECT_EQ(textos(),

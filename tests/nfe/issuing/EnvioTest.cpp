@@ -158,7 +158,7 @@ protected:
                                      "coalesce(prot_aut, '') FROM nfe_lojas WHERE id_nfe = '01001000000124'"));
     }
     QString notas() { return scalar(QStringLiteral("SELECT count(*) FROM nota")); }
-    QString anoMes() const { return QStringLiteral("20") + QDate::currentDate().toString(QStringLiteral("yyMM")); }
+    QString anoMes() const { return QStringLiteral("202612"); }
     QString erroXml() const
     {
         return home() + QStringLiteral("/xml/ErroXML/Erro-") + chave + QStringLiteral("-nfe.XML");
@@ -477,8 +477,7 @@ TEST_F(Envio, NumberingReservesTheNextNumberOnceAndRefusesAClash)
     EXPECT_EQ(janela->Public_Chave_id_NFeLoja, QStringLiteral("01001000000125"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT cnpj_loja || '|' || cnpj_dest || '|' || mensagem || '|' || status || '|' "
                                     "|| data_ocor FROM nfe_lojas WHERE id_nfe = '01001000000125'")),
-              testsefaz::certificados().cnpj + QStringLiteral("|98765432000198|Enviando...| |") +
-                  QDate::currentDate().toString(QStringLiteral("yyMMdd")));
+              testsefaz::certificados().cnpj + QStringLiteral("|98765432000198|Enviando...| |261231"));
 
     // A series without any row.
     dialogs.clear();

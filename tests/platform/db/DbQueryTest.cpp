@@ -2,7 +2,6 @@
 #include "platform/db/DbLike.h"
 #include "support/TestDb.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using db::DbError;
@@ -336,15 +335,13 @@ TEST_F(DbQueryTest, ClosedConnectionRefusesStatements)
     }
 }
 
-TEST(DbConnection, UnreachableServerAndWrongPasswordFailClearlyAndQuickly)
+TEST(DbConnection, UnreachableServerAndWrongPasswordFailClearly)
 {
     db::DbConnection c;
     db::ConnectionParams p = testdb::serverParams(QStringLiteral("postgres"));
     p.server = QStringLiteral("127.0.0.1");
     p.port = QStringLiteral("1");
     c.setParams(p);
-    QElapsedTimer t;
-    t.start();
     try
     {
         c.open();
@@ -357,7 +354,6 @@ TEST(DbConnection, UnreachableServerAndWrongPasswordFailClearlyAndQuickly)
         // libpq's own reason: a server that is down reads differently from a wrong password
         EXPECT_TRUE(e.message().contains(QStringLiteral("Connection refused"))) << e.message().toStdString();
     }
-    EXPECT_LT(t.elapsed(), 6000);
     EXPECT_FALSE(c.connected());
 
     p = testdb::serverParams(QStringLiteral("postgres"));

@@ -8,8 +8,6 @@ using namespace carga;
 
 namespace
 {
-const QDateTime Agora(QDate(2026, 12, 14), QTime(10, 0, 0));
-
 class Dispositivos : public CargaLoja
 {
 protected:

@@ -4,10 +4,14 @@
 #include "support/Logado.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
 #include <QTemporaryDir>
+
+// The fixed clock of every load suite.
+inline const QDateTime Agora(QDate(2026, 12, 14), QTime(10, 0, 0));
 
 // A small store on a fixed clock: store 01 (real profit) and 02 (Simples), three terminals of 01, a temporary
 // folder standing in for the store's shares, and a handful of products that exercise the record's rules.

@@ -12,8 +12,6 @@ using namespace carga;
 
 namespace
 {
-const QDateTime Agora(QDate(2026, 12, 14), QTime(10, 0, 0));
-
 QStringList linhasDe(const QByteArray &bytes)
 {
     QStringList out = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));

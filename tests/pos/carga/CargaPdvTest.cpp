@@ -9,8 +9,6 @@ using namespace carga;
 
 namespace
 {
-const QDateTime Agora(QDate(2026, 12, 14), QTime(10, 0, 0));
-
 class Carga : public CargaLoja
 {
 protected:

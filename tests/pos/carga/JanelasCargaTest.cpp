@@ -6,6 +6,7 @@
 #include "pos/carga/frm_CargaPdv.h"
 #include "pos/carga/frm_CargaPdvListas.h"
 #include "pos/carga/frm_CargaPdvMono.h"
+#include "support/Snapshots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +17,6 @@
 
 namespace
 {
-const QDateTime Agora(QDate(2026, 12, 14), QTime(10, 0, 0));
-
 class JanelasCarga : public CargaLoja
 {
 protected:
@@ -31,7 +30,7 @@ protected:
     }
     static void grava(QWidget *w, const QString &nome)
     {
-        w->grab().save(QDir::tempPath() + QStringLiteral("/i65-") + nome + QStringLiteral(".png"));
+        w->grab().save(testsupport::snapshotPath(QStringLiteral("i65-") + nome + QStringLiteral(".png")));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "pos/recepcao/ConsLogFim.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/frm_FimDia.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
     EXPECT_EQ(w.lblRotina->text(), "Fim de Dia");
     EXPECT_FALSE(w.Btc1->isEnabled());
     EXPECT_TRUE(w.Btc3->isEnabled());
-    w.grab().save(QDir::tempPath() + QStringLiteral("/i66-FimDia.png"));
+    w.grab().save(testsupport::snapshotPath(QStringLiteral("i66-FimDia.png")));
     EXPECT_EQ(estado(), "261211 3 1 000000");
     EXPECT_EQ(log(), "1 1 261210 10:00:00 261211 10:00:00 1");
     EXPECT_EQ(linhas("SELECT string_agg(concat_ws(' ', id_estatico, id_loja, dat_fim, qtest, custunit, custmed, "
@@ -197,7 +198,7 @@ TEST_F(FimDiaLoja, LogEnquiry)
                                                   linhas("SELECT nome_usuario FROM usuarios WHERE id_usuario = 1")}));
     EXPECT_EQ(fila(c.StringGrid, 3), QStringList(6, QString()));
     EXPECT_EQ(c.StringGrid->RowCount(), 15);
-    c.grab().save(QDir::tempPath() + QStringLiteral("/i66-ConsLogFim.png"));
+    c.grab().save(testsupport::snapshotPath(QStringLiteral("i66-ConsLogFim.png")));
 
     dialogs.clear();
     c.edtDataIni->setText("12/12/26");

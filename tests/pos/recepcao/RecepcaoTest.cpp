@@ -5,6 +5,7 @@
 #include "pos/recepcao/Consulta_Z.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/frm_RecePDV_Mono.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,7 +80,7 @@ TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
               "3 2 87,00 25,00");
     EXPECT_FALSE(w.Btc1->isEnabled());
     EXPECT_TRUE(w.Btc3->isEnabled());
-    w.grab().save(QDir::tempPath() + QStringLiteral("/i66-RecePDV_Mono.png"));
+    w.grab().save(testsupport::snapshotPath(QStringLiteral("i66-RecePDV_Mono.png")));
 
     EXPECT_EQ(vendas(),
               "001 1 3.0000 18.0000 37.5000 8.0000 7.5000 [ ]; 001 2 1.5000 1.5000 13.5000 6.0000 6.0000 [ ]; "
@@ -266,7 +267,7 @@ TEST_F(Recepcao, DayClosingReportViewer)
             auto *z = qobject_cast<TConsulta_Z *>(d);
             d->show();
             texto = z->lbl_PDV->text() + "\n" + z->Memo1->toPlainText();
-            d->grab().save(QDir::tempPath() + QStringLiteral("/i66-Consulta_Z.png"));
+            d->grab().save(testsupport::snapshotPath(QStringLiteral("i66-Consulta_Z.png")));
             return 0;
         });
     w.StringGrid1DblClick(1);

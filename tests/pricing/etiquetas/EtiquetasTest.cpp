@@ -2,6 +2,7 @@
 #include "core/ColorButton.h"
 #include "core/Controles.h"
 #include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
 #include "pricing/etiquetas/frm_EtiquetasBarras.h"
@@ -116,6 +117,7 @@ TEST(SimboloDoEan, GtinsBecomeSymbolsAndTheRestText)
 
 TEST_F(EtiquetasJanelas, ManualBarcodeOfferAndPeriodSelections)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmEtqBarras w;
     abre(w);
     // a barcode typed short is padded to 14 and included with the product's highest barcode
@@ -186,7 +188,7 @@ TEST_F(EtiquetasJanelas, ManualBarcodeOfferAndPeriodSelections)
     // a final date before the initial one goes back to today
     periodo(w, QDate(2026, 3, 2), QDate(2026, 3, 1));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("A data inicial não pode ser maior que a data final."));
-    EXPECT_EQ(w.dtpFim->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpFim->date(), QDate(2026, 12, 31));
 }
 
 TEST_F(EtiquetasJanelas, ListGrowsAndLosesARowOnDoubleClick)

@@ -1,5 +1,6 @@
 #include "Etiquetas.h"
 #include "core/Controles.h"
+#include "platform/sys/Relogio.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 #include "pricing/relatorios/frm_RelAltPrecos.h"
 #include "pricing/relatorios/frm_RelPrecoUltAlt.h"
@@ -102,6 +103,7 @@ TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 
 TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelPrecoUltAlt w;
     w.FormShow();
     w.btnImprimeClick();
@@ -135,7 +137,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
     }
     EXPECT_EQ(relprecos::limite(QStringLiteral("0")), 50000);
     EXPECT_EQ(w.frxReport1.printOptions.copies, 1);
-    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("DataFim")).toDate(), QDate::currentDate());
+    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("DataFim")).toDate(), QDate(2026, 12, 31));
     // a limit of 2: the two most recent; the template shows the elements
     w.edtQuantLinhas->setText(QStringLiteral("2"));
     noPreview({}, nada, &w.frxReport1, &textos);

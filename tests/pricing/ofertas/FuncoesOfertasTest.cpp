@@ -89,9 +89,10 @@ TEST_F(FuncoesOfertas, DeletingAnAppliedItemRestoresItsReturnPrice)
          "ini_real, fim_real) VALUES (1, 5, 101, 4, 5.25, '01', '270101', ' '), (2, 6, 100, 8, 9.75, '00', '270101', ' '),"
          "(3, 5, 102, 5, 7, '01', '270101', '270102');"
          "UPDATE prodext SET venda = 4 WHERE id_prod = 101; UPDATE prodext SET venda = 8 WHERE id_prod = 100;");
-    const QString h = hoje();
     EXPECT_EQ(scalar("SELECT del_ofertas_001('1')"), "Ok");
     EXPECT_EQ(scalar("SELECT del_ofertas_001('3')"), "Ok");
+    // the function stamps the server's own date
+    const QString h = scalar("SELECT to_char(current_date, 'YYMMDD')");
     EXPECT_EQ(precos(), QStringLiteral("100 1 8.0000 260101 010101; 100 2 8.0000 260101  ; 100 3 8.0000 260101  ; "
                                        "101 1 5.2500 %1   Oferta Nº 5; 101 2 4.0000 260101  ; 102 1 6.0000 260101  ")
                             .arg(h));

@@ -1,6 +1,7 @@
 #include "../Precificacao.h"
 #include "catalog/visao/frm_ListasProduto.h"
 #include "core/FormRegistry.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/Registro.h"
 #include "pricing/ofertas/frm_OfertasCons.h"
@@ -14,8 +15,8 @@
 
 namespace
 {
-QString dia(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
-QString inv(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("yyMMdd")); }
+QString dia(int dias) { return relogio::hoje().addDays(dias).toString(QStringLiteral("dd/MM/yyyy")); }
+QString inv(int dias) { return relogio::hoje().addDays(dias).toString(QStringLiteral("yyMMdd")); }
 
 class OfertasJanelas : public testsupport::Precificacao
 {
@@ -163,7 +164,7 @@ TEST_F(OfertasJanelas, HeaderAndItemValidationMessages)
 
     // typed dates: before today, and a last day before the first
     dialogs.clear();
-    w.edtDataIni->setText(QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy")));
+    w.edtDataIni->setText(relogio::hoje().addDays(-1).toString(QStringLiteral("ddMMyy")));
     w.edtDataIniKeyPress();
     w.edtDataIni->setText(dia(5));
     w.edtDataFim->setText(dia(3));
@@ -205,9 +206,9 @@ TEST_F(OfertasJanelas, EveryOverlappingOfferOfTheProductIsShown)
     });
     w.edtCodigoBarrasEnter();
     EXPECT_TRUE(dialogs.allAnswersUsed());
-    const QString a = QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
-    const QString b = QDate::currentDate().addDays(3).toString(QStringLiteral("dd/MM/yy"));
-    const QString c = QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yy"));
+    const QString a = relogio::hoje().toString(QStringLiteral("dd/MM/yy"));
+    const QString b = relogio::hoje().addDays(3).toString(QStringLiteral("dd/MM/yy"));
+    const QString c = relogio::hoje().addDays(30).toString(QStringLiteral("dd/MM/yy"));
     EXPECT_EQ(vistas, (QStringList{"3,99 6,00", QStringLiteral("LONGA|%1|%2|5,00|6,00").arg(a, c),
                                    QStringLiteral("CURTA|%1|%1|4,50|6,00").arg(b),
                                    QStringLiteral("FIM|%1|%2|4,00|6,00").arg(a, b)}));
@@ -249,9 +250,9 @@ TEST_F(ManutencaoOfertas, ListsShowsAddsAndDeletes)
     QStringList ofertas;
     for (int i = 0; i < w.cmbOfertas->count(); ++i)
         ofertas << w.cmbOfertas->itemText(i);
-    const QString a = QDate::currentDate().toString(QStringLiteral("dd/MM/yy"));
-    const QString b = QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM/yy"));
-    const QString o = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yy"));
+    const QString a = relogio::hoje().toString(QStringLiteral("dd/MM/yy"));
+    const QString b = relogio::hoje().addDays(5).toString(QStringLiteral("dd/MM/yy"));
+    const QString o = relogio::hoje().addDays(-1).toString(QStringLiteral("dd/MM/yy"));
     EXPECT_EQ(ofertas, (QStringList{QStringLiteral("ENCERRADA | %1 | %1 | 4 | 0").arg(o),
                                     QStringLiteral("ABC | %1 | %2 | 2 | 4").arg(a, b),
                                     QStringLiteral("TODAS | %1 | %2 | 1 | 2").arg(a, b)}));

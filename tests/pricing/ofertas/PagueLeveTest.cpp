@@ -1,5 +1,6 @@
 #include "../Precificacao.h"
 #include "core/Controles.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/frm_PagueXleveY.h"
 #include "pricing/ofertas/frm_PagueXleveY_Raiz.h"
@@ -11,7 +12,7 @@
 
 namespace
 {
-QDate dia(int dias) { return QDate::currentDate().addDays(dias); }
+QDate dia(int dias) { return relogio::hoje().addDays(dias); }
 QString inv(int dias) { return dia(dias).toString(QStringLiteral("yyMMdd")); }
 
 class PagueLeve : public testsupport::Precificacao

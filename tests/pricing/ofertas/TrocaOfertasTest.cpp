@@ -1,6 +1,7 @@
 #include "../Precificacao.h"
 #include "core/FormRegistry.h"
 #include "core/janelas/Interfaces.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/Registro.h"
 #include "pricing/ofertas/frm_Ofertas.h"
@@ -12,7 +13,7 @@
 
 namespace
 {
-QString inv(int dias) { return QDate::currentDate().addDays(dias).toString(QStringLiteral("yyMMdd")); }
+QString inv(int dias) { return relogio::hoje().addDays(dias).toString(QStringLiteral("yyMMdd")); }
 
 class TrocaOfertas : public testsupport::Precificacao
 {

@@ -47,7 +47,6 @@ protected:
             }
         ADD_FAILURE() << "pedido " << pedido.toStdString();
     }
-    QString hoje() const { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
     TfrmPedidosGrade *w = nullptr;
     QString aberto, fechado, recebido, semFechar;
 };
@@ -126,12 +125,12 @@ TEST_F(Grade, ClosedOnPrintThenAlterationIsRefused)
     dialogs.answerNo();  // do not print
     w->SpeedButton1Click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT dat_imp FROM pedidos WHERE id_pedido_pk = ") + aberto),
-              QDate::currentDate().toString(QStringLiteral("yyMMdd")));
-    EXPECT_EQ(w->lbl_Fechado->text(), QStringLiteral("Fechado em ") + hoje());
+              QStringLiteral("270102"));
+    EXPECT_EQ(w->lbl_Fechado->text(), QStringLiteral("Fechado em 02/01/2027"));
     dialogs.clear();
     w->btnEditarClick();
-    EXPECT_EQ(titulos(), QStringList{QStringLiteral("Pedido Fechado em ") + hoje() +
-                                     QStringLiteral(" Não podemos Alterar (Alteração de Pedidos)")});
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("Pedido Fechado em 02/01/2027 Não podemos Alterar (Alteração de "
+                                                    "Pedidos)")});
 }
 
 TEST_F(Grade, CrossOfAnOpenOrderAnsweredNoLeavesItOpen)

@@ -2,6 +2,7 @@
 
 #include "catalog/visao/frm_ListasProduto.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
 
@@ -15,6 +16,9 @@ namespace
 class DigitaPedido : public testsupport::Logado
 {
 protected:
+    // the sales statistics run up to yesterday and reach back over the year's end
+    const relogio::Fixo fixo{QDate(2027, 1, 2)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -28,9 +32,8 @@ INSERT INTO produtos (id_produto, descricao, unidade, qtdcaixa, perfil_fiscal, c
 INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, ult_compra, ult_venda, venda, custunit)
 SELECT '0000000123' || lpad(l::text, 2, '0'), 123, l, 2, '250301', '250310', 9.9, 5.5 FROM generate_series(1, 5) l;
 INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
-    (1, to_char(current_date - 3, 'YYMMDD'), '001', 123, 10),
-    (3, to_char(current_date - 3, 'YYMMDD'), '001', 123, 6), (3, to_char(current_date - 2, 'YYMMDD'), '001', 123, 4),
-    (3, to_char(current_date, 'YYMMDD'), '001', 123, 500);
+    (1, '261230', '001', 123, 10), (3, '261230', '001', 123, 6), (3, '261231', '001', 123, 4),
+    (3, '270102', '001', 123, 500);
 )SQL"));
         entra(usuarioLogado());
         dialogs.clear();

@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/digitacao/frm_DigitaPedido.h"
 #include "receipt/VarRecebimento.h"
@@ -20,6 +21,9 @@
 class PedidosFixture : public testsupport::Logado
 {
 protected:
+    // the sales statistics run up to yesterday and reach back over the year's end
+    const relogio::Fixo fixo{QDate(2027, 1, 2)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -41,7 +45,7 @@ INSERT INTO fornecclientes (id_cnpj, razaosocial, endereco, numero, complemento,
     ('11222333000181', 'FORNECEDOR SA', 'RUA A', '10', 'SALA 2', 'SP', '0', 1),
     ('00012345678909', 'JOSE DA SILVA', 'RUA B', '5', '', 'MG', '1', 0);
 INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
-    (1, to_char(current_date - 3, 'YYMMDD'), '001', 123, 30);
+    (1, '261230', '001', 123, 30);
 )SQL"));
         entra(usuarioLogado());
         for (QString &l : vetLojasT)

@@ -1,5 +1,6 @@
 #include "Pedidos.h"
 
+#include "platform/sys/Relogio.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_ConsPedidos.h"
 #include "purchasing/pedidos/frm_DelPedidos.h"
@@ -24,7 +25,7 @@ protected:
     }
     void prossegue(TfrmAltPedidos &a)
     {
-        a.edt_Limite->setText(QDate::currentDate().addDays(5).toString(QStringLiteral("ddMMyy")));
+        a.edt_Limite->setText(relogio::hoje().addDays(5).toString(QStringLiteral("ddMMyy")));
         dialogs.answerYes();
         a.Btc_IniciaPedidoClick();
         ASSERT_TRUE(a.Btc_GravaPedido->isEnabled());
@@ -40,7 +41,7 @@ TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAr
     a.FormShow();
     EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("300,00"));
     // the receiving date stored has passed: a new one is needed
-    a.edt_Limite->setText(QDate::currentDate().toString(QStringLiteral("ddMMyy")));
+    a.edt_Limite->setText(QStringLiteral("020127"));
     a.Btc_IniciaPedidoClick();
     EXPECT_EQ(titulos(), QStringList{"Informe Corretamente a Data Limite p/Recebimento do Pedido (Data Limite "
                                      "Recebimento)"});

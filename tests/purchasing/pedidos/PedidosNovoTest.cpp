@@ -1,5 +1,6 @@
 #include "Pedidos.h"
 
+#include "platform/sys/Relogio.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_PedidosNovo.h"
 
@@ -25,7 +26,7 @@ protected:
         u.lojas = {QStringLiteral("01"), QStringLiteral("02")};
         return u;
     }
-    static QString futuro() { return QDate::currentDate().addDays(10).toString(QStringLiteral("ddMMyy")); }
+    static QString futuro() { return relogio::hoje().addDays(10).toString(QStringLiteral("ddMMyy")); }
 
     void prossegue(TfrmPedidosNovo &w, int loja = 0)
     {
@@ -96,7 +97,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
          {"Informe o Número de Parcelas p/Prazo de Pagamento (Prazo de Pagamento)"}, false},
         {"sem data", [](TfrmPedidosNovo &w) { w.edt_Limite->setText(QStringLiteral("12")); },
          {"Informe a Data Limite p/Recebimento do Pedido (Data Limite Recebimento)"}, false},
-        {"hoje", [](TfrmPedidosNovo &w) { w.edt_Limite->setText(QDate::currentDate().toString(QStringLiteral("ddMMyy"))); },
+        {"hoje", [](TfrmPedidosNovo &w) { w.edt_Limite->setText(QStringLiteral("020127")); },
          {"Informe Corretamente a Data Limite p/Recebimento do Pedido (Data Limite Recebimento)"}, false},
         {"prazo", [](TfrmPedidosNovo &w) { w.edt_PrazoEntrega->setText(QStringLiteral("0")); },
          {"Informe o Prazo de Entrega em Dias. Será utilizado no Cálculo da Reposição de Estoque (Prazo de Entrega em "
@@ -273,7 +274,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
     EXPECT_EQ(campos, (QStringList{"Pedido Nº " + numero, "JOAO", "00", "11222333000181", "FORNECEDOR SA",
                                    "RUA A, 10 SALA 2", "Lucro Presumido", "Entrega nas Lojas",
                                    "Vencimento a partir do Faturamento", "2", "30", "60", "", "", "", "", "",
-                                   QDate::currentDate().addDays(10).toString(QStringLiteral("dd/MM/yyyy")), "8", "20",
+                                   "12/01/2027", "8", "20",
                                    "Pelo Giro e considerando o Estoque Atual", "30", "URGENTE", "1 - FOB", "12,50",
                                    "110,00"}));
     EXPECT_EQ(linha(a.Grid_Item, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 16}),
@@ -315,7 +316,7 @@ TEST_F(PedidosNovo, AfterAFailedPrintTheButtonOnlyPrints)
     EXPECT_EQ(titulos(), (QStringList{"Pedido Gravado com Sucesso (Gravação de Pedidos)",
                                       "Sem Conexão c/Banco de Dados. Tente Novamente, por favor. (Impressão da Nota)"}));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT dat_imp FROM pedidos")), TFuncGerais::Dat_Car(QDate::currentDate()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT dat_imp FROM pedidos")), QStringLiteral("270102"));
 
     // by store, then by description: both templates print the stored order
     relatorios.FDConnection1.setParams(database->params());

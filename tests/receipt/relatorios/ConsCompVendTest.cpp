@@ -1,5 +1,6 @@
 #include "Relatorios.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/relatorios/frm_ConsCompVend.h"
 
@@ -65,7 +66,9 @@ TEST_F(ConsCompVend, SalesPerDayBesideReceivedItemsWithTotals)
 
 TEST_F(ConsCompVend, OpensOnTheLast63DaysAndGrowsPastFourteenRows)
 {
-    const QDate hoje = QDate::currentDate();
+    // 62 days back from 1 March of a leap year reach into the year before
+    const relogio::Fixo fixo(QDate(2028, 3, 1));
+    const QDate hoje = relogio::hoje();
     QString vendas;
     // 20 days of sales from 62 days ago, and one the day before, which stays out
     for (int d = -63; d <= -43; ++d)
@@ -76,11 +79,11 @@ TEST_F(ConsCompVend, OpensOnTheLast63DaysAndGrowsPastFourteenRows)
     TConsCompVend w;
     w.setProperty("lblCodigo", QStringLiteral("1002"));
     w.show();
-    EXPECT_EQ(w.edtDataIni->text(), TFuncGerais::DataInvToStr(TFuncGerais::Dat_Car(hoje.addDays(-62))));
-    EXPECT_EQ(w.edtDataFim->text(), TFuncGerais::DataInvToStr(TFuncGerais::Dat_Car(hoje)));
+    EXPECT_EQ(w.edtDataIni->text(), QStringLiteral("30/12/27"));
+    EXPECT_EQ(w.edtDataFim->text(), QStringLiteral("01/03/28"));
     const auto l = linhas(*w.StringGrid);
     ASSERT_EQ(l.size(), 20);
-    EXPECT_EQ(l.first().first(), TFuncGerais::DataInvToStr(TFuncGerais::Dat_Car(hoje.addDays(-62))));
+    EXPECT_EQ(l.first().first(), QStringLiteral("30/12/27"));
     EXPECT_EQ(w.StringGrid->RowCount(), 21);
     EXPECT_EQ(w.edtTotVendas->text(), QStringLiteral("40,00"));
     w.hide();

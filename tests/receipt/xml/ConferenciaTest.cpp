@@ -24,11 +24,11 @@ using namespace receipt::xml;
 
 namespace
 {
-const QString Fornecedor = QStringLiteral("12345678000195");
+const QString kFornecedorConferencia = QStringLiteral("12345678000195");
 const QChar Enter(13);
 
 // One item of the conference grid.
-struct Item
+struct ItemConferencia
 {
     QString id = QStringLiteral("2001");
     QString qtd = QStringLiteral("10");
@@ -53,7 +53,7 @@ protected:
         pCofReal = Money::fromRaw(76000);
     }
 
-    std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<Item> &itens, bool mostra = true)
+    std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<ItemConferencia> &itens, bool mostra = true)
     {
         auto w = std::make_unique<TfrmNotaXMLEntra>();
         for (int i = 1; i < vetLojasT.size(); ++i)
@@ -62,7 +62,7 @@ protected:
         w->wwUF = QStringLiteral("SP");
         w->wwRegime = QStringLiteral("3");
         w->pPublic_cUF = QStringLiteral("SP");
-        w->edt_CnpjFab->setText(Fornecedor);
+        w->edt_CnpjFab->setText(kFornecedorConferencia);
         w->edt_RazaoFab->setText(QStringLiteral("DISTRIBUIDORA EXEMPLO"));
         w->edt_Nota->setText(QStringLiteral("000000456"));
         w->edt_Serie->setText(QStringLiteral("001"));
@@ -70,7 +70,7 @@ protected:
         w->montaGrade(int(itens.size()));
         for (int r = 1; r <= itens.size(); ++r)
         {
-            const Item &i = itens[r - 1];
+            const ItemConferencia &i = itens[r - 1];
             const std::pair<int, QString> cels[] = {
                 {cCodForn, "CX-" + i.id}, {cEanTrib, "789" + i.id}, {cDescNfe, "ITEM NFE " + i.id},
                 {cQtdUnd, i.qtd},         {cCustNf, i.custo},       {cCustAnt, i.custoAnt},
@@ -111,7 +111,7 @@ TEST_F(Conferencia, ReceiptDateIsSixDigitsOrAShownDate)
         bool invalida;
     } casos[] = {{"150125", "15/01/2025", false}, {"15/01/2025", "15/01/2025", false}, {"1501", "", true},
                  {"310225", "", true},            {"", "", true}};
-    auto w = abre({Item{}});
+    auto w = abre({ItemConferencia{}});
     for (const auto &c : casos)
     {
         dialogs.clear();
@@ -130,7 +130,7 @@ TEST_F(Conferencia, QuantityKeysKeepTwoDecimalsAndOneComma)
         const char *teclas, *esperado;
     } casos[] = {{"12,345", "12,34"}, {"12,34,", "12,34"}, {"12,34.", "12,34"}, {"1.5", "1,5"},
                  {"7a-", "7"},        {"\b3", "3"},        {"25\b", "2"}};
-    auto w = abre({Item{}});
+    auto w = abre({ItemConferencia{}});
     for (const auto &c : casos)
     {
         w->StringGrid->setCells(cQtdUnd, 1, QStringLiteral("10"));
@@ -158,7 +158,7 @@ TEST_F(Conferencia, EnterCutsTheUnitCostAndWarnsOnTwentyPercent)
         {"10", "12,0001", "1", "12,0001", true, "ATENÇÃO: Vaviação de Custo superior a 20%"},
         {"10", "7,9999", "1", "7,9999", true, "ATENÇÃO: Vaviação de Custo inferior a 20%"},
     };
-    auto w = abre({Item{}, Item{}});
+    auto w = abre({ItemConferencia{}, ItemConferencia{}});
     for (const auto &c : casos)
     {
         dialogs.clear();
@@ -180,7 +180,7 @@ TEST_F(Conferencia, EnterCutsTheUnitCostAndWarnsOnTwentyPercent)
 
 TEST_F(Conferencia, ZeroQuantityIsRefusedAndThePreviousComesBack)
 {
-    auto w = abre({Item{}});
+    auto w = abre({ItemConferencia{}});
     w->StringGridSelectCell(cQtdUnd, 1);
     digita(*w, QStringLiteral("0,00") + Enter);
     EXPECT_EQ(mensagens(), QStringList{"Quantidade Inválida, informe uma quantidade maior que zero"});
@@ -199,7 +199,7 @@ TEST_F(Conferencia, CostWithTaxesByRegimeAndPisCofinsCst)
     for (const auto &c : casos)
     {
         Public_Regime = QStringLiteral("1");
-        Item i;
+        ItemConferencia i;
         i.cstPis = QString::fromUtf8(c.cstPis);
         auto w = abre({i}, false);
         w->StringGrid->setCells(cIcmsCad, 1, QStringLiteral("0"));  // the PIS/COFINS debit alone
@@ -213,7 +213,7 @@ TEST_F(Conferencia, CostWithTaxesByRegimeAndPisCofinsCst)
 
 TEST_F(Conferencia, UnitCostIsPlainAfterTheCostComputation)
 {
-    Item i;
+    ItemConferencia i;
     i.qtd = QStringLiteral("2");
     i.total = QStringLiteral("2469");
     i.custoAnt = QStringLiteral("0");
@@ -228,7 +228,7 @@ TEST_F(Conferencia, UnitCostIsPlainAfterTheCostComputation)
 // The price window: markups and margin of each item; the prices typed come back to the conference.
 TEST_F(Conferencia, PriceWindowShowsMarkupsAndCountsChangedPrices)
 {
-    Item a, b, c;
+    ItemConferencia a, b, c;
     a.venda = QStringLiteral("15");
     a.custoOper = QStringLiteral("5");
     b.id = QStringLiteral("2002");
@@ -291,17 +291,17 @@ TEST_F(Conferencia, PriceWindowShowsMarkupsAndCountsChangedPrices)
 
 TEST_F(Conferencia, BonusLinesLowerThePaidLineOnce)
 {
-    Item pago, gratis;
+    ItemConferencia pago, gratis;
     pago.qtd = QStringLiteral("10");
     pago.custo = QStringLiteral("9");
     gratis.qtd = QStringLiteral("2");
     gratis.cfop = QStringLiteral("5910");
-    Item outro;
+    ItemConferencia outro;
     outro.id = QStringLiteral("2002");
     const struct
     {
         const char *nome;
-        QList<Item> itens;
+        QList<ItemConferencia> itens;
         int linhaPaga;
     } casos[] = {{"free line after", {pago, gratis, outro}, 1}, {"free line first", {gratis, outro, pago}, 3}};
     for (const auto &c : casos)
@@ -317,7 +317,7 @@ TEST_F(Conferencia, BonusLinesLowerThePaidLineOnce)
 
 TEST_F(Conferencia, BonusNoteSpreadsTheEarlierNoteCost)
 {
-    Item bonus;
+    ItemConferencia bonus;
     bonus.qtd = QStringLiteral("4");
     bonus.cfop = QStringLiteral("6910");
     auto w = abre({bonus}, false);
@@ -329,13 +329,13 @@ TEST_F(Conferencia, BonusNoteSpreadsTheEarlierNoteCost)
     EXPECT_EQ(w->Reg_Bonificacao[0].NovoCus, Money::fromRaw(41667));
     EXPECT_EQ(w->Reg_Bonificacao[1].NovoCus, Money());
 
-    auto semBonus = abre({Item{}}, false);
+    auto semBonus = abre({ItemConferencia{}}, false);
     EXPECT_FALSE(semBonus->NovosCustosBonificacao());
 }
 
 TEST_F(Conferencia, InstallmentsOfTheNoteFillTheDialog)
 {
-    auto w = abre({Item{}});
+    auto w = abre({ItemConferencia{}});
     w->edt_Recebimento->setText(QStringLiteral("15/12/2026"));
     w->pMatriz_Parc = {{"01", "270111", "30"}, {"02", "270211", "30"}, {"03", "270311", "40"}};
     QStringList vistas;
@@ -380,7 +380,7 @@ TEST_F(Conferencia, InstallmentsOfTheNoteFillTheDialog)
 
 TEST_F(Conferencia, ChecksBeforeProceeding)
 {
-    auto w = abre({Item{}});
+    auto w = abre({ItemConferencia{}});
     w->pMatriz_Parc = {{"01", "11/01/2027", "90"}};
     EXPECT_FALSE(w->Validacoes());
     EXPECT_EQ(mensagens(), (QStringList{"Valor das Parcelas Inferior ao Total da Nota",
@@ -399,13 +399,13 @@ TEST_F(Conferencia, ChecksBeforeProceeding)
 TEST_F(Conferencia, BonusNotePicksTheEarlierNoteOfTheSupplier)
 {
     // an earlier note of the supplier at store 01: 20 units of 2001 at 5, 3 of 2002 at 1,5
-    const QString id = Fornecedor + QStringLiteral("000000077001");
+    const QString id = kFornecedorConferencia + QStringLiteral("000000077001");
     exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, dtdg, chave_nfe) VALUES ('%1', '0', "
                         "'01', '%2', '000000077', '001', '260301', '35260312345678000195550010000000771000000010');"
                         "INSERT INTO nota_items (id_nfi, id_prod, qtd_entrada, custunit) VALUES ('%3', 2001, 20, 5), "
                         "('%4', 2002, 3, 1.5)")
-             .arg(id, Fornecedor, id + QStringLiteral("001"), id + QStringLiteral("002")));
-    auto w = abre({Item{}}, false);
+             .arg(id, kFornecedorConferencia, id + QStringLiteral("001"), id + QStringLiteral("002")));
+    auto w = abre({ItemConferencia{}}, false);
     w->cmb_Pg->setCurrentIndex(2);
     QString loja;
     dialogs.answerModal(
@@ -422,7 +422,7 @@ TEST_F(Conferencia, BonusNotePicksTheEarlierNoteOfTheSupplier)
     w->Btc1Click();
     EXPECT_EQ(mensagens(), (QStringList{"Nota Bonificação", "Selecione a Nota de Origem p/Abater o Custo",
                                         "Deseja Selecionar Itens dessa Nota ? | Confirmação"}));
-    EXPECT_EQ(loja, QStringLiteral("01|") + Fornecedor + QStringLiteral("|DISTRIBUIDORA EXEMPLO"));
+    EXPECT_EQ(loja, QStringLiteral("01|") + kFornecedorConferencia + QStringLiteral("|DISTRIBUIDORA EXEMPLO"));
     EXPECT_EQ(w->Public_NFe, QStringLiteral("000000077"));
     ASSERT_EQ(w->Reg_Bonificacao.size(), 2);
     EXPECT_EQ(w->Reg_Bonificacao[1].Id, QStringLiteral("2002"));
@@ -453,9 +453,9 @@ protected:
 
     std::unique_ptr<TfrmNotaXMLEntra> ligada(const QString &pedido)
     {
-        Item outro;
+        ItemConferencia outro;
         outro.id = QStringLiteral("2002");
-        auto w = abre({Item{}, outro}, false);
+        auto w = abre({ItemConferencia{}, outro}, false);
         w->Public_Pedidos = true;
         w->Public_NumPedido = pedido;
         w->show();
@@ -510,7 +510,7 @@ TEST_F(Divergencias, RefusalsShowOnlyTheirMessage)
 
 TEST_F(Divergencias, NoOfferWithoutALinkedOrder)
 {
-    auto w = abre({Item{}});
+    auto w = abre({ItemConferencia{}});
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_FALSE(w->btnDivergencia->isVisibleTo(w.get()));
     auto l = ligada(QStringLiteral("77"));
@@ -525,7 +525,7 @@ TEST_F(Conferencia, XmlViewAndDanfeTemplates)
     QTemporaryDir home;
     const QByteArray antes = qgetenv("VELQUOR_HOME");
     qputenv("VELQUOR_HOME", home.path().toUtf8());
-    auto w = abre({Item{}});
+    auto w = abre({ItemConferencia{}});
     w->Public_ArquivoXML2 = home.path() + QStringLiteral("/nota.xml");
     QString arquivo;
     dialogs.answerModal(

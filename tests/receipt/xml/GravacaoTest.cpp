@@ -23,9 +23,9 @@ using namespace receipt::xml;
 
 namespace
 {
-const QString Fornecedor = QStringLiteral("12345678000195");
+const QString kFornecedorGravacao = QStringLiteral("12345678000195");
 
-struct Item
+struct ItemGravacao
 {
     QString id = QStringLiteral("2001");
     QString qtd = QStringLiteral("10");
@@ -50,8 +50,8 @@ protected:
         PublicIdUsuario = scalar(QStringLiteral("SELECT min(id_usuario) FROM usuarios")).toInt();
     }
 
-    std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<Item> &itens, const QString &nota = QStringLiteral("456"),
-                                           int pagamento = 0)
+    std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<ItemGravacao> &itens,
+                                           const QString &nota = QStringLiteral("456"), int pagamento = 0)
     {
         auto w = std::make_unique<TfrmNotaXMLEntra>();
         for (int i = 1; i < vetLojasT.size(); ++i)
@@ -62,7 +62,7 @@ protected:
         w->pNatOp = QStringLiteral("VENDA MERC");
         w->pModFrete = QStringLiteral("0");
         w->pCRT = QStringLiteral("3");
-        w->edt_CnpjFab->setText(Fornecedor);
+        w->edt_CnpjFab->setText(kFornecedorGravacao);
         w->edt_RazaoFab->setText(QStringLiteral("DISTRIBUIDORA EXEMPLO "));
         w->edt_Nota->setText(nota);
         w->edt_Serie->setText(QStringLiteral("1"));
@@ -76,7 +76,7 @@ protected:
         w->montaGrade(int(itens.size()));
         for (int r = 1; r <= itens.size(); ++r)
         {
-            const Item &i = itens[r - 1];
+            const ItemGravacao &i = itens[r - 1];
             const std::pair<int, QString> cels[] = {
                 {cCodForn, "CX-" + i.id}, {cEanTrib, "0789" + i.id}, {cDescNfe, "ITEM " + i.id},
                 {cQtdUnd, i.qtd},         {cQtdNfe, i.qtd},         {cQCom, i.qtd},
@@ -108,15 +108,15 @@ protected:
         return out;
     }
 
-    static QString chave(const QString &nota) { return Fornecedor + nota.rightJustified(9, u'0') + "001"; }
+    static QString chave(const QString &nota) { return kFornecedorGravacao + nota.rightJustified(9, u'0') + "001"; }
 };
 
 TEST_F(Gravacao, CashNoteOfTwoItemsIsStoredWhole)
 {
-    Item segundo;
+    ItemGravacao segundo;
     segundo.id = QStringLiteral("2002");
     segundo.venda = QStringLiteral("8");
-    auto w = abre({Item{}, segundo});
+    auto w = abre({ItemGravacao{}, segundo});
     w->pNatOp = QStringLiteral("COMPRA PARA COMERCIALIZACAO DE MERCADO"); // 38 characters
     w->pModFrete = QStringLiteral("9");
     const QStringList itens = w->GeraItens().split(u'|');
@@ -146,7 +146,7 @@ TEST_F(Gravacao, CashNoteOfTwoItemsIsStoredWhole)
 
 TEST_F(Gravacao, ChangedPriceIsSentWithItsFlag)
 {
-    auto w = abre({Item{}, Item{.id = QStringLiteral("2002"), .venda = QStringLiteral("8")}});
+    auto w = abre({ItemGravacao{}, ItemGravacao{.id = QStringLiteral("2002"), .venda = QStringLiteral("8")}});
     w->pMatriz_Precos = {{Money(2001), Money(10), Money::fromRaw(115000)}, {Money(2002), Money(8), Money(8)}};
     const QStringList itens = w->GeraItens().split(u'|');
     EXPECT_EQ(itens[79], QStringLiteral("11.5"));
@@ -160,13 +160,16 @@ TEST_F(Gravacao, ChangedPriceIsSentWithItsFlag)
 TEST_F(Gravacao, BonusNoteCarriesTheEarlierNoteAndItsNewCost)
 {
     // the earlier paid note: 20 units at 5,00
-    auto paga = abre({Item{.qtd = QStringLiteral("20"), .total = QStringLiteral("100"), .custo = QStringLiteral("5")}},
-                     QStringLiteral("100"));
+    auto paga =
+        abre({ItemGravacao{.qtd = QStringLiteral("20"), .total = QStringLiteral("100"), .custo = QStringLiteral("5")}},
+             QStringLiteral("100"));
     grava(*paga);
     ASSERT_TRUE(paga->notaGravada()) << mensagens().join(u'\n').toStdString();
 
-    auto w = abre({Item{.qtd = QStringLiteral("5"), .total = QStringLiteral("0"), .custo = QStringLiteral("0"),
-                        .cfop = QStringLiteral("5910")}},
+    auto w = abre({ItemGravacao{.qtd = QStringLiteral("5"),
+                                .total = QStringLiteral("0"),
+                                .custo = QStringLiteral("0"),
+                                .cfop = QStringLiteral("5910")}},
                   QStringLiteral("101"), 2);
     w->Public_NFe = QStringLiteral("000000100");
     w->Reg_Bonificacao = {{QStringLiteral("2001"), Money(20), Money(5), Money()}};
@@ -186,7 +189,7 @@ TEST_F(Gravacao, BonusNoteCarriesTheEarlierNoteAndItsNewCost)
 
 TEST_F(Gravacao, BonusNoteWithoutBonusLinesIsNotSaved)
 {
-    auto w = abre({Item{}}, QStringLiteral("456"), 2);
+    auto w = abre({ItemGravacao{}}, QStringLiteral("456"), 2);
     dialogs.answerNo(); // no earlier note to relate
     w->Btc2Click();
     EXPECT_EQ(mensagens(), (QStringList{"ATENÇÃO: Deseja Relacionar a Nota Bonificada ?",
@@ -196,7 +199,7 @@ TEST_F(Gravacao, BonusNoteWithoutBonusLinesIsNotSaved)
 
 TEST_F(Gravacao, FailedOrderReceiptLeavesNothingAndTheWindowOpen)
 {
-    auto w = abre({Item{}});
+    auto w = abre({ItemGravacao{}});
     w->Public_Pedidos = true;
     w->Public_NumPedido = QStringLiteral("1234"); // no such order: alt_pedidos_001 refuses
     const QStringList pedido = w->GeraItensP().split(u'|');
@@ -220,7 +223,7 @@ TEST_F(Gravacao, FailedOrderReceiptLeavesNothingAndTheWindowOpen)
 TEST_F(Gravacao, RefusedNoteKeepsTheWindowOpenAndAStoredOneIsNotSentTwice)
 {
     exec("INSERT INTO nota (id_nf) VALUES ('" + chave("456") + "')");
-    auto w = abre({Item{}});
+    auto w = abre({ItemGravacao{}});
     w->show();
     dialogs.answerYes();
     w->Btc2Click();
@@ -275,7 +278,7 @@ protected:
 
 TEST_F(GravacaoEspelho, PrintsTheStoredNoteAndCloses)
 {
-    auto w = abre({Item{}});
+    auto w = abre({ItemGravacao{}});
     w->show();
     QString texto;
     dialogs.answerYes(); // "Podemos Gravar a Nota ?"

@@ -1,5 +1,7 @@
 #include "ImpNFe.h"
 
+#include "platform/sys/Relogio.h"
+
 #include <QLabel>
 
 using testsupport::ItemXml;
@@ -168,6 +170,7 @@ TEST_F(ImpNFeVerificacoes, APickedFileRewritesTheFolderFileAndLocksTheStore)
 
 TEST_F(ImpNFeVerificacoes, AnUnknownSupplierIsRegisteredFromTheNote)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     exec("DELETE FROM fornecclientes");
     dialogs.answerYes();  // register
     dialogs.answerNo();   // and stop there
@@ -176,12 +179,12 @@ TEST_F(ImpNFeVerificacoes, AnUnknownSupplierIsRegisteredFromTheNote)
                                         "Efetua Cadastramento Automático ? | Confirmação", Prossegue}));
     EXPECT_EQ(scalar("SELECT concat_ws('|', id_cnpj, inscricao, razaosocial, fantasia, contato, tip_icms, email, "
                      "endereco, numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, fones, observacoes, "
-                     "pr1, pr5, cc_cr_efe, cc_db_aqui, cd_despesa, tipo_id, data_cad = current_date, "
-                     "data_alt = current_date, crt) FROM fornecclientes"),
+                     "pr1, pr5, cc_cr_efe, cc_db_aqui, cd_despesa, tipo_id, data_cad, data_alt, crt) "
+                     "FROM fornecclientes"),
               QStringLiteral("12345678000195|244123456119|DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS |"
                              "DISTRIBUIDORA EXEMPLO| |1| |RUA DAS INDUSTRIAS|1500|GALPAO 3|DISTRITO INDUSTRIAL|"
                              "CAMPINAS|SP|1310100|35|09502|1932325566|"
-                             "Cadastrado p/XML,informe Contato,Email,Despesa,etc||||||0|t|t|2"));
+                             "Cadastrado p/XML,informe Contato,Email,Despesa,etc||||||0|2026-12-31|2026-12-31|2"));
 }
 
 TEST_F(ImpNFeVerificacoes, ASupplierKnownByItsCpfIsMaskedAsOne)

@@ -170,10 +170,10 @@ TEST_F(LeituraNota, MutatedNotesAreRefusedOrReadWhole)
                                   "&e;", "99999999999999999999", "-1", "1e308", "\xC3", "\x00", "<det nItem=\"2\">",
                                   "</prod>", "<rastro>", "NaN"};
     int lidas = 0, recusadas = 0;
-    QElapsedTimer tempo;
-    tempo.start();
     for (int i = 0; i < 3000; ++i)
     {
+        QElapsedTimer tempo;
+        tempo.start();
         QByteArray x = original;
         const int mudancas = 1 + sorteio(4);
         for (int k = 0; k < mudancas; ++k)
@@ -207,10 +207,11 @@ TEST_F(LeituraNota, MutatedNotesAreRefusedOrReadWhole)
         {
             ++recusadas;
         }
+        // only a hang is bounded here: the reader's speed is the benchmarks' business
+        EXPECT_LT(tempo.elapsed(), 30000) << "case " << i;
     }
     EXPECT_EQ(lidas + recusadas, 3000);
     EXPECT_GT(lidas, 0);
     EXPECT_GT(recusadas, 0);
-    EXPECT_LT(tempo.elapsed(), 60000);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/ColorButton.h"
+#include "platform/sys/Relogio.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "support/Logado.h"
 
@@ -22,6 +23,8 @@ const char *Incompleto = "Informe corretamente o id(Completo) e a descrição do
 class DepSec : public testsupport::Logado
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void TearDown() override
     {
         delete w.data();
@@ -95,7 +98,7 @@ TEST_F(DepSec, InclusionChecksTheCodeAndCopiesTheDepartmentDescription)
             w->btnDesfazClick();
         }
     }
-    const QString hoje = QDate::currentDate().toString("yyMMdd");
+    const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT string_agg(id_depto || '|' || desc_dep || '|' || desc_sec || '|' || dat_alt || '|' || "
                      "dat_exp || '|' || hora_exp || '|' || imp_remoto, ';' ORDER BY id_depto) FROM depto_secoes"),
               "01.000|MERCEARIA|MERCEARIA|" + hoje + "| | |0;01.005|MERCEARIA|ARROZ|" + hoje + "| | |0");

@@ -1,5 +1,6 @@
 #include "core/Controles.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/fornecedores/frm_FornecCli.h"
@@ -13,7 +14,7 @@
 
 namespace
 {
-const char *const Cnpj = "11222333000181";
+const char *const CnpjFornecCliTest = "11222333000181";
 const char *const Cpf = "52998224725";
 
 class FornecCli : public testsupport::Logado
@@ -78,23 +79,24 @@ protected:
 
 TEST_F(FornecCli, SavesACnpjPartnerAndShowsEveryFieldAgain)
 {
-    preenche(Cnpj);
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
+    preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso."});
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro fornecedores/clientes");
     EXPECT_EQ(w->pBotao, "NUL");
     EXPECT_EQ(scalar("SELECT concat_ws('|', id_cnpj, inscricao, razaosocial, tip_icms, estado, cep, cod_uf, cod_mun, "
-                     "cd_despesa, tipo_id, data_cad = current_date, crt, clifunc, limite, consumido, conv1, conv2, tipcli) "
+                     "cd_despesa, tipo_id, data_cad, crt, clifunc, limite, consumido, conv1, conv2, tipcli) "
                      "FROM fornecclientes"),
-              "11222333000181|110042490114|MERCEARIA SãO JORGE|0|SP|01001000|35|50308|01.02.03|0|t|2|0|1500.5000|"
-              "0.0000|7|0|3");
+              "11222333000181|110042490114|MERCEARIA SãO JORGE|0|SP|01001000|35|50308|01.02.03|0|2026-12-31|2|0|"
+              "1500.5000|0.0000|7|0|3");
 
     delete w.data();
     w = new TfrmFornecCli;
     w->FormShow();
-    EXPECT_EQ(w->StringGrid->Cells(0, 1), Cnpj);
+    EXPECT_EQ(w->StringGrid->Cells(0, 1), CnpjFornecCliTest);
     EXPECT_EQ(w->StringGrid->Cells(35, 1), "1.500,50");
-    EXPECT_EQ(w->edtCnpjCpf->text(), Cnpj);
+    EXPECT_EQ(w->edtCnpjCpf->text(), CnpjFornecCliTest);
     EXPECT_EQ(w->edtInscricao->text(), "110042490114");
     EXPECT_EQ(w->edtRazaoSocial->text(), "MERCEARIA SãO JORGE");
     EXPECT_EQ(w->edtFantasia->text(), "SAO JORGE");
@@ -181,7 +183,7 @@ TEST_F(FornecCli, OnlyTheLastFailingCheckIsShownAndNothingIsWritten)
     {
         SCOPED_TRACE(c.mensagem);
         dialogs.clear();
-        preenche(Cnpj);
+        preenche(CnpjFornecCliTest);
         c.estraga(w);
         w->btnSalvarClick();
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
@@ -197,7 +199,7 @@ TEST_F(FornecCli, ARefusedInsertOrUpdateSaysSoAndWritesNothing)
     exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS "
          "$$BEGIN IF NEW.fantasia = 'RECUSADA' THEN RAISE EXCEPTION 'fantasia recusada'; END IF; RETURN NEW; END$$;"
          "CREATE TRIGGER recusa BEFORE INSERT OR UPDATE ON fornecclientes FOR EACH ROW EXECUTE FUNCTION recusa()");
-    preenche(Cnpj);
+    preenche(CnpjFornecCliTest);
     w->edtFantasia->setText("RECUSADA");
     w->btnSalvarClick();
     ASSERT_EQ(dialogs.messages().size(), 2);
@@ -223,7 +225,7 @@ TEST_F(FornecCli, ARefusedInsertOrUpdateSaysSoAndWritesNothing)
 
 TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
 {
-    preenche(Cnpj);
+    preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
     exec("UPDATE fornecclientes SET tip_icms = '9'");
     w->FormShow();
@@ -285,7 +287,7 @@ TEST_F(FornecCli, EnterInTheNumberChecksIt)
     dialogs.clear();
     w->cmbCnpjCpf->setCurrentIndex(0);
     w->mascaracnpjcpf();
-    w->edtCnpjCpf->setText(Cnpj);
+    w->edtCnpjCpf->setText(CnpjFornecCliTest);
     w->edtCnpjCpfKeyPress();
     EXPECT_EQ(dialogs.messages(), QStringList{"Cnpj / Cpf já Cadastrado"});
     EXPECT_EQ(TFuncGerais::So_NumerosT(w->edtCnpjCpf->text()), "0");
@@ -321,7 +323,7 @@ TEST_F(FornecCli, LookUpTexts)
     cons.edtRazaoSocial->setText("0% b");
     cons.btnDespesasClick();
     EXPECT_EQ(cons.StringGrid->RowCount(), 2);
-    EXPECT_EQ(cons.edtCnpjCpf->text(), Cnpj);
+    EXPECT_EQ(cons.edtCnpjCpf->text(), CnpjFornecCliTest);
     cons.edtCnpjCpf->clear();
     cons.edtRazaoSocial->setText("o_s");
     cons.btnDespesasClick();

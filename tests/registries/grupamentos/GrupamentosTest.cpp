@@ -1,6 +1,7 @@
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
+#include "platform/sys/Relogio.h"
 #include "registries/grupamentos/frm_GrupamentosEspeciais.h"
 #include "registries/grupamentos/frm_LinhaProdutos.h"
 #include "support/Logado.h"
@@ -42,6 +43,8 @@ QString cel(const QTableWidget *g, int col, int row)
 class Grupamentos : public testsupport::Logado
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         testsupport::Logado::SetUp();
@@ -128,7 +131,7 @@ TEST_F(Grupamentos, AGroupingOfSixteenProductsIsSavedAndShown)
     EXPECT_EQ(no->text(0), id + " - NATAL");
     ASSERT_EQ(no->childCount(), 16);
     EXPECT_EQ(no->child(15)->text(0), "16 - PRODUTO 16");
-    const QString hoje = QDate::currentDate().toString("yyMMdd");
+    const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT count(*) || '|' || min(data_inc) || '|' || max(usu_inc) FROM grespecitens"),
               "16|" + hoje + "|ADMINISTRADOR");
     EXPECT_EQ(g->edtCodigoGrupo->text(), id);
@@ -167,7 +170,7 @@ TEST_F(Grupamentos, ABarInADescriptionShiftsNoField)
     mais(g, 1);
     mais(g, 2);
     g->btnSalvarClick();
-    const QString hoje = QDate::currentDate().toString("yyMMdd");
+    const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT string_agg(id_produto || ';' || descproduto || ';' || data_inc || ';' || usu_inc, ' / ' "
                      "ORDER BY id_grespecitem) FROM grespecitens"),
               "2;LEITE   1L;" + hoje + ";ADMINISTRADOR / 3;PRODUTO 3;" + hoje + ";ADMINISTRADOR");

@@ -16,7 +16,7 @@
 
 namespace
 {
-const char *const Cnpj = "11222333000181";
+const char *const CnpjLojasTest = "11222333000181";
 const char *const Inscricao = "110042490114"; // SP
 
 class Lojas : public testsupport::Logado
@@ -131,7 +131,7 @@ TEST_F(Lojas, RefusedInputKeepsTheTypedDataAndWritesNothing)
     };
     const Caso casos[] = {{"", Inscricao, "Informe o CNPJ."},
                           {"11222333000180", Inscricao, "CNPJ não é valido."},
-                          {Cnpj, "110042490115", "Inscrição estadual incorreta."}};
+                          {CnpjLojasTest, "110042490115", "Inscrição estadual incorreta."}};
     w->btnNovoClick();
     preenche();
     for (const Caso &c : casos)
@@ -182,7 +182,7 @@ TEST_F(Lojas, TheSeededStoreIsCompletedWithItsCnpjAndItsLinksFollow)
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
     EXPECT_EQ(scalar("SELECT cnpj || '|' || inscricao || '|' || serie_atual || '|' || cd FROM lojas WHERE id_loja = 1"),
               "11222333000181|110042490114|000|0");
-    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT cnpj_loja, ',') FROM usu_lojas WHERE id_lojas_fk = 1"), Cnpj);
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT cnpj_loja, ',') FROM usu_lojas WHERE id_lojas_fk = 1"), CnpjLojasTest);
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes WHERE campo = 'cnpj' AND codigo = '11222333000181' "
                      "AND de_para = 'De:  p/ 11222333000181'"),
               "1");

@@ -1,5 +1,6 @@
 #include "Abc.h"
 #include "core/Controles.h"
+#include "platform/sys/Relogio.h"
 #include "reports/abc/frm_RelABCQuantidade.h"
 #include "reports/abc/frm_RelABCValor.h"
 
@@ -119,12 +120,13 @@ TEST_F(CurvaAbc, HeadingsAndPrintOptions)
 
 TEST_F(CurvaAbc, StorePeriodAndNoRows)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelABCValor w;
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     EXPECT_FALSE(w.btnExcel->isEnabled());
-    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpFinal->date(), QDate(2026, 12, 31));
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
 
@@ -150,7 +152,7 @@ TEST_F(CurvaAbc, StorePeriodAndNoRows)
     w.dtpInicio->setDate({2024, 2, 1});
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"A data inicial não pode ser maior que a data final."});
-    EXPECT_EQ(w.dtpFinal->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpFinal->date(), QDate(2026, 12, 31));
 
     dialogs.clear();
     w.dtpInicio->setDate({2023, 1, 1});

@@ -1,4 +1,5 @@
 #include "catalog/produtos/frm_ConsProd.h"
+#include "platform/sys/Relogio.h"
 #include "reports/estatistica/frm_GrafProd.h"
 #include "support/Logado.h"
 
@@ -178,16 +179,17 @@ TEST_F(GrafProd, DialogSetsDayEightStoreAndDaysEndingOnTheDateTyped)
 
 TEST_F(GrafProd, InvalidDialogDateAndProductLookUp)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     w = new TfrmGrafProd;
     dialogs.answerModal([](QDialog *d) {
         auto *a = static_cast<TfrmgraphAlt *>(d);
         a->edt_ano->setText(QStringLiteral("3101"));
         a->ColorButton3Click();
-        EXPECT_EQ(a->edt_ano->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(a->edt_ano->text(), "31/12/2026");
         return int(QDialog::Rejected);
     });
     w->ColorButton3Click();
-    EXPECT_EQ(w->pDataAno, QDate(QDate::currentDate().year(), QDate::currentDate().month(), 8));
+    EXPECT_EQ(w->pDataAno, QDate(2026, 12, 8));
 
     dialogs.answerModal([](QDialog *d) {
         auto *c = static_cast<TfrmConsProd *>(d);

@@ -1,3 +1,4 @@
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "reports/estatistica/frm_StatusPro.h"
 #include "reports/estatistica/frm_StatusPro2.h"
@@ -18,12 +19,15 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, qtest, ult_compra, dat
   ('000000000701', 7, 1, 0, 0, '240101', '240101'), ('000000000702', 7, 2, 0, 0, '240101', '240101'),
   ('000000000703', 7, 3, 3, 0, '240101', '240101'),
   ('000000000801', 8, 1, 0, 5, '241231', '240101'), ('000000000802', 8, 2, 0, 0, '241231', '240101'),
-  ('000000000901', 9, 1, 0, 0, '250101', '240101'), ('000000000902', 9, 2, 0, 0, '241230', to_char(now(), 'YYMMDD'));
+  ('000000000901', 9, 1, 0, 0, '250101', '240101'), ('000000000902', 9, 2, 0, 0, '241230', '261231');
 )";
 
 class StatusPro : public testsupport::Logado
 {
 protected:
+    // product 9 of store 2 was registered on this day
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -174,13 +178,12 @@ TEST_F(StatusPro, MassHideWritesOneAndOneLogRow)
     EXPECT_EQ(ativos(7), "1:1 2:1 3:1 P1");
     EXPECT_EQ(ativos(8), "1:1 2:1 P1");
     EXPECT_EQ(ativos(9), "1:0 2:0 P0"); // bought after the base; registered today
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', tabela, usuario, de_para, campo, operacao, codigo, complemento), "
                      "E'\\n') FROM log_alteracoes"),
-              "ProdExt|ADMINISTRADOR|Alterados para 1-Desativado em " + hoje +
+              "ProdExt|ADMINISTRADOR|Alterados para 1-Desativado em 31/12/2026"
                   "|ativo (Status Produto)|A|Diversos|Alteração em Massa data Base 31/12/2024");
     EXPECT_EQ(scalar("SELECT count(DISTINCT alt_data) || min(alt_data) FROM prodext WHERE ativo = 1"),
-              "1" + QDate::currentDate().toString(QStringLiteral("yyMMdd")));
+              "1261231");
     EXPECT_EQ(w2->edtDataIni->text(), "");
 }
 

@@ -1,6 +1,7 @@
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/orcamentos/frm_OrcaCons.h"
 #include "sales/orcamentos/frm_Orcamento.h"
@@ -35,12 +36,15 @@ QString textoPdf(const QString &arquivo)
 
 QString dia(int deslocamento)
 {
-    return QDate::currentDate().addDays(deslocamento).toString(QStringLiteral("dd/MM/yy"));
+    return relogio::hoje().addDays(deslocamento).toString(QStringLiteral("dd/MM/yy"));
 }
 
 class Orcamentos : public testsupport::Logado
 {
 protected:
+    // a quotation is dated today; the search opens on the last 30 days
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -195,9 +199,8 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     EXPECT_EQ(w.pBotao, "NUL");
     EXPECT_EQ(w.pId_Orca, id);
     EXPECT_FALSE(w.edt_IdProd->isEnabled());
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
     EXPECT_EQ(scalar("SELECT id_loja||'|'||cnpj_cli||'|'||data_orca||'|'||vl_total||'|'||dat_limite FROM orca"),
-              "1|00011122233344|" + hoje + "|13.2500|261231");
+              "1|00011122233344|261231|13.2500|261231");
     EXPECT_EQ(scalar("SELECT string_agg(id_orca_fk||'/'||id_loja||'/'||id_prod||'/'||venda||'/'||qtde, ' ' "
                      "ORDER BY id_prod) FROM orca_itens"),
               QString("%1/1/101/2.9900/3.3300 %1/1/102/10.0000/0.3300").arg(id));
@@ -323,7 +326,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     {
         exec(QString("INSERT INTO orca (id_loja, cnpj_cli, data_orca, vl_total, dat_limite) VALUES (1, '%1', '%2', %3, "
                      "'991231')")
-                 .arg(cnpj, TFuncGerais::Dat_Car(QDate::currentDate().addDays(dias)), total));
+                 .arg(cnpj, TFuncGerais::Dat_Car(relogio::hoje().addDays(dias)), total));
         return scalar("SELECT max(id_orca) FROM orca");
     };
     const QString q1 = orca(-5, "00011122233344", "10.5");
@@ -356,7 +359,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
         EXPECT_EQ(ids, c.ids) << qPrintable(c.ini + "|" + c.fim + "|" + c.cliente);
         EXPECT_EQ(dialogs.messages(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
         if (c.ini.isEmpty())
-            EXPECT_EQ(s.edtDtIni->text() + " " + s.edtDtFim->text(), dia(-30) + " " + dia(0));
+            EXPECT_EQ(s.edtDtIni->text() + " " + s.edtDtFim->text(), "01/12/26 31/12/26");
         if (c.fim.isEmpty() && !c.ini.isEmpty())
             EXPECT_EQ(s.edtDtFim->text(), c.ini);
     }

@@ -2,6 +2,7 @@
 
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -17,6 +18,9 @@
 class Pedidos : public testsupport::Logado
 {
 protected:
+    // orders are dated today and the report opens on today; yesterday is the year before
+    const relogio::Fixo fixo{QDate(2027, 1, 1)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -53,7 +57,7 @@ protected:
     // An order through the creation function; answers its number.
     QString cria(const QString &tripa, const QString &vendedor = "11111111111", const QString &rota = "1")
     {
-        const QString r = scalar("SELECT ins_pedvenda_001('" + rota + "','0','" + TFuncGerais::Dat_Car(QDate::currentDate()) + "','10:00:00','" + vendedor +
+        const QString r = scalar("SELECT ins_pedvenda_001('" + rota + "','0','270101','10:00:00','" + vendedor +
                                  "','55555555555','CONFERENTE UM','33333333333','AJUDANTE UM','0','1',"
                                  "'KXA1B23 FIAT STRADA BRANCA','" + tripa + "')");
         EXPECT_TRUE(r.startsWith("Ok ")) << qPrintable(r);

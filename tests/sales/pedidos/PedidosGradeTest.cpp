@@ -297,8 +297,7 @@ TEST_F(PedidosGrade, TheOrdersReportFilters)
     cria("123|4.50|1");                                  // 4: typed yesterday
     exec("UPDATE pedidos_venda_itens SET qtd_vendida = qtd_retirada WHERE id_pedido_fk = 1 AND id_produto = 123;"
          "UPDATE pedidos_vendas SET prestacao_contas = 1, cpf_conferente = '66666666666' WHERE id_pedido = 3;"
-         "UPDATE pedidos_vendas SET data_doc = '" + TFuncGerais::Dat_Car(QDate::currentDate().addDays(-1)) +
-         "' WHERE id_pedido = 4");
+         "UPDATE pedidos_vendas SET data_doc = '261231' WHERE id_pedido = 4");
     struct Caso
     {
         int tipo;

@@ -1,4 +1,5 @@
 #include "core/Controles.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/vendedores/frm_VendLinksInc.h"
 #include "sales/vendedores/frm_VendedorGrade.h"
@@ -327,6 +328,7 @@ TEST_F(Vendedores, DeletionRefusals)
 
 TEST_F(Vendedores, ARefusedWriteKeepsTheTypedRecord)
 {
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
     exec("ALTER TABLE vendedor ADD CONSTRAINT recusa CHECK (nome_razao <> 'RECUSADO PELO BANCO')");
     abre();
     novo(0, "191", 2, "RECUSADO PELO BANCO");
@@ -344,9 +346,9 @@ TEST_F(Vendedores, ARefusedWriteKeepsTheTypedRecord)
     EXPECT_EQ(scalar("SELECT nome_razao FROM vendedor WHERE cnpj_cpf = '52998224725'"), "OUTRO VENDEDOR");
     janela->edtRazaoSocial->setText("OUTRO VENDEDOR ALTERADO");
     janela->btnSalvarClick();
-    EXPECT_EQ(scalar("SELECT nome_razao || '|' || comissao::int || '|' || (data_alt = to_char(now(), 'YYMMDD')) "
+    EXPECT_EQ(scalar("SELECT nome_razao || '|' || comissao::int || '|' || data_alt "
                      "FROM vendedor WHERE cnpj_cpf = '52998224725'"),
-              "OUTRO VENDEDOR ALTERADO|0|true");
+              "OUTRO VENDEDOR ALTERADO|0|261231");
 }
 
 TEST_F(Vendedores, TheProfileIsCheckedOnOpening)

@@ -1,5 +1,7 @@
-#include "sped/efd/DOVaSpedFiscal.h"
 #include "sped/geracao/fiscal/BlocosFiscal.h"
+
+#include "sped/efd/DOVaSpedFiscal.h"
+#include "sped/geracao/ValorTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +9,14 @@ using namespace sped::geracao;
 
 namespace
 {
-Money m(double v) { return Money::fromDouble(v); }
+using testsped::m;
 
-struct Arquivo
+struct ArquivoFiscal
 {
     ExecucaoFiscal run;
     efd::TDOVaSPEDFiscal sped;
     BlocosFiscal blocos{run, sped};
-    Arquivo(const QString &uf = QStringLiteral("SP"))
+    ArquivoFiscal(const QString &uf = QStringLiteral("SP"))
     {
         run.pDt_Ini = QStringLiteral("01/04/2025");
         run.pDt_Fim = QStringLiteral("30/04/2025");
@@ -45,7 +47,7 @@ TEST(BlocosFiscal, BlocoE)
     };
     for (const auto &c : casos)
     {
-        Arquivo a(c.uf);
+        ArquivoFiscal a(c.uf);
         a.run.pFecpDebitos = m(c.fecpDeb);
         a.run.pFecpCreditos = m(c.fecpCred);
         a.blocos.Gera_Bloco_E(m(c.deb) - m(c.cred), m(c.deb), m(c.cred), a.run.pFecpDebitos);
@@ -76,7 +78,7 @@ TEST(BlocosFiscal, BlocoE)
 // Inventory: every item in H010, only goods and products ("00" to "06", "10") in K200.
 TEST(BlocosFiscal, InventarioHK)
 {
-    Arquivo a;
+    ArquivoFiscal a;
     const struct
     {
         const char *tipo;
@@ -115,7 +117,7 @@ TEST(BlocosFiscal, Bloco1Giaf)
 {
     for (const QString uf : {"PE", "SP"})
     {
-        Arquivo a(uf);
+        ArquivoFiscal a(uf);
         a.blocos.Gera_Bloco1();
         const efd::TRegistro1010 &r = *a.sped.Bloco_1().Registro1001()->Registro1010.Items(0);
         const QString giaf = uf == u"PE" ? QStringLiteral("S") : QStringLiteral("N");
@@ -128,7 +130,7 @@ TEST(BlocosFiscal, Bloco1Giaf)
 // of more than 5 characters gets one C195 per note and one observation code for the run.
 TEST(BlocosFiscal, BlocoCEBeneficios)
 {
-    Arquivo a;
+    ArquivoFiscal a;
     const struct
     {
         const char *emitente, *cfop, *benef;

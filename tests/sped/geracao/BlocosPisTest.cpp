@@ -1,6 +1,8 @@
-#include "sped/epc/DOVaSpedPisCofins.h"
-#include "sped/geracao/comum/NfceSped.h"
 #include "sped/geracao/pis/BlocosPis.h"
+
+#include "sped/epc/DOVaSpedPisCofins.h"
+#include "sped/geracao/ValorTeste.h"
+#include "sped/geracao/comum/NfceSped.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +10,14 @@ using namespace sped::geracao;
 
 namespace
 {
-Money m(double v) { return Money::fromDouble(v); }
+using testsped::m;
 
-struct Arquivo
+struct ArquivoPis
 {
     ExecucaoPis run;
     epc::TDOVaSPEDPisCofins sped;
     BlocosPis blocos{run, sped};
-    explicit Arquivo(int regime = 3)
+    explicit ArquivoPis(int regime = 3)
     {
         run.p_Regime = regime;
         run.p_Pis = m(1.65);
@@ -61,7 +63,7 @@ TEST(BlocosPis, ContribuicaoArredondaEDepoisCorta)
 
 TEST(BlocosPis, ContaContabilDoItem)
 {
-    Arquivo a;
+    ArquivoPis a;
     const struct
     {
         const char *tipo, *cfop, *registro, *modelo, *conta;
@@ -98,7 +100,7 @@ TEST(BlocosPis, BlocoM)
     };
     for (const auto &c : casos)
     {
-        Arquivo a(c.regime);
+        ArquivoPis a(c.regime);
         a.item("5102", "01", c.saida);
         if (c.saida2 > 0)
             a.item("5102", "01", c.saida2, c.aliq2, c.aliq2);
@@ -150,11 +152,11 @@ TEST(BlocosPis, CreditoConformeCst)
     for (const auto &[cst, credita] : {std::pair{"70", false}, std::pair{"99", false}, std::pair{"98", true},
                                        std::pair{"50", true}, std::pair{"56", true}})
     {
-        Arquivo a;
+        ArquivoPis a;
         a.item("1102", cst, 100);
         EXPECT_EQ(a.blocos.Reg_M100.size(), credita ? 1 : 0) << cst;
     }
-    Arquivo a;
+    ArquivoPis a;
     a.item("5102", "04", 100);
     a.item("5102", "06", 50);
     a.blocos.Gera_Bloco_M();
@@ -188,7 +190,7 @@ TEST(BlocosPis, ContasPorTipo)
 {
     for (int regime : {3, 2})
     {
-        Arquivo a(regime);
+        ArquivoPis a(regime);
         TReg_C170 ultimo;
         ultimo.COD_ITEM = QStringLiteral("SERV01");
         a.run.Reg_C170 = {ultimo};
@@ -255,7 +257,7 @@ TEST(BlocosPis, ContasPorTipo)
 // Two runs in one program: the second starts with none of the first's figures.
 TEST(BlocosPis, SegundaExecucaoSemValoresAnteriores)
 {
-    Arquivo a;
+    ArquivoPis a;
     a.item("5102", "01", 10000);
     a.item("1102", "50", 4000);
     a.blocos.limpa();
@@ -269,7 +271,7 @@ TEST(BlocosPis, SegundaExecucaoSemValoresAnteriores)
 // the revenue without contribution; the note takes the items' ICMS, PIS and COFINS.
 TEST(BlocosPis, ResumoNfcePorCstCfopEAliquota)
 {
-    Arquivo a;
+    ArquivoPis a;
     a.run.merc.cc = QStringLiteral("MERC");
     const struct
     {

@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "sped/geracao/itens/frm_ItensSped.h"
@@ -20,6 +21,9 @@ namespace testsupport
 class ItensSped : public Logado
 {
 protected:
+    // the 30-day rules of emission and receipt reach back over 29 February
+    const relogio::Fixo fixo{QDate(2024, 3, 1)};
+
     static inline const QString Energia = QStringLiteral("11222333000181");
     static inline const QString Servicos = QStringLiteral("33000167000101");
     static inline const QString SemCentro = QStringLiteral("44555666000172");
@@ -58,8 +62,8 @@ protected:
         QChar k(13);
         (w.*handler)(e, k);
     }
-    static QString dia(int desdeHoje) { return br::formatDate(QDate::currentDate().addDays(desdeHoje)); }
-    static QString ddmmaa(int desdeHoje) { return QDate::currentDate().addDays(desdeHoje).toString("ddMMyy"); }
+    static QString dia(int desdeHoje) { return br::formatDate(relogio::hoje().addDays(desdeHoje)); }
+    static QString ddmmaa(int desdeHoje) { return relogio::hoje().addDays(desdeHoje).toString("ddMMyy"); }
 
     // A header that passes every check: an electricity bill of 100,00 with ICMS 18,00 on 100,00.
     void cabecalho(W &w, const QString &tipo = "1", const QString &cnpj = Energia)
@@ -80,7 +84,7 @@ protected:
         w.edt_ValIcms->setText("18,00");
         w.edt_Encargos->setText("0");
         w.edt_TotalNota->setText("100,00");
-        w.pMatriz_Parc = {{"01", QDate::currentDate().addDays(20).toString("yyMMdd"), "100,00"}};
+        w.pMatriz_Parc = {{"01", relogio::hoje().addDays(20).toString("yyMMdd"), "100,00"}};
     }
 
     // The installments dialog answered with the given values, due 10, 20, ... days from today.

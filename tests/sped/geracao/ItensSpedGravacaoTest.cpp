@@ -65,12 +65,10 @@ TEST_F(ItensSpedGravacao, ContaDeEnergiaAVista)
     EXPECT_FALSE(w->isVisible());
 
     const QString idNf = Energia + "000004567001";
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
     EXPECT_EQ(linha("nota", "tpnf, loja, cnpj, nota, serie, modelo, model, emissao, recebimento, dtdg, tipo_lanc, "
                             "tipo_nf, indpag, crt, iddest, cuf, ie_emit, natop, coalesce(chave_nfe,'')",
                     "id_nf = '" + idNf + "'"),
-              "0|01|" + Energia + "|000004567|001|06|06|" + QDate::currentDate().addDays(-3).toString("yyMMdd") + "|" +
-                  QDate::currentDate().addDays(-1).toString("yyMMdd") + "|" + hoje +
+              "0|01|" + Energia + "|000004567|001|06|06|240227|240229|240301"
                   "|S|S|0|3|1|SP|110042490114|Entrada Mercadorias Manual| ");
     EXPECT_EQ(linha("nota", "vltotal::numeric(12,2), vlprod::numeric(12,2), base_icms::numeric(12,2), "
                             "vl_icms::numeric(12,2), pis::numeric(12,2), cofins::numeric(12,2), id_usu",
@@ -92,15 +90,14 @@ TEST_F(ItensSpedGravacao, ContaDeEnergiaAVista)
     EXPECT_EQ(linha("parcelas", "tipo, parcela, vencto, valor::numeric(12,2), datpag, vlpago::numeric(12,2), "
                                 "desp_rec, usuario, id_loja, condicao",
                     "cnpj = '" + Energia + "'"),
-              "P|001|" + QDate::currentDate().addDays(10).toString("yyMMdd") + "|100.00| |0.00|2010|ADMINISTRADOR|1|2");
+              "P|001|240311|100.00| |0.00|2010|ADMINISTRADOR|1|2");
 
     // the same note again is refused with the day it was typed
     dialogs.clear();
     auto outra = abre();
     cabecalho(*outra);
     EXPECT_TRUE(outra->edt_Serie->text().isEmpty());
-    EXPECT_EQ(textos(), QStringList({"Nota Fiscal já Cadastrada em " + br::formatDate(QDate::currentDate()) +
-                                     " / Acesso ao Banco Notas"}));
+    EXPECT_EQ(textos(), QStringList({"Nota Fiscal já Cadastrada em 01/03/2024 / Acesso ao Banco Notas"}));
 }
 
 TEST_F(ItensSpedGravacao, NotaDeServicoParcelada)

@@ -1,5 +1,6 @@
 #include "InventarioFixture.h"
 
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/categorias/frm_ConsCategorias.h"
 #include "stock/inventario/frm_AtualizaIvent.h"
@@ -18,6 +19,9 @@ const QStringList Pronto{"Deseja Atualizar Estoque via Balanço ?", "Fim de Proc
 class AtualizaIvent : public InventarioFixture
 {
 protected:
+    // the days since the last end of day count across the year
+    const relogio::Fixo fixo{QDate(2027, 1, 1)};
+
     void TearDown() override
     {
         delete w.data();
@@ -58,7 +62,7 @@ protected:
     }
 
     QPointer<TfrmAtualizaIvent> w;
-    const QDate hoje = QDate::currentDate();
+    const QDate hoje = relogio::hoje();
 };
 } // namespace
 

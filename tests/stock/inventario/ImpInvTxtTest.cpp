@@ -1,5 +1,6 @@
 #include "InventarioFixture.h"
 
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/Coletor.h"
 #include "stock/inventario/frm_ImpInvTxt.h"
@@ -19,6 +20,8 @@ QString linha(const QString &ean, const QString &qtd, const QString &fra, const 
 class ImpInvTxt : public InventarioFixture
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         InventarioFixture::SetUp();
@@ -109,7 +112,7 @@ TEST_F(ImpInvTxt, EveryLineOfABarcodeIsCountedAndUnrelatedLinesAreListedNotSent)
     envia();
     EXPECT_EQ(dialogs.messages(), QStringList({"Dados Importados com Sucesso",
                                                "Confira os Dados de Iventário antes de Atualizar o Estoque"}));
-    const QString hoje = inv(QDate::currentDate());
+    const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(conta("1", "123"), "1|13.000|2|" + hoje);
     // 1+2+4+6+7+8+10 units and seven halves
     EXPECT_EQ(conta("1", "456"), "1|41.500|2|" + hoje);

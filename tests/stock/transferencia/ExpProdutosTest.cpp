@@ -1,6 +1,7 @@
 #include "core/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/Relogio.h"
 #include "stock/transferencia/dados/ExpProdutos.h"
 #include "stock/transferencia/frm_ExpProdutos.h"
 #include "support/Logado.h"
@@ -18,11 +19,15 @@ namespace
 class ExpProdutos : public testsupport::Logado
 {
 protected:
+    // the 30-day cut-off (11/12/26) lies between a price of 40 days ago and SAL's start, written as this month's
+    // four digits
+    const relogio::Fixo fixo{QDate(2027, 1, 10)};
+
     void SetUp() override
     {
         Logado::SetUp();
-        hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-        const QString velho = TFuncGerais::Dat_Car(QDate::currentDate().addDays(-40));
+        hoje = QStringLiteral("270110");
+        const QString velho = QStringLiteral("261201");
         exec("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (1, 'CAFÉ');"
              "INSERT INTO marcas (id_marca, nomemarca) VALUES (2, 'PILÃO');"
              "INSERT INTO unidades (id_unidade, siglaunidade) VALUES (3, 'PCT');"

@@ -1,6 +1,7 @@
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "ComRelatorios.h"
@@ -20,10 +21,12 @@ namespace
 class ImpTransferencias : public ComRelatorios
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         Logado::SetUp();
-        const QString d = TFuncGerais::Dat_Car(QDate::currentDate());
+        const QString d = QStringLiteral("261231");
         exec("INSERT INTO lojas (id_loja, fantasia) VALUES (3, 'LOJA 03');"
              "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil) VALUES (4, 'TRIBUTADO 18');"
              "INSERT INTO produtos (id_produto, descricao, perfil_fiscal) VALUES (101, 'MILHO', 4), "
@@ -74,7 +77,7 @@ TEST_F(ImpTransferencias, SearchListsTheStoreAndShowsTheHintEveryOtherTime)
     dialogs.clear();
     busca(w, "01");
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a forma de impressão"});
-    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    const QString hoje = QStringLiteral("31/12/2026");
     EXPECT_EQ(w.stgTransferencia->Rows(1), (QStringList{"1", "LOJA 01", "LIXO", "ANA", hoje, "10:00:00"}));
     EXPECT_EQ(w.stgTransferencia->Rows(2), (QStringList{"2", "LOJA 01", "DOACAO", "ANA", hoje, "11:00:00"}));
     EXPECT_EQ(w.edtId->text(), "2");
@@ -90,12 +93,12 @@ TEST_F(ImpTransferencias, SearchListsTheStoreAndShowsTheHintEveryOtherTime)
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a forma de impressão"});
 
     dialogs.clear();
-    w.dtpInicio->setDate(QDate::currentDate().addDays(1));
+    w.dtpInicio->setDate(QDate(2027, 1, 1));
     EXPECT_EQ(dialogs.messages(), QStringList{"A data inicial não pode ser maior que a data final."});
-    EXPECT_EQ(w.dtpInicio->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpInicio->date(), QDate(2026, 12, 31));
     dialogs.clear();
-    w.dtpFinal->setDate(QDate::currentDate().addDays(2));
-    w.dtpInicio->setDate(QDate::currentDate().addDays(1));
+    w.dtpFinal->setDate(QDate(2027, 1, 2));
+    w.dtpInicio->setDate(QDate(2027, 1, 1));
     busca(w, "01");
     EXPECT_EQ(dialogs.messages(), QStringList{"Não existe movimento para esta loja e período."});
     EXPECT_EQ(dialogs.lastTitle(), "Impressão de transferências");

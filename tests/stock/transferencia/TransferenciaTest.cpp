@@ -1,3 +1,4 @@
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
@@ -22,6 +23,8 @@ namespace
 class Transferencias : public ComRelatorios
 {
 protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+
     void SetUp() override
     {
         Logado::SetUp();
@@ -60,7 +63,7 @@ protected:
         w.ChangeExit(w.edtValUnit);
         w.btnNovoProdClick();
     }
-    QString hoje() const { return TFuncGerais::Dat_Car(QDate::currentDate()); }
+    static QString hoje() { return QStringLiteral("261231"); }
 
 };
 

@@ -1,5 +1,7 @@
 #include "core/usuarios/dados/UsuariosSql.h"
 
+#include "platform/sys/Relogio.h"
+
 #include <QDate>
 
 namespace usuarios
@@ -82,7 +84,7 @@ qint64 UsuariosSql::altera(int usuario, const QString &nome, int perfil, const Q
     m_q.setSql(SqlAltera);
     m_q.ParamByName(QStringLiteral("nome")).setAsString(nome);
     m_q.ParamByName(QStringLiteral("usu_alt")).setAsString(usuAlt);
-    m_q.ParamByName(QStringLiteral("dat_alt")).setAsDate(QDate::currentDate());
+    m_q.ParamByName(QStringLiteral("dat_alt")).setAsDate(relogio::hoje());
     m_q.ParamByName(QStringLiteral("perfil")).setAsInteger(perfil);
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(usuario);
     m_q.ExecSQL();

@@ -29,8 +29,8 @@ const QString SqlNomeAgencia =
     QStringLiteral("SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia LIMIT 1");
 const QString SqlConta = QStringLiteral("SELECT desc_banco, desc_agencia FROM bancos WHERE cd_banco = :banco "
                                         "AND cod_agencia = :agencia AND cod_conta = :conta ORDER BY id_banco LIMIT 1");
-const QString SqlReceita = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
-const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
+const QString SqlReceitaExtrato = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
+const QString SqlDespesaExtrato = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
 const QString SqlMovimento = QStringLiteral(
     "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, serie, "
     "codlan, codbco, conc, obs, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, :valor, :desprec, "
@@ -191,7 +191,7 @@ std::optional<NomesConta> ExtratoSql::nomesConta(const QString &banco, const QSt
 
 std::optional<QString> ExtratoSql::categoria(Plano plano, const QString &id)
 {
-    m_q.setSql(plano == Plano::Receitas ? SqlReceita : SqlDespesa);
+    m_q.setSql(plano == Plano::Receitas ? SqlReceitaExtrato : SqlDespesaExtrato);
     m_q.ParamByName(QStringLiteral("id")).setAsString(id);
     return primeiro(m_q);
 }

@@ -33,7 +33,7 @@ const QString SqlVinculados = QStringLiteral(
     "SELECT count(*) FROM fornecclientes WHERE :convenio IN (conv1, conv2, conv3)");
 const QString SqlExcluiItens = QStringLiteral("DELETE FROM conveniositens WHERE id_convenio_fk = :convenio");
 const QString SqlExcluiConvenio = QStringLiteral("DELETE FROM convenios WHERE id_convenio = :convenio");
-const QString SqlLista = QStringLiteral(
+const QString SqlListaConvenios = QStringLiteral(
     "SELECT id_convenio, desc_conv, inicio, fim FROM convenios ORDER BY alterado DESC, id_convenio DESC LIMIT 50");
 const QString SqlConsulta =
     QStringLiteral("SELECT id_convenio, desc_conv, inicio, fim FROM convenioscons ORDER BY desc_conv, id_convenio");
@@ -164,7 +164,7 @@ void ConveniosSql::excluiConvenio(int convenio)
 QList<Convenio> ConveniosSql::lista(bool consulta, bool recarga)
 {
     db::DbQuery q(&m_c);
-    q.setSql(!consulta ? SqlLista : recarga ? SqlConsultaRecarga : SqlConsulta);
+    q.setSql(!consulta ? SqlListaConvenios : recarga ? SqlConsultaRecarga : SqlConsulta);
     QList<Convenio> out;
     for (q.Open(); !q.Eof(); q.Next())
     {

@@ -8,6 +8,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -28,19 +29,20 @@ TfrmConfCertificados *frmConfCertificados = nullptr;
 
 namespace
 {
-const QString SqlGrade = QStringLiteral(
-    "SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho FROM public.lojas order by id_loja;");
+const QString SqlGradeConfCertificados =
+    QStringLiteral("SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho FROM public.lojas order by id_loja;");
 // The store record for the change log; the password's text is left out, its change is logged by name only.
-const QString SqlLog = QStringLiteral(
+const QString SqlLogConfCertificados = QStringLiteral(
     "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, fone, "
     "cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, ''::text AS senhacert, validade, "
     "caminho, leitura, gravacao, serie_atual, cd FROM public.lojas WHERE cnpj = :cnpj;");
-const QString SqlGrava = QStringLiteral(
-    "UPDATE public.lojas SET serie=:serie,senhacert=:senhacert,validade=:validade,caminho=:caminho WHERE id_loja=:loja;");
+const QString SqlGravaConfCertificados =
+    QStringLiteral("UPDATE public.lojas SET serie=:serie,senhacert=:senhacert,validade=:validade,caminho=:caminho "
+                   "WHERE id_loja=:loja;");
 const QString SqlLogSenha = QStringLiteral(
     "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
     "VALUES (:dat, :hora, 'Lojas', :usuario, 'Alterada', 'senhacert', 'A', :codigo, :complemento)");
-const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
+const QString TituloLeituraConfCertificados = QStringLiteral("Erro Lendo Tabela");
 const QString SqlConf = QStringLiteral("SELECT ssllib FROM public.conf_nfe ORDER BY tipreg limit 1;");
 
 // The stored scrambled password of a store; empty when unreadable.
@@ -60,7 +62,7 @@ QString senhaGuardada(int loja)
     }
 }
 
-QLineEdit *campo(QWidget *pai, const char *nome, int maximo, bool somenteLeitura = true)
+QLineEdit *campoConfCertificados(QWidget *pai, const char *nome, int maximo, bool somenteLeitura = true)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
@@ -110,15 +112,15 @@ TfrmConfCertificados::TfrmConfCertificados(QWidget *parent) : TFormBase(parent)
     raiz->addWidget(StringGrid1, 1);
 
     auto *g = new QGridLayout;
-    edtCnpj = campo(this, "edtCnpj", 0);
-    edtFantasia = campo(this, "edtFantasia", 0);
-    edtNumSerie = campo(this, "edtNumSerie", 60);
-    edtSenha = campo(this, "edtSenha", 20, false);
+    edtCnpj = campoConfCertificados(this, "edtCnpj", 0);
+    edtFantasia = campoConfCertificados(this, "edtFantasia", 0);
+    edtNumSerie = campoConfCertificados(this, "edtNumSerie", 60);
+    edtSenha = campoConfCertificados(this, "edtSenha", 20, false);
     edtSenha->setEchoMode(QLineEdit::Password);
-    edtCaminho = campo(this, "edtCaminho", 180);
-    edtValidade = campo(this, "edtValidade", 0);
-    edtRazaoCert = campo(this, "edtRazaoCert", 0);
-    edtCnpjCert = campo(this, "edtCnpjCert", 0);
+    edtCaminho = campoConfCertificados(this, "edtCaminho", 180);
+    edtValidade = campoConfCertificados(this, "edtValidade", 0);
+    edtRazaoCert = campoConfCertificados(this, "edtRazaoCert", 0);
+    edtCnpjCert = campoConfCertificados(this, "edtCnpjCert", 0);
     btn1 = new QToolButton(this);
     btn1->setObjectName(QStringLiteral("btn1"));
     btn1->setText(QStringLiteral("..."));
@@ -199,7 +201,7 @@ bool TfrmConfCertificados::SelectGrade()
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlGrade);
+        q.Open(SqlGradeConfCertificados);
         for (; !q.Eof(); q.Next())
         {
             const int r = StringGrid1->RowCount();
@@ -214,7 +216,8 @@ bool TfrmConfCertificados::SelectGrade()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
+        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"),
+                 TituloLeituraConfCertificados);
         DataModulo1->GravaErro(QStringLiteral("Open Query, ConfCertificados"), e.message());
         return false;
     }
@@ -228,11 +231,13 @@ void TfrmConfCertificados::FormShow()
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.Open(SqlConf);
         if (q.Eof())
-            Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
+            Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                     TituloLeituraConfCertificados);
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
+        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                 TituloLeituraConfCertificados);
         DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT ConfEmissor"));
         return;
     }
@@ -292,7 +297,8 @@ void TfrmConfCertificados::btnEditarClick()
         return;
     }
     if (DataModulo1->TransfCampos(QStringLiteral("Lojas")) == u"OK")
-        DataModulo1->TransfDados(SqlLog, edtCnpj->text(), 1, {{QStringLiteral("cnpj"), edtCnpj->text()}});
+        DataModulo1->TransfDados(SqlLogConfCertificados, edtCnpj->text(), 1,
+                                 {{QStringLiteral("cnpj"), edtCnpj->text()}});
     m_loja = loja.toInt();
     m_senhaAntes = senhaGuardada(m_loja);
     Habilita();
@@ -341,7 +347,7 @@ bool TfrmConfCertificados::GravaCertificado()
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlGrava);
+        q.setSql(SqlGravaConfCertificados);
         q.ParamByName(QStringLiteral("serie")).setAsString(edtNumSerie->text());
         q.ParamByName(QStringLiteral("senhacert")).setAsString(DataModulo1->EncryptSTR(edtSenha->text(), 0));
         q.ParamByName(QStringLiteral("validade")).setAsString(edtValidade->text());
@@ -367,8 +373,8 @@ void TfrmConfCertificados::registraSenha()
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
         q.setSql(SqlLogSenha);
-        q.ParamByName(QStringLiteral("dat")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
-        q.ParamByName(QStringLiteral("hora")).setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        q.ParamByName(QStringLiteral("dat")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
+        q.ParamByName(QStringLiteral("hora")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
         q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
         q.ParamByName(QStringLiteral("codigo")).setAsString(edtCnpj->text());
         q.ParamByName(QStringLiteral("complemento"))
@@ -417,7 +423,7 @@ void TfrmConfCertificados::btnSalvarClick()
         Mensagem(QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja"),
                  QStringLiteral("Gravação Arquivo Configurações"));
     PublicLogComplementar = QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
-    DataModulo1->TransfDados(SqlLog, cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
+    DataModulo1->TransfDados(SqlLogConfCertificados, cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
     edtCnpj->setText(cnpj);
     edtFantasia->setText(fantasia);
     registraSenha();

@@ -30,7 +30,7 @@ const QString TfrmConfEmissor::FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID
 
 namespace
 {
-const QString SqlLeitura = QStringLiteral(
+const QString SqlLeituraConfEmissor = QStringLiteral(
     "SELECT ssllib,cryptlib,httplib,caminho,senha,numserie,atualizarxml,exibeerschema,formatoalerta,formaemissao,"
     "modelodf,versaodf,retiraacento,salvar,pathsalvar,pathschemas,ambiente,visualizar,salvarsoap,ajustaraut,"
     "aguardar,tentativas,intervalo,timeout,sssltype,host,porta,user1,pass,salva2,pastamensal,emisspathnfe,"
@@ -38,22 +38,22 @@ const QString SqlLeitura = QStringLiteral(
     "ORDER BY tipreg limit 1;");
 
 // The 39 columns in table order; the insert adds tipreg.
-const QStringList Colunas = {
-    QStringLiteral("ssllib"),        QStringLiteral("cryptlib"),        QStringLiteral("httplib"),
-    QStringLiteral("caminho"),       QStringLiteral("senha"),           QStringLiteral("numserie"),
-    QStringLiteral("atualizarxml"),  QStringLiteral("exibeerschema"),   QStringLiteral("formatoalerta"),
-    QStringLiteral("formaemissao"),  QStringLiteral("modelodf"),        QStringLiteral("versaodf"),
-    QStringLiteral("retiraacento"),  QStringLiteral("salvar"),          QStringLiteral("pathsalvar"),
-    QStringLiteral("pathschemas"),   QStringLiteral("ambiente"),        QStringLiteral("visualizar"),
-    QStringLiteral("salvarsoap"),    QStringLiteral("ajustaraut"),      QStringLiteral("aguardar"),
-    QStringLiteral("tentativas"),    QStringLiteral("intervalo"),       QStringLiteral("timeout"),
-    QStringLiteral("sssltype"),      QStringLiteral("host"),            QStringLiteral("porta"),
-    QStringLiteral("user1"),         QStringLiteral("pass"),            QStringLiteral("salva2"),
-    QStringLiteral("pastamensal"),   QStringLiteral("emisspathnfe"),    QStringLiteral("salvapathevento"),
-    QStringLiteral("separarporcnpj"), QStringLiteral("pathnfe"),        QStringLiteral("ssl"),
-    QStringLiteral("tipodanfe"),     QStringLiteral("logomarca"),       QStringLiteral("xmlsignlib")};
+const QStringList ColunasConfEmissor = {
+    QStringLiteral("ssllib"),         QStringLiteral("cryptlib"),      QStringLiteral("httplib"),
+    QStringLiteral("caminho"),        QStringLiteral("senha"),         QStringLiteral("numserie"),
+    QStringLiteral("atualizarxml"),   QStringLiteral("exibeerschema"), QStringLiteral("formatoalerta"),
+    QStringLiteral("formaemissao"),   QStringLiteral("modelodf"),      QStringLiteral("versaodf"),
+    QStringLiteral("retiraacento"),   QStringLiteral("salvar"),        QStringLiteral("pathsalvar"),
+    QStringLiteral("pathschemas"),    QStringLiteral("ambiente"),      QStringLiteral("visualizar"),
+    QStringLiteral("salvarsoap"),     QStringLiteral("ajustaraut"),    QStringLiteral("aguardar"),
+    QStringLiteral("tentativas"),     QStringLiteral("intervalo"),     QStringLiteral("timeout"),
+    QStringLiteral("sssltype"),       QStringLiteral("host"),          QStringLiteral("porta"),
+    QStringLiteral("user1"),          QStringLiteral("pass"),          QStringLiteral("salva2"),
+    QStringLiteral("pastamensal"),    QStringLiteral("emisspathnfe"),  QStringLiteral("salvapathevento"),
+    QStringLiteral("separarporcnpj"), QStringLiteral("pathnfe"),       QStringLiteral("ssl"),
+    QStringLiteral("tipodanfe"),      QStringLiteral("logomarca"),     QStringLiteral("xmlsignlib")};
 
-const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
+const QString TituloLeituraConfEmissor = QStringLiteral("Erro Lendo Tabela");
 const QString TituloGravacao = QStringLiteral("Gravação Arquivo Configurações");
 const QString TituloErroGravando = QStringLiteral("Erro Gravando Tabela ");
 
@@ -265,10 +265,10 @@ bool TfrmConfEmissor::leLinha(bool &achou)
 {
     db::DbQuery &q = DataModulo1->Qry1;
     q.Close();
-    q.setSql(SqlLeitura);
+    q.setSql(SqlLeituraConfEmissor);
     if (!DataModulo1->OpenQry())
     {
-        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
+        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeituraConfEmissor);
         DataModulo1->GravaErro(QStringLiteral("Open Query"), Publico_Mensagem);
         return false;
     }
@@ -296,7 +296,7 @@ void TfrmConfEmissor::FormShow()
                 return;
         }
         QHash<QString, QVariant> c;
-        for (const QString &nome : Colunas)
+        for (const QString &nome : ColunasConfEmissor)
             c.insert(nome, q.FieldByName(nome).AsVariant());
         q.Close();
         const auto inteiro = [&c](const char *n) { return c.value(QLatin1String(n)).toInt(); };
@@ -346,7 +346,7 @@ void TfrmConfEmissor::FormShow()
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Erro de Leitura NFe Entrada. Cheque a Internet/Firewall, por Favor. Tente Novamente"),
-                 TituloLeitura);
+                 TituloLeituraConfEmissor);
         DataModulo1->GravaErro(QStringLiteral("Open Query 2, ConfEmissor"), QString::fromUtf8(e.what()));
         q.Close();
     }
@@ -375,12 +375,12 @@ bool TfrmConfEmissor::InsereDados()
         {QStringLiteral("separarporcnpj"), 0}, {QStringLiteral("ssl"), 0},          {QStringLiteral("tipodanfe"), 0},
         {QStringLiteral("xmlsignlib"), 4}};
     QStringList parametros;
-    for (const QString &c : Colunas)
+    for (const QString &c : ColunasConfEmissor)
         parametros << u':' + c;
     db::DbQuery q(&DataModulo1->FDConnection1);
-    q.setSql(QStringLiteral("INSERT INTO public.conf_nfe(") + Colunas.join(u',') + QStringLiteral(",tipreg) VALUES (") +
-             parametros.join(u',') + QStringLiteral(",8);"));
-    for (const QString &c : Colunas)
+    q.setSql(QStringLiteral("INSERT INTO public.conf_nfe(") + ColunasConfEmissor.join(u',') +
+             QStringLiteral(",tipreg) VALUES (") + parametros.join(u',') + QStringLiteral(",8);"));
+    for (const QString &c : ColunasConfEmissor)
         q.ParamByName(c).setValue(padrao.value(c, QStringLiteral(" ")));
     try
     {
@@ -400,7 +400,7 @@ bool TfrmConfEmissor::AtualizaDados()
     if (!DataModulo1->Conecta())
         return false;
     QStringList pares;
-    for (const QString &c : Colunas)
+    for (const QString &c : ColunasConfEmissor)
         pares << c + QStringLiteral("=:") + c;
     const QHash<QString, QVariant> v = {
         {QStringLiteral("ssllib"), cbSSLLib->currentIndex()},
@@ -444,7 +444,7 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("xmlsignlib"), cbXmlSignLib->currentIndex()}};
     db::DbQuery q(&DataModulo1->FDConnection1);
     q.setSql(QStringLiteral("UPDATE public.conf_nfe SET ") + pares.join(u',') + QStringLiteral(" WHERE tipreg=8;"));
-    for (const QString &c : Colunas)
+    for (const QString &c : ColunasConfEmissor)
         q.ParamByName(c).setValue(v.value(c));
     try
     {

@@ -29,7 +29,7 @@ const QString SqlNota = QStringLiteral(
     "SELECT id_nfe, id_loja, num_nfe, cnpj_loja, cnpj_dest,b.razaosocial, chave, prot_aut, status, mensagem "
     "FROM public.nfe_lojas left join public.fornecclientes b on b.id_cnpj=cnpj_dest where id_nfe=:id_nfe;");
 
-QLineEdit *campo(QWidget *pai, const char *nome, bool somenteLeitura)
+QLineEdit *campoEventoNFeBase(QWidget *pai, const char *nome, bool somenteLeitura)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
@@ -92,18 +92,18 @@ void TEventoNFeBase::montaCampos(bool comTexto, const QString &acao, bool comNot
 
 void TEventoNFeBase::montaNota(QGridLayout *g, int l)
 {
-    edt_Nota = campo(this, "edt_Nota", false);
+    edt_Nota = campoEventoNFeBase(this, "edt_Nota", false);
     TFormBase::setNumbersOnly(edt_Nota);
     TFormBase::setMaxLength(edt_Nota, 9);
-    edt_Serie = campo(this, "edt_Serie", false);
+    edt_Serie = campoEventoNFeBase(this, "edt_Serie", false);
     TFormBase::setNumbersOnly(edt_Serie);
     TFormBase::setMaxLength(edt_Serie, 3);
-    edt_Chave = campo(this, "edt_Chave", true);
+    edt_Chave = campoEventoNFeBase(this, "edt_Chave", true);
     edt_Chave->setMinimumWidth(edt_Chave->fontMetrics().horizontalAdvance(QString(48, u'0')));
-    edt_Destinatario = campo(this, "edt_Destinatario", true);
-    edt_Status = campo(this, "edt_Status", true);
-    edt_Protocolo = campo(this, "edt_Protocolo", true);
-    edt_Motivo = campo(this, "edt_Motivo", true);
+    edt_Destinatario = campoEventoNFeBase(this, "edt_Destinatario", true);
+    edt_Status = campoEventoNFeBase(this, "edt_Status", true);
+    edt_Protocolo = campoEventoNFeBase(this, "edt_Protocolo", true);
+    edt_Motivo = campoEventoNFeBase(this, "edt_Motivo", true);
     g->addWidget(janelas::rotulo(QStringLiteral("Número Nota"), this), l, 0);
     g->addWidget(edt_Nota, l, 1);
     g->addWidget(janelas::rotulo(QStringLiteral("Série"), this), l, 2);

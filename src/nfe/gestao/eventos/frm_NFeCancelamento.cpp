@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -20,7 +21,7 @@ TfrmNFeCancelamento *frmNFeCancelamento = nullptr;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Cancelamento NFe");
+const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
 const QString TituloExclusao = QStringLiteral("Exclusão NFe");
 // The installments of the note: by the store's document and, for an issued note, by its recipient's.
 const QString SqlParcelas = QStringLiteral(
@@ -52,7 +53,11 @@ void TfrmNFeCancelamento::Btc1Click()
 {
     Limpa();
     aguarde(true);
-    if (!Prepara(true, false, [this] { return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"), Titulo); }))
+    if (!Prepara(true, false,
+                 [this] {
+                     return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"),
+                                        TituloNFeCancelamento);
+                 }))
         return;
     const QString nota = AchaNota();
     if (nota.isEmpty())
@@ -73,7 +78,7 @@ void TfrmNFeCancelamento::Btc1Click()
         recusa = QStringLiteral("Não temos o Protocolo de Autorização");
     if (!recusa.isEmpty())
     {
-        Mensagem(recusa, Titulo);
+        Mensagem(recusa, TituloNFeCancelamento);
         aguarde(false);
         return;
     }
@@ -101,7 +106,7 @@ void TfrmNFeCancelamento::Btc1Click()
     aguarde(false);
     Mensagem(Public_RetornoCarta == 1 ? QStringLiteral("Pressione ENTER p/Encerrar")
                                       : QStringLiteral("Não foi Possível Cancelar a Nota"),
-             Titulo);
+             TituloNFeCancelamento);
     close();
 }
 
@@ -142,7 +147,7 @@ void TfrmNFeCancelamento::Cancelamento(const QString &chaveCampo, const QString 
     TInfEvento &e = lote.Evento.New().InfEvento;
     e.chNFe = chave;
     e.CNPJ = chave.mid(6, 14);
-    e.dhEvento = QDateTime::currentDateTime();
+    e.dhEvento = relogio::agora();
     e.tpEvento = teCancelamento;
     e.nSeqEvento = 1;
     e.detEvento.xJust = justificativa;
@@ -199,7 +204,7 @@ void TfrmNFeCancelamento::Cancelamento(const QString &chaveCampo, const QString 
 bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
 {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = relogio::agora();
     const QString marca = QStringLiteral("[CAN]") + br.toString(agora.date(), QStringLiteral("dd/MM/yyyy")) + u' ' +
                           agora.time().toString(QStringLiteral("HH:mm:ss"));
     QString retorno;

@@ -1,5 +1,6 @@
 #include "nfe/gestao/eventos/frm_NFeCarta.h"
 #include "nfe/gestao/Comum.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -19,12 +20,12 @@ TfrmNFeCarta *frmNFeCarta = nullptr;
 
 namespace
 {
-const QString Titulo = QStringLiteral("Carta de Correção");
+const QString TituloNFeCarta = QStringLiteral("Carta de Correção");
 const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
 const QString SqlSequencia = QStringLiteral(
     "SELECT id_carta, sequencia FROM public.carta_correcao WHERE id_carta LIKE :prefixo escape '\\' "
     "order by id_carta desc limit 1");
-const QString SqlGrava = QStringLiteral(
+const QString SqlGravaNFeCarta = QStringLiteral(
     "INSERT INTO public.carta_correcao(id_carta,loja,serie,nota,sequencia,chave_orig,status,protocolo,motivo,carta,"
     "data_carta) VALUES (:id_carta,:loja,:serie,:nota,:sequencia,:chave_orig,:status,:protocolo,:motivo,:carta,"
     ":data_carta);");
@@ -75,7 +76,10 @@ void TfrmNFeCarta::Btc1Click()
 {
     Limpa();
     aguarde(true);
-    if (!Prepara(true, false, [this] { return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), Titulo); }))
+    if (!Prepara(true, false,
+                 [this] {
+                     return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), TituloNFeCarta);
+                 }))
         return;
     if (AchaNota().isEmpty())
     {
@@ -94,7 +98,7 @@ void TfrmNFeCarta::Btc1Click()
         try
         {
             db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlGrava);
+            q.setSql(SqlGravaNFeCarta);
             const QString chaveNota = pLoja + edt_Serie->text() + edt_Nota->text();
             const QList<std::pair<QString, QVariant>> valores = {
                 {QStringLiteral("id_carta"), chaveNota + sequencia},
@@ -107,7 +111,7 @@ void TfrmNFeCarta::Btc1Click()
                 {QStringLiteral("protocolo"), edt_Protocolo->text()},
                 {QStringLiteral("motivo"), edt_Motivo->text().left(80)},
                 {QStringLiteral("carta"), mm_Texto->toPlainText()},
-                {QStringLiteral("data_carta"), QDate::currentDate()}};
+                {QStringLiteral("data_carta"), relogio::hoje()}};
             for (const auto &[nome, valor] : valores)
                 q.ParamByName(nome).setValue(valor);
             q.ExecSQL();
@@ -121,7 +125,7 @@ void TfrmNFeCarta::Btc1Click()
             return;
         }
     }
-    Mensagem(QStringLiteral("Pressione ENTER p/Encerrar"), Titulo);
+    Mensagem(QStringLiteral("Pressione ENTER p/Encerrar"), TituloNFeCarta);
     aguarde(false);
 }
 
@@ -137,7 +141,7 @@ void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &seque
     TInfEvento &e = lote.Evento.New().InfEvento;
     e.chNFe = chave;
     e.CNPJ = chave.mid(6, 14);
-    e.dhEvento = QDateTime::currentDateTime();
+    e.dhEvento = relogio::agora();
     e.tpEvento = teCCe;
     e.nSeqEvento = sequencia.toInt();
     e.detEvento.xCorrecao = texto;
@@ -166,7 +170,7 @@ void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &seque
         }
         catch (const std::exception &ex)
         {
-            Mensagem(QString::fromUtf8(ex.what()).trimmed(), Titulo);
+            Mensagem(QString::fromUtf8(ex.what()).trimmed(), TituloNFeCarta);
         }
         // The accepted letter's reason is the authority's own.
         motivo = xMotivo.left(80);

@@ -7,6 +7,7 @@
 #include "nfe/componente/DOVaNFeWebServices.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -33,7 +34,7 @@ const QString SqlAceita = QStringLiteral(
 const QString SqlRecusa = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 const QString TituloInutiliza = QStringLiteral("Inutiliza Numeração");
 const QString Formato = QStringLiteral("dd/MM/yyyy");
-enum Coluna
+enum ColunaNFeInutilizacao
 {
     ColNota = 0,
     ColStatus,
@@ -252,10 +253,10 @@ void TfrmNFeInutilizacao::Btc1Click()
         if (chave.size() < 10)
             continue;
         const QString data = StringGrid1->Cells(ColData, r);
-        const int ano = data.size() < 6 ? QDate::currentDate().year() : (QStringLiteral("20") + data.right(2)).toInt();
+        const int ano = data.size() < 6 ? relogio::hoje().year() : (QStringLiteral("20") + data.right(2)).toInt();
         AnulaNumeracao(StringGrid1->Cells(ColNota, r).toInt(), chave.mid(2, 3).toInt(), pCnpjLoja, ano);
         const QString mensagem = pMotivoInu + u' ' + pReciboInu;
-        const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+        const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
         try
         {
             db::DbQuery q(&DataModulo1->FDConnection1);
@@ -265,7 +266,7 @@ void TfrmNFeInutilizacao::Btc1Click()
                 q.setSql(SqlAceita);
                 q.ParamByName(QStringLiteral("prot_aut")).setAsString(pProtocoloInu);
                 q.ParamByName(QStringLiteral("data_ocor")).setAsString(hoje);
-                q.ParamByName(QStringLiteral("hora_ocor")).setAsString(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+                q.ParamByName(QStringLiteral("hora_ocor")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
             }
             else
                 q.setSql(SqlRecusa);

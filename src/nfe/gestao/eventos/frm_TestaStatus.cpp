@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QDate>
@@ -26,7 +27,7 @@ TfrmTestaStatus *frmTestaStatus = nullptr;
 
 namespace
 {
-const QString SqlGrade = QStringLiteral(
+const QString SqlGradeTestaStatus = QStringLiteral(
     "SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho,uf FROM public.lojas order by id_loja;");
 const QString TituloSelecao = QStringLiteral("Seleção de Certificado Digital");
 
@@ -143,7 +144,7 @@ bool TfrmTestaStatus::SelectGrade()
     {
         DataModulo1->Conecta();
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlGrade);
+        q.Open(SqlGradeTestaStatus);
         for (; !q.Eof(); q.Next())
         {
             const int r = StringGrid1->RowCount();
@@ -198,7 +199,7 @@ void TfrmTestaStatus::Btc1Click()
         Mensagem(QStringLiteral("Validade do Certificado Inválida: ") + edt_Validade->text().trimmed(), TituloSelecao);
         return;
     }
-    if (validade < QDate::currentDate())
+    if (validade < relogio::hoje())
     {
         Mensagem(QStringLiteral("Data do Certificado Venceu"), TituloSelecao);
         return;

@@ -58,42 +58,67 @@ const Total Totais[] = {
 };
 
 // Item grid: title, width, source column; "#" marks a text shown as stored, "" the packing quantity.
-struct Coluna
+struct ColunaNFeExibeDados
 {
     const char *titulo;
     int largura;
     const char *campo;
     bool texto;
 };
-const Coluna Colunas[] = {
-    {" Id Prod", 55, "id_prod", true},     {" Desc.Produto", 280, "descricao", true},
-    {"Qt.Emb.", 45, "", false},            {" Qtde", 45, "qtrib", false},
-    {" Unid.", 45, "qtd_entrada", false},  {"Vl.Total", 50, "vprod", false},
-    {"Orig.", 40, "origem", true},         {"Cst", 30, "cst", true},
-    {"Cfop", 40, "cfop", true},            {"  Frete", 55, "vfrete", false},
-    {" Seguro", 55, "vseg", false},        {"Descon.", 55, "vdesc", false},
-    {"Outros", 55, "voutro", false},       {"Base Icms", 65, "vbc", false},
-    {"%Icms", 40, "picms", false},         {"Red.Bc", 54, "redbc", false},
-    {"Vl.Icms", 50, "vicms", false},       {"Vl.Deson", 50, "vicmsdeson", false},
-    {"Fecp", 40, "pfecp", false},          {"Vl.Fecp", 45, "bfecpicms", false},
-    {"Mod.St", 40, "modbcst", true},       {"Base St", 55, "vbcst", false},
-    {"% St", 40, "picmsst", false},        {"% Red.St", 40, "predbcst", false},
-    {"% MVA", 40, "pmvast", false},        {"Vl.St", 50, "vicmsst", false},
-    {"Fecp St", 40, "perfecp", false},     {"Vl.F.St", 50, "bfecpst", false},
-    {"N.C.M.", 60, "ncm", true},           {"Cst Pis/Cf", 40, "cstcofins", true},
-    {"Cest NF", 50, "cest", true},         {"Venda", 50, "venda2", false},
-    {"Cst Pis", 50, "cstpis", true},       {"vBcPis", 50, "vbcpis", false},
-    {"% Pis", 50, "ppis", false},          {"Vl.Pis", 50, "vpis", false},
-    {"Cst Cofins", 50, "cstcofins", true}, {"Bc Cofins", 50, "vbccofins", false},
-    {"% Cofins", 50, "pcofins", false},    {"Vl.Cofins", 50, "vcofins", false},
-    {"Custo Unit", 50, "custunit", false}, {"Custo Fisc", 50, "custmfisc", false},
-    {"Cust.Impo", 50, "custimpo", false},  {"Cst IPI", 51, "cstipi", true},
-    {"Base IPI", 52, "vbcipi", false},     {"% IPI", 53, "pipi", false},
-    {"Valor IPI", 54, "vipi", false},      {"Ean", 92, "ceantrib", true},
-    {"Benef.Fisc", 62, "cbenef", true},    {"Cst Ibs/Cbs", 62, "cst_ibs", true},
+const ColunaNFeExibeDados ColunasNFeExibeDados[] = {
+    {" Id Prod", 55, "id_prod", true},
+    {" Desc.Produto", 280, "descricao", true},
+    {"Qt.Emb.", 45, "", false},
+    {" Qtde", 45, "qtrib", false},
+    {" Unid.", 45, "qtd_entrada", false},
+    {"Vl.Total", 50, "vprod", false},
+    {"Orig.", 40, "origem", true},
+    {"Cst", 30, "cst", true},
+    {"Cfop", 40, "cfop", true},
+    {"  Frete", 55, "vfrete", false},
+    {" Seguro", 55, "vseg", false},
+    {"Descon.", 55, "vdesc", false},
+    {"Outros", 55, "voutro", false},
+    {"Base Icms", 65, "vbc", false},
+    {"%Icms", 40, "picms", false},
+    {"Red.Bc", 54, "redbc", false},
+    {"Vl.Icms", 50, "vicms", false},
+    {"Vl.Deson", 50, "vicmsdeson", false},
+    {"Fecp", 40, "pfecp", false},
+    {"Vl.Fecp", 45, "bfecpicms", false},
+    {"Mod.St", 40, "modbcst", true},
+    {"Base St", 55, "vbcst", false},
+    {"% St", 40, "picmsst", false},
+    {"% Red.St", 40, "predbcst", false},
+    {"% MVA", 40, "pmvast", false},
+    {"Vl.St", 50, "vicmsst", false},
+    {"Fecp St", 40, "perfecp", false},
+    {"Vl.F.St", 50, "bfecpst", false},
+    {"N.C.M.", 60, "ncm", true},
+    {"Cst Pis/Cf", 40, "cstcofins", true},
+    {"Cest NF", 50, "cest", true},
+    {"Venda", 50, "venda2", false},
+    {"Cst Pis", 50, "cstpis", true},
+    {"vBcPis", 50, "vbcpis", false},
+    {"% Pis", 50, "ppis", false},
+    {"Vl.Pis", 50, "vpis", false},
+    {"Cst Cofins", 50, "cstcofins", true},
+    {"Bc Cofins", 50, "vbccofins", false},
+    {"% Cofins", 50, "pcofins", false},
+    {"Vl.Cofins", 50, "vcofins", false},
+    {"Custo Unit", 50, "custunit", false},
+    {"Custo Fisc", 50, "custmfisc", false},
+    {"Cust.Impo", 50, "custimpo", false},
+    {"Cst IPI", 51, "cstipi", true},
+    {"Base IPI", 52, "vbcipi", false},
+    {"% IPI", 53, "pipi", false},
+    {"Valor IPI", 54, "vipi", false},
+    {"Ean", 92, "ceantrib", true},
+    {"Benef.Fisc", 62, "cbenef", true},
+    {"Cst Ibs/Cbs", 62, "cst_ibs", true},
     {"Class", 62, "class_ibs", true},
 };
-constexpr int NColunas = int(std::size(Colunas));
+constexpr int NColunasNFeExibeDados = int(std::size(ColunasNFeExibeDados));
 
 QString formata(double v)
 {
@@ -226,13 +251,13 @@ void TfrmNFeExibeDados::closeEvent(QCloseEvent *event)
 void TfrmNFeExibeDados::FormShow()
 {
     lblAguarde->hide();
-    StringGrid1->setColCount(NColunas);
+    StringGrid1->setColCount(NColunasNFeExibeDados);
     StringGrid1->setRowCount(12);
     QStringList titulos;
-    for (int c = 0; c < NColunas; ++c)
+    for (int c = 0; c < NColunasNFeExibeDados; ++c)
     {
-        titulos << QString::fromUtf8(Colunas[c].titulo);
-        StringGrid1->setColWidth(c, Colunas[c].largura);
+        titulos << QString::fromUtf8(ColunasNFeExibeDados[c].titulo);
+        StringGrid1->setColWidth(c, ColunasNFeExibeDados[c].largura);
     }
     StringGrid1->setRows(0, titulos);
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
@@ -243,8 +268,8 @@ void TfrmNFeExibeDados::FormShow()
     QFont negrito = StringGrid1->font();
     negrito.setBold(true);
     const QFontMetrics titulo(negrito);
-    for (int c = 0; c < NColunas; ++c)
-        StringGrid1->setColWidth(c, std::max({Colunas[c].largura,
+    for (int c = 0; c < NColunasNFeExibeDados; ++c)
+        StringGrid1->setColWidth(c, std::max({ColunasNFeExibeDados[c].largura,
                                               static_cast<QAbstractItemView *>(StringGrid1)->sizeHintForColumn(c),
                                               titulo.horizontalAdvance(StringGrid1->Cells(c, 0)) + 10}));
 }
@@ -302,7 +327,7 @@ QString TfrmNFeExibeDados::AcessaBanco(Operacao op)
             for (q.First(); !q.Eof(); q.Next(), ++linha)
             {
                 QStringList l;
-                for (const Coluna &c : Colunas)
+                for (const ColunaNFeExibeDados &c : ColunasNFeExibeDados)
                 {
                     if (!*c.campo)
                     {

@@ -31,24 +31,24 @@ TfrmNFeGrade *frmNFeGrade = nullptr;
 
 namespace
 {
-struct Coluna
+struct ColunaNFeGrade
 {
     const char *campo;
     const char *titulo;
     int largura;
     bool centrada;
 };
-const Coluna Colunas[] = {
-    {"tpnf", "0=Entr.1=Sai", 72, true},      {"fantasia", "Nome Loja", 118, false},
-    {"cnpj", "Cnpj.Emit", 90, false},         {"razaosocial", "Razão Social", 230, false},
-    {"nota", "Nota Nº", 62, true},            {"serie", "  Série", 55, true},
-    {"modelo", " Modelo", 55, true},          {"vltotal", "Total em R$", 70, false},
-    {"emissao", "Emissão", 55, true},         {"natop", "Nat.Operação", 168, false},
-    {"chave_nfe", "Chave NFe", 220, false},   {"crt", "  CRT", 55, true},
-    {"tipo_nf", "Tipo NFe", 55, false},       {"endereco", "End.Emitente", 180, false},
+const ColunaNFeGrade ColunasNFeGrade[] = {
+    {"tpnf", "0=Entr.1=Sai", 72, true},     {"fantasia", "Nome Loja", 118, false},
+    {"cnpj", "Cnpj.Emit", 90, false},       {"razaosocial", "Razão Social", 230, false},
+    {"nota", "Nota Nº", 62, true},          {"serie", "  Série", 55, true},
+    {"modelo", " Modelo", 55, true},        {"vltotal", "Total em R$", 70, false},
+    {"emissao", "Emissão", 55, true},       {"natop", "Nat.Operação", 168, false},
+    {"chave_nfe", "Chave NFe", 220, false}, {"crt", "  CRT", 55, true},
+    {"tipo_nf", "Tipo NFe", 55, false},     {"endereco", "End.Emitente", 180, false},
     {"loja", "Loja Nº", 65, false},
 };
-constexpr int NColunas = int(std::size(Colunas));
+constexpr int NColunasNFeGrade = int(std::size(ColunasNFeGrade));
 constexpr int ColunaTotal = 7;
 
 // The search table: field, caption, kind code, alias ("*": no prefix).
@@ -120,7 +120,7 @@ public:
         endResetModel();
     }
     int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(linhas.size()); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : NColunas; }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : NColunasNFeGrade; }
     QVariant data(const QModelIndex &i, int role) const override
     {
         if (!i.isValid() || i.row() >= linhas.size())
@@ -130,13 +130,13 @@ public:
         if (role == Qt::BackgroundRole)
             return (i.row() + 1) % 2 ? CorImpar : CorPar; // record numbers count from 1
         if (role == Qt::TextAlignmentRole)
-            return int((Colunas[i.column()].centrada ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+            return int((ColunasNFeGrade[i.column()].centrada ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         return {};
     }
     QVariant headerData(int s, Qt::Orientation o, int role) const override
     {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < NColunas)
-            return QString::fromUtf8(Colunas[s].titulo);
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && s < NColunasNFeGrade)
+            return QString::fromUtf8(ColunasNFeGrade[s].titulo);
         return QAbstractTableModel::headerData(s, o, role);
     }
 };
@@ -310,7 +310,7 @@ void TfrmNFeGrade::carrega(const Filtro &f)
         for (q.First(); !q.Eof(); q.Next())
         {
             QStringList l;
-            for (const Coluna &c : Colunas)
+            for (const ColunaNFeGrade &c : ColunasNFeGrade)
                 l << q.FieldByName(QString::fromLatin1(c.campo)).AsString();
             linhas << l;
         }
@@ -330,9 +330,10 @@ void TfrmNFeGrade::carrega(const Filtro &f)
     TFuncGerais::AutoSizeDBGrid(*JvDBGrid1);
     JogaDados();
     // the layout's widths, widened where this font would clip a title or a value
-    for (int c = 0; c < NColunas; ++c)
-        JvDBGrid1->setColumnWidth(c, std::max({Colunas[c].largura, static_cast<QAbstractItemView *>(JvDBGrid1)->sizeHintForColumn(c),
-                                               JvDBGrid1->horizontalHeader()->sectionSizeHint(c)}));
+    for (int c = 0; c < NColunasNFeGrade; ++c)
+        JvDBGrid1->setColumnWidth(
+            c, std::max({ColunasNFeGrade[c].largura, static_cast<QAbstractItemView *>(JvDBGrid1)->sizeHintForColumn(c),
+                         JvDBGrid1->horizontalHeader()->sectionSizeHint(c)}));
 }
 
 int TfrmNFeGrade::linhas() const
@@ -342,8 +343,8 @@ int TfrmNFeGrade::linhas() const
 
 QString TfrmNFeGrade::valor(int linha, const QString &campoLista) const
 {
-    for (int c = 0; c < NColunas; ++c)
-        if (campoLista == QLatin1String(Colunas[c].campo))
+    for (int c = 0; c < NColunasNFeGrade; ++c)
+        if (campoLista == QLatin1String(ColunasNFeGrade[c].campo))
             return m_modelo->linhas.value(linha).value(c);
     return {};
 }
@@ -422,9 +423,9 @@ void TfrmNFeGrade::JogaDados()
 
 void TfrmNFeGrade::TitleClick(int coluna)
 {
-    if (coluna < 0 || coluna >= NColunas)
+    if (coluna < 0 || coluna >= NColunasNFeGrade)
         return;
-    const QString nome = QString::fromLatin1(Colunas[coluna].campo);
+    const QString nome = QString::fromLatin1(ColunasNFeGrade[coluna].campo);
     const bool desc = nome == campo;
     campo = desc ? QString() : nome;
     m_modelo->ordena(coluna, desc);
@@ -433,8 +434,9 @@ void TfrmNFeGrade::TitleClick(int coluna)
 
 void TfrmNFeGrade::TitleDblClick(int coluna)
 {
-    const Pesquisa *p = coluna >= 0 && coluna < NColunas ? pesquisaDoCampo(QString::fromLatin1(Colunas[coluna].campo))
-                                                         : nullptr;
+    const Pesquisa *p = coluna >= 0 && coluna < NColunasNFeGrade
+                            ? pesquisaDoCampo(QString::fromLatin1(ColunasNFeGrade[coluna].campo))
+                            : nullptr;
     if (!p)
     {
         Mensagem(QStringLiteral("Não Identificação o Campo no nosso Banco"),

@@ -1,5 +1,6 @@
 #include "nfe/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "nfe/gestao/Comum.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
@@ -26,10 +27,10 @@ const QString TfrmParamNFCeFuso::Titulo =
 
 namespace
 {
-const QString SqlLeitura = QStringLiteral(
-    "SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao FROM public.param_nfce "
-    "ORDER BY id_param;");
-const QString SqlLog = QStringLiteral(
+const QString SqlLeituraParamNFCeFuso =
+    QStringLiteral("SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao FROM public.param_nfce "
+                   "ORDER BY id_param;");
+const QString SqlLogParamNFCeFuso = QStringLiteral(
     "SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao,id_param FROM public.param_nfce "
     "ORDER BY id_param LIMIT 1;");
 const QString SqlInsere = QStringLiteral(
@@ -121,7 +122,7 @@ void TfrmParamNFCeFuso::closeEvent(QCloseEvent *event)
 
 QString TfrmParamNFCeFuso::pegaTimeZone()
 {
-    const int segundos = QTimeZone::systemTimeZone().standardTimeOffset(QDateTime::currentDateTime());
+    const int segundos = QTimeZone::systemTimeZone().standardTimeOffset(relogio::agora());
     const int horas = segundos / 3600;
     return QStringLiteral("%1%2:00").arg(horas < 0 ? QStringLiteral("-") : QStringLiteral("+"))
         .arg(qAbs(horas), 2, 10, QLatin1Char('0'));
@@ -173,7 +174,7 @@ void TfrmParamNFCeFuso::Transfere()
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlLeitura);
+        q.Open(SqlLeituraParamNFCeFuso);
         for (; !q.Eof(); q.Next())
         {
             if (QAbstractButton *b = rgTipoBusca->button(int(q.FieldByName(QStringLiteral("tipo_busca")).AsInteger())))
@@ -208,7 +209,7 @@ void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
     if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")) == u"OK")
-        DataModulo1->TransfDados(SqlLog, QStringLiteral("Não informado"), 1);
+        DataModulo1->TransfDados(SqlLogParamNFCeFuso, QStringLiteral("Não informado"), 1);
     MudaEstado(QStringLiteral("ALT"));
     Habilita();
 }
@@ -243,7 +244,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlLeitura);
+        q.Open(SqlLeituraParamNFCeFuso);
         const bool vazia = q.Eof();
         q.Close();
         const int fuso = qMax(0, rgFuso->checkedId());
@@ -276,7 +277,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
             q.ParamByName(QStringLiteral("pasta_versao")).setAsString(edtPastaVersao->text());
             q.ExecSQL();
             PublicLogComplementar = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
-            DataModulo1->TransfDados(SqlLog, QStringLiteral("Não informado"), 2);
+            DataModulo1->TransfDados(SqlLogParamNFCeFuso, QStringLiteral("Não informado"), 2);
             Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
                      QStringLiteral("Configurações NFCe/SPED/FUSO"));
         }

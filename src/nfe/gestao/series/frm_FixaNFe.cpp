@@ -1,5 +1,6 @@
 #include "nfe/gestao/series/frm_FixaNFe.h"
 #include "nfe/gestao/Comum.h"
+#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -144,8 +145,8 @@ bool TfrmFixaNFe::grava(const QString &loja, const QString &serie, const QString
             {QStringLiteral("num_nfe"), nota.toInt()},
             {QStringLiteral("cnpj_loja"), cnpj},
             {QStringLiteral("cnpj_dest"), QStringLiteral(" ")},
-            {QStringLiteral("data_ocor"), TFuncGerais::Dat_Car(QDate::currentDate())},
-            {QStringLiteral("hora_ocor"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+            {QStringLiteral("data_ocor"), TFuncGerais::Dat_Car(relogio::hoje())},
+            {QStringLiteral("hora_ocor"), relogio::hora().toString(QStringLiteral("HH:mm:ss"))},
             {QStringLiteral("mensagem"), QStringLiteral("Gravação Inicial, Parametrização")},
             {QStringLiteral("serie_nfe"), serie.toInt()},
             {QStringLiteral("prot_aut"), QStringLiteral(" ")},

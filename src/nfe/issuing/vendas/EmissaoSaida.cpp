@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "nfe/issuing/ContasItem.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -29,13 +30,13 @@ using contas::num;
 
 namespace
 {
-const QString TituloEmissao = QStringLiteral("Emissão NFe");
+const QString TituloEmissaoEmissaoSaida = QStringLiteral("Emissão NFe");
 const QString TituloFinanceiro = QStringLiteral("Dados Financeiros da NFe");
 const QString SqlDestinatario = QStringLiteral(
     "SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
     "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
     "FROM public.fornecclientes where id_cnpj=:cnpj;");
-const QString SqlLoja =
+const QString SqlLojaEmissaoSaida =
     QStringLiteral("SELECT id_loja, cnpj, razao_soc FROM public.lojas where id_loja=:loja;");
 
 // The text after the marker in a store entry, up to the given length or the end.
@@ -315,7 +316,7 @@ void TEmissaoSaida::FormShow()
             largura = 70;
         Grid_Item->setColWidth(c, largura);
     }
-    edt_Emissao->setText(br::formatDate(QDate::currentDate()));
+    edt_Emissao->setText(br::formatDate(relogio::hoje()));
     lbl_MensagemNFe->setText(p.status);
     estadoDaJanela(p.natop);
     aoAbrir();
@@ -455,7 +456,7 @@ bool TEmissaoSaida::regimeAceito()
     if (Public_Regime_Loja != u"1")
         return true;
     mensagens2(QStringLiteral("ATENÇÃO: Essa Emissão é para Empresas do Lucro Real ou Presumido"),
-               QStringLiteral("Utilize a Nota de Venda para Simples Nacional"), TituloEmissao);
+               QStringLiteral("Utilize a Nota de Venda para Simples Nacional"), TituloEmissaoEmissaoSaida);
     return false;
 }
 
@@ -510,7 +511,8 @@ bool TEmissaoSaida::prossegue()
 bool TEmissaoSaida::leLoja(const QString &codigo)
 {
     AtivaAguarde();
-    const QString resposta = BuscaSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), codigo.toInt()}});
+    const QString resposta =
+        BuscaSql(SqlLojaEmissaoSaida, QStringLiteral("Loja"), {{QStringLiteral("loja"), codigo.toInt()}});
     if (resposta.startsWith(QStringLiteral("ERR.")) && resposta.size() > 4)
     {
         Mensagem(resposta, QStringLiteral("Acesso ao Banco de Dados de Lojas"));

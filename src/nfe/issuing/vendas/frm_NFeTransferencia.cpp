@@ -13,7 +13,7 @@ TfrmNFeTransferencia *frmNFeTransferencia = nullptr;
 
 namespace
 {
-const QString TituloEmissao = QStringLiteral("Emissão NFe");
+const QString TituloEmissaoNFeTransferencia = QStringLiteral("Emissão NFe");
 const QString TituloTransferencia = QStringLiteral("Emissão de NFe Transferência");
 } // namespace
 
@@ -71,7 +71,7 @@ bool TfrmNFeTransferencia::regimeAceito()
 {
     if (Public_Regime_Loja != u"1")
         return true;
-    Mensagem(QStringLiteral("ATENÇÃO: Loja no Simples"), TituloEmissao);
+    Mensagem(QStringLiteral("ATENÇÃO: Loja no Simples"), TituloEmissaoNFeTransferencia);
     return false;
 }
 
@@ -89,12 +89,12 @@ bool TfrmNFeTransferencia::prossegue()
         return false;
     if (cb_Loja->currentIndex() == cb_LojaDest->currentIndex())
     {
-        Mensagem(QStringLiteral("Loja Origem não pode ser Igual a Loja Destino"), TituloEmissao);
+        Mensagem(QStringLiteral("Loja Origem não pode ser Igual a Loja Destino"), TituloEmissaoNFeTransferencia);
         return false;
     }
     if (cb_LojaDest->currentIndex() < 0)
     {
-        Mensagem(QStringLiteral("Defina a Loja Destino"), TituloEmissao);
+        Mensagem(QStringLiteral("Defina a Loja Destino"), TituloEmissaoNFeTransferencia);
         return false;
     }
     pLojaDest = cb_LojaDest->currentText().left(2);

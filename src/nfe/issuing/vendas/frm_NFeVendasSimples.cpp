@@ -13,7 +13,7 @@ TfrmNFeVendasSimples *frmNFeVendasSimples = nullptr;
 
 namespace
 {
-const QString TituloEmissao = QStringLiteral("Emissão NFe");
+const QString TituloEmissaoNFeVendasSimples = QStringLiteral("Emissão NFe");
 }
 
 TfrmNFeVendasSimples::TfrmNFeVendasSimples(QWidget *parent) : TEmissaoSaida(parent)
@@ -72,8 +72,8 @@ bool TfrmNFeVendasSimples::regimeAceito()
 {
     if (Public_Regime_Loja == u"1")
         return true;
-    mensagens2(QStringLiteral("ATENÇÃO: Essa Emissão é para Empresas do Simples"), QStringLiteral("Utilize a Nota de Venda"),
-               TituloEmissao);
+    mensagens2(QStringLiteral("ATENÇÃO: Essa Emissão é para Empresas do Simples"),
+               QStringLiteral("Utilize a Nota de Venda"), TituloEmissaoNFeVendasSimples);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "registries/nomes/dados/NomesSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 
@@ -77,7 +78,7 @@ void NomesSql::carimba()
 {
     if (!m_t.carimbos)
         return;
-    m_q.ParamByName(QStringLiteral("dat_alt")).setAsString(TFuncGerais::Dat_Car(QDate::currentDate()));
+    m_q.ParamByName(QStringLiteral("dat_alt")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
     m_q.ParamByName(QStringLiteral("dat_exp")).setAsString(QStringLiteral(" "));
     m_q.ParamByName(QStringLiteral("hora_exp")).setAsString(QStringLiteral(" "));
 }

@@ -1,18 +1,12 @@
 #include "sped/geracao/comum/ConversaoCst.h"
 
+#include "sped/geracao/comum/LeituraNotas.h"
+
 namespace sped::geracao
 {
 namespace
 {
 bool entre(const QString &t, const char16_t *de, const char16_t *ate) { return t >= de && t <= ate; }
-
-bool umDe(const QString &t, std::initializer_list<const char16_t *> lista)
-{
-    for (const char16_t *c : lista)
-        if (t == c)
-            return true;
-    return false;
-}
 
 void limpaIcms(TReg_C170 &i)
 {

@@ -6,6 +6,7 @@
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/DOVaNFe.EventoNFe.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,7 @@ namespace sped::geracao
 {
 namespace
 {
-QString agora() { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); }
+QString agora() { return relogio::hora().toString(QStringLiteral("hh:mm:ss")); }
 
 // A sub-folder of the root named one of `nomes`, regardless of case; empty when none exists.
 QString subpasta(const QString &raiz, const QStringList &nomes)

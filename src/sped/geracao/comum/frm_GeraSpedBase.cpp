@@ -64,7 +64,6 @@ const QString SqlConta = QStringLiteral(
 const QString Sublinhado = QStringLiteral("_______________...");
 const QString SemMovimento = QStringLiteral("Sem Movimento Notas");
 
-QString digitos(const QString &texto) { return TFuncGerais::So_NumerosT(texto); }
 bool acimaDeZero(const QString &digitos)
 {
     return std::any_of(digitos.begin(), digitos.end(), [](QChar c) { return c != u'0'; });
@@ -434,9 +433,9 @@ QString TfrmGeraSpedBase::tratamentoContador()
     e.pC_CPF.clear();
     e.pC_CNPJ.clear();
     if (q.inteiro(QStringLiteral("tipo_id")) != 0)
-        e.pC_CPF = digitos(q.texto(QStringLiteral("cnpj_cpf")));
+        e.pC_CPF = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cnpj_cpf")));
     else
-        e.pC_CNPJ = digitos(q.texto(QStringLiteral("cnpj_cpf")));
+        e.pC_CNPJ = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cnpj_cpf")));
     e.pC_NOME = q.texto(QStringLiteral("nome"));
     e.pC_CRC = q.texto(QStringLiteral("crc"));
     e.pC_CEP = q.texto(QStringLiteral("cep"));
@@ -444,7 +443,7 @@ QString TfrmGeraSpedBase::tratamentoContador()
     e.pC_NUM = q.texto(QStringLiteral("numero"));
     e.pC_COMPL = q.texto(QStringLiteral("complemento"));
     e.pC_BAIRRO = q.texto(QStringLiteral("bairro"));
-    e.pC_FONE = digitos(q.texto(QStringLiteral("fones")));
+    e.pC_FONE = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("fones")));
     if (e.pC_FONE == u"0")
         e.pC_FONE.clear();
     e.pC_EMAIL = q.texto(QStringLiteral("email"));
@@ -471,7 +470,7 @@ QString TfrmGeraSpedBase::tratamentoLoja()
     e.p_Pis = Money();
     e.p_Cofins = Money();
     edtCodIbge->setText(q.texto(QStringLiteral("cod_uf")) + q.texto(QStringLiteral("cod_mun")));
-    e.p_Cnpj = TFuncGerais::mascaraCNPJ(digitos(q.texto(QStringLiteral("cnpj"))));
+    e.p_Cnpj = TFuncGerais::mascaraCNPJ(TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cnpj"))));
     edtCnpj->setText(e.p_Cnpj);
     edtEstado->setText(q.texto(QStringLiteral("uf")));
     edtInscricao->setText(TFuncGerais::mascaraInscricao(q.texto(QStringLiteral("inscricao")), edtEstado->text()));
@@ -483,10 +482,10 @@ QString TfrmGeraSpedBase::tratamentoLoja()
     e.p_cidade = q.texto(QStringLiteral("cidade"));
     e.p_cep = q.texto(QStringLiteral("cep"));
     e.p_email = q.texto(QStringLiteral("email"));
-    e.p_fone = digitos(q.texto(QStringLiteral("fone")));
+    e.p_fone = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("fone")));
     if (e.p_fone == u"0")
         e.p_fone.clear();
-    e.p_Regime = digitos(q.texto(QStringLiteral("regime"))).left(9).toInt();
+    e.p_Regime = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("regime"))).left(9).toInt();
     if (e.p_Regime == 2)
     {
         e.p_Pis = pPisPresumido;
@@ -534,10 +533,10 @@ QString TfrmGeraSpedBase::tratamento0150()
             p.cnpj = cnpj;
         else
             p.cpf = cnpj.mid(3, 11);
-        const QString ie = digitos(q.texto(QStringLiteral("inscricao")));
+        const QString ie = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("inscricao")));
         if (acimaDeZero(ie))
-            p.ie = digitos(TFuncGerais::mascaraInscricao(ie, q.texto(QStringLiteral("estado"))));
-        p.cod_mun = digitos(q.texto(QStringLiteral("cod_uf")) + q.texto(QStringLiteral("cod_mun")));
+            p.ie = TFuncGerais::So_NumerosT(TFuncGerais::mascaraInscricao(ie, q.texto(QStringLiteral("estado"))));
+        p.cod_mun = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cod_uf")) + q.texto(QStringLiteral("cod_mun")));
         p.end = q.texto(QStringLiteral("endereco"));
         p.num = q.texto(QStringLiteral("numero"));
         p.complemento = q.texto(QStringLiteral("complemento"));
@@ -593,7 +592,7 @@ QString TfrmGeraSpedBase::tratamento0200()
 QString TfrmGeraSpedBase::tratamentoConta()
 {
     const QString n = leituras().texto(QStringLiteral("nreg"));
-    execucao().pnRegs = n.isEmpty() ? 0 : digitos(n).left(9).toInt();
+    execucao().pnRegs = n.isEmpty() ? 0 : TFuncGerais::So_NumerosT(n).left(9).toInt();
     return QStringLiteral("ERR");
 }
 

@@ -148,8 +148,10 @@ namespace sped::geracao
 {
 namespace
 {
-int inteiro(const QString &t) { return TFuncGerais::So_NumerosT(t).left(9).toInt(); }
-QString digitos(const QString &t) { return TFuncGerais::So_NumerosT(t); }
+int inteiroFiscal(const QString &t)
+{
+    return TFuncGerais::So_NumerosT(t).left(9).toInt();
+}
 Money absoluto(Money v) { return v < Money() ? -v : v; }
 } // namespace
 
@@ -164,16 +166,16 @@ void BlocosFiscal::Gera_Bloco0()
     r0->COD_VER = loja.versao;
     r0->COD_FIN = efd::raOriginal;
     r0->NOME = loja.razao;
-    r0->CNPJ = digitos(run.p_Cnpj);
+    r0->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
     r0->UF = loja.estado;
-    r0->IE = digitos(loja.inscricao);
-    r0->COD_MUN = inteiro(loja.codIbge);
+    r0->IE = TFuncGerais::So_NumerosT(loja.inscricao);
+    r0->COD_MUN = inteiroFiscal(loja.codIbge);
     r0->IND_PERFIL = efd::pfPerfilA;
     r0->IND_ATIV = efd::atOutros;
     b.Registro0001New()->IND_MOV = efd::imComDados;
     efd::TRegistro0005 *r5 = b.Registro0005New();
     r5->FANTASIA = loja.razao;
-    r5->CEP = digitos(run.p_cep);
+    r5->CEP = TFuncGerais::So_NumerosT(run.p_cep);
     r5->ENDERECO = run.p_endereco;
     r5->NUM = run.p_numero;
     r5->COMPL = run.p_complemen;
@@ -185,14 +187,14 @@ void BlocosFiscal::Gera_Bloco0()
     c->CPF = run.pC_CPF;
     c->CRC = run.pC_CRC;
     c->CNPJ = run.pC_CNPJ;
-    c->CEP = digitos(run.pC_CEP);
+    c->CEP = TFuncGerais::So_NumerosT(run.pC_CEP);
     c->ENDERECO = run.pC_ENDERECO;
     c->NUM = run.pC_NUM;
     c->COMPL = run.pC_COMPL;
     c->BAIRRO = run.pC_BAIRRO;
     c->FONE = run.pC_FONE;
     c->EMAIL = run.pC_EMAIL;
-    c->COD_MUN = inteiro(run.pC_COD_MUN);
+    c->COD_MUN = inteiroFiscal(run.pC_COD_MUN);
     if (status)
         status(QStringLiteral("Processando Registro 0150"));
     for (const Participante &p : run.cds.linhas())
@@ -204,7 +206,7 @@ void BlocosFiscal::Gera_Bloco0()
         r->CPF = p.cpf;
         r->COD_PAIS = QStringLiteral("1058");
         r->IE = p.ie;
-        r->COD_MUN = inteiro(p.cod_mun);
+        r->COD_MUN = inteiroFiscal(p.cod_mun);
         r->ENDERECO = p.end;
         r->NUM = p.num;
         r->COMPL = p.complemento;
@@ -329,9 +331,9 @@ void BlocosFiscal::Gera_Bloco_D500()
     {
         const TReg_D500 &d = Reg_D500.at(i);
         efd::TRegistroD500 *r = b.RegistroD500New();
-        r->IND_OPER = efd::StrToIndOper(QString::number(inteiro(d.IND_OPER)));
-        r->IND_EMIT = efd::StrToIndEmit(QString::number(inteiro(d.IND_EMIT)));
-        r->COD_SIT = efd::StrToCodSit(QString::number(inteiro(d.COD_SIT)));
+        r->IND_OPER = efd::StrToIndOper(QString::number(inteiroFiscal(d.IND_OPER)));
+        r->IND_EMIT = efd::StrToIndEmit(QString::number(inteiroFiscal(d.IND_EMIT)));
+        r->COD_SIT = efd::StrToCodSit(QString::number(inteiroFiscal(d.COD_SIT)));
         r->COD_PART = d.COD_PART;
         r->COD_MOD = d.COD_MOD;
         r->SER = d.SER;

@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/dados/CamposNota.h"
 #include "receipt/dados/GravaNota.h"
@@ -593,7 +594,7 @@ void TfrmItensSped::regraData(QLineEdit *campo)
         return;
     }
     campo->setText(br::formatDate(data));
-    const QDate limite = QDate::currentDate().addDays(-31);
+    const QDate limite = relogio::hoje().addDays(-31);
     if (campo == edt_Emissao && data < limite)
         Mensagem(QStringLiteral("ATENÇÃO: Emissão Anterior a 30 Dias, CUIDADO"),
                  QStringLiteral("Data de Emissão Anterior a 30 Dias"));
@@ -1056,8 +1057,8 @@ receipt::ItemNota TfrmItensSped::itemParaGravar()
     using receipt::CampoItem;
     pnSomaPis = valorDe(edt_ValorPis);
     pnSomaCofins = valorDe(edt_valorcofins);
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+    const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     const bool normal = regimeNormal();
     const bool temUnidade = !Public_Unidade.isEmpty();
     const QString pisCof = cmb_CstPisCof->currentText().left(2);
@@ -1114,8 +1115,8 @@ QList<receipt::ParcelaNota> TfrmItensSped::parcelasParaGravar()
 {
     using receipt::CampoParcela;
     QList<receipt::ParcelaNota> parcelas;
-    const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
-    const QString hora = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+    const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     QString despesa = Public_Desp;
     for (const Parcela &p : pMatriz_Parc)
     {
@@ -1148,13 +1149,13 @@ bool TfrmItensSped::GravaNota()
     n.itens << itemParaGravar();
     n.parcelas = parcelasParaGravar();
     auto &c = n.cabecalho;
-    const QString data = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString data = TFuncGerais::Dat_Car(relogio::hoje());
     const std::pair<ArgNota, QString> args[] = {
         {ArgNota::id_nf, chaveNota()}, {ArgNota::tpnf, "0"}, {ArgNota::loja, pLoja},
         {ArgNota::cnpj, edt_CnpjFab->text()}, {ArgNota::nota, edt_Nota->text()}, {ArgNota::serie, edt_Serie->text()},
         {ArgNota::modelo, edt_Modelo->text()}, {ArgNota::emissao, TFuncGerais::Dat_Car(dataDe(edt_Emissao->text()))},
         {ArgNota::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))}, {ArgNota::dtdg, data},
-        {ArgNota::hora_dg, QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))},
+        {ArgNota::hora_dg, relogio::hora().toString(QStringLiteral("hh:mm:ss"))},
         {ArgNota::id_usu, QString::number(PublicIdUsuario)}, {ArgNota::vltotal, numeroDe(edt_TotalNota)},
         {ArgNota::vlprod, numeroDe(edt_TotalNota)}, {ArgNota::frete, "0.00"},
         {ArgNota::encargos, numeroDe(edt_Encargos)}, {ArgNota::desconto, "0.00"}, {ArgNota::seguro, "0.00"},

@@ -10,8 +10,10 @@ namespace sped::geracao
 {
 namespace
 {
-QString digitos(const QString &s) { return TFuncGerais::So_NumerosT(s); }
-int inteiro(const QString &s) { return TFuncGerais::So_NumerosT(s).toInt(); }
+int inteiroPis(const QString &s)
+{
+    return TFuncGerais::So_NumerosT(s).toInt();
+}
 } // namespace
 
 Money contribuicao(Money valor, Money aliquota)
@@ -63,9 +65,9 @@ void BlocosPis::Gera_Bloco_0()
     r0->TIPO_ESCRIT = epc::tpEscrOriginal;
     r0->IND_SIT_ESP = epc::indSitAbertura;
     r0->NOME = TFuncGerais::RemoveAcento(loja.razao);
-    r0->CNPJ = digitos(run.p_Cnpj);
+    r0->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
     r0->UF = loja.estado;
-    r0->COD_MUN = inteiro(loja.codIbge);
+    r0->COD_MUN = inteiroPis(loja.codIbge);
     r0->IND_NAT_PJ = epc::indNatPJSocEmpresariaGeral;
     r0->IND_ATIV = epc::indAtivComercio;
     b.Registro0001New()->IND_MOV = epc::imComDados;
@@ -75,14 +77,14 @@ void BlocosPis::Gera_Bloco_0()
     c->CPF = run.pC_CPF;
     c->CRC = run.pC_CRC;
     c->CNPJ = run.pC_CNPJ;
-    c->CEP = digitos(run.pC_CEP);
+    c->CEP = TFuncGerais::So_NumerosT(run.pC_CEP);
     c->END = run.pC_ENDERECO;
     c->NUM = run.pC_NUM;
     c->COMPL = run.pC_COMPL;
     c->BAIRRO = run.pC_BAIRRO;
     c->FONE = run.pC_FONE;
     c->EMAIL = run.pC_EMAIL;
-    c->COD_MUN = inteiro(run.pC_COD_MUN);
+    c->COD_MUN = inteiroPis(run.pC_COD_MUN);
 
     epc::TRegistro0110 *t = b.Registro0110New();
     if (run.p_Regime == 2 || run.p_Regime == 3)
@@ -94,12 +96,12 @@ void BlocosPis::Gera_Bloco_0()
     }
 
     epc::TRegistro0140 *e = b.Registro0140New();
-    e->COD_EST = digitos(run.p_Cnpj);
-    e->CNPJ = digitos(run.p_Cnpj);
+    e->COD_EST = TFuncGerais::So_NumerosT(run.p_Cnpj);
+    e->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
     e->NOME = loja.razao;
     e->UF = loja.estado;
-    e->IE = digitos(loja.inscricao);
-    e->COD_MUN = inteiro(loja.codIbge);
+    e->IE = TFuncGerais::So_NumerosT(loja.inscricao);
+    e->COD_MUN = inteiroPis(loja.codIbge);
 
     if (status)
         status(QStringLiteral("Processando Registro 0150"));
@@ -111,7 +113,7 @@ void BlocosPis::Gera_Bloco_0()
         r->COD_PAIS = QStringLiteral("1058");
         r->CNPJ = p.cnpj;
         r->CPF = p.cpf;
-        r->COD_MUN = inteiro(p.cod_mun);
+        r->COD_MUN = inteiroPis(p.cod_mun);
         r->END = p.end;
         r->NUM = p.num;
         r->COMPL = p.complemento;
@@ -159,7 +161,7 @@ void BlocosPis::Gera_Bloco_0()
         r->COD_CTA = a.COD_CTA;
         r->NOME_CTA = a.NOME_CTA;
         r->COD_CTA_REF = a.COD_CTA_REF.isEmpty() ? QStringLiteral("0") : a.COD_CTA_REF;
-        r->CNPJ_EST = digitos(run.p_Cnpj);
+        r->CNPJ_EST = TFuncGerais::So_NumerosT(run.p_Cnpj);
     }
 }
 
@@ -222,7 +224,7 @@ void BlocosPis::abreC()
     {
         run.IC010 = 8;
         epc::TRegistroC010 *r = c.RegistroC010New();
-        r->CNPJ = digitos(run.p_Cnpj);
+        r->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
         r->IND_ESCRI = epc::IndEscriIndividualizado;
     }
 }
@@ -412,7 +414,7 @@ void BlocosPis::Gera_Bloco_D500()
 {
     epc::TBloco_D &b = arquivo.Bloco_D();
     b.RegistroD001New()->IND_MOV = epc::imComDados;
-    b.RegistroD010New()->CNPJ = digitos(run.p_Cnpj);
+    b.RegistroD010New()->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
     const bool credito = run.p_Regime == 3;
     for (const TReg_D500Pis &d : std::as_const(Reg_D500))
     {
@@ -493,7 +495,7 @@ void BlocosPis::Gera_Bloco_A()
 {
     epc::TBloco_A &b = arquivo.Bloco_A();
     b.RegistroA001New()->IND_MOV = epc::imComDados;
-    b.RegistroA010New()->CNPJ = digitos(run.p_Cnpj);
+    b.RegistroA010New()->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
     for (const TReg_A100 &a : std::as_const(Reg_A100))
     {
         epc::TRegistroA100 *r = b.RegistroA100New();
@@ -567,7 +569,7 @@ void BlocosPis::Gera_Bloco_F100()
 {
     epc::TBloco_F &b = arquivo.Bloco_F();
     b.RegistroF001New()->IND_MOV = epc::imComDados;
-    b.RegistroF010New()->CNPJ = digitos(run.p_Cnpj);
+    b.RegistroF010New()->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
     for (const TReg_F100 &f : std::as_const(Reg_F100))
     {
         epc::TRegistroF100 *r = b.RegistroF100New();

@@ -1,5 +1,7 @@
 #include "stock/inventario/dados/InventarioSql.h"
 
+#include "platform/sys/Relogio.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -234,7 +236,7 @@ std::optional<ContagemGravada> InventarioSql::gravaManual(const QString &loja, c
 void InventarioSql::gravaLog(const QString &codigo, const QString &dePara, const QString &complemento,
                              const QString &usuario)
 {
-    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime agora = relogio::agora();
     m_q.setSql(SqlLog);
     m_q.ParamByName(QStringLiteral("dat")).setAsString(agora.toString(QStringLiteral("yyMMdd")));
     m_q.ParamByName(QStringLiteral("hora")).setAsString(agora.toString(QStringLiteral("HH:mm:ss")));

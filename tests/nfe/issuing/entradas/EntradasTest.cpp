@@ -6,6 +6,7 @@
 #include "nfe/issuing/entradas/frm_NFeImpostos.h"
 #include "nfe/issuing/entradas/frm_NFeLivre.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 
@@ -197,7 +198,7 @@ TEST_F(Entradas, OwnEntryInstallmentsOfAnotherSumBecomePayables)
             p.edt_Parcelas->setText(QStringLiteral("2"));
             for (int dias : {30, 60})
             {
-                p.edt_Vencimento->setText(br::formatDate(QDate::currentDate().addDays(dias)));
+                p.edt_Vencimento->setText(br::formatDate(relogio::hoje().addDays(dias)));
                 p.edt_Valor->setText(QStringLiteral("5"));
                 p.Btn_IncluiClick();
             }

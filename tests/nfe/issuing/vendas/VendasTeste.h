@@ -9,6 +9,7 @@
 #include "nfe/pcnConversaoNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
 #include "support/SefazStandIn.h"
 
 #include <QComboBox>
@@ -134,7 +135,7 @@ protected:
                 p.edt_Parcelas->setText(QString::number(lista.size()));
                 for (const auto &[dias, valor] : lista)
                 {
-                    p.edt_Vencimento->setText(QDate::currentDate().addDays(dias).toString(QStringLiteral("ddMMyy")));
+                    p.edt_Vencimento->setText(relogio::hoje().addDays(dias).toString(QStringLiteral("ddMMyy")));
                     QTest::keyClick(p.edt_Vencimento, Qt::Key_Return);
                     p.edt_Valor->setText(valor);
                     p.Btn_Inclui->click();
