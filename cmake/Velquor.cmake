@@ -56,6 +56,14 @@ function(velquor_pch_donor name)
     endif()
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
     target_precompile_headers(${name} PRIVATE ${headers})
+    # ccache would hash the whole header (150 MB, over a CPU-second) on every compile that uses it, hit or miss;
+    # the checksum beside it stands in for it, and every unit that uses the header waits for it (velquor_pch).
+    set(gch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.gch)
+    add_custom_command(OUTPUT ${gch}.sum
+        COMMAND ${CMAKE_COMMAND} -DGCH=${gch} -P ${CMAKE_SOURCE_DIR}/cmake/PchChecksum.cmake
+        DEPENDS ${gch} ${CMAKE_SOURCE_DIR}/cmake/PchChecksum.cmake
+        VERBATIM)
+    add_custom_target(${name}_checksum DEPENDS ${gch}.sum)
 endfunction()
 
 velquor_pch_donor(velquor_pch_core)
@@ -76,6 +84,7 @@ function(velquor_pch target)
         string(APPEND donor _core)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${donor})
+    add_dependencies(${target} ${donor}_checksum)
 endfunction()
 
 # velquor_benchmark(<name> <sources...>)
