@@ -60,8 +60,10 @@ FreshDatabase::FreshDatabase()
 {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    // A file copy of the small template is quicker than writing it through the WAL, which this throwaway cluster
+    // does not need.
     adminConnection()->execScript(
-        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_name, templateName()));
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_name, templateName()));
 }
 
 FreshDatabase::~FreshDatabase()
