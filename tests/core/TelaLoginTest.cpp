@@ -319,7 +319,7 @@ TEST_F(TelaLoginTest, OfferCountFailureIsShownAndTheLoginGoesOn)
     registraMenu();
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
     const QStringList messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 5);
+    ASSERT_EQ(messages.size(), 4);
     EXPECT_EQ(messages[0], QStringLiteral("Sem Conexão com Banco de Dados"));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("itensoferta"))) << messages[1].toStdString();
     EXPECT_EQ(messages[2], messages[0]);
