@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -767,6 +768,19 @@ bool TFormMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TFormMenuPrincipal::keyPressEvent(QKeyEvent *event)
+{
+    // Leaving the menu ends the program and every window it opened: Esc, so easily pressed, asks first.
+    if (event->matches(QKeySequence::Cancel))
+    {
+        event->accept();
+        if (ui::askYesNo(QStringLiteral("Deseja Sair do Sistema ?"), QStringLiteral("Confirmação"), this, false))
+            reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TFormMenuPrincipal::wheelEvent(QWheelEvent *event)

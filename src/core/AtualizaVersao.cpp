@@ -164,6 +164,9 @@ TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
         return Resultado::SemAtualizacao;
     }
     Public_Leitura_Versao = pPastaAtu;
+    // No update folder configured: nothing to check, and nothing to say.
+    if (pPastaAtu.trimmed().isEmpty())
+        return Resultado::SemAtualizacao;
 
     QString versao;
     const QString arquivo = naPasta(pPastaAtu, ArquivoVersao);

@@ -33,6 +33,7 @@ public:
     // Starts the script detached; false when it could not be started.
     std::function<bool(const QString &program, const QStringList &arguments)> iniciaProcesso;
 
+    // Without an update folder there is nothing to check and nothing is said.
     Resultado Verifica(const QString &pPastaAtu);
 
     // True when the digits of the announced version, compared as text, are greater than those of the own version.

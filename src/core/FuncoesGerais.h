@@ -19,9 +19,9 @@ public:
     static bool ConfirmaNovo(const QString &Msg); // "&Sim"/"&Não", title "Confirmação"
     static void MensagemNova(const QString &Msg, const QString &Cab);
     // Shows an open window of the registered class (or of a class derived from it), or creates one: modal when
-    // bExclusiva. "Classe / Form não Registrado !" for an unknown name. A new window is owned by Dono when given
-    // (it stays a window of its own: a window opened from a modal one must take input), else by the application.
-    // Prepara runs on the window, new or open, just before it is shown.
+    // bExclusiva. "Classe / Form não Registrado !" for an unknown name. A new window is owned by Dono when given,
+    // else by the modal window on top (the main menu while it is shown), and stays a window of its own: a window
+    // opened from a modal one must take input. Prepara runs on the window, new or open, just before it is shown.
     static void CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono = nullptr,
                          const std::function<void(QWidget *)> &Prepara = {});
 

@@ -2,6 +2,7 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -34,7 +35,9 @@ void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Don
         open->activateWindow();
         return;
     }
-    QWidget *w = cls->create(Dono);
+    // Without an owner of its own the window belongs to the modal window on top (the main menu, which the login
+    // shows modally): a window outside it would take no input and could not be closed while it is shown.
+    QWidget *w = cls->create(Dono ? Dono : QApplication::activeModalWidget());
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -198,6 +198,18 @@ TTelaLogin::TTelaLogin(QWidget *parent) : TFormBase(parent)
     connect(btnLogin, &QPushButton::clicked, this, &TTelaLogin::btnLoginClick);
     connect(btnSairA, &QPushButton::clicked, this, &TTelaLogin::btnSairAClick);
     FormCreate();
+    // Enter in the password logs in at once, instead of only moving on to the button.
+    OnKeyDown(edtSenha,
+              [this](QObject *sender, int &key, Qt::KeyboardModifiers shift)
+              {
+                  if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                  {
+                      key = 0;
+                      btnLoginClick();
+                  }
+                  else
+                      keydown(sender, key, shift);
+              });
 }
 
 TTelaLogin::~TTelaLogin()

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace
@@ -27,6 +29,7 @@ protected:
     void TearDown() override
     {
         login.reset();
+        qunsetenv("VELQUOR_HOME");
         forms::unregisterClass(QStringLiteral("TFormMenuPrincipal"));
         DataModulo1 = nullptr;
         Public_DirExe.clear();
@@ -62,8 +65,48 @@ TEST_F(LoginMenuTest, TheAdministratorReachesTheMainMenuWithItsNameAndPicture)
     EXPECT_EQ(classe, QStringLiteral("TFormMenuPrincipal"));
     EXPECT_TRUE(titulo.endsWith(QStringLiteral(" - quilpo"))) << titulo.toStdString();
     EXPECT_TRUE(temImagem);  // no picture configured: the menu falls back to its own
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Não pude Verificar a Versão em: ")});
+    EXPECT_EQ(dialogs.messages(), QStringList()); // no update folder in a new database: nothing to say about it
     EXPECT_EQ(encerrou, 1); // closing the menu ends the program
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(LoginMenuTest, OneEnterInThePasswordOpensTheMenuAndItsEscAsksBeforeEnding)
+{
+    // shown as the entry window shows it: the configuration file beside the program is read again
+    qputenv("VELQUOR_HOME", dir.path().toUtf8());
+    ASSERT_TRUE(dm.GravaIniFile(dir.path()));
+    login->show();
+    login->edtUsuario->setText(QStringLiteral("quilpo"));
+    login->edtSenha->setText(testdb::adminPassword());
+    login->edtSenha->setFocus();
+
+    bool abertoAposNao = false;
+    bool fechadoAposSim = false;
+    dialogs.answerModal(
+        [&](QDialog *menu)
+        {
+            // QDialog::exec's modality, without its loop
+            menu->setWindowModality(Qt::ApplicationModal);
+            menu->show();
+            dialogs.answerNo();
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+            abertoAposNao = menu->isVisible();
+            dialogs.answerYes();
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+            fechadoAposSim = !menu->isVisible();
+            return menu->result();
+        });
+    QTest::keyClick(login->windowHandle(), Qt::Key_Return);
+
+    QStringList vistos;
+    for (const auto &d : dialogs.shown())
+        vistos << d.text + u'|' + d.title;
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("TFormMenuPrincipal|ERP Velquor - Retaguarda"),
+                                   QStringLiteral("Deseja Sair do Sistema ?|Confirmação"),
+                                   QStringLiteral("Deseja Sair do Sistema ?|Confirmação")}));
+    EXPECT_TRUE(abertoAposNao);
+    EXPECT_TRUE(fechadoAposSim);
+    EXPECT_EQ(encerrou, 1);
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 }

@@ -92,21 +92,26 @@ protected:
 
 TEST_F(AtualizaTest, VersionFileThatCannotBeReadIsReported)
 {
-    // no file, a first line with two fields, no digits in the third field, an empty folder
+    // no file, a first line with two fields, no digits in the third field; without a folder nothing is said
     const struct
     {
         const char *linha; // nullptr: no file
-        bool pastaVazia;
-    } cases[] = {{nullptr, false}, {"|VELQUOR|2025|", false}, {"|VELQUOR|2025|versão|", false}, {"|A|B|01.001.260|", true}};
+        const char *pasta; // nullptr: the update folder
+    } cases[] = {{nullptr, nullptr},
+                 {"|VELQUOR|2025|", nullptr},
+                 {"|VELQUOR|2025|versão|", nullptr},
+                 {"|A|B|01.001.260|", ""},
+                 {"|A|B|01.001.260|", "   "}};
     for (const auto &c : cases)
     {
         QFile::remove(fold + QStringLiteral("Versao_Velquor.Cnf"));
         if (c.linha)
             versao(QString::fromUtf8(c.linha));
         dialogs.clear();
-        const QString folder = c.pastaVazia ? QString() : fold;
+        const QString folder = c.pasta ? QString::fromLatin1(c.pasta) : fold;
         EXPECT_EQ(up.Verifica(folder), Resultado::SemAtualizacao);
-        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Não pude Verificar a Versão em: ") + folder});
+        EXPECT_EQ(dialogs.messages(),
+                  c.pasta ? QStringList() : QStringList{QStringLiteral("Não pude Verificar a Versão em: ") + folder});
         EXPECT_EQ(Public_Leitura_Versao, folder);
     }
     EXPECT_TRUE(iniciados.isEmpty());

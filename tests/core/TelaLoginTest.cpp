@@ -156,8 +156,8 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     entra(QStringLiteral("  quilpo "), u' ' + testdb::adminPassword() + QStringLiteral("  "));
 
     EXPECT_EQ(pinged, QStringList{QStringLiteral("servidor.local")});
-    // the update folder is empty in a new database
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Não pude Verificar a Versão em: ")});
+    // the update folder is empty in a new database: the version check says nothing
+    EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_EQ(PublicIdUsuario, idAdministrador());
     EXPECT_EQ(PublicNomeUsuario, QStringLiteral("ADMINISTRADOR"));
     EXPECT_EQ(Public_Login, QStringLiteral("quilpo"));
@@ -237,8 +237,7 @@ TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
         EXPECT_TRUE(pinged.isEmpty()) << address;
         EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Sem conexão c/Banco de Dados. Tenta Novamente ?"));
         // no main menu registered: the registry's own message
-        EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Classe / Form não Registrado !"),
-                                                   QStringLiteral("Não pude Verificar a Versão em: ")}));
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Classe / Form não Registrado !")});
         EXPECT_EQ(PublicIdUsuario, idAdministrador());
     }
 }
@@ -307,8 +306,7 @@ TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
 
     EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Atenção: 2 Produtos entrando em Oferta"),
-                                               QStringLiteral("Atenção: 1 Produtos Saindo de Oferta"),
-                                               QStringLiteral("Não pude Verificar a Versão em: ")}));
+                                               QStringLiteral("Atenção: 1 Produtos Saindo de Oferta")}));
     EXPECT_EQ(abertas, (QStringList{QStringLiteral("E 2 Itens Entrando em Oferta Hoje"),
                                     QStringLiteral("S 1 Itens Saindo de Oferta Hoje")}));
     EXPECT_TRUE(login->findChildren<OfertasFalsa *>().isEmpty()); // freed after each show
@@ -321,7 +319,7 @@ TEST_F(TelaLoginTest, OfferCountFailureIsShownAndTheLoginGoesOn)
     registraMenu();
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
     const QStringList messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 5);
+    ASSERT_EQ(messages.size(), 4);
     EXPECT_EQ(messages[0], QStringLiteral("Sem Conexão com Banco de Dados"));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("itensoferta"))) << messages[1].toStdString();
     EXPECT_EQ(messages[2], messages[0]);

@@ -90,6 +90,8 @@ void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPend
         return;
     }
     mensagemPendente.clear();
+    // Owned by the application, not by the caller: it outlives the window that opened it. CriaForm hands it to
+    // the modal window on top, so it takes input under the main menu.
     TFuncGerais::CriaForm(cls->className, exclusiva, nullptr);
 }
 } // namespace janelas
