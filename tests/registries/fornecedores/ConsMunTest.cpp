@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        // not in name order, as the database may return them
+        // a small list of its own instead of the shipped one, not in name order, as the database may return them
+        exec("DELETE FROM municipios");
         exec("INSERT INTO municipios VALUES ('3304557', 'Rio de Janeiro', 'RJ'), ('3300100', 'Angra dos Reis', 'RJ'), "
              "('3303302', 'Niteroi', 'RJ'), ('3550308', 'Sao Paulo', 'SP')");
         exec("CLUSTER municipios USING municipios_pkey"); // list order: by code
