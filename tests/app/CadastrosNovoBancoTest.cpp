@@ -41,7 +41,9 @@ protected:
         auto *w = qobject_cast<TfrmFornecCli *>(forms::findOpenWindow(QStringLiteral("TfrmFornecCli")));
         EXPECT_NE(w, nullptr);
         if (w)
+        {
             EXPECT_TRUE(w->isVisible() && w->parentWidget() == menu.get());
+        }
         return w;
     }
 
@@ -70,7 +72,7 @@ protected:
                 if (!m)
                     return 0;
                 m->FormShow();
-                QTest::keyClicks(m->edtMunicipio, digitado);
+                m->edtMunicipio->setText(digitado); // keyClicks types ASCII only
                 return 0;
             });
         w.btnMunicipiosClick();
@@ -109,6 +111,7 @@ TEST_F(CadastrosNovoBanco, AMissingExpenseCodeIsAskedByTheFieldsName)
     w->cmbUFChange();
     w->edtCodigoUF->setText(QStringLiteral("35"));
     w->edtCodMun->setText(QStringLiteral("50308"));
+    dialogs.clear(); // a new database has no partner to list yet
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Informe o Código da Despesa")});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Validações Usuário"));

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         VendasTeste::SetUp();
-        exec(QStringLiteral("DELETE FROM cfop; INSERT INTO cfop (id_cfop, desccfop) VALUES ('5202', 'Devolucao'), "
+        exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('5202', 'Devolucao'), "
                             "('5411', 'Devolucao ST') ON CONFLICT DO NOTHING"));
         const QString k = QStringLiteral("3526129876543200019855001000000077112345678");
         chave2 = k + TFuncGerais::Dv_NFe(k);

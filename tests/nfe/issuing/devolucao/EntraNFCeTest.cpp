@@ -60,7 +60,6 @@ protected:
     void SetUp() override
     {
         VendasTeste::SetUp();
-        exec(QStringLiteral("DELETE FROM cfop"));
         exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('1202', 'Devolucao'), ('1411', 'Devolucao ST') "
                             "ON CONFLICT DO NOTHING"));
         exec(QStringLiteral("INSERT INTO ean (ean, id_prod) VALUES ('07891000000011', 2), ('07891000000028', 1)"));

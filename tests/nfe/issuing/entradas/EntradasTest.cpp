@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         VendasTeste::SetUp();
-        exec(QStringLiteral("DELETE FROM cfop"));
         exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('5949', 'Outras'), ('6949', 'Outras'), "
                             "('1102', 'Compra'), ('2102', 'Compra'), ('1403', 'Compra ST'), ('1202', 'Devolucao'), "
                             "('5202', 'Devolucao'), ('5926', 'Reclassificacao'), ('5111', 'Complemento') "
