@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Creates database <name> and loads db/schema, db/functions and db/seed into it, in file-name order.
+# Creates database <name> and loads db/schema, db/functions and db/seed into it, in file-name order, then the
+# reference tables shipped in resources/ (load-reference.sh).
 #   load-db.sh <name> [psql -v assignments...]
 # Connection from the usual PG* environment variables.
 set -euo pipefail
@@ -13,3 +14,4 @@ for dir in schema functions seed; do
         psql -X -q -v ON_ERROR_STOP=1 "$@" -d "$name" -f "$f" >/dev/null
     done
 done
+"$root/scripts/load-reference.sh" "$name" >/dev/null

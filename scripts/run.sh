@@ -50,6 +50,8 @@ if [ "$first_run" = yes ] || ! psql -X -qtA -d postgres -c "SELECT 1 FROM pg_dat
     echo "Banco '$dbname' criado. Administrador: login ${admin_login:-quilpo}, senha inicial $admin_password" \
         "(anote-a; não será mostrada de novo)."
 fi
+# A database made before the reference tables were shipped gets them once; loaded tables are never replaced here.
+"$root/scripts/load-reference.sh" "$dbname" --if-empty >/dev/null
 # This cluster holds real data: keep it crash-safe (clusters made by older scripts had these off).
 psql -X -q -v ON_ERROR_STOP=1 -d postgres \
     -c "ALTER SYSTEM SET fsync = on" -c "ALTER SYSTEM SET full_page_writes = on" \

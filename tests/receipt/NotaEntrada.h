@@ -42,7 +42,7 @@ protected:
              "cst_piscofins = 0 WHERE id_produto = 1001;"
              "UPDATE produtos SET ncm = '07133319', cfop = '5405', perfil_fiscal = 7, cst_piscofins = 3 "
              "WHERE id_produto = 1002;"
-             "INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'VENDA DE MERCADORIA ADQUIRIDA'), "
+             "DELETE FROM cfop; INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'VENDA DE MERCADORIA ADQUIRIDA'), "
              "('1102', 'COMPRA PARA COMERCIALIZACAO') ON CONFLICT DO NOTHING;"
              "INSERT INTO ncm (id_ncm, descncm) VALUES ('10063021', 'ARROZ'), ('07133319', 'FEIJAO') "
              "ON CONFLICT DO NOTHING");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using db::DbQuery;
@@ -299,10 +300,10 @@ TEST_F(SchemaTest, AdministratorIsSeededWithTheGivenPassword)
               QStringLiteral("1"));
 }
 
-// Runs psql on a database with the given arguments; answers the exit code and the error output.
-static std::pair<int, QString> psql(const QString &database, const QStringList &args)
+// Runs a program against the test server; answers the exit code and the error output.
+static std::pair<int, QString> comServidor(const QString &programa, const QStringList &args)
 {
-    const db::ConnectionParams p = testdb::serverParams(database);
+    const db::ConnectionParams p = testdb::serverParams(QString());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGHOST"), p.server);
     env.insert(QStringLiteral("PGPORT"), p.port);
@@ -310,11 +311,18 @@ static std::pair<int, QString> psql(const QString &database, const QStringList &
     env.insert(QStringLiteral("PGPASSWORD"), p.password);
     QProcess run;
     run.setProcessEnvironment(env);
-    run.start(QStringLiteral("psql"), QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                                                  QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), database} +
-                                          args);
+    run.start(programa, args);
     run.waitForFinished(30000);
     return {run.exitCode(), QString::fromUtf8(run.readAllStandardError())};
+}
+
+// Runs psql on a database with the given arguments.
+static std::pair<int, QString> psql(const QString &database, const QStringList &args)
+{
+    return comServidor(QStringLiteral("psql"),
+                       QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                   QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), database} +
+                           args);
 }
 
 static QString sourceFile(const QString &path)
@@ -402,5 +410,75 @@ TEST_F(SchemaTest, ParameterRowsAreSeeded)
     };
     for (const char *check : checks)
         EXPECT_EQ(scalar(QString::fromLatin1(check)), QStringLiteral("1")) << check;
+}
+
+// A new database can register partners and issue notes: the municipalities and CFOPs shipped with the program
+// are loaded with it.
+TEST_F(SchemaTest, ANewDatabaseHasTheShippedReferenceTables)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM municipios")), QStringLiteral("5570"));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT nome_municipio || '|' || uf FROM municipios WHERE cod_municipio = '3550308'")),
+        QStringLiteral("São Paulo|SP"));
+    const char *const cfops[][2] = {
+        {"5102", "Venda de mercadoria adquirida ou recebida de terceiros"},
+        {"6102", "Venda de mercadoria adquirida ou recebida de terceiros"},
+        {"1102", "Compra para comercialização"},
+        {"5405", "Venda de mercadoria adquirida ou recebida de terceiros em operação com mercadoria sujeita ao "
+                 "regime de substituição tributária, na condição de contribuinte substituído"},
+        {"5929", "Lançamento efetuado em decorrência de emissão de documento fiscal relativo a operação ou "
+                 "prestação também registrada em equipamento Emissor de Cupom Fiscal - ECF"},
+    };
+    for (const auto &c : cfops)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT desccfop FROM cfop WHERE id_cfop = '%1'").arg(QLatin1String(c[0]))),
+                  QString::fromUtf8(c[1]));
+}
+
+// scripts/load-reference.sh replaces a table from a file, or leaves it as it was when the file does not load.
+TEST_F(SchemaTest, TheReferenceCommandRefreshesATableFromAFile)
+{
+    const testdb::FreshDatabase alvo;
+    QTemporaryDir dir;
+    const auto arquivo = [&dir](const char *nome, const QByteArray &conteudo)
+    {
+        QFile f(dir.filePath(QLatin1String(nome)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    };
+    const auto carrega = [&alvo](const QStringList &args)
+    {
+        return comServidor(QStringLiteral("bash"),
+                           QStringList{sourceFile(QStringLiteral("scripts/load-reference.sh")), alvo.name()} + args);
+    };
+    const auto cfops = [&alvo]
+    {
+        db::DbConnection c;
+        c.setParams(alvo.params());
+        c.open();
+        DbQuery q(&c);
+        q.Open(QStringLiteral("SELECT string_agg(id_cfop || '=' || desccfop, ';' ORDER BY id_cfop) FROM cfop"));
+        return q.Fields(0).AsString();
+    };
+
+    // Windows-1252 with CR LF, as a table saved on Windows comes
+    const QString win = arquivo("cfop-win.txt", "1102\tCompra para comercializa\xe7\xe3o\r\n5102\tVenda\r\n");
+    auto [codigo, erro] = carrega({QStringLiteral("cfop=") + win});
+    ASSERT_EQ(codigo, 0) << erro.toStdString();
+    EXPECT_EQ(cfops(), QStringLiteral("1102=Compra para comercialização;5102=Venda"));
+
+    // a line without its description loads nothing
+    std::tie(codigo, erro) = carrega({QStringLiteral("cfop=") + arquivo("cfop-ruim.txt", "5405\tVenda ST\n5949\n")});
+    EXPECT_NE(codigo, 0);
+    EXPECT_TRUE(erro.contains(QStringLiteral("cfop: nada alterado"))) << erro.toStdString();
+    EXPECT_EQ(cfops(), QStringLiteral("1102=Compra para comercialização;5102=Venda"));
+
+    // only reference tables, and --if-empty never replaces loaded rows
+    std::tie(codigo, erro) = carrega({QStringLiteral("usuarios=") + win});
+    EXPECT_NE(codigo, 0);
+    EXPECT_EQ(erro.trimmed(), QStringLiteral("usuarios: não é uma tabela de referência"));
+    std::tie(codigo, erro) = carrega({QStringLiteral("--if-empty")});
+    EXPECT_EQ(codigo, 0) << erro.toStdString();
+    EXPECT_EQ(cfops(), QStringLiteral("1102=Compra para comercialização;5102=Venda"));
 }
 }

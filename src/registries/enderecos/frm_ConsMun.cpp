@@ -5,7 +5,6 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
-#include "registries/fornecedores/dados/FornecCliSql.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -13,13 +12,20 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TfrmConsMun *frmConsMun = nullptr;
 
 namespace
 {
-const QString SqlMunicipios =
-    QStringLiteral("SELECT cod_municipio, nome_municipio, uf FROM municipios WHERE uf = :codcli");
+const QString SqlMunicipios = QStringLiteral("SELECT cod_municipio, nome_municipio, uf FROM municipios "
+                                             "WHERE uf = :codcli ORDER BY nome_municipio, cod_municipio");
+
+// A name as the search compares it: without accents, in capitals ("São Paulo" and "SAO PAULO" are one name).
+QString chaveBusca(const QString &nome)
+{
+    return TFuncGerais::RemoveAcento(nome).toUpper();
+}
 } // namespace
 
 TfrmConsMun::TfrmConsMun(QWidget *parent) : TFormBase(parent)
@@ -92,6 +98,10 @@ void TfrmConsMun::FormShow()
         q.Open();
         for (; !q.Eof(); q.Next())
             linhas << QStringList{q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(0).AsString()};
+        // the database sorts "Águas" after "Z": the list follows the search's order, so the first match is the best
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const QStringList &a, const QStringList &b)
+                         { return chaveBusca(a.at(0)) < chaveBusca(b.at(0)); });
     }
     catch (const db::DbError &)
     {
@@ -129,12 +139,12 @@ void TfrmConsMun::StringGridClick()
 
 void TfrmConsMun::edtMunicipioChange()
 {
-    const QString digitado = fornecedores::maiusculasAz(edtMunicipio->text());
+    const QString digitado = chaveBusca(edtMunicipio->text());
     if (digitado.isEmpty())
         return;
     for (int row = 1; row < StringGrid->RowCount(); ++row)
     {
-        const QString nome = fornecedores::maiusculasAz(StringGrid->Cells(0, row)).left(digitado.size());
+        const QString nome = chaveBusca(StringGrid->Cells(0, row)).left(digitado.size());
         if (nome.isEmpty() || nome < digitado)
             continue;
         edtUF->setText(StringGrid->Cells(1, row));

@@ -669,7 +669,7 @@ bool TfrmFornecCli::validacoes()
         }
     }
     if (digitosDe(edtDespesa->text()).size() < 6)
-        pendente = QStringLiteral("Informe o Centro de Custo");
+        pendente = QStringLiteral("Informe o Código da Despesa"); // the field's own caption
     if (digitosDe(edtCodMun->text()).size() < 5)
         pendente = QStringLiteral("Informe o Código do Município");
     if (edtEstado->text().trimmed().isEmpty())

@@ -646,7 +646,7 @@ TEST_F(Alteracao, EveryPageLooksRight)
 
 // The fiscal tables the code fields check against.
 const char *const TabelasFiscais = R"SQL(
-INSERT INTO cfop VALUES ('5102', 'VENDA DE MERCADORIA'), ('5405', 'VENDA COM ST');
+DELETE FROM cfop; INSERT INTO cfop VALUES ('5102', 'VENDA DE MERCADORIA'), ('5405', 'VENDA COM ST');
 INSERT INTO beneficios_icms (codigo, "desc", cst20, cst30, cst40, cst51, cst70, cst90)
     VALUES ('SP1', 'REDUCAO SP', 'N', 'S', 'S', 'S', 'S', 'S');
 INSERT INTO nat_receita VALUES ('101', 0, 0, 'MONOFASICO', '02-04'), ('005', 0, 0, 'ALIQUOTA ZERO', '06-00');

@@ -34,7 +34,7 @@ protected:
              "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms, exporta, mod_bc)"
              " VALUES (6, 'SUBSTITUICAO', 0, '60', 0, 0, 0, 'ST', 1);"
              "UPDATE perfil_fiscal SET exporta = 'T18', mod_bc = 3 WHERE id_perfil_fiscal = 5;"
-             "INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'VENDA');"
+             "DELETE FROM cfop; INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'VENDA');"
              "SELECT setval(pg_get_serial_sequence('produtos', 'id_produto'), 2000)");
         entra(usuarioLogado()); // the chain's three stores
         catalog::registraJanelas();

@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         ItensTeste::SetUp();
+        exec(QStringLiteral("DELETE FROM cfop"));
         exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'Venda'), ('6102', 'Venda fora'), "
                             "('5152', 'Transferência'), ('5405', 'Venda ST'), ('6405', 'Venda ST fora'), "
                             "('6403', 'Venda ST fora'), ('5927', 'Perda'), ('1102', 'Compra')"));

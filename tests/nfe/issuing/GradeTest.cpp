@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         BaseNFeTeste::SetUp();
-        exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'Venda de mercadoria adquirida')"));
         pPisReal = Money::fromRaw(16500);
         pCofReal = Money::fromRaw(76000);
         Public_Regime = QStringLiteral("3");
@@ -212,6 +211,18 @@ TEST_F(Grade, ItemChecksAndWrites)
         EXPECT_TRUE(dialogs.allAnswersUsed());
         c.confere();
     }
+}
+
+// No CFOP registered by hand: a new database knows the common ones.
+TEST_F(Grade, ANewDatabaseTakesAnItemWithACommonCfop)
+{
+    EXPECT_TRUE(janela->Verifica_Cfop(QStringLiteral("5102")));
+    EXPECT_EQ(janela->edt_DescCfop->text(), QStringLiteral("Venda de mercadoria adquirida ou recebida de terceiros"));
+    item();
+    dialogs.answerYes();
+    janela->GravaGrade(grid);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirmação | Podemos Incluir ?")});
+    EXPECT_EQ(grid.Cells(0, 1) + u'|' + grid.Cells(8, 1), QStringLiteral("1|5102"));
 }
 
 TEST_F(Grade, WrittenRowTakesTheEditsAndTheProductFields)

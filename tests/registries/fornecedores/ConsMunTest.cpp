@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        // not in name order, as the database may return them
+        // a small list of its own instead of the shipped one, not in name order, as the database may return them
+        exec("DELETE FROM municipios");
         exec("INSERT INTO municipios VALUES ('3304557', 'Rio de Janeiro', 'RJ'), ('3300100', 'Angra dos Reis', 'RJ'), "
              "('3303302', 'Niteroi', 'RJ'), ('3550308', 'Sao Paulo', 'SP')");
         exec("CLUSTER municipios USING municipios_pkey"); // list order: by code
@@ -38,6 +39,34 @@ TEST_F(ConsMun, ListsTheStateAndSearchesAsTyped)
     EXPECT_EQ(w.edtCidadeSelect->text(), "Niteroi");
     w.edtMunicipio->setText("ri");
     EXPECT_EQ(w.edtCidadeSelect->text(), "Rio de Janeiro");
+}
+
+// The table a new database ships with: accents and letter case do not matter, and "Águas" sorts among the A's.
+using ConsMunOficial = testsupport::Logado;
+
+TEST_F(ConsMunOficial, FindsTheCityAsTypedWithOrWithoutAccents)
+{
+    const struct
+    {
+        const char *uf, *digitado, *codigo, *nome;
+    } casos[] = {
+        {"SP", "SAO PAULO", "3550308", "São Paulo"},
+        {"SP", "São Paulo", "3550308", "São Paulo"},
+        {"SP", "sao p", "3550308", "São Paulo"},
+        {"SP", "aguas da", "3500402", "Águas da Prata"},
+        {"RJ", "rio de janeiro", "3304557", "Rio de Janeiro"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.digitado);
+        TfrmConsMun w;
+        w.edtUF->setText(c.uf);
+        w.FormShow();
+        w.edtMunicipio->setText(QString::fromUtf8(c.digitado));
+        EXPECT_EQ(w.edtCodMun->text() + '|' + w.edtCidadeSelect->text(),
+                  QString::fromUtf8(c.codigo) + '|' + QString::fromUtf8(c.nome));
+        EXPECT_EQ(w.StringGrid->Cells(0, w.StringGrid->Row()), QString::fromUtf8(c.nome));
+    }
 }
 
 TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)

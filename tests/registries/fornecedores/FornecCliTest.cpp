@@ -168,7 +168,7 @@ TEST_F(FornecCli, OnlyTheLastFailingCheckIsShownAndNothingIsWritten)
     } casos[] = {
         {[](TfrmFornecCli *f) { f->edtRazaoSocial->clear(); }, "Razão Social / Nome do Usuário"},
         {[](TfrmFornecCli *f) { f->edtInscricao->setText("110042490115"); }, "Inscrição Estadual Inválida"},
-        {[](TfrmFornecCli *f) { f->edtDespesa->setText("01.02"); }, "Informe o Centro de Custo"},
+        {[](TfrmFornecCli *f) { f->edtDespesa->setText("01.02"); }, "Informe o Código da Despesa"},
         // a contributor without registration and without municipality code: the last one wins
         {[](TfrmFornecCli *f)
          {

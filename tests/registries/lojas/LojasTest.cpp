@@ -232,7 +232,7 @@ TEST_F(Lojas, TheMunicipalityLookUpNeedsAStateAndLinkingOpensByClassName)
     w->btnMunicipioClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione a Sigla do Estado");
     EXPECT_EQ(dialogs.lastTitle(), "Pesquisa IBGE");
-    exec("INSERT INTO municipios VALUES ('3550308', 'Sao Paulo', 'SP')");
+    exec("DELETE FROM municipios; INSERT INTO municipios VALUES ('3550308', 'Sao Paulo', 'SP')");
     w->cmbUF->setCurrentIndex(w->cmbUF->findText("SP"));
     dialogs.answerModal(
         [](QDialog *d)

@@ -41,7 +41,7 @@ protected:
              "INSERT INTO produtos (id_produto, descricao, unidade, cfop, ncm, perfil_fiscal) VALUES "
              "(2001, 'ENERGIA ELETRICA', 'KWH', '5253', '27160000', 7);"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit) VALUES ('000000200101', 2001, 1, 0.85);"
-             "INSERT INTO cfop (id_cfop, desccfop) VALUES ('5253', 'VENDA DE ENERGIA ELETRICA'), "
+             "DELETE FROM cfop; INSERT INTO cfop (id_cfop, desccfop) VALUES ('5253', 'VENDA DE ENERGIA ELETRICA'), "
              "('5933', 'PRESTACAO DE SERVICO'), ('1102', 'COMPRA PARA COMERCIALIZACAO') ON CONFLICT DO NOTHING;"
              "INSERT INTO ncm (id_ncm, descncm) VALUES ('27160000', 'ENERGIA ELETRICA') ON CONFLICT DO NOTHING;"
              "INSERT INTO servicos_tab421 (id_servico, desc_serv) VALUES ('01.01', 'Analise de sistemas'), "

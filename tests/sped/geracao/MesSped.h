@@ -46,6 +46,7 @@ protected:
              "(2003, 'SERVICO DE COMUNICACAO', 'UN', '5303', '00000000', '', 0, 0, 0, 7);"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit) VALUES ('000000200101', 2001, 1, 0.85), "
              "('000000200201', 2002, 1, 1500), ('000000200301', 2003, 1, 0.6);"
+             "DELETE FROM cfop;"
              "INSERT INTO cfop (id_cfop, desccfop) VALUES ('5253', 'ENERGIA'), ('5303', 'COMUNICACAO'), "
              "('5353', 'TRANSPORTE'), ('5949', 'OUTRA'), ('5933', 'SERVICO') ON CONFLICT DO NOTHING;"
              "INSERT INTO ncm (id_ncm, descncm) VALUES ('27160000', 'ENERGIA ELETRICA'), ('00000000', 'SERVICO') "

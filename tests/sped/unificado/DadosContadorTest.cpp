@@ -131,7 +131,7 @@ TEST_F(DadosContador, LookUpFillsCodeAndCity)
     w.edtEstado->clear();
     w.btnMunicipiosClick();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Pesquisa IBGE | Informe a Sigla do Estado")});
-    exec(QStringLiteral("INSERT INTO municipios VALUES ('3550308', 'Sao Paulo', 'SP')"));
+    exec(QStringLiteral("DELETE FROM municipios; INSERT INTO municipios VALUES ('3550308', 'Sao Paulo', 'SP')"));
     w.edtEstado->setText(QStringLiteral("sp"));
     dialogs.answerModal(
         [](QDialog *d)

@@ -41,6 +41,7 @@ protected:
                  .arg(dm.EncryptSTR(SenhaLoja, 0), repacota()));
         exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, status) "
                             "VALUES ('01001000000123', 1, 123, 1, '100')"));
+        exec(QStringLiteral("DELETE FROM cfop"));
         exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'Venda'), ('5405', 'Venda ST'), "
                             "('5152', 'Transferencia'), ('5409', 'Transferencia ST'), ('5927', 'Perda') "
                             "ON CONFLICT DO NOTHING"));
