@@ -321,9 +321,9 @@ void TfrmImpNFe::porChave()
 
 void TfrmImpNFe::porDialogo()
 {
-    const QString arquivo = ui::openFileName(QStringLiteral("Selecione a NFCe"), pastaDeBusca(),
-                                             QStringLiteral("Arquivos NFCe (*.XML *.xml);;Todos os Arquivos (*)"),
-                                             this);
+    const QString arquivo =
+        ui::openFileName(QStringLiteral("Selecione a NFCe"), pastaDeBusca(),
+                         QStringLiteral("Arquivos NFCe (*.XML *.xml);;Todos os Arquivos (*)"), this);
     if (arquivo.isEmpty())
         return;
     const QString dir = TFuncGerais::RetornaDir(arquivo);
