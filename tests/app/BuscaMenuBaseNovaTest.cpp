@@ -95,6 +95,15 @@ protected:
         return out;
     }
 
+    // Every text shown, messages and questions, in order.
+    QStringList textos() const
+    {
+        QStringList out;
+        for (const auto &s : dialogs.shown())
+            out << s.text;
+        return out;
+    }
+
     QTemporaryDir home;
 
 private:
@@ -158,9 +167,9 @@ TEST_F(BuscaMenuBaseNova, TheXmlImportFoundByTheSearchReadsTheNoteFromTheFolderI
     QTest::keyClicks(w->edtChaveNFe, chave);
     QTest::keyClick(w->edtChaveNFe, Qt::Key_Return);
     EXPECT_EQ(w->Public_ArquivoXML1, pasta + chave + QStringLiteral(".xml"));
-    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("CUIDADO: Fornecedor não Cadastrado"),
-                                               QStringLiteral("Efetua Cadastramento Automático ?"),
-                                               QStringLiteral("Cadastre então o Fornecedor, por gentileza")}));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("CUIDADO: Fornecedor não Cadastrado"),
+                                     QStringLiteral("Efetua Cadastramento Automático ?"),
+                                     QStringLiteral("Cadastre então o Fornecedor, por gentileza")}));
     descarta(w);
 }
 
@@ -183,7 +192,7 @@ TEST_F(BuscaMenuBaseNova, TheTerminalLoadNamesTheConfigurationFileItReads)
     dialogs.answerYes();
     QTest::mouseClick(w->Btc1, Qt::LeftButton);
     EXPECT_EQ(
-        dialogs.messages(),
+        textos(),
         (QStringList{QStringLiteral("Confirma Carga ?"),
                      QStringLiteral("Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs"),
                      QStringLiteral("Provavelmente é uma nova Instalação. Copie um Config_Tarvela-007.Ini para ") +
@@ -197,8 +206,7 @@ TEST_F(BuscaMenuBaseNova, TheTerminalLoadNamesTheConfigurationFileItReads)
     dialogs.clear();
     dialogs.answerYes();
     QTest::mouseClick(w->Btc1, Qt::LeftButton);
-    EXPECT_FALSE(
-        dialogs.messages().contains(QStringLiteral("Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs")));
+    EXPECT_FALSE(textos().contains(QStringLiteral("Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs")));
     descarta(w);
 }
 } // namespace
