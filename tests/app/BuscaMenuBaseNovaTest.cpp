@@ -143,8 +143,10 @@ TEST_F(BuscaMenuBaseNova, TheRegistryHoldsEveryScreenTheSearchOpens)
         useServer(dm, database->params());
     }
     for (const QString &classe : TfrmBuscaMenu::classesDasEntradas())
-        if (const QString janela = TfrmBuscaMenu::janelaDaEntrada(classe); !janela.isEmpty())
-            EXPECT_TRUE(abertas.contains(janela)) << classe.toStdString();
+    {
+        const QString janela = TfrmBuscaMenu::janelaDaEntrada(classe);
+        EXPECT_TRUE(janela.isEmpty() || abertas.contains(janela)) << classe.toStdString();
+    }
 }
 
 TEST_F(BuscaMenuBaseNova, TheXmlImportFoundByTheSearchReadsTheNoteFromTheFolderItShows)
