@@ -499,7 +499,9 @@ void TFormMenuPrincipal::buildBoard(QWidget *board)
 
 void TFormMenuPrincipal::connectSignals()
 {
-    connect(edtBuscaMenu, &QLineEdit::returnPressed, this, &TFormMenuPrincipal::edtBuscaMenuKeyPress);
+    // Enter is taken here, not through returnPressed: the key would then go on to this dialog, which presses the
+    // default button of the window the search just opened.
+    edtBuscaMenu->installEventFilter(this);
     connect(btnBuscaMenu, &QPushButton::clicked, this, &TFormMenuPrincipal::btnBuscaMenuClick);
     connect(btnTrocaSenha, &QPushButton::clicked, this, &TFormMenuPrincipal::btnTrocaSenhaClick);
     connect(btnCreditos, &QPushButton::clicked, this, &TFormMenuPrincipal::btnCreditosClick);
@@ -762,6 +764,15 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
 
 bool TFormMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == edtBuscaMenu && event->type() == QEvent::KeyPress)
+    {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        {
+            edtBuscaMenuKeyPress();
+            return true;
+        }
+    }
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel)
     {
         wheelEvent(static_cast<QWheelEvent *>(event));

@@ -399,6 +399,23 @@ QString TfrmBuscaMenu::classeDaEntrada(const QString &entrada)
     return at < 0 ? entrada : entrada.mid(at + 3);
 }
 
+QString TfrmBuscaMenu::janelaDaEntrada(const QString &classe)
+{
+    const EntradaBusca *e = procura(classe);
+    if (!e || e->acao == AcaoBusca::Mensagem)
+        return {};
+    return e->acao == AcaoBusca::Abre && *e->texto ? QString::fromUtf8(e->texto) : classe;
+}
+
+QStringList TfrmBuscaMenu::classesDasEntradas()
+{
+    QStringList out;
+    for (const EntradaBusca &e : entradas)
+        if (!out.contains(QLatin1String(e.classe)))
+            out.append(QLatin1String(e.classe));
+    return out;
+}
+
 void TfrmBuscaMenu::lstBuscaMenuKeyPress()
 {
     lstBuscaMenuDblClick();
@@ -433,7 +450,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;
     }
-    const QString janela = e->acao == AcaoBusca::Abre && !texto.isEmpty() ? texto : classe;
+    const QString janela = janelaDaEntrada(classe);
     if (!forms::findClass(janela))
     {
         ui::showMessage(QStringLiteral("Classe / Form não Registrado !"), QString(), ui::MsgKind::Plain, this);

@@ -30,6 +30,11 @@ public:
 
     // The class of an entry: the text after its last " - ".
     static QString classeDaEntrada(const QString &entrada);
+    // The window class that picking an entry of that class opens; empty when it only answers a message or is
+    // not one of the entries the list knows.
+    static QString janelaDaEntrada(const QString &classe);
+    // Every entry class the list knows, in its order.
+    static QStringList classesDasEntradas();
 
 protected:
     void showEvent(QShowEvent *event) override;

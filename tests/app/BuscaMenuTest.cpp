@@ -12,6 +12,8 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
+        // a registry of these rows only, beside the reserved one
+        exec(QStringLiteral("DELETE FROM componentes WHERE numero_ordem <> '000.00'"));
         exec(QStringLiteral(
             "INSERT INTO componentes (numero_ordem, nome_componente, classe_componente, caption_componente) VALUES "
             "('006.00', 'frmCategorias', 'TfrmCategorias', 'Cadastro de Categorias'),"

@@ -213,8 +213,13 @@ bool CargaPdv::leConfiguracao(const Loja &loja, const QList<Terminal> &terminais
     if (!cnpj)
     {
         mensagem(QStringLiteral("Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs"));
-        mensagem(QStringLiteral("Provavelmente é uma nova Instalação. Copie um Config_Tarvela-xxx.Cnf para "
-                                "/Tarvela_Servidor/Gravacao/ p/ Prosseguir"));
+        // names a file this load reads: the first terminal's, in the store's recording folder
+        const QString numero = terminais.isEmpty() ? QStringLiteral("nnn") : terminais.first().numero;
+        const QString pasta = junta(loja.gravacao, QString());
+        mensagem(QStringLiteral("Provavelmente é uma nova Instalação. Copie um Config_Tarvela-") + numero +
+                 QStringLiteral(".Ini para ") +
+                 (pasta.isEmpty() ? QStringLiteral("a Pasta de Gravação da Loja") : pasta) +
+                 QStringLiteral(" p/ Prosseguir"));
         mensagem(QStringLiteral("Não esqueça de Configurar Tira-Teima e Balanças para Evitar travamento do Carga"));
         return false;
     }

@@ -83,7 +83,7 @@ TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent) : TFormBase(parent)
     g->addWidget(edt_Leitura, 3, 1);
     g->addWidget(new QLabel(QStringLiteral("Local Gravação"), this), 4, 0);
     g->addWidget(edt_Gravacao, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Ex.: //Tarvela_Servidor/Leitura/"), this), 5, 1);
+    g->addWidget(new QLabel(QStringLiteral("Ex.: /mnt/Tarvela_Servidor/Leitura/"), this), 5, 1);
     g->setColumnStretch(1, 1);
     auto *checks = new QHBoxLayout;
     checks->addWidget(Ck_TiraTeima);

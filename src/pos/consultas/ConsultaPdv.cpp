@@ -50,7 +50,7 @@ TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
     m_campos->addWidget(edt_Pdv, 1, 3);
     m_campos->addWidget(new QLabel(QStringLiteral("Local Gravação"), this), 3, 0);
     m_campos->addWidget(edt_Gravacao, 3, 1, 1, 3);
-    m_campos->addWidget(new QLabel(QStringLiteral("Ex.: \\\\Tarvela_Servidor\\Pdvs\\Gravacao\\"), this), 4, 1, 1, 3);
+    m_campos->addWidget(new QLabel(QStringLiteral("Ex.: /mnt/Tarvela_Servidor/Pdvs/Gravacao/"), this), 4, 1, 1, 3);
     m_campos->setColumnStretch(1, 1);
     m_campos->setColumnStretch(3, 1);
     auto *botoes = new QHBoxLayout;

@@ -84,7 +84,7 @@ TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent) : TFormBase(parent)
     lbl_Progresso = new QLabel(QStringLiteral("Progresso"), this);
     ProgressBar1 = new QProgressBar(this);
     lblRotina = new QLabel(QStringLiteral("Recepção de Vendas PDV / Servidor"), this);
-    lblExemplo = new QLabel(QStringLiteral("Tipo, \\\\Servidor\\Tarvela_Servidor\\Leitura\\"), this);
+    lblExemplo = new QLabel(QStringLiteral("Tipo, /mnt/Tarvela_Servidor/Leitura/"), this);
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(9);

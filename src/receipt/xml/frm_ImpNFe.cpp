@@ -201,6 +201,11 @@ std::optional<QString> TfrmImpNFe::pastaDoArquivo()
     return linha;
 }
 
+QString TfrmImpNFe::pastaDeBusca()
+{
+    return pastaDoArquivo().value_or(programdir::path() + QStringLiteral("XML/"));
+}
+
 void TfrmImpNFe::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
@@ -243,8 +248,7 @@ void TfrmImpNFe::FormShow()
         cmb_Loja->setCurrentIndex(0);
         pLoja = cmb_Loja->currentText().left(2);
     }
-    lblBuscaPadrao->setText(QStringLiteral("Busca Padrão em: ") +
-                            pastaDoArquivo().value_or(programdir::path() + QStringLiteral("xml/")));
+    lblBuscaPadrao->setText(QStringLiteral("Busca Padrão em: ") + pastaDeBusca());
     edtChaveNFe->clear();
 }
 
@@ -282,7 +286,7 @@ void TfrmImpNFe::img2Click()
         cmb_Loja->setFocus();
         return;
     }
-    const QString pasta = pastaDoArquivo().value_or(programdir::path()) + QStringLiteral("XML/");
+    const QString pasta = pastaDeBusca();
     lblBuscaPadrao->setText(QStringLiteral("Busca Padrão em: ") + pasta);
     const QString entrada = cmb_Loja->currentText();
     wUF = receipt::aposMarca(entrada, QStringLiteral("| "), 2);
@@ -295,7 +299,7 @@ void TfrmImpNFe::img2Click()
 
 void TfrmImpNFe::porChave()
 {
-    const QString pasta = pastaDoArquivo().value_or(programdir::path() + QStringLiteral("XML/"));
+    const QString pasta = pastaDeBusca();
     const QString chave = edtChaveNFe->text().trimmed();
     QString arquivo;
     // the key becomes part of a file name only as the 44 digits it is
@@ -317,10 +321,9 @@ void TfrmImpNFe::porChave()
 
 void TfrmImpNFe::porDialogo()
 {
-    const QString pasta = pastaDoArquivo().value_or(programdir::path()) + QStringLiteral("XML/");
-    const QString arquivo = ui::openFileName(QStringLiteral("Selecione a NFCe"), pasta,
-                                             QStringLiteral("Arquivos NFCe (*.XML *.xml);;Todos os Arquivos (*)"),
-                                             this);
+    const QString arquivo =
+        ui::openFileName(QStringLiteral("Selecione a NFCe"), pastaDeBusca(),
+                         QStringLiteral("Arquivos NFCe (*.XML *.xml);;Todos os Arquivos (*)"), this);
     if (arquivo.isEmpty())
         return;
     const QString dir = TFuncGerais::RetornaDir(arquivo);

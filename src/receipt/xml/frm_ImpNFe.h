@@ -67,6 +67,9 @@ public:
     // The search folder file beside the program: its first line, or nothing when it is missing or empty.
     static std::optional<QString> pastaDoArquivo();
     static QString arquivoPasta();
+    // The one folder shown, searched by key and opened by the file dialog: the folder of the last file picked,
+    // else "XML/" in the program's folder.
+    static QString pastaDeBusca();
 
     bool Testa_Cnpj(const QString &lCnpj);
     bool TestaNota(const QString &lCnpj, const QString &lNota, const QString &lSerie);

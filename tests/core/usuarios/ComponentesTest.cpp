@@ -18,6 +18,8 @@ protected:
     void SetUp() override
     {
         JanelaDbTest::SetUp();
+        // a registry of these rows only, beside the reserved one
+        exec("DELETE FROM componentes WHERE numero_ordem <> '000.00'");
         exec("INSERT INTO componentes (numero_ordem, nome_componente, classe_componente, caption_componente) VALUES "
              "('001.00', 'frmUsuarios', 'TfrmUsuarios', 'Cadastro de usuários'), "
              "('001.01', 'btnLojas', 'TSpeedButton', 'frmUsuarios'), "

@@ -86,6 +86,7 @@ TEST_F(FuncoesServidor, UserAndLinksAreDeletedTogetherButNeverTheAdministrator)
 
 TEST_F(FuncoesServidor, ScreenRowIsInsertedTrimmedAtAFreeOrderNumber)
 {
+    exec("DELETE FROM componentes WHERE numero_ordem <> '000.00'");
     const auto insere = [&](const QString &ordem, const QString &nome)
     {
         return chama("ins_Componentes_Where_001", {{"nomeComponente", nome},

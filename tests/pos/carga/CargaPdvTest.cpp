@@ -160,8 +160,8 @@ TEST_F(Carga, BadInputIsRefusedBeforeTheLock)
          {"Geração PLU: ATENÇÃO: Não Achei " + tmp.filePath("nada")}},
         {[&](CargaLoja &) { QFile::remove(cfg); },
          {"ERP Velquor: Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs",
-          "ERP Velquor: Provavelmente é uma nova Instalação. Copie um Config_Tarvela-xxx.Cnf para "
-          "/Tarvela_Servidor/Gravacao/ p/ Prosseguir",
+          "ERP Velquor: Provavelmente é uma nova Instalação. Copie um Config_Tarvela-001.Ini para " + gravacao +
+              "/ p/ Prosseguir",
           "ERP Velquor: Não esqueça de Configurar Tira-Teima e Balanças para Evitar travamento do Carga"}},
         {[&](CargaLoja &) { configuracao(gravacao, "Config_Tarvela-001.Ini", "99888777000166"); },
          {"Leitura de Tabela de Configuração PDV: Cnpj da Loja difere da Configuração Local. Cnpj Local "

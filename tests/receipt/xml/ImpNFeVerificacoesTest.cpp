@@ -127,7 +127,8 @@ TEST_F(ImpNFeVerificacoes, KeySearchIgnoresLetterCaseAndAnEmptyFolderFileCountsA
     grava(nota({ItemXml{}}, {{"<tpNF>1</tpNF>", "<tpNF>0</tpNF>"}}), QStringLiteral("NFE-") + Chave +
                                                                     QStringLiteral(".XML"));
     auto w = abre();
-    EXPECT_EQ(w->lblBuscaPadrao->text(), QStringLiteral("Busca Padrão em: ") + home.path() + QStringLiteral("/xml/"));
+    // the folder shown is the folder searched
+    EXPECT_EQ(w->lblBuscaPadrao->text(), QStringLiteral("Busca Padrão em: ") + home.path() + QStringLiteral("/XML/"));
     w->edtChaveNFe->setText(Chave);
     w->img2Click();
     EXPECT_EQ(mensagens().value(0), QStringLiteral("Tipo de Nota definido c/Entrada no Fornecedor | cTpNf é 1, Nota Entrada"));
@@ -139,6 +140,15 @@ TEST_F(ImpNFeVerificacoes, KeySearchIgnoresLetterCaseAndAnEmptyFolderFileCountsA
     dialogs.clear();
     w->img2Click();
     EXPECT_EQ(mensagens(), QStringList{"Não achei o XML na pasta " + outra.path() + "/ | ERP Velquor"});
+    EXPECT_EQ(w->lblBuscaPadrao->text(), QStringLiteral("Busca Padrão em: ") + outra.path() + u'/');
+
+    // the file dialog opens that same folder
+    dialogs.clear();
+    dialogs.answerFile(QString());
+    w->edtChaveNFe->clear();
+    w->img2Click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, outra.path() + u'/');
 }
 
 TEST_F(ImpNFeVerificacoes, APickedFileRewritesTheFolderFileAndLocksTheStore)
