@@ -617,6 +617,17 @@ bool TfrmGeraSpedBase::checaLoja()
     return true;
 }
 
+bool TfrmGeraSpedBase::conferePrevia(const QString &tituloLoj)
+{
+    return checaLoja() && leContador() && leLoja(tituloLoj);
+}
+
+void TfrmGeraSpedBase::reabre()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Btc3, btnTxt, cb_Loja, cbMeses, cbAno})
+        w->setEnabled(true);
+}
+
 bool TfrmGeraSpedBase::leParametros()
 {
     ExibeStatus(QStringLiteral("Lendo Parâmetros NFCe"));
