@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/frm_BcoEntra.h"
+#include "finance/bancos/frm_Cheques.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/Precos.h"
 #include "pricing/precos/frm_AltPrecosProd.h"
@@ -13,6 +14,7 @@
 #include "sped/geracao/pis/frm_GeraSpedPis.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -218,5 +220,30 @@ TEST_F(PeloMenu, HistoryCodesReadAsCodeAndText)
     foto(w, "TfrmBcoEntra");
     EXPECT_EQ(extrato::codigoLancto(w->cmbLanctos), "0001");
     EXPECT_EQ(extrato::entradaEscolhida(w->cmbLanctos), "| 0001 | DEPOSITO EM DINHEIRO |");
+}
+
+// The cheque leaves show their value and date as the user reads them; a leaf never written shows no date.
+TEST_F(PeloMenu, ChequeLeavesShowValueAndDate)
+{
+    exec("INSERT INTO bancos VALUES ('0001.00123.00000012345', '0001', 'BANCO DO BRASIL', '00123', 'CENTRO', "
+         "'00000012345', '', '', '0')");
+    ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000002', 2)"),
+              "Ok - 2");
+    exec("UPDATE cheques SET vl_cheque = 84, dat_cheque = '261215', status = 'U' WHERE cheque = '00000001'");
+    auto *w = doGrupo<TfrmCheques>("09", QStringLiteral("Cadastro de Cheques"), "TfrmCheques");
+    ASSERT_NE(w, nullptr);
+    foto(w, "TfrmCheques");
+    QStringList vistos;
+    for (int r = 1; r <= 2; ++r)
+        vistos << w->StringGrid->Cells(8, r) + ' ' + w->StringGrid->Cells(4, r) + ' ' + w->StringGrid->Cells(5, r);
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{"00000001 84,00 15/12/2026", "00000002 0,00 "}));
+    for (int r = 1; r <= 2; ++r)
+        if (w->StringGrid->Cells(8, r) == "00000001")
+        {
+            w->StringGrid->setRow(r);
+            w->StringGridClick();
+        }
+    EXPECT_EQ(w->dtp1->date(), QDate(2026, 12, 15));
 }
 } // namespace
