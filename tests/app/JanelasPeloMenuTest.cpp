@@ -107,7 +107,7 @@ void tecla(QLineEdit *campo, const char *texto)
 // that stops gives the selectors and both buttons back.
 TEST_F(PeloMenu, EfdToldWhatIsMissingBeforeTheQuestionAndAStoppedRunGivesTheButtonsBack)
 {
-    auto *w = doQuadro<sped::geracao::TfrmGeraSpedPis>("Panel36", "TfrmGeraSpedPis");
+    auto *w = doQuadro<TfrmGeraSpedPis>("Panel36", "TfrmGeraSpedPis");
     ASSERT_NE(w, nullptr);
     w->cb_Loja->setCurrentIndex(0);
     w->cbMeses->setCurrentIndex(2);

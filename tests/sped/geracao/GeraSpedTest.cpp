@@ -71,7 +71,7 @@ class GeraSpedParada : public GeraSpedTest, public ::testing::WithParamInterface
 };
 
 // Each stop of the EFD-Contribuições run with its messages: missing registry data is told before the question.
-// Every stop gives the selectors and both buttons back.
+// Every stop leaves the selectors and "Confirmar Sped" usable, and a run that stopped "Encerra Programa" too.
 TEST_P(GeraSpedParada, RunStopsWithItsMessagesAndGivesTheWindowBack)
 {
     const Parada &c = paradas()[GetParam()];
@@ -86,7 +86,7 @@ TEST_P(GeraSpedParada, RunStopsWithItsMessagesAndGivesTheWindowBack)
     EXPECT_EQ(textos(), (c.perguntou ? pergunta : QStringList()) + c.esperado);
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(estado(*w), "pronta");
-    EXPECT_TRUE(w->btnTxt->isEnabled());
+    EXPECT_EQ(w->btnTxt->isEnabled(), c.perguntou); // a window that never ran has nothing to close on yet
     EXPECT_TRUE(w->cb_Loja->isEnabled());
     if (!c.memo.isEmpty())
         EXPECT_EQ(w->memoTXT->toPlainText(), c.memo);
