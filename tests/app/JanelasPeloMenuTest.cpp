@@ -138,6 +138,7 @@ TEST_F(PeloMenu, ReceiptDatesTypedWithTheWholeYear)
     const relogio::Fixo hoje{QDate(2026, 12, 15)};
     auto *w = doGrupo<TfrmNotaEntrada>("02", QStringLiteral("Entrada Manual de Notas"), "TfrmNotaEntrada");
     ASSERT_NE(w, nullptr);
+    dialogs.clear(); // the group's tree
     tecla(w->edt_Emissao, "10122026");
     tecla(w->edt_Recebimento, "15122026");
     EXPECT_EQ(w->edt_Emissao->text(), "10/12/2026");

@@ -619,7 +619,9 @@ bool TfrmGeraSpedBase::checaLoja()
 
 bool TfrmGeraSpedBase::conferePrevia(const QString &tituloLoj)
 {
-    return checaLoja() && leContador() && leLoja(tituloLoj);
+    const bool ok = checaLoja() && leContador() && leLoja(tituloLoj);
+    leituras().termina(); // the run reads in its own transaction, and a mended registry is seen next time
+    return ok;
 }
 
 void TfrmGeraSpedBase::reabre()
