@@ -334,7 +334,7 @@ const char *const grupo14[] = {
     "|01.01.06.06|P|Relatório de Produtos p/Seção-RTR015|TfrmRelProdutosSecao|148.00|ProdExt|",
     "|01.01.06.07|P|Relatório de Prod.Vinculados/Famílias-RTR017|TfrmRelProdutosVinculados|150.00|Produtos|",
     "|01.01.06.08|P|Relatório de Entradas / Saídas p/Categoria-MOV012|TfrmRelEnt_SaiCat|199.00|Produtos|",
-    "|01.01.05.05|P|Relatório Cadastro de Produtos-PRD012|TfrmProdCad|181.00|ProdExt|",
+    "|01.01.05.05|P|Relatório Cadastro de Produtos-PRD011|TfrmProdCad|181.00|ProdExt|",
     "|01.01.07.00|S|Financeiros||||",
     "|01.01.07.01|P|Consulta/Imprime Contas a Pagar|TfrmConsultaContasPagar|162.00|Parcelas|",
     "|01.01.07.02|P|Consulta/Imprime Títulos a Receber p/Operadora Cartão|TfrmConsTitulosCartao|196.00|Parcelas|",

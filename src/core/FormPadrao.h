@@ -96,6 +96,9 @@ public:
     // normalised from its six digits). 0: no maximum.
     static void setMaxLength(QLineEdit *edit, int maxLength);
     static int maxLength(const QLineEdit *edit);
+    // Typed room of a date field: ddmmyy, ddmmyyyy or dd/mm/yyyy. Six would cut a typed 15122026 to 151220, the
+    // 15/12/2020.
+    static constexpr int TamanhoData = 10;
     // Typing accepts digits only; such an edit keeps its exit handler through FormCreate.
     static void setNumbersOnly(QLineEdit *edit);
     static bool numbersOnly(const QLineEdit *edit);

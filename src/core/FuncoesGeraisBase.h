@@ -58,6 +58,7 @@ public:
     static QString RetornaStringData(const QString &lDataInv); // "yymmdd" -> "dd/mm/yyyy"
     static QString Verifica_FormataData(const QString &lData); // typed date -> "dd/mm/yyyy", or empty
     static bool Valida_Data(const QString &lData);
+    // A typed date with "/" separators ("dd/mm/yy" from ddmmyy, "dd/mm/yyyy" from ddmmyyyy), or empty.
     static QString Valida_FormataData(const QString &lData);
     static void RetornaMeses(QComboBox &cbMeses);
 

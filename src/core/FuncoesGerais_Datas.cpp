@@ -95,8 +95,11 @@ QString TFuncGeraisBase::Valida_FormataData(const QString &lData)
 {
     if (So_NumerosT(lData).size() < 6)
         return {};
-    // Without separators only the first six characters count: "29022025" reads as 29/02/20.
-    const QString text = lData.contains(u'/') ? lData : lData.left(2) + u'/' + lData.mid(2, 2) + u'/' + lData.mid(4, 2);
+    // Without separators: ddmmyy, or ddmmyyyy with its whole year (its first six digits alone would make
+    // 15122026 the 15/12/2020).
+    const bool anoInteiro = lData.size() == 8 && So_NumerosT(lData).size() == 8;
+    const QString text =
+        lData.contains(u'/') ? lData : lData.left(2) + u'/' + lData.mid(2, 2) + u'/' + lData.mid(4, anoInteiro ? 4 : 2);
     return br::parseDate(text) ? text : QString();
 }
 

@@ -70,7 +70,7 @@ TEST_F(MenuDinamico, ReportsMenuShowsItsCategoriesCollapsed)
                     for (int i = 0; i < tv->topLevelItemCount(); ++i)
                         EXPECT_FALSE(tv->topLevelItem(i)->isExpanded());
                     // parents follow row order, not the code's digits
-                    QTreeWidgetItem *cad = procura(tv, QStringLiteral("Relatório Cadastro de Produtos-PRD012"));
+                    QTreeWidgetItem *cad = procura(tv, QStringLiteral("Relatório Cadastro de Produtos-PRD011"));
                     ASSERT_NE(cad, nullptr);
                     EXPECT_EQ(cad->parent()->text(0), QStringLiteral("Produtos / Categorias"));
 

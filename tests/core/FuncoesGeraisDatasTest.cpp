@@ -106,7 +106,7 @@ TEST(FuncoesGeraisDatas, VerificaFormataDataNormalisesTypedDates)
     }
 }
 
-TEST(FuncoesGeraisDatas, ValidaDataReadsOnlySixCharactersWithoutSeparators)
+TEST(FuncoesGeraisDatas, ValidaDataReadsSixOrEightDigitsWithoutSeparators)
 {
     ui::ScriptedDialogs dialogs;
     struct Case
@@ -116,7 +116,9 @@ TEST(FuncoesGeraisDatas, ValidaDataReadsOnlySixCharactersWithoutSeparators)
         const char *formatted;
     };
     const Case cases[] = {
-        {"29022025", true, "29/02/20"},
+        {"15122026", true, "15/12/2026"},
+        {"29022025", false, ""}, // not the 29/02/20 of its first six digits
+        {"29022024", true, "29/02/2024"},
         {"310225", false, ""},
         {"310125", true, "31/01/25"},
         {"31/01/2025", true, "31/01/2025"},

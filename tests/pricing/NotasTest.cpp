@@ -104,10 +104,10 @@ TEST_F(Notas, OneStoreFiltersByDateKindAndStore)
         int loja;
         QStringList linhas;
     } casos[] = {
-        {"05/03/2026", "05/03/2026", 0, 0, {"101/3.0000", "100/7.5000"}},  // sorted by description
-        {"01/03/2026", "01/03/2026", 1, 0, {"101/3.0000", "100/7.5000"}},
-        {"10/03/2026", "10/03/2026", 0, 1, {"100/7.6000"}},
-        {"09/03/2026", "09/03/2026", 1, 1, {"100/7.6000"}},
+        {"05/03/2026", "05/03/2026", 0, 0, {"101/3", "100/7,5"}},  // sorted by description
+        {"01/03/2026", "01/03/2026", 1, 0, {"101/3", "100/7,5"}},
+        {"10/03/2026", "10/03/2026", 0, 1, {"100/7,6"}},
+        {"09/03/2026", "09/03/2026", 1, 1, {"100/7,6"}},
         {"10/03/2026", "10/03/2026", 0, 0, {}},
     };
     for (const auto &c : casos)
@@ -142,17 +142,15 @@ TEST_F(Notas, OneStoreRowTypingAndSave)
     EXPECT_EQ(dialogs.shown().first().text, "Confirma Consulta Notas Loja -CENTRO | SP Regime: 3 ?");
     EXPECT_EQ(Public_Regime, "3");
     const QStringList linha = w.StringGrid->Rows(2);
-    EXPECT_EQ(linha.mid(0, 9), (QStringList{"100", "ARROZ 5KG", "10,00", "7.5000", "8.0000", "33,33 %", "25 %", "20 %",
-                                            "10,00 / 7,50"}));
-    EXPECT_EQ(linha.mid(9), (QStringList{"75.0000", "0.0000", "18.0000", "0.0000", "10.0000", "13.5000", "75.0000",
-                                         "0.0000", "18.0000", "0.0000", "00", "5102", "00", "5102", "1", "SP", "3", "01",
-                                         "CEREALISTA BOM GRAO"}));
+    EXPECT_EQ(linha.mid(0, 9),
+              (QStringList{"100", "ARROZ 5KG", "10,00", "7,5", "8", "33,33 %", "25 %", "20 %", "10,00 / 7,50"}));
+    EXPECT_EQ(linha.mid(9), (QStringList{"75", "0", "18", "0", "10", "13,5", "75", "0", "18", "0", "00", "5102", "00",
+                                         "5102", "1", "SP", "3", "01", "CEREALISTA BOM GRAO"}));
     EXPECT_EQ(w.StringGrid->Cells(ColLoja, 1), "5,00 / 0,00");  // no previous cost
     foto(w, "TfrmAltPrecosLj");
 
     digita(w, 2, "12.5");
-    EXPECT_EQ(w.StringGrid->Rows(2).mid(2, 6),
-              (QStringList{"12,50", "7.5000", "8.0000", "66,66 %", "56,25 %", "36 %"}));
+    EXPECT_EQ(w.StringGrid->Rows(2).mid(2, 6), (QStringList{"12,50", "7,5", "8", "66,66 %", "56,25 %", "36 %"}));
     dialogs.answerYes();
     w.Btc2Click();
     EXPECT_EQ(dialogs.lastMessage(), "Preços Alterados de 1 Produtos");
@@ -210,7 +208,7 @@ TEST_F(Notas, EveryStoreOptionZeroWritesEachStoreAndLogsItsOwnPrice)
     periodo(w, "05/03/2026", "05/03/2026");
     dialogs.answerYes();
     w.Btc1Click();
-    ASSERT_EQ(ids(*w.StringGrid), (QStringList{"101/3.0000", "100/7.5000"}));
+    ASSERT_EQ(ids(*w.StringGrid), (QStringList{"101/3", "100/7,5"}));
     EXPECT_EQ(w.StringGrid->Cells(ColLoja, 1), "CENTRO");
     EXPECT_EQ(w.StringGrid->Cells(ColIdLoja, 1), "01");
     const QString custo = w.StringGrid->Cells(ColCustoImp, 2);
@@ -244,7 +242,7 @@ TEST_F(Notas, EveryStoreOptionOneWritesTheBuyingStoreOnly)
     periodo(w, "05/03/2026", "10/03/2026");
     dialogs.answerYes();
     w.Btc1Click();
-    ASSERT_EQ(ids(*w.StringGrid), (QStringList{"101/3.0000", "100/7.5000", "100/7.6000"}));
+    ASSERT_EQ(ids(*w.StringGrid), (QStringList{"101/3", "100/7,5", "100/7,6"}));
     digita(w, 3, "13");
     w.Rb_TipoPreco->setItemIndex(1);
     dialogs.answerYes();

@@ -84,7 +84,7 @@ TEST_F(Produto, WarningsAndAMissingProduct)
     TfrmAltPrecosProd w;
     le(w, "100");
     EXPECT_EQ(dialogs.messages(),
-              (QStringList{"Produto na Oferta OFERTA NATAL R$ 8.9900", "Produto na Promoção Pague X e Leve y"}));
+              (QStringList{"Produto na Oferta OFERTA NATAL R$ 8,99", "Produto na Promoção Pague X e Leve y"}));
     EXPECT_EQ(w.edt_DescProd->text(), "ARROZ 5KG");
     EXPECT_EQ(w.edtMarkupCad->text(), "40,00");
     EXPECT_EQ(w.edtCustoOperacional->text(), "10,00 %");
@@ -109,12 +109,12 @@ TEST_F(Produto, PerStoreRowsFamilyAndSave)
     le(w, "100");
     EXPECT_EQ(coluna(*w.StringGrid, ColLoja), (QStringList{"CENTRO", "NORTE", "SUL"}));
     EXPECT_EQ(w.StringGrid->Rows(1).mid(0, 8),
-              (QStringList{"100", "ARROZ 5KG", "10,00", "7.5000", "8.0000", "33,33 %", "13,63 %", "20 %"}));
+              (QStringList{"100", "ARROZ 5KG", "10,00", "7,5", "8", "33,33 %", "13,63 %", "20 %"}));
     EXPECT_EQ(w.StringGrid->Rows(1).mid(19, 10),
-              (QStringList{"00", "5102", "00", "5102", "1", "SP", "3", "01", "10.0000", "1"}));
+              (QStringList{"00", "5102", "00", "5102", "1", "SP", "3", "01", "10", "1"}));
     EXPECT_EQ(w.StringGrid->Cells(ColCusto, 2), "");  // no note of that store
-    EXPECT_EQ(w.StringGrid_Vinculos->Rows(4), (QStringList{"101", "ARROZ 1KG", "Sim", "5.0000", "01 CENTRO"}));
-    EXPECT_EQ(w.StringGrid_Vinculos->Rows(6), (QStringList{"102", "ARROZ INTEGRAL", "Não", "6.0000", "01 CENTRO"}));
+    EXPECT_EQ(w.StringGrid_Vinculos->Rows(4), (QStringList{"101", "ARROZ 1KG", "Sim", "5", "01 CENTRO"}));
+    EXPECT_EQ(w.StringGrid_Vinculos->Rows(6), (QStringList{"102", "ARROZ INTEGRAL", "Não", "6", "01 CENTRO"}));
     foto(w, "TfrmAltPrecosProd");
 
     dialogs.answerYes();

@@ -118,6 +118,12 @@ QString curto(Money v)
     return br::formatFloat(QStringLiteral("0.####"), v);
 }
 
+QString curtoDoBanco(const QString &campo)
+{
+    const auto v = Money::fromString(campo.trimmed());
+    return v ? curto(*v) : campo;
+}
+
 QString quantidadeTexto(const QString &campo)
 {
     const QString a = quantia(campo);

@@ -33,6 +33,8 @@ QString data(const QString &campo);               // yymmdd -> dd/mm/yy; empty f
 QString dataLonga(const QString &campo);          // yymmdd -> dd/mm/yyyy; empty for 5 characters or fewer
 QTime hora(const QString &campo);                 // hh:mm:ss; 00:00:00 when it is no time
 QString curto(Money v);                           // "8", "1,5", "16,6667"
+// A number as the database gives it ("84.0000") as the user reads it ("84"); empty and other text unchanged.
+QString curtoDoBanco(const QString &campo);
 QString quantidadeTexto(const QString &campo);    // "1", "0,5", "1,000"
 
 struct Situacao

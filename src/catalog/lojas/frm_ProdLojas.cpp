@@ -72,8 +72,7 @@ QString numeroProdLojas(const QString &texto)
 {
     if (texto.trimmed().isEmpty())
         return {};
-    const auto v = Money::fromString(texto.trimmed());
-    return v ? catalog::leitura::curto(*v) : texto;
+    return catalog::leitura::curtoDoBanco(texto);
 }
 
 QString dataCurta(const QString &yymmdd)
@@ -638,7 +637,6 @@ void TfrmProdLojas::Transf_Le()
                   {edt_CustMed, "custmed", true},
                   {edt_CustImpo, "custimpo", true},
                   {edt_Qtest, "qtest", true},
-                  {edt_AltCusto, "alt_custo", false},
                   {edt_Cgcu, "cgcu", false},
                   {edt_Notau, "notau", false},
                   {edt_Abc, "abc", false},
@@ -671,6 +669,7 @@ void TfrmProdLojas::Transf_Le()
     }
     pMediaAnterior = edt_VendaMedia->text();
     edt_AltData->setText(dataCurta(r[QStringLiteral("alt_data")]));
+    edt_AltCusto->setText(dataCurta(r[QStringLiteral("alt_custo")]));
     edt_DatCad->setText(dataCurta(r[QStringLiteral("dat_cad")]));
     edt_DatPreco->setText(dataCurta(r[QStringLiteral("dat_preco")]));
     edt_UltVenda->setText(dataCurta(r[QStringLiteral("ult_venda")]));
@@ -704,8 +703,8 @@ void TfrmProdLojas::Transf_Le()
     mostraImpostosPerfil();
 
     const QString zero = br::formatDate(TFuncGerais::DataZero());
-    for (QLineEdit *e :
-         {edt_AbcIni, edt_AbcFim, edt_IniAbc, edt_FimAbc, edt_AltData, edt_DatPreco, edt_UltVenda, edt_UltCompra})
+    for (QLineEdit *e : {edt_AbcIni, edt_AbcFim, edt_IniAbc, edt_FimAbc, edt_AltData, edt_AltCusto, edt_DatPreco,
+                         edt_UltVenda, edt_UltCompra})
         if (e->text() == zero)
             e->clear();
 

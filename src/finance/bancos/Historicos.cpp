@@ -25,15 +25,20 @@ QString codigoDaEntrada(const QString &entrada)
     return entrada.section(u'|', 1, 1).trimmed();
 }
 
+QString entradaEscolhida(const QComboBox *lista)
+{
+    return lista->currentIndex() < 0 ? QString() : lista->currentData().toString();
+}
+
 QString codigoLancto(const QComboBox *lista)
 {
-    return lista->currentIndex() < 0 ? QString() : codigoDaEntrada(lista->currentText());
+    return codigoDaEntrada(entradaEscolhida(lista));
 }
 
 bool selecionaLancto(QComboBox *lista, const QString &codigo)
 {
     for (int i = 0; i < lista->count(); ++i)
-        if (codigoDaEntrada(lista->itemText(i)) == codigo)
+        if (codigoDaEntrada(lista->itemData(i).toString()) == codigo)
         {
             lista->setCurrentIndex(i);
             return true;
@@ -52,7 +57,7 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
                                                 lanctos = ExtratoSql(DataModulo1->FDConnection1).lanctosPorDescricao();
                                         });
     for (const Lancto &l : lanctos)
-        lista->addItem(entradaLancto(l.id, l.descricao));
+        lista->addItem(l.id.trimmed() + QStringLiteral(" - ") + l.descricao, entradaLancto(l.id, l.descricao));
     lista->setCurrentIndex(-1);
     return ok;
 }

@@ -16,10 +16,13 @@ namespace extrato
 inline const QString TituloValidacoes = QStringLiteral("Validações");
 inline const QString HistoricoJaCadastrado = QStringLiteral("Código de Hístórico Já Cadastrado");
 
-// Entry of the list for one code: "| code | text |".
+// Entry of the list for one code: "| code | text |", kept as the item's data and handed on as such; the list
+// shows "code - text".
 QString entradaLancto(const QString &id, const QString &descricao);
 // The code of an entry: the text between its first two bars, trimmed.
 QString codigoDaEntrada(const QString &entrada);
+// The chosen item's entry "| code | text |"; empty when none is chosen.
+QString entradaEscolhida(const QComboBox *lista);
 // The code chosen in the list; empty when none is chosen.
 QString codigoLancto(const QComboBox *lista);
 // Chooses the first entry of the code; false (the choice as it was) when none has it.

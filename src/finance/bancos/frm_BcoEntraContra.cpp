@@ -254,7 +254,7 @@ void TfrmBcoEntraContra::FormShow()
     extrato::preencheLanctos(this, cmbLanctos, local());
     cmbLanctos2->clear();
     for (int i = 0; i < cmbLanctos->count(); ++i)
-        cmbLanctos2->addItem(cmbLanctos->itemText(i));
+        cmbLanctos2->addItem(cmbLanctos->itemText(i), cmbLanctos->itemData(i));
     cmbLanctos2->setCurrentIndex(-1);
     pCredDeb = 1;
     m_preenchendo = false;

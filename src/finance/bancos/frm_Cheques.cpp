@@ -216,9 +216,8 @@ void TfrmCheques::StringGridClick()
     edtValor->setText(StringGrid->Cells(4, r));
     edtNumero->setText(StringGrid->Cells(8, r));
     edtObservacao->setText(StringGrid->Cells(7, r));
-    const QString data = StringGrid->Cells(5, r);
-    const QDate lida = data.size() == 6 ? TFuncGerais::Car_Dat(data) : QDate();
-    dtp1->setDate(lida.isValid() && data.size() == 6 ? lida : DataVazia);
+    const std::optional<QDate> lida = br::parseDate(StringGrid->Cells(5, r));
+    dtp1->setDate(lida && lida->isValid() ? *lida : DataVazia);
     const bool vazia =
         StringGrid->Cells(1, r).isEmpty() && StringGrid->Cells(2, r).isEmpty() && StringGrid->Cells(3, r).isEmpty();
     int indice = -1;

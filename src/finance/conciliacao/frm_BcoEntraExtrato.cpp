@@ -106,7 +106,7 @@ void TfrmBcoEntraExtrato::Grava()
     if (!foi || id.isEmpty())
         return;
     pidextrato = id;
-    pHistorico = cmbLanctos->currentText().trimmed();
+    pHistorico = extrato::entradaEscolhida(cmbLanctos).trimmed();
     Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));
     edtDoc->clear();
     cmbLanctos->setCurrentIndex(-1);

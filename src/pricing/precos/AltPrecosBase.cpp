@@ -1,5 +1,6 @@
 #include "pricing/precos/AltPrecosBase.h"
 
+#include "catalog/dados/LeituraProduto.h"
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -140,8 +141,10 @@ void TAltPrecosBase::fiscais(int row, const QStringList &v)
                 {ColQtd, N::NQtd},       {ColVlIcms, N::NVicms},    {ColVlProd, N::NVprod},  {ColRedBcCd, N::NRedBcCd},
                 {ColIcmsCd, N::NIcmsCd}, {ColFecpCd, N::NFecpCd},   {ColCstNf, N::NCst},     {ColCfopNf, N::NCfop},
                 {ColCstCd, N::NCstCd},   {ColCfopCd, N::NCfopCd},   {ColCredito, N::NCredIcms}, {ColCrtNf, N::NCrt}};
+    // amounts and rates (up to column 18) as the user reads numbers; the codes as stored
     for (const auto &m : mapa)
-        StringGrid->setCells(m.col, row, v.value(m.campo));
+        StringGrid->setCells(m.col, row,
+                             m.col <= ColFecpCd ? catalog::leitura::curtoDoBanco(v.value(m.campo)) : v.value(m.campo));
     const QString uf = v.value(N::NCuf);
     StringGrid->setCells(ColUfNf, row, uf.isEmpty() ? QString() : TFuncGerais::RetornaSigla(uf));
     const QString cstPis = v.value(N::NCstPis);

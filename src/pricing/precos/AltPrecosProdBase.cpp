@@ -1,5 +1,6 @@
 #include "pricing/precos/AltPrecosProdBase.h"
 
+#include "catalog/dados/LeituraProduto.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
@@ -151,7 +152,7 @@ void TAltPrecosProdBase::montaFamilia(int linhas)
 void TAltPrecosProdBase::fiscaisDaLoja(int row, const QStringList &v)
 {
     fiscais(row, v);
-    StringGrid->setCells(ColVendaBanco, row, v.value(CampoL::LVenda));
+    StringGrid->setCells(ColVendaBanco, row, catalog::leitura::curtoDoBanco(v.value(CampoL::LVenda)));
     StringGrid->setCells(ColIdLoja, row, v.value(CampoL::LIdLoja));
     EntradaLoja loja;
     if (buscaLoja(v.value(CampoL::LIdLoja), loja))
@@ -257,7 +258,8 @@ void TAltPrecosProdBase::LeProduto()
         return;
     }
     if (!oferta.isEmpty())
-        Mensagem(QStringLiteral("Produto na Oferta ") + oferta.value(0) + QStringLiteral(" R$ ") + oferta.value(1));
+        Mensagem(QStringLiteral("Produto na Oferta ") + oferta.value(0) + QStringLiteral(" R$ ") +
+                 catalog::leitura::curtoDoBanco(oferta.value(1)));
     if (pagueLeve)
         Mensagem(QStringLiteral("Produto na Promoção Pague X e Leve y"));
 }
@@ -326,7 +328,8 @@ void TAltPrecosProdBase::carregaFamilia()
             p_NomeLoja = loja.nome;
         StringGrid_Vinculos->setRows(
             i + 1, {f.value(0), f.value(1), f.value(3) == u"1" ? QStringLiteral("Sim") : QStringLiteral("Não"),
-                    umPreco() ? br::formatMoney(numero(f.value(5))) : f.value(5), codigo + u' ' + p_NomeLoja});
+                    umPreco() ? br::formatMoney(numero(f.value(5))) : catalog::leitura::curtoDoBanco(f.value(5)),
+                    codigo + u' ' + p_NomeLoja});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pricing/precos/frm_AltPrecosLj.h"
 
+#include "catalog/dados/LeituraProduto.h"
 #include "core/ColorButton.h"
 #include "core/Controles.h"
 #include "core/FuncoesGerais.h"
@@ -77,8 +78,8 @@ void TfrmAltPrecosLj::Btc1Click()
         StringGrid->setCells(ColId, row, v.value(CampoN::NIdProd));
         StringGrid->setCells(ColDescricao, row, v.value(CampoN::NDescricao));
         StringGrid->setCells(ColVenda, row, venda(vendaLoja));
-        StringGrid->setCells(ColCusto, row, v.value(CampoN::NCustUnit));
-        StringGrid->setCells(ColCustoImp, row, v.value(CampoN::NCustImpo));
+        StringGrid->setCells(ColCusto, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NCustUnit)));
+        StringGrid->setCells(ColCustoImp, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NCustImpo)));
         StringGrid->setCells(ColLoja, row, venda(vendaLoja) + SeparadorLojas + venda(numero(v.value(CampoN::NCustUnitLoja))));
         fiscais(row, v);
         StringGrid->setCells(ColVendaBanco, row, v.value(CampoN::NRazao));

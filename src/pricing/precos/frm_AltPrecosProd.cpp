@@ -1,5 +1,6 @@
 #include "pricing/precos/frm_AltPrecosProd.h"
 
+#include "catalog/dados/LeituraProduto.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/PrecosSql.h"
 
@@ -30,8 +31,8 @@ void TfrmAltPrecosProd::preencheLinha(int row, const QStringList &v)
     StringGrid->setCells(ColId, row, v.value(CampoL::LIdProd));
     StringGrid->setCells(ColDescricao, row, v.value(CampoL::LDescricao));
     StringGrid->setCells(ColVenda, row, venda(numero(v.value(CampoL::LVenda))));
-    StringGrid->setCells(ColCusto, row, v.value(CampoL::LCustNota));
-    StringGrid->setCells(ColCustoImp, row, v.value(CampoL::LCustImpo));
+    StringGrid->setCells(ColCusto, row, catalog::leitura::curtoDoBanco(v.value(CampoL::LCustNota)));
+    StringGrid->setCells(ColCustoImp, row, catalog::leitura::curtoDoBanco(v.value(CampoL::LCustImpo)));
     fiscaisDaLoja(row, v);
     recalcula(row);
 }

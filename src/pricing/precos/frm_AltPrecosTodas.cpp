@@ -1,11 +1,12 @@
 #include "pricing/precos/frm_AltPrecosTodas.h"
 
+#include "catalog/dados/LeituraProduto.h"
 #include "core/ColorButton.h"
 #include "core/Controles.h"
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/Data_Modulo1.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/dados/PrecosSql.h"
 
@@ -76,13 +77,13 @@ void TfrmAltPrecosTodas::Btc1Click()
         const int row = i + 1;
         StringGrid->setCells(ColId, row, v.value(CampoN::NIdProd));
         StringGrid->setCells(ColDescricao, row, v.value(CampoN::NDescricao));
-        StringGrid->setCells(ColVenda, row, v.value(CampoN::NVenda));
-        StringGrid->setCells(ColCusto, row, v.value(CampoN::NCustUnit));
+        StringGrid->setCells(ColVenda, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NVenda)));
+        StringGrid->setCells(ColCusto, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NCustUnit)));
         EntradaLoja loja;
         buscaLoja(v.value(CampoN::NLoja), loja);
         StringGrid->setCells(ColLoja, row, loja.nome);
         fiscais(row, v);
-        StringGrid->setCells(ColVendaBanco, row, v.value(CampoN::NVenda));
+        StringGrid->setCells(ColVendaBanco, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NVenda)));
         StringGrid->setCells(ColIdLoja, row, v.value(CampoN::NLoja));
     }
     for (int row = 1; row <= itens.size(); ++row)

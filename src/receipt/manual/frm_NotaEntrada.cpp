@@ -186,8 +186,8 @@ void TfrmNotaEntrada::setupUi()
     cmb_Regime = new QComboBox(this);
     cmb_Regime->addItems(receipt::regimes());
     edt_ChaveNF = campo(44);
-    edt_Emissao = campo(6);
-    edt_Recebimento = campo(6);
+    edt_Emissao = campo(TamanhoData);
+    edt_Recebimento = campo(TamanhoData);
     edt_BaseIcms = campo(12);
     edt_ValIcms = campo(12);
     edt_BaseSt = campo(12);

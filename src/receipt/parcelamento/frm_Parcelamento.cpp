@@ -120,8 +120,8 @@ void TfrmParcelamento::setupUi()
                           QStringLiteral("8 Dup.c/Encargos"), QStringLiteral("9 Débito")});
     cbCondicao->setCurrentIndex(-1);
     edtPrazos = campo(0, false);
-    edt_Emissao = campo(6);
-    edt_Recebimento = campo(6);
+    edt_Emissao = campo(TamanhoData);
+    edt_Recebimento = campo(TamanhoData);
     for (QLineEdit *e : {edt_Emissao, edt_Recebimento})
         e->setMaximumWidth(90);
     for (QLineEdit *e : {edt_Serie, edt_Parcelas})
@@ -129,7 +129,7 @@ void TfrmParcelamento::setupUi()
     edt_Parcela = campo(2, false);
     setNumbersOnly(edt_Parcela);
     edt_Parcela->setMaximumWidth(70);
-    edt_Vencimento = campo(6);
+    edt_Vencimento = campo(TamanhoData);
     edt_Valor = campo(12);
     edt_Valor->setAlignment(Qt::AlignRight);
     Btn_Inclui = new TColorButton(QStringLiteral("Inclui na Grade"), this);

@@ -31,7 +31,7 @@ TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent) :
     cmb_Pg->addItems(pagamentos);
     edt_ChaveNF = campo("edt_ChaveNF", 44);
     edt_Emissao = campo("edt_Emissao", 0);
-    edt_Recebimento = campo("edt_Recebimento", 6);
+    edt_Recebimento = campo("edt_Recebimento", TamanhoData);
     edt_BaseIcms = campo("edt_BaseIcms", 12);
     edt_ValIcms = campo("edt_ValIcms", 12);
     edt_BaseSt = campo("edt_BaseSt", 12);

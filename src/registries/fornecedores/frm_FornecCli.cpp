@@ -537,8 +537,8 @@ void TfrmFornecCli::limpaCampos()
           edtNomeConv2, edtNomeConv3})
         e->clear();
     ComboBox1->setCurrentIndex(-1);
-    edtEstado->setText(QStringLiteral("RJ"));
     cmbUF->setCurrentIndex(Ufs.indexOf(u"RJ"_qs));
+    cmbUFChange(); // the state's name follows, not the one of the record shown before
     cbbTipCli->setCurrentIndex(-1);
     btnVales->setEnabled(pBotao == u"NUL" || pBotao.isEmpty());
 }

@@ -283,6 +283,7 @@ void TfrmVendedorGrade::Limpa()
                          edtCep, edtTelefones, edtCodMun, edtDDD, edtCelular, edtNascimento})
         e->clear();
     edtEstado->setText(QStringLiteral("RJ"));
+    edtNomeEstado->setText(nomeDoEstado(edtEstado->text())); // not the name of the row shown before
     rgTipo->setItemIndex(0);
     rgClasse->setItemIndex(0);
 }

@@ -204,7 +204,7 @@ TEST_F(ConsultaPorBanco, TheListHoldsEveryCodeByItsText)
     QStringList itens;
     for (int i = 0; i < w->cmbLanctos->count(); ++i)
         itens << w->cmbLanctos->itemText(i);
-    EXPECT_EQ(itens, (QStringList{"| TAR1 | TARIFA BANCARIA |", "| TRF1 | TRANSFERENCIA |"}));
+    EXPECT_EQ(itens, (QStringList{"TAR1 - TARIFA BANCARIA", "TRF1 - TRANSFERENCIA"}));
     EXPECT_EQ(w->cmbLanctos->currentIndex(), -1);
     EXPECT_EQ(extrato::codigoDaEntrada("|  A B  | TEXTO |"), "A B");
 }
@@ -226,7 +226,7 @@ TEST_F(ConsultaPorBanco, TheChosenLinkPicksItsCodeInTheList)
     EXPECT_EQ(linhasConsulta, (QStringList{"  101", "  TAR PACOTE", "  TAR1", "  TARIFA BANCARIA"}));
     EXPECT_EQ(w->edtBanco->text(), "0001");
     EXPECT_EQ(w->edtNomeBanco->text(), "BANCO DO BRASIL");
-    EXPECT_EQ(w->cmbLanctos->currentText(), "| TAR1 | TARIFA BANCARIA |");
+    EXPECT_EQ(w->cmbLanctos->currentText(), "TAR1 - TARIFA BANCARIA");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 

@@ -27,7 +27,7 @@ protected:
         w->edtAgencia->setText("123");
         w->edtConta->setText("12345");
         w->edtDoc->setText("555");
-        w->cmbLanctos->setCurrentIndex(item(w->cmbLanctos, "| TRF1"));
+        w->cmbLanctos->setCurrentIndex(item(w->cmbLanctos, "TRF1 -"));
         w->edtDespesa->setText(categoria);
         w->edtValorPago->setText("1.234,56");
         w->edtDataPagto->setText("151226");
@@ -202,8 +202,8 @@ protected:
         w->edtDoc->setText("900");
         w->edtValorPago->setText("500,00");
         w->edtDataPagto->setText("01/12/2026");
-        w->cmbLanctos->setCurrentIndex(item(w->cmbLanctos, "| TRF1"));
-        w->cmbLanctos2->setCurrentIndex(item(w->cmbLanctos2, "| TAR1"));
+        w->cmbLanctos->setCurrentIndex(item(w->cmbLanctos, "TRF1 -"));
+        w->cmbLanctos2->setCurrentIndex(item(w->cmbLanctos2, "TAR1 -"));
         w->edtDespesa->setText("01.01.01");
         w->edtDespesa2->setText("02.01.01");
         w->edtObs->setText("TRANSFERENCIA ENTRE CONTAS");
@@ -218,7 +218,7 @@ TEST_F(Contrapartida, WritesBothRowsAndKeepsTheAccountOnTop)
     QStringList segunda;
     for (int i = 0; i < w.cmbLanctos2->count(); ++i)
         segunda << w.cmbLanctos2->itemText(i);
-    EXPECT_EQ(segunda, (QStringList{"| TAR1 | TARIFA BANCARIA |", "| TRF1 | TRANSFERENCIA |"}));
+    EXPECT_EQ(segunda, (QStringList{"TAR1 - TARIFA BANCARIA", "TRF1 - TRANSFERENCIA"}));
     dialogs.answerYes();
     w.btcBaixaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Lançamento Gravado"});

@@ -358,7 +358,7 @@ TEST_F(Concilia, EntryFromALineIsWrittenAndPaired)
             EXPECT_EQ(dialogs.lastMessage(), "Informe a Despesa");
             e->edtDespesa->setText("02.01.01");
             e->edtObs->setText("DOC");
-            e->cmbLanctos->setCurrentIndex(e->cmbLanctos->findText("| TAR1 | TARIFA BANCARIA |"));
+            e->cmbLanctos->setCurrentIndex(e->cmbLanctos->findText("TAR1 - TARIFA BANCARIA"));
             dialogs.answerYes();
             e->Grava();
             EXPECT_EQ(dialogs.lastMessage(), "Informe Observação");

@@ -199,11 +199,11 @@ TEST_F(GeraSpedLeituras, FiscalStoreDataStopCaption)
     exec("UPDATE lojas SET cep = '0100'");
     auto w = abre<TfrmGeraSpedFiscal>();
     escolhe(*w);
-    dialogs.answerYes();
-    w->Btc3Click();
+    w->Btc3Click(); // told before the run is confirmed
     EXPECT_EQ(dialogs.messages(), (QStringList{"Código de CEP Inválido", "Procedimento Abortado"}));
     EXPECT_EQ(dialogs.lastTitle(), "Contador");
-    EXPECT_FALSE(w->cbMeses->isEnabled());
+    EXPECT_TRUE(w->cbMeses->isEnabled());
+    EXPECT_TRUE(w->Btc3->isEnabled());
 }
 
 // A connection lost while products are checked stops the run: nothing passes as "all products known".
@@ -231,7 +231,7 @@ TEST_F(GeraSpedLeituras, DroppedConnectionInCatalogCheckStopsTheRun)
     EXPECT_EQ(t[1], "Sem Conexão com Banco de Dados / Conexão com Banco");
     EXPECT_TRUE(t[2].endsWith(" / Banco"));
     EXPECT_EQ(w->lblStatus->text(), "Conferindo o Registro 0200");
-    EXPECT_FALSE(w->Btc3->isEnabled());
+    EXPECT_TRUE(w->Btc3->isEnabled()); // may run again once the connection is back
     EXPECT_FALSE(w->emExecucao());
 }
 
@@ -243,7 +243,7 @@ TEST_F(GeraSpedLeituras, ClosingDuringTheRunIsRefused)
     bool fechou = true;
     w->antesDaLeitura = [&](const QString &tag)
     {
-        if (tag == u"Contador")
+        if (tag == u"Param")
             fechou = w->close();
     };
     dialogs.answerYes();

@@ -2,10 +2,19 @@
 
 #include "platform/sys/BrFormat.h"
 
+#include <QDate>
+
 namespace extrato
 {
 namespace
 {
+// A leaf's stored yymmdd as the user reads it; a leaf never written has none.
+QString dataDaFolha(const QString &yymmdd)
+{
+    const QDate d = QDate::fromString(QStringLiteral("20") + yymmdd.trimmed(), QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? br::formatDate(d) : QString();
+}
+
 const QString SqlContas = QStringLiteral(
     "SELECT id_banco, cd_banco, desc_banco, cod_agencia, desc_agencia, cod_conta, tipo_doc, cc_debito, cc_credito "
     "FROM bancos");
@@ -44,8 +53,9 @@ QList<QStringList> ChequesSql::folhas()
     {
         QStringList linha;
         for (int c = 0; c < 10; ++c)
-            linha << (c == 4 ? br::formatFloat(QStringLiteral("0.00"), m_q.Fields(c).AsCurrency())
-                             : m_q.Fields(c).AsString());
+            linha << (c == 4   ? br::formatFloat(QStringLiteral("0.00"), m_q.Fields(c).AsCurrency())
+                      : c == 5 ? dataDaFolha(m_q.Fields(c).AsString())
+                               : m_q.Fields(c).AsString());
         out << linha;
     }
     m_q.Close();

@@ -21,7 +21,8 @@ public:
 
     // "id_Banco - desc_Banco" of every account.
     QStringList contas();
-    // The ten grid columns of every leaf, as stored.
+    // The ten grid columns of every leaf, as stored but the value ("150,00") and the date (dd/mm/yyyy, empty for a
+    // leaf never written).
     QList<QStringList> folhas();
     QList<Talao> taloes();
     // Answers the number of rows changed.

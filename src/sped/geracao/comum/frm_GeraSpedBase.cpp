@@ -617,6 +617,19 @@ bool TfrmGeraSpedBase::checaLoja()
     return true;
 }
 
+bool TfrmGeraSpedBase::conferePrevia(const QString &tituloLoj)
+{
+    const bool ok = checaLoja() && leContador() && leLoja(tituloLoj);
+    leituras().termina(); // the run reads in its own transaction, and a mended registry is seen next time
+    return ok;
+}
+
+void TfrmGeraSpedBase::reabre()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Btc3, btnTxt, cb_Loja, cbMeses, cbAno})
+        w->setEnabled(true);
+}
+
 bool TfrmGeraSpedBase::leParametros()
 {
     ExibeStatus(QStringLiteral("Lendo Parâmetros NFCe"));

@@ -90,13 +90,23 @@ protected:
     bool avisaNaoCadastrados();
     bool leConta();
     bool checaLoja();
+    // What the file needs from the registries (store chosen and allowed, accountant, store data), read before the
+    // user is asked to confirm the run, so a missing piece is told first.
+    bool conferePrevia(const QString &tituloLoj);
     // Stop: the message boxes in order, each text with its caption.
     void para(std::initializer_list<std::pair<QString, QString>> mensagens);
-    // Marks the run under way until the guard ends.
+    // Marks the run under way until the guard ends; a run that stopped before its file gives the selectors and both
+    // buttons back, so the user can mend the data and run again, or leave.
     struct Rodando
     {
         explicit Rodando(TfrmGeraSpedBase &w) : w(w) { w.m_emExecucao = true; }
-        ~Rodando() { w.m_emExecucao = false; w.leituras().termina(); }
+        ~Rodando()
+        {
+            w.m_emExecucao = false;
+            w.leituras().termina();
+            if (!w.btnTxt->isEnabled()) // enabled only by a complete run
+                w.reabre();
+        }
         TfrmGeraSpedBase &w;
     };
     // The versions of the year item for edtVersao.
@@ -129,6 +139,7 @@ protected:
 
 private:
     void setupUi(const QString &titulo);
+    void reabre();
     QString periodoIni() const;
     QString periodoFim() const;
     QString cnpjLoja() const;

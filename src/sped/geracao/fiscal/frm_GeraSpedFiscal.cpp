@@ -297,7 +297,7 @@ void TfrmGeraSpedFiscal::Btc3Click()
     run.limpaRegistros();
     blocos.limpa();
     DOVaSPEDFiscal1.LimpaRegistros(); // what a stopped run filled never reaches this one
-    if (!Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
+    if (!conferePrevia(QStringLiteral("Contador")) || !Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
         return;
     const bool inventario = cb_GeraInv->currentIndex() > 0;
     if (inventario && edt_DatInv->text().size() < 6)
@@ -314,23 +314,18 @@ void TfrmGeraSpedFiscal::Btc3Click()
             if (BuscaSql(QStringLiteral("ContaInv")) != u"OK" || run.pnRegsInv == 0)
                 return para({{QStringLiteral("Não Achei Estoque Estático nessa Data"), QStringLiteral("NFCe")}});
         }
-        if (!checaLoja())
-            return;
         for (QWidget *w : std::initializer_list<QWidget *>{Btc3, cb_Loja, cbMeses, cbAno})
             w->setEnabled(false);
         if (!leParametros())
             return;
         run.pDebitos = run.pCreditos = run.pFecpCreditos = run.pFecpDebitos = Money();
-        if (!leContador())
-            return;
         ExibeStatus(QStringLiteral("Lendo Contas"));
         if (BuscaSql(QStringLiteral("Contas")) != u"OK")
             return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Contas Contábeis Sped "
                                          "Contribuições"),
                           QStringLiteral("Contas")},
                          {QStringLiteral("Procedimento Abortado"), QStringLiteral("Contas")}});
-        if (!leLoja(QStringLiteral("Contador")) || !leParticipantes() || !leNaoCadastrados() || !leProdutos() ||
-            !avisaNaoCadastrados())
+        if (!leParticipantes() || !leNaoCadastrados() || !leProdutos() || !avisaNaoCadastrados())
             return;
         if (inventario)
         {

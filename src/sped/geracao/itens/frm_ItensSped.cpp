@@ -170,9 +170,9 @@ void TfrmItensSped::setupUi()
     edt_ChaveNF = campo(44);
     edt_TipoNota = campo(1, true);
     edt_DescNota = exibe();
-    edt_Emissao = campo(6);
-    edt_Recebimento = campo(6);
-    edt_Competencia = campo(6);
+    edt_Emissao = campo(TamanhoData);
+    edt_Recebimento = campo(TamanhoData);
+    edt_Competencia = campo(TamanhoData);
     edt_BaseIcms = campo(12);
     edt_ValIcms = campo(12);
     edt_Encargos = campo(12);

@@ -184,11 +184,9 @@ void TfrmGeraSpedPis::Btc3Click()
     run.IC010 = 0; // each run's file gets its own C010
     blocos.limpa();
     DOVaSPEDPisCofins1.LimpaRegistros(); // what a stopped run filled never reaches this one
-    if (!Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
+    if (!conferePrevia(QStringLiteral("Dados Lojas")) || !Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
         return;
     QDir().mkpath(sped::pastaSped());
-    if (!checaLoja())
-        return;
     Btc3->setEnabled(false);
     Rodando rodando(*this);
     try
@@ -198,8 +196,6 @@ void TfrmGeraSpedPis::Btc3Click()
         const QString versao = edtVersao->text();
         const int v = versao.indexOf(QStringLiteral("Versão "));
         run.pVersao = v < 0 ? QString() : versao.mid(v + 7, 3);
-        if (!leContador() || !leLoja(QStringLiteral("Dados Lojas")))
-            return;
         for (QWidget *w : std::initializer_list<QWidget *>{Btc3, cb_Loja, cbMeses, cbAno})
             w->setEnabled(false);
         ExibeStatus(QStringLiteral("Gerando Contas Contábeis Sped"));
