@@ -639,7 +639,7 @@ void TProdutosAltBase::conecta()
     }
     connect(Cb_IntFra, &QComboBox::activated, this, &TProdutosAltBase::CbIntFra);
     connect(Ck_Sazonal, &QCheckBox::clicked, this, &TProdutosAltBase::Ck_SazonalClick);
-    connect(Grid_Ean, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { Grid_EanSelectCell(i.row()); });
+    connect(Grid_Ean, &::StringGrid::celulaClicada, this, [this](int, int row) { Grid_EanSelectCell(row); });
     Grid_Vinculos->viewport()->installEventFilter(this);
     for (QWidget *w : {static_cast<QWidget *>(edt_DescComplementar), static_cast<QWidget *>(edt_QtdUnidade),
                        static_cast<QWidget *>(edt_Validade)})
@@ -703,7 +703,7 @@ bool TProdutosAltBase::eventFilter(QObject *watched, QEvent *event)
     if (watched == Grid_Vinculos->viewport() && event->type() == QEvent::MouseButtonPress)
     {
         const auto *m = static_cast<QMouseEvent *>(event);
-        const int linha = Grid_Vinculos->rowAt(int(m->position().y()));
+        const int linha = Grid_Vinculos->linhaEm(int(m->position().y()));
         Grid_VinculosMouseDown(int(m->position().x()), linha);
         return true;
     }

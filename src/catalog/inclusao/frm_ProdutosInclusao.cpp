@@ -735,7 +735,7 @@ bool TfrmProdutosInclusao::eventFilter(QObject *watched, QEvent *event)
     if (watched == Grid_Vinculos->viewport() && event->type() == QEvent::MouseButtonPress)
     {
         const auto *m = static_cast<QMouseEvent *>(event);
-        const int linha = Grid_Vinculos->rowAt(int(m->position().y())) + 1;
+        const int linha = Grid_Vinculos->linhaEm(int(m->position().y()));
         Grid_VinculosMouseDown(int(m->position().x()), linha);
         return true;
     }

@@ -43,7 +43,7 @@ public:
     }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (index.column() != 6 || m_grid->Cells(0, index.row() + 1).trimmed().isEmpty())
+        if (index.column() != 6 || m_grid->Cells(0, ::StringGrid::linhaDe(index)).trimmed().isEmpty())
             return nullptr;
         auto *e = new QLineEdit(parent);
         e->setMaxLength(50);
@@ -87,9 +87,9 @@ TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *pa
         connect(BtcRecarrega, &QPushButton::clicked, this, &TPadronizaBase::BtcRecarregaClick);
     if (ColorButton1)
         connect(ColorButton1, &QPushButton::clicked, this, &TPadronizaBase::ColorButton1Click);
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.column() == colSeleciona())
-            marca(index.row() + 1);  // model rows start below the title row
+    connect(StringGrid, &::StringGrid::celulaClicada, this, [this](int col, int row) {
+        if (col == colSeleciona())
+            marca(row);
     });
     StringGrid->installEventFilter(this);
 }

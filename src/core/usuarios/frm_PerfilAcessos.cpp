@@ -335,7 +335,7 @@ void TfrmPerfilAcessos::alternaMarca(int row, const QString &desmarcada)
 
 void TfrmPerfilAcessos::StringGridMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    const int row = StringGrid->rowAt(Y) + 1;
+    const int row = StringGrid->linhaEm(Y);
     if (row < 1 || StringGrid->Cells(ColPerfil, row).trimmed().isEmpty() ||
         StringGrid->Cells(ColPrograma, row).isEmpty())
         return;

@@ -55,8 +55,7 @@ TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent) : TFormBase(parent
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebCartoes::btcConsultaClick);
     connect(btcBaixa, &QToolButton::clicked, this, [this] { btcBaixaClick(); });
     frmBaixaRecebCartoes = this;

@@ -100,11 +100,9 @@ TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
     connect(btcGrava, &QToolButton::clicked, this, &TfrmBcoConcilia::btcGravaClick);
     connect(ColorButton1, &QToolButton::clicked, this, &TfrmBcoConcilia::ColorButton1Click);
     connect(Rd_Filtro, &QComboBox::activated, this, &TfrmBcoConcilia::Rd_FiltroClick);
-    connect(grdBanco, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { grdBancoClick(i.row() + 1); });
-    connect(grdSistema, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { grdSistemaClick(i.row() + 1); });
-    connect(grdBanco, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { grdBancoDblClick(i.row() + 1); });
+    connect(grdBanco, &::StringGrid::celulaClicada, this, [this](int, int row) { grdBancoClick(row); });
+    connect(grdSistema, &::StringGrid::celulaClicada, this, [this](int, int row) { grdSistemaClick(row); });
+    connect(grdBanco, &::StringGrid::celulaDuploClique, this, [this](int, int row) { grdBancoDblClick(row); });
     FormShow();
     frmBcoConcilia = this;
 }

@@ -83,8 +83,7 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
     FormCreate();
     conciliacao::ligaEscolha(this, *m_conta, btnConsulta, edtInicial, edtFinal);
     connect(btcExtrato, &QToolButton::clicked, this, &TfrmBcoExtratoImp::btcExtratoClick);
-    connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGrid1DblClick(i.row() + 1); });
+    connect(StringGrid1, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGrid1DblClick(row); });
     FormShow();
     frmBcoExtratoImp = this;
 }

@@ -58,8 +58,7 @@ TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent) : TFormBase(p
     OnKeyPress(edtVendaPromo, &TFormBase::SoNumerosDecimais);
     connect(btn_ConsProd, &QToolButton::clicked, this, &TConveniosEdicao::btn_ConsProdClick);
     connect(btcConsulta, &QToolButton::clicked, this, &TConveniosEdicao::btnSalvarClick);
-    connect(StringGrid, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
 }
 
 TConveniosEdicao::~TConveniosEdicao() = default;

@@ -42,8 +42,7 @@ TfrmBaixaVales::TfrmBaixaVales(QWidget *parent) : TFormBase(parent)
     connect(Btc2, &QToolButton::clicked, this, &TfrmBaixaVales::Btc2Click);
     connect(btcMarca, &QToolButton::clicked, this, [this] { MarcaDesmarca(QStringLiteral("Marca")); });
     connect(btcDesmarca, &QToolButton::clicked, this, [this] { MarcaDesmarca(QStringLiteral("Desmarca")); });
-    connect(StringGrid, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { StringGridCellClick(i.column(), i.row()); });
+    connect(StringGrid, &::StringGrid::celulaClicada, this, &TfrmBaixaVales::StringGridCellClick);
     StringGrid->installEventFilter(this);
 }
 

@@ -100,7 +100,7 @@ TfrmParamDRE::TfrmParamDRE(QWidget *parent) : TFormBase(parent)
     connect(btnDesfaz, &QPushButton::clicked, this, &TfrmParamDRE::btnDesfazClick);
     connect(BtcClonar, &QPushButton::clicked, this, &TfrmParamDRE::BtcClonarClick);
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual) { StringGridSelectCell(atual.column(), atual.row() + 1); });
+            [this](const QModelIndex &atual) { StringGridSelectCell(atual.column(), ::StringGrid::linhaDe(atual)); });
     connect(StringGrid, &QWidget::customContextMenuRequested, this, &TfrmParamDRE::StringGridMouseDown);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, &TfrmParamDRE::StringGridDblClick);
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this, &TfrmParamDRE::StringGrid1DblClick);

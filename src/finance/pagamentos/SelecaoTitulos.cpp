@@ -207,7 +207,7 @@ TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo) : 
     OnKeyPress(edtDataFim, &TfrmSelecaoTitulos::edtDataIniKeyPress);
     connect(cmbLojas, &QComboBox::activated, this, &TfrmSelecaoTitulos::cmbLojasChange);
     connect(Btc1, &QToolButton::clicked, this, [this] { Btc1Click(); });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { escolhe(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { escolhe(row); });
     StringGrid->installEventFilter(this);
     const int colMarca = m_modelo.colMarca;
     StringGrid->setOnDrawCell([this, colMarca](QPainter &p, int col, int row, const QRect &rect)

@@ -59,8 +59,7 @@ TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     connect(btcSeleciona, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSelecionaClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcBaixaClick);
     connect(btcSubstitui, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSubstituiClick);

@@ -49,8 +49,7 @@ TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QStri
                });
     m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoReceb, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     connect(btcConsBanco, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
 }
 

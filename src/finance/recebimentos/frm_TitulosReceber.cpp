@@ -46,7 +46,7 @@ TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent) : TCrudPadraoGrid(parent
     OnKeyPress(edtValor, &TFormBase::SoNumerosDecimais);
     connect(cmbLojas, &QComboBox::activated, this, &TfrmTitulosReceber::cmbLojasChange);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmTitulosReceber::btnConsultaClick);
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { StringGridClick(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaClicada, this, [this](int, int row) { StringGridClick(row); });
     frmTitulosReceber = this;
 }
 

@@ -39,9 +39,8 @@ TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TFormBase(parent)
     OnKeyDown(edt_CnpjFab, &TfrmConsPagDiv::edt_CnpjFabKeyUp);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsPagDiv::btnConsultaClick);
     connect(btnAltVenc, &QPushButton::clicked, this, &TfrmConsPagDiv::btnAltVencClick);
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { Transfere(i.row()); });
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &i) { Transfere(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaClicada, this, [this](int, int row) { Transfere(row); });
+    connect(StringGrid, &::StringGrid::celulaAtual, this, [this](int, int row) { Transfere(row); });
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridDblClick(); });
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)

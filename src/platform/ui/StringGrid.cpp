@@ -1,6 +1,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -202,6 +203,16 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { emit celulaClicada(i.column(), linhaDe(i)); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { emit celulaDuploClique(i.column(), linhaDe(i)); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual)
+            {
+                if (atual.isValid())
+                    emit celulaAtual(atual.column(), linhaDe(atual));
+            });
 }
 
 QStringList StringGrid::Rows(int row) const

@@ -78,6 +78,19 @@ public:
 
     StringGridModel *gridModel() const { return m_model; }
 
+    // The grid row of a model index (the view counts from 0, the grid from its title row); 0 for none.
+    static int linhaDe(const QModelIndex &index) { return index.isValid() ? index.row() + 1 : 0; }
+    // The grid row under a viewport height; 0 for none.
+    int linhaEm(int y) const { return rowAt(y) + 1; }
+
+signals:
+    // Clicks and the current cell in grid rows, as Cells takes them: handlers connect here, never to the view's
+    // model-index signals, so no window adds or forgets the title row.
+    void celulaClicada(int col, int row);
+    void celulaDuploClique(int col, int row);
+    // The current cell moved to a data cell.
+    void celulaAtual(int col, int row);
+
 private:
     StringGridModel *m_model;
     DrawCellHandler m_onDrawCell;

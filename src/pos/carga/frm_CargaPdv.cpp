@@ -37,7 +37,7 @@ TfrmCargaPdv::TfrmCargaPdv(QWidget *parent) : TFormBase(parent)
     raiz->addLayout(botoes);
     connect(Btc1, &QPushButton::clicked, this, [this] { Btc1Click(); });
     connect(Btc3, &QPushButton::clicked, this, [this] { close(); });
-    connect(StringGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { alternaMarca(i.row() + 1); });
+    connect(StringGrid1, &::StringGrid::celulaClicada, this, [this](int, int row) { alternaMarca(row); });
     FormCreate();
 }
 

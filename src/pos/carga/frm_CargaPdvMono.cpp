@@ -213,7 +213,7 @@ bool TfrmCargaPdvMono::eventFilter(QObject *obj, QEvent *event)
         const auto *m = static_cast<QMouseEvent *>(event);
         const QModelIndex i = StringGrid1->indexAt(m->position().toPoint());
         if (m->button() == Qt::LeftButton && i.isValid() && i.column() == 4)
-            alternaMarca(i.row() + 1);
+            alternaMarca(::StringGrid::linhaDe(i));
     }
     return TFormBase::eventFilter(obj, event);
 }

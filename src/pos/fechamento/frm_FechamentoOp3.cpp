@@ -89,11 +89,11 @@ TfrmFechamentoOp3::TfrmFechamentoOp3(QWidget *parent) : TFormBase(parent)
     FormCreate();
     StringGrid->installEventFilter(this);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridDblClick(); });
-    connect(StringGrid, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i)
+    connect(StringGrid, &::StringGrid::celulaClicada, this,
+            [this](int col, int row)
             {
-                if (i.column() == 3)
-                    MarcaDesmarca(i.row() + 1);
+                if (col == 3)
+                    MarcaDesmarca(row);
             });
     connect(btcDesmarca, &QPushButton::clicked, this, [this] { btcDesmarcaClick(); });
     connect(Btc2, &QPushButton::clicked, this, [this] { reject(); });

@@ -70,8 +70,7 @@ TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent) : TFormBase(parent)
     botoes->addWidget(btnFechar);
     raiz->addLayout(botoes);
 
-    connect(StringGrid1, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { StringGrid1SelectCell(i.column(), i.row() + 1); });
+    connect(StringGrid1, &::StringGrid::celulaClicada, this, &TfrmPdvRotinas::StringGrid1SelectCell);
     connect(cbbFuncao, &QComboBox::activated, this, &TfrmPdvRotinas::cbbFuncaoChange);
     connect(btnGravar, &QPushButton::clicked, this, &TfrmPdvRotinas::btnGravarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);

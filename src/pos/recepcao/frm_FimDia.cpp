@@ -88,8 +88,7 @@ TfrmFimDia::TfrmFimDia(QWidget *parent) : TFormBase(parent)
     connect(ColorButton1, &QPushButton::clicked, this, [this] { ColorButton1Click(); });
     connect(Btc1, &QPushButton::clicked, this, [this] { Btc1Click(); });
     connect(Btc3, &QPushButton::clicked, this, [this] { close(); });
-    connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGrid1DblClick(i.row() + 1); });
+    connect(StringGrid1, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGrid1DblClick(row); });
     FormCreate();
 }
 

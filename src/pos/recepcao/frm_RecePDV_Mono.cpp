@@ -144,8 +144,7 @@ TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent) : TFormBase(parent)
     connect(btcConsulta, &QPushButton::clicked, this, [this] { btcConsultaClick(); });
     connect(Btc1, &QPushButton::clicked, this, [this] { Btc1Click(); });
     connect(Btc3, &QPushButton::clicked, this, [this] { close(); });
-    connect(StringGrid1, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGrid1DblClick(i.row() + 1); });
+    connect(StringGrid1, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGrid1DblClick(row); });
     FormCreate();
 }
 

@@ -105,8 +105,7 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(dtpData, &QDateEdit::dateChanged, this, [this] { limpaGrade(); });
     connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
     connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGridDblClick(i.column(), i.row() + 1); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, &TfrmVendasTef::StringGridDblClick);
     FormCreate();
 }
 

@@ -47,8 +47,7 @@ TfrmEtqBarras::TfrmEtqBarras(QWidget *parent) : TEtiquetasBase(parent)
 
     connect(btcNota, &QPushButton::clicked, this, &TfrmEtqBarras::btcNotaClick);
     connect(Btc1, &QPushButton::clicked, this, &TfrmEtqBarras::Btc1Click);
-    connect(stgProdutos, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { stgProdutosSelectCell(i.row()); });
+    connect(stgProdutos, &::StringGrid::celulaClicada, this, [this](int, int row) { stgProdutosSelectCell(row); });
     connect(stgProdutos, &QAbstractItemView::doubleClicked, this, [this] { stgProdutosDblClick(); });
     OnExit(edtQuantidade, [this](QObject *) { edtQuantidadeExit(); });
 }

@@ -50,9 +50,9 @@ TfrmBotaMarkup::TfrmBotaMarkup(QWidget *parent) : TFormBase(parent)
     connect(btcConsCat, &QPushButton::clicked, this, &TfrmBotaMarkup::btcConsCatClick);
     connect(btcConsDesc, &QPushButton::clicked, this, &TfrmBotaMarkup::btcConsDescClick);
     connect(Btc2, &QPushButton::clicked, this, &TfrmBotaMarkup::Btc2Click);
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.column() == ColSeleciona && !StringGrid->Cells(1, index.row() + 1).trimmed().isEmpty())
-            marca(index.row() + 1);
+    connect(StringGrid, &::StringGrid::celulaClicada, this, [this](int col, int row) {
+        if (col == ColSeleciona && !StringGrid->Cells(1, row).trimmed().isEmpty())
+            marca(row);
     });
     OnKeyPress(edtMarkup, &TFormBase::SoNumerosDecimais);
     StringGrid->installEventFilter(this);

@@ -89,8 +89,7 @@ TPagueLeveBase::TPagueLeveBase(QWidget *parent, int colunas) : TFormBase(parent)
     connect(btnConsulta, &QToolButton::clicked, this, &TPagueLeveBase::btnConsultaClick);
     connect(btnInclui, &QPushButton::clicked, this, &TPagueLeveBase::btnIncluiClick);
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this, &TPagueLeveBase::StringGrid1DblClick);
-    connect(StringGrid1, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { StringGrid1SelectCell(i.row() + 1); });
+    connect(StringGrid1, &::StringGrid::celulaClicada, this, [this](int, int row) { StringGrid1SelectCell(row); });
 }
 
 void TPagueLeveBase::montaJanela(QWidget *loja)

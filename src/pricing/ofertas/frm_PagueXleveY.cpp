@@ -189,9 +189,8 @@ TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(QWidget *parent) : TPagueLeveBase(paren
         e->setReadOnly(true);
     dtpInicio->setEnabled(false);
     dtpFim->setEnabled(false);
-    connect(StringGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
-        pIdItem = StringGrid1->Cells(ColItem, i.row() + 1);
-    });
+    connect(StringGrid1, &::StringGrid::celulaClicada, this,
+            [this](int, int row) { pIdItem = StringGrid1->Cells(ColItem, row); });
     FormCreate();
 }
 

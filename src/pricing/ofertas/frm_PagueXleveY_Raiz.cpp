@@ -85,8 +85,7 @@ TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent) : TFormBase(parent)
     connect(img1, &QToolButton::clicked, this, &TfrmPagueXleveY_Raiz::img1Click);
     connect(btnInclui, &QPushButton::clicked, this, &TfrmPagueXleveY_Raiz::btnIncluiClick);
     connect(StringGrid1, &QAbstractItemView::doubleClicked, this, &TfrmPagueXleveY_Raiz::StringGrid1DblClick);
-    connect(StringGrid1, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { StringGrid1SelectCell(i.row() + 1); });
+    connect(StringGrid1, &::StringGrid::celulaClicada, this, [this](int, int row) { StringGrid1SelectCell(row); });
     FormCreate();
 }
 

@@ -41,7 +41,7 @@ TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent) : TF
                     StringGrid->setCurrentIndex(StringGrid->model()->index(atual.row(), ColVenda));
                     return;
                 }
-                PublicLinha = atual.row() + 1;
+                PublicLinha = ::StringGrid::linhaDe(atual);
             });
     connect(Btc3, &QPushButton::clicked, this, &TAltPrecosBase::Btc3Click);
 }

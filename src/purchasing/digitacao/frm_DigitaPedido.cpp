@@ -70,11 +70,7 @@ TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const Variante &v)
     OnKeyPress(edt_IdProd, &TFormBase::SoNumeros);
     OnKeyPress(edt_CustUnit, &TfrmDigitaPedido::edt_CustUnitKeyPress);
     OnKeyPress(StringGrid, &TfrmDigitaPedido::StringGridKeyPress);
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual, const QModelIndex &) {
-                if (atual.isValid())
-                    StringGridSelectCell(atual.column(), atual.row() + 1);
-            });
+    connect(StringGrid, &::StringGrid::celulaAtual, this, &TfrmDigitaPedido::StringGridSelectCell);
     FormCreate();
 }
 

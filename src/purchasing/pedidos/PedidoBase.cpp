@@ -62,8 +62,7 @@ TPedidoBase::TPedidoBase(QWidget *parent, Tipo tipo) : TFormBase(parent), m_tipo
     connect(cb_CifFob, &QComboBox::activated, this, [this] { cb_CifFobChange(); });
     connect(Btc_Linha, &QPushButton::clicked, this, [this] { Btc_LinhaClick(); });
     connect(Btc_Avulso, &QPushButton::clicked, this, [this] { Btc_AvulsoClick(); });
-    connect(Grid_Item, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { Grid_ItemDblClick(i.row() + 1); });
+    connect(Grid_Item, &::StringGrid::celulaDuploClique, this, [this](int, int row) { Grid_ItemDblClick(row); });
 }
 
 purchasing::PedidosSql &TPedidoBase::sql()

@@ -151,9 +151,9 @@ bool TfrmConsNFeItens::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton)
         {
-            const int linha = Grid_Item->rowAt(mouse->position().toPoint().y());
-            if (linha >= 0)
-                Grid_Item->setRow(linha + 1);
+            const int linha = Grid_Item->linhaEm(mouse->position().toPoint().y());
+            if (linha >= 1)
+                Grid_Item->setRow(linha);
         }
         Grid_Item->setFocus();
         Marca(Grid_Item->Row());

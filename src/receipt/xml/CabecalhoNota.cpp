@@ -50,12 +50,7 @@ TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent) :
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TFuncGerais::DesenhaGrid(*StringGrid);
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual, const QModelIndex &)
-            {
-                if (atual.isValid())
-                    StringGridSelectCell(atual.column(), atual.row() + 1);
-            });
+    connect(StringGrid, &::StringGrid::celulaAtual, this, [this](int col, int row) { StringGridSelectCell(col, row); });
 }
 
 void TCabecalhoNota::vaiParaLinha(int row, int coluna)

@@ -25,8 +25,7 @@ TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
     FormCreate();
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual) { StringGridSelectCell(atual.column(), atual.row()); });
+    connect(StringGrid, &::StringGrid::celulaAtual, this, &TfrmNotaSemCad::StringGridSelectCell);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridDblClick(); });
     connect(Btc2, &QPushButton::clicked, this, &TfrmNotaSemCad::Btc2Click);
     frmNotaSemCad = this;

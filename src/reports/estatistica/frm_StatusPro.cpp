@@ -90,7 +90,7 @@ TfrmStatusPro::TfrmStatusPro(QWidget *parent) : TFormBase(parent)
     connect(btn_ConsProd, &QPushButton::clicked, this, [this] { btn_ConsProdClick(); });
     connect(btcAlterar, &QPushButton::clicked, this, [this] { btcAlterarClick(); });
     connect(btcGravar, &QPushButton::clicked, this, [this] { btcGravarClick(); });
-    connect(Grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(Grid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     FormCreate();
     OnKeyPress(edt_IdProd, [this](QObject *, QChar &key) {
         if (key == QChar(13))

@@ -43,7 +43,7 @@ TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
                       close();
               });
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual) { StringGridSelectCell(atual.isValid() ? atual.row() + 1 : 0); });
+            [this](const QModelIndex &atual) { StringGridSelectCell(::StringGrid::linhaDe(atual)); });
 }
 
 TfrmOrcaCons::~TfrmOrcaCons()

@@ -45,8 +45,7 @@ PedidoVendaBase::PedidoVendaBase(const QString &classe, bool retorno, QWidget *p
     connect(ColorButton1, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnSalvar, &QToolButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnDesfaz, &QToolButton::clicked, this, &QWidget::close);
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     FormCreate();
     OnKeyPress(edt_IdProd, [this](QObject *s, QChar &k) {
         if (k == QChar(13))

@@ -33,7 +33,7 @@ TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent)
     TFuncGerais::LimpaGrid(*StringGrid, 11);
     connect(btnImprime, &QToolButton::clicked, this, [this] { btnImprimeClick(); });
     connect(btnBloqueia, &QToolButton::clicked, this, [this] { btnBloqueiaClick(); });
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { MostraLinha(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaClicada, this, [this](int, int row) { MostraLinha(row); });
     for (QComboBox *c : {CbRotas, CbVendedor, CbAjudante})
         c->setEnabled(false);
 }

@@ -121,8 +121,7 @@ TfrmDesmembra::TfrmDesmembra(QWidget *parent) : TCrudPadrao(parent)
     connect(btnPesquisa, &QToolButton::clicked, this, &TfrmDesmembra::btnPesquisaClick);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmDesmembra::btnConsultaClick);
     connect(btnNovoProd, &QPushButton::clicked, this, &TfrmDesmembra::btnNovoProdClick);
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { StringGridDblClick(i.row()); });
+    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
 
     MudaEstado(QStringLiteral("NUL"));
     bPublilc_Inclusao = false;

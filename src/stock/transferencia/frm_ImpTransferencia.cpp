@@ -54,8 +54,7 @@ TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent) : TFormBase(parent)
     connect(btnImprime, &QPushButton::clicked, this, &TfrmImpTransferencia::btnImprimeClick);
     connect(btnExcel, &QPushButton::clicked, this, &TfrmImpTransferencia::btnExcelClick);
     connect(btnFecha, &QPushButton::clicked, this, &QDialog::close);
-    connect(stgTransferencia, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex &i) { stgTransferenciaClick(i.row()); });
+    connect(stgTransferencia, &::StringGrid::celulaClicada, this, [this](int, int row) { stgTransferenciaClick(row); });
     for (QRadioButton *b : rgTodos->findChildren<QRadioButton *>())
         connect(b, &QRadioButton::clicked, this, &TfrmImpTransferencia::rgTodosClick);
     for (QRadioButton *b : rgDestProd->findChildren<QRadioButton *>())

@@ -162,12 +162,7 @@ TfrmConfCertificados::TfrmConfCertificados(QWidget *parent) : TFormBase(parent)
     connect(btnDesfaz, &QPushButton::clicked, this, &TfrmConfCertificados::btnDesfazClick);
     connect(btn1, &QToolButton::clicked, this, &TfrmConfCertificados::btn1Click);
     connect(btnCaminhoCert, &QToolButton::clicked, this, &TfrmConfCertificados::btnCaminhoCertClick);
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual)
-            {
-                if (atual.isValid())
-                    Transfere(atual.row());
-            });
+    connect(StringGrid1, &::StringGrid::celulaAtual, this, [this](int, int row) { Transfere(row); });
     FormCreate();
     Desabilita();
     resize(960, 560);

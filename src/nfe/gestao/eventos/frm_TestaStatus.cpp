@@ -109,12 +109,7 @@ TfrmTestaStatus::TfrmTestaStatus(QWidget *parent) : TEventoNFeBase(parent)
     wbRespWeb->setReadOnly(true);
     wbRespWeb->show();
     meio->addWidget(wbRespWeb, 1);
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual)
-            {
-                if (atual.isValid())
-                    Transfere(atual.row());
-            });
+    connect(StringGrid1, &::StringGrid::celulaAtual, this, [this](int, int row) { Transfere(row); });
     connect(Btc1, &QPushButton::clicked, this, &TfrmTestaStatus::Btc1Click);
     resize(760, 640);
 }

@@ -1,0 +1,151 @@
+// The title pick lists as the program opens them: the caller opened from the application-modal menu, its look-up
+// button pressed, the search made and a row double-clicked with the mouse. The caller gets that row's title.
+
+#include "Pagamentos.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "finance/Registro.h"
+#include "finance/pagamentos/frm_BaixaContasInd.h"
+#include "finance/pagamentos/frm_EstornoPagto.h"
+#include "finance/recebimentos/frm_TitulosReceber.h"
+#include "platform/sys/Relogio.h"
+#include "support/Grade.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace
+{
+class EscolhaTitulo : public testsupport::Pagamentos
+{
+protected:
+    void SetUp() override
+    {
+        Pagamentos::SetUp();
+        finance::registraJanelas();
+        menu.setWindowModality(Qt::ApplicationModal);
+        menu.show();
+    }
+    void TearDown() override
+    {
+        menu.hide();
+        Pagamentos::TearDown();
+    }
+
+    // Fifteen titles of one kind, so that the list grows past its blank rows: 000000555 (250,00) first,
+    // 000001234 (84,00) last. Answers the ids of the first and the last.
+    std::pair<QString, QString> titulos(const QString &tipo, bool pagos)
+    {
+        const QString primeiro = titulo(Forn1, "000000555", "001", 1, "261220", "250", "AU261210");
+        for (int i = 1; i <= 13; ++i)
+            titulo(Forn1, QStringLiteral("0000009%1").arg(i, 2, 10, QLatin1Char('0')), "001", 1, "261220", "10",
+                   "AU261210");
+        const QString ultimo = titulo(Forn1, "000001234", "001", 1, "261220", "84", "AU261210");
+        exec(QStringLiteral("UPDATE parcelas SET tipo = '%1'").arg(tipo));
+        if (pagos)
+            exec("UPDATE parcelas SET datpag = '261210', vlpago = valor, bco = '0001', ag = '01234', "
+                 "cc = '00000012345', doc = '00000077'");
+        return {primeiro, ultimo};
+    }
+
+    // The caller opened by class name under the menu, as the menu opens it.
+    QWidget *abre(const QString &classe)
+    {
+        TFuncGerais::CriaForm(classe, false, &menu);
+        return forms::findOpenWindow(classe);
+    }
+
+    // The pick list that the caller's button opens: searched on store 01 and December, `row` double-clicked (0: the
+    // last data row).
+    void escolhe(QWidget *janela, const char *botao, int row)
+    {
+        dialogs.answerModal(
+            [row](QDialog *d)
+            {
+                auto *p = static_cast<finance::pagamentos::TfrmSelecaoTitulos *>(d);
+                p->show();
+                busca(p, "01");
+                QApplication::processEvents();
+                const int linha = row > 0 ? row : p->StringGrid->RowCount() - 1;
+                testsupport::duploClique(*p->StringGrid, 3, linha);
+                EXPECT_FALSE(p->isVisible());
+                return 0;
+            });
+        auto *b = janela->findChild<QToolButton *>(QLatin1String(botao));
+        EXPECT_NE(b, nullptr) << botao;
+        if (b)
+            QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+
+    template <class W> static QStringList notaValor(QWidget *w)
+    {
+        auto *j = static_cast<W *>(w);
+        return {j->edtNota->text(), j->edtValor->text()};
+    }
+
+    const relogio::Fixo fixo{QDateTime(QDate(2026, 12, 15), QTime(10, 30))};
+    QDialog menu;
+};
+
+TEST_F(EscolhaTitulo, ODuploCliqueDevolveATituloDaLinhaClicada)
+{
+    struct Caso
+    {
+        const char *classe, *botao;
+        QString tipo;
+        bool pagos;
+        QStringList (*campos)(QWidget *);
+    };
+    const QList<Caso> casos = {
+        {"TfrmBaixaContasInd", "btcConsTitulos", "P", false, &notaValor<TfrmBaixaContasInd>},
+        {"TfrmEstornoPagto", "btcConsTitulos", "P", true, &notaValor<TfrmEstornoPagto>},
+        {"TfrmTitulosReceber", "btnConsulta", "R", false, &notaValor<TfrmTitulosReceber>},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        exec("DELETE FROM parcelas");
+        titulos(c.tipo, c.pagos);
+        for (const auto &[row, esperado] : QList<std::pair<int, QStringList>>{{1, {"000000555", "250,00"}},
+                                                                             {0, {"000001234", "84,00"}}})
+        {
+            SCOPED_TRACE(row);
+            QPointer<QWidget> janela = abre(c.classe);
+            ASSERT_TRUE(janela);
+            dialogs.clear();
+            escolhe(janela, c.botao, row);
+            EXPECT_EQ(c.campos(janela), esperado);
+            EXPECT_EQ(dialogs.messages(), QStringList());
+            delete janela.data();
+        }
+    }
+}
+
+TEST_F(EscolhaTitulo, OPagamentoFicaNoTituloDaUltimaLinha)
+{
+    const auto [primeiro, ultimo] = titulos("P", false);
+    QPointer<QWidget> janela = abre("TfrmBaixaContasInd");
+    ASSERT_TRUE(janela);
+    auto *w = static_cast<TfrmBaixaContasInd *>(janela.data());
+    escolhe(w, "btcConsTitulos", 0);
+    EXPECT_EQ(w->edtValorPago->text(), "84,00");
+    w->edtBanco->setText("0001");
+    w->edtAgencia->setText("01234");
+    w->edtConta->setText("00000012345");
+    w->edtDoc->setText("00000077");
+    w->cmbLanctos->setCurrentIndex(0);
+    w->edtDespesa->setText("02.01.01");
+    dialogs.clear();
+    dialogs.answerYes();
+    QTest::mouseClick(w->btcBaixa, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Gravação Bem Sucedida"}));
+    EXPECT_EQ(colunas(ultimo, "nota, datpag, vlpago::numeric(18,2)"), "000001234|261215|84.00");
+    EXPECT_EQ(colunas(primeiro, "nota, datpag, vlpago::numeric(18,2)"), "000000555| |0.00");
+    EXPECT_EQ(extrato(), QStringList({"D|P|84.00|00000077|261215|0010|02.01.01|" + Forn1 + "000001234001001|1"}));
+    delete janela.data();
+}
+} // namespace
