@@ -38,10 +38,13 @@ namespace
 {
 constexpr int LarguraJanela = 1356;
 constexpr int AlturaJanela = 674;
-constexpr int LarguraQuadro = 1684;
-constexpr int AlturaQuadro = 575;
+constexpr int AlturaBarraTopo = 49;
+constexpr int AlturaRodape = 33;
+// The ten tile columns across the window's width, so a 1366-pixel screen shows them all without scrolling.
+constexpr int LarguraQuadro = LarguraJanela;
+constexpr int AlturaQuadro = AlturaJanela - AlturaBarraTopo - AlturaRodape;
 constexpr int PassoRolagem = 40;
-constexpr int LarguraColuna = 159;
+constexpr int LarguraColuna = 127;
 constexpr int EspacoColuna = 8;
 constexpr int Margem = 8;
 constexpr int Espaco = 6;
@@ -50,8 +53,8 @@ const char *const SiteEndereco = "https://www.velquor.com.br";
 
 enum class Forma
 {
-    Cabecalho, // 159 x 138, picture and title
-    Larga,     // 159 x 41
+    Cabecalho, // a column wide, 138 high: picture and title
+    Larga,     // a column wide, 41 high
     SoTexto    // only the caption reacts
 };
 
@@ -242,7 +245,8 @@ MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla
                       const QColor &cor, std::function<void()> onClick)
 {
     auto *t = new MenuTile(parent, name, cor, 225, std::move(onClick));
-    t->setFixedSize(74, 59);
+    // two side by side in a column's block
+    t->setFixedSize((LarguraColuna - 11) / 2, 59);
     auto *lay = new QVBoxLayout(t);
     lay->setContentsMargins(2, 4, 2, 3);
     lay->setSpacing(1);
@@ -284,7 +288,7 @@ void TFormMenuPrincipal::setupUi()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(49);
+    Panel1->setFixedHeight(AlturaBarraTopo);
     Panel1->setAttribute(Qt::WA_StyledBackground);
     Panel1->setStyleSheet(QStringLiteral("QWidget#Panel1 {") + barra + u'}');
     edtBuscaMenu = new QLineEdit(Panel1);
@@ -315,7 +319,7 @@ void TFormMenuPrincipal::setupUi()
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollBox1->horizontalScrollBar()->setSingleStep(PassoRolagem);
     auto *board = new QWidget;
     board->setObjectName(QStringLiteral("board"));
@@ -328,7 +332,7 @@ void TFormMenuPrincipal::setupUi()
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(33);
+    Panel3->setFixedHeight(AlturaRodape);
     Panel3->setAttribute(Qt::WA_StyledBackground);
     Panel3->setStyleSheet(QStringLiteral("QWidget#Panel3 {") + barra + u'}');
     lblVersao = new QLabel(Panel3);

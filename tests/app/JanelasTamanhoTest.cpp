@@ -4,7 +4,20 @@
 #include "app/frm_ConfigBD.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
+#include <QToolButton>
+#include <optional>
 
 namespace
 {
@@ -25,7 +38,182 @@ protected:
     }
 };
 
-// The window with its title bar (about 32 pixels where the window manager adds one) on a 1366x768 screen.
+// A window's client area on a 1366x768 screen, leaving 40 pixels for the title bar and frame the window manager
+// adds, so a window placed at the top keeps its title bar on the screen.
+constexpr int LarguraTela = 1366;
+constexpr int AlturaUtil = 728;
+
+// Room a text needs in a widget and the room it has.
+struct Corte
+{
+    const QWidget *w;
+    QString texto;
+    int precisa;
+    int tem;
+};
+
+QString semAtalho(QString texto)
+{
+    texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    texto.remove(u'&');
+    texto.replace(u'\x01', u'&');
+    return texto;
+}
+
+int larguraTexto(const QFontMetrics &fm, const QString &texto)
+{
+    int maior = 0;
+    for (const QString &linha : texto.split(u'\n'))
+        maior = qMax(maior, fm.horizontalAdvance(linha));
+    return maior;
+}
+
+// The text room of a line edit: its contents less the frame, the text margins and the two pixels on each side that
+// QLineEdit keeps.
+int espacoLinha(const QLineEdit *e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->contentsRect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 4;
+}
+
+int espacoCombo(const QComboBox *c)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    return c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+}
+
+std::optional<Corte> corteDe(const QWidget *w)
+{
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+    {
+        if (l->text().isEmpty() || !l->pixmap().isNull())
+            return {};
+        if (l->wordWrap())
+        {
+            const int altura = l->heightForWidth(l->width());
+            if (altura > l->height())
+                return Corte{w, l->text(), altura, l->height()};
+            return {};
+        }
+        const QSize s = l->sizeHint();
+        if (s.width() > l->width())
+            return Corte{w, l->text(), s.width(), l->width()};
+        return {};
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w) ||
+        qobject_cast<const QToolButton *>(w))
+    {
+        const auto *b = static_cast<const QAbstractButton *>(w);
+        if (b->text().isEmpty())
+            return {};
+        if (const int precisa = b->sizeHint().width(); precisa > b->width())
+            return Corte{w, b->text(), precisa, b->width()};
+        return {};
+    }
+    if (const auto *b = qobject_cast<const QPushButton *>(w))
+    {
+        if (b->text().isEmpty())
+            return {};
+        // the text and icon with the style's margins, without the least width the style gives a push button
+        const QStyle *s = b->style();
+        int precisa = larguraTexto(b->fontMetrics(), semAtalho(b->text())) + s->pixelMetric(QStyle::PM_ButtonMargin) +
+                      2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        if (!b->icon().isNull())
+            precisa += b->iconSize().width() + 4;
+        if (precisa > b->width())
+            return Corte{w, b->text(), precisa, b->width()};
+        return {};
+    }
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+    {
+        if (qobject_cast<const QComboBox *>(e->parentWidget()))
+            return {};
+        // with an input mask the blanks show too: the mask's full width
+        const QString texto = e->displayText();
+        if (texto.isEmpty())
+            return {};
+        const int precisa = e->fontMetrics().horizontalAdvance(texto) + 1;
+        if (const int tem = espacoLinha(e); precisa > tem)
+            return Corte{w, texto, precisa, tem};
+        return {};
+    }
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+    {
+        int precisa = 0;
+        QString maior;
+        for (int i = 0; i < c->count(); ++i)
+        {
+            int largura = c->fontMetrics().horizontalAdvance(c->itemText(i));
+            if (!c->itemIcon(i).isNull())
+                largura += c->iconSize().width() + 4;
+            if (largura > precisa)
+            {
+                precisa = largura;
+                maior = c->itemText(i);
+            }
+        }
+        if (const int tem = espacoCombo(c); precisa > tem)
+            return Corte{w, maior, precisa, tem};
+        return {};
+    }
+    return {};
+}
+
+bool dentroDeLista(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return true;
+    return false;
+}
+
+// Every shown widget of the window whose text is wider (or, wrapped, taller) than its room, each page of its tabs
+// in turn.
+QStringList textosCortados(QWidget *janela)
+{
+    QStringList cortes;
+    const auto olha = [&]
+    {
+        QCoreApplication::processEvents();
+        for (const QWidget *w : janela->findChildren<QWidget *>())
+            if (w->isVisible() && !dentroDeLista(w))
+                if (const auto c = corteDe(w))
+                    cortes << QStringLiteral("%1 %2 \"%3\": needs %4 px, has %5")
+                                  .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), c->texto)
+                                  .arg(c->precisa)
+                                  .arg(c->tem);
+    };
+    olha();
+    for (QTabWidget *t : janela->findChildren<QTabWidget *>())
+    {
+        if (!t->isVisible())
+            continue;
+        // the window's own handlers of a page change stay out of it
+        const QSignalBlocker quieto(t);
+        const int atual = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i)
+        {
+            if (i == atual)
+                continue;
+            t->setCurrentIndex(i);
+            olha();
+        }
+        t->setCurrentIndex(atual);
+    }
+    cortes.removeDuplicates();
+    return cortes;
+}
+
 ::testing::AssertionResult cabe(QWidget *w, const QString &nome)
 {
     w->show();
@@ -33,9 +221,12 @@ protected:
     if (const QString shots = qEnvironmentVariable("VELQUOR_SNAPSHOTS"); !shots.isEmpty())
         w->grab().save(shots + u'/' + nome + QStringLiteral(".png"));
     const QSize s = w->frameGeometry().size().expandedTo(w->size());
-    if (s.width() <= 1366 && s.height() + 32 <= 768)
+    QStringList falhas = textosCortados(w);
+    if (s.width() > LarguraTela || s.height() > AlturaUtil)
+        falhas.prepend(QStringLiteral("janela %1x%2").arg(s.width()).arg(s.height()));
+    if (falhas.isEmpty())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << nome.toStdString() << ": " << s.width() << "x" << s.height();
+    return ::testing::AssertionFailure() << nome.toStdString() << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
 }
 
 TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
@@ -74,6 +265,25 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         descarta(w);
         useServer(dm, database->params());
     }
+    menu->hide();
+}
+
+// All ten tile columns on the screen at once, with no scroll bar over the board.
+TEST_F(JanelasTamanho, MainMenuShowsEveryTileColumn)
+{
+    menu->show();
+    QCoreApplication::processEvents();
+    const QWidget *vista = menu->ScrollBox1->viewport();
+    EXPECT_EQ(menu->ScrollBox1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(menu->ScrollBox1->horizontalScrollBar()->isVisible());
+    int tiles = 0;
+    for (const QFrame *tile : menu->ScrollBox1->widget()->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
+    {
+        ++tiles;
+        const QRect r(tile->mapTo(vista, QPoint()), tile->size());
+        EXPECT_TRUE(vista->rect().contains(r)) << tile->objectName().toStdString();
+    }
+    EXPECT_GT(tiles, 40);
     menu->hide();
 }
 } // namespace

@@ -238,6 +238,8 @@ TEST_F(MenuPrincipal, DamagesTileKeepsItsTableWhenNothingIsChosen)
 
 TEST_F(MenuPrincipal, WheelScrollsTheBoardSideways)
 {
+    // the wheel scrolls a board wider than the window
+    menu->ScrollBox1->widget()->setFixedWidth(1684);
     menu->show();
     QScrollBar *bar = menu->ScrollBox1->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 200);
