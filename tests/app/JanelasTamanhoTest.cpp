@@ -74,7 +74,7 @@ int espacoLinha(const QLineEdit *e)
 {
     QStyleOptionFrame opt;
     opt.initFrom(e);
-    opt.rect = e->contentsRect();
+    opt.rect = e->rect();
     opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
     opt.midLineWidth = 0;
     opt.state |= QStyle::State_Sunken;

@@ -65,8 +65,11 @@ TEST(ModelosRelatorio, TextsFitTheirBoxes)
                     texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
                     if (fixo && !texto.trimmed().isEmpty())
                     {
+                        // a box a little lower than its font's line still shows the letters: a second line that
+                        // does not fit is the cut
                         const QRectF r = medida(s, largura, texto);
-                        if (r.width() > largura + 0.5 || r.height() > altura + 0.5)
+                        const double linha = medida(s, 1e6, QStringLiteral("X")).height();
+                        if (r.width() > largura + 0.5 || r.height() > qMax(altura, linha) + 0.5)
                             cortes << QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
                                           .arg(onde, texto)
                                           .arg(r.width(), 0, 'f', 1)
