@@ -7,11 +7,13 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -149,10 +151,18 @@ std::optional<Corte> corteDe(const QWidget *w)
     }
     if (const auto *c = qobject_cast<const QComboBox *>(w))
     {
+        // The list of a combo that is not editable opens as wide as its longest item (the style's popup): there the
+        // closed combo must show its current item whole; an editable one shows every item in its own room.
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        const bool listaLarga = !c->isEditable() && c->style()->styleHint(QStyle::SH_ComboBox_Popup, &opt, c);
         int precisa = 0;
         QString maior;
         for (int i = 0; i < c->count(); ++i)
         {
+            if (listaLarga && i != c->currentIndex())
+                continue;
             int largura = c->fontMetrics().horizontalAdvance(c->itemText(i));
             if (!c->itemIcon(i).isNull())
                 largura += c->iconSize().width() + 4;
@@ -182,9 +192,13 @@ bool dentroDeLista(const QWidget *w)
 QStringList textosCortados(QWidget *janela)
 {
     QStringList cortes;
+    // a window may close itself once shown
+    const QPointer<QWidget> viva(janela);
     const auto olha = [&]
     {
         QCoreApplication::processEvents();
+        if (!viva)
+            return;
         for (const QWidget *w : janela->findChildren<QWidget *>())
             if (w->isVisible() && !dentroDeLista(w))
                 if (const auto c = corteDe(w))
@@ -194,21 +208,23 @@ QStringList textosCortados(QWidget *janela)
                                   .arg(c->tem);
     };
     olha();
-    for (QTabWidget *t : janela->findChildren<QTabWidget *>())
+    const QList<QTabWidget *> abas = viva ? janela->findChildren<QTabWidget *>() : QList<QTabWidget *>();
+    for (const QPointer<QTabWidget> t : abas)
     {
-        if (!t->isVisible())
+        if (!viva || !t || !t->isVisible())
             continue;
         // the window's own handlers of a page change stay out of it
         const QSignalBlocker quieto(t);
         const int atual = t->currentIndex();
         for (int i = 0; i < t->count(); ++i)
         {
-            if (i == atual)
+            if (i == atual || !viva || !t)
                 continue;
             t->setCurrentIndex(i);
             olha();
         }
-        t->setCurrentIndex(atual);
+        if (viva && t)
+            t->setCurrentIndex(atual);
     }
     cortes.removeDuplicates();
     return cortes;
@@ -240,6 +256,8 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         SCOPED_TRACE(classe.toStdString());
         const auto registrada = forms::findClass(classe);
         QWidget *w = registrada->create(menu.get());
+        // some windows close (and delete) themselves once shown
+        QPointer<QWidget> guard(w);
         try
         {
             EXPECT_TRUE(cabe(w, classe));
@@ -249,7 +267,6 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
             ADD_FAILURE() << e.what();
         }
         // hidden and deleted without closing: some windows ask before they close
-        QPointer<QWidget> guard(w);
         if (guard)
             guard->hide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

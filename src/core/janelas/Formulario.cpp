@@ -45,7 +45,8 @@ QToolButton *botao(const QString &nome, const QString &texto, const QString &dic
     b->setToolTip(dica);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(90);
+    // never narrower than its caption
+    b->setMinimumWidth(qMax(90, b->sizeHint().width()));
     return b;
 }
 
