@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -232,9 +233,16 @@ QLabel *textoTile(QWidget *parent, const QString &text, int pointSize, bool bold
     QFont f = l->font();
     f.setPointSize(pointSize);
     f.setBold(bold);
-    // a long caption gets a smaller type rather than being cut
-    while (caixa.isValid() && f.pointSize() > 7 &&
-           QFontMetrics(f).boundingRect(QRect(QPoint(), caixa), Qt::TextWordWrap, text).height() > caixa.height())
+    // a long caption, or a long word of it, gets a smaller type rather than being cut
+    const auto cabe = [&]
+    {
+        const QFontMetrics fm(f);
+        for (const QString &palavra : text.split(QRegularExpression(QStringLiteral("\\s+|(?<=/)"))))
+            if (fm.horizontalAdvance(palavra) > caixa.width())
+                return false;
+        return fm.boundingRect(QRect(QPoint(), caixa), Qt::TextWordWrap, text).height() <= caixa.height();
+    };
+    while (caixa.isValid() && f.pointSize() > 6 && !cabe())
         f.setPointSize(f.pointSize() - 1);
     l->setFont(f);
     return l;
@@ -255,7 +263,7 @@ MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla
     mark->setAlignment(Qt::AlignCenter);
     lay->addWidget(mark);
     if (!caption.isEmpty())
-        lay->addWidget(textoTile(t, caption, 8, true));
+        lay->addWidget(textoTile(t, caption, 8, true, QSize(t->width() - 8, 18)));
     return t;
 }
 
@@ -415,7 +423,7 @@ void TFormMenuPrincipal::buildBoard(QWidget *board)
             img->setPixmap(marcaCabecalho(QString::fromLatin1(siglas[t.coluna - 1]), 64));
             img->setAlignment(Qt::AlignCenter);
             lay->addWidget(img, 1);
-            lay->addWidget(textoTile(tile, titulo, 11, true));
+            lay->addWidget(textoTile(tile, titulo, 11, true, QSize(LarguraColuna - 12, 40)));
             top += 138 + Espaco + 4;
         }
         else if (t.forma == Forma::Larga)

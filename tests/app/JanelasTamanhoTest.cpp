@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
@@ -102,6 +103,11 @@ std::optional<Corte> corteDe(const QWidget *w)
             return {};
         if (l->wordWrap())
         {
+            // a word is not broken: the longest one must fit the width
+            const int largura = l->contentsRect().width() - 2 * l->margin();
+            for (const QString &palavra : l->text().split(QRegularExpression(QStringLiteral("\\s+|(?<=/)"))))
+                if (const int w = l->fontMetrics().horizontalAdvance(palavra); w > largura)
+                    return Corte{l, palavra, w, largura};
             const int altura = l->heightForWidth(l->width());
             if (altura > l->height())
                 return Corte{w, l->text(), altura, l->height()};
