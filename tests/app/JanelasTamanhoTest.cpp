@@ -248,7 +248,8 @@ QStringList textosCortados(QWidget *janela)
         falhas.prepend(QStringLiteral("janela %1x%2").arg(s.width()).arg(s.height()));
     if (falhas.isEmpty())
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << nome.toStdString() << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
+    return ::testing::AssertionFailure() << nome.toStdString() << ":\n  "
+                                         << falhas.join(QStringLiteral("\n  ")).toStdString();
 }
 
 TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)

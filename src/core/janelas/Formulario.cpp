@@ -32,8 +32,8 @@ void larguraParaTexto(QLineEdit *campo, const QString &amostra)
     opt.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, campo) : 0;
     opt.state |= QStyle::State_Sunken;
     const QMargins m = campo->textMargins();
-    const int perda =
-        1000 - campo->style()->subElementRect(QStyle::SE_LineEditContents, &opt, campo).width() + m.left() + m.right() + 4;
+    const int perda = 1000 - campo->style()->subElementRect(QStyle::SE_LineEditContents, &opt, campo).width() +
+                      m.left() + m.right() + 4;
     campo->setMinimumWidth(qMax(campo->minimumWidth(), campo->fontMetrics().horizontalAdvance(texto) + perda + 1));
 }
 
