@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,10 +40,13 @@ namespace
 {
 constexpr int LarguraJanela = 1356;
 constexpr int AlturaJanela = 674;
-constexpr int LarguraQuadro = 1684;
-constexpr int AlturaQuadro = 575;
+constexpr int AlturaBarraTopo = 49;
+constexpr int AlturaRodape = 33;
+// The ten tile columns across the window's width, so a 1366-pixel screen shows them all without scrolling.
+constexpr int LarguraQuadro = LarguraJanela;
+constexpr int AlturaQuadro = AlturaJanela - AlturaBarraTopo - AlturaRodape;
 constexpr int PassoRolagem = 40;
-constexpr int LarguraColuna = 159;
+constexpr int LarguraColuna = 127;
 constexpr int EspacoColuna = 8;
 constexpr int Margem = 8;
 constexpr int Espaco = 6;
@@ -51,8 +55,8 @@ const char *const SiteEndereco = "https://www.velquor.com.br";
 
 enum class Forma
 {
-    Cabecalho, // 159 x 138, picture and title
-    Larga,     // 159 x 41
+    Cabecalho, // a column wide, 138 high: picture and title
+    Larga,     // a column wide, 41 high
     SoTexto    // only the caption reacts
 };
 
@@ -230,9 +234,16 @@ QLabel *textoTile(QWidget *parent, const QString &text, int pointSize, bool bold
     QFont f = l->font();
     f.setPointSize(pointSize);
     f.setBold(bold);
-    // a long caption gets a smaller type rather than being cut
-    while (caixa.isValid() && f.pointSize() > 7 &&
-           QFontMetrics(f).boundingRect(QRect(QPoint(), caixa), Qt::TextWordWrap, text).height() > caixa.height())
+    // a long caption, or a long word of it, gets a smaller type rather than being cut
+    const auto cabe = [&]
+    {
+        const QFontMetrics fm(f);
+        for (const QString &palavra : text.split(QRegularExpression(QStringLiteral("\\s+|(?<=/)"))))
+            if (fm.horizontalAdvance(palavra) > caixa.width())
+                return false;
+        return fm.boundingRect(QRect(QPoint(), caixa), Qt::TextWordWrap, text).height() <= caixa.height();
+    };
+    while (caixa.isValid() && f.pointSize() > 6 && !cabe())
         f.setPointSize(f.pointSize() - 1);
     l->setFont(f);
     return l;
@@ -243,7 +254,8 @@ MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla
                       const QColor &cor, std::function<void()> onClick)
 {
     auto *t = new MenuTile(parent, name, cor, 225, std::move(onClick));
-    t->setFixedSize(74, 59);
+    // two side by side in a column's block
+    t->setFixedSize((LarguraColuna - 11) / 2, 59);
     auto *lay = new QVBoxLayout(t);
     lay->setContentsMargins(2, 4, 2, 3);
     lay->setSpacing(1);
@@ -252,7 +264,7 @@ MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla
     mark->setAlignment(Qt::AlignCenter);
     lay->addWidget(mark);
     if (!caption.isEmpty())
-        lay->addWidget(textoTile(t, caption, 8, true));
+        lay->addWidget(textoTile(t, caption, 8, true, QSize(t->width() - 8, 18)));
     return t;
 }
 
@@ -285,7 +297,7 @@ void TFormMenuPrincipal::setupUi()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(49);
+    Panel1->setFixedHeight(AlturaBarraTopo);
     Panel1->setAttribute(Qt::WA_StyledBackground);
     Panel1->setStyleSheet(QStringLiteral("QWidget#Panel1 {") + barra + u'}');
     edtBuscaMenu = new QLineEdit(Panel1);
@@ -316,7 +328,7 @@ void TFormMenuPrincipal::setupUi()
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScrollBox1->horizontalScrollBar()->setSingleStep(PassoRolagem);
     auto *board = new QWidget;
     board->setObjectName(QStringLiteral("board"));
@@ -329,7 +341,7 @@ void TFormMenuPrincipal::setupUi()
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedHeight(33);
+    Panel3->setFixedHeight(AlturaRodape);
     Panel3->setAttribute(Qt::WA_StyledBackground);
     Panel3->setStyleSheet(QStringLiteral("QWidget#Panel3 {") + barra + u'}');
     lblVersao = new QLabel(Panel3);
@@ -412,7 +424,7 @@ void TFormMenuPrincipal::buildBoard(QWidget *board)
             img->setPixmap(marcaCabecalho(QString::fromLatin1(siglas[t.coluna - 1]), 64));
             img->setAlignment(Qt::AlignCenter);
             lay->addWidget(img, 1);
-            lay->addWidget(textoTile(tile, titulo, 11, true));
+            lay->addWidget(textoTile(tile, titulo, 11, true, QSize(LarguraColuna - 12, 40)));
             top += 138 + Espaco + 4;
         }
         else if (t.forma == Forma::Larga)

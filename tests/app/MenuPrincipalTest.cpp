@@ -52,7 +52,7 @@ TEST_F(MenuPrincipal, PictureFromTheImagesFolderOnly)
 
     menu->CarregaImagem(QStringLiteral("Loja.jpg"));
     EXPECT_EQ(menu->caminhoImagem, dir.filePath(QStringLiteral("Imagens/Loja.jpg")));
-    EXPECT_EQ(menu->Image1->pixmap().size(), QSize(1684, 575));
+    EXPECT_EQ(menu->Image1->pixmap().size(), QSize(1356, 592));  // the board: the window less its two bars
     // a path is reduced to its file name, looked for in the pictures folder
     menu->CarregaImagem(QStringLiteral("../Fora.jpg"));
     EXPECT_EQ(menu->caminhoImagem, dir.filePath(QStringLiteral("Imagens/SemImagem.jpg")));
@@ -238,6 +238,8 @@ TEST_F(MenuPrincipal, DamagesTileKeepsItsTableWhenNothingIsChosen)
 
 TEST_F(MenuPrincipal, WheelScrollsTheBoardSideways)
 {
+    // the wheel scrolls a board wider than the window
+    menu->ScrollBox1->widget()->setFixedWidth(1684);
     menu->show();
     QScrollBar *bar = menu->ScrollBox1->horizontalScrollBar();
     ASSERT_GT(bar->maximum(), 200);

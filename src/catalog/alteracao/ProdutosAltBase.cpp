@@ -114,7 +114,10 @@ public:
     Pares(QGridLayout *g, QWidget *dono) : m_g(g), m_dono(dono) {}
     void poe(const char *rotulo, QWidget *w, int col, int largura = 1)
     {
-        m_g->addWidget(janelas::rotulo(t(rotulo), m_dono), m_linha, col, 1, largura);
+        // a caption wider than its column takes a second line rather than losing its end
+        QLabel *l = janelas::rotulo(t(rotulo), m_dono);
+        l->setWordWrap(true);
+        m_g->addWidget(l, m_linha, col, 1, largura);
         m_g->addWidget(w, m_linha + 1, col, 1, largura);
     }
     void so(QWidget *w, int col, int largura = 1) { m_g->addWidget(w, m_linha + 1, col, 1, largura); }
@@ -339,7 +342,9 @@ QWidget *TProdutosAltBase::paginaBase()
     p.proxima();
     g->addWidget(lblFamilia, p.linha(), 0, 1, 3);
     g->addWidget(Grid_Vinculos, p.linha() + 1, 0, 1, 3);
-    g->addWidget(janelas::rotulo(t("Código de Barras / Quantidade e Preços Relacionados"), a), p.linha(), 3, 1, 3);
+    auto *rotuloEan = janelas::rotulo(t("Código de Barras / Quantidade e Preços Relacionados"), a);
+    rotuloEan->setWordWrap(true);
+    g->addWidget(rotuloEan, p.linha(), 3, 1, 3);
     g->addWidget(btc_IncluiEan, p.linha(), 6, 1, 2);
     g->addWidget(Grid_Ean, p.linha() + 1, 3, 1, 5);
     auto *img = new QVBoxLayout;

@@ -106,7 +106,8 @@ QComboBox *listaVisaoProduto(QWidget *pai, const char *nome, const QStringList &
     c->setEnabled(false);
     // long item texts (origins, CSTs) would otherwise widen the page past the screen
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(12);
+    // room for the short items whole: the list opens as wide as the long ones
+    c->setMinimumContentsLength(22);
     return c;
 }
 

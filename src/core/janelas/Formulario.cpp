@@ -9,6 +9,9 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +22,21 @@ QLabel *rotulo(const QString &texto, QWidget *parent)
     return new QLabel(texto, parent);
 }
 
+void larguraParaTexto(QLineEdit *campo, const QString &amostra)
+{
+    const QString texto = amostra.isEmpty() ? campo->displayText() : amostra;
+    // what the frame, the text margins and QLineEdit's own two pixels a side take from the width
+    QStyleOptionFrame opt;
+    opt.initFrom(campo);
+    opt.rect = QRect(0, 0, 1000, 30);
+    opt.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, campo) : 0;
+    opt.state |= QStyle::State_Sunken;
+    const QMargins m = campo->textMargins();
+    const int perda = 1000 - campo->style()->subElementRect(QStyle::SE_LineEditContents, &opt, campo).width() +
+                      m.left() + m.right() + 4;
+    campo->setMinimumWidth(qMax(campo->minimumWidth(), campo->fontMetrics().horizontalAdvance(texto) + perda + 1));
+}
+
 QToolButton *botao(const QString &nome, const QString &texto, const QString &dica, QWidget *parent)
 {
     auto *b = new QToolButton(parent);
@@ -27,7 +45,8 @@ QToolButton *botao(const QString &nome, const QString &texto, const QString &dic
     b->setToolTip(dica);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(90);
+    // never narrower than its caption
+    b->setMinimumWidth(qMax(90, b->sizeHint().width()));
     return b;
 }
 

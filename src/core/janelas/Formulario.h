@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 class QLabel;
+class QLineEdit;
 class QToolButton;
 class QWidget;
 class StringGrid;
@@ -20,6 +21,10 @@ namespace janelas
 {
 // Caption of a field in a form layout.
 QLabel *rotulo(const QString &texto, QWidget *parent);
+
+// Widens a field so that `amostra` shows whole (by default what the field shows now: its text, or its input
+// mask's full width).
+void larguraParaTexto(QLineEdit *campo, const QString &amostra = {});
 
 // A named speed button with its caption as text (the screen registry lists a window's buttons by name).
 QToolButton *botao(const QString &nome, const QString &texto, const QString &dica, QWidget *parent);

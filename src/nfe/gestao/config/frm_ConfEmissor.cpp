@@ -135,6 +135,7 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     }
     edtFormatoAlerta = edit(geral, "edtFormatoAlerta", true);
     edtFormatoAlerta->setEnabled(false);
+    janelas::larguraParaTexto(edtFormatoAlerta, QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%."));
     g->addWidget(janelas::rotulo(QStringLiteral("Formato Alerta"), geral), linha, 0);
     g->addWidget(edtFormatoAlerta, linha++, 1);
     ckAtualizarXML = caixa(geral, "ckAtualizarXML", QStringLiteral("Atualizar XML"), false);

@@ -147,9 +147,13 @@ void TEmissaoSaida::setupCabecalho()
     cb_Regime->addItems({QStringLiteral("1=Simples Nacional"), QStringLiteral("2=Simples menos sublimite receita bruta"),
                          QStringLiteral("3=Regime Normal")});
     cb_Regime->setCurrentIndex(-1);
+    // its longest item would widen the window past a 1366-pixel screen; the list opens wide enough for it
+    cb_Regime->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb_Regime->setMinimumContentsLength(18);
     cb_Regime->setEnabled(false);
     par(2, 2, QStringLiteral("CRT Destinatário"), cb_Regime, 2);
     par(2, 4, QStringLiteral("Emissão"), edit(edt_Emissao, "edt_Emissao", 10, true));
+    janelas::larguraParaTexto(edt_Emissao, QStringLiteral("00/00/0000"));
     struct Encargo
     {
         QLineEdit *&e;
