@@ -106,22 +106,30 @@ void release(void *p) noexcept
 
 namespace
 {
-void paintText(QPainter &p, const PreparedItem &it, const QString &text, double fontFactor)
+// The font and pen of the last text item painted: items of one style follow each other, and setting a font on the
+// painter costs more than drawing a short text.
+struct TextState
+{
+    const TextStyle *style = nullptr;
+};
+
+void paintText(QPainter &p, const PreparedItem &it, const QString &text, double fontFactor, TextState &state)
 {
     const TextStyle &s = *it.style;
     if (s.fill.isValid())
         p.fillRect(it.rect, s.fill);
     if (!text.isEmpty())
     {
-        QFont f = s.font;
-        f.setPointSizeF(f.pointSizeF() * fontFactor);
-        p.setFont(f);
+        if (state.style != &s)
+        {
+            QFont f = s.font;
+            f.setPointSizeF(f.pointSizeF() * fontFactor);
+            p.setFont(f);
+            state.style = &s;
+        }
         p.setPen(s.color);
-        const QRectF box = it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY);
-        p.save();
-        p.setClipRect(box, Qt::IntersectClip);
-        p.drawText(box, text, s.textOption());
-        p.restore();
+        // drawText clips to the box itself when the text does not fit it
+        p.drawText(it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), text, s.textOption());
     }
     const FrameStyle &fr = s.frame;
     if (fr.lines == 0)
@@ -174,12 +182,13 @@ void PreparedReport::paintPage(QPainter &p, int index, double zoom) const
     const double fontFactor = 96.0 / deviceDpi;
     p.save();
     p.scale(zoom * p.device()->logicalDpiX() / 96.0, zoom * deviceDpi / 96.0);
+    TextState state;
     for (const PreparedItem &it : page.items)
     {
         switch (it.kind)
         {
         case PreparedItem::Kind::Text:
-            paintText(p, it, shownText(it), fontFactor);
+            paintText(p, it, shownText(it), fontFactor, state);
             break;
         case PreparedItem::Kind::Line:
             p.setPen(QPen(QColor::fromRgba(it.color), it.lineWidth, Qt::SolidLine, Qt::SquareCap));
@@ -196,6 +205,7 @@ void PreparedReport::paintPage(QPainter &p, int index, double zoom) const
                 QFont f(QStringLiteral("Liberation Sans"));
                 f.setPointSizeF(8 * fontFactor);
                 p.setFont(f);
+                state.style = nullptr;
                 p.setPen(QColor::fromRgba(it.color));
                 p.drawText(it.rect, Qt::AlignCenter | Qt::TextWordWrap, it.text);
             }

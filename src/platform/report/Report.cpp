@@ -7,10 +7,8 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
@@ -18,6 +16,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -48,35 +47,39 @@ QByteArray pdfText(const QString &text)
         hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
     return hex + '>';
 }
-} // namespace
 
-QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
+// The trailer and startxref of a PDF written by Qt sit in its last few hundred bytes.
+constexpr qsizetype PdfTail = 4096;
+
+// The update appended to a PDF of `size` bytes ending with `tail`; empty when the tail is not that of a PDF with a
+// classic cross-reference table.
+QByteArray pdfInfoUpdate(const QByteArray &tail, qint64 size, const PdfInfo &info)
 {
     // The last trailer of the file says where its table starts, how many objects it has and which is the catalogue.
-    const qsizetype trailerAt = pdf.lastIndexOf("trailer");
-    const qsizetype startAt = pdf.lastIndexOf("startxref");
+    const qsizetype trailerAt = tail.lastIndexOf("trailer");
+    const qsizetype startAt = tail.lastIndexOf("startxref");
     if (trailerAt < 0 || startAt < trailerAt)
-        return pdf;
-    const QString trailer = QString::fromLatin1(pdf.mid(trailerAt, startAt - trailerAt));
-    const auto size = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
+        return {};
+    const QString trailer = QString::fromLatin1(tail.mid(trailerAt, startAt - trailerAt));
+    const auto objectsMatch = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(trailer);
     const auto root = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)")).match(trailer);
-    const auto prev = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
-                          .match(QString::fromLatin1(pdf.mid(startAt, 64)));
-    if (!size.hasMatch() || !root.hasMatch() || !prev.hasMatch())
-        return pdf;
+    const auto prev =
+        QRegularExpression(QStringLiteral("startxref\\s+(\\d+)")).match(QString::fromLatin1(tail.mid(startAt, 64)));
+    if (!objectsMatch.hasMatch() || !root.hasMatch() || !prev.hasMatch())
+        return {};
     bool ok = false;
-    const qint64 objects = size.captured(1).toLongLong(&ok);
+    const qint64 objects = objectsMatch.captured(1).toLongLong(&ok);
     if (!ok || objects <= 0 || objects > 10'000'000)
-        return pdf;
+        return {};
 
-    QByteArray out = pdf;
-    if (!out.endsWith('\n'))
+    QByteArray out;
+    if (!tail.endsWith('\n'))
         out += '\n';
-    const qsizetype infoAt = out.size();
+    const qint64 infoAt = size + out.size();
     out += QByteArray::number(objects) + " 0 obj\n<<";
     const std::pair<const char *, QString> entries[] = {{"Title", info.title},     {"Author", info.author},
-                                                       {"Subject", info.subject}, {"Keywords", info.keywords},
-                                                       {"Creator", info.creator}, {"Producer", info.producer}};
+                                                        {"Subject", info.subject}, {"Keywords", info.keywords},
+                                                        {"Creator", info.creator}, {"Producer", info.producer}};
     for (const auto &[key, value] : entries)
         if (!value.isEmpty())
             out += "\n/" + QByteArray(key) + ' ' + pdfText(value);
@@ -84,12 +87,51 @@ QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
         out += "\n/Producer " + pdfText(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()));
     out += "\n/CreationDate (D:" + relogio::agoraUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
            "Z)\n>>\nendobj\n";
-    const qsizetype xrefAt = out.size();
+    const qint64 xrefAt = size + out.size();
     out += "xref\n" + QByteArray::number(objects) + " 1\n" + QByteArray::number(infoAt).rightJustified(10, '0') +
            " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(objects + 1) + "\n/Root " +
            root.captured(1).toLatin1() + "\n/Info " + QByteArray::number(objects) + " 0 R\n/Prev " +
            prev.captured(1).toLatin1() + "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return out;
+}
+
+// Hands the PDF on to its device as the writer makes it, keeping its size and its last bytes for the info update,
+// so a long report never sits whole in memory.
+class PdfPassage : public QIODevice
+{
+public:
+    explicit PdfPassage(QIODevice &target) : m_target(target) { open(QIODevice::WriteOnly); }
+    qint64 written() const { return m_written; }
+    bool failed() const { return m_failed; }
+    QByteArray tail() const { return m_tail.right(PdfTail); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_failed || m_target.write(data, len) != len)
+        {
+            m_failed = true;
+            return -1;
+        }
+        m_written += len;
+        m_tail.append(data, len);
+        if (m_tail.size() > 16 * PdfTail) // trimmed now and then, not on every write
+            m_tail.remove(0, m_tail.size() - PdfTail);
+        return len;
+    }
+
+private:
+    QIODevice &m_target;
+    qint64 m_written = 0;
+    bool m_failed = false;
+    QByteArray m_tail;
+};
+} // namespace
+
+QByteArray withPdfInfo(const QByteArray &pdf, const PdfInfo &info)
+{
+    return pdf + pdfInfoUpdate(pdf.right(PdfTail), pdf.size(), info);
 }
 
 QString exportFormatTitle(ExportFormat format)
@@ -365,10 +407,9 @@ bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwr
         return false;
     if (format == ExportFormat::Pdf)
     {
-        const QByteArray bytes = pdfBytes();
-        QString error;
-        if (!writeWhole(path, bytes, &error))
-            return failWith(error);
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || !writePdf(f) || !f.commit())
+            return failWith(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, f.errorString()));
         return true;
     }
     QString error;
@@ -379,18 +420,17 @@ bool Report::exportTo(ExportFormat format, const QString &path, Overwrite overwr
     return true;
 }
 
-QByteArray Report::pdfBytes() const
+bool Report::writePdf(QIODevice &device) const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    PdfPassage passage(device);
     {
-        QPdfWriter pdf(&buffer);
+        QPdfWriter pdf(&passage);
         pdf.setTitle(pdfInfo.title);
         pdf.setCreator(pdfInfo.creator);
         pdf.setPageMargins(QMarginsF());
         pdf.setPageSize(pageSizeOf(m_prepared.pages.front()));
         QPainter painter(&pdf);
-        for (int i = 0; i < pageCount(); ++i)
+        for (int i = 0; i < pageCount() && !passage.failed(); ++i)
         {
             if (i > 0)
             {
@@ -400,7 +440,10 @@ QByteArray Report::pdfBytes() const
             m_prepared.paintPage(painter, i);
         }
     }
-    return withPdfInfo(buffer.data(), pdfInfo);
+    if (passage.failed())
+        return false;
+    const QByteArray update = pdfInfoUpdate(passage.tail(), passage.written(), pdfInfo);
+    return device.write(update) == update.size();
 }
 
 bool Report::exportPdfTo(QIODevice &device)
@@ -408,8 +451,7 @@ bool Report::exportPdfTo(QIODevice &device)
     m_error.clear();
     if (pageCount() == 0 && !prepare())
         return false;
-    const QByteArray bytes = pdfBytes();
-    if (device.write(bytes) != bytes.size())
+    if (!writePdf(device))
         return failWith(QStringLiteral("Não foi possível gravar o PDF: %1").arg(device.errorString()));
     return true;
 }

@@ -136,7 +136,8 @@ private:
     friend class Engine;
 
     bool failWith(const QString &error);
-    QByteArray pdfBytes() const;
+    // The prepared pages as a PDF, written to the device page by page; false when a write fails.
+    bool writePdf(QIODevice &device) const;
     bool checkTarget(const QString &path, Overwrite overwrite, QWidget *parent);
 
     std::unique_ptr<ReportTemplate> m_template;

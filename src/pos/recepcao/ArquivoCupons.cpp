@@ -5,6 +5,7 @@
 #include "platform/sys/CodePage.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
 
 namespace recepcao
@@ -103,6 +104,37 @@ QString numeroPonto(Money valor)
     if (t.endsWith(u'.'))
         t.chop(1);
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QStringList vendasPorCodigo(const QStringList &vendas)
+{
+    struct Soma
+    {
+        QString codigo;
+        Money qtd, val;
+    };
+    QList<Soma> somas;
+    QHash<QString, qsizetype> posicao;
+    for (const QString &v : vendas)
+    {
+        const QStringList c = v.split(u'|');
+        if (c.size() != 3)
+            continue;
+        auto it = posicao.constFind(c[0]);
+        if (it == posicao.constEnd())
+        {
+            it = posicao.insert(c[0], somas.size());
+            somas.append({c[0], {}, {}});
+        }
+        Soma &s = somas[*it];
+        s.qtd += Money::fromString(c[1]).value_or(Money());
+        s.val += Money::fromString(c[2]).value_or(Money());
+    }
+    QStringList out;
+    out.reserve(somas.size());
+    for (const Soma &s : somas)
+        out << s.codigo + u'|' + numeroPonto(s.qtd) + u'|' + numeroPonto(s.val);
+    return out;
 }
 
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv)

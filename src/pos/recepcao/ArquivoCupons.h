@@ -48,6 +48,11 @@ struct LeituraCupons
 // loja two digits, data "yymmdd", pdv three digits: the first parts of every line key.
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv);
 
+// The "barcode|quantity|value" rows summed per barcode, in the order each barcode first appears. The sales function
+// adds rows up per product anyway; sending each barcode once keeps a product's row from being rewritten by every
+// call of a long file.
+QStringList vendasPorCodigo(const QStringList &vendas);
+
 // Emitter CNPJ inside the access key of the first coupon header (columns 43-56); empty when there is none.
 QString cnpjDoCupom(const QStringList &linhas);
 

@@ -381,13 +381,14 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                 return false;
             }
             passo = Passo::Vendas;
-            for (qsizetype k = 0; k < c.vendas.size(); k += LoteVendas)
+            const QStringList vendas = vendasPorCodigo(c.vendas);
+            for (qsizetype k = 0; k < vendas.size(); k += LoteVendas)
             {
                 const QString r =
                     funcao(SqlVendas, {{QStringLiteral("loja"), loja.codigo},
                                        {QStringLiteral("pdv"), t.numero},
                                        {QStringLiteral("datav"), data},
-                                       {QStringLiteral("tripa"), c.vendas.mid(k, LoteVendas).join(u'|')}});
+                                       {QStringLiteral("tripa"), vendas.mid(k, LoteVendas).join(u'|')}});
                 if (!db::answerOf(r))
                     throw FalhaRecepcao{r, false};
             }

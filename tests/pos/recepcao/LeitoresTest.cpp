@@ -68,6 +68,9 @@ TEST(LeituraCupons, FixtureTerminalCountsAndRows)
     EXPECT_EQ(c.descontos, Money::fromString(QStringLiteral("1.5")).value());
     EXPECT_EQ(c.vendas, QStringList({"07891000000017|2|25", "02000000123456|1.5|15", "02000000123456|0|-1.5",
                                      "07891000000031|1|36", "07891000000017|1|12.5"}));
+    // what is sent: one row per barcode, in first-seen order, a discount netted into its barcode
+    EXPECT_EQ(vendasPorCodigo(c.vendas),
+              QStringList({"07891000000017|3|37.5", "02000000123456|1.5|13.5", "07891000000031|1|36"}));
     EXPECT_EQ(c.linhas.size(), linhas->size());
     EXPECT_EQ(cnpjDoCupom(*linhas), "11222333000181");
     // the 36 tender lines of the second coupon: "0" to "9", then "A" to "Z"

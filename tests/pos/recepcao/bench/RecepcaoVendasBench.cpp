@@ -1,17 +1,21 @@
 // Reception of 300,000 sale lines over 10 terminals: coupon files read, CNPJ checked, sales zeroed and stored,
 // coupon lines stored, terminals stamped, tenders stored. Built with the tests, run by hand against the test
 // server (the VELQUOR_TEST_* variables of scripts/test.sh):
-//   build/tests/pos/recepcao/bench_recepcao_vendas [runs]
+//   build/tests/pos/recepcao/bench_recepcao_vendas [runs] [lines]
+// Beside it, the floor: the same sale and coupon rows copied into staging tables by psql and stored with one
+// set-based statement each, in the same run.
 
 #include "core/Data_Modulo1.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "support/DataModuloDb.h"
+#include "support/Piso.h"
 #include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +25,6 @@ namespace
 {
 const char *const Cnpj = "11222333000181";
 constexpr int Terminais = 10;
-constexpr int Linhas = 300000;
 constexpr int ItensPorCupom = 20;
 
 QByteArray linha(const QString &s)
@@ -52,12 +55,58 @@ QByteArray cuponsDoTerminal(int pdv, int itens)
     }
     return out;
 }
+// The rows the reception stores, as psql's copy reads them ("|"-separated text).
+void escreveCopias(const QString &gravacao, const QString &vendasCsv, const QString &cuponsCsv)
+{
+    QFile v(vendasCsv), c(cuponsCsv);
+    v.open(QIODevice::WriteOnly);
+    c.open(QIODevice::WriteOnly);
+    for (int t = 1; t <= Terminais; ++t)
+    {
+        const QString pdv = QString::number(t).rightJustified(3, u'0');
+        const auto linhas =
+            recepcao::leLinhas(gravacao + QStringLiteral("/261210/Cupons_261210_") + pdv + QStringLiteral(".Log"));
+        const recepcao::LeituraCupons l =
+            recepcao::leCupons(*linhas, QStringLiteral("01"), QStringLiteral("261210"), pdv);
+        for (const QString &r : l.vendas)
+            v.write((pdv + u'|' + r + u'\n').toUtf8());
+        for (const QString &r : l.linhas)
+            c.write((r + u'\n').toUtf8());
+    }
+}
+
+QString scriptDoPiso(const QString &vendasCsv, const QString &cuponsCsv)
+{
+    return QStringLiteral(
+               "BEGIN;\n"
+               "CREATE TEMP TABLE sv (pdv text, codigo text, qtd numeric, val numeric);\n"
+               "CREATE TEMP TABLE sc (id_pk text, reg text);\n"
+               "\\copy sv FROM '%1' WITH (DELIMITER '|')\n"
+               "\\copy sc FROM '%2' WITH (DELIMITER '|')\n"
+               "UPDATE vendas SET qtd_vend = 0, qtd_unid = 0, val_vend = 0 "
+               "WHERE dat_vend = '261210' AND id_loja = 1;\n"
+               "INSERT INTO vendas AS v (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, custunit, "
+               "custmed, dat_atu, ean) "
+               "SELECT 1, '261210', sv.pdv, e.id_prod, sum(sv.qtd), sum(sv.qtd * coalesce(nullif(e.qtd_emb, 0), 1)), "
+               "sum(sv.val), x.custunit, x.custmed, ' ', min(e.ean) FROM sv "
+               "JOIN ean e ON e.ean = lpad(sv.codigo, 14, '0') "
+               "LEFT JOIN prodext x ON x.id_prod = e.id_prod AND x.id_loja = 1 "
+               "GROUP BY sv.pdv, e.id_prod, x.custunit, x.custmed "
+               "ON CONFLICT (id_loja, dat_vend, serie, id_prod) DO UPDATE SET qtd_vend = v.qtd_vend + "
+               "excluded.qtd_vend, "
+               "qtd_unid = v.qtd_unid + excluded.qtd_unid, val_vend = v.val_vend + excluded.val_vend;\n"
+               "INSERT INTO cupons (id_pk, reg) SELECT DISTINCT ON (id_pk) id_pk, reg FROM sc ORDER BY id_pk "
+               "ON CONFLICT (id_pk) DO UPDATE SET reg = excluded.reg;\n"
+               "COMMIT;\n")
+        .arg(vendasCsv, cuponsCsv);
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int Linhas = argc > 2 ? std::max(Terminais, std::atoi(argv[2])) : 300000;
     ui::ScriptedDialogs dialogs;
     testdb::FreshDatabase banco;
     TDataModulo1 dm;
@@ -84,7 +133,11 @@ int main(int argc, char **argv)
             .arg(QLatin1String(Cnpj), gravacao)
             .arg(Terminais));
 
-    std::vector<double> tempos;
+    const QString vendasCsv = pasta.filePath(QStringLiteral("vendas.csv"));
+    const QString cuponsCsv = pasta.filePath(QStringLiteral("cupons.csv"));
+    escreveCopias(gravacao, vendasCsv, cuponsCsv);
+    // program and floor in turn, so both see the same machine
+    std::vector<double> tempos, pisos;
     for (int i = 0; i < runs; ++i)
     {
         recepcao::RecepcaoPdv r(&dm);
@@ -100,9 +153,15 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "reception failed: %s\n", qPrintable(dialogs.messages().join(QStringLiteral(" / "))));
             return 4;
         }
+        pisos.push_back(piso::psql(banco.name(), scriptDoPiso(vendasCsv, cuponsCsv)));
+        if (pisos.back() < 0)
+            return 5;
     }
     std::sort(tempos.begin(), tempos.end());
-    std::printf("reception of %d sale lines over %d terminals: median %.2f s, best %.2f s (%d runs)\n", Linhas,
-                Terminais, tempos[tempos.size() / 2], tempos.front(), runs);
+    std::sort(pisos.begin(), pisos.end());
+    const double mediana = tempos[tempos.size() / 2], pisoMediana = pisos[pisos.size() / 2];
+    std::printf("reception of %d sale lines over %d terminals: median %.2f s, best %.2f s (%d runs); "
+                "floor (psql copy + set-based insert) median %.2f s; ratio %.2f\n",
+                Linhas, Terminais, mediana, tempos.front(), runs, pisoMediana, mediana / pisoMediana);
     return 0;
 }

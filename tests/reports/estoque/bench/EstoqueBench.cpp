@@ -1,6 +1,7 @@
 // The stock, product and sales reports over a catalog of 200,000 products in 3 stores: stock rows in every store,
 // a year of sales (1,000,000 rows), families, composites and groupings, and the static positions of a year of
-// month-ends (EST011 prints one of them). Times each print button up to the prepared report. Built with the tests,
+// month-ends (EST011 prints one of them). Times each print button up to the prepared report, and for the two
+// longest (RT006, EST011) the prepared report to a PDF file with the memory that adds. Built with the tests,
 // run by hand against the test server (the VELQUOR_TEST_* variables of scripts/test.sh):
 //   QT_QPA_PLATFORM=offscreen build/tests/reports/estoque/bench_estoque
 
@@ -23,10 +24,43 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+
+namespace
+{
+// Resident memory of the process in kilobytes: now, or its peak since the last reset.
+qint64 memoriaKb(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(campo))
+            return l.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The prepared report to a PDF file: time against the preparation, and how far the peak memory rose over what the
+// prepared report already held.
+void medePdf(const char *nome, report::Report &rel, qint64 preparoMs, const QString &arquivo)
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // resets the peak to what is resident now
+    clear.close();
+    const qint64 antes = memoriaKb("VmRSS:");
+    QElapsedTimer t;
+    t.start();
+    const bool ok = rel.exportTo(report::ExportFormat::Pdf, arquivo, report::Overwrite::Always);
+    const qint64 ms = t.elapsed();
+    std::printf("%-28s PDF %6lld ms (%.1fx the preparation), %lld MB, peak +%lld MB over the prepared report%s\n",
+                nome, ms, double(ms) / double(std::max<qint64>(1, preparoMs)), QFileInfo(arquivo).size() >> 20,
+                (memoriaKb("VmHWM:") - antes) >> 10, ok ? "" : " FAILED");
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -86,7 +120,8 @@ int main(int argc, char **argv)
     ui::ScriptedDialogs dialogs;
 
     qint64 pior = 0;
-    const auto mede = [&](const char *nome, report::Report &rel, const std::function<void()> &imprime)
+    const auto mede = [&](const char *nome, report::Report &rel, const std::function<void()> &imprime,
+                          bool pdf = false)
     {
         QElapsedTimer t;
         qint64 ms = -1;
@@ -97,6 +132,8 @@ int main(int argc, char **argv)
             {
                 ms = t.elapsed();
                 paginas = rel.pageCount();
+                if (pdf)
+                    medePdf(nome, rel, ms, pasta.filePath(QStringLiteral("rel.pdf")));
                 return int(QDialog::Accepted);
             });
         t.start();
@@ -122,7 +159,7 @@ int main(int argc, char **argv)
 
     {
         TfrmRelProdQtdEstoque w;
-        mede("RT006 stock of a store", w.frxReport1, [&] { familia(w, "01"); });
+        mede("RT006 stock of a store", w.frxReport1, [&] { familia(w, "01"); }, true);
     }
     {
         TfrmRelEstoquePorSecao w;
@@ -186,7 +223,8 @@ int main(int argc, char **argv)
              {
                  dialogs.answerYes();
                  w->Btc1Click();
-             });
+             },
+             true);
     }
     std::printf("worst %lld ms (ceiling %lld ms): %s\n", pior, teto, pior <= teto ? "ok" : "TOO SLOW");
     DataModule1R = nullptr;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// A benchmark's floor: what PostgreSQL itself takes for the same rows, measured in the same run as the program.
+namespace piso
+{
+// Runs an SQL script on a database of the test server through psql (ON_ERROR_STOP) and answers the seconds it
+// took, psql's start included; negative, with psql's error on stderr, when it fails.
+double psql(const QString &database, const QString &script);
+} // namespace piso
