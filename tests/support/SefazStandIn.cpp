@@ -36,6 +36,14 @@ struct Pedido
                 return v;
         return {};
     }
+    // The first of these values that the request holds.
+    QString algum(std::initializer_list<const char *> caminhos, const QString &padrao) const
+    {
+        for (const char *c : caminhos)
+            if (const QString v = primeiro(QLatin1String(c)); !v.isEmpty())
+                return v;
+        return padrao;
+    }
     QStringList todos(const QString &caminho) const
     {
         QStringList l;
@@ -123,20 +131,11 @@ QString agora()
     return QDateTime::currentDateTime().toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
 }
 
-// The answer schema of each service's answer, by the answer's root element.
-QString esquemaDe(const QString &raiz)
-{
-    static const QHash<QString, QString> esquemas = {
-        {QStringLiteral("retConsStatServ"), QStringLiteral("retConsStatServ_v4.00.xsd")},
-        {QStringLiteral("retEnviNFe"), QStringLiteral("retEnviNFe_v4.00.xsd")},
-        {QStringLiteral("retConsReciNFe"), QStringLiteral("retConsReciNFe_v4.00.xsd")},
-        {QStringLiteral("retConsSitNFe"), QStringLiteral("retConsSitNFe_v4.00.xsd")},
-        {QStringLiteral("retEnvEvento"), QStringLiteral("retEnvEvento_v1.00.xsd")},
-        {QStringLiteral("retInutNFe"), QStringLiteral("retInutNFe_v4.00.xsd")},
-        {QStringLiteral("retConsCad"), QStringLiteral("retConsCad_v2.00.xsd")},
-    };
-    return esquemas.value(raiz);
-}
+// The services' answers, each checked against its official schema of the answer's version.
+const QStringList kRespostas = {QStringLiteral("retConsStatServ"), QStringLiteral("retEnviNFe"),
+                                QStringLiteral("retConsReciNFe"),  QStringLiteral("retConsSitNFe"),
+                                QStringLiteral("retEnvEvento"),    QStringLiteral("retInutNFe"),
+                                QStringLiteral("retConsCad")};
 } // namespace
 
 QString SefazStandIn::errosDeEsquema(const QString &resposta)
@@ -145,9 +144,10 @@ QString SefazStandIn::errosDeEsquema(const QString &resposta)
     while (!xml.atEnd() && !xml.isStartElement())
         xml.readNext();
     const QString raiz = xml.isStartElement() ? xml.name().toString() : QString();
-    const QString esquema = esquemaDe(raiz);
-    if (esquema.isEmpty())
-        return QStringLiteral("no answer of a SEFAZ service: <") + raiz + u'>';
+    const QString esquema = raiz + QStringLiteral("_v") + xml.attributes().value(QLatin1String("versao")).toString() +
+                            QStringLiteral(".xsd");
+    if (!kRespostas.contains(raiz) || !QFile::exists(QStringLiteral(VELQUOR_SCHEMAS_DIR "/") + esquema))
+        return QStringLiteral("no answer of a SEFAZ service: <") + raiz + QStringLiteral("> ") + esquema;
     TDFeSSL validador;
     QString erro;
     if (validador.Validar(resposta, QStringLiteral(VELQUOR_SCHEMAS_DIR "/") + esquema, erro))
@@ -251,22 +251,9 @@ struct SefazStandIn::Impl
         const QString raiz = p.raiz.isEmpty() ? QStringLiteral("consStatServ") : p.raiz;
         const QString nome = QStringLiteral("ret") + raiz.left(1).toUpper() + raiz.mid(1);
         const bool roteirizada = !r.cStat.isEmpty();
-        const QString tpAmb = p.primeiro(QStringLiteral("tpAmb")).isEmpty()
-                                  ? p.primeiro(QStringLiteral("NFe/infNFe/ide/tpAmb"))
-                                  : p.primeiro(QStringLiteral("tpAmb"));
-        const QString amb = tpAmb.isEmpty() ? p.primeiro(QStringLiteral("infInut/tpAmb")) : tpAmb;
-        QString cUF = p.primeiro(QStringLiteral("cUF"));
-        if (cUF.isEmpty())
-            cUF = p.primeiro(QStringLiteral("NFe/infNFe/ide/cUF"));
-        if (cUF.isEmpty())
-            cUF = p.primeiro(QStringLiteral("infInut/cUF"));
-        if (cUF.isEmpty())
-            cUF = p.primeiro(QStringLiteral("chNFe")).left(2);
-        if (cUF.isEmpty())
-            cUF = p.primeiro(QStringLiteral("nRec")).left(2);
-        if (cUF.isEmpty())
-            cUF = QStringLiteral("35");
-        const QString ambiente = amb.isEmpty() ? QStringLiteral("2") : amb;
+        const QString ambiente = p.algum({"tpAmb", "NFe/infNFe/ide/tpAmb", "infInut/tpAmb"}, QStringLiteral("2"));
+        const QString cUF = p.algum({"cUF", "NFe/infNFe/ide/cUF", "infInut/cUF"},
+                                    p.algum({"chNFe", "nRec"}, QStringLiteral("35")).left(2));
         const QString versao = p.versao.isEmpty() ? QStringLiteral("4.00") : p.versao;
         const auto cabeca = [&](const QString &cStat, const QString &xMotivo)
         {

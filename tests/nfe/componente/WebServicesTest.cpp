@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <gtest/gtest-spi.h>
 #include <random>
 
 using testsefaz::RespostaSefaz;
@@ -335,6 +336,40 @@ TEST_F(ServicosTest, SynchronousBatchAuthorisesTheNoteIntoAValidProcessedNote)
     EXPECT_EQ(lerTextoUtf8(arquivoDaNota(nota)), nota.XMLOriginal());
     for (const char *nome : {"/1-env-lot.xml", "/1-env-lot-soap.xml", "/1-pro-lot.xml", "/1-pro-lot-soap.xml"})
         EXPECT_TRUE(QFile::exists(pastaSalvar() + QLatin1String(nome))) << nome;
+}
+
+// Unscripted, each service answers as the authority does; a scripted answer the authority never gives fails the
+// test that scripts it.
+TEST_F(ServicosTest, UnscriptedEachServiceAnswersAsTheAuthority)
+{
+    TWebServices &ws = m_nfe->WebServices();
+    ASSERT_TRUE(ws.StatusServico().Executar());
+    EXPECT_EQ(ws.StatusServico().cStat, 107);
+
+    NotaFiscal &nota = notaAssinada();
+    ASSERT_TRUE(m_nfe->Enviar(1, false, true, false));
+    const QString protocolo = ws.Enviar().Protocolo;
+    EXPECT_EQ(ws.Enviar().cStat, 100);
+    EXPECT_EQ(protocolo.size(), 15);
+    EXPECT_TRUE(nota.Confirmada());
+    ASSERT_TRUE(m_nfe->Consultar());
+    EXPECT_EQ(ws.Consulta().Protocolo, protocolo);
+
+    // A batch sent asynchronously: the receipt, then its query authorises the note.
+    notaAssinada();
+    ASSERT_TRUE(m_nfe->Enviar(2, false, false, false));
+    EXPECT_EQ(ws.Enviar().Recibo().size(), 15);
+    EXPECT_TRUE(m_nfe->NotasFiscais()[0].Confirmada());
+    EXPECT_TRUE(m_sefaz->pedidos().last().corpo.contains(QStringLiteral("<consReciNFe")));
+
+    const QString doc = testsefaz::certificados().cnpj;
+    ASSERT_TRUE(ws.Inutiliza(doc, QStringLiteral("Numeracao pulada"), 2024, 55, 1, 10, 12));
+    EXPECT_EQ(ws.Inutilizacao().Protocolo.size(), 15);
+
+    const QString tempoNegativo = retStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao"),
+                                           dh(QDateTime::currentDateTime()), QStringLiteral("<tMed>-1</tMed>"));
+    EXPECT_NONFATAL_FAILURE(m_sefaz->roteirizar(corpo(tempoNegativo)), "is no valid answer");
+    m_sefaz->limpar();
 }
 
 TEST_F(ServicosTest, SynchronousBatchThatIsNotAuthorisedLeavesTheNoteAsItWas)
