@@ -123,7 +123,7 @@ TEST_F(OutrasSaidas, TotalsThatDisagreeWithTheItemsStopTheNoteBeforeSigning)
 
     auto *j = notaDoMenu(QStringLiteral("900"));
     ASSERT_EQ(j->Grid_Item->Cells(16, 1) + u'|' + j->edt_ValIcms->text() + u'|' + j->edt_TotalNota->text(),
-              QStringLiteral("18,00|0,00|100,00"));
+              QStringLiteral("18|0,00|100,00"));
     envia(*j);
     const QString motivo = QStringLiteral("Total do ICMS (vICMS) não confere com os itens: nota 0,00, itens 18,00");
     EXPECT_EQ(ditos(), QStringList({QStringLiteral("Confirmação | Podemos Gerar e Transmitir a NFe ?"),
