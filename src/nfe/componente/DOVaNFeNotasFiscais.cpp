@@ -9,6 +9,7 @@
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
 #include "nfe/xml/DOVaXmlReader.h"
+#include "nfe/xml/NFeConferenciaTotais.h"
 #include "nfe/xml/NFeXmlReader.h"
 #include "platform/sys/Relogio.h"
 
@@ -135,6 +136,13 @@ QString NotaFiscal::GerarXML()
         NomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(NomeArq).path());
     Alertas = writer.ListaDeAlertas.join(CRLF_NFENOTASFISCAIS);
     return m_xmlOriginal;
+}
+
+void NotaFiscal::ConferirTotais()
+{
+    const QString erro = NFeConferenciaTotais::Divergencia(GerarXML());
+    if (!erro.isEmpty())
+        throw EDOVaNFeException(erro);
 }
 
 void NotaFiscal::Assinar()
@@ -408,6 +416,12 @@ void TNotasFiscais::GerarNFe()
 {
     for (const auto &nota : m_notas)
         nota->GerarXML();
+}
+
+void TNotasFiscais::ConferirTotais()
+{
+    for (const auto &nota : m_notas)
+        nota->ConferirTotais();
 }
 
 void TNotasFiscais::Assinar()

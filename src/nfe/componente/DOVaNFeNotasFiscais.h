@@ -39,6 +39,8 @@ public:
 
     bool LerXML(const QString &xml);
     QString GerarXML();
+    // Generates the note and refuses it, naming the total, when a sum the authority recomputes disagrees.
+    void ConferirTotais();
     void Assinar();
     void Validar();
     bool VerificarAssinatura();
@@ -99,6 +101,7 @@ public:
     int IndexOf(const NotaFiscal *nota) const;
 
     void GerarNFe();
+    void ConferirTotais();
     void Assinar();
     void Validar();
     bool VerificarAssinatura(QString &Erros);

@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <gtest/gtest-spi.h>
 #include <random>
 
 using testsefaz::RespostaSefaz;
@@ -36,6 +37,14 @@ RespostaSefaz tipo(RespostaSefaz::Tipo t, int atrasoMs = 0)
     RespostaSefaz r;
     r.tipo = t;
     r.atrasoMs = atrasoMs;
+    return r;
+}
+
+// A body no authority sends.
+RespostaSefaz foraDoPadrao(const QString &texto)
+{
+    RespostaSefaz r = tipo(RespostaSefaz::ForaDoPadrao);
+    r.corpo = texto;
     return r;
 }
 
@@ -254,7 +263,7 @@ TEST_F(ServicosTest, AnswersThatCannotBeReadNeverPass)
     const QString escapado = retStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao"),
                                        dh(QDateTime::currentDateTime()))
                                  .toHtmlEscaped();
-    m_sefaz->roteirizar(corpo(escapado));
+    m_sefaz->roteirizar(foraDoPadrao(escapado));
     EXPECT_TRUE(s.Executar()) << "a result held as escaped text is read as a document of its own";
 
     struct Caso
@@ -264,8 +273,8 @@ TEST_F(ServicosTest, AnswersThatCannotBeReadNeverPass)
     };
     const Caso casos[] = {
         {tipo(RespostaSefaz::XmlMalFormado), SemResposta + QStringLiteral("\r\n<?xml")},
-        {corpo(QStringLiteral("<outro/>")), SemResposta + QStringLiteral("\r\n<?xml")},
-        {corpo(QStringLiteral("&lt;retConsStatServ&gt;&lt;cStat&gt;107")), SemResposta + QStringLiteral("\r\n")},
+        {foraDoPadrao(QStringLiteral("<outro/>")), SemResposta + QStringLiteral("\r\n<?xml")},
+        {foraDoPadrao(QStringLiteral("&lt;retConsStatServ&gt;&lt;cStat&gt;107")), SemResposta + QStringLiteral("\r\n")},
         {tipo(RespostaSefaz::Http500), QStringLiteral("Erro HTTP: 500")},
     };
     for (const Caso &c : casos)
@@ -327,6 +336,40 @@ TEST_F(ServicosTest, SynchronousBatchAuthorisesTheNoteIntoAValidProcessedNote)
     EXPECT_EQ(lerTextoUtf8(arquivoDaNota(nota)), nota.XMLOriginal());
     for (const char *nome : {"/1-env-lot.xml", "/1-env-lot-soap.xml", "/1-pro-lot.xml", "/1-pro-lot-soap.xml"})
         EXPECT_TRUE(QFile::exists(pastaSalvar() + QLatin1String(nome))) << nome;
+}
+
+// Unscripted, each service answers as the authority does; a scripted answer the authority never gives fails the
+// test that scripts it.
+TEST_F(ServicosTest, UnscriptedEachServiceAnswersAsTheAuthority)
+{
+    TWebServices &ws = m_nfe->WebServices();
+    ASSERT_TRUE(ws.StatusServico().Executar());
+    EXPECT_EQ(ws.StatusServico().cStat, 107);
+
+    NotaFiscal &nota = notaAssinada();
+    ASSERT_TRUE(m_nfe->Enviar(1, false, true, false));
+    const QString protocolo = ws.Enviar().Protocolo;
+    EXPECT_EQ(ws.Enviar().cStat, 100);
+    EXPECT_EQ(protocolo.size(), 15);
+    EXPECT_TRUE(nota.Confirmada());
+    ASSERT_TRUE(m_nfe->Consultar());
+    EXPECT_EQ(ws.Consulta().Protocolo, protocolo);
+
+    // A batch sent asynchronously: the receipt, then its query authorises the note.
+    notaAssinada();
+    ASSERT_TRUE(m_nfe->Enviar(2, false, false, false));
+    EXPECT_EQ(ws.Enviar().Recibo().size(), 15);
+    EXPECT_TRUE(m_nfe->NotasFiscais()[0].Confirmada());
+    EXPECT_TRUE(m_sefaz->pedidos().last().corpo.contains(QStringLiteral("<consReciNFe")));
+
+    const QString doc = testsefaz::certificados().cnpj;
+    ASSERT_TRUE(ws.Inutiliza(doc, QStringLiteral("Numeracao pulada"), 2024, 55, 1, 10, 12));
+    EXPECT_EQ(ws.Inutilizacao().Protocolo.size(), 15);
+
+    const QString tempoNegativo = retStatus(QStringLiteral("107"), QStringLiteral("Servico em Operacao"),
+                                           dh(QDateTime::currentDateTime()), QStringLiteral("<tMed>-1</tMed>"));
+    EXPECT_NONFATAL_FAILURE(m_sefaz->roteirizar(corpo(tempoNegativo)), "is no valid answer");
+    m_sefaz->limpar();
 }
 
 TEST_F(ServicosTest, SynchronousBatchThatIsNotAuthorisedLeavesTheNoteAsItWas)
@@ -472,19 +515,21 @@ TEST_F(ServicosTest, QueryBringsTheProtocolOrTheCancellationOrAnswersNotFound)
     EXPECT_EQ(lerTextoUtf8(arquivoDaNota(nota)), nota.XMLOriginal());
     EXPECT_TRUE(QFile::exists(pastaSalvar() + QLatin1Char('/') + chave + QStringLiteral("-ped-sit.xml")));
 
-    // A cancelled note: the cancellation event's protocol.
+    // A cancelled note: the cancellation event's protocol; the event is the author's, signed.
+    const QString assinado = SefazStandIn::eventoAssinado(
+        QStringLiteral("<evento xmlns=\"%1\" versao=\"1.00\"><infEvento Id=\"ID110111%2%4\"><cOrgao>35</cOrgao>"
+                       "<tpAmb>1</tpAmb><CNPJ>%3</CNPJ><chNFe>%2</chNFe><dhEvento>2026-12-14T10:30:00-03:00</dhEvento>"
+                       "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento>"
+                       "<detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento><nProt>135260000012345"
+                       "</nProt><xJust>Erro na digitacao da nota</xJust></detEvento></infEvento></evento>")
+            .arg(Ns, chave, testsefaz::certificados().cnpj, QStringLiteral("01")));
     const QString evento =
-        QStringLiteral("<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111%1"
-                       "%3\"><cOrgao>35</cOrgao><tpAmb>1</tpAmb><CNPJ>%2</CNPJ><chNFe>%1</chNFe>"
-                       "<dhEvento>2026-12-14T10:30:00-03:00</dhEvento><tpEvento>110111</tpEvento><nSeqEvento>1"
-                       "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Cancelamento"
-                       "</descEvento><nProt>135260000012345</nProt><xJust>Erro na digitacao da nota</xJust>"
-                       "</detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb>"
+        QStringLiteral("<procEventoNFe versao=\"1.00\">%2<retEvento versao=\"1.00\"><infEvento><tpAmb>1</tpAmb>"
                        "<verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e "
                        "vinculado a NF-e</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento"
                        "</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-12-14T10:31:00-03:00</dhRegEvento>"
                        "<nProt>135260000099999</nProt></infEvento></retEvento></procEventoNFe>")
-            .arg(chave, testsefaz::certificados().cnpj, QStringLiteral("01"));
+            .arg(chave, assinado);
     m_nfe->NotasFiscais().Clear();
     m_nfe->Configuracoes().Arquivos().SalvarEvento = true;
     q.ExtrairEventos = true;

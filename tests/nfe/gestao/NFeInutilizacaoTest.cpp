@@ -20,7 +20,7 @@ protected:
         return corpo(QStringLiteral("<retInutNFe xmlns=\"%1\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>SP</verAplic>"
                                     "<cStat>%2</cStat><xMotivo>%3</xMotivo><cUF>35</cUF><ano>26</ano><CNPJ>%4</CNPJ>"
                                     "<mod>55</mod><serie>1</serie><nNFIni>%5</nNFIni><nNFFin>%5</nNFFin><dhRecbto>"
-                                    "2026-12-14T10:00:00-03:00</dhRecbto><nProt>13526000000%5</nProt></infInut></retInutNFe>")
+                                    "2026-12-14T10:00:00-03:00</dhRecbto><nProt>135260000000%5</nProt></infInut></retInutNFe>")
                          .arg(Ns, cStat, xMotivo, testsefaz::certificados().cnpj, QString::number(numero)));
     }
     void digitaData(TfrmNFeInutilizacao &w, QLineEdit *e, const QString &texto)
@@ -74,9 +74,9 @@ TEST_F(NFeInutilizacao, ThreeNumbersTheSecondRefused)
                                      QStringLiteral("Inutiliza Numeração | Pressione ENTER p/Encerrar")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(concat_ws('|', num_nfe, status, prot_aut, mensagem), ';' ORDER BY num_nfe) "
                                     "FROM nfe_lojas WHERE num_nfe BETWEEN 124 AND 126")),
-              QStringLiteral("124|102|13526000000124|Inutilizacao de numero homologado 14/12/2026 10:00:00;"
+              QStringLiteral("124|102|135260000000124|Inutilizacao de numero homologado 14/12/2026 10:00:00;"
                              "125|| |ERR.Rejeicao: Um numero da faixa ja foi utilizado ;"
-                             "126|102|13526000000126|Inutilizacao de numero homologado 14/12/2026 10:00:00"));
+                             "126|102|135260000000126|Inutilizacao de numero homologado 14/12/2026 10:00:00"));
     EXPECT_FALSE(w.Btc1->isEnabled());
 }
 

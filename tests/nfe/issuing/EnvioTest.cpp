@@ -111,10 +111,9 @@ protected:
         janela->DefineEstado(e);
         ASSERT_EQ(buscaDestinatario(QStringLiteral("98765432000198")), QStringLiteral("CLIENTE EXEMPLO LTDA"));
         janela->pCNPJDestinatario = janela->pDCNPJ;
-        janela->edt_TotProd->setText(QStringLiteral("100,00"));
-        janela->edt_TotalNota->setText(QStringLiteral("100,00"));
-        janela->edt_BaseIcms->setText(QStringLiteral("100,00"));
-        janela->edt_ValIcms->setText(QStringLiteral("18,00"));
+        // The header totals as the send road sums them from the grid: the authority checks them against the items.
+        janela->SomaGrade(grid);
+        ASSERT_EQ(janela->edt_TotalNota->text(), QStringLiteral("100,00"));
     }
     void TearDown() override
     {

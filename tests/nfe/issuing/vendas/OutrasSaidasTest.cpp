@@ -1,6 +1,9 @@
 // The Simples sale, transfer and loss windows: what each does apart from the sale window.
 
 #include "VendasTeste.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "nfe/issuing/Registro.h"
 #include "nfe/issuing/vendas/frm_NFePerda.h"
 #include "nfe/issuing/vendas/frm_NFeTransferencia.h"
 #include "nfe/issuing/vendas/frm_NFeVendasSimples.h"
@@ -79,6 +82,69 @@ TEST_F(OutrasSaidas, SimplesSendCarriesNoBillingAndPrintsAgain)
     EXPECT_FALSE(j->DOVaNFe1.NotasFiscais()[0].XMLOriginal().contains(QStringLiteral("<cobr>")));
     EXPECT_TRUE(QFile::exists(pdf()));
     EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/primeira.pdf")));
+}
+
+// The authority recomputes the totals from the items: a Simples store's note with a CSOSN 900 item carries the item's
+// ICMS while the store's totals show none, and is refused before it is signed, with nothing sent and the reserved
+// number keeping the reason. The window, opened again from the menu, still sends a note whose sums agree.
+TEST_F(OutrasSaidas, TotalsThatDisagreeWithTheItemsStopTheNoteBeforeSigning)
+{
+    lojas({{QStringLiteral("01"), QStringLiteral("1")}});
+    exec(QStringLiteral("UPDATE lojas SET regime = '1' WHERE id_loja = 1"));
+    nfe::issuing::registraJanelas();
+    QDialog menu;
+    menu.setWindowModality(Qt::ApplicationModal);
+    menu.show();
+    const auto notaDoMenu = [&](const QString &csosn)
+    {
+        TFuncGerais::CriaForm(QStringLiteral("TfrmNFeVendasSimples"), false, &menu);
+        auto *j = qobject_cast<TfrmNFeVendasSimples *>(forms::findOpenWindow(QStringLiteral("TfrmNFeVendasSimples")));
+        janelas << j;
+        destinatarioPorEnter(*j);
+        j->Btc1->click();
+        j->edt_IdProd->setText(QStringLiteral("1"));
+        QTest::keyClick(j->edt_IdProd, Qt::Key_Return);
+        j->edt_Cst->setText(csosn);
+        j->edt_QtdEmb->setText(QStringLiteral("1"));
+        j->edt_Qtde->setText(QStringLiteral("2"));
+        QTest::keyClick(j->edt_Qtde, Qt::Key_Return);
+        j->edt_CustUnit->setText(QStringLiteral("50"));
+        QTest::keyClick(j->edt_CustUnit, Qt::Key_Return);
+        j->edt_PerIcms->setText(QStringLiteral("18"));
+        QTest::keyClick(j->edt_PerIcms, Qt::Key_Return);
+        dialogs.answerYes(); // "Prossegue ainda assim ?"
+        dialogs.answerYes(); // "Podemos Incluir ?"
+        j->Btc5->click();
+        j->cb_Pg->setCurrentIndex(1);
+        parcelas(*j, {{30, QStringLiteral("100")}});
+        ditos();
+        return j;
+    };
+
+    auto *j = notaDoMenu(QStringLiteral("900"));
+    ASSERT_EQ(j->Grid_Item->Cells(16, 1) + u'|' + j->edt_ValIcms->text() + u'|' + j->edt_TotalNota->text(),
+              QStringLiteral("18|0,00|100,00"));
+    envia(*j);
+    const QString motivo = QStringLiteral("Total do ICMS (vICMS) não confere com os itens: nota 0,00, itens 18,00");
+    EXPECT_EQ(ditos(), QStringList({QStringLiteral("Confirmação | Podemos Gerar e Transmitir a NFe ?"),
+                                    QStringLiteral("Erro na NFe | Erro de Assinatura / Validação XML da NFe"),
+                                    QStringLiteral("Erro de Validação da NFe | ") + motivo}));
+    EXPECT_TRUE(sefaz->pedidos().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT num_nfe || '|' || status || '|' || mensagem FROM nfe_lojas "
+                                    "WHERE num_nfe = 124")),
+              QStringLiteral("124|000|") + motivo);
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(j->Btc_EnviaReceita->isEnabled());
+    delete j;
+
+    auto *k = notaDoMenu(QStringLiteral("102"));
+    autoriza(*k);
+    envia(*k);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Confirmação | Podemos Gerar e Transmitir a NFe ?")});
+    EXPECT_EQ(sefaz->pedidos().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT num_nfe || '|' || status FROM nfe_lojas WHERE num_nfe = 125")),
+              QStringLiteral("125|100"));
+    menu.hide();
 }
 
 class Transferencia : public VendasTeste
