@@ -1,6 +1,7 @@
 #include "catalog/inclusao/GravaProduto.h"
 
 #include "catalog/codigos/CodigosComum.h"
+#include "catalog/dados/StatusProduto.h"
 #include "core/FuncoesGeraisBase.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -122,7 +123,7 @@ QString pacoteLojas(const QStringList &lojas, int quantidade, const QString &pre
     QList<QStringList> linhas;
     for (int i = 1; i <= quantidade && i < lojas.size(); ++i)
     {
-        linhas << QStringList{um, lojas[i].left(2), z, z, z, decimal(precoBase), z, z, z, z, b, dia, b, dia, z,
+        linhas << QStringList{QString::number(catalog::StatusAtivo), lojas[i].left(2), z, z, z, decimal(precoBase), z, z, z, z, b, dia, b, dia, z,
                               campo(usuario), um, agora.toString(QStringLiteral("hh:mm:ss")), b, b, b, b, z, b, b,
                               b, b, um, um, b, z, b, b, z, z, z, um, z, z, z, z, z, z, z, z, z,
                               QStringLiteral("45"), QStringLiteral("5"), z, z, b, b, um, um, um, b, b, b, b, b,

@@ -123,7 +123,7 @@ TEST_F(ProdLojas, AStoreWithoutARowOpensWithTheDefaultsAndGravarCreatesIt)
                "custmed, qtest, custfisc, custmfisc, custadm, dat_cad, alt_data, dat_preco, quote_literal(dat_exc), "
                "flag_alt, usu_alt, compraloja, vendeloja, perecivel, fragil, localizacao, lado, rua, "
                "quote_literal(ini_med), serieu IS NULL) FROM prodext WHERE id_prodext = '000000100102'"),
-        "1|1001|2|1234.5600|12.5000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|" + Hoje + '|' + Hoje +
+        "0|1001|2|1234.5600|12.5000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|" + Hoje + '|' + Hoje +
             '|' + Hoje + "|''|1|ADMINISTRADOR|1|1|1|0|7|1|RUA 1|' '|t");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
     fechado();
