@@ -91,7 +91,8 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     edt_Cnpj = caixa(130);
     edt_Razao = caixa();
     edt_Endereco = caixa();
-    edt_Crt = caixa(120);
+    edt_Crt = caixa();
+    edt_Crt->setFixedWidth(registries::larguraRegime(edt_Crt));
     edt_Parcelas = caixa(50);
     for (QLineEdit *&e : edt_Pr)
         e = caixa(40);

@@ -108,7 +108,8 @@ void TPedidoBase::setupUi()
     edt_Cnpj = edit(130, 14);
     edt_Razao = edit(0, 0);
     edt_Endereco = edit(0, 0);
-    edt_Crt = edit(130, 0);
+    edt_Crt = edit(0, 0);
+    edt_Crt->setFixedWidth(registries::larguraRegime(edt_Crt));
     cb_TipoEntrega = combo({QStringLiteral("Entrega nas Lojas"), QStringLiteral("Entrega no CD"),
                             QStringLiteral("Entrega no CD e Distribui nas Lojas")},
                            250);

@@ -1,5 +1,8 @@
 #include "registries/comum/Regime.h"
 
+#include <QFontMetrics>
+#include <QWidget>
+
 namespace registries
 {
 const QStringList &regimes()
@@ -31,5 +34,12 @@ const QStringList &regimesLoja()
 QString textoRegimeLoja(int regime)
 {
     return regime >= 1 && regime <= 3 ? NomesLoja[regime - 1] : QString();
+}
+int larguraRegime(const QWidget *campo)
+{
+    int largura = 0;
+    for (const QString &t : regimes() + regimesLoja())
+        largura = qMax(largura, campo->fontMetrics().horizontalAdvance(t));
+    return largura + 16; // the edit's frame and margins
 }
 } // namespace registries
