@@ -1,8 +1,8 @@
 -- Per-store rows of every product for a store that has none: one INSERT ... SELECT in the caller's transaction.
 -- A store that already has any row is refused as a whole (a lock per store makes two workstations that start at
 -- once wait for each other, so the second sees the first one's rows). The new rows carry the product
--- registration's defaults: active (ativo 0), sale price the product's standard price, registration and price dates lojaP's day,
--- the user as the last to alter. cnpjP (the store's document) has no column in prodext and is not stored.
+-- registration's defaults: active (ativo 0), sale price the product's standard price, registration and price
+-- dates lojaP's day, the user as the last to alter. cnpjP (the store's document) has no column in prodext and is not stored.
 -- Answers "Ok - " and the number of rows written, or the reason nothing was written.
 CREATE OR REPLACE FUNCTION ins_produto_loja_001(lojaP text, dataP text, usuarioP text, cnpjP text,
                                                 OUT retorno text)
