@@ -485,7 +485,8 @@ TEST_F(SchemaTest, TheReferenceCommandRefreshesATableFromAFile)
 
 // scripts/update-db.sh brings a database of an older program up to this one: stored family keys take their one
 // form, store rows created with ativo 1 become active (a status the status window set stays), received items'
-// quantities take their one meaning and the NFC-e file marker becomes a text; each update runs once.
+// quantities take their one meaning, the NFC-e file marker becomes a text and cost factors typed as shares of the
+// base's cost become multipliers; each update runs once.
 TEST_F(SchemaTest, TheUpdateRewritesValuesStoredByAnOlderProgram)
 {
     const testdb::FreshDatabase alvo;
@@ -516,6 +517,8 @@ INSERT INTO nota_items (id_nfi, tpnf, cnpj, cean, ceantrib, ucom, utrib, qcom, q
     ('11222333000181000000003001001', '1', '11222333000181', '7891000100103', '7891000100103', 'CX', 'UN', 2, 24,
      24),
     ('12345678000195000000004001001', '0', '12345678000195', ' ', ' ', 'KG', 'Un', 3, 1, 3);
+INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES
+    (10, 11, 60, 0, 70), (10, 12, 40, 0, 30), (20, 21, 60, 0, 1.2), (20, 22, 40, 0, 0.7);
 )SQL"));
     const auto consulta = [&c](const char *sql)
     {
@@ -545,6 +548,9 @@ INSERT INTO nota_items (id_nfi, tpnf, cnpj, cean, ceantrib, ucom, utrib, qcom, q
         EXPECT_EQ(consulta("SELECT data_type || ':' || pref_suf FROM information_schema.columns, param_nfce "
                            "WHERE table_name = 'param_nfce' AND column_name = 'pref_suf'"),
                   QStringLiteral("character varying:35"));
-        EXPECT_EQ(consulta("SELECT count(*) FROM atualizacoes_banco"), QStringLiteral("4"));
+        EXPECT_EQ(consulta("SELECT string_agg(id_item || ':' || trim_scale(indice_custo), ' ' ORDER BY id_item) "
+                           "FROM reclassificacao"),
+                  QStringLiteral("11:1.1667 12:0.75 21:1.2 22:0.7"));
+        EXPECT_EQ(consulta("SELECT count(*) FROM atualizacoes_banco"), QStringLiteral("5"));
     }
 }

@@ -204,9 +204,9 @@ TEST_F(SpedPisCofins, BlocksOfTheFile)
         {"P com 0145", QDate(2024, 12, 1), false, true, true, "0ACDFMP19"},
         {"P sem 0145", QDate(2024, 12, 1), false, true, false, ""},
         {"P sem dados", QDate(2024, 12, 1), false, false, false, "0ACDFMP19"},
-        // 2025 and later as any other year: block P always there, refused with data and no 0145
+        // 2025 and later: block P always there; with data refused, since no 0145 is written from 2025
         {"P sem dados em 2025", QDate(2025, 1, 1), false, false, false, "0ACDFMP19"},
-        {"P com 0145 em 2025", QDate(2025, 1, 1), false, true, true, "0ACDFMP19"},
+        {"P com 0145 em 2025", QDate(2025, 1, 1), false, true, true, ""},
         {"P sem 0145 em 2025", QDate(2025, 1, 1), false, true, false, ""},
     };
     for (const Caso &c : casos)

@@ -15,7 +15,7 @@ Money arredonda3(Money v)
 
 Money parteDoCusto(Money participacao, Money fator)
 {
-    return participacao * fator / Money(100);
+    return participacao * fator;
 }
 
 Money trunca2(Money v)

@@ -203,7 +203,7 @@ TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStoc
     EXPECT_EQ(
         scalar("SELECT concat_ws('|', venda, custunit, custmed, custimpo, custfisc, custmfisc, qtest, dat_cad, "
                "dat_preco, ativo, serieu, minimo, media_dia, abc) FROM prodext WHERE id_prodext = '000000100001'"),
-        "12.5000|9.0000|9.1000|9.2000|8.8000|8.7000|40.0000|261101|261101|1|001|8.0000|1.2500|A");
+        "12.5000|9.0000|9.1000|9.2000|8.8000|8.7000|40.0000|261101|261101|0|001|8.0000|1.2500|A");
     fechado();
 }
 

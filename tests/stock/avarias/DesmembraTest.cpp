@@ -108,7 +108,7 @@ TEST_F(Desmembra, IncludeChecksRunInOrder)
 TEST_F(Desmembra, ABaseIsSavedAsOnePackedTextThatReplacesItsItems)
 {
     exec("INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES "
-         "(10, 13, 100, 5, 100)");
+         "(10, 13, 100, 5, 1)");
     novaBase("10");
     EXPECT_EQ(dialogs.messages(), QStringList{"Item Já Cadastrado"});
     EXPECT_EQ(d->edtCodigo->text(), "");
@@ -127,7 +127,7 @@ TEST_F(Desmembra, ABaseIsSavedAsOnePackedTextThatReplacesItsItems)
     });
     d->btnPesquisaClick();
     EXPECT_EQ(d->edtDescricao->text(), "BOI CARCACA");
-    EXPECT_EQ(d->StringGrid->Rows(1), (QStringList{"1", "13", "MUSCULO", "100", "5", "100"}));
+    EXPECT_EQ(d->StringGrid->Rows(1), (QStringList{"1", "13", "MUSCULO", "100", "5", "1"}));
     d->btnEditarClick();
     // the stored row is deleted at once
     dialogs.clear();
@@ -147,7 +147,7 @@ TEST_F(Desmembra, ABaseIsSavedAsOnePackedTextThatReplacesItsItems)
 
     // below 100 warns and saves; the function replaces what was stored
     exec("INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES "
-         "(20, 11, 100, 0, 100)");
+         "(20, 11, 100, 0, 1)");
     d->btnEditarClick();
     dialogs.clear();
     dialogs.answerNo();
@@ -160,19 +160,19 @@ TEST_F(Desmembra, ABaseIsSavedAsOnePackedTextThatReplacesItsItems)
               (QStringList{"A Soma do % de Participação deverá ser 100% para o cálculo correto. 90%",
                            "A Soma do % de Participação deverá ser 100% para o cálculo correto. 90%",
                            "Gravado c/Sucesso"}));
-    EXPECT_EQ(itens(), "10:11:60:15:1.2,20:11:100:0:100,10:12:30:20:0.6");
+    EXPECT_EQ(itens(), "10:11:60:15:1.2,20:11:100:0:1,10:12:30:20:0.6");
 
     dialogs.clear();
     dialogs.answerYes();
     d->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Excluído com Sucesso"});
-    EXPECT_EQ(itens(), "20:11:100:0:100");
+    EXPECT_EQ(itens(), "20:11:100:0:1");
 }
 
 TEST_F(Desmembra, TheSaveFunctionRefusesWhatItCannotStore)
 {
     exec("INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES "
-         "(10, 13, 100, 5, 100)");
+         "(10, 13, 100, 5, 1)");
     struct Caso
     {
         const char *tripa, *resposta;
@@ -191,6 +191,6 @@ TEST_F(Desmembra, TheSaveFunctionRefusesWhatItCannotStore)
         EXPECT_EQ(scalar(QStringLiteral("SELECT ins_desagrega_001('%1')").arg(QLatin1String(c.tripa))),
                   QString::fromUtf8(c.resposta))
             << c.tripa;
-    EXPECT_EQ(itens(), "10:13:100:5:100");
+    EXPECT_EQ(itens(), "10:13:100:5:1");
 }
 } // namespace
