@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Creates database <name> and loads db/schema, db/functions and db/seed into it, in file-name order, then the
-# reference tables shipped in resources/ (load-reference.sh).
+# Creates database <name> and loads db/schema, db/functions and db/seed into it, in file-name order, records the
+# updates of db/update as had (update-db.sh), then loads the reference tables shipped in resources/
+# (load-reference.sh).
 #   load-db.sh <name> [psql -v assignments...]
 # Connection from the usual PG* environment variables.
 set -euo pipefail
@@ -14,4 +15,5 @@ for dir in schema functions seed; do
         psql -X -q -v ON_ERROR_STOP=1 "$@" -d "$name" -f "$f" >/dev/null
     done
 done
+"$root/scripts/update-db.sh" "$name" --sem-funcoes
 "$root/scripts/load-reference.sh" "$name" >/dev/null
