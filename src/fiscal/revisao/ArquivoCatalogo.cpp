@@ -24,10 +24,14 @@ QString semEntrada(const QString &nome)
     return QStringLiteral("Arquivo ") + nome + QStringLiteral(" não encontrado no arquivo compactado");
 }
 
-QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite)
+QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite,
+                       const QString &gravarComo)
 {
     if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome == QStringLiteral(".."))
         return QStringLiteral("Nome de arquivo inválido: ") + nome;
+    // Only an XML entry is ever taken out of the archive.
+    if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        return semEntrada(nome);
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &code);
     if (!za) {
@@ -54,7 +58,7 @@ QString extraiEsperado(const QString &zip, const QString &pasta, const QString &
     if (!zf)
         return QString::fromLocal8Bit(zip_strerror(za));
     const std::unique_ptr<zip_file_t, void (*)(zip_file_t *)> entrada(zf, [](zip_file_t *f) { zip_fclose(f); });
-    QSaveFile saida(QDir(pasta).filePath(nome));
+    QSaveFile saida(QDir(pasta).filePath(gravarComo.isEmpty() ? nome : gravarComo));
     if (!saida.open(QIODevice::WriteOnly))
         return saida.errorString();
     qint64 escritos = 0;
