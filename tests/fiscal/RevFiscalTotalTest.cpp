@@ -90,13 +90,13 @@ protected:
     }
 
     // The ZIP the service answers: the expected XML beside an entry that climbs out and one named as the program.
-    void publica(const std::string &xml)
+    void publica(const std::string &xml, const QString &caminho = QStringLiteral("/arq/PRODUTOS_2024.zip"))
     {
         const QString zip = pasta.filePath(QStringLiteral("servico.zip"));
         criaZip(zip, {{"PRODUTOS_2024.xml", xml}, {"../x", "fora"}, {"velquor", "programa"}});
         QFile f(zip);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        servico->responde(QStringLiteral("/arq/PRODUTOS_2024.zip"), {.corpo = f.readAll()});
+        servico->responde(caminho, {.corpo = f.readAll()});
         f.close();
         f.remove();
     }
@@ -342,13 +342,12 @@ TEST_F(RevFiscalTotal, DownloadLentoParaNoTempoConfigurado)
 // the run writes only its own fixed names in the download folder, and only an XML entry is taken from the archive.
 TEST_F(RevFiscalTotal, EnderecoNaoEscolheArquivoDoPrograma)
 {
-    publica(documento(registro("101", "", "1")));
     const QStringList proprios{QStringLiteral("Config_Velquor.Ini"), QStringLiteral("velquor")};
     for (const QString &nome : proprios)
         ASSERT_TRUE(testfiles::writeBytes(QDir(programa()).filePath(nome), "original"));
     for (const QString &fim : {QStringLiteral("/arq/Config_Velquor.Ini"), QStringLiteral("/arq/velquor")})
     {
-        servico->responde(fim, {.corpo = QByteArray("PK nada")});
+        publica(documento(registro("101", "", "1")), fim); // the archive even holds an entry named "velquor"
         exec("UPDATE integracaofiscal SET id_reservado1 = '" + servico->base() + fim + "' WHERE id_integrador = 'FGF'");
         delete janela.data();
         janela = new TfrmRevFiscalTotal;

@@ -29,9 +29,6 @@ QString extraiEsperado(const QString &zip, const QString &pasta, const QString &
 {
     if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome == QStringLiteral(".."))
         return QStringLiteral("Nome de arquivo inválido: ") + nome;
-    // Only an XML entry is ever taken out of the archive.
-    if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
-        return semEntrada(nome);
     int code = 0;
     zip_t *za = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &code);
     if (!za) {
@@ -42,6 +39,9 @@ QString extraiEsperado(const QString &zip, const QString &pasta, const QString &
         return texto;
     }
     const std::unique_ptr<zip_t, void (*)(zip_t *)> arquivo(za, [](zip_t *z) { zip_discard(z); });
+    // Only an XML entry is ever taken out of the archive.
+    if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        return semEntrada(nome);
     zip_int64_t indice = -1;
     const zip_int64_t total = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < total && indice < 0; ++i)
