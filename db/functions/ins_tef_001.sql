@@ -37,10 +37,9 @@ BEGIN
                  campos[6 * g - 2] AS aut, campos[6 * g - 1] AS nota, btrim(campos[6 * g])::numeric AS valor, g
           FROM generate_series(1, n / 6) g) s
     LEFT JOIN cartaotaxas t ON t.cartao = s.cartao
-    WHERE NOT EXISTS (SELECT 1 FROM cartaoanalitico c
-                      WHERE c.id_lj = loja::integer AND c.data_efe = datav AND c.pdv = s.pdv AND c.nota = s.nota
-                        AND c.nsu = s.nsu AND c.autorizacao = s.aut)
-    ORDER BY s.pdv, s.nota, s.nsu, s.aut, s.g;
+    ORDER BY s.pdv, s.nota, s.nsu, s.aut, s.g
+    -- the table's key: a reception running at the same time waits for this one and then stores nothing twice
+    ON CONFLICT ON CONSTRAINT cartaoanalitico_chave DO NOTHING;
     retorno := 'Ok';
 END
 $$;

@@ -8,8 +8,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     novo integer;
 BEGIN
-    -- only the digest ever reaches the table
-    IF senhausuario IS NULL OR senhausuario !~ '^[0-9a-f]{32}$' THEN
+    -- only a stored form ever reaches the table, never the text
+    IF senhausuario IS NULL OR senhausuario !~ '^([0-9a-f]{32}|pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+)$' THEN
         retorno := 'Senha inválida.';
         RETURN;
     END IF;

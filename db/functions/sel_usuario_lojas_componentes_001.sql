@@ -1,6 +1,7 @@
 -- Validates a login and answers what the program needs to start.
 --   codusu    the login name, compared exactly
---   senhausu  the lower-case hexadecimal MD5 of the password (the form the users window stores)
+--   senhausu  the user's stored password form, as the program found it matching the typed password: the
+--             PBKDF2 form, or the lower-case hexadecimal MD5 of a row written by an older version
 -- Outputs, all empty when the login name and password do not match a user:
 --   retlojas          every store of the chain in code order, one record per store:
 --                     code "|" name "|" state "|" "Regime: " regime " * "
@@ -25,7 +26,7 @@ BEGIN
     retcomponentes := '';
     retconfigsistema := '';
 
-    IF codusu IS NULL OR senhausu IS NULL OR senhausu !~ '^[0-9a-f]{32}$' THEN
+    IF codusu IS NULL OR senhausu IS NULL OR senhausu !~ '^([0-9a-f]{32}|pbkdf2-sha256\$[0-9]+\$[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+)$' THEN
         RETURN;
     END IF;
 
@@ -33,7 +34,7 @@ BEGIN
       FROM usuarios
      WHERE login_usuario = codusu
        AND senha IS NOT NULL
-       AND lower(senha) = senhausu;
+       AND CASE WHEN senhausu ~ '^[0-9a-f]{32}$' THEN lower(senha) = senhausu ELSE senha = senhausu END;
     IF NOT FOUND THEN
         RETURN;
     END IF;

@@ -131,7 +131,9 @@ CREATE TABLE cartaoanalitico (
     valor       numeric(18,4),
     data_efe    varchar(6),
     data_vencto varchar(6),
-    id_lj       integer
+    id_lj       integer,
+    -- one transaction of a store's day: terminal, coupon, NSU and authorisation
+    CONSTRAINT cartaoanalitico_chave UNIQUE NULLS NOT DISTINCT (id_lj, data_efe, pdv, nota, nsu, autorizacao)
 );
 CREATE INDEX cartaoanalitico_loja_data ON cartaoanalitico (id_lj, data_efe);
 

@@ -33,8 +33,8 @@ INSERT INTO componentes (numero_ordem, nome_componente, classe_componente, capti
 VALUES ('000.00', 'Reservado', 'Tcomponente', 'Reservado');
 
 -- The built-in administrator. 8416 is the program's all-access profile id: it is no row of perfilusuarios,
--- so no other user can be given it through the profile list. The password is stored as the login compares it:
--- lower-case hexadecimal MD5 of the text.
+-- so no other user can be given it through the profile list. The password is stored in the older form the login
+-- still accepts (lower-case hexadecimal MD5 of the text); the first login replaces it by the salted form.
 INSERT INTO usuarios (nome_usuario, login_usuario, senha, usu_cad, dat_cad, usu_alt, dat_alt, tipo_usuario,
                       id_perfil_fk)
 VALUES ('ADMINISTRADOR', 'quilpo', md5(:'admin_password'), 'quilpo', current_date, '', current_date, '8416', 8416);

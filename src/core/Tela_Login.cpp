@@ -5,17 +5,19 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
-#include "core/janelas/Interfaces.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Interfaces.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,10 @@ const QString Ofertas = QStringLiteral("TfrmOfertas");
 const QString SqlParametros =
     QStringLiteral("SELECT id, par1, par2, par3, par4, par5, par6, par7, par8, par9, par10 FROM conf_gerais");
 const QString SqlPerfil = QStringLiteral("SELECT id_perfil_fk FROM usuarios WHERE id_usuario = :id");
+const QString SqlSenhaGuardada = QStringLiteral("SELECT senha FROM usuarios WHERE login_usuario = :login");
+// only while the old form is still there: a change made meanwhile is not overwritten
+const QString SqlRefazSenha =
+    QStringLiteral("UPDATE usuarios SET senha = :nova WHERE login_usuario = :login AND senha = :antiga");
 // Offer items due today; groups of type 6 are never switched at login.
 const QString SqlOfertasEntrando = QStringLiteral(
     "SELECT count(*) AS itens FROM itensoferta AS i RIGHT JOIN grupoofertas AS o ON (id_grupooferta_fk = id_oferta) "
@@ -379,12 +385,24 @@ bool TTelaLogin::validaUsuario()
     dm.BuscaBanco(SqlParametros, QStringLiteral("Parametros"));
 
     QString retLojas, retUsuarioLojas, retConfigSistema;
+    const QString login = edtUsuario->text().trimmed();
+    const QString senha = edtSenha->text().trimmed();
+    QString guardada;
     try
     {
+        // The typed password is checked against the stored form here (a salted, slow hash is checked on this side);
+        // the server function then takes the stored form itself as the proof.
+        db::DbQuery q(&dm.FDConnection1);
+        q.setSql(SqlSenhaGuardada);
+        q.ParamByName(QStringLiteral("login")).setAsString(login);
+        q.Open();
+        if (!q.Eof() && senhausuario::confere(senha, q.Fields(0).AsString()))
+            guardada = q.Fields(0).AsString();
+        q.Close();
         dm.StoredProc1.setStoredProcName(QStringLiteral("sel_Usuario_Lojas_Componentes_001"));
-        dm.StoredProc1.ParamByName(QStringLiteral("codUsu")).setValue(edtUsuario->text().trimmed());
+        dm.StoredProc1.ParamByName(QStringLiteral("codUsu")).setValue(login);
         dm.StoredProc1.ParamByName(QStringLiteral("senhaUsu"))
-            .setValue(TDataModulo1::MD5_ENC(edtSenha->text().trimmed()));
+            .setValue(guardada.isEmpty() ? TDataModulo1::MD5_ENC(senha) : guardada);
         dm.StoredProc1.ExecProc();
         retLojas = dm.StoredProc1.ParamByName(QStringLiteral("retLojas")).AsString();
         retUsuarioLojas = dm.StoredProc1.ParamByName(QStringLiteral("retUsuarioLojas")).AsString();
@@ -414,6 +432,24 @@ bool TTelaLogin::validaUsuario()
     s.caminhoImagem = caminhoImagem(retConfigSistema);
     if (s.lojas.isEmpty())
         return recusa(QStringLiteral("Usuário não está vinculado a nenhuma Loja"));
+    // An old unsalted hash is replaced by the new form now that the password is known to be right; a failure here
+    // leaves the old one, which still works.
+    if (senhausuario::antiga(guardada))
+    {
+        try
+        {
+            db::DbQuery q(&dm.FDConnection1);
+            q.setSql(SqlRefazSenha);
+            q.ParamByName(QStringLiteral("nova")).setAsString(senhausuario::gera(senha));
+            q.ParamByName(QStringLiteral("login")).setAsString(login);
+            q.ParamByName(QStringLiteral("antiga")).setAsString(guardada);
+            q.ExecSQL();
+        }
+        catch (const db::DbError &e)
+        {
+            dm.GravaErro(QStringLiteral("Login: nova forma da senha"), e.message());
+        }
+    }
 
     // The logged-in state, filled once the login is known to be good.
     PublicQtLojas = Public_NumLojas = int(s.lojasT.size());

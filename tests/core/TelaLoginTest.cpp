@@ -1,17 +1,18 @@
-#include "support/DataModuloDb.h"
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Tela_Login.h"
 #include "core/janelas/Interfaces.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "platform/sys/Relogio.h"
+#include "support/DataModuloDb.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,6 +212,33 @@ TEST_F(TelaLoginTest, WrongUserOrPasswordIsRefused)
     }
 }
 
+// A password stored by an older version (unsalted MD5) still logs in and is then replaced by the salted form, which
+// logs in from then on; each user's salted form differs even for the same password.
+TEST_F(TelaLoginTest, AnOldPasswordHashIsReplacedAtTheNextSuccessfulLogin)
+{
+    const QString senha = QStringLiteral("SELECT senha FROM usuarios WHERE login_usuario = 'quilpo'");
+    ASSERT_EQ(scalar(senha), TFuncGerais::MD5_ENC(testdb::adminPassword()));
+    registraMenu();
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    const QString nova = scalar(senha);
+    EXPECT_TRUE(nova.startsWith(QStringLiteral("pbkdf2-sha256$310000$"))) << nova.toStdString();
+    EXPECT_TRUE(senhausuario::confere(testdb::adminPassword(), nova));
+    EXPECT_FALSE(senhausuario::confere(QStringLiteral("errada"), nova));
+    EXPECT_NE(senhausuario::gera(testdb::adminPassword()), nova);
+
+    PublicIdUsuario = 0;
+    dialogs.clear();
+    registraMenu();
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_EQ(scalar(senha), nova);
+    dialogs.clear();
+    entra(QStringLiteral("quilpo"), QStringLiteral("errada"));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Usuário ou senha digitados incorretamente ou usuário não existe.")});
+}
+
 TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
 {
     // a real reachability test on a closed port: "Não" stops there
@@ -389,6 +417,16 @@ TEST_F(LoginFunctionTest, AnswersTheStoresTheUserAndTheAppearance)
     EXPECT_EQ(s.config, QStringLiteral("/srv/img/fundo.jpg | 1 | /srv *"));
     // the stored hash is never answered
     EXPECT_FALSE(s.usuario.contains(hash()));
+}
+
+TEST_F(LoginFunctionTest, TakesTheSaltedFormStoredForTheUser)
+{
+    const QString salgada = senhausuario::gera(QStringLiteral("outra12"));
+    exec(QStringLiteral("UPDATE usuarios SET senha = '") + salgada + QStringLiteral("'"));
+    EXPECT_FALSE(chama(QStringLiteral("quilpo"), salgada).usuario.isEmpty());
+    EXPECT_TRUE(chama(QStringLiteral("quilpo"), TFuncGerais::MD5_ENC(QStringLiteral("outra12"))).usuario.isEmpty());
+    // another salt of the same password is another form
+    EXPECT_TRUE(chama(QStringLiteral("quilpo"), senhausuario::gera(QStringLiteral("outra12"))).usuario.isEmpty());
 }
 
 TEST_F(LoginFunctionTest, AnythingButTheRightPairAnswersNothing)

@@ -37,6 +37,13 @@ TEST(ArquivoCatalogo, SoAEntradaEsperadaEEscrita)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
     EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral("velquor"))));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList({QStringLiteral("PRODUTOS_2024.xml"), QStringLiteral("Teste2.Zip")}));
+    // only an XML entry leaves the archive, under the name the caller gives
+    EXPECT_EQ(extraiEsperado(zip, pasta, QStringLiteral("velquor"), 1024),
+              QStringLiteral("Arquivo velquor não encontrado no arquivo compactado"));
+    EXPECT_EQ(extraiEsperado(zip, pasta, QStringLiteral("PRODUTOS_2024.xml"), 1024, QStringLiteral("Catalogo.xml")),
+              QString());
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files),
+              QStringList({QStringLiteral("Catalogo.xml"), QStringLiteral("PRODUTOS_2024.xml"), QStringLiteral("Teste2.Zip")}));
 }
 
 TEST(ArquivoCatalogo, RecusasComTextoClaro)

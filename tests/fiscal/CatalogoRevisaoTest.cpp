@@ -1,12 +1,14 @@
+#include "fiscal/revisao/CatalogoRevisao.h"
+
 #include "fiscal/CriaZip.h"
 #include "fiscal/revisao/ArquivoCatalogo.h"
-#include "fiscal/revisao/CatalogoRevisao.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <random>
 
 using namespace revisao;
@@ -94,6 +96,48 @@ TEST(CatalogoRevisao, LeituraDosRegistros)
     EXPECT_EQ(leCatalogo(QByteArray("<!DOCTYPE p [<!ENTITY e \"x\">]><p><i>&e;</i></p>")).erro, Ilegivel);
     EXPECT_EQ(leCatalogo(QByteArray("<p><i></p>")).erro, Ilegivel);
     EXPECT_EQ(leCatalogo(QByteArray()).erro, Ilegivel);
+}
+
+// The file is read as a stream: the memory in use while the last record is handed over is about what it was at
+// the hundredth, however large the file.
+TEST(CatalogoRevisao, LeituraEmFluxoNaoCresceComOArquivo)
+{
+    const qsizetype inicio = Amostra.indexOf("  <item>"), fim = Amostra.indexOf("  <outro>");
+    const QByteArray item = Amostra.mid(inicio, fim - inicio);
+    const int quantos = 30000;
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("XmlGerado.Xml"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<produtos>\n");
+        for (int i = 0; i < quantos; ++i)
+            f.write(item);
+        f.write("</produtos>\n");
+    }
+    ASSERT_GT(QFileInfo(caminho).size(), 12 * 1024 * 1024);
+    size_t noCentesimo = 0, noUltimo = 0;
+    int vistos = 0;
+    const ContagemCatalogo c = percorreCatalogo(caminho,
+                                                [&](const RegistroRevisao &r)
+                                                {
+                                                    ++vistos;
+                                                    if (vistos == 100)
+                                                        noCentesimo = mallinfo2().uordblks;
+                                                    if (vistos == quantos)
+                                                        noUltimo = mallinfo2().uordblks;
+                                                    ASSERT_EQ(r.codigoEan, QStringLiteral("7891234567895"));
+                                                });
+    EXPECT_EQ(c.erro, QString());
+    EXPECT_EQ(c.registros, quantos);
+    EXPECT_EQ(vistos, quantos);
+    EXPECT_LT(noUltimo, noCentesimo + 1024 * 1024);
+    // an attribute flood in the file is refused like any unreadable file
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<produtos><item" + QByteArray(" a=\"1\"").repeated(20000) + "/></produtos>");
+    f.close();
+    EXPECT_EQ(percorreCatalogo(caminho).erro, Ilegivel);
 }
 
 TEST(CatalogoRevisao, IndiceComARegraDaPrimeiraLinha)

@@ -4,6 +4,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Snapshots.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -89,13 +90,13 @@ protected:
     }
 
     // The ZIP the service answers: the expected XML beside an entry that climbs out and one named as the program.
-    void publica(const std::string &xml)
+    void publica(const std::string &xml, const QString &caminho = QStringLiteral("/arq/PRODUTOS_2024.zip"))
     {
         const QString zip = pasta.filePath(QStringLiteral("servico.zip"));
         criaZip(zip, {{"PRODUTOS_2024.xml", xml}, {"../x", "fora"}, {"velquor", "programa"}});
         QFile f(zip);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        servico->responde(QStringLiteral("/arq/PRODUTOS_2024.zip"), {.corpo = f.readAll()});
+        servico->responde(caminho, {.corpo = f.readAll()});
         f.close();
         f.remove();
     }
@@ -111,6 +112,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString programa() const { return pasta.filePath(QStringLiteral("prog")); }
+    QString baixados() const { return pasta.filePath(QStringLiteral("prog/Download")); }
     QString cel(int col, int row) const { return janela->Grid->Cells(col, row); }
     // Row of the grid whose barcode column holds the code.
     int linhaEan(const QString &ean) const
@@ -192,10 +194,12 @@ TEST_F(RevFiscalTotal, PorCodigoDeBarrasSoALinhaDoCodigo)
     EXPECT_EQ(janela->cmb_PerfilFiscal->count(), 2);
     EXPECT_EQ(janela->cmb_PerfilFiscal->itemText(0), QStringLiteral("|6|ST|0.0000|60|0.0000|0.0000||||"));
     // only the expected entry was written, and the cleaned copy
-    EXPECT_EQ(QDir(programa()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("PRODUTOS_2024.xml"), QStringLiteral("Teste2.Zip"), QStringLiteral("XmlGerado.Xml")}));
+    EXPECT_EQ(QDir(programa()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(
+        QDir(baixados()).entryList(QDir::Files),
+        (QStringList{QStringLiteral("Catalogo.xml"), QStringLiteral("Teste2.Zip"), QStringLiteral("XmlGerado.Xml")}));
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("x"))));
-    QFile gerado(QDir(programa()).filePath(QStringLiteral("XmlGerado.Xml")));
+    QFile gerado(QDir(baixados()).filePath(QStringLiteral("XmlGerado.Xml")));
     ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
     const QByteArray limpo = gerado.readAll();
     EXPECT_FALSE(limpo.contains("icmsAtacado"));
@@ -317,7 +321,44 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
             EXPECT_FALSE(t.contains(QLatin1String("cli 7"))) << t.toStdString();
             EXPECT_FALSE(t.contains(QLatin1String("127.0.0.1"))) << t.toStdString();
         }
-        EXPECT_FALSE(QFile::exists(QDir(programa()).filePath(QStringLiteral("Teste2.Zip"))));
+        EXPECT_FALSE(QFile::exists(QDir(baixados()).filePath(QStringLiteral("Teste2.Zip"))));
+    }
+}
+
+// A service that trickles its archive is given up at the configured whole-download time.
+TEST_F(RevFiscalTotal, DownloadLentoParaNoTempoConfigurado)
+{
+    ASSERT_TRUE(testfiles::writeBytes(QDir(programa()).filePath(QStringLiteral("Config_Velquor.Ini")),
+                                      "[RevisaoFiscal]\r\nTempoDownload=1\r\n"));
+    servico->responde(QStringLiteral("/arq/PRODUTOS_2024.zip"), {.corpo = QByteArray(100, 'z'), .gotejaMs = 100});
+    roda(true);
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{comrevisao::Transporte, QStringLiteral("O servidor não respondeu no tempo limite."),
+                           SemDownload}));
+    EXPECT_TRUE(janela.isNull());
+}
+
+// An address naming a file of the program folder (its configuration, the program itself) touches no such file:
+// the run writes only its own fixed names in the download folder, and only an XML entry is taken from the archive.
+TEST_F(RevFiscalTotal, EnderecoNaoEscolheArquivoDoPrograma)
+{
+    const QStringList proprios{QStringLiteral("Config_Velquor.Ini"), QStringLiteral("velquor")};
+    for (const QString &nome : proprios)
+        ASSERT_TRUE(testfiles::writeBytes(QDir(programa()).filePath(nome), "original"));
+    for (const QString &fim : {QStringLiteral("/arq/Config_Velquor.Ini"), QStringLiteral("/arq/velquor")})
+    {
+        publica(documento(registro("101", "", "1")), fim); // the archive even holds an entry named "velquor"
+        exec("UPDATE integracaofiscal SET id_reservado1 = '" + servico->base() + fim + "' WHERE id_integrador = 'FGF'");
+        delete janela.data();
+        janela = new TfrmRevFiscalTotal;
+        janela->show();
+        roda(true);
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("Náo Achei o Arquivo ") + baixados() + QStringLiteral("/Catalogo.xml")});
+        for (const QString &nome : proprios)
+            EXPECT_EQ(testfiles::readBytes(QDir(programa()).filePath(nome)), QByteArray("original"))
+                << fim.toStdString();
+        EXPECT_EQ(QDir(programa()).entryList(QDir::Files), (QStringList{proprios[0], proprios[1]}));
     }
 }
 
@@ -347,9 +388,9 @@ TEST_F(RevFiscalTotal, ArquivoSemOXmlEsperadoFecha)
          "/arq/PRODUTOS_2024.zip?v=2' WHERE id_integrador = 'FGF'");
     roda(true);
     EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("Náo Achei o Arquivo ") + programa() + QStringLiteral("/PRODUTOS_2024.zip?xml")});
+              QStringList{QStringLiteral("Náo Achei o Arquivo ") + baixados() + QStringLiteral("/Catalogo.xml")});
     EXPECT_TRUE(janela.isNull());
-    EXPECT_EQ(QDir(programa()).entryList(QDir::Files), QStringList{QStringLiteral("Teste2.Zip")});
+    EXPECT_EQ(QDir(baixados()).entryList(QDir::Files), QStringList{QStringLiteral("Teste2.Zip")});
 }
 
 // The download to a file: replaced only by a whole answer within the size limit.

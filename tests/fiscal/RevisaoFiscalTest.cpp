@@ -112,6 +112,35 @@ TEST(RevisaoFiscal, RespostaXmlRecusada)
         EXPECT_EQ(leFgf(QByteArray(xml)).leitura, leitura) << xml;
 }
 
+// An element with thousands of attributes is refused before the parser's pairwise duplicate check sees it.
+TEST(RevisaoFiscal, RespostaXmlComAtributosDemais)
+{
+    const auto resposta = [](int atributos)
+    {
+        QByteArray xml = "<r";
+        for (int i = 0; i < atributos; ++i)
+            xml += " a" + QByteArray::number(i) + "=\"1\"";
+        return xml + "><i><produto><codigoEan>7891234567895</codigoEan></produto></i></r>";
+    };
+    EXPECT_EQ(leFgf(resposta(64)).leitura, Leitura::Aceita);
+    EXPECT_EQ(leFgf(resposta(20000)).leitura, Leitura::Ilegivel);
+}
+
+// A "Fiscal Mais" answer nested a million levels deep is refused; a shallow nesting is still searched.
+TEST(RevisaoFiscal, RespostaJsonProfunda)
+{
+    const auto aninhada = [](int niveis)
+    {
+        return R"({"mensagem":"sucesso","itens_encontrados":1,"x":)" + QByteArray(niveis, '[') +
+               R"({"ncm":"10063021"})" + QByteArray(niveis, ']') + "}";
+    };
+    const Resposta rasa = leFiscalMais(aninhada(50));
+    EXPECT_EQ(rasa.leitura, Leitura::Aceita);
+    EXPECT_EQ(campo(rasa, QStringLiteral("edtNcm")), QStringLiteral("10063021"));
+    EXPECT_EQ(leFiscalMais(aninhada(512 * 1024)).leitura, Leitura::SemComunicacao);
+    EXPECT_EQ(leFiscalMais(QByteArray(1024 * 1024, '[')).leitura, Leitura::SemComunicacao);
+}
+
 TEST(RevisaoFiscal, SemAcentos)
 {
     EXPECT_EQ(paraAscii(QStringLiteral("Ação Situação ÇÃ € x")), QStringLiteral("Acao Situacao CA ? x"));

@@ -4,9 +4,11 @@
 #include "platform/sys/Money.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -417,6 +419,53 @@ TEST(XmlDom, RefusesMalformedTruncatedOversizedAndDoctypeInput)
     many.chop(4);
     EXPECT_EQ(errorOf(many + QStringLiteral("</r>")), "");
     EXPECT_EQ(doc.root().childNodes().size(), 999999);
+}
+
+// One element with thousands of attributes is refused before the parser, whose duplicate check compares every
+// pair, sees it: the refusal costs less than parsing a harmless text of the same size.
+TEST(XmlDom, RefusesAnElementWithTooManyAttributesInLinearTime)
+{
+    const auto attributes = [](int count)
+    {
+        QByteArray a;
+        for (int i = 0; i < count; ++i)
+            a += " a" + QByteArray::number(i) + "=\"1\"";
+        return a;
+    };
+    const int count = 20000;
+    const QByteArray hostile = "<NFe>\n<infNFe" + attributes(count) + "/>\n</NFe>";
+    QByteArray harmless = "<NFe>\n";
+    for (int i = 0; i < count; ++i)
+        harmless += "<a" + QByteArray::number(i) + attributes(1) + "/>";
+    harmless += "\n</NFe>";
+    const auto timed = [](const QByteArray &text, QString &error)
+    {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run)
+        {
+            QElapsedTimer t;
+            t.start();
+            try
+            {
+                TDOVaXmlDocument doc;
+                doc.parse(text, QStringLiteral("nota.xml"));
+            }
+            catch (const EDOVaXmlException &e)
+            {
+                error = e.Message();
+            }
+            best = std::min(best, t.nsecsElapsed());
+        }
+        return best;
+    };
+    QString hostileError, harmlessError, edgeError;
+    const qint64 refused = timed(hostile, hostileError);
+    const qint64 parsed = timed(harmless, harmlessError);
+    EXPECT_EQ(hostileError, "Arquivo nota.xml: XML com mais de 64 atributos em um elemento (linha 2) não é aceito.");
+    EXPECT_EQ(harmlessError, "");
+    EXPECT_LT(refused, 10 * parsed);
+    timed("<NFe><infNFe" + attributes(64) + "/></NFe>", edgeError);
+    EXPECT_EQ(edgeError, "");
 }
 
 TEST(XmlDom, ForcesUtf8WhateverTheDeclarationSays)

@@ -394,6 +394,38 @@ TEST_F(SchemaTest, TheProgramsRoleOwnsTheDatabaseWithoutBeingSuperuser)
     conn().execScript(QStringLiteral("DROP ROLE %1").arg(role));
 }
 
+// A database made before card transactions had their key: the update keeps one row of each transaction stored
+// more than once, adds the key, and changes nothing on a second run.
+TEST_F(SchemaTest, TheUpdateRemovesDuplicateCardTransactionsAndAddsTheirKey)
+{
+    const testdb::FreshDatabase target;
+    db::DbConnection c;
+    c.setParams(target.params());
+    c.open();
+    c.execScript(QStringLiteral(
+        "ALTER TABLE cartaoanalitico DROP CONSTRAINT cartaoanalitico_chave;"
+        "INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, data_vencto, id_lj) "
+        "VALUES ('001', 'CIELO', 'A1', '1', '000000012', 10, '261210', '261210', 1),"
+        "       ('001', 'CIELO', 'A1', '1', '000000012', 10, '261210', '261210', 1),"
+        "       ('001', 'CIELO', 'A1', '1', '000000012', 10, '261210', '261210', 1),"
+        "       ('001', 'CIELO', 'A1', '2', '000000012', 10, '261210', '261210', 1),"
+        "       ('001', NULL, NULL, NULL, NULL, 1, '261210', '261210', 1),"
+        "       ('001', NULL, NULL, NULL, NULL, 1, '261210', '261210', 1)"));
+    for (int run = 0; run < 2; ++run)
+    {
+        const auto [code, error] =
+            psql(target.name(), {QStringLiteral("-f"), sourceFile(QStringLiteral("db/update.sql"))});
+        ASSERT_EQ(code, 0) << error.toStdString();
+    }
+    DbQuery q(&c);
+    q.Open(QStringLiteral("SELECT string_agg(coalesce(nsu, '-'), ' ' ORDER BY nsu) FROM cartaoanalitico"));
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("1 2 -"));
+    EXPECT_THROW(
+        c.execScript(QStringLiteral("INSERT INTO cartaoanalitico (pdv, autorizacao, nsu, nota, data_efe, id_lj) "
+                                    "VALUES ('001', 'A1', '2', '000000012', '261210', 1)")),
+        db::DbError);
+}
+
 TEST_F(SchemaTest, ParameterRowsAreSeeded)
 {
     const char *const checks[] = {

@@ -33,6 +33,18 @@ struct HttpsStandIn::Impl
         if (r.atrasoMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(r.atrasoMs));
         res.status = r.status;
+        if (r.gotejaMs > 0)
+        {
+            const std::string corpo = r.corpo.toStdString();
+            const int pausa = r.gotejaMs;
+            res.set_content_provider(corpo.size(), "application/octet-stream",
+                                     [corpo, pausa](size_t offset, size_t, httplib::DataSink &sink)
+                                     {
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(pausa));
+                                         return sink.write(corpo.data() + offset, 1);
+                                     });
+            return;
+        }
         res.set_content(r.corpo.toStdString(), "application/json; charset=utf-8");
     }
 };

@@ -17,6 +17,7 @@ struct RespostaGet
     int status = 200;
     QByteArray corpo;
     int atrasoMs = 0; // wait before answering
+    int gotejaMs = 0; // when set, the body goes out one byte at a time with this pause before each
 };
 
 struct PedidoGet

@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/Dialogs.h"
 
@@ -23,8 +24,7 @@ using namespace janelas;
 namespace
 {
 const QString kTituloAltSenha = QStringLiteral("Alteração de senha");
-const QString SqlUsuario =
-    QStringLiteral("SELECT id_usuario FROM usuarios WHERE login_usuario = :login AND senha = :senha");
+const QString SqlUsuario = QStringLiteral("SELECT id_usuario, senha FROM usuarios WHERE login_usuario = :login");
 // Only while the current password still holds: a change made meanwhile elsewhere is not overwritten.
 const QString kSqlAlteraSenha =
     QStringLiteral("UPDATE usuarios SET senha = :nova WHERE id_usuario = :id AND senha = :atual");
@@ -111,18 +111,21 @@ void TfrmAltSenha::btnConfirmaClick()
         ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
         desconecta();
     };
-    // The login hashes the trimmed text: the current and the new password are taken the same way.
-    const QString atual = TDataModulo1::MD5_ENC(edtSenha->text().trimmed());
+    // The login takes the trimmed text: the current and the new password are taken the same way.
     const QString nova = edtNovaSenha->text().trimmed();
     if (!conecta())
         return;
     int id = 0;
+    QString atual; // the stored form, for the change to hold only while it is still there
     try
     {
-        db::DbQuery &q =
-            qry1(SqlUsuario, {{QStringLiteral("login"), edtUsuario->text()}, {QStringLiteral("senha"), atual}});
+        db::DbQuery &q = qry1(SqlUsuario, {{QStringLiteral("login"), edtUsuario->text()}});
         q.Open();
-        id = q.Eof() ? 0 : int(q.Fields(0).AsInteger());
+        if (!q.Eof() && senhausuario::confere(edtSenha->text().trimmed(), q.Fields(1).AsString()))
+        {
+            id = int(q.Fields(0).AsInteger());
+            atual = q.Fields(1).AsString();
+        }
         q.Close();
     }
     catch (const db::DbError &)
@@ -150,7 +153,7 @@ void TfrmAltSenha::btnConfirmaClick()
         return;
     try
     {
-        db::DbQuery &q = qry1(kSqlAlteraSenha, {{QStringLiteral("nova"), TDataModulo1::MD5_ENC(nova)},
+        db::DbQuery &q = qry1(kSqlAlteraSenha, {{QStringLiteral("nova"), senhausuario::gera(nova)},
                                                 {QStringLiteral("id"), id},
                                                 {QStringLiteral("atual"), atual}});
         q.ExecSQL();

@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "core/usuarios/dados/UsuariosSql.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
@@ -432,7 +433,7 @@ bool TfrmUsuarios::incluir()
         sp.clearParams();
         sp.ParamByName(QStringLiteral("nomeUsuario")).setAsString(edtNomeUsuario->text());
         sp.ParamByName(QStringLiteral("loginUsuario")).setAsString(edtLoginUsuario->text());
-        sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(TDataModulo1::MD5_ENC(edtSenha->text().trimmed()));
+        sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(senhausuario::gera(edtSenha->text().trimmed()));
         sp.ParamByName(QStringLiteral("usuCad")).setAsString(PublicNomeUsuario);
         sp.ParamByName(QStringLiteral("datCad")).setAsDate(relogio::hoje());
         sp.ParamByName(QStringLiteral("usuAlt")).setAsString(QString());
@@ -507,7 +508,7 @@ bool TfrmUsuarios::gravarSenha()
         return false;
     try
     {
-        qry1(SqlSenha, {{QStringLiteral("senha"), TDataModulo1::MD5_ENC(edtSenha->text().trimmed())},
+        qry1(SqlSenha, {{QStringLiteral("senha"), senhausuario::gera(edtSenha->text().trimmed())},
                         {QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
     }
     catch (const db::DbError &e)

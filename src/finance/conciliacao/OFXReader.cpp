@@ -1,6 +1,7 @@
 #include "finance/conciliacao/OFXReader.h"
 
 #include "platform/sys/CodePage.h"
+#include "platform/sys/XmlAttributeCap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -204,6 +205,9 @@ std::vector<Marca> leXml(const QString &texto)
         throw OFXErro(invalido(QStringLiteral("DTD ou entidade não aceita"),
                                int(texto.left(m.capturedStart()).count(u'\n')) + 1));
     const QByteArray utf8 = texto.toUtf8();
+    if (XmlAttributeCap cap; !cap.feed(utf8))
+        throw OFXErro(
+            invalido(QStringLiteral("elemento com mais de %1 atributos").arg(cap.maximum()), int(cap.line())));
     xmlParserCtxtPtr ctx = xmlNewParserCtxt();
     if (!ctx)
         throw OFXErro(invalido(QStringLiteral("sem memória"), 0));

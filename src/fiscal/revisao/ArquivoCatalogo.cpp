@@ -24,7 +24,8 @@ QString semEntrada(const QString &nome)
     return QStringLiteral("Arquivo ") + nome + QStringLiteral(" não encontrado no arquivo compactado");
 }
 
-QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite)
+QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite,
+                       const QString &gravarComo)
 {
     if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome == QStringLiteral(".."))
         return QStringLiteral("Nome de arquivo inválido: ") + nome;
@@ -38,6 +39,9 @@ QString extraiEsperado(const QString &zip, const QString &pasta, const QString &
         return texto;
     }
     const std::unique_ptr<zip_t, void (*)(zip_t *)> arquivo(za, [](zip_t *z) { zip_discard(z); });
+    // Only an XML entry is ever taken out of the archive.
+    if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        return semEntrada(nome);
     zip_int64_t indice = -1;
     const zip_int64_t total = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < total && indice < 0; ++i)
@@ -54,7 +58,7 @@ QString extraiEsperado(const QString &zip, const QString &pasta, const QString &
     if (!zf)
         return QString::fromLocal8Bit(zip_strerror(za));
     const std::unique_ptr<zip_file_t, void (*)(zip_file_t *)> entrada(zf, [](zip_file_t *f) { zip_fclose(f); });
-    QSaveFile saida(QDir(pasta).filePath(nome));
+    QSaveFile saida(QDir(pasta).filePath(gravarComo.isEmpty() ? nome : gravarComo));
     if (!saida.open(QIODevice::WriteOnly))
         return saida.errorString();
     qint64 escritos = 0;

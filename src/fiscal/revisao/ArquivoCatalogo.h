@@ -9,9 +9,11 @@ namespace revisao
 // "xml"; the whole address when "PRODUTOS" is absent. Only the last path segment is kept: a plain file name.
 QString nomeXmlEsperado(const QString &endereco);
 
-// Writes only the entry named `nome` (a plain name) of the ZIP into `pasta`, through a temporary name, refusing an
-// entry larger than `limite` bytes. No other entry is written. Empty on success, otherwise the error text.
 // extraiEsperado's text when the ZIP holds no entry of that name.
 QString semEntrada(const QString &nome);
-QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite);
+// Writes only the entry named `nome` (a plain name ending in ".xml") of the ZIP into `pasta`, under the name
+// `gravarComo` when given, through a temporary name, refusing an entry larger than `limite` bytes. No other entry is
+// written. Empty on success, otherwise the error text.
+QString extraiEsperado(const QString &zip, const QString &pasta, const QString &nome, qint64 limite,
+                       const QString &gravarComo = {});
 } // namespace revisao

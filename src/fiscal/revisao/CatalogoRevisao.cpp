@@ -5,13 +5,16 @@
 #include "fiscal/revisao/RevisaoFiscal.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/XmlAttributeCap.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <memory>
 
 namespace revisao
@@ -81,35 +84,103 @@ const CaminhoRegistro CaminhosRegistro[] = {
 
 const QString Ilegivel = QStringLiteral("Arquivo XML da Revisão Fiscal ilegível, Avise ao Suporte");
 
-LeituraCatalogo registros(xmlDoc *documento)
+RegistroRevisao registroCatalogo(xmlNode *r)
 {
-    LeituraCatalogo l;
-    const std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(documento, &xmlFreeDoc);
-    // A document with a DTD is refused: no entity of it is ever expanded.
-    xmlNode *raiz = doc && !doc->intSubset ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!raiz)
+    RegistroRevisao reg{
+        textoNoCaminho(r, {"produtoCliente", "codigoInterno"}), textoNoCaminho(r, {"produto", "codigoEan"}), {}};
+    const QString cst = textoNoCaminho(r, {"saida", "icmsCstSaida"});
+    reg.celulas.reserve(std::size(CaminhosRegistro) + 2);
+    reg.celulas.append({7, cst.left(1)});
+    reg.celulas.append({9, cst.mid(1, 2)});
+    for (const CaminhoRegistro &c : CaminhosRegistro)
+        reg.celulas.append({c.coluna, textoNoCaminho(r, c.elementos)});
+    return reg;
+}
+
+// Bytes handed to the streaming reader pass the attribute cap first; a read error stops the reader.
+struct FonteCatalogo
+{
+    QFile *arquivo = nullptr;
+    QByteArrayView memoria;
+    qsizetype lidos = 0;
+    XmlAttributeCap limite;
+};
+
+int leFonteCatalogo(void *contexto, char *buffer, int tamanho)
+{
+    auto *f = static_cast<FonteCatalogo *>(contexto);
+    qint64 n = 0;
+    if (f->arquivo)
+        n = f->arquivo->read(buffer, tamanho);
+    else
     {
-        l.erro = Ilegivel;
-        return l;
+        n = qMin<qint64>(tamanho, f->memoria.size() - f->lidos);
+        std::memcpy(buffer, f->memoria.data() + f->lidos, size_t(n));
     }
-    for (xmlNode *r = raiz->children; r; r = r->next)
-    {
-        if (r->type != XML_ELEMENT_NODE)
-            continue;
-        RegistroRevisao reg{textoNoCaminho(r, {"produtoCliente", "codigoInterno"}),
-                            textoNoCaminho(r, {"produto", "codigoEan"}), {}};
-        const QString cst = textoNoCaminho(r, {"saida", "icmsCstSaida"});
-        reg.celulas.reserve(std::size(CaminhosRegistro) + 2);
-        reg.celulas.append({7, cst.left(1)});
-        reg.celulas.append({9, cst.mid(1, 2)});
-        for (const CaminhoRegistro &c : CaminhosRegistro)
-            reg.celulas.append({c.coluna, textoNoCaminho(r, c.elementos)});
-        l.registros.push_back(std::move(reg));
-    }
-    return l;
+    if (n < 0)
+        return -1;
+    f->lidos += n;
+    return f->limite.feed(QByteArrayView(buffer, n)) ? int(n) : -1;
+}
+
+int fechaFonteCatalogo(void *)
+{
+    return 0;
 }
 
 constexpr int Opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
+
+// Each child of the root is expanded alone and released once passed, so memory stays that of one record whatever
+// the file's size.
+ContagemCatalogo percorreFonteCatalogo(FonteCatalogo &fonte,
+                                       const std::function<void(const RegistroRevisao &)> &porRegistro)
+{
+    ContagemCatalogo c;
+    const std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)> leitor(
+        xmlReaderForIO(leFonteCatalogo, fechaFonteCatalogo, &fonte, nullptr, nullptr, Opcoes), &xmlFreeTextReader);
+    bool raiz = false;
+    int passo = leitor ? xmlTextReaderRead(leitor.get()) : -1;
+    while (passo == 1)
+    {
+        const int tipo = xmlTextReaderNodeType(leitor.get());
+        // A document with a DTD is refused: no entity of it is ever expanded.
+        if (tipo == XML_READER_TYPE_DOCUMENT_TYPE)
+        {
+            passo = -1;
+            break;
+        }
+        if (tipo == XML_READER_TYPE_ELEMENT)
+            raiz = true;
+        if (tipo == XML_READER_TYPE_ELEMENT && xmlTextReaderDepth(leitor.get()) == 1)
+        {
+            xmlNode *no = xmlTextReaderExpand(leitor.get());
+            if (!no)
+            {
+                passo = -1;
+                break;
+            }
+            ++c.registros;
+            if (porRegistro)
+                porRegistro(registroCatalogo(no));
+            passo = xmlTextReaderNext(leitor.get());
+            continue;
+        }
+        passo = xmlTextReaderRead(leitor.get());
+    }
+    if (passo < 0 || !raiz)
+        c = {Ilegivel, 0};
+    return c;
+}
+
+LeituraCatalogo
+juntaCatalogo(const std::function<ContagemCatalogo(const std::function<void(const RegistroRevisao &)> &)> &le)
+{
+    LeituraCatalogo l;
+    l.erro = le([&l](const RegistroRevisao &r) { l.registros.push_back(r); }).erro;
+    if (!l.erro.isEmpty())
+        l.registros.clear();
+    return l;
+}
 
 QString numero(const db::DbQuery &q, const char *campo)
 {
@@ -169,19 +240,36 @@ QString limpaXml(const QString &origem, const QString &destino)
     return saida.commit() ? QString() : falha(saida.errorString());
 }
 
+ContagemCatalogo percorreCatalogo(const QString &arquivo,
+                                  const std::function<void(const RegistroRevisao &)> &porRegistro)
+{
+    QFile f(arquivo);
+    const QFileInfo info(arquivo);
+    if (!info.isFile() || info.size() > LimiteXml || !f.open(QIODevice::ReadOnly))
+        return {Ilegivel, 0};
+    FonteCatalogo fonte;
+    fonte.arquivo = &f;
+    return percorreFonteCatalogo(fonte, porRegistro);
+}
+
+ContagemCatalogo percorreCatalogo(const QByteArray &xml,
+                                  const std::function<void(const RegistroRevisao &)> &porRegistro)
+{
+    if (xml.size() > LimiteXml)
+        return {Ilegivel, 0};
+    FonteCatalogo fonte;
+    fonte.memoria = xml;
+    return percorreFonteCatalogo(fonte, porRegistro);
+}
+
 LeituraCatalogo leCatalogo(const QString &arquivo)
 {
-    const QFileInfo info(arquivo);
-    if (!info.isFile() || info.size() > LimiteXml)
-        return {Ilegivel, {}};
-    return registros(xmlReadFile(QFile::encodeName(arquivo).constData(), nullptr, Opcoes));
+    return juntaCatalogo([&arquivo](const auto &porRegistro) { return percorreCatalogo(arquivo, porRegistro); });
 }
 
 LeituraCatalogo leCatalogo(const QByteArray &xml)
 {
-    if (xml.size() > LimiteXml)
-        return {Ilegivel, {}};
-    return registros(xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, Opcoes));
+    return juntaCatalogo([&xml](const auto &porRegistro) { return percorreCatalogo(xml, porRegistro); });
 }
 
 QString sqlCadastro()

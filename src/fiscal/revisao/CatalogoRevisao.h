@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace db
@@ -43,7 +44,20 @@ struct LeituraCatalogo
     std::vector<RegistroRevisao> registros;
 };
 
-// The cleaned document, read without network, DTD or entities; at most LimiteXml bytes.
+struct ContagemCatalogo
+{
+    QString erro; // empty when the whole document was read
+    qint64 registros = 0;
+};
+
+// The cleaned document read as a stream, without network, DTD or entities; at most LimiteXml bytes. Each record
+// goes to `porRegistro` (when given) as it is read, so memory does not grow with the file. A document found bad
+// part way has handed over the records before the fault: read it once to check and count, then to apply.
+ContagemCatalogo percorreCatalogo(const QString &arquivo,
+                                  const std::function<void(const RegistroRevisao &)> &porRegistro = {});
+ContagemCatalogo percorreCatalogo(const QByteArray &xml,
+                                  const std::function<void(const RegistroRevisao &)> &porRegistro = {});
+// Every record at once (none when the document is bad), for small documents.
 LeituraCatalogo leCatalogo(const QString &arquivo);
 LeituraCatalogo leCatalogo(const QByteArray &xml);
 

@@ -4,12 +4,14 @@
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Money.h"
+#include "platform/sys/XmlAttributeCap.h"
 
 #include <QUrl>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace revisao
 {
@@ -92,22 +94,62 @@ xmlNode *filho(xmlNode *no, const char *nome)
 
 using Json = nlohmann::ordered_json;
 
-// The first member of that name in document order, at any depth.
+// The first member of that name in document order, at any depth; walked with a stack of its own, so a deep answer
+// cannot exhaust the program's.
 const Json *primeira(const Json &j, const std::string &chave)
 {
-    if (j.is_object())
-        for (auto it = j.begin(); it != j.end(); ++it)
+    struct Nivel
+    {
+        Json::const_iterator it, fim;
+        bool objeto;
+    };
+    std::vector<Nivel> pilha;
+    if (j.is_structured())
+        pilha.push_back({j.cbegin(), j.cend(), j.is_object()});
+    while (!pilha.empty())
+    {
+        Nivel &n = pilha.back();
+        if (n.it == n.fim)
         {
-            if (it.key() == chave)
-                return &it.value();
-            if (const Json *achou = primeira(it.value(), chave))
-                return achou;
+            pilha.pop_back();
+            continue;
         }
-    else if (j.is_array())
-        for (const Json &e : j)
-            if (const Json *achou = primeira(e, chave))
-                return achou;
+        const Json &v = *n.it;
+        if (n.objeto && n.it.key() == chave)
+            return &v;
+        ++n.it;
+        if (v.is_structured())
+            pilha.push_back({v.cbegin(), v.cend(), v.is_object()});
+    }
     return nullptr;
+}
+
+// No answer of the service nests deeper than a few levels; a deeper text is refused before it is parsed.
+constexpr int ProfundidadeMaximaJson = 64;
+
+bool profundidadeAceita(const QByteArray &json)
+{
+    int nivel = 0;
+    bool texto = false, escape = false;
+    for (const char c : json)
+    {
+        if (texto)
+        {
+            if (escape)
+                escape = false;
+            else if (c == '\\')
+                escape = true;
+            else if (c == '"')
+                texto = false;
+        }
+        else if (c == '"')
+            texto = true;
+        else if ((c == '[' || c == '{') && ++nivel > ProfundidadeMaximaJson)
+            return false;
+        else if (c == ']' || c == '}')
+            --nivel;
+    }
+    return true;
 }
 
 QString valorJson(const Json &doc, const char *chave)
@@ -258,7 +300,7 @@ QString cest(const QString &valor)
 Resposta leFgf(const QByteArray &xml)
 {
     Resposta r;
-    if (xml.size() > 1024 * 1024)
+    if (xml.size() > 1024 * 1024 || !XmlAttributeCap::within(xml))
         return r;
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
         xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
@@ -293,6 +335,8 @@ Resposta leFgf(const QByteArray &xml)
 Resposta leFiscalMais(const QByteArray &json)
 {
     Resposta r{.leitura = Leitura::SemComunicacao, .campos = {}};
+    if (!profundidadeAceita(json))
+        return r;
     const Json doc = Json::parse(json.constData(), json.constData() + json.size(), nullptr, false);
     if (doc.is_discarded() || valorJson(doc, "mensagem") != u"sucesso")
         return r;

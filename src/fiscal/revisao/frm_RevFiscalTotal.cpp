@@ -9,6 +9,7 @@
 #include "fiscal/revisao/RevisaoFiscal.h"
 #include "platform/db/DbQuery.h"
 #include "platform/dfessl/HttpsGet.h"
+#include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,8 +31,29 @@
 
 namespace
 {
+// Everything of the run is written under fixed names in the program's own download folder: nothing that comes from
+// the service's address or archive names a file there, let alone one of the program's.
+const QString PastaDownload = QStringLiteral("Download");
 const QString Zip = QStringLiteral("Teste2.Zip");
+const QString XmlCatalogo = QStringLiteral("Catalogo.xml");
 const QString XmlGerado = QStringLiteral("XmlGerado.Xml");
+
+// Seconds the whole download may take: [RevisaoFiscal] TempoDownload of the configuration, else an hour.
+int tempoDownload()
+{
+    const IniFile ini(programdir::file(QStringLiteral("Config_Velquor.Ini")));
+    bool ok = false;
+    const int segundos =
+        ini.readString(QStringLiteral("RevisaoFiscal"), QStringLiteral("TempoDownload")).trimmed().toInt(&ok);
+    return ok && segundos > 0 ? segundos : 3600;
+}
+
+QString pastaDownload()
+{
+    const QString pasta = programdir::path() + PastaDownload + u'/';
+    QDir().mkpath(pasta);
+    return pasta;
+}
 const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString SemDownload = QStringLiteral("Náo foi Possivel Concluir Download");
 // A stalled download is dropped after this long without a byte.
@@ -230,11 +253,11 @@ void TfrmRevFiscalTotal::btnBenefClick()
     etapa(lblAguarde->text());
 
     const QString nome = revisao::nomeXmlEsperado(edtCaminho->text());
-    const QString esperado = programdir::path() + nome;
-    if (!nome.isEmpty())
-        QFile::remove(esperado);
+    const QString pasta = pastaDownload();
+    const QString esperado = pasta + XmlCatalogo;
+    QFile::remove(esperado);
 
-    const QString zip = programdir::file(Zip);
+    const QString zip = pasta + Zip;
     QFile::remove(zip);
     // Only the address of the settings row goes out, and never over plain HTTP.
     if (!edtCaminho->text().trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
@@ -249,7 +272,8 @@ void TfrmRevFiscalTotal::btnBenefClick()
                                           {"Accept-Encoding", "ANSI"},
                                           {"Accept-Language", "PT-br"}},
                            .tempoMs = TempoParado,
-                           .limiteBytes = revisao::LimiteXml},
+                           .limiteBytes = revisao::LimiteXml,
+                           .tempoTotalS = tempoDownload()},
                           zip);
     }
     catch (const https::FalhaTransporte &e)
@@ -266,7 +290,7 @@ void TfrmRevFiscalTotal::btnBenefClick()
         return;
     }
     const QString erro = nome.isEmpty() ? revisao::semEntrada(nome)
-                                        : revisao::extraiEsperado(zip, programdir::path(), nome, revisao::LimiteXml);
+                                        : revisao::extraiEsperado(zip, pasta, nome, revisao::LimiteXml, XmlCatalogo);
     // An archive without the expected file is told as the missing file, after the catalog is read.
     if (!erro.isEmpty() && erro != revisao::semEntrada(nome))
     {
@@ -314,7 +338,7 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
         return false;
     }
     etapa(QStringLiteral("Etapa 3 de 5. Transformando Arquivo XML, Aguarde..."));
-    const QString gerado = programdir::file(XmlGerado);
+    const QString gerado = pastaDownload() + XmlGerado;
     if (const QString erro = revisao::limpaXml(esperado, gerado); !erro.isEmpty())
     {
         Mensagem(erro);
@@ -322,7 +346,8 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
         return false;
     }
     etapa(QStringLiteral("Etapa 4 de 5. Carregando XML, Aguarde..."));
-    const revisao::LeituraCatalogo leitura = revisao::leCatalogo(gerado);
+    // Read once to check and count, then again to apply: the file is never held whole.
+    const revisao::ContagemCatalogo leitura = revisao::percorreCatalogo(gerado);
     if (!leitura.erro.isEmpty())
     {
         // Not left unhandled: the user is told and the stage label does not stay up.
@@ -332,14 +357,14 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
     }
 
     etapa(QStringLiteral("Etapa 5 de 5. Atualizando Itens na Grade, Aguarde..."));
-    const QString total = QString::number(leitura.registros.size());
+    const QString total = QString::number(leitura.registros);
     lblProgresso->setText(QStringLiteral("A serem Lidos : ") + total);
     lblProgresso->setVisible(true);
     mostra();
     const revisao::IndiceGrade indice(linhas);
     const bool porEan = rbEan->isChecked();
     int desdeRefresco = 0, mostrados = 0;
-    for (const revisao::RegistroRevisao &r : leitura.registros)
+    const auto aplica = [&](const revisao::RegistroRevisao &r)
     {
         int linha = -1;
         if (porEan)
@@ -354,12 +379,12 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
             {
                 Mensagem(QStringLiteral("O Codigo Interno ") + digitos + QStringLiteral(" não é Válido"));
                 Mensagem(QStringLiteral("Arquivo XML da Revisão cProblemas, Avise ao Suporte"));
-                continue;
+                return;
             }
             linha = indice.porCodigo(digitos);
         }
         if (linha < 0)
-            continue;
+            return;
         revisao::aplicaRegistro(linhas[size_t(linha)], r);
         if (++desdeRefresco > Refresco)
         {
@@ -368,6 +393,13 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
             lblProgresso->setText(QString::number(mostrados) + QStringLiteral(" de ") + total);
             mostra();
         }
+    };
+    if (const revisao::ContagemCatalogo segunda = revisao::percorreCatalogo(gerado, aplica); !segunda.erro.isEmpty())
+    {
+        // Changed between the two readings.
+        Mensagem(segunda.erro);
+        lblAguarde->setVisible(false);
+        return false;
     }
     lblAguarde->setText(QStringLiteral("Etapa Inicial de 5.  Pré Processamento"));
     lblAguarde->setVisible(false);

@@ -1,11 +1,12 @@
 #include "nfe/xml/DOVaXmlDom.h"
 
+#include "platform/sys/XmlAttributeCap.h"
+
+#include <algorithm>
+#include <cstring>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
-
-#include <cstring>
-#include <algorithm>
 
 namespace
 {
@@ -512,6 +513,11 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     if (utf8.size() > maxSize)
         throw EDOVaXmlException(located(
             sourceName, QStringLiteral("XML com %1 bytes excede o limite de %2 bytes.").arg(utf8.size()).arg(maxSize)));
+    if (XmlAttributeCap cap; !cap.feed(utf8))
+        throw EDOVaXmlException(located(sourceName, QStringLiteral("XML com mais de %1 atributos em um elemento "
+                                                                   "(linha %2) não é aceito.")
+                                                        .arg(cap.maximum())
+                                                        .arg(cap.line())));
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)

@@ -203,6 +203,14 @@ pg_conn *DbConnection::ensureOpen()
         PQreset(m_conn);
         if (PQstatus(m_conn) != CONNECTION_OK)
             throw DbError(QStringLiteral("08006"), trimmedPgText(PQerrorMessage(m_conn)));
+        // The new session starts from the options of the first connect: what was set since is set again.
+        const QByteArray sql = "SET statement_timeout = " + QByteArray::number(m_params.statementTimeoutSeconds * 1000);
+        const PgResultPtr set(PQexec(m_conn, sql.constData()), PgResultDeleter{});
+        if (!set || PQresultStatus(set.get()) != PGRES_COMMAND_OK)
+        {
+            m_broken = true;
+            throw DbError(QStringLiteral("08006"), trimmedPgText(PQerrorMessage(m_conn)));
+        }
         m_broken = false;
     }
     return m_conn;

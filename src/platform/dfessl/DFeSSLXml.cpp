@@ -1,5 +1,6 @@
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/dfessl/DFeSSLCertificado.h"
+#include "platform/sys/XmlAttributeCap.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,13 @@ xmlDocPtr lerXml(const QByteArray &utf8, QString &erro)
     if (utf8.size() > kMaxXml)
     {
         erro = QStringLiteral("XML grande demais.");
+        return nullptr;
+    }
+    if (XmlAttributeCap cap; !cap.feed(utf8))
+    {
+        erro = QStringLiteral("XML com mais de %1 atributos em um elemento (linha %2) não é aceito.")
+                   .arg(cap.maximum())
+                   .arg(cap.line());
         return nullptr;
     }
     xmlDocPtr doc = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",

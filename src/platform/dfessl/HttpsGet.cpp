@@ -113,14 +113,17 @@ void getArquivo(const Pedido &pedido, const QString &destino)
     Arquivo arquivo{.saida = &saida, .limite = pedido.limiteBytes};
     curltransporte::Recepcao naoUsada{.limite = 0};
     const long segundos = qMax(1L, long(pedido.tempoMs > 0 ? pedido.tempoMs : 5000) / 1000);
-    executa(pedido, naoUsada, [&arquivo, segundos](CURL *curl) {
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, gravar);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &arquivo);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 0L);
-        // Dropped when fewer than 1 byte per second arrives for that long.
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, segundos);
-    });
+    const long total = pedido.tempoTotalS > 0 ? long(pedido.tempoTotalS) : 3600L;
+    executa(pedido, naoUsada,
+            [&arquivo, segundos, total](CURL *curl)
+            {
+                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, gravar);
+                curl_easy_setopt(curl, CURLOPT_WRITEDATA, &arquivo);
+                curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total * 1000L);
+                // Dropped when fewer than 1 byte per second arrives for that long.
+                curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+                curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, segundos);
+            });
     if (!saida.commit())
         falha(QStringLiteral("Não foi possível gravar o arquivo: ") + saida.errorString());
 }

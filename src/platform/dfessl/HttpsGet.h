@@ -17,6 +17,7 @@ struct Pedido
     int tempoMs = 5000;                               // connect and whole-transfer limit
     qsizetype limiteBytes = 1024 * 1024;              // a longer answer is refused
     QString caArquivo = {};                           // empty: caPadrao(), else the system's authorities
+    int tempoTotalS = 3600;                           // getArquivo: the whole transfer, however slow
 };
 
 // A GET that did not bring a 2xx answer; what() is the Portuguese text for the user.
@@ -31,7 +32,8 @@ public:
 QByteArray get(const Pedido &pedido);
 
 // The same GET for a large answer: the body goes into `destino` through a temporary name, replacing it only when
-// the whole answer came. No limit on the whole transfer: `tempoMs` bounds the connection and any stall.
+// the whole answer came. `tempoMs` bounds the connection and any stall, `tempoTotalS` the whole transfer, so a
+// server that trickles bytes cannot keep it going for days.
 void getArquivo(const Pedido &pedido, const QString &destino);
 
 // A file of certificate authorities used when a request names none (a private authority; tests).

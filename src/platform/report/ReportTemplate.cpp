@@ -1,5 +1,7 @@
 #include "platform/report/ReportTemplate.h"
 
+#include "platform/sys/XmlAttributeCap.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -125,6 +127,10 @@ class TemplateParser
 public:
     TemplateParser(const QByteArray &xml, QString pictureFolder) : m_xml(xml), m_pictureFolder(std::move(pictureFolder))
     {
+        if (XmlAttributeCap cap; !cap.feed(xml))
+            throw ReportError(QStringLiteral("Elemento com mais de %1 atributos no modelo (linha %2).")
+                                  .arg(cap.maximum())
+                                  .arg(cap.line()));
     }
 
     std::unique_ptr<ReportTemplate> run()

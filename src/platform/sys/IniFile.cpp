@@ -1,23 +1,30 @@
 #include "platform/sys/IniFile.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace
 {
-bool same(const QString &a, const QString &b)
+QString folded(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    return name.toCaseFolded();
 }
 }
 
 IniFile::IniFile(QString path, CodePage cp) : m_path(std::move(path)), m_cp(cp)
 {
-    const auto lines = textfile::readLines(m_path, m_cp);
-    if (!lines)
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
         return;
+    // Read one byte over the limit, never the whole of a file that may be huge or endless.
+    const QByteArray bytes = f.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes)
+    {
+        m_tooLarge = true;
+        return;
+    }
     m_exists = true;
     Section *current = nullptr;
-    for (const QString &raw : *lines)
+    for (const QString &raw : textfile::splitLines(codepage::decode(bytes, m_cp)))
     {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
@@ -33,25 +40,50 @@ IniFile::IniFile(QString path, CodePage cp) : m_path(std::move(path)), m_cp(cp)
             const QString name = line.mid(1, close - 1).trimmed();
             current = findSection(name);
             if (!current)
-            {
-                m_sections.push_back({name, {}});
-                current = &m_sections.back();
-            }
+                current = &addSection(name);
             continue;
         }
         const int eq = line.indexOf(u'=');
         if (eq <= 0 || !current)
             continue;
         const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
         // The first occurrence wins, as the Windows reader does.
-        bool seen = false;
-        for (const Entry &e : current->entries)
-            if (same(e.key, key))
-                seen = true;
-        if (!seen)
-            current->entries.push_back({key, value});
+        const QString k = folded(key);
+        if (!current->index.contains(k))
+        {
+            current->index.insert(k, current->entries.size());
+            current->entries.push_back({key, line.mid(eq + 1).trimmed()});
+        }
     }
+}
+
+const IniFile::Entry *IniFile::Section::find(const QString &key) const
+{
+    const auto it = index.constFind(folded(key));
+    return it == index.cend() ? nullptr : &entries[*it];
+}
+
+void IniFile::Section::reindex()
+{
+    index.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (!index.contains(folded(entries[i].key)))
+            index.insert(folded(entries[i].key), i);
+}
+
+void IniFile::reindex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        if (!m_index.contains(folded(m_sections[i].name)))
+            m_index.insert(folded(m_sections[i].name), i);
+}
+
+IniFile::Section &IniFile::addSection(const QString &name)
+{
+    m_index.insert(folded(name), m_sections.size());
+    m_sections.push_back({name, {}, {}});
+    return m_sections.back();
 }
 
 bool IniFile::exists() const
@@ -61,26 +93,21 @@ bool IniFile::exists() const
 
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {
-    for (const Section &s : m_sections)
-        if (same(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = m_index.constFind(folded(name));
+    return it == m_index.cend() ? nullptr : &m_sections[*it];
 }
 
 IniFile::Section *IniFile::findSection(const QString &name)
 {
-    for (Section &s : m_sections)
-        if (same(s.name, name))
-            return &s;
-    return nullptr;
+    const auto it = m_index.constFind(folded(name));
+    return it == m_index.cend() ? nullptr : &m_sections[*it];
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries)
-            if (same(e.key, key))
-                return e.value;
+        if (const Entry *e = s->find(key))
+            return e->value;
     return defaultValue;
 }
 
@@ -101,11 +128,8 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::hasKey(const QString &section, const QString &key) const
 {
-    if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries)
-            if (same(e.key, key))
-                return true;
-    return false;
+    const Section *s = findSection(section);
+    return s && s->find(key);
 }
 
 bool IniFile::hasSection(const QString &section) const
@@ -134,19 +158,16 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 {
     Section *s = findSection(section);
     if (!s)
-    {
-        m_sections.push_back({section, {}});
-        s = &m_sections.back();
-    }
+        s = &addSection(section);
     // A line break in a value would forge further keys.
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    for (Entry &e : s->entries)
-        if (same(e.key, key))
-        {
-            e.value = clean;
-            return;
-        }
+    if (const auto it = s->index.constFind(folded(key)); it != s->index.cend())
+    {
+        s->entries[*it].value = clean;
+        return;
+    }
+    s->index.insert(folded(key), s->entries.size());
     s->entries.push_back({key, clean});
 }
 
@@ -158,12 +179,16 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
     if (Section *s = findSection(section))
-        std::erase_if(s->entries, [&](const Entry &e) { return same(e.key, key); });
+    {
+        std::erase_if(s->entries, [&](const Entry &e) { return folded(e.key) == folded(key); });
+        s->reindex();
+    }
 }
 
 void IniFile::eraseSection(const QString &section)
 {
-    std::erase_if(m_sections, [&](const Section &s) { return same(s.name, section); });
+    std::erase_if(m_sections, [&](const Section &s) { return folded(s.name) == folded(section); });
+    reindex();
 }
 
 bool IniFile::save(QString *error, QFileDevice::Permissions permissions) const

@@ -6,6 +6,14 @@
 namespace
 {
 // n / d rounded to nearest, ties to even (d > 0).
+// A wide result back into the range, or MoneyOverflow.
+int64_t narrowed(__int128 v)
+{
+    if (v > INT64_MAX || v < INT64_MIN)
+        throw MoneyOverflow();
+    return int64_t(v);
+}
+
 __int128 divRoundEven(__int128 n, __int128 d)
 {
     __int128 q = n / d;
@@ -111,7 +119,7 @@ Money Money::rounded(int decimals) const
 
 Money Money::operator*(Money o) const
 {
-    return fromRaw(int64_t(divRoundEven(__int128(m_raw) * o.m_raw, Scale)));
+    return fromRaw(narrowed(divRoundEven(__int128(m_raw) * o.m_raw, Scale)));
 }
 
 Money Money::operator/(Money o) const
@@ -123,5 +131,5 @@ Money Money::operator/(Money o) const
         n = -n;
         d = -d;
     }
-    return fromRaw(int64_t(divRoundEven(n, d)));
+    return fromRaw(narrowed(divRoundEven(n, d)));
 }

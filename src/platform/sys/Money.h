@@ -4,9 +4,18 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+
+// A sum, difference, product or quotient of Money beyond its range: an error, never a wrapped value.
+class MoneyOverflow : public std::overflow_error
+{
+public:
+    MoneyOverflow() : std::overflow_error("Valor fora da faixa de valores monetários.") {}
+};
 
 // Fixed-point money and quantity value: a 64-bit count of ten-thousandths.
-// Conversions from computed (floating) values round to the nearest ten-thousandth, ties to even.
+// Conversions from computed (floating) values round to the nearest ten-thousandth, ties to even. Arithmetic that
+// leaves the range throws MoneyOverflow.
 class Money
 {
 public:
@@ -36,20 +45,41 @@ public:
     Money abs() const { return fromRaw(m_raw < 0 ? -m_raw : m_raw); }
     bool isZero() const { return m_raw == 0; }
 
-    Money operator-() const { return fromRaw(-m_raw); }
-    Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
-    Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
+    Money operator-() const { return Money() - *this; }
+    Money operator+(Money o) const
+    {
+        Money r;
+        overflowIf(__builtin_add_overflow(m_raw, o.m_raw, &r.m_raw));
+        return r;
+    }
+    Money operator-(Money o) const
+    {
+        Money r;
+        overflowIf(__builtin_sub_overflow(m_raw, o.m_raw, &r.m_raw));
+        return r;
+    }
     Money operator*(Money o) const;  // result rounded to four decimals, ties to even
     Money operator/(Money o) const;  // result rounded to four decimals, ties to even; o must not be zero
-    Money operator*(int64_t n) const { return fromRaw(m_raw * n); }
-    Money &operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    Money &operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    Money operator*(int64_t n) const
+    {
+        Money r;
+        overflowIf(__builtin_mul_overflow(m_raw, n, &r.m_raw));
+        return r;
+    }
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
     Money &operator*=(Money o) { return *this = *this * o; }
 
     friend constexpr auto operator<=>(Money, Money) = default;
     friend constexpr bool operator==(Money, Money) = default;
 
 private:
+    static void overflowIf(bool overflowed)
+    {
+        if (overflowed)
+            throw MoneyOverflow();
+    }
+
     int64_t m_raw = 0;
 };
 

@@ -27,9 +27,13 @@ std::optional<QStringList> readLines(const QString &path, CodePage cp, QString *
     const auto text = readAll(path, cp, error);
     if (!text)
         return std::nullopt;
+    return splitLines(*text);
+}
+
+QStringList splitLines(const QString &t)
+{
     QStringList lines;
     QString cur;
-    const QString &t = *text;
     for (qsizetype i = 0; i < t.size(); ++i)
     {
         const QChar c = t[i];

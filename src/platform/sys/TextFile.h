@@ -13,6 +13,8 @@ namespace textfile
 // Lines split on CR LF, LF or a lone CR; a final line end adds no empty line. nullopt when unreadable.
 std::optional<QStringList> readLines(const QString &path, CodePage cp, QString *error = nullptr);
 std::optional<QString> readAll(const QString &path, CodePage cp, QString *error = nullptr);
+// The same split of a text already read.
+QStringList splitLines(const QString &text);
 
 // Every line is closed by the line end.
 bool writeLines(const QString &path, const QStringList &lines, CodePage cp, LineEnd le, QString *error = nullptr,

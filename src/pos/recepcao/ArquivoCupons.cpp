@@ -140,45 +140,54 @@ QStringList vendasPorCodigo(const QStringList &vendas)
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv)
 {
     LeituraCupons r;
-    // sales, cancellations and discounts
-    for (qsizetype i = 0; i < linhas.size(); ++i)
+    // sales, cancellations and discounts; sums beyond the money range make the file unreadable, not negative
+    try
     {
-        const QString &l = linhas[i];
-        if (l.startsWith(QLatin1String("ERR")))
+        for (qsizetype i = 0; i < linhas.size(); ++i)
         {
-            r.completo = false;
-            return r;
-        }
-        if (l.startsWith(QLatin1String("0000H")))
-        {
-            const Money v = valorDoCampo(l.mid(87, 10));
-            if (l.mid(84, 3) == QLatin1String("CAN"))
-                r.cancelados += v;
-            else
+            const QString &l = linhas[i];
+            if (l.startsWith(QLatin1String("ERR")))
             {
-                r.total += v;
-                ++r.cupons;
+                r.completo = false;
+                return r;
             }
-            continue;
-        }
-        if (!ehItem(l))
-            continue;
-        const QChar tipo = l.size() > 4 ? l[4] : QChar();
-        const QString ean = l.mid(5, 14);
-        if (tipo == u'V')
-            r.vendas << ean + u'|' + numeroPonto(valorDoCampo(l.mid(69, 10))) + u'|' +
-                            numeroPonto(valorDoCampo(l.mid(79, 10)));
-        else if (tipo == u'C')
-            r.cancelados += valorDoCampo(l.mid(79, 10));
-        else if (tipo == u'D')
-        {
-            // a discount on a cancelled item was never granted
-            if (i > 0 && ehItem(linhas[i - 1]) && linhas[i - 1].size() > 4 && linhas[i - 1][4] == u'C')
+            if (l.startsWith(QLatin1String("0000H")))
+            {
+                const Money v = valorDoCampo(l.mid(87, 10));
+                if (l.mid(84, 3) == QLatin1String("CAN"))
+                    r.cancelados += v;
+                else
+                {
+                    r.total += v;
+                    ++r.cupons;
+                }
                 continue;
-            const Money d = valorDoCampo(l.mid(79, 10));
-            r.descontos += d;
-            r.vendas << ean + QStringLiteral("|0|") + numeroPonto(-d);
+            }
+            if (!ehItem(l))
+                continue;
+            const QChar tipo = l.size() > 4 ? l[4] : QChar();
+            const QString ean = l.mid(5, 14);
+            if (tipo == u'V')
+                r.vendas << ean + u'|' + numeroPonto(valorDoCampo(l.mid(69, 10))) + u'|' +
+                                numeroPonto(valorDoCampo(l.mid(79, 10)));
+            else if (tipo == u'C')
+                r.cancelados += valorDoCampo(l.mid(79, 10));
+            else if (tipo == u'D')
+            {
+                // a discount on a cancelled item was never granted
+                if (i > 0 && ehItem(linhas[i - 1]) && linhas[i - 1].size() > 4 && linhas[i - 1][4] == u'C')
+                    continue;
+                const Money d = valorDoCampo(l.mid(79, 10));
+                r.descontos += d;
+                r.vendas << ean + QStringLiteral("|0|") + numeroPonto(-d);
+            }
         }
+    }
+    catch (const MoneyOverflow &)
+    {
+        r.completo = false;
+        r.erro = Problema;
+        return r;
     }
     // every line under its key
     QString cupom, modelo, situacao;

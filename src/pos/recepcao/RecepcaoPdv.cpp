@@ -253,12 +253,16 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     if (!trava.Inicia())
         return Resultado::Parou;
 
+    // Held until the last step: a second reception of the store waits, so card transactions are never stored
+    // twice by two at once.
+    const struct Solta
+    {
+        pos::BloqueioProc &trava;
+        ~Solta() { trava.Libera(); }
+    } solta{trava};
     progresso(10, QStringLiteral("Zerando Vendas..."));
     if (!gravaVendas(*loja, terminais, data, dataTexto))
-    {
-        trava.Libera();
         return m_fechar ? Resultado::Fechar : Resultado::Parou;
-    }
     gravaRecepcao(codigo, terminais);
 
     progresso(0, QStringLiteral("Resumo por Finalizadoras ..."));
@@ -285,7 +289,6 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
         m_totais.cancelados += t.cancelados;
     }
     m_recebeu = true;
-    trava.Libera();
 
     progresso(0, QStringLiteral("Lendo Finalizadoras ..."));
     if (!finalizadoras(*loja, terminais, data, dataTexto))

@@ -1,5 +1,6 @@
 #include "JanelaDbTest.h"
 #include "core/ColorButton.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/frm_AltSenha.h"
 
 #include <QCoreApplication>
@@ -34,12 +35,14 @@ protected:
         w->btnConfirmaClick();
     }
     QString senha() { return scalar("SELECT senha FROM usuarios WHERE login_usuario = 'bruno'"); }
-    // What the login compares: the user by login and the digest of the trimmed password.
+    // What the login does: the trimmed password checked against the stored form, which the login's own server
+    // function then takes.
     bool entraCom(const QString &texto)
     {
-        // the login's own server function
-        return scalar("SELECT retusuariolojas <> '' FROM sel_usuario_lojas_componentes_001('bruno', '" +
-                      TDataModulo1::MD5_ENC(texto.trimmed()) + "')") == "True";
+        const QString guardada = senha();
+        return senhausuario::confere(texto.trimmed(), guardada) &&
+               scalar("SELECT retusuariolojas <> '' FROM sel_usuario_lojas_componentes_001('bruno', '" + guardada +
+                      "')") == "True";
     }
     QPointer<TfrmAltSenha> w;
     int encerrou = 0;
@@ -82,7 +85,7 @@ TEST_F(AltSenha, NewPasswordIsStoredAsTheLoginComparesItAndTheProgramEnds)
 {
     troca("antiga1", " nova12 ", " nova12 ");
     EXPECT_EQ(dialogs.messages(), QStringList{"Senha alterada com sucesso.\nO sistema será encerrado."});
-    EXPECT_EQ(senha(), md5("nova12"));
+    EXPECT_TRUE(senha().startsWith("pbkdf2-sha256$310000$")) << senha().toStdString();
     EXPECT_TRUE(entraCom("nova12"));
     EXPECT_TRUE(entraCom("  nova12"));
     EXPECT_FALSE(entraCom("antiga1"));

@@ -1,4 +1,5 @@
 #include "JanelaDbTest.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/frm_Usuarios.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -82,10 +83,14 @@ TEST_F(Usuarios, NewUserGetsTheChosenStoreAsItsOnlyLinkAndTheTrimmedPasswordDige
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     const QString id = criaMaria();
     ASSERT_FALSE(id.isEmpty()) << dialogs.messages().join('\n').toStdString();
-    EXPECT_EQ(scalar("SELECT nome_usuario || '|' || senha || '|' || id_perfil_fk || '|' || tipo_usuario || '|' || "
+    EXPECT_EQ(scalar("SELECT nome_usuario || '|' || id_perfil_fk || '|' || tipo_usuario || '|' || "
                      "usu_cad || '|' || dat_cad FROM usuarios WHERE id_usuario = " +
                      id),
-              "MARIA SILVA|" + md5("segredo1") + "|3|3|ADMINISTRADOR|2026-12-31");
+              "MARIA SILVA|3|3|ADMINISTRADOR|2026-12-31");
+    // a new password is stored only in the salted form
+    const QString guardada = scalar("SELECT senha FROM usuarios WHERE id_usuario = " + id);
+    EXPECT_TRUE(guardada.startsWith("pbkdf2-sha256$310000$")) << guardada.toStdString();
+    EXPECT_TRUE(senhausuario::confere("segredo1", guardada));
     EXPECT_EQ(
         scalar("SELECT string_agg(id_lojas_fk || '/' || cnpj_loja, ',') FROM usu_lojas WHERE id_usuarios_fk = " + id),
         "2/12345678000195");
@@ -177,10 +182,11 @@ TEST_F(Usuarios, NameAndProfileChangeIsLoggedColumnByColumn)
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Registro alterado com sucesso.");
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro de usuários");
-    EXPECT_EQ(scalar("SELECT nome_usuario || '|' || id_perfil_fk || '|' || login_usuario || '|' || senha FROM "
+    EXPECT_EQ(scalar("SELECT nome_usuario || '|' || id_perfil_fk || '|' || login_usuario FROM "
                      "usuarios WHERE id_usuario = " +
                      id),
-              "MARIA S. SOUZA|4|maria|" + md5("segredo1"));
+              "MARIA S. SOUZA|4|maria");
+    EXPECT_TRUE(senhausuario::confere("segredo1", scalar("SELECT senha FROM usuarios WHERE id_usuario = " + id)));
     EXPECT_EQ(scalar("SELECT string_agg(campo || '=' || de_para || '@' || operacao || codigo || complemento, ';' "
                      "ORDER BY campo) FROM log_alteracoes WHERE tabela = 'Usuarios' AND campo <> 'usu_alt'"),
               "id_perfil_fk=De: 3 p/ 4@A" + id + " Cód.Usuarios: " + id +
@@ -260,7 +266,9 @@ TEST_F(Usuarios, OnlyTheAdministratorSetsPasswords)
     w->edtConfirmaSenha->setText(" nova123 ");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Senha alterada com sucesso.");
-    EXPECT_EQ(scalar("SELECT senha FROM usuarios WHERE id_usuario = " + id), md5("nova123"));
+    const QString guardada = scalar("SELECT senha FROM usuarios WHERE id_usuario = " + id);
+    EXPECT_TRUE(guardada.startsWith("pbkdf2-sha256$310000$")) << guardada.toStdString();
+    EXPECT_TRUE(senhausuario::confere("nova123", guardada));
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
     EXPECT_EQ(w->pBotao, "NUL");
 

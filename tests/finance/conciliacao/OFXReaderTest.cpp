@@ -124,15 +124,21 @@ TEST(OfxReader, BadFilesAreRefusedWholeWithTheirReason)
     semFim.replace(semFim.lastIndexOf("</STMTTRN>"), 10, "");
     QByteArray xmlQuebrado = Xml;
     xmlQuebrado.replace("</MEMO>\n</STMTTRN>", "</MEMO>\n</STMTTRX>");
+    QByteArray muitosAtributos;
+    for (int i = 0; i < 20000; ++i)
+        muitosAtributos += " a" + QByteArray::number(i) + "=\"1\"";
     const Caso casos[] = {
         {semFim, "Arquivo OFX inválido: <STMTTRN> sem </STMTTRN>, linha 48"},
-        {QByteArray(boa).replace("20240110", "20240231"), "Arquivo OFX inválido: data inválida em <DTPOSTED>, linha 50"},
+        {QByteArray(boa).replace("20240110", "20240231"),
+         "Arquivo OFX inválido: data inválida em <DTPOSTED>, linha 50"},
         {QByteArray(boa).replace("20240131</DTEND>", "2024013</DTEND>"),
          "Arquivo OFX inválido: data inválida em <DTEND>, linha 39"},
         {QByteArray(boa).replace("-80.10", "-80,1O"), "Arquivo OFX inválido: valor inválido em <TRNAMT>, linha 51"},
         {xmlQuebrado, "Arquivo OFX inválido: XML malformado, linha 14"},
         {QByteArray(Xml).replace("<OFX>", "<!DOCTYPE OFX [<!ENTITY a \"b\">]><OFX>"),
          "Arquivo OFX inválido: DTD ou entidade não aceita, linha 3"},
+        {QByteArray(Xml).replace("<OFX>", "<OFX" + muitosAtributos + ">"),
+         "Arquivo OFX inválido: elemento com mais de 64 atributos, linha 3"},
     };
     for (const Caso &c : casos)
     {

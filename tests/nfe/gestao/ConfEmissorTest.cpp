@@ -66,6 +66,14 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     w.edtIntervalo->clear();
     w.seTimeOut->setValue(3000);
     w.rgTipoAmb->button(1)->setChecked(true);
+    // a proxy password the scrambler would cut is refused before anything is written
+    w.edtProxySenha->setText(QStringLiteral("px\u00e7\u00e3o"));
+    w.Btc2Click();
+    EXPECT_EQ(textos(),
+              QStringList({QStringLiteral("Erro Gravando Tabela  | A Senha tem caracteres que não podem ser gravados"),
+                           QStringLiteral("Gravação Arquivo Configurações | Problemas na Gravação da Tabela de "
+                                          "Configurações")}));
+    dialogs.clear();
     w.edtProxySenha->setText(QStringLiteral("px"));
     w.edtPathSchemas->setText(QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"));
     dialogs.answerFile(pasta.path());
@@ -74,11 +82,17 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     EXPECT_EQ(w.edtPathEvento->text(), pasta.path() + u'/');
     w.Btc2Click();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Gravação Arquivo Configurações | Configurações Gravadas c/Sucesso")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', caminho, senha, numserie, formatoalerta, retiraacento, "
-                                    "ajustaraut, ssl, aguardar, tentativas, intervalo, timeout, ambiente, pass, pathnfe) "
-                                    "FROM conf_nfe")),
-              QStringLiteral(" | | |TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|1|0|0|500|0|0|3000|1|px|") +
-                  pasta.path() + u'/');
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT concat_ws('|', caminho, senha, numserie, formatoalerta, retiraacento, "
+                              "ajustaraut, ssl, aguardar, tentativas, intervalo, timeout, ambiente, pass, pathnfe) "
+                              "FROM conf_nfe")),
+        QStringLiteral(" | | |TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|1|0|0|500|0|0|3000|1|") +
+            DataModulo1->EncryptSTR(QStringLiteral("px"), 0) + u'|' + pasta.path() + u'/');
+    // the proxy password is never stored as typed, and reads back as typed
+    EXPECT_NE(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), QStringLiteral("px"));
+    TfrmConfEmissor outra;
+    outra.FormShow();
+    EXPECT_EQ(outra.edtProxySenha->text(), QStringLiteral("px"));
 
     // The floors: 2000 ms wait, 5 attempts, 3000 ms interval, 5000 ms time-out.
     exec(QStringLiteral("UPDATE lojas SET uf = 'SP' WHERE id_loja = 1"));
@@ -92,5 +106,6 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     EXPECT_EQ(ws.IntervaloTentativas(), 3000u);
     EXPECT_EQ(ws.TimeOut(), 5000);
     EXPECT_EQ(ws.Ambiente, taHomologacao);
+    EXPECT_EQ(ws.ProxyPass(), QByteArray("px"));
 }
 } // namespace

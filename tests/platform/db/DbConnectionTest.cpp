@@ -127,6 +127,17 @@ TEST_F(DbSessionLossTest, ASessionFoundClosedBeforeSendingIsReopenedOutsideTrans
     EXPECT_THROW(insert(1), DbError);
 }
 
+// A time-out set at run time survives the automatic reopening of a lost session.
+TEST_F(DbSessionLossTest, ASessionReopenedKeepsTheStatementTimeoutSetSince)
+{
+    conn.setStatementTimeout(600);
+    EXPECT_EQ(scalar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("10min"));
+    const QString pid = scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    terminate();
+    EXPECT_EQ(scalar(QStringLiteral("SHOW statement_timeout")), QStringLiteral("10min"));
+    EXPECT_NE(scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+}
+
 TEST(DbStatementTimeout, ALongStatementEndsWithAClearMessage)
 {
     testdb::FreshDatabase database;

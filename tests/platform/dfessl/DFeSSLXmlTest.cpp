@@ -91,6 +91,11 @@ TEST_F(DFeSSLXml, ValidarDaAMensagemDoSchema)
     EXPECT_FALSE(ssl.Validar(QStringLiteral("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>"),
                              kSchemaNFe, erro));
     EXPECT_EQ(erro, QStringLiteral("XML com declaração de tipo de documento (DOCTYPE) não é aceito."));
+    QString muitos = QStringLiteral("<x>\n<y");
+    for (int i = 0; i < 20000; ++i)
+        muitos += QStringLiteral(" a%1=\"1\"").arg(i);
+    EXPECT_FALSE(ssl.Validar(muitos + QStringLiteral("/></x>"), kSchemaNFe, erro));
+    EXPECT_EQ(erro, QStringLiteral("XML com mais de 64 atributos em um elemento (linha 2) não é aceito."));
 }
 
 // Signed XML comes back from outside (authority replies, stored files): mutations give an answer, never a crash.

@@ -1,6 +1,9 @@
 #include "platform/dfessl/HttpsGet.h"
+
 #include "support/HttpsStandIn.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -65,6 +68,30 @@ TEST(HttpsGet, RefusesWhatIsNotASoundAnswerFromTheRightServer)
 
     s.para();
     EXPECT_EQ(falhaDe(pedido(s, QStringLiteral("/x"))), QStringLiteral("Não foi possível conectar ao servidor."));
+}
+
+// A server that sends a byte every 100 ms never stalls, yet the download to a file ends at its whole-transfer limit
+// and leaves no file behind.
+TEST(HttpsGet, ADownloadThatTricklesEndsAtTheWholeTransferLimit)
+{
+    HttpsStandIn s;
+    s.responde(QStringLiteral("/gotas"), {.corpo = QByteArray(100, 'g'), .gotejaMs = 100});
+    QTemporaryDir dir;
+    const QString destino = dir.filePath(QStringLiteral("baixado.bin"));
+    https::Pedido p = pedido(s, QStringLiteral("/gotas"));
+    p.tempoTotalS = 1;
+    try
+    {
+        https::getArquivo(p, destino);
+        ADD_FAILURE() << "sem falha";
+    }
+    catch (const https::FalhaTransporte &e)
+    {
+        EXPECT_EQ(e.texto().section(QStringLiteral("\r\n"), 0, 0),
+                  QStringLiteral("O servidor não respondeu no tempo limite."));
+    }
+    EXPECT_FALSE(QFile::exists(destino));
+    EXPECT_EQ(https::Pedido{}.tempoTotalS, 3600);
 }
 
 TEST(HttpsGet, ChecksTheHostNameAgainstTheCertificate)

@@ -2,13 +2,14 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/TextFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -135,6 +136,51 @@ TEST(IniFile, MissingFileReadsDefaultsAndFailedSaveKeepsTheOldFile)
     QString error;
     EXPECT_FALSE(nowhere.save(&error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Tens of thousands of keys cost about what as many comment lines do (each key is found by hash, not compared with
+// every earlier one); a file over the limit is not read.
+TEST(IniFile, ManyKeysReadInLinearTimeAndAnOversizedFileIsNotRead)
+{
+    QTemporaryDir dir;
+    const int count = 80000;
+    QByteArray keys = "[Sec]\r\n", comments = "[Sec]\r\n";
+    for (int i = 0; i < count; ++i)
+    {
+        const QByteArray n = QByteArray::number(100000 + i);
+        keys += "k" + n + "=v\r\n";
+        comments += ";" + n + "=v\r\n";
+    }
+    ASSERT_LE(keys.size(), IniFile::MaxBytes);
+    const QString keysPath = dir.filePath(QStringLiteral("chaves.ini"));
+    const QString commentsPath = dir.filePath(QStringLiteral("comentarios.ini"));
+    writeBytes(keysPath, keys);
+    writeBytes(commentsPath, comments);
+    const auto timed = [](const QString &path)
+    {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run)
+        {
+            QElapsedTimer t;
+            t.start();
+            const IniFile ini(path);
+            best = std::min(best, t.nsecsElapsed());
+        }
+        return best;
+    };
+    const qint64 withKeys = timed(keysPath);
+    const qint64 withComments = timed(commentsPath);
+    EXPECT_LT(withKeys, 50 * withComments);
+    const IniFile ini(keysPath);
+    EXPECT_EQ(ini.keys(QStringLiteral("sec")).size(), count);
+    EXPECT_EQ(ini.readString(QStringLiteral("SEC"), QStringLiteral("K179999")), QStringLiteral("v"));
+
+    const QString bigPath = dir.filePath(QStringLiteral("grande.ini"));
+    writeBytes(bigPath, "[Sec]\r\nA=1\r\n" + QByteArray(IniFile::MaxBytes, ';'));
+    const IniFile big(bigPath);
+    EXPECT_FALSE(big.exists());
+    EXPECT_TRUE(big.tooLarge());
+    EXPECT_EQ(big.readString(QStringLiteral("Sec"), QStringLiteral("A")), QString());
 }
 
 TEST(ProgramDir, EnvironmentOverridesTheProgramFolder)

@@ -1,6 +1,8 @@
-#include "platform/sys/BrFormat.h"
 #include "platform/sys/Money.h"
 
+#include "platform/sys/BrFormat.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -57,6 +59,34 @@ struct FormatCase
     const char *value;  // decimal text
     const char *expected;
 };
+
+TEST(Money, ArithmeticBeyondTheRangeThrowsInsteadOfWrapping)
+{
+    const Money max = Money::fromRaw(INT64_MAX), min = Money::fromRaw(INT64_MIN), one = Money::fromRaw(1);
+    const std::function<Money()> overflows[] = {
+        [&] { return max + one; },
+        [&] { return min - one; },
+        [&] { return -min; },
+        [&] { return max * int64_t(2); },
+        [&] { return max * Money(2); },
+        [&] { return max / Money::fromRaw(5000); },
+        [&]
+        {
+            Money m = max;
+            return m += one;
+        },
+        [&]
+        {
+            Money m = min;
+            return m -= one;
+        },
+    };
+    for (const auto &f : overflows)
+        EXPECT_THROW(f(), MoneyOverflow);
+    EXPECT_EQ((max - one + one).raw(), INT64_MAX);
+    EXPECT_EQ((min + one - one).raw(), INT64_MIN);
+    EXPECT_STREQ(MoneyOverflow().what(), "Valor fora da faixa de valores monetários.");
+}
 
 TEST(BrFormat, FormatsMoneyWithPatterns)
 {

@@ -109,6 +109,8 @@ TEST(LeituraCupons, LineLengthsAndKeys)
              return l;
          }(),
          false, "ATENÇÃO: Cupom com Problema.012612100010000000011A9998F"},
+        {"totals beyond the money range", QStringList(100000, cabecalho("000000001", "-ATV", "9999999999")), false,
+         "ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado"},
     };
     for (const auto &c : casos)
     {

@@ -1,5 +1,6 @@
 #include "RecepcaoFixture.h"
 #include "core/FormRegistry.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
 #include "pos/recepcao/Consulta_Z.h"
@@ -11,7 +12,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using recepcao::RecepcaoPdv;
 
@@ -112,6 +116,66 @@ TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
     EXPECT_EQ(trava(), "000000");
 }
 
+// The store's reception lock is held through the card step, not released after the sales.
+TEST_F(Recepcao, TheLockIsHeldUntilTheLastStep)
+{
+    RecepcaoPdv r(&dm);
+    r.agora = [] { return Agora; };
+    QString duranteCartoes;
+    r.progresso = [&](int, const QString &etapa)
+    {
+        if (etapa == QStringLiteral("Lendo XML p/ Gerar Transações TEF ..."))
+            duranteCartoes = trava();
+    };
+    std::optional<recepcao::Loja> loja;
+    ASSERT_EQ(
+        r.recebe(QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("10/12/2026"), false, loja, terminais),
+        RecepcaoPdv::Resultado::Concluido);
+    EXPECT_EQ(duranteCartoes, "261211");
+    EXPECT_EQ(trava(), "000000");
+}
+
+// Two receptions storing the same card transaction at once: the second waits for the first and stores nothing.
+TEST_F(Recepcao, OverlappingCardStepsStoreATransactionOnce)
+{
+    const QString chamada = QStringLiteral(
+        "SELECT ins_tef_001('261210', '01', '001|CIELO|123456|A1B2C3|000000012|10.00|002|REDE|9|B|000000020|5.00')");
+    db::DbConnection primeira;
+    primeira.setParams(database->params());
+    primeira.open();
+    db::DbTransaction tx(primeira);
+    db::DbQuery q(&primeira);
+    q.Open(chamada);
+    ASSERT_EQ(q.Fields(0).AsString(), "Ok");
+    q.Close();
+    std::atomic<bool> terminou{false};
+    QString segunda;
+    std::thread outra(
+        [&]
+        {
+            db::DbConnection c;
+            c.setParams(database->params());
+            c.open();
+            db::DbQuery q2(&c);
+            q2.Open(chamada);
+            segunda = q2.Fields(0).AsString();
+            terminou = true;
+        });
+    // the first commits only once the second has stored its rows or waits on the first's
+    for (int i = 0; i < 1000 && !terminou; ++i)
+    {
+        if (linhas("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                   "AND wait_event_type = 'Lock'") != "0")
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    tx.commit();
+    outra.join();
+    EXPECT_EQ(segunda, "Ok");
+    EXPECT_EQ(linhas("SELECT string_agg(pdv || ' ' || nota || ' ' || nsu, '; ' ORDER BY pdv) FROM cartaoanalitico"),
+              "001 000000012 123456; 002 000000020 9");
+}
+
 TEST_F(Recepcao, ReceivingTwiceLeavesEveryTableIdentical)
 {
     ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
@@ -131,6 +195,8 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
     const QString antes = tabelas();
     const QByteArray original = testfiles::readBytes(dia("Cupons_261210_002.Log"));
     const QByteArray linha2 = original.mid(105, 103);
+    // 100 000 coupons of 9 999 999 999,00: a total beyond the money range, not a wrapped negative one
+    const QByteArray enorme = QByteArray(original.left(103)).replace(87, 10, "9999999999") + "\r\n";
     const struct
     {
         const char *nome;
@@ -141,6 +207,12 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
     } casos[] = {
         {"line of 96 characters",
          troca(original, linha2, linha2.left(96)),
+         "",
+         RecepcaoPdv::Resultado::Fechar,
+         {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",
+          "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+        {"total beyond the money range",
+         original + enorme.repeated(100000),
          "",
          RecepcaoPdv::Resultado::Fechar,
          {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",

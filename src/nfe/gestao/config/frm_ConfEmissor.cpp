@@ -339,7 +339,8 @@ void TfrmConfEmissor::FormShow()
         edtProxyHost->setText(texto("host"));
         edtProxyPorta->setText(texto("porta"));
         edtProxyUser->setText(texto("user1"));
-        edtProxySenha->setText(texto("pass"));
+        // kept scrambled as the certificate's password is
+        edtProxySenha->setText(DataModulo1->DecryptSTR(texto("pass"), 0));
         edtPathNFe->setText(texto("pathnfe"));
         edtLogoMarca->setText(texto("logomarca"));
         copiaPastaNFe();
@@ -398,6 +399,12 @@ bool TfrmConfEmissor::InsereDados()
 
 bool TfrmConfEmissor::AtualizaDados()
 {
+    // The stored form drops characters outside its table: such a password would not reach the proxy whole.
+    if (DataModulo1->DecryptSTR(DataModulo1->EncryptSTR(edtProxySenha->text(), 0), 0) != edtProxySenha->text())
+    {
+        Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), TituloErroGravando);
+        return false;
+    }
     if (!DataModulo1->Conecta())
         return false;
     QStringList pares;
@@ -432,7 +439,7 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("host"), edtProxyHost->text()},
         {QStringLiteral("porta"), edtProxyPorta->text()},
         {QStringLiteral("user1"), edtProxyUser->text()},
-        {QStringLiteral("pass"), edtProxySenha->text()},
+        {QStringLiteral("pass"), DataModulo1->EncryptSTR(edtProxySenha->text(), 0)},
         {QStringLiteral("salva2"), flag(ckSalvarArquivos)},
         {QStringLiteral("pastamensal"), flag(ckPastaMensal)},
         {QStringLiteral("emisspathnfe"), flag(ckEmissaoPathNFe)},
