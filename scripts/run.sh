@@ -58,8 +58,6 @@ fi
 psql -X -q -v ON_ERROR_STOP=1 -d postgres \
     -c "ALTER SYSTEM SET fsync = on" -c "ALTER SYSTEM SET full_page_writes = on" \
     -c "ALTER SYSTEM SET synchronous_commit = on" -c "SELECT pg_reload_conf()" >/dev/null
-# A database made by an older version is brought up to date (safe to run again), then handed to the program's role.
-psql -X -q -v ON_ERROR_STOP=1 -d "$dbname" -f "$root/db/update.sql" >/dev/null
 psql -X -q -v ON_ERROR_STOP=1 -v app_user="$app_user" -v app_password_file="$app_pwfile" -d "$dbname" \
     -f "$root/db/app-role.sql" >/dev/null
 

@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -403,6 +404,7 @@ TEST_F(SchemaTest, TheUpdateRemovesDuplicateCardTransactionsAndAddsTheirKey)
     c.setParams(target.params());
     c.open();
     c.execScript(QStringLiteral(
+        "DELETE FROM atualizacoes_banco;"
         "ALTER TABLE cartaoanalitico DROP CONSTRAINT cartaoanalitico_chave;"
         "INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, data_vencto, id_lj) "
         "VALUES ('001', 'CIELO', 'A1', '1', '000000012', 10, '261210', '261210', 1),"
@@ -413,8 +415,8 @@ TEST_F(SchemaTest, TheUpdateRemovesDuplicateCardTransactionsAndAddsTheirKey)
         "       ('001', NULL, NULL, NULL, NULL, 1, '261210', '261210', 1)"));
     for (int run = 0; run < 2; ++run)
     {
-        const auto [code, error] =
-            psql(target.name(), {QStringLiteral("-f"), sourceFile(QStringLiteral("db/update.sql"))});
+        const auto [code, error] = comServidor(
+            QStringLiteral("bash"), {sourceFile(QStringLiteral("scripts/update-db.sh")), target.name()});
         ASSERT_EQ(code, 0) << error.toStdString();
     }
     DbQuery q(&c);
@@ -583,6 +585,9 @@ INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_cust
         EXPECT_EQ(consulta("SELECT string_agg(id_item || ':' || trim_scale(indice_custo), ' ' ORDER BY id_item) "
                            "FROM reclassificacao"),
                   QStringLiteral("11:1.1667 12:0.75 21:1.2 22:0.7"));
-        EXPECT_EQ(consulta("SELECT count(*) FROM atualizacoes_banco"), QStringLiteral("5"));
+        EXPECT_EQ(consulta("SELECT count(*) FROM atualizacoes_banco"),
+                  QString::number(QDir(sourceFile(QStringLiteral("db/update")))
+                                      .entryList({QStringLiteral("*.sql")}, QDir::Files)
+                                      .size()));
     }
 }

@@ -1,8 +1,3 @@
--- Brings a database made by an older version of the program up to the current schema. Safe to run again;
--- scripts/run.sh runs it at every start. Run as the database's owner or a superuser:
---   psql -v ON_ERROR_STOP=1 -d <database> -f db/update.sql
-
-\set ON_ERROR_STOP 1
 -- User passwords are kept in a longer, salted form.
 ALTER TABLE usuarios ALTER COLUMN senha TYPE varchar(128);
 
@@ -23,8 +18,3 @@ BEGIN
     END IF;
 END
 $$;
--- and the reception's function that relies on it
-\ir functions/ins_tef_001.sql
--- and the login functions that take the new password form
-\ir functions/sel_usuario_lojas_componentes_001.sql
-\ir functions/ins_usuario_loja_001.sql
