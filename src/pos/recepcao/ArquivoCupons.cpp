@@ -182,6 +182,7 @@ LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QSt
                 r.vendas << ean + QStringLiteral("|0|") + numeroPonto(-d);
             }
         }
+        r.somadas = vendasPorCodigo(r.vendas);
     }
     catch (const MoneyOverflow &)
     {

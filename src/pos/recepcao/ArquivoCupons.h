@@ -35,7 +35,8 @@ QString numeroPonto(Money valor);
 // and counts.
 struct LeituraCupons
 {
-    QStringList vendas; // "barcode|quantity|value" per sale or discount row, numbers with "."
+    QStringList vendas;  // "barcode|quantity|value" per sale or discount row, numbers with "."
+    QStringList somadas; // the same summed per barcode (vendasPorCodigo): what the reception sends
     QStringList linhas; // "key|line" per line of the file
     Money total;        // coupons not cancelled
     Money cancelados;   // cancelled coupons and cancelled items
@@ -48,7 +49,8 @@ struct LeituraCupons
 // loja two digits, data "yymmdd", pdv three digits: the first parts of every line key.
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv);
 
-// The "barcode|quantity|value" rows summed per barcode, in the order each barcode first appears. The sales function
+// The "barcode|quantity|value" rows summed per barcode, in the order each barcode first appears; MoneyOverflow
+// when a sum leaves the money range. The sales function
 // adds rows up per product anyway; sending each barcode once keeps a product's row from being rewritten by every
 // call of a long file.
 QStringList vendasPorCodigo(const QStringList &vendas);

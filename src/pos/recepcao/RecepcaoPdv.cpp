@@ -384,7 +384,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                 return false;
             }
             passo = Passo::Vendas;
-            const QStringList vendas = vendasPorCodigo(c.vendas);
+            const QStringList &vendas = c.somadas;
             for (qsizetype k = 0; k < vendas.size(); k += LoteVendas)
             {
                 const QString r =

@@ -69,7 +69,7 @@ TEST(LeituraCupons, FixtureTerminalCountsAndRows)
     EXPECT_EQ(c.vendas, QStringList({"07891000000017|2|25", "02000000123456|1.5|15", "02000000123456|0|-1.5",
                                      "07891000000031|1|36", "07891000000017|1|12.5"}));
     // what is sent: one row per barcode, in first-seen order, a discount netted into its barcode
-    EXPECT_EQ(vendasPorCodigo(c.vendas),
+    EXPECT_EQ(c.somadas,
               QStringList({"07891000000017|3|37.5", "02000000123456|1.5|13.5", "07891000000031|1|36"}));
     EXPECT_EQ(c.linhas.size(), linhas->size());
     EXPECT_EQ(cnpjDoCupom(*linhas), "11222333000181");
@@ -111,6 +111,9 @@ TEST(LeituraCupons, LineLengthsAndKeys)
          false, "ATENÇÃO: Cupom com Problema.012612100010000000011A9998F"},
         {"totals beyond the money range", QStringList(100000, cabecalho("000000001", "-ATV", "9999999999")), false,
          "ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado"},
+        {"one barcode's sales beyond the money range",
+         QStringList{cabecalho("000000001", "-ATV", "1,00")} + QStringList(100000, item("0001", u'V', "9999999999")),
+         false, "ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado"},
     };
     for (const auto &c : casos)
     {
