@@ -6,10 +6,19 @@
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Interfaces.h"
+#include "finance/cartoes/frm_BaixaRecebCartoes.h"
 #include "finance/cartoes/frm_FechaFin.h"
+#include "finance/cartoes/frm_SelecionaCartoes.h"
+#include "finance/conciliacao/frm_BcoConcilia.h"
+#include "finance/pagamentos/frm_AutorizaPagto.h"
+#include "finance/pagamentos/frm_BaixaContasMult.h"
+#include "finance/pagamentos/frm_SelecionaPagto.h"
+#include "finance/recebimentos/frm_BaixaRecebCli.h"
+#include "finance/recebimentos/frm_SelecionaReceb.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/gestao/eventos/frm_NFeCancelamento.h"
 #include "nfe/issuing/GlobaisEmissao.h"
+#include "nfe/issuing/devolucao/frm_NFeDevolucao.h"
 #include "nfe/issuing/frm_ParcelamentoR.h"
 #include "nfe/issuing/vendas/frm_NFeVendas.h"
 #include "nfe/model/pcnNFe.h"
@@ -25,6 +34,11 @@
 #include "pricing/ofertas/frm_OfertasCons.h"
 #include "pricing/ofertas/frm_OfertasInc.h"
 #include "pricing/precos/frm_AltPrecosProd.h"
+#include "receipt/manual/frm_NotaEntrada.h"
+#include "receipt/notas/ConsNFeFornecBase.h"
+#include "receipt/notas/frm_ConsNFeItens.h"
+#include "receipt/parcelamento/frm_Parcelamento.h"
+#include "receipt/resumo/frm_ResumoNF.h"
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "registries/fornecedores/frm_FornecCli.h"
@@ -404,6 +418,241 @@ protected:
                 return int(QDialog::Accepted);
             });
         w->img2Click();
+    }
+
+    // A note typed by hand at CENTRO: the supplier's paper note 789 of 11 March, received on the 12th, of boxes of
+    // six bags; paid in two installments.
+    void notaDigitada()
+    {
+        auto *w = peloMenu<TfrmNotaEntrada>("TfrmNotaEntrada");
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        QChar enter(13);
+        w->cmb_Loja->setCurrentIndex(item(w->cmb_Loja, QStringLiteral("01")));
+        w->cmb_LojaChange();
+        w->edt_CnpjFab->setText(Fornecedor);
+        w->edt_CnpjFabKeyPress(w->edt_CnpjFab, enter);
+        w->edt_Nota->setText(QStringLiteral("789"));
+        w->edt_Serie->setText(QStringLiteral("1"));
+        w->edt_Modelo->setText(QStringLiteral("01"));
+        w->edt_Emissao->setText(QStringLiteral("11/03/2027"));
+        w->edt_Recebimento->setText(QStringLiteral("12/03/2027"));
+        w->edt_TotalNota->setText(QStringLiteral("600,00"));
+        w->edt_BaseIcms->setText(QStringLiteral("600,00"));
+        w->edt_ValIcms->setText(QStringLiteral("108,00"));
+        w->cmb_Pg->setCurrentIndex(1);
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                auto *p = static_cast<TfrmParcelamento *>(d);
+                const char *parcelas[][3] = {{"01", "11/04/2027", "300,00"}, {"02", "11/05/2027", "300,00"}};
+                for (int i = 0; i < 2; ++i)
+                    for (int c = 0; c < 3; ++c)
+                        p->StringGrid->setCells(c, i + 1, QString::fromLatin1(parcelas[i][c]));
+                p->cbCondicao->setCurrentIndex(0);
+                return 1;
+            });
+        w->cmb_PgKeyPress(w->cmb_Pg, enter);
+        w->ColorButton1Click();
+        // 5 boxes of 6 bags of TIPO 1 at 120,00 a box
+        w->edt_IdProd->setText(produto(EanTipo1));
+        w->edt_IdProdKeyPress(w->edt_IdProd, enter);
+        w->edt_Cfop->setText(QStringLiteral("5102"));
+        w->edt_Origem->setText(QStringLiteral("0"));
+        w->edt_Cst->setText(QStringLiteral("00"));
+        w->edt_QtdEmb->setText(QStringLiteral("6"));
+        w->edt_Qtde->setText(QStringLiteral("5"));
+        w->edt_QtdeKeyPress(w->edt_Qtde, enter);
+        w->edt_TotItem->setText(QStringLiteral("600,00"));
+        w->edt_Ncm->setText(QStringLiteral("10063021"));
+        w->edt_Bicms->setText(QStringLiteral("600,00"));
+        w->edt_PerIcms->setText(QStringLiteral("18"));
+        w->edt_VlIcms->setText(QStringLiteral("108,00"));
+        w->edt_VlSt->setText(QStringLiteral("0"));
+        w->edt_VlIPI->setText(QStringLiteral("0"));
+        dialogs.answerYes(); // "Podemos Incluir ?"
+        w->btc_IncItemClick();
+        dialogs.answerModal([](QDialog *) { return 0; }); // the costs summary
+        dialogs.answerYes();                              // "Podemos Gravar a Nota ?"
+        dialogs.answerNo();                               // no mirror
+        w->ColorButton2Click();
+        fecha(w);
+    }
+    // Two boxes of the typed note go back to the supplier by a return NF-e of CENTRO.
+    void devolve()
+    {
+        auto *j = peloMenu<TfrmNFeDevolucao>("TfrmNFeDevolucao");
+        ASSERT_NE(j, nullptr);
+        dialogs.clear();
+        j->cb_Loja->setCurrentIndex(item(j->cb_Loja, QStringLiteral("01")));
+        j->edt_CnpjFab->setText(Fornecedor);
+        QTest::keyClick(j->edt_CnpjFab, Qt::Key_Return);
+        j->Btc1->click();
+        dialogs.answerModal(
+            [this](QDialog *d)
+            {
+                auto &notas = *static_cast<TConsNFeFornecBase *>(d);
+                notas.show();
+                for (int r = 1; r < notas.Grid_Item->RowCount(); ++r)
+                    if (notas.Grid_Item->Rows(r).join(u'|').contains(QLatin1String("789")))
+                        notas.Grid_Item->setRow(r);
+                dialogs.answerYes(); // "Deseja Selecionar Itens dessa Nota ?"
+                dialogs.answerModal(
+                    [](QDialog *i)
+                    {
+                        auto &itens = *static_cast<TfrmConsNFeItens *>(i);
+                        itens.show();
+                        itens.Marca(1);
+                        itens.close();
+                        return int(QDialog::Accepted);
+                    });
+                notas.Grid_ItemDblClick();
+                return notas.result();
+            });
+        j->Btc4->click();
+        // two boxes instead of five
+        j->Grid_Item->setFocus();
+        j->Grid_Item->setRow(1);
+        j->Grid_Item->setCol(3);
+        QTest::keyClick(j->Grid_Item, Qt::Key_Backspace);
+        QTest::keyClick(j->Grid_Item, '2');
+        QTest::keyClick(j->Grid_Item, Qt::Key_Return);
+        autoriza(*j);
+        dialogs.answerYes(); // "Podemos Enviar para Receita ?"
+        dialogs.answerYes(); // "Podemos Gerar e Transmitir a NFe ?"
+        QPointer<TfrmNFeDevolucao> guarda(j);
+        j->Btc_EnviaReceita->click();
+        if (guarda)
+            fecha(guarda);
+    }
+
+    // --- finance --------------------------------------------------------------------------------------------
+    // A title picker searched over every store from March to May and every title marked.
+    static void marcaTudo(finance::pagamentos::TfrmSelecaoTitulos *p)
+    {
+        p->FormShow();
+        p->cmbLojas->setCurrentIndex(item(p->cmbLojas, QStringLiteral("00")));
+        p->cmbLojasChange();
+        p->edtDataIni->setText(QStringLiteral("010327"));
+        p->edtDataFim->setText(QStringLiteral("310527"));
+        p->Btc1Click();
+        p->marcaTodos(true);
+    }
+    // The bank account, document and history code of a settlement.
+    template <class W> static void conta(W &w, const char *doc, const char *historico)
+    {
+        w.edtBanco->setText(QStringLiteral("0001"));
+        w.edtAgencia->setText(QStringLiteral("01234"));
+        w.edtConta->setText(QStringLiteral("00000012345"));
+        w.edtDoc->setText(QString::fromLatin1(doc));
+        w.cmbLanctos->setCurrentIndex(item(w.cmbLanctos, QString::fromLatin1(historico)));
+    }
+    // Every open payable authorised, then paid in one batch.
+    void pagaFornecedor(const QDateTime &quando)
+    {
+        auto *a = peloMenu<TfrmAutorizaPagto>("TfrmAutorizaPagto");
+        ASSERT_NE(a, nullptr);
+        dialogs.clear();
+        a->agora = [quando] { return quando; };
+        marcaTudo(a);
+        dialogs.answerYes();
+        a->Btc2Click();
+        fecha(a);
+        auto *w = peloMenu<TfrmBaixaContasMult>("TfrmBaixaContasMult");
+        ASSERT_NE(w, nullptr);
+        w->agora = [quando] { return quando; };
+        w->FormShow();
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                marcaTudo(static_cast<TfrmSelecionaPagto *>(d));
+                return 0;
+            });
+        w->btcSelecionaClick();
+        conta(*w, "00000101", "0010");
+        w->edtDespesa->setText(QStringLiteral("02.01.01"));
+        dialogs.answerYes(); // "Confirma a Gravação ?"
+        w->btcSubstituiClick();
+        dialogs.answerYes(); // "Podemos Baixar o Título ?"
+        w->btcBaixaClick();
+        fecha(w);
+    }
+    // The CPF customer pays both installments of the sale.
+    void recebeCliente(const QDateTime &quando)
+    {
+        auto *w = peloMenu<TfrmBaixaRecebCli>("TfrmBaixaRecebCli");
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        w->agora = [quando] { return quando; };
+        w->FormShow();
+        w->edtCnpj->setText(Cliente);
+        w->edtCnpjEnter();
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                marcaTudo(static_cast<TfrmSelecionaRecCli *>(d));
+                return 0;
+            });
+        w->btcConsultaClick();
+        conta(*w, "00000102", "0030");
+        dialogs.answerYes(); // "Podemos Baixar o Título ?"
+        w->btcBaixaClick();
+        fecha(w);
+    }
+    // The card operator pays the card sale, less its fee.
+    void recebeCartoes(const QDateTime &quando)
+    {
+        auto *w = peloMenu<TfrmBaixaRecebCartoes>("TfrmBaixaRecebCartoes");
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        w->agora = [quando] { return quando; };
+        w->FormShow();
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                marcaTudo(static_cast<TfrmSelecionaCartoes *>(d));
+                return 0;
+            });
+        w->btcConsultaClick();
+        w->edtDoc->setText(QStringLiteral("00000103"));
+        w->cmbLanctos->setCurrentIndex(item(w->cmbLanctos, QStringLiteral("0020")));
+        dialogs.answerYes(); // "Podemos Baixar o Título ?"
+        w->btcBaixaClick();
+        fecha(w);
+    }
+    // The bank's statement of March read and paired with the month's entries.
+    void concilia(const QStringList &transacoes)
+    {
+        QString ofx = QStringLiteral("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\n"
+                                     "ENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\n"
+                                     "NEWFILEUID:NONE\r\n\r\n<OFX>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n<STMTRS>\n"
+                                     "<CURDEF>BRL\n<BANKACCTFROM>\n<BANKID>001\n<BRANCHID>1234\n<ACCTID>1234-12345\n"
+                                     "<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20270301\n"
+                                     "<DTEND>20270331\n");
+        for (const QString &t : transacoes)
+        {
+            const QStringList f = t.split(u'|'); // type, date, amount, id, document, memo
+            ofx += "<STMTTRN>\n<TRNTYPE>" + f[0] + "\n<DTPOSTED>" + f[1] + "\n<TRNAMT>" + f[2] + "\n<FITID>" + f[3] +
+                   "\n<CHECKNUM>" + f[4] + "\n<MEMO>" + f[5] + "\n</STMTTRN>\n";
+        }
+        ofx += "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>0.00\n<DTASOF>20270331\n</LEDGERBAL>\n</STMTRS>\n"
+               "</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
+        const QString arquivo = home.path() + "/extrato-marco.ofx";
+        testfiles::writeBytes(arquivo, ofx.toLatin1());
+        auto *w = peloMenu<TfrmBcoConcilia>("TfrmBcoConcilia");
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        w->cmb_Loja->setCurrentIndex(item(w->cmb_Loja, QStringLiteral("01")));
+        w->edtBanco->setText(QStringLiteral("1"));
+        w->edtAgencia->setText(QStringLiteral("1234"));
+        w->edtConta->setText(QStringLiteral("12345"));
+        w->edtInicial->setText(QStringLiteral("01/03/2027"));
+        w->edtFinal->setText(QStringLiteral("31/03/2027"));
+        w->btcExtratoClick();
+        EXPECT_TRUE(w->importa(arquivo));
+        dialogs.answerYes();
+        w->btcGravaClick();
+        fecha(w);
     }
 
     // --- prices and offers -----------------------------------------------------------------------------------
@@ -955,6 +1204,64 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', tipo, cnpj, nota, parcela, vencto, valor), '; ' "
                          "ORDER BY id_parc) FROM parcelas WHERE tipo = 'R' AND coalesce(id_cartao, 0) = 0"),
                   "R 52998224725 000000001 001 270409 86.7000; R 52998224725 000000001 002 270509 86.7000");
+    }
+    // 12 March: a note typed by hand at CENTRO; on the 15th two of its boxes go back to the supplier
+    {
+        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 12), QTime(9, 0))};
+        notaDigitada();
+        EXPECT_EQ(ditos(), (QStringList{"Confirmação | Podemos Incluir ?", "Confirmação | Podemos Gravar a Nota ?",
+                                        "Gravação da Nota | Gravação bem Sucedida",
+                                        "Confirmação | Deseja Imprimir Espelho da Nota ?"}));
+        EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, custunit, qtest), '; ' ORDER BY id_prodext) "
+                         "FROM prodext WHERE id_loja = 1"),
+                  "000000000101 20.0000 30.0000; 000000000201 0.0000 0.0000");
+    }
+    {
+        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 15), QTime(9, 0))};
+        devolve();
+        EXPECT_EQ(
+            ditos(),
+            (QStringList{"Seleção de Itens p/ Devolução | ATENÇÃO: Selecione Itens através de Últimas Notas Fornecedor",
+                         "Confirmação | Deseja Selecionar Itens dessa Nota ?",
+                         "Confirmação | Podemos Gerar e Transmitir a NFe ?",
+                         "Confirmação | Podemos Enviar para Receita ?"}));
+        // two boxes of six bags: twelve bags at 20,00
+        const QString centro = testsefaz::certificados().cnpj;
+        EXPECT_EQ(
+            scalar("SELECT concat_ws(' ', tipo_nf, vltotal) FROM nota WHERE id_nf = '" + centro + "000000003001'"),
+            "D 240.0000");
+        EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prod, qtd_entrada, vprod), '; ') FROM nota_items "
+                         "WHERE id_nfi LIKE '" +
+                         centro + "000000003001%'"),
+                  tipo1 + " 12.0000 240.0000");
+    }
+    // 31 March: the supplier's payables are authorised and paid, the customer pays, the card operator pays, and
+    // the bank's statement is reconciled
+    {
+        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 31), QTime(10, 0))};
+        const QStringList baixa = {"Confirmação | Podemos Baixar o Título ?", "Baixa Contas | Gravação Bem Sucedida"};
+        pagaFornecedor(relogio::agora());
+        EXPECT_EQ(ditos(),
+                  QStringList({"Confirmação | Podemos Autorizar o Pagamento dos Títulos Selecionados ?",
+                               "Autoriza Pagamentos | Pagamentos Autorizados", "Confirmação | Confirma a Gravação ?"}) +
+                      baixa);
+        recebeCliente(relogio::agora());
+        EXPECT_EQ(ditos(), baixa);
+        recebeCartoes(relogio::agora());
+        EXPECT_EQ(ditos(), baixa);
+        // the payment of the four installments, the customer's two and the card sale less its 2 %
+        EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_extrato, tp, valor, doc, datamov, codlan), '; ' "
+                         "ORDER BY id_extrato) FROM bco_extrato"),
+                  "1 D 1220.0000 00000101 270331 0010; 2 C 173.4000 00000102 270331 0030; "
+                  "3 C 24.4000 00000103 270331 0020");
+        concilia({"DEBIT|20270331|-1220.00|202703310001|101|PAGTO FORNECEDOR",
+                  "CREDIT|20270331|173.40|202703310002|102|DEPOSITO CLIENTE",
+                  "CREDIT|20270331|24.40|202703310003|103|CIELO CREDITO"});
+        EXPECT_EQ(ditos(), (QStringList{"Confirmação | Podemos Gravar em Nosso Banco de Dados ?",
+                                        "Conciliação | Gravação Bem Sucedida"}));
+        EXPECT_EQ(
+            scalar("SELECT string_agg(concat_ws(' ', id_extrato, conc), '; ' ORDER BY id_extrato) FROM bco_extrato"),
+            "1 S; 2 S; 3 S");
     }
 }
 } // namespace
