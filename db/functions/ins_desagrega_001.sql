@@ -44,7 +44,9 @@ BEGIN
         END IF;
         vistos := vistos || item;
         soma_part := soma_part + btrim(campos[i * 5 + 3])::numeric;
-        soma_fator := soma_fator + btrim(campos[i * 5 + 5])::numeric;
+        -- the cost factor multiplies the base's unit cost: the item's share of the base's cost, in %, is
+        -- participation x factor
+        soma_fator := soma_fator + round(btrim(campos[i * 5 + 3])::numeric * btrim(campos[i * 5 + 5])::numeric, 4);
     END LOOP;
     IF soma_part > 100 THEN
         retorno := '% de Participação Não pode ser Maior que 100% na Soma. ' || replace(trim_scale(soma_part)::text, '.', ',') || '%';

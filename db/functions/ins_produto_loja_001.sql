@@ -1,8 +1,8 @@
 -- Per-store rows of every product for a store that has none: one INSERT ... SELECT in the caller's transaction.
 -- A store that already has any row is refused as a whole (a lock per store makes two workstations that start at
 -- once wait for each other, so the second sees the first one's rows). The new rows carry the product
--- registration's defaults: sale price the product's standard price, registration and price dates lojaP's day,
--- the user as the last to alter. cnpjP (the store's document) has no column in prodext and is not stored.
+-- registration's defaults: active (ativo 0), sale price the product's standard price, registration and price
+-- dates lojaP's day, the user as the last to alter. cnpjP (the store's document) has no column in prodext and is not stored.
 -- Answers "Ok - " and the number of rows written, or the reason nothing was written.
 CREATE OR REPLACE FUNCTION ins_produto_loja_001(lojaP text, dataP text, usuarioP text, cnpjP text,
                                                 OUT retorno text)
@@ -39,7 +39,7 @@ BEGIN
                          custmfisc, custadm)
     -- an id of more than 10 digits is not cut: its key is too long and the insert fails
     SELECT lpad(p.id_produto::text, greatest(10, length(p.id_produto::text)), '0') || lpad(lojaP, 2, '0'),
-           1, p.id_produto, loja, 0, 0, 0,
+           0, p.id_produto, loja, 0, 0, 0,
            coalesce(p.venda_padrao, 0), 0, 0, 0, 0, ' ', dataP, ' ', dataP, 0, usuarioP, '1',
            to_char(localtimestamp, 'HH24:MI:SS'), ' ', ' ', ' ', ' ', 0, ' ', ' ', ' ', ' ', 1, 1, ' ', 0, 0, ' ',
            0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 45, 5, 0, 0, ' ', ' ', 1, 1, 1, 0, ' ', ' ', ' ', ' ', '001', 0, 0

@@ -69,7 +69,7 @@ BEGIN
     END IF;
     qtde := qtde_curta(r.qtd_unidade);
     UPDATE produtos
-       SET familia = r.id_nomeproduto || r.id_marca || r.id_unidade || qtde,
+       SET familia = familia_chave(r.id_nomeproduto, r.id_marca, r.id_unidade, r.qtd_unidade),
            descricao = left(btrim(upper(btrim(r.nomeproduto)) || ' ' || upper(btrim(r.nomemarca)) || ' '
                                   || CASE WHEN qtde = '' THEN '' ELSE qtde || ' ' END
                                   || upper(btrim(r.siglaunidade)) || ' ' || coalesce(complemento, '')), 50)

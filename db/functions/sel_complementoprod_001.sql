@@ -1,6 +1,6 @@
 -- Description and family key of every listed product, as the complement window built them. tripa:
 -- "product|description|family key" triples joined by "|". The description is trimmed and cut to 50 characters.
--- A malformed list raises and nothing is written.
+-- The key is stored in its one form (familia_normal). A malformed list raises and nothing is written.
 CREATE OR REPLACE FUNCTION sel_complementoprod_001(tripa text)
 RETURNS text
 LANGUAGE plpgsql AS $$
@@ -14,7 +14,7 @@ BEGIN
         IF btrim(campos[i + 1]) = '' THEN
             RAISE EXCEPTION 'Descrição vazia do produto %', produto;
         END IF;
-        UPDATE produtos SET descricao = left(btrim(campos[i + 1]), 50), familia = campos[i + 2]
+        UPDATE produtos SET descricao = left(btrim(campos[i + 1]), 50), familia = familia_normal(campos[i + 2])
          WHERE id_produto = produto;
         i := i + 3;
     END LOOP;

@@ -1,6 +1,13 @@
--- Family keys: the base-name, brand and unit codes (7 digits each) and the quantity. Keys were stored with the
--- quantity as typed ("2", "2,00") and are now written formatted ("2,00"); the normal form reads the quantity as a
--- number so that every spelling of one quantity names one family.
+-- Family keys: the base-name, brand and unit codes (7 digits each) and the quantity formatted "###,###,###0.00"
+-- (decimal comma, thousands dot: 2,00, 0,50, 1.000,00). These functions are the database's home of that text,
+-- as inclusao::chaveFamilia is the program's: every writer stores it so and every family search compares it so.
+CREATE OR REPLACE FUNCTION qtde_familia(q numeric)
+RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT translate(to_char(q, 'FM999,999,999,999,990.00'), ',.', '.,')
+$$;
+
+-- A stored or typed key in the one form; a key whose quantity is no number is left as it is.
 CREATE OR REPLACE FUNCTION familia_normal(chave text)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
@@ -14,8 +21,18 @@ BEGIN
     IF q !~ '^-?[0-9]{1,18}(\.[0-9]*)?$' THEN
         RETURN chave;
     END IF;
-    RETURN left(chave, 21) || trim_scale(rtrim(q, '.')::numeric)::text;
+    RETURN left(chave, 21) || qtde_familia(rtrim(q, '.')::numeric);
 END
+$$;
+
+-- The key of a product's codes and quantity; a code longer than 7 digits is kept whole.
+CREATE OR REPLACE FUNCTION familia_chave(nome text, marca text, unidade text, quantidade numeric)
+RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT lpad(btrim(nome), greatest(7, length(btrim(nome))), '0')
+        || lpad(btrim(marca), greatest(7, length(btrim(marca))), '0')
+        || lpad(btrim(unidade), greatest(7, length(btrim(unidade))), '0')
+        || coalesce(qtde_familia(quantidade), '')
 $$;
 CREATE INDEX IF NOT EXISTS produtos_familia_normal ON produtos (familia_normal(familia));
 

@@ -233,7 +233,7 @@ CREATE TABLE conf_nfe (
 -- NFC-e search and update-folder parameters: one row. Column order follows the change-log select.
 CREATE TABLE param_nfce (
     tipo_busca   integer,
-    pref_suf     integer,
+    pref_suf     varchar(20),
     fuso_horario integer,
     tipo_pasta   integer,
     pasta_busca  text,

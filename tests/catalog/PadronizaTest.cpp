@@ -118,7 +118,8 @@ TEST_F(Padroniza, NameSearchTickAndSaveOnlyTheTicked)
     dialogs.answerYes();
     w.Btc2Click();
     EXPECT_EQ(dialogs.lastMessage(), "Produtos Atualizados");
-    EXPECT_EQ(produto(100), "BOLACHA DOCELAR 200 GR CHOCOLATE;0000002;0000001;0000001;200;000000200000010000001200;01.01.01.01");
+    EXPECT_EQ(produto(100), "BOLACHA DOCELAR 200 GR CHOCOLATE;0000002;0000001;0000001;200;000000200000010000001200,00;"
+                            "01.01.01.01");
     EXPECT_EQ(produto(101), "BISCOITO DOCELAR 200 GR MORANGO;0000001;0000001;0000001;200;000000100000010000001200;01.01.01.01");
     EXPECT_EQ(coluna(*w.StringGrid, 0), QStringList{"101"});  // saved rows leave the grid
 }
@@ -217,13 +218,14 @@ TEST_F(Padroniza, ComplementPackedTextAndFamilyKey)
     w.StringGrid->setCells(5, 2, QStringLiteral("0,500"));
     w.marca(2);
     EXPECT_EQ(w.ContaSelecionados(), 3);
-    EXPECT_EQ(w.GeraTripa(), "100|BISCOITO DOCELAR 5 GR RECHEIO DE CHOCOLATE COM AVE|0000001000000100000015|"
-                             "101|BISCOITO DOCELAR 0,5 GR MORANGO|0000001000000100000010,5");
+    // the description keeps the short quantity, the family key its one form
+    EXPECT_EQ(w.GeraTripa(), "100|BISCOITO DOCELAR 5 GR RECHEIO DE CHOCOLATE COM AVE|0000001000000100000015,00|"
+                             "101|BISCOITO DOCELAR 0,5 GR MORANGO|0000001000000100000010,50");
     dialogs.answerYes();
     w.Btc2Click();
     EXPECT_EQ(dialogs.lastMessage(), "Produtos Atualizados");
     EXPECT_EQ(scalar("SELECT descricao || ';' || familia FROM produtos WHERE id_produto = 101"),
-              "BISCOITO DOCELAR 0,5 GR MORANGO;0000001000000100000010,5");
+              "BISCOITO DOCELAR 0,5 GR MORANGO;0000001000000100000010,50");
     EXPECT_EQ(produto(102), "BISCOITO_100% AVULSO;;;;;;01.01.01.02");
 
     w.StringGrid->setCells(7, 1, QString());
@@ -241,9 +243,9 @@ TEST_F(Padroniza, EachFunctionChangesOnlyTheListedProducts)
         const char *chamada, *depois;
     } casos[] = {
         {"sel_nomeprod_001('100|0000002')",
-         "BOLACHA DOCELAR 200 GR CHOCOLATE;0000002;0000001;0000001;200;000000200000010000001200;01.01.01.01"},
+         "BOLACHA DOCELAR 200 GR CHOCOLATE;0000002;0000001;0000001;200;000000200000010000001200,00;01.01.01.01"},
         {"sel_marcaprod_001('100|2')",
-         "BISCOITO VOVO-BOA 200 GR CHOCOLATE;0000001;0000002;0000001;200;000000100000020000001200;01.01.01.01"},
+         "BISCOITO VOVO-BOA 200 GR CHOCOLATE;0000001;0000002;0000001;200;000000100000020000001200,00;01.01.01.01"},
         {"sel_gramaprod_001('100|0000002|0.25')",
          "BISCOITO DOCELAR 0,25 KG CHOCOLATE;0000001;0000001;0000002;0.25;0000001000000100000020,25;01.01.01.01"},
         {"sel_catprod_001('100|01.01.01.02')",

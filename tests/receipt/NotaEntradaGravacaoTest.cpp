@@ -174,7 +174,9 @@ TEST_F(NotaEntradaGravacao, TextoDosItens)
     const auto campo = [&](CampoItem c) { return campos[int(c)]; };
     EXPECT_EQ(campo(CampoItem::id_nfi), IdNf + "001");
     EXPECT_EQ(campo(CampoItem::ucom), "Cx");
-    EXPECT_EQ(campo(CampoItem::qcom), "1000.5"); // typed with a thousands separator
+    // the packages and the units; the units per package were typed with a thousands separator
+    EXPECT_EQ(campo(CampoItem::qcom), "2");
+    EXPECT_EQ(campo(CampoItem::qtrib), "2001");
     EXPECT_EQ(campo(CampoItem::qtd_entrada), "2001");
     EXPECT_EQ(campo(CampoItem::vuncom), "0.02");
     EXPECT_EQ(campo(CampoItem::vipi), "1.5");

@@ -482,3 +482,75 @@ TEST_F(SchemaTest, TheReferenceCommandRefreshesATableFromAFile)
     EXPECT_EQ(cfops(), QStringLiteral("1102=Compra para comercialização;5102=Venda"));
 }
 }
+
+// scripts/update-db.sh brings a database of an older program up to this one: stored family keys take their one
+// form, store rows created with ativo 1 become active (a status the status window set stays), received items'
+// quantities take their one meaning, the NFC-e file marker becomes a text and cost factors typed as shares of the
+// base's cost become multipliers; each update runs once.
+TEST_F(SchemaTest, TheUpdateRewritesValuesStoredByAnOlderProgram)
+{
+    const testdb::FreshDatabase alvo;
+    db::DbConnection c;
+    c.setParams(alvo.params());
+    c.open();
+    c.execScript(QStringLiteral(R"SQL(
+DELETE FROM atualizacoes_banco;
+ALTER TABLE param_nfce ALTER COLUMN pref_suf TYPE integer USING nullif(pref_suf, '')::integer;
+UPDATE param_nfce SET pref_suf = 35;
+UPDATE lojas SET cnpj = '11222333000181' WHERE id_loja = 1;
+INSERT INTO produtos (id_produto, descricao, familia, ativo) VALUES
+    (1, 'A', '0000012000000300000012', 1), (2, 'B', '0000012000000300000010,5', NULL),
+    (3, 'C', '0000012000000300000011.000', 1), (4, 'D', 'X1', NULL);
+INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, alt_data) VALUES
+    ('000000000101', 1, 1, 1, '260101'), ('000000000201', 2, 1, 1, '260101'), ('000000000301', 3, 1, 1, '260101'),
+    ('000000000401', 4, 1, 2, '260101');
+INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) VALUES
+    ('260102', '10:00:00', 'ProdExt', 'X', 'De 0 Ativo para 1 Desativado', 'ativo (Status Produto)', 'A', '3',
+     'Loja: 01Status Produto C');
+INSERT INTO nota (id_nf, tpnf, cnpj, tipo_nf) VALUES ('12345678000195000000001001', '0', '12345678000195', 'e'),
+    ('12345678000195000000002001', '0', '12345678000195', 'e'), ('11222333000181000000003001', '1', '11222333000181', 'V'),
+    ('12345678000195000000004001', '0', '12345678000195', 'S');
+INSERT INTO nota_items (id_nfi, tpnf, cnpj, cean, ceantrib, ucom, utrib, qcom, qtrib, qtd_entrada) VALUES
+    ('12345678000195000000001001001', '0', '12345678000195', ' ', ' ', 'Cx', 'Un', 12, 1, 120),
+    ('12345678000195000000002001001', '0', '12345678000195', '7891000100103', '7891000100103', 'CX', 'UN',
+     120, 10, 120),
+    ('11222333000181000000003001001', '1', '11222333000181', '7891000100103', '7891000100103', 'CX', 'UN', 2, 24,
+     24),
+    ('12345678000195000000004001001', '0', '12345678000195', ' ', ' ', 'KG', 'Un', 3, 1, 3);
+INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES
+    (10, 11, 60, 0, 70), (10, 12, 40, 0, 30), (20, 21, 60, 0, 1.2), (20, 22, 40, 0, 0.7);
+)SQL"));
+    const auto consulta = [&c](const char *sql)
+    {
+        DbQuery q(&c);
+        q.Open(QString::fromLatin1(sql));
+        return q.Fields(0).AsString();
+    };
+    const auto atualiza = [&alvo]
+    {
+        return comServidor(QStringLiteral("bash"), {sourceFile(QStringLiteral("scripts/update-db.sh")), alvo.name(),
+                                                   QStringLiteral("--sem-funcoes")});
+    };
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        const auto [codigo, erro] = atualiza();
+        ASSERT_EQ(codigo, 0) << erro.toStdString();
+        EXPECT_EQ(consulta("SELECT string_agg(id_produto || '=' || familia || ':' || coalesce(ativo::text, '-'), ' ' "
+                           "ORDER BY id_produto) FROM produtos"),
+                  QStringLiteral("1=0000012000000300000012,00:0 2=0000012000000300000010,50:- "
+                                 "3=0000012000000300000011.000,00:1 4=X1:-"))
+            << vez;
+        EXPECT_EQ(consulta("SELECT string_agg(id_prod || ':' || ativo, ' ' ORDER BY id_prod) FROM prodext"),
+                  QStringLiteral("1:0 2:0 3:1 4:2"));
+        EXPECT_EQ(consulta("SELECT string_agg(trim_scale(qcom) || '/' || trim_scale(qtrib), ' ' ORDER BY id_nfi) "
+                           "FROM nota_items"),
+                  QStringLiteral("2/24 10/120 10/120 3/3"));
+        EXPECT_EQ(consulta("SELECT data_type || ':' || pref_suf FROM information_schema.columns, param_nfce "
+                           "WHERE table_name = 'param_nfce' AND column_name = 'pref_suf'"),
+                  QStringLiteral("character varying:35"));
+        EXPECT_EQ(consulta("SELECT string_agg(id_item || ':' || trim_scale(indice_custo), ' ' ORDER BY id_item) "
+                           "FROM reclassificacao"),
+                  QStringLiteral("11:1.1667 12:0.75 21:1.2 22:0.7"));
+        EXPECT_EQ(consulta("SELECT count(*) FROM atualizacoes_banco"), QStringLiteral("5"));
+    }
+}

@@ -192,18 +192,15 @@ TEST_F(EpcBlocos1FMPI, BlocksOfTheGenerationsMonth)
     EXPECT_TRUE(reported.isEmpty()) << reported.join(u'\n').toStdString();
 }
 
-// From 2025 the file has no block P at all, with or without data.
-TEST_F(EpcBlocos1FMPI, NoBlockPFrom2025)
+// From 2025 block P stands as in any year: without data its two lines and their pairs.
+TEST_F(EpcBlocos1FMPI, BlockPFrom2025AsInAnyYear)
 {
-    for (bool dados : {false, true})
-    {
-        periodo(2025, 1);
-        sped.Bloco_P().RegistroP001New()->IND_MOV = dados ? epc::imComDados : epc::imSemDados;
-        const QStringList lines = salva();
-        EXPECT_EQ(linhas(lines, {"P", "9900|P"}), QStringList()) << dados;
-        EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size())) << dados;
-        EXPECT_TRUE(lines.contains(QStringLiteral("|9990|%1|").arg(linhas(lines, {"9900"}).size() + 3))) << dados;
-    }
+    periodo(2025, 1);
+    const QStringList lines = salva();
+    EXPECT_EQ(linhas(lines, {"P", "9900|P"}),
+              QStringList({"|P001|1|", "|P990|2|", "|9900|P001|1|", "|9900|P990|1|"}));
+    EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size()));
+    EXPECT_TRUE(lines.contains(QStringLiteral("|9990|%1|").arg(linhas(lines, {"9900"}).size() + 3)));
 }
 
 // Block I with data from 2014 stands between F and M and counts in the total.

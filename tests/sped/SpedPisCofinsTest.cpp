@@ -186,8 +186,8 @@ TEST_F(SpedPisCofins, SummaryCountsEveryLine)
         EXPECT_TRUE(lines.contains(QLatin1String(l))) << l;
 }
 
-// Which blocks a file has, by period and data: block I only with data from 2014, block P with data only beside a
-// 0145, refused before 2025 without one.
+// Which blocks a file has, by period and data: block I only with data from 2014, block P always, with data only
+// beside a 0145 (refused without one, in any year).
 TEST_F(SpedPisCofins, BlocksOfTheFile)
 {
     struct Caso
@@ -204,7 +204,10 @@ TEST_F(SpedPisCofins, BlocksOfTheFile)
         {"P com 0145", QDate(2024, 12, 1), false, true, true, "0ACDFMP19"},
         {"P sem 0145", QDate(2024, 12, 1), false, true, false, ""},
         {"P sem dados", QDate(2024, 12, 1), false, false, false, "0ACDFMP19"},
-        {"P sem 0145 em 2025", QDate(2025, 1, 1), false, true, false, "0ACDFM19"},
+        // 2025 and later: block P always there; with data refused, since no 0145 is written from 2025
+        {"P sem dados em 2025", QDate(2025, 1, 1), false, false, false, "0ACDFMP19"},
+        {"P com 0145 em 2025", QDate(2025, 1, 1), false, true, true, ""},
+        {"P sem 0145 em 2025", QDate(2025, 1, 1), false, true, false, ""},
     };
     for (const Caso &c : casos)
     {

@@ -4,8 +4,9 @@
 #include <QStringList>
 
 // The family key of a product: its base-name, brand and sale-unit codes, each zero-filled to 7 digits, followed
-// by the quantity in the unit formatted "###,###,###0.00", so that 2 and 2,00 name one family. Keys stored with
-// the quantity as typed are still found: the family searches compare the server's normal form (familia_normal).
+// by the quantity in the unit formatted "###,###,###0.00", so that 2 and 2,00 name one family. The program's one
+// home of that text (inclusion, alteration, complement standardisation); the database's twin is familia_chave /
+// familia_normal, and the family searches compare familia = familia_normal(key).
 namespace inclusao
 {
 QString quantidadeFamilia(const QString &quantidade);

@@ -1,6 +1,7 @@
 #include "catalog/inclusao/GravaProduto.h"
 
 #include "catalog/codigos/CodigosComum.h"
+#include "catalog/dados/StatusProduto.h"
 #include "core/FuncoesGeraisBase.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -119,10 +120,11 @@ QString pacoteLojas(const QStringList &lojas, int quantidade, const QString &pre
     constexpr int PrimeiroDeposito = 31; // localizacao, field 32
     const QString dia = TFuncGeraisBase::Dat_Car(hoje);
     const QString z = QStringLiteral("0"), b = Branco, um = QStringLiteral("1");
+    const QString ativo = QString::number(catalog::StatusAtivo);
     QList<QStringList> linhas;
     for (int i = 1; i <= quantidade && i < lojas.size(); ++i)
     {
-        linhas << QStringList{um, lojas[i].left(2), z, z, z, decimal(precoBase), z, z, z, z, b, dia, b, dia, z,
+        linhas << QStringList{ativo, lojas[i].left(2), z, z, z, decimal(precoBase), z, z, z, z, b, dia, b, dia, z,
                               campo(usuario), um, agora.toString(QStringLiteral("hh:mm:ss")), b, b, b, b, z, b, b,
                               b, b, um, um, b, z, b, b, z, z, z, um, z, z, z, z, z, z, z, z, z,
                               QStringLiteral("45"), QStringLiteral("5"), z, z, b, b, um, um, um, b, b, b, b, b,

@@ -2,6 +2,7 @@
 
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/dados/ProdutoCodigos.h"
+#include "catalog/dados/StatusProduto.h"
 #include "catalog/lojas/RecalculoVendas.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/Controles.h"
@@ -824,7 +825,7 @@ void TfrmProdLojas::btnSalvarClick()
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const catalog::ValoresProdExt valores = {
         {QStringLiteral("id_prodext"), key},
-        {QStringLiteral("ativo"), 1},
+        {QStringLiteral("ativo"), int(catalog::StatusAtivo)},
         {QStringLiteral("id_prod"), lbl_Id->text().toLongLong()},
         {QStringLiteral("id_loja"), lbl_Loja->text().left(2).toInt()},
         {QStringLiteral("minimo"), QVariant::fromValue(valorDecimal(edt_Minimo))},

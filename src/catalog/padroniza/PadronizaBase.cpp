@@ -1,4 +1,5 @@
 #include "catalog/padroniza/PadronizaBase.h"
+#include "catalog/inclusao/ChaveFamilia.h"
 
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
@@ -512,9 +513,7 @@ QString TPadronizaBase::GeraTripa() const
             q.replace(u'.', u',');
             const QString descricao = (celula(2) + u' ' + celula(3) + u' ' + q + u' ' + celula(4) + u' ' + celula(6))
                                           .left(50);
-            campos << id << TFuncGerais::campoTripa(descricao)
-                   << TFuncGerais::completaZerosEsquerda(ids[0], 7) + TFuncGerais::completaZerosEsquerda(ids[1], 7) +
-                          TFuncGerais::completaZerosEsquerda(ids[2], 7) + q;
+            campos << id << TFuncGerais::campoTripa(descricao) << inclusao::chaveFamilia(ids[0], ids[1], ids[2], q);
             break;
         }
         }

@@ -42,7 +42,7 @@ const QString SqlLojasProduto = QStringLiteral(
     "WHERE d.id_prod = :id ORDER BY d.id_loja");
 const QString SqlFamilia = QStringLiteral(
     "SELECT a.id_produto, a.descricao, a.familia, a.grupo_familia, b.id_loja, b.venda FROM produtos a "
-    "LEFT JOIN prodext b ON a.id_produto = b.id_prod WHERE a.familia = :familia ORDER BY id_produto, b.id_loja");
+    "LEFT JOIN prodext b ON a.id_produto = b.id_prod WHERE a.familia = familia_normal(:familia) ORDER BY id_produto, b.id_loja");
 const QString SqlOferta = QStringLiteral(
     "SELECT o.desc_grup, venda_promo FROM itensoferta i LEFT JOIN grupoofertas o ON i.id_grupooferta_fk = o.id_oferta "
     "WHERE :hoje >= i.data_ini AND :hoje <= i.data_fim AND id_produto = :id LIMIT 1");

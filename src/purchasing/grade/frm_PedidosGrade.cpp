@@ -14,6 +14,7 @@
 #include "purchasing/grade/FiltroPedidos.h"
 #include "purchasing/pedidos/PedidosSql.h"
 #include "receipt/VarRecebimento.h"
+#include "registries/comum/Regime.h"
 
 #include <QItemSelectionModel>
 #include <QColor>
@@ -90,7 +91,8 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     edt_Cnpj = caixa(130);
     edt_Razao = caixa();
     edt_Endereco = caixa();
-    edt_Crt = caixa(120);
+    edt_Crt = caixa();
+    edt_Crt->setFixedWidth(registries::larguraRegime(edt_Crt));
     edt_Parcelas = caixa(50);
     for (QLineEdit *&e : edt_Pr)
         e = caixa(40);
@@ -362,13 +364,9 @@ void TfrmPedidosGrade::JogaDados()
     lbl_UF->setText(l[cEstado]);
     Public_TipoId = l[cTipoId].trimmed().toInt();
     const QString crt = l[cCrt].trimmed();
-    switch (crt.isEmpty() ? 3 : crt.toInt())
-    {
-    case 1: edt_Crt->setText(QStringLiteral("Simples")); break;
-    case 2: edt_Crt->setText(QStringLiteral("Lucro Presumido")); break;
-    case 3: edt_Crt->setText(QStringLiteral("Lucro Real")); break;
-    default: break;
-    }
+    const QString texto = registries::textoRegime(crt.isEmpty() ? 3 : crt.toInt());
+    if (!texto.isEmpty())
+        edt_Crt->setText(texto);
     cb_TipoEntrega->setCurrentIndex(l[cTipEntrega].trimmed() == u"0" ? 0 : 1);
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + l[cPedido]);
     pId_Pedido = l[cPedido];

@@ -12,6 +12,7 @@
 #include "purchasing/compradores/CompradoresSql.h"
 #include "purchasing/digitacao/frm_DigitaPedido.h"
 #include "purchasing/sugestao/Sugestao.h"
+#include "registries/comum/Regime.h"
 
 #include <QApplication>
 #include <QColor>
@@ -107,7 +108,8 @@ void TPedidoBase::setupUi()
     edt_Cnpj = edit(130, 14);
     edt_Razao = edit(0, 0);
     edt_Endereco = edit(0, 0);
-    edt_Crt = edit(130, 0);
+    edt_Crt = edit(0, 0);
+    edt_Crt->setFixedWidth(registries::larguraRegime(edt_Crt));
     cb_TipoEntrega = combo({QStringLiteral("Entrega nas Lojas"), QStringLiteral("Entrega no CD"),
                             QStringLiteral("Entrega no CD e Distribui nas Lojas")},
                            250);
@@ -375,7 +377,7 @@ void TPedidoBase::preencheNotas(TfrmDigitaPedido &w) const
     w.lbl_Sugestao->setText(QStringLiteral("Sugestão de Compras baseada em: ") + cb_TipoSugestao->currentText());
     const QString regime = edt_Crt->text();
     w.lbl_Regime->setText(QStringLiteral("Empresa no Regime de ") + regime);
-    pinta(w.lbl_Regime, regime == QLatin1String("Simples") ? vermelho : verde);
+    pinta(w.lbl_Regime, regime == registries::textoRegime(1) ? vermelho : verde);
 }
 
 bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
@@ -822,9 +824,7 @@ void TPedidoBase::mostraPedido(const QList<purchasing::LinhaLida> &linhas)
     edt_Razao->setText(h.razao);
     edt_Endereco->setText(h.endereco);
     const int crt = m_crt.toInt();
-    const QStringList regimes = {QStringLiteral("Simples"), QStringLiteral("Lucro Presumido"),
-                                 QStringLiteral("Lucro Real")};
-    edt_Crt->setText(crt >= 1 && crt <= 3 ? regimes[crt - 1] : QString());
+    edt_Crt->setText(registries::textoRegime(crt));
     cb_TipoEntrega->setCurrentIndex(So_Numeros(h.tipoEntrega).toInt());
     cb_TipoVencimento->setCurrentIndex(So_Numeros(h.tipoVenc).toInt());
     edt_Parcelas->setText(h.parcelas);

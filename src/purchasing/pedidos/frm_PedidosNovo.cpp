@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/sugestao/Sugestao.h"
+#include "registries/comum/Regime.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
@@ -236,9 +237,7 @@ bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
     m_tipoId = So_Numeros(f->tipoId);
     const int regime = So_Numeros(f->crt).toInt() + 1;
     m_crt = QString::number(regime);
-    const QStringList regimes = {QStringLiteral("Simples"), QStringLiteral("Lucro Presumido"),
-                                 QStringLiteral("Lucro Real")};
-    m_regime = regime >= 1 && regime <= 3 ? regimes[regime - 1] : QString();
+    m_regime = registries::textoRegime(regime);
     edt_Crt->setText(m_regime);
     if (regime == 1)
         Mensagem(QStringLiteral("Empresa no Simples, cuidado. Crédito Muito Reduzido ou Sem Crédito"),

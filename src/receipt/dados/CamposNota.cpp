@@ -3,6 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "receipt/dados/GravaNota.h"
+#include "registries/comum/Regime.h"
 
 #include <QHash>
 #include <QLineEdit>
@@ -34,6 +35,11 @@ QString textoValor(Money valor)
 Money truncaCentavos(Money valor)
 {
     return Money::fromRaw(valor.raw() / 100 * 100);
+}
+
+Money unidadesPorEmbalagem(Money qtdEntrada, Money qcom)
+{
+    return qcom.isZero() ? Money() : qtdEntrada / qcom;
 }
 
 QString digitos(const QString &texto)
@@ -90,8 +96,7 @@ const QStringList &origens()
 
 const QStringList &regimes()
 {
-    static const QStringList r = {"1=Simples Nacional", "2=Simples menos sublimite receita bruta", "3=Regime Normal"};
-    return r;
+    return registries::regimes();
 }
 
 const QStringList &cstPisCofins()

@@ -23,6 +23,12 @@ QString textoValor(Money valor);
 Money truncaCentavos(Money valor);
 QString digitos(const QString &texto);
 
+// The quantities of a note item (nota_items), one meaning for every writer and reader: qcom is the note's
+// commercial quantity (the NF-e's qCom, the packages typed on a hand-typed note), qtrib its taxable quantity (the
+// NF-e's qTrib, the units of a hand-typed note), qtd_entrada the units that moved the stock. The units in one
+// package are qtd_entrada over qcom, to four decimals; 0 when qcom is 0.
+Money unidadesPorEmbalagem(Money qtdEntrada, Money qcom);
+
 // Description of an ICMS CST ("00" ... "90") or CSOSN ("101" ... "900"); empty for any other code.
 QString descricaoCst(const QString &codigo);
 // Descriptions of the goods' origins 0 to 8, by code.

@@ -1575,10 +1575,10 @@ QList<receipt::ItemNota> TfrmNotaEntrada::itensParaGravar()
             {CampoItem::modelo, edt_Modelo->text()}, {CampoItem::recebimento, recebimento}, {CampoItem::dtdg, hoje},
             {CampoItem::hora_dg, hora}, {CampoItem::cean, branco}, {CampoItem::extipi, branco},
             {CampoItem::ucom, valorDe(cel(cQtdEmb)) > Money(1) ? "Cx" : "Un"},
-            // the units per package as typed may carry thousands separators ("1.000,5")
-            {CampoItem::qcom, num(cQtdEmb)}, {CampoItem::vuncom, receipt::valorTripa(vuncom)},
+            // the packages and units as typed may carry thousands separators ("1.000,5")
+            {CampoItem::qcom, num(cQtde)}, {CampoItem::vuncom, receipt::valorTripa(vuncom)},
             {CampoItem::vprod, num(cTotal)}, {CampoItem::ceantrib, branco}, {CampoItem::utrib, "Un"},
-            {CampoItem::qtrib, "1"}, {CampoItem::vfrete, num(cFrete)}, {CampoItem::vseg, num(cSeguro)},
+            {CampoItem::qtrib, num(cUnid)}, {CampoItem::vfrete, num(cFrete)}, {CampoItem::vseg, num(cSeguro)},
             {CampoItem::vdesc, num(cDesconto)}, {CampoItem::voutro, num(cOutros)}, {CampoItem::indtot, "1"},
             {CampoItem::nitemped, branco}, {CampoItem::origem, cel(cOrigem)},
             {CampoItem::cst, normal ? cel(cCst) : branco}, {CampoItem::modbc, "3"}, {CampoItem::vbc, num(cBaseIcms)},

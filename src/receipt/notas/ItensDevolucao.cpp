@@ -20,6 +20,7 @@ enum class Tipo
 {
     Campo,
     Qtde,
+    QtdEmb,
     ValorItem,
     Cfop,
     ValorUnit,
@@ -35,7 +36,7 @@ constexpr Celula campo(const char *nome) { return {Tipo::Campo, nome}; }
 constexpr Celula fixo(const char *conteudo) { return {Tipo::Fixo, conteudo}; }
 
 constexpr std::array<Celula, 82> Celulas = {{
-    campo("id_prod"), campo("descricao"), {Tipo::Qtde, ""}, campo("qtrib"), campo("qtd_entrada"),
+    campo("id_prod"), campo("descricao"), {Tipo::Qtde, ""}, {Tipo::QtdEmb, ""}, campo("qtd_entrada"),
     {Tipo::ValorItem, ""}, campo("origem"), campo("cst"), {Tipo::Cfop, ""}, fixo("0"),                 // 1-10
     fixo("0"), fixo("0"), fixo("0"), campo("vbc"), campo("picms"), campo("redbc"), campo("vicms"),
     campo("vicmsdeson"), campo("pfecp"), campo("fecpicms"),                                           // 11-20
@@ -84,6 +85,7 @@ Money valorUnitario(Money vprod, Money vicmsst, Money fecpst, Money qtdEntrada)
 QStringList linhaDevolucao(const db::DbQuery &q)
 {
     const Money qtd = valor(q, "qtd_entrada");
+    const Money porEmbalagem = receipt::unidadesPorEmbalagem(qtd, valor(q, "qcom"));
     const Money unitario = valorUnitario(valor(q, "vprod"), valor(q, "vicmsst"), valor(q, "fecpst"), qtd);
     QStringList linha{QString()};
     linha.reserve(int(Celulas.size()) + 1);
@@ -95,7 +97,10 @@ QStringList linhaDevolucao(const db::DbQuery &q)
             linha << textoCampo(q.FieldByName(QLatin1String(c.texto)));
             break;
         case Tipo::Qtde:
-            linha << receipt::textoValor(qtdTributavel(qtd, valor(q, "qtrib")));
+            linha << receipt::textoValor(qtdTributavel(qtd, porEmbalagem));
+            break;
+        case Tipo::QtdEmb:
+            linha << receipt::textoValor(porEmbalagem);
             break;
         case Tipo::ValorItem:
             linha << receipt::textoValor(unitario * qtd);

@@ -19,7 +19,8 @@ QString textoCampo(const db::DbField &f);
 // First digit of the received CFOP, then "411" for goods under ICMS ST (CST "10", or a received CFOP x405 or
 // x403) and "202" otherwise.
 QString cfopDevolucao(const QString &cfop, const QString &cst);
-// Quantity entered over the taxable quantity, cut to two decimals; 0 when the taxable quantity is 0.
+// Quantity entered over the units in one package (receipt::unidadesPorEmbalagem): the packages, cut to two
+// decimals; 0 when the package holds none.
 Money qtdTributavel(Money qtdEntrada, Money qtrib);
 // Item value without ICMS ST and FCP ST over the quantity entered; 0 when the quantity is 0.
 Money valorUnitario(Money vprod, Money vicmsst, Money fecpst, Money qtdEntrada);

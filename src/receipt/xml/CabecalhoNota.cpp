@@ -4,6 +4,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/Conferencia.h"
+#include "registries/comum/Regime.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,9 +23,7 @@ TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent) :
     edt_Modelo = campo("edt_Modelo", 2);
     cmb_Regime = new QComboBox(this);
     cmb_Regime->setObjectName(QStringLiteral("cmb_Regime"));
-    cmb_Regime->addItems({QStringLiteral("1=Simples Nacional"),
-                          QStringLiteral("2=Simples menos sublimite receita bruta"),
-                          QStringLiteral("3=Regime Normal")});
+    cmb_Regime->addItems(registries::regimes());
     cmb_Regime->setEnabled(false);
     cmb_Pg = new QComboBox(this);
     cmb_Pg->setObjectName(QStringLiteral("cmb_Pg"));

@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/comum/Regime.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -65,9 +66,7 @@ void TfrmNotaSemCad::setupUi()
     edt_Nota = campo("edt_Nota");
     edt_Serie = campo("edt_Serie");
     edt_Modelo = campo("edt_Modelo");
-    cmb_Regime = lista("cmb_Regime", {QStringLiteral("1=Simples Nacional"),
-                                      QStringLiteral("2=Simples menos sublimite receita bruta"),
-                                      QStringLiteral("3=Regime Normal")});
+    cmb_Regime = lista("cmb_Regime", registries::regimes());
     cmb_Pg = lista("cmb_Pg", {QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado")});
     edt_ChaveNF = campo("edt_ChaveNF");
     edt_Emissao = campo("edt_Emissao");

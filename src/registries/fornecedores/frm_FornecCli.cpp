@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Conexao.h"
+#include "registries/comum/Regime.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_BuscaCNPJ.h"
@@ -56,8 +57,6 @@ const QStringList Ufs = {u"AC"_qs, u"AL"_qs, u"AP"_qs, u"AM"_qs, u"BA"_qs, u"CE"
 const QStringList TiposId = {u" Informa CNPJ"_qs, u" Informa CPF"_qs};
 const QStringList TiposIcms = {u" 1 = Contribuinte ICMS"_qs, u" 2 = Contribuinte Isento"_qs,
                                u" 9 = Não contribuinte"_qs};
-const QStringList RegimesFornecCli = {u"1=Simples Nacional"_qs, u"2=Simples menos sublimite receita bruta"_qs,
-                                      u"3=Regime Normal"_qs};
 const QStringList TiposCliente = {u"0-Cliente Regular"_qs,    u"1-Cliente Empresa"_qs,     u"2-Funcionário"_qs,
                                   u"3-Fornecedor"_qs,         u"4-Prestador de Serviço"_qs, u"5-Escola"_qs,
                                   u"6-Entidade Pública"_qs,   u"7-Empresa Interna/Loja"_qs, u"8-Cliente Especial"_qs};
@@ -150,7 +149,7 @@ void TfrmFornecCli::setupUi()
     edtDespesa->setInputMask(QStringLiteral("99.99.99;_"));
     edtNomeDespesa = campoFornecCli(this, 0);
     cmb_Regime = new QComboBox(this);
-    cmb_Regime->addItems(RegimesFornecCli);
+    cmb_Regime->addItems(registries::regimes());
     edtDDD = campoFornecCli(this, 2, true);
     edtCelular = campoFornecCli(this, 9, true);
     Rd_CliFunc = new TRadioGroup(QStringLiteral(" Tipo "), {u"0 Fornec/Cliente"_qs, u"1 Funcionário"_qs}, this);

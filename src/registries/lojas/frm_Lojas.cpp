@@ -9,6 +9,7 @@
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/comum/Regime.h"
 #include "registries/comum/Campos.h"
 #include "registries/comum/Conexao.h"
 #include "registries/enderecos/frm_ConsMun.h"
@@ -43,7 +44,6 @@ const QString LocalSelectLojas = QStringLiteral("Erro Select frm_Lojas, Lojas");
 const QString LocalInsertLojas = QStringLiteral("Erro Insert frm_Lojas - ins_Loja_Usuario_001, Lojas");
 const QString LocalUpdateLojas = QStringLiteral("Erro Update frm_Lojas, Lojas");
 // The stored regime is the text before " - ".
-const QStringList RegimesLojas = {u"1 - Simples"_qs, u"2 - Lucro Presumido"_qs, u"3 - Lucro Real"_qs};
 
 enum Coluna
 {
@@ -141,7 +141,7 @@ void TfrmLojas::setupUi()
     edtNumCheck = campo(this, 9, true);
     edtMetros = campo(this, 9, true);
     cmbRegime = new QComboBox(this);
-    cmbRegime->addItems(RegimesLojas);
+    cmbRegime->addItems(registries::regimesLoja());
     edtEmail = campo(this, 0);
     edtGerente = campo(this, 0);
     edtLocalLei = campo(this, 150);

@@ -34,7 +34,6 @@ const char *const kContadores1Sem1011[] = {"1010", "1020", "1050", "1100", "1101
 // Block I (financial entities) is in the file from 2014 on; the payroll-based contribution's regime (0145) ends
 // with 2024.
 constexpr int kDesdeBlocoI = 20140101;
-constexpr int kFimCprb = 20250101;
 }
 
 TDOVaSPEDPisCofins::TDOVaSPEDPisCofins()
@@ -173,9 +172,6 @@ bool TDOVaSPEDPisCofins::escreveNoArquivo(int i)
 {
     if (i == kI)
         return sped::dataNum(DT_INI()) >= kDesdeBlocoI;
-    // From 2025 the payroll-based contribution is gone: no block P at all, its pairs neither.
-    if (i == kP && sped::dataNum(DT_INI()) >= kFimCprb)
-        return false;
     if (i == kP && m_blocoP->IndMov() == imComDados && m_bloco0->Registro0145Count == 0)
     {
         // Without a 0145 the block's data would be lost from the file without a word.

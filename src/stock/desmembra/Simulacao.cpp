@@ -13,6 +13,11 @@ Money arredonda3(Money v)
 }
 } // namespace
 
+Money parteDoCusto(Money participacao, Money fator)
+{
+    return participacao * fator;
+}
+
 Money trunca2(Money v)
 {
     return Money::fromRaw(v.raw() / 100 * 100);

@@ -15,6 +15,11 @@ struct Item
     Money fator;        // multiplier of the base's unit value
 };
 
+// The cost factor is a multiplier of the base's unit value (1,2 costs 20% more per unit than the base): an item's
+// share of the base's cost, in %, is its participation % times its factor, to four decimals (60% at 1,2 is 72%).
+// The registry limits the shares' sum to 100, so the simulated costs add up to what the base cost.
+Money parteDoCusto(Money participacao, Money fator);
+
 struct Resultado
 {
     Money quantidade; // Qi

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/Numeros.h"
+#include "stock/desmembra/Simulacao.h"
 #include "stock/desmembra/dados/DesmembraSql.h"
 #include "stock/desmembra/frm_DesagregaCons.h"
 
@@ -342,6 +343,19 @@ Money TfrmDesmembra::soma(int coluna, const QString &semItem) const
     return s;
 }
 
+Money TfrmDesmembra::somaCusto(const QString &semItem) const
+{
+    Money s;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+    {
+        const QString item = StringGrid->Cells(1, r).trimmed();
+        if (!item.isEmpty() && item != semItem)
+            s += simulacao::parteDoCusto(TFuncGerais::moneyOf(StringGrid->Cells(3, r)),
+                                     TFuncGerais::moneyOf(StringGrid->Cells(5, r)));
+    }
+    return s;
+}
+
 void TfrmDesmembra::btnNovoProdClick()
 {
     const QString base = edtCodigo->text().trimmed();
@@ -373,7 +387,7 @@ void TfrmDesmembra::btnNovoProdClick()
         ui::showMessage(
             QStringLiteral("É importante informaros o % de Participação no Custo p/ Desmembramento c/ Custo correto"),
             windowTitle(), ui::MsgKind::Warning, this);
-    const Money totalFator = fator + soma(5, item);
+    const Money totalFator = simulacao::parteDoCusto(participacao, fator) + somaCusto(item);
     if (totalFator > CemDesm)
         return recusa(SomaCustoDesm + stock::textoCurto(totalFator) + u'%', edtFator);
 
@@ -406,7 +420,7 @@ void TfrmDesmembra::btnNovoProdClick()
 void TfrmDesmembra::SomaItens()
 {
     edtParticipacao1->setText(br::formatFloat(QString::fromLatin1(br::MoneyFormat), soma(3)));
-    edtFator1->setText(br::formatFloat(QString::fromLatin1(br::MoneyFormat), soma(5)));
+    edtFator1->setText(br::formatFloat(QString::fromLatin1(br::MoneyFormat), somaCusto()));
 }
 
 void TfrmDesmembra::StringGridDblClick(int linha)
@@ -453,7 +467,7 @@ bool TfrmDesmembra::Validacoes()
     }
     if (p < CemDesm)
         ui::showMessage(SomaMenorDesm + stock::textoCurto(p) + u'%', windowTitle(), ui::MsgKind::Warning, this);
-    const Money c = soma(5);
+    const Money c = somaCusto();
     if (c > CemDesm)
     {
         Mensagem(SomaCustoDesm + stock::textoCurto(c) + u'%');

@@ -63,6 +63,8 @@ private:
     void limpaGrade();
     int linhaDoItem(const QString &item) const;
     Money soma(int coluna, const QString &semItem = {}) const;
+    // The items' shares of the base's cost in %: participation times cost factor, summed.
+    Money somaCusto(const QString &semItem = {}) const;
     QSet<QString> m_lidos; // "id_reclass|item" of the rows read from the database
 };
 

@@ -91,7 +91,7 @@ TEST(PacotesProduto, SupplierCodesItemsStoresAndWebShop)
     const QString lojas = produtoValido().lojas;
     EXPECT_EQ(lojas.split(u'|').size(), 186);
     EXPECT_EQ(lojas.split(u'|').mid(0, 19).join(u'|'),
-              "1|01|0|0|0|12.50|0|0|0|0| |261214| |261214|0|ADMINISTRADOR|1|10:20:30| ");
+              "0|01|0|0|0|12.50|0|0|0|0| |261214| |261214|0|ADMINISTRADOR|1|10:20:30| ");  // active in the store
     EXPECT_EQ(lojas.split(u'|').mid(62 + 46, 16).join(u'|'), "45|5|0|0| | |1|1|1| | | | | |001|0");
     EXPECT_EQ(lojas.split(u'|')[63], "02");
 
@@ -145,11 +145,12 @@ TEST_F(GravaProduto, EveryRowOfANewProductIsWrittenAndReadBack)
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', id_proditem, qtde, nivel, tipo, venda), ';' ORDER BY id_proditem) "
                      "FROM composto WHERE id_prodbase = 2001"),
               "1001|0.6000|1|0|0.3000;1002|0.4000|1|0|0.2000");
-    EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', id_prodext, id_loja, venda, dat_cad, usu_alt, alt_hora, "
+    // a new product is active in every store
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', id_prodext, ativo, id_loja, venda, dat_cad, usu_alt, alt_hora, "
                      "localizacao IS NULL, temp_max, serieu), ';' ORDER BY id_loja) FROM prodext WHERE id_prod = 2001"),
-              "000000200101|1|12.5000|261214|ADMINISTRADOR|10:20:30|t|45.0000|001;"
-              "000000200102|2|12.5000|261214|ADMINISTRADOR|10:20:30|t|45.0000|001;"
-              "000000200103|3|12.5000|261214|ADMINISTRADOR|10:20:30|t|45.0000|001");
+              "000000200101|0|1|12.5000|261214|ADMINISTRADOR|10:20:30|t|45.0000|001;"
+              "000000200102|0|2|12.5000|261214|ADMINISTRADOR|10:20:30|t|45.0000|001;"
+              "000000200103|0|3|12.5000|261214|ADMINISTRADOR|10:20:30|t|45.0000|001");
     EXPECT_EQ(scalar("SELECT concat_ws('|', desc_com, id_depsec, desc_img, desc_det, dat_alt_img, dat_alt) "
                      "FROM ecommerce WHERE id_prod_fk = 2001"),
               "BISCOITO LIMAO|01.002|limao.jpg|Crocante|261214|261214");

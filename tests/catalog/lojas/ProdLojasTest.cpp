@@ -123,7 +123,7 @@ TEST_F(ProdLojas, AStoreWithoutARowOpensWithTheDefaultsAndGravarCreatesIt)
                "custmed, qtest, custfisc, custmfisc, custadm, dat_cad, alt_data, dat_preco, quote_literal(dat_exc), "
                "flag_alt, usu_alt, compraloja, vendeloja, perecivel, fragil, localizacao, lado, rua, "
                "quote_literal(ini_med), serieu IS NULL) FROM prodext WHERE id_prodext = '000000100102'"),
-        "1|1001|2|1234.5600|12.5000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|" + Hoje + '|' + Hoje +
+        "0|1001|2|1234.5600|12.5000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|0.0000|" + Hoje + '|' + Hoje +
             '|' + Hoje + "|''|1|ADMINISTRADOR|1|1|1|0|7|1|RUA 1|' '|t");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
     fechado();
@@ -203,7 +203,7 @@ TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStoc
     EXPECT_EQ(
         scalar("SELECT concat_ws('|', venda, custunit, custmed, custimpo, custfisc, custmfisc, qtest, dat_cad, "
                "dat_preco, ativo, serieu, minimo, media_dia, abc) FROM prodext WHERE id_prodext = '000000100001'"),
-        "12.5000|9.0000|9.1000|9.2000|8.8000|8.7000|40.0000|261101|261101|1|001|8.0000|1.2500|A");
+        "12.5000|9.0000|9.1000|9.2000|8.8000|8.7000|40.0000|261101|261101|0|001|8.0000|1.2500|A");
     fechado();
 }
 

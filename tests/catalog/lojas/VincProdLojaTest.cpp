@@ -89,9 +89,9 @@ TEST_F(VincProdLoja, GeneratesEveryProductOnceAndRefusesASecondRun)
                      hoje + "', dat_preco = '" + hoje +
                      "', usu_alt, compraloja, vendeloja, "
                      "localizacao, temp_max, serieu), ';' ORDER BY id_prod) FROM prodext WHERE id_loja = 1"),
-              "000000000701|7|1|1|20.5000|0.0000|0.0000|t|t|ADMINISTRADOR|1|1|0|45.0000|001;"
-              "000000000801|8|1|1|0.0000|0.0000|0.0000|t|t|ADMINISTRADOR|1|1|0|45.0000|001;"
-              "123456789001|1234567890|1|1|2.0000|0.0000|0.0000|t|t|ADMINISTRADOR|1|1|0|45.0000|001");
+              "000000000701|7|1|0|20.5000|0.0000|0.0000|t|t|ADMINISTRADOR|1|1|0|45.0000|001;"
+              "000000000801|8|1|0|0.0000|0.0000|0.0000|t|t|ADMINISTRADOR|1|1|0|45.0000|001;"
+              "123456789001|1234567890|1|0|2.0000|0.0000|0.0000|t|t|ADMINISTRADOR|1|1|0|45.0000|001");
 
     dialogs.clear();
     dialogs.answerYes();

@@ -57,7 +57,8 @@ TEST_F(NFeGrade, ListsTheNewest54OfEveryStoreAndSortsTheFetchedRows)
     EXPECT_EQ(w.edt_Emissao->text(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(w.edt_EntSai->text(), QStringLiteral("Entrada"));
     EXPECT_EQ(w.edt_TipoNota->text(), QStringLiteral("Entrada Compra de Mercadorias"));
-    EXPECT_EQ(w.edt_Regime->text(), QStringLiteral("Lucro Real"));
+    // a received note shows its supplier's CRT by the partners' list
+    EXPECT_EQ(w.edt_Regime->text(), QStringLiteral("3=Regime Normal"));
 
     // the same title three times: ascending, descending, ascending; the 54 fetched rows only
     w.TitleClick(4);
@@ -119,12 +120,30 @@ TEST_F(NFeGrade, TypeAndRegimeTexts)
     };
     for (const auto &[codigo, texto] : tipos)
         EXPECT_EQ(TfrmNFeGrade::tipoNota(QString::fromLatin1(codigo)), QString::fromUtf8(texto)) << codigo;
-    const std::pair<const char *, const char *> regimes[] = {
-        {"1", "Simples"}, {"2", "Lucro Presumido"}, {"3", "Lucro Real"}, {" ", "Lucro Real"}, {"7", ""}};
-    for (const auto &[crt, texto] : regimes)
-        EXPECT_EQ(TfrmNFeGrade::regime(QString::fromLatin1(crt)), QString::fromUtf8(texto)) << crt;
+    // a note the store issued carries the store's regime, a received one its supplier's CRT
+    const struct
+    {
+        const char *crt;
+        bool terceiros;
+        const char *texto;
+    } regimes[] = {
+        {"1", false, "Simples"},
+        {"2", false, "Lucro Presumido"},
+        {"3", false, "Lucro Real"},
+        {" ", false, "Lucro Real"},
+        {"7", false, ""},
+        {"1", true, "1=Simples Nacional"},
+        {"2", true, "2=Simples menos sublimite receita bruta"},
+        {"3", true, "3=Regime Normal"},
+        {"0", true, ""},
+    };
+    for (const auto &r : regimes)
+        EXPECT_EQ(TfrmNFeGrade::regime(QString::fromLatin1(r.crt), r.terceiros), QString::fromUtf8(r.texto))
+            << r.crt << r.terceiros;
+    EXPECT_TRUE(TfrmNFeGrade::terceiros(QStringLiteral("Entrada Manual NF Sped")));
+    EXPECT_FALSE(TfrmNFeGrade::terceiros(QStringLiteral("Venda Emissão Própria")));
     bool ok = true;
-    TfrmNFeGrade::regime(QStringLiteral("x"), &ok);
+    TfrmNFeGrade::regime(QStringLiteral("x"), false, &ok);
     EXPECT_FALSE(ok);
 
     // an unknown type after a known one empties the text; a regime that is no number says so
@@ -206,8 +225,8 @@ TEST_F(NFeExibeDados, RowsTotalsAndALargeItemFreight)
     EXPECT_EQ(v3.totais[0]->text(), QStringLiteral("10,00"));
     EXPECT_EQ(v3.totais[5]->text(), QStringLiteral("100.000,00"));
     EXPECT_EQ(TfrmNFeExibeDados::titulosTotais().at(5), QStringLiteral("Frete"));
-    // a tax quantity of zero leaves the packing quantity empty
-    exec(QStringLiteral("UPDATE nota_items SET qtrib = 0"));
+    // no packages leave the packing quantity empty
+    exec(QStringLiteral("UPDATE nota_items SET qcom = 0"));
     TfrmNFeExibeDados z;
     abre(z, tres);
     EXPECT_EQ(z.StringGrid1->Cells(2, 1), QString());

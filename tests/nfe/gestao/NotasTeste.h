@@ -59,7 +59,7 @@ INSERT INTO produtos (id_produto, descricao) VALUES (10, 'ARROZ 5KG'), (11, 'FEI
         QString tipo_nf = QStringLiteral("e");
         QString crt = QStringLiteral("3");
     };
-    // The note and `itens` items of product 10 (quantity 12 in boxes of 6, freight 1,5 each).
+    // The note and `itens` items of product 10 (2 boxes of 6: 12 units, freight 1,5 each).
     void grava(const Nota &n, int itens = 0, const QString &xped = QString())
     {
         const QString id = n.cnpj + n.nota + n.serie;
@@ -70,7 +70,7 @@ INSERT INTO produtos (id_produto, descricao) VALUES (10, 'ARROZ 5KG'), (11, 'FEI
         for (int i = 1; i <= itens; ++i)
             exec(QStringLiteral("INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia, id_prod, qcom, qtrib, "
                                 "qtd_entrada, vprod, vfrete, cst, cfop, ncm, xped) VALUES ('%1%2', '%3', '%4', '%5', '%2', 10, "
-                                "12, 2, 12, 1234.5, 100000, '00', '1102', '10063021', '%6')")
+                                "2, 12, 12, 1234.5, 100000, '00', '1102', '10063021', '%6')")
                      .arg(id, QString::number(i).rightJustified(3, u'0'), n.cnpj, n.nota, n.serie,
                           i == itens ? xped : QString()));
     }

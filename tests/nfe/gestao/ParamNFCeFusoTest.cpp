@@ -82,4 +82,37 @@ TEST_F(ParamNFCeFuso, EmptyTableGetsRowOne)
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Acesso ao Banco de Dados | Registro de configuração incluido com sucesso.")}));
     EXPECT_EQ(linha(), QStringLiteral("0|7|") + fuso() + QStringLiteral("|0|/srv/nfce/||1"));
 }
+// The marker is a piece of the terminals' file names, kept as typed: letters for the prefix and suffix modes,
+// leading zeros; a pattern or a path is refused.
+TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
+{
+    const struct
+    {
+        const char *marca;
+        bool aceita;
+    } casos[] = {{"XML_NFCe", true}, {"0012", true}, {"xml", true}, {"*.xml", false}, {"../xml", false},
+                 {"XML NFCe", false}};
+    for (const auto &c : casos)
+    {
+        TfrmParamNFCeFuso w;
+        w.FormShow();
+        w.btnEditarClick();
+        w.edtPrefSuf->setText(QString::fromLatin1(c.marca));
+        w.edtPasta->setText(QStringLiteral("/srv/nfce"));
+        dialogs.clear();
+        w.btnSalvarClick();
+        if (c.aceita)
+        {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT pref_suf FROM param_nfce")), QString::fromLatin1(c.marca));
+            EXPECT_EQ(w.edtPrefSuf->text(), QString::fromLatin1(c.marca)) << c.marca;
+        }
+        else
+        {
+            EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o "
+                                                            "prefixo/sufixo.")}))
+                << c.marca;
+            EXPECT_EQ(w.pBotao, QStringLiteral("ALT")) << c.marca;
+        }
+    }
+}
 } // namespace

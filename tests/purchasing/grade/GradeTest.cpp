@@ -60,7 +60,7 @@ TEST_F(Grade, HeaderOfTheSelectedOrder)
     EXPECT_EQ(w->lbl_Pedido->text(), QStringLiteral("Pedido Nº ") + recebido);
     EXPECT_EQ(w->lbl_Fechado->text(), QStringLiteral("Fechado em 20/03/2025"));
     EXPECT_EQ(w->edt_Comprador->text(), QStringLiteral("1 - JOAO"));
-    EXPECT_EQ(w->edt_Crt->text(), QStringLiteral("Lucro Presumido"));
+    EXPECT_EQ(w->edt_Crt->text(), QStringLiteral("2=Simples menos sublimite receita bruta"));
     EXPECT_EQ(w->edt_Recebido->text(), QStringLiteral("25/03/2025"));
     EXPECT_EQ(w->cb_TipoEntrega->currentText(), QStringLiteral("Entrega nas Lojas"));
     seleciona(aberto);

@@ -225,7 +225,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
     EXPECT_EQ(notas, QStringLiteral("OK, Empresa dentro do Estado|Prazo de Entrega estimado em 8 Dias|Tempo Estimado "
                                     "para o Giro da Mercdoria em 20 Dias|Cálculo da Venda Média nos Últimos 30 Dias|"
                                     "Sugestão de Compras baseada em: Pelo Giro e considerando o Estoque Atual|Empresa "
-                                    "no Regime de Lucro Presumido"));
+                                    "no Regime de 2=Simples menos sublimite receita bruta"));
     EXPECT_EQ(corLocal, QColor(0x40, 0x80, 0x80));
     EXPECT_EQ(corRegime, QColor(0x40, 0x80, 0x80));
 
@@ -272,7 +272,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
            << a.cb_TipoSugestao->currentText() << a.edt_DiasGiro->text() << a.edt_Observacao->text()
            << a.cb_CifFob->currentText() << a.edtFreteSeguro->text() << a.edt_TotalNota->text();
     EXPECT_EQ(campos, (QStringList{"Pedido Nº " + numero, "JOAO", "00", "11222333000181", "FORNECEDOR SA",
-                                   "RUA A, 10 SALA 2", "Lucro Presumido", "Entrega nas Lojas",
+                                   "RUA A, 10 SALA 2", "2=Simples menos sublimite receita bruta", "Entrega nas Lojas",
                                    "Vencimento a partir do Faturamento", "2", "30", "60", "", "", "", "", "",
                                    "12/01/2027", "8", "20",
                                    "Pelo Giro e considerando o Estoque Atual", "30", "URGENTE", "1 - FOB", "12,50",

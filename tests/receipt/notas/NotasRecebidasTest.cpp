@@ -20,7 +20,7 @@ const QString Fornecedor = QStringLiteral("12345678000195");
 struct Item
 {
     QString seq, prod = QStringLiteral("2001"), cfop = QStringLiteral("5102"), cst = QStringLiteral("00");
-    QString qtd = QStringLiteral("1"), qtrib = QStringLiteral("1"), vprod = QStringLiteral("10");
+    QString qtd = QStringLiteral("1"), qcom = QStringLiteral("1"), vprod = QStringLiteral("10"); // units, packages
     QString vicmsst = QStringLiteral("0"), fecpst = QStringLiteral("0"), modbc = QStringLiteral("0");
 };
 
@@ -54,11 +54,11 @@ protected:
 
     void item(const QString &idNf, const Item &i)
     {
-        exec(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod, cfop, cst, qtd_entrada, qtrib, vprod, vicmsst, "
+        exec(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod, cfop, cst, qtd_entrada, qcom, vprod, vicmsst, "
                             "fecpst, modbc, origem, ncm, cest, vbc, picms, custunit, ucom, utrib, cst_ibs, class_ibs) "
                             "VALUES ('%1', %2, '%3', '%4', %5, %6, %7, %8, %9, '%10', '0', '10063021', '1234567', "
                             "10, 18, 12.5, 'UN', 'CX', '000', '000001')")
-                 .arg(idNf + i.seq, i.prod, i.cfop, i.cst, i.qtd, i.qtrib, i.vprod, i.vicmsst, i.fecpst)
+                 .arg(idNf + i.seq, i.prod, i.cfop, i.cst, i.qtd, i.qcom, i.vprod, i.vicmsst, i.fecpst)
                  .arg(i.modbc));
     }
 
@@ -109,10 +109,11 @@ TEST(ItensDevolucao, ReturnCfopQuantityAndValue)
 TEST_F(NotasRecebidas, ItemsPickerLaysOutTheReturnLines)
 {
     const QString id = nota(QStringLiteral("123"));
-    Item a{.seq = "001", .cfop = "5405", .qtd = "2", .qtrib = "3", .modbc = ""};
-    Item b{.seq = "002", .prod = "2002", .cfop = "6102", .cst = "10", .qtd = "3", .vprod = "100", .vicmsst = "10",
-           .fecpst = "2", .modbc = " "};
-    Item zero{.seq = "003", .qtd = "0", .qtrib = "0"};
+    // 2 units in 3 packages: 0,6667 a package, and 2 over that is 2,9999, cut to 2,99
+    Item a{.seq = "001", .cfop = "5405", .qtd = "2", .qcom = "3", .modbc = ""};
+    Item b{.seq = "002", .prod = "2002", .cfop = "6102", .cst = "10", .qtd = "3", .qcom = "3", .vprod = "100",
+           .vicmsst = "10", .fecpst = "2", .modbc = " "};
+    Item zero{.seq = "003", .qtd = "0", .qcom = "0"};
     Item depois{.seq = "004", .prod = "2002", .cfop = "6403", .cst = "60"};
     for (const Item &i : {a, b, zero, depois})
         item(id, i);
@@ -125,9 +126,9 @@ TEST_F(NotasRecebidas, ItemsPickerLaysOutTheReturnLines)
     EXPECT_EQ(g.RowCount(), 12);
     EXPECT_EQ(g.Cells(0, 0), QStringLiteral(" Seleção"));
     EXPECT_EQ(g.Cells(82, 0), QStringLiteral("pis"));
-    // mark, product, description, qty, taxable qty, entered qty, value, origin, CST, CFOP
+    // mark, product, description, packages, units a package, entered qty, value, origin, CST, CFOP
     const auto parte = [&](int r) { return g.Rows(r).mid(0, 10); };
-    EXPECT_EQ(parte(1), (QStringList{"", "2001", "ARROZ", "0,66", "3", "2", "10", "0", "00", "5411"}));
+    EXPECT_EQ(parte(1), (QStringList{"", "2001", "ARROZ", "2,99", "0,6667", "2", "10", "0", "00", "5411"}));
     EXPECT_EQ(parte(2), (QStringList{"", "2002", "FEIJAO", "3", "1", "3", "87,9999", "0", "10", "6411"}));
     EXPECT_EQ(parte(3), (QStringList{"", "2001", "ARROZ", "0", "0", "0", "0", "0", "00", "5202"}));
     EXPECT_EQ(parte(4), (QStringList{"", "2002", "FEIJAO", "1", "1", "1", "10", "0", "60", "6411"}));

@@ -97,13 +97,14 @@ protected:
                  .arg(id, tpnf, loja, cnpj, numero, id.right(3), emissao, receb, dtdg)
                  .arg(total, natop, tipoNf));
     }
+    // An item of `qtd` packages of one unit each.
     void itemNota(const QString &idNf, const QString &seq, int prod, const QString &cfop, const QString &qtd,
               const QString &custo, const QString &venda)
     {
         exec(QStringLiteral("INSERT INTO nota_items (id_nfi, tpnf, loja, cnpj, nota, serie, sequencia, cfop, "
                             "recebimento, dtdg, qtd_entrada, qcom, id_prod, custunit, custimpo, custant, venda2, vprod, "
                             "tipo_nf, origem, picms, redbc, ncm, cst) SELECT id_nf || '%2', tpnf, loja, cnpj, nota, "
-                            "serie, '%2', '%3', recebimento, dtdg, %4, 1, %5, %6, %6, 3, %7, %4 * 10, tipo_nf, '0', 12, "
+                            "serie, '%2', '%3', recebimento, dtdg, %4, %4, %5, %6, %6, 3, %7, %4 * 10, tipo_nf, '0', 12, "
                             "0, '10063021', '00' FROM nota WHERE id_nf = '%1'")
                  .arg(idNf, seq, cfop, qtd)
                  .arg(prod)

@@ -249,6 +249,23 @@ TEST_F(Casamento, AnInactiveProductStopsTheImportWithItsList)
     EXPECT_FALSE(w->isVisible());
 }
 
+// A store linked to the catalog (as a new product's inclusion does) holds its products active: their supplier note
+// is received, and the mass status change that follows leaves the products themselves active.
+TEST_F(Casamento, AProductOfANewlyLinkedStoreIsReceived)
+{
+    exec("DELETE FROM prodext WHERE id_loja = 1");
+    ASSERT_EQ(scalar("SELECT ins_produto_loja_001('01', '261201', 'ADMINISTRADOR', '')"), QStringLiteral("Ok - 5"));
+    dialogs.answerYes();
+    QList<QStringList> linhas;
+    capturaConferencia(linhas);
+    auto w = importa(nota({itemXml("CX-2001", "7891000100103")}));
+    EXPECT_EQ(mensagens(), QStringList{"Prossegue com a Importação ? | Confirmação"});
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[1][71], QStringLiteral("2001"));
+    EXPECT_EQ(scalar("SELECT alt_status_001()"), QStringLiteral("Ok"));
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT ativo::text, ',') FROM produtos"), QStringLiteral("0"));
+}
+
 TEST_F(Casamento, AnItemWithoutTaxableQuantityStopsTheImportNamingIt)
 {
     dialogs.answerYes();

@@ -76,14 +76,6 @@ protected:
     }
 };
 
-// Registers of the unified file the store files do not have: the empty blocks I and P.
-QHash<QString, int> camposUnificado()
-{
-    QHash<QString, int> c = testsupport::camposEpc();
-    for (const char *r : {"I001", "I990", "P001", "P990"})
-        c.insert(QString::fromLatin1(r), 2);
-    return c;
-}
 } // namespace
 
 // Two store files of the run, chosen through the window, give the reviewed unified file byte for byte: the head
@@ -119,7 +111,7 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
     EXPECT_EQ(
         QString::fromLatin1(gerado),
         QString::fromLatin1(le(testsupport::fixture("unificado/SpedPisCofins_03-2025_12345678000195-Unificado.Txt"))));
-    testsupport::confereLinhas(gerado, camposUnificado());
+    testsupport::confereLinhas(gerado, testsupport::camposEpc());
 
     // What the comparison rests on, read again from the lines: the stores' groups, and each opening's indicator.
     const QStringList linhas = QString::fromLatin1(gerado).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -66,7 +66,8 @@ TEST_F(Desmembra, IncludeChecksRunInOrder)
         {"10", "11", "100", "15", "70", "Informe o % de Participação no Total da Peça"},
         {"10", "11", "0", "15", "70", "Informe o % de Participação no Total da Peça"},
         {"10", "13", "50,5", "15", "10", "% de Participação Não pode ser Maior que 100% na Soma. 100,5%"},
-        {"10", "13", "20", "15", "40,5", "% de Participação no CUSTO Não pode ser Maior que 100% na Soma. 100,5%"},
+        // the factor multiplies the base's unit cost: 50 x 1,2 and 20 x 2,025 take 60% and 40,5% of its cost
+        {"10", "13", "20", "15", "2,025", "% de Participação no CUSTO Não pode ser Maior que 100% na Soma. 100,5%"},
     };
     d->btnNovoClick();
     d->edtCodigo->setText("10");
@@ -74,8 +75,9 @@ TEST_F(Desmembra, IncludeChecksRunInOrder)
     d->edtDescItem->setText("ALCATRA");
     d->edtParticipacao->setText("50");
     d->edtMarkUp->setText("20");
-    d->edtFator->setText("60");
+    d->edtFator->setText("1,2");
     d->btnNovoProdClick();
+    EXPECT_EQ(d->edtFator1->text(), "60,00");
     for (const Caso &c : casos)
     {
         d->edtCodigo->setText(QString::fromUtf8(c.base));
@@ -106,7 +108,7 @@ TEST_F(Desmembra, IncludeChecksRunInOrder)
 TEST_F(Desmembra, ABaseIsSavedAsOnePackedTextThatReplacesItsItems)
 {
     exec("INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES "
-         "(10, 13, 100, 5, 100)");
+         "(10, 13, 100, 5, 1)");
     novaBase("10");
     EXPECT_EQ(dialogs.messages(), QStringList{"Item Já Cadastrado"});
     EXPECT_EQ(d->edtCodigo->text(), "");
@@ -125,7 +127,7 @@ TEST_F(Desmembra, ABaseIsSavedAsOnePackedTextThatReplacesItsItems)
     });
     d->btnPesquisaClick();
     EXPECT_EQ(d->edtDescricao->text(), "BOI CARCACA");
-    EXPECT_EQ(d->StringGrid->Rows(1), (QStringList{"1", "13", "MUSCULO", "100", "5", "100"}));
+    EXPECT_EQ(d->StringGrid->Rows(1), (QStringList{"1", "13", "MUSCULO", "100", "5", "1"}));
     d->btnEditarClick();
     // the stored row is deleted at once
     dialogs.clear();
@@ -133,50 +135,52 @@ TEST_F(Desmembra, ABaseIsSavedAsOnePackedTextThatReplacesItsItems)
     dialogs.answerYes();
     d->StringGridDblClick(1);
     EXPECT_EQ(itens(), "");
-    item("11", "60", "15", "70");
-    item("12", "40", "20", "30");
-    EXPECT_EQ(d->tripa(), "10|11|60|15|70|10|12|40|20|30");
+    // the simulation's example: 60% costing 1,2 and 40% costing 0,7 of the base's unit value share all its cost
+    item("11", "60", "15", "1,2");
+    item("12", "40", "20", "0,7");
+    EXPECT_EQ(d->tripa(), "10|11|60|15|1.2|10|12|40|20|0.7");
     dialogs.clear();
     d->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Gravado c/Sucesso"});
-    EXPECT_EQ(itens(), "10:11:60:15:70,10:12:40:20:30");
+    EXPECT_EQ(itens(), "10:11:60:15:1.2,10:12:40:20:0.7");
     EXPECT_EQ(d->pBotao, "NUL");
 
     // below 100 warns and saves; the function replaces what was stored
     exec("INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES "
-         "(20, 11, 100, 0, 100)");
+         "(20, 11, 100, 0, 1)");
     d->btnEditarClick();
     dialogs.clear();
     dialogs.answerNo();
     dialogs.answerYes();
     d->StringGridDblClick(2); // a row entered here only leaves the grid
-    item("12", "30", "20", "20");
+    item("12", "30", "20", "0,6");
     dialogs.clear();
     d->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(),
               (QStringList{"A Soma do % de Participação deverá ser 100% para o cálculo correto. 90%",
                            "A Soma do % de Participação deverá ser 100% para o cálculo correto. 90%",
                            "Gravado c/Sucesso"}));
-    EXPECT_EQ(itens(), "10:11:60:15:70,20:11:100:0:100,10:12:30:20:20");
+    EXPECT_EQ(itens(), "10:11:60:15:1.2,20:11:100:0:1,10:12:30:20:0.6");
 
     dialogs.clear();
     dialogs.answerYes();
     d->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Excluído com Sucesso"});
-    EXPECT_EQ(itens(), "20:11:100:0:100");
+    EXPECT_EQ(itens(), "20:11:100:0:1");
 }
 
 TEST_F(Desmembra, TheSaveFunctionRefusesWhatItCannotStore)
 {
     exec("INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES "
-         "(10, 13, 100, 5, 100)");
+         "(10, 13, 100, 5, 1)");
     struct Caso
     {
         const char *tripa, *resposta;
     } casos[] = {
         {"10|11|60|15|70|10|10|40|20|30", "Código do Item igual a Código do Produto a ser Desmembrado"},
         {"10|11|60|15|70|10|12|41|20|30", "% de Participação Não pode ser Maior que 100% na Soma. 101%"},
-        {"10|11|60|15|70|10|12|40|20|30.5", "% de Participação no CUSTO Não pode ser Maior que 100% na Soma. 100,5%"},
+        {"10|11|60|15|1.2|10|12|40|20|0.7125",
+         "% de Participação no CUSTO Não pode ser Maior que 100% na Soma. 100,5%"},
         {"10|11|60|15", "Texto de itens inválido."},
         {"10|11|6x|15|70", "Texto de itens inválido."},
         {"", "Texto de itens inválido."},
@@ -187,6 +191,6 @@ TEST_F(Desmembra, TheSaveFunctionRefusesWhatItCannotStore)
         EXPECT_EQ(scalar(QStringLiteral("SELECT ins_desagrega_001('%1')").arg(QLatin1String(c.tripa))),
                   QString::fromUtf8(c.resposta))
             << c.tripa;
-    EXPECT_EQ(itens(), "10:13:100:5:100");
+    EXPECT_EQ(itens(), "10:13:100:5:1");
 }
 } // namespace

@@ -7,7 +7,7 @@ namespace
 const QString SqlCbs = QStringLiteral("SELECT id_ibs_cbs, cst_ibs_cbs, class_ibs_cbs, pcbs, pred_cbs, pis "
                                       "FROM ibs_cbs WHERE id_ibs_cbs = :id");
 const QString SqlFamilia = QStringLiteral("SELECT id_produto, descricao, grupo_familia, familia FROM produtos "
-                                          "WHERE familia = :familia ORDER BY id_produto");
+                                          "WHERE familia = familia_normal(:familia) ORDER BY id_produto");
 
 QString texto(db::DbQuery &q, int i)
 {

@@ -11,7 +11,7 @@ const QString SqlProduto = QStringLiteral(
     "SELECT id_produto, descricao, venda_padrao, familia, grupo_familia FROM produtos WHERE id_produto = :id");
 const QString SqlFamilia =
     QStringLiteral("SELECT id_produto, descricao, venda_padrao, familia, grupo_familia FROM produtos "
-                   "WHERE familia = :familia AND grupo_familia = '1' ORDER BY id_produto");
+                   "WHERE familia = familia_normal(:familia) AND grupo_familia = '1' ORDER BY id_produto");
 const QString SqlItemExiste = QStringLiteral(
     "SELECT id_convi FROM conveniositens WHERE id_convenio_fk = :convenio AND id_produto = :produto");
 const QString SqlItens = QStringLiteral(

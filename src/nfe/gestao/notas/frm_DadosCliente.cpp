@@ -6,6 +6,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "registries/comum/Regime.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -59,8 +60,7 @@ TfrmDadosCliente::TfrmDadosCliente(QWidget *parent) : QDialog(parent)
     edtCheckouts = campo();
     edtArea = campo();
     cbRegime = new QComboBox(this);
-    cbRegime->addItems({QStringLiteral("1=Simples Nacional"), QStringLiteral("2=Simples menos sublimite receita bruta"),
-                        QStringLiteral("3=Regime Normal")});
+    cbRegime->addItems(registries::regimes());
     edtEmail = campo();
     edtGerente = campo();
     mmoCaminho = new QPlainTextEdit(this);

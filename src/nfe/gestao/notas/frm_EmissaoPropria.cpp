@@ -62,7 +62,8 @@ void TfrmEmissaoPropria::relatorio(db::DbQuery &q, const Periodo &p) const
 {
     QString sql = QStringLiteral(
         "SELECT a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, b.id_prod, "
-        "b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, b.qcom, b.vprod, b.custant, b.cfop, b.venda2, "
+        "b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, unidades_embalagem(b.qtd_entrada, b.qcom) AS qcom, "
+        "b.vprod, b.custant, b.cfop, b.venda2, "
         "b.origem, b.picms, b.redbc, b.ncm, b.dtdg, a.loja, d.nome_usuario, f.fantasia, a.tipo_nf, a.inf_adic "
         "FROM nota a, nota_items b, produtos c, usuarios d, lojas f "
         "WHERE (a.emissao >= :ini AND a.emissao <= :fim AND a.tpnf = '1'");

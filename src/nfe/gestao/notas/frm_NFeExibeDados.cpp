@@ -9,6 +9,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "receipt/dados/CamposNota.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -69,7 +70,7 @@ const ColunaNFeExibeDados ColunasNFeExibeDados[] = {
     {" Id Prod", 55, "id_prod", true},
     {" Desc.Produto", 280, "descricao", true},
     {"Qt.Emb.", 45, "", false},
-    {" Qtde", 45, "qtrib", false},
+    {" Qtde", 45, "qcom", false},
     {" Unid.", 45, "qtd_entrada", false},
     {"Vl.Total", 50, "vprod", false},
     {"Orig.", 40, "origem", true},
@@ -331,10 +332,12 @@ QString TfrmNFeExibeDados::AcessaBanco(Operacao op)
                 {
                     if (!*c.campo)
                     {
-                        // the packing quantity is undefined for a tax quantity of zero: left empty
-                        const double trib = q.FieldByName(QStringLiteral("qtrib")).AsFloat();
-                        const double com = q.FieldByName(QStringLiteral("qcom")).AsFloat();
-                        l << (trib == 0 ? QString() : formata(std::round(com / trib * 10000.0) / 10000.0));
+                        // the units in one package; undefined without packages: left empty
+                        const Money com = q.FieldByName(QStringLiteral("qcom")).AsCurrency();
+                        l << (com.isZero() ? QString()
+                                           : formata(receipt::unidadesPorEmbalagem(
+                                                         q.FieldByName(QStringLiteral("qtd_entrada")).AsCurrency(), com)
+                                                         .toDouble()));
                     }
                     else if (c.texto)
                         l << q.FieldByName(QString::fromLatin1(c.campo)).AsString();

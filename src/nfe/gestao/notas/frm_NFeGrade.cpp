@@ -11,6 +11,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/relatorios/Espelho.h"
+#include "registries/comum/Regime.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
 #include <QAbstractTableModel>
@@ -364,26 +365,24 @@ QString TfrmNFeGrade::tipoNota(const QString &codigo)
     return {};
 }
 
-QString TfrmNFeGrade::regime(const QString &crt, bool *ok)
+bool TfrmNFeGrade::terceiros(const QString &tipoNota)
+{
+    return tipoNota == u"Entrada Compra de Mercadorias" || tipoNota == u"Entrada Manual NF Sped";
+}
+
+QString TfrmNFeGrade::regime(const QString &crt, bool terceiros, bool *ok)
 {
     const QString t = crt.trimmed();
     bool numero = true;
-    const int n = t.isEmpty() ? 3 : t.toInt(&numero);
+    const int n = t.isEmpty() ? 0 : t.toInt(&numero);
     if (ok)
         *ok = numero;
     if (!numero)
         return {};
-    switch (n)
-    {
-    case 1:
-        return QStringLiteral("Simples");
-    case 2:
-        return QStringLiteral("Lucro Presumido");
-    case 3:
-        return QStringLiteral("Lucro Real");
-    default:
-        return {};
-    }
+    // a received note keeps its issuer's CRT, a note the store issued the store's regime (blank as Lucro Real)
+    if (terceiros)
+        return registries::textoRegime(n);
+    return registries::textoRegimeLoja(n == 0 && t.isEmpty() ? 3 : n);
 }
 
 void TfrmNFeGrade::JogaDados()
@@ -411,7 +410,7 @@ void TfrmNFeGrade::JogaDados()
     edt_Emissao->setText(TFuncGerais::RetornaStringData(v("emissao")));
     edt_NatOp->setText(v("natop"));
     bool ok = true;
-    const QString texto = regime(v("crt"), &ok);
+    const QString texto = regime(v("crt"), terceiros(edt_TipoNota->text()), &ok);
     if (!ok)
     {
         Mensagem(QStringLiteral("'%1' não é um número válido").arg(v("crt").trimmed()),
@@ -580,9 +579,8 @@ void TfrmNFeGrade::btn_VisualizarClick()
     w->edt_Chave->setText(edt_Chave->text());
     w->lblTitulo->setText(edt_TipoNota->text());
     w->lblEntSai->setText(edt_EntSai->text());
-    const bool terceiros = edt_TipoNota->text() == u"Entrada Compra de Mercadorias" ||
-                           edt_TipoNota->text() == u"Entrada Manual NF Sped";
-    w->lblEmissao->setText(terceiros ? QStringLiteral("<Emissão Terceiros>") : QStringLiteral("<Emissão Própria>"));
+    w->lblEmissao->setText(terceiros(edt_TipoNota->text()) ? QStringLiteral("<Emissão Terceiros>")
+                                                            : QStringLiteral("<Emissão Própria>"));
     ui::execModal(w);
     delete w.data();
 }

@@ -66,8 +66,11 @@ public:
 
     // "Entrada Emissão Própria" and the rest for the note's type code, compared with its case.
     static QString tipoNota(const QString &codigo);
-    // The tax regime's text; a blank counts as 3. False in *ok when the code is not a number.
-    static QString regime(const QString &crt, bool *ok = nullptr);
+    // Whether a note of this type-of-note text was issued by a third party (a received note).
+    static bool terceiros(const QString &tipoNota);
+    // The issuer's tax regime: a received note's CRT code by the partners' regime list, the store's own regime on
+    // a note it issued (a blank counting as 3). False in *ok when the code is not a number.
+    static QString regime(const QString &crt, bool terceiros, bool *ok = nullptr);
 
     struct Filtro
     {

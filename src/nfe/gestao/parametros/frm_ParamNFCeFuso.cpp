@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,8 @@ const QString SqlAltera = QStringLiteral(
 const QString TituloAviso = QStringLiteral("Parametriza NFCe para SPED - Fuso horário");
 const QString TituloBanco = QStringLiteral("Acesso ao Banco de Dados");
 const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
+// The NFC-e file marker: letters, digits, "_", "-" and "." only, so it never widens the scan's mask.
+const QRegularExpression MarcaArquivo(QStringLiteral("^[A-Za-z0-9_.-]{1,20}$"));
 
 // A folder as stored: trimmed, with its final separator; none stays none (never the root).
 QString comBarra(const QString &pasta)
@@ -65,8 +68,9 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
                                       QStringLiteral("Busca pelo sufixo (Tipo XML)")});
     edtPrefSuf = new QLineEdit(this);
     edtPrefSuf->setObjectName(QStringLiteral("edtPrefSuf"));
-    TFormBase::setNumbersOnly(edtPrefSuf);
-    TFormBase::setMaxLength(edtPrefSuf, 9);
+    // the marker is part of a file name as the terminals write it ("XML_NFCe", "xml", "0012"): kept as typed
+    edtPrefSuf->setValidator(new QRegularExpressionValidator(MarcaArquivo, edtPrefSuf));
+    TFormBase::setMaxLength(edtPrefSuf, 20);
     corpo->addWidget(gbTipoBusca, 1, 0);
     corpo->addWidget(edtPrefSuf, 1, 1, Qt::AlignVCenter);
     gbTipoPasta = new QGroupBox(QStringLiteral("Tipo de busca na pasta selecionada:"), this);
@@ -217,9 +221,9 @@ void TfrmParamNFCeFuso::btnEditarClick()
 bool TfrmParamNFCeFuso::valida()
 {
     bool ok = true;
-    // A marker must be a number; the read's own hint text is none.
+    // A marker is a piece of a file name, never a pattern or a path; the read's own hint text is none.
     const QString marca = edtPrefSuf->text().trimmed();
-    if (marca.isEmpty() || So_Numeros(marca) != marca)
+    if (!MarcaArquivo.match(marca).hasMatch())
     {
         Mensagem(QStringLiteral("Informe o prefixo/sufixo."), TituloAviso);
         ok = false;
@@ -250,14 +254,14 @@ void TfrmParamNFCeFuso::btnSalvarClick()
         const int fuso = qMax(0, rgFuso->checkedId());
         const int busca = qMax(0, rgTipoBusca->checkedId());
         const int tipoPasta = qMax(0, rgTipoPasta->checkedId());
-        const qint64 marca = edtPrefSuf->text().trimmed().toLongLong();
+        const QString marca = edtPrefSuf->text().trimmed();
         edtPastaVersao->setText(comBarra(edtPastaVersao->text()));
         const QString pasta = comBarra(edtPasta->text());
         if (vazia)
         {
             q.setSql(SqlInsere);
             q.ParamByName(QStringLiteral("PA01")).setAsInteger(busca);
-            q.ParamByName(QStringLiteral("PA02")).setAsInteger(marca);
+            q.ParamByName(QStringLiteral("PA02")).setAsString(marca);
             q.ParamByName(QStringLiteral("PA03")).setAsInteger(fuso);
             q.ParamByName(QStringLiteral("PA04")).setAsInteger(tipoPasta);
             q.ParamByName(QStringLiteral("PA05")).setAsString(pasta);
@@ -270,7 +274,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
         {
             q.setSql(SqlAltera);
             q.ParamByName(QStringLiteral("BUSC")).setAsInteger(busca);
-            q.ParamByName(QStringLiteral("PRSU")).setAsInteger(marca);
+            q.ParamByName(QStringLiteral("PRSU")).setAsString(marca);
             q.ParamByName(QStringLiteral("FUSO")).setAsInteger(fuso);
             q.ParamByName(QStringLiteral("TIPA")).setAsInteger(tipoPasta);
             q.ParamByName(QStringLiteral("PABU")).setAsString(pasta);

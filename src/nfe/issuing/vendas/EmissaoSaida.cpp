@@ -10,6 +10,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/comum/Regime.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
@@ -145,8 +146,7 @@ void TEmissaoSaida::setupCabecalho()
     par(2, 0, QStringLiteral("Pagto."), cb_Pg, 2);
     cb_Regime = new QComboBox(this);
     cb_Regime->setObjectName(QStringLiteral("cb_Regime"));
-    cb_Regime->addItems({QStringLiteral("1=Simples Nacional"), QStringLiteral("2=Simples menos sublimite receita bruta"),
-                         QStringLiteral("3=Regime Normal")});
+    cb_Regime->addItems(registries::regimes());
     cb_Regime->setCurrentIndex(-1);
     // its longest item would widen the window past a 1366-pixel screen; the list opens wide enough for it
     cb_Regime->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -13,7 +13,7 @@ const QString SqlProdutoId =
 const QString SqlFamilia = QStringLiteral(
     "SELECT DISTINCT ON (a.id_produto) a.id_produto, a.descricao, b.venda, b.id_loja, c.ean "
     "FROM produtos a LEFT JOIN prodext b ON a.id_produto = b.id_prod LEFT JOIN ean c ON a.id_produto = c.id_prod "
-    "WHERE a.grupo_familia = '1' AND a.familia = :familia AND b.id_loja = :loja ORDER BY a.id_produto, c.ean");
+    "WHERE a.grupo_familia = '1' AND a.familia = familia_normal(:familia) AND b.id_loja = :loja ORDER BY a.id_produto, c.ean");
 // Any overlap counts, an enclosing or an inner period too.
 const QString SqlAtivas = QStringLiteral(
     "SELECT g.desc_grup, a.data_ini, a.data_fim, a.venda_promo, a.venda_retorno "

@@ -6,7 +6,8 @@ namespace
 {
 const QString ColunasEspelho = QStringLiteral(
     "SELECT a.natop, a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
-    "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, b.qcom, b.vprod, b.custant, b.cfop, ");
+    "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, "
+    "unidades_embalagem(b.qtd_entrada, b.qcom) AS qcom, b.vprod, b.custant, b.cfop, ");
 const QString ColunasEspelhoFim = QStringLiteral(
     "b.origem, b.picms, b.redbc, b.ncm, b.dtdg, a.loja, d.nome_usuario, e.razaosocial, f.fantasia "
     "FROM nota a JOIN nota_items b ON a.id_nf = substr(b.id_nfi, 1, 26) "
@@ -98,7 +99,8 @@ void preparaNotaItens(db::DbQuery &q, const QString &idNf)
 {
     q.setSql(QStringLiteral(
         "SELECT a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
-        "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, b.qcom, b.vprod, b.custant, b.cfop, "
+        "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, "
+        "unidades_embalagem(b.qtd_entrada, b.qcom) AS qcom, b.vprod, b.custant, b.cfop, "
         "b.venda2, b.origem, b.picms, b.redbc, b.ncm, b.dtdg, a.loja, d.nome_usuario, e.razaosocial, f.fantasia "
         "FROM nota a, nota_items b, produtos c, usuarios d, fornecclientes e, lojas f "
         "WHERE a.id_nf = :id_nf AND a.id_nf = substr(b.id_nfi, 1, 26) AND c.id_produto = b.id_prod "

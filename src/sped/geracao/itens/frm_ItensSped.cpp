@@ -1061,6 +1061,8 @@ receipt::ItemNota TfrmItensSped::itemParaGravar()
     const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     const bool normal = regimeNormal();
     const bool temUnidade = !Public_Unidade.isEmpty();
+    // one unit a package: the commercial and the taxable quantity are the quantity typed
+    const QString quantidade = temUnidade ? numeroDe(edt_Qtde) : QStringLiteral("1");
     const QString pisCof = cmb_CstPisCof->currentText().left(2);
     const QString zero = QStringLiteral("0.00");
     receipt::ItemNota i;
@@ -1072,9 +1074,9 @@ receipt::ItemNota TfrmItensSped::itemParaGravar()
         {CampoItem::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))}, {CampoItem::dtdg, hoje},
         {CampoItem::hora_dg, hora}, {CampoItem::cean, Branco}, {CampoItem::extipi, Branco},
         {CampoItem::ucom, temUnidade ? Public_Unidade : QStringLiteral("Un")},
-        {CampoItem::qcom, temUnidade ? numeroDe(edt_Qtde) : QStringLiteral("1")},
+        {CampoItem::qcom, quantidade},
         {CampoItem::vuncom, numeroDe(edt_VlUnit)}, {CampoItem::vprod, numeroDe(edt_TotItem)},
-        {CampoItem::ceantrib, Branco}, {CampoItem::utrib, "Un"}, {CampoItem::qtrib, "1"}, {CampoItem::vfrete, zero},
+        {CampoItem::ceantrib, Branco}, {CampoItem::utrib, "Un"}, {CampoItem::qtrib, quantidade}, {CampoItem::vfrete, zero},
         {CampoItem::vseg, zero}, {CampoItem::vdesc, zero}, {CampoItem::voutro, numeroDe(edt_Outros)},
         {CampoItem::indtot, "1"}, {CampoItem::nitemped, Branco}, {CampoItem::origem, edt_Origem->text()},
         {CampoItem::cst, normal ? edt_Cst->text() : Branco}, {CampoItem::modbc, "3"},

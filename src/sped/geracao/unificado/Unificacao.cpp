@@ -192,8 +192,7 @@ std::optional<QStringList> UnificacaoSped::montaLinhas(QString &erro)
                 << QStringLiteral("|F990|2|");
     else if (m_blocoFinal == u"D990")
         m_memo1 << QStringLiteral("|F001|1|") << QStringLiteral("|F990|2|");
-    if (m_blocoFinal == u"C990" || m_blocoFinal == u"D990" || m_blocoFinal == u"F990")
-        m_memo1 << QStringLiteral("|I001|1|") << QStringLiteral("|I990|2|");
+    // block I only with data, as in the store files: the unified file carries none
     m_memo1 << QStringLiteral("|M001|0|");
     escreveLog(QStringLiteral("----> Recalculando Bloco M"));
     QStringList logM;

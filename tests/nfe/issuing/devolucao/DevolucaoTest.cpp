@@ -98,6 +98,40 @@ protected:
     }
     static QString xml(TEmissaoSaida &j) { return j.DOVaNFe1.NotasFiscais()[0].XMLOriginal(); }
 
+    // The supplier's note as received, then the first `itens` of its items marked through the received-note pickers.
+    void notaDoFornecedor(const QString &idNf, const QString &fornecedor)
+    {
+        exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, emissao, recebimento, dtdg, "
+                            "vltotal, chave_nfe) VALUES ('%1', '0', '01', '%2', '000000077', '001', '261201', '261202', "
+                            "'261202', 100, '%3')")
+                 .arg(idNf, fornecedor, chave2));
+    }
+    void escolhePelosSeletores(TfrmNFeDevolucao *j, int itens)
+    {
+        TfrmNFeDevolucao::seletorNotas() = &TfrmNFeDevolucao::seletorRecepcao;
+        dialogs.answerModal(
+            [this, itens](QDialog *d)
+            {
+                auto &notas = *static_cast<TConsNFeFornecBase *>(d);
+                notas.show();
+                notas.Grid_Item->setRow(1);
+                dialogs.answerYes(); // "Deseja Selecionar Itens dessa Nota ?"
+                dialogs.answerModal(
+                    [itens](QDialog *i)
+                    {
+                        auto &lista = *static_cast<TfrmConsNFeItens *>(i);
+                        lista.show();
+                        for (int r = 1; r <= itens; ++r)
+                            lista.Marca(r);
+                        lista.close();
+                        return int(QDialog::Accepted);
+                    });
+                notas.Grid_ItemDblClick();
+                return notas.result();
+            });
+        j->Btc4->click();
+    }
+
     QString chave2;
     TfrmNFeDevolucao::NotaEscolhida nota1, nota2, escolha;
     QStringList pedidos;
@@ -215,13 +249,9 @@ namespace
 // A note of three items received from the supplier, chosen through the received-note pickers.
 TEST_F(Devolucao, ItemsOfAReceivedNoteThroughThePickers)
 {
-    TfrmNFeDevolucao::seletorNotas() = &TfrmNFeDevolucao::seletorRecepcao;
     const QString fornecedor = QStringLiteral("98765432000198");
     const QString idNf = fornecedor + QStringLiteral("000000077001");
-    exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, emissao, recebimento, dtdg, vltotal, "
-                        "chave_nfe) VALUES ('%1', '0', '01', '%2', '000000077', '001', '261201', '261202', '261202', "
-                        "100, '%3')")
-             .arg(idNf, fornecedor, chave2));
+    notaDoFornecedor(idNf, fornecedor);
     struct Item
     {
         const char *seq, *prod, *cfop, *cst, *qtd, *vprod, *vbc, *picms;
@@ -229,9 +259,10 @@ TEST_F(Devolucao, ItemsOfAReceivedNoteThroughThePickers)
     for (const Item &i : {Item{"001", "1", "5102", "00", "6", "60", "60", "18"},
                           Item{"002", "2", "5405", "60", "3", "30", "0", "0"},
                           Item{"003", "1", "5102", "00", "1", "10", "10", "18"}})
-        exec(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod, cfop, cst, qtd_entrada, qtrib, vprod, vicmsst, "
-                            "fecpst, modbc, origem, ncm, vbc, picms, custunit, ucom, utrib, cstpis, ppis, cstcofins, "
-                            "pcofins, cstipi, pipi) VALUES ('%1', %2, '%3', '%4', %5, %5, %6, 0, 0, '3', '0', '10063021', "
+        exec(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod, cfop, cst, qtd_entrada, qcom, qtrib, vprod, "
+                            "vicmsst, fecpst, modbc, origem, ncm, vbc, picms, custunit, ucom, utrib, cstpis, ppis, "
+                            "cstcofins, pcofins, cstipi, pipi) VALUES ('%1', %2, '%3', '%4', %5, 1, %5, %6, 0, 0, '3', "
+                            "'0', '10063021', "
                             "%7, %8, 10, 'UN', 'UN', '01', 1.65, '01', 7.6, '53', 0)")
                  .arg(idNf + QLatin1String(i.seq), QLatin1String(i.prod), QLatin1String(i.cfop), QLatin1String(i.cst),
                       QLatin1String(i.qtd), QLatin1String(i.vprod), QLatin1String(i.vbc), QLatin1String(i.picms)));
@@ -240,27 +271,7 @@ TEST_F(Devolucao, ItemsOfAReceivedNoteThroughThePickers)
     destinatarioPorEnter(*j, fornecedor);
     j->Btc1->click();
     ditos();
-    dialogs.answerModal(
-        [this](QDialog *d)
-        {
-            auto &notas = *static_cast<TConsNFeFornecBase *>(d);
-            notas.show();
-            notas.Grid_Item->setRow(1);
-            dialogs.answerYes(); // "Deseja Selecionar Itens dessa Nota ?"
-            dialogs.answerModal(
-                [](QDialog *i)
-                {
-                    auto &itens = *static_cast<TfrmConsNFeItens *>(i);
-                    itens.show();
-                    for (int r = 1; r <= 3; ++r)
-                        itens.Marca(r);
-                    itens.close();
-                    return int(QDialog::Accepted);
-                });
-            notas.Grid_ItemDblClick();
-            return notas.result();
-        });
-    j->Btc4->click();
+    escolhePelosSeletores(j, 3);
     EXPECT_EQ(ditos(), QStringList{QStringLiteral("Confirmação | Deseja Selecionar Itens dessa Nota ?")});
     EXPECT_EQ(j->edt_Referenciada->text(), chave2 + u' ');
     EXPECT_EQ(j->lblNotasAnexadas->text(), QStringLiteral("Nº Notas Anexadas:1"));
@@ -279,5 +290,25 @@ TEST_F(Devolucao, ItemsOfAReceivedNoteThroughThePickers)
                                     "FROM nota WHERE tpnf = '1'")),
               QStringLiteral("D|4|") + chave2 + QStringLiteral(" |100.00"));
     EXPECT_EQ(errosEsquema(*j, xml(*j)), QString());
+}
+// A note typed by hand of 10 boxes of 12 units: the return offers 10 boxes of 12, and 2 boxes are 24 units.
+TEST_F(Devolucao, BoxesOfANoteTypedByHandReturnAsBoxes)
+{
+    const QString fornecedor = QStringLiteral("98765432000198");
+    const QString idNf = fornecedor + QStringLiteral("000000077001");
+    notaDoFornecedor(idNf, fornecedor);
+    // as the hand-typed receipt stores it: packages, units and the units that moved the stock
+    exec(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod, cfop, cst, qtd_entrada, qcom, qtrib, vprod, vicmsst, "
+                        "fecpst, modbc, origem, ncm, vbc, picms, custunit, ucom, utrib, cstpis, ppis, cstcofins, "
+                        "pcofins, cstipi, pipi) VALUES ('%1001', 1, '5102', '00', 120, 10, 120, 600, 0, 0, '3', '0', "
+                        "'10063021', 600, 18, 5, 'Cx', 'Un', '01', 1.65, '01', 7.6, '53', 0)")
+             .arg(idNf));
+    auto *j = abre<TfrmNFeDevolucao>();
+    destinatarioPorEnter(*j, fornecedor);
+    j->Btc1->click();
+    escolhePelosSeletores(j, 1);
+    EXPECT_EQ(celulas(j, 1, {0, 2, 3, 4}), QStringLiteral("1|10|12|120"));
+    tecla(j, 1, 2, QStringLiteral("2\r"));
+    EXPECT_EQ(celulas(j, 1, {2, 3, 4, 5}), QStringLiteral("2|12|24|120"));
 }
 } // namespace
