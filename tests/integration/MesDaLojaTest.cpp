@@ -42,6 +42,9 @@
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "registries/fornecedores/frm_FornecCli.h"
+#include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
+#include "sped/geracao/pis/frm_GeraSpedPis.h"
+#include "sped/txt/SpedPasta.h"
 #include "support/SefazStandIn.h"
 #include "support/TestCertificados.h"
 #include "support/TestFiles.h"
@@ -108,10 +111,10 @@ QString notaDoFornecedor()
           "<vIPIDevol>0.00</vIPIDevol><vPIS>10.23</vPIS><vCOFINS>47.12</vCOFINS><vOutro>0.00</vOutro>"
           "<vNF>620.00</vNF></ICMSTot>");
     troca("<cobr>", "</cobr>",
-          "<cobr><dup><nDup>001</nDup><dVenc>2027-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
-          "<dVenc>2027-04-30</dVenc><vDup>310.00</vDup></dup></cobr>");
+          "<cobr><dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
+          "<dVenc>2026-04-30</dVenc><vDup>310.00</vDup></dup></cobr>");
     x.replace("<vPag>1234.56</vPag>", "<vPag>620.00</vPag>");
-    x.replace("2026-12-10T09:00:00-03:00", "2027-03-01T09:00:00-03:00");
+    x.replace("2026-12-10T09:00:00-03:00", "2026-03-01T09:00:00-03:00");
     x.replace("<CNPJ>11222333000181</CNPJ>", "<CNPJ>" + CnpjNorte + "</CNPJ>");
     x.replace("<IE>110042490114</IE>", "<IE>110042490115</IE>");
     x.replace("<IE>244123456119</IE>", "<IE>110042490114</IE>");
@@ -151,7 +154,7 @@ struct Cupom
     QString cartao;       // the card's network on a card sale
 };
 
-// One store's month (March 2027) on one database: a chain of two stores in SP under the normal regime, the
+// One store's month (March 2026) on one database: a chain of two stores in SP under the normal regime, the
 // administrator logged in on both, every window of the program registered and the main menu shown
 // application-modal as the login shows it. Each step opens its windows from the menu and works as the store does.
 class MesDaLoja : public MenuTest
@@ -411,7 +414,7 @@ protected:
                 if (!c)
                     return int(QDialog::Rejected);
                 c->show();
-                c->edt_Recebimento->setText(QStringLiteral("01/03/2027"));
+                c->edt_Recebimento->setText(QStringLiteral("01/03/2026"));
                 dialogs.answerYes(); // "Podemos Gravar a Nota ?"
                 dialogs.answerNo();  // no mirror
                 c->Btc2Click();
@@ -432,11 +435,14 @@ protected:
         w->cmb_LojaChange();
         w->edt_CnpjFab->setText(Fornecedor);
         w->edt_CnpjFabKeyPress(w->edt_CnpjFab, enter);
+        // number and series filled with zeros as the clerk leaves them, the series by Enter
         w->edt_Nota->setText(QStringLiteral("789"));
+        w->RotZer(w->edt_Nota);
         w->edt_Serie->setText(QStringLiteral("1"));
+        w->edt_SerieKeyPress(w->edt_Serie, enter);
         w->edt_Modelo->setText(QStringLiteral("01"));
-        w->edt_Emissao->setText(QStringLiteral("11/03/2027"));
-        w->edt_Recebimento->setText(QStringLiteral("12/03/2027"));
+        w->edt_Emissao->setText(QStringLiteral("11/03/2026"));
+        w->edt_Recebimento->setText(QStringLiteral("12/03/2026"));
         w->edt_TotalNota->setText(QStringLiteral("600,00"));
         w->edt_BaseIcms->setText(QStringLiteral("600,00"));
         w->edt_ValIcms->setText(QStringLiteral("108,00"));
@@ -445,7 +451,7 @@ protected:
             [](QDialog *d)
             {
                 auto *p = static_cast<TfrmParcelamento *>(d);
-                const char *parcelas[][3] = {{"01", "11/04/2027", "300,00"}, {"02", "11/05/2027", "300,00"}};
+                const char *parcelas[][3] = {{"01", "11/04/2026", "300,00"}, {"02", "11/05/2026", "300,00"}};
                 for (int i = 0; i < 2; ++i)
                     for (int c = 0; c < 3; ++c)
                         p->StringGrid->setCells(c, i + 1, QString::fromLatin1(parcelas[i][c]));
@@ -513,7 +519,7 @@ protected:
         // two boxes instead of five
         j->Grid_Item->setFocus();
         j->Grid_Item->setRow(1);
-        j->Grid_Item->setCol(3);
+        j->Grid_Item->setCol(2);
         QTest::keyClick(j->Grid_Item, Qt::Key_Backspace);
         QTest::keyClick(j->Grid_Item, '2');
         QTest::keyClick(j->Grid_Item, Qt::Key_Return);
@@ -533,8 +539,8 @@ protected:
         p->FormShow();
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, QStringLiteral("00")));
         p->cmbLojasChange();
-        p->edtDataIni->setText(QStringLiteral("010327"));
-        p->edtDataFim->setText(QStringLiteral("310527"));
+        p->edtDataIni->setText(QStringLiteral("010326"));
+        p->edtDataFim->setText(QStringLiteral("310526"));
         p->Btc1Click();
         p->marcaTodos(true);
     }
@@ -594,6 +600,10 @@ protected:
                 return 0;
             });
         w->btcConsultaClick();
+        // the sale's titles carry no revenue: the clerk types it on each
+        for (int r = 1; r < w->StringGrid->RowCount(); ++r)
+            if (w->StringGrid->Cells(1, r).trimmed().size() > 2)
+                w->StringGrid->setCells(8, r, QStringLiteral("01.01.01"));
         conta(*w, "00000102", "0030");
         dialogs.answerYes(); // "Podemos Baixar o Título ?"
         w->btcBaixaClick();
@@ -627,15 +637,15 @@ protected:
                                      "ENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\n"
                                      "NEWFILEUID:NONE\r\n\r\n<OFX>\n<BANKMSGSRSV1>\n<STMTTRNRS>\n<TRNUID>1\n<STMTRS>\n"
                                      "<CURDEF>BRL\n<BANKACCTFROM>\n<BANKID>001\n<BRANCHID>1234\n<ACCTID>1234-12345\n"
-                                     "<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20270301\n"
-                                     "<DTEND>20270331\n");
+                                     "<ACCTTYPE>CHECKING\n</BANKACCTFROM>\n<BANKTRANLIST>\n<DTSTART>20260301\n"
+                                     "<DTEND>20260331\n");
         for (const QString &t : transacoes)
         {
             const QStringList f = t.split(u'|'); // type, date, amount, id, document, memo
             ofx += "<STMTTRN>\n<TRNTYPE>" + f[0] + "\n<DTPOSTED>" + f[1] + "\n<TRNAMT>" + f[2] + "\n<FITID>" + f[3] +
                    "\n<CHECKNUM>" + f[4] + "\n<MEMO>" + f[5] + "\n</STMTTRN>\n";
         }
-        ofx += "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>0.00\n<DTASOF>20270331\n</LEDGERBAL>\n</STMTRS>\n"
+        ofx += "</BANKTRANLIST>\n<LEDGERBAL>\n<BALAMT>0.00\n<DTASOF>20260331\n</LEDGERBAL>\n</STMTRS>\n"
                "</STMTTRNRS>\n</BANKMSGSRSV1>\n</OFX>\n";
         const QString arquivo = home.path() + "/extrato-marco.ofx";
         testfiles::writeBytes(arquivo, ofx.toLatin1());
@@ -646,13 +656,42 @@ protected:
         w->edtBanco->setText(QStringLiteral("1"));
         w->edtAgencia->setText(QStringLiteral("1234"));
         w->edtConta->setText(QStringLiteral("12345"));
-        w->edtInicial->setText(QStringLiteral("01/03/2027"));
-        w->edtFinal->setText(QStringLiteral("31/03/2027"));
+        w->edtInicial->setText(QStringLiteral("01/03/2026"));
+        w->edtFinal->setText(QStringLiteral("31/03/2026"));
         w->btcExtratoClick();
         EXPECT_TRUE(w->importa(arquivo));
         dialogs.answerYes();
         w->btcGravaClick();
         fecha(w);
+    }
+
+    // --- SPED -----------------------------------------------------------------------------------------------
+    // The month's file of a store through its window (March 2026, no inventory); answers the file's lines.
+    template <class W> QStringList sped(const char *classe, const QString &loja, const QString &nome)
+    {
+        const QString arquivo = sped::pastaSped() + nome;
+        QFile::remove(arquivo);
+        auto *w = peloMenu<W>(classe);
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return {};
+        dialogs.clear();
+        w->cb_Loja->setCurrentIndex(item(w->cb_Loja, loja));
+        w->cbMeses->setCurrentIndex(2);
+        w->cbAno->setCurrentIndex(item(w->cbAno, QStringLiteral("2026")));
+        dialogs.answerYes();
+        w->Btc3Click();
+        fecha(w);
+        return QString::fromLatin1(testfiles::readBytes(arquivo)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    // The lines of a register.
+    static QStringList registros(const QStringList &linhas, const QString &reg)
+    {
+        QStringList out;
+        for (const QString &l : linhas)
+            if (l.startsWith(u'|' + reg + u'|'))
+                out << l;
+        return out;
     }
 
     // --- prices and offers -----------------------------------------------------------------------------------
@@ -908,8 +947,8 @@ protected:
                 QStringLiteral(
                     "<retEnviNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic>"
                     "<cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><dhRecbto>"
-                    "2027-03-10T10:00:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
-                    "<verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%2</chNFe><dhRecbto>2027-03-10T10:00:00-03:00"
+                    "2026-03-10T10:00:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+                    "<verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%2</chNFe><dhRecbto>2026-03-10T10:00:00-03:00"
                     "</dhRecbto><nProt>135270000012345</nProt><digVal>%3</digVal><cStat>100</cStat><xMotivo>"
                     "Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retEnviNFe>")
                     .arg(Ns, chave, digest);
@@ -979,7 +1018,7 @@ protected:
                 "<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP_EVENTOS_PL_100</verAplic>"
                 "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>"
                 "<chNFe>%1</chNFe><tpEvento>110111</tpEvento><xEvento>Registrado</xEvento><nSeqEvento>1"
-                "</nSeqEvento><dhRegEvento>2027-03-10T11:20:30-03:00</dhRegEvento><nProt>135270000099999"
+                "</nSeqEvento><dhRegEvento>2026-03-10T11:20:30-03:00</dhRegEvento><nProt>135270000099999"
                 "</nProt></infEvento></retEvento>")
                 .arg(chave);
         testsefaz::RespostaSefaz r;
@@ -1043,7 +1082,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
 {
     // 1 March: the buyer registers the supplier and the customer of the month
     {
-        const relogio::Fixo dia{QDate(2027, 3, 1)};
+        const relogio::Fixo dia{QDate(2026, 3, 1)};
         auto *w = peloMenu<TfrmFornecCli>("TfrmFornecCli");
         ASSERT_NE(w, nullptr);
         dialogs.clear();
@@ -1057,7 +1096,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     }
     // 1 March: two products of one family, in both stores
     {
-        const relogio::Fixo dia{QDate(2027, 3, 1)};
+        const relogio::Fixo dia{QDate(2026, 3, 1)};
         auto *grade = peloMenu<TfrmProdutosGrade>("TfrmProdutosGrade");
         ASSERT_NE(grade, nullptr);
         dialogs.clear();
@@ -1082,8 +1121,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     }
     // 1 March: the supplier's note arrives at NORTE; stock and cost of both products move there
     {
-        const relogio::Fixo dia{QDate(2027, 3, 1)};
-        exec("UPDATE prodext SET ativo = 0"); // TEMP until the store status lands
+        const relogio::Fixo dia{QDate(2026, 3, 1)};
         recebeXml();
         EXPECT_EQ(ditos(), (QStringList{"Confirmação | Prossegue com a Importação ?",
                                         "Confirmação | Podemos Gravar a Nota ?", "ERP Velquor | Gravação bem Sucedida",
@@ -1096,27 +1134,27 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     const QString tipo1 = produto(EanTipo1), parboilizado = produto(EanParboilizado);
     // 2 March: a new price for the family and next week's offer reach both products in both stores
     {
-        const relogio::Fixo dia{QDate(2027, 3, 2)};
+        const relogio::Fixo dia{QDate(2026, 3, 2)};
         novoPrecoDaFamilia(tipo1, "28,90");
         EXPECT_EQ(ditos(), (QStringList{"Confirmação | Podemos Gravar os Preços ?",
                                         "Confirmação | Existe Família Vinculada, atualizada Todos os Vinculados ?",
                                         "Alteração de Preços NF Entrada | Preços Alterados de 2 Produtos"}));
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, venda, dat_preco), '; ' ORDER BY id_prodext) "
                          "FROM prodext"),
-                  "000000000101 28.9000 270302; 000000000102 28.9000 270302; 000000000201 28.9000 270302; "
-                  "000000000202 28.9000 270302");
-        oferta(EanTipo1, "03/03/2027", "09/03/2027", "24,90");
+                  "000000000101 28.9000 260302; 000000000102 28.9000 260302; 000000000201 28.9000 260302; "
+                  "000000000202 28.9000 260302");
+        oferta(EanTipo1, "03/03/2026", "09/03/2026", "24,90");
         EXPECT_EQ(ditos(),
                   (QStringList{
                       "Confirmação | ATENÇÃO: Item atrelado a Família de Produtos. Deseja Visualizar p/ Incluir ?",
                       "Confirmação | Confirma a Inclusão da Família na Promoção ?", "Ofertas | Gravado com Sucesso"}));
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_produto, data_ini, data_fim, venda_promo, loja), '; ' "
                          "ORDER BY id_produto) FROM itensoferta"),
-                  "1 270303 270309 24.9000 00; 2 270303 270309 24.9000 00");
+                  "1 260303 260309 24.9000 00; 2 260303 260309 24.9000 00");
     }
     // 3 March, opening: the terminals of NORTE load the new prices and the offer
     {
-        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 3), QTime(7, 0))};
+        const relogio::Fixo dia{QDateTime(QDate(2026, 3, 3), QTime(7, 0))};
         trocaDeOfertasDoLogin();
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, venda), '; ' ORDER BY id_prodext) FROM prodext"),
                   "000000000101 24.9000; 000000000102 24.9000; 000000000201 24.9000; 000000000202 24.9000");
@@ -1136,8 +1174,8 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     // 3 March: the terminal sells at the offer price, one sale by card; the reception reads the day and the end
     // of day closes it
     {
-        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 4), QTime(8, 0))};
-        diaDoTerminal(QDate(2027, 3, 3),
+        const relogio::Fixo dia{QDateTime(QDate(2026, 3, 4), QTime(8, 0))};
+        diaDoTerminal(QDate(2026, 3, 3),
                       {{1,
                         "10:15:00",
                         {{EanTipo1, "ARROZ TIO JOAO 5 KG TIPO 1", "24,90", "3,000", "74,70"},
@@ -1151,37 +1189,29 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                         "24,90",
                         "003",
                         "CIELO"}});
-        recebeVendas(relogio::agora(), "030327");
+        recebeVendas(relogio::agora(), "030326");
         EXPECT_EQ(ditos(),
                   (QStringList{"Confirmação | Confirma Recepção ?", "ERP Velquor | Movimento Recebido com Sucesso"}));
         EXPECT_EQ(
             scalar("SELECT string_agg(concat_ws(' ', id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend), "
                    "'; ' ORDER BY id_prod) FROM vendas"),
-            "2 270303 001 1 4.0000 4.0000 99.6000; 2 270303 001 2 2.0000 2.0000 49.8000");
-        fimDoDia(relogio::agora(), "03/03/2027");
+            "2 260303 001 1 4.0000 4.0000 99.6000; 2 260303 001 2 2.0000 2.0000 49.8000");
+        fimDoDia(relogio::agora(), "03/03/2026");
         EXPECT_EQ(ditos(), (QStringList{"Confirmação | Confirma Encerramento Diário ?",
                                         "ERP Velquor | Movimento Finalilzado com Sucesso"}));
-        fechamentoFinanceiro(relogio::agora(), "030327");
+        fechamentoFinanceiro(relogio::agora(), "030326");
         EXPECT_EQ(ditos(),
                   (QStringList{"Confirmação | Deseja fechar o Movimento ?",
                                "Fechamento Financeiro por Caixa | Movimento Financeiro Registrado com Sucesso"}));
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', tipo, cnpj, nota, parcela, vencto, valor, id_cartao), '; ' "
                          "ORDER BY id_parc) FROM parcelas WHERE tipo = 'R'"),
-                  "R 00000000000001 022703030 001 270402 24.9000 1; R 00000000000002 022703030 001 270303 124.5000 2");
+                  "R 00000000000001 022603030 001 260402 24.9000 1; R 00000000000002 022603030 001 260303 124.5000 2");
     }
     // 10 March: CENTRO sells to the CPF customer by NF-e in two installments; a second note, typed twice by
     // mistake, is cancelled at the authority
     {
-        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 10), QTime(10, 0))};
+        const relogio::Fixo dia{QDateTime(QDate(2026, 3, 10), QTime(10, 0))};
         preparaEmissao();
-        exec(
-            "CREATE TEMP TABLE c AS SELECT * FROM fornecclientes WHERE id_cnpj = '52998224725'; "
-            "UPDATE c SET id_cnpj = '00052998224725'; INSERT INTO fornecclientes SELECT * FROM c; DROP TABLE c"); // TEMP
-                                                                                                                  // until
-                                                                                                                  // the
-                                                                                                                  // CPF
-                                                                                                                  // key
-                                                                                                                  // lands
         const QStringList envio = {"Confirmação | Podemos Gravar ?",
                                    "Confirmação | Podemos Gerar e Transmitir a NFe ?"};
         vendaNFe({{tipo1, "4", "28,90"}, {parboilizado, "2", "28,90"}}, {{30, "86,70"}, {60, "86,70"}});
@@ -1203,11 +1233,11 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                   "1 100 Autor; 2 100 [CAN]");
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', tipo, cnpj, nota, parcela, vencto, valor), '; ' "
                          "ORDER BY id_parc) FROM parcelas WHERE tipo = 'R' AND coalesce(id_cartao, 0) = 0"),
-                  "R 52998224725 000000001 001 270409 86.7000; R 52998224725 000000001 002 270509 86.7000");
+                  "R 52998224725 000000001 001 260409 86.7000; R 52998224725 000000001 002 260509 86.7000");
     }
     // 12 March: a note typed by hand at CENTRO; on the 15th two of its boxes go back to the supplier
     {
-        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 12), QTime(9, 0))};
+        const relogio::Fixo dia{QDateTime(QDate(2026, 3, 12), QTime(9, 0))};
         notaDigitada();
         EXPECT_EQ(ditos(), (QStringList{"Confirmação | Podemos Incluir ?", "Confirmação | Podemos Gravar a Nota ?",
                                         "Gravação da Nota | Gravação bem Sucedida",
@@ -1217,7 +1247,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                   "000000000101 20.0000 30.0000; 000000000201 0.0000 0.0000");
     }
     {
-        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 15), QTime(9, 0))};
+        const relogio::Fixo dia{QDateTime(QDate(2026, 3, 15), QTime(9, 0))};
         devolve();
         EXPECT_EQ(
             ditos(),
@@ -1238,7 +1268,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     // 31 March: the supplier's payables are authorised and paid, the customer pays, the card operator pays, and
     // the bank's statement is reconciled
     {
-        const relogio::Fixo dia{QDateTime(QDate(2027, 3, 31), QTime(10, 0))};
+        const relogio::Fixo dia{QDateTime(QDate(2026, 3, 31), QTime(10, 0))};
         const QStringList baixa = {"Confirmação | Podemos Baixar o Título ?", "Baixa Contas | Gravação Bem Sucedida"};
         pagaFornecedor(relogio::agora());
         EXPECT_EQ(ditos(),
@@ -1252,16 +1282,100 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
         // the payment of the four installments, the customer's two and the card sale less its 2 %
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_extrato, tp, valor, doc, datamov, codlan), '; ' "
                          "ORDER BY id_extrato) FROM bco_extrato"),
-                  "1 D 1220.0000 00000101 270331 0010; 2 C 173.4000 00000102 270331 0030; "
-                  "3 C 24.4000 00000103 270331 0020");
-        concilia({"DEBIT|20270331|-1220.00|202703310001|101|PAGTO FORNECEDOR",
-                  "CREDIT|20270331|173.40|202703310002|102|DEPOSITO CLIENTE",
-                  "CREDIT|20270331|24.40|202703310003|103|CIELO CREDITO"});
+                  "1 D 1220.0000 00000101 260331 0010; 2 C 173.4000 00000102 260331 0030; "
+                  "3 C 24.4000 00000103 260331 0020");
+        concilia({"DEBIT|20260331|-1220.00|202603310001|101|PAGTO FORNECEDOR",
+                  "CREDIT|20260331|173.40|202603310002|102|DEPOSITO CLIENTE",
+                  "CREDIT|20260331|24.40|202603310003|103|CIELO CREDITO"});
         EXPECT_EQ(ditos(), (QStringList{"Confirmação | Podemos Gravar em Nosso Banco de Dados ?",
                                         "Conciliação | Gravação Bem Sucedida"}));
         EXPECT_EQ(
             scalar("SELECT string_agg(concat_ws(' ', id_extrato, conc), '; ' ORDER BY id_extrato) FROM bco_extrato"),
             "1 S; 2 S; 3 S");
     }
+    // 5 April: the fiscal staff files the month of each store
+    const QString centro = testsefaz::certificados().cnpj;
+    QStringList fiscalCentro, fiscalNorte, pisCentro, pisNorte;
+    {
+        const relogio::Fixo dia{QDateTime(QDate(2026, 4, 5), QTime(9, 0))};
+        exec("INSERT INTO contador (id, cnpj_cpf, tipo_id, nome, crc, cep, cod_uf, cod_mun, fones) VALUES "
+             "(1, '123.456.789-09', 1, 'JOSE CONTADOR', '1SP123456', '01001000', '35', '50308', '(11) 3333-4444');"
+             "DELETE FROM param_nfce;"
+             "INSERT INTO param_nfce (id_param, tipo_busca, tipo_pasta, pasta_busca) VALUES (1, 0, 1, '" +
+             gravacao + "')");
+        fiscalCentro = sped<TfrmGeraSpedFiscal>("TfrmGeraSpedFiscal", "01", "SpedFiscal_Março-2026_" + centro + ".Txt");
+        const QStringList fim = {"Confirmação | Confirma Geração do Sped Fiscal ?", "Sped | Fim de Processamento"};
+        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Saldo a Transportar 33,60"});
+        fiscalNorte =
+            sped<TfrmGeraSpedFiscal>("TfrmGeraSpedFiscal", "02", "SpedFiscal_Março-2026_" + CnpjNorte + ".Txt");
+        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Saldo a Transportar 111,60"});
+        pisCentro = sped<TfrmGeraSpedPis>("TfrmGeraSpedPis", "01", "SpedPisCofins_Março-2026_" + centro + ".Txt");
+        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Crédito a Transportar "});
+        pisNorte = sped<TfrmGeraSpedPis>("TfrmGeraSpedPis", "02", "SpedPisCofins_Março-2026_" + CnpjNorte + ".Txt");
+        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Crédito a Transportar "});
+    }
+
+    // The month's checks across the subsystems.
+    // Stock per store: received minus sold minus returned (NORTE: the XML note less the terminals' sales;
+    // CENTRO: the typed note less the NF-e sale and the return), as the month's documents give it.
+    EXPECT_EQ(
+        scalar("SELECT string_agg(concat_ws(' ', e.id_prodext, coalesce((SELECT sum(i.qtd_entrada * CASE n.tpnf "
+               "WHEN '1' THEN -1 ELSE 1 END) FROM nota_items i JOIN nota n ON n.id_nf = substr(i.id_nfi, 1, 26) "
+               "WHERE i.id_prod = e.id_prod AND n.loja::integer = e.id_loja), 0) - coalesce((SELECT sum(v.qtd_unid) "
+               "FROM vendas v WHERE v.id_prod = e.id_prod AND v.id_loja = e.id_loja), 0)), '; ' "
+               "ORDER BY e.id_prodext) FROM prodext e"),
+        "000000000101 14.0000; 000000000102 16.0000; 000000000201 -2.0000; 000000000202 8.0000");
+    // The stock kept in the store's product rows moves on receipt only (docs/ins_nota_001.md): the terminals'
+    // sales, the issued sale and the return leave it as received.
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, qtest), '; ' ORDER BY id_prodext) FROM prodext"),
+              "000000000101 30.0000; 000000000102 20.0000; 000000000201 0.0000; 000000000202 10.0000");
+    // Each note once in C100 with its items and totals.
+    // CENTRO: the authorised sale, the return and the typed note (the cancelled note is no longer stored); the
+    // store's own notes carry no C170 in the EFD ICMS/IPI.
+    const QString chaveVenda = scalar("SELECT chave FROM nfe_lojas WHERE num_nfe = 1");
+    const QString chaveDevolucao = scalar("SELECT chave FROM nfe_lojas WHERE num_nfe = 3");
+    const QString venda = "|C100|1|0|" + centro + "|55|00|001|000000001|" + chaveVenda +
+                          "|10032026|10032026|173,40|2|0,00|0,00|173,40|9|0,00|0,00|0,00|173,40|31,20|0,00|0,00|0,00|";
+    const QString devolucao =
+        "|C100|1|0|" + centro + "|55|00|001|000000003|" + chaveDevolucao +
+        "|15032026|15032026|240,00|2|0,00|0,00|240,00|9|0,00|0,00|0,00|240,00|43,20|0,00|0,00|0,00|";
+    const QString digitada = "|C100|0|1|" + Fornecedor +
+                             "|01|00|001|000000789||11032026|12032026|600,00|2|0,00|0,00|"
+                             "600,00|9|0,00|0,00|0,00|600,00|108,00|0,00|0,00|0,00|";
+    const QString xml = "|C100|0|1|" + Fornecedor + "|55|00|001|000000456|" + ChaveCompra +
+                        "|01032026|01032026|620,00|2|0,00|0,00|620,00|9|0,00|0,00|0,00|620,00|111,60|0,00|0,00|0,00|";
+    EXPECT_EQ(registros(fiscalCentro, "C100"), (QStringList{venda + "||||", devolucao + "||||", digitada + "||||"}));
+    EXPECT_EQ(registros(fiscalCentro, "C170"),
+              QStringList{"|C170|001|00000000000001||30,00000|UN|600,00|0,00|0|000|1102||600,00|18,00|108,00|0,00|0,00|"
+                          "0,00|0|||0,00|0,00|0,00|50||||||50||||||||"});
+    EXPECT_EQ(registros(fiscalNorte, "C100"), QStringList{xml + "||||"});
+    EXPECT_EQ(registros(fiscalNorte, "C170"),
+              (QStringList{"|C170|001|00000000000001||20,00000|UN|400,00|0,00|0|000|1102||400,00|18,00|72,00|0,00|0,00|"
+                           "0,00|0|||0,00|0,00|0,00|50||||||50||||||||",
+                           "|C170|002|00000000000002||10,00000|UN|220,00|0,00|0|000|1102||220,00|18,00|39,60|0,00|0,00|"
+                           "0,00|0|||0,00|0,00|0,00|50||||||50||||||||"}));
+    EXPECT_EQ(registros(pisCentro, "C100"),
+              (QStringList{venda + "2,85|13,17|0,00|0,00|", devolucao + "3,24|14,95|0,00|0,00|",
+                           digitada + "9,90|45,60|0,00|0,00|"}));
+    EXPECT_EQ(registros(pisNorte, "C100"), QStringList{xml + "10,23|47,12|0,00|0,00|"});
+    // Payables and receivables equal the notes' installments, and all are settled.
+    EXPECT_EQ(
+        scalar("SELECT string_agg(concat_ws(' ', n.nota, n.tpnf, n.vltotal, (SELECT sum(p.valor) || ' ' || "
+               "sum(p.vlpago) FROM parcelas p WHERE p.nota = n.nota AND p.serie = n.serie AND p.tipo = CASE "
+               "n.tpnf WHEN '1' THEN 'R' ELSE 'P' END)), '; ' ORDER BY n.nota) FROM nota n WHERE n.tipo_nf <> 'D'"),
+        "000000001 1 173.4000 173.4000 173.4000; 000000456 0 620.0000 620.0000 620.0000; "
+        "000000789 0 600.0000 600.0000 600.0000");
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', tipo, cnpj, nota, parcela, valor, vlpago, datpag), '; ' "
+                     "ORDER BY tipo, nota, parcela) FROM parcelas WHERE coalesce(id_cartao, 0) = 0"),
+              "P " + Fornecedor + " 000000456 001 310.0000 310.0000 260331; P " + Fornecedor +
+                  " 000000456 002 310.0000 310.0000 260331; P " + Fornecedor +
+                  " 000000789 001 300.0000 300.0000 260331; "
+                  "P " +
+                  Fornecedor + " 000000789 002 300.0000 300.0000 260331; R " + Cliente +
+                  " 000000001 001 86.7000 86.7000 260331; R " + Cliente + " 000000001 002 86.7000 86.7000 260331");
+    // The CPF customer is the recipient of the sale, under the registry's key, as are its receivables above.
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', num_nfe, cnpj_dest), '; ' ORDER BY num_nfe) FROM nfe_lojas "
+                     "WHERE num_nfe > 0"),
+              "1 " + Cliente + "; 2 " + Cliente + "; 3 " + Fornecedor);
 }
 } // namespace
