@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/CamposNota.h"
+#include "registries/comum/Regime.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -145,6 +146,7 @@ TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
     edt_Modelo = ro();
     edt_Loja = ro();
     edt_Regime = ro();
+    edt_Regime->setMinimumWidth(registries::larguraRegime(edt_Regime));
     edt_Emissao = ro();
     edt_TotalNota = ro();
     edt_Chave = ro();

@@ -161,6 +161,7 @@ TfrmNFeGrade::TfrmNFeGrade(QWidget *parent) : TFormBase(parent), m_modelo(new nf
     edt_RazaoSocial = ro();
     edt_Endereco = ro();
     edt_Regime = ro();
+    edt_Regime->setMinimumWidth(registries::larguraRegime(edt_Regime));
     edt_Emissao = ro();
     edt_NatOp = ro();
     edt_EntSai = ro();
