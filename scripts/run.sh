@@ -49,6 +49,9 @@ if [ "$first_run" = yes ] || ! psql -X -qtA -d postgres -c "SELECT 1 FROM pg_dat
     admin_login=$(psql -X -qtA -d "$dbname" -c "SELECT valor FROM parametros_sistema WHERE chave = 'login_administrador'")
     echo "Banco '$dbname' criado. Administrador: login ${admin_login:-quilpo}, senha inicial $admin_password" \
         "(anote-a; não será mostrada de novo)."
+else
+    # A database made by an older version gets this version's server functions and rewrites.
+    "$root/scripts/update-db.sh" "$dbname"
 fi
 # A database made by an older program: its functions and stored values brought up to this one.
 "$root/scripts/update-db.sh" "$dbname"

@@ -337,7 +337,8 @@ QString TDataModulo1::ChecaCnpjBanco(const QString &cnpj)
     connectDirect();
     try
     {
-        prepareQry1(QStringLiteral("SELECT id_cnpj, razaosocial, tipo_id FROM fornecclientes WHERE id_cnpj = :cnpj"),
+        prepareQry1(QStringLiteral("SELECT id_cnpj, razaosocial, tipo_id FROM fornecclientes "
+                                   "WHERE id_cnpj = chave_parceiro(:cnpj)"),
                     {{QStringLiteral("cnpj"), cnpj}});
         Qry1.Open();
         if (Qry1.Eof())

@@ -23,7 +23,7 @@ const QString SqlConcilia =
 const QString SqlDetalhe = QStringLiteral(
     "SELECT a.id_extrato, f.razaosocial, a.doc, a.datamov, a.valor, a.desprec, a.tp, a.cnpj, a.nota, a.pc, "
     "a.codlan, a.codbco, a.obs, a.serie, a.tipo, a.idloja, l.desc_lancto, %1 "
-    "FROM bco_extrato a LEFT JOIN fornecclientes f ON a.cnpj = f.id_cnpj %2 "
+    "FROM bco_extrato a LEFT JOIN fornecclientes f ON f.id_cnpj = chave_parceiro(a.cnpj) %2 "
     "LEFT JOIN bco_lanctos l ON a.codlan = l.id_lancto WHERE a.id_extrato = :id");
 } // namespace
 

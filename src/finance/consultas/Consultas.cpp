@@ -12,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -78,10 +79,7 @@ QString lojaAtual()
 
 QString chaveCnpj(QLineEdit *cnpj)
 {
-    QString d = TFormBase::So_Numeros(cnpj->text());
-    if (d.isEmpty())
-        d = QStringLiteral("0");
-    d = TFuncGerais::ZeroEsquerda(d, 14).right(14);
+    const QString d = fornecedores::chaveParceiro(cnpj->text());
     cnpj->setText(d);
     return d;
 }

@@ -34,7 +34,7 @@ const QString SelectTitulos =
     colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
     colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_receb")) +
     QStringLiteral(
-        " FROM parcelas a LEFT JOIN fornecclientes c ON c.id_cnpj = a.cnpj "
+        " FROM parcelas a LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
         "LEFT JOIN cartoes b ON a.id_cartao = b.id_cartao LEFT JOIN parcelas_obs o ON a.id_parc = o.id_parct "
         "WHERE a.vencto >= :ini AND a.vencto <= :fim");
 } // namespace
@@ -48,7 +48,7 @@ QStringList celulasReceber(const db::DbQuery &q)
     {
         chave = q.Fields(1).AsString();
         if (q.Fields(18).AsString() == u"1")
-            chave = chave.mid(3, 11);
+            chave = chave.right(11); // a CPF, kept with 11 digits or padded to 14 by an older version
         chave = chave.size() == 14 ? TFuncGerais::mascaraCNPJ(chave) : TFuncGerais::mascaraCPF(chave);
     }
     return {cartao           ? QStringLiteral("Cartão/TEF")

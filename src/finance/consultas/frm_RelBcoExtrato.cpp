@@ -38,7 +38,8 @@ const QString SelectMovimentos =
                    "c.razaosocial, b.desc_lancto, ") +
     finance::consultas::colunaData(QStringLiteral("a.datamov"), QStringLiteral("dt_mov")) +
     QStringLiteral(" FROM bco_extrato a LEFT JOIN bco_lanctos b ON a.codlan = b.id_lancto "
-                   "LEFT JOIN fornecclientes c ON c.id_cnpj = a.cnpj WHERE a.banco = :banco AND a.agencia = :agencia "
+                   "LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
+                   "WHERE a.banco = :banco AND a.agencia = :agencia "
                    "AND a.conta = :conta AND a.datamov >= :ini AND a.datamov <= :fim ORDER BY a.datamov, a.id_extrato");
 } // namespace
 

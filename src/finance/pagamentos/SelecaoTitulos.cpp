@@ -395,7 +395,7 @@ bool TfrmSelecaoTitulos::Btc1Click()
                      "(SELECT o.observacao FROM parcelas_obs o WHERE o.id_parct = a.id_parc)") +
                  maisColunas() +
                  QStringLiteral(" FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
-                                "LEFT JOIN fornecclientes c ON a.cnpj = c.id_cnpj ") +
+                                "LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) ") +
                  juncoes() + QStringLiteral(" WHERE ") + tipo() + QStringLiteral(" AND ") + colunaPeriodo() +
                  QStringLiteral(" >= :ini AND ") + colunaPeriodo() +
                  QStringLiteral(" <= :fim AND (:loja = 0 OR a.id_loja = :loja) ") + condicao() + QLatin1Char(' ') +

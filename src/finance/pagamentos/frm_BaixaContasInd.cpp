@@ -16,6 +16,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Campos.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -223,7 +224,7 @@ void TfrmBaixaContasInd::btcConsTitulosClick()
 std::optional<bool> TfrmBaixaContasInd::leTitulo()
 {
     edtParcela->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtParcela->text()), 3).right(3));
-    edtCnpj->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtCnpj->text()), 14).right(14));
+    edtCnpj->setText(fornecedores::chaveParceiro(edtCnpj->text()));
     edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtNota->text()), 9).right(9));
     edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtSerie->text()), 3).right(3));
     std::optional<finance::pagamentos::TituloChave> t;
@@ -270,7 +271,7 @@ void TfrmBaixaContasInd::edtParcelaEnter()
 
 void TfrmBaixaContasInd::edtCnpjEnter()
 {
-    edtCnpj->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtCnpj->text()), 14).right(14));
+    edtCnpj->setText(fornecedores::chaveParceiro(edtCnpj->text()));
     std::optional<QString> nome;
     if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]

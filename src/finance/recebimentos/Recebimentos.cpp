@@ -4,6 +4,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -12,10 +13,7 @@ namespace finance::recebimentos
 {
 QString chaveCliente(const QLineEdit *cnpj)
 {
-    QString d = TFormBase::So_Numeros(cnpj->text());
-    if (d.isEmpty())
-        d = QStringLiteral("0");
-    return TFuncGerais::ZeroEsquerda(d, 14).right(14);
+    return fornecedores::chaveParceiro(cnpj->text());
 }
 
 QString nomeCliente(const QString &chave, bool &achou)

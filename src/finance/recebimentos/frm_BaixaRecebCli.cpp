@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
+#include "finance/recebimentos/Recebimentos.h"
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "finance/recebimentos/frm_SelecionaReceb.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
@@ -98,7 +99,7 @@ void TfrmBaixaRecebCli::FormShow()
 
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
-    edtCnpj->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtCnpj->text()), 14).right(14));
+    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj));
     const QString r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCnpj->text()) : QString();
     if (r.section(u'|', 1, 1) != u"OK")
     {

@@ -10,6 +10,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QCloseEvent>
@@ -127,7 +128,7 @@ void TfrmConsPagDiv::setupUi()
 
 bool TfrmConsPagDiv::testaFornecedor()
 {
-    const QString cnpj = TFuncGerais::So_NumerosT(edt_CnpjFab->text()).right(14).rightJustified(14, u'0');
+    const QString cnpj = fornecedores::chaveParceiro(edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     bool lido = false;

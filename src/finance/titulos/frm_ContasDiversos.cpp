@@ -16,6 +16,7 @@
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "registries/despesas/frm_ConsDesp.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -295,7 +296,7 @@ void TfrmContasDiversos::btnIncluirClick()
 
 bool TfrmContasDiversos::Testa_Cnpj()
 {
-    const QString cnpj = TFuncGerais::So_NumerosT(edt_CnpjFab->text()).right(14).rightJustified(14, u'0');
+    const QString cnpj = fornecedores::chaveParceiro(edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     if (!le(QStringLiteral("Testa_Cnpj"),

@@ -1,9 +1,10 @@
 // The product read into the window's working fields and item edits, its packed record and the recipient read.
 
 #include "core/FuncoesGerais.h"
-#include "receipt/dados/CamposNota.h"
 #include "nfe/issuing/Base_NFe.h"
 #include "nfe/issuing/ContasItem.h"
+#include "receipt/dados/CamposNota.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -221,8 +222,7 @@ bool TBaseNFe::Testa_Cnpj2(const QString &lCnpj)
     Public_Ie_Dest = QStringLiteral(" ");
     estado.UF_DDM.clear();
     Public_UF_DDM.clear();
-    const QString digitos = receipt::digitos(lCnpj);
-    const QString cnpj = TFuncGerais::ZeroEsquerda(digitos, 14);
+    const QString cnpj = fornecedores::chaveParceiro(lCnpj);
     const QString r = BuscaSql(
         QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
                        "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "

@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -126,8 +127,7 @@ void TfrmInfTransp::btnConsultaClick()
 
 bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
 {
-    const QString digitos = receipt::digitos(texto);
-    const QString cnpj = TFuncGerais::ZeroEsquerda(digitos, 14);
+    const QString cnpj = fornecedores::chaveParceiro(texto);
     edt_CnpjFab->setText(cnpj);
     // A carrier that is not found must not keep an earlier carrier's data beside the new number.
     for (QLineEdit *e : {edt_RazaoFab, edt_Endereco, edt_Uf, edt_Municipio, edt_Inscricao})

@@ -116,9 +116,9 @@ Consulta consultaPedidos(const QList<CondicaoPesquisa> &condicoes)
         const QString nome = QStringLiteral("f") + QString::number(c.binds.size() + 1);
         if (col.coluna == u"cnpj_forn")
         {
-            // the supplier's document is stored as 14-digit text
-            partes << QStringLiteral("%1 %2 :%3").arg(col.expressao, cond[2], nome);
-            c.binds.append({nome, digitos(cond[3]).right(14).rightJustified(14, u'0')});
+            // the supplier's document is stored under its registry key
+            partes << QStringLiteral("%1 %2 chave_parceiro(:%3)").arg(col.expressao, cond[2], nome);
+            c.binds.append({nome, cond[3]});
         }
         else if (tipo == u"D")
         {

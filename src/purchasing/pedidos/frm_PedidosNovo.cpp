@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 #include "purchasing/sugestao/Sugestao.h"
 #include "registries/comum/Regime.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QCloseEvent>
@@ -217,7 +218,7 @@ void TfrmPedidosNovo::btnProssegueClick()
 
 bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
 {
-    const QString chave = So_Numeros(edt_Cnpj->text()).rightJustified(14, u'0');
+    const QString chave = fornecedores::chaveParceiro(edt_Cnpj->text());
     edt_Cnpj->setText(chave);
     std::optional<purchasing::FornecedorPedido> f;
     const bool ok = lido([&] { f = sql().fornecedor(chave); }, QStringLiteral("Fornecedor"));

@@ -9,6 +9,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
 
@@ -52,7 +53,7 @@ QString mascaraDocumento(const QString &digitos)
 
 QString documentoCliente(const QString &texto)
 {
-    return TFuncGerais::So_NumerosT(texto).rightJustified(14, u'0');
+    return fornecedores::chaveParceiro(texto);
 }
 
 bool conectaOrcamentos(TFormBase *janela)

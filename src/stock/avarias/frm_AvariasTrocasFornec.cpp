@@ -10,6 +10,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "stock/avarias/AvariasComum.h"
 #include "stock/avarias/dados/AvariasSql.h"
@@ -242,8 +243,8 @@ void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const QString doc = TFuncGerais::So_NumerosT(edtCNPJForn->text()).rightJustified(14, u'0');
-    const QStringList r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(doc).split(u'|') : QStringList();
+    const QStringList r =
+        DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCNPJForn->text()).split(u'|') : QStringList();
     if (r.value(1) != u"OK")
     {
         edtCNPJForn->clear();
@@ -251,7 +252,7 @@ void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
         Mensagem(QStringLiteral("Cnpj Fornecedor não Encontrado"));
         return;
     }
-    edtCNPJForn->setText(TFuncGerais::mascaraCNPJ(r.value(2).rightJustified(14, u'0')));
+    edtCNPJForn->setText(avarias::mascaraDocumento(r.value(2)));
     edtFornecedor->setText(r.value(3));
     preencheTabelaNoGrid();
 }
@@ -272,13 +273,7 @@ void TfrmAvariasTrocasFornec::btnFornecedorClick()
 {
     TfrmConsFornec consulta(this);
     ui::execModal(&consulta);
-    const QString doc = consulta.edtCnpjCpf->text();
-    if (doc.size() == 14)
-        edtCNPJForn->setText(TFuncGerais::mascaraCNPJ(doc));
-    else if (doc.size() == 11)
-        edtCNPJForn->setText(TFuncGerais::mascaraCPF(doc));
-    else
-        edtCNPJForn->setText(doc);
+    edtCNPJForn->setText(avarias::mascaraDocumento(consulta.edtCnpjCpf->text()));
     edtFornecedor->setText(consulta.edtRazaoSocial->text());
     edtCNPJForn->setFocus();
 }
@@ -387,7 +382,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     {
         pItemIndexLoja = cmbLojas->currentIndex();
         avarias::Registro r;
-        r.cnpj = edtCNPJForn->text().remove(u'.').remove(u'/').remove(u'-');
+        r.cnpj = fornecedores::chaveParceiro(edtCNPJForn->text());
         r.motivo = edtIdAvaria->text().trimmed().toLongLong();
         r.produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
         r.quantidade = *quantidade;

@@ -209,6 +209,24 @@ TEST_F(Transportador, GuardaOTransportador)
                                        "110042490114|3|CAIXAS|10,5|11"));
 }
 
+// A carrier registered by CPF (its 11 digits) is found from the number zero-padded to 14.
+TEST_F(Transportador, TransportadorPorCpf)
+{
+    destinatario({{QStringLiteral("id_cnpj"), QStringLiteral("'52998224725'")},
+                  {QStringLiteral("tipo_id"), QStringLiteral("'1'")},
+                  {QStringLiteral("razaosocial"), QStringLiteral("'JOAO TRANSPORTES'")}});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            dialogs.clear();
+            cnpj(t, QStringLiteral("00052998224725"));
+            EXPECT_EQ(textos(), QStringList());
+            EXPECT_EQ(t.edt_CnpjFab->text() + u'|' + t.edt_RazaoFab->text(),
+                      QStringLiteral("52998224725|JOAO TRANSPORTES"));
+            t.Btc1->click();
+        });
+}
+
 TEST_F(Transportador, SemInscricaoNaoGuardaEAbandonaVazio)
 {
     destinatario({{QStringLiteral("tip_icms"), QStringLiteral("'1'")}});

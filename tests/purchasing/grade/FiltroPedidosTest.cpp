@@ -29,7 +29,9 @@ TEST(FiltroPedidos, ConditionsBecomeComparisonsWithBoundValues)
         {cond("dt_limite", "=", QStringLiteral("200325")), "a.dt_limite = :f1", QStringLiteral("250320")},
         {cond("tot_pedido", ">", QStringLiteral("1.234,5")), "a.tot_pedido > CAST(:f1 AS numeric)", QStringLiteral("1234.5")},
         {cond("id_pedido_pk", "<>", QStringLiteral("7x")), "a.id_pedido_pk <> :f1", QStringLiteral("7")},
-        {cond("cnpj_forn", "=", QStringLiteral("123.456.789-09")), "a.cnpj_forn = :f1", QStringLiteral("00012345678909")},
+        // the supplier's number goes as typed: the database gives the registry's key of it
+        {cond("cnpj_forn", "=", QStringLiteral("123.456.789-09")), "a.cnpj_forn = chave_parceiro(:f1)",
+         QStringLiteral("123.456.789-09")},
     };
     for (const Caso &k : casos)
     {

@@ -178,7 +178,8 @@ TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
     enter(w, w.edt_CnpjFab, "99988877766");
     EXPECT_EQ(dialogs.messages(), (QStringList{"Fornecedor não Cadastrado", "Informe Corretamente o Fornecedor"}));
     EXPECT_EQ(dialogs.lastTitle(), "Cnpj Fornecedor");
-    EXPECT_EQ(w.edt_CnpjFab->text(), "00.099.988/8777-66");
+    // a number registered nowhere keeps a CPF's 11 digits
+    EXPECT_EQ(w.edt_CnpjFab->text(), "999.888.777-66");
     EXPECT_TRUE(w.edt_RazaoFab->text().isEmpty());
 
     // saving with that customer is refused

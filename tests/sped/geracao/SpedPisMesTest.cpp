@@ -53,3 +53,21 @@ TEST_F(SpedPisMes, NfceIlegivelPara)
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(w->isVisible());
 }
+
+// A product the store only sold that month (its own note, no purchase) is listed in 0200 like the bought ones, so
+// the note's C170 finds it and the file is written.
+TEST_F(SpedPisMes, ItemDeNotaPropriaSemCompraVaiAo0200)
+{
+    exec("INSERT INTO produtos (id_produto, descricao, ncm, cest, classificacao, espec_produto, cst_piscofins, "
+         "perfil_fiscal) VALUES (1004, 'CAFE MOIDO 250G', '09012100', '', 1, 0, 8, 7);"
+         "UPDATE nota_items SET id_prod = 1004 WHERE nota = '000000500'");
+    contas(2003);
+    roda();
+    EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
+    QStringList itens;
+    for (const QString &l : QString::fromLatin1(le(arquivo)).split("\r\n"))
+        if (l.startsWith("|0200|"))
+            itens << l.section(u'|', 2, 3);
+    EXPECT_EQ(itens.mid(0, 4), (QStringList{"00000000001001|ARROZ 5KG", "00000000001002|FEIJAO GRANEL",
+                                            "00000000001003|CAFE 500G", "00000000001004|CAFE MOIDO 250G"}));
+}

@@ -26,7 +26,7 @@ QList<QStringList> RecebSql::titulos(int id)
         QStringLiteral("SELECT a.origem_receita, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, a.valor, "
                        "a.desp_rec, a.dat_alt, a.hora_alt, a.usuario, a.id_parc, a.id_loja, d.desc_cart, a.datpag, "
                        "a.vlpago, o.observacao, c.tipo_id "
-                       "FROM parcelas a LEFT JOIN fornecclientes c ON c.id_cnpj = a.cnpj "
+                       "FROM parcelas a LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
                        "LEFT JOIN cartoes d ON d.id_cartao = a.id_cartao "
                        "LEFT JOIN parcelas_obs o ON o.id_parct = a.id_parc "
                        "WHERE a.tipo = 'R' AND (:id = 0 OR a.id_parc = :id) ORDER BY a.id_parc DESC LIMIT 25"));
@@ -40,7 +40,7 @@ QList<QStringList> RecebSql::titulos(int id)
         const bool cartao = origem == u"C";
         QString chave = f(1);
         if (f(18).trimmed() == u"1")
-            chave = chave.mid(3, 11);
+            chave = chave.right(11); // a CPF, kept with 11 digits or padded to 14 by an older version
         if (cartao)
             chave.clear();
         else

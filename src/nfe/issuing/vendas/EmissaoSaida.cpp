@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Regime.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QAbstractButton>
@@ -422,7 +423,7 @@ void TEmissaoSaida::btnConsultaClick()
 
 bool TEmissaoSaida::Testa_Cnpj(const QString &texto)
 {
-    const QString cnpj = TFuncGerais::ZeroEsquerda(TFuncGerais::So_NumerosT(texto), 14);
+    const QString cnpj = fornecedores::chaveParceiro(texto);
     edt_CnpjFab->setText(cnpj);
     AtivaAguarde();
     const QString resposta = BuscaSql(SqlDestinatario, QStringLiteral("Fornec"), {{QStringLiteral("cnpj"), cnpj}});

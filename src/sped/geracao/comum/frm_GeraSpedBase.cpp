@@ -11,7 +11,6 @@
 #include "sped/txt/SpedPasta.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -24,6 +23,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace sped::geracao
 {
@@ -39,27 +39,36 @@ const QString SqlLoja = QStringLiteral(
     "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, "
     "fone, cod_uf, cod_mun, regime, email FROM public.lojas WHERE id_loja = :loja");
 // The month's items of the store, of every entry kind, but for the store's own notes.
-const QString FiltroItens = QStringLiteral(
-    "i.recebimento BETWEEN :ini AND :fim AND i.loja = :loja AND i.cnpj IS DISTINCT FROM :cnpjloja");
-const QString Sql0150 = QStringLiteral(
-    "SELECT n.cnpj, f.inscricao, f.razaosocial, f.endereco, f.numero, f.complemento, f.bairro, f.cidade, f.estado, "
-    "f.cep, f.cod_mun, f.tipo_id, f.cod_uf FROM (SELECT n.cnpj FROM public.nota n WHERE %1 "
-    "AND n.cnpj IS DISTINCT FROM :cnpjloja GROUP BY n.cnpj) n "
-    "LEFT JOIN public.fornecclientes f ON f.id_cnpj = n.cnpj ORDER BY n.cnpj").arg(FiltroNotas);
-const QString SqlNaoCad = QStringLiteral(
-    "SELECT i.id_prod FROM public.nota_items i LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
-    "WHERE %1 AND NOT (i.id_prod IS NULL AND i.tipo_nf = 'S') GROUP BY i.id_prod, p.descricao HAVING coalesce(p.descricao, '') = '' ORDER BY i.id_prod")
-                              .arg(FiltroItens);
-const QString Sql0200 = QStringLiteral(
-    "SELECT DISTINCT ON (i.id_prod) e.ean, i.id_prod, p.descricao, p.ncm, p.cest, p.classificacao, f.icms, "
-    "p.espec_produto, p.cst_piscofins, f.cst, f.cred_icms, f.redbc, f.fecp FROM public.nota_items i "
-    "LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
-    "LEFT JOIN public.perfil_fiscal f ON f.id_perfil_fiscal = p.perfil_fiscal "
-    "LEFT JOIN public.ean e ON e.id_prod = i.id_prod WHERE %1 AND i.id_prod IS NOT NULL ORDER BY i.id_prod, e.ean")
-                            .arg(FiltroItens);
-const QString SqlConta = QStringLiteral(
-    "SELECT count(*) AS nreg FROM public.nota n LEFT JOIN public.nota_items i ON n.id_nf = substr(i.id_nfi, 1, 26) "
-    "WHERE %1").arg(FiltroNotas);
+const QString FiltroItens =
+    QStringLiteral("i.recebimento BETWEEN :ini AND :fim AND i.loja = :loja AND i.cnpj IS DISTINCT FROM :cnpjloja");
+// The items of register 0200: those of every note the file reads, the store's own issued notes included, so each
+// C170 finds its product.
+const QString FiltroItensProdutos = QStringLiteral("i.recebimento BETWEEN :ini AND :fim AND i.loja = :loja");
+const QString Sql0150 =
+    QStringLiteral(
+        "SELECT n.cnpj, f.inscricao, f.razaosocial, f.endereco, f.numero, f.complemento, f.bairro, f.cidade, f.estado, "
+        "f.cep, f.cod_mun, f.tipo_id, f.cod_uf FROM (SELECT n.cnpj FROM public.nota n WHERE %1 "
+        "AND n.cnpj IS DISTINCT FROM :cnpjloja GROUP BY n.cnpj) n "
+        "LEFT JOIN public.fornecclientes f ON f.id_cnpj = n.cnpj ORDER BY n.cnpj")
+        .arg(FiltroNotas);
+const QString SqlNaoCad =
+    QStringLiteral("SELECT i.id_prod FROM public.nota_items i LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
+                   "WHERE %1 AND NOT (i.id_prod IS NULL AND i.tipo_nf = 'S') GROUP BY i.id_prod, p.descricao HAVING "
+                   "coalesce(p.descricao, '') = '' ORDER BY i.id_prod")
+        .arg(FiltroItens);
+const QString Sql0200 =
+    QStringLiteral(
+        "SELECT DISTINCT ON (i.id_prod) e.ean, i.id_prod, p.descricao, p.ncm, p.cest, p.classificacao, f.icms, "
+        "p.espec_produto, p.cst_piscofins, f.cst, f.cred_icms, f.redbc, f.fecp FROM public.nota_items i "
+        "LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
+        "LEFT JOIN public.perfil_fiscal f ON f.id_perfil_fiscal = p.perfil_fiscal "
+        "LEFT JOIN public.ean e ON e.id_prod = i.id_prod WHERE %1 AND i.id_prod IS NOT NULL ORDER BY i.id_prod, e.ean")
+        .arg(FiltroItensProdutos);
+const QString SqlConta =
+    QStringLiteral(
+        "SELECT count(*) AS nreg FROM public.nota n LEFT JOIN public.nota_items i ON n.id_nf = substr(i.id_nfi, 1, 26) "
+        "WHERE %1")
+        .arg(FiltroNotas);
 
 const QString Sublinhado = QStringLiteral("_______________...");
 const QString SemMovimento = QStringLiteral("Sem Movimento Notas");
@@ -330,8 +339,14 @@ LeituraSped &TfrmGeraSpedBase::leituras()
     return *m_leituras;
 }
 
-QString TfrmGeraSpedBase::periodoIni() const { return TFuncGerais::StrToDataInv(edtIni->text()); }
-QString TfrmGeraSpedBase::periodoFim() const { return TFuncGerais::StrToDataInv(edtFim->text()); }
+QString TfrmGeraSpedBase::periodoIni() const
+{
+    return TFuncGerais::StrToDataInv(edtIni->text());
+}
+QString TfrmGeraSpedBase::periodoFim() const
+{
+    return TFuncGerais::StrToDataInv(edtFim->text());
+}
 // The notes keep the issuer's CNPJ as digits.
 QString TfrmGeraSpedBase::cnpjLoja() const
 {
@@ -356,7 +371,7 @@ TfrmGeraSpedBase::Leitura TfrmGeraSpedBase::leitura(const QString &tag)
     if (tag == u"NaoCad")
         return {SqlNaoCad, itens, [this] { return tratamentoNaoCad(); }};
     if (tag == u"0200")
-        return {Sql0200, itens, [this] { return tratamento0200(); }};
+        return {Sql0200, periodo, [this] { return tratamento0200(); }};
     if (tag == u"Conta")
         return {SqlConta, periodo, [this] { return tratamentoConta(); }};
     return {};
@@ -738,7 +753,8 @@ bool TfrmGeraSpedBase::varrePastaNfce(LeitorNfce &leitor, const std::function<bo
     VarreduraNfce v;
     v.status = [this](const QString &t) { ExibeStatus(t); };
     v.progresso = [this](int p) { ProgressBar1->setValue(p); };
-    v.cancelamento = [&](const QString &a) {
+    v.cancelamento = [&](const QString &a)
+    {
         try
         {
             run.nfceCanceladas.insert(leitor.chaveCancelada(a));

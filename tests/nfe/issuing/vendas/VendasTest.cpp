@@ -145,6 +145,25 @@ TEST_F(Vendas, RecipientLookUpAndRefusedRecipient)
     EXPECT_EQ(j->pDCNPJ, QStringLiteral("98765432000198"));
 }
 
+// A customer registered by CPF (its 11 digits) is the recipient whichever form the number is typed in; the titles
+// of the sale then carry the registry's key.
+TEST_F(Vendas, RecipientRegisteredByCpfFoundFromAnyForm)
+{
+    destinatario({{QStringLiteral("id_cnpj"), QStringLiteral("'52998224725'")},
+                  {QStringLiteral("tipo_id"), QStringLiteral("'1'")},
+                  {QStringLiteral("tip_icms"), QStringLiteral("'2'")}});
+    auto *j = abre<TfrmNFeVendas>();
+    for (const QString &numero : {QStringLiteral("00052998224725"), QStringLiteral("529.982.247-25")})
+    {
+        SCOPED_TRACE(numero.toStdString());
+        dialogs.clear();
+        destinatarioPorEnter(*j, numero);
+        EXPECT_EQ(ditos(), QStringList());
+        EXPECT_EQ(j->edt_CnpjFab->text(), QStringLiteral("52998224725"));
+        EXPECT_EQ(j->pCNPJDestinatario, QStringLiteral("52998224725"));
+    }
+}
+
 // A loss window opened while a sale is being sent leaves the sale its type, nature and installments.
 TEST_F(Vendas, SaleSentWhileALossWindowOpensKeepsItsOwnState)
 {

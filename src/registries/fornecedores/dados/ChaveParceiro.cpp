@@ -1,0 +1,31 @@
+#include "registries/fornecedores/dados/ChaveParceiro.h"
+
+#include "core/Data_Modulo1.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+
+namespace fornecedores
+{
+QString chaveParceiro(const QString &documento)
+{
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected())
+            DataModulo1->FDConnection1.open();
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(QStringLiteral("SELECT chave_parceiro(:documento)"));
+        q.ParamByName(QStringLiteral("documento")).setAsString(documento);
+        q.Open();
+        return q.Fields(0).AsString();
+    }
+    catch (const db::DbError &e)
+    {
+        DataModulo1->GravaErro(QStringLiteral("Chave Parceiro"), QString::fromUtf8(e.what()));
+        QString limpo;
+        for (const QChar c : documento)
+            if (c.isLetterOrNumber())
+                limpo += c.toUpper();
+        return limpo;
+    }
+}
+} // namespace fornecedores

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace fornecedores
+{
+// The key the registry keeps a partner under (a CNPJ's 14 characters, a CPF's 11 digits) for a number given masked,
+// zero-padded to 14 or bare (none: 14 zeros); the database's chave_parceiro decides, on the central connection.
+// When the database cannot answer, the number without punctuation (the error is logged); the server functions
+// resolve it again.
+QString chaveParceiro(const QString &documento);
+} // namespace fornecedores
