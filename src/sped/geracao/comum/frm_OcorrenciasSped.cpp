@@ -40,19 +40,14 @@ TfrmOcorrenciasSped::TfrmOcorrenciasSped(const QStringList &ocorrencias, const Q
 
 bool TfrmOcorrenciasSped::salva()
 {
-    const QString nome = ui::saveFileName(QStringLiteral("Salvar Ocorrências"), m_pasta,
-                                          QStringLiteral("Texto (*.txt)"), this);
+    const QString nome =
+        ui::saveFileName(QStringLiteral("Salvar Ocorrências"), m_pasta, QStringLiteral("Texto (*.txt)"), this);
     if (nome.isEmpty())
         return false;
     QFile f(nome);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    {
-        ui::showMessage(QStringLiteral("Não foi possível gravar o arquivo ") + nome, QStringLiteral("Sped"),
-                        ui::MsgKind::Warning, this);
-        return false;
-    }
-    f.write((m_ocorrencias.join(u'\n') + u'\n').toUtf8());
-    if (!f.flush())
+    const bool gravado = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) &&
+                         f.write((m_ocorrencias.join(u'\n') + u'\n').toUtf8()) >= 0 && f.flush();
+    if (!gravado)
     {
         ui::showMessage(QStringLiteral("Não foi possível gravar o arquivo ") + nome, QStringLiteral("Sped"),
                         ui::MsgKind::Warning, this);
