@@ -25,6 +25,7 @@ TfrmOcorrenciasSped::TfrmOcorrenciasSped(const QStringList &ocorrencias, const Q
     lista = new QListWidget(this);
     lista->addItems(ocorrencias);
     lista->setWordWrap(true);
+    lista->setAlternatingRowColors(true); // wrapped findings stay apart
     v->addWidget(lista, 1);
     auto *botoes = new QHBoxLayout;
     btnSalvar = new QPushButton(QStringLiteral("Salvar Lista"), this);
