@@ -19,10 +19,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QListWidget>
-#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
