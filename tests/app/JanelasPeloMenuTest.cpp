@@ -11,12 +11,18 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "sales/vendedores/frm_VendedorGrade.h"
+#include "sped/geracao/comum/frm_OcorrenciasSped.h"
+#include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
 #include "sped/geracao/pis/frm_GeraSpedPis.h"
+#include "sped/txt/SpedPasta.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -130,6 +136,69 @@ TEST_F(PeloMenu, EfdToldWhatIsMissingBeforeTheQuestionAndAStoppedRunGivesTheButt
     for (QWidget *c : std::initializer_list<QWidget *>{w->Btc3, w->btnTxt, w->cb_Loja, w->cbMeses, w->cbAno})
         EXPECT_TRUE(c->isEnabled()) << c->metaObject()->className();
     foto(w, "TfrmGeraSpedPis");
+}
+
+// The EFD ICMS/IPI run opened from its tile, with an accountant registered before the e-mail was required and no
+// goods account: the file is written and, after "Fim de Processamento", the run lists what the validator would
+// refuse and where each missing piece is filled; the list is saved as the user names it.
+TEST_F(PeloMenu, SpedFiscalRunListsItsFindingsAtTheEnd)
+{
+    QTemporaryDir xmls;
+    exec(QStringLiteral(
+             "UPDATE lojas SET cnpj = '12345678000195', inscricao = '110042490114', razao_soc = 'LOJA MODELO LTDA', "
+             "endereco = 'RUA A', numero = '10', bairro = 'CENTRO', cidade = 'SAO PAULO', uf = 'SP', cep = "
+             "'01001000', cod_uf = '35', cod_mun = '50308', regime = '3' WHERE id_loja = 1;"
+             "INSERT INTO contador (id, cnpj_cpf, tipo_id, nome, crc, cep, cod_uf, cod_mun, fones) VALUES "
+             "(1, '123.456.789-09', 1, 'JOSE CONTADOR', '1SP123456', '01001000', '35', '50308', '(11) 3333-4444');"
+             "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms) VALUES "
+             "(7, 'TRIBUTADO 18', 18, '00', 0, 0, 1);"
+             "INSERT INTO produtos (id_produto, descricao, ncm, cest, classificacao, espec_produto, cst_piscofins, "
+             "perfil_fiscal) VALUES (1001, 'ARROZ 5KG', '10063021', '', 0, 0, 0, 7);"
+             "INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit, custmed, custfisc) VALUES "
+             "('000000100101250331', 1, '250331', 10, 2.5, 2.4, 2.3);"
+             "DELETE FROM param_nfce; INSERT INTO param_nfce (id_param, tipo_busca, pref_suf, tipo_pasta, "
+             "pasta_busca) VALUES (1, 0, 35, 0, '%1')")
+             .arg(xmls.path()));
+    auto *w = doQuadro<TfrmGeraSpedFiscal>("Panel35", "TfrmGeraSpedFiscal");
+    ASSERT_NE(w, nullptr);
+    w->cb_Loja->setCurrentIndex(0);
+    w->cbMeses->setCurrentIndex(2);
+    w->cbAno->setCurrentIndex(4);
+    w->cb_GeraInv->setCurrentIndex(1);
+    tecla(w->edt_DatInv, "310325");
+    const QString salvo = xmls.filePath("ocorrencias.txt");
+    QStringList achados;
+    dialogs.clear();
+    dialogs.answerYes();
+    dialogs.answerFile(salvo);
+    dialogs.answerModal(
+        [&achados](QDialog *d)
+        {
+            auto *o = static_cast<sped::geracao::TfrmOcorrenciasSped *>(d);
+            d->show();
+            for (int i = 0; i < o->lista->count(); ++i)
+                achados << o->lista->item(i)->text();
+            foto(d, "TfrmOcorrenciasSped");
+            QTest::mouseClick(o->btnSalvar, Qt::LeftButton);
+            QTest::mouseClick(o->btnFechar, Qt::LeftButton);
+            return d->result();
+        });
+    QTest::mouseClick(w->Btc3, Qt::LeftButton);
+    foto(w, "TfrmGeraSpedFiscal");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Fim de Processamento", "Imposto a Recolher 0,00"}));
+    const QStringList esperados = {
+        "Dados do Contador: o e-mail do contador está vazio (registro 0100, campo EMAIL, obrigatório). Informe-o no "
+        "programa Dados do Contador.",
+        "Contas Sped: a conta contábil das mercadorias está vazia (registro H010, campo COD_CTA, obrigatório nos "
+        "perfis A e B). Informe-a no programa Contas Sped de Contribuições.",
+        "(0-0100) O campo EMAIL é obrigatório!"};
+    EXPECT_EQ(achados, esperados);
+    EXPECT_TRUE(QFile::exists(sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt"));
+    QFile lista(salvo);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(lista.readAll()), esperados.join(u'\n') + u'\n');
+    QFile::remove(sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt");
 }
 
 // Dates typed with their four-digit year keep it: 15122026 is the 15/12/2026, not the 15/12/2020.

@@ -10,6 +10,7 @@
 #include "support/DataModuloDb.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -148,6 +149,7 @@ inline void mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dialog
             etapas.append({linha, relogio.elapsed()});
     });
     dialogs.answerYes();
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Accepted); }); // the run's findings, if any
     relogio.start();
     w.Btc3Click();
     const qint64 total = relogio.elapsed();

@@ -104,6 +104,9 @@ TEST(ConversaoCst, PisCofinsOfAnEntryItem)
         {"cfop sem credito", F, 3, "55", "01", "01", "N", "74", "N", false},
         {"energia contribuicoes", C, 3, "06", "04", "08", "N", "50", "S", true},
         {"energia fiscal", F, 3, "06", "01", "08", "S", "74", "S", true},
+        // an acquisition without credit declares no value
+        {"04 contribuicoes", C, 3, "55", "01", "04", "S", "73", "S", false},
+        {"05 contribuicoes", C, 3, "55", "01", "05", "S", "75", "S", false},
     };
     for (const Caso &c : casos)
     {

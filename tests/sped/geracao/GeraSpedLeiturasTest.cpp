@@ -1,12 +1,14 @@
 #include "GeraSped.h"
-
 #include "platform/db/DbQuery.h"
+#include "sped/geracao/comum/frm_OcorrenciasSped.h"
 
 #include "sped/txt/SpedPasta.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using sped::geracao::TfrmGeraSpedBase;
@@ -98,16 +100,16 @@ TEST_F(GeraSpedLeituras, ProductsOfTheMonth)
     const auto &p = w->run.cds1.linhas();
     ASSERT_EQ(p.size(), 3);
     EXPECT_EQ(p[0].cod_item, "00000000001001");
-    EXPECT_EQ(p[0].cod_barra, "07891234567895");
+    EXPECT_EQ(p[0].cod_barra, "7891234567895"); // the GTIN-13 as registered
     EXPECT_EQ(p[0].tipo_item, "00");
     EXPECT_EQ(p[0].cstpis, "01");
     EXPECT_EQ(p[0].aliq_icms, "18");
     EXPECT_EQ(p[0].unid_inv, "UN");
-    EXPECT_EQ(p[1].cod_barra, "00000000001002"); // wrong check digit
+    EXPECT_EQ(p[1].cod_barra, "");               // wrong check digit: no GTIN, never the internal code
     EXPECT_EQ(p[1].tipo_item, "00");             // classification 12
     EXPECT_EQ(p[1].cstpis, "07");                // class 10
     EXPECT_EQ(p[1].unid_inv, "KG");
-    EXPECT_EQ(p[2].cod_barra, "00000000001003"); // no barcode
+    EXPECT_EQ(p[2].cod_barra, "");               // no barcode
     EXPECT_EQ(p[2].tipo_item, "01");
     EXPECT_EQ(p[2].fecp, Money(2));
     EXPECT_EQ(w->BuscaSql("Conta"), "ERR");
@@ -312,8 +314,32 @@ TEST_F(GeraSpedArquivo, FinishedRunWritesTheFileAndStoppedRunKeepsTheOldOne)
     auto w = abre<TfrmGeraSpedPis>();
     escolhe(*w, 3, 4);
     dialogs.answerYes();
+    QStringList achados;
+    const QString salvo = pasta + "ocorrencias.txt";
+    dialogs.answerFile(salvo);
+    dialogs.answerModal(
+        [&achados](QDialog *d)
+        {
+            auto *o = static_cast<sped::geracao::TfrmOcorrenciasSped *>(d);
+            for (int i = 0; i < o->lista->count(); ++i)
+                achados << o->lista->item(i)->text();
+            o->btnSalvar->click();
+            o->btnFechar->click();
+            return d->result();
+        });
     w->Btc3Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Fim de Processamento"});
+    // the accountant has no e-mail: the file is written and the run lists it, naming where it is filled
+    const QString email = "Dados do Contador: o e-mail do contador está vazio (registro 0100, campo EMAIL, "
+                          "obrigatório). Informe-o no programa Dados do Contador.";
+    EXPECT_EQ(achados, QStringList{email});
+    EXPECT_EQ(dialogs.shown().at(2).title, "Ocorrências da Geração do Sped");
+    EXPECT_EQ(dialogs.shown().at(3).title, "Salvar Ocorrências");
+    QFile lista(salvo);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(lista.readAll()), email + "\n");
+    lista.close();
+    QFile::remove(salvo);
     EXPECT_TRUE(w->memoTXT->toPlainText().endsWith("_______________...Imposto Pis a Recolher 0,00\n"
                                                    "_______________...Imposto Cofins a Recolher 0,00"));
     EXPECT_TRUE(QFile::exists(abril));

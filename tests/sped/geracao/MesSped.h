@@ -64,6 +64,16 @@ protected:
         // a note the store issued: its FECP goes to the debits
         notaRecebida("12345678000195", "000000500", "55", "35250312345678000195550010000005001000000506", "45",
                      {{"001", 1003, "3", "12.5", "00", "", "5102", "45", "18", "8.1", "0", "01"}}, "1", "0.9");
+        // its recipient, as the number register keeps it when the note is issued
+        exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, estado, cod_uf, cod_mun, "
+             "tipo_id) VALUES ('33444555000181', '110042490114', 'MERCADO BETA LTDA', 'RUA M', '9', 'SP', '35', "
+             "'50308', 'J');"
+             "INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, status, chave) VALUES "
+             "('01000000500001', 1, 500, 1, '12345678000195', '33444555000181', '100', "
+             "'35250312345678000195550010000005001000000506');"
+             // what the file requires of the registries: the accountant's e-mail, the goods account
+             "UPDATE contador SET email = 'contador@escritorio.com.br';"
+             "UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03.01.00', nvmerc = '4';");
         exec("INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit, custmed, custfisc) VALUES "
              "('000000100101250331', 1, '250331', 12.3456, 2.5, 2.4, 2.3), "
              "('000000100301250331', 1, '250331', 7, 10, 9, 8), "

@@ -1,4 +1,5 @@
 #include "MesSped.h"
+#include "RegrasSped.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ TEST_F(SpedFiscalMes, ArquivoDoMes)
     const QString arquivo = sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt";
     QFile::remove(arquivo);
     auto w = roda();
-    EXPECT_EQ(dialogs.messages(), (QStringList{"Fim de Processamento", "ATENÇÃO: Saldo a Transportar 21,38"}));
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Fim de Processamento", "ATENÇÃO: Saldo a Transportar 60,98"}));
     EXPECT_TRUE(w->memoTXT->toPlainText().contains(
         "Conta não levada ao Sped Fiscal: NF 000000102 Série 001, Cnpj 61000001000120, Modelo 07, Registro D100"));
     const QByteArray gerado = le(arquivo);
@@ -54,6 +55,9 @@ TEST_F(SpedFiscalMes, ArquivoDoMes)
     EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("efd_mes_fiscal.txt"))));
 
     testsupport::confereLinhas(gerado, camposPorRegistro());
+    const auto regs = testsupport::registros(gerado);
+    testsupport::conferePartesEItens(regs, {{"C170", 2}, {"H010", 1}, {"K200", 2}});
+    testsupport::confereIcms(regs);
 }
 
 // A CST that is no number stops the run with the read's texts and the note it was on; no file is written.

@@ -1,4 +1,5 @@
 #include "MesSped.h"
+#include "RegrasSped.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QDir>
@@ -38,6 +39,9 @@ TEST_F(SpedPisMes, ArquivoDoMes)
     testsupport::gravaSePedido(gerado);
     EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("epc_mes.txt"))));
     testsupport::confereLinhas(gerado, testsupport::camposEpc());
+    const auto regs = testsupport::registros(gerado);
+    testsupport::conferePartesEItens(regs, {{"C170", 2}, {"A170", 2}, {"F100", 3}});
+    testsupport::confereContribuicoes(regs);
 }
 
 // An NFC-e file that cannot be read stops the run with its texts; no file is written and the log keeps the file.

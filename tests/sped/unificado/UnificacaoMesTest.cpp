@@ -2,6 +2,7 @@
 // of the run's own tests and a branch of the same root with a small month of its own.
 
 #include "sped/geracao/MesSped.h"
+#include "sped/geracao/RegrasSped.h"
 #include "sped/geracao/unificado/BlocoMUnificado.h"
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 #include "sped/txt/SpedPasta.h"
@@ -39,6 +40,9 @@ protected:
                      "0", "0", "02");
         notaRecebida("12345678000276", "000000700", "55", "35250312345678000276550010000007001000000704", "60",
                      {{"001", 1001, "3", "20", "00", "", "5102", "60", "18", "10.8", "0", "04"}}, "1", "0", "02");
+        exec("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, status, chave) VALUES "
+             "('02000000700001', 2, 700, 1, '12345678000276', '33444555000181', '100', "
+             "'35250312345678000276550010000007001000000704')");
         QByteArray xml = le(testsupport::fixture("nfce/NFCe" + testsupport::K502 + ".xml"));
         xml.replace(testsupport::K502.toLatin1(), ChaveFilial.toLatin1())
             .replace("12345678000195", "12345678000276")
@@ -112,6 +116,9 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
         QString::fromLatin1(gerado),
         QString::fromLatin1(le(testsupport::fixture("unificado/SpedPisCofins_03-2025_12345678000195-Unificado.Txt"))));
     testsupport::confereLinhas(gerado, testsupport::camposEpc());
+    const auto regs = testsupport::registros(gerado);
+    testsupport::conferePartesEItens(regs, {{"C170", 2}, {"A170", 2}, {"F100", 3}});
+    testsupport::confereContribuicoes(regs);
 
     // What the comparison rests on, read again from the lines: the stores' groups, and each opening's indicator.
     const QStringList linhas = QString::fromLatin1(gerado).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

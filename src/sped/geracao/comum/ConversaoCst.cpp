@@ -168,6 +168,9 @@ void Muda_Cst_Pis(GemeoSped gemeo, TReg_C170 &it, const QString &lCst, QString &
         codigo = QStringLiteral("74");
         limpaPis(it);
     }
+    // an acquisition without credit (70 to 75) carries no base, rate or value in the EFD-Contribuições file
+    if (gemeo == GemeoSped::Contribuicoes && codigo >= u"70" && codigo <= u"75")
+        limpaPis(it);
     it.CST_PIS = it.CST_COFINS = codigo;
 }
 } // namespace sped::geracao

@@ -118,6 +118,9 @@ void LeituraNotas::novaNota(LeituraSped &q)
     n.ind_oper = m_operacao;
     n.ind_emit = m_emitente;
     n.cod_par = q.texto(QStringLiteral("cnpj"));
+    // a note the store issued names its recipient, never the store itself
+    if (m_emitente == u"0" && !q.texto(QStringLiteral("cnpj_dest")).isEmpty())
+        n.cod_par = q.texto(QStringLiteral("cnpj_dest"));
     n.cod_mod = q.texto(QStringLiteral("modelo"));
     n.cod_sit = m_situacao;
     n.ser = q.texto(QStringLiteral("serie"));
@@ -126,7 +129,7 @@ void LeituraNotas::novaNota(LeituraSped &q)
     n.dt_e_s = dataDoc(q.texto(QStringLiteral("recebimento")), QStringLiteral("recebimento"));
     n.vl_doc = q.dinheiro(QStringLiteral("vltotal"));
     n.chv_nfe = q.texto(QStringLiteral("chave_nfe")).trimmed();
-    if (n.chv_nfe.size() > 8 && n.cod_par.left(14) != n.chv_nfe.mid(6, 14))
+    if (n.chv_nfe.size() > 8 && q.texto(QStringLiteral("cnpj")).left(14) != n.chv_nfe.mid(6, 14))
         n.cod_sit = QStringLiteral("08");
     if (n.ser >= u"890" && n.ser <= u"899")
         n.cod_sit = QStringLiteral("08");

@@ -28,6 +28,17 @@ QString subpasta(const QString &raiz, const QStringList &nomes)
                 return raiz + p + u'/';
     return {};
 }
+
+// A PIS/COFINS value of a note item as the run declares it: the note's own when it is the base times the rate
+// (a cent either way for the issuer's rounding), otherwise the base times the rate cut to two decimals, as for
+// the notes read, so the documents and block M agree.
+Money conferida(Money doXml, Money base, Money aliquota)
+{
+    const Money calculada = corta(base * aliquota / Money(100), 2);
+    const Money diferenca = doXml - calculada;
+    const Money centavo = Money::fromRaw(100);
+    return diferenca > centavo || -diferenca > centavo ? calculada : doXml;
+}
 } // namespace
 
 QString VarreduraNfce::mascara(const PastaNfce &p)
@@ -329,11 +340,11 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
                 it.CST_PIS = CSTPISToStr(im.PIS.CST);
                 it.VL_BC_PIS = im.PIS.vBC;
                 it.ALIQ_PIS_PERC = im.PIS.pPIS;
-                it.VL_PIS = im.PIS.vPIS;
+                it.VL_PIS = conferida(im.PIS.vPIS, it.VL_BC_PIS, it.ALIQ_PIS_PERC);
                 it.CST_COFINS = CSTCOFINSToStr(im.COFINS.CST);
                 it.VL_BC_COFINS = im.COFINS.vBC;
                 it.ALIQ_COFINS_PERC = im.COFINS.pCOFINS;
-                it.VL_COFINS = im.COFINS.vCOFINS;
+                it.VL_COFINS = conferida(im.COFINS.vCOFINS, it.VL_BC_COFINS, it.ALIQ_COFINS_PERC);
                 it.COD_CTA = execucao.merc.cc;
                 it.chave190 = it.CST_PIS + it.CFOP + textoAliquota(it.ALIQ_PIS_PERC);
             }

@@ -6,7 +6,9 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "sped/geracao/comum/NfceSped.h"
+#include "sped/geracao/comum/frm_OcorrenciasSped.h"
 #include "sped/geracao/comum/dados/NotasSql.h"
 #include "sped/txt/SpedPasta.h"
 
@@ -44,13 +46,15 @@ const QString FiltroItens =
 // The items of register 0200: those of every note the file reads, the store's own issued notes included, so each
 // C170 finds its product.
 const QString FiltroItensProdutos = QStringLiteral("i.recebimento BETWEEN :ini AND :fim AND i.loja = :loja");
+// The partners of the month's notes: the issuers of received notes and the recipients of the store's own.
 const QString Sql0150 =
     QStringLiteral(
         "SELECT n.cnpj, f.inscricao, f.razaosocial, f.endereco, f.numero, f.complemento, f.bairro, f.cidade, f.estado, "
         "f.cep, f.cod_mun, f.tipo_id, f.cod_uf FROM (SELECT n.cnpj FROM public.nota n WHERE %1 "
-        "AND n.cnpj IS DISTINCT FROM :cnpjloja GROUP BY n.cnpj) n "
+        "AND n.cnpj IS DISTINCT FROM :cnpjloja UNION SELECT d.cnpj_dest FROM public.nota n JOIN %2 d "
+        "ON d.chave = n.chave_nfe WHERE %1 AND n.cnpj = :cnpjloja) n "
         "LEFT JOIN public.fornecclientes f ON f.id_cnpj = n.cnpj ORDER BY n.cnpj")
-        .arg(FiltroNotas);
+        .arg(FiltroNotas, Destinatarios);
 const QString SqlNaoCad =
     QStringLiteral("SELECT i.id_prod FROM public.nota_items i LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
                    "WHERE %1 AND NOT (i.id_prod IS NULL AND i.tipo_nf = 'S') GROUP BY i.id_prod, p.descricao HAVING "
@@ -72,6 +76,18 @@ const QString SqlConta =
 
 const QString Sublinhado = QStringLiteral("_______________...");
 const QString SemMovimento = QStringLiteral("Sem Movimento Notas");
+
+// Register 0200 takes a barcode only when it is a GTIN (8, 12, 13 or 14 digits with a right check digit); an
+// internal code or a broken barcode leaves the field empty.
+QString gtin(const QString &lido)
+{
+    const QString ean = lido.trimmed();
+    const bool digitos = std::all_of(ean.begin(), ean.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!digitos || (ean.size() != 8 && ean.size() != 12 && ean.size() != 13 && ean.size() != 14))
+        return {};
+    const QString cheio = TFuncGerais::ZeroEsquerda(ean, 14);
+    return cheio.right(1) == TFuncGerais::Dv_Ean(cheio.left(13)) ? ean : QString();
+}
 
 bool acimaDeZero(const QString &digitos)
 {
@@ -306,6 +322,14 @@ void TfrmGeraSpedBase::configura(TDOVaSPEDArquivo &componente)
     componente.SetTrimString(true);
     componente.SetReplaceDelimitador(false);
     componente.SetCurMascara(QStringLiteral("#0.00"));
+    componente.SetOnError([this](const QString &texto) { m_ocorrencias.append(texto); });
+}
+
+void TfrmGeraSpedBase::faltasDeCadastro(QStringList &faltas)
+{
+    if (execucao().pC_EMAIL.trimmed().isEmpty())
+        faltas << QStringLiteral("Dados do Contador: o e-mail do contador está vazio (registro 0100, campo EMAIL, "
+                                 "obrigatório). Informe-o no programa Dados do Contador.");
 }
 
 void TfrmGeraSpedBase::gravaArquivo(TDOVaSPEDArquivo &c, const std::function<void()> &salva, const QString &prefixo,
@@ -323,7 +347,16 @@ void TfrmGeraSpedBase::gravaArquivo(TDOVaSPEDArquivo &c, const std::function<voi
     c.SetPath(sped::pastaSped());
     salva();
     ExibeStatus(QStringLiteral("Gerado: ") + c.Path() + c.Arquivo());
+    QStringList faltas;
+    faltasDeCadastro(faltas);
+    m_ocorrencias = faltas + m_ocorrencias;
     Mensagem(QStringLiteral("Fim de Processamento"), QStringLiteral("Sped"));
+    if (m_ocorrencias.isEmpty())
+        return;
+    for (const QString &o : std::as_const(m_ocorrencias))
+        memoTXT->appendPlainText(o);
+    TfrmOcorrenciasSped lista(m_ocorrencias, c.Path(), this);
+    ui::execModal(&lista);
 }
 
 QString TfrmGeraSpedBase::depoisDosDoisPontos(const QString &item, int tamanho)
@@ -581,13 +614,7 @@ QString TfrmGeraSpedBase::tratamento0200()
     {
         ProdutoSped p;
         p.codigo = p.cod_item = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("id_prod")), 14);
-        p.cod_barra = p.cod_item;
-        if (!q.nulo(QStringLiteral("ean")))
-        {
-            const QString ean = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("ean")), 14);
-            if (ean.size() == 14 && ean.right(1) == TFuncGerais::Dv_Ean(ean.left(13)))
-                p.cod_barra = ean;
-        }
+        p.cod_barra = gtin(q.texto(QStringLiteral("ean")));
         p.unid_inv = q.texto(QStringLiteral("espec_produto")) == u"1" ? QStringLiteral("KG") : QStringLiteral("UN");
         p.tipo_item = tipoItem(q.texto(QStringLiteral("classificacao")));
         p.descr_item = q.texto(QStringLiteral("descricao"));

@@ -99,7 +99,11 @@ protected:
     // buttons back, so the user can mend the data and run again, or leave.
     struct Rodando
     {
-        explicit Rodando(TfrmGeraSpedBase &w) : w(w) { w.m_emExecucao = true; }
+        explicit Rodando(TfrmGeraSpedBase &w) : w(w)
+        {
+            w.m_emExecucao = true;
+            w.m_ocorrencias.clear();
+        }
         ~Rodando()
         {
             w.m_emExecucao = false;
@@ -113,7 +117,12 @@ protected:
     virtual QString versaoDoAno(const QString &item) const = 0;
     void balanco(Money saldo, const QString &recolher, const QString &transportar);
     // The file component's design settings: delimiter "|", values trimmed, the delimiter not replaced, money "#0.00".
-    static void configura(TDOVaSPEDArquivo &componente);
+    // Its findings (OnError) join the run's list, shown when the file is written.
+    void configura(TDOVaSPEDArquivo &componente);
+    // The registry data the file needs and the run found empty, each with the window it is filled in.
+    virtual void faltasDeCadastro(QStringList &faltas);
+    // The run's findings, shown at the end of a written file (a list the user can save).
+    QStringList m_ocorrencias;
     // Writes (salva) the file prefixo + month name + "-" + year + "_" + CNPJ digits + ".Txt" into the SPED folder, with the
     // period's dates; statusAntes (when given) is shown before the name is set.
     void gravaArquivo(TDOVaSPEDArquivo &componente, const std::function<void()> &salva, const QString &prefixo,

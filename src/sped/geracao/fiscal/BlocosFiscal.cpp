@@ -125,10 +125,7 @@ void BlocosFiscal::Gera_BlocoC()
             r190->VL_ICMS_ST = g.VL_ICMS_ST;
             r190->VL_RED_BC = g.VL_RED_BC;
             r190->VL_IPI = g.VL_IPI;
-            if (g.cFOP > u"4999")
-                run.pDebitos += g.VL_ICMS;
-            else
-                run.pCreditos += g.VL_ICMS;
+            apura(g.cFOP, g.VL_ICMS);
             if (g.COD_BENEF.size() > 5)
             {
                 const QString t = QStringLiteral("Norma ") + g.COD_BENEF;
@@ -234,15 +231,8 @@ void BlocosFiscal::Gera_Bloco0()
         r->ALIQ_ICMS = aliq ? aliq->toDouble() : 0.0;
         r->CEST = p.cest;
     }
-    // the conversions hang under the last item; a month without items has none
-    for (const char *u : {"UN", "KG"})
-    {
-        if (run.cds1.count() == 0)
-            break;
-        efd::TRegistro0220 *r = b.Registro0220New();
-        r->UNID_CONV = QString::fromLatin1(u);
-        r->FAT_CONV = 1;
-    }
+    // No 0220: every document line, inventory line and stock line of the run carries the item's own inventory
+    // unit, and a conversion of a unit into itself is refused.
     for (const TReg_0460 &o : std::as_const(Reg_0460))
     {
         efd::TRegistro0460 *r = b.Registro0460New();
@@ -291,10 +281,24 @@ void BlocosFiscal::Gera_BlocoC500()
     efd::TRegistroC590 *r590 = b.RegistroC590New();
     r590->CST_ICMS = g.CST_ICMS;
     r590->CFOP = g.cFOP;
+    // the bill's rate and ICMS: the validator checks the C590 sum against C500, and block E takes the credit
+    r590->ALIQ_ICMS = g.ALIQ_ICMS;
     r590->VL_OPR = g.VL_OPR;
     r590->VL_BC_ICMS = g.VL_BC_ICMS;
+    r590->VL_ICMS = g.VL_ICMS;
     r590->VL_BC_ICMS_ST = g.VL_BC_ST;
     r590->VL_ICMS_ST = g.VL_ICMS_ST;
+    r->VL_ICMS = g.VL_ICMS;
+    apura(g.cFOP, g.VL_ICMS);
+}
+
+// An exit's ICMS is a debit of block E, an entry's a credit.
+void BlocosFiscal::apura(const QString &cfop, Money icms)
+{
+    if (cfop > u"4999")
+        run.pDebitos += icms;
+    else
+        run.pCreditos += icms;
 }
 
 void BlocosFiscal::Gera_D500(int lI, int l2, const QString &lMod)
@@ -314,13 +318,17 @@ void BlocosFiscal::Gera_D500(int lI, int l2, const QString &lMod)
     d.VL_DOC = n.vl_doc;
     d.VL_SERV = n.vl_merc;
     d.VL_BC_ICMS = n.vl_bc_icms;
+    d.VL_ICMS = it.VL_ICMS;
     Reg_D500.append(d);
     TReg_D590 g;
     g.CST_ICMS = it.CST_ICMS;
     g.CFOP = it.CFOP;
+    g.ALIQ_ICMS = it.ALIQ_ICMS;
     g.VL_OPR = it.VL_ITEM;
     g.VL_BC_ICMS = it.VL_BC_ICMS;
+    g.VL_ICMS = it.VL_ICMS;
     Reg_D590.append(g);
+    apura(g.CFOP, g.VL_ICMS);
 }
 
 void BlocosFiscal::Gera_Bloco_D500()

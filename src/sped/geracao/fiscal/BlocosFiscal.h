@@ -86,6 +86,7 @@ public:
     static QDate data(const QString &ddmmyyyy);
 
 private:
+    void apura(const QString &cfop, Money icms);
     ExecucaoFiscal &run;
     efd::TDOVaSPEDFiscal &arquivo;
 };

@@ -386,6 +386,16 @@ void TfrmGeraSpedFiscal::Btc3Click()
     }
 }
 
+void TfrmGeraSpedFiscal::faltasDeCadastro(QStringList &faltas)
+{
+    TfrmGeraSpedBase::faltasDeCadastro(faltas);
+    // the file is of profile A, where the inventory's account is required
+    if (!run.Reg_0200.isEmpty() && run.merc.cc.trimmed().isEmpty())
+        faltas << QStringLiteral("Contas Sped: a conta contábil das mercadorias está vazia (registro H010, campo "
+                                 "COD_CTA, obrigatório nos perfis A e B). Informe-a no programa Contas Sped de "
+                                 "Contribuições.");
+}
+
 void TfrmGeraSpedFiscal::geraArquivo()
 {
     const Money saldo = run.pDebitos - run.pCreditos;

@@ -37,6 +37,7 @@ public:
 protected:
     Leitura leitura(const QString &tag) override;
     QString versaoDoAno(const QString &item) const override;
+    void faltasDeCadastro(QStringList &faltas) override;
 
 private:
     QString dataInventario() const;

@@ -53,6 +53,7 @@ void BlocosPis::limpa()
     Reg_M610.clear();
     Reg_M400.clear();
     Reg_M800.clear();
+    itensUsados.clear();
 }
 
 // ---- block 0 ----
@@ -63,7 +64,7 @@ void BlocosPis::Gera_Bloco_0()
     epc::TRegistro0000 *r0 = b.Registro0000New();
     r0->COD_VER = epc::StrToCodVer(run.pVersao);
     r0->TIPO_ESCRIT = epc::tpEscrOriginal;
-    r0->IND_SIT_ESP = epc::indSitAbertura;
+    r0->IND_SIT_ESP = epc::indNenhum; // a regular month: no opening, split, merger or closing
     r0->NOME = TFuncGerais::RemoveAcento(loja.razao);
     r0->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
     r0->UF = loja.estado;
@@ -127,8 +128,16 @@ void BlocosPis::Gera_Bloco_0()
     }
     if (status)
         status(QStringLiteral("Processando Registro 0200"));
+    // only items a register names: the validator refuses a 0200 nobody references
+    QSet<QString> usados = itensUsados;
+    for (const TReg_A100 &a : std::as_const(Reg_A100))
+        usados.insert(a.COD_ITEM);
+    for (const TReg_F100 &f : std::as_const(Reg_F100))
+        usados.insert(f.COD_ITEM);
     for (const ProdutoSped &p : run.cds1.linhas())
     {
+        if (!usados.contains(p.cod_item))
+            continue;
         epc::TRegistro0200 *r = b.Registro0200New();
         r->COD_ITEM = p.cod_item;
         r->DESCR_ITEM = p.descr_item;
@@ -249,6 +258,7 @@ void BlocosPis::Gera_BlocoC()
             {
                 epc::TRegistroC170 *i = c.RegistroC170New();
                 copiaC170(i, it);
+                itensUsados.insert(it.COD_ITEM);
                 i->QTD = QVariant::fromValue(it.QTD);
                 i->IND_MOV = epc::StrToIndMovFisica(it.IND_MOV);
                 i->CST_ICMS = epc::StrToCstIcms(it.CST_ICMS);

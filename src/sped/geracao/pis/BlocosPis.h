@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -97,6 +98,7 @@ public:
     QList<TReg_M105> Reg_M105, Reg_M505;
     QList<TReg_M210> Reg_M210, Reg_M610;
     QList<TReg_M400> Reg_M400, Reg_M800;
+    QSet<QString> itensUsados; // the items some C170 of the run names
 
     // What the window shows of the store, set before block 0 is filled.
     struct Loja

@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "sped/epc/DOVaEPCBloco_M_Class.h"
 #include "sped/geracao/comum/RegistrosSped.h"
 
 #include <algorithm>
@@ -75,6 +76,50 @@ QStringList camposDe(const QString &linha, int n)
     for (int i = 1; i <= n; ++i)
         c << campo(linha, i);
     return c;
+}
+
+// A number with exactly `casas` decimals, rounded half away from zero.
+QString comCasas(Money valor, int casas)
+{
+    int64_t raw = valor.raw(); // four decimals
+    QString sinal;
+    if (raw < 0)
+    {
+        sinal = QStringLiteral("-");
+        raw = -raw;
+    }
+    int64_t passo = 1;
+    for (int i = casas; i < 4; ++i)
+        passo *= 10;
+    raw = (raw + passo / 2) / passo * passo;
+    const QString inteiro = QString::number(raw / 10000);
+    QString fracao = QStringLiteral("%1").arg(raw % 10000, 4, 10, QLatin1Char('0'));
+    fracao = casas <= 4 ? fracao.left(casas) : fracao + QString(casas - 4, u'0');
+    return sinal + inteiro + (casas > 0 ? u',' + fracao : QString());
+}
+
+// A merged line as the store files write it: every decimal field of the register with the layout's decimals
+// (money two, rates four, quantities three); empty fields and texts stay as they are.
+QString comDecimaisDoLeiaute(const QString &linha)
+{
+    static const std::vector<sped::Tabela> tabelas = epc::TBloco_M::Tabelas();
+    const QString reg = campo(linha, 1);
+    const auto t = std::find_if(tabelas.begin(), tabelas.end(),
+                                [&reg](const sped::Tabela &x) { return reg == QLatin1StringView(x.reg); });
+    if (t == tabelas.end())
+        return linha;
+    const QStringList lidos = linha.split(u'|');
+    // "|REG|f1|...|fn|": an empty first and last piece around the fields
+    if (lidos.size() != int(t->campos.size()) + 3)
+        return linha;
+    QStringList campos = lidos.mid(2, int(t->campos.size()));
+    for (int i = 0; i < campos.size(); ++i)
+    {
+        const sped::Leiaute &l = t->campos[size_t(i)]->leiaute;
+        if (l.tipo == 'N' && l.dec > 0 && !campos[i].isEmpty())
+            campos[i] = comCasas(valorCampo(campos[i]), l.dec);
+    }
+    return u'|' + reg + u'|' + campos.join(u'|') + u'|';
 }
 
 // The amount times the rate over 100, kept to four decimals and cut to two.
@@ -164,7 +209,8 @@ BlocoMUnificado::Resultado BlocoMUnificado::recalcula(const QString &regimeMatri
         {
             const QString antiga = pBlocoM_Gerado[pos].linha;
             for (int n : r->soma)
-                novos[n - 1] = textoCurto(valorCampo(campo(g.linha, n)) + valorCampo(campo(antiga, n)));
+                if (!campo(g.linha, n).isEmpty() || !campo(antiga, n).isEmpty()) // two empty fields stay empty
+                    novos[n - 1] = textoCurto(valorCampo(campo(g.linha, n)) + valorCampo(campo(antiga, n)));
             if (comoPis(reg) == u"M105")
                 novos[7] = novos[8] = QString();
         }
@@ -278,7 +324,7 @@ BlocoMUnificado::Resultado BlocoMUnificado::recalcula(const QString &regimeMatri
         }
     }
     for (const Gathered &g : std::as_const(pBlocoM_Gerado))
-        res.linhas << g.linha;
+        res.linhas << comDecimaisDoLeiaute(g.linha);
     return res;
 }
 } // namespace unificado

@@ -10,6 +10,12 @@ namespace sped::geracao
 inline const QString FiltroNotas = QStringLiteral(
     "n.recebimento BETWEEN :ini AND :fim AND n.loja = :loja AND n.tipo_lanc IS DISTINCT FROM 'I'");
 
+// The recipient of each note the store issued, as its number register keeps it (CPF filled to 14 digits, as the
+// participant registry keys it).
+inline const QString Destinatarios = QStringLiteral(
+    "(SELECT DISTINCT ON (chave) chave, lpad(btrim(cnpj_dest), 14, '0') AS cnpj_dest FROM public.nfe_lojas "
+    "WHERE chave IS NOT NULL AND btrim(coalesce(cnpj_dest, '')) <> '' ORDER BY chave, id_nfe DESC)");
+
 // Every item row of the month's notes, note by note, items in sequence order. A Simples supplier's item keeps
 // its CSOSN apart: it is read as the item's code.
 inline QString sqlNotas(GemeoSped gemeo)
@@ -23,8 +29,9 @@ inline QString sqlNotas(GemeoSped gemeo)
                "n.ipi, n.pis, n.cofins, n.chave_nfe, n.finfnfe, i.sequencia, i.id_prod, i.qtd_entrada, i.vprod, "
                "i.custunit, coalesce(nullif(btrim(i.cst), ''), btrim(i.csosn)) AS cst, i.cfop, i.vbc, i.picms, "
                "i.vicms, i.vbcst, i.picmsst, i.vicmsst, i.cstipi, i.vbcipi, i.pipi, i.vipi, i.cstpis, i.cbenef, "
-               "i.redbc, i.predbcst, i.fecpicms, i.pfecp, i.origem%1 FROM public.nota n "
-               "LEFT JOIN public.nota_items i ON n.id_nf = substr(i.id_nfi, 1, 26) WHERE %2 ORDER BY i.id_nfi")
-        .arg(pis, FiltroNotas);
+               "i.redbc, i.predbcst, i.fecpicms, i.pfecp, i.origem, d.cnpj_dest%1 FROM public.nota n "
+               "LEFT JOIN public.nota_items i ON n.id_nf = substr(i.id_nfi, 1, 26) "
+               "LEFT JOIN %3 d ON d.chave = n.chave_nfe WHERE %2 ORDER BY i.id_nfi")
+        .arg(pis, FiltroNotas, Destinatarios);
 }
 } // namespace sped::geracao
