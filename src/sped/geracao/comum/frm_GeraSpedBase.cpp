@@ -580,7 +580,7 @@ QString TfrmGeraSpedBase::tratamento0150()
         if (TFuncGerais::isCNPJ(cnpj))
             p.cnpj = cnpj;
         else
-            p.cpf = cnpj.mid(3, 11);
+            p.cpf = cnpj.right(11); // the registry keeps a CPF as its 11 digits, older rows padded to 14
         const QString ie = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("inscricao")));
         if (acimaDeZero(ie))
             p.ie = TFuncGerais::So_NumerosT(TFuncGerais::mascaraInscricao(ie, q.texto(QStringLiteral("estado"))));
