@@ -122,7 +122,8 @@ QString pacoteLojas(const QStringList &lojas, int quantidade, const QString &pre
     QList<QStringList> linhas;
     for (int i = 1; i <= quantidade && i < lojas.size(); ++i)
     {
-        linhas << QStringList{um, lojas[i].left(2), z, z, z, decimal(precoBase), z, z, z, z, b, dia, b, dia, z,
+        // a product just registered is active in every store (status 0; 1 is "Desativado")
+        linhas << QStringList{z, lojas[i].left(2), z, z, z, decimal(precoBase), z, z, z, z, b, dia, b, dia, z,
                               campo(usuario), um, agora.toString(QStringLiteral("hh:mm:ss")), b, b, b, b, z, b, b,
                               b, b, um, um, b, z, b, b, z, z, z, um, z, z, z, z, z, z, z, z, z,
                               QStringLiteral("45"), QStringLiteral("5"), z, z, b, b, um, um, um, b, b, b, b, b,

@@ -91,7 +91,7 @@ TEST(PacotesProduto, SupplierCodesItemsStoresAndWebShop)
     const QString lojas = produtoValido().lojas;
     EXPECT_EQ(lojas.split(u'|').size(), 186);
     EXPECT_EQ(lojas.split(u'|').mid(0, 19).join(u'|'),
-              "1|01|0|0|0|12.50|0|0|0|0| |261214| |261214|0|ADMINISTRADOR|1|10:20:30| ");
+              "0|01|0|0|0|12.50|0|0|0|0| |261214| |261214|0|ADMINISTRADOR|1|10:20:30| ");
     EXPECT_EQ(lojas.split(u'|').mid(62 + 46, 16).join(u'|'), "45|5|0|0| | |1|1|1| | | | | |001|0");
     EXPECT_EQ(lojas.split(u'|')[63], "02");
 
