@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QTreeWidget>
 #include <memory>
 
 // A window that answers to a class name of the program (inherits() and the registry's look-up see it as that
@@ -39,6 +40,32 @@ inline void descarta(QWidget *w)
         guard->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete guard.data();
+}
+
+// Opens a group of the main menu and double-clicks the row of that caption in its tree, as the user does; the
+// tree is shown application-modal, as the program shows it.
+inline void abreDoGrupo(TFormMenuPrincipal &menu, ui::ScriptedDialogs &dialogs, const char *grupo,
+                        const QString &legenda)
+{
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            auto *arvore = qobject_cast<TfrmMenuDinamico *>(d);
+            EXPECT_NE(arvore, nullptr);
+            if (!arvore)
+                return int(QDialog::Rejected);
+            const auto itens = arvore->tvCategoria->findItems(legenda, Qt::MatchExactly | Qt::MatchRecursive);
+            EXPECT_EQ(itens.size(), 1) << legenda.toStdString();
+            if (!itens.isEmpty())
+            {
+                arvore->tvCategoria->setCurrentItem(itens.first());
+                arvore->tvCategoriaDblClick();
+            }
+            return int(QDialog::Rejected);
+        });
+    menu.AbreGrupo(QString::fromLatin1(grupo));
 }
 
 // The main menu on a fresh database, user 11 "maria" logged in, with the dialogs scripted.
