@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTreeWidget>
 #include <memory>
 
@@ -40,6 +43,20 @@ inline void descarta(QWidget *w)
         guard->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete guard.data();
+}
+
+// The text room of a line edit: its contents less the frame, the text margins and the two pixels on each side that
+// QLineEdit keeps.
+inline int espacoLinha(const QLineEdit *e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 4;
 }
 
 // Opens a group of the main menu and double-clicks the row of that caption in its tree, as the user does; the

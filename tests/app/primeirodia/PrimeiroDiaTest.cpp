@@ -265,6 +265,9 @@ void PrimeiroDia::cadastraParceiros()
         w->cmbCnpjCpf->setCurrentIndex(p.cpf ? 1 : 0);
         w->mascaracnpjcpf();
         digita(w->edtCnpjCpf, p.numero);
+        // the number shows whole, not its first digit scrolled away
+        EXPECT_LE(w->edtCnpjCpf->fontMetrics().horizontalAdvance(w->edtCnpjCpf->displayText()) + 1,
+                  espacoLinha(w->edtCnpjCpf));
         digitaCampo(w->edtRazaoSocial, p.nome);
         if (!p.cpf)
         {
