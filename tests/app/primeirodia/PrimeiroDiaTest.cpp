@@ -145,9 +145,7 @@ protected:
             bool dele = false; // owned by the window it came from, or by the menu above it
             for (QWidget *p = w->parentWidget(); p && !dele; p = p->parentWidget())
                 dele = p == dono || p == menu;
-            EXPECT_TRUE(dele) << classe << " "
-                              << (w->parentWidget() ? w->parentWidget()->metaObject()->className() : "none") << " vis "
-                              << w->isVisible() << " hidden " << w->isHidden();
+            EXPECT_TRUE(dele) << classe;
             EXPECT_TRUE(w->isVisible() && w->isEnabled()) << classe;
         }
         return w;
