@@ -1,5 +1,5 @@
 // A new store's first day, as its manager does it: logged in as a user with the rights for exactly these programs
-// and store 01, the application-modal main menu, its tiles, groups and search, the look-ups and pick lists.
+// and store 01, the application-modal main menu, its tiles and group trees, the look-ups and pick lists.
 
 #include "../MenuTestBase.h"
 #include "app/MenuPrincipal.h"
@@ -70,32 +70,30 @@ protected:
             QDir(home.path()).mkpath(QLatin1String(pasta));
         testfiles::writeBytes(home.filePath(QStringLiteral("gravacao/Config_Tarvela-001.Ini")),
                               "[EMITENTE]\r\nEmit_Cnpj=11.222.333/0001-81\r\n");
-        exec(
-            QStringLiteral(
-                "UPDATE lojas SET cnpj = '11222333000181', inscricao = '110042490114', razao_soc = 'MERCADO MODELO "
-                "LTDA', "
-                "fantasia = 'CENTRO', uf = 'SP', regime = '3', cod_uf = '35', cod_mun = '50308', leitura = "
-                "'%2/leitura/', gravacao = '%2/gravacao' WHERE id_loja = 1;"
-                "INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, 'ARROZ');"
-                "INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'TIO JOAO');"
-                "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (7, 'KG', 'QUILO');"
-                "INSERT INTO categorias (id_categoria, descricao, markup, custoper) VALUES ('01.02.03.04', 'ARROZ', "
-                "35, 0);"
-                "INSERT INTO ncm VALUES ('10063021', 'ARROZ SEMIBRANQUEADO');"
-                "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms, exporta, "
-                "mod_bc) VALUES (5, 'TRIBUTADO 18', 18, '00', 0, 0, 1, 'T18', 3);"
-                "INSERT INTO ibs_cbs (id_ibs_cbs, cst_ibs_cbs, class_ibs_cbs, pcbs) VALUES (1, '000', '000001', 0.9);"
-                "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('01.02.03', 'MERCADORIAS PARA REVENDA');"
-                "INSERT INTO bancos (id_banco, cd_banco, desc_banco, cod_agencia, desc_agencia, cod_conta) VALUES "
-                "('0001012340000001234', '0001', 'BANCO DO BRASIL', '01234', 'CENTRO', '00000012345');"
-                "INSERT INTO bco_lanctos (id_lancto, desc_lancto) VALUES ('0010', 'PAGAMENTO A FORNECEDOR');"
-                "INSERT INTO pdv_loja (id_loja, numpdv) VALUES (1, 1);"
-                "INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (5, 'GERENTE DE LOJA');"
-                "INSERT INTO usuarios (nome_usuario, login_usuario, senha, tipo_usuario, id_perfil_fk) VALUES "
-                "('ANA GERENTE', 'ana', md5('%1'), '5', 5);"
-                "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) SELECT id_usuario, 1, '11222333000181' "
-                "FROM usuarios WHERE login_usuario = 'ana'")
-                .arg(SenhaDoGerente, home.path()));
+        exec(QStringLiteral(
+                 "UPDATE lojas SET cnpj = '11222333000181', inscricao = '110042490114', fantasia = 'CENTRO', "
+                 "razao_soc = 'MERCADO MODELO LTDA', uf = 'SP', regime = '3', cod_uf = '35', cod_mun = '50308', "
+                 "leitura = '%2/leitura/', gravacao = '%2/gravacao' WHERE id_loja = 1;"
+                 "INSERT INTO pdv_loja (id_loja, numpdv) VALUES (1, 1);"
+                 "INSERT INTO bancos (id_banco, cd_banco, desc_banco, cod_agencia, desc_agencia, cod_conta) VALUES "
+                 "('0001012340000001234', '0001', 'BANCO DO BRASIL', '01234', 'CENTRO', '00000012345');"
+                 "INSERT INTO bco_lanctos (id_lancto, desc_lancto) VALUES ('0010', 'PAGAMENTO A FORNECEDOR');"
+                 "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('01.02.03', 'MERCADORIAS PARA REVENDA');"
+                 "INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, 'ARROZ');"
+                 "INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'TIO JOAO');"
+                 "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (7, 'KG', 'QUILO');"
+                 "INSERT INTO categorias (id_categoria, descricao, markup, custoper) VALUES "
+                 "('01.02.03.04', 'ARROZ', 35, 0);"
+                 "INSERT INTO ncm VALUES ('10063021', 'ARROZ SEMIBRANQUEADO');"
+                 "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms, "
+                 "exporta, mod_bc) VALUES (5, 'TRIBUTADO 18', 18, '00', 0, 0, 1, 'T18', 3);"
+                 "INSERT INTO ibs_cbs (id_ibs_cbs, cst_ibs_cbs, class_ibs_cbs, pcbs) VALUES (1, '000', '000001', 0.9);"
+                 "INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (5, 'GERENTE DE LOJA');"
+                 "INSERT INTO usuarios (nome_usuario, login_usuario, senha, tipo_usuario, id_perfil_fk) VALUES "
+                 "('ANA GERENTE', 'ana', md5('%1'), '5', 5);"
+                 "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) "
+                 "SELECT id_usuario, 1, '11222333000181' FROM usuarios WHERE login_usuario = 'ana'")
+                 .arg(SenhaDoGerente, home.path()));
         for (const char *programa : Programas)
             exec(QStringLiteral("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES "
                                 "(5, 1, '%1', '1')")
