@@ -61,21 +61,7 @@ protected:
     // The open window of that class, opened by a double click on a row of a group's tree.
     template <class W> W *doGrupo(const char *grupo, const QString &legenda, const char *classe)
     {
-        dialogs.answerModal(
-            [&](QDialog *d)
-            {
-                auto *arvore = static_cast<TfrmMenuDinamico *>(d);
-                d->show();
-                const auto itens = arvore->tvCategoria->findItems(legenda, Qt::MatchExactly | Qt::MatchRecursive);
-                EXPECT_EQ(itens.size(), 1) << legenda.toStdString();
-                if (!itens.isEmpty())
-                {
-                    arvore->tvCategoria->setCurrentItem(itens.first());
-                    arvore->tvCategoriaDblClick();
-                }
-                return int(QDialog::Rejected);
-            });
-        menu->AbreGrupo(QString::fromLatin1(grupo));
+        abreDoGrupo(*menu, dialogs, grupo, legenda);
         return aberto<W>(classe);
     }
     template <class W> W *aberto(const char *classe)

@@ -71,20 +71,6 @@ int larguraTexto(const QFontMetrics &fm, const QString &texto)
     return maior;
 }
 
-// The text room of a line edit: its contents less the frame, the text margins and the two pixels on each side that
-// QLineEdit keeps.
-int espacoLinha(const QLineEdit *e)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(e);
-    opt.rect = e->rect();
-    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
-    return r.width() - 4;
-}
-
 int espacoCombo(const QComboBox *c)
 {
     QStyleOptionComboBox opt;

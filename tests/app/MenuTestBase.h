@@ -10,7 +10,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTreeWidget>
 #include <memory>
 
 // A window that answers to a class name of the program (inherits() and the registry's look-up see it as that
@@ -39,6 +43,46 @@ inline void descarta(QWidget *w)
         guard->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete guard.data();
+}
+
+// The text room of a line edit: its contents less the frame, the text margins and the two pixels on each side that
+// QLineEdit keeps.
+inline int espacoLinha(const QLineEdit *e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 4;
+}
+
+// Opens a group of the main menu and double-clicks the row of that caption in its tree, as the user does; the
+// tree is shown application-modal, as the program shows it.
+inline void abreDoGrupo(TFormMenuPrincipal &menu, ui::ScriptedDialogs &dialogs, const char *grupo,
+                        const QString &legenda)
+{
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            auto *arvore = qobject_cast<TfrmMenuDinamico *>(d);
+            EXPECT_NE(arvore, nullptr);
+            if (!arvore)
+                return int(QDialog::Rejected);
+            const auto itens = arvore->tvCategoria->findItems(legenda, Qt::MatchExactly | Qt::MatchRecursive);
+            EXPECT_EQ(itens.size(), 1) << legenda.toStdString();
+            if (!itens.isEmpty())
+            {
+                arvore->tvCategoria->setCurrentItem(itens.first());
+                arvore->tvCategoriaDblClick();
+            }
+            return int(QDialog::Rejected);
+        });
+    menu.AbreGrupo(QString::fromLatin1(grupo));
 }
 
 // The main menu on a fresh database, user 11 "maria" logged in, with the dialogs scripted.

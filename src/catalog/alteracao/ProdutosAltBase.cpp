@@ -1,6 +1,7 @@
 #include "catalog/alteracao/ProdutosAltBase.h"
 
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/inclusao/CamposFiscais.h"
 #include "catalog/inclusao/CamposProduto.h"
@@ -740,17 +741,7 @@ void TProdutosAltBase::aguarde(bool mostra)
 void TProdutosAltBase::montaGrades()
 {
     Grid_Ean->setColCount(11);
-    janelas::montaTitulos(Grid_Ean, {{" Cód.Barras", 95},
-                                     {"Qt.Embalagem", 85},
-                                     {" Mult/Div", 63},
-                                     {" Tipo Preço", 80},
-                                     {"     %", 60},
-                                     {" Venda R$", 75},
-                                     {"  Atacado", 80},
-                                     {" Qt.Atac.", 60},
-                                     {" %Desc.Atac.", 80},
-                                     {" R$ Atacado", 80},
-                                     {" eCommerce", 77}});
+    codigos::titulosEan(Grid_Ean);
     Grid_Ean->setRowCount(7);
     preparaLojas();
     Grid_Kit->setColCount(10);

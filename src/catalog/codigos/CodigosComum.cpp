@@ -49,20 +49,25 @@ qint64 divideParaPar(__int128 num, __int128 den)
 }
 } // namespace
 
+void titulosEan(StringGrid *grid)
+{
+    janelas::montaTitulos(grid, {{" Cód.Barras", 95},
+                                 {"Qt.Embalagem", 85},
+                                 {" Mult/Div", 63},
+                                 {" Tipo Preço", 80},
+                                 {"     %", 60},
+                                 {" Venda R$", 75},
+                                 {"  Atacado", 80},
+                                 {" Qt.Atac.", 60},
+                                 {" %Desc.Atac.", 80},
+                                 {" R$ Atacado", 80},
+                                 {" eCommerce", 77}});
+}
+
 void montaGradeEan(StringGrid &grid)
 {
     formaGrade(grid, ColunasEan);
-    janelas::montaTitulos(&grid, {{" Cód.Barras", 95},
-                                  {"Qt.Embalagem", 85},
-                                  {" Mult/Div", 63},
-                                  {" Tipo Preço", 80},
-                                  {"     %", 60},
-                                  {" Venda R$", 75},
-                                  {"  Atacado", 80},
-                                  {" Qt.Atac.", 60},
-                                  {" %Desc.Atac.", 80},
-                                  {" R$ Atacado", 80},
-                                  {" eCommerce", 77}});
+    titulosEan(&grid);
     // fourteen digits must show whole whatever the font
     grid.setColWidth(EanCodigo, qMax(95, grid.fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")) + 12));
 }

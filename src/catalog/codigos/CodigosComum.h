@@ -57,6 +57,8 @@ inline const QString LimiteInterno = QStringLiteral("00000000888888");
 // Below this number a wrong check digit may be generated instead.
 inline constexpr qint64 LimiteGeraDv = 8888888;
 
+// The barcode grid's headers and widths, as every product window shows them.
+void titulosEan(StringGrid *grid);
 // The editors' grids: headers, widths, one fixed row, 7 rows of 22 pixels.
 void montaGradeEan(StringGrid &grid);
 void montaGradeFornec(StringGrid &grid);

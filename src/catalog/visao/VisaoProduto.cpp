@@ -3,6 +3,7 @@
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/dados/ProdutosSql.h"
 #include "catalog/kits/frm_KitCompostoAlt.h"
@@ -70,17 +71,6 @@ const QStringList ModBcSt = {QStringLiteral("0-Preco Tabelado ou maximo Sugerido
                              QStringLiteral("4-Margem Valor Agregado (%)"),
                              QStringLiteral("5-Pauta(Valor)")};
 const QStringList &CstIpi = catalog::codigos::CstIpiDescricao;
-
-QLineEdit *caixaVisaoProduto(QWidget *pai, const char *nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setEnabled(false);
-    // the font's widest glyph would otherwise set every box's least width
-    e->setMinimumWidth(40);
-    return e;
-}
 
 QCheckBox *marcaVisaoProduto(QWidget *pai, const char *nome, const QString &texto)
 {
@@ -175,6 +165,17 @@ void selecione(QComboBox *c, int i)
 
 namespace catalog::visao
 {
+QLineEdit *caixa(QWidget *pai, const char *nome)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setEnabled(false);
+    // the font's widest glyph would otherwise set every box's least width
+    e->setMinimumWidth(40);
+    return e;
+}
+
 Totais totaisComposto(Money peso, Money custo, Money percentual, int tipo)
 {
     Money corrigido;
@@ -266,27 +267,27 @@ QWidget *TVisaoProduto::paginaBase()
     auto *g = new QGridLayout;
     v->addLayout(g);
     Campos c(g, 4);
-    edt_DescProd = caixaVisaoProduto(p, "edt_DescProd");
-    edt_Gondola = caixaVisaoProduto(p, "edt_Gondola");
+    edt_DescProd = catalog::visao::caixa(p, "edt_DescProd");
+    edt_Gondola = catalog::visao::caixa(p, "edt_Gondola");
     Ck_ImpGondola = marcaVisaoProduto(p, "Ck_ImpGondola", QStringLiteral("Imprime Gondola ?"));
-    edt_UnidItem = caixaVisaoProduto(p, "edt_UnidItem");
-    edt_Categoria = caixaVisaoProduto(p, "edt_Categoria");
-    edt_DescCategoria = caixaVisaoProduto(p, "edt_DescCategoria");
+    edt_UnidItem = catalog::visao::caixa(p, "edt_UnidItem");
+    edt_Categoria = catalog::visao::caixa(p, "edt_Categoria");
+    edt_DescCategoria = catalog::visao::caixa(p, "edt_DescCategoria");
     Ck_Sazonal = marcaVisaoProduto(p, "Ck_Sazonal", QStringLiteral("Produto Sazonal ?"));
-    edt_IniSazo = caixaVisaoProduto(p, "edt_IniSazo");
-    edt_FimSazo = caixaVisaoProduto(p, "edt_FimSazo");
-    edt_CnpjFab = caixaVisaoProduto(p, "edt_CnpjFab");
-    edt_RazaoFab = caixaVisaoProduto(p, "edt_RazaoFab");
-    edt_IniPromo = caixaVisaoProduto(p, "edt_IniPromo");
-    edt_FimPromo = caixaVisaoProduto(p, "edt_FimPromo");
-    edt_PrecoPromo = caixaVisaoProduto(p, "edt_PrecoPromo");
-    edt_PrecoPadrao = caixaVisaoProduto(p, "edt_PrecoPadrao");
+    edt_IniSazo = catalog::visao::caixa(p, "edt_IniSazo");
+    edt_FimSazo = catalog::visao::caixa(p, "edt_FimSazo");
+    edt_CnpjFab = catalog::visao::caixa(p, "edt_CnpjFab");
+    edt_RazaoFab = catalog::visao::caixa(p, "edt_RazaoFab");
+    edt_IniPromo = catalog::visao::caixa(p, "edt_IniPromo");
+    edt_FimPromo = catalog::visao::caixa(p, "edt_FimPromo");
+    edt_PrecoPromo = catalog::visao::caixa(p, "edt_PrecoPromo");
+    edt_PrecoPadrao = catalog::visao::caixa(p, "edt_PrecoPadrao");
     Ck_ControlaEstoque = marcaVisaoProduto(p, "Ck_ControlaEstoque", QStringLiteral("Controla Estoque"));
-    edt_Unidade = caixaVisaoProduto(p, "edt_Unidade");
-    edt_Fator = caixaVisaoProduto(p, "edt_Fator");
-    edt_Peso_Liq = caixaVisaoProduto(p, "edt_Peso_Liq");
-    edt_Markup = caixaVisaoProduto(p, "edt_Markup");
-    edtCustoOperacional = caixaVisaoProduto(p, "edtCustoOperacional");
+    edt_Unidade = catalog::visao::caixa(p, "edt_Unidade");
+    edt_Fator = catalog::visao::caixa(p, "edt_Fator");
+    edt_Peso_Liq = catalog::visao::caixa(p, "edt_Peso_Liq");
+    edt_Markup = catalog::visao::caixa(p, "edt_Markup");
+    edtCustoOperacional = catalog::visao::caixa(p, "edtCustoOperacional");
 
     c.poe(QStringLiteral("Descrição do Produto"), edt_DescProd, 2);
     c.poe(QStringLiteral("Descrição de Gondola"), edt_Gondola);
@@ -372,15 +373,15 @@ QWidget *TVisaoProduto::paginaComplementar()
     auto *g = new QGridLayout;
     v->addLayout(g);
     Campos c(g, 4);
-    edt_Validade = caixaVisaoProduto(p, "edt_Validade");
+    edt_Validade = catalog::visao::caixa(p, "edt_Validade");
     Ck_Controlado = marcaVisaoProduto(p, "Ck_Controlado", QStringLiteral("Medicamento Controlado"));
-    edt_RegMS = caixaVisaoProduto(p, "edt_RegMS");
+    edt_RegMS = catalog::visao::caixa(p, "edt_RegMS");
     Ck_SolicitaVendedor = marcaVisaoProduto(p, "Ck_SolicitaVendedor", QStringLiteral("Solicita Vendedor no PDV"));
-    edt_Comissao = caixaVisaoProduto(p, "edt_Comissao");
-    edt_DiasReposicao = caixaVisaoProduto(p, "edt_DiasReposicao");
-    edt_QtdMinima = caixaVisaoProduto(p, "edt_QtdMinima");
+    edt_Comissao = catalog::visao::caixa(p, "edt_Comissao");
+    edt_DiasReposicao = catalog::visao::caixa(p, "edt_DiasReposicao");
+    edt_QtdMinima = catalog::visao::caixa(p, "edt_QtdMinima");
     edt_QtdMinima->hide();
-    edt_Mensagem = caixaVisaoProduto(p, "edt_Mensagem");
+    edt_Mensagem = catalog::visao::caixa(p, "edt_Mensagem");
     c.poe(QStringLiteral("Validade em Dias (Balança)"), edt_Validade);
     c.poe(QStringLiteral("Registro no Ministério da Saúde"), edt_RegMS);
     c.poe(QStringLiteral("% de Comissão"), edt_Comissao);
@@ -412,11 +413,11 @@ QWidget *TVisaoProduto::paginaComplementar()
         listaVisaoProduto(comp, "cmbTipoPerda",
                           {QStringLiteral("0 Possui Perda no Processo"), QStringLiteral("1 Possui Ganho no Processo"),
                            QStringLiteral("2 Processo Neutro")});
-    edt_GanhoPerda = caixaVisaoProduto(comp, "edt_GanhoPerda");
-    edt_PesoTot = caixaVisaoProduto(comp, "edt_PesoTot");
-    edt_PesoTot2 = caixaVisaoProduto(comp, "edt_PesoTot2");
-    edt_CustoT = caixaVisaoProduto(comp, "edt_CustoT");
-    edt_CustoT2 = caixaVisaoProduto(comp, "edt_CustoT2");
+    edt_GanhoPerda = catalog::visao::caixa(comp, "edt_GanhoPerda");
+    edt_PesoTot = catalog::visao::caixa(comp, "edt_PesoTot");
+    edt_PesoTot2 = catalog::visao::caixa(comp, "edt_PesoTot2");
+    edt_CustoT = catalog::visao::caixa(comp, "edt_CustoT");
+    edt_CustoT2 = catalog::visao::caixa(comp, "edt_CustoT2");
     edt_CustoT2->hide();
     lblCusto = janelas::rotulo(QStringLiteral("Custo"), comp);
     lblPesoTot = janelas::rotulo(QStringLiteral("Peso Total"), comp);
@@ -472,43 +473,43 @@ QWidget *TVisaoProduto::paginaFiscal()
     v->addLayout(g);
     Campos c(g, 4);
     cmb_ClassMerc = listaVisaoProduto(p, "cmb_ClassMerc", ClassMerc);
-    edt_NCM = caixaVisaoProduto(p, "edt_NCM");
-    edt_Desc_NCM = caixaVisaoProduto(p, "edt_Desc_NCM");
-    edt_Cest = caixaVisaoProduto(p, "edt_Cest");
+    edt_NCM = catalog::visao::caixa(p, "edt_NCM");
+    edt_Desc_NCM = catalog::visao::caixa(p, "edt_Desc_NCM");
+    edt_Cest = catalog::visao::caixa(p, "edt_Cest");
     cmb_Origem = listaVisaoProduto(p, "cmb_Origem", Origens);
-    edt_IdPerfil = caixaVisaoProduto(p, "edt_IdPerfil");
-    edt_PerfilFiscal = caixaVisaoProduto(p, "edt_PerfilFiscal");
+    edt_IdPerfil = catalog::visao::caixa(p, "edt_IdPerfil");
+    edt_PerfilFiscal = catalog::visao::caixa(p, "edt_PerfilFiscal");
     cmb_PerfilFiscal = listaVisaoProduto(p, "cmb_PerfilFiscal", {QStringLiteral("18% Icms CST 00 c/ Fecp")});
     cmb_PerfilFiscal->hide();
-    edt_Beneficio = caixaVisaoProduto(p, "edt_Beneficio");
+    edt_Beneficio = catalog::visao::caixa(p, "edt_Beneficio");
     Ck_Credito = marcaVisaoProduto(p, "Ck_Credito", QStringLiteral("Permite Crédito ICMS"));
-    edt_CstVarejo = caixaVisaoProduto(p, "edt_CstVarejo");
-    edt_ICMS = caixaVisaoProduto(p, "edt_ICMS");
-    edt_Fecp = caixaVisaoProduto(p, "edt_Fecp");
-    edt_Cfop = caixaVisaoProduto(p, "edt_Cfop");
-    edt_RedBc = caixaVisaoProduto(p, "edt_RedBc");
-    edt_IcmFora = caixaVisaoProduto(p, "edt_IcmFora");
+    edt_CstVarejo = catalog::visao::caixa(p, "edt_CstVarejo");
+    edt_ICMS = catalog::visao::caixa(p, "edt_ICMS");
+    edt_Fecp = catalog::visao::caixa(p, "edt_Fecp");
+    edt_Cfop = catalog::visao::caixa(p, "edt_Cfop");
+    edt_RedBc = catalog::visao::caixa(p, "edt_RedBc");
+    edt_IcmFora = catalog::visao::caixa(p, "edt_IcmFora");
     cmb_CstPisCof = listaVisaoProduto(p, "cmb_CstPisCof", CstPisCofinsVisaoProduto);
-    edt_Cst_30_90 = caixaVisaoProduto(p, "edt_Cst_30_90");
+    edt_Cst_30_90 = catalog::visao::caixa(p, "edt_Cst_30_90");
     Cb_ModBc = listaVisaoProduto(p, "Cb_ModBc", ModBc);
-    edt_Icms10 = caixaVisaoProduto(p, "edt_Icms10");
-    edt_RedBc10 = caixaVisaoProduto(p, "edt_RedBc10");
+    edt_Icms10 = catalog::visao::caixa(p, "edt_Icms10");
+    edt_RedBc10 = catalog::visao::caixa(p, "edt_RedBc10");
     Cb_ModBcSt = listaVisaoProduto(p, "Cb_ModBcSt", ModBcSt);
-    edt_IcmsSt = caixaVisaoProduto(p, "edt_IcmsSt");
-    edt_RedBcSt = caixaVisaoProduto(p, "edt_RedBcSt");
-    edt_Mva = caixaVisaoProduto(p, "edt_Mva");
-    edt_MvaFora = caixaVisaoProduto(p, "edt_MvaFora");
+    edt_IcmsSt = catalog::visao::caixa(p, "edt_IcmsSt");
+    edt_RedBcSt = catalog::visao::caixa(p, "edt_RedBcSt");
+    edt_Mva = catalog::visao::caixa(p, "edt_Mva");
+    edt_MvaFora = catalog::visao::caixa(p, "edt_MvaFora");
     Cmb_CstIpi = listaVisaoProduto(p, "Cmb_CstIpi", CstIpi);
-    edt_IPI = caixaVisaoProduto(p, "edt_IPI");
-    edt_Exporta = caixaVisaoProduto(p, "edt_Exporta");
-    edt_NatRec = caixaVisaoProduto(p, "edt_NatRec");
-    edtUltFiscal = caixaVisaoProduto(p, "edtUltFiscal");
-    edtIdCbs = caixaVisaoProduto(p, "edtIdCbs");
-    edtCstIbs = caixaVisaoProduto(p, "edtCstIbs");
-    edtClassCbs = caixaVisaoProduto(p, "edtClassCbs");
-    edtPerCbs = caixaVisaoProduto(p, "edtPerCbs");
-    edtRedCbs = caixaVisaoProduto(p, "edtRedCbs");
-    edtPerIs = caixaVisaoProduto(p, "edtPerIs");
+    edt_IPI = catalog::visao::caixa(p, "edt_IPI");
+    edt_Exporta = catalog::visao::caixa(p, "edt_Exporta");
+    edt_NatRec = catalog::visao::caixa(p, "edt_NatRec");
+    edtUltFiscal = catalog::visao::caixa(p, "edtUltFiscal");
+    edtIdCbs = catalog::visao::caixa(p, "edtIdCbs");
+    edtCstIbs = catalog::visao::caixa(p, "edtCstIbs");
+    edtClassCbs = catalog::visao::caixa(p, "edtClassCbs");
+    edtPerCbs = catalog::visao::caixa(p, "edtPerCbs");
+    edtRedCbs = catalog::visao::caixa(p, "edtRedCbs");
+    edtPerIs = catalog::visao::caixa(p, "edtPerIs");
 
     c.poe(QStringLiteral("Classificação"), cmb_ClassMerc);
     c.poe(QStringLiteral("Código NCM"), edt_NCM);
@@ -578,17 +579,17 @@ QWidget *TVisaoProduto::paginaEcommerce()
     auto *g = new QGridLayout;
     v->addLayout(g);
     Campos c(g, 4);
-    edt_IniPromoEcommerce = caixaVisaoProduto(p, "edt_IniPromoEcommerce");
-    edt_FimPromoEcommerce = caixaVisaoProduto(p, "edt_FimPromoEcommerce");
-    edt_VendaAtual = caixaVisaoProduto(p, "edt_VendaAtual");
-    edt_VendaEcommerce = caixaVisaoProduto(p, "edt_VendaEcommerce");
-    edtPesoBruto = caixaVisaoProduto(p, "edtPesoBruto");
-    edtAltura = caixaVisaoProduto(p, "edtAltura");
-    edtComprimento = caixaVisaoProduto(p, "edtComprimento");
-    edtLargura = caixaVisaoProduto(p, "edtLargura");
-    edt_DescExport = caixaVisaoProduto(p, "edt_DescExport");
+    edt_IniPromoEcommerce = catalog::visao::caixa(p, "edt_IniPromoEcommerce");
+    edt_FimPromoEcommerce = catalog::visao::caixa(p, "edt_FimPromoEcommerce");
+    edt_VendaAtual = catalog::visao::caixa(p, "edt_VendaAtual");
+    edt_VendaEcommerce = catalog::visao::caixa(p, "edt_VendaEcommerce");
+    edtPesoBruto = catalog::visao::caixa(p, "edtPesoBruto");
+    edtAltura = catalog::visao::caixa(p, "edtAltura");
+    edtComprimento = catalog::visao::caixa(p, "edtComprimento");
+    edtLargura = catalog::visao::caixa(p, "edtLargura");
+    edt_DescExport = catalog::visao::caixa(p, "edt_DescExport");
     setMaxLength(edt_DescExport, 40);
-    edt_Depto = caixaVisaoProduto(p, "edt_Depto");
+    edt_Depto = catalog::visao::caixa(p, "edt_Depto");
     setMaxLength(edt_Depto, 40);
     MemoDesc = new QPlainTextEdit(p);
     MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
@@ -727,17 +728,7 @@ void TVisaoProduto::HabilitaKIT(bool lHabilita)
 void TVisaoProduto::inicializaGrid_Ean()
 {
     Grid_Ean->setColCount(11);
-    janelas::montaTitulos(Grid_Ean, {{" Cód.Barras", 95},
-                                     {"Qt.Embalagem", 85},
-                                     {" Mult/Div", 63},
-                                     {" Tipo Preço", 80},
-                                     {"     %", 60},
-                                     {" Venda R$", 75},
-                                     {"  Atacado", 80},
-                                     {" Qt.Atac.", 60},
-                                     {" %Desc.Atac.", 80},
-                                     {" R$ Atacado", 80},
-                                     {" eCommerce", 77}});
+    codigos::titulosEan(Grid_Ean);
     TFuncGerais::LimpaGrid(*Grid_Ean, 7);
 }
 

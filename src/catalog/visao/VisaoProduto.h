@@ -171,6 +171,9 @@ private:
 
 namespace catalog::visao
 {
+// A read-only, disabled box of the product views, named as the window names it.
+QLineEdit *caixa(QWidget *pai, const char *nome);
+
 // Cost per kilogram of a composite: weight W corrected by the loss or gain G % (type 0 loss, 1 gain, 2 neutral,
 // -1 none: 0 kg), cost C divided by it, rounded to four decimals and cut to cents; 0 when the corrected weight
 // is 0.

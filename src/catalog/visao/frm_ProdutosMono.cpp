@@ -27,17 +27,6 @@ namespace
 const QString Dois = QStringLiteral("###,###,##0.00");
 const QString Tres = QStringLiteral("###,###,##0.000");
 
-QLineEdit *caixaProdutosMono(QWidget *pai, const char *nome)
-{
-    auto *e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setEnabled(false);
-    // the font's widest glyph would otherwise set every box's least width
-    e->setMinimumWidth(40);
-    return e;
-}
-
 QString dois(const QString &campo)
 {
     return br::formatFloat(Dois, leitura::valor(campo));
@@ -70,29 +59,29 @@ TfrmProdutosMono::TfrmProdutosMono(QWidget *parent) : TVisaoProduto(true, parent
     setMaxLength(edt_PrecoPromo, 2);
 
     QWidget *base = edt_DescProd->parentWidget();
-    edt_Minimo = caixaProdutosMono(base, "edt_Minimo");
-    edt_Qtest = caixaProdutosMono(base, "edt_Qtest");
-    edt_Qtest1 = caixaProdutosMono(base, "edt_Qtest1");
-    edt_CustUnit = caixaProdutosMono(base, "edt_CustUnit");
-    edt_CustImpo = caixaProdutosMono(base, "edt_CustImpo");
-    edt_CustMed = caixaProdutosMono(base, "edt_CustMed");
-    edt_CustFisc = caixaProdutosMono(base, "edt_CustFisc");
-    edt_MarkUnit = caixaProdutosMono(base, "edt_MarkUnit");
-    edt_MargUnit = caixaProdutosMono(base, "edt_MargUnit");
-    edt_MarkImpo = caixaProdutosMono(base, "edt_MarkImpo");
-    edt_MargImp = caixaProdutosMono(base, "edt_MargImp");
-    edt_MarkMed = caixaProdutosMono(base, "edt_MarkMed");
-    edt_MargMed = caixaProdutosMono(base, "edt_MargMed");
-    edt_VendaMedia = caixaProdutosMono(base, "edt_VendaMedia");
-    edt_Abc = caixaProdutosMono(base, "edt_Abc");
-    edt_AbcIni = caixaProdutosMono(base, "edt_AbcIni");
-    edt_AbcFim = caixaProdutosMono(base, "edt_AbcFim");
-    edt_IniAbc = caixaProdutosMono(base, "edt_IniAbc");
-    edt_FimAbc = caixaProdutosMono(base, "edt_FimAbc");
+    edt_Minimo = catalog::visao::caixa(base, "edt_Minimo");
+    edt_Qtest = catalog::visao::caixa(base, "edt_Qtest");
+    edt_Qtest1 = catalog::visao::caixa(base, "edt_Qtest1");
+    edt_CustUnit = catalog::visao::caixa(base, "edt_CustUnit");
+    edt_CustImpo = catalog::visao::caixa(base, "edt_CustImpo");
+    edt_CustMed = catalog::visao::caixa(base, "edt_CustMed");
+    edt_CustFisc = catalog::visao::caixa(base, "edt_CustFisc");
+    edt_MarkUnit = catalog::visao::caixa(base, "edt_MarkUnit");
+    edt_MargUnit = catalog::visao::caixa(base, "edt_MargUnit");
+    edt_MarkImpo = catalog::visao::caixa(base, "edt_MarkImpo");
+    edt_MargImp = catalog::visao::caixa(base, "edt_MargImp");
+    edt_MarkMed = catalog::visao::caixa(base, "edt_MarkMed");
+    edt_MargMed = catalog::visao::caixa(base, "edt_MargMed");
+    edt_VendaMedia = catalog::visao::caixa(base, "edt_VendaMedia");
+    edt_Abc = catalog::visao::caixa(base, "edt_Abc");
+    edt_AbcIni = catalog::visao::caixa(base, "edt_AbcIni");
+    edt_AbcFim = catalog::visao::caixa(base, "edt_AbcFim");
+    edt_IniAbc = catalog::visao::caixa(base, "edt_IniAbc");
+    edt_FimAbc = catalog::visao::caixa(base, "edt_FimAbc");
     for (QLineEdit *e : {edt_AbcIni, edt_AbcFim, edt_IniAbc, edt_FimAbc})
         e->setReadOnly(false);
-    edt_UltVenda = caixaProdutosMono(base, "edt_UltVenda");
-    edt_UltCompra = caixaProdutosMono(base, "edt_UltCompra");
+    edt_UltVenda = catalog::visao::caixa(base, "edt_UltVenda");
+    edt_UltCompra = catalog::visao::caixa(base, "edt_UltCompra");
     btc_Abc = new QPushButton(QStringLiteral("Recalcula ABC de Vendas "), base);
     btc_Abc->setObjectName(QStringLiteral("btc_Abc"));
     btc_VendaMedia = new QPushButton(QStringLiteral("Recalc. Venda Média Diária"), base);
@@ -205,14 +194,14 @@ QWidget *TfrmProdutosMono::paginaDepositos()
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setEnabled(false);
     gg->addWidget(RadioGroup1, 0, 0, 7, 1);
-    edt_DescGondola1 = caixaProdutosMono(gond, "edt_DescGondola1");
+    edt_DescGondola1 = catalog::visao::caixa(gond, "edt_DescGondola1");
     setMaxLength(edt_DescGondola1, 35);
-    edt_CompGondola = caixaProdutosMono(gond, "edt_CompGondola");
-    edt_AltGondola = caixaProdutosMono(gond, "edt_AltGondola");
-    edt_LargGondola = caixaProdutosMono(gond, "edt_LargGondola");
-    edt_AndarGondola = caixaProdutosMono(gond, "edt_AndarGondola");
-    edt_QtdGondola = caixaProdutosMono(gond, "edt_QtdGondola");
-    edt_QtdMinimaGondola = caixaProdutosMono(gond, "edt_QtdMinimaGondola");
+    edt_CompGondola = catalog::visao::caixa(gond, "edt_CompGondola");
+    edt_AltGondola = catalog::visao::caixa(gond, "edt_AltGondola");
+    edt_LargGondola = catalog::visao::caixa(gond, "edt_LargGondola");
+    edt_AndarGondola = catalog::visao::caixa(gond, "edt_AndarGondola");
+    edt_QtdGondola = catalog::visao::caixa(gond, "edt_QtdGondola");
+    edt_QtdMinimaGondola = catalog::visao::caixa(gond, "edt_QtdMinimaGondola");
     const struct
     {
         const char *rotulo;
@@ -234,20 +223,20 @@ QWidget *TfrmProdutosMono::paginaDepositos()
 
     auto *dep = new QGroupBox(QStringLiteral("* Informações Área de Depósito *"), p);
     auto *dg = new QGridLayout(dep);
-    edt_CompPrateleira = caixaProdutosMono(dep, "edt_CompPrateleira");
-    edt_AlturaPrateleira = caixaProdutosMono(dep, "edt_AlturaPrateleira");
-    edt_LarguraPrateleira = caixaProdutosMono(dep, "edt_LarguraPrateleira");
-    edt_QtdBase = caixaProdutosMono(dep, "edt_QtdBase");
-    edt_Altura = caixaProdutosMono(dep, "edt_Altura");
-    edt_TotalPalet = caixaProdutosMono(dep, "edt_TotalPalet");
-    edt_PesoPalet = caixaProdutosMono(dep, "edt_PesoPalet");
-    edt_TempMaxima = caixaProdutosMono(dep, "edt_TempMaxima");
-    edt_TempMinima = caixaProdutosMono(dep, "edt_TempMinima");
-    edt_VidaUtil = caixaProdutosMono(dep, "edt_VidaUtil");
-    edt_Empilhamento = caixaProdutosMono(dep, "edt_Empilhamento");
-    edt_Rua = caixaProdutosMono(dep, "edt_Rua");
-    edt_Predio = caixaProdutosMono(dep, "edt_Predio");
-    edt_Nivel = caixaProdutosMono(dep, "edt_Nivel");
+    edt_CompPrateleira = catalog::visao::caixa(dep, "edt_CompPrateleira");
+    edt_AlturaPrateleira = catalog::visao::caixa(dep, "edt_AlturaPrateleira");
+    edt_LarguraPrateleira = catalog::visao::caixa(dep, "edt_LarguraPrateleira");
+    edt_QtdBase = catalog::visao::caixa(dep, "edt_QtdBase");
+    edt_Altura = catalog::visao::caixa(dep, "edt_Altura");
+    edt_TotalPalet = catalog::visao::caixa(dep, "edt_TotalPalet");
+    edt_PesoPalet = catalog::visao::caixa(dep, "edt_PesoPalet");
+    edt_TempMaxima = catalog::visao::caixa(dep, "edt_TempMaxima");
+    edt_TempMinima = catalog::visao::caixa(dep, "edt_TempMinima");
+    edt_VidaUtil = catalog::visao::caixa(dep, "edt_VidaUtil");
+    edt_Empilhamento = catalog::visao::caixa(dep, "edt_Empilhamento");
+    edt_Rua = catalog::visao::caixa(dep, "edt_Rua");
+    edt_Predio = catalog::visao::caixa(dep, "edt_Predio");
+    edt_Nivel = catalog::visao::caixa(dep, "edt_Nivel");
     const struct
     {
         const char *grupo;

@@ -194,18 +194,13 @@ void TfrmDespesas::Transfere()
     edtCategoria->setText(codigo);
     edtDescCategoria->setText(pSelectText.mid(11, 40));
     QStringList contas(4);
-    janelas::passoBanco(this, {.local = local("Select")},
-                        [&]
-                        {
-                            DataModulo1->Conecta();
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(sqlRegistro(codigo));
-                            q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-                            q.Open();
-                            if (!q.Eof())
-                                for (int i = 0; i < 4; ++i)
-                                    contas[i] = q.Fields(i + 2).AsString();
-                        });
+    leRegistro(codigo,
+               [&](db::DbQuery &q)
+               {
+                   if (!q.Eof())
+                       for (int i = 0; i < 4; ++i)
+                           contas[i] = q.Fields(i + 2).AsString();
+               });
     Edit1->setText(contas[0]);
     Edit2->setText(contas[1]);
     Edit3->setText(contas[2]);
@@ -279,6 +274,11 @@ void TfrmDespesas::btnDesfazClick()
 bool TfrmDespesas::existe(const QString &codigo, bool &achou)
 {
     achou = false;
+    return leRegistro(codigo, [&](db::DbQuery &q) { achou = !q.Eof(); });
+}
+
+bool TfrmDespesas::leRegistro(const QString &codigo, const std::function<void(db::DbQuery &)> &le)
+{
     return janelas::passoBanco(this, {.local = local("Select")},
                                [&]
                                {
@@ -287,7 +287,7 @@ bool TfrmDespesas::existe(const QString &codigo, bool &achou)
                                    q.setSql(sqlRegistro(codigo));
                                    q.ParamByName(QStringLiteral("id")).setAsString(codigo);
                                    q.Open();
-                                   achou = !q.Eof();
+                                   le(q);
                                });
 }
 

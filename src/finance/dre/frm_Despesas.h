@@ -2,6 +2,12 @@
 
 #include "core/Crud_Padrao.h"
 
+#include <functional>
+
+namespace db
+{
+class DbQuery;
+}
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -77,6 +83,8 @@ private:
     void salvaAlteracao();
     // Whether the code is in the table; false when the read failed (the failure already said).
     bool existe(const QString &codigo, bool &achou);
+    // The code's registry row opened on the shared connection and handed to `le`; false when the read failed.
+    bool leRegistro(const QString &codigo, const std::function<void(db::DbQuery &)> &le);
     QString sqlRegistro(const QString &codigo) const;
     QString local(const char *operacao) const;
     Plano m_plano;

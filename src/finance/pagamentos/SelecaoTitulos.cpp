@@ -82,6 +82,19 @@ QList<std::pair<QString, int>> colunasTitulo(std::initializer_list<std::pair<QSt
     return c;
 }
 
+QList<std::pair<QString, int>> colunasEfetivados()
+{
+    return colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                          {QStringLiteral(" id Pc"), 50},
+                          {QStringLiteral(" Despesa"), 70},
+                          {QStringLiteral(" Banco"), 50},
+                          {QStringLiteral(" Agência"), 60},
+                          {QStringLiteral(" Conta"), 100},
+                          {QStringLiteral(" Dt.Pagto"), 80},
+                          {QStringLiteral(" Doc"), 80},
+                          {QStringLiteral(" Valor Pg"), 90}});
+}
+
 QStringList celulasTitulo(const TituloLido &t, const QStringList &mais)
 {
     return QStringList{celulaLoja(t),

@@ -55,6 +55,8 @@ QString valorServidor(const QString &texto);
 // left empty.
 QList<std::pair<QString, int>> colunasTitulo(std::initializer_list<std::pair<QString, int>> mais);
 QStringList celulasTitulo(const TituloLido &t, const QStringList &mais);
+// The title columns and the nine of a settlement (mark .. value paid) that the settled-title enquiries list.
+QList<std::pair<QString, int>> colunasEfetivados();
 
 // The first checks of a settlement or reversal, in their order (history code, bank, agency, account, date of six
 // characters, `semData` naming it): the message of the last one that fails, empty when none does.

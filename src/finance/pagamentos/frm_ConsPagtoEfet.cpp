@@ -9,16 +9,7 @@ TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent,
           Modelo{QStringLiteral("frmConsPagtoEfet"), QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),
-                 finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 85},
-                                                     {QStringLiteral(" id Pc"), 50},
-                                                     {QStringLiteral(" Despesa"), 70},
-                                                     {QStringLiteral(" Banco"), 50},
-                                                     {QStringLiteral(" Agência"), 60},
-                                                     {QStringLiteral(" Conta"), 100},
-                                                     {QStringLiteral(" Dt.Pagto"), 80},
-                                                     {QStringLiteral(" Doc"), 80},
-                                                     {QStringLiteral(" Valor Pg"), 90}}),
-                 8, QString(), false, false})
+                 finance::pagamentos::colunasEfetivados(), 8, QString(), false, false})
 {
     frmConsPagtoEfet = this;
 }

@@ -8,16 +8,7 @@ TfrmConsRecebEfet *frmConsRecebEfet = nullptr;
 TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent)
     : TfrmConsPagtoEfet(parent, Modelo{QStringLiteral("frmConsRecebEfet"),
                                        QStringLiteral("Consulta Recebimentos Efetivados por Loja ou Todas"),
-                                       finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 85},
-                                                                           {QStringLiteral(" id Pc"), 50},
-                                                                           {QStringLiteral(" Despesa"), 70},
-                                                                           {QStringLiteral(" Banco"), 50},
-                                                                           {QStringLiteral(" Agência"), 60},
-                                                                           {QStringLiteral(" Conta"), 100},
-                                                                           {QStringLiteral(" Dt.Pagto"), 80},
-                                                                           {QStringLiteral(" Doc"), 80},
-                                                                           {QStringLiteral(" Valor Pg"), 90}}),
-                                       8,
+                                       finance::pagamentos::colunasEfetivados(), 8,
                                        QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
                                                       "para Tela de Estorno"),
                                        false, false, QStringLiteral("R")})

@@ -66,6 +66,16 @@ TDOVaTipoEvento tipoEventoNFeRetornos(const QString &codigo)
     return ok ? t : teNaoMapeado;
 }
 
+// The status every answer group carries, in the order the groups hold it.
+template <typename R> void lerSituacao(const TDOVaXmlNode &grupo, R &r)
+{
+    r.tpAmb = lerAmbiente(grupo);
+    r.verAplic = dovaretorno::LerTexto(grupo, "verAplic");
+    r.cStat = dovaretorno::LerInteiro(grupo, "cStat");
+    r.xMotivo = dovaretorno::LerTexto(grupo, "xMotivo");
+    r.cUF = dovaretorno::LerInteiro(grupo, "cUF");
+}
+
 // The infProt of a protNFe into a protocol holder (a query's or a receipt's item).
 template <typename P> void lerInfProt(const TDOVaXmlNode &inf, P &p)
 {
@@ -201,11 +211,7 @@ bool TRetConsStatServ::LerXml()
                  [this](const TDOVaXmlNode &r)
                  {
                      versao = atributo(r, "versao");
-                     tpAmb = lerAmbiente(r);
-                     verAplic = dovaretorno::LerTexto(r, "verAplic");
-                     cStat = dovaretorno::LerInteiro(r, "cStat");
-                     xMotivo = dovaretorno::LerTexto(r, "xMotivo");
-                     cUF = dovaretorno::LerInteiro(r, "cUF");
+                     lerSituacao(r, *this);
                      dhRecbto = dovaretorno::LerDataHora(r, "dhRecbto");
                      tMed = dovaretorno::LerInteiro(r, "tMed");
                      dhRetorno = dovaretorno::LerDataHora(r, "dhRetorno");
@@ -242,12 +248,8 @@ bool TRetConsReciDFe::LerXml()
                  [this](const TDOVaXmlNode &r)
                  {
                      versao = atributo(r, "versao");
-                     tpAmb = lerAmbiente(r);
-                     verAplic = dovaretorno::LerTexto(r, "verAplic");
+                     lerSituacao(r, *this);
                      nRec = dovaretorno::LerTexto(r, "nRec");
-                     cStat = dovaretorno::LerInteiro(r, "cStat");
-                     xMotivo = dovaretorno::LerTexto(r, "xMotivo");
-                     cUF = dovaretorno::LerInteiro(r, "cUF");
                      cMsg = dovaretorno::LerInteiro(r, "cMsg");
                      xMsg = dovaretorno::LerTexto(r, "xMsg");
                      ProtDFe.clear();
@@ -300,11 +302,7 @@ bool TRetConsSitNFe::LerXml()
             if ((cStat == 101 || cStat == 151 || cStat == 155) && canc)
             {
                 retCancNFe.versao = atributo(canc.parent(), "versao");
-                retCancNFe.tpAmb = lerAmbiente(canc);
-                retCancNFe.verAplic = dovaretorno::LerTexto(canc, "verAplic");
-                retCancNFe.cStat = dovaretorno::LerInteiro(canc, "cStat");
-                retCancNFe.xMotivo = dovaretorno::LerTexto(canc, "xMotivo");
-                retCancNFe.cUF = dovaretorno::LerInteiro(canc, "cUF");
+                lerSituacao(canc, retCancNFe);
                 retCancNFe.chNFE = dovaretorno::LerTexto(canc, "chNFe");
                 retCancNFe.dhRecbto = dovaretorno::LerDataHora(canc, "dhRecbto");
                 retCancNFe.nProt = dovaretorno::LerTexto(canc, "nProt");
@@ -331,11 +329,7 @@ bool TRetInutNFe::LerXml()
                      if (!inf)
                          return;
                      Id = atributo(inf, "Id");
-                     tpAmb = lerAmbiente(inf);
-                     verAplic = dovaretorno::LerTexto(inf, "verAplic");
-                     cStat = dovaretorno::LerInteiro(inf, "cStat");
-                     xMotivo = dovaretorno::LerTexto(inf, "xMotivo");
-                     cUF = dovaretorno::LerInteiro(inf, "cUF");
+                     lerSituacao(inf, *this);
                      ano = dovaretorno::LerInteiro(inf, "ano");
                      CNPJ = ObterConteudoTagCNPJCPF(inf);
                      Modelo = dovaretorno::LerInteiro(inf, "mod");

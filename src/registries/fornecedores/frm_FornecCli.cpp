@@ -117,6 +117,8 @@ void TfrmFornecCli::setupUi()
     cmbCnpjCpf = new QComboBox(this);
     cmbCnpjCpf->addItems(TiposId);
     edtCnpjCpf = campoFornecCli(this, 18);
+    // a CNPJ typed with its mask shows whole (frame and margins beside the text)
+    edtCnpjCpf->setMinimumWidth(edtCnpjCpf->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
     edtInscricao = campoFornecCli(this, 20);
     edtRazaoSocial = campoFornecCli(this, 45);
     edtFantasia = campoFornecCli(this, 45);
