@@ -57,7 +57,6 @@ TEST_F(AcessoLimitado, ListingsOfAllStoresPrintForAUserOfSomeStores)
         w->btnImprime->click();
         EXPECT_EQ(dialogs.messages(), QStringList());
         EXPECT_FALSE(w->listaRegistros.isEmpty());
-        delete w;
     }
 }
 

@@ -15,7 +15,7 @@ class AcessoVendas : public testsupport::Limitado
 protected:
     void SetUp() override
     {
-        Limitado::SetUp();
+        testsupport::Limitado::SetUp();
         sales::registraJanelas();
         exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02'), (3, 'LOJA 03')");
     }
