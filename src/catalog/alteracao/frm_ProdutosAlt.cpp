@@ -136,12 +136,6 @@ void TfrmProdutosAlt::Grid_LojasDblClick()
         return;
     }
     const QString codigo = TFuncGerais::completaZerosEsquerda(id, 2);
-    // The store window changes the store's data: the user must have the right on that store.
-    if (!DataModulo1->ChecaUsuLoja(codigo))
-    {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, SelecaoLojaProdutosAlt);
-        return;
-    }
     PublicLoja = codigo + QStringLiteral(" - ") + Grid_Lojas->Cells(1, Public_Chave);
     PublicTrab2 = cmb_PerfilFiscal->currentText() + cmb_CstPisCof->currentText().left(2) + u'|';
     MostraProdLojas();

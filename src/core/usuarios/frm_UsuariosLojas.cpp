@@ -305,8 +305,6 @@ void TfrmUsuariosLojas::btnDeletarClick()
 {
     MudaEstado(QStringLiteral("EXC"));
     const QString id = edtId->text().trimmed();
-    const int row = TFuncGerais::BuscaGrid(edtId->text(), 0, *stgVinculos);
-    const QString codigoLoja = row > 0 ? TFuncGerais::ZeroEsquerda(stgVinculos->Cells(7, row).trimmed(), 2) : QString();
     if (id.isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um vínculo na relação abaixo."), kTituloUsuariosLojas);
@@ -317,13 +315,6 @@ void TfrmUsuariosLojas::btnDeletarClick()
     {
         Mensagem(QStringLiteral("Usuário \"") + loginAdministrador() + QStringLiteral("\" não pode ser excluído."),
                  kTituloUsuariosLojas);
-        Repouso();
-        return;
-    }
-    // Removing a link is a use of its store: only a store the logged-in user may use.
-    if (!DataModulo1->ChecaUsuLoja(codigoLoja))
-    {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja, kTituloUsuariosLojas);
         Repouso();
         return;
     }

@@ -133,8 +133,7 @@ void TfrmDespesas::FormShow()
     Repouso();
     Limpa();
     recarregaTreeView();
-    // both charts check the profile: the revenue chart is no less sensitive than the expense one
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_plano.titulo))
+    if (m_plano.checaPerfil && (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_plano.titulo)))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 

@@ -39,6 +39,7 @@ public:
         QString falhaUpdate;     // message and title of a failed update
         QString tituloFalhaUpdate;
         QString local;           // error-log tag: "frm_Despesas, Despesas"
+        bool checaPerfil = true; // the expense chart checks its own name on show; the revenue chart does not
     };
 
     explicit TfrmDespesas(QWidget *parent = nullptr);

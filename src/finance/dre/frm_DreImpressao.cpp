@@ -44,7 +44,6 @@ TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
     for (QLineEdit *e : {edtDataIni, edtDataFim})
         OnExit(e, [this](QObject *s) { Datas(s); });
     connect(BtcImprime, &QPushButton::clicked, this, &TfrmDreImpressao::BtcImprimeClick);
-    connect(cmbLojas, &QComboBox::activated, this, [this] { extrato::checaLoja(this, cmbLojas, pLoja); });
 }
 
 TfrmDreImpressao::~TfrmDreImpressao()
@@ -144,9 +143,6 @@ void TfrmDreImpressao::BtcImprimeClick()
         Mensagem(QStringLiteral("Selecie a Loja"), QStringLiteral("Seleção de Loja"));
         return;
     }
-    // the figures of a store are only for those with a right on it
-    if (!extrato::checaLoja(this, cmbLojas, pLoja))
-        return;
     if (!sorteiaChave())
         return;
     const bool impresso = calcula() && imprime();

@@ -24,6 +24,7 @@ const TfrmDespesas::Plano PlanoReceitas = {
     .falhaUpdate = QStringLiteral("Sem Conexão com Banco de Dados"),
     .tituloFalhaUpdate = QStringLiteral("Conexão com Banco"),
     .local = QStringLiteral("frm_Receitas, Receitas"),
+    .checaPerfil = false,
 };
 } // namespace
 

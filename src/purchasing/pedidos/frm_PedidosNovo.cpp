@@ -198,7 +198,8 @@ void TfrmPedidosNovo::btnProssegueClick()
         return;
     }
     const QString loja = cb_Loja->currentText().left(2);
-    if (!DataModulo1->ChecaUsuLoja(loja))
+    // an order for all stores ("00") is every buyer's; one store only for its users
+    if (loja != u"00" && !DataModulo1->ChecaUsuLoja(loja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();

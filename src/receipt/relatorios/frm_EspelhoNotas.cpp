@@ -161,9 +161,9 @@ void TfrmEspelhoNotas::Btc1Click()
         }
         f.loja = cb_Lojas->currentText().left(2);
         nomeLoja = cb_Lojas->currentText().mid(3);
+        if (!checaLoja(this, f.loja))
+            return;
     }
-    if (!checaLoja(this, f.loja.isEmpty() ? QStringLiteral("00") : f.loja))
-        return;
     if (edt_RazaoFab->text().trimmed().size() > 2)
         f.cnpj = So_Numeros(edt_CnpjFab->text());
 

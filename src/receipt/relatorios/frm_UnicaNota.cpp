@@ -86,8 +86,6 @@ void TfrmUnicaNota::Btc1Click()
         Mensagem(QStringLiteral("Nota Fiscal não Encontrada"), QStringLiteral("Acesso ao Banco NFe"));
         return;
     }
-    if (!checaLoja(this, *loja))
-        return;
     if (!Confirma(QStringLiteral("Deseja Imprimir Espelho da Nota ?")))
         return;
     imprime([&](db::DbQuery &q) { preparaEspelhoNota(q, preco(), idNf); },

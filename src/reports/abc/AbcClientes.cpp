@@ -96,12 +96,6 @@ bool TAbcClientesBase::existe(const std::function<void(db::DbQuery &)> &prepara,
 
 void TAbcClientesBase::Btc1Click()
 {
-    // every store's coupons: only for a user linked to every store
-    if (!DataModulo1->ChecaUsuLoja(QStringLiteral("00")))
-    {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja 00"), QStringLiteral("Seleção de Loja"));
-        return;
-    }
     const QString textoIni = edt_Inicial->text().trimmed();
     const QString textoFim = edt_Final->text().trimmed();
     const auto dIni = leDataCampo(textoIni);

@@ -149,13 +149,18 @@ bool TRelatorioBase::dtpFinalChange()
     return false;
 }
 
+bool TRelatorioBase::lojaEscolhida()
+{
+    if (cmbLojas->currentIndex() >= 0)
+        return true;
+    Mensagem(QStringLiteral("Selecione uma loja."));
+    return false;
+}
+
 bool TRelatorioBase::checaLojaEPeriodo()
 {
-    if (cmbLojas->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Selecione uma loja."));
+    if (!lojaEscolhida())
         return false;
-    }
     // the entry may have been set without the change handler: the right is checked again
     pLoja = cmbLojas->currentText().left(2);
     if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))

@@ -116,6 +116,8 @@ protected:
 
     // The store choice and the period, as every member checks them before printing.
     bool checaLojaEPeriodo();
+    // Only that a store is chosen: for the windows whose store is fixed at "00" and checked by no one.
+    bool lojaEscolhida();
     // Code of the chosen store as a number; 0 for all stores.
     int codigoLoja() const;
     // The row limit's digits; 0 (or no digits) means every row: nullopt.

@@ -198,7 +198,7 @@ void TfrmRelCategorias::FormShow()
 
 void TfrmRelCategorias::btnImprimeClick()
 {
-    if (!checaLojaEPeriodo())
+    if (!lojaEscolhida())
         return;
     Impressao p = impressao(QStringLiteral("Categorias.fr3"),
                             QStringLiteral("ATENÇÃO: Relatório RT016 Não Encontrado. Avise ao Suporte.\n"
@@ -237,7 +237,7 @@ void TfrmRelProdutosVinculados::FormShow()
 
 void TfrmRelProdutosVinculados::btnImprimeClick()
 {
-    if (!checaLojaEPeriodo())
+    if (!lojaEscolhida())
         return;
     const QString relatorio =
         QStringLiteral("\nRT017 – Relatório de Produtos Vinculados/Famílias – ProdutosVinculados.fr3");
@@ -371,7 +371,7 @@ void TfrmRelProdutosCompostos::FormShow()
 
 void TfrmRelProdutosCompostos::btnImprimeClick()
 {
-    if (!checaLojaEPeriodo())
+    if (!lojaEscolhida())
         return;
     const std::optional<int> lim = limite();
     Impressao p = impressao(
@@ -433,7 +433,7 @@ void TfrmRelGrupEspeciais::FormShow()
 
 void TfrmRelGrupEspeciais::btnImprimeClick()
 {
-    if (!checaLojaEPeriodo())
+    if (!lojaEscolhida())
         return;
     Impressao p = impressao(
         QStringLiteral("GrupEspeciais.fr3"),

@@ -4,8 +4,6 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QTimer>
-
 CadastroVendas::CadastroVendas(QWidget *parent) : TCrudPadraoGrid(parent)
 {
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
@@ -28,14 +26,6 @@ void CadastroVendas::FormClose()
     soltaDados();
     if (DataModulo1)
         DataModulo1->Desconecta();
-}
-
-bool CadastroVendas::acessoLiberado()
-{
-    if (DataModulo1 && DataModulo1->AcessoPerfil(objectName(), windowTitle()))
-        return true;
-    QTimer::singleShot(0, this, &QWidget::close);
-    return false;
 }
 
 bool CadastroVendas::conecta()

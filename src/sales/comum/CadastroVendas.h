@@ -20,8 +20,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    // False (the window then closes) when the user's profile has no access to the window.
-    bool acessoLiberado();
     bool conecta();
     // The grid emptied to 7 rows, then one row per entry from row 1.
     void preencheGrade(const QList<QStringList> &linhas);

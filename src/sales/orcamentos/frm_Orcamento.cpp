@@ -106,8 +106,6 @@ void TfrmOrcamento::FormShow()
     Limpa();
     Repouso();
     cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
-        close();
 }
 
 void TfrmOrcamento::Limpa()

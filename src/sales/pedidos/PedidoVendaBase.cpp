@@ -35,8 +35,7 @@ QString entrada(const QString &chave, const QString &texto)
 }
 } // namespace
 
-PedidoVendaBase::PedidoVendaBase(const QString &classe, bool retorno, QWidget *parent)
-    : TFormBase(parent), m_classe(classe), m_retorno(retorno)
+PedidoVendaBase::PedidoVendaBase(bool retorno, QWidget *parent) : TFormBase(parent), m_retorno(retorno)
 {
     setupUi();
     connect(CbRotas, &QComboBox::activated, this, [this] { MudaCbVendAjud(); });
@@ -211,19 +210,12 @@ pedidos::PedidosSql &PedidoVendaBase::dados()
 void PedidoVendaBase::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(m_classe, windowTitle()))
-    {
-        m_fechaSemChecar = true;
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        return;
-    }
-    m_fechaSemChecar = false;
     FormShow();
 }
 
 void PedidoVendaBase::closeEvent(QCloseEvent *event)
 {
-    if (!m_fechaSemChecar && !edtIdPedido->text().isEmpty() && !podeFechar())
+    if (!edtIdPedido->text().isEmpty() && !podeFechar())
     {
         event->ignore();
         return;

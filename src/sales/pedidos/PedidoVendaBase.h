@@ -24,7 +24,7 @@ class PedidoVendaBase : public TFormBase
     Q_OBJECT
 public:
     // `classe` is the window's registered name (profile check); `retorno` lays out the return window.
-    PedidoVendaBase(const QString &classe, bool retorno, QWidget *parent = nullptr);
+    PedidoVendaBase(bool retorno, QWidget *parent = nullptr);
     ~PedidoVendaBase() override;
 
     QComboBox *CbRotas;
@@ -118,9 +118,7 @@ protected:
     pedidos::Cabecalho cabecalho();
     void escreveLinha(int row, const QStringList &celulas);
 
-    QString m_classe;
     bool m_retorno;
-    bool m_fechaSemChecar = false;
 
 private:
     void setupUi();

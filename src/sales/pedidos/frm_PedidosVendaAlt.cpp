@@ -18,8 +18,7 @@ namespace
 const QString Valor2 = QStringLiteral("###,###,##0.00");
 } // namespace
 
-TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent)
-    : PedidoVendaBase(QStringLiteral("TfrmPedidosVendaAlt"), false, parent)
+TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent) : PedidoVendaBase(false, parent)
 {
     setObjectName(QStringLiteral("frmPedidosVendaAlt"));
     setWindowTitle(QStringLiteral(" Alteração de Pedidos - Rotas"));

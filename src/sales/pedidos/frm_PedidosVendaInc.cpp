@@ -27,8 +27,7 @@ QString numeroTripa(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent)
-    : PedidoVendaBase(QStringLiteral("TfrmPedidosVendaInc"), false, parent)
+TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent) : PedidoVendaBase(false, parent)
 {
     setObjectName(QStringLiteral("frmPedidosVendaInc"));
     setWindowTitle(QStringLiteral(" Cadastramento de Pedidos - Rotas"));

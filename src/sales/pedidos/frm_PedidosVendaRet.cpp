@@ -22,8 +22,7 @@ const QString Conferido = QStringLiteral("Pedido já Conferido");
 const QString SemPedido = QStringLiteral("Selecione um Pedido p/Impressão");
 } // namespace
 
-TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent)
-    : PedidoVendaBase(QStringLiteral("TfrmPedidosVendaRet"), true, parent)
+TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent) : PedidoVendaBase(true, parent)
 {
     setObjectName(QStringLiteral("frmPedidosVendaRet"));
     setWindowTitle(QStringLiteral("Retorno de Pedidos - Rotas"));

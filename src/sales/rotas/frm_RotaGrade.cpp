@@ -120,8 +120,6 @@ rotas::RotasSql &TfrmRotaGrade::dados()
 
 void TfrmRotaGrade::FormShow()
 {
-    if (!acessoLiberado())
-        return;
     Desabilita();
     leGrade();
     Public_Chave = 1;

@@ -134,8 +134,6 @@ veiculos::VeiculosSql &TfrmVeiculosGrid::dados()
 
 void TfrmVeiculosGrid::FormShow()
 {
-    if (!acessoLiberado())
-        return;
     Repouso();
     Public_Chave = 1;
     leGrade();

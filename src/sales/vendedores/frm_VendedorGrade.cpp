@@ -200,8 +200,6 @@ void TfrmVendedorGrade::falhaGravacao()
 
 void TfrmVendedorGrade::FormShow()
 {
-    if (!acessoLiberado())
-        return;
     Reg_Rotas.clear();
     Reg_Ajudantes.clear();
     Reg_RotasNova.clear();

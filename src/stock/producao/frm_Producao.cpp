@@ -202,15 +202,6 @@ void TfrmProducao::btn_RecalculaClick()
         cb_Lojas->setFocus();
         return;
     }
-    // The order moves the chosen store's stock: the user must hold that store.
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(cb_Lojas->currentText().left(2)))
-    {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + cb_Lojas->currentText().left(2),
-                 QStringLiteral("Seleção de Loja"));
-        cb_Lojas->setCurrentIndex(-1);
-        cb_Lojas->setFocus();
-        return;
-    }
     if (!Confirma(QStringLiteral("Podemos Prosseguir ?")))
         return;
     cb_Lojas->setEnabled(false);

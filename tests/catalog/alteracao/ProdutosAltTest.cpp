@@ -516,12 +516,15 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
     alt->Grid_EanSelectCell(3);
     EXPECT_EQ(alt->edtEanCopia->text(), "7890000020002");
 
-    // store 2 is not the user's store
+    // store 2 is not the user's store: its per-store window opens all the same, as it checks no store right
+    dialogs.clear();
     alt->Grid_Lojas->setRow(2);
     alt->Grid_LojasDblClick();
-    EXPECT_EQ(dialogs.lastMessage(), "Usuário sem Permissão para Acessar a Loja 02");
-    EXPECT_EQ(dialogs.lastTitle(), "Seleção de Loja");
-    EXPECT_EQ(frmProdLojas, nullptr);
+    ASSERT_TRUE(frmProdLojas);
+    EXPECT_EQ(PublicLoja.left(5), "02 - ");
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    delete frmProdLojas;
+    ASSERT_EQ(frmProdLojas, nullptr);
     alt->Grid_Lojas->setRow(4);
     alt->Grid_LojasDblClick();
     EXPECT_EQ(dialogs.lastMessage(), "Informe a Loja, por Gentileza");

@@ -151,15 +151,16 @@ TEST_F(UsuariosLojas, AnUnlinkingWhoseLogFailsKeepsTheLink)
     EXPECT_EQ(vinculos(), "1/1/,1/2/12345678000195,2/1/");
 }
 
-TEST_F(UsuariosLojas, UnlinkingNeedsTheRightOnTheStore)
+TEST_F(UsuariosLojas, UnlinkingAsksNoRightOnTheStore)
 {
     entra("bruno", "BRUNO", "8416", {"01"});
     exec("INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) VALUES (2, 2, '')");
     w->FormShow();
     escolhe("BRUNO", "LOJA 02");
+    dialogs.answerYes();
     w->btnDeletarClick();
-    EXPECT_EQ(dialogs.lastMessage(), "Usuário sem Permissão para Acessar a Loja 02");
-    EXPECT_EQ(scalar("SELECT count(*) FROM usu_lojas"), "4");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluído com sucesso"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM usu_lojas"), "3");
 }
 
 TEST_F(UsuariosLojas, OpenedFromTheUsersWindowAfterItsProfileCheck)

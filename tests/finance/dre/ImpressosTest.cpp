@@ -1,9 +1,10 @@
 #include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
+#include "finance/Registro.h"
 #include "finance/dre/frm_DreConsulta.h"
 #include "finance/dre/frm_DreImpressao.h"
 #include "finance/dre/frm_RelDespesas.h"
-#include "support/Logado.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -230,17 +231,32 @@ TEST_F(Impressos, RefusalsStopThePrintAndRemoveTheWorkRows)
     EXPECT_EQ(dialogs.lastTitle(), "Gravação DRE");
 }
 
-TEST_F(Impressos, TheStoreNeedsTheUsersRight)
+class ImpressosLimitado : public testsupport::ComLimitado<Impressos>
 {
-    entra("bia", "Bia", "8416", {"02"});
-    QPointer<TfrmDreImpressao> w = janela();
+};
+
+// The print makes no store check: a user of store 02, on the window's own menu entry, prints store 01.
+TEST_F(ImpressosLimitado, AUserOfAnotherStorePrintsTheChosenOne)
+{
+    finance::registraJanelas();
+    entraLimitado({"02"}, {"TfrmDreImpressao"});
+    auto *w = abrePeloMenu<TfrmDreImpressao>("TfrmDreImpressao");
+    ASSERT_NE(w, nullptr);
+    w->cmbDRE->setCurrentIndex(0);
+    w->cmbLojas->setCurrentIndex(0);
+    emit w->cmbLojas->activated(0);
     EXPECT_EQ(w->cmbLojas->currentText().left(2), "01");
-    dialogs.clear();
+    w->edtDataIni->setText("010125");
+    w->edtDataFim->setText("310125");
+    w->geraChave = [] { return QStringLiteral("Tst00001"); };
+    QString texto;
     dialogs.answerYes();
+    pdfDaPrevia(texto);
     w->BtcImprimeClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_TRUE(texto.contains("01 RECEITA 190,00")) << texto.toStdString();
     EXPECT_EQ(scalar("SELECT count(*) FROM dre_trab"), "0");
-    delete w.data();
 }
 
 TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)

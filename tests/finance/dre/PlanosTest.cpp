@@ -1,7 +1,7 @@
+#include "finance/Registro.h"
 #include "finance/dre/frm_Despesas.h"
 #include "finance/dre/frm_Receitas.h"
-
-#include "support/Logado.h"
+#include "support/Limitado.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -196,14 +196,38 @@ TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)
     delete r.data();
 }
 
-TEST_F(Planos, TheRevenueChartChecksTheProfileToo)
+class PlanosLimitado : public testsupport::ComLimitado<Planos>
 {
-    entra("caixa", "CAIXA", "77");
-    dialogs.clear();
-    QPointer<TfrmReceitas> r = new TfrmReceitas;
-    r->FormShow();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
-    delete r.data();
+};
+
+// From the main menu on the window's own entry: the revenue chart opens; the expense chart checks its own name too.
+TEST_F(PlanosLimitado, TheRevenueChartNeedsItsEntryAloneTheExpenseChartItsOwnNameToo)
+{
+    finance::registraJanelas();
+    struct Caso
+    {
+        QString classe;
+        QStringList entradas;
+        QStringList mensagens;
+    };
+    const QList<Caso> casos = {
+        {"TfrmReceitas", {"TfrmReceitas"}, {}},
+        {"TfrmDespesas", {"TfrmDespesas"}, {"Usuário / Perfil sem Acesso ao Programa"}},
+        {"TfrmDespesas", {"TfrmDespesas", "frmDespesas"}, {}},
+        {"TfrmReceitas", {"TfrmDespesas", "frmDespesas"}, {"Usuário / Perfil sem Acesso ao Programa"}},
+    };
+    delete w.data();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.entradas.join(u',').toStdString());
+        entraLimitado({"01"}, c.entradas);
+        dialogs.clear();
+        QPointer<QWidget> janela = abrePeloMenu(c.classe);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.messages(), c.mensagens);
+        EXPECT_EQ(!janela.isNull() && janela->isVisible(), c.mensagens.isEmpty());
+        delete janela.data();
+    }
 }
 TEST_F(Planos, ACodeSavedMeanwhileByAnotherWorkstationGetsTheDuplicateText)
 {

@@ -176,13 +176,13 @@ TEST_F(PedidosNovo, BuyerStageNeedsThePasswordAndTheStoreRight)
     EXPECT_TRUE(w.cb_Loja->isEnabled());
     EXPECT_FALSE(w.edt_Cnpj->isEnabled());
 
-    // a user of store 01 only may not order for every store
+    // a user of store 01 only: another store is refused, an order for every store goes on
     entra(QStringLiteral("ana"), QStringLiteral("ANA"), QStringLiteral("8416"), {QStringLiteral("01")});
     dialogs.clear();
-    prossegue(w, 0);
-    EXPECT_EQ(titulos(), QStringList{"Usuário sem Permissão para Acessar a Loja 00 (Seleção de Loja)"});
+    prossegue(w, 2);
+    EXPECT_EQ(titulos(), QStringList{"Usuário sem Permissão para Acessar a Loja 02 (Seleção de Loja)"});
     EXPECT_TRUE(w.cb_Loja->isEnabled());
-    prossegue(w, 1);
+    prossegue(w, 0);
     EXPECT_FALSE(w.cb_Loja->isEnabled());
     EXPECT_TRUE(w.edt_Cnpj->isEnabled());
 }

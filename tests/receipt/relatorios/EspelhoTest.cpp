@@ -93,15 +93,17 @@ TEST_F(Espelho, OneNoteRefusals)
     EXPECT_EQ(dialogs.messages(), QStringList{"Nota Fiscal não Encontrada"});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Acesso ao Banco NFe"));
 
-    // a note of a store the user is not linked to
+    // a note of a store the user is not linked to: the mirror asks no store right
     entra(QStringLiteral("bia"), QStringLiteral("Bia"), QStringLiteral("8416"), {QStringLiteral("01")});
     dialogs.clear();
     w.edt_CnpjFab->setText(Forn2);
     w.edt_Nota->setText(QStringLiteral("000000777"));
     w.edt_Serie->setText(QStringLiteral("002"));
+    dialogs.answerNo();
     w.Btc1Click();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 02"});
-    EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Seleção de Loja"));
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Deseja Imprimir Espelho da Nota ?"));
 }
 
 class EspelhoPeriodo : public Espelho
@@ -232,17 +234,16 @@ TEST_F(EspelhoPeriodo, RefusedPeriodsStoresAndEmptyMovement)
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
 
-    // every store needs a user linked to every store
+    // a chosen store needs the user's right on it
     dialogs.clear();
     entra(QStringLiteral("bia"), QStringLiteral("Bia"), QStringLiteral("8416"), {QStringLiteral("01")});
-    w.chk1->setChecked(false);
-    w.chk1Click();
+    w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("02")));
     w.Btc1Click();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 00"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 02"});
+    EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Seleção de Loja"));
 
-    // nothing in the period: said, and the window closes
+    // every store asks no right; nothing in the period: said, and the window closes
     dialogs.clear();
-    entra(usuarioLogado());
     QPointer<TfrmEspelhoNotas> p = abre(QStringLiteral("15/01/2024"), QStringLiteral("10/02/2024"));
     p->Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Não Encontrei Movimento na Data"});

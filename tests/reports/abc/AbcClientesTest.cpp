@@ -123,11 +123,13 @@ TEST_F(AbcClientes, DatesAndRefusals)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.edt_Inicial->text(), QStringLiteral("15/01/2024"));
 
-    // every store's coupons: a user of one store only is refused
+    // every store's coupons: a user of one store only is asked as well (the reports have no store right)
     dialogs.clear();
     entra(QStringLiteral("bia"), QStringLiteral("Bia"), QStringLiteral("8416"), {QStringLiteral("01")});
+    dialogs.answerNo();
     w.Btc1Click();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 00"});
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
 TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)

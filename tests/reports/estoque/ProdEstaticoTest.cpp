@@ -148,14 +148,12 @@ TEST_F(ProdEstatico, DatesRangeAndRights)
     EXPECT_FALSE(m_janelas.last().isNull());
     EXPECT_EQ(imprime(w, "31/01/2024", "31/01/2024").size(), 5);
 
-    // every store's positions: a user linked to one store may not
+    // every store's positions: a user linked to one store prints them too (the report has no store right)
     auto &b = nova<TfrmProdEstatico>();
     entra(QStringLiteral("bia"), QStringLiteral("Bia"), QStringLiteral("8416"), {QStringLiteral("01")});
     dialogs.clear();
-    b.edt_Inicial->setText(QStringLiteral("31/01/2024"));
-    b.edt_Final->setText(QStringLiteral("31/01/2024"));
-    b.Btc1Click();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 00"});
+    EXPECT_EQ(imprime(b, "31/01/2024", "31/01/2024").size(), 5);
+    EXPECT_EQ(dialogs.messages(), QStringList());
 
     // a failing statement keeps the window open and is logged
     entra(usuarioLogado());

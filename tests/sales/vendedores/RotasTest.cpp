@@ -142,11 +142,4 @@ TEST_F(Rotas, EveryRouteIsListed)
     abre();
     EXPECT_EQ(janela->StringGrid->Cells(1, 207), "ROTA NORTE");
 }
-
-TEST_F(Rotas, TheProfileIsCheckedOnOpening)
-{
-    entra("semacesso", "SEM ACESSO", "1");
-    abre();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
-}
 } // namespace

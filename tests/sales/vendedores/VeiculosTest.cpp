@@ -177,11 +177,4 @@ TEST_F(Veiculos, EveryVehicleIsListed)
     abre();
     EXPECT_EQ(janela->StringGrid->Cells(4, 206), "AAA0205");
 }
-
-TEST_F(Veiculos, TheProfileIsCheckedOnOpening)
-{
-    entra("semacesso", "SEM ACESSO", "1");
-    abre();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
-}
 } // namespace

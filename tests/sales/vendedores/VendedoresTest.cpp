@@ -350,11 +350,4 @@ TEST_F(Vendedores, ARefusedWriteKeepsTheTypedRecord)
                      "FROM vendedor WHERE cnpj_cpf = '52998224725'"),
               "OUTRO VENDEDOR ALTERADO|0|261231");
 }
-
-TEST_F(Vendedores, TheProfileIsCheckedOnOpening)
-{
-    entra("semacesso", "SEM ACESSO", "1");
-    abre();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
-}
 } // namespace

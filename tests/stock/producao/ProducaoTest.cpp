@@ -141,8 +141,11 @@ TEST_F(Producao, OrderWindowChecksSavesAndPrints)
     QPointer<TfrmProducao> w = new TfrmProducao;
     w->btn_ProduzClick();
     w->btn_RecalculaClick();
+    // a store the user is not linked to is asked about like any other: the order checks no store right
     w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("03")));
+    dialogs.answerNo();
     w->btn_RecalculaClick();
+    EXPECT_TRUE(w->cb_Lojas->isEnabled());
     w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("01")));
     dialogs.answerYes();
     w->btn_RecalculaClick();
@@ -162,8 +165,7 @@ TEST_F(Producao, OrderWindowChecksSavesAndPrints)
     }
     EXPECT_EQ(dialogs.messages(),
               (QStringList{"Escolha uma Loja para Calcular os Compostos", "Escolha a Loja para Prosseguir",
-                           "Usuário sem Permissão para Acessar a Loja 03", "Informe a Quantidade, por Gentileza",
-                           "Informe a Quantidade, por Gentileza",
+                           "Informe a Quantidade, por Gentileza", "Informe a Quantidade, por Gentileza",
                            "CUIDADO: Produto Inteiro não permite Quantidade Fracionada"}));
     // a batch of 1: fermento's stock of 1 falls short of its need of 2, accepted
     dialogs.clear();

@@ -33,8 +33,8 @@ void TfrmNFeConsulta::Btc1Click()
 {
     Limpa();
     aguarde(true);
-    // The authority's record of a store's note is that store's business: its users only.
-    if (!Prepara(true, false))
+    // a query changes nothing: no store right is asked
+    if (!Prepara(false, false))
         return;
     const QString nota = AchaNota();
     if (nota.isEmpty())

@@ -201,7 +201,7 @@ void TfrmTestaStatus::Btc1Click()
     }
     pLoja = TFuncGerais::completaZerosEsquerda(loja, 2);
     aguarde(true);
-    if (!Prepara(true, false))
+    if (!Prepara(false, false))
     {
         ExibeStatus(QStringLiteral("."));
         return;

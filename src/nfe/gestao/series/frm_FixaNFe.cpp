@@ -175,6 +175,15 @@ void TfrmFixaNFe::Btc1Click()
         lstLoja->setFocus();
         return;
     }
+    // the series and numbering are the store's own: only a user of that store sets them
+    const QString loja = item->text().left(2);
+    if (!DataModulo1->ChecaUsuLoja(loja))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja,
+                 QStringLiteral("Seleção de Loja"));
+        lstLoja->setFocus();
+        return;
+    }
     if (TFuncGerais::So_NumerosT(edtSerie->text()).toLongLong() <= 0)
     {
         Mensagem(QStringLiteral("Informe o Número de Série"));
@@ -187,7 +196,6 @@ void TfrmFixaNFe::Btc1Click()
     }
     edtSerie->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtSerie->text()), 3));
     edtNota->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtNota->text()), 9));
-    const QString loja = item->text().left(2);
     const QString dados = DataModulo1->Acesso_Sql(SqlLoja, QStringLiteral("LojaSerie"),
                                                   {{QStringLiteral("loja"), loja.toInt()}});
     if (dados.size() <= 4)

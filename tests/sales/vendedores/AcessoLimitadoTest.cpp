@@ -1,0 +1,57 @@
+// The route-sales registers and the quotation as the main menu opens them for a limited user: the window's own
+// entry is all the profile needs (the windows check nothing of their own); without it the menu refuses.
+
+#include "sales/Registro.h"
+#include "sales/orcamentos/frm_Orcamento.h"
+#include "support/Limitado.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+namespace
+{
+class AcessoVendas : public testsupport::Limitado
+{
+protected:
+    void SetUp() override
+    {
+        testsupport::Limitado::SetUp();
+        sales::registraJanelas();
+        exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02'), (3, 'LOJA 03')");
+    }
+};
+
+TEST_F(AcessoVendas, TheWindowsOwnEntryOpensItAndNothingElseDoes)
+{
+    for (const char *classe : {"TfrmVendedorGrade", "TfrmRotaGrade", "TfrmVeiculosGrid", "TfrmOrcamento"})
+    {
+        SCOPED_TRACE(classe);
+        entraLimitado({QStringLiteral("02")}, {QLatin1String(classe)});
+        dialogs.clear();
+        QWidget *w = abrePeloMenu(QLatin1String(classe));
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        delete w;
+
+        entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmPedidosVendaGrid")});
+        EXPECT_EQ(abrePeloMenu(QLatin1String(classe)), nullptr);
+        EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    }
+}
+
+TEST_F(AcessoVendas, TheQuotationListsEveryStoreForAUserOfOne)
+{
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmOrcamento")});
+    auto *w = abrePeloMenu<TfrmOrcamento>(QStringLiteral("TfrmOrcamento"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->cmb_Loja->count(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        w->cmb_Loja->setCurrentIndex(i);
+        emit w->cmb_Loja->activated(i);
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList());
+}
+} // namespace
