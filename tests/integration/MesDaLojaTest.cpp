@@ -116,7 +116,7 @@ QString notaDoFornecedor()
     x.replace("<vPag>1234.56</vPag>", "<vPag>620.00</vPag>");
     x.replace("2026-12-10T09:00:00-03:00", "2026-03-01T09:00:00-03:00");
     x.replace("<CNPJ>11222333000181</CNPJ>", "<CNPJ>" + CnpjNorte + "</CNPJ>");
-    x.replace("<IE>110042490114</IE>", "<IE>110042490115</IE>");
+    x.replace("<IE>110042490114</IE>", "<IE>110042490126</IE>");
     x.replace("<IE>244123456119</IE>", "<IE>110042490114</IE>");
     return x;
 }
@@ -180,7 +180,7 @@ protected:
                  "cidade = 'SAO PAULO', uf = 'SP', cep = '01001000', fone = '1133334444', cod_uf = '35', "
                  "cod_mun = '50308', regime = '3' WHERE id_loja = 1;"
                  "INSERT INTO lojas (id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, bairro, cidade, "
-                 "uf, cep, cod_uf, cod_mun, regime) VALUES (2, '33000167000101', '110042490115', "
+                 "uf, cep, cod_uf, cod_mun, regime) VALUES (2, '33000167000101', '110042490126', "
                  "'MERCADO MODELO FILIAL', 'NORTE', 'AV NORTE', '200', 'SANTANA', 'SAO PAULO', 'SP', '02001000', "
                  "'35', '50308', '3')")
                  .arg(cert.cnpj));
@@ -1298,8 +1298,10 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     QStringList fiscalCentro, fiscalNorte, pisCentro, pisNorte;
     {
         const relogio::Fixo dia{QDateTime(QDate(2026, 4, 5), QTime(9, 0))};
-        exec("INSERT INTO contador (id, cnpj_cpf, tipo_id, nome, crc, cep, cod_uf, cod_mun, fones) VALUES "
-             "(1, '123.456.789-09', 1, 'JOSE CONTADOR', '1SP123456', '01001000', '35', '50308', '(11) 3333-4444');"
+        exec("INSERT INTO contador (id, cnpj_cpf, tipo_id, nome, crc, cep, cod_uf, cod_mun, fones, email) VALUES "
+             "(1, '123.456.789-09', 1, 'JOSE CONTADOR', '1SP123456', '01001000', '35', '50308', '(11) 3333-4444', "
+             "'contador@escritorio.com.br');"
+             "UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03.01.00', nvmerc = '4';"
              "DELETE FROM param_nfce;"
              "INSERT INTO param_nfce (id_param, tipo_busca, tipo_pasta, pasta_busca) VALUES (1, 0, 1, '" +
              gravacao + "')");
@@ -1334,10 +1336,11 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     // store's own notes carry no C170 in the EFD ICMS/IPI.
     const QString chaveVenda = scalar("SELECT chave FROM nfe_lojas WHERE num_nfe = 1");
     const QString chaveDevolucao = scalar("SELECT chave FROM nfe_lojas WHERE num_nfe = 3");
-    const QString venda = "|C100|1|0|" + centro + "|55|00|001|000000001|" + chaveVenda +
+    // the store's own notes name their recipient (the CPF customer, the supplier of the return)
+    const QString venda = "|C100|1|0|" + Cliente + "|55|00|001|000000001|" + chaveVenda +
                           "|10032026|10032026|173,40|2|0,00|0,00|173,40|9|0,00|0,00|0,00|173,40|31,20|0,00|0,00|0,00|";
     const QString devolucao =
-        "|C100|1|0|" + centro + "|55|00|001|000000003|" + chaveDevolucao +
+        "|C100|1|0|" + Fornecedor + "|55|00|001|000000003|" + chaveDevolucao +
         "|15032026|15032026|240,00|2|0,00|0,00|240,00|9|0,00|0,00|0,00|240,00|43,20|0,00|0,00|0,00|";
     const QString digitada = "|C100|0|1|" + Fornecedor +
                              "|01|00|001|000000789||11032026|12032026|600,00|2|0,00|0,00|"

@@ -10,10 +10,9 @@ namespace sped::geracao
 inline const QString FiltroNotas = QStringLiteral(
     "n.recebimento BETWEEN :ini AND :fim AND n.loja = :loja AND n.tipo_lanc IS DISTINCT FROM 'I'");
 
-// The recipient of each note the store issued, as its number register keeps it (CPF filled to 14 digits, as the
-// participant registry keys it).
+// The recipient of each note the store issued, as its number register keeps it, under the partner registry's key.
 inline const QString Destinatarios = QStringLiteral(
-    "(SELECT DISTINCT ON (chave) chave, lpad(btrim(cnpj_dest), 14, '0') AS cnpj_dest FROM public.nfe_lojas "
+    "(SELECT DISTINCT ON (chave) chave, chave_parceiro(cnpj_dest) AS cnpj_dest FROM public.nfe_lojas "
     "WHERE chave IS NOT NULL AND btrim(coalesce(cnpj_dest, '')) <> '' ORDER BY chave, id_nfe DESC)");
 
 // Every item row of the month's notes, note by note, items in sequence order. A Simples supplier's item keeps
