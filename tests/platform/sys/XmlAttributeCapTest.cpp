@@ -81,7 +81,7 @@ TEST(XmlAttributeCap, MutatedTextsGiveTheSameVerdictInAnyPieces)
         for (qsizetype p = 0; p < m.size();)
         {
             const qsizetype n = 1 + qsizetype(gerador() % 7);
-            pedacos.feed(QByteArrayView(m).mid(p, qMin(n, m.size() - p)));
+            pedacos.feed(QByteArrayView(m).sliced(p, qMin(n, m.size() - p)));
             p += n;
         }
         EXPECT_EQ(!pedacos.exceeded(), inteiro) << m.constData();
