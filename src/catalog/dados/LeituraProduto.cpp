@@ -190,6 +190,23 @@ bool Produto::kitOuComposto() const
     return tipo == codigos::TipoKit || tipo == codigos::TipoComposto;
 }
 
+namespace
+{
+// A value worked out from the stored ones, shown as the grids show numbers; blank when the stored values are so
+// large that it leaves the money range.
+template <class F> QString calculado(F f)
+{
+    try
+    {
+        return curto(f());
+    }
+    catch (const MoneyOverflow &)
+    {
+        return QString();
+    }
+}
+} // namespace
+
 Produto le(const SaidasProduto &s, Leitura leitura)
 {
     Produto p;
@@ -225,7 +242,8 @@ Produto le(const SaidasProduto &s, Leitura leitura)
     const bool semGrupo = p.campo(7) == u"0";
     for (const QStringList &l : linhasEspacadas(s.retFamilia, 3))
         if (l[0].trimmed() != id)
-            p.familia << QStringList{l[0], l[1], !semGrupo && l[2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  ")};
+            p.familia << QStringList{l[0], l[1],
+                                     !semGrupo && l[2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  ")};
 
     for (const QStringList &l : linhasEspacadas(s.retEan, 10))
     {
@@ -238,11 +256,11 @@ Produto le(const SaidasProduto &s, Leitura leitura)
                               l[3] == u"0" ? QStringLiteral(" Multiplica") : QStringLiteral(" Divide"),
                               TiposPreco.value(tipoPreco),
                               quantia(l[5]),
-                              curto(precoEmbalagem(base, valor(l[5]), qtd)),
+                              calculado([&] { return precoEmbalagem(base, valor(l[5]), qtd); }),
                               l[6] == u"1" ? Sim : Nao,
                               l[7],
                               quantia(l[8]),
-                              curto(precoAtacado(base, valor(l[8]), qtd, valor(l[7]))),
+                              calculado([&] { return precoAtacado(base, valor(l[8]), qtd, valor(l[7])); }),
                               l[9] == u"1" ? Sim : Nao};
     }
 
@@ -258,8 +276,8 @@ Produto le(const SaidasProduto &s, Leitura leitura)
                                situacaoLoja(pos(9)),
                                quantia(pos(2)),
                                custoPorLoja ? quantia(pos(3)) : QString(),
-                               custoPorLoja ? curto(markup(v, c)) : QString(),
-                               custoPorLoja ? curto(margem(v, c)) : QString(),
+                               custoPorLoja ? calculado([&] { return markup(v, c); }) : QString(),
+                               custoPorLoja ? calculado([&] { return margem(v, c); }) : QString(),
                                dataOuBranco(pos(4)),
                                dataOuBranco(pos(5)),
                                pos(6),

@@ -176,7 +176,21 @@ QLineEdit *caixa(QWidget *pai, const char *nome)
     return e;
 }
 
+Totais totaisCompostoNaFaixa(Money peso, Money custo, Money percentual, int tipo);
+
 Totais totaisComposto(Money peso, Money custo, Money percentual, int tipo)
+{
+    try
+    {
+        return totaisCompostoNaFaixa(peso, custo, percentual, tipo);
+    }
+    catch (const MoneyOverflow &)
+    {
+        return {}; // stored weights or costs too large to work with: nothing to show
+    }
+}
+
+Totais totaisCompostoNaFaixa(Money peso, Money custo, Money percentual, int tipo)
 {
     Money corrigido;
     if (tipo == 0)

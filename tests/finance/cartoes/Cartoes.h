@@ -35,9 +35,9 @@ protected:
              "INSERT INTO finalizadoraspdv (id_finaliza, desc_fin, qtde, vl_tot) VALUES "
              "('01240315001001', 'DINHEIRO', 10, 500), ('01240315001002', 'CARTAO CREDITO', 4, 320.50), "
              "('01240315001003', 'alelo', 2, 80), ('01240316001001', 'DINHEIRO', 1, 9);"
-             "INSERT INTO cartaoanalitico (pdv, cartao, valor, data_efe, id_lj) VALUES "
-             "('001', 'VISA', 200, '240315', 1), ('001', 'VISA', 120.50, '240315', 1), "
-             "('001', 'ELO', 30, '240315', 1), ('002', 'VISA', 99, '240315', 1);"
+             "INSERT INTO cartaoanalitico (pdv, nsu, cartao, valor, data_efe, id_lj) VALUES "
+             "('001', '1', 'VISA', 200, '240315', 1), ('001', '2', 'VISA', 120.50, '240315', 1), "
+             "('001', '3', 'ELO', 30, '240315', 1), ('002', '4', 'VISA', 99, '240315', 1);"
              "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, val_vend) VALUES "
              "(1, '240315', '001', 1, 850.50), (1, '240315', '001', 2, 50)");
         visa = operador("VISA CREDITO", "2.5", 30, "Prazo em dias na primeira TERÇA", "VISA", 1, "2");

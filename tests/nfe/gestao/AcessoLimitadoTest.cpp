@@ -42,10 +42,11 @@ TEST_F(AcessoGestao, QueryAndStatusAskAboutAStoreOfAnother)
 {
     sefaz->roteirizar(corpo(
         QStringLiteral("<retConsSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>100"
-                       "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF><chNFe>%2</chNFe><protNFe "
-                       "versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>%2</chNFe><nProt>"
-                       "135260000054321</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
-                       "</protNFe></retConsSitNFe>")
+                       "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF><dhRecbto>"
+                       "2026-12-14T11:00:00-03:00</dhRecbto><chNFe>%2</chNFe><protNFe versao=\"4.00\"><infProt>"
+                       "<tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>%2</chNFe><dhRecbto>2026-12-14T10:00:00-03:00"
+                       "</dhRecbto><nProt>135260000054321</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>"
+                       "Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe>")
             .arg(Ns, chave)));
     auto *consulta = abre<TfrmNFeConsulta>(QStringLiteral("TfrmNFeConsulta"));
     ASSERT_NE(consulta, nullptr);
