@@ -415,8 +415,9 @@ TEST_F(SchemaTest, TheUpdateRemovesDuplicateCardTransactionsAndAddsTheirKey)
         "       ('001', NULL, NULL, NULL, NULL, 1, '261210', '261210', 1)"));
     for (int run = 0; run < 2; ++run)
     {
-        const auto [code, error] = comServidor(
-            QStringLiteral("bash"), {sourceFile(QStringLiteral("scripts/update-db.sh")), target.name()});
+        const auto [code, error] =
+            comServidor(QStringLiteral("bash"), {sourceFile(QStringLiteral("scripts/update-db.sh")), target.name(),
+                                                 QStringLiteral("--sem-funcoes")});
         ASSERT_EQ(code, 0) << error.toStdString();
     }
     DbQuery q(&c);
