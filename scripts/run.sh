@@ -50,11 +50,9 @@ if [ "$first_run" = yes ] || ! psql -X -qtA -d postgres -c "SELECT 1 FROM pg_dat
     echo "Banco '$dbname' criado. Administrador: login ${admin_login:-quilpo}, senha inicial $admin_password" \
         "(anote-a; não será mostrada de novo)."
 else
-    # A database made by an older version gets this version's server functions and rewrites.
+    # A database made by an older program: its functions and stored values brought up to this one.
     "$root/scripts/update-db.sh" "$dbname"
 fi
-# A database made by an older program: its functions and stored values brought up to this one.
-"$root/scripts/update-db.sh" "$dbname"
 # A database made before the reference tables were shipped gets them once; loaded tables are never replaced here.
 "$root/scripts/load-reference.sh" "$dbname" --if-empty >/dev/null
 # This cluster holds real data: keep it crash-safe (clusters made by older scripts had these off).
