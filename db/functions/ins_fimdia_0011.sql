@@ -1,15 +1,42 @@
 -- End of day of a store and business date: posts the date's sales of the store (dat_atu takes the day of the
--- run, hora its time), so a later end of day no longer sees them pending. Answers "Ok".
+-- run, hora its time), so a later end of day no longer sees them pending, and takes the units sold out of the
+-- store's stock. Each sales row keeps in qtd_atu the units already taken, so a date closed again, or received
+-- again and then closed, lowers the stock only by what changed since. Besides the date itself, the store's
+-- previous closed date is settled too: it is the only earlier date the reception may still receive again.
+-- Answers "Ok".
 CREATE OR REPLACE FUNCTION ins_fimdia_0011(datamov text, datreal text, horareal text, loja text, OUT retorno text)
 LANGUAGE plpgsql AS $$
+DECLARE
+    loja_id integer;
+    anterior text;
 BEGIN
     IF coalesce(loja, '') !~ '^[0-9]{1,4}$' OR coalesce(datamov, '') !~ '^[0-9]{6}$'
        OR coalesce(datreal, '') !~ '^[0-9]{6}$' THEN
         retorno := 'Fim de Dia: loja ou data inválidas.';
         RETURN;
     END IF;
+    loja_id := loja::integer;
+    SELECT max(dat_fim) INTO anterior FROM logfimdia WHERE id_loja = loja_id AND dat_fim < datamov;
+
+    WITH pendente AS (
+        SELECT v.id_chave, v.id_prod, coalesce(v.qtd_unid, 0) - coalesce(v.qtd_atu, 0) AS falta
+          FROM vendas v
+         WHERE v.id_loja = loja_id AND v.dat_vend IN (datamov, anterior)
+           AND coalesce(v.qtd_unid, 0) <> coalesce(v.qtd_atu, 0)
+           AND EXISTS (SELECT 1 FROM prodext x WHERE x.id_prod = v.id_prod AND x.id_loja = loja_id)
+           FOR UPDATE OF v
+    ), baixada AS (
+        UPDATE vendas v SET qtd_atu = coalesce(v.qtd_unid, 0)
+          FROM pendente p
+         WHERE v.id_chave = p.id_chave
+        RETURNING p.id_prod, p.falta
+    )
+    UPDATE prodext x SET qtest = coalesce(x.qtest, 0) - b.falta
+      FROM (SELECT id_prod, sum(falta) AS falta FROM baixada GROUP BY id_prod) b
+     WHERE x.id_prod = b.id_prod AND x.id_loja = loja_id;
+
     UPDATE vendas SET dat_atu = datreal, hora = horareal
-    WHERE id_loja = loja::integer AND dat_vend = datamov;
+    WHERE id_loja = loja_id AND dat_vend = datamov;
     retorno := 'Ok';
 END
 $$;

@@ -70,7 +70,8 @@ CREATE TABLE tab_proc (
     nome_usu  text
 );
 
--- Sales per store, business date, terminal (serie) and product; dat_atu stays one blank until the end of day.
+-- Sales per store, business date, terminal (serie) and product; dat_atu stays one blank until the end of day,
+-- qtd_atu holds the units the end of day has taken out of the store's stock.
 CREATE TABLE vendas (
     id_loja  integer NOT NULL,
     dat_vend varchar(6) NOT NULL,

@@ -70,9 +70,9 @@ TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
     EXPECT_EQ(log(), "1 1 261210 10:00:00 261211 10:00:00 1");
     EXPECT_EQ(linhas("SELECT string_agg(concat_ws(' ', id_estatico, id_loja, dat_fim, qtest, custunit, custmed, "
                      "dat_encerra), '; ' ORDER BY id_estatico) FROM prod_estatico"),
-              "000000000101261210 1 261210 100.0000 8.0000 7.5000 261211; "
-              "000000000201261210 1 261210 20.0000 6.0000 6.0000 261211; "
-              "000000000301261210 1 261210 5.0000 20.0000 20.0000 261211");
+              "000000000101261210 1 261210 76.0000 8.0000 7.5000 261211; "
+              "000000000201261210 1 261210 18.5000 6.0000 6.0000 261211; "
+              "000000000301261210 1 261210 4.0000 20.0000 20.0000 261211");
 
     // the same date again: both functions run again and the log counts two runs
     TfrmFimDia w2;
@@ -83,6 +83,68 @@ TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
     EXPECT_EQ(w2.edtUltimoFimDia->text(), "10/12/26 - 10:00:00");
     EXPECT_EQ(log(), "1 1 261210 10:00:00 261211 11:30:00 2");
     EXPECT_EQ(estado(), "261211 3 1 000000");
+}
+
+// The end of day takes the units of the date's sales out of the store's stock, once: closing again lowers
+// nothing more, and a date received again is settled to its sales as they now stand, by its next close or by
+// the next date's.
+TEST_F(FimDiaLoja, TheStockGoesDownByTheDatesSalesOnce)
+{
+    const auto recebe = [this](const QString &data, const QString &texto)
+    {
+        recepcao::RecepcaoPdv r(&dm);
+        r.agora = [] { return Recebido; };
+        std::optional<recepcao::Loja> loja;
+        QList<recepcao::Terminal> t;
+        ASSERT_EQ(r.recebe("01", data, texto, false, loja, t), recepcao::RecepcaoPdv::Resultado::Concluido);
+    };
+    const QString cupons = dia(QStringLiteral("Cupons_261210_001.Log"));
+    const QByteArray original = testfiles::readBytes(cupons);
+    const struct
+    {
+        const char *nome;
+        std::function<void()> antes;
+        const char *data;
+        QString estoque; // qtest of products 1, 2 and 3 afterwards
+    } passos[] = {
+        {"closed", [] {}, "10/12/2026", "1:76 2:18.5 3:4"},
+        {"closed again", [] {}, "10/12/2026", "1:76 2:18.5 3:4"},
+        {"received again without the basket's coupon, then closed",
+         [&]
+         {
+             QList<QByteArray> linhas = original.split('\n');
+             linhas.remove(11, 40); // coupon 13: one basket
+             testfiles::writeBytes(cupons, linhas.join('\n'));
+             recebe("261210", "10/12/2026");
+         },
+         "10/12/2026", "1:76 2:18.5 3:5"},
+        {"received again with it, and the next date closed",
+         [&]
+         {
+             testfiles::writeBytes(cupons, original);
+             recebe("261210", "10/12/2026");
+             exec("SELECT ins_vendas_001('1', '001', '261211', '07891000000017|1|12.5')");
+         },
+         "11/12/2026", "1:70 2:18.5 3:4"},
+    };
+    for (const auto &p : passos)
+    {
+        p.antes();
+        TfrmFimDia w;
+        w.show();
+        dialogs.clear();
+        encerra(w, QString::fromLatin1(p.data), QTime(10, 0, 0));
+        EXPECT_EQ(dialogs.messages(), QStringList({"Movimento Finalilzado com Sucesso"})) << p.nome;
+        EXPECT_EQ(linhas("SELECT string_agg(id_prod || ':' || trim_scale(qtest), ' ' ORDER BY id_prod) FROM prodext"),
+                  p.estoque)
+            << p.nome;
+        // the date's stock position is the stock after its sales
+        EXPECT_EQ(
+            linhas("SELECT string_agg(trim_scale(s.qtest)::text, ' ' ORDER BY s.id_estatico) FROM prod_estatico s "
+                   "WHERE s.dat_fim = (SELECT max(dat_fim) FROM prod_estatico)"),
+            linhas("SELECT string_agg(trim_scale(qtest)::text, ' ' ORDER BY id_prod) FROM prodext"))
+            << p.nome;
+    }
 }
 
 TEST_F(FimDiaLoja, Refusals)
@@ -164,6 +226,7 @@ TEST_F(FimDiaLoja, Refusals)
         // nothing posted, no snapshot, and the lock (when taken) released again
         EXPECT_EQ(linhas("SELECT count(*) FROM vendas WHERE dat_atu <> ' '"), "0") << c.nome;
         EXPECT_EQ(linhas("SELECT count(*) FROM prod_estatico"), "0") << c.nome;
+        EXPECT_EQ(linhas("SELECT sum(qtest) FROM prodext"), "125.0000") << c.nome;
         EXPECT_NE(linhas("SELECT coalesce(data_ini, '-') FROM tab_proc WHERE cod_proc = '01Fim_Dia'"), "261211")
             << c.nome;
     }
