@@ -2,7 +2,8 @@
 -- document, number and series (received notes by the supplier, issued notes by the store). An issued note's
 -- installments carry the recipient's document: its NFe_Lojas row (store document, number, series) names it.
 -- A paid installment (trimmed datpag longer than 5 characters and vlpago not 0) refuses the whole deletion.
--- Stock and costs are not touched. Answers "Ok - " and id_nf; any other answer is the reason nothing was deleted.
+-- What the store's own note moved in its stock (nota_items.qtd_estoque) is given back; a received note's stock
+-- and costs are not touched. Answers "Ok - " and id_nf; any other answer is the reason nothing was deleted.
 CREATE OR REPLACE FUNCTION del_nota_where_001(p_cnpj text, p_nota text, p_serie text, OUT retorno text)
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -32,6 +33,12 @@ BEGIN
         retorno := 'A parcela ' || paga || ' foi Paga. Não Podemos excluir antes do Estorno';
         RETURN;
     END IF;
+    UPDATE prodext x SET qtest = coalesce(x.qtest, 0) - m.qtd
+      FROM (SELECT i.id_prod, i.loja::integer AS loja, sum(i.qtd_estoque) AS qtd
+              FROM nota_items i
+             WHERE i.cnpj = n.cnpj AND i.nota = n.nota AND i.serie = n.serie AND coalesce(i.qtd_estoque, 0) <> 0
+             GROUP BY i.id_prod, i.loja::integer) m
+     WHERE x.id_prod = m.id_prod AND x.id_loja = m.loja;
     DELETE FROM parcelas WHERE cnpj = ANY (docs) AND nota = n.nota AND serie = n.serie;
     DELETE FROM nota_items WHERE cnpj = n.cnpj AND nota = n.nota AND serie = n.serie;
     DELETE FROM nota WHERE id_nf = n.id_nf;

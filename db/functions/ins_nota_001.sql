@@ -37,6 +37,8 @@ DECLARE
     linha integer;
     onde text;
     recebe boolean;
+    emite boolean;
+    movido numeric;
     loja_item integer;
     prod bigint;
     ext prodext%ROWTYPE;
@@ -53,6 +55,9 @@ BEGIN
     END IF;
     -- goods that enter the store's stock
     recebe := p_tipo_lanc IN ('X', 'M', 'I');
+    -- the store's own notes of goods: an exit lowers, an entry raises; a tax complement or adjustment moves none
+    emite := p_tipo_lanc = 'N' AND p_tpnf IN ('0', '1') AND coalesce(p_finfnfe, '') NOT IN ('2', '3')
+             AND coalesce(p_tipo_nf, '') <> 'I';
 
     IF p_id_nf IS NULL OR btrim(p_id_nf) = '' THEN
         RETURN 'Chave da nota não informada';
@@ -107,9 +112,20 @@ BEGIN
             RAISE EXCEPTION 'Produto não cadastrado%: %', onde, prod;
         END IF;
 
+        movido := NULL;
+        -- CFOP x.929: a note for goods the terminals already sold, whose stock the end of day takes
+        IF emite AND right(regexp_replace(coalesce(f[8], ''), '[^0-9]', '', 'g'), 3) <> '929' THEN
+            movido := f[70]::numeric * CASE p_tpnf WHEN '1' THEN -1 ELSE 1 END;
+            UPDATE prodext SET qtest = coalesce(qtest, 0) + movido WHERE id_prod = prod AND id_loja = loja_item;
+            IF NOT FOUND THEN
+                movido := NULL;
+            END IF;
+        END IF;
+
         INSERT INTO nota_items
-        SELECT * FROM json_populate_record(NULL::nota_items, json_object(nomes_item[1:least(passo, 86)],
-                                                                         f[1:least(passo, 86)]));
+        SELECT * FROM json_populate_record(NULL::nota_items,
+                                           json_object(nomes_item[1:least(passo, 86)] || 'qtd_estoque'::text,
+                                                       f[1:least(passo, 86)] || movido::text));
 
         CONTINUE WHEN NOT recebe;
         SELECT * INTO ext FROM prodext WHERE id_prod = prod AND id_loja = loja_item FOR UPDATE;

@@ -146,7 +146,10 @@ CREATE TABLE nota_items (
     cbenef      varchar(10),
     tipo_nf     varchar(1),
     cst_ibs     varchar(3),
-    class_ibs   varchar(6)
+    class_ibs   varchar(6),
+    -- units the store's own note moved in the item store's stock (negative lowered it); a cancellation gives
+    -- them back. Empty for received notes and for own notes that move no goods.
+    qtd_estoque numeric(18,4)
 );
 CREATE INDEX nota_items_loja_recebimento ON nota_items (loja, recebimento);
 CREATE INDEX nota_items_prod ON nota_items (id_prod);

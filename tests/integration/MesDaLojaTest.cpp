@@ -1199,6 +1199,13 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
         fimDoDia(relogio::agora(), "03/03/2026");
         EXPECT_EQ(ditos(), (QStringList{"Confirmação | Confirma Encerramento Diário ?",
                                         "ERP Velquor | Movimento Finalilzado com Sucesso"}));
+        // the day's sales leave NORTE's stock, and its position of the day is frozen after them
+        EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, qtest), '; ' ORDER BY id_prodext) FROM prodext "
+                         "WHERE id_loja = 2"),
+                  "000000000102 16.0000; 000000000202 8.0000");
+        EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_estatico, qtest), '; ' ORDER BY id_estatico) "
+                         "FROM prod_estatico"),
+                  "000000000102260303 16.0000; 000000000202260303 8.0000");
         fechamentoFinanceiro(relogio::agora(), "030326");
         EXPECT_EQ(ditos(),
                   (QStringList{"Confirmação | Deseja fechar o Movimento ?",
@@ -1234,6 +1241,10 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', tipo, cnpj, nota, parcela, vencto, valor), '; ' "
                          "ORDER BY id_parc) FROM parcelas WHERE tipo = 'R' AND coalesce(id_cartao, 0) = 0"),
                   "R 52998224725 000000001 001 260409 86.7000; R 52998224725 000000001 002 260509 86.7000");
+        // the sale takes its goods out of CENTRO's stock; the cancelled note gives its bag back
+        EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, qtest), '; ' ORDER BY id_prodext) FROM prodext "
+                         "WHERE id_loja = 1"),
+                  "000000000101 -4.0000; 000000000201 -2.0000");
     }
     // 12 March: a note typed by hand at CENTRO; on the 15th two of its boxes go back to the supplier
     {
@@ -1244,7 +1255,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                                         "Confirmação | Deseja Imprimir Espelho da Nota ?"}));
         EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, custunit, qtest), '; ' ORDER BY id_prodext) "
                          "FROM prodext WHERE id_loja = 1"),
-                  "000000000101 20.0000 30.0000; 000000000201 0.0000 0.0000");
+                  "000000000101 20.0000 26.0000; 000000000201 0.0000 -2.0000");
     }
     {
         const relogio::Fixo dia{QDateTime(QDate(2026, 3, 15), QTime(9, 0))};
@@ -1320,17 +1331,16 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     // The month's checks across the subsystems.
     // Stock per store: received minus sold minus returned (NORTE: the XML note less the terminals' sales;
     // CENTRO: the typed note less the NF-e sale and the return), as the month's documents give it.
-    EXPECT_EQ(
+    // The stock kept in the store's product rows is that figure.
+    const QString porDocumentos =
         scalar("SELECT string_agg(concat_ws(' ', e.id_prodext, coalesce((SELECT sum(i.qtd_entrada * CASE n.tpnf "
                "WHEN '1' THEN -1 ELSE 1 END) FROM nota_items i JOIN nota n ON n.id_nf = substr(i.id_nfi, 1, 26) "
                "WHERE i.id_prod = e.id_prod AND n.loja::integer = e.id_loja), 0) - coalesce((SELECT sum(v.qtd_unid) "
                "FROM vendas v WHERE v.id_prod = e.id_prod AND v.id_loja = e.id_loja), 0)), '; ' "
-               "ORDER BY e.id_prodext) FROM prodext e"),
-        "000000000101 14.0000; 000000000102 16.0000; 000000000201 -2.0000; 000000000202 8.0000");
-    // The stock kept in the store's product rows moves on receipt only (docs/ins_nota_001.md): the terminals'
-    // sales, the issued sale and the return leave it as received.
+               "ORDER BY e.id_prodext) FROM prodext e");
+    EXPECT_EQ(porDocumentos, "000000000101 14.0000; 000000000102 16.0000; 000000000201 -2.0000; 000000000202 8.0000");
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, qtest), '; ' ORDER BY id_prodext) FROM prodext"),
-              "000000000101 30.0000; 000000000102 20.0000; 000000000201 0.0000; 000000000202 10.0000");
+              porDocumentos);
     // Each note once in C100 with its items and totals.
     // CENTRO: the authorised sale, the return and the typed note (the cancelled note is no longer stored); the
     // store's own notes carry no C170 in the EFD ICMS/IPI.

@@ -164,7 +164,7 @@ TEST_F(GravaNota, EachKindOfEntry)
         {"X", "15.0000/20.0000", "000/000001"},
         {"M", "15.0000/20.0000", "/"},
         {"I", "15.0000/20.0000", "/"},
-        {"N", "5.0000/0.0000", "000/000001"},
+        {"N", "15.0000/20.0000", "000/000001"}, // an entry the store issues
         {"S", "5.0000/0.0000", "/"},
     };
     for (const Caso &c : casos)
@@ -186,6 +186,59 @@ TEST_F(GravaNota, EachKindOfEntry)
     s.itens[1][CampoItem::id_prod] = "";
     EXPECT_TRUE(grava(s));
     EXPECT_EQ(scalar("SELECT count(*) FROM nota_items WHERE id_prod IS NULL"), "1");
+}
+
+// The store's own notes move its stock by their direction, item by item; cancelling one (del_nota_where_001)
+// gives back exactly what it moved, once. Stock before: 5 of 1001, 0 of 1002; the note has 10 of 1001, 20 of 1002.
+TEST_F(GravaNota, TheStoresOwnNotesMoveStockUntilCancelled)
+{
+    struct Caso
+    {
+        const char *nome, *tpnf, *finalidade, *tipo;
+        std::function<void(NotaParaGravar &)> muda;
+        QString estoque; // qtest of 1001 and 1002 once stored
+        QString movido;  // qtd_estoque of the two items
+    };
+    const auto nada = [](NotaParaGravar &) {};
+    const Caso casos[] = {
+        {"sale", "1", "1", "V", nada, "-5.0000/-20.0000", "-10.0000/-20.0000"},
+        {"return to supplier", "1", "4", "D", nada, "-5.0000/-20.0000", "-10.0000/-20.0000"},
+        {"customer's return", "0", "4", "d", nada, "15.0000/20.0000", "10.0000/20.0000"},
+        {"tax complement", "1", "3", "I", nada, "5.0000/0.0000", "-/-"},
+        {"goods the terminals sold", "1", "1", "L", [](NotaParaGravar &n) { n.itens[0][CampoItem::cfop] = "5929"; },
+         "5.0000/-20.0000", "-/-20.0000"},
+        {"product without its store row", "1", "1", "V",
+         [](NotaParaGravar &n) { n.itens[1][CampoItem::id_prod] = "1003"; }, "-5.0000/0.0000", "-10.0000/-"},
+    };
+    const QString exclui = "SELECT del_nota_where_001('" + Cnpj + "', '" + Numero + "', '" + Serie + "')";
+    const QString estoque = "SELECT string_agg(qtest::text, '/' ORDER BY id_prod) FROM prodext";
+    for (const Caso &c : casos)
+    {
+        exec("DELETE FROM nota; DELETE FROM nota_items; DELETE FROM parcelas; "
+             "UPDATE prodext SET qtest = CASE id_prod WHEN 1001 THEN 5 ELSE 0 END");
+        NotaParaGravar n = nota("N");
+        n.cabecalho[ArgNota::tpnf] = c.tpnf;
+        n.cabecalho[ArgNota::finfnfe] = c.finalidade;
+        n.cabecalho[ArgNota::tipo_nf] = c.tipo;
+        for (ItemNota &i : n.itens)
+            i[CampoItem::tpnf] = c.tpnf;
+        c.muda(n);
+        const db::FunctionAnswer r = grava(n);
+        ASSERT_TRUE(r) << c.nome << ": " << r.text.toStdString();
+        EXPECT_EQ(scalar(estoque), c.estoque) << c.nome;
+        EXPECT_EQ(scalar("SELECT string_agg(coalesce(qtd_estoque::text, '-'), '/' ORDER BY id_nfi) FROM nota_items"),
+                  c.movido)
+            << c.nome;
+        EXPECT_EQ(scalar(exclui), "Ok - " + IdNf) << c.nome;
+        EXPECT_EQ(scalar(estoque), "5.0000/0.0000") << c.nome;
+        EXPECT_EQ(scalar(exclui), "Nota não encontrada: " + Cnpj + " " + Numero + "/" + Serie) << c.nome;
+        EXPECT_EQ(scalar(estoque), "5.0000/0.0000") << c.nome;
+    }
+    // a received note's deletion leaves its stock and costs as they are
+    exec("DELETE FROM nota; DELETE FROM nota_items; DELETE FROM parcelas");
+    ASSERT_TRUE(grava(nota("X")));
+    EXPECT_EQ(scalar(exclui), "Ok - " + IdNf);
+    EXPECT_EQ(scalar(estoque), "15.0000/20.0000");
 }
 
 TEST_F(GravaNota, ABonusLineLowersTheEarlierNotesCost)

@@ -168,7 +168,7 @@ const RecordCase records[] = {
      "vicmsdeson motdesicms modbcst pmvast predbcst picmsst vicmsst pdif vicmsdif vicmsop vbcstret vicmsstret csosn "
      "vbcipi pipi vunidipi vipi cstpis vbcpis ppis vpis cstcofins vbccofins pcofins vcofins xped cprod xprod dval "
      "dfab cstipi nlote pfecp fecpicms fecpst qtd_entrada id_prod custunit custmed custfisc custmfisc ncm cest "
-     "custimpo custant venda2 vbcst pfecpst cbenef tipo_nf cst_ibs class_ibs",
+     "custimpo custant venda2 vbcst pfecpst cbenef tipo_nf cst_ibs class_ibs qtd_estoque",
      "id_nfi"},
     {"parcelas",
      "id_parc tipo cnpj nota serie parcela vencto valor bco ag cc doc datpag vlpago desp_rec dat_alt hora_alt "
@@ -521,7 +521,8 @@ TEST_F(SchemaTest, TheReferenceCommandRefreshesATableFromAFile)
 // scripts/update-db.sh brings a database of an older program up to this one: stored family keys take their one
 // form, store rows created with ativo 1 become active (a status the status window set stays), received items'
 // quantities take their one meaning, the NFC-e file marker becomes a text and cost factors typed as shares of the
-// base's cost become multipliers; each update runs once.
+// base's cost become multipliers, own-note items get the column of the stock they moved and the sales of days
+// closed before count as taken from the stock; each update runs once.
 TEST_F(SchemaTest, TheUpdateRewritesValuesStoredByAnOlderProgram)
 {
     const testdb::FreshDatabase alvo;
@@ -530,6 +531,9 @@ TEST_F(SchemaTest, TheUpdateRewritesValuesStoredByAnOlderProgram)
     c.open();
     c.execScript(QStringLiteral(R"SQL(
 DELETE FROM atualizacoes_banco;
+ALTER TABLE nota_items DROP COLUMN qtd_estoque;
+INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_unid, dat_atu, qtd_atu) VALUES
+    (1, '260301', '001', 1, 6, '260302', NULL), (1, '260302', '001', 1, 2, ' ', 9);
 ALTER TABLE param_nfce ALTER COLUMN pref_suf TYPE integer USING nullif(pref_suf, '')::integer;
 UPDATE param_nfce SET pref_suf = 35;
 UPDATE lojas SET cnpj = '11222333000181' WHERE id_loja = 1;
@@ -586,6 +590,10 @@ INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_cust
         EXPECT_EQ(consulta("SELECT string_agg(id_item || ':' || trim_scale(indice_custo), ' ' ORDER BY id_item) "
                            "FROM reclassificacao"),
                   QStringLiteral("11:1.1667 12:0.75 21:1.2 22:0.7"));
+        EXPECT_EQ(consulta("SELECT string_agg(dat_vend || ':' || coalesce(trim_scale(qtd_atu)::text, '-'), ' ' "
+                           "ORDER BY dat_vend) || ' ' || (SELECT count(*) FROM information_schema.columns "
+                           "WHERE table_name = 'nota_items' AND column_name = 'qtd_estoque') FROM vendas"),
+                  QStringLiteral("260301:6 260302:- 1"));
         EXPECT_EQ(consulta("SELECT count(*) FROM atualizacoes_banco"),
                   QString::number(QDir(sourceFile(QStringLiteral("db/update")))
                                       .entryList({QStringLiteral("*.sql")}, QDir::Files)
