@@ -26,10 +26,15 @@ chmod 755 "$sockdir"
 pwfile=$(mktemp)
 password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
 printf '%s\n' "$password" >"$pwfile"
+# The tests connect as the program does: as its own role, made by the same script as production's.
+app_user=velquor
+app_pwfile=$(mktemp)
+app_password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+printf '%s\n' "$app_password" >"$app_pwfile"
 
 cleanup() {
     "$root/scripts/pg-local.sh" stop "$pgdata" || true
-    rm -rf "$sockdir" "$pwfile"
+    rm -rf "$sockdir" "$pwfile" "$app_pwfile"
 }
 trap cleanup EXIT
 
@@ -42,10 +47,15 @@ export PGHOST=$sockdir PGPORT=5432 PGUSER=postgres PGPASSWORD=$password
 template=velquor_template
 admin_password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
 "$root/scripts/load-db.sh" "$template" -v admin_password="$admin_password"
+psql -X -q -v ON_ERROR_STOP=1 -v app_user="$app_user" -v app_password_file="$app_pwfile" -d "$template" \
+    -f "$root/db/app-role.sql" >/dev/null
 psql -X -q -d postgres -c "ALTER DATABASE $template WITH IS_TEMPLATE true" >/dev/null
 
-export VELQUOR_TEST_PGHOST=$PGHOST VELQUOR_TEST_PGPORT=$PGPORT VELQUOR_TEST_PGUSER=$PGUSER
-export VELQUOR_TEST_PGPASSWORD=$PGPASSWORD VELQUOR_TEST_TEMPLATE=$template
+# Tests connect as the program's role; the superuser only creates and drops their databases and runs what
+# production runs as one (the database scripts).
+export VELQUOR_TEST_PGHOST=$PGHOST VELQUOR_TEST_PGPORT=$PGPORT VELQUOR_TEST_PGUSER=$app_user
+export VELQUOR_TEST_PGPASSWORD=$app_password VELQUOR_TEST_TEMPLATE=$template
+export VELQUOR_TEST_SUPERUSER=$PGUSER VELQUOR_TEST_SUPERUSER_PASSWORD=$PGPASSWORD
 export VELQUOR_TEST_ADMIN_PASSWORD=$admin_password
 export QT_QPA_PLATFORM=offscreen
 # The program must connect with what its configuration says, never with libpq's environment fallbacks.

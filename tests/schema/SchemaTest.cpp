@@ -301,10 +301,11 @@ TEST_F(SchemaTest, AdministratorIsSeededWithTheGivenPassword)
               QStringLiteral("1"));
 }
 
-// Runs a program against the test server; answers the exit code and the error output.
+// Runs a program against the test server as the superuser, as production runs the database scripts; answers the
+// exit code and the error output.
 static std::pair<int, QString> comServidor(const QString &programa, const QStringList &args)
 {
-    const db::ConnectionParams p = testdb::serverParams(QString());
+    const db::ConnectionParams p = testdb::superuserParams(QString());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGHOST"), p.server);
     env.insert(QStringLiteral("PGPORT"), p.port);
@@ -392,7 +393,45 @@ TEST_F(SchemaTest, TheProgramsRoleOwnsTheDatabaseWithoutBeingSuperuser)
         EXPECT_THROW(app.execScript(QStringLiteral("ALTER SYSTEM SET fsync = off")), db::DbError);
     }
     target.reset();
-    conn().execScript(QStringLiteral("DROP ROLE %1").arg(role));
+    // only a superuser drops roles
+    db::DbConnection su;
+    su.setParams(testdb::superuserParams(QStringLiteral("postgres")));
+    su.open();
+    su.execScript(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
+// The suite connects as the program does, so a statement or server function that needs more than the program's
+// role has fails here as it would in production.
+TEST_F(SchemaTest, TheTestsConnectAsTheProgramsRole)
+{
+    EXPECT_EQ(scalar(QStringLiteral("SELECT current_user")), testdb::serverParams(QString()).user);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT rolsuper::text || rolcreatedb::text || rolcreaterole::text "
+                                    "FROM pg_roles WHERE rolname = current_user")),
+              QStringLiteral("falsefalsefalse"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) = current_user FROM pg_database "
+                                    "WHERE datname = current_database()")),
+              QStringLiteral("True"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                    "WHERE n.nspname = 'public' AND c.relowner <> current_user::regrole")),
+              QStringLiteral("0"));
+    const char *const superuserOnly[] = {
+        "ALTER SYSTEM SET fsync = off",
+        "SELECT pg_read_file('postgresql.conf')",
+        "COPY (SELECT 1) TO PROGRAM 'true'",
+        "CREATE DATABASE outro",
+    };
+    for (const char *statement : superuserOnly)
+    {
+        try
+        {
+            conn().execScript(QString::fromLatin1(statement));
+            ADD_FAILURE() << statement;
+        }
+        catch (const db::DbError &e)
+        {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("42501")) << statement << ": " << e.message().toStdString();
+        }
+    }
 }
 
 // A database made before card transactions had their key: the update keeps one row of each transaction stored

@@ -22,7 +22,7 @@ QString env(const char *name)
 std::unique_ptr<db::DbConnection> adminConnection()
 {
     auto c = std::make_unique<db::DbConnection>();
-    c->setParams(serverParams(QStringLiteral("postgres")));
+    c->setParams(superuserParams(QStringLiteral("postgres")));
     c->open();
     return c;
 }
@@ -46,6 +46,14 @@ db::ConnectionParams serverParams(const QString &database)
     return p;
 }
 
+db::ConnectionParams superuserParams(const QString &database)
+{
+    db::ConnectionParams p = serverParams(database);
+    p.user = env("VELQUOR_TEST_SUPERUSER");
+    p.password = env("VELQUOR_TEST_SUPERUSER_PASSWORD");
+    return p;
+}
+
 QString templateName()
 {
     return env("VELQUOR_TEST_TEMPLATE");
@@ -62,8 +70,8 @@ FreshDatabase::FreshDatabase()
     m_name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     // A file copy of the small template is quicker than writing it through the WAL, which this throwaway cluster
     // does not need.
-    adminConnection()->execScript(
-        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_name, templateName()));
+    adminConnection()->execScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 OWNER %3 STRATEGY FILE_COPY")
+                                      .arg(m_name, templateName(), env("VELQUOR_TEST_PGUSER")));
 }
 
 FreshDatabase::~FreshDatabase()

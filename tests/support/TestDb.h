@@ -9,11 +9,15 @@
 // The private test server started by scripts/test.sh (VELQUOR_TEST_* variables).
 namespace testdb
 {
+// As the program connects: its own role, no superuser, owner of the database and its objects.
 db::ConnectionParams serverParams(const QString &database);
+// The cluster's superuser, only for what production runs as one (creating databases and roles, the database
+// scripts); a test that uses it says why.
+db::ConnectionParams superuserParams(const QString &database);
 QString templateName();
 QString adminPassword();  // the built-in administrator's password given to the template
 
-// A database cloned from the template, dropped when destroyed.
+// A database cloned from the template, owned by the program's role as production's, dropped when destroyed.
 class FreshDatabase
 {
 public:
