@@ -7,6 +7,7 @@
 
 #include "finance/Registro.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"
+#include "platform/db/DbQuery.h"
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -229,5 +230,15 @@ TEST_F(RecebimentoCpf, NotasDigitadaEXmlGravamEAsParcelasNomeiamOProdutor)
     EXPECT_EQ(linhas, QStringList({" 52998224725| " + NomeProdutor + "| 000000789| 215,00",
                                    " 52998224725| " + NomeProdutor + "| 000000790| 50,00",
                                    " 52998224725| " + NomeProdutor + "| 000000790| 50,00"}));
+    // its print finds each payable's note, under the note's 26-character key, for the receipt date
+    db::DbQuery q(&dm.FDConnection1);
+    pagar->pSql.aplica(q);
+    q.Open();
+    QStringList recebimentos;
+    for (; !q.Eof(); q.Next())
+        recebimentos << q.Fields(0).AsString();
+    const QString recebido = scalar("SELECT min(recebimento) FROM nota");
+    EXPECT_FALSE(recebido.isEmpty());
+    EXPECT_EQ(recebimentos, QStringList({recebido, recebido, recebido}));
 }
 } // namespace
