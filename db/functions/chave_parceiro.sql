@@ -29,3 +29,12 @@ BEGIN
     RETURN lpad(n, 14, '0');
 END
 $$;
+
+-- The issuer's part of a note key (nota.id_nf, and the id_nfi of its items): the partner's key in 14 characters,
+-- a CPF zero-padded, so every note key keeps its 26 characters while nota.cnpj keeps the registry's key.
+CREATE OR REPLACE FUNCTION emissor_nota(chave text)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN length(d) >= 14 THEN d ELSE lpad(d, 14, '0') END
+      FROM (SELECT upper(regexp_replace(coalesce(chave, ''), '[^0-9A-Za-z]', '', 'g')) AS d) s
+$$;

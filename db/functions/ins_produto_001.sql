@@ -9,6 +9,7 @@
 --   prodextp         prodext: ativo .. custmfisc in table order without id_prodext and id_prod; the key is the new
 --                    id zero-filled to 10 followed by the two-digit store code
 --   ecommercep       ecommerce: two ignored fields, desc_com, id_depsec, desc_img, desc_det, dat_alt_img, dat_alt
+-- The manufacturer (cnpjfabp) and the suppliers of the codes are kept under the registry's key (chave_parceiro).
 -- ibscbs (the CBS/IBS profile, id_cbsibs) and ecommercep may be left out: NULL, no profile and no web-shop row.
 
 -- A whole number that may be negative (a list with nothing chosen sends "-1"); blank gives NULL.
@@ -95,7 +96,9 @@ BEGIN
                           tempo_prod, markup, id_cbsibs, ativo)
     VALUES (descricaop, idnomeprodutop, idmarcap, idunidadep, tripa_valor(qtdunidadep, 'qtdunidadep'), familiap,
             grupofamiliap, impgondolap, controlaestoqp, sazonalp, tripa_data(sazoinip, 'sazoinip', true),
-            tripa_data(sazofimp, 'sazofimp', true), categoriap, cnpjfabp, tripa_data(inifidelp, 'inifidelp', true),
+            tripa_data(sazofimp, 'sazofimp', true), categoriap,
+            CASE WHEN btrim(coalesce(cnpjfabp, '')) = '' THEN cnpjfabp ELSE chave_parceiro(cnpjfabp) END,
+            tripa_data(inifidelp, 'inifidelp', true),
             tripa_data(fimfidelizadop, 'fimfidelizadop', true), tripa_valor(vendafidelp, 'vendafidelp'),
             tripa_valor(vendapadraop, 'vendapadraop'), produto_inteiro(tipoprodutop, 'tipoprodutop'),
             produto_inteiro(especprodutop, 'especprodutop'), produto_inteiro(confirmaprecop, 'confirmaprecop'),
@@ -140,10 +143,12 @@ BEGIN
 
     k := 1;
     WHILE k < cardinality(fornec) LOOP
-        IF EXISTS (SELECT 1 FROM fornec_codigos WHERE cnpj = btrim(fornec[k]) AND cod_fornec = btrim(fornec[k + 1])) THEN
+        IF EXISTS (SELECT 1 FROM fornec_codigos
+                    WHERE cnpj = chave_parceiro(fornec[k]) AND cod_fornec = btrim(fornec[k + 1])) THEN
             RAISE EXCEPTION 'Código % do fornecedor % já cadastrado', btrim(fornec[k + 1]), btrim(fornec[k]);
         END IF;
-        INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) VALUES (novo, btrim(fornec[k]), btrim(fornec[k + 1]));
+        INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec)
+        VALUES (novo, chave_parceiro(fornec[k]), btrim(fornec[k + 1]));
         k := k + 2;
     END LOOP;
 

@@ -557,6 +557,34 @@ TEST_F(SchemaTest, TheReferenceCommandRefreshesATableFromAFile)
 }
 }
 
+// A fresh database that has had none of the updates, holding the rows an older program left; the updates run on it
+// as at a start, without reloading the server functions.
+class BancoAntigo
+{
+public:
+    explicit BancoAntigo(const QString &linhas)
+    {
+        m_c.setParams(m_alvo.params());
+        m_c.open();
+        m_c.execScript(QStringLiteral("DELETE FROM atualizacoes_banco;\n") + linhas);
+    }
+    std::pair<int, QString> atualiza() const
+    {
+        return comServidor(QStringLiteral("bash"), {sourceFile(QStringLiteral("scripts/update-db.sh")), m_alvo.name(),
+                                                   QStringLiteral("--sem-funcoes")});
+    }
+    QString consulta(const char *sql)
+    {
+        DbQuery q(&m_c);
+        q.Open(QString::fromLatin1(sql));
+        return q.Fields(0).AsString();
+    }
+
+private:
+    const testdb::FreshDatabase m_alvo;
+    db::DbConnection m_c;
+};
+
 // scripts/update-db.sh brings a database of an older program up to this one: stored family keys take their one
 // form, store rows created with ativo 1 become active (a status the status window set stays), received items'
 // quantities take their one meaning, the NFC-e file marker becomes a text and cost factors typed as shares of the
@@ -564,12 +592,7 @@ TEST_F(SchemaTest, TheReferenceCommandRefreshesATableFromAFile)
 // closed before count as taken from the stock; each update runs once.
 TEST_F(SchemaTest, TheUpdateRewritesValuesStoredByAnOlderProgram)
 {
-    const testdb::FreshDatabase alvo;
-    db::DbConnection c;
-    c.setParams(alvo.params());
-    c.open();
-    c.execScript(QStringLiteral(R"SQL(
-DELETE FROM atualizacoes_banco;
+    BancoAntigo banco(QStringLiteral(R"SQL(
 ALTER TABLE nota_items DROP COLUMN qtd_estoque;
 INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_unid, dat_atu, qtd_atu) VALUES
     (1, '260301', '001', 1, 6, '260302', NULL), (1, '260302', '001', 1, 2, ' ', 9);
@@ -598,20 +621,10 @@ INSERT INTO nota_items (id_nfi, tpnf, cnpj, cean, ceantrib, ucom, utrib, qcom, q
 INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo) VALUES
     (10, 11, 60, 0, 70), (10, 12, 40, 0, 30), (20, 21, 60, 0, 1.2), (20, 22, 40, 0, 0.7);
 )SQL"));
-    const auto consulta = [&c](const char *sql)
-    {
-        DbQuery q(&c);
-        q.Open(QString::fromLatin1(sql));
-        return q.Fields(0).AsString();
-    };
-    const auto atualiza = [&alvo]
-    {
-        return comServidor(QStringLiteral("bash"), {sourceFile(QStringLiteral("scripts/update-db.sh")), alvo.name(),
-                                                   QStringLiteral("--sem-funcoes")});
-    };
+    const auto consulta = [&banco](const char *sql) { return banco.consulta(sql); };
     for (int vez = 0; vez < 2; ++vez)
     {
-        const auto [codigo, erro] = atualiza();
+        const auto [codigo, erro] = banco.atualiza();
         ASSERT_EQ(codigo, 0) << erro.toStdString();
         EXPECT_EQ(consulta("SELECT string_agg(id_produto || '=' || familia || ':' || coalesce(ativo::text, '-'), ' ' "
                            "ORDER BY id_produto) FROM produtos"),
@@ -637,5 +650,52 @@ INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_cust
                   QString::number(QDir(sourceFile(QStringLiteral("db/update")))
                                       .entryList({QStringLiteral("*.sql")}, QDir::Files)
                                       .size()));
+    }
+}
+
+// Received notes, their items, the store rows' last purchase, order receipts, supplier codes and manufacturers kept
+// by an older program with a CPF zero-padded to 14 (or masked) take the registry's key; note keys, a store's own
+// CNPJ, numbers registered nowhere and a supplier code the key already holds stay; the update runs once.
+TEST_F(SchemaTest, TheUpdateGivesAPartnerKeptInAnOlderFormItsRegistryKey)
+{
+    BancoAntigo banco(QStringLiteral(R"SQL(
+UPDATE lojas SET cnpj = '00039053344705' WHERE id_loja = 1;
+INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('52998224725', 'PRODUTOR'), ('39053344705', 'LOJISTA'),
+    ('12345678000195', 'DISTRIBUIDORA');
+INSERT INTO nota (id_nf, tpnf, cnpj, nota, serie) VALUES
+    ('00052998224725000000010001', '0', '00052998224725', '000000010', '001'),
+    ('00039053344705000000011001', '1', '00039053344705', '000000011', '001'),
+    ('12345678000195000000012001', '0', '12345678000195', '000000012', '001'),
+    ('00011144477735000000013001', '0', '00011144477735', '000000013', '001');
+INSERT INTO nota_items (id_nfi, tpnf, cnpj) VALUES ('00052998224725000000010001001', '0', '00052998224725'),
+    ('00039053344705000000011001001', '1', '00039053344705');
+INSERT INTO produtos (id_produto, descricao, cnpj_fab) VALUES (1, 'A', '00052998224725'), (2, 'B', ''),
+    (3, 'C', '12345678000195');
+INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, cgcu, notau, serieu) VALUES
+    ('000000000101', 1, 1, 0, '00052998224725', '000000010', '001');
+INSERT INTO pedidos_itens (id_pedido_fk, id_loja, id_prod, cnpj_rec) VALUES (1, 1, 1, '00052998224725');
+INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (1, 1, '00052998224725', 'A1'),
+    (2, 2, '529.982.247-25', 'A1'), (3, 1, '00052998224725', 'B2'), (4, 3, '52998224725', 'B2');
+)SQL"));
+    const auto consulta = [&banco](const char *sql) { return banco.consulta(sql); };
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        const auto [codigo, erro] = banco.atualiza();
+        ASSERT_EQ(codigo, 0) << erro.toStdString();
+        EXPECT_EQ(consulta("SELECT string_agg(id_nf || ':' || cnpj, ' ' ORDER BY id_nf) FROM nota"),
+                  QStringLiteral("00011144477735000000013001:00011144477735 "
+                                 "00039053344705000000011001:00039053344705 "
+                                 "00052998224725000000010001:52998224725 12345678000195000000012001:12345678000195"))
+            << vez;
+        EXPECT_EQ(consulta("SELECT string_agg(id_nfi || ':' || cnpj, ' ' ORDER BY id_nfi) FROM nota_items"),
+                  QStringLiteral("00039053344705000000011001001:00039053344705 "
+                                 "00052998224725000000010001001:52998224725"));
+        EXPECT_EQ(consulta("SELECT string_agg(id_produto || ':' || cnpj_fab, ' ' ORDER BY id_produto) FROM produtos"),
+                  QStringLiteral("1:52998224725 2: 3:12345678000195"));
+        EXPECT_EQ(consulta("SELECT cgcu || '|' || (SELECT cnpj_rec FROM pedidos_itens) FROM prodext"),
+                  QStringLiteral("52998224725|52998224725"));
+        EXPECT_EQ(consulta("SELECT string_agg(id_chave || ':' || cnpj || ':' || cod_fornec, ' ' ORDER BY id_chave) "
+                           "FROM fornec_codigos"),
+                  QStringLiteral("1:52998224725:A1 2:529.982.247-25:A1 3:00052998224725:B2 4:52998224725:B2"));
     }
 }

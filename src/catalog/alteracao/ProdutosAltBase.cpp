@@ -23,6 +23,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/janelas/AbreConsulta.h"
 
 #include <QApplication>
@@ -1339,7 +1340,7 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
         data(edt_IniSazo),
         data(edt_FimSazo),
         texto(edt_Categoria->text()),
-        texto(So_Numeros(edt_CnpjFab->text())),
+        texto(fornecedores::chaveParceiro(edt_CnpjFab->text())),
         texto(hoje),
         data(edt_FimPromo),
         numero(edt_PrecoPromo),

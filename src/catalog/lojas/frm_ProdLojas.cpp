@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "registries/comum/Conexao.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "platform/sys/Relogio.h"
 
 #include <QCheckBox>
@@ -752,7 +753,7 @@ void TfrmProdLojas::leCompra(const QString &serieu)
         }
         // Without a supplier the prefix would match any note of the product in the store.
         if (!cgcu.trimmed().isEmpty())
-            item = sql.itemCompra(cgcu + edt_Notau->text() + serieu, codProduto, loja);
+            item = sql.itemCompra(fornecedores::emissorNota(cgcu) + edt_Notau->text() + serieu, codProduto, loja);
     }
     catch (const db::DbError &)
     {

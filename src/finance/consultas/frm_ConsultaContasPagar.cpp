@@ -63,7 +63,7 @@ QString selectParcelas()
            QStringLiteral(" FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
                           "LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
                           "LEFT JOIN despesas d ON a.desp_rec = d.id_despesa "
-                          "LEFT JOIN nota n ON n.id_nf = a.cnpj || a.nota || a.serie "
+                          "LEFT JOIN nota n ON n.id_nf = emissor_nota(a.cnpj) || a.nota || a.serie "
                           "WHERE a.tipo = 'P' AND a.vencto >= :ini AND a.vencto <= :fim");
 }
 

@@ -19,6 +19,7 @@
 #include "receipt/parcelamento/frm_Parcelamento.h"
 #include "receipt/resumo/frm_ResumoNF.h"
 #include "catalog/produtos/frm_ConsProd.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QCloseEvent>
@@ -498,7 +499,12 @@ QString TfrmNotaEntrada::CstIpi(const QString &codigo) const
 
 QString TfrmNotaEntrada::chaveNota() const
 {
-    return edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
+    return fornecedores::emissorNota(edt_CnpjFab->text()) + edt_Nota->text() + edt_Serie->text();
+}
+
+QString TfrmNotaEntrada::cnpjFornecedor() const
+{
+    return fornecedores::chaveParceiro(edt_CnpjFab->text());
 }
 
 void TfrmNotaEntrada::cmb_LojaChange()
@@ -1551,6 +1557,7 @@ QList<receipt::ItemNota> TfrmNotaEntrada::itensParaGravar()
     using receipt::CampoItem;
     QList<receipt::ItemNota> itens;
     const QString idNf = chaveNota();
+    const QString cnpj = cnpjFornecedor();
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     const QString recebimento = TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()));
@@ -1570,7 +1577,7 @@ QList<receipt::ItemNota> TfrmNotaEntrada::itensParaGravar()
         receipt::ItemNota i;
         const std::pair<CampoItem, QString> campos[] = {
             {CampoItem::id_nfi, idNf + sequencia}, {CampoItem::tpnf, "0"}, {CampoItem::loja, pLoja},
-            {CampoItem::cnpj, edt_CnpjFab->text()}, {CampoItem::nota, edt_Nota->text()},
+            {CampoItem::cnpj, cnpj}, {CampoItem::nota, edt_Nota->text()},
             {CampoItem::serie, edt_Serie->text()}, {CampoItem::sequencia, sequencia}, {CampoItem::cfop, cel(cCfop)},
             {CampoItem::modelo, edt_Modelo->text()}, {CampoItem::recebimento, recebimento}, {CampoItem::dtdg, hoje},
             {CampoItem::hora_dg, hora}, {CampoItem::cean, branco}, {CampoItem::extipi, branco},
@@ -1631,12 +1638,13 @@ QList<receipt::ParcelaNota> TfrmNotaEntrada::parcelasParaGravar()
         Public_Desp = QStringLiteral(" ");
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
+    const QString cnpj = cnpjFornecedor();
     for (const Parcela &p : pMatriz_Parc)
     {
         receipt::ParcelaNota l;
         const std::pair<CampoParcela, QString> campos[] = {
             {CampoParcela::tipo, "P"},
-            {CampoParcela::cnpj, edt_CnpjFab->text()},
+            {CampoParcela::cnpj, cnpj},
             {CampoParcela::nota, edt_Nota->text()},
             {CampoParcela::serie, edt_Serie->text()},
             {CampoParcela::parcela, QStringLiteral("0") + TFuncGerais::So_Numerosv(p.numero)},
@@ -1681,7 +1689,7 @@ bool TfrmNotaEntrada::GravaNota()
     const auto money = [](const QLineEdit *e) { return receipt::valorTripa(valorDe(e)); };
     const std::pair<ArgNota, QString> args[] = {
         {ArgNota::id_nf, chaveNota()}, {ArgNota::tpnf, "0"}, {ArgNota::loja, pLoja},
-        {ArgNota::cnpj, edt_CnpjFab->text()}, {ArgNota::nota, edt_Nota->text()}, {ArgNota::serie, edt_Serie->text()},
+        {ArgNota::cnpj, cnpjFornecedor()}, {ArgNota::nota, edt_Nota->text()}, {ArgNota::serie, edt_Serie->text()},
         {ArgNota::modelo, edt_Modelo->text()}, {ArgNota::emissao, TFuncGerais::Dat_Car(dataDe(edt_Emissao->text()))},
         {ArgNota::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))},
         {ArgNota::dtdg, TFuncGerais::Dat_Car(relogio::hoje())},

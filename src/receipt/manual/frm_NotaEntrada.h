@@ -175,6 +175,7 @@ public:
 
     // The note key: supplier, number and series fields as they stand.
     QString chaveNota() const;
+    QString cnpjFornecedor() const; // the supplier's key in the registry
 
 protected:
     void showEvent(QShowEvent *event) override;

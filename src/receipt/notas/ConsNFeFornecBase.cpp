@@ -8,6 +8,7 @@
 #include "receipt/notas/ItensDevolucao.h"
 #include "receipt/notas/LeituraNotas.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QApplication>
 #include <QFont>
@@ -160,7 +161,8 @@ qint64 TConsNFeFornecBase::lojaDaLinha(int row) const
 
 QString TConsNFeFornecBase::chaveNota(int row) const
 {
-    return receipt::digitos(edt_Cnpj->text()) + Grid_Item->Cells(1, row) + Grid_Item->Cells(2, row);
+    return fornecedores::emissorNota(receipt::digitos(edt_Cnpj->text())) + Grid_Item->Cells(1, row) +
+           Grid_Item->Cells(2, row);
 }
 
 void TConsNFeFornecBase::AtivaAguarde()

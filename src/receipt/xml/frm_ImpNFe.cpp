@@ -18,6 +18,7 @@
 #include "receipt/xml/dados/ImpNFeSql.h"
 #include "receipt/xml/frm_NotaSemCad.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -503,7 +504,8 @@ void TfrmImpNFe::Carrega_XML()
                                                  : QStringLiteral("Operação c/ Exterior"));
     lbl_Operacao->show();
     aguarde(true);
-    const QString cnpj = TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(m_cab.docEmitente), 14);
+    // the note key keeps the issuer in 14 characters; the registry keeps a CPF under its 11 digits
+    const QString cnpj = fornecedores::emissorNota(TFuncGerais::So_NumerosT(m_cab.docEmitente));
     if (!Testa_Cnpj(cnpj))
     {
         Mensagem(QStringLiteral("CUIDADO: Fornecedor não Cadastrado"), QStringLiteral("Cnpj Fornecedor"));
@@ -654,7 +656,9 @@ void TfrmImpNFe::importaItens()
         Mensagem(itens.erro, TituloImportacao);
         return;
     }
-    const QString cnpj = TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(m_cab.docEmitente), 14);
+    const QString cnpj = fornecedores::emissorNota(TFuncGerais::So_NumerosT(m_cab.docEmitente));
+    // supplier codes are kept under the registry's key
+    const QString chave = fornecedores::chaveParceiro(cnpj);
     auto conf = std::make_unique<TfrmNotaXMLEntra>(this);
     preencheConferencia(*conf, cnpj);
 
@@ -688,7 +692,7 @@ void TfrmImpNFe::importaItens()
     const QString lj = QString::number(pLoja.toInt());
     for (int r = 1; r <= n; ++r)
         tmp.append(ItemTmp{grade.Cells(cCodForn, r).trimmed(), TFuncGerais::ZeroEsquerda(grade.Cells(cEanTrib, r).trimmed(), 14),
-                    cnpj, lj, TFuncGerais::ZeroEsquerda(QString::number(r), 3)});
+                    chave, lj, TFuncGerais::ZeroEsquerda(QString::number(r), 3)});
     try
     {
         dados().insereItens(tabela, tmp);

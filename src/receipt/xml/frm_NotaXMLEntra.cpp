@@ -28,6 +28,7 @@
 #include "receipt/xml/LeituraNota.h"
 #include "receipt/xml/frm_NotaVePrecos.h"
 #include "receipt/xml/frm_PedidosXML.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -673,7 +674,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         aguarde(false);
         return;
     }
-    if (TFuncGerais::So_NumerosT(edt_CnpjFab->text()) != Public_cnpj_for_ped)
+    if (cnpjFornecedor() != Public_cnpj_for_ped)
     {
         Mensagem(QStringLiteral("CUIDADO: Essa nota não pertence a Loja"), QStringLiteral("Cnpj não é da Loja"));
         aguarde(false);
@@ -787,15 +788,21 @@ void TfrmNotaXMLEntra::btnDanfeClick()
 
 QString TfrmNotaXMLEntra::chaveNota() const
 {
-    return TFuncGerais::So_NumerosT(edt_CnpjFab->text()) +
+    return fornecedores::emissorNota(TFuncGerais::So_NumerosT(edt_CnpjFab->text())) +
            TFuncGerais::completaZerosEsquerda(edt_Nota->text().trimmed(), 9) +
            TFuncGerais::completaZerosEsquerda(edt_Serie->text().trimmed(), 3);
+}
+
+QString TfrmNotaXMLEntra::cnpjFornecedor() const
+{
+    return fornecedores::chaveParceiro(edt_CnpjFab->text());
 }
 
 QList<receipt::ItemNota> TfrmNotaXMLEntra::itensParaGravar()
 {
     using receipt::CampoItem;
     const QString idNf = chaveNota();
+    const QString cnpj = cnpjFornecedor();
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
     const QString recebimento = invertidaConferencia(edt_Recebimento->text());
@@ -828,7 +835,7 @@ QList<receipt::ItemNota> TfrmNotaXMLEntra::itensParaGravar()
         receipt::ItemNota i;
         const std::pair<CampoItem, QString> campos[] = {
             {CampoItem::id_nfi, idNf + sequencia}, {CampoItem::tpnf, "0"}, {CampoItem::loja, ppLoja},
-            {CampoItem::cnpj, idNf.left(14)}, {CampoItem::nota, idNf.mid(14, 9)}, {CampoItem::serie, idNf.mid(23)},
+            {CampoItem::cnpj, cnpj}, {CampoItem::nota, idNf.mid(14, 9)}, {CampoItem::serie, idNf.mid(23)},
             {CampoItem::sequencia, sequencia}, {CampoItem::cfop, cel(cCfopNf)},
             {CampoItem::modelo, edt_Modelo->text()}, {CampoItem::recebimento, recebimento},
             {CampoItem::dtdg, hoje}, {CampoItem::hora_dg, hora}, {CampoItem::cean, min(75, 1)},
@@ -874,6 +881,7 @@ QList<receipt::ParcelaNota> TfrmNotaXMLEntra::parcelasParaGravar() const
     if (cmb_Pg->currentIndex() == 2)
         return parcelas;
     const QString idNf = chaveNota();
+    const QString cnpj = cnpjFornecedor();
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
     const QString despesa = pPublic_Desp.trimmed().size() < 2 ? Branco : pPublic_Desp;
@@ -882,7 +890,7 @@ QList<receipt::ParcelaNota> TfrmNotaXMLEntra::parcelasParaGravar() const
         receipt::ParcelaNota l;
         const std::pair<CampoParcela, QString> campos[] = {
             {CampoParcela::tipo, "P"},
-            {CampoParcela::cnpj, idNf.left(14)},
+            {CampoParcela::cnpj, cnpj},
             {CampoParcela::nota, idNf.mid(14, 9)},
             {CampoParcela::serie, idNf.mid(23)},
             {CampoParcela::parcela, QStringLiteral("0") + TFuncGerais::So_NumerosT(p.value(0))},
@@ -911,6 +919,7 @@ QList<receipt::ItemPedido> TfrmNotaXMLEntra::itensPedido() const
 {
     using receipt::CampoPedido;
     const QString idNf = chaveNota();
+    const QString cnpj = cnpjFornecedor();
     const QString recebimento = invertidaConferencia(edt_Recebimento->text());
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = agora();
@@ -926,7 +935,7 @@ QList<receipt::ItemPedido> TfrmNotaXMLEntra::itensPedido() const
             {CampoPedido::dt_recebp, recebimento}, {CampoPedido::id_usu_recp, QString::number(PublicIdUsuario)},
             {CampoPedido::dtrecp, hoje}, {CampoPedido::hora_recp, hora}, {CampoPedido::rec_unidp, ponto(cel(cQtdUnd))},
             {CampoPedido::rec_vlp, ponto(cel(cCustNf))}, {CampoPedido::icms_recp, ponto(cel(cIcmsNf))},
-            {CampoPedido::cnpj_recp, idNf.left(14)}, {CampoPedido::nota_recp, idNf.mid(14, 9)},
+            {CampoPedido::cnpj_recp, cnpj}, {CampoPedido::nota_recp, idNf.mid(14, 9)},
             {CampoPedido::serie_recp, idNf.mid(23)}, {CampoPedido::dt_emisp, emissao},
             {CampoPedido::cust_imp_presp, ponto(cel(cCusImp))}, {CampoPedido::id_itensp, cel(cIdProd)}};
         for (const auto &[c, v] : campos)
@@ -958,13 +967,14 @@ receipt::NotaParaGravar TfrmNotaXMLEntra::notaParaGravar()
     n.itens = itensParaGravar();
     n.parcelas = parcelasParaGravar();
     const QString idNf = chaveNota();
+    const QString cnpj = cnpjFornecedor();
     const auto money = [](const QLineEdit *e) { return TFuncGerais::So_Numerosv(e->text()).replace(u',', u'.'); };
     const auto v = [](Money m) { return receipt::valorTripa(m); };
     const std::pair<ArgNota, QString> args[] = {
         {ArgNota::id_nf, idNf},
         {ArgNota::tpnf, "0"},
         {ArgNota::loja, ppLoja},
-        {ArgNota::cnpj, idNf.left(14)},
+        {ArgNota::cnpj, cnpj},
         {ArgNota::nota, idNf.mid(14, 9)},
         {ArgNota::serie, idNf.mid(23)},
         {ArgNota::modelo, edt_Modelo->text()},

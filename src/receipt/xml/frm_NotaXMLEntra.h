@@ -109,6 +109,7 @@ public:
     bool ImprimeEspelho();
     // Digits of the supplier, the number padded to 9, the series padded to 3.
     QString chaveNota() const;
+    QString cnpjFornecedor() const; // the supplier's key in the registry
     bool notaGravada() const { return m_gravada; }
 
     // Purchase-order comparison.

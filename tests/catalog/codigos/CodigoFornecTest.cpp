@@ -272,6 +272,18 @@ TEST_F(CodigoFornecInc, SavesForTheChosenProductAndCloses)
     EXPECT_EQ(codigos(), QString(Originais) + ";1003|11222333000181|NOVO-1");
 }
 
+// The receipt hands over a supplier registered by CPF zero-padded to 14: its code is kept under the registry's key,
+// where the XML receipt's item match looks for it.
+TEST_F(CodigoFornecInc, ACpfSuppliersCodeIsKeptUnderTheRegistrysKey)
+{
+    auto w = abre("00012345678909", "ROCA-1");
+    escolhe(*w, "1003");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Inclusão com Sucesso"}));
+    EXPECT_EQ(codigos(), QString(Originais) + ";1003|12345678909|ROCA-1");
+}
+
 TEST_F(CodigoFornecInc, AKnownPairClosesWithoutWritingARefusalStaysOpen)
 {
     auto w = abre("44555666000199", "BR-778");

@@ -202,4 +202,29 @@ TEST_F(GravaProduto, AFailureAtAnyStepWritesNothing)
     EXPECT_EQ(g.erro, "recusado");
     EXPECT_EQ(contagens(), antes);
 }
+
+// A manufacturer and a supplier registered by CPF, given zero-padded to 14 or masked, are kept under the
+// registry's key, as every other table keeps a partner; a product without manufacturer keeps none.
+TEST_F(GravaProduto, ACpfPartnerIsKeptUnderTheRegistrysKey)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('52998224725', 'PRODUTOR RURAL')");
+    ProdutoNovo p = produtoValido();
+    p[ArgProduto::cnpjfabp] = "00052998224725";
+    p.fornecCodigos = "529.982.247-25|ROCA-1";
+    const Gravacao g = gravaProduto(dm.FDConnection1, p, {}, false, {});
+    ASSERT_TRUE(g.ok()) << g.erro.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cnpj_fab FROM produtos WHERE id_produto = %1").arg(g.id)), "52998224725");
+    EXPECT_EQ(scalar("SELECT cnpj || '|' || cod_fornec FROM fornec_codigos WHERE cod_fornec = 'ROCA-1'"),
+              "52998224725|ROCA-1");
+    // the same code of that supplier in another form is the same pair
+    p = produtoValido();
+    p.fornecCodigos = "00052998224725|ROCA-1";
+    EXPECT_EQ(gravaProduto(dm.FDConnection1, p, {}, false, {}).erro,
+              "Código ROCA-1 do fornecedor 00052998224725 já cadastrado");
+    p = produtoValido();
+    p[ArgProduto::cnpjfabp] = "";
+    const Gravacao semFabricante = gravaProduto(dm.FDConnection1, p, {}, false, {});
+    ASSERT_TRUE(semFabricante.ok()) << semFabricante.erro.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cnpj_fab FROM produtos WHERE id_produto = %1").arg(semFabricante.id)), "");
+}
 } // namespace

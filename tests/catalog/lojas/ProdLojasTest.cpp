@@ -180,6 +180,20 @@ TEST_F(ProdLojas, TheLastPurchaseKeyIsMatchedLiterallyAndAnUnmatchedSupplierIsSh
     EXPECT_EQ(w->edt_CfopNf->text() + w->edt_BaseIcmsNf->text() + w->edt_CstNf->text(), "");
 }
 
+// The last purchase from a producer registered by CPF: the store row keeps its key (11 digits), the note item its
+// 26-character note key; the purchase's taxes and the producer's name are found.
+TEST_F(ProdLojas, TheLastPurchaseFromAProducerRegisteredByCpf)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('52998224725', 'PRODUTOR RURAL', '1');"
+         "INSERT INTO nota_items (id_nfi, loja, id_prod, vbc, redbc, picms, vicms, fecpicms, origem, cst, cfop) "
+         "VALUES ('00052998224725000000555001001', '01', 1000, 50, 0, 12, 6, 0, '0', '00', '1102');"
+         "UPDATE prodext SET cgcu = '52998224725', notau = '000000555' WHERE id_prodext = '000000100001'");
+    abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
+    EXPECT_EQ(w->edt_Cgcu->text(), "52998224725");
+    EXPECT_EQ(w->edt_Fornecedor->text(), "PRODUTOR RURAL");
+    EXPECT_EQ(w->edt_CfopNf->text() + "|" + w->edt_BaseIcmsNf->text() + "|" + w->edt_PIcmsNf->text(), "1102|50|12");
+}
+
 TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStock)
 {
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));

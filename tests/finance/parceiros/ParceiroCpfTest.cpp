@@ -2,8 +2,8 @@
 // class name under the application-modal menu, the number typed zero-padded to 14 or masked, Enter pressed. The
 // server functions and the database update keep the titles and expense notes under the registry's key.
 
-#include "core/FormRegistry.h"
-#include "core/FuncoesGerais.h"
+#include "JanelaPeloMenu.h"
+
 #include "finance/Registro.h"
 #include "finance/consultas/frm_ConsTitulosReceber.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"
@@ -19,7 +19,6 @@
 #include "sales/orcamentos/frm_Orcamento.h"
 #include "stock/Registro.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
-#include "support/Logado.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -32,12 +31,12 @@ namespace
 const QString Cpf = QStringLiteral("52998224725");
 const QString Nome = QStringLiteral("MARIA DA SILVA");
 
-class ParceiroCpf : public testsupport::Logado
+class ParceiroCpf : public testsupport::JanelaPeloMenu
 {
 protected:
     void SetUp() override
     {
-        Logado::SetUp();
+        JanelaPeloMenu::SetUp();
         exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, tip_icms, tipo_id, cd_despesa, cidade, "
              "estado, cep, cod_uf, cod_mun, crt, clifunc, tipcli) VALUES ('52998224725', '0', 'MARIA DA SILVA', '2', "
              "'1', '01.01.01', 'RIO DE JANEIRO', 'RJ', '20000000', '33', '04557', 2, 0, 0);"
@@ -47,28 +46,9 @@ protected:
         sales::registraJanelas();
         stock::registraJanelas();
         purchasing::registraJanelas();
-        menu.setWindowModality(Qt::ApplicationModal);
-        menu.show();
-    }
-    void TearDown() override
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != &menu && w->isVisible())
-                w->close();
-        menu.hide();
-        Logado::TearDown();
-    }
-    // The window as the menu opens it.
-    template <class W> W *abre(const QString &classe)
-    {
-        TFuncGerais::CriaForm(classe, false, &menu);
-        auto *w = qobject_cast<W *>(forms::findOpenWindow(classe));
-        EXPECT_NE(w, nullptr) << classe.toStdString();
-        return w;
     }
     static void enter(QLineEdit *e) { QTest::keyClick(e, Qt::Key_Return); }
 
-    QWidget menu;
     const relogio::Fixo fixo{QDateTime(QDate(2026, 12, 15), QTime(10, 30))};
 };
 

@@ -303,4 +303,37 @@ TEST_F(NotasRecebidas, BonusPickerBringsBackTheEarlierNoteItems)
     EXPECT_EQ(nao->StringGrid1->RowCount(), 1);
     EXPECT_EQ(nao->StringGrid1->Rows(0), (QStringList{"", "", ""}));
 }
+
+// A producer registered by CPF: the return NF-e hands over its registry key, the XML bonus its number zero-padded
+// to 14; either way the pickers list its notes (kept under the registry's key) and open their items under the
+// note's 26-character key.
+TEST_F(NotasRecebidas, AProducerRegisteredByCpfFindsItsNotesEitherWay)
+{
+    const QString id = QStringLiteral("00052998224725000000777001");
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('52998224725', 'PRODUTOR RURAL');"
+         "INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, emissao, recebimento, dtdg, vltotal, chave_nfe) "
+         "VALUES ('" + id + "', '0', '01', '52998224725', '000000777', '001', '260305', '260309', '260310', 80, ' ')");
+    item(id, Item{.seq = QStringLiteral("001")});
+    for (const QString &numero : {QStringLiteral("52998224725"), QStringLiteral("00052998224725")})
+    {
+        SCOPED_TRACE(numero.toStdString());
+        auto w = std::make_unique<TfrmConsNFeFornec>();
+        w->Public_Cnpj = numero;
+        w->Public_Loja = QStringLiteral("01");
+        w->edt_Cnpj->setText(numero);
+        w->FormShow();
+        EXPECT_EQ(w->Grid_Item->Cells(1, 1), QStringLiteral("000000777"));
+        QString chavePassada;
+        dialogs.answerYes();
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                chavePassada = qobject_cast<TfrmConsNFeItens *>(d)->Public_IdNF;
+                return int(QDialog::Rejected);
+            });
+        w->Grid_Item->setRow(1);
+        w->Grid_ItemDblClick();
+        EXPECT_EQ(chavePassada, id);
+    }
+}
 } // namespace

@@ -106,6 +106,43 @@ TEST_F(Espelho, OneNoteRefusals)
     EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Deseja Imprimir Espelho da Nota ?"));
 }
 
+// A producer registered by CPF, typed masked: its note (kept under the registry's key, its own key zero-padded to
+// 14) is printed with the producer's name, alone and in the period's mirror filtered by it.
+TEST_F(Espelho, AProducerRegisteredByCpf)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('52998224725', 'PRODUTOR RURAL')");
+    nota("00052998224725000000555001", "01", "52998224725", "000000555", "COMPRA DE PRODUTOR", "0", "E", "240508",
+         "240509", "240510", "80");
+    itemNota("00052998224725000000555001", "001", 1001, "1102", "8", "10", "8.5");
+    TfrmUnicaNota w;
+    w.edt_CnpjFab->setText(QStringLiteral("529.982.247-25"));
+    QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
+    EXPECT_EQ(w.edt_CnpjFab->text(), QStringLiteral("00052998224725"));
+    EXPECT_EQ(w.edt_RazaoFab->text(), QStringLiteral("PRODUTOR RURAL"));
+    w.edt_Nota->setText(QStringLiteral("000000555"));
+    w.edt_Serie->setText(QStringLiteral("001"));
+    QStringList linhas;
+    dialogs.answerYes();
+    linhasDoRelatorio(CamposItem, linhas);
+    w.Btc1Click();
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(linhas, QStringList{"000000555|1001|ARROZ 5KG|8.5000|PRODUTOR RURAL|MATRIZ CENTRO|Ana"});
+
+    auto *periodo = new TfrmEspelhoNotas;
+    periodo->FormShow();
+    periodo->opRd_Data->setItemIndex(0);
+    periodo->edt_Inicial->setText(QStringLiteral("100524"));
+    periodo->edt_Final->setText(QStringLiteral("100524"));
+    periodo->edt_CnpjFab->setText(QStringLiteral("00052998224725"));
+    periodo->edt_RazaoFab->setText(QStringLiteral("PRODUTOR RURAL"));
+    linhas.clear();
+    dialogs.answerYes();
+    linhasDoRelatorio({"nota", "razaosocial"}, linhas);
+    periodo->Btc1Click();
+    EXPECT_EQ(linhas, QStringList{"000000555|PRODUTOR RURAL"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class EspelhoPeriodo : public Espelho
 {
 protected:

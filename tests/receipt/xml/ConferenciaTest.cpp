@@ -508,6 +508,28 @@ TEST_F(Divergencias, RefusalsShowOnlyTheirMessage)
     }
 }
 
+// The order of a producer registered by CPF keeps its registry key; the conference holds the number zero-padded to
+// 14: the note belongs to the order and the divergences are shown.
+TEST_F(Divergencias, AnOrderOfAProducerRegisteredByCpf)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('52998224725', 'PRODUTOR RURAL');"
+         "INSERT INTO pedidos_itens (id_pedido_fk, cnpj_for, id_loja, id_prod, comp_unid, vl_unit) VALUES "
+         "(80, '52998224725', 1, 2001, 10, 10)");
+    auto w = ligada(QStringLiteral("80"));
+    w->edt_CnpjFab->setText(QStringLiteral("00052998224725"));
+    dialogs.clear();
+    QString fornecedor;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            fornecedor = qobject_cast<TfrmPedidosXML *>(d)->edt_fornec_pedido->text();
+            return int(QDialog::Accepted);
+        });
+    w->btnDivergenciaClick();
+    EXPECT_EQ(mensagens(), QStringList());
+    EXPECT_EQ(fornecedor, QStringLiteral("52998224725 PRODUTOR RURAL"));
+}
+
 TEST_F(Divergencias, NoOfferWithoutALinkedOrder)
 {
     auto w = abre({ItemConferencia{}});

@@ -13,10 +13,10 @@ class ItensSpedGravacao : public testsupport::ItensSped
 {
 protected:
     // An electricity bill typed as the clerk types it, up to the item: product 2001, 150 kWh for the whole total.
-    std::unique_ptr<W> energia(const QString &observacao)
+    std::unique_ptr<W> energia(const QString &observacao, const QString &cnpj = Energia)
     {
         auto w = abre();
-        cabecalho(*w);
+        cabecalho(*w, "1", cnpj);
         w->edt_Obs->setText(observacao);
         parcelas(*w, {"100,00"}, 2);
         EXPECT_FALSE(dialogoParcelado);
@@ -98,6 +98,22 @@ TEST_F(ItensSpedGravacao, ContaDeEnergiaAVista)
     cabecalho(*outra);
     EXPECT_TRUE(outra->edt_Serie->text().isEmpty());
     EXPECT_EQ(textos(), QStringList({"Nota Fiscal já Cadastrada em 01/03/2024 / Acesso ao Banco Notas"}));
+}
+
+// A producer registered by CPF, typed masked: the bill keeps its 26-character key (the CPF zero-padded to 14),
+// while the note, its item and its payable keep the registry's key.
+TEST_F(ItensSpedGravacao, ContaDeUmProdutorCadastradoPeloCpf)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, crt, estado, cd_despesa) VALUES "
+         "('52998224725', ' ', 'PRODUTOR RURAL', 2, 'SP', '2010')");
+    auto w = energia("CONTA 11/2026", "529.982.247-25");
+    EXPECT_EQ(w->edt_RazaoFab->text(), "PRODUTOR RURAL");
+    dialogs.answerYes(); // "Podemos Gravar a Nota ?"
+    w->ColorButton2Click();
+    EXPECT_EQ(textos(), QStringList({"Gravação bem Sucedida / Gravação da Nota"}));
+    EXPECT_EQ(scalar("SELECT id_nf || '|' || cnpj FROM nota"), "00052998224725000004567001|52998224725");
+    EXPECT_EQ(scalar("SELECT id_nfi || '|' || cnpj FROM nota_items"), "00052998224725000004567001001|52998224725");
+    EXPECT_EQ(scalar("SELECT string_agg(cnpj, ',') FROM parcelas"), "52998224725");
 }
 
 TEST_F(ItensSpedGravacao, NotaDeServicoParcelada)

@@ -23,8 +23,8 @@ const QString FormasCnpj = QStringLiteral(
 const QString SqlParExiste =
     QStringLiteral("SELECT cnpj, cod_fornec FROM fornec_codigos WHERE ") + FormasCnpj +
     QStringLiteral(" AND cod_fornec = :codigo");
-const QString SqlInsereFornec =
-    QStringLiteral("INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) VALUES (:id_prod, :cnpj, :cod_fornec)");
+const QString SqlInsereFornec = QStringLiteral(
+    "INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) VALUES (:id_prod, chave_parceiro(:cnpj), :cod_fornec)");
 const QString SqlExcluiFornec = QStringLiteral("DELETE FROM fornec_codigos WHERE ") + FormasCnpj +
                                 QStringLiteral(" AND cod_fornec = :codigo AND id_prod = :id_prod");
 } // namespace

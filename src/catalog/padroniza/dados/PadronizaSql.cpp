@@ -56,7 +56,7 @@ QString filtro(Filtro f)
     case Filtro::Categoria:
         return QStringLiteral("WHERE a.categoria = :valor ");
     case Filtro::Fabricante:
-        return QStringLiteral("WHERE a.cnpj_fab = :valor ");
+        return QStringLiteral("WHERE a.cnpj_fab = chave_parceiro(:valor) ");
     case Filtro::Descricao:
         return QStringLiteral("WHERE a.descricao LIKE :valor ESCAPE '\\' ");
     }

@@ -6,7 +6,7 @@ namespace
 {
 const QString SqlFornecedor =
     QStringLiteral("SELECT id_cnpj, inscricao, razaosocial, fantasia, tip_icms, endereco, tipo_id, crt, estado, "
-                   "cd_despesa FROM fornecclientes WHERE id_cnpj = :cnpj");
+                   "cd_despesa FROM fornecclientes WHERE id_cnpj = chave_parceiro(:cnpj)");
 const QString SqlNota =
     QStringLiteral("SELECT id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, dtdg, hora_dg "
                    "FROM nota WHERE id_nf = :id_nf");

@@ -13,7 +13,7 @@ const QString SqlNotasFornecedor = QStringLiteral(
     "b.vltotal, a.fantasia FROM nota b "
     // a store code that is no number joins no store instead of failing the list
     "LEFT JOIN lojas a ON a.id_loja = CASE WHEN b.loja ~ '^[0-9]+$' THEN b.loja::integer END "
-    "WHERE b.cnpj = :cnpj AND b.tpnf = '0' AND b.loja = :loja ORDER BY b.dtdg DESC LIMIT 50");
+    "WHERE b.cnpj = chave_parceiro(:cnpj) AND b.tpnf = '0' AND b.loja = :loja ORDER BY b.dtdg DESC LIMIT 50");
 
 const QString SqlItensDevolucao = QStringLiteral(
     "SELECT a.id_prod, b.descricao, a.cfop, a.cean, a.extipi, a.ucom, a.qcom, a.vuncom, a.vprod, a.ceantrib, "

@@ -44,7 +44,8 @@ const char *const Condicoes[] = {"Boleto Pendente", "Veio Boleto",    "Carteira"
                                  "Vale Interno",    "Dup.c/Desconto", "Cartão",         "Dup.Vinculada",
                                  "Dup.c/Encargos",  "Débito"};
 
-const QString SqlFornecedor = QStringLiteral("SELECT razaosocial FROM fornecclientes WHERE id_cnpj = :cnpj");
+const QString SqlFornecedor =
+    QStringLiteral("SELECT razaosocial FROM fornecclientes WHERE id_cnpj = chave_parceiro(:cnpj)");
 const QString SqlNota = QStringLiteral("SELECT loja FROM nota WHERE id_nf = :id_nf");
 const QString SqlVendasDia = QStringLiteral(
     "SELECT dat_vend, sum(qtd_vend) AS qtde, sum(val_vend) AS valor FROM vendas "
@@ -119,7 +120,7 @@ void preparaEspelhoPeriodo(db::DbQuery &q, PrecoEspelho preco, const FiltroPerio
     if (!f.loja.isEmpty())
         where += QStringLiteral("AND a.loja = :loja ");
     if (!f.cnpj.isEmpty())
-        where += QStringLiteral("AND a.cnpj = :cnpj ");
+        where += QStringLiteral("AND a.cnpj = chave_parceiro(:cnpj) ");
     where += QStringLiteral("AND upper(a.tipo_nf) = 'E' ");
     q.setSql(espelhoDe(preco) + where + OrdemEspelho);
     periodo(q, f.ini, f.fim);

@@ -10,7 +10,7 @@ namespace
 {
 const QString SqlFornecedor = QStringLiteral(
     "SELECT id_cnpj, inscricao, razaosocial, fantasia, tip_icms, endereco, tipo_id, crt, estado, cd_despesa, "
-    "pr1, pr2, pr3, pr4, pr5 FROM fornecclientes WHERE id_cnpj = :cnpj");
+    "pr1, pr2, pr3, pr4, pr5 FROM fornecclientes WHERE id_cnpj = chave_parceiro(:cnpj)");
 const QString SqlInsereFornecedor = QStringLiteral(
     "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, fantasia, contato, tip_icms, email, endereco, "
     "numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, fones, observacoes, pr1, pr2, pr3, pr4, pr5, "

@@ -6,6 +6,23 @@
 
 namespace fornecedores
 {
+namespace
+{
+QString documentoLimpo(const QString &documento)
+{
+    QString limpo;
+    for (const QChar c : documento)
+        if (c.isLetterOrNumber())
+            limpo += c.toUpper();
+    return limpo;
+}
+} // namespace
+
+QString emissorNota(const QString &documento)
+{
+    return documentoLimpo(documento).rightJustified(14, u'0');
+}
+
 QString chaveParceiro(const QString &documento)
 {
     try
@@ -21,11 +38,7 @@ QString chaveParceiro(const QString &documento)
     catch (const db::DbError &e)
     {
         DataModulo1->GravaErro(QStringLiteral("Chave Parceiro"), QString::fromUtf8(e.what()));
-        QString limpo;
-        for (const QChar c : documento)
-            if (c.isLetterOrNumber())
-                limpo += c.toUpper();
-        return limpo;
+        return documentoLimpo(documento);
     }
 }
 } // namespace fornecedores

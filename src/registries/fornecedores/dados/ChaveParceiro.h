@@ -9,4 +9,8 @@ namespace fornecedores
 // When the database cannot answer, the number without punctuation (the error is logged); the server functions
 // resolve it again.
 QString chaveParceiro(const QString &documento);
+
+// The issuer's part of a note key (`Nota.id_nf`, and the `id_nfi` of its items): the partner's number in 14
+// characters, a CPF zero-padded, so every note key keeps its 26 characters. Nota.cnpj keeps chaveParceiro.
+QString emissorNota(const QString &documento);
 } // namespace fornecedores

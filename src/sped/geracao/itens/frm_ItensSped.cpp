@@ -14,6 +14,7 @@
 #include "receipt/dados/GravaNota.h"
 #include "receipt/manual/dados/NotaEntradaSql.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "sped/geracao/itens/dados/ItensSpedSql.h"
 
@@ -455,7 +456,7 @@ void TfrmItensSped::Carrega_Combo()
 
 QString TfrmItensSped::chaveNota() const
 {
-    return edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
+    return fornecedores::emissorNota(edt_CnpjFab->text()) + edt_Nota->text() + edt_Serie->text();
 }
 
 bool TfrmItensSped::regimeNormal() const
@@ -1068,7 +1069,7 @@ receipt::ItemNota TfrmItensSped::itemParaGravar()
     receipt::ItemNota i;
     const std::pair<CampoItem, QString> campos[] = {
         {CampoItem::id_nfi, chaveNota() + "001"}, {CampoItem::tpnf, "0"}, {CampoItem::loja, pLoja},
-        {CampoItem::cnpj, edt_CnpjFab->text()}, {CampoItem::nota, edt_Nota->text()},
+        {CampoItem::cnpj, fornecedores::chaveParceiro(edt_CnpjFab->text())}, {CampoItem::nota, edt_Nota->text()},
         {CampoItem::serie, edt_Serie->text()}, {CampoItem::sequencia, "001"}, {CampoItem::cfop, edt_Cfop->text()},
         {CampoItem::modelo, edt_Modelo->text()},
         {CampoItem::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))}, {CampoItem::dtdg, hoje},
@@ -1120,6 +1121,7 @@ QList<receipt::ParcelaNota> TfrmItensSped::parcelasParaGravar()
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
     QString despesa = Public_Desp;
+    const QString cnpj = fornecedores::chaveParceiro(edt_CnpjFab->text());
     for (const Parcela &p : pMatriz_Parc)
     {
         if (despesa.size() < 3)
@@ -1129,7 +1131,7 @@ QList<receipt::ParcelaNota> TfrmItensSped::parcelasParaGravar()
         }
         receipt::ParcelaNota l;
         const std::pair<CampoParcela, QString> campos[] = {
-            {CampoParcela::tipo, "P"}, {CampoParcela::cnpj, edt_CnpjFab->text()},
+            {CampoParcela::tipo, "P"}, {CampoParcela::cnpj, cnpj},
             {CampoParcela::nota, edt_Nota->text()}, {CampoParcela::serie, edt_Serie->text()},
             {CampoParcela::parcela, QStringLiteral("0") + digitos(p.numero)}, {CampoParcela::vencto, p.vencimento},
             {CampoParcela::valor, numeroDe(p.valor)}, {CampoParcela::bco, Branco}, {CampoParcela::ag, Branco},
@@ -1154,7 +1156,8 @@ bool TfrmItensSped::GravaNota()
     const QString data = TFuncGerais::Dat_Car(relogio::hoje());
     const std::pair<ArgNota, QString> args[] = {
         {ArgNota::id_nf, chaveNota()}, {ArgNota::tpnf, "0"}, {ArgNota::loja, pLoja},
-        {ArgNota::cnpj, edt_CnpjFab->text()}, {ArgNota::nota, edt_Nota->text()}, {ArgNota::serie, edt_Serie->text()},
+        {ArgNota::cnpj, fornecedores::chaveParceiro(edt_CnpjFab->text())}, {ArgNota::nota, edt_Nota->text()},
+        {ArgNota::serie, edt_Serie->text()},
         {ArgNota::modelo, edt_Modelo->text()}, {ArgNota::emissao, TFuncGerais::Dat_Car(dataDe(edt_Emissao->text()))},
         {ArgNota::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))}, {ArgNota::dtdg, data},
         {ArgNota::hora_dg, relogio::hora().toString(QStringLiteral("hh:mm:ss"))},
