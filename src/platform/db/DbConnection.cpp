@@ -150,6 +150,7 @@ void DbConnection::close()
     m_inTransaction = false;
     m_transactionLost = false;
     m_broken = false;
+    m_rows = 0;
 }
 
 namespace
@@ -183,6 +184,7 @@ pg_conn *DbConnection::ensureOpen()
 {
     if (!m_conn)
         throw DbError(QStringLiteral("08003"), QStringLiteral("Conexão com o Banco de Dados não está aberta."));
+    endRows(m_rows);
     if (m_transactionLost)
         throw DbError(QStringLiteral("08006"), QStringLiteral("A conexão com o Banco de Dados caiu durante a "
                                                               "transação; nada dela foi gravado."));
@@ -239,36 +241,55 @@ PgResultPtr DbConnection::checked(pg_result *res)
     throw DbError(state, primary, trimmedPgText(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)));
 }
 
+QDeadlineTimer DbConnection::statementDeadline() const
+{
+    const int limit = m_params.statementTimeoutSeconds;
+    return limit > 0 ? QDeadlineTimer(qint64(limit + qMax(0, m_params.responseGraceSeconds)) * 1000)
+                     : QDeadlineTimer(QDeadlineTimer::Forever);
+}
+
+// Waits until libpq can hand over the next result (or the session failed); false when the deadline passed.
+bool DbConnection::waitResult(pg_conn *c, const QDeadlineTimer &deadline)
+{
+    while (PQisBusy(c))
+    {
+        const qint64 left = deadline.remainingTime();
+        pollfd p{PQsocket(c), POLLIN, 0};
+        const int ready = left == 0 ? 0 : ::poll(&p, 1, left < 0 ? -1 : int(qMin<qint64>(left, 60000)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0 && !deadline.hasExpired())
+            continue;
+        if (ready == 0)
+            return false;
+        if (!PQconsumeInput(c))
+            break;
+    }
+    return true;
+}
+
+void DbConnection::noAnswer()
+{
+    // The session is in an unknown state: the next statement reopens it (never inside a transaction).
+    m_broken = true;
+    m_rows = 0;
+    lost(QStringLiteral("O Banco de Dados não respondeu em %1 s.")
+             .arg(m_params.statementTimeoutSeconds + qMax(0, m_params.responseGraceSeconds)));
+}
+
 // Waits for the whole answer, at most the statement time-out plus a grace: a server that stopped answering
 // must not freeze the program. Answers the last result, or the first error.
 pg_result *DbConnection::awaitResult(pg_conn *c)
 {
-    const int limit = m_params.statementTimeoutSeconds;
-    QDeadlineTimer deadline = limit > 0 ? QDeadlineTimer(qint64(limit + qMax(0, m_params.responseGraceSeconds)) * 1000)
-                                        : QDeadlineTimer(QDeadlineTimer::Forever);
+    const QDeadlineTimer deadline = statementDeadline();
     pg_result *answer = nullptr;
     for (;;)
     {
-        while (PQisBusy(c))
+        if (!waitResult(c, deadline))
         {
-            const qint64 left = deadline.remainingTime();
-            pollfd p{PQsocket(c), POLLIN, 0};
-            const int ready = left == 0 ? 0 : ::poll(&p, 1, left < 0 ? -1 : int(qMin<qint64>(left, 60000)));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready == 0 && !deadline.hasExpired())
-                continue;
-            if (ready == 0)
-            {
-                if (answer)
-                    PQclear(answer);
-                // The session is in an unknown state: the next statement reopens it (never inside a transaction).
-                m_broken = true;
-                lost(QStringLiteral("O Banco de Dados não respondeu em %1 s.")
-                         .arg(limit + qMax(0, m_params.responseGraceSeconds)));
-            }
-            if (!PQconsumeInput(c))
-                break;
+            if (answer)
+                PQclear(answer);
+            noAnswer();
         }
         pg_result *r = PQgetResult(c);
         if (!r)
@@ -318,6 +339,65 @@ PgResultPtr DbConnection::execPrepared(const QByteArray &name, const std::vector
         return PQsendQueryPrepared(c, name.constData(), int(params.size()), p.values.data(), p.lengths.data(),
                                    p.formats.data(), 0);
     });
+}
+
+quint64 DbConnection::sendRows(const QString &sql, const std::vector<std::optional<QByteArray>> &params)
+{
+    pg_conn *c = ensureOpen();
+    const QByteArray text = sql.toUtf8();
+    const ParamArrays p(params);
+    if (!PQsendQueryParams(c, text.constData(), int(params.size()), nullptr, p.values.data(), p.lengths.data(),
+                           p.formats.data(), 0))
+        lost(trimmedPgText(PQerrorMessage(c)));
+    m_rows = ++m_lastRows;
+    m_rowsDeadline = statementDeadline();
+    if (!PQsetSingleRowMode(c))
+    {
+        // the whole answer comes as one result: read it now, so no row is lost
+        m_rows = 0;
+        checked(awaitResult(c));
+        throw DbError(QStringLiteral("XX000"), QStringLiteral("Leitura linha a linha recusada pelo cliente do banco."));
+    }
+    return m_rows;
+}
+
+PgResultPtr DbConnection::nextRow(quint64 rows)
+{
+    if (rows == 0 || rows != m_rows || !m_conn)
+        throw DbError(QStringLiteral("55000"),
+                      QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
+    if (!waitResult(m_conn, m_rowsDeadline))
+        noAnswer();
+    pg_result *r = PQgetResult(m_conn);
+    if (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE)
+        return PgResultPtr(r, PgResultDeleter{});
+    // the last result (rows over, or an error): what follows it up to the end of the answer is read away
+    m_rows = 0;
+    std::unique_ptr<pg_result, PgResultDeleter> last(r);
+    while (r && PQstatus(m_conn) == CONNECTION_OK)
+    {
+        if (!waitResult(m_conn, m_rowsDeadline))
+            noAnswer();
+        r = PQgetResult(m_conn);
+        PQclear(r);
+    }
+    return checked(last.release());
+}
+
+void DbConnection::endRows(quint64 rows)
+{
+    if (rows == 0 || rows != m_rows)
+        return;
+    try
+    {
+        while (m_rows == rows)
+            nextRow(rows);
+    }
+    catch (const DbError &)
+    {
+        // the answer was given up: its rows were not wanted, and a dropped session is reopened by the next
+        // statement (or fails it inside a transaction)
+    }
 }
 
 void DbConnection::execScript(const QString &sql)

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -81,11 +82,23 @@ public:
     void prepare(const QByteArray &name, const QString &sql, int nParams);
     PgResultPtr execPrepared(const QByteArray &name, const std::vector<std::optional<QByteArray>> &params);
 
+    // Row by row, for answers too long to hold whole: sends the statement and answers the id of its answer;
+    // each nextRow(id) answers the next row as a result of one row, and once the rows are over the final result
+    // of none. Until then the session runs nothing else: another statement first reads the rest of the answer
+    // away, and a later nextRow of that answer throws.
+    quint64 sendRows(const QString &sql, const std::vector<std::optional<QByteArray>> &params);
+    PgResultPtr nextRow(quint64 rows);
+    // Reads the rest of the answer away, when it is still the one open.
+    void endRows(quint64 rows);
+
 private:
     pg_conn *ensureOpen();
     PgResultPtr checked(pg_result *res);
     template <typename F> PgResultPtr run(F &&send);
     pg_result *awaitResult(pg_conn *c);
+    bool waitResult(pg_conn *c, const QDeadlineTimer &deadline);
+    QDeadlineTimer statementDeadline() const;
+    [[noreturn]] void noAnswer();
     [[noreturn]] void lost(const QString &reason);
 
     ConnectionParams m_params;
@@ -94,5 +107,8 @@ private:
     bool m_inTransaction = false;
     bool m_transactionLost = false;  // the session dropped inside the open transaction
     bool m_broken = false;           // gave up waiting: reopen before the next statement
+    quint64 m_rows = 0;              // the answer being read row by row, 0 when none
+    quint64 m_lastRows = 0;
+    QDeadlineTimer m_rowsDeadline;
 };
 }

@@ -289,6 +289,13 @@ void DbQuery::Open()
     m_rowsAffected = QByteArray(PQcmdTuples(m_result.get())).toLongLong();
 }
 
+void DbQuery::OpenForward()
+{
+    Close();
+    m_forward = conn().sendRows(m_parsedText, boundValues(-1));
+    Next();
+}
+
 void DbQuery::ExecSQL()
 {
     Close();
@@ -328,6 +335,9 @@ void DbQuery::Execute(int times)
 
 void DbQuery::Close()
 {
+    if (m_forward && m_conn)
+        m_conn->endRows(m_forward);
+    m_forward = 0;
     m_result.reset();
     m_fieldExact.clear();
     m_fieldFolded.clear();
@@ -341,6 +351,16 @@ bool DbQuery::Eof() const
 
 void DbQuery::Next()
 {
+    if (m_forward && (!m_result || PQntuples(m_result.get()) > 0))
+    {
+        m_result.reset();
+        const quint64 rows = m_forward;
+        m_forward = 0; // an error ends the answer
+        m_result = conn().nextRow(rows);
+        if (PQntuples(m_result.get()) > 0)
+            m_forward = rows;
+        return;
+    }
     if (!Eof())
         ++m_row;
 }
@@ -384,6 +404,23 @@ DbField DbQuery::Fields(int index) const
     if (index < 0 || index >= FieldCount())
         throw DbError(QStringLiteral("42703"), QStringLiteral("Campo de índice %1 não existe.").arg(index));
     return DbField(m_result, m_row, index);
+}
+
+QByteArrayView DbQuery::bytes(int index) const
+{
+    if (Eof() || PQgetisnull(m_result.get(), m_row, index))
+        return {};
+    const char *data = PQgetvalue(m_result.get(), m_row, index);
+    qsizetype n = PQgetlength(m_result.get(), m_row, index);
+    if (PQftype(m_result.get(), index) == BpcharOid)
+        while (n > 0 && data[n - 1] == ' ')
+            --n;
+    return QByteArrayView(data, n);
+}
+
+bool DbQuery::isNull(int index) const
+{
+    return Eof() || PQgetisnull(m_result.get(), m_row, index);
 }
 
 std::optional<DbField> DbQuery::FindField(const QString &name) const

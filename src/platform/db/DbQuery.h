@@ -3,6 +3,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/sys/Money.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -104,6 +105,11 @@ public:
 
     void Open();
     void Open(const QString &sql) { setSql(sql); Open(); }
+    // Opens the statement to be read forward, row by row as the rows arrive, so a long answer is never held
+    // whole: Eof, Next and the fields work on the current row; RecordCount, Prior, First and Last do not. The
+    // connection runs nothing else until the last row was read or the query is closed.
+    void OpenForward();
+    void OpenForward(const QString &sql) { setSql(sql); OpenForward(); }
     void ExecSQL();
     void ExecSQL(const QString &sql) { setSql(sql); ExecSQL(); }
     qint64 RowsAffected() const { return m_rowsAffected; }
@@ -123,6 +129,10 @@ public:
     int FieldCount() const;
     QStringList FieldNames() const;
     DbField Fields(int index) const;
+    // A value of the current row as sent, without a copy: empty for NULL, fixed-width text without its trailing
+    // blanks (as AsString); valid until the next move. index must be a column of the answer.
+    QByteArrayView bytes(int index) const;
+    bool isNull(int index) const;
     DbField FieldByName(const QString &name) const;  // throws DbError 42703 for an unknown field
     std::optional<DbField> FindField(const QString &name) const;
 
@@ -150,6 +160,7 @@ private:
     mutable QHash<QString, int> m_fieldExact;
     mutable QHash<QString, int> m_fieldFolded;
     int m_row = 0;
+    quint64 m_forward = 0; // the connection's row-by-row answer, 0 when all rows are held
     qint64 m_rowsAffected = 0;
     int m_arraySize = 0;
     int m_fetchBlock = 200;

@@ -1,5 +1,6 @@
 #include "pos/carga/ArquivosCarga.h"
 
+#include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/TextFile.h"
 
@@ -40,14 +41,83 @@ bool existe(const QString &pasta, const QString &nome)
     return !achaArquivos(pasta, nome).isEmpty();
 }
 
+namespace
+{
+// After a file was put in place: its other case variants go, so the terminal reads the new one.
+void removeOutrosNomes(const QString &pasta, const QString &nome)
+{
+    for (const QString &outro : achaArquivos(pasta, nome))
+        if (QFileInfo(outro).fileName() != nome)
+            QFile::remove(outro);
+}
+
+constexpr qsizetype TamanhoBloco = 256 * 1024;
+} // namespace
+
 bool grava(const QString &pasta, const QString &nome, const QStringList &linhas, QString *erro)
 {
     const QString caminho = junta(pasta, nome);
     if (!textfile::writeLines(caminho, linhas, CodePage::Windows1252, LineEnd::CrLf, erro))
         return false;
-    for (const QString &outro : achaArquivos(pasta, nome))
-        if (QFileInfo(outro).fileName() != nome)
-            QFile::remove(outro);
+    removeOutrosNomes(pasta, nome);
+    return true;
+}
+
+ArquivoCarga::ArquivoCarga(const QString &pasta, const QString &nome)
+    : m_pasta(pasta), m_nome(nome), m_arquivo(junta(pasta, nome))
+{
+    m_falhou = !m_arquivo.open(QIODevice::WriteOnly);
+    m_buffer.reserve(TamanhoBloco + 1024);
+}
+
+void ArquivoCarga::linha(const QString &texto)
+{
+    if (m_falhou)
+        return;
+    // ASCII is the same in the code page; any other line is encoded with its line end, as in the whole file
+    const qsizetype n = texto.size(), inicio = m_buffer.size();
+    m_buffer.resize(inicio + n + 2);
+    char *d = m_buffer.data() + inicio;
+    const char16_t *u = reinterpret_cast<const char16_t *>(texto.utf16());
+    char16_t todos = 0;
+    for (qsizetype i = 0; i < n; ++i)
+    {
+        todos |= u[i];
+        d[i] = char(u[i]);
+    }
+    if (todos < 0x80)
+    {
+        d[n] = '\r';
+        d[n + 1] = '\n';
+    }
+    else
+    {
+        m_buffer.resize(inicio);
+        m_buffer += codepage::encode(texto + QStringLiteral("\r\n"), CodePage::Windows1252);
+    }
+    if (m_buffer.size() >= TamanhoBloco)
+        descarrega();
+}
+
+bool ArquivoCarga::descarrega()
+{
+    if (!m_falhou && m_arquivo.write(m_buffer) != m_buffer.size())
+        m_falhou = true;
+    m_buffer.resize(0);
+    return !m_falhou;
+}
+
+bool ArquivoCarga::conclui(QString *erro)
+{
+    if (!descarrega() || !m_arquivo.commit())
+    {
+        if (erro)
+            *erro = m_arquivo.errorString();
+        if (m_arquivo.isOpen())
+            m_arquivo.cancelWriting();
+        return false;
+    }
+    removeOutrosNomes(m_pasta, m_nome);
     return true;
 }
 

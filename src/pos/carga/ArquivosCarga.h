@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,6 +22,30 @@ bool existe(const QString &pasta, const QString &nome);
 // Writes the lines (each closed by CR LF) to pasta/nome, replacing the old file only when the new one is complete;
 // other case variants of the name are removed after. False with the reason in *erro.
 bool grava(const QString &pasta, const QString &nome, const QStringList &linhas, QString *erro = nullptr);
+// A file written line by line as its lines are made, in the same bytes as grava, under a temporary name in the
+// folder; conclui() puts it in place (as grava) only when complete, and a file
+// never concluded leaves the old one as it was.
+class ArquivoCarga
+{
+public:
+    ArquivoCarga(const QString &pasta, const QString &nome);
+    ArquivoCarga(const ArquivoCarga &) = delete;
+    ArquivoCarga &operator=(const ArquivoCarga &) = delete;
+
+    void linha(const QString &texto);
+    // False with the reason in *erro when the file could not be written.
+    bool conclui(QString *erro = nullptr);
+
+private:
+    bool descarrega();
+
+    QString m_pasta;
+    QString m_nome;
+    QSaveFile m_arquivo;
+    QByteArray m_buffer;
+    bool m_falhou = false;
+};
+
 // Removes every case variant of the name; false when one could not be removed.
 bool remove(const QString &pasta, const QString &nome);
 // Removes every file of the folder whose upper-cased name contains one of the marks; false when one stayed.

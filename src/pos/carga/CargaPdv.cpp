@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <charconv>
 
 namespace carga
 {
@@ -36,10 +37,44 @@ struct Colunas
     QStringList nomes;
 };
 
+bool digito(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A numeric as the server writes one of at most four decimals ("-12.3400"), read from the answer's bytes;
+// nullopt for any other form.
+std::optional<Money> dinheiroSimples(QByteArrayView b)
+{
+    qsizetype i = b.startsWith('-') ? 1 : 0;
+    const qsizetype inicio = i;
+    qint64 raw = 0;
+    for (; i < b.size() && digito(b[i]); ++i)
+    {
+        if (i - inicio >= 14)
+            return std::nullopt;
+        raw = raw * 10 + (b[i] - '0');
+    }
+    if (i == inicio)
+        return std::nullopt;
+    int decimais = 0;
+    if (i < b.size() && b[i] == '.')
+        for (++i; i < b.size() && digito(b[i]) && decimais < 4; ++i, ++decimais)
+            raw = raw * 10 + (b[i] - '0');
+    if (i != b.size() || (b.endsWith('.')))
+        return std::nullopt;
+    for (; decimais < 4; ++decimais)
+        raw *= 10;
+    return Money::fromRaw(b.startsWith('-') ? -raw : raw);
+}
+
 Money dinheiro(const db::DbQuery &q, int c)
 {
-    const db::DbField f = q.Fields(c);
-    return f.IsNull() ? Money() : f.AsCurrency();
+    if (q.isNull(c))
+        return Money();
+    if (const auto m = dinheiroSimples(q.bytes(c)))
+        return *m;
+    return q.Fields(c).AsCurrency();
 }
 QString textoDe(const db::DbQuery &q, int c)
 {
@@ -47,8 +82,20 @@ QString textoDe(const db::DbQuery &q, int c)
 }
 int inteiro(const db::DbQuery &q, int c, int padrao = 0)
 {
-    const db::DbField f = q.Fields(c);
-    return f.IsNull() ? padrao : int(f.AsInteger());
+    if (q.isNull(c))
+        return padrao;
+    const QByteArrayView b = q.bytes(c);
+    qint64 v = 0;
+    const auto [fim, erro] = std::from_chars(b.data(), b.data() + b.size(), v);
+    if (erro == std::errc() && fim == b.data() + b.size())
+        return int(v);
+    return int(q.Fields(c).AsInteger());
+}
+// Text of a row read in place: the product statement's texts are all varchar.
+QString textoRapido(const db::DbQuery &q, int c)
+{
+    const QByteArrayView b = q.bytes(c);
+    return QString::fromUtf8(b.data(), b.size());
 }
 } // namespace
 
@@ -386,7 +433,25 @@ void CargaPdv::leFidelidade(const Loja &loja)
     }
 }
 
-CargaPdv::Produtos CargaPdv::montaProdutos(const Loja &loja, int tipoTiraTeima)
+QString CargaPdv::sqlProdutos()
+{
+    return QStringLiteral(
+        "SELECT b.id_produto, a.ean, b.cfop, a.multi_div, a.qtd_atac, a.desc_atac, a.per_desc, b.descricao, c.venda, "
+        "b.espec_produto, b.confirma_preco, b.med_controlado, b.registro_ms, b.solicita_vendedor, b.tipo_comissao, "
+        "b.comissao, b.permite_desconto, b.multiplicacao, b.origem, b.fab_mercadoria, b.ncm, b.cest, d.icms, d.cst, "
+        "d.redbc, d.fecp, b.benef_fiscal, b.cst_piscofins, a.qtd_emb, b.tipo_produto, b.mensagem, e.impnac, "
+        "e.impest, e.impimp, f.cst_ibs_cbs, f.class_ibs_cbs, f.pcbs, f.pred_cbs, f.pibs_mun, f.pred_ibs_mun, "
+        "f.pibs_suf, f.pred_ibs_suf "
+        "FROM ean a LEFT JOIN produtos b ON a.id_prod = b.id_produto "
+        "LEFT JOIN prodext c ON a.id_prod = c.id_prod "
+        "LEFT JOIN perfil_fiscal d ON b.perfil_fiscal = d.id_perfil_fiscal "
+        "LEFT JOIN ibpt e ON b.ncm = e.ncm "
+        "LEFT JOIN ibs_cbs f ON b.id_cbsibs = f.id_ibs_cbs "
+        "WHERE c.id_loja = :loja AND a.tip_preco <> 2 AND c.venda <> 0 AND (c.ativo <> 2 OR c.ativo IS NULL) "
+        "AND f.cst_ibs_cbs IS NOT NULL ORDER BY a.ean");
+}
+
+CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, const QString &pastaTiraTeima)
 {
     Produtos out;
     RegimeLoja regime{loja.regime.left(1), Money(), Money()};
@@ -401,23 +466,10 @@ CargaPdv::Produtos CargaPdv::montaProdutos(const Loja &loja, int tipoTiraTeima)
         regime.cofins = pCofReal;
     }
     conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
-    q.setSql(QStringLiteral(
-        "SELECT b.id_produto, a.ean, b.cfop, a.multi_div, a.qtd_atac, a.desc_atac, a.per_desc, b.descricao, c.venda, "
-        "b.espec_produto, b.confirma_preco, b.med_controlado, b.registro_ms, b.solicita_vendedor, b.tipo_comissao, "
-        "b.comissao, b.permite_desconto, b.multiplicacao, b.origem, b.fab_mercadoria, b.ncm, b.cest, d.icms, d.cst, "
-        "d.redbc, d.fecp, b.benef_fiscal, b.cst_piscofins, a.qtd_emb, b.tipo_produto, b.mensagem, e.impnac, "
-        "e.impest, e.impimp, f.cst_ibs_cbs, f.class_ibs_cbs, f.pcbs, f.pred_cbs, f.pibs_mun, f.pred_ibs_mun, "
-        "f.pibs_suf, f.pred_ibs_suf "
-        "FROM ean a LEFT JOIN produtos b ON a.id_prod = b.id_produto "
-        "LEFT JOIN prodext c ON a.id_prod = c.id_prod "
-        "LEFT JOIN perfil_fiscal d ON b.perfil_fiscal = d.id_perfil_fiscal "
-        "LEFT JOIN ibpt e ON b.ncm = e.ncm "
-        "LEFT JOIN ibs_cbs f ON b.id_cbsibs = f.id_ibs_cbs "
-        "WHERE c.id_loja = :loja AND a.tip_preco <> 2 AND c.venda <> 0 AND (c.ativo <> 2 OR c.ativo IS NULL) "
-        "AND f.cst_ibs_cbs IS NOT NULL ORDER BY a.ean"));
+    db::DbQuery q(&m_dm->FDConnection1);
+    q.setSql(sqlProdutos());
     q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
-    q.Open();
+    q.OpenForward();
     const Colunas c(q);
     const int cId = c("id_produto"), cEan = c("ean"), cCfop = c("cfop"), cMulti = c("multi_div"),
               cQtdAtac = c("qtd_atac"), cDescAtac = c("desc_atac"), cPerDesc = c("per_desc"),
@@ -431,48 +483,51 @@ CargaPdv::Produtos CargaPdv::montaProdutos(const Loja &loja, int tipoTiraTeima)
               cEst = c("impest"), cImp = c("impimp"), cCstIbs = c("cst_ibs_cbs"), cClass = c("class_ibs_cbs"),
               cPcbs = c("pcbs"), cPredCbs = c("pred_cbs"), cPibsMun = c("pibs_mun"), cPredMun = c("pred_ibs_mun"),
               cPibsSuf = c("pibs_suf"), cPredSuf = c("pred_ibs_suf");
-    out.registros.reserve(q.RecordCount());
+    std::optional<ArquivoCarga> tiraTeima;
+    if (tipoTiraTeima > 0)
+        tiraTeima.emplace(pastaTiraTeima, QStringLiteral("Produtos.Txt"));
+    ArquivoCarga arquivo(loja.leitura, QStringLiteral("Tarvela_Prod.Txt"));
     for (; !q.Eof(); q.Next())
     {
         LinhaProduto p;
-        p.descricao = textoDe(q, cDesc).left(40);
+        p.descricao = textoRapido(q, cDesc).left(40);
         if (p.descricao.isEmpty())
             continue;
         p.idProduto = q.Fields(cId).AsInteger();
-        p.ean = textoDe(q, cEan);
-        p.cfop = textoDe(q, cCfop);
-        p.multiDiv = textoDe(q, cMulti);
+        p.ean = textoRapido(q, cEan);
+        p.cfop = textoRapido(q, cCfop);
+        p.multiDiv = textoRapido(q, cMulti);
         p.qtdAtac = dinheiro(q, cQtdAtac);
         p.descAtac = dinheiro(q, cDescAtac);
         p.perDesc = dinheiro(q, cPerDesc);
         p.venda = dinheiro(q, cVenda);
-        p.espec = textoDe(q, cEspec);
+        p.espec = textoRapido(q, cEspec);
         p.confirmaPreco = inteiro(q, cConfirma);
-        p.medControlado = textoDe(q, cMed);
-        p.registroMs = textoDe(q, cMs);
+        p.medControlado = textoRapido(q, cMed);
+        p.registroMs = textoRapido(q, cMs);
         p.solicitaVendedor = inteiro(q, cSolicita);
         p.tipoComissao = inteiro(q, cTipoCom);
         p.comissao = dinheiro(q, cCom);
         p.permiteDesconto = inteiro(q, cPermite, 1);
         p.multiplicacao = inteiro(q, cMult);
-        p.origem = textoDe(q, cOrigem);
+        p.origem = textoRapido(q, cOrigem);
         p.fabMercadoria = inteiro(q, cFab);
-        p.ncm = textoDe(q, cNcm);
-        p.cest = textoDe(q, cCest);
+        p.ncm = textoRapido(q, cNcm);
+        p.cest = textoRapido(q, cCest);
         p.icms = dinheiro(q, cIcms);
-        p.cstIcms = textoDe(q, cCst);
+        p.cstIcms = textoRapido(q, cCst);
         p.redbc = dinheiro(q, cRed);
         p.fecp = dinheiro(q, cFecp);
-        p.beneficio = textoDe(q, cBenef);
+        p.beneficio = textoRapido(q, cBenef);
         p.cstPisCofins = inteiro(q, cPisCof);
         p.qtdEmb = dinheiro(q, cEmb);
         p.tipoProduto = inteiro(q, cTipo);
-        p.mensagem = textoDe(q, cMsg);
+        p.mensagem = textoRapido(q, cMsg);
         p.impnac = dinheiro(q, cNac);
         p.impest = dinheiro(q, cEst);
         p.impimp = dinheiro(q, cImp);
-        p.cstIbsCbs = textoDe(q, cCstIbs);
-        p.classIbsCbs = textoDe(q, cClass);
+        p.cstIbsCbs = textoRapido(q, cCstIbs);
+        p.classIbsCbs = textoRapido(q, cClass);
         p.pcbs = dinheiro(q, cPcbs);
         p.predCbs = dinheiro(q, cPredCbs);
         p.pibsMun = dinheiro(q, cPibsMun);
@@ -485,11 +540,19 @@ CargaPdv::Produtos CargaPdv::montaProdutos(const Loja &loja, int tipoTiraTeima)
         if (r.linha.size() != TamanhoRegistro)
         {
             out.erro = QStringLiteral("Erro Item ") + p.ean + QStringLiteral(" - ") + p.descricao;
+            q.Close();
             return out;
         }
-        out.registros << r.linha;
-        out.tiraTeima << linhasTiraTeima(tipoTiraTeima, p.ean, p.descricao, r.venda);
+        arquivo.linha(r.linha);
+        if (tiraTeima)
+            for (const QString &l : linhasTiraTeima(tipoTiraTeima, p.ean, p.descricao, r.venda))
+                tiraTeima->linha(l);
+        ++out.registros;
     }
+    if (out.registros == 0)
+        return out;
+    out.falhouTiraTeima = tiraTeima && !tiraTeima->conclui(&out.erroGravacao);
+    out.falhouArquivo = !out.falhouTiraTeima && !arquivo.conclui(&out.erroGravacao);
     return out;
 }
 
@@ -499,7 +562,7 @@ bool CargaPdv::produtos(const Loja &loja, QList<Terminal> &terminais, const std:
     Produtos p;
     try
     {
-        p = montaProdutos(loja, tipoTira);
+        p = gravaProdutos(loja, tipoTira, tipoTira > 0 ? tira->pasta : QString());
     }
     catch (const db::DbError &e)
     {
@@ -513,21 +576,21 @@ bool CargaPdv::produtos(const Loja &loja, QList<Terminal> &terminais, const std:
         mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. PLU com Registro fora do Padrão"), QStringLiteral("PLU"));
         return false;
     }
-    if (p.registros.isEmpty())
+    if (p.registros == 0)
     {
         mensagem(QStringLiteral("Nenhum Produto para Carga nessa Loja"), TituloPlu);
         return false;
     }
-
-    QString erro;
-    if (tipoTira > 0 && !grava(tira->pasta, QStringLiteral("Produtos.Txt"), p.tiraTeima, &erro))
+    if (p.falhouTiraTeima)
     {
         mensagem(QStringLiteral("Erro ao Renomear Arquivo TiraTeima para Carga"), QStringLiteral("Renomeando TiraTeima"));
-        m_erros << erro;
+        m_erros << p.erroGravacao;
         return false;
     }
-    if (!grava(loja.leitura, QStringLiteral("Tarvela_Prod.Txt"), p.registros, &erro))
-        return naoGravou(junta(loja.leitura, QStringLiteral("Tarvela_Prod.Txt")), erro);
+    if (p.falhouArquivo)
+        return naoGravou(junta(loja.leitura, QStringLiteral("Tarvela_Prod.Txt")), p.erroGravacao);
+
+    QString erro;
     remove(loja.leitura, QStringLiteral("Tarvela_Prod.Tmp"));
 
     // the new product file is complete: the old markers go, the new ones follow, the count file last
@@ -553,7 +616,7 @@ bool CargaPdv::produtos(const Loja &loja, QList<Terminal> &terminais, const std:
         t.horaCarga = quando.toString(QStringLiteral("hh:mm:ss"));
     }
     const QString conta = QStringLiteral("20") + agora().toString(QStringLiteral("yyMMdd-hh:mm:ss")) + u'-' +
-                          digitos(QString::number(p.registros.size()), 7) + QStringLiteral("-0014-0282");
+                          digitos(QString::number(p.registros), 7) + QStringLiteral("-0014-0282");
     if (!grava(loja.leitura, QStringLiteral("Tarvela_Prod.OK"), {conta}, &erro))
         return naoGravou(junta(loja.leitura, QStringLiteral("Tarvela_Prod.OK")), erro);
 

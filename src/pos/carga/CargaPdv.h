@@ -75,16 +75,21 @@ public:
     // whole load was written. Every failure is shown; the previous files stay unless written anew in full.
     bool envia(const Loja &loja, QList<Terminal> &terminais);
 
-    // Records and lines, for the benchmark and the tests: the product file of the store in memory.
+    // The product statement of the load, the store's number bound as :loja.
+    static QString sqlProdutos();
+
+    // The store's product file, and the price checker's file when tipoTiraTeima is 1 to 3, read and written row
+    // by row. A file is put in place only when every row was read and every record is sound, the price checker's
+    // first; otherwise the old files stay. Throws DbError when the statement fails.
     struct Produtos
     {
-        QStringList registros;
-        QStringList tiraTeima;
+        qint64 registros = 0;
         QString erro; // "Erro Item ..." text of the first record of a wrong length
-        QString descricaoErro;
-        bool falhou = false; // the statement failed
+        bool falhouTiraTeima = false; // the price checker's file could not be written
+        bool falhouArquivo = false;   // the product file could not be written
+        QString erroGravacao;
     };
-    Produtos montaProdutos(const Loja &loja, int tipoTiraTeima);
+    Produtos gravaProdutos(const Loja &loja, int tipoTiraTeima, const QString &pastaTiraTeima);
 
     const QStringList &erros() const { return m_erros; }
     // The last send took the lock (and so ran its steps, whatever their outcome).

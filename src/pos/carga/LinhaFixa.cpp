@@ -52,13 +52,19 @@ QString monta(std::span<const Campo> campos, std::span<const QString> valores)
     for (size_t i = 0; i < campos.size(); ++i)
     {
         const QString &v = i < valores.size() ? valores[i] : QString();
+        // filled in place: a load builds one line per barcode
+        const qsizetype largura = campos[i].largura;
         switch (campos[i].forma)
         {
         case Forma::Digitos:
-            linha += digitos(v, campos[i].largura);
+            if (v.size() < largura)
+                linha.resize(linha.size() + largura - v.size(), u'0');
+            linha += v;
             break;
         case Forma::Texto:
-            linha += texto(v, campos[i].largura);
+            linha.append(v.constData(), qMin(v.size(), largura));
+            if (v.size() < largura)
+                linha.resize(linha.size() + largura - v.size(), u' ');
             break;
         case Forma::Livre:
             linha += v;

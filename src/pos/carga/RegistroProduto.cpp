@@ -97,7 +97,7 @@ Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fi
     QString cst = texto(p.cstIcms, 3);
     const QString codCst = cst.left(2);
     QString cfop = p.cfop;
-    if (QString(cfop).remove(u' ').size() < 4)
+    if (cfop.size() - cfop.count(u' ') < 4)
         cfop = (codCst == QLatin1String("10") || codCst == QLatin1String("30") || codCst == QLatin1String("60"))
                    ? QStringLiteral("5405")
                    : QStringLiteral("5102");
@@ -110,9 +110,8 @@ Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fi
     }
     QString pisTxt = digitos(vezes(pis, 1000, true), 5);
     QString cofinsTxt = digitos(vezes(cofins, 1000, true), 5);
-    const bool importado = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"),
-                                       QStringLiteral("7")}
-                               .contains(p.origem);
+    const bool importado = p.origem == QLatin1String("1") || p.origem == QLatin1String("2") ||
+                           p.origem == QLatin1String("6") || p.origem == QLatin1String("7");
 
     QString beneficio = p.beneficio;
     if ((codCst == QLatin1String("20") || codCst == QLatin1String("40")) && trimDireita(beneficio).size() < 8)

@@ -124,6 +124,84 @@ TEST_F(DbQueryTest, NavigatesRows)
     EXPECT_EQ(q.RecordCount(), 0);
 }
 
+TEST_F(DbQueryTest, ForwardReadGivesTheRowsOfAWholeRead)
+{
+    exec(QStringLiteral("INSERT INTO tq (id, nome, valor, data) SELECT g, 'N' || g, g / 8.0, CASE WHEN g % 2 = 0 "
+                        "THEN 'A' END FROM generate_series(1, 500) g"));
+    const QString sql = QStringLiteral("SELECT id, nome, valor, data FROM tq WHERE id > :de ORDER BY id");
+    DbQuery todas(&conn), adiante(&conn);
+    todas.setSql(sql);
+    todas.ParamByName(QStringLiteral("de")).setAsInteger(10);
+    todas.Open();
+    QStringList esperado, lido;
+    for (; !todas.Eof(); todas.Next())
+        esperado << todas.Fields(0).AsString() + u'|' + todas.Fields(1).AsString() + u'|' +
+                        todas.Fields(2).AsCurrency().toString() + u'|' + todas.Fields(3).AsString() + u'|' +
+                        (todas.Fields(3).IsNull() ? u'N' : u'-');
+    adiante.setSql(sql);
+    adiante.ParamByName(QStringLiteral("de")).setAsInteger(10);
+    adiante.OpenForward();
+    EXPECT_EQ(adiante.FieldNames(), QStringList({"id", "nome", "valor", "data"}));
+    for (; !adiante.Eof(); adiante.Next())
+        lido << QString::fromLatin1(adiante.bytes(0)) + u'|' + QString::fromUtf8(adiante.bytes(1)) + u'|' +
+                    adiante.Fields(2).AsCurrency().toString() + u'|' + QString::fromLatin1(adiante.bytes(3)) + u'|' +
+                    (adiante.isNull(3) ? u'N' : u'-');
+    EXPECT_EQ(lido.size(), 490);
+    EXPECT_EQ(lido, esperado);
+    EXPECT_EQ(lido.at(1), QStringLiteral("12|N12|1.5000|A|-")); // char(6) without its trailing blanks
+
+    // no rows: at the end at once, the columns still known
+    adiante.ParamByName(QStringLiteral("de")).setAsInteger(900);
+    adiante.OpenForward();
+    EXPECT_TRUE(adiante.Eof());
+    EXPECT_EQ(adiante.FieldCount(), 4);
+    EXPECT_TRUE(adiante.isNull(0));
+}
+
+TEST_F(DbQueryTest, ForwardReadEndsCleanlyOnErrorsAndOtherStatements)
+{
+    // an error after some rows: the next move throws, the session serves the next statement
+    DbQuery q(&conn);
+    q.OpenForward(QStringLiteral("SELECT 10 / (3 - g) AS v FROM generate_series(1, 5) g"));
+    EXPECT_EQ(q.Fields(0).AsInteger(), 5);
+    q.Next();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 10);
+    try
+    {
+        q.Next();
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("22012"));
+    }
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 41 + 1")).toInt(), 42);
+
+    // another statement on the session mid-read runs; the read then says it was cut off
+    q.OpenForward(QStringLiteral("SELECT g FROM generate_series(1, 100000) g"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT 7")).toInt(), 7);
+    try
+    {
+        q.Next();
+        FAIL();
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
+    }
+
+    // closed mid-read, and inside a transaction that goes on
+    conn.startTransaction();
+    q.OpenForward(QStringLiteral("SELECT g FROM generate_series(1, 100000) g"));
+    q.Next();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    q.Close();
+    exec(QStringLiteral("INSERT INTO tq (id) VALUES (1)"));
+    conn.commit();
+    EXPECT_EQ(count(), 1);
+}
+
 TEST_F(DbQueryTest, FieldsByNameIgnoreCaseTakeTheFirstAndFollowANewStatement)
 {
     DbQuery q(&conn);

@@ -1,5 +1,6 @@
 #include "CargaFixture.h"
 
+#include "pos/carga/ArquivosCarga.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/carga/LinhaFixa.h"
 
@@ -75,6 +76,43 @@ TEST(LinhaFixa, SalePriceConversions)
         p.perDesc = *Money::fromString(QString::fromLatin1(c.perDesc));
         EXPECT_EQ(precoVenda(p).toString(), QString::fromLatin1(c.esperado)) << c.venda << " " << c.emb;
     }
+}
+
+TEST(ArquivosCarga, LineByLineWritesTheBytesOfTheWholeFile)
+{
+    QTemporaryDir dir;
+    const QStringList linhas = {
+        QStringLiteral("07891000000017ARROZ TIPO 1"),
+        QStringLiteral("PÃO DE AÇÚCAR € 5,00"),
+        QStringLiteral("ŁÓDŹ \U0001F35E") + QChar(0x81),
+        QStringLiteral("CORTADO NO MEIO ") + QChar(0xD83C), // a lone half takes the line end with it
+        QChar(0xDF5E) + QStringLiteral(" RESTO"),
+        QString(),
+    };
+    ASSERT_TRUE(grava(dir.path(), QStringLiteral("inteiro.txt"), linhas));
+    {
+        ArquivoCarga a(dir.path(), QStringLiteral("linhas.txt"));
+        for (const QString &l : linhas)
+            a.linha(l);
+        ASSERT_TRUE(a.conclui());
+    }
+    EXPECT_EQ(testfiles::readBytes(dir.filePath(QStringLiteral("linhas.txt"))),
+              testfiles::readBytes(dir.filePath(QStringLiteral("inteiro.txt"))));
+
+    // never concluded: the old file stays as it was, no temporary is left
+    {
+        ArquivoCarga a(dir.path(), QStringLiteral("linhas.txt"));
+        a.linha(QStringLiteral("NOVA"));
+    }
+    EXPECT_EQ(testfiles::readBytes(dir.filePath(QStringLiteral("linhas.txt"))),
+              testfiles::readBytes(dir.filePath(QStringLiteral("inteiro.txt"))));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+
+    QString erro;
+    ArquivoCarga semPasta(dir.filePath(QStringLiteral("falta")), QStringLiteral("x.txt"));
+    semPasta.linha(QStringLiteral("A"));
+    EXPECT_FALSE(semPasta.conclui(&erro));
+    EXPECT_FALSE(erro.isEmpty());
 }
 
 TEST_F(Carga, ProductFileCountFileAndMarkersOnAFixedClock)

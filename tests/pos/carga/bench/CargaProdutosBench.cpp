@@ -1,12 +1,14 @@
 // The terminal product file of a store with 100,000 priced barcodes: from the product statement to the file renamed
-// into place, as the load runs it. Built with the tests, run by hand against the test server (the VELQUOR_TEST_*
-// variables of scripts/test.sh):
+// into place, as the load runs it. Beside it, in the same run, the floor: the load's own statement copied by psql
+// into a file (`\copy (SELECT ...) TO`). Built with the tests, run by hand against the test server (the
+// VELQUOR_TEST_* variables of scripts/test.sh):
 //   build/tests/pos/carga/bench_carga_produtos [runs]
+// Exits 1 when the median load takes more than 1.3 times the median floor.
 
 #include "core/Data_Modulo1.h"
-#include "pos/carga/ArquivosCarga.h"
 #include "pos/carga/CargaPdv.h"
 #include "support/DataModuloDb.h"
+#include "support/Piso.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +16,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace
+{
+constexpr int Barras = 100000;
+constexpr double Teto = 1.3;
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -43,27 +51,40 @@ int main(int argc, char **argv)
 
     QTemporaryDir pasta;
     carga::CargaPdv c(&dm);
-    const std::optional<carga::Loja> loja = c.leLoja(QStringLiteral("01"));
+    std::optional<carga::Loja> loja = c.leLoja(QStringLiteral("01"));
     if (!loja)
         return 3;
-    std::vector<double> tempos;
+    loja->leitura = pasta.path();
+    // psql reads ":name" as one of its variables: the store's number goes into the text
+    const QString copia = QStringLiteral("\\copy (") +
+                         carga::CargaPdv::sqlProdutos().replace(QLatin1String(":loja"), QLatin1String("1")) +
+                         QStringLiteral(") TO '") + pasta.filePath(QStringLiteral("piso.txt")) + QStringLiteral("'\n");
+    // load and floor in turn, so both see the same machine
+    std::vector<double> tempos, pisos;
     for (int i = 0; i < runs; ++i)
     {
         QElapsedTimer t;
         t.start();
-        const carga::CargaPdv::Produtos prod = c.montaProdutos(*loja, 0);
-        const double montagem = double(t.nsecsElapsed()) / 1e9;
-        if (!prod.erro.isEmpty() || prod.registros.size() != 100000 ||
-            !carga::grava(pasta.path(), QStringLiteral("Tarvela_Prod.Txt"), prod.registros))
+        const carga::CargaPdv::Produtos prod = c.gravaProdutos(*loja, 0, QString());
+        tempos.push_back(double(t.nsecsElapsed()) / 1e9);
+        if (!prod.erro.isEmpty() || prod.registros != Barras || prod.falhouArquivo)
         {
-            std::fprintf(stderr, "load failed: %s\n", qPrintable(prod.erro));
+            std::fprintf(stderr, "load failed: %lld records %s %s\n", prod.registros, qPrintable(prod.erro),
+                         qPrintable(prod.erroGravacao));
             return 4;
         }
-        tempos.push_back(double(t.nsecsElapsed()) / 1e9);
-        std::printf("run %d: records %.2f s, file %.2f s\n", i + 1, montagem, tempos.back() - montagem);
+        pisos.push_back(piso::psql(banco.name(), copia));
+        if (pisos.back() < 0)
+            return 5;
+        std::printf("run %d: floor %.2f s, load %.2f s, ratio %.2f\n", i + 1, pisos.back(), tempos.back(),
+                    tempos.back() / pisos.back());
     }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("product file, 100,000 barcodes, %d runs: best %.2f s, median %.2f s, worst %.2f s\n", runs,
-                tempos.front(), tempos[tempos.size() / 2], tempos.back());
-    return tempos[tempos.size() / 2] < 2.0 ? 0 : 1;
+    const double carga = piso::mediana(tempos), chao = piso::mediana(pisos);
+    std::printf("product file, %d barcodes, %d runs: load best %.2f s, median %.2f s, worst %.2f s; "
+                "floor (psql \\copy of the statement) best %.2f s, median %.2f s, worst %.2f s\n",
+                Barras, runs, *std::min_element(tempos.begin(), tempos.end()), carga,
+                *std::max_element(tempos.begin(), tempos.end()), *std::min_element(pisos.begin(), pisos.end()), chao,
+                *std::max_element(pisos.begin(), pisos.end()));
+    std::printf("floor %.2f s, load %.2f s, ratio %.2f (ceiling %.1f)\n", chao, carga, carga / chao, Teto);
+    return carga / chao <= Teto ? 0 : 1;
 }
