@@ -73,7 +73,9 @@ QByteArray encode(const QString &text, CodePage cp)
             ++i;
             continue;
         }
-        const qsizetype len = (QChar::isHighSurrogate(units[i]) && i + 1 < n) ? 2 : 1;
+        // a pair only when both halves are there: a lone half must not take the next character (a line end) with it
+        const qsizetype len =
+            (QChar::isHighSurrogate(units[i]) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) ? 2 : 1;
         char16_t buf[2] = {qToLittleEndian(units[i]), len == 2 ? qToLittleEndian(units[i + 1]) : char16_t(0)};
         char *in = reinterpret_cast<char *>(buf);
         size_t inLeft = size_t(len) * 2;

@@ -22,6 +22,10 @@ TEST(CodePage, EncodesAndDecodesTheThreeCodePages)
     EXPECT_EQ(codepage::encode(text, CodePage::Latin1), QByteArray("A\xe7\xe3o ? \xe7"));
     EXPECT_EQ(codepage::encode(text, CodePage::Utf8), text.toUtf8());
     EXPECT_EQ(codepage::encode(QStringLiteral("x\u4e2dy\U0001F600z"), CodePage::Windows1252), QByteArray("x?y?z"));
+    // half of a pair cut off at a field's end stays one "?" and keeps the line end after it
+    EXPECT_EQ(codepage::encode(QStringLiteral("a") + QChar(0xD83C) + QStringLiteral("\r\n"), CodePage::Windows1252),
+              QByteArray("a?\r\n"));
+    EXPECT_EQ(codepage::encode(QChar(0xDF5E) + QStringLiteral("b"), CodePage::Windows1252), QByteArray("?b"));
     EXPECT_EQ(codepage::decode(QByteArray("A\xe7\xe3o \x80"), CodePage::Windows1252), QStringLiteral("Ação €"));
     EXPECT_EQ(codepage::decode(QByteArray("\x80"), CodePage::Latin1), QString(QChar(0x80)));
     // a byte Windows-1252 leaves undefined keeps its value

@@ -85,7 +85,7 @@ TEST(ArquivosCarga, LineByLineWritesTheBytesOfTheWholeFile)
         QStringLiteral("07891000000017ARROZ TIPO 1"),
         QStringLiteral("PÃO DE AÇÚCAR € 5,00"),
         QStringLiteral("ŁÓDŹ \U0001F35E") + QChar(0x81),
-        QStringLiteral("CORTADO NO MEIO ") + QChar(0xD83C), // a lone half takes the line end with it
+        QStringLiteral("CORTADO NO MEIO ") + QChar(0xD83C), // a lone half of a pair
         QChar(0xDF5E) + QStringLiteral(" RESTO"),
         QString(),
     };
