@@ -336,6 +336,9 @@ void TfrmGeraSpedFiscal::Btc3Click()
         }
         if (!leConta())
             return;
+        blocos.loja = {AnoToVersao(),        edtRazao->text(),   edtEstado->text(),
+                       edtInscricao->text(), edtCodIbge->text(), cb_MotInv->currentText()};
+        blocos.preparaDocumentos(documentosEmMemoria);
         if (run.pnRegs != 0)
         {
             ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
@@ -351,8 +354,6 @@ void TfrmGeraSpedFiscal::Btc3Click()
             DOVaSPEDFiscal1.LimpaRegistros();
             return;
         }
-        blocos.loja = {AnoToVersao(),        edtRazao->text(),        edtEstado->text(), edtInscricao->text(),
-                       edtCodIbge->text(),   cb_MotInv->currentText()};
         blocos.status = [this](const QString &t) { ExibeStatus(t); };
         blocos.Gera_BlocoB();
         ExibeStatus(QStringLiteral("Gerando Bloco 0"));
