@@ -1,5 +1,6 @@
 #include "MesSped.h"
 #include "RegrasSped.h"
+#include "platform/sys/Relogio.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ const QHash<QString, int> &camposPorRegistro()
 // file's lines.
 TEST_F(SpedFiscalMes, ArquivoDoMes)
 {
+    const relogio::Fixo fixo{QDateTime(QDate(2025, 4, 10), QTime(9, 30))}; // the log's reading times
     contas();
     const QString arquivo = sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt";
     QByteArray gerado;
