@@ -353,8 +353,8 @@ void TfrmGeraSpedBase::gravaArquivo(TDOVaSPEDArquivo &c, const std::function<voi
     Mensagem(QStringLiteral("Fim de Processamento"), QStringLiteral("Sped"));
     if (m_ocorrencias.isEmpty())
         return;
-    for (const QString &o : std::as_const(m_ocorrencias))
-        memoTXT->appendPlainText(o);
+    // One append: a month of many findings would lay the log out again for each one.
+    memoTXT->appendPlainText(m_ocorrencias.join(u'\n'));
     TfrmOcorrenciasSped lista(m_ocorrencias, c.Path(), this);
     ui::execModal(&lista);
 }
