@@ -300,6 +300,7 @@ TEST_F(SpedFiscal, DocumentsWrittenAheadGiveTheSameFile)
         QByteArray arquivo;
         QStringList avisos, ajustes;
         int retidos = 0;
+        qsizetype laterais = 0, lateraisDepois = 0; // side files in their folder before and after the writing
     };
     auto gera = [this](int emMemoria)
     {
@@ -316,6 +317,7 @@ TEST_F(SpedFiscal, DocumentsWrittenAheadGiveTheSameFile)
         TBloco_C &c = s.Bloco_C();
         c.RegistroC001New()->IND_MOV = imComDados;
         c.DocumentosEmMemoria = emMemoria;
+        c.PastaDocumentos = m_dir.path() + QStringLiteral("/lado");
         for (int n = 1; n <= 5; ++n)
         {
             TRegistroC100 *d = c.RegistroC100New();
@@ -347,7 +349,9 @@ TEST_F(SpedFiscal, DocumentsWrittenAheadGiveTheSameFile)
         conta->NUM_DOC = QStringLiteral("77");
         conta->DT_DOC = conta->DT_E_S = QDate(2024, 1, 9);
         g.retidos = c.RegistroC001()->RegistroC100.Count();
+        g.laterais = QDir(c.PastaDocumentos).entryList(QDir::Files | QDir::Hidden).size();
         s.SaveFileTXT();
+        g.lateraisDepois = QDir(c.PastaDocumentos).entryList(QDir::Files | QDir::Hidden).size();
         g.arquivo = readBytes(s.Path() + s.Arquivo());
         g.ajustes = s.AjustesTexto();
         return g;
@@ -355,6 +359,9 @@ TEST_F(SpedFiscal, DocumentsWrittenAheadGiveTheSameFile)
     const Gerado todos = gera(0), adiantado = gera(2);
     EXPECT_EQ(todos.retidos, 5);
     EXPECT_EQ(adiantado.retidos, 1); // two passes of two went ahead
+    EXPECT_EQ(todos.laterais, 0);
+    EXPECT_EQ(adiantado.laterais, 1);     // in the folder it was given
+    EXPECT_EQ(adiantado.lateraisDepois, 0); // and gone once the file is written
     ASSERT_FALSE(todos.arquivo.isEmpty());
     EXPECT_EQ(adiantado.arquivo, todos.arquivo);
     EXPECT_EQ(adiantado.avisos, todos.avisos);

@@ -655,8 +655,9 @@ void TBloco_C::adiantaDocumentos()
         return;
     if (!m_documentos)
     {
-        auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/velquor-sped-c-XXXXXX"));
-        if (!f->open())
+        const QString pasta = PastaDocumentos.isEmpty() ? QDir::tempPath() : PastaDocumentos;
+        auto f = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/.velquor-sped-c-XXXXXX"));
+        if (!QDir().mkpath(pasta) || !f->open())
             throw EDOVaSPEDFiscalException(
                 QStringLiteral("Não foi possível criar o arquivo temporário do bloco C: %1").arg(f->errorString()));
         m_documentos = std::move(f);

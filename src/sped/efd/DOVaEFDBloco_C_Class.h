@@ -120,6 +120,8 @@ public:
     // warnings and text notes come out as if they had been written there. 0: every document stays until the file
     // is written.
     int DocumentosEmMemoria = 0;
+    // The side file's folder, created when missing; empty: the system's temporary folder.
+    QString PastaDocumentos;
     // Whether a C100 was made, held or already in the side file.
     bool TemDocumentos() const;
 

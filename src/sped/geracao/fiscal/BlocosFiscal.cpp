@@ -16,12 +16,13 @@ void BlocosFiscal::limpa()
     Reg_D590.clear();
 }
 
-void BlocosFiscal::preparaDocumentos(int emMemoria)
+void BlocosFiscal::preparaDocumentos(int emMemoria, const QString &pasta)
 {
     arquivo.SetDT_INI(QDate::fromString(run.pDt_Ini, QStringLiteral("dd/MM/yyyy")));
     arquivo.SetDT_FIN(QDate::fromString(run.pDt_Fim, QStringLiteral("dd/MM/yyyy")));
     arquivo.Bloco_0().Registro0000New()->COD_VER = loja.versao;
     arquivo.Bloco_C().DocumentosEmMemoria = emMemoria;
+    arquivo.Bloco_C().PastaDocumentos = pasta;
 }
 
 QDate BlocosFiscal::data(const QString &ddmmyyyy)

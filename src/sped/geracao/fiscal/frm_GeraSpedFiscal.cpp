@@ -338,7 +338,8 @@ void TfrmGeraSpedFiscal::Btc3Click()
             return;
         blocos.loja = {AnoToVersao(),        edtRazao->text(),   edtEstado->text(),
                        edtInscricao->text(), edtCodIbge->text(), cb_MotInv->currentText()};
-        blocos.preparaDocumentos(documentosEmMemoria);
+        // beside the file: a temporary folder in memory would hold the month again
+        blocos.preparaDocumentos(documentosEmMemoria, sped::pastaSped());
         if (run.pnRegs != 0)
         {
             ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
