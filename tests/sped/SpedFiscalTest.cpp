@@ -39,7 +39,8 @@ protected:
     }
 
     // The registers that the SPED generation fills for a store that is not industrial.
-    void fill0000()
+    void fill0000() { fill0000(sped); }
+    static void fill0000(TDOVaSPEDFiscal &sped)
     {
         TRegistro0000 *r = sped.Bloco_0().Registro0000New();
         r->COD_VER = vlVersao116;
@@ -287,6 +288,98 @@ TEST_F(SpedFiscal, BlockCMayStayOpenForAFurtherPass)
     EXPECT_EQ(lines.count(QStringLiteral("|C990|2|")), 1);
     EXPECT_EQ(lines.count(QStringLiteral("|9900|C001|1|")), 1);
     sped.CancelaGeracao();
+}
+
+// Documents beyond the limit held in memory are written ahead to a side file and freed: the file, its block 9
+// counts, the findings in their order (block 0's before block C's) and the text notes are those of a file whose
+// documents all stayed in memory.
+TEST_F(SpedFiscal, DocumentsWrittenAheadGiveTheSameFile)
+{
+    struct Gerado
+    {
+        QByteArray arquivo;
+        QStringList avisos, ajustes;
+        int retidos = 0;
+        qsizetype laterais = 0, lateraisDepois = 0; // side files in their folder before and after the writing
+    };
+    auto gera = [this](int emMemoria)
+    {
+        Gerado g;
+        TDOVaSPEDFiscal s;
+        s.SetPath(m_dir.path());
+        s.SetArquivo(QStringLiteral("Adiantado.Txt"));
+        s.SetOnError([&g](const QString &m) { g.avisos << m; });
+        s.SetDT_INI(QDate(2024, 1, 1));
+        s.SetDT_FIN(QDate(2024, 1, 31));
+        fill0000(s);
+        s.Bloco_0().Registro0001New()->IND_MOV = imComDados;
+        s.Bloco_0().Registro0005New()->CEP = QStringLiteral("2040020"); // not a CEP of RJ: a finding of block 0
+        TBloco_C &c = s.Bloco_C();
+        c.RegistroC001New()->IND_MOV = imComDados;
+        c.DocumentosEmMemoria = emMemoria;
+        c.PastaDocumentos = m_dir.path() + QStringLiteral("/lado");
+        for (int n = 1; n <= 5; ++n)
+        {
+            TRegistroC100 *d = c.RegistroC100New();
+            d->IND_EMIT = edTerceiros;
+            d->COD_MOD = QStringLiteral("55");
+            d->COD_PART = n == 3 ? QStringLiteral("F|3") : QStringLiteral("F%1").arg(n); // a text note
+            d->NUM_DOC = QString::number(n);
+            d->SER = QStringLiteral("1");
+            d->CHV_NFE = n == 2 ? QString() : QStringLiteral("3524011122233300018155001%1").arg(n, 19, 10, u'0');
+            d->DT_DOC = d->DT_E_S = QDate(2024, 1, n);
+            d->VL_DOC = d->VL_MERC = Money(10 * n);
+            for (int i = 1; i <= n; ++i)
+            {
+                TRegistroC170 *it = c.RegistroC170New();
+                it->NUM_ITEM = QString::number(i);
+                it->COD_ITEM = QStringLiteral("%1").arg(i, 6, 10, u'0');
+                it->QTD = i;
+                it->VL_ITEM = Money(i);
+                it->CFOP = QStringLiteral("1102");
+                it->CST_ICMS = QStringLiteral("000");
+            }
+            TRegistroC190 *g190 = c.RegistroC190New();
+            g190->CST_ICMS = QStringLiteral("000");
+            g190->CFOP = QStringLiteral("1102");
+            g190->VL_OPR = Money(10 * n);
+        }
+        TRegistroC500 *conta = c.RegistroC500New();
+        conta->COD_MOD = QStringLiteral("06");
+        conta->NUM_DOC = QStringLiteral("77");
+        conta->DT_DOC = conta->DT_E_S = QDate(2024, 1, 9);
+        g.retidos = c.RegistroC001()->RegistroC100.Count();
+        g.laterais = QDir(c.PastaDocumentos).entryList(QDir::Files | QDir::Hidden).size();
+        s.SaveFileTXT();
+        g.lateraisDepois = QDir(c.PastaDocumentos).entryList(QDir::Files | QDir::Hidden).size();
+        g.arquivo = readBytes(s.Path() + s.Arquivo());
+        g.ajustes = s.AjustesTexto();
+        return g;
+    };
+    const Gerado todos = gera(0), adiantado = gera(2);
+    EXPECT_EQ(todos.retidos, 5);
+    EXPECT_EQ(adiantado.retidos, 1); // two passes of two went ahead
+    EXPECT_EQ(todos.laterais, 0);
+    EXPECT_EQ(adiantado.laterais, 1);     // in the folder it was given
+    EXPECT_EQ(adiantado.lateraisDepois, 0); // and gone once the file is written
+    ASSERT_FALSE(todos.arquivo.isEmpty());
+    EXPECT_EQ(adiantado.arquivo, todos.arquivo);
+    EXPECT_EQ(adiantado.avisos, todos.avisos);
+    EXPECT_EQ(adiantado.ajustes, todos.ajustes);
+    ASSERT_EQ(todos.ajustes.size(), 1);
+    const auto primeiro = [&todos](const QString &inicio)
+    {
+        for (qsizetype i = 0; i < todos.avisos.size(); ++i)
+            if (todos.avisos[i].startsWith(inicio))
+                return i;
+        return qsizetype(-1);
+    };
+    EXPECT_GE(primeiro(QStringLiteral("(0-0005)")), 0) << todos.avisos.join(u'\n').toStdString();
+    EXPECT_GT(primeiro(QStringLiteral("(C-C100) Nota: 2")), primeiro(QStringLiteral("(0-0005)")));
+    const QStringList linhas = QString::fromLatin1(todos.arquivo).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(linhas.count(QStringLiteral("|9900|C100|5|")), 1);
+    EXPECT_EQ(linhas.count(QStringLiteral("|9900|C170|15|")), 1);
+    EXPECT_EQ(linhas.count(QStringLiteral("|C990|%1|").arg(1 + 5 + 15 + 5 + 1 + 1)), 1);
 }
 
 TEST_F(SpedFiscal, RegistersAreFreshAfterASave)

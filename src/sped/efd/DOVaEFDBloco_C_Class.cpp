@@ -5,6 +5,11 @@
 #include "sped/efd/DOVaEFDTabelasComuns.h"
 #include "sped/txt/DOVaTXTUtils.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
 namespace efd
 {
 using sped::Campo;
@@ -625,6 +630,97 @@ void TBloco_C::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
     zeraContadores(*this, kContadores);
+    m_documentos.reset();
+    m_linhasDocumentos = 0;
+    m_avisosDocumentos.clear();
+    m_ajustesDocumentos.clear();
+}
+
+TRegistroC100 *TBloco_C::RegistroC100New()
+{
+    if (DocumentosEmMemoria > 0 && m_abre->RegistroC100.Count() >= DocumentosEmMemoria)
+        adiantaDocumentos();
+    return m_abre->RegistroC100.New();
+}
+
+bool TBloco_C::TemDocumentos() const
+{
+    return m_documentos || (m_abre && m_abre->RegistroC100.Count() > 0);
+}
+
+void TBloco_C::adiantaDocumentos()
+{
+    // Lines of a pass still on their way to the file would end up behind these.
+    if (Conteudo.size() > 0)
+        return;
+    if (!m_documentos)
+    {
+        const QString pasta = PastaDocumentos.isEmpty() ? QDir::tempPath() : PastaDocumentos;
+        auto f = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/.velquor-sped-c-XXXXXX"));
+        if (!QDir().mkpath(pasta) || !f->open())
+            throw EDOVaSPEDFiscalException(
+                QStringLiteral("Não foi possível criar o arquivo temporário do bloco C: %1").arg(f->errorString()));
+        m_documentos = std::move(f);
+    }
+    // Only the side file, its line count and its reports differ from writing in place.
+    const int linhas = m_fecha->QTD_LIN_C;
+    QIODevice *const saida = output();
+    const QString nome = NomeArquivo();
+    TErrorEvent aviso = std::move(OnError);
+    QStringList ajustes = std::move(AjustesTexto);
+    const auto restaura = qScopeGuard(
+        [&]
+        {
+            Conteudo.clear();
+            m_ajustesDocumentos += AjustesTexto;
+            AjustesTexto = std::move(ajustes);
+            OnError = std::move(aviso);
+            setOutput(saida);
+            SetNomeArquivo(nome);
+            m_linhasDocumentos += m_fecha->QTD_LIN_C - linhas;
+            m_fecha->QTD_LIN_C = linhas;
+        });
+    OnError = [this](const QString &t) { m_avisosDocumentos.append(t); };
+    AjustesTexto.clear();
+    setOutput(m_documentos.get());
+    SetNomeArquivo(m_documentos->fileName());
+    WriteRegistroC100(*m_abre);
+    WriteBuffer();
+}
+
+void TBloco_C::devolveDocumentos()
+{
+    if (!m_documentos)
+        return;
+    // C001 goes out first.
+    WriteBuffer();
+    Conteudo.clear();
+    QFile arquivo;
+    QIODevice *saida = output();
+    if (!saida)
+    {
+        arquivo.setFileName(NomeArquivo());
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+            throw EDOVaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                        .arg(NomeArquivo(), arquivo.errorString()));
+        saida = &arquivo;
+    }
+    if (!m_documentos->flush() || !m_documentos->seek(0))
+        throw EDOVaTXTClassErro(QStringLiteral("Não foi possível ler o arquivo temporário do bloco C: %1")
+                                    .arg(m_documentos->errorString()));
+    for (QByteArray parte; !(parte = m_documentos->read(1 << 20)).isEmpty();)
+        if (saida->write(parte) != parte.size())
+            throw EDOVaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                        .arg(NomeArquivo(), saida->errorString()));
+    m_fecha->QTD_LIN_C += m_linhasDocumentos;
+    if (OnError)
+        for (const QString &a : std::as_const(m_avisosDocumentos))
+            OnError(a);
+    AjustesTexto += m_ajustesDocumentos;
+    m_documentos.reset();
+    m_linhasDocumentos = 0;
+    m_avisosDocumentos.clear();
+    m_ajustesDocumentos.clear();
 }
 
 int TBloco_C::Contador(const QString &reg) const
@@ -643,7 +739,10 @@ void TBloco_C::WriteAbertura()
         ++m_fecha->QTD_LIN_C;
     }
     if (m_abre->IND_MOV == imComDados)
+    {
+        devolveDocumentos();
         WriteFilhos();
+    }
 }
 
 void TBloco_C::WriteFilhos()

@@ -5,7 +5,10 @@
 #include "sped/efd/DOVaEFDBloco_C_Events.h"
 #include "sped/txt/SpedFields.h"
 
+#include <memory>
 #include <vector>
+
+class QTemporaryFile;
 
 namespace efd
 {
@@ -25,7 +28,8 @@ public:
     TRegistroC990 *RegistroC990() const { return m_fecha.get(); }
     TRegistroC001 *RegistroC001New() { return RegistroC001(); }
 
-    TRegistroC100 *RegistroC100New() { return m_abre->RegistroC100.New(); }
+    // Beyond DocumentosEmMemoria held documents, those held go to the side file first.
+    TRegistroC100 *RegistroC100New();
     TRegistroC101 *RegistroC101New() { return c100()->RegistroC101.New(); }
     TRegistroC105 *RegistroC105New() { return ultimoPai(m_abre->RegistroC100, "C105", "C100")->RegistroC105.New(); }
     TRegistroC110 *RegistroC110New() { return ultimoPai(m_abre->RegistroC100, "C110", "C100")->RegistroC110.New(); }
@@ -110,6 +114,16 @@ public:
     void WriteRegistroC001() { WriteAbertura(); }
     void WriteRegistroC990() { WriteFechamento(); }
     int Contador(const QString &reg) const override;
+
+    // Documents (C100 with what hangs under it) held at most this many: when one more is made, those held are
+    // written to a side file and freed, and the block's writing puts that file right after C001. Their counts,
+    // warnings and text notes come out as if they had been written there. 0: every document stays until the file
+    // is written.
+    int DocumentosEmMemoria = 0;
+    // The side file's folder, created when missing; empty: the system's temporary folder.
+    QString PastaDocumentos;
+    // Whether a C100 was made, held or already in the side file.
+    bool TemDocumentos() const;
 
     // The field tables of the block's registers, for the layout checks (C100 has one per form of its line).
     static std::vector<sped::Tabela> Tabelas();
@@ -237,5 +251,13 @@ private:
     void checaPerfil(int itens, TDOVaIndPerfil p, const char *mensagem);
     // The tables of the groups after C100.
     static std::vector<sped::Tabela> tabelasGrupos();
+
+    void adiantaDocumentos();
+    void devolveDocumentos();
+
+    // The documents already written ahead, with the lines they count and what they reported.
+    std::unique_ptr<QTemporaryFile> m_documentos;
+    int m_linhasDocumentos = 0;
+    QStringList m_avisosDocumentos, m_ajustesDocumentos;
 };
 }

@@ -183,6 +183,7 @@ public:
 
     // While set, flushes go to this open device instead of NomeArquivo (the file component's pending file).
     void setOutput(QIODevice *device) { m_output = device; }
+    QIODevice *output() const { return m_output; }
 
     // The field tables build a line straight into bytes: linhaNova() starts it, the campo* writers append one
     // field each (delimiter first), AddLinha() adds it as Add would.

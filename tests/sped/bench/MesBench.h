@@ -3,11 +3,15 @@
 // The generated month of store 01 that the SPED month benchmarks run: received notes of many items in the database,
 // issued NFC-e files in a folder, the window timed from its run to the file on disk.
 
+// The window's header uses its buttons inline.
+#include <QPushButton>
+
 #include "core/VarGlobais.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
 #include "support/DataModuloDb.h"
+#include "support/Piso.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,7 +20,10 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
+#include <vector>
 
 namespace bench
 {
@@ -134,8 +141,9 @@ inline bool carregaMes(TDataModulo1 &dm, const QString &pasta, int notas, int it
     return true;
 }
 
-// Runs the window on store 01, March 2025, and prints the time of each stage (its status lines) and the whole run.
-inline void mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dialogs)
+// Runs the window on store 01, March 2025, and prints the time of each stage (its status lines) and the whole run;
+// answers the run's milliseconds.
+inline qint64 mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dialogs)
 {
     w.show();
     w.cb_Loja->setCurrentIndex(0);
@@ -159,5 +167,31 @@ inline void mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dialog
         std::printf("%8lld ms  %s\n", fim - etapas[i].second, qPrintable(etapas[i].first));
     }
     std::printf("total %lld ms; messages: %s\n", total, qPrintable(dialogs.messages().join(QStringLiteral(" / "))));
+    return total;
+}
+
+// The floor of a run: its own statements (the window's reads of these tags, values written in) through psql, the
+// rows sent to /dev/null; answers seconds, negative when psql failed.
+inline double piso(const QString &database, sped::geracao::TfrmGeraSpedBase &w, const QStringList &tags)
+{
+    QString script = QStringLiteral("\\o /dev/null\n");
+    for (const QString &tag : tags)
+        script += w.consultaComValores(tag) + QStringLiteral(";\n");
+    return piso::psql(database, script);
+}
+
+// The process's peak resident memory so far, in MB.
+inline long picoMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// Median of a few figures.
+inline double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 } // namespace bench

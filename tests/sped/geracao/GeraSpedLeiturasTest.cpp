@@ -361,3 +361,24 @@ TEST_F(GeraSpedArquivo, FinishedRunWritesTheFileAndStoppedRunKeepsTheOldOne)
     QFile::remove(marco);
 }
 } // namespace
+
+// A read holds one batch of rows at a time and fetches the next when the last row of a batch is passed: every row
+// comes once and in order, whether the rows fill their last batch exactly or leave one row over.
+TEST_F(GeraSpedLeituras, ReadGoesAcrossBatches)
+{
+    using sped::geracao::LeituraSped;
+    if (!dm.FDConnection1.connected())
+        dm.FDConnection1.open();
+    for (const int total : {LeituraSped::LinhasPorBusca * 2, LeituraSped::LinhasPorBusca * 2 + 1})
+    {
+        LeituraSped q(dm.FDConnection1);
+        q.abre(QStringLiteral("SELECT g FROM generate_series(1, :n) g ORDER BY g"), {{QStringLiteral("n"), total}});
+        int lidas = 0;
+        bool emOrdem = true;
+        for (; !q.eof(); q.proxima())
+            emOrdem = emOrdem && q.inteiro(QStringLiteral("g")) == ++lidas;
+        EXPECT_TRUE(emOrdem) << total;
+        EXPECT_EQ(lidas, total);
+        q.termina();
+    }
+}

@@ -1,5 +1,6 @@
 #include "MesSped.h"
 #include "RegrasSped.h"
+#include "platform/sys/Relogio.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QDir>
@@ -9,9 +10,10 @@ namespace
 class SpedFiscalMes : public testsupport::MesSped
 {
 protected:
-    std::unique_ptr<TfrmGeraSpedFiscal> roda()
+    std::unique_ptr<TfrmGeraSpedFiscal> roda(int documentosEmMemoria = 1000)
     {
         auto w = abre<TfrmGeraSpedFiscal>();
+        w->documentosEmMemoria = documentosEmMemoria;
         escolhe(*w);
         w->cb_GeraInv->setCurrentIndex(1);
         w->edt_DatInv->setText("310325");
@@ -38,21 +40,35 @@ const QHash<QString, int> &camposPorRegistro()
 }
 } // namespace
 
-// The month run through the window gives the reviewed file byte for byte; each line has its register's field
-// count, each block's closing counts its lines, block 9 counts every register and the file's lines.
+// The month run through the window gives the reviewed file byte for byte, and the same status lines and findings,
+// whether block C's documents stay in memory or all but the last go ahead to the side file as they are made; each
+// line has its register's field count, each block's closing counts its lines, block 9 counts every register and the
+// file's lines.
 TEST_F(SpedFiscalMes, ArquivoDoMes)
 {
+    const relogio::Fixo fixo{QDateTime(QDate(2025, 4, 10), QTime(9, 30))}; // the log's reading times
     contas();
     const QString arquivo = sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt";
-    QFile::remove(arquivo);
-    auto w = roda();
-    EXPECT_EQ(dialogs.messages(), (QStringList{"Fim de Processamento", "ATENÇÃO: Saldo a Transportar 60,98"}));
-    EXPECT_TRUE(w->memoTXT->toPlainText().contains(
-        "Conta não levada ao Sped Fiscal: NF 000000102 Série 001, Cnpj 61000001000120, Modelo 07, Registro D100"));
-    const QByteArray gerado = le(arquivo);
-    ASSERT_FALSE(gerado.isEmpty());
-    testsupport::gravaSePedido(gerado);
-    EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("efd_mes_fiscal.txt"))));
+    QByteArray gerado;
+    QString memo;
+    for (const int emMemoria : {1000, 1})
+    {
+        SCOPED_TRACE(emMemoria);
+        QFile::remove(arquivo);
+        auto w = roda(emMemoria);
+        EXPECT_EQ(dialogs.messages(), (QStringList{"Fim de Processamento", "ATENÇÃO: Saldo a Transportar 60,98"}));
+        EXPECT_TRUE(w->memoTXT->toPlainText().contains("Conta não levada ao Sped Fiscal: NF 000000102 Série 001, "
+                                                       "Cnpj 61000001000120, Modelo 07, Registro D100"));
+        gerado = le(arquivo);
+        ASSERT_FALSE(gerado.isEmpty());
+        if (emMemoria == 1000)
+            testsupport::gravaSePedido(gerado);
+        EXPECT_EQ(QString::fromLatin1(gerado), QString::fromLatin1(le(testsupport::fixture("efd_mes_fiscal.txt"))));
+        if (memo.isNull())
+            memo = w->memoTXT->toPlainText();
+        else
+            EXPECT_EQ(w->memoTXT->toPlainText(), memo);
+    }
 
     testsupport::confereLinhas(gerado, camposPorRegistro());
     const auto regs = testsupport::registros(gerado);

@@ -51,7 +51,7 @@ const QString Sql0150 =
     QStringLiteral(
         "SELECT n.cnpj, f.inscricao, f.razaosocial, f.endereco, f.numero, f.complemento, f.bairro, f.cidade, f.estado, "
         "f.cep, f.cod_mun, f.tipo_id, f.cod_uf FROM (SELECT n.cnpj FROM public.nota n WHERE %1 "
-        "AND n.cnpj IS DISTINCT FROM :cnpjloja UNION SELECT d.cnpj_dest FROM public.nota n JOIN %2 d "
+        "AND n.cnpj IS DISTINCT FROM :cnpjloja UNION SELECT chave_parceiro(d.cnpj_dest) FROM public.nota n JOIN %2 d "
         "ON d.chave = n.chave_nfe WHERE %1 AND n.cnpj = :cnpjloja) n "
         "LEFT JOIN public.fornecclientes f ON f.id_cnpj = n.cnpj ORDER BY n.cnpj")
         .arg(FiltroNotas, Destinatarios);
@@ -353,8 +353,8 @@ void TfrmGeraSpedBase::gravaArquivo(TDOVaSPEDArquivo &c, const std::function<voi
     Mensagem(QStringLiteral("Fim de Processamento"), QStringLiteral("Sped"));
     if (m_ocorrencias.isEmpty())
         return;
-    for (const QString &o : std::as_const(m_ocorrencias))
-        memoTXT->appendPlainText(o);
+    // One append: a month of many findings would lay the log out again for each one.
+    memoTXT->appendPlainText(m_ocorrencias.join(u'\n'));
     TfrmOcorrenciasSped lista(m_ocorrencias, c.Path(), this);
     ui::execModal(&lista);
 }
@@ -408,6 +408,12 @@ TfrmGeraSpedBase::Leitura TfrmGeraSpedBase::leitura(const QString &tag)
     if (tag == u"Conta")
         return {SqlConta, periodo, [this] { return tratamentoConta(); }};
     return {};
+}
+
+QString TfrmGeraSpedBase::consultaComValores(const QString &tag)
+{
+    const Leitura l = leitura(tag);
+    return LeituraSped::comValores(l.sql, l.binds);
 }
 
 QString TfrmGeraSpedBase::BuscaSql(const QString &lOperacao)

@@ -66,6 +66,8 @@ public:
     // The tagged read: "ERR" (no row, or a tag without answer), "OK", "CON", "LOJ", "NaoCad",
     // "Sem Movimento Notas", or LeituraFalhou.
     QString BuscaSql(const QString &lOperacao);
+    // The statement of a tag with the run's values written in, as psql runs it (a benchmark's floor).
+    QString consultaComValores(const QString &tag);
 
 protected:
     explicit TfrmGeraSpedBase(const QString &titulo, QWidget *parent = nullptr);

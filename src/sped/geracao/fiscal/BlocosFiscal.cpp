@@ -16,6 +16,15 @@ void BlocosFiscal::limpa()
     Reg_D590.clear();
 }
 
+void BlocosFiscal::preparaDocumentos(int emMemoria, const QString &pasta)
+{
+    arquivo.SetDT_INI(QDate::fromString(run.pDt_Ini, QStringLiteral("dd/MM/yyyy")));
+    arquivo.SetDT_FIN(QDate::fromString(run.pDt_Fim, QStringLiteral("dd/MM/yyyy")));
+    arquivo.Bloco_0().Registro0000New()->COD_VER = loja.versao;
+    arquivo.Bloco_C().DocumentosEmMemoria = emMemoria;
+    arquivo.Bloco_C().PastaDocumentos = pasta;
+}
+
 QDate BlocosFiscal::data(const QString &ddmmyyyy)
 {
     if (ddmmyyyy.isEmpty())
@@ -156,7 +165,7 @@ void BlocosFiscal::Gera_Bloco0()
 {
     arquivo.SetDT_INI(QDate::fromString(run.pDt_Ini, QStringLiteral("dd/MM/yyyy")));
     arquivo.SetDT_FIN(QDate::fromString(run.pDt_Fim, QStringLiteral("dd/MM/yyyy")));
-    if (!run.Reg_C100.isEmpty() || arquivo.Bloco_C().RegistroC001()->RegistroC100.Count() > 0)
+    if (!run.Reg_C100.isEmpty() || arquivo.Bloco_C().TemDocumentos())
         arquivo.Bloco_C().RegistroC001New()->IND_MOV = efd::imComDados;
     efd::TBloco_0 &b = arquivo.Bloco_0();
     efd::TRegistro0000 *r0 = b.Registro0000New();

@@ -58,6 +58,9 @@ public:
     std::function<void(const QString &)> status;
 
     void limpa();
+    // The file's period and layout version, known before the first document, and the documents of block C held in
+    // memory (0: all of them): those beyond are written ahead as they come, to a side file in `pasta`.
+    void preparaDocumentos(int emMemoria, const QString &pasta);
 
     void Gera_Bloco0();
     void Gera_BlocoB();

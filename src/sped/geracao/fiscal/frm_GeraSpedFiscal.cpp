@@ -336,6 +336,10 @@ void TfrmGeraSpedFiscal::Btc3Click()
         }
         if (!leConta())
             return;
+        blocos.loja = {AnoToVersao(),        edtRazao->text(),   edtEstado->text(),
+                       edtInscricao->text(), edtCodIbge->text(), cb_MotInv->currentText()};
+        // beside the file: a temporary folder in memory would hold the month again
+        blocos.preparaDocumentos(documentosEmMemoria, sped::pastaSped());
         if (run.pnRegs != 0)
         {
             ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
@@ -351,8 +355,6 @@ void TfrmGeraSpedFiscal::Btc3Click()
             DOVaSPEDFiscal1.LimpaRegistros();
             return;
         }
-        blocos.loja = {AnoToVersao(),        edtRazao->text(),        edtEstado->text(), edtInscricao->text(),
-                       edtCodIbge->text(),   cb_MotInv->currentText()};
         blocos.status = [this](const QString &t) { ExibeStatus(t); };
         blocos.Gera_BlocoB();
         ExibeStatus(QStringLiteral("Gerando Bloco 0"));

@@ -22,6 +22,8 @@ public:
     efd::TDOVaSPEDFiscal DOVaSPEDFiscal1;
     sped::geracao::BlocosFiscal blocos{run, DOVaSPEDFiscal1};
     sped::geracao::LeitorNfce nfce; // holds DoVaNFe1
+    // Documents of block C held in memory during the run; the others are written ahead as they come.
+    int documentosEmMemoria = 1000;
 
     sped::geracao::ExecucaoSped &execucao() override { return run; }
     void Btc3Click() override;

@@ -2,15 +2,33 @@
 
 #include "platform/db/DbTransaction.h"
 
+#include <QRegularExpression>
+
 namespace sped::geracao
 {
 namespace
 {
 const QString Cursor = QStringLiteral("leitura_sped");
 const QString SqlIsolamento = QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-const QString SqlBusca = QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(LeituraSped::LinhasPorViagem);
+// The month's notes are one plain scan, join and sort: compiling it to machine code costs more than it saves.
+const QString SqlSemJit = QStringLiteral("SET LOCAL jit = off");
+const QString SqlBusca = QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(LeituraSped::LinhasPorBusca);
 const QString SqlFecha = QStringLiteral("CLOSE leitura_sped");
 } // namespace
+
+QString LeituraSped::comValores(const QString &sql, const Binds &binds)
+{
+    QString out = sql;
+    for (const auto &[nome, valor] : binds)
+    {
+        const bool numero = valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong;
+        QString literal = valor.toString();
+        if (!numero)
+            literal = u'\'' + literal.replace(u'\'', QStringLiteral("''")) + u'\'';
+        out.replace(QRegularExpression(QStringLiteral("(?<!:):%1(?![A-Za-z0-9_])").arg(nome)), literal);
+    }
+    return out;
+}
 
 LeituraSped::LeituraSped(db::DbConnection &conexao) : m_conexao(conexao), m_q(&conexao) {}
 
@@ -24,6 +42,7 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
         m_tx.reset();
         m_tx = std::make_unique<db::DbTransaction>(m_conexao);
         m_q.ExecSQL(SqlIsolamento);
+        m_q.ExecSQL(SqlSemJit);
     }
     m_q.setSql(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql);
     for (const auto &[nome, valor] : binds)
@@ -31,7 +50,7 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
     m_q.ExecSQL();
     m_aberto = true;
     m_q.Open(SqlBusca);
-    m_fim = m_q.RecordCount() < LinhasPorViagem;
+    m_fim = m_q.RecordCount() < LinhasPorBusca;
 }
 
 void LeituraSped::proxima()
@@ -40,7 +59,7 @@ void LeituraSped::proxima()
     if (m_q.Eof() && !m_fim && m_aberto)
     {
         m_q.Open(SqlBusca);
-        m_fim = m_q.RecordCount() < LinhasPorViagem;
+        m_fim = m_q.RecordCount() < LinhasPorBusca;
     }
 }
 

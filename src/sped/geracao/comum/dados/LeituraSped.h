@@ -27,12 +27,18 @@ public:
 
 // The reads of one generation run. They share one read-only repeatable-read transaction, so every read sees the
 // database as the first one did (the item count matches the items read). A read runs through a server cursor
-// and fetches 200,000 rows per round trip.
+// and holds one batch of rows at a time.
 class LeituraSped
 {
 public:
     using Binds = QList<std::pair<QString, QVariant>>;
+    // The fetch size the window gives its shared query.
     static constexpr int LinhasPorViagem = 200000;
+    // Rows per round trip of the cursor: few enough that a batch of the month's items stays small in memory.
+    static constexpr int LinhasPorBusca = 10000;
+
+    // The statement with its values written in as SQL literals, as psql runs it.
+    static QString comValores(const QString &sql, const Binds &binds);
 
     explicit LeituraSped(db::DbConnection &conexao);
     ~LeituraSped();
