@@ -22,6 +22,9 @@ public:
     void Btc3Click() override;
     // One NFC-e file into block C and the block M tallies: "OK" or "ERR" (the message shown and logged).
     QString TranfereDadosNFCe(const QString &lArquivo);
+    // The run's database reads in their order, each statement with its values written in (as psql takes it), for
+    // the chosen store and period: what a benchmark compares the run with.
+    QStringList consultas();
 
 protected:
     Leitura leitura(const QString &tag) override;
@@ -31,6 +34,7 @@ private:
     QString tratamentoContas();
     QString tratamentoC100();
     void geraArquivo();
+    void adiantaBlocoC();
     QString falhaNfce(const QString &lArquivo, const QString &texto);
 };
 
