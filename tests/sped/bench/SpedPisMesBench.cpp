@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPushButton> // before the window headers, whose run guard uses it
 #include <QTemporaryDir>
 #include <algorithm>
 #include <sys/resource.h>
@@ -77,9 +78,13 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no file\n");
             return 1;
         }
+        // rows as plain text, fetched through a cursor as the run fetches them: psql's column alignment and its
+        // holding of a million rows at once are no work of the server's
         const double piso =
-            piso::psql(database.name(), QStringLiteral("\\o /dev/null\n") + consultas.join(QStringLiteral(";\n")) +
-                                            QStringLiteral(";\n"));
+            piso::psql(database.name(), QStringLiteral("\\pset format unaligned\n\\pset tuples_only on\n"
+                                                       "\\set FETCH_COUNT %1\n\\o /dev/null\n")
+                                                .arg(TfrmGeraSpedPis::LinhasNotasPorViagem) +
+                                            consultas.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
         if (piso <= 0)
             return 1;
         pisos.push_back(piso);

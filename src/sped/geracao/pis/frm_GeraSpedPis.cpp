@@ -243,6 +243,7 @@ void TfrmGeraSpedPis::Btc3Click()
         {
             ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
                         QString::number(run.pnRegs));
+            leituras().setLinhasPorViagem(LinhasNotasPorViagem);
             if (BuscaSql(QStringLiteral("C100")) != u"OK")
                 return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                               QStringLiteral("C100")}});

@@ -10,6 +10,9 @@ class TfrmGeraSpedPis : public sped::geracao::TfrmGeraSpedBase
 {
     Q_OBJECT
 public:
+    // Item rows of the month's notes fetched per round trip: a month of a million rows is never held at once.
+    static constexpr int LinhasNotasPorViagem = 10000;
+
     explicit TfrmGeraSpedPis(QWidget *parent = nullptr);
     ~TfrmGeraSpedPis() override;
 

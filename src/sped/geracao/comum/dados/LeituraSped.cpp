@@ -8,7 +8,10 @@ namespace
 {
 const QString Cursor = QStringLiteral("leitura_sped");
 const QString SqlIsolamento = QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-const QString SqlBusca = QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(LeituraSped::LinhasPorViagem);
+QString sqlBusca(int linhas)
+{
+    return QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(linhas);
+}
 const QString SqlFecha = QStringLiteral("CLOSE leitura_sped");
 } // namespace
 
@@ -30,8 +33,8 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
         m_q.ParamByName(nome).setValue(valor);
     m_q.ExecSQL();
     m_aberto = true;
-    m_q.Open(SqlBusca);
-    m_fim = m_q.RecordCount() < LinhasPorViagem;
+    m_q.Open(sqlBusca(m_porViagem));
+    m_fim = m_q.RecordCount() < m_porViagem;
 }
 
 void LeituraSped::proxima()
@@ -39,8 +42,8 @@ void LeituraSped::proxima()
     m_q.Next();
     if (m_q.Eof() && !m_fim && m_aberto)
     {
-        m_q.Open(SqlBusca);
-        m_fim = m_q.RecordCount() < LinhasPorViagem;
+        m_q.Open(sqlBusca(m_porViagem));
+        m_fim = m_q.RecordCount() < m_porViagem;
     }
 }
 
