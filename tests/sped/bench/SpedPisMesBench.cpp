@@ -6,6 +6,9 @@
 // then beside it the floor: the run's own reads through psql to /dev/null, on the same rows in the same minute.
 // Last line: the medians and the process's peak memory; exit 1 when the ratio passes 1.5 or the peak 400 MB.
 
+// clang-format off
+#include <QPushButton> // before the window headers: their run guard uses it
+// clang-format on
 #include "MesBench.h"
 #include "sped/geracao/pis/frm_GeraSpedPis.h"
 #include "sped/txt/SpedPasta.h"
@@ -13,7 +16,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPushButton> // before the window headers, whose run guard uses it
 #include <QTemporaryDir>
 #include <algorithm>
 #include <sys/resource.h>
