@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -384,6 +385,108 @@ TEST_F(SpedPisCofins, BlocksAAndCInPasses)
     EXPECT_LT(lines.indexOf(QStringLiteral("|A990|3|")), lines.indexOf(QStringLiteral("|C001|0|")));
     sped.CancelaGeracao();
     EXPECT_EQ(sped.Bloco_A().IndMov(), epc::imSemDados);
+}
+
+// Block C written ahead while its documents are read: each document's registers are freed once written to the
+// temporary lines, and the file, its findings (in block order) and its text adjustments are those of the block
+// held whole until the file is written.
+TEST_F(SpedPisCofins, BlockCWrittenAheadGivesTheSameFile)
+{
+    struct Escrita
+    {
+        QByteArray bytes;
+        QStringList achados, ajustes;
+    };
+    const auto escreve = [this](bool adiantado)
+    {
+        reported.clear();
+        period(2024, 3);
+        fill0000();
+        epc::TBloco_C &c = sped.Bloco_C();
+        c.RegistroC001New()->IND_MOV = epc::imComDados;
+        c.RegistroC010New()->CNPJ = QStringLiteral("11222333000181");
+        for (int n = 1; n <= 3; ++n)
+        {
+            epc::TRegistroC100 *d = c.RegistroC100New();
+            d->COD_PART = n == 2 ? QStringLiteral("11444777|000161") : QStringLiteral("11444777000161"); // adjusted
+            d->COD_MOD = QStringLiteral("55");
+            d->SER = QStringLiteral("1");
+            d->NUM_DOC = QString::number(n);
+            d->DT_DOC = d->DT_E_S = QDate(2024, 3, n);
+            d->VL_DOC = Money(100 * n);
+            for (int i = 1; i <= 2; ++i)
+            {
+                epc::TRegistroC170 *it = c.RegistroC170New();
+                it->NUM_ITEM = QString::number(i);
+                it->COD_ITEM = QString(70, u'9'); // longer than the layout's 60: a finding, cut
+                it->VL_ITEM = Money(50 * n);
+                it->CFOP = QStringLiteral("1102");
+            }
+            if (n == 1)
+            {
+                // a bill between two notes: its C500 group still follows every C100 of the establishment
+                epc::TRegistroC500 *conta = c.RegistroC500New();
+                conta->COD_PART = QStringLiteral("11444777000161");
+                conta->COD_MOD = QStringLiteral("06");
+                conta->NUM_DOC = 7;
+                conta->DT_DOC = conta->DT_ENT = QDate(2024, 3, 9);
+                conta->VL_DOC = Money(80);
+            }
+            if (adiantado)
+            {
+                sped.DescarregaBloco_C();
+                EXPECT_TRUE(sped.BlocoCAdiantado());
+                EXPECT_EQ(c.RegistroC001()->RegistroC010.Items(0)->RegistroC100.Count(), 0) << "freed";
+            }
+        }
+        sped.Bloco_0().Registro0001New()->IND_MOV = epc::imComDados;
+        sped.Bloco_0().Registro0140New()->CNPJ = QStringLiteral("11222333000181");
+        epc::TRegistro0150 *p = sped.Bloco_0().Registro0150New();
+        p->COD_PART = QStringLiteral("11444777000161");
+        p->NOME = QString(120, u'N'); // a block 0 finding, told before block C's
+        p->COD_PAIS = QStringLiteral("1058");
+        p->COD_MUN = 3304557;
+        sped.SaveFileTXT();
+        EXPECT_FALSE(sped.BlocoCAdiantado());
+        return Escrita{readBytes(file()), reported, sped.AjustesTexto()};
+    };
+    const Escrita inteiro = escreve(false);
+    const Escrita adiantado = escreve(true);
+    ASSERT_FALSE(inteiro.bytes.isEmpty());
+    EXPECT_EQ(adiantado.bytes, inteiro.bytes);
+    EXPECT_EQ(adiantado.achados, inteiro.achados);
+    EXPECT_EQ(adiantado.ajustes, inteiro.ajustes);
+    ASSERT_GE(inteiro.achados.size(), 3);
+    EXPECT_TRUE(inteiro.achados.first().startsWith(QStringLiteral("(0-0"))) << inteiro.achados.first().toStdString();
+    EXPECT_EQ(inteiro.ajustes.size(), 1);
+    const QStringList lines = linesOf(file());
+    EXPECT_EQ(lines.count(QStringLiteral("|C001|0|")), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("|9900|C170|6|")));
+    EXPECT_LT(lines.lastIndexOf(QRegularExpression(QStringLiteral("\\|C1.*"))),
+              lines.indexOf(QRegularExpression(QStringLiteral("\\|C500.*"))));
+}
+
+// A run stopped after block C was written ahead leaves nothing behind: the next file has none of its lines and
+// the temporary file is gone.
+TEST_F(SpedPisCofins, BlockCWrittenAheadIsDroppedWithTheRegisters)
+{
+    QTemporaryDir temporarios;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporarios.path().toLocal8Bit());
+    period(2024, 3);
+    fill0000();
+    sped.Bloco_C().RegistroC001New()->IND_MOV = epc::imComDados;
+    sped.Bloco_C().RegistroC010New()->CNPJ = QStringLiteral("11222333000181");
+    sped.DescarregaBloco_C();
+    ASSERT_TRUE(sped.BlocoCAdiantado());
+    EXPECT_EQ(QDir(temporarios.path()).entryList(QDir::Files).size(), 1);
+    sped.LimpaRegistros();
+    tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
+    EXPECT_FALSE(sped.BlocoCAdiantado());
+    EXPECT_TRUE(QDir(temporarios.path()).entryList(QDir::Files).isEmpty());
+    period(2024, 3);
+    sped.SaveFileTXT();
+    EXPECT_EQ(readBytes(file()), fixture("epc_vazio.txt"));
 }
 }
 

@@ -536,10 +536,41 @@ void TBloco_C::WriteFilhos()
 
 void TBloco_C::WriteRegistroC010(TRegistroC010 &r)
 {
+    WriteLinhaC010(r);
+    WriteGrupos(r);
+}
+
+void TBloco_C::WriteLinhaC010(TRegistroC010 &r)
+{
     Check(funChecaCNPJ(r.CNPJ), QStringLiteral("(C-010) ESTABELECIMENTO: O CNPJ \"%s\" digitado é inválido!"),
           {r.CNPJ});
     linha<TRegistroC010>("C010", r, kC010);
-    WriteGrupos(r);
+}
+
+void TBloco_C::WriteDocumentosAdiantados()
+{
+    if (IndMov() != 0)
+        return;
+    if (!m_abertoNoArquivo)
+    {
+        Add(LFill(QStringLiteral("C001")) + LFill(qint64(0)));
+        ++*QtdLin();
+        m_abertoNoArquivo = true;
+    }
+    const TDOVaRegistroList<TRegistroC010> &l = m_abre->RegistroC010;
+    if (l.Count() == 0)
+        return;
+    if (l.Count() > RegistroC010Count)
+    {
+        // an establishment is complete once the next one starts
+        if (RegistroC010Count > 0)
+            WriteGrupos(*l.Items(RegistroC010Count - 1));
+        for (int i = RegistroC010Count; i < l.Count() - 1; ++i)
+            WriteRegistroC010(*l.Items(i));
+        WriteLinhaC010(*l.Items(l.Count() - 1));
+        RegistroC010Count = l.Count();
+    }
+    WriteRegistroC100(*l.Items(l.Count() - 1));
 }
 
 // The groups of an establishment in the layout's order; each list is emptied once written.

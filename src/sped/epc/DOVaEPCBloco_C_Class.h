@@ -76,6 +76,9 @@ public:
     [[noreturn]] void RegistroC830New() const { grupoC800("C830"); }
 
     void WriteRegistroC001() { WriteAbertura(); }
+    // Written ahead of the file: the opening line once, each new C010 and the C100 documents held now, which are
+    // freed. The other groups stay for the block's close, so every C010 keeps the layout's group order.
+    void WriteDocumentosAdiantados();
     void WriteRegistroC990() { WriteFechamento(); }
 
     int Contador(const QString &reg) const override;
@@ -111,6 +114,7 @@ private:
     TRegistroC010 *c010() const { return m_abre->RegistroC010.Last(); }
     [[noreturn]] static void grupoC800(const char *reg);
     void WriteRegistroC010(TRegistroC010 &r);
+    void WriteLinhaC010(TRegistroC010 &r);
     void WriteGrupos(TRegistroC010 &r);
     void WriteRegistroC100(TRegistroC010 &r);
     void WriteRegistroC180(TRegistroC010 &r);

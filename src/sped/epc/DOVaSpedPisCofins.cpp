@@ -3,6 +3,9 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 
+#include <QDir>
+#include <QTemporaryFile>
+
 namespace epc
 {
 namespace
@@ -64,6 +67,7 @@ TDOVaSPEDPisCofins::TDOVaSPEDPisCofins()
 
 TDOVaSPEDPisCofins::~TDOVaSPEDPisCofins()
 {
+    descartaAdiantadoC();
     descartaArquivo();
 }
 
@@ -118,7 +122,8 @@ void TDOVaSPEDPisCofins::IniciaGeracao()
 
     m_bloco0->Registro0990()->QTD_LIN_0 = 0;
     for (const BlocoMeio &m : m_meio)
-        *m.bloco->QtdLin() = 0;
+        if (m.bloco != m_blocoC.get() || !m_adiantadoC)
+            *m.bloco->QtdLin() = 0;
     m_inicializado = true;
 }
 
@@ -196,6 +201,8 @@ void TDOVaSPEDPisCofins::writeBloco(int i, bool fecha)
     // Only blocks A and C may stay open for a further pass, and only while they have data.
     if ((i != kA && i != kC) || b.IndMov() == imSemDados)
         fecha = true;
+    if (i == kC)
+        copiaAdiantadoC();
     b.WriteAbertura();
     // Blocks A and C add their pairs when they close, with the counts of every pass.
     if (i != kA && i != kC)
@@ -217,6 +224,88 @@ void TDOVaSPEDPisCofins::paresMeio(int i)
         paresAbertura(*m.bloco, kContadores1Sem1011);
     else
         paresAbertura(*m.bloco, m.contadores);
+}
+
+void TDOVaSPEDPisCofins::registrosRecriados()
+{
+    descartaAdiantadoC();
+    IniciaDados();
+}
+
+void TDOVaSPEDPisCofins::DescarregaBloco_C()
+{
+    TBloco_C &c = *m_blocoC;
+    if (c.IndMov() != imComDados || m_inicializado || !DT_INI().isValid())
+        return;
+    if (!m_adiantadoC)
+    {
+        auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/velquor-bloco-c-XXXXXX"));
+        if (!f->open())
+            erro(QStringLiteral("Não foi possível criar o arquivo temporário do bloco C: %1").arg(f->errorString()));
+        m_adiantadoC = std::move(f);
+        c.SetNomeArquivo(m_adiantadoC->fileName());
+        c.setOutput(m_adiantadoC.get());
+        c.Conteudo.clear();
+        *c.QtdLin() = 0;
+        m_achadosC.clear();
+    }
+    const TErrorEvent avisa = c.OnError;
+    c.OnError = [this](const QString &achado) { m_achadosC << achado; };
+    try
+    {
+        c.WriteDocumentosAdiantados();
+        descarrega(c, false);
+    }
+    catch (...)
+    {
+        c.OnError = avisa;
+        throw;
+    }
+    c.OnError = avisa;
+    m_ajustesC += c.AjustesTexto;
+    c.AjustesTexto.clear();
+}
+
+// The lines written ahead go to the file in block C's place, their findings told there.
+void TDOVaSPEDPisCofins::copiaAdiantadoC()
+{
+    if (!m_adiantadoC)
+        return;
+    TBloco_C &c = *m_blocoC;
+    if (!m_adiantadoC->flush() || !m_adiantadoC->seek(0))
+        erro(QStringLiteral("Não foi possível ler o arquivo temporário do bloco C: %1")
+                 .arg(m_adiantadoC->errorString()));
+    const qint64 total = m_adiantadoC->size();
+    qint64 lidos = 0;
+    QByteArray pedaco;
+    while (lidos < total)
+    {
+        pedaco = m_adiantadoC->read(qMin<qint64>(total - lidos, 1 << 20));
+        if (pedaco.isEmpty())
+            erro(QStringLiteral("Não foi possível ler o arquivo temporário do bloco C: %1")
+                     .arg(m_adiantadoC->errorString()));
+        lidos += pedaco.size();
+        c.Conteudo.clear();
+        c.Conteudo.buffer().append(pedaco.constData(), size_t(pedaco.size()));
+        c.WriteBuffer();
+        c.Conteudo.clear();
+    }
+    if (OnError())
+        for (const QString &achado : std::as_const(m_achadosC))
+            OnError()(achado);
+    c.AjustesTexto = m_ajustesC + c.AjustesTexto;
+    m_ajustesC.clear();
+    m_achadosC.clear();
+    m_adiantadoC.reset();
+}
+
+void TDOVaSPEDPisCofins::descartaAdiantadoC()
+{
+    if (m_blocoC && m_adiantadoC)
+        m_blocoC->setOutput(nullptr);
+    m_adiantadoC.reset();
+    m_achadosC.clear();
+    m_ajustesC.clear();
 }
 
 void TDOVaSPEDPisCofins::WriteBloco_9()

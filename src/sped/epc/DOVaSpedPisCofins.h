@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+class QTemporaryFile;
+
 namespace epc
 {
 // The EFD-Contribuições file: its ten blocks, the period checks, the writing in the layout's block order with the
@@ -48,6 +50,12 @@ public:
     void SaveFileTXT();
 
     void WriteBloco_0();
+    // Block C written ahead while its documents are read: the registers it holds now become lines in a temporary
+    // file and are freed, so a month's documents are never held at once. The file takes those lines (and their
+    // findings, then told through OnError) in block C's place. The period and COD_VER of 0000 must be set first.
+    void DescarregaBloco_C();
+    bool BlocoCAdiantado() const { return m_adiantadoC != nullptr; }
+
     void WriteBloco_A(bool FechaBloco) { writeBloco(kA, FechaBloco); }
     void WriteBloco_C(bool FechaBloco) { writeBloco(kC, FechaBloco); }
     void WriteBloco_D() { writeBloco(kD); }
@@ -91,7 +99,9 @@ private:
     [[noreturn]] void erro(const QString &message) const override;
     void periodoMudou() override;
     int linhasAntesDo9() const override;
-    void registrosRecriados() override { IniciaDados(); }
+    void registrosRecriados() override;
+    void descartaAdiantadoC();
+    void copiaAdiantadoC();
 
     std::unique_ptr<TBloco_0> m_bloco0;
     std::unique_ptr<TBloco_A> m_blocoA;
@@ -104,5 +114,8 @@ private:
     std::unique_ptr<TBloco_1> m_bloco1;
     std::array<BlocoMeio, kMeios> m_meio{};
     std::function<QDate()> m_hoje;
+    // Block C's lines written ahead, with the findings and text adjustments they gave.
+    std::unique_ptr<QTemporaryFile> m_adiantadoC;
+    QStringList m_achadosC, m_ajustesC;
 };
 }

@@ -75,3 +75,24 @@ TEST_F(SpedPisMes, ItemDeNotaPropriaSemCompraVaiAo0200)
     EXPECT_EQ(itens.mid(0, 4), (QStringList{"00000000001001|ARROZ 5KG", "00000000001002|FEIJAO GRANEL",
                                             "00000000001003|CAFE 500G", "00000000001004|CAFE MOIDO 250G"}));
 }
+
+// The month's notes come in round trips of a fixed number of rows, never the month at once: every row is read
+// once and in order, also when the rows fill the last trip exactly or there are none.
+TEST_F(SpedPisMes, NotasLidasEmViagens)
+{
+    for (const int linhas : {0, 1, 3, 9, 10})
+    {
+        sped::geracao::LeituraSped leitura(dm.FDConnection1);
+        leitura.setLinhasPorViagem(3);
+        leitura.abre(QStringLiteral("SELECT g FROM generate_series(1, :n) g ORDER BY g"),
+                     {{QStringLiteral("n"), linhas}});
+        QStringList lidas, esperadas;
+        for (; !leitura.eof(); leitura.proxima())
+            lidas << leitura.texto(QStringLiteral("g"));
+        for (int g = 1; g <= linhas; ++g)
+            esperadas << QString::number(g);
+        EXPECT_EQ(lidas, esperadas) << linhas;
+        leitura.termina();
+    }
+    EXPECT_LT(TfrmGeraSpedPis::LinhasNotasPorViagem, 50000); // a trip's rows stay a small part of a month
+}

@@ -294,6 +294,11 @@ void BlocosPis::Gera_BlocoC()
     }
 }
 
+void BlocosPis::descarregaC()
+{
+    arquivo.DescarregaBloco_C();
+}
+
 void BlocosPis::agrupaC175()
 {
     Reg_C175.clear();

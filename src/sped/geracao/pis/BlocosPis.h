@@ -115,6 +115,8 @@ public:
                                  const QString &lModelo) const;
 
     void Gera_BlocoC();
+    // What block C holds goes to the file's lines written ahead (once the file's period is set) and is freed.
+    void descarregaC();
     // The items of an NFC-e file (Reg_C170) sorted and summed per PIS code, CFOP and rate into Reg_C175, each
     // summary handed to block M; the last note of Reg_C100 takes the items' ICMS, PIS and COFINS.
     void agrupaC175();

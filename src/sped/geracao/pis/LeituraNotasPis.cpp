@@ -72,5 +72,6 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
         registra(QStringLiteral("Conta não levada ao Sped Contribuições: NF ") + n.num_doc + QStringLiteral(" Série ") +
                  n.ser + QStringLiteral(", Cnpj ") + n.cod_par + QStringLiteral(", Modelo ") + modelo +
                  QStringLiteral(", Registro ") + nota.marca);
+    blocos.descarregaC();
 }
 } // namespace sped::geracao

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 TfrmGeraSpedPis *frmGeraSpedPis = nullptr;
 
@@ -151,6 +152,7 @@ QString TfrmGeraSpedPis::TranfereDadosNFCe(const QString &lArquivo)
         }
         blocos.Gera_BlocoC();
         run.Reg_C100.clear();
+        blocos.descarregaC();
         return QStringLiteral("OK");
     }
     QList<NotaNfce> notas;
@@ -173,7 +175,37 @@ QString TfrmGeraSpedPis::TranfereDadosNFCe(const QString &lArquivo)
     run.Reg_C100.clear();
     run.Reg_C170.clear();
     blocos.Reg_C175.clear();
+    blocos.descarregaC();
     return QStringLiteral("OK");
+}
+
+// Block C goes to the file's temporary lines as its documents are read, so the lines take the file's period and
+// layout version now; the file writing sets both again to the same values.
+void TfrmGeraSpedPis::adiantaBlocoC()
+{
+    DOVaSPEDPisCofins1.SetDT_INI(br::parseDate(run.pDt_Ini).value_or(QDate()));
+    DOVaSPEDPisCofins1.SetDT_FIN(br::parseDate(run.pDt_Fim).value_or(QDate()));
+    DOVaSPEDPisCofins1.Bloco_0().Registro0000New()->COD_VER = epc::StrToCodVer(run.pVersao);
+}
+
+QStringList TfrmGeraSpedPis::consultas()
+{
+    QStringList out;
+    for (const char *tag : {"Param", "Contador", "Loja", "Contas", "0150", "NaoCad", "0200", "Conta", "C100"})
+    {
+        const Leitura l = leitura(QString::fromLatin1(tag));
+        QString sql = l.sql;
+        for (const auto &[nome, valor] : l.binds)
+        {
+            const QString literal =
+                valor.typeId() == QMetaType::Int
+                    ? valor.toString()
+                    : QStringLiteral("'") + valor.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
+            sql.replace(QRegularExpression(QStringLiteral("(?<!:):") + nome + QStringLiteral("\\b")), literal);
+        }
+        out << sql;
+    }
+    return out;
 }
 
 void TfrmGeraSpedPis::Btc3Click()
@@ -206,10 +238,12 @@ void TfrmGeraSpedPis::Btc3Click()
                          {QStringLiteral("Procedimento Abortado"), QStringLiteral("Contas")}});
         if (!leParticipantes() || !leNaoCadastrados() || !leProdutos() || !avisaNaoCadastrados() || !leConta())
             return;
+        adiantaBlocoC();
         if (run.pnRegs != 0)
         {
             ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
                         QString::number(run.pnRegs));
+            leituras().setLinhasPorViagem(LinhasNotasPorViagem);
             if (BuscaSql(QStringLiteral("C100")) != u"OK")
                 return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                               QStringLiteral("C100")}});

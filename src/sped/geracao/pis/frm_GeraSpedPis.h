@@ -10,6 +10,9 @@ class TfrmGeraSpedPis : public sped::geracao::TfrmGeraSpedBase
 {
     Q_OBJECT
 public:
+    // Item rows of the month's notes fetched per round trip: a month of a million rows is never held at once.
+    static constexpr int LinhasNotasPorViagem = 10000;
+
     explicit TfrmGeraSpedPis(QWidget *parent = nullptr);
     ~TfrmGeraSpedPis() override;
 
@@ -22,6 +25,9 @@ public:
     void Btc3Click() override;
     // One NFC-e file into block C and the block M tallies: "OK" or "ERR" (the message shown and logged).
     QString TranfereDadosNFCe(const QString &lArquivo);
+    // The run's database reads in their order, each statement with its values written in (as psql takes it), for
+    // the chosen store and period: what a benchmark compares the run with.
+    QStringList consultas();
 
 protected:
     Leitura leitura(const QString &tag) override;
@@ -31,6 +37,7 @@ private:
     QString tratamentoContas();
     QString tratamentoC100();
     void geraArquivo();
+    void adiantaBlocoC();
     QString falhaNfce(const QString &lArquivo, const QString &texto);
 };
 

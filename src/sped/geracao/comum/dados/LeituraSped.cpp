@@ -12,7 +12,10 @@ const QString Cursor = QStringLiteral("leitura_sped");
 const QString SqlIsolamento = QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
 // The month's notes are one plain scan, join and sort: compiling it to machine code costs more than it saves.
 const QString SqlSemJit = QStringLiteral("SET LOCAL jit = off");
-const QString SqlBusca = QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(LeituraSped::LinhasPorBusca);
+QString sqlBusca(int linhas)
+{
+    return QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(linhas);
+}
 const QString SqlFecha = QStringLiteral("CLOSE leitura_sped");
 } // namespace
 
@@ -49,8 +52,8 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
         m_q.ParamByName(nome).setValue(valor);
     m_q.ExecSQL();
     m_aberto = true;
-    m_q.Open(SqlBusca);
-    m_fim = m_q.RecordCount() < LinhasPorBusca;
+    m_q.Open(sqlBusca(m_porViagem));
+    m_fim = m_q.RecordCount() < m_porViagem;
 }
 
 void LeituraSped::proxima()
@@ -58,8 +61,8 @@ void LeituraSped::proxima()
     m_q.Next();
     if (m_q.Eof() && !m_fim && m_aberto)
     {
-        m_q.Open(SqlBusca);
-        m_fim = m_q.RecordCount() < LinhasPorBusca;
+        m_q.Open(sqlBusca(m_porViagem));
+        m_fim = m_q.RecordCount() < m_porViagem;
     }
 }
 

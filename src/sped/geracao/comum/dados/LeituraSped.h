@@ -43,6 +43,9 @@ public:
     explicit LeituraSped(db::DbConnection &conexao);
     ~LeituraSped();
 
+    // Rows per round trip from the next statement on (LinhasPorBusca unless set).
+    void setLinhasPorViagem(int linhas) { m_porViagem = qMax(1, linhas); }
+
     // Opens the statement (the run's transaction starts with the first read); throws DbError.
     void abre(const QString &sql, const Binds &binds);
     bool eof() const { return m_q.Eof(); }
@@ -62,5 +65,6 @@ private:
     std::unique_ptr<db::DbTransaction> m_tx;
     bool m_aberto = false;
     bool m_fim = false;
+    int m_porViagem = LinhasPorBusca;
 };
 } // namespace sped::geracao
