@@ -9,6 +9,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "sped/geracao/comum/dados/LeituraSped.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
 #include "support/DataModuloDb.h"
 #include "support/Piso.h"
@@ -170,14 +171,15 @@ inline qint64 mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dial
     return total;
 }
 
-// The floor of a run: its own statements (the window's reads of these tags, values written in) through psql, the
-// rows sent to /dev/null; answers seconds, negative when psql failed.
-inline double piso(const QString &database, sped::geracao::TfrmGeraSpedBase &w, const QStringList &tags)
+// The floor of a run: its own statements (values written in) through psql, the rows as plain text to /dev/null,
+// fetched through a cursor in the run's batches: psql's column alignment and its holding of a million rows at once
+// are no work of the server's. Answers seconds, negative when psql failed.
+inline double piso(const QString &database, const QStringList &consultas)
 {
-    QString script = QStringLiteral("\\o /dev/null\n");
-    for (const QString &tag : tags)
-        script += w.consultaComValores(tag) + QStringLiteral(";\n");
-    return piso::psql(database, script);
+    return piso::psql(database, QStringLiteral("\\pset format unaligned\n\\pset tuples_only on\n"
+                                               "\\set FETCH_COUNT %1\n\\o /dev/null\n")
+                                        .arg(sped::geracao::LeituraSped::LinhasPorBusca) +
+                                    consultas.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
 }
 
 // The process's peak resident memory so far, in MB.
@@ -188,10 +190,5 @@ inline long picoMb()
     return uso.ru_maxrss / 1024;
 }
 
-// Median of a few figures.
-inline double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+using piso::mediana;
 } // namespace bench

@@ -3,7 +3,7 @@
 // Built with the tests, run by hand (Release build):
 //   bench_sped_fiscal [notes-in-db] [items-per-note] [nfce-files] [runs]
 // It prints the time of each stage (the window's status lines) and the whole run, and beside each run its floor:
-// the run's own statements through psql, the rows to /dev/null. It exits 1 when the median run passes 1.5 times the
+// the run's own statements through psql, the rows to /dev/null (bench::piso). It exits 1 when the median run passes 1.5 times the
 // median floor or the process's peak memory passes 400 MB.
 
 #include "MesBench.h"
@@ -46,7 +46,10 @@ int main(int argc, char **argv)
             TfrmGeraSpedFiscal w;
             segundos = double(bench::mede(w, dialogs)) / 1000;
             tamanho = QFileInfo(arquivo).size();
-            piso = bench::piso(database.name(), w, leituras);
+            QStringList consultas;
+            for (const QString &tag : leituras)
+                consultas << w.consultaComValores(tag);
+            piso = bench::piso(database.name(), consultas);
         }
         QFile::remove(arquivo);
         if (tamanho <= 0 || piso <= 0)

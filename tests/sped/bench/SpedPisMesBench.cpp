@@ -12,13 +12,11 @@
 #include "MesBench.h"
 #include "sped/geracao/pis/frm_GeraSpedPis.h"
 #include "sped/txt/SpedPasta.h"
-#include "support/Piso.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -26,18 +24,6 @@ namespace
 constexpr double RazaoMaxima = 1.5;
 constexpr long PicoMaximoMb = 400;
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-long picoMb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,24 +66,18 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no file\n");
             return 1;
         }
-        // rows as plain text, fetched through a cursor as the run fetches them: psql's column alignment and its
-        // holding of a million rows at once are no work of the server's
-        const double piso =
-            piso::psql(database.name(), QStringLiteral("\\pset format unaligned\n\\pset tuples_only on\n"
-                                                       "\\set FETCH_COUNT %1\n\\o /dev/null\n")
-                                                .arg(TfrmGeraSpedPis::LinhasNotasPorViagem) +
-                                            consultas.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
+        const double piso = bench::piso(database.name(), consultas);
         if (piso <= 0)
             return 1;
         pisos.push_back(piso);
         razoes.push_back(tempos.back() / piso);
         std::printf("file %lld bytes; floor %.1f s, run %.1f s, ratio %.2f, peak %ld MB\n", tamanho, piso,
-                    tempos.back(), razoes.back(), picoMb());
+                    tempos.back(), razoes.back(), bench::picoMb());
         std::fflush(stdout);
     }
-    const double razao = mediana(razoes);
-    const long pico = picoMb();
+    const double razao = bench::mediana(razoes);
+    const long pico = bench::picoMb();
     std::printf("median of %d: floor %.1f s, run %.1f s, ratio %.2f, peak %ld MB (ceilings: ratio %.1f, %ld MB)\n",
-                rodadas, mediana(pisos), mediana(tempos), razao, pico, RazaoMaxima, PicoMaximoMb);
+                rodadas, bench::mediana(pisos), bench::mediana(tempos), razao, pico, RazaoMaxima, PicoMaximoMb);
     return razao > RazaoMaxima || pico > PicoMaximoMb ? 1 : 0;
 }
