@@ -173,13 +173,17 @@ inline qint64 mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dial
 
 // The floor of a run: its own statements (values written in) through psql, the rows as plain text to /dev/null,
 // fetched through a cursor in the run's batches: psql's column alignment and its holding of a million rows at once
-// are no work of the server's. Answers seconds, negative when psql failed.
+// are no work of the server's. With VELQUOR_PISO_INTEIRO=1 psql takes each answer whole instead (the month's
+// million rows held at once), for comparison. Answers seconds, negative when psql failed.
 inline double piso(const QString &database, const QStringList &consultas)
 {
-    return piso::psql(database, QStringLiteral("\\pset format unaligned\n\\pset tuples_only on\n"
-                                               "\\set FETCH_COUNT %1\n\\o /dev/null\n")
-                                        .arg(sped::geracao::LeituraSped::LinhasPorBusca) +
-                                    consultas.join(QStringLiteral(";\n")) + QStringLiteral(";\n"));
+    const int lote = sped::geracao::LeituraSped::LinhasPorBusca;
+    const QString busca = qEnvironmentVariableIntValue("VELQUOR_PISO_INTEIRO") == 1
+                              ? QString()
+                              : QStringLiteral("\\set FETCH_COUNT %1\n").arg(lote);
+    return piso::psql(database, QStringLiteral("\\pset format unaligned\n\\pset tuples_only on\n") + busca +
+                                    QStringLiteral("\\o /dev/null\n") + consultas.join(QStringLiteral(";\n")) +
+                                    QStringLiteral(";\n"));
 }
 
 // The process's peak resident memory so far, in MB.
