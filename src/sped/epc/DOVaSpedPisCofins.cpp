@@ -239,8 +239,9 @@ void TDOVaSPEDPisCofins::DescarregaBloco_C()
         return;
     if (!m_adiantadoC)
     {
-        auto f = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/velquor-bloco-c-XXXXXX"));
-        if (!f->open())
+        const QString pasta = PastaAdiantado.isEmpty() ? QDir::tempPath() : PastaAdiantado;
+        auto f = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/velquor-bloco-c-XXXXXX"));
+        if (!QDir().mkpath(pasta) || !f->open())
             erro(QStringLiteral("Não foi possível criar o arquivo temporário do bloco C: %1").arg(f->errorString()));
         m_adiantadoC = std::move(f);
         c.SetNomeArquivo(m_adiantadoC->fileName());

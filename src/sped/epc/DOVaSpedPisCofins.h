@@ -55,6 +55,8 @@ public:
     // findings, then told through OnError) in block C's place. The period and COD_VER of 0000 must be set first.
     void DescarregaBloco_C();
     bool BlocoCAdiantado() const { return m_adiantadoC != nullptr; }
+    // Folder of the lines written ahead (the system's temporary folder when empty).
+    QString PastaAdiantado;
 
     void WriteBloco_A(bool FechaBloco) { writeBloco(kA, FechaBloco); }
     void WriteBloco_C(bool FechaBloco) { writeBloco(kC, FechaBloco); }

@@ -186,6 +186,8 @@ void TfrmGeraSpedPis::adiantaBlocoC()
     DOVaSPEDPisCofins1.SetDT_INI(br::parseDate(run.pDt_Ini).value_or(QDate()));
     DOVaSPEDPisCofins1.SetDT_FIN(br::parseDate(run.pDt_Fim).value_or(QDate()));
     DOVaSPEDPisCofins1.Bloco_0().Registro0000New()->COD_VER = epc::StrToCodVer(run.pVersao);
+    // beside the file: a temporary folder in memory would hold the month again
+    DOVaSPEDPisCofins1.PastaAdiantado = sped::pastaSped();
 }
 
 QStringList TfrmGeraSpedPis::consultas()
