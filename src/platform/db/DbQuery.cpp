@@ -4,6 +4,7 @@
 #include "platform/db/SqlParams.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <libpq-fe.h>
 
@@ -23,6 +24,37 @@ namespace
 constexpr unsigned BoolOid = 16, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, Float4Oid = 700, Float8Oid = 701,
                    BpcharOid = 1042, DateOid = 1082, TimeOid = 1083, TimestampOid = 1114, TimestamptzOid = 1184,
                    NumericOid = 1700;
+
+bool digito(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A numeric as the server writes one of at most four decimals ("-12.3400"); nullopt for any other form, which the
+// field's own reading then takes.
+std::optional<Money> dinheiroSimples(QByteArrayView b)
+{
+    qsizetype i = b.startsWith('-') ? 1 : 0;
+    const qsizetype inicio = i;
+    qint64 raw = 0;
+    for (; i < b.size() && digito(b[i]); ++i)
+    {
+        if (i - inicio >= 14)
+            return std::nullopt;
+        raw = raw * 10 + (b[i] - '0');
+    }
+    if (i == inicio)
+        return std::nullopt;
+    int decimais = 0;
+    if (i < b.size() && b[i] == '.')
+        for (++i; i < b.size() && digito(b[i]) && decimais < 4; ++i, ++decimais)
+            raw = raw * 10 + (b[i] - '0');
+    if (i != b.size() || b.endsWith('.'))
+        return std::nullopt;
+    for (; decimais < 4; ++decimais)
+        raw *= 10;
+    return Money::fromRaw(b.startsWith('-') ? -raw : raw);
+}
 
 QDateTime parseTimestamp(QString s)
 {
@@ -421,6 +453,39 @@ QByteArrayView DbQuery::bytes(int index) const
 bool DbQuery::isNull(int index) const
 {
     return Eof() || PQgetisnull(m_result.get(), m_row, index);
+}
+
+QString DbQuery::text(int index) const
+{
+    const QByteArrayView b = bytes(index);
+    if (b.isEmpty() || PQftype(m_result.get(), index) == BoolOid)
+        return Fields(index).AsString();
+    return QString::fromUtf8(b.data(), b.size());
+}
+
+qint64 DbQuery::integer(int index) const
+{
+    const QByteArrayView b = bytes(index);
+    qint64 v = 0;
+    const auto [fim, erro] = std::from_chars(b.data(), b.data() + b.size(), v);
+    if (!b.isEmpty() && erro == std::errc() && fim == b.data() + b.size())
+        return v;
+    return Fields(index).AsInteger();
+}
+
+std::optional<Money> DbQuery::money(int index) const
+{
+    if (isNull(index))
+        return std::nullopt;
+    if (const auto m = dinheiroSimples(bytes(index)))
+        return m;
+    return Fields(index).AsCurrency();
+}
+
+int DbQuery::indexOf(const QString &name) const
+{
+    const auto f = FindField(name);
+    return f ? f->index() : -1;
 }
 
 std::optional<DbField> DbQuery::FindField(const QString &name) const

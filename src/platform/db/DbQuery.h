@@ -64,6 +64,7 @@ public:
     DbField(PgResultPtr result, int row, int col);
 
     QString FieldName() const;
+    int index() const { return m_col; }
     bool IsNull() const;
     QString AsString() const;  // fixed-width text comes back without its trailing blanks
     qint64 AsInteger() const;
@@ -133,6 +134,13 @@ public:
     // blanks (as AsString); valid until the next move. index must be a column of the answer.
     QByteArrayView bytes(int index) const;
     bool isNull(int index) const;
+    // The current row's values read straight from the answer's bytes, each as Fields(index).As... gives it: for
+    // reads of every field of long answers, without a field object or a copy per value.
+    QString text(int index) const;
+    qint64 integer(int index) const;             // 0 for NULL
+    std::optional<Money> money(int index) const; // nullopt for NULL
+    // Position of the column FieldByName finds, -1 when the answer has none.
+    int indexOf(const QString &name) const;
     DbField FieldByName(const QString &name) const;  // throws DbError 42703 for an unknown field
     std::optional<DbField> FindField(const QString &name) const;
 

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <charconv>
 
 namespace carga
 {
@@ -37,44 +36,9 @@ struct Colunas
     QStringList nomes;
 };
 
-bool digito(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// A numeric as the server writes one of at most four decimals ("-12.3400"), read from the answer's bytes;
-// nullopt for any other form.
-std::optional<Money> dinheiroSimples(QByteArrayView b)
-{
-    qsizetype i = b.startsWith('-') ? 1 : 0;
-    const qsizetype inicio = i;
-    qint64 raw = 0;
-    for (; i < b.size() && digito(b[i]); ++i)
-    {
-        if (i - inicio >= 14)
-            return std::nullopt;
-        raw = raw * 10 + (b[i] - '0');
-    }
-    if (i == inicio)
-        return std::nullopt;
-    int decimais = 0;
-    if (i < b.size() && b[i] == '.')
-        for (++i; i < b.size() && digito(b[i]) && decimais < 4; ++i, ++decimais)
-            raw = raw * 10 + (b[i] - '0');
-    if (i != b.size() || (b.endsWith('.')))
-        return std::nullopt;
-    for (; decimais < 4; ++decimais)
-        raw *= 10;
-    return Money::fromRaw(b.startsWith('-') ? -raw : raw);
-}
-
 Money dinheiro(const db::DbQuery &q, int c)
 {
-    if (q.isNull(c))
-        return Money();
-    if (const auto m = dinheiroSimples(q.bytes(c)))
-        return *m;
-    return q.Fields(c).AsCurrency();
+    return q.money(c).value_or(Money());
 }
 QString textoDe(const db::DbQuery &q, int c)
 {
@@ -82,20 +46,7 @@ QString textoDe(const db::DbQuery &q, int c)
 }
 int inteiro(const db::DbQuery &q, int c, int padrao = 0)
 {
-    if (q.isNull(c))
-        return padrao;
-    const QByteArrayView b = q.bytes(c);
-    qint64 v = 0;
-    const auto [fim, erro] = std::from_chars(b.data(), b.data() + b.size(), v);
-    if (erro == std::errc() && fim == b.data() + b.size())
-        return int(v);
-    return int(q.Fields(c).AsInteger());
-}
-// Text of a row read in place: the product statement's texts are all varchar.
-QString textoRapido(const db::DbQuery &q, int c)
-{
-    const QByteArrayView b = q.bytes(c);
-    return QString::fromUtf8(b.data(), b.size());
+    return q.isNull(c) ? padrao : int(q.integer(c));
 }
 } // namespace
 
@@ -490,44 +441,44 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     for (; !q.Eof(); q.Next())
     {
         LinhaProduto p;
-        p.descricao = textoRapido(q, cDesc).left(40);
+        p.descricao = q.text(cDesc).left(40);
         if (p.descricao.isEmpty())
             continue;
         p.idProduto = q.Fields(cId).AsInteger();
-        p.ean = textoRapido(q, cEan);
-        p.cfop = textoRapido(q, cCfop);
-        p.multiDiv = textoRapido(q, cMulti);
+        p.ean = q.text(cEan);
+        p.cfop = q.text(cCfop);
+        p.multiDiv = q.text(cMulti);
         p.qtdAtac = dinheiro(q, cQtdAtac);
         p.descAtac = dinheiro(q, cDescAtac);
         p.perDesc = dinheiro(q, cPerDesc);
         p.venda = dinheiro(q, cVenda);
-        p.espec = textoRapido(q, cEspec);
+        p.espec = q.text(cEspec);
         p.confirmaPreco = inteiro(q, cConfirma);
-        p.medControlado = textoRapido(q, cMed);
-        p.registroMs = textoRapido(q, cMs);
+        p.medControlado = q.text(cMed);
+        p.registroMs = q.text(cMs);
         p.solicitaVendedor = inteiro(q, cSolicita);
         p.tipoComissao = inteiro(q, cTipoCom);
         p.comissao = dinheiro(q, cCom);
         p.permiteDesconto = inteiro(q, cPermite, 1);
         p.multiplicacao = inteiro(q, cMult);
-        p.origem = textoRapido(q, cOrigem);
+        p.origem = q.text(cOrigem);
         p.fabMercadoria = inteiro(q, cFab);
-        p.ncm = textoRapido(q, cNcm);
-        p.cest = textoRapido(q, cCest);
+        p.ncm = q.text(cNcm);
+        p.cest = q.text(cCest);
         p.icms = dinheiro(q, cIcms);
-        p.cstIcms = textoRapido(q, cCst);
+        p.cstIcms = q.text(cCst);
         p.redbc = dinheiro(q, cRed);
         p.fecp = dinheiro(q, cFecp);
-        p.beneficio = textoRapido(q, cBenef);
+        p.beneficio = q.text(cBenef);
         p.cstPisCofins = inteiro(q, cPisCof);
         p.qtdEmb = dinheiro(q, cEmb);
         p.tipoProduto = inteiro(q, cTipo);
-        p.mensagem = textoRapido(q, cMsg);
+        p.mensagem = q.text(cMsg);
         p.impnac = dinheiro(q, cNac);
         p.impest = dinheiro(q, cEst);
         p.impimp = dinheiro(q, cImp);
-        p.cstIbsCbs = textoRapido(q, cCstIbs);
-        p.classIbsCbs = textoRapido(q, cClass);
+        p.cstIbsCbs = q.text(cCstIbs);
+        p.classIbsCbs = q.text(cClass);
         p.pcbs = dinheiro(q, cPcbs);
         p.predCbs = dinheiro(q, cPredCbs);
         p.pibsMun = dinheiro(q, cPibsMun);

@@ -202,6 +202,40 @@ TEST_F(DbQueryTest, ForwardReadEndsCleanlyOnErrorsAndOtherStatements)
     EXPECT_EQ(count(), 1);
 }
 
+TEST_F(DbQueryTest, ReadsFromTheAnswersBytesGiveWhatTheFieldsGive)
+{
+    // every form a column may take: the fast reads must agree with the field's own reading, fallbacks included
+    DbQuery q(&conn);
+    q.Open(QStringLiteral(
+        "SELECT * FROM (VALUES "
+        "('-12.3400'::numeric, 42::int, 'abc  '::char(5), true, 'Ação'::varchar, 1.5e3::float8), "
+        "('0.12345678'::numeric, -7::int, ''::char(3), false, ''::varchar, 1e-3::float8), "
+        "('99999999999999.9999'::numeric, 0::int, 'x'::char(1), NULL, NULL, NULL), "
+        "(NULL, NULL, NULL, NULL, 'z', 2::float8), "
+        "('-0.5'::numeric, 2147483647::int, 'é '::char(2), true, ' sp ', -0.25::float8)"
+        ") t(n, i, c, b, v, f)"));
+    int linhas = 0;
+    for (; !q.Eof(); q.Next(), ++linhas)
+        for (int c = 0; c < q.FieldCount(); ++c)
+        {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(linhas).arg(c).toStdString());
+            const db::DbField f = q.Fields(c);
+            EXPECT_EQ(q.text(c), f.AsString());
+            EXPECT_EQ(q.text(c).isNull(), f.AsString().isNull());
+            if (c != 2 && c != 4) // not the texts
+            {
+                EXPECT_EQ(q.integer(c), f.AsInteger());
+            }
+            if (c == 0 || c == 1 || c == 5) // the numbers
+            {
+                EXPECT_EQ(q.money(c), f.IsNull() ? std::nullopt : std::optional<Money>(f.AsCurrency()));
+            }
+        }
+    EXPECT_EQ(linhas, 5);
+    EXPECT_EQ(q.indexOf(QStringLiteral("V")), 4);
+    EXPECT_EQ(q.indexOf(QStringLiteral("nenhum")), -1);
+}
+
 TEST_F(DbQueryTest, FieldsByNameIgnoreCaseTakeTheFirstAndFollowANewStatement)
 {
     DbQuery q(&conn);

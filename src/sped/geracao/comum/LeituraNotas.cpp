@@ -61,7 +61,7 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
 {
     // A bill's pseudo-product never reaches register 0200; a bill is a third party's entry that gives the credit
     // of its own codes.
-    const bool servicoSemProduto = tipoNf == u"S" && q.nulo(QStringLiteral("id_prod"));
+    const bool servicoSemProduto = tipoNf == u"S" && q.nulo("id_prod");
     if (modeloDeConta(modelo) || servicoSemProduto)
     {
         if (modeloDeConta(modelo))
@@ -74,12 +74,12 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
             p.descr_item = QStringLiteral("SERVICOS");
             p.unid_inv = QStringLiteral("UN");
             p.tipo_item = QStringLiteral("09");
-            p.cstpis = q.texto(QStringLiteral("cstpis"));
+            p.cstpis = q.texto("cstpis");
             p.cst = QStringLiteral("00");
             p.cred_icms = QStringLiteral("1");
             run.cds1.acrescenta(std::move(p));
         }
-        m_produto = {QStringLiteral("UN"), q.texto(QStringLiteral("cstpis")), QStringLiteral("00"),
+        m_produto = {QStringLiteral("UN"), q.texto("cstpis"), QStringLiteral("00"),
                      QStringLiteral("00"), QStringLiteral("1"), Money(), false};
         m_situacao = QStringLiteral("00");
         m_emitente = QStringLiteral("1");
@@ -102,47 +102,47 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
     m_produto.aliquota = efetiva;
     m_produto.lido = true;
     m_situacao = m_produto.tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
-    m_emitente = q.texto(QStringLiteral("cnpj")) == TFuncGerais::So_NumerosT(run.p_Cnpj) ? QStringLiteral("0")
+    m_emitente = q.texto("cnpj") == TFuncGerais::So_NumerosT(run.p_Cnpj) ? QStringLiteral("0")
                                                                                           : QStringLiteral("1");
-    m_operacao = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("tpnf"))).left(9).toInt();
+    m_operacao = TFuncGerais::So_NumerosT(q.texto("tpnf")).left(9).toInt();
 }
 
 void LeituraNotas::novaNota(LeituraSped &q)
 {
-    m_nota.infAdic = q.texto(QStringLiteral("inf_adic"));
-    m_nota.tipoNf = q.texto(QStringLiteral("tipo_nf"));
+    m_nota.infAdic = q.texto("inf_adic");
+    m_nota.tipoNf = q.texto("tipo_nf");
     m_nota.marca = TFuncGerais::Le_Campo(3, m_nota.infAdic).trimmed();
     m_somaItens = Money();
     TReg_C100 n;
-    n.chave = q.texto(QStringLiteral("cnpj")) + q.texto(QStringLiteral("nota")) + q.texto(QStringLiteral("serie"));
+    n.chave = q.texto("cnpj") + q.texto("nota") + q.texto("serie");
     n.ind_oper = m_operacao;
     n.ind_emit = m_emitente;
-    n.cod_par = q.texto(QStringLiteral("cnpj"));
+    n.cod_par = q.texto("cnpj");
     // a note the store issued names its recipient, never the store itself
-    if (m_emitente == u"0" && !q.texto(QStringLiteral("cnpj_dest")).isEmpty())
-        n.cod_par = q.texto(QStringLiteral("cnpj_dest"));
-    n.cod_mod = q.texto(QStringLiteral("modelo"));
+    if (m_emitente == u"0" && !q.texto("cnpj_dest").isEmpty())
+        n.cod_par = q.texto("cnpj_dest");
+    n.cod_mod = q.texto("modelo");
     n.cod_sit = m_situacao;
-    n.ser = q.texto(QStringLiteral("serie"));
-    n.num_doc = q.texto(QStringLiteral("nota"));
-    n.dt_doc = dataDoc(q.texto(QStringLiteral("emissao")), QStringLiteral("emissao"));
-    n.dt_e_s = dataDoc(q.texto(QStringLiteral("recebimento")), QStringLiteral("recebimento"));
-    n.vl_doc = q.dinheiro(QStringLiteral("vltotal"));
-    n.chv_nfe = q.texto(QStringLiteral("chave_nfe")).trimmed();
-    if (n.chv_nfe.size() > 8 && q.texto(QStringLiteral("cnpj")).left(14) != n.chv_nfe.mid(6, 14))
+    n.ser = q.texto("serie");
+    n.num_doc = q.texto("nota");
+    n.dt_doc = dataDoc(q.texto("emissao"), QStringLiteral("emissao"));
+    n.dt_e_s = dataDoc(q.texto("recebimento"), QStringLiteral("recebimento"));
+    n.vl_doc = q.dinheiro("vltotal");
+    n.chv_nfe = q.texto("chave_nfe").trimmed();
+    if (n.chv_nfe.size() > 8 && q.texto("cnpj").left(14) != n.chv_nfe.mid(6, 14))
         n.cod_sit = QStringLiteral("08");
     if (n.ser >= u"890" && n.ser <= u"899")
         n.cod_sit = QStringLiteral("08");
     n.ind_pgto = QStringLiteral("2");
-    n.vl_merc = q.dinheiro(QStringLiteral("vlprod"));
-    n.vl_seg = q.dinheiro(QStringLiteral("seguro"));
-    n.vl_bc_icms = q.dinheiro(QStringLiteral("base_icms"));
-    n.vl_icms = q.dinheiro(QStringLiteral("vl_icms"));
-    n.vl_bc_icms_st = q.dinheiro(QStringLiteral("base_st"));
-    n.vl_icms_st = q.dinheiro(QStringLiteral("vl_st"));
-    n.vl_ipi = gemeo == GemeoSped::Fiscal ? q.dinheiro(QStringLiteral("ipi")) : Money();
-    n.vl_pis = q.dinheiro(QStringLiteral("pis"));
-    n.vl_cofins = q.dinheiro(QStringLiteral("cofins"));
+    n.vl_merc = q.dinheiro("vlprod");
+    n.vl_seg = q.dinheiro("seguro");
+    n.vl_bc_icms = q.dinheiro("base_icms");
+    n.vl_icms = q.dinheiro("vl_icms");
+    n.vl_bc_icms_st = q.dinheiro("base_st");
+    n.vl_icms_st = q.dinheiro("vl_st");
+    n.vl_ipi = gemeo == GemeoSped::Fiscal ? q.dinheiro("ipi") : Money();
+    n.vl_pis = q.dinheiro("pis");
+    n.vl_cofins = q.dinheiro("cofins");
     n.modfrete = QStringLiteral("0");
     run.Reg_C100 = {n};
     run.Reg_C170.clear();
@@ -150,8 +150,8 @@ void LeituraNotas::novaNota(LeituraSped &q)
 
 void LeituraNotas::novoItem(LeituraSped &q)
 {
-    auto din = [&q](const char *c) { return q.dinheiro(QString::fromLatin1(c)); };
-    auto txt = [&q](const char *c) { return q.texto(QString::fromLatin1(c)); };
+    auto din = [&q](const char *c) { return q.dinheiro(c); };
+    auto txt = [&q](const char *c) { return q.texto(c); };
     TReg_C100 &n = run.Reg_C100.last();
     TReg_C170 it;
     it.ind_oper = m_operacao;
@@ -293,19 +293,19 @@ QString LeituraNotas::executa(LeituraSped &q)
     bool aberta = false;
     for (; !q.eof(); q.proxima())
     {
-        const QString nota = q.texto(QStringLiteral("nota"));
-        const QString serie = q.texto(QStringLiteral("serie"));
+        const QString nota = q.texto("nota");
+        const QString serie = q.texto("serie");
         notaAtual = QStringLiteral("Nota ") + nota + QStringLiteral(" Serie ") + serie;
-        const QString chaveLinha = q.texto(QStringLiteral("cnpj")) + nota + serie;
+        const QString chaveLinha = q.texto("cnpj") + nota + serie;
         if (aberta && chaveLinha != chave)
         {
             fechaNota();
             aberta = false;
         }
-        const QString codigo = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("id_prod")), 14);
+        const QString codigo = TFuncGerais::ZeroEsquerda(q.texto("id_prod"), 14);
         try
         {
-            leProduto(q, codigo, q.texto(QStringLiteral("modelo")), q.texto(QStringLiteral("tipo_nf")));
+            leProduto(q, codigo, q.texto("modelo"), q.texto("tipo_nf"));
         }
         catch (const std::out_of_range &)
         {
@@ -315,9 +315,9 @@ QString LeituraNotas::executa(LeituraSped &q)
         }
         if (++lidos % passo == 0 && progresso)
             progresso(qMin(100, lidos * 100 / qMax(1, run.pnRegs)));
-        if (q.texto(QStringLiteral("sequencia")).isEmpty())
+        if (q.texto("sequencia").isEmpty())
         {
-            const QString cnpj = q.texto(QStringLiteral("cnpj"));
+            const QString cnpj = q.texto("cnpj");
             mensagem(QStringLiteral("ATENÇÃO: NF ") + nota + QStringLiteral(" Série ") + serie +
                          QStringLiteral(", Cnpj ") + cnpj,
                      {});

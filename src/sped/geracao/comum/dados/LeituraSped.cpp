@@ -47,6 +47,8 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
         m_q.ExecSQL(SqlIsolamento);
         m_q.ExecSQL(SqlSemJit);
     }
+    m_literais.fill({});
+    m_colunas.clear();
     m_q.setSql(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql);
     for (const auto &[nome, valor] : binds)
         m_q.ParamByName(nome).setValue(valor);
@@ -85,21 +87,51 @@ void LeituraSped::termina()
     m_tx.reset();
 }
 
-QString LeituraSped::texto(const QString &campo) const { return m_q.FieldByName(campo).AsString(); }
+int LeituraSped::coluna(const QString &campo) const
+{
+    const auto it = m_colunas.constFind(campo);
+    if (it != m_colunas.constEnd())
+        return *it;
+    const int c = m_q.indexOf(campo);
+    if (c < 0)
+        m_q.FieldByName(campo); // the unknown field's error
+    m_colunas.insert(campo, c);
+    return c;
+}
+
+int LeituraSped::coluna(const char *campo) const
+{
+    const std::size_t inicio = (reinterpret_cast<std::uintptr_t>(campo) >> 3) % m_literais.size();
+    for (std::size_t i = inicio, n = 0; n < m_literais.size(); i = (i + 1) % m_literais.size(), ++n)
+    {
+        Literal &l = m_literais[i];
+        if (l.endereco == campo && l.nome == campo)
+            return l.coluna;
+        if (!l.endereco)
+        {
+            l = {campo, QByteArray(campo), coluna(QString::fromLatin1(campo))};
+            return l.coluna;
+        }
+    }
+    return coluna(QString::fromLatin1(campo));
+}
 
 qint64 LeituraSped::inteiro(const QString &campo) const
 {
-    const auto f = m_q.FieldByName(campo);
-    return f.IsNull() ? 0 : f.AsInteger();
+    return m_q.integer(coluna(campo));
 }
-
-bool LeituraSped::nulo(const QString &campo) const { return m_q.FieldByName(campo).IsNull(); }
 
 Money LeituraSped::dinheiro(const QString &campo) const
 {
-    const auto f = m_q.FieldByName(campo);
-    if (f.IsNull())
-        throw LeituraInvalida(QStringLiteral("O campo %1 está sem valor").arg(campo).toStdString());
-    return f.AsCurrency();
+    if (const auto m = m_q.money(coluna(campo)))
+        return *m;
+    throw LeituraInvalida(QStringLiteral("O campo %1 está sem valor").arg(campo).toStdString());
+}
+
+Money LeituraSped::dinheiro(const char *campo) const
+{
+    if (const auto m = m_q.money(coluna(campo)))
+        return *m;
+    return dinheiro(QString::fromLatin1(campo));
 }
 } // namespace sped::geracao

@@ -3,9 +3,11 @@
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,12 +56,28 @@ public:
     // Ends the run's transaction (nothing was written: it is rolled back).
     void termina();
 
-    QString texto(const QString &campo) const;
+    // A field of the current row by name; a name written as a literal ("campo") is looked up once per statement.
+    QString texto(const QString &campo) const { return m_q.text(coluna(campo)); }
+    QString texto(const char *campo) const { return m_q.text(coluna(campo)); }
     qint64 inteiro(const QString &campo) const; // 0 for no value
-    bool nulo(const QString &campo) const;
+    bool nulo(const QString &campo) const { return m_q.isNull(coluna(campo)); }
+    bool nulo(const char *campo) const { return m_q.isNull(coluna(campo)); }
     Money dinheiro(const QString &campo) const; // throws LeituraInvalida for no value
+    Money dinheiro(const char *campo) const;
 
 private:
+    int coluna(const QString &campo) const;
+    int coluna(const char *campo) const;
+
+    // Columns of the open statement by the address of a literal name, checked against the name kept beside it.
+    struct Literal
+    {
+        const char *endereco = nullptr;
+        QByteArray nome;
+        int coluna = -1;
+    };
+    mutable std::array<Literal, 128> m_literais;
+    mutable QHash<QString, int> m_colunas;
     db::DbConnection &m_conexao;
     db::DbQuery m_q;
     std::unique_ptr<db::DbTransaction> m_tx;
