@@ -5,7 +5,6 @@
 #include "sped/efd/DOVaEFDTabelasComuns.h"
 #include "sped/txt/DOVaTXTUtils.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryFile>
@@ -630,10 +629,7 @@ void TBloco_C::CriaRegistros()
 {
     TBlocoEFDPadrao::CriaRegistros();
     zeraContadores(*this, kContadores);
-    m_documentos.reset();
-    m_linhasDocumentos = 0;
-    m_avisosDocumentos.clear();
-    m_ajustesDocumentos.clear();
+    m_documentos.descarta();
 }
 
 TRegistroC100 *TBloco_C::RegistroC100New()
@@ -645,7 +641,7 @@ TRegistroC100 *TBloco_C::RegistroC100New()
 
 bool TBloco_C::TemDocumentos() const
 {
-    return m_documentos || (m_abre && m_abre->RegistroC100.Count() > 0);
+    return m_documentos.aberto() || (m_abre && m_abre->RegistroC100.Count() > 0);
 }
 
 void TBloco_C::adiantaDocumentos()
@@ -653,15 +649,7 @@ void TBloco_C::adiantaDocumentos()
     // Lines of a pass still on their way to the file would end up behind these.
     if (Conteudo.size() > 0)
         return;
-    if (!m_documentos)
-    {
-        const QString pasta = PastaDocumentos.isEmpty() ? QDir::tempPath() : PastaDocumentos;
-        auto f = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/.velquor-sped-c-XXXXXX"));
-        if (!QDir().mkpath(pasta) || !f->open())
-            throw EDOVaSPEDFiscalException(
-                QStringLiteral("Não foi possível criar o arquivo temporário do bloco C: %1").arg(f->errorString()));
-        m_documentos = std::move(f);
-    }
+    QTemporaryFile &lado = m_documentos.abre(PastaDocumentos, QStringLiteral(".velquor-sped-c-XXXXXX"));
     // Only the side file, its line count and its reports differ from writing in place.
     const int linhas = m_fecha->QTD_LIN_C;
     QIODevice *const saida = output();
@@ -672,25 +660,25 @@ void TBloco_C::adiantaDocumentos()
         [&]
         {
             Conteudo.clear();
-            m_ajustesDocumentos += AjustesTexto;
+            m_documentos.ajustes += AjustesTexto;
             AjustesTexto = std::move(ajustes);
             OnError = std::move(aviso);
             setOutput(saida);
             SetNomeArquivo(nome);
-            m_linhasDocumentos += m_fecha->QTD_LIN_C - linhas;
+            m_documentos.linhas += m_fecha->QTD_LIN_C - linhas;
             m_fecha->QTD_LIN_C = linhas;
         });
-    OnError = [this](const QString &t) { m_avisosDocumentos.append(t); };
+    OnError = [this](const QString &t) { m_documentos.achados.append(t); };
     AjustesTexto.clear();
-    setOutput(m_documentos.get());
-    SetNomeArquivo(m_documentos->fileName());
+    setOutput(&lado);
+    SetNomeArquivo(lado.fileName());
     WriteRegistroC100(*m_abre);
     WriteBuffer();
 }
 
 void TBloco_C::devolveDocumentos()
 {
-    if (!m_documentos)
+    if (!m_documentos.aberto())
         return;
     // C001 goes out first.
     WriteBuffer();
@@ -705,22 +693,19 @@ void TBloco_C::devolveDocumentos()
                                         .arg(NomeArquivo(), arquivo.errorString()));
         saida = &arquivo;
     }
-    if (!m_documentos->flush() || !m_documentos->seek(0))
-        throw EDOVaTXTClassErro(QStringLiteral("Não foi possível ler o arquivo temporário do bloco C: %1")
-                                    .arg(m_documentos->errorString()));
-    for (QByteArray parte; !(parte = m_documentos->read(1 << 20)).isEmpty();)
-        if (saida->write(parte) != parte.size())
-            throw EDOVaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                        .arg(NomeArquivo(), saida->errorString()));
-    m_fecha->QTD_LIN_C += m_linhasDocumentos;
+    m_documentos.devolve(
+        [&](const QByteArray &parte)
+        {
+            if (saida->write(parte) != parte.size())
+                throw EDOVaTXTClassErro(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                            .arg(NomeArquivo(), saida->errorString()));
+        });
+    m_fecha->QTD_LIN_C += m_documentos.linhas;
     if (OnError)
-        for (const QString &a : std::as_const(m_avisosDocumentos))
+        for (const QString &a : std::as_const(m_documentos.achados))
             OnError(a);
-    AjustesTexto += m_ajustesDocumentos;
-    m_documentos.reset();
-    m_linhasDocumentos = 0;
-    m_avisosDocumentos.clear();
-    m_ajustesDocumentos.clear();
+    AjustesTexto += m_documentos.ajustes;
+    m_documentos.descarta();
 }
 
 int TBloco_C::Contador(const QString &reg) const

@@ -3,6 +3,7 @@
 #include "sped/efd/DOVaEFDBlocoBase.h"
 #include "sped/efd/DOVaEFDBloco_C.h"
 #include "sped/efd/DOVaEFDBloco_C_Events.h"
+#include "sped/txt/LinhasAdiantadas.h"
 #include "sped/txt/SpedFields.h"
 
 #include <memory>
@@ -256,8 +257,6 @@ private:
     void devolveDocumentos();
 
     // The documents already written ahead, with the lines they count and what they reported.
-    std::unique_ptr<QTemporaryFile> m_documentos;
-    int m_linhasDocumentos = 0;
-    QStringList m_avisosDocumentos, m_ajustesDocumentos;
+    sped::LinhasAdiantadas m_documentos{[](const QString &m) { throw EDOVaSPEDFiscalException(m); }};
 };
 }

@@ -3,7 +3,6 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 
-#include <QDir>
 #include <QTemporaryFile>
 
 namespace epc
@@ -122,7 +121,7 @@ void TDOVaSPEDPisCofins::IniciaGeracao()
 
     m_bloco0->Registro0990()->QTD_LIN_0 = 0;
     for (const BlocoMeio &m : m_meio)
-        if (m.bloco != m_blocoC.get() || !m_adiantadoC)
+        if (m.bloco != m_blocoC.get() || !m_adiantadoC.aberto())
             *m.bloco->QtdLin() = 0;
     m_inicializado = true;
 }
@@ -237,21 +236,17 @@ void TDOVaSPEDPisCofins::DescarregaBloco_C()
     TBloco_C &c = *m_blocoC;
     if (c.IndMov() != imComDados || m_inicializado || !DT_INI().isValid())
         return;
-    if (!m_adiantadoC)
+    if (!m_adiantadoC.aberto())
     {
-        const QString pasta = PastaAdiantado.isEmpty() ? QDir::tempPath() : PastaAdiantado;
-        auto f = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/velquor-bloco-c-XXXXXX"));
-        if (!QDir().mkpath(pasta) || !f->open())
-            erro(QStringLiteral("Não foi possível criar o arquivo temporário do bloco C: %1").arg(f->errorString()));
-        m_adiantadoC = std::move(f);
-        c.SetNomeArquivo(m_adiantadoC->fileName());
-        c.setOutput(m_adiantadoC.get());
+        m_adiantadoC.descarta();
+        QTemporaryFile &lado = m_adiantadoC.abre(PastaAdiantado, QStringLiteral("velquor-bloco-c-XXXXXX"));
+        c.SetNomeArquivo(lado.fileName());
+        c.setOutput(&lado);
         c.Conteudo.clear();
         *c.QtdLin() = 0;
-        m_achadosC.clear();
     }
     const TErrorEvent avisa = c.OnError;
-    c.OnError = [this](const QString &achado) { m_achadosC << achado; };
+    c.OnError = [this](const QString &achado) { m_adiantadoC.achados << achado; };
     try
     {
         c.WriteDocumentosAdiantados();
@@ -263,50 +258,36 @@ void TDOVaSPEDPisCofins::DescarregaBloco_C()
         throw;
     }
     c.OnError = avisa;
-    m_ajustesC += c.AjustesTexto;
+    m_adiantadoC.ajustes += c.AjustesTexto;
     c.AjustesTexto.clear();
 }
 
 // The lines written ahead go to the file in block C's place, their findings told there.
 void TDOVaSPEDPisCofins::copiaAdiantadoC()
 {
-    if (!m_adiantadoC)
+    if (!m_adiantadoC.aberto())
         return;
     TBloco_C &c = *m_blocoC;
-    if (!m_adiantadoC->flush() || !m_adiantadoC->seek(0))
-        erro(QStringLiteral("Não foi possível ler o arquivo temporário do bloco C: %1")
-                 .arg(m_adiantadoC->errorString()));
-    const qint64 total = m_adiantadoC->size();
-    qint64 lidos = 0;
-    QByteArray pedaco;
-    while (lidos < total)
-    {
-        pedaco = m_adiantadoC->read(qMin<qint64>(total - lidos, 1 << 20));
-        if (pedaco.isEmpty())
-            erro(QStringLiteral("Não foi possível ler o arquivo temporário do bloco C: %1")
-                     .arg(m_adiantadoC->errorString()));
-        lidos += pedaco.size();
-        c.Conteudo.clear();
-        c.Conteudo.buffer().append(pedaco.constData(), size_t(pedaco.size()));
-        c.WriteBuffer();
-        c.Conteudo.clear();
-    }
+    m_adiantadoC.devolve(
+        [&c](const QByteArray &parte)
+        {
+            c.Conteudo.clear();
+            c.Conteudo.buffer().append(parte.constData(), size_t(parte.size()));
+            c.WriteBuffer();
+            c.Conteudo.clear();
+        });
     if (OnError())
-        for (const QString &achado : std::as_const(m_achadosC))
+        for (const QString &achado : std::as_const(m_adiantadoC.achados))
             OnError()(achado);
-    c.AjustesTexto = m_ajustesC + c.AjustesTexto;
-    m_ajustesC.clear();
-    m_achadosC.clear();
-    m_adiantadoC.reset();
+    c.AjustesTexto = m_adiantadoC.ajustes + c.AjustesTexto;
+    m_adiantadoC.descarta();
 }
 
 void TDOVaSPEDPisCofins::descartaAdiantadoC()
 {
-    if (m_blocoC && m_adiantadoC)
+    if (m_blocoC && m_adiantadoC.aberto())
         m_blocoC->setOutput(nullptr);
-    m_adiantadoC.reset();
-    m_achadosC.clear();
-    m_ajustesC.clear();
+    m_adiantadoC.descarta();
 }
 
 void TDOVaSPEDPisCofins::WriteBloco_9()

@@ -10,6 +10,7 @@
 #include "sped/epc/DOVaEPCBloco_M_Class.h"
 #include "sped/epc/DOVaEPCBloco_P_Class.h"
 #include "sped/txt/DOVaSpedArquivo.h"
+#include "sped/txt/LinhasAdiantadas.h"
 
 #include <array>
 #include <functional>
@@ -54,7 +55,7 @@ public:
     // file and are freed, so a month's documents are never held at once. The file takes those lines (and their
     // findings, then told through OnError) in block C's place. The period and COD_VER of 0000 must be set first.
     void DescarregaBloco_C();
-    bool BlocoCAdiantado() const { return m_adiantadoC != nullptr; }
+    bool BlocoCAdiantado() const { return m_adiantadoC.aberto(); }
     // Folder of the lines written ahead (the system's temporary folder when empty).
     QString PastaAdiantado;
 
@@ -117,7 +118,6 @@ private:
     std::array<BlocoMeio, kMeios> m_meio{};
     std::function<QDate()> m_hoje;
     // Block C's lines written ahead, with the findings and text adjustments they gave.
-    std::unique_ptr<QTemporaryFile> m_adiantadoC;
-    QStringList m_achadosC, m_ajustesC;
+    sped::LinhasAdiantadas m_adiantadoC{[](const QString &m) { throw EDOVaSPEDPisCofinsException(m); }};
 };
 }
