@@ -27,7 +27,8 @@ probe() {
         return
     fi
     local cmd
-    cmd=$(grep -m1 -E "\"command\": \".*CMakeFiles/$target\.dir/" "$db" | sed -E 's/^ *"command": "//; s/",?$//') || true
+    cmd=$(grep -m1 -E "\"command\": \".*CMakeFiles/$target\.dir/" "$db" |
+        sed -E 's/^ *"command": "//; s/",?$//') || true
     if [ -z "$cmd" ]; then
         echo "not measured (no unit of $target)"
         return
@@ -56,22 +57,29 @@ echo "wrong include compiled in platform/sys (core/Data_Modulo1.h, app/Startup.h
 #include "app/Startup.h"')"
 echo "catch (db::DbError): $(count 'catch *\((const )?(db::)?DbError')"
 echo "passoBanco calls: $(grep -rEn 'passoBanco\(' src | grep -vcF 'passoBanco(const' || true)"
-echo "BuscaSql dispatchers (declared in headers): $(grep -rEc 'BuscaSql\(' src --include='*.h' | awk -F: '{s+=$2} END {print s}')"
-echo "\"OK\"/\"ERR\" comparisons: $(count '(==|!=) *(u|QStringLiteral\(|QLatin1String\()?"(OK|ERR)"|"(OK|ERR)"\)? *(==|!=)')"
+dispatchers=$(grep -rEc 'BuscaSql\(' src --include='*.h' | awk -F: '{s+=$2} END {print s}')
+echo "BuscaSql dispatchers (declared in headers): $dispatchers"
+okerr='(==|!=) *(u|QStringLiteral\(|QLatin1String\()?"(OK|ERR)"|"(OK|ERR)"\)? *(==|!=)'
+echo "\"OK\"/\"ERR\" comparisons: $(count "$okerr")"
 echo "Qry1 uses: $(count '\bQry1\b')"
 # Namespace-scope definitions at the start of a line: a window pointer is T<Name> *<name>; the rest are values.
 pointers=$(grep -rEh '^(inline )?T[A-Za-z0-9_]+ *\* *[A-Za-z0-9_]+( *= *nullptr)?;' src | wc -l)
 values() {
-    grep -rEh -e '^(inline |static )?[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&]+[A-Za-z_][A-Za-z0-9_]*( *=[^;]*| *\{[^;]*\})?;' "$@" \
-        | grep -vE '^(inline |static )?(const|constexpr|extern|using|typedef|return|namespace|friend|template|class|struct|enum|union)\b' \
+    local definition='^(inline |static )?[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&]+[A-Za-z_][A-Za-z0-9_]*'
+    definition+='( *=[^;]*| *\{[^;]*\})?;'
+    local keyword='(const|constexpr|extern|using|typedef|return|namespace|friend|template|class|struct|enum|union)'
+    grep -rEh -e "$definition" "$@" | grep -vE "^(inline |static )?$keyword\b" \
         | grep -vE '^(inline )?T[A-Za-z0-9_]+ *\* *[A-Za-z0-9_]+( *= *nullptr)?;' | grep -vE '\) *(const)? *;' \
-        | awk '{n = split($0, a, ","); c = 1; for (i = 2; i <= n; i++) if (a[i] ~ /^ *[A-Za-z_][A-Za-z0-9_]* *(=|;|$)/) c++; s += c}
+        | awk '{n = split($0, a, ","); c = 1
+                for (i = 2; i <= n; i++) if (a[i] ~ /^ *[A-Za-z_][A-Za-z0-9_]* *(=|;|$)/) c++
+                s += c}
                END {print s + 0}'
 }
 echo "mutable namespace-scope variables: $((pointers + $(values src))): $pointers window pointers," \
     "$(values src) values, $(values src/core/VarGlobais.h) of them in core/VarGlobais.h"
 echo "Publico_Mensagem uses: $(count '\bPublico_Mensagem\b')"
-echo "property-name hand-backs (Q_PROPERTY of windows): $(grep -rE 'Q_PROPERTY' src | grep -vc 'core/ColorButton.h' || true)"
+properties=$(grep -rE 'Q_PROPERTY' src | grep -vc 'core/ColorButton.h' || true)
+echo "property-name hand-backs (Q_PROPERTY of windows): $properties"
 echo "campoConsulta reads: $(grep -rE 'campoConsulta\(' src | grep -vc 'QString campoConsulta' || true)"
 echo "*Base classes: $(grep -rhE '^(class|struct) [A-Za-z0-9_]*Base( final)? *(:|\{|$)' src | wc -l)"
 tabela=$(grep -rlE 'public TConsultaTabela' src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/')
