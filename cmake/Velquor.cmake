@@ -5,16 +5,65 @@ function(velquor_same_units name)
     set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "" POSITION_INDEPENDENT_CODE OFF)
 endfunction()
 
+# velquor_own_sources(<out> <patterns...>): the files of the current folder and its subfolders that match, except
+# those of a subfolder with a CMakeLists.txt of its own (another target's).
+function(velquor_own_sources out)
+    set(patterns "")
+    foreach(pattern IN LISTS ARGN)
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+    endforeach()
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${patterns})
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list IN LISTS lists)
+        cmake_path(GET list PARENT_PATH other)
+        list(FILTER files EXCLUDE REGEX "^${other}/")
+    endforeach()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# velquor_headers(<target>): a target sees only the headers of its own folder and of the targets it links. Its
+# folder's headers (velquor_own_sources) are mirrored by symbolic links into an include root of its own,
+# <build>/inc/<target>/, under their path from src/, so `#include "nfe/xml/DOVaXmlNode.h"` reads as everywhere else;
+# that root is the target's public include folder, and linking a target is the only way to reach its headers.
+function(velquor_headers name)
+    velquor_own_sources(headers *.h)
+    set(root ${CMAKE_BINARY_DIR}/inc/${name})
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    set(links "")
+    foreach(header IN LISTS headers)
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/src ${header})
+        set(link ${root}/${relative})
+        list(APPEND links ${link})
+        set(target "")
+        if(IS_SYMLINK ${link})
+            file(READ_SYMLINK ${link} target)
+        endif()
+        if(NOT target STREQUAL header)
+            cmake_path(GET link PARENT_PATH parent)
+            file(MAKE_DIRECTORY ${parent})
+            file(CREATE_LINK ${header} ${link} SYMBOLIC)
+        endif()
+    endforeach()
+    # a header moved or removed leaves no link behind
+    file(GLOB_RECURSE existing LIST_DIRECTORIES false ${root}/*)
+    foreach(link IN LISTS existing)
+        if(NOT link IN_LIST links)
+            file(REMOVE ${link})
+        endif()
+    endforeach()
+    target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
 # velquor_library(<name> DEPS <targets...>)
-# One library per source folder (static, or shared with VELQUOR_SHARED): every .cpp/.h of the folder (and its
-# subfolders).
+# One library per source folder (static, or shared with VELQUOR_SHARED): every .cpp/.h of the folder and of its
+# subfolders, except a subfolder with a CMakeLists.txt of its own (a library of its own). DEPS are the libraries its
+# headers and units may use: the layer graph (docs/janelas.md, "Folder").
 function(velquor_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    velquor_own_sources(sources *.cpp *.h)
     add_library(${name} ${VELQUOR_LIBRARY_TYPE} ${sources})
     velquor_same_units(${name})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    velquor_headers(${name})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     # A library with windows is one that links Widgets or another library with windows.
     get_property(gui_libs GLOBAL PROPERTY VELQUOR_GUI_LIBRARIES)

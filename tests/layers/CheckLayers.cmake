@@ -1,45 +1,58 @@
 # cmake -DROOT=<tree> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.25)
-# Every #include "folder/..." of src/ must point down the layers: platform <- core <- registries <- catalog <-
-# the rest <- app. The NF-e code and the SPED writer use QtCore and platform only: no core, no widgets.
+# Every #include "folder/..." of src/ must follow the layer graph (docs/janelas.md, "Folder"): a folder's code uses
+# only the folders its library links, directly or through another library. The build refuses such an include too
+# (each library sees only the headers of what it links); this check also names the folders inside one library
+# (sped/txt under sped/efd) and the widget headers that a QtCore-only folder must not include.
 # Prints one line per wrong include and fails when there is any.
 
-# Folder -> the folders its code may include (its own always).
-set(platform_base platform/sys)
+# Folder -> the folders its code may include (its own always). Every folder of src/ is listed.
 set(allowed_platform/sys "")
-set(allowed_platform/fiscal ${platform_base})
-set(allowed_platform/dfessl ${platform_base})
-set(allowed_platform/db ${platform_base})
-set(allowed_platform/ui ${platform_base})
-set(allowed_platform/report ${platform_base} platform/db platform/ui)
+set(allowed_platform/fiscal platform/sys)
+set(allowed_platform/dfessl platform/sys)
+set(allowed_platform/db platform/sys)
+set(allowed_platform/ui platform/sys)
+set(allowed_platform/report platform/sys platform/db platform/ui)
 set(platform_all platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report)
-set(allowed_nfe platform/sys platform/fiscal platform/dfessl)
-# The DANFE print: the NF-e component and the report engine.
-set(allowed_nfe/danfe ${platform_all} nfe)
-# The issuing base window: windows over the core and the NF-e component and print; it stores an issued note through
-# the receipt's note store and picks products with the catalog's look-up.
-set(allowed_nfe/issuing ${platform_all} core registries catalog receipt nfe nfe/danfe)
-# The NF-e management windows: over the issuing base window.
-set(allowed_nfe/gestao ${platform_all} core registries catalog receipt nfe nfe/danfe nfe/issuing)
-set(allowed_sped/txt platform/sys platform/fiscal)
-set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
-set(allowed_core ${platform_all})
+set(allowed_core platform/sys platform/fiscal platform/db platform/ui platform/report)
 set(allowed_registries ${platform_all} core)
 set(allowed_catalog ${platform_all} core registries)
-set(rest receipt pricing pos finance purchasing stock fiscal sales reports nfe sped)
-# Goods receipt previews a supplier's note as a DANFE.
-set(allowed_receipt ${platform_all} core registries catalog ${rest} nfe/danfe)
-foreach(folder IN LISTS rest)
-    if(NOT DEFINED allowed_${folder})
-        set(allowed_${folder} ${platform_all} core registries catalog ${rest})
-    endif()
-endforeach()
-set(allowed_app ${platform_all} core registries catalog ${rest} nfe/gestao nfe/issuing)
+set(base ${platform_all} core registries catalog)
+# The NF-e library: QtCore and the platform's fiscal, certificate and system parts.
+set(allowed_nfe platform/sys platform/fiscal platform/dfessl)
+# The DANFE print: the NF-e library over the report engine.
+set(allowed_danfe ${platform_all} nfe)
+# Goods receipt reads a supplier's note and previews it as a DANFE.
+set(allowed_receipt ${base} nfe danfe)
+# The issuing windows store an issued note through the receipt's note store.
+set(allowed_invoicing/issuing ${base} nfe danfe receipt)
+set(allowed_invoicing/gestao ${base} nfe danfe receipt invoicing/issuing)
+set(allowed_pricing ${base})
+# The terminals read the NFC-e they issued.
+set(allowed_pos ${platform_all} core registries nfe)
+# The SPED writer: QtCore and platform only; the plain-text writer under both files' registers.
+set(allowed_sped/txt platform/sys platform/fiscal)
+set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
+set(allowed_sped/epc platform/sys platform/fiscal sped/txt)
+# The SPED generation windows read the received and issued notes.
+set(allowed_sped/geracao ${base} nfe danfe receipt sped/txt sped/efd sped/epc)
+# Payables read the received notes' instalments and the terminals' blocks.
+set(allowed_finance ${base} nfe danfe receipt pos)
+# Purchase orders feed the goods receipt.
+set(allowed_purchasing ${base} nfe danfe receipt)
+set(allowed_stock ${base})
+# The fiscal reports stand on the management reports' base.
+set(allowed_fiscal ${base} reports)
+set(allowed_sales ${base})
+set(allowed_reports ${base})
+set(allowed_app ${base} nfe danfe receipt invoicing/issuing invoicing/gestao pricing pos sped/txt sped/efd sped/epc
+    sped/geracao finance purchasing stock fiscal sales reports)
 # Folders whose code runs without windows.
-set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd)
+set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd sped/epc)
 # The most specific folder first.
-set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd nfe/danfe nfe/issuing nfe/gestao nfe core
-    registries catalog ${rest} app)
+set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd
+    sped/epc sped/geracao invoicing/issuing invoicing/gestao core registries catalog nfe danfe receipt pricing pos
+    finance purchasing stock fiscal sales reports app)
 set(widget_headers "^(QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|MainWindow|Application|Label|LineEdit|PushButton|ToolButton|ComboBox|CheckBox|MessageBox|BoxLayout|VBoxLayout|HBoxLayout|GridLayout|FormLayout|AbstractItemView|TableView|TreeView|TreeWidget|HeaderView|Painter|Pixmap|Image|Printer|GroupBox|ScrollArea)$)")
 
 function(folder_of relpath out)
@@ -58,6 +71,8 @@ set(faults 0)
 foreach(file IN LISTS files)
     folder_of(${file} from)
     if(from STREQUAL "")
+        message("src/${file}: its folder has no line in tests/layers/CheckLayers.cmake")
+        math(EXPR faults "${faults} + 1")
         continue()
     endif()
     file(STRINGS ${ROOT}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")

@@ -1,0 +1,431 @@
+#include "invoicing/gestao/config/frm_ConfCertificados.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/dfessl/DFeSSL.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmConfCertificados *frmConfCertificados = nullptr;
+
+namespace
+{
+const QString SqlGradeConfCertificados =
+    QStringLiteral("SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho FROM public.lojas order by id_loja;");
+// The store record for the change log; the password's text is left out, its change is logged by name only.
+const QString SqlLogConfCertificados = QStringLiteral(
+    "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, fone, "
+    "cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, ''::text AS senhacert, validade, "
+    "caminho, leitura, gravacao, serie_atual, cd FROM public.lojas WHERE cnpj = :cnpj;");
+const QString SqlGravaConfCertificados =
+    QStringLiteral("UPDATE public.lojas SET serie=:serie,senhacert=:senhacert,validade=:validade,caminho=:caminho "
+                   "WHERE id_loja=:loja;");
+const QString SqlLogSenha = QStringLiteral(
+    "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
+    "VALUES (:dat, :hora, 'Lojas', :usuario, 'Alterada', 'senhacert', 'A', :codigo, :complemento)");
+const QString TituloLeituraConfCertificados = QStringLiteral("Erro Lendo Tabela");
+const QString SqlConf = QStringLiteral("SELECT ssllib FROM public.conf_nfe ORDER BY tipreg limit 1;");
+
+// The stored scrambled password of a store; empty when unreadable.
+QString senhaGuardada(int loja)
+{
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(QStringLiteral("SELECT senhacert FROM public.lojas WHERE id_loja = :loja"));
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+        q.Open();
+        return q.Eof() ? QString() : q.Fields(0).AsString();
+    }
+    catch (const db::DbError &)
+    {
+        return {};
+    }
+}
+
+QLineEdit *campoConfCertificados(QWidget *pai, const char *nome, int maximo, bool somenteLeitura = true)
+{
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QLatin1String(nome));
+    e->setReadOnly(somenteLeitura);
+    if (maximo > 0)
+        TFormBase::setMaxLength(e, maximo);
+    return e;
+}
+} // namespace
+
+TfrmSelCertificado::TfrmSelCertificado(QWidget *parent) : TFormBase(parent)
+{
+    setObjectName(QStringLiteral("frmSelCertificado"));
+    setWindowTitle(QStringLiteral(" Seleção de Certificados Digitais"));
+    auto *raiz = new QVBoxLayout(this);
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setColCount(5);
+    StringGrid1->setRowCount(2);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    janelas::montaTitulos(StringGrid1, {{"Num.Série", 220}, {"Razão Social", 250}, {"CNPJ", 120}, {"Validade", 80},
+                                        {"Certificadora", 150}});
+    raiz->addWidget(StringGrid1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    botoes->addWidget(btnOK);
+    botoes->addWidget(btnCancel);
+    raiz->addLayout(botoes);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(860, 300);
+}
+
+TfrmConfCertificados::TfrmConfCertificados(QWidget *parent) : TFormBase(parent)
+{
+    if (!frmConfCertificados)
+        frmConfCertificados = this;
+    setObjectName(QStringLiteral("frmConfCertificados"));
+    setWindowTitle(QStringLiteral(" Configura Certificados Digitais por Loja"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QStringLiteral("Clique sobre a Loja Desejada e Depois em ALTERAR, no Final clique em GRAVAR"), this));
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setColCount(7);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(22);
+    raiz->addWidget(StringGrid1, 1);
+
+    auto *g = new QGridLayout;
+    edtCnpj = campoConfCertificados(this, "edtCnpj", 0);
+    edtFantasia = campoConfCertificados(this, "edtFantasia", 0);
+    edtNumSerie = campoConfCertificados(this, "edtNumSerie", 60);
+    edtSenha = campoConfCertificados(this, "edtSenha", 20, false);
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtCaminho = campoConfCertificados(this, "edtCaminho", 180);
+    edtValidade = campoConfCertificados(this, "edtValidade", 0);
+    edtRazaoCert = campoConfCertificados(this, "edtRazaoCert", 0);
+    edtCnpjCert = campoConfCertificados(this, "edtCnpjCert", 0);
+    btn1 = new QToolButton(this);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    btn1->setText(QStringLiteral("..."));
+    btnCaminhoCert = new QToolButton(this);
+    btnCaminhoCert->setObjectName(QStringLiteral("btnCaminhoCert"));
+    btnCaminhoCert->setText(QStringLiteral("..."));
+    g->addWidget(janelas::rotulo(QStringLiteral("Cnpj Loja"), this), 0, 0);
+    g->addWidget(edtCnpj, 0, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Nome Fantasia"), this), 0, 2);
+    g->addWidget(edtFantasia, 0, 3, 1, 2);
+    g->addWidget(janelas::rotulo(QStringLiteral("Senha"), this), 1, 0);
+    g->addWidget(edtSenha, 1, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Caminho Certificado"), this), 1, 2);
+    g->addWidget(edtCaminho, 1, 3);
+    g->addWidget(btnCaminhoCert, 1, 4);
+    g->addWidget(janelas::rotulo(QStringLiteral("Número de Série"), this), 2, 0);
+    g->addWidget(edtNumSerie, 2, 1, 1, 2);
+    g->addWidget(btn1, 2, 3, Qt::AlignLeft);
+    g->addWidget(janelas::rotulo(QStringLiteral("Validade"), this), 3, 0);
+    g->addWidget(edtValidade, 3, 1);
+    g->addWidget(janelas::rotulo(QStringLiteral("Razão S.Certificado"), this), 4, 0);
+    g->addWidget(edtRazaoCert, 4, 1, 1, 3);
+    g->addWidget(janelas::rotulo(QStringLiteral("CNPJ Certificado"), this), 5, 0);
+    g->addWidget(edtCnpjCert, 5, 1);
+    g->setColumnStretch(3, 1);
+    raiz->addLayout(g);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnEditar = new QPushButton(QStringLiteral("Alterar"), this);
+    btnSalvar = new QPushButton(QStringLiteral("Gravar"), this);
+    btnDesfaz = new QPushButton(QStringLiteral("Desfazer"), this);
+    for (QPushButton *b : {btnEditar, btnSalvar, btnDesfaz})
+        botoes->addWidget(b);
+    raiz->addLayout(botoes);
+
+    connect(btnEditar, &QPushButton::clicked, this, &TfrmConfCertificados::btnEditarClick);
+    connect(btnSalvar, &QPushButton::clicked, this, &TfrmConfCertificados::btnSalvarClick);
+    connect(btnDesfaz, &QPushButton::clicked, this, &TfrmConfCertificados::btnDesfazClick);
+    connect(btn1, &QToolButton::clicked, this, &TfrmConfCertificados::btn1Click);
+    connect(btnCaminhoCert, &QToolButton::clicked, this, &TfrmConfCertificados::btnCaminhoCertClick);
+    connect(StringGrid1, &::StringGrid::celulaAtual, this, [this](int, int row) { Transfere(row); });
+    FormCreate();
+    Desabilita();
+    resize(960, 560);
+}
+
+TfrmConfCertificados::~TfrmConfCertificados()
+{
+    if (frmConfCertificados == this)
+        frmConfCertificados = nullptr;
+}
+
+void TfrmConfCertificados::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmConfCertificados::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TFormBase::closeEvent(event);
+}
+
+bool TfrmConfCertificados::SelectGrade()
+{
+    StringGrid1->setRowCount(1);
+    janelas::montaTitulos(StringGrid1, {{" IdLoja", 45}, {" Nome Fantasia", 295}, {" Cnpj", 95}, {" Serie", 85},
+                                        {" Senha", 88}, {" Validade", 78}, {" Caminho Certificado", 230}});
+    if (!DataModulo1->Conecta())
+        return false;
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.Open(SqlGradeConfCertificados);
+        for (; !q.Eof(); q.Next())
+        {
+            const int r = StringGrid1->RowCount();
+            StringGrid1->setRowCount(r + 1);
+            // The password column never shows the stored text.
+            const QString senha = q.Fields(4).AsString().trimmed().isEmpty() ? QString() : QStringLiteral("******");
+            StringGrid1->setRows(r, {TFuncGerais::completaZerosEsquerda(q.Fields(0).AsString(), 2), q.Fields(2).AsString(),
+                                     q.Fields(1).AsString(), q.Fields(3).AsString(), senha, q.Fields(5).AsString(),
+                                     q.Fields(6).AsString()});
+        }
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"),
+                 TituloLeituraConfCertificados);
+        DataModulo1->GravaErro(QStringLiteral("Open Query, ConfCertificados"), e.message());
+        return false;
+    }
+}
+
+void TfrmConfCertificados::FormShow()
+{
+    SelectGrade();
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.Open(SqlConf);
+        if (q.Eof())
+            Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                     TituloLeituraConfCertificados);
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                 TituloLeituraConfCertificados);
+        DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT ConfEmissor"));
+        return;
+    }
+    Desabilita();
+    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmConfCertificados::FormClose()
+{
+    DataModulo1->Qry1.setFetchBlock(2000);
+    DataModulo1->Qry1.Close();
+    DataModulo1->Desconecta();
+}
+
+void TfrmConfCertificados::Transfere(int linha)
+{
+    pLinha = linha;
+    if (linha <= 0 || linha >= StringGrid1->RowCount())
+        return;
+    const QString loja = StringGrid1->Cells(0, linha);
+    const QString senha = DataModulo1->DecryptSTR(senhaGuardada(loja.toInt()), 0);
+    edtCaminho->setText(StringGrid1->Cells(6, linha));
+    edtSenha->setText(senha);
+    edtCnpj->setText(StringGrid1->Cells(2, linha));
+    edtValidade->setText(StringGrid1->Cells(5, linha));
+    edtFantasia->setText(StringGrid1->Cells(1, linha));
+    edtNumSerie->setText(StringGrid1->Cells(3, linha));
+    edtRazaoCert->clear();
+    edtCnpjCert->clear();
+}
+
+void TfrmConfCertificados::Habilita()
+{
+    btnEditar->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(btnSalvar), static_cast<QWidget *>(btnDesfaz),
+                       static_cast<QWidget *>(edtSenha), static_cast<QWidget *>(btn1),
+                       static_cast<QWidget *>(btnCaminhoCert)})
+        w->setEnabled(true);
+    edtSenha->setFocus();
+}
+
+void TfrmConfCertificados::Desabilita()
+{
+    btnEditar->setEnabled(true);
+    for (QWidget *w : {static_cast<QWidget *>(btnSalvar), static_cast<QWidget *>(btnDesfaz),
+                       static_cast<QWidget *>(edtSenha), static_cast<QWidget *>(btnCaminhoCert)})
+        w->setEnabled(false);
+}
+
+void TfrmConfCertificados::btnEditarClick()
+{
+    const QString loja = pLinha > 0 ? TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)) : QString();
+    if (loja.isEmpty() || loja.toInt() == 0)
+    {
+        Mensagem(QStringLiteral("Selecione a Loja Desejada na Grade"), QStringLiteral("Seleção de Certificado Digital"));
+        return;
+    }
+    if (DataModulo1->TransfCampos(QStringLiteral("Lojas")) == u"OK")
+        DataModulo1->TransfDados(SqlLogConfCertificados, edtCnpj->text(), 1,
+                                 {{QStringLiteral("cnpj"), edtCnpj->text()}});
+    m_loja = loja.toInt();
+    m_senhaAntes = senhaGuardada(m_loja);
+    Habilita();
+}
+
+void TfrmConfCertificados::btnCaminhoCertClick()
+{
+    const QString arquivo = ui::openFileName(QStringLiteral("Selecione o Certificado"), programdir::path(),
+                                             QStringLiteral("Arquivos PFX (*.pfx);;Todos os Arquivos (*.*)"), this);
+    if (!arquivo.isEmpty())
+        edtCaminho->setText(arquivo);
+}
+
+void TfrmConfCertificados::btn1Click()
+{
+    TfrmSelCertificado picker(this);
+    // The certificate of the chosen PFX, opened with the typed password; no CNPJ leaves the one empty row.
+    try
+    {
+        TDFeSSL &ssl = DOVaNFe1.SSL();
+        ssl.DescarregarCertificado();
+        ssl.SetArquivoPFX(edtCaminho->text().trimmed());
+        ssl.SetSenha(edtSenha->text().toUtf8());
+        if (!edtCaminho->text().trimmed().isEmpty() && !ssl.CertCNPJ().isEmpty())
+            picker.StringGrid1->setRows(1, {ssl.CertNumeroSerie(), ssl.CertRazaoSocial(), ssl.CertCNPJ(),
+                                            ssl.CertDataVenc().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                            ssl.CertIssuerName()});
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Seleção de Certificado Digital"));
+    }
+    picker.StringGrid1->setRow(1);
+    if (ui::execModal(&picker) == QDialog::Accepted)
+    {
+        const int r = qMax(1, picker.StringGrid1->Row());
+        edtNumSerie->setText(picker.StringGrid1->Cells(0, r));
+        edtValidade->setText(picker.StringGrid1->Cells(3, r));
+        edtCnpjCert->setText(picker.StringGrid1->Cells(2, r));
+        edtRazaoCert->setText(picker.StringGrid1->Cells(1, r));
+    }
+}
+
+bool TfrmConfCertificados::GravaCertificado()
+{
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlGravaConfCertificados);
+        q.ParamByName(QStringLiteral("serie")).setAsString(edtNumSerie->text());
+        q.ParamByName(QStringLiteral("senhacert")).setAsString(DataModulo1->EncryptSTR(edtSenha->text(), 0));
+        q.ParamByName(QStringLiteral("validade")).setAsString(edtValidade->text());
+        q.ParamByName(QStringLiteral("caminho")).setAsString(edtCaminho->text());
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt());
+        q.ExecSQL();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(QStringLiteral("Erro de Gravação ConfCertificado ") + e.message().trimmed(),
+                 QStringLiteral("Erro Gravando Tabela "));
+        DataModulo1->GravaErro(QStringLiteral("ExecSql Gravação ConfCertificado"), e.message());
+        return false;
+    }
+}
+
+void TfrmConfCertificados::registraSenha()
+{
+    if (senhaGuardada(m_loja) == m_senhaAntes)
+        return;
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlLogSenha);
+        q.ParamByName(QStringLiteral("dat")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
+        q.ParamByName(QStringLiteral("hora")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+        q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
+        q.ParamByName(QStringLiteral("codigo")).setAsString(edtCnpj->text());
+        q.ParamByName(QStringLiteral("complemento"))
+            .setAsString(QStringLiteral(" Cód.Id_campo: ") + edtCnpj->text() + QStringLiteral("  Descrição: ") +
+                         edtFantasia->text());
+        q.ExecSQL();
+    }
+    catch (const db::DbError &e)
+    {
+        DataModulo1->GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), e.message());
+    }
+}
+
+void TfrmConfCertificados::btnSalvarClick()
+{
+    if (edtSenha->text().trimmed().isEmpty())
+        Mensagem(QStringLiteral("Não é obrigatório Informar a Senha, porém, aconselhável"), QStringLiteral("Senha Certificado"));
+    if (edtCaminho->text().trimmed().isEmpty())
+        Mensagem(QStringLiteral("Não é obrigatório Informar o Caminho do Certificado, porém, aconselhável"),
+                 QStringLiteral("Caminho do Certificado"));
+    if (edtNumSerie->text().trimmed().isEmpty() || edtCnpjCert->text().trimmed().size() <= 7)
+    {
+        Mensagem(QStringLiteral("A Seleção do Certificado é obritatória"), QStringLiteral("Número de Série do Certificado"));
+        return;
+    }
+    if (edtCnpj->text().trimmed() != edtCnpjCert->text().trimmed())
+    {
+        Mensagem(QStringLiteral("Cnpj do Certificado Difere do Cnpj da Loja"), QStringLiteral("CNPJ do Certificado"));
+        return;
+    }
+    // The stored form drops characters outside its table: such a password would not open the certificate later.
+    if (DataModulo1->DecryptSTR(DataModulo1->EncryptSTR(edtSenha->text(), 0), 0) != edtSenha->text())
+    {
+        Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), QStringLiteral("Senha Certificado"));
+        return;
+    }
+    const QString cnpj = edtCnpj->text();
+    const QString fantasia = edtFantasia->text();
+    if (GravaCertificado())
+    {
+        Mensagem(QStringLiteral("Configurações Gravadas c/Sucesso"), QStringLiteral("Gravação Arquivo Certificados"));
+        Desabilita();
+        SelectGrade();
+    }
+    else
+        Mensagem(QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja"),
+                 QStringLiteral("Gravação Arquivo Configurações"));
+    PublicLogComplementar = QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
+    DataModulo1->TransfDados(SqlLogConfCertificados, cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
+    edtCnpj->setText(cnpj);
+    edtFantasia->setText(fantasia);
+    registraSenha();
+    btn1->setEnabled(false);
+}
+
+void TfrmConfCertificados::btnDesfazClick()
+{
+    Desabilita();
+}

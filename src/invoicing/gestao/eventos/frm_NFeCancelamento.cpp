@@ -1,0 +1,245 @@
+#include "invoicing/gestao/eventos/frm_NFeCancelamento.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "nfe/componente/DOVaNFeWebServices.h"
+#include "nfe/xml/pcnRetEnvEventoNFe.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TfrmNFeCancelamento *frmNFeCancelamento = nullptr;
+
+namespace
+{
+const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
+const QString TituloExclusao = QStringLiteral("Exclusão NFe");
+// The installments of the note: by the store's document and, for an issued note, by its recipient's.
+const QString SqlParcelas = QStringLiteral(
+    "SELECT datpag,vlpago,parcela FROM public.parcelas where nota=:nota and serie=:serie and (cnpj=:cnpj or cnpj in "
+    "(select cnpj_dest from public.nfe_lojas where id_nfe=:id_nfe)) order by id_parc;");
+const QString SqlExclui = QStringLiteral("select del_nota_where_001(:cnpj,:nota,:serie) retorno;");
+const QString SqlMarca = QStringLiteral("UPDATE public.nfe_lojas SET mensagem=:mensagem WHERE id_nfe=:id_nfe;");
+} // namespace
+
+TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent) : TEventoNFeBase(parent)
+{
+    if (!frmNFeCancelamento)
+        frmNFeCancelamento = this;
+    setObjectName(QStringLiteral("frmNFeCancelamento"));
+    setWindowTitle(QStringLiteral(" Cancelamento de NFe Emitida"));
+    montaCampos(true, QStringLiteral("Assina e Cancela"));
+    lbl_MensagemNFe->setText(QStringLiteral("Cancelamento de NFe"));
+    connect(Btc1, &QPushButton::clicked, this, &TfrmNFeCancelamento::Btc1Click);
+    resize(720, 520);
+}
+
+TfrmNFeCancelamento::~TfrmNFeCancelamento()
+{
+    if (frmNFeCancelamento == this)
+        frmNFeCancelamento = nullptr;
+}
+
+void TfrmNFeCancelamento::Btc1Click()
+{
+    Limpa();
+    aguarde(true);
+    if (!Prepara(true, false,
+                 [this] {
+                     return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/Justificar Cancelamento"),
+                                        TituloNFeCancelamento);
+                 }))
+        return;
+    const QString nota = AchaNota();
+    if (nota.isEmpty())
+    {
+        aguarde(false);
+        return;
+    }
+    const QString status = TFuncGerais::Le_Campo(2, nota).trimmed();
+    const QString protocolo = TFuncGerais::Le_Campo(3, nota).trimmed();
+    const QString mensagem = TFuncGerais::Le_Campo(5, nota);
+    const QString cnpjLoja = TFuncGerais::Le_Campo(6, nota).trimmed();
+    QString recusa;
+    if (status == u"102")
+        recusa = QStringLiteral("Numeração Inutilizada, não podemos Excluir");
+    else if (status == u"135" || status == u"155" || mensagem.startsWith(QStringLiteral("[CAN]")))
+        recusa = QStringLiteral("Nota Já Cancelada");
+    else if (protocolo.size() <= 5)
+        recusa = QStringLiteral("Não temos o Protocolo de Autorização");
+    if (!recusa.isEmpty())
+    {
+        Mensagem(recusa, TituloNFeCancelamento);
+        aguarde(false);
+        return;
+    }
+    if (!DanfeDoEvento(true))
+    {
+        aguarde(false);
+        return;
+    }
+    const QString parcelas = BuscaSql(SqlParcelas, QStringLiteral("Parcelas"),
+                                      {{QStringLiteral("nota"), edt_Nota->text()},
+                                       {QStringLiteral("serie"), edt_Serie->text()},
+                                       {QStringLiteral("cnpj"), cnpjLoja},
+                                       {QStringLiteral("id_nfe"), pLoja + edt_Serie->text() + edt_Nota->text()}});
+    if (parcelas == u"VAL")
+    {
+        aguarde(false);
+        return;
+    }
+    if (!Confirma(QStringLiteral("Confirma a Exclusão da Nota na SEFAZ ?")))
+    {
+        aguarde(false);
+        return;
+    }
+    Cancelamento(edt_Chave->text(), cnpjLoja, protocolo, mm_Texto->toPlainText());
+    aguarde(false);
+    Mensagem(Public_RetornoCarta == 1 ? QStringLiteral("Pressione ENTER p/Encerrar")
+                                      : QStringLiteral("Não foi Possível Cancelar a Nota"),
+             TituloNFeCancelamento);
+    close();
+}
+
+QString TfrmNFeCancelamento::copiaRegistrada(const QString &chave) const
+{
+    QFile f(PastaNFe() + chave + QStringLiteral("-Cancelamento.Xml"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString texto = QString::fromUtf8(f.read(4 * 1024 * 1024));
+    TRetEventoNFe ret;
+    ret.XmlRetorno = texto;
+    if (!ret.LerXml())
+        return {};
+    for (int i = 0; i < ret.retEvento.Count(); ++i)
+    {
+        const TRetInfEvento &r = ret.retEvento[i].RetInfEvento;
+        if (r.chNFe == chave && r.tpEvento == teCancelamento && r.cStat == 135)
+            return texto;
+    }
+    return {};
+}
+
+void TfrmNFeCancelamento::linhaMotivo(const QString &resposta)
+{
+    edt_Motivo->setText(edt_Motivo->text() + QStringLiteral(" - ") + resposta.left(80));
+    ApagarSoap();
+}
+
+void TfrmNFeCancelamento::Cancelamento(const QString &chaveCampo, const QString &cnpjLoja, const QString &protocolo,
+                                       const QString &justificativa)
+{
+    const QString chave = TFuncGerais::So_NumerosT(chaveCampo).trimmed();
+    Public_RetornoCarta = 1;
+    TFuncGerais::ChecaCriaSub(PastaNFe());
+
+    TEventoNFe &lote = DOVaNFe1.EventoNFe();
+    lote.Evento.Clear();
+    TInfEvento &e = lote.Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = chave.mid(6, 14);
+    e.dhEvento = relogio::agora();
+    e.tpEvento = teCancelamento;
+    e.nSeqEvento = 1;
+    e.detEvento.xJust = justificativa;
+    e.detEvento.nProt = protocolo;
+
+    // A cancellation registered before whose local effects failed is completed from its copy, not sent again.
+    QString resposta = copiaRegistrada(chave);
+    QString status;
+    const bool reaproveitada = !resposta.isEmpty();
+    if (reaproveitada)
+        status = QStringLiteral("135");
+    else
+    {
+        try
+        {
+            DOVaNFe1.EnviarEvento(1);
+        }
+        catch (const std::exception &)
+        {
+            Public_RetornoCarta = 0;
+        }
+        resposta = DOVaNFe1.WebServices().EnvEvento().RetWS();
+        status = StatusEvento(chave, teCancelamento, 1);
+    }
+    if (status != u"135")
+    {
+        Mensagem(QStringLiteral("Não Foi Possível Cancelar a NFe, Status: ") + status, TituloExclusao);
+        mm_Texto->appendPlainText(status + QStringLiteral(" - ") + resposta);
+        Public_RetornoCarta = 0;
+        linhaMotivo(resposta);
+        return;
+    }
+    // Registered at the authority: the local effects follow whatever the component reported.
+    Public_RetornoCarta = 1;
+    if (!reaproveitada)
+        GravaCopia(chave + QStringLiteral("-Cancelamento.Xml"), resposta);
+    if (!AtualizaTabelas(cnpjLoja))
+    {
+        Public_RetornoCarta = 0;
+        return;
+    }
+    Mensagem(QStringLiteral("Nota Excluída com Sucesso"), TituloExclusao);
+    try
+    {
+        DOVaNFe1.ImprimirEvento();
+    }
+    catch (const std::exception &ex)
+    {
+        Mensagem(QString::fromUtf8(ex.what()).trimmed(), TituloExclusao);
+    }
+    linhaMotivo(resposta);
+}
+
+bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QDateTime agora = relogio::agora();
+    const QString marca = QStringLiteral("[CAN]") + br.toString(agora.date(), QStringLiteral("dd/MM/yyyy")) + u' ' +
+                          agora.time().toString(QStringLiteral("HH:mm:ss"));
+    QString retorno;
+    try
+    {
+        DataModulo1->Conecta();
+        db::DbTransaction tx(DataModulo1->FDConnection1);
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlExclui);
+        q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpjLoja);
+        q.ParamByName(QStringLiteral("nota")).setAsString(edt_Nota->text());
+        q.ParamByName(QStringLiteral("serie")).setAsString(edt_Serie->text());
+        q.Open();
+        retorno = q.Eof() ? QString() : q.FieldByName(QStringLiteral("retorno")).AsString();
+        q.Close();
+        if (retorno.startsWith(QStringLiteral("Ok")))
+        {
+            q.setSql(SqlMarca);
+            q.ParamByName(QStringLiteral("mensagem")).setAsString(marca);
+            q.ParamByName(QStringLiteral("id_nfe")).setAsString(pLoja + edt_Serie->text() + edt_Nota->text());
+            q.ExecSQL();
+            tx.commit();
+            return true;
+        }
+    }
+    catch (const db::DbError &ex)
+    {
+        retorno = ex.message().trimmed();
+        DataModulo1->GravaErro(QStringLiteral("Erro Gravação UpDate NFeCancelamento"), ex.message());
+    }
+    Mensagem(QStringLiteral("CUIDADO: Exclusão NF Entrada mal sucedida"), QStringLiteral("Erro Gravando Tabela "));
+    if (!retorno.isEmpty())
+        Mensagem(retorno, TituloExclusao);
+    Mensagem(QStringLiteral("A Nota está Cancelada somente na SEFAZ. Clique em Assina e Cancela novamente para "
+                            "concluir a Exclusão, sem novo envio"),
+             TituloExclusao);
+    return false;
+}

@@ -1,0 +1,188 @@
+#include "invoicing/gestao/eventos/frm_NFeCarta.h"
+#include "invoicing/gestao/Comum.h"
+#include "platform/sys/Relogio.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "nfe/componente/DOVaNFeWebServices.h"
+#include "platform/db/DbLike.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TfrmNFeCarta *frmNFeCarta = nullptr;
+
+namespace
+{
+const QString TituloNFeCarta = QStringLiteral("Carta de Correção");
+const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
+const QString SqlSequencia = QStringLiteral(
+    "SELECT id_carta, sequencia FROM public.carta_correcao WHERE id_carta LIKE :prefixo escape '\\' "
+    "order by id_carta desc limit 1");
+const QString SqlGravaNFeCarta = QStringLiteral(
+    "INSERT INTO public.carta_correcao(id_carta,loja,serie,nota,sequencia,chave_orig,status,protocolo,motivo,carta,"
+    "data_carta) VALUES (:id_carta,:loja,:serie,:nota,:sequencia,:chave_orig,:status,:protocolo,:motivo,:carta,"
+    ":data_carta);");
+
+} // namespace
+
+TfrmNFeCarta::TfrmNFeCarta(QWidget *parent) : TEventoNFeBase(parent)
+{
+    if (!frmNFeCarta)
+        frmNFeCarta = this;
+    setObjectName(QStringLiteral("frmNFeCarta"));
+    setWindowTitle(QStringLiteral(" Carta de Correção NFe"));
+    montaCampos(true, QStringLiteral("Assina e Envia"));
+    lbl_MensagemNFe->setText(QStringLiteral("Carta de Correção de NFe"));
+    connect(Btc1, &QPushButton::clicked, this, &TfrmNFeCarta::Btc1Click);
+    resize(720, 520);
+}
+
+TfrmNFeCarta::~TfrmNFeCarta()
+{
+    if (frmNFeCarta == this)
+        frmNFeCarta = nullptr;
+}
+
+QString TfrmNFeCarta::ProximaSequencia()
+{
+    try
+    {
+        DataModulo1->Conecta();
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlSequencia);
+        q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(pLoja + edt_Serie->text() + edt_Nota->text()));
+        q.Open();
+        const int anterior = q.Eof() ? 1 : q.FieldByName(QStringLiteral("sequencia")).AsString().trimmed().toInt();
+        return TFuncGerais::completaZerosEsquerda(QString::number(anterior + 1), 2);
+    }
+    catch (const db::DbError &e)
+    {
+        // Without the last sequence a letter could go out again under a number already used.
+        Mensagem(QStringLiteral("Erro de Leitura 2 Carta Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Lendo Tabela"));
+        DataModulo1->GravaErro(QStringLiteral("Erro de Leitura 2 Carta"), e.message());
+        return {};
+    }
+}
+
+void TfrmNFeCarta::Btc1Click()
+{
+    Limpa();
+    aguarde(true);
+    if (!Prepara(true, false,
+                 [this] {
+                     return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), TituloNFeCarta);
+                 }))
+        return;
+    if (AchaNota().isEmpty())
+    {
+        aguarde(false);
+        return;
+    }
+    const QString sequencia = ProximaSequencia();
+    if (sequencia.isEmpty())
+    {
+        aguarde(false);
+        return;
+    }
+    CartaCorrecao(edt_Chave->text(), sequencia, mm_Texto->toPlainText());
+    if (Public_RetornoCarta == 1)
+    {
+        try
+        {
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            q.setSql(SqlGravaNFeCarta);
+            const QString chaveNota = pLoja + edt_Serie->text() + edt_Nota->text();
+            const QList<std::pair<QString, QVariant>> valores = {
+                {QStringLiteral("id_carta"), chaveNota + sequencia},
+                {QStringLiteral("loja"), pLoja},
+                {QStringLiteral("serie"), edt_Serie->text()},
+                {QStringLiteral("nota"), edt_Nota->text()},
+                {QStringLiteral("sequencia"), sequencia},
+                {QStringLiteral("chave_orig"), edt_Chave->text()},
+                {QStringLiteral("status"), edt_Status->text()},
+                {QStringLiteral("protocolo"), edt_Protocolo->text()},
+                {QStringLiteral("motivo"), edt_Motivo->text().left(80)},
+                {QStringLiteral("carta"), mm_Texto->toPlainText()},
+                {QStringLiteral("data_carta"), relogio::hoje()}};
+            for (const auto &[nome, valor] : valores)
+                q.ParamByName(nome).setValue(valor);
+            q.ExecSQL();
+        }
+        catch (const db::DbError &e)
+        {
+            Mensagem(QStringLiteral("Erro de Gravação ") + e.message().trimmed(), TituloInsert);
+            DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Carta Correção, INSERT"), e.message());
+            DataModulo1->Desconecta();
+            aguarde(false);
+            return;
+        }
+    }
+    Mensagem(QStringLiteral("Pressione ENTER p/Encerrar"), TituloNFeCarta);
+    aguarde(false);
+}
+
+void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &sequencia, const QString &texto)
+{
+    const QString chave = TFuncGerais::So_NumerosT(chaveCampo).trimmed();
+    Public_RetornoCarta = 0;
+    TFuncGerais::ChecaCriaSub(PastaNFe());
+    if (!DanfeDoEvento(false))
+        return;
+    TEventoNFe &lote = DOVaNFe1.EventoNFe();
+    lote.Evento.Clear();
+    TInfEvento &e = lote.Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = chave.mid(6, 14);
+    e.dhEvento = relogio::agora();
+    e.tpEvento = teCCe;
+    e.nSeqEvento = sequencia.toInt();
+    e.detEvento.xCorrecao = texto;
+    try
+    {
+        DOVaNFe1.EnviarEvento(1);
+    }
+    catch (const std::exception &ex)
+    {
+        const QString digesto = Digesto(QString::fromUtf8(ex.what()));
+        if (!digesto.isEmpty())
+            Mensagem(digesto, QString());
+    }
+    const QString resposta = DOVaNFe1.WebServices().EnvEvento().RetWS();
+    QString xMotivo;
+    const QString status = StatusEvento(chave, teCCe, sequencia.toInt(), &xMotivo);
+    QString motivo;
+    if (status == u"135")
+    {
+        Public_RetornoCarta = 1;
+        GravaCopia(chave + u'-' + sequencia + QStringLiteral("-Carta.Xml"), resposta);
+        Mensagem(QStringLiteral("Pressione ENTER p/ Visualizar Impressão"), QString());
+        try
+        {
+            DOVaNFe1.ImprimirEvento();
+        }
+        catch (const std::exception &ex)
+        {
+            Mensagem(QString::fromUtf8(ex.what()).trimmed(), TituloNFeCarta);
+        }
+        // The accepted letter's reason is the authority's own.
+        motivo = xMotivo.left(80);
+    }
+    else
+    {
+        const qsizetype rej = resposta.indexOf(QStringLiteral("Rejeicao:"));
+        const qsizetype fim = resposta.indexOf(QStringLiteral("</xMotivo>"), rej);
+        motivo = (rej >= 0 && fim > rej ? resposta.mid(rej + 10, fim - rej - 10) : xMotivo).left(80);
+    }
+    edt_Status->setText(status);
+    edt_Motivo->setText(motivo);
+    Mensagem(status == u"135" ? QStringLiteral("OK Carta de Correção Aprovada") : motivo, QString());
+    ApagarSoap();
+}

@@ -1,0 +1,82 @@
+#include "invoicing/gestao/eventos/frm_NFeConsulta.h"
+
+#include "core/FuncoesGerais.h"
+#include "nfe/componente/DOVaNFeWebServices.h"
+#include "nfe/model/pcnProcDFe.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+TfrmNFeConsulta *frmNFeConsulta = nullptr;
+
+TfrmNFeConsulta::TfrmNFeConsulta(QWidget *parent) : TEventoNFeBase(parent)
+{
+    if (!frmNFeConsulta)
+        frmNFeConsulta = this;
+    setObjectName(QStringLiteral("frmNFeConsulta"));
+    setWindowTitle(QStringLiteral("Consulta NFe na Base da SEFAZ"));
+    montaCampos(false, QStringLiteral("Consulta Status"));
+    lbl_MensagemNFe->setText(QStringLiteral("Consulta NFe na Base de Dados da SEFAZ"));
+    connect(Btc1, &QPushButton::clicked, this, &TfrmNFeConsulta::Btc1Click);
+    resize(720, 420);
+}
+
+TfrmNFeConsulta::~TfrmNFeConsulta()
+{
+    if (frmNFeConsulta == this)
+        frmNFeConsulta = nullptr;
+}
+
+void TfrmNFeConsulta::Btc1Click()
+{
+    Limpa();
+    aguarde(true);
+    // a query changes nothing: no store right is asked
+    if (!Prepara(false, false))
+        return;
+    const QString nota = AchaNota();
+    if (nota.isEmpty())
+    {
+        aguarde(false);
+        return;
+    }
+    edt_Status->setText(TFuncGerais::Le_Campo(2, nota));
+    edt_Protocolo->setText(TFuncGerais::Le_Campo(3, nota));
+    const QString mensagem = Consultar(edt_Chave->text());
+    ExibeStatus(QString());
+    Mensagem(mensagem, QString());
+    ApagarSoap();
+    aguarde(false);
+}
+
+QString TfrmNFeConsulta::Consultar(const QString &chave)
+{
+    DOVaNFe1.NotasFiscais().Clear();
+    TNFeConsulta &consulta = DOVaNFe1.WebServices().Consulta();
+    QString mensagem;
+    bool erro = false;
+    try
+    {
+        consulta.SetNFeChave(chave);
+        if (!consulta.Executar())
+            throw std::runtime_error(consulta.Msg().toStdString());
+    }
+    catch (const std::exception &e)
+    {
+        erro = true;
+        const QString texto = QString::fromUtf8(e.what());
+        mensagem = texto.contains(QStringLiteral("Rejeicao")) ? Digesto(texto) : texto.trimmed();
+    }
+    // The protocol's own status and number as the reply was read; none leaves the fields empty.
+    const TProcDFe &prot = consulta.protNFe();
+    edt_Status->setText(prot.cStat > 0 ? QString::number(prot.cStat) : QString());
+    edt_Protocolo->setText(prot.nProt);
+    if (!erro)
+    {
+        edt_Motivo->setText(consulta.XMotivo);
+        mensagem = consulta.XMotivo;
+    }
+    return mensagem;
+}

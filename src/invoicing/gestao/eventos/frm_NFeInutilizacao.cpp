@@ -1,0 +1,299 @@
+#include "invoicing/gestao/eventos/frm_NFeInutilizacao.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "nfe/componente/DOVaNFeWebServices.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+TfrmNFeInutilizacao *frmNFeInutilizacao = nullptr;
+
+namespace
+{
+const QString SqlSeleciona = QStringLiteral(
+    "SELECT id_loja,num_nfe,prot_aut,status,data_ocor,mensagem,cnpj_loja,id_nfe FROM public.nfe_lojas "
+    "where id_loja=:loja and (prot_aut=' ' and status<>'102') and (data_ocor>=:inicio and data_ocor<=:fim) "
+    "order by num_nfe;");
+const QString SqlAceita = QStringLiteral(
+    "UPDATE public.nfe_lojas SET prot_aut=:prot_aut,data_ocor=:data_ocor,hora_ocor=:hora_ocor,status=:status,"
+    "mensagem=:mensagem WHERE id_nfe=:id_nfe;");
+const QString SqlRecusa = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem WHERE id_nfe=:id_nfe;");
+const QString TituloInutiliza = QStringLiteral("Inutiliza Numeração");
+const QString Formato = QStringLiteral("dd/MM/yyyy");
+enum ColunaNFeInutilizacao
+{
+    ColNota = 0,
+    ColStatus,
+    ColProtocolo,
+    ColData,
+    ColMensagem,
+    ColSerie
+};
+} // namespace
+
+TfrmNFeInutilizacao::TfrmNFeInutilizacao(QWidget *parent) : TEventoNFeBase(parent)
+{
+    if (!frmNFeInutilizacao)
+        frmNFeInutilizacao = this;
+    setObjectName(QStringLiteral("frmNFeInutilizacao"));
+    setWindowTitle(QStringLiteral(" Inutilização de Numeração NFe"));
+    montaCampos(false, QStringLiteral("Assina e Envia"), false);
+    lbl_MensagemNFe->setText(QStringLiteral("Inutilização de Numeração de NFe"));
+    auto *datas = new QHBoxLayout;
+    edt_Inicial = new QLineEdit(this);
+    edt_Inicial->setObjectName(QStringLiteral("edt_Inicial"));
+    edt_Final = new QLineEdit(this);
+    edt_Final->setObjectName(QStringLiteral("edt_Final"));
+    ColorButton1 = new QPushButton(QStringLiteral("Seleciona Notas"), this);
+    ColorButton1->setObjectName(QStringLiteral("ColorButton1"));
+    datas->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this));
+    datas->addWidget(edt_Inicial);
+    datas->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this));
+    datas->addWidget(edt_Final);
+    datas->addWidget(ColorButton1);
+    datas->addStretch(1);
+    meio->addLayout(datas);
+    StringGrid1 = new StringGrid(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setColCount(6);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(22);
+    meio->addWidget(StringGrid1, 1);
+    montaGrade(8);
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+    {
+        TFormBase::setMaxLength(e, 10);
+        OnKeyPress(e, &TfrmNFeInutilizacao::edt_InicialKeyPress);
+    }
+    connect(ColorButton1, &QPushButton::clicked, this, &TfrmNFeInutilizacao::ColorButton1Click);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmNFeInutilizacao::Btc1Click);
+    Btc1->setEnabled(false);
+    resize(960, 560);
+}
+
+TfrmNFeInutilizacao::~TfrmNFeInutilizacao()
+{
+    if (frmNFeInutilizacao == this)
+        frmNFeInutilizacao = nullptr;
+}
+
+void TfrmNFeInutilizacao::montaGrade(int linhas)
+{
+    TFuncGerais::LimpaGrid(*StringGrid1, qMax(8, linhas) + 1);
+    janelas::montaTitulos(StringGrid1, {{" Nº Nota", 80}, {" Status", 60}, {" Protocolo", 110}, {" Data", 95},
+                                        {" Mensagem", 410}, {" Série", 80}});
+}
+
+void TfrmNFeInutilizacao::FormShow()
+{
+    TEventoNFeBase::FormShow();
+    montaGrade(8);
+    if (cb_Loja->count() == 1)
+    {
+        cb_Loja->setCurrentIndex(0);
+        edt_Inicial->setFocus();
+    }
+    else
+        cb_Loja->setFocus();
+}
+
+void TfrmNFeInutilizacao::edt_InicialKeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key != QChar(13))
+        return;
+    auto *e = qobject_cast<QLineEdit *>(Sender);
+    if (!e)
+        return;
+    const QString t = e->text().trimmed();
+    const auto invalida = [this, e]
+    {
+        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Entrada de Dados"));
+        e->clear();
+    };
+    if (!t.isEmpty() && t.size() <= 5)
+    {
+        invalida();
+        return;
+    }
+    QString d = TFuncGerais::So_NumerosT(t);
+    if (d.size() == 6)
+        d.insert(4, QStringLiteral("20"));
+    const QDate data = QDate::fromString(d.mid(0, 2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4, 4), Formato);
+    if (!data.isValid())
+    {
+        invalida();
+        return;
+    }
+    e->setText(data.toString(Formato));
+}
+
+void TfrmNFeInutilizacao::ColorButton1Click()
+{
+    if (pLoja.isEmpty())
+    {
+        Mensagem(QStringLiteral("Selecione uma Loja, por Gentilza"), QStringLiteral("Seleção de Loja"));
+        return;
+    }
+    const QDate ini = QDate::fromString(edt_Inicial->text().trimmed(), Formato);
+    const QDate fim = QDate::fromString(edt_Final->text().trimmed(), Formato);
+    // A period that is not two dates cannot select anything.
+    if (!ini.isValid() || !fim.isValid())
+    {
+        Mensagem(QStringLiteral("Data Inválida"), QStringLiteral("Seleção de Data"));
+        edt_Inicial->setFocus();
+        return;
+    }
+    const QString inicio = TFuncGerais::Dat_Car(ini);
+    const QString final = TFuncGerais::Dat_Car(fim);
+    if (inicio > final)
+    {
+        Mensagem(QStringLiteral("Informe a Data Corretamente"), QStringLiteral("Seleção de Data"));
+        edt_Inicial->setFocus();
+        return;
+    }
+    aguarde(true);
+    int linhas = 0;
+    try
+    {
+        DataModulo1->Conecta();
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.setSql(SqlSeleciona);
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
+        q.ParamByName(QStringLiteral("inicio")).setAsString(inicio);
+        q.ParamByName(QStringLiteral("fim")).setAsString(final);
+        q.Open();
+        if (q.Eof())
+        {
+            aguarde(false);
+            Mensagem(QStringLiteral("Não Achei Notas no Pedíodo na Loja"), QStringLiteral("Seleciona NFe"));
+            return;
+        }
+        montaGrade(q.RecordCount());
+        for (; !q.Eof(); q.Next())
+        {
+            ++linhas;
+            const QString data = q.FieldByName(QStringLiteral("data_ocor")).AsString().trimmed();
+            const QDate dia = QDate::fromString(QStringLiteral("20") + data, QStringLiteral("yyyyMMdd"));
+            StringGrid1->setRows(linhas, {q.FieldByName(QStringLiteral("num_nfe")).AsString(),
+                                          q.FieldByName(QStringLiteral("status")).AsString(),
+                                          q.FieldByName(QStringLiteral("prot_aut")).AsString(),
+                                          data.size() <= 5 ? QString() : dia.toString(Formato),
+                                          q.FieldByName(QStringLiteral("mensagem")).AsString(),
+                                          q.FieldByName(QStringLiteral("id_nfe")).AsString()});
+            pCnpjLoja = q.FieldByName(QStringLiteral("cnpj_loja")).AsString().trimmed();
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        aguarde(false);
+        Mensagem(QStringLiteral("Erro de Leitura Inutilização. Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Lendo Tabela"));
+        DataModulo1->GravaErro(QStringLiteral("Consulta NEXT, NFeInutilização"), e.message());
+        return;
+    }
+    aguarde(false);
+    Btc1->setEnabled(true);
+    for (QWidget *w : {static_cast<QWidget *>(cb_Loja), static_cast<QWidget *>(edt_Inicial),
+                       static_cast<QWidget *>(edt_Final), static_cast<QWidget *>(ColorButton1)})
+        w->setEnabled(false);
+    Btc1->setFocus();
+}
+
+void TfrmNFeInutilizacao::AnulaNumeracao(int numero, int serie, const QString &cnpj, int ano)
+{
+    pStatusInu.clear();
+    pMotivoInu.clear();
+    pReciboInu.clear();
+    pProtocoloInu.clear();
+    Public_RetornoCarta = 0;
+    try
+    {
+        TWebServices &ws = DOVaNFe1.WebServices();
+        ws.Inutiliza(cnpj, QStringLiteral("Rejeitada pelo Fisco"), ano, 55, serie, numero, numero);
+        const TNFeInutilizacao &inu = ws.Inutilizacao();
+        pStatusInu = QString::number(inu.cStat);
+        pMotivoInu = inu.xMotivo;
+        pReciboInu = inu.dhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        pProtocoloInu = inu.Protocolo;
+        Public_RetornoCarta = 1;
+    }
+    catch (const std::exception &e)
+    {
+        pMotivoInu = Digesto(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmNFeInutilizacao::Btc1Click()
+{
+    aguarde(true);
+    if (!Prepara(false, false))
+        return;
+    if (!DanfeDoEvento(true))
+    {
+        aguarde(false);
+        return;
+    }
+    Public_RetornoCarta = 0;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+    {
+        const QString chave = StringGrid1->Cells(ColSerie, r);
+        if (chave.size() < 10)
+            continue;
+        const QString data = StringGrid1->Cells(ColData, r);
+        const int ano = data.size() < 6 ? relogio::hoje().year() : (QStringLiteral("20") + data.right(2)).toInt();
+        AnulaNumeracao(StringGrid1->Cells(ColNota, r).toInt(), chave.mid(2, 3).toInt(), pCnpjLoja, ano);
+        const QString mensagem = pMotivoInu + u' ' + pReciboInu;
+        const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+        try
+        {
+            db::DbQuery q(&DataModulo1->FDConnection1);
+            if (Public_RetornoCarta == 1)
+            {
+                pProtocoloInu = pProtocoloInu.left(15);
+                q.setSql(SqlAceita);
+                q.ParamByName(QStringLiteral("prot_aut")).setAsString(pProtocoloInu);
+                q.ParamByName(QStringLiteral("data_ocor")).setAsString(hoje);
+                q.ParamByName(QStringLiteral("hora_ocor")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+            }
+            else
+                q.setSql(SqlRecusa);
+            q.ParamByName(QStringLiteral("status")).setAsString(pStatusInu);
+            q.ParamByName(QStringLiteral("mensagem")).setAsString(mensagem);
+            q.ParamByName(QStringLiteral("id_nfe")).setAsString(chave);
+            q.ExecSQL();
+        }
+        catch (const db::DbError &e)
+        {
+            Mensagem(QStringLiteral("Erro de Gravação ") + e.message().trimmed(),
+                     QStringLiteral("Erro de INSERT no Banco de Dados"));
+            DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Inutilização, INSERT"), e.message());
+            DataModulo1->Desconecta();
+            aguarde(false);
+            return;
+        }
+        StringGrid1->setCells(ColStatus, r, pStatusInu);
+        StringGrid1->setCells(ColProtocolo, r, Public_RetornoCarta == 1 ? pProtocoloInu : StringGrid1->Cells(ColProtocolo, r));
+        StringGrid1->setCells(ColData, r, hoje);
+        StringGrid1->setCells(ColMensagem, r, mensagem);
+    }
+    ApagarSoap();
+    if (Public_RetornoCarta == 1)
+        Mensagem(QStringLiteral("Veja na Grade as Notas Inutilizadas, por gentileza"), TituloInutiliza);
+    ExibeStatus(QStringLiteral("*"));
+    Mensagem(QStringLiteral("Pressione ENTER p/Encerrar"), TituloInutiliza);
+    aguarde(false);
+    Btc1->setEnabled(false);
+}

@@ -1,0 +1,232 @@
+#include "invoicing/gestao/notas/frm_DadosCliente.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/comum/Regime.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+TfrmDadosCliente *frmDadosCliente = nullptr;
+
+namespace
+{
+const char *const Estados[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                               "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+}
+
+TfrmDadosCliente::TfrmDadosCliente(QWidget *parent) : QDialog(parent)
+{
+    frmDadosCliente = this;
+    setObjectName(QStringLiteral("frmDadosCliente"));
+    setWindowTitle(QStringLiteral("Dados do cliente/Regime tributário"));
+    // only the system menu
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    const auto campo = [this]
+    {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        m_campos << e;
+        return e;
+    };
+    cbLoja = new QComboBox(this);
+    cbLoja->setObjectName(QStringLiteral("cbLoja"));
+    edtIdLoja = campo();
+    edtCnpj = campo();
+    edtInscricao = campo();
+    edtRazao = campo();
+    edtFantasia = campo();
+    edtEndereco = campo();
+    edtNumero = campo();
+    edtComplemento = campo();
+    edtBairro = campo();
+    edtCidade = campo();
+    cbUF = new QComboBox(this);
+    for (const char *uf : Estados)
+        cbUF->addItem(QLatin1String(uf));
+    edtCep = campo();
+    edtFone = campo();
+    edtCodUF = campo();
+    edtCodMun = campo();
+    edtFuncionarios = campo();
+    edtCheckouts = campo();
+    edtArea = campo();
+    cbRegime = new QComboBox(this);
+    cbRegime->addItems(registries::regimes());
+    edtEmail = campo();
+    edtGerente = campo();
+    mmoCaminho = new QPlainTextEdit(this);
+    mmoCaminho->setReadOnly(true);
+    mmoCaminho->setFixedHeight(48);
+    edtValidade = campo();
+    edtLeitura = campo();
+    edtGravacao = campo();
+
+    // two columns of label and field
+    const std::pair<const char *, QWidget *> campos[] = {
+        {"Loja:", cbLoja},
+        {"", edtIdLoja},
+        {"CNPJ:", edtCnpj},
+        {"Inscrição estadual:", edtInscricao},
+        {"Razão social:", edtRazao},
+        {"Nome fantasia:", edtFantasia},
+        {"Endereço:", edtEndereco},
+        {"Número:", edtNumero},
+        {"Complemento:", edtComplemento},
+        {"Bairro:", edtBairro},
+        {"Cidade:", edtCidade},
+        {"UF:", cbUF},
+        {"CEP:", edtCep},
+        {"Telefones:", edtFone},
+        {"Código UF:", edtCodUF},
+        {"Código município:", edtCodMun},
+        {"Total de funcionários:", edtFuncionarios},
+        {"Total de checkouts:", edtCheckouts},
+        {"Área da loja:", edtArea},
+        {"Regime tributário:", cbRegime},
+        {"Email:", edtEmail},
+        {"Gerente:", edtGerente},
+        {"Validade do certificado:", edtValidade},
+        {"Local de leitura:", edtLeitura},
+        {"Local de gravação:", edtGravacao},
+    };
+    auto *g = new QGridLayout(this);
+    int i = 0;
+    for (const auto &[rotulo, w] : campos)
+    {
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), this), i / 2, (i % 2) * 2);
+        g->addWidget(w, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+    const int fim = (i + 1) / 2;
+    g->addWidget(new QLabel(QStringLiteral("Caminho do certificado:"), this), fim, 0);
+    g->addWidget(mmoCaminho, fim, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    resize(860, 560);
+
+    connect(cbLoja, &QComboBox::activated, this, [this] { cbLojaChange(); });
+}
+
+TfrmDadosCliente::~TfrmDadosCliente()
+{
+    if (frmDadosCliente == this)
+        frmDadosCliente = nullptr;
+}
+
+void TfrmDadosCliente::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmDadosCliente::closeEvent(QCloseEvent *event)
+{
+    if (DataModulo1)
+    {
+        DataModulo1->Qry1.Close();
+        DataModulo1->Desconecta();
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+    QDialog::closeEvent(event);
+}
+
+void TfrmDadosCliente::FormShow()
+{
+    cbLoja->clear();
+    for (int i = 1; i < vetLojasT.size(); ++i)
+        cbLoja->addItem(vetLojasT.at(i));
+    cbLoja->setCurrentIndex(-1);
+    for (QLineEdit *e : m_campos)
+    {
+        e->clear();
+        e->setEnabled(false);
+    }
+    mmoCaminho->clear();
+    mmoCaminho->setEnabled(false);
+    cbUF->setCurrentIndex(-1);
+    cbUF->setEnabled(false);
+    cbRegime->setCurrentIndex(-1);
+    cbRegime->setEnabled(false);
+}
+
+void TfrmDadosCliente::cbLojaChange()
+{
+    const QString codigo = cbLoja->currentText().left(2);
+    if (codigo.isEmpty())
+        return;
+    if (!DataModulo1->ChecaUsuLoja(codigo))
+    {
+        ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, {}, ui::MsgKind::Plain,
+                        this);
+        cbLoja->setCurrentIndex(-1);
+        if (isVisible())
+            cbLoja->showPopup();
+        return;
+    }
+    edtIdLoja->setText(codigo);
+    db::DbQuery &q = DataModulo1->Qry1;
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected())
+            DataModulo1->Conecta();
+        q.Close();
+        q.setSql(QStringLiteral(
+            "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, "
+            "uf, cep, fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, "
+            "validade, caminho, leitura, gravacao FROM lojas WHERE id_loja = :IDNU"));
+        q.ParamByName(QStringLiteral("IDNU")).setAsInteger(codigo.toInt());
+        q.Open();
+        if (q.IsEmpty())
+            return;
+        const auto v = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString().toUpper(); };
+        edtIdLoja->setText(codigo + u' ' + v("id_loja"));
+        const QString cnpj = v("cnpj").trimmed();
+        edtCnpj->setText(cnpj.size() == 11   ? TFuncGerais::mascaraCPF(cnpj)
+                         : cnpj.size() == 14 ? TFuncGerais::mascaraCNPJ(cnpj)
+                                             : cnpj);
+        edtInscricao->setText(v("inscricao"));
+        edtRazao->setText(v("razao_soc"));
+        edtFantasia->setText(v("fantasia"));
+        edtEndereco->setText(v("endereco"));
+        edtNumero->setText(v("numero"));
+        edtComplemento->setText(v("complemen"));
+        edtBairro->setText(v("bairro"));
+        edtCidade->setText(v("cidade"));
+        cbUF->setCurrentIndex(cbUF->findText(v("uf").trimmed(), Qt::MatchExactly));
+        const QString cep = v("cep");
+        edtCep->setText(cep.left(5) + u'-' + cep.mid(5, 3));
+        edtFone->setText(v("fone"));
+        edtCodUF->setText(v("cod_uf"));
+        edtCodMun->setText(v("cod_mun"));
+        edtFuncionarios->setText(v("num_func"));
+        edtCheckouts->setText(v("num_check"));
+        edtArea->setText(v("metros"));
+        const QString regime = v("regime").trimmed();
+        cbRegime->setCurrentIndex(regime == u"1" ? 0 : regime == u"2" ? 1 : 2);
+        edtEmail->setText(v("email"));
+        edtGerente->setText(v("gerente"));
+        mmoCaminho->setPlainText(v("caminho"));
+        edtValidade->setText(v("validade"));
+        edtLeitura->setText(v("leitura"));
+        edtGravacao->setText(v("gravacao"));
+    }
+    catch (const db::DbError &e)
+    {
+        ui::showMessage(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), {}, ui::MsgKind::Plain, this);
+        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), janelas::textoErro(e));
+        DataModulo1->Desconecta();
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "invoicing/gestao/notas/RelNFeEmitidas.h"
+
+class QButtonGroup;
+class QGroupBox;
+
+// "Relatório NFe Emitidas -  RNF002": the items of the stores' outgoing notes emitted in a period, optionally of
+// one type of note and one store.
+class TfrmEmissaoPropria : public TRelNFeEmitidas
+{
+    Q_OBJECT
+public:
+    explicit TfrmEmissaoPropria(QWidget *parent = nullptr);
+    ~TfrmEmissaoPropria() override;
+
+    QGroupBox *rgTipo;
+    QButtonGroup *grupoTipo;
+    // The type code filtered on; empty for every own note.
+    QString tipo() const;
+
+protected:
+    QString tag() const override { return QStringLiteral("EmissaoPropria"); }
+    QString modelo() const override { return QStringLiteral("Rel_NFe_EmissaoPropria_2.fr3"); }
+    bool atualizaModelo() const override { return true; }
+    void existencia(db::DbQuery &q, const Periodo &p) const override;
+    void relatorio(db::DbQuery &q, const Periodo &p) const override;
+
+private:
+    // The period, type and store values of either statement.
+    void liga(db::DbQuery &q, const Periodo &p) const;
+};
+
+extern TfrmEmissaoPropria *frmEmissaoPropria;

@@ -1,0 +1,306 @@
+#include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "invoicing/gestao/Comum.h"
+#include "platform/sys/Relogio.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimeZone>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmParamNFCeFuso *frmParamNFCeFuso = nullptr;
+
+const QString TfrmParamNFCeFuso::Titulo =
+    QStringLiteral("Parametriza importação de NFCe para SPED - Local de Busca para Atualizações do Sistema");
+
+namespace
+{
+const QString SqlLeituraParamNFCeFuso =
+    QStringLiteral("SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao FROM public.param_nfce "
+                   "ORDER BY id_param;");
+const QString SqlLogParamNFCeFuso = QStringLiteral(
+    "SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao,id_param FROM public.param_nfce "
+    "ORDER BY id_param LIMIT 1;");
+const QString SqlInsere = QStringLiteral(
+    "INSERT INTO public.param_nfce(tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao,id_param) "
+    "VALUES (:PA01,:PA02,:PA03,:PA04,:PA05,:pasta_versao,:id_param);");
+const QString SqlAltera = QStringLiteral(
+    "UPDATE public.param_nfce SET tipo_busca = :BUSC, pref_suf = :PRSU, fuso_horario=:FUSO,tipo_pasta=:TIPA,"
+    "pasta_busca=:PABU,pasta_versao=:pasta_versao;");
+const QString TituloAviso = QStringLiteral("Parametriza NFCe para SPED - Fuso horário");
+const QString TituloBanco = QStringLiteral("Acesso ao Banco de Dados");
+const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
+// The NFC-e file marker: letters, digits, "_", "-" and "." only, so it never widens the scan's mask.
+const QRegularExpression MarcaArquivo(QStringLiteral("^[A-Za-z0-9_.-]{1,20}$"));
+
+// A folder as stored: trimmed, with its final separator; none stays none (never the root).
+QString comBarra(const QString &pasta)
+{
+    const QString p = pasta.trimmed();
+    return p.isEmpty() || p.endsWith(u'/') ? p : p + u'/';
+}
+} // namespace
+
+TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
+{
+    if (!frmParamNFCeFuso)
+        frmParamNFCeFuso = this;
+    setObjectName(QStringLiteral("frmParamNFCeFuso"));
+    setWindowTitle(Titulo);
+    auto *corpo = new QGridLayout;
+    layoutPrincipal()->addLayout(corpo);
+    corpo->addWidget(janelas::rotulo(QStringLiteral("Informe o tipo de busca e o prefixo/sufixo da busca:"), this), 0, 0, 1, 2);
+    gbTipoBusca = new QGroupBox(this);
+    rgTipoBusca = nfe::gestao::grupoRadio(gbTipoBusca, {QStringLiteral("Busca pelo prefixo (Tipo XML_NFCe)"),
+                                      QStringLiteral("Busca pelo sufixo (Tipo XML)")});
+    edtPrefSuf = new QLineEdit(this);
+    edtPrefSuf->setObjectName(QStringLiteral("edtPrefSuf"));
+    // the marker is part of a file name as the terminals write it ("XML_NFCe", "xml", "0012"): kept as typed
+    edtPrefSuf->setValidator(new QRegularExpressionValidator(MarcaArquivo, edtPrefSuf));
+    TFormBase::setMaxLength(edtPrefSuf, 20);
+    corpo->addWidget(gbTipoBusca, 1, 0);
+    corpo->addWidget(edtPrefSuf, 1, 1, Qt::AlignVCenter);
+    gbTipoPasta = new QGroupBox(QStringLiteral("Tipo de busca na pasta selecionada:"), this);
+    rgTipoPasta = nfe::gestao::grupoRadio(gbTipoPasta, {QStringLiteral("Todos os arquivos encontram-se na pasta selecionada"),
+                                      QStringLiteral("Tipo PS supervisor em pasta padrão + CpDDMMAA"),
+                                      QStringLiteral("Tarvela_PDV em pasta padrão + AAMMDD")});
+    corpo->addWidget(gbTipoPasta, 2, 0, 1, 2);
+    edtPasta = new QLineEdit(this);
+    edtPasta->setObjectName(QStringLiteral("edtPasta"));
+    btnPasta = new QToolButton(this);
+    btnPasta->setObjectName(QStringLiteral("btnPasta"));
+    btnPasta->setText(QStringLiteral("..."));
+    corpo->addWidget(janelas::rotulo(QStringLiteral("Pasta dos arquivos NFCe"), this), 3, 0, 1, 2);
+    corpo->addWidget(edtPasta, 4, 0);
+    corpo->addWidget(btnPasta, 4, 1, Qt::AlignLeft);
+    gbFuso = new QGroupBox(this);
+    rgFuso = nfe::gestao::grupoRadio(gbFuso, {QStringLiteral("Fuso horário -03:00"), QStringLiteral("Fuso horário -02:00")});
+    gbFuso->setEnabled(false);
+    gbFuso->hide();
+    corpo->addWidget(janelas::rotulo(QStringLiteral("Local de Busca p/Atualização do Sistema - Novas Versões"), this), 5, 0, 1, 2);
+    edtPastaVersao = new QLineEdit(this);
+    edtPastaVersao->setObjectName(QStringLiteral("edtPastaVersao"));
+    TFormBase::setMaxLength(edtPastaVersao, 100);
+    corpo->addWidget(edtPastaVersao, 6, 0, 1, 2);
+    connect(btnPasta, &QToolButton::clicked, this,
+            [this]
+            {
+                const QString p = ui::existingDirectory(QStringLiteral("Selecione a Pasta"), edtPasta->text(), this);
+                if (!p.isEmpty())
+                    edtPasta->setText(comBarra(p));
+            });
+    FormCreate();
+    resize(620, 520);
+}
+
+TfrmParamNFCeFuso::~TfrmParamNFCeFuso()
+{
+    if (frmParamNFCeFuso == this)
+        frmParamNFCeFuso = nullptr;
+}
+
+void TfrmParamNFCeFuso::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    FormShow();
+}
+
+void TfrmParamNFCeFuso::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadrao::closeEvent(event);
+}
+
+QString TfrmParamNFCeFuso::pegaTimeZone()
+{
+    const int segundos = QTimeZone::systemTimeZone().standardTimeOffset(relogio::agora());
+    const int horas = segundos / 3600;
+    return QStringLiteral("%1%2:00").arg(horas < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+        .arg(qAbs(horas), 2, 10, QLatin1Char('0'));
+}
+
+void TfrmParamNFCeFuso::FormShow()
+{
+    CoordenaBotoes(QStringLiteral("NUL"));
+    pBotao = QStringLiteral("NUL");
+    Desabilita();
+    Transfere();
+    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+        close();
+}
+
+void TfrmParamNFCeFuso::FormClose()
+{
+    DataModulo1->Qry1.setFetchBlock(2000);
+    DataModulo1->Qry1.Close();
+    DataModulo1->Desconecta();
+}
+
+void TfrmParamNFCeFuso::Desabilita()
+{
+    for (QWidget *w : {static_cast<QWidget *>(gbTipoBusca), static_cast<QWidget *>(gbTipoPasta),
+                       static_cast<QWidget *>(edtPrefSuf), static_cast<QWidget *>(edtPasta),
+                       static_cast<QWidget *>(btnPasta), static_cast<QWidget *>(edtPastaVersao)})
+        w->setEnabled(false);
+    btnNovo->setEnabled(false);
+    btnDeletar->setEnabled(false);
+}
+
+void TfrmParamNFCeFuso::Habilita()
+{
+    for (QWidget *w : {static_cast<QWidget *>(gbTipoBusca), static_cast<QWidget *>(gbTipoPasta),
+                       static_cast<QWidget *>(edtPrefSuf), static_cast<QWidget *>(edtPasta),
+                       static_cast<QWidget *>(btnPasta), static_cast<QWidget *>(edtPastaVersao)})
+        w->setEnabled(true);
+    gbFuso->setEnabled(false);
+    btnNovo->setEnabled(false);
+    btnDeletar->setEnabled(false);
+}
+
+void TfrmParamNFCeFuso::Transfere()
+{
+    rgFuso->button(pegaTimeZone() == u"-03:00" ? 0 : 1)->setChecked(true);
+    if (!DataModulo1->Conecta())
+        return;
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.Open(SqlLeituraParamNFCeFuso);
+        for (; !q.Eof(); q.Next())
+        {
+            if (QAbstractButton *b = rgTipoBusca->button(int(q.FieldByName(QStringLiteral("tipo_busca")).AsInteger())))
+                b->setChecked(true);
+            edtPastaVersao->setText(q.FieldByName(QStringLiteral("pasta_versao")).AsString());
+            edtPasta->setText(q.FieldByName(QStringLiteral("pasta_busca")).AsString());
+            if (QAbstractButton *b = rgTipoPasta->button(int(q.FieldByName(QStringLiteral("tipo_pasta")).AsInteger())))
+                b->setChecked(true);
+            const QString marca = q.FieldByName(QStringLiteral("pref_suf")).AsString();
+            if (marca.isEmpty())
+            {
+                edtPrefSuf->setText(QStringLiteral("Informar o prefeixo/sufixo"));
+                Mensagem(QStringLiteral("Informe o prefixo/sufixo."), TituloAviso);
+                break;
+            }
+            edtPrefSuf->setText(marca);
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(ErroConexao, TituloBanco);
+        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_ParamNFCeFuso, Param_NFCe"), e.message());
+    }
+    DataModulo1->Desconecta();
+}
+
+void TfrmParamNFCeFuso::btnNovoClick()
+{
+}
+
+void TfrmParamNFCeFuso::btnEditarClick()
+{
+    TCrudPadrao::btnEditarClick();
+    if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")) == u"OK")
+        DataModulo1->TransfDados(SqlLogParamNFCeFuso, QStringLiteral("Não informado"), 1);
+    MudaEstado(QStringLiteral("ALT"));
+    Habilita();
+}
+
+bool TfrmParamNFCeFuso::valida()
+{
+    bool ok = true;
+    // A marker is a piece of a file name, never a pattern or a path; the read's own hint text is none.
+    const QString marca = edtPrefSuf->text().trimmed();
+    if (!MarcaArquivo.match(marca).hasMatch())
+    {
+        Mensagem(QStringLiteral("Informe o prefixo/sufixo."), TituloAviso);
+        ok = false;
+    }
+    if (edtPasta->text().trimmed().isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o driver."), TituloAviso);
+        ok = false;
+    }
+    return ok;
+}
+
+void TfrmParamNFCeFuso::btnSalvarClick()
+{
+    if (pBotao != u"ALT")
+        return;
+    // A refused check keeps the window altering with what was typed.
+    if (!valida())
+        return;
+    if (!DataModulo1->Conecta())
+        return;
+    try
+    {
+        db::DbQuery q(&DataModulo1->FDConnection1);
+        q.Open(SqlLeituraParamNFCeFuso);
+        const bool vazia = q.Eof();
+        q.Close();
+        const int fuso = qMax(0, rgFuso->checkedId());
+        const int busca = qMax(0, rgTipoBusca->checkedId());
+        const int tipoPasta = qMax(0, rgTipoPasta->checkedId());
+        const QString marca = edtPrefSuf->text().trimmed();
+        edtPastaVersao->setText(comBarra(edtPastaVersao->text()));
+        const QString pasta = comBarra(edtPasta->text());
+        if (vazia)
+        {
+            q.setSql(SqlInsere);
+            q.ParamByName(QStringLiteral("PA01")).setAsInteger(busca);
+            q.ParamByName(QStringLiteral("PA02")).setAsString(marca);
+            q.ParamByName(QStringLiteral("PA03")).setAsInteger(fuso);
+            q.ParamByName(QStringLiteral("PA04")).setAsInteger(tipoPasta);
+            q.ParamByName(QStringLiteral("PA05")).setAsString(pasta);
+            q.ParamByName(QStringLiteral("pasta_versao")).setAsString(edtPastaVersao->text());
+            q.ParamByName(QStringLiteral("id_param")).setAsInteger(1);
+            q.ExecSQL();
+            Mensagem(QStringLiteral("Registro de configuração incluido com sucesso."), TituloBanco);
+        }
+        else
+        {
+            q.setSql(SqlAltera);
+            q.ParamByName(QStringLiteral("BUSC")).setAsInteger(busca);
+            q.ParamByName(QStringLiteral("PRSU")).setAsString(marca);
+            q.ParamByName(QStringLiteral("FUSO")).setAsInteger(fuso);
+            q.ParamByName(QStringLiteral("TIPA")).setAsInteger(tipoPasta);
+            q.ParamByName(QStringLiteral("PABU")).setAsString(pasta);
+            q.ParamByName(QStringLiteral("pasta_versao")).setAsString(edtPastaVersao->text());
+            q.ExecSQL();
+            PublicLogComplementar = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
+            DataModulo1->TransfDados(SqlLogParamNFCeFuso, QStringLiteral("Não informado"), 2);
+            Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
+                     QStringLiteral("Configurações NFCe/SPED/FUSO"));
+        }
+    }
+    catch (const db::DbError &e)
+    {
+        Mensagem(ErroConexao, TituloBanco);
+        DataModulo1->GravaErro(QStringLiteral("Erro Update frm_ParamNFCeFuso, Param_NFCe"), e.message());
+        DataModulo1->Desconecta();
+        return;
+    }
+    MudaEstado(QStringLiteral("NUL"));
+    Desabilita();
+    Transfere();
+}
+
+void TfrmParamNFCeFuso::btnDesfazClick()
+{
+    TCrudPadrao::btnDesfazClick();
+    MudaEstado(QStringLiteral("NUL"));
+    Desabilita();
+}

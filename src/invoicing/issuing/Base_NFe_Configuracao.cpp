@@ -1,0 +1,373 @@
+// The emitting store, its certificate and the emitter configuration applied to the NF-e component; the
+// approximate-tax table and the DANFE templates.
+
+#include "core/FuncoesGerais.h"
+#include "invoicing/issuing/TextosEmissao.h"
+#include "invoicing/issuing/Base_NFe.h"
+#include "danfe/ConfiguraDanfe.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/CodePage.h"
+#include "nfe/pcnConversao.h"
+#include "platform/sys/ProgramDir.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QRegularExpression>
+#include <mutex>
+#include <stdexcept>
+
+namespace
+{
+const QString SqlLojaBase_NFe_Configuracao =
+    QStringLiteral("SELECT cnpj,inscricao,razao_soc,endereco,numero,complemen,bairro,cidade,uf,cep,fone,cod_uf,cod_mun,"
+                   "regime,serie,senhacert,validade,caminho FROM public.lojas WHERE id_loja = :loja;");
+
+const QString SqlConfNFe = QStringLiteral(
+    "SELECT ssllib,cryptlib,httplib,caminho,senha,numserie,atualizarxml,exibeerschema,formatoalerta,formaemissao,"
+    "modelodf,versaodf,retiraacento,salvar,pathsalvar,pathschemas,ambiente,visualizar,salvarsoap,ajustaraut,"
+    "aguardar,tentativas,intervalo,timeout,sssltype,host,porta,user1,pass,salva2,pastamensal,emisspathnfe,"
+    "salvapathevento,separarporcnpj,pathnfe,ssl,tipodanfe,logomarca,xmlsignlib FROM public.conf_nfe "
+    "ORDER BY tipreg LIMIT 1;");
+
+using emissao::TituloLeitura;
+const QString TituloParametros = QStringLiteral("Dados de Parametrização da NFe");
+const QString TituloImpostometro = QStringLiteral("Tabela de Impostometro");
+const QString TituloDanfe = QStringLiteral("Configuração Impressão do DANFE");
+
+// An ordinal of a component enumeration; out of its range is an error, as a bad setting must not pass unseen.
+template <typename E> E ordinal(int valor, E ultimo, const char *tipo)
+{
+    if (valor < 0 || valor > int(ultimo))
+        throw std::runtime_error(QStringLiteral("Valor %1 fora da faixa de %2").arg(valor).arg(QLatin1String(tipo))
+                                     .toStdString());
+    return static_cast<E>(valor);
+}
+
+// The approximate-tax table, read once per file version: its lines and the first line of each 8-character code.
+struct TabelaImpostometro
+{
+    QString arquivo;
+    QDateTime modificado;
+    qint64 tamanho = -1;
+    QStringList linhas;
+    QHash<QString, int> primeiraPorCodigo;
+
+    // The first line whose first n characters equal those of the key (n the key's length); empty when none.
+    QString busca(const QString &chave) const
+    {
+        const int n = int(chave.size());
+        if (n == 8)
+        {
+            const auto it = primeiraPorCodigo.constFind(chave);
+            return it == primeiraPorCodigo.cend() ? QString() : linhas.at(*it);
+        }
+        for (const QString &l : linhas)
+            if (l.size() >= n && QStringView(l).left(n) == chave)
+                return l;
+        return {};
+    }
+};
+
+const TabelaImpostometro *tabelaImpostometro(const QString &arquivo)
+{
+    static TabelaImpostometro tabela;
+    const QFileInfo info(arquivo);
+    if (!info.exists())
+        return nullptr;
+    if (tabela.arquivo != arquivo || tabela.modificado != info.lastModified() || tabela.tamanho != info.size())
+    {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return nullptr;
+        tabela = {};
+        tabela.arquivo = arquivo;
+        tabela.modificado = info.lastModified();
+        tabela.tamanho = info.size();
+        tabela.linhas = QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+        for (int i = 0; i < tabela.linhas.size(); ++i)
+        {
+            const QString &l = tabela.linhas.at(i);
+            if (l.size() >= 8 && !tabela.primeiraPorCodigo.contains(l.left(8)))
+                tabela.primeiraPorCodigo.insert(l.left(8), i);
+        }
+    }
+    return &tabela;
+}
+
+Money moneyDe(const QString &texto)
+{
+    return Money::fromString(TFuncGerais::So_Numerosv(texto).replace(u',', u'.')).value_or(Money());
+}
+} // namespace
+
+
+bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
+{
+    // The store's certificate signs in its name: only a user of that store may load it.
+    const QString codigo = TFuncGerais::completaZerosEsquerda(lLoja.trimmed(), 2);
+    if (checaUsuario && !DataModulo1->ChecaUsuLoja(codigo))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, QStringLiteral("Emissão de NFe"));
+        return false;
+    }
+    DataModulo1->Conecta();
+    db::DbQuery &q = DataModulo1->Qry1;
+    q.Close();
+    q.setSql(SqlLojaBase_NFe_Configuracao);
+    try
+    {
+        q.ParamByName(QStringLiteral("loja")).setAsString(lLoja.trimmed());
+    }
+    catch (const db::DbError &)
+    {
+    }
+    if (!DataModulo1->OpenQry())
+    {
+        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
+        DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT AltPrecosProd"));
+        q.Close();
+        return false;
+    }
+    bool ok = false;
+    try
+    {
+        if (!q.Eof())
+        {
+            const auto c = [&q](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
+            pCNPJ = c("cnpj");
+            Public_Regime_Loja = c("regime");
+            estado.CNPJ_Loja = pCNPJ;
+            estado.UF_Loja = c("uf");
+            Publico_CNPJ_Loja = estado.CNPJ_Loja;
+            Public_UF_Loja = estado.UF_Loja;
+            pRazao_Soc = c("razao_soc");
+            Pendereco = c("endereco");
+            Pnumero = c("numero");
+            pComplemen = c("complemen");
+            Pbairro = c("bairro");
+            Pcidade = c("cidade");
+            Pcep = c("cep");
+            pFone = c("fone");
+            Pcod_uf = c("cod_uf");
+            Pcod_mun = c("cod_mun");
+            pSerieCert = c("serie");
+            pValidade = c("validade");
+            pCaminho = c("caminho");
+            pSEnhaCert = DataModulo1->DecryptSTR(c("senhacert"), 0);
+            const QString ie = TFuncGerais::calculaDvInscricao(c("inscricao"), estado.UF_Loja, false);
+            pInscricao = ie == u"ERR" ? QString() : QString(ie).remove(QRegularExpression(QStringLiteral("\\D")));
+            lbl_Certificado->setText(QStringLiteral("Validade Certificado: ") + pValidade);
+            ok = true;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
+        DataModulo1->GravaErro(QStringLiteral("Open Query Lê Certificados NFe, ConfCertificados"),
+                               QString::fromUtf8(e.what()));
+        ok = false;
+    }
+    q.Close();
+    return ok;
+}
+
+bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
+{
+    DataModulo1->Conecta();
+    db::DbQuery &q = DataModulo1->Qry1;
+    q.Close();
+    q.setSql(SqlConfNFe);
+    if (!DataModulo1->OpenQry())
+    {
+        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
+        DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT Base_NFe"));
+        q.Close();
+        return false;
+    }
+    bool resposta = true;
+    try
+    {
+        m_conf = {};
+        for (const QString &nome : q.FieldNames())
+            m_conf.colunas.insert(nome, q.FieldByName(nome).AsVariant());
+        if (!TransfereDados(pCaminho, pSEnhaCert, nfe, estado.UF_Loja, pSerieCert))
+            resposta = false;
+        q.Close();
+        if (!ProcuraImpostometro())
+        {
+            Mensagem(QStringLiteral("CUIDADO: Busque Orientação Junto a Manutenção imediatamente"), TituloImpostometro);
+            resposta = false;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
+        DataModulo1->GravaErro(QStringLiteral("Open Query, Base_NFe"), QString::fromUtf8(e.what()));
+        resposta = false;
+    }
+    q.Close();
+    return resposta;
+}
+
+bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TDOVaNFe &nfe, const QString &lUF,
+                              const QString &lNumSerie)
+{
+    const ConfNFe &c = m_conf;
+    bool resposta = true;
+    try
+    {
+        TConfiguracoesNFe &conf = nfe.Configuracoes();
+        conf.Certificados().SetArquivoPFX(lpathnfe);
+        conf.Certificados().SetSenha(codepage::encode(lSenha, CodePage::Windows1252));
+        conf.Certificados().SetNumeroSerie(lNumSerie);
+        nfe.SSL().DescarregarCertificado();
+
+        TGeralConfNFe &geral = conf.Geral();
+        geral.SetSSLLib(ordinal(c.inteiro("ssllib"), libCustom, "TSSLLib"));
+        geral.SetSSLCryptLib(ordinal(c.inteiro("cryptlib"), cryCNGCrypt, "TSSLCryptLib"));
+        geral.SetSSLHttpLib(ordinal(c.inteiro("httplib"), httpIndy, "TSSLHttpLib"));
+        geral.SetSSLXmlSignLib(ordinal(c.inteiro("xmlsignlib"), xsLibXml2, "TSSLXmlSignLib"));
+        geral.AtualizarXMLCancelado = true;
+        geral.ExibirErroSchema = c.inteiro("exibeerschema") != 0;
+        geral.RetirarAcentos = c.inteiro("retiraacento") != 0;
+        geral.SetFormatoAlerta(c.texto("formatoalerta"));
+        geral.FormaEmissao = ordinal(c.inteiro("formaemissao"), teOffLine, "TDOVaTipoEmissao");
+        geral.SetModeloDF(ordinal(c.inteiro("modelodf"), moNFCe, "TpcnModeloDF"));
+        geral.VersaoDF = ordinal(c.inteiro("versaodf"), ve400, "TpcnVersaoDF");
+        geral.SetIdCSC(QString());
+        geral.SetCSC(QString());
+        geral.Salvar = c.inteiro("salvar") != 0;
+
+        TWebServicesConf &ws = conf.WebServices();
+        ws.SetUF(lUF);
+        bool ok = false;
+        const TDOVaTipoAmbiente ambiente = pcnConversao::StrToTpAmb(ok, QString::number(c.inteiro("ambiente") + 1));
+        if (!ok)
+            throw std::runtime_error(QStringLiteral("Ambiente %1 inválido").arg(c.inteiro("ambiente")).toStdString());
+        ws.Ambiente = ambiente;
+        ws.Visualizar = c.inteiro("visualizar") != 0;
+        ws.Salvar = c.inteiro("salvarsoap") != 0;
+        ws.AjustaAguardaConsultaRet = false;
+        const int aguardar = c.inteiro("aguardar");
+        ws.AguardarConsultaRet = unsigned(aguardar < 1000 ? 2000 : aguardar);
+        const int tentativas = c.inteiro("tentativas");
+        ws.SetTentativas(tentativas <= 0 ? 5 : tentativas);
+        const int intervalo = c.inteiro("intervalo");
+        ws.SetIntervaloTentativas(unsigned(intervalo < 1000 ? 3000 : intervalo));
+        const int timeout = c.inteiro("timeout");
+        ws.SetTimeOut(timeout < 5000 ? 5000 : timeout);
+        ws.SetProxyHost(c.texto("host"));
+        ws.SetProxyPort(c.texto("porta"));
+        ws.SetProxyUser(c.texto("user1"));
+        ws.SetProxyPass(DataModulo1->DecryptSTR(c.texto("pass"), 0).toUtf8());
+
+        if (TDOVaDFeDANFeReport *danfe = nfe.DANFE())
+        {
+            danfe->SetTipoDANFE(DOVaDFe::Conversao::StrToTpImp(QString::number(c.inteiro("tipodanfe") + 1)));
+            danfe->Logo = c.texto("logomarca");
+        }
+        const TSSLType tipoSsl = ordinal(c.inteiro("sssltype"), LT_SSHv2, "TSSLType");
+        ws.SetSSLType(tipoSsl);
+
+        TArquivosConfNFe &arq = conf.Arquivos();
+        arq.Salvar = c.inteiro("salva2") != 0;
+        arq.SetSepararPorMes(c.inteiro("pastamensal") != 0);
+        arq.AdicionarLiteral = false;
+        arq.EmissaoPathNFe = c.inteiro("emisspathnfe") != 0;
+        arq.SalvarEvento = c.inteiro("salvapathevento") != 0;
+        arq.SepararPorCNPJ = c.inteiro("separarporcnpj") != 0;
+        arq.SepararPorModelo = false;
+        const QString pathnfe = c.texto("pathnfe");
+        arq.SetPathSalvar(pathnfe);
+        arq.PathNFe = pathnfe;
+        arq.PathInu = pathnfe;
+        arq.PathEvento = pathnfe;
+        arq.SetPathSchemas(c.texto("pathschemas"));
+        ws.SetSSLType(tipoSsl);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()).trimmed(),
+                 QStringLiteral("Parametrização Web Service Receita"));
+        resposta = false;
+    }
+
+    Public_PathSalvar = c.texto("pathnfe");
+    const QString schemas = c.texto("pathschemas");
+    if (schemas.isEmpty() || !QFileInfo(schemas).isDir())
+    {
+        resposta = false;
+        Mensagem(QStringLiteral("Pasta de Schemas não Encontrada ") + schemas, TituloParametros);
+        Mensagem(QStringLiteral("Crie a Pasta e Coloque os Schemas da NFe na mesma"), TituloParametros);
+    }
+    if (Public_PathSalvar.isEmpty() || !TFuncGerais::ChecaCriaSub(Public_PathSalvar))
+    {
+        resposta = false;
+        Mensagem(QStringLiteral("Pasta onde Salva XMLs ") + Public_PathSalvar, TituloParametros);
+        Mensagem(QStringLiteral("Crie a Pasta. Certifique-se que o Caminho esteja Correto"), TituloParametros);
+    }
+    return resposta;
+}
+
+// The store's state names the file; anything but two letters cannot, so no path leads out of the program folder.
+static QString arquivoImpostometro(const QString &uf)
+{
+    static const QRegularExpression sigla(QStringLiteral("^[A-Za-z]{2}$"));
+    if (!sigla.match(uf).hasMatch())
+        return {};
+    return programdir::path() + QStringLiteral("Impostometro-") + uf + QStringLiteral(".Csv");
+}
+
+bool TBaseNFe::ProcuraImpostometro()
+{
+    const QString arquivo = arquivoImpostometro(estado.UF_Loja);
+    if (!arquivo.isEmpty() && QFileInfo::exists(arquivo))
+        return true;
+    Mensagem(QStringLiteral("ATENÇÃO: Não Encontramos a Tabela Impostometro Impostometro-") + estado.UF_Loja +
+                 QStringLiteral(".Csv"),
+             TituloImpostometro);
+    return false;
+}
+
+bool TBaseNFe::BuscaImposto(const QString &lNCM, const QString &lOrigem, Money &nEstaduais, Money &nFederal)
+{
+    nEstaduais = Money();
+    const QString arquivo = arquivoImpostometro(estado.UF_Loja);
+    const TabelaImpostometro *tabela = arquivo.isEmpty() ? nullptr : tabelaImpostometro(arquivo);
+    if (!tabela)
+        return false;
+    QString linha = tabela->busca(lNCM);
+    if (linha.isEmpty() || linha.startsWith(QStringLiteral("cod")))
+        linha = tabela->busca(QStringLiteral("00000000").left(lNCM.size()));
+    const auto campo = [&linha](int n) { return moneyDe(TFuncGerais::Le_CampoCsv(n, linha)); };
+    nEstaduais = campo(6);
+    static const QStringList importados = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"),
+                                           QStringLiteral("7")};
+    nFederal = importados.contains(lOrigem) ? campo(5) : campo(4);
+    return true;
+}
+
+bool TBaseNFe::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
+{
+    const QStringList modelos = danfe::modelosPrograma();
+    for (const QString &modelo : modelos)
+        if (!QFileInfo::exists(modelo))
+        {
+            Mensagem(QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"), TituloDanfe);
+            return false;
+        }
+    try
+    {
+        danfe::configuraVisualizacao(danfe, DOVaNFe1.DANFE(), modelos);
+    }
+    catch (const std::exception &)
+    {
+        Mensagem(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"), TituloDanfe);
+        return false;
+    }
+    return true;
+}

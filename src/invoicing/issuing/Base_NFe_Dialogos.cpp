@@ -1,0 +1,85 @@
+// The installments, carrier and observation dialogs as the issuing windows open them.
+
+#include "core/ColorButton.h"
+#include "core/FuncoesGerais.h"
+#include "invoicing/issuing/Base_NFe.h"
+#include "invoicing/issuing/frm_InfObs.h"
+#include "invoicing/issuing/frm_InfTransp.h"
+#include "invoicing/issuing/frm_ParcelamentoR.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+
+void TBaseNFe::setupBotoes(QBoxLayout *raiz)
+{
+    auto *linha = new QHBoxLayout;
+    Btc_Transp = new TColorButton(QStringLiteral("Informa Dados da Tranportadora"), this);
+    Btc_Transp->setObjectName(QStringLiteral("Btc_Transp"));
+    btcObs = new TColorButton(QStringLiteral("Observação"), this);
+    btcObs->setObjectName(QStringLiteral("btcObs"));
+    linha->addWidget(Btc_Transp);
+    linha->addWidget(btcObs);
+    linha->addStretch(1);
+    raiz->addLayout(linha);
+    connect(Btc_Transp, &QPushButton::clicked, this, &TBaseNFe::Btc_TranspClick);
+    connect(btcObs, &QPushButton::clicked, this, &TBaseNFe::btcObsClick);
+}
+
+void TBaseNFe::Btc4Click()
+{
+    estado.Parc2.clear();
+    pMatriz_Parc2.clear();
+    TfrmParcelamentoR dialogo(this);
+    dialogo.edt_Loja->setText(Public_Loja);
+    dialogo.edt_CnpjFab->setText(pCNPJDestinatario);
+    dialogo.edt_RazaoFab->setText(PdRazao);
+    dialogo.edt_Nota->clear();
+    dialogo.edt_Serie->clear();
+    dialogo.cmb_Pg->setCurrentIndex(Public_BaseNF_Pg);
+    dialogo.edt_TotalNota->setText(edt_TotalNota->text());
+    dialogo.edt_Parcelas->setText(QStringLiteral("1"));
+    dialogo.edt_Emissao->setText(br::formatDate(relogio::hoje()));
+    dialogo.edt_Recebimento->clear();
+    ui::execModal(&dialogo);
+    const StringGrid &g = *dialogo.StringGrid;
+    for (int i = 1; i < g.RowCount(); ++i)
+    {
+        const QString vencimento = g.Cells(1, i).trimmed();
+        if (vencimento.size() > 5)
+            estado.Parc2.push_back({g.Cells(0, i).trimmed(),
+                                    TFuncGerais::Dat_Car(br::parseDate(vencimento).value_or(QDate())),
+                                    g.Cells(2, i).trimmed()});
+    }
+    pMatriz_Parc2 = estado.Parc2;
+}
+
+void TBaseNFe::Btc_TranspClick()
+{
+    TfrmInfTransp dialogo(this);
+    ui::execModal(&dialogo);
+    edt_CnpjTransp->setText(dialogo.edt_CnpjFab->text());
+    edt_RazaoTransp->setText(dialogo.edt_RazaoFab->text());
+    edt_EndeTransp->setText(dialogo.edt_Endereco->text());
+    edt_UfTransp->setText(dialogo.edt_Uf->text());
+    edt_MunTransp->setText(dialogo.edt_Municipio->text());
+    const QString inscricao = TFuncGerais::calculaDvInscricao(dialogo.edt_Inscricao->text(), edt_UfTransp->text());
+    edt_InscrTransp->setText(inscricao == u"ERR" ? QStringLiteral("0") : TFuncGerais::So_NumerosT(inscricao));
+    edt_QtdVol->setText(dialogo.edt_QtdVol->text());
+    edt_especie->setText(dialogo.edt_Especie->text());
+    edt_Liq->setText(dialogo.edt_Liquido->text());
+    edt_Bruto->setText(dialogo.edt_Bruto->text());
+}
+
+void TBaseNFe::btcObsClick()
+{
+    TfrmInfObs dialogo(this);
+    dialogo.pObservacao = pObservacao;
+    ui::execModal(&dialogo);
+    pObservacao = dialogo.pObservacao;
+}

@@ -1,0 +1,504 @@
+// Numbering, signing and sending a note, and what the authority's answer leaves in NFe_Lojas and on disk.
+
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "nfe/componente/DOVaNFeWebServices.h"
+#include "invoicing/issuing/Base_NFe.h"
+#include "invoicing/issuing/RetornoSefaz.h"
+#include "nfe/model/pcnNFe.h"
+#include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTime>
+
+namespace
+{
+const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
+const QString TagEmissao = QStringLiteral("Erro na Emissão da NFe");
+
+QString textoDe(const std::exception &e)
+{
+    return QString::fromUtf8(e.what()).trimmed();
+}
+
+// Only a real access key names a file, so nothing read from an answer can lead out of the folder.
+bool chaveValida(const QString &chave)
+{
+    static const QRegularExpression chave44(QStringLiteral("^[0-9]{44}$"));
+    return chave44.match(chave).hasMatch();
+}
+
+// The authority did not answer: the Windows transport's texts and this system's time-out and connection failures.
+bool semResposta(const QString &texto)
+{
+    static const char *marcas[] = {"omentaneamente",
+                                   "Timeout",
+                                   "não encontrada",
+                                   "Interno",
+                                   "12007",
+                                   "12002",
+                                   "12004",
+                                   "Time Out",
+                                   "Não foi possível conectar",
+                                   "Falha na conexão",
+                                   "Servidor não encontrado",
+                                   "não respondeu no tempo limite"};
+    for (const char *m : marcas)
+        if (texto.contains(QString::fromUtf8(m)))
+            return true;
+    return false;
+}
+
+// A file of the folder whose name matches in any letter case.
+QString achaSemCaixa(const QString &pasta, const QString &nome)
+{
+    QDir dir(pasta);
+    if (!dir.exists())
+        return {};
+    for (const QString &f : dir.entryList(QDir::Files))
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return {};
+}
+
+// The shared query, connected, holding the statement.
+void preparaQry1(const QString &sql)
+{
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    db::DbQuery &q = DataModulo1->Qry1;
+    q.Close();
+    q.clearSql();
+    q.setSql(sql);
+}
+
+QString anoMesDeHoje()
+{
+    return QStringLiteral("20") + TFuncGerais::Dat_Car(relogio::hoje()).left(4);
+}
+} // namespace
+
+int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const QString &lCnpjD)
+{
+    Public_Loja = lLoja;
+    const int loja = lLoja.trimmed().toInt();
+    const QString dados = DataModulo1->Acesso_Sql(
+        QStringLiteral("SELECT cnpj, razao_soc, serie_atual FROM public.lojas where id_loja=:loja;"),
+        QStringLiteral("LojaSerie"), {{QStringLiteral("loja"), loja}});
+    DataModulo1->Qry1.Close();
+    if (dados.size() <= 4)
+    {
+        Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"), QString());
+        return 0;
+    }
+    const QString serie = TFuncGerais::ZeroEsquerda(TFuncGerais::Le_Campo2(3, dados), 3);
+
+    const QString ultima = BuscaSql(QStringLiteral("SELECT id_loja,num_nfe,serie_nfe FROM public.nfe_lojas where "
+                                                   "id_loja=:loja And serie_nfe=:serie order by id_nfe desc limit 1;"),
+                                    QStringLiteral("NFe_Loja"),
+                                    {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie.toInt()}});
+    if (ultima == u"ERR.")
+    {
+        Mensagem(
+            QStringLiteral("Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente novamente, por favor"),
+            QStringLiteral("Acesso a Tabela NFe_Lojas"));
+        return -1;
+    }
+    pnNota += 1;
+    Public_Chave_id_NFeLoja = lLoja + TFuncGerais::ZeroEsquerda(QString::number(pnSerie), 3) +
+                              TFuncGerais::ZeroEsquerda(QString::number(pnNota), 9);
+    pCNPJ = lCnpjE;
+    pDCNPJ = lCnpjD;
+
+    // The key of NFe_Lojas decides: of two windows reserving the same number, the second insert fails.
+    db::DbQuery &q = DataModulo1->Qry1;
+    try
+    {
+        preparaQry1(
+            QStringLiteral("INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,"
+                           "hora_ocor,mensagem,serie_nfe,prot_aut,status) VALUES (:id_nfe,:id_loja,:num_nfe,"
+                           ":cnpj_loja,:cnpj_dest,:data_ocor,:hora_ocor,:mensagem,:serie_nfe,:prot_aut,:status);"));
+        q.ParamByName(QStringLiteral("id_nfe")).setAsString(Public_Chave_id_NFeLoja);
+        q.ParamByName(QStringLiteral("id_loja")).setAsInteger(loja);
+        q.ParamByName(QStringLiteral("num_nfe")).setAsInteger(pnNota);
+        q.ParamByName(QStringLiteral("cnpj_loja")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjE));
+        q.ParamByName(QStringLiteral("cnpj_dest")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjD));
+        q.ParamByName(QStringLiteral("data_ocor")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
+        q.ParamByName(QStringLiteral("hora_ocor"))
+            .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+        q.ParamByName(QStringLiteral("mensagem")).setAsString(QStringLiteral("Enviando..."));
+        q.ParamByName(QStringLiteral("serie_nfe")).setAsInteger(pnSerie);
+        q.ParamByName(QStringLiteral("prot_aut")).setAsString(QStringLiteral(" "));
+        q.ParamByName(QStringLiteral("status")).setAsString(QStringLiteral(" "));
+        if (!DataModulo1->QueryExecSQL())
+        {
+            Mensagem(QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente"), TituloInsert);
+            DataModulo1->Desconecta();
+            return -1;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Erro de Gravação ") + textoDe(e), TituloInsert);
+        DataModulo1->Desconecta();
+        DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Lojas, INSERT"), textoDe(e));
+        return -1;
+    }
+    q.Close();
+    DataModulo1->Desconecta();
+    return pnNota;
+}
+
+NotaFiscal *TBaseNFe::notaAtual(TDOVaNFe &nfe)
+{
+    return nfe.NotasFiscais().Count() > 0 ? &nfe.NotasFiscais()[0] : nullptr;
+}
+
+bool TBaseNFe::GerarNFe(TDOVaNFe &nfe)
+{
+    Publico_ChaveNFe.clear();
+    estado.ChaveNFe.clear();
+    try
+    {
+        TNotasFiscais &notas = nfe.NotasFiscais();
+        if (notas.Count() == 0)
+            throw std::runtime_error("Nenhuma NF-e montada");
+        // A note the authority would refuse for its sums is never signed nor sent.
+        notas.ConferirTotais();
+        notas.Assinar();
+        notas.GerarNFe();
+        const QString chave = notas[0].NFe().infNFe.ID.mid(3, 44);
+        Publico_ChaveNFe = chave;
+        estado.ChaveNFe = chave;
+        edt_ChaveNF->setText(chave);
+        notas.Validar();
+    }
+    catch (const std::exception &e)
+    {
+        const QString erro = textoDe(e);
+        Mensagem(QStringLiteral("Erro de Assinatura / Validação XML da NFe"), QStringLiteral("Erro na NFe"));
+        Mensagem(erro, QStringLiteral("Erro de Validação da NFe"));
+        DataModulo1->GravaErro(QStringLiteral("Erro de Assinatura / Validação XML da NFe"), erro);
+        GravaRetornoNFe(QStringLiteral("000"), erro.left(160), QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
+        return false;
+    }
+    return true;
+}
+
+bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)
+{
+    const QString anoMes = anoMesDeHoje();
+    m_nfeEnvio = &nfe;
+    for (;;)
+    {
+        if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
+        {
+            Mensagem(QStringLiteral("Erro ao Configurar o Danfe"), QString());
+            return false;
+        }
+        QString texto;
+        const NotaFiscal *enviada = notaAtual(nfe);
+        const bool jaAutorizada = enviada && enviada->Confirmada();
+        try
+        {
+            nfe.Enviar(1, true, true, false);
+            concluiAutorizada(nfe, Grid_Item);
+            return true;
+        }
+        catch (const std::exception &e)
+        {
+            texto = textoDe(e);
+        }
+
+        // A failure after the authorisation (the DANFE print) leaves an authorised note: it is stored all the same.
+        if (NotaFiscal *nota = notaAtual(nfe); nota && !jaAutorizada && nota->Confirmada())
+        {
+            Mensagem(QStringLiteral("Erro ") + texto, QStringLiteral("Emissão do XML da NFe"));
+            concluiAutorizada(nfe, Grid_Item);
+            return true;
+        }
+
+        const qsizetype rejeicao = texto.indexOf(QStringLiteral("Rejeicao"));
+        if (rejeicao >= 0)
+        {
+            QString motivo = texto.mid(rejeicao);
+            motivo.chop(1);
+            GravaRetornoNFe(QStringLiteral("000"), motivo.left(160), QString(), Publico_ChaveNFe,
+                            Public_Chave_id_NFeLoja);
+            Mensagem(QStringLiteral("Rejeitado p/Sefaz: ") + motivo, QStringLiteral("Rejeição da NFe"));
+            DataModulo1->GravaErro(TagEmissao, motivo);
+            Renomeia(anoMes);
+            return false;
+        }
+        if (nfe.WebServices().Enviar().cStat == 204)
+            return trataDuplicidade(nfe, Grid_Item, anoMes);
+
+        GravaRetornoNFe(QStringLiteral("000"), texto.left(160), QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
+        if (semResposta(texto))
+        {
+            if (Confirma(QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?")))
+                continue;
+            Renomeia(anoMes);
+            return false;
+        }
+        Mensagem(QStringLiteral("Erro ") + texto, QStringLiteral("Emissão do XML da NFe"));
+        Renomeia(anoMes);
+        return false;
+    }
+}
+
+void TBaseNFe::concluiAutorizada(TDOVaNFe &nfe, const StringGrid &Grid_Item)
+{
+    NotaFiscal *nota = notaAtual(nfe);
+    if (nota && chaveValida(nota->NumID()))
+    {
+        Publico_ChaveNFe = nota->NumID();
+        estado.ChaveNFe = Publico_ChaveNFe;
+    }
+    RespOK();
+    pStat = QStringLiteral("100");
+    pProtocolo = nota ? nota->NFe().procNFe.nProt : QString();
+    pRecibo = pProtocolo;
+    pMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    if (!GravaNota(Grid_Item))
+    {
+        const QString titulo = QStringLiteral("Gravação da Nota no Banco de Dados");
+        Mensagem(QStringLiteral("CUIDADO: Nota não Gravada em nosso Banco de Dados"), titulo);
+        Mensagem(QStringLiteral("ATENÇÃO: Execute a Rotina de Recuperação de XML p/Banco de dados ou Cancele a NFe"),
+                 titulo);
+    }
+    GravaRetornoNFe(pStat, pMotivo.left(160), pProtocolo, Publico_ChaveNFe, Public_Chave_id_NFeLoja);
+    RetornoSefaz();
+}
+
+bool TBaseNFe::gravaCopia(const QString &pasta, const QString &nome, const QString &xml, bool avisa)
+{
+    if (!QDir().mkpath(pasta))
+    {
+        if (avisa)
+        {
+            Mensagem(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
+                     QStringLiteral("Gravação do XML da NFe Backup"));
+            DataModulo1->GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
+                                   QStringLiteral("Gravação do XML da NFe Backup ") + pasta);
+        }
+        return false;
+    }
+    QFile f(QDir(pasta).filePath(nome));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml.toUtf8()) < 0)
+    {
+        DataModulo1->GravaErro(QStringLiteral("Gravação do XML da NFe Backup"), f.fileName() + u' ' + f.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool TBaseNFe::trataDuplicidade(TDOVaNFe &nfe, const StringGrid &Grid_Item, const QString &anoMes)
+{
+    const TNFeConsulta &consulta = nfe.WebServices().Consulta();
+    try
+    {
+        nfe.Consultar();
+    }
+    catch (const std::exception &e)
+    {
+        const QString texto = textoDe(e);
+        Mensagem(QStringLiteral("Erro ao Consultar NFe: ") + texto, QStringLiteral("Consulta NFe na Sefaz"));
+        DataModulo1->GravaErro(TagEmissao, texto);
+        // The row keeps what the authority answered to the query, or the failure.
+        GravaRetornoNFe(consulta.cStat > 0 ? QString::number(consulta.cStat) : QStringLiteral("000"),
+                        (consulta.cStat > 0 && !consulta.XMotivo.isEmpty() ? consulta.XMotivo : texto).left(160),
+                        QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
+        Renomeia(anoMes);
+        return false;
+    }
+
+    NotaFiscal *nota = notaAtual(nfe);
+    const QString chave = nota ? nota->NFe().infNFe.ID.mid(3, 44) : QString();
+    if (nota && chaveValida(chave))
+    {
+        const QString nome = chave + u'-' + Public_Loja + QStringLiteral(".XML");
+        const QString xml = nota->XMLOriginal();
+        gravaCopia(Public_PathSalvar + u'/' + anoMes, nome, xml, false);
+        gravaCopia(programdir::path() + QStringLiteral("XML/") + anoMes, nome, xml, true);
+    }
+
+    // An authorised note is stored as on the authorised path; ins_Nota_001 refuses one stored before.
+    if (nota && nota->Confirmada())
+    {
+        concluiAutorizada(nfe, Grid_Item);
+        return true;
+    }
+    pStat = QString::number(consulta.cStat);
+    pMotivo = consulta.Msg().isEmpty() ? consulta.XMotivo : consulta.Msg();
+    pProtocolo = consulta.Protocolo;
+    pRecibo = pProtocolo;
+    GravaRetornoNFe(pStat, pMotivo.left(160), pProtocolo, chaveValida(chave) ? chave : Publico_ChaveNFe,
+                    Public_Chave_id_NFeLoja);
+    RetornoSefaz();
+    return false;
+}
+
+void TBaseNFe::GravaRetornoNFe(const QString &lStatus, const QString &lMensagem, const QString &lProt,
+                               const QString &lChaveNFe, const QString &lChave)
+{
+    const bool comChave = lChaveNFe.trimmed().size() > 28;
+    db::DbQuery &q = DataModulo1->Qry1;
+    try
+    {
+        preparaQry1(comChave ? QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
+                                              "chave=:chave,prot_aut=:prot_aut,obs=:obs WHERE id_nfe=:id_nfe;")
+                             : QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
+                                              "obs=:obs WHERE id_nfe=:id_nfe;"));
+        q.ParamByName(QStringLiteral("status")).setAsString(lStatus);
+        q.ParamByName(QStringLiteral("mensagem")).setAsString(lMensagem);
+        if (comChave)
+        {
+            q.ParamByName(QStringLiteral("chave")).setAsString(lChaveNFe.trimmed());
+            q.ParamByName(QStringLiteral("prot_aut")).setAsString(lProt);
+        }
+        q.ParamByName(QStringLiteral("obs")).setAsString(pObservacao);
+        q.ParamByName(QStringLiteral("id_nfe")).setAsString(lChave);
+        const bool ok = DataModulo1->QueryExecSQL();
+        q.Close();
+        if (ok)
+            return;
+    }
+    catch (const std::exception &)
+    {
+        q.Close();
+    }
+    Mensagem(QStringLiteral("Erro de Gravação Retorno NFe c/Erro Validação "), QStringLiteral("Erro Gravando Tabela "));
+}
+
+void TBaseNFe::Renomeia(const QString &lAnoMes)
+{
+    TDOVaNFe &nfe = m_nfeEnvio ? *m_nfeEnvio : DOVaNFe1;
+    NotaFiscal *nota = notaAtual(nfe);
+    const QString chave = Publico_ChaveNFe.trimmed();
+    if (!chaveValida(chave))
+    {
+        DataModulo1->GravaErro(QStringLiteral("Gravação do XML c/Erro"), QStringLiteral("Chave inválida: ") + chave);
+        return;
+    }
+    const QString nomeErro = QStringLiteral("Erro-") + chave + QStringLiteral("-nfe.XML");
+    const QString nomeNota = chave + QStringLiteral("-nfe.XML");
+
+    // The note as the component saved it, else in the month folder.
+    QString salvo;
+    if (nota && !nota->NomeArq.isEmpty())
+        salvo = achaSemCaixa(QFileInfo(nota->NomeArq).absolutePath(), QFileInfo(nota->NomeArq).fileName());
+    if (salvo.isEmpty() && nota)
+    {
+        try
+        {
+            const QString completo = nota->CalcularNomeArquivoCompleto();
+            salvo = achaSemCaixa(QFileInfo(completo).absolutePath(), nomeNota);
+        }
+        catch (const std::exception &)
+        {
+        }
+    }
+    if (salvo.isEmpty())
+        salvo = achaSemCaixa(Public_PathSalvar + u'/' + lAnoMes, nomeNota);
+
+    const QString pastaErro = Public_PathSalvar + QStringLiteral("/ErroXML");
+    if (!QDir().mkpath(pastaErro))
+    {
+        DataModulo1->GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pastaErro,
+                               QStringLiteral("Gravação do XML c/Erro ") + pastaErro);
+        if (!salvo.isEmpty())
+        {
+            const QString ao = QFileInfo(salvo).absolutePath() + u'/' + nomeErro;
+            QFile::remove(ao);
+            QFile::rename(salvo, ao);
+        }
+        return;
+    }
+    const QString destino = pastaErro + u'/' + nomeErro;
+    QFile::remove(destino);
+    if (!salvo.isEmpty() && QFile::rename(salvo, destino))
+        return;
+    // Nothing saved by the component (or not movable): the signed note is written there, so it is never lost.
+    if (nota && !nota->XMLOriginal().isEmpty())
+        gravaCopia(pastaErro, nomeErro, nota->XMLOriginal(), false);
+}
+
+void TBaseNFe::RespOK()
+{
+    TDOVaNFe &nfe = m_nfeEnvio ? *m_nfeEnvio : DOVaNFe1;
+    QString protocolo = nfe.WebServices().Enviar().Protocolo;
+    if (protocolo.isEmpty())
+        protocolo = nfe.WebServices().Retorno().Protocolo;
+    if (protocolo.isEmpty())
+        protocolo = nfe.WebServices().Consulta().Protocolo;
+    lbl_MensagemNFe->setText(QStringLiteral("Nota Aprovada! ") + protocolo);
+}
+
+void TBaseNFe::RetornoSefaz()
+{
+    TfrmRetornoSefaz dialogo(this);
+    dialogo.edt_Status->setText(pStat);
+    dialogo.edt_Motivo->setText(pMotivo);
+    dialogo.edt_Recibo->setText(pRecibo);
+    dialogo.edt_Protocolo->setText(pProtocolo);
+    ui::execModal(&dialogo);
+}
+
+void TBaseNFe::ExibeStatusBase(const QString &lMensagem)
+{
+    lbl_MensagemNFe->setText(lMensagem);
+    lbl_MensagemNFe->repaint();
+    QCoreApplication::processEvents();
+}
+
+void TBaseNFe::DOVaNFe1StatusChangeBase(QObject *)
+{
+    QString texto;
+    switch (DOVaNFe1.Status())
+    {
+    case stNFeStatusServico:
+        texto = QStringLiteral("Verificando Status do servico...");
+        break;
+    case stNFeRecepcao:
+    case stNFeConsulta:
+        texto = QStringLiteral("Enviando dados da NFe...");
+        break;
+    case stNFeRetRecepcao:
+        texto = QStringLiteral("Recebendo dados da NFe...");
+        break;
+    case stNFeCancelamento:
+        texto = QStringLiteral("Enviando cancelamento de NFe...");
+        break;
+    case stNFeInutilizacao:
+        texto = QStringLiteral("Enviando pedido de Inutilização...");
+        break;
+    case stNFeRecibo:
+        texto = QStringLiteral("Consultando Recibo de Lote...");
+        break;
+    case stNFeCadastro:
+        texto = QStringLiteral("Consultando Cadastro...");
+        break;
+    case stNFeEmail:
+        texto = QStringLiteral("Enviando Email...");
+        break;
+    case stNFeCCe:
+        texto = QStringLiteral("Enviando Carta de Correção...");
+        break;
+    case stNFeEvento:
+        texto = QStringLiteral("Enviando Evento...");
+        break;
+    default:
+        return;
+    }
+    ExibeStatusBase(texto);
+}

@@ -1,0 +1,240 @@
+// The product read into the window's working fields and item edits, its packed record and the recipient read.
+
+#include "core/FuncoesGerais.h"
+#include "invoicing/issuing/Base_NFe.h"
+#include "invoicing/issuing/ContasItem.h"
+#include "receipt/dados/CamposNota.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace
+{
+using contas::umDe;
+const QString TituloProdutos = QStringLiteral("Acesso ao Banco Produtos");
+const QString TituloFornec = QStringLiteral("Acesso ao Banco Fornecedores");
+constexpr int CamposRegistro = 50;
+// The fields read from the registry only by the record split.
+constexpr int PrimeiroCampoIbs = 39;
+
+} // namespace
+
+// The working field of each field of the packed product record, in order.
+static QString TBaseNFe::*const CamposProduto[CamposRegistro] = {
+    &TBaseNFe::xid_produto,    &TBaseNFe::xdescricao,    &TBaseNFe::xcontrola_estoq, &TBaseNFe::xvenda_padrao,
+    &TBaseNFe::xtipo_produto,  &TBaseNFe::xespec_produto, &TBaseNFe::xncm,           &TBaseNFe::xcest,
+    &TBaseNFe::xorigem,        &TBaseNFe::xperfil_fiscal, &TBaseNFe::xbenef_fiscal,  &TBaseNFe::xcfop,
+    &TBaseNFe::xmod_bcst,      &TBaseNFe::xicms,         &TBaseNFe::xred_icms,      &TBaseNFe::xicms_st,
+    &TBaseNFe::xred_st,        &TBaseNFe::xmva,          &TBaseNFe::xfecp,          &TBaseNFe::xnivel,
+    &TBaseNFe::xcst_piscofins, &TBaseNFe::xnat_rec,      &TBaseNFe::xcst_30_90,     &TBaseNFe::xvenda,
+    &TBaseNFe::xcustunit,      &TBaseNFe::wicms,         &TBaseNFe::wcst,           &TBaseNFe::wredbc,
+    &TBaseNFe::wfecp,          &TBaseNFe::wcred_icms,    &TBaseNFe::wmod_bc,        &TBaseNFe::xcst_ipi,
+    &TBaseNFe::xipi,           &TBaseNFe::xmod_bc,       &TBaseNFe::xean,           &TBaseNFe::xpst_fecp,
+    &TBaseNFe::xpredbc_st,     &TBaseNFe::xvl_st_compra, &TBaseNFe::xcst_ibs_cbs,   &TBaseNFe::xclass_ibs_cbs,
+    &TBaseNFe::xpcbs,          &TBaseNFe::xpred_cbs,     &TBaseNFe::xpefet_cbs,     &TBaseNFe::xpibs_mun,
+    &TBaseNFe::xpred_ibs_mun,  &TBaseNFe::xpefet_ibs_mun, &TBaseNFe::xpibs_suf,     &TBaseNFe::xpred_ibs_suf,
+    &TBaseNFe::xpefet_ibs_suf, &TBaseNFe::xpis,
+};
+
+QString TBaseNFe::registroProduto(const db::DbQuery &q)
+{
+    // Numbers read as the registry keeps them, with a decimal comma and no trailing zeros.
+    static const QList<int> numericas = {3, 13, 14, 15, 16, 17, 18, 23, 24, 25, 27, 28, 32, 35, 36, 37};
+    QString r(u'|');
+    for (int i = 0; i < CamposRegistro; ++i)
+    {
+        const db::DbField f = q.Fields(i);
+        if (i >= PrimeiroCampoIbs + 1)
+            r += contas::texto(f.AsCurrency());
+        else if (numericas.contains(i) && !f.IsNull())
+            r += contas::texto(f.AsCurrency());
+        else
+            r += f.AsString();
+        r += u'|';
+    }
+    return r;
+}
+
+void TBaseNFe::selecionaPisCofins(const QString &indice)
+{
+    bool ok = false;
+    const int n = indice.trimmed().toInt(&ok);
+    // An index that names no item of the list keeps "49-Outras Operações de Saída".
+    cb_CstPisCof->setCurrentIndex(ok && n >= 0 && n < cb_CstPisCof->count() ? n : 8);
+}
+
+void TBaseNFe::LeProduto(const QString &lId, const QString &lLoja, QString &result, const QString &lPublic_Regime_Loja,
+                         const QString &lPublic_UF_Loja)
+{
+    Public_Regime_Loja = lPublic_Regime_Loja;
+    estado.UF_Loja = lPublic_UF_Loja;
+    Public_UF_Loja = lPublic_UF_Loja;
+    const QString digitos = receipt::digitos(lId);
+    if (digitos.isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o Id do Produto"), TituloProdutos);
+        result = QStringLiteral("ERR.");
+        return;
+    }
+    bool ok = false;
+    const qlonglong id = digitos.toLongLong(&ok);
+    const QString lido =
+        !ok ? QStringLiteral("ERR.")
+            : BuscaSql(QStringLiteral(
+                           "SELECT id_produto,descricao,controla_estoq,venda_padrao,tipo_produto,espec_produto,ncm,cest,"
+                           "origem,perfil_fiscal,benef_fiscal,cfop,mod_bcst,a.icms,a.red_icms,a.icms_st,a.red_st,"
+                           "a.mva,a.fecp,a.nivel,a.cst_piscofins,a.nat_rec,a.cst_30_90,b.venda,b.custunit,c.icms,"
+                           "c.cst,c.redbc,c.fecp,c.cred_icms,c.mod_bc,a.cst_ipi,a.ipi,a.mod_bc,d.ean,b.pst_fecp,"
+                           "b.predbc_st,b.vl_st_compra,cst_ibs_cbs,class_ibs_cbs,pcbs,pred_cbs,pefet_cbs,pibs_mun,"
+                           "pred_ibs_mun,pefet_ibs_mun,pibs_suf,pred_ibs_suf,pefet_ibs_suf,j.pis "
+                           "FROM public.produtos a "
+                           "INNER JOIN public.prodext b ON a.id_produto = b.id_prod AND b.id_loja = :loja "
+                           "LEFT JOIN public.perfil_fiscal c ON a.perfil_fiscal = c.id_perfil_fiscal "
+                           "LEFT OUTER JOIN public.ean d ON a.id_produto = d.id_prod "
+                           "LEFT JOIN public.ibs_cbs j ON a.id_cbsibs = j.id_ibs_cbs "
+                           "WHERE id_produto = :id ORDER BY d.ean DESC LIMIT 1"),
+                       QStringLiteral("Produtos"),
+                       {{QStringLiteral("loja"), lLoja.trimmed().toInt()}, {QStringLiteral("id"), id}});
+    if (lido.startsWith(QStringLiteral("ERR.")))
+    {
+        Mensagem(QStringLiteral("Produto não Encontrado"), TituloProdutos);
+        result = QStringLiteral("ERR.");
+        return;
+    }
+    for (int n = 1; n < PrimeiroCampoIbs; ++n)
+        this->*CamposProduto[n - 1] = TFuncGerais::Le_Campo(n, lido);
+    pVendaLoja = xvenda;
+
+    const QString &tipo = estado.tipo_nf;
+    if (Public_Regime_Loja == u"1")
+    {
+        xbenef_fiscal.clear();
+        xmod_bcst = QStringLiteral("4");
+        xicms = xred_icms = xfecp = wredbc = wfecp = QStringLiteral("0");
+        const bool entrada = umDe(tipo, {"E", "d", "D"});
+        const bool st = wcst == u"60";
+        xcfop = entrada ? (st ? QStringLiteral("1405") : QStringLiteral("1102"))
+                        : (st ? QStringLiteral("5405") : QStringLiteral("5102"));
+        wcst = st ? QStringLiteral("500") : QStringLiteral("102");
+    }
+    if (tipo == u"p")
+        xcfop = QStringLiteral("5927");
+
+    result = QStringLiteral("|");
+    for (int n = 1; n <= CamposRegistro; ++n)
+        result += (n < PrimeiroCampoIbs ? this->*CamposProduto[n - 1] : TFuncGerais::Le_Campo(n, lido)) + u'|';
+    JogaCampos();
+}
+
+void TBaseNFe::JogaCampos()
+{
+    const QString &tipo = estado.tipo_nf;
+    edt_DescProd->setText(xdescricao);
+    edt_Origem->setText(xorigem);
+    if (Public_Regime_Loja == u"1")
+    {
+        cb_CstPisCof->setCurrentIndex(8);
+        xcst_piscofins = QStringLiteral("8");
+    }
+    selecionaPisCofins(xcst_piscofins);
+    edt_Ncm->setText(xncm);
+    if (wcst != u"EX")
+    {
+        edt_Cst->setText(wcst);
+        edt_PerIcms->setText(wicms);
+        edt_RedBc->setText(wredbc);
+        edt_FecpIcms->setText(wfecp);
+        edt_ModBc->setText(wmod_bc);
+        for (QLineEdit *e : {edt_ModBcSt, edt_PerSt, edt_RedSt, edt_Mva, edt_PerFecpSt, edt_VlBcSt, edt_VlSt})
+            e->clear();
+    }
+    else
+    {
+        edt_Cst->setText(xcst_30_90);
+        edt_ModBc->setText(xmod_bc);
+        edt_PerIcms->setText(xicms);
+        edt_RedBc->setText(xred_icms);
+        edt_FecpIcms->setText(xfecp);
+        edt_ModBcSt->setText(xmod_bcst);
+        edt_PerSt->setText(xicms_st);
+        edt_RedSt->setText(xred_st);
+        edt_Mva->setText(xmva);
+        edt_PerFecpSt->setText(wfecp);
+    }
+    const bool st = wcst == u"60" || wcst == u"10";
+    if (st)
+        xcfop = QStringLiteral("5405");
+    if (tipo == u"D")
+        xcfop = st ? QStringLiteral("5410") : QStringLiteral("5202");
+    if (interestadual() && tipo != u"E" && tipo != u"d")
+        xcfop = u'6' + xcfop.mid(1, 3);
+    edt_Cfop->setText(xcfop);
+    edt_CustUnit->setText(xvenda);
+    if (umDe(tipo, {"p", "D", "E"}))
+        edt_CustUnit->setText(xcustunit);
+    if (tipo == u"T")
+    {
+        edt_CustUnit->setText(xcustunit);
+        edt_Cfop->setText(st ? QStringLiteral("5409") : QStringLiteral("5152"));
+    }
+    if (tipo == u"p")
+        edt_Cfop->setText(QStringLiteral("5927"));
+    if (tipo == u"d")
+        edt_Cfop->setText(QStringLiteral("1202"));
+    // Index 7 is the list's empty eighth entry; any other index outside the list gives no IPI CST either.
+    bool ok = false;
+    const int ipi = xcst_ipi.trimmed().toInt(&ok);
+    edt_CstIPI->setText(ok && ipi >= 0 && ipi < pMatriz_CstIpi.size() ? pMatriz_CstIpi.at(ipi).left(2) : QString());
+    edt_pIPI->setText(xipi);
+    edt_Cest->setText(xcest);
+}
+
+bool TBaseNFe::DesmembraRetorno2(const QString &lTripa, const QString &lTabela)
+{
+    if (lTabela != u"Produtos")
+        return false;
+    const auto campo = [&lTripa](int n) { return TFuncGerais::Le_Campo(n, lTripa); };
+    for (int n = 1; n <= 11; ++n)
+        this->*CamposProduto[n - 1] = campo(n);
+    wcst = campo(27);
+    const QString &tipo = estado.tipo_nf;
+    if (tipo == u"E" || tipo == u"d")
+    {
+        xcfop = umDe(wcst, {"30", "10", "70", "90", "60"}) ? QStringLiteral("1403") : QStringLiteral("1102");
+        if (tipo == u"d")
+            xcfop = QStringLiteral("1202");
+        edt_Cfop->setText(xcfop);
+    }
+    for (int n = 13; n <= 26; ++n)
+        this->*CamposProduto[n - 1] = campo(n);
+    for (int n = 28; n <= 35; ++n)
+        this->*CamposProduto[n - 1] = campo(n);
+    selecionaPisCofins(xcst_piscofins);
+    for (int n = PrimeiroCampoIbs; n <= CamposRegistro; ++n)
+        this->*CamposProduto[n - 1] = campo(n);
+    return false;
+}
+
+bool TBaseNFe::Testa_Cnpj2(const QString &lCnpj)
+{
+    Public_cUF_Dest = QStringLiteral(" ");
+    Public_Ie_Dest = QStringLiteral(" ");
+    estado.UF_DDM.clear();
+    Public_UF_DDM.clear();
+    const QString cnpj = fornecedores::chaveParceiro(lCnpj);
+    const QString r = BuscaSql(
+        QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
+                       "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
+                       "FROM public.fornecclientes WHERE id_cnpj = :cnpj"),
+        QStringLiteral("Fornec"), {{QStringLiteral("cnpj"), cnpj}});
+    if (r.startsWith(QStringLiteral("ERR.")) && r.size() >= 5)
+    {
+        Mensagem(r, TituloFornec);
+        return false;
+    }
+    if (r != u"ERR.")
+        return true;
+    Mensagem(QStringLiteral("Acerte o Cadastro de Fornecedores"), TituloFornec);
+    return false;
+}

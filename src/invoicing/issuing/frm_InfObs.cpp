@@ -1,0 +1,79 @@
+#include "invoicing/issuing/frm_InfObs.h"
+
+#include "core/ColorButton.h"
+#include "core/janelas/Formulario.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TfrmInfObs *frmInfObs = nullptr;
+
+TfrmInfObs::TfrmInfObs(QWidget *parent) : TDialogoEmissao(parent)
+{
+    frmInfObs = this;
+    setupUi();
+    FormCreate();
+}
+
+TfrmInfObs::~TfrmInfObs()
+{
+    if (frmInfObs == this)
+        frmInfObs = nullptr;
+}
+
+void TfrmInfObs::setupUi()
+{
+    setObjectName(QStringLiteral("frmInfObs"));
+    setWindowTitle(QStringLiteral("Observação"));
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(janelas::rotulo(QStringLiteral("Digite a Observação, máximo 300 Caracteres"), this));
+    MemoDesc = new QPlainTextEdit(this);
+    MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
+    MemoDesc->setMinimumSize(460, 140);
+    // The memo takes at most 220 characters, line breaks counted; typing and pasting past them are cut.
+    connect(MemoDesc, &QPlainTextEdit::textChanged, this,
+            [this]
+            {
+                const QString t = MemoDesc->toPlainText();
+                if (t.size() <= MaximoMemo)
+                    return;
+                QTextCursor c = MemoDesc->textCursor();
+                const int pos = std::min(int(c.position()), MaximoMemo);
+                MemoDesc->setPlainText(t.left(MaximoMemo));
+                c = MemoDesc->textCursor();
+                c.setPosition(pos);
+                MemoDesc->setTextCursor(c);
+            });
+    raiz->addWidget(MemoDesc, 1);
+    botoesGravaAbandona(raiz, QStringLiteral("Guarda Observação"), BtcBtn_Grava, Btc1);
+    connect(BtcBtn_Grava, &QPushButton::clicked, this, &TfrmInfObs::BtcBtn_GravaClick);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmInfObs::Btc1Click);
+}
+
+void TfrmInfObs::FormShow()
+{
+    MemoDesc->setPlainText(pObservacao);
+}
+
+void TfrmInfObs::BtcBtn_GravaClick()
+{
+    pObservacao = MemoDesc->toPlainText();
+    const int tamanho = int(pObservacao.trimmed().size());
+    if (tamanho <= 300)
+        return done(QDialog::Accepted);
+    Mensagem(QStringLiteral("Máximo de 300 Caracteres. Temos ") + QString::number(tamanho), QString());
+}
+
+void TfrmInfObs::Btc1Click()
+{
+    pObservacao.clear();
+    Mensagem(QStringLiteral("Observação será Descartada"), QString());
+    done(QDialog::Rejected);
+}
+
+void TfrmInfObs::FormClose()
+{
+    if (frmInfObs == this)
+        frmInfObs = nullptr;
+}

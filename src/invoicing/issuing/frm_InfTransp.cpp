@@ -1,0 +1,265 @@
+#include "invoicing/issuing/frm_InfTransp.h"
+
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "receipt/dados/CamposNota.h"
+#include "core/janelas/Formulario.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmInfTransp *frmInfTransp = nullptr;
+
+namespace
+{
+const QString TituloFornecTransp = QStringLiteral("Acesso ao Banco Fornecedores");
+const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
+const QString InformeFornecedor = QStringLiteral("Informe Corretamente o Fornecedor");
+} // namespace
+
+TfrmInfTransp::TfrmInfTransp(QWidget *parent) : TDialogoEmissao(parent)
+{
+    frmInfTransp = this;
+    setupUi();
+    FormCreate();
+    OnKeyPress(edt_CnpjFab, &TfrmInfTransp::edt_CnpjFabKeyPress);
+    OnKeyPress(edt_QtdVol, &TFormBase::SoNumeros);
+    OnKeyPress(edt_Liquido, &TFormBase::SoNumerosDecimais3);
+    OnKeyPress(edt_Bruto, &TFormBase::SoNumerosDecimais3);
+    edt_CnpjFab->installEventFilter(this);
+}
+
+TfrmInfTransp::~TfrmInfTransp()
+{
+    if (frmInfTransp == this)
+        frmInfTransp = nullptr;
+}
+
+void TfrmInfTransp::setupUi()
+{
+    setObjectName(QStringLiteral("frmInfTransp"));
+    setWindowTitle(QStringLiteral(" Informa Dados Transportador"));
+    auto *raiz = new QVBoxLayout(this);
+    auto *g = new QGridLayout;
+    raiz->addLayout(g);
+    const auto campo = [this, g](QLineEdit *&e, const char *nome, const char *rotulo, int linha, int coluna,
+                                 int largura, int tamanho, bool somenteLeitura)
+    {
+        e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        e->setReadOnly(somenteLeitura);
+        if (somenteLeitura)
+            e->setFocusPolicy(Qt::NoFocus);
+        if (tamanho > 0)
+            TFormBase::setMaxLength(e, tamanho);
+        g->addWidget(janelas::rotulo(QString::fromUtf8(rotulo), this), linha, coluna, 1, largura);
+        g->addWidget(e, linha + 1, coluna, 1, largura);
+    };
+    campo(edt_CnpjFab, "edt_CnpjFab", "Cnpj Transportadora", 0, 0, 2, 14, false);
+    btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("..."),
+                                 QStringLiteral("Consulta Transportadora"), this);
+    btnConsulta->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(btnConsulta, 1, 2);
+    campo(edt_RazaoFab, "edt_RazaoFab", "Razão Social", 0, 3, 4, 0, true);
+    campo(edt_Endereco, "edt_Endereco", "Endereço", 2, 0, 4, 0, true);
+    campo(edt_Uf, "edt_Uf", "UF", 2, 4, 1, 0, true);
+    campo(edt_Municipio, "edt_Municipio", "Município", 2, 5, 2, 0, true);
+    campo(edt_Inscricao, "edt_Inscricao", "Inscrição Estadual", 4, 0, 2, 0, true);
+    campo(edt_QtdVol, "edt_QtdVol", "Qtde.de Volumes", 4, 2, 1, 6, false);
+    campo(edt_Especie, "edt_Especie", "Espécie", 4, 3, 2, 30, false);
+    edt_Especie->setToolTip(QStringLiteral("por Exemplo, Caixas, Volumes, etc..."));
+    campo(edt_Liquido, "edt_Liquido", "Peso Líquido", 4, 5, 1, 8, false);
+    campo(edt_Bruto, "edt_Bruto", "Peso Bruto", 4, 6, 1, 8, false);
+    for (QLineEdit *e : {edt_QtdVol, edt_Liquido, edt_Bruto})
+        e->setAlignment(Qt::AlignRight);
+    edt_CnpjFab->setMinimumWidth(edt_CnpjFab->fontMetrics().horizontalAdvance(QString(16, u'0')));
+    edt_RazaoFab->setMinimumWidth(edt_RazaoFab->fontMetrics().horizontalAdvance(QString(40, u'M')) / 2);
+
+    botoesGravaAbandona(raiz, QStringLiteral("Guarda Dados Transportadora"), BtcBtn_Grava, Btc1);
+    connect(btnConsulta, &QToolButton::clicked, this, &TfrmInfTransp::btnConsultaClick);
+    connect(BtcBtn_Grava, &QPushButton::clicked, this, &TfrmInfTransp::BtcBtn_GravaClick);
+    connect(Btc1, &QPushButton::clicked, this, &TfrmInfTransp::Btc1Click);
+}
+
+bool TfrmInfTransp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edt_CnpjFab && event->type() == QEvent::KeyRelease)
+    {
+        int key = static_cast<QKeyEvent *>(event)->key();
+        edt_CnpjFabKeyUp(watched, key, static_cast<QKeyEvent *>(event)->modifiers());
+    }
+    return TFormBase::eventFilter(watched, event);
+}
+
+void TfrmInfTransp::FormShow()
+{
+    edt_CnpjFab->clear();
+}
+
+void TfrmInfTransp::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    if (Key == QChar(13) && !Testa_Cnpj(edt_CnpjFab->text()))
+        Mensagem(InformeFornecedor, TituloCnpj);
+}
+
+void TfrmInfTransp::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_F2)
+        btnConsultaClick();
+}
+
+void TfrmInfTransp::btnConsultaClick()
+{
+    TfrmConsFornec consulta(this);
+    ui::execModal(&consulta);
+    edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
+    edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
+    edt_CnpjFab->setFocus();
+}
+
+bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
+{
+    const QString cnpj = fornecedores::chaveParceiro(texto);
+    edt_CnpjFab->setText(cnpj);
+    // A carrier that is not found must not keep an earlier carrier's data beside the new number.
+    for (QLineEdit *e : {edt_RazaoFab, edt_Endereco, edt_Uf, edt_Municipio, edt_Inscricao})
+        e->clear();
+    const QString r = BuscaSql(
+        QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
+                       "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
+                       "FROM public.fornecclientes WHERE id_cnpj = :cnpj"),
+        QStringLiteral("Fornec"), cnpj);
+    if (r.startsWith(QStringLiteral("ERR.")))
+    {
+        if (r.size() > 4)
+            Mensagem(r, TituloFornecTransp);
+        return false;
+    }
+    return true;
+}
+
+QString TfrmInfTransp::BuscaSql(const QString &lSql, const QString &lOperacao, const QString &lCnpj)
+{
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    db::DbQuery &q = DataModulo1->Qry1;
+    q.Close();
+    q.setSql(lSql);
+    q.ParamByName(QStringLiteral("cnpj")).setAsString(lCnpj);
+    if (!DataModulo1->OpenQry())
+    {
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        q.Close();
+        return QStringLiteral("ERR.");
+    }
+    QString result = lCnpj;
+    try
+    {
+        if (q.Eof())
+            result = QStringLiteral("ERR.");
+        else
+        {
+            const auto col = [&q](int i) { return q.Fields(i).AsString(); };
+            edt_Endereco->setText(col(18).trimmed() + QStringLiteral(", ") + col(10).trimmed() + u' ' +
+                                  col(11).trimmed());
+            edt_Municipio->setText(col(13));
+            if (col(13).size() < 2)
+                result = QStringLiteral("ERR.Preencha a Cidade da Transportadora");
+            if (col(8).size() < 2)
+                result = QStringLiteral("ERR.Preencha a Sigla do Estado da Transportadora");
+            edt_CnpjFab->setText(col(0));
+            edt_RazaoFab->setText(col(2));
+            if (col(6).trimmed() == u"0")
+            {
+                if (!TFuncGerais::isCNPJ(col(0)))
+                    result = QStringLiteral("ERR.CNPJ Inválido");
+            }
+            else if (!TFuncGerais::isCPF(col(0)))
+                result = QStringLiteral("ERR.CPF Inválido");
+            pTipoIcms = col(4).trimmed().toInt();
+            if (pTipoIcms == 2)
+                pTipoIcms = 9;
+            edt_Uf->setText(col(8));
+            edt_Inscricao->setText(col(1));
+            if (TFuncGerais::RetornaUF(col(8)) == u"Erro")
+                result = QStringLiteral("ERR.Sigla do Estado Inválida");
+            if (pTipoIcms == 0)
+            {
+                if (TFuncGerais::calculaDvInscricao(col(1), col(8)) == u"ERR")
+                    result = QStringLiteral("ERR.Inscrição Estadual Inválida");
+            }
+            else
+                edt_Inscricao->clear();
+        }
+    }
+    catch (const std::exception &)
+    {
+        Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                 QStringLiteral("Erro Lendo Tabela"));
+        result = QStringLiteral("ERR.");
+    }
+    q.Close();
+    return result;
+}
+
+bool TfrmInfTransp::Valida(const QString &texto, int tipo, const QString &nomeCampo)
+{
+    // Kind 0: a text of at least two characters; any other kind: a number above zero.
+    const bool ok = tipo == 0 ? texto.trimmed().size() >= 2 : TFuncGerais::moneyOf(texto) > Money();
+    if (!ok)
+        Mensagem(QStringLiteral("Informe corretamente, ") + nomeCampo +
+                     (tipo == 0 ? QStringLiteral(" da Transportadora") : QString()),
+                 QStringLiteral("Validação Dados Transportadora"));
+    return ok;
+}
+
+void TfrmInfTransp::BtcBtn_GravaClick()
+{
+    if (!Testa_Cnpj(edt_CnpjFab->text()))
+        Mensagem(InformeFornecedor, TituloCnpj);
+    const struct
+    {
+        QLineEdit *campo;
+        int tipo;
+        const char *nome;
+    } regras[] = {
+        {edt_CnpjFab, 0, "Cnpj"},
+        {edt_Endereco, 0, "Endereço"},
+        {edt_Uf, 0, "Sigla UF"},
+        {edt_Municipio, 0, "Município"},
+        {edt_Inscricao, 0, "Inscrição"},
+        {edt_Especie, 0, "Espécie"},
+        {edt_QtdVol, 1, "Quantidade de Volumes"},
+        {edt_Liquido, 1, "Peso Líquido"},
+        {edt_Bruto, 1, "Peso Bruto"},
+    };
+    for (const auto &r : regras)
+        if (!Valida(r.campo->text(), r.tipo, QString::fromUtf8(r.nome)))
+            return;
+    done(QDialog::Accepted);
+}
+
+void TfrmInfTransp::Btc1Click()
+{
+    for (QLineEdit *e : {edt_CnpjFab, edt_RazaoFab, edt_Endereco, edt_Uf, edt_Municipio, edt_Inscricao, edt_QtdVol,
+                         edt_Especie, edt_Liquido, edt_Bruto})
+        e->clear();
+    Mensagem(QStringLiteral("Dados da Transportador serão ignorados"), QStringLiteral("Informa Dados Transportadora"));
+    done(QDialog::Rejected);
+}
+
+void TfrmInfTransp::FormClose()
+{
+    if (DataModulo1)
+        DataModulo1->Desconecta();
+    if (frmInfTransp == this)
+        frmInfTransp = nullptr;
+}

@@ -1,0 +1,836 @@
+#include "invoicing/issuing/vendas/EmissaoSaida.h"
+
+#include "core/ColorButton.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "invoicing/issuing/ContasItem.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Regime.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using contas::num;
+
+namespace
+{
+const QString TituloEmissaoEmissaoSaida = QStringLiteral("Emissão NFe");
+const QString TituloFinanceiro = QStringLiteral("Dados Financeiros da NFe");
+const QString SqlDestinatario = QStringLiteral(
+    "SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
+    "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
+    "FROM public.fornecclientes where id_cnpj=:cnpj;");
+const QString SqlLojaEmissaoSaida =
+    QStringLiteral("SELECT id_loja, cnpj, razao_soc FROM public.lojas where id_loja=:loja;");
+
+// The text after the marker in a store entry, up to the given length or the end.
+QString aposMarca(const QString &entrada, const QString &marca, int tamanho = -1)
+{
+    const qsizetype i = entrada.indexOf(marca);
+    return i < 0 ? QString() : entrada.mid(i + marca.size(), tamanho);
+}
+} // namespace
+
+const QStringList &TEmissaoSaida::TitulosGrade()
+{
+    static const QStringList t = {
+        QStringLiteral(" Id Prod"),     QStringLiteral(" Desc.Produto"),  QStringLiteral("Qt.Emb."),
+        QStringLiteral(" Qtde"),        QStringLiteral(" Unid."),         QStringLiteral("Vl.Total"),
+        QStringLiteral("Orig."),        QStringLiteral("Cst"),            QStringLiteral("Cfop"),
+        QStringLiteral("  Frete"),      QStringLiteral(" Seguro"),        QStringLiteral("Descon."),
+        QStringLiteral("Outros"),       QStringLiteral("Base Icms"),      QStringLiteral("%Icms"),
+        QStringLiteral("Red.Bc"),       QStringLiteral("Vl.Icms"),        QStringLiteral("Vl.Deson"),
+        QStringLiteral("Fecp"),         QStringLiteral("Vl.Fecp"),        QStringLiteral("Mod.St"),
+        QStringLiteral("Base St"),      QStringLiteral("% St"),           QStringLiteral("% Red.St"),
+        QStringLiteral("% MVA"),        QStringLiteral("Vl.St"),          QStringLiteral("Fecp St"),
+        QStringLiteral("Vl.F.St"),      QStringLiteral("N.C.M."),         QStringLiteral("Cst Pis/Cf"),
+        QStringLiteral("Cst Cad"),      QStringLiteral("Cfop Cad"),       QStringLiteral("Ncm Cad"),
+        QStringLiteral("Cest Cad"),     QStringLiteral("Red.Bc.Cad"),     QStringLiteral("Fecp Cad"),
+        QStringLiteral("Icms Cad"),     QStringLiteral("Crédito Icms?"),  QStringLiteral("Cest NF"),
+        QStringLiteral("Cst Pis Cad."), QStringLiteral("Venda Cad."),     QStringLiteral("Cst Pis"),
+        QStringLiteral("vBcPis"),       QStringLiteral("% Pis"),          QStringLiteral("Vl.Pis"),
+        QStringLiteral("Cst Cofins"),   QStringLiteral("Bc Cofins"),      QStringLiteral("% Cofins"),
+        QStringLiteral("Vl.Cofins"),    QStringLiteral("Custo Unit"),     QStringLiteral("Custo Fisc"),
+        QStringLiteral("Custo Cad"),    QStringLiteral("Cust.Impo"),      QStringLiteral("Cst IPI"),
+        QStringLiteral("Base IPI"),     QStringLiteral("% IPI"),          QStringLiteral("Valor IPI"),
+        QStringLiteral("Ean"),          QStringLiteral("Benef.Fisc."),    QStringLiteral("ModBc"),
+        QStringLiteral("uCom"),         QStringLiteral("uTrib"),          QStringLiteral("% Difer."),
+        QStringLiteral("Custo NF"),     QStringLiteral("Qtd.NF"),         QStringLiteral("vBC"),
+        QStringLiteral("vBC ST"),       QStringLiteral("pSt_Fecp"),       QStringLiteral("pRedbc_St"),
+        QStringLiteral("vVl_St"),       QStringLiteral("Cst Cbs"),        QStringLiteral("Class Cbs"),
+        QStringLiteral("pcbs"),         QStringLiteral("pred_cbs"),       QStringLiteral("pefet_cbs"),
+        QStringLiteral("pibs_mun"),     QStringLiteral("pred_ibs_mun"),   QStringLiteral("pefet_ibs_mun"),
+        QStringLiteral("pibs_suf"),     QStringLiteral("pred_ibs_suf"),   QStringLiteral("pefet_ibs_suf"),
+        QStringLiteral("pis")};
+    return t;
+}
+
+TEmissaoSaida::TEmissaoSaida(QWidget *parent) : TBaseNFe(parent)
+{
+    setupCabecalho();
+    // Enter moves on from the header edits as from the item edits, and never reaches a default button.
+    for (QLineEdit *e : {edt_CnpjFab, edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
+        OnKeyDown(e, &TBaseNFe::keydown);
+    OnKeyPress(edt_CnpjFab, &TEmissaoSaida::edt_CnpjFabKeyPress);
+    OnKeyPress(edt_IdProd, &TEmissaoSaida::edt_IdProdKeyPress);
+    DOVaNFe1.OnStatusChange = [this] { DOVaNFe1StatusChangeBase(nullptr); };
+}
+
+void TEmissaoSaida::setupCabecalho()
+{
+    auto *raiz = qobject_cast<QBoxLayout *>(layout());
+    raiz->setSpacing(3);
+    raiz->setContentsMargins(6, 4, 6, 4);
+
+    auto *cab = new QGroupBox(this);
+    auto *g = m_cab = new QGridLayout(cab);
+    g->setVerticalSpacing(1);
+    g->setHorizontalSpacing(4);
+    const auto edit = [this](QLineEdit *&e, const char *nome, int tamanho, bool leitura)
+    {
+        e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(nome));
+        if (tamanho > 0)
+            TFormBase::setMaxLength(e, tamanho);
+        e->setReadOnly(leitura);
+        return e;
+    };
+    const auto par = [&](int linha, int coluna, const QString &rotulo, QWidget *w, int largura = 1)
+    {
+        QLabel *r = janelas::rotulo(rotulo, cab);
+        g->addWidget(r, linha, coluna, 1, largura);
+        g->addWidget(w, linha + 1, coluna, 1, largura);
+        return r;
+    };
+
+    cb_Loja = new QComboBox(this);
+    cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
+    lbl_Loja = par(0, 0, QStringLiteral("Loja"), cb_Loja, 3);
+    edit(edt_CnpjFab, "edt_CnpjFab", 14, false);
+    btnConsulta = new QPushButton(QStringLiteral("Consulta"), this);
+    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
+    btnConsulta->setFocusPolicy(Qt::NoFocus);
+    auto *destinatario = new QHBoxLayout;
+    destinatario->setSpacing(2);
+    destinatario->addWidget(edt_CnpjFab, 1);
+    destinatario->addWidget(btnConsulta);
+    g->addWidget(janelas::rotulo(QStringLiteral("Cnpj Destinatário"), cab), 0, 3, 1, 2);
+    g->addLayout(destinatario, 1, 3, 1, 2);
+    par(0, 5, QStringLiteral("Razão Social"), edit(edt_RazaoFab, "edt_RazaoFab", 0, true), 3);
+    par(0, 8, QStringLiteral("Número Nota"), edit(edt_Nota, "edt_Nota", 9, true));
+    par(0, 9, QStringLiteral("Série"), edit(edt_Serie, "edt_Serie", 3, true));
+    par(0, 10, QStringLiteral("Modelo"), edit(edt_Modelo, "edt_Modelo", 2, true));
+
+    cb_Pg = new QComboBox(this);
+    cb_Pg->setObjectName(QStringLiteral("cb_Pg"));
+    cb_Pg->addItems({QStringLiteral("0-Recebimento a Vista"), QStringLiteral("1-Recebimento Parcelado")});
+    cb_Pg->setToolTip(QStringLiteral("Escolha a Modalidade e Pressione ENTER"));
+    par(2, 0, QStringLiteral("Pagto."), cb_Pg, 2);
+    cb_Regime = new QComboBox(this);
+    cb_Regime->setObjectName(QStringLiteral("cb_Regime"));
+    cb_Regime->addItems(registries::regimes());
+    cb_Regime->setCurrentIndex(-1);
+    // its longest item would widen the window past a 1366-pixel screen; the list opens wide enough for it
+    cb_Regime->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cb_Regime->setMinimumContentsLength(18);
+    cb_Regime->setEnabled(false);
+    par(2, 2, QStringLiteral("CRT Destinatário"), cb_Regime, 2);
+    par(2, 4, QStringLiteral("Emissão"), edit(edt_Emissao, "edt_Emissao", 10, true));
+    janelas::larguraParaTexto(edt_Emissao, QStringLiteral("00/00/0000"));
+    struct Encargo
+    {
+        QLineEdit *&e;
+        const char *nome, *rotulo;
+    };
+    const Encargo encargos[] = {{edt_Frete1, "edt_Frete1", "Frete"},
+                                {edt_Encargos1, "edt_Encargos1", "Encargos"},
+                                {edt_Seguro1, "edt_Seguro1", "Seguro"},
+                                {edt_Desconto1, "edt_Desconto1", "Desconto"}};
+    int coluna = 5;
+    for (const Encargo &c : encargos)
+    {
+        par(2, coluna++, QString::fromUtf8(c.rotulo), edit(c.e, c.nome, 9, false));
+        c.e->setAlignment(Qt::AlignRight);
+        OnKeyPress(c.e, &TBaseNFe::SoNumerosDecimais);
+    }
+    Btc1 = new TColorButton(QStringLiteral("Prossegue com Nota de Venda"), this);
+    Btc1->setObjectName(QStringLiteral("Btc1"));
+    g->addWidget(Btc1, 3, 9, 1, 2);
+    for (int i = 0; i < 11; ++i)
+        g->setColumnStretch(i, 1);
+
+    // The wait indicator in the top right corner.
+    lbl_Aguarde = new QLabel(QStringLiteral("Aguarde..."), this);
+    lbl_Aguarde->setObjectName(QStringLiteral("lbl_Aguarde"));
+    QFont negrito = lbl_Aguarde->font();
+    negrito.setBold(true);
+    lbl_Aguarde->setFont(negrito);
+    lbl_Aguarde->setStyleSheet(QStringLiteral("color: #B00000"));
+    lbl_Aguarde->hide();
+
+    // The header beside the base's totals, above the item edits.
+    QWidget *totais = nullptr;
+    for (QObject *o : children())
+        if (auto *grupo = qobject_cast<QGroupBox *>(o); grupo && grupo->title() == u"Totais da Nota")
+            totais = grupo;
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(cab, 3);
+    if (totais)
+    {
+        raiz->removeWidget(totais);
+        topo->addWidget(totais, 2);
+    }
+    auto *status = new QHBoxLayout;
+    raiz->removeWidget(lbl_MensagemNFe);
+    status->addWidget(lbl_MensagemNFe, 1);
+    status->addWidget(lbl_Aguarde);
+    raiz->insertLayout(0, status);
+    raiz->insertLayout(1, topo);
+
+    // The note's buttons beside the carrier and observation ones.
+    Btc4 = new TColorButton(QStringLiteral("Dados Financeiros"), this);
+    Btc4->setObjectName(QStringLiteral("Btc4"));
+    Btc4->setEnabled(false);
+    Btc5 = new TColorButton(QStringLiteral("Inclui Item na NFe"), this);
+    Btc5->setObjectName(QStringLiteral("Btc5"));
+    Btc_EnviaReceita = new TColorButton(QStringLiteral("Envia NFe p/ Receita"), this);
+    Btc_EnviaReceita->setObjectName(QStringLiteral("Btc_EnviaReceita"));
+    Btc_Transp->setText(QStringLiteral("Informa Tranportadora"));
+    for (int i = 0; i < raiz->count(); ++i)
+        if (auto *linha = qobject_cast<QBoxLayout *>(raiz->itemAt(i)->layout()); linha && linha->indexOf(Btc_Transp) >= 0)
+        {
+            linha->addWidget(Btc4);
+            linha->addWidget(Btc5);
+            linha->addWidget(Btc_EnviaReceita);
+            lbl_Dica = new QLabel(QStringLiteral("< Pressione Duplo CLick sobre a Linha que Deseja Excluir >"), this);
+            lbl_Dica->setObjectName(QStringLiteral("lbl_Dica"));
+            linha->addWidget(lbl_Dica);
+            Grid_Item = new StringGrid(this);
+            Grid_Item->setObjectName(QStringLiteral("Grid_Item"));
+            raiz->insertWidget(i + 1, Grid_Item, 1);
+            break;
+        }
+    Grid_Item->verticalHeader()->setDefaultSectionSize(22);
+    TFuncGerais::DesenhaGrid(*Grid_Item);
+    Grid_Item->setMinimumHeight(120);
+
+    connect(cb_Loja, &QComboBox::activated, this, &TEmissaoSaida::cb_LojaChange);
+    connect(cb_Loja, &QComboBox::currentIndexChanged, this, &TEmissaoSaida::cb_LojaChange);
+    connect(btnConsulta, &QPushButton::clicked, this, &TEmissaoSaida::btnConsultaClick);
+    connect(Btc1, &QPushButton::clicked, this, &TEmissaoSaida::Btc1Click);
+    connect(Btc4, &QPushButton::clicked, this, &TEmissaoSaida::Btc4Click);
+    connect(Btc5, &QPushButton::clicked, this, &TEmissaoSaida::Btc5Click);
+    connect(Btc_EnviaReceita, &QPushButton::clicked, this, &TEmissaoSaida::Btc_EnviaReceitaClick);
+    connect(Grid_Item, &QAbstractItemView::doubleClicked, this, &TEmissaoSaida::Grid_ItemDblClick);
+    connect(cb_Pg, &QComboBox::currentIndexChanged, this, [this](int i) { Public_BaseNF_Pg = qMax(0, i); });
+}
+
+void TEmissaoSaida::showEvent(QShowEvent *event)
+{
+    TBaseNFe::showEvent(event);
+    if (!m_aberta)
+    {
+        m_aberta = true;
+        FormShow();
+    }
+}
+
+void TEmissaoSaida::closeEvent(QCloseEvent *event)
+{
+    // The note under way is sent and stored before the window may go.
+    if (m_enviando)
+    {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    TBaseNFe::closeEvent(event);
+}
+
+void TEmissaoSaida::keyPressEvent(QKeyEvent *event)
+{
+    // A window busy sending takes no keys.
+    if (m_enviando)
+        return;
+    TBaseNFe::keyPressEvent(event);
+}
+
+bool TEmissaoSaida::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 && !m_enviando)
+    {
+        if (watched == edt_CnpjFab && btnConsulta->isVisible() && btnConsulta->isEnabled())
+            btnConsultaClick();
+        else if (watched == edt_IdProd && edt_IdProd->isEnabled())
+            btn_ConsProd->click();
+    }
+    return TBaseNFe::eventFilter(watched, event);
+}
+
+// Step A.
+void TEmissaoSaida::FormShow()
+{
+    lbl_Aguarde->show();
+    QApplication::processEvents();
+    lbl_Aguarde->hide();
+    edt_Modelo->setText(QStringLiteral("55"));
+    pLoja = QStringLiteral("00");
+    {
+        const QSignalBlocker bloqueio(cb_Loja);
+        cb_Loja->clear();
+        for (int i = 1; i < vetLojasT.size(); ++i)
+            cb_Loja->addItem(vetLojasT.at(i));
+        cb_Loja->setCurrentIndex(-1);
+    }
+    const Perfil p = perfil();
+    Grid_Item->setColCount(p.colunas);
+    Grid_Item->setRowCount(p.linhas);
+    for (int c = 0; c < p.colunas; ++c)
+    {
+        Grid_Item->setCells(c, 0, TitulosGrade().at(c));
+        int largura = 48;
+        if (c == 0)
+            largura = 55;
+        else if (c == 1)
+            largura = 230;
+        else if (c <= 4)
+            largura = 45;
+        else if (c == 7)
+            largura = 30;
+        else if (c == 13 || c == 57)
+            largura = 65;
+        else if (c == 58)
+            largura = 70;
+        Grid_Item->setColWidth(c, largura);
+    }
+    edt_Emissao->setText(br::formatDate(relogio::hoje()));
+    lbl_MensagemNFe->setText(p.status);
+    estadoDaJanela(p.natop);
+    aoAbrir();
+    if (preseleciona() && vetLojasT.size() == 2)
+    {
+        const QSignalBlocker bloqueio(cb_Loja);
+        cb_Loja->setCurrentIndex(0);
+        pLoja = cb_Loja->currentText().left(2);
+        focoUmaLoja()->setFocus();
+    }
+    else
+        cb_Loja->setFocus();
+}
+
+QWidget *TEmissaoSaida::focoUmaLoja() const
+{
+    return edt_CnpjFab;
+}
+
+void TEmissaoSaida::estadoDaJanela(const QString &natop)
+{
+    const Perfil p = perfil();
+    estado.tipo_nf = p.tipo_nf;
+    estado.natop = natop;
+    estado.tpnf = p.tpnf;
+    estado.InfNfe = p.infNfe;
+    estado.RefNfe = m_refNfe.isEmpty() ? QStringLiteral(" ") : m_refNfe;
+    estado.TpImp = QStringLiteral("1");
+    estado.Inf_Adic = p.infAdic;
+    estado.RefCte = estado.IsEst = estado.NfReg = QStringLiteral(" ");
+    DefineEstado(estado);
+}
+
+// Step B.
+void TEmissaoSaida::cb_LojaChange()
+{
+    const QString entrada = cb_Loja->currentText();
+    if (entrada.isEmpty())
+        return;
+    pLoja = entrada.left(2);
+    Public_UF_Loja = aposMarca(entrada, QStringLiteral("| "), 2);
+    pUF_Loja = Public_UF_Loja;
+}
+
+void TEmissaoSaida::tomaLoja()
+{
+    edt_Loja = cb_Loja->currentText();
+    pUF_Loja = aposMarca(edt_Loja, QStringLiteral("| "), 2);
+    Public_UF_Loja = pUF_Loja;
+    estado.UF_Loja = pUF_Loja;
+    Public_Regime_Loja = aposMarca(edt_Loja, QStringLiteral("Regime: "));
+}
+
+// Step C.
+void TEmissaoSaida::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13) || m_enviando)
+        return;
+    if (!Testa_Cnpj(edt_CnpjFab->text()))
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+        DesativaAguarde();
+    }
+    // The free-CFOP note takes its recipient's CNPJ only when the document is built.
+    if (estado.tipo_nf != u"p" && estado.tipo_nf != u"L")
+        pCNPJDestinatario = edt_CnpjFab->text();
+}
+
+void TEmissaoSaida::edt_CnpjFabKeyPressCrt(QObject *, QChar &Key)
+{
+    if (Key != QChar(13) || m_enviando)
+        return;
+    if (!Testa_Cnpj2(edt_CnpjFab->text()))
+    {
+        Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
+        DesativaAguarde();
+    }
+    cb_Regime->setCurrentIndex(pCRT);
+}
+
+void TEmissaoSaida::pagamentoFixo(const QStringList &modos, int escolhido)
+{
+    cb_Pg->clear();
+    cb_Pg->addItems(modos);
+    cb_Pg->setCurrentIndex(escolhido);
+    cb_Pg->setEnabled(false);
+    for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
+        e->setEnabled(false);
+}
+
+void TEmissaoSaida::btnConsultaClick()
+{
+    TfrmConsFornec consulta(this);
+    ui::execModal(&consulta);
+    edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
+    edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
+    edt_CnpjFab->setFocus();
+}
+
+bool TEmissaoSaida::Testa_Cnpj(const QString &texto)
+{
+    const QString cnpj = fornecedores::chaveParceiro(texto);
+    edt_CnpjFab->setText(cnpj);
+    AtivaAguarde();
+    const QString resposta = BuscaSql(SqlDestinatario, QStringLiteral("Fornec"), {{QStringLiteral("cnpj"), cnpj}});
+    DesativaAguarde();
+    const QString titulo = QStringLiteral("Acesso ao Banco Fornecedores");
+    if (resposta.startsWith(QStringLiteral("ERR.")) && resposta.size() > 4)
+    {
+        Mensagem(resposta, titulo);
+        return false;
+    }
+    if (resposta == u"ERR.")
+    {
+        Mensagem(QStringLiteral("Acerte o Cadastro de Fornecedores"), titulo);
+        return false;
+    }
+    return true;
+}
+
+bool TEmissaoSaida::Validacoes()
+{
+    if (Testa_Cnpj(edt_CnpjFab->text()))
+        return true;
+    edt_CnpjFab->setFocus();
+    return false;
+}
+
+void TEmissaoSaida::mensagens2(const QString &primeira, const QString &segunda, const QString &titulo)
+{
+    Mensagem(primeira, titulo);
+    Mensagem(segunda, titulo);
+}
+
+bool TEmissaoSaida::regimeAceito()
+{
+    if (Public_Regime_Loja != u"1")
+        return true;
+    mensagens2(QStringLiteral("ATENÇÃO: Essa Emissão é para Empresas do Lucro Real ou Presumido"),
+               QStringLiteral("Utilize a Nota de Venda para Simples Nacional"), TituloEmissaoEmissaoSaida);
+    return false;
+}
+
+// Step D.
+void TEmissaoSaida::Btc1Click()
+{
+    if (m_enviando)
+        return;
+    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    {
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
+        cb_Loja->setFocus();
+        return;
+    }
+    if (!prossegue())
+        return;
+    cb_Loja->setEnabled(false);
+    edt_IdProd->setFocus();
+}
+
+bool TEmissaoSaida::validaDestinatario()
+{
+    AtivaAguarde();
+    const bool aceito = Validacoes();
+    DesativaAguarde();
+    return aceito;
+}
+
+QLineEdit *TEmissaoSaida::campoChaveReferenciada()
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("edt_Referenciada"));
+    TFormBase::setMaxLength(e, 44);
+    m_cab->addWidget(janelas::rotulo(QStringLiteral("NFe Referenciada"), this), 4, 0, 1, 5);
+    m_cab->addWidget(e, 5, 0, 1, 5);
+    OnKeyDown(e, &TBaseNFe::keydown);
+    return e;
+}
+
+bool TEmissaoSaida::prossegue()
+{
+    tomaLoja();
+    if (!regimeAceito() || !validaDestinatario())
+        return false;
+    for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
+        e->setEnabled(false);
+    Public_Regime = Public_Regime_Loja;
+    Habilita();
+    return true;
+}
+
+bool TEmissaoSaida::leLoja(const QString &codigo)
+{
+    AtivaAguarde();
+    const QString resposta =
+        BuscaSql(SqlLojaEmissaoSaida, QStringLiteral("Loja"), {{QStringLiteral("loja"), codigo.toInt()}});
+    if (resposta.startsWith(QStringLiteral("ERR.")) && resposta.size() > 4)
+    {
+        Mensagem(resposta, QStringLiteral("Acesso ao Banco de Dados de Lojas"));
+        DesativaAguarde();
+        return false;
+    }
+    return true;
+}
+
+// Step E.
+void TEmissaoSaida::edt_IdProdKeyPress(QObject *, QChar &Key)
+{
+    if (Key != QChar(13) || m_enviando)
+        return;
+    AtivaAguarde();
+    QString resposta;
+    LeProduto(edt_IdProd->text(), pLoja, resposta, Public_Regime_Loja, pUF_Loja);
+    if (resposta != u"ERR.")
+        aposLeitura(resposta);
+    DesativaAguarde();
+    fimLeitura();
+}
+
+void TEmissaoSaida::fimLeitura()
+{
+    edt_CstIPI->setText(QStringLiteral("53"));
+}
+
+void TEmissaoSaida::aposLeitura(const QString &resposta)
+{
+    DesmembraRetorno2(resposta, QStringLiteral("Produtos"));
+}
+
+// Step F.
+void TEmissaoSaida::Btc5Click()
+{
+    if (m_enviando || !confereItem())
+        return;
+    GravaGrade(*Grid_Item);
+    aposGravar();
+    edt_Frete->setText(edt_Frete1->text());
+    edt_Desconto->setText(edt_Desconto1->text());
+    edt_Encargos->setText(edt_Encargos1->text());
+    edt_Seguro->setText(edt_Seguro1->text());
+    SomaGrade(*Grid_Item);
+    Btc_EnviaReceita->setEnabled(true);
+    if (estado.tipo_nf != u"p")
+        Btc4->setEnabled(true);
+    edt_IdProd->setFocus();
+}
+
+bool TEmissaoSaida::consistente(std::initializer_list<Consistencia> testes)
+{
+    for (const Consistencia &t : testes)
+        if (!num(t.taxa).isZero() && !num(t.base).isZero() && num(t.valor).isZero())
+        {
+            Mensagem(QString::fromUtf8(t.mensagem), QString::fromUtf8(t.titulo));
+            t.foco->setFocus();
+            return false;
+        }
+    return true;
+}
+
+bool TEmissaoSaida::confereItem()
+{
+    if (!regimeAceito())
+        return false;
+    if (!ChecaES())
+    {
+        (estado.tipo_nf == u"p" ? edt_IdProd : edt_Cfop)->setFocus();
+        return false;
+    }
+    if (!confereCfop())
+        return false;
+    const QString cst = edt_Cst->text().trimmed();
+    if (cst == u"40" || cst == u"60")
+    {
+        ZeraIcms();
+        ZeraSt();
+    }
+    else if (cst == u"20" || cst == u"00")
+        ZeraSt();
+    CalcDesoneracao();
+    if (!consistente({{edt_PerIcms, edt_Bicms, edt_VlIcms, "Informe Corretamente o ICMS", "Valor ICMS", edt_Bicms},
+                      {edt_FecpIcms, edt_Bicms, edt_ValFecpIcms, "Informe Corretamente o Fecp", "Valor ICMS", edt_FecpIcms},
+                      {edt_PerSt, edt_VlBcSt, edt_VlSt, "Informe Corretamente o ICMS ST", "Valor ICMS ST", edt_VlBcSt},
+                      {edt_PerFecpSt, edt_VlBcSt, edt_ValFecpSt, "Informe Corretamente o Fecp ST", "Valor ICMS ST",
+                       edt_PerFecpSt}}))
+        return false;
+    if (estado.tipo_nf == u"V")
+    {
+        const QString cstIpi = edt_CstIPI->text().trimmed();
+        if (cstIpi != u"50" && cstIpi != u"99")
+            for (QLineEdit *e : {edt_BaseIPI, edt_pIPI, edt_VlIPI})
+                e->setText(QStringLiteral("0"));
+    }
+    return true;
+}
+
+// Step G.
+void TEmissaoSaida::Grid_ItemDblClick()
+{
+    if (m_enviando)
+        return;
+    const int linha = Grid_Item->Row();
+    const int id = linha > 0 ? TFuncGerais::So_NumerosT(Grid_Item->Cells(0, linha)).left(9).toInt() : 0;
+    if (id <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
+        return;
+    }
+    if (!Confirma(perguntaExclusao()))
+        return;
+    TFuncGerais::GridDeleteLinha(linha, *Grid_Item);
+    SomaGrade(*Grid_Item);
+}
+
+// Step H.
+void TEmissaoSaida::Btc4Click()
+{
+    if (m_enviando)
+        return;
+    Public_BaseNF_Pg = qMax(0, cb_Pg->currentIndex());
+    TBaseNFe::Btc4Click();
+}
+
+bool TEmissaoSaida::confereParcelas(Falta menor, bool segundaMensagem, QWidget *focoNenhuma)
+{
+    const Money total = num(edt_TotalNota);
+    if (estado.Parc2.empty())
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Informe os Dados Financeiros"), TituloFinanceiro);
+        focoNenhuma->setFocus();
+        return false;
+    }
+    Money soma;
+    for (const auto &parcela : estado.Parc2)
+        soma += TFuncGerais::moneyOf(parcela[2]);
+    if (soma.isZero())
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Informe os Dados Financeiros"), TituloFinanceiro);
+        Btc1->setFocus();
+        return false;
+    }
+    const QString acerto = QStringLiteral("Acerte os Dados Financeiros da Nota, por favor");
+    if (total > soma)
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Valor Informado Menor que Total da Nota: R$ ") +
+                     br::formatFloat(QStringLiteral("###,###,##0.00"), total - soma),
+                 TituloFinanceiro);
+        if (segundaMensagem)
+            Mensagem(acerto, TituloFinanceiro);
+        (menor == Falta::MenorSimples ? static_cast<QWidget *>(Btc1) : Btc4)->setFocus();
+        return false;
+    }
+    if (total < soma)
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Valor Informado Maior que Total da Nota: R$ ") +
+                     br::formatFloat(QStringLiteral("###,###,##0.00"), soma - total),
+                 TituloFinanceiro);
+        if (segundaMensagem)
+            Mensagem(acerto, TituloFinanceiro);
+        Btc4->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TEmissaoSaida::confereSemRecebimento()
+{
+    Public_Recebimento = 0;
+    if (cb_Pg->currentIndex() == 2)
+    {
+        estado.Parc2.clear();
+        pMatriz_Parc2.clear();
+    }
+    else if (!confereParcelas(Falta::MenorSimples, false, Btc1))
+        return false;
+    return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
+}
+
+bool TEmissaoSaida::conferePagamento()
+{
+    Public_Recebimento = cb_Pg->currentIndex() == 0 ? 0 : 1;
+    if (!confereParcelas(Falta::MenorComAcerto, true, Btc4))
+        return false;
+    return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
+}
+
+void TEmissaoSaida::travaJanela(bool trava)
+{
+    if (trava)
+    {
+        m_travados.clear();
+        for (QWidget *w : findChildren<QWidget *>())
+            if ((qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) ||
+                 w == Grid_Item) &&
+                w->isEnabled())
+            {
+                m_travados << w;
+                w->setEnabled(false);
+            }
+        return;
+    }
+    for (const QPointer<QWidget> &w : std::as_const(m_travados))
+        if (w)
+            w->setEnabled(true);
+    m_travados.clear();
+}
+
+// Step I.
+void TEmissaoSaida::Btc_EnviaReceitaClick()
+{
+    if (m_enviando)
+        return;
+    SomaGrade(*Grid_Item);
+    SomaGrade2(*Grid_Item);
+    SomaGrade(*Grid_Item);
+    if (!conferePagamento())
+        return;
+    const Perfil p = perfil();
+    estadoDaJanela(p.natopEnvio);
+
+    m_enviando = true;
+    travaJanela(true);
+    const auto passo = [this](const QString &texto)
+    {
+        lbl_MensagemNFe->setText(texto);
+        QApplication::processEvents();
+    };
+    const auto falha = [&](const QString &mensagem, const QString &titulo, const QString &status = {})
+    {
+        lbl_MensagemNFe->setText(status.isEmpty() ? p.status : status);
+        if (!mensagem.isEmpty())
+            Mensagem(mensagem, titulo);
+        DesativaAguarde();
+        travaJanela(false);
+        m_enviando = false;
+    };
+    const auto mostraNumero = [this]
+    {
+        edt_Nota->setText(TFuncGerais::ZeroEsquerda(QString::number(pnNota), 9));
+        edt_Serie->setText(TFuncGerais::ZeroEsquerda(QString::number(pnSerie), 3));
+    };
+
+    AtivaAguarde();
+    passo(QStringLiteral("< Buscando Certificado Digital da Loja >"));
+    DOVaNFe1.NotasFiscais().Clear();
+    const QString semCertificado = QStringLiteral("Não foi Possível Ler Certificado, Tente em Instantes");
+    const QString tituloCertificado = QStringLiteral("Lendo Dados de Certificado");
+    if (!BuscaCertificados(pLoja))
+        return falha(semCertificado, tituloCertificado);
+    passo(QStringLiteral("< Lendo Configurações p/ NFCe >"));
+    if (!LeConfiguracoes(DOVaNFe1))
+        return falha(semCertificado, tituloCertificado);
+    passo(QStringLiteral("< Buscando Numeração NFe Loja >"));
+    estado.NumeroNFe = PegaNumeroNFe(pLoja, estado.CNPJ_Loja, edt_CnpjFab->text());
+    Publico_NumeroNFe = estado.NumeroNFe;
+    // A number below 1 is a failed numbering too: its reason was shown by the numbering.
+    if (estado.NumeroNFe < 1)
+        return falha(semNumero(), QStringLiteral("Lendo Dados do Número da NFe / Loja"));
+    mostraNumero();
+    passo(QStringLiteral("< Configura XML NFe >"));
+    if (!ConfiguraDestinatario(DOVaNFe1, *Grid_Item))
+        return falha(QStringLiteral("Não foi Possível Configurar Destinatário, Confira o Cadastro do Cliente"),
+                     tituloCertificado);
+    if (mostraNumeroDeNovo())
+        mostraNumero();
+    passo(QStringLiteral("< Gerando o XML NFe >"));
+    if (!GerarNFe(DOVaNFe1))
+        return falha({}, {});
+    if (!antesDeEnviar())
+        return falha({}, {}, lbl_MensagemNFe->text());
+    passo(QStringLiteral("< Enviando XML NFe p/ Sefaz >"));
+    if (!EnviarNFe(DOVaNFe1, *Grid_Item))
+        return falha(QStringLiteral("Problemas ao Enviar a NFe"), QStringLiteral("Enviando XML NFe"));
+    passo(QStringLiteral("< NFe Processsada, enviada p/Receita >"));
+    aposAutorizada();
+    DesativaAguarde();
+    travaJanela(false);
+    m_enviando = false;
+    close();
+}
+
+void TEmissaoSaida::imprimeDeNovo()
+{
+    if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
+        Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
+                 QStringLiteral("Configuração Danfe"));
+    try
+    {
+        DOVaNFe1.NotasFiscais().Imprimir();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()).trimmed(), QStringLiteral("Problemas naImpressão do Danfe "));
+    }
+}
+
+// Step J.
+void TEmissaoSaida::AtivaAguarde()
+{
+    lbl_Aguarde->show();
+    QApplication::processEvents();
+}
+
+void TEmissaoSaida::DesativaAguarde()
+{
+    lbl_Aguarde->hide();
+}
+
+// Step K.
+void TEmissaoSaida::FormClose()
+{
+    TBaseNFe::FormClose();
+}

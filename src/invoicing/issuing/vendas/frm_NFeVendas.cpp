@@ -1,0 +1,32 @@
+#include "invoicing/issuing/vendas/frm_NFeVendas.h"
+
+#include <QLineEdit>
+
+TfrmNFeVendas *frmNFeVendas = nullptr;
+
+TfrmNFeVendas::TfrmNFeVendas(QWidget *parent) : TEmissaoSaida(parent)
+{
+    if (!frmNFeVendas)
+        frmNFeVendas = this;
+    setObjectName(QStringLiteral("frmNFeVendas"));
+    setWindowTitle(QStringLiteral("Emissão NFe Vendas"));
+}
+
+TfrmNFeVendas::~TfrmNFeVendas()
+{
+    if (frmNFeVendas == this)
+        frmNFeVendas = nullptr;
+}
+
+TEmissaoSaida::Perfil TfrmNFeVendas::perfil() const
+{
+    return {QStringLiteral("V"), QStringLiteral("Venda"), QStringLiteral("Venda"), QStringLiteral("NFe de Venda"),
+            QStringLiteral("< NFe de Venda de Mercadorias >"), 12, 82};
+}
+
+void TfrmNFeVendas::aoAbrir()
+{
+    // The IPI edits stay open from the start: IPI is typed with CST "50" or "99".
+    for (QLineEdit *e : {edt_CstIPI, edt_BaseIPI, edt_pIPI, edt_VlIPI})
+        e->setEnabled(true);
+}

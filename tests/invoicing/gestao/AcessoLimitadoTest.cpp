@@ -1,0 +1,100 @@
+// The NF-e management windows for a user of store 02 alone whose profile holds only the window's own entry,
+// opened from the main menu: the read-only protocol query and service status ask about any store; the series and
+// number fix writes only a store of the user's.
+
+#include "EventoTeste.h"
+#include "invoicing/gestao/Registro.h"
+#include "invoicing/gestao/eventos/frm_NFeConsulta.h"
+#include "invoicing/gestao/eventos/frm_TestaStatus.h"
+#include "invoicing/gestao/series/frm_FixaNFe.h"
+#include "support/Limitado.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <type_traits>
+
+namespace
+{
+class AcessoGestao : public testsupport::ComLimitado<EventoTeste>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        nfe::gestao::registraJanelas();
+        exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, serie_atual) VALUES (2, '44555666000172', "
+                            "'LOJA 02', '001')"));
+    }
+    template <class T> T *abre(const QString &classe)
+    {
+        entraLimitado({QStringLiteral("02")}, {classe});
+        dialogs.clear();
+        T *w = abrePeloMenu<T>(classe);
+        if constexpr (!std::is_same_v<T, TfrmFixaNFe>)
+            if (w)
+                w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
+        return w;
+    }
+};
+
+TEST_F(AcessoGestao, QueryAndStatusAskAboutAStoreOfAnother)
+{
+    sefaz->roteirizar(corpo(
+        QStringLiteral("<retConsSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>100"
+                       "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo><cUF>35</cUF><dhRecbto>"
+                       "2026-12-14T11:00:00-03:00</dhRecbto><chNFe>%2</chNFe><protNFe versao=\"4.00\"><infProt>"
+                       "<tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>%2</chNFe><dhRecbto>2026-12-14T10:00:00-03:00"
+                       "</dhRecbto><nProt>135260000054321</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>"
+                       "Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe>")
+            .arg(Ns, chave)));
+    auto *consulta = abre<TfrmNFeConsulta>(QStringLiteral("TfrmNFeConsulta"));
+    ASSERT_NE(consulta, nullptr);
+    consulta->cb_Loja->setCurrentIndex(item(consulta->cb_Loja, QStringLiteral("01")));
+    consulta->edt_Nota->setText(QStringLiteral("000000123"));
+    consulta->edt_Serie->setText(QStringLiteral("001"));
+    consulta->Btc1Click();
+    EXPECT_EQ(textos(), QStringList{"Velquor | Autorizado o uso da NF-e"});
+    EXPECT_EQ(consulta->edt_Protocolo->text(), QStringLiteral("135260000054321"));
+    dialogs.clear();
+    EXPECT_EQ(consulta->edt_Chave->text(), chave);
+
+    exec(QStringLiteral("UPDATE lojas SET serie = '0123456789ABCDEF' WHERE id_loja = 1"));
+    auto *status = abre<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->edt_Fantasia->text(), QStringLiteral("LOJA 01"));
+    status->Btc1Click();
+    EXPECT_EQ(textos(), QStringList{"Velquor | Servico em Operacao"});
+    EXPECT_EQ(sefaz->pedidos().size(), 2);
+}
+
+TEST_F(AcessoGestao, TheSeriesFixWritesOnlyAStoreOfTheUser)
+{
+    auto *w = abre<TfrmFixaNFe>(QStringLiteral("TfrmFixaNFe"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->lstLoja->count(), 2);
+    w->edtSerie->setText(QStringLiteral("2"));
+    w->edtNota->setText(QStringLiteral("10"));
+    w->lstLoja->setCurrentRow(0);
+    w->Btc1Click();
+    EXPECT_EQ(textos(), QStringList{"Seleção de Loja | Usuário sem Permissão para Acessar a Loja 01"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(id_loja || ':' || serie_atual, ',' ORDER BY id_loja) "
+                                    "FROM lojas")),
+              QStringLiteral("1:001,2:001"));
+
+    dialogs.clear();
+    w->lstLoja->setCurrentRow(1);
+    dialogs.answerYes();
+    w->Btc1Click();
+    EXPECT_EQ(textos(), (QStringList{"Confirmação | Deseja Atualizar o Emissor da Loja com Esses Dados ?",
+                                     "ERP Velquor | Dados Atualizados"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(id_nfe, ',') FROM nfe_lojas WHERE id_loja = 2")),
+              QStringLiteral("02002000000010"));
+
+    // another window's entry opens none of these
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmNFeConsulta")});
+    dialogs.clear();
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmFixaNFe")), nullptr);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+}
+} // namespace

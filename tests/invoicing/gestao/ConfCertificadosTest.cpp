@@ -1,0 +1,92 @@
+// Store certificates: the certificate of the chosen PFX saved on its own store only, the password scrambled and
+// never in the change log or the grid.
+
+#include "GestaoTeste.h"
+#include "invoicing/gestao/config/frm_ConfCertificados.h"
+#include "platform/ui/StringGrid.h"
+#include "support/TestCertificados.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace
+{
+class ConfCertificados : public GestaoTeste
+{
+protected:
+    void SetUp() override
+    {
+        GestaoTeste::SetUp();
+        exec(QStringLiteral("UPDATE lojas SET cnpj = '%1', fantasia = 'LOJA A' WHERE id_loja = 1")
+                 .arg(testsefaz::certificados().cnpj));
+        exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES (2, '99888777000166', 'LOJA B', '')"));
+        janela = std::make_unique<TfrmConfCertificados>();
+        janela->FormShow();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        GestaoTeste::TearDown();
+    }
+    // Row r chosen, "Alterar", the typed password and PFX, the picker accepted.
+    void escolhe(int r)
+    {
+        janela->Transfere(r);
+        janela->btnEditarClick();
+        janela->edtSenha->setText(QString::fromLatin1(testsefaz::certificados().senha));
+        dialogs.answerFile(testsefaz::certificados().clientePfx);
+        janela->btnCaminhoCertClick();
+        dialogs.answerModal([](QDialog *) { return int(QDialog::Accepted); });
+        janela->btn1Click();
+    }
+    std::unique_ptr<TfrmConfCertificados> janela;
+};
+
+TEST_F(ConfCertificados, CertificateOfStoreAOnStoreBIsRefused)
+{
+    ASSERT_EQ(janela->StringGrid1->RowCount(), 3);
+    escolhe(2);
+    EXPECT_EQ(janela->edtCnpjCert->text(), testsefaz::certificados().cnpj);
+    janela->btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("CNPJ do Certificado | Cnpj do Certificado Difere do Cnpj da Loja")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT concat(serie, caminho) FROM lojas WHERE id_loja = 2")), QString());
+}
+
+TEST_F(ConfCertificados, SavedOnItsStoreWithoutThePasswordInTheLog)
+{
+    const auto &cert = testsefaz::certificados();
+    escolhe(1);
+    ASSERT_FALSE(janela->edtNumSerie->text().isEmpty());
+    // The scrambler keeps letters, digits and common signs only: a password it would cut is refused.
+    janela->btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Senha Certificado | A Senha tem caracteres que não podem ser gravados")}));
+    dialogs.clear();
+    janela->edtSenha->setText(QStringLiteral("Senha123"));
+    janela->btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Gravação Arquivo Certificados | Configurações Gravadas c/Sucesso")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT caminho FROM lojas WHERE id_loja = 1")), cert.clientePfx);
+    EXPECT_EQ(dm.DecryptSTR(scalar(QStringLiteral("SELECT senhacert FROM lojas WHERE id_loja = 1")), 0),
+              QStringLiteral("Senha123"));
+    EXPECT_EQ(janela->StringGrid1->Cells(4, 1), QStringLiteral("******"));
+    const QString log = scalar(QStringLiteral("SELECT string_agg(campo || ':' || de_para, ';' ORDER BY id_log) FROM "
+                                              "log_alteracoes WHERE tabela = 'Lojas'"));
+    EXPECT_TRUE(log.contains(QStringLiteral("senhacert:Alterada"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("caminho:De:  p/ ") + cert.clientePfx)) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Senha123"))) << log.toStdString();
+    const QString cifrada = scalar(QStringLiteral("SELECT senhacert FROM lojas WHERE id_loja = 1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM log_alteracoes WHERE de_para LIKE '%") + cifrada +
+                     QStringLiteral("%'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(ConfCertificados, SaveWithoutPickingIsRefused)
+{
+    janela->Transfere(1);
+    janela->btnEditarClick();
+    janela->btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Senha Certificado | Não é obrigatório Informar a Senha, porém, aconselhável"),
+                                     QStringLiteral("Caminho do Certificado | Não é obrigatório Informar o Caminho do "
+                                                    "Certificado, porém, aconselhável"),
+                                     QStringLiteral("Número de Série do Certificado | A Seleção do Certificado é obritatória")}));
+}
+} // namespace

@@ -1,0 +1,111 @@
+// The emitter configuration: the default row of an empty table, the save of every column and the floors the
+// NF-e actions apply to what was stored as typed.
+
+#include "GestaoTeste.h"
+#include "invoicing/gestao/config/frm_ConfEmissor.h"
+#include "invoicing/issuing/Base_NFe.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace
+{
+class ConfEmissor : public GestaoTeste
+{
+protected:
+    QString linha()
+    {
+        return scalar(QStringLiteral(
+            "SELECT concat_ws('|', ssllib, cryptlib, httplib, caminho, senha, numserie, atualizarxml, exibeerschema, "
+            "formatoalerta, formaemissao, modelodf, versaodf, retiraacento, salvar, pathsalvar, pathschemas, ambiente, "
+            "visualizar, salvarsoap, ajustaraut, aguardar, tentativas, intervalo, timeout, sssltype, host, porta, user1, "
+            "pass, salva2, pastamensal, emisspathnfe, salvapathevento, separarporcnpj, pathnfe, ssl, tipodanfe, "
+            "logomarca, xmlsignlib, tipreg) FROM conf_nfe"));
+    }
+};
+
+TEST_F(ConfEmissor, EmptyTableGetsTheDefaultRowShown)
+{
+    exec(QStringLiteral("DELETE FROM conf_nfe"));
+    TfrmConfEmissor w;
+    w.FormShow();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(linha(), QStringLiteral("1|1|3| | | |1|1|TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|0|0|3|1|0| | |0|0|0|0|"
+                                      "200|4|200|5000|0| | | | |1|1|1|1|0| |0|0| |4|8"));
+    EXPECT_EQ(w.cbSSLLib->currentText(), QStringLiteral("libOpenSSL"));
+    EXPECT_EQ(w.cbCryptLib->currentText(), QStringLiteral("cryOpenSSL"));
+    EXPECT_EQ(w.cbHttpLib->currentText(), QStringLiteral("httpOpenSSL"));
+    EXPECT_EQ(w.cbXmlSignLib->currentText(), QStringLiteral("xsLibXml2"));
+    EXPECT_EQ(w.cbSSLLib->count(), 6);
+    EXPECT_EQ(w.cbSSLType->itemText(7), QStringLiteral("LT_SSHv2"));
+    EXPECT_EQ(w.rgTipoAmb->checkedId(), 0);
+    EXPECT_EQ(w.rgTipoDanfe->checkedId(), 0);
+    EXPECT_EQ(w.edtAguardar->text(), QStringLiteral("200"));
+    EXPECT_EQ(w.edtTentativas->text(), QStringLiteral("4"));
+    EXPECT_EQ(w.edtIntervalo->text(), QStringLiteral("200"));
+    EXPECT_EQ(w.seTimeOut->value(), 5000);
+    EXPECT_TRUE(w.ckPastaMensal->isChecked());
+    EXPECT_FALSE(w.ckAdicionaLiteral->isEnabled());
+}
+
+// What was typed is stored as typed (digits only, none as 0); the fixed columns are rewritten; the NF-e actions
+// apply their floors when they read the row.
+TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
+{
+    exec(QStringLiteral("UPDATE conf_nfe SET caminho = 'x', senha = 'y', numserie = 'z', formatoalerta = 'outro', "
+                        "retiraacento = 0, ajustaraut = 1, ssl = 1"));
+    QTemporaryDir pasta;
+    TfrmConfEmissor w;
+    w.FormShow();
+    w.edtAguardar->setText(QStringLiteral("500"));
+    w.edtTentativas->setText(QStringLiteral("abc"));
+    w.edtIntervalo->clear();
+    w.seTimeOut->setValue(3000);
+    w.rgTipoAmb->button(1)->setChecked(true);
+    // a proxy password the scrambler would cut is refused before anything is written
+    w.edtProxySenha->setText(QStringLiteral("px\u00e7\u00e3o"));
+    w.Btc2Click();
+    EXPECT_EQ(textos(),
+              QStringList({QStringLiteral("Erro Gravando Tabela  | A Senha tem caracteres que não podem ser gravados"),
+                           QStringLiteral("Gravação Arquivo Configurações | Problemas na Gravação da Tabela de "
+                                          "Configurações")}));
+    dialogs.clear();
+    w.edtProxySenha->setText(QStringLiteral("px"));
+    w.edtPathSchemas->setText(QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"));
+    dialogs.answerFile(pasta.path());
+    w.PathClick(w.edtPathNFe);
+    EXPECT_EQ(w.edtPathNFe->text(), pasta.path() + u'/');
+    EXPECT_EQ(w.edtPathEvento->text(), pasta.path() + u'/');
+    w.Btc2Click();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Gravação Arquivo Configurações | Configurações Gravadas c/Sucesso")}));
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT concat_ws('|', caminho, senha, numserie, formatoalerta, retiraacento, "
+                              "ajustaraut, ssl, aguardar, tentativas, intervalo, timeout, ambiente, pass, pathnfe) "
+                              "FROM conf_nfe")),
+        QStringLiteral(" | | |TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|1|0|0|500|0|0|3000|1|") +
+            DataModulo1->EncryptSTR(QStringLiteral("px"), 0) + u'|' + pasta.path() + u'/');
+    // the proxy password is never stored as typed, and reads back as typed
+    EXPECT_NE(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), QStringLiteral("px"));
+    TfrmConfEmissor outra;
+    outra.FormShow();
+    EXPECT_EQ(outra.edtProxySenha->text(), QStringLiteral("px"));
+
+    // The floors: 2000 ms wait, 5 attempts, 3000 ms interval, 5000 ms time-out.
+    exec(QStringLiteral("UPDATE lojas SET uf = 'SP' WHERE id_loja = 1"));
+    TBaseNFe base;
+    ASSERT_TRUE(base.BuscaCertificados(QStringLiteral("01")));
+    dialogs.clear();
+    base.LeConfiguracoes(base.DOVaNFe1);
+    const TWebServicesConf &ws = base.DOVaNFe1.Configuracoes().WebServices();
+    EXPECT_EQ(ws.AguardarConsultaRet, 2000u);
+    EXPECT_EQ(ws.Tentativas(), 5);
+    EXPECT_EQ(ws.IntervaloTentativas(), 3000u);
+    EXPECT_EQ(ws.TimeOut(), 5000);
+    EXPECT_EQ(ws.Ambiente, taHomologacao);
+    EXPECT_EQ(ws.ProxyPass(), QByteArray("px"));
+}
+} // namespace

@@ -1,0 +1,238 @@
+// The issued NF-e reports RNF002 and RNF008, the store data view and the receipt summary's fixed columns.
+
+#include "NotasTeste.h"
+#include "invoicing/gestao/notas/frm_DadosCliente.h"
+#include "invoicing/gestao/notas/frm_EmissaoPropria.h"
+#include "invoicing/gestao/notas/frm_EmissaoStatusNFe.h"
+#include "platform/ui/StringGrid.h"
+#include "receipt/resumo/frm_ResumoNF.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QAbstractButton>
+
+namespace
+{
+class NFeRelatorios : public NotasTeste
+{
+protected:
+    void SetUp() override
+    {
+        NotasTeste::SetUp();
+        for (const char *nome : {"Rel_NFe_EmissaoPropria_2.fr3", "Rel_NFe_EmissaoStatus.fr3"})
+            EXPECT_TRUE(QFile::copy(origem() + QLatin1String(nome),
+                                    pasta.path() + QStringLiteral("/Relatorios/") + QLatin1String(nome)));
+        // own notes: an entry of store 03 with two items, a sale of store 03, an entry of store 01, a received one
+        grava({.cnpj = "00000000000103", .nota = "000000001", .loja = "03", .emissao = "240115", .tpnf = "1",
+               .tipo_nf = "E"}, 2);
+        grava({.cnpj = "00000000000103", .nota = "000000002", .loja = "03", .emissao = "240201", .tpnf = "1",
+               .tipo_nf = "V"}, 1);
+        grava({.cnpj = "00000000000101", .nota = "000000003", .loja = "01", .emissao = "240120", .tpnf = "1",
+               .tipo_nf = "E"}, 1);
+        grava({.nota = "000000004", .loja = "03", .emissao = "240120"}, 1);
+        exec(QStringLiteral(R"SQL(
+INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor, hora_ocor, status, mensagem) VALUES
+    ('03001000000010', 3, 10, 1, '11222333000181', '240201', '10:00:00', '100', 'Autorizado'),
+    ('03001000000009', 3, 9, 1, '99999999000191', '240115', '09:00:00', '100', 'Autorizado'),
+    ('01001000000005', 1, 5, 1, '11222333000181', '240120', '08:00:00', '110', 'Denegado');
+)SQL"));
+        entra(usuarioLogado());
+    }
+    template <class W> W *abre(const QString &ini, const QString &fim, const QString &loja = {})
+    {
+        auto *w = new W;
+        w->FormShow();
+        w->edt_Inicial->setText(ini);
+        w->edt_Final->setText(fim);
+        if (!loja.isEmpty())
+        {
+            w->chk1->setChecked(true);
+            w->chk1Click();
+            w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, loja));
+        }
+        return w;
+    }
+    // The report's rows while its preview is up, fields joined by "|".
+    QStringList imprime(TRelNFeEmitidas *w, const QStringList &campos, int perguntas)
+    {
+        QStringList linhas;
+        for (int i = 0; i < perguntas; ++i)
+            dialogs.answerYes();
+        dialogs.answerModal([this, campos, &linhas](QDialog *) {
+            db::DbQuery &q = relatorios.Qry1;
+            for (q.First(); !q.Eof(); q.Next())
+            {
+                QStringList l;
+                for (const QString &c : campos)
+                    l << q.FieldByName(c).AsString();
+                linhas << l.join(u'|');
+            }
+            return int(QDialog::Accepted);
+        });
+        w->Btc1Click();
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        return linhas;
+    }
+};
+
+TEST_F(NFeRelatorios, OwnEmissionByTypeAndStore)
+{
+    QPointer<TfrmEmissaoPropria> w = abre<TfrmEmissaoPropria>(QStringLiteral("15/01/2024"), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(imprime(w, {"nota", "loja", "tipo_nf"}, 1),
+              (QStringList{"000000003|01|E", "000000001|03|E", "000000001|03|E", "000000002|03|V"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+
+    dialogs.clear();
+    w = abre<TfrmEmissaoPropria>(QStringLiteral("150124"), QStringLiteral("010224"), QStringLiteral("03"));
+    w->grupoTipo->button(1)->setChecked(true);
+    EXPECT_EQ(w->tipo(), QStringLiteral("E"));
+    EXPECT_EQ(imprime(w, {"nota", "loja", "fantasia"}, 2),
+              (QStringList{"000000001|03|CENTRO", "000000001|03|CENTRO"}));
+    EXPECT_EQ(textos().first(), QStringLiteral("Confirmação | Imprime Somente Notas da Loja CENTRO ?"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(NFeRelatorios, StatusOfOneStoreOrEveryStoreAndThePdfs)
+{
+    QPointer<TfrmEmissaoStatusNFe> w =
+        abre<TfrmEmissaoStatusNFe>(QStringLiteral("150124"), QStringLiteral("010224"), QStringLiteral("03"));
+    EXPECT_EQ(imprime(w, {"num_nfe", "id_loja", "razaosocial"}, 2), (QStringList{"9|3|", "10|3|FORNECEDOR UM"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+
+    // every store, printed to PDF; the own-emission report likewise
+    dialogs.clear();
+    w = abre<TfrmEmissaoStatusNFe>(QStringLiteral("150124"), QStringLiteral("010224"));
+    dialogs.answerYes();
+    QString pdf = imprimePdf(QStringLiteral("rnf008.pdf"));
+    w->Btc1Click();
+    QString texto = textoDoPdf(pdf);
+    for (const char *s : {"Relatório de Status de NFe Emitidas - RNF008", "Loja: MATRIZ", "Denegado", "FORNECEDOR UM",
+                          "Notas: 3", "ERP Velquor V.01.001.259"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    dialogs.clear();
+    auto *p = abre<TfrmEmissaoPropria>(QStringLiteral("150124"), QStringLiteral("010224"));
+    dialogs.answerYes();
+    pdf = imprimePdf(QStringLiteral("rnf002.pdf"));
+    p->Btc1Click();
+    texto = textoDoPdf(pdf);
+    for (const char *s : {"Relatório de NFe Emitidas - RNF002", "Loja 03 - CENTRO Nota: 000000001", "ARROZ 5KG",
+                          "Itens da nota: 2", "Itens: 4"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
+{
+    struct Caso
+    {
+        const char *ini, *fim;
+        bool marca;
+        const char *texto;
+    };
+    const Caso casos[] = {
+        {"01/02/2024", "15/01/2024", false, "Checagem de Datas | Informe as Datas Corretamente"},
+        {"0102", "150124", false, "Checagem de Datas | Informe as Datas Corretamente"},
+        {"150124", "010224", true, "Seleção de Loja | Selecione a Loja"},
+    };
+    for (const Caso &c : casos)
+    {
+        dialogs.clear();
+        TfrmEmissaoStatusNFe w;
+        w.FormShow();
+        w.edt_Inicial->setText(QString::fromLatin1(c.ini));
+        w.edt_Final->setText(QString::fromLatin1(c.fim));
+        w.chk1->setChecked(c.marca);
+        w.Btc1Click();
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.texto)}) << c.ini;
+    }
+    // the end date is normalised on leaving as well
+    TfrmEmissaoPropria e;
+    e.edt_Final->setText(QStringLiteral("010224"));
+    e.Datas(e.edt_Final);
+    EXPECT_EQ(e.edt_Final->text(), QStringLiteral("01/02/2024"));
+
+    dialogs.clear();
+    QPointer<TfrmEmissaoPropria> w = abre<TfrmEmissaoPropria>(QStringLiteral("010323"), QStringLiteral("310323"));
+    w->Btc1Click();
+    EXPECT_EQ(textos(), QStringList{"Acesso ao Banco NFe | Não Encontrei Movimento na Data"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+class DadosCliente : public NotasTeste
+{
+};
+
+TEST_F(DadosCliente, StoreDataMasksRegimeAndRefusal)
+{
+    exec(QStringLiteral("UPDATE lojas SET cnpj = '12345678909', cep = '01310100', regime = '0', uf = 'SP', "
+                        "razao_soc = 'matriz ltda', caminho = '/certs/matriz.pfx', senhacert = 'segredo' "
+                        "WHERE id_loja = 1;"
+                        "UPDATE lojas SET cnpj = '11222333000181', cep = '0131', regime = '1', uf = 'XX' "
+                        "WHERE id_loja = 2"));
+    entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
+          {QStringLiteral("01"), QStringLiteral("02")});
+    TfrmDadosCliente w;
+    w.FormShow();
+    ASSERT_EQ(w.cbLoja->count(), 4);
+    EXPECT_FALSE(w.edtCnpj->isEnabled());
+    struct Caso
+    {
+        const char *loja, *cnpj, *cep, *regime, *uf;
+    };
+    const Caso casos[] = {{"01", "123.456.789-09", "01310-100", "3=Regime Normal", "SP"},
+                          {"02", "11.222.333/0001-81", "0131-", "1=Simples Nacional", ""}};
+    for (const Caso &c : casos)
+    {
+        w.cbLoja->setCurrentIndex(item(w.cbLoja, QLatin1String(c.loja)));
+        w.cbLojaChange();
+        EXPECT_EQ(w.edtCnpj->text(), QLatin1String(c.cnpj));
+        EXPECT_EQ(w.edtCep->text(), QLatin1String(c.cep));
+        EXPECT_EQ(w.cbRegime->currentText(), QLatin1String(c.regime));
+        EXPECT_EQ(w.cbUF->currentText(), QLatin1String(c.uf));
+    }
+    EXPECT_EQ(w.edtIdLoja->text(), QStringLiteral("02 2"));
+    // a store the user is not linked to: refused, the previous store stays
+    w.cbLoja->setCurrentIndex(item(w.cbLoja, QStringLiteral("04")));
+    w.cbLojaChange();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 04"});
+    EXPECT_EQ(w.cbLoja->currentIndex(), -1);
+    EXPECT_EQ(w.edtCnpj->text(), QStringLiteral("11.222.333/0001-81"));
+    w.cbLoja->setCurrentIndex(item(w.cbLoja, QStringLiteral("01")));
+    w.cbLojaChange();
+    EXPECT_EQ(w.edtRazao->text(), QStringLiteral("MATRIZ LTDA"));
+    EXPECT_EQ(w.mmoCaminho->toPlainText(), QStringLiteral("/CERTS/MATRIZ.PFX"));
+}
+
+TEST(ResumoNF, FiveColumnsStayInViewWhenScrolledSideways)
+{
+    TfrmResumoNF d;
+    d.StringGrid->setColCount(25);
+    d.StringGrid->setRowCount(15);
+    for (int c = 0; c < 25; ++c)
+        d.StringGrid->setColWidth(c, 70);
+    d.resize(600, 400);
+    d.show();
+    d.StringGrid->horizontalScrollBar()->setValue(d.StringGrid->horizontalScrollBar()->maximum());
+    QTableView *fixas = d.colunasFixas();
+    EXPECT_TRUE(fixas->isVisible());
+    for (int c = 0; c < 25; ++c)
+        EXPECT_EQ(fixas->isColumnHidden(c), c >= 5) << c;
+    EXPECT_EQ(fixas->width(), 5 * 70);
+    EXPECT_EQ(d.StringGrid->RowCount(), 15);
+    d.close();
+}
+} // namespace

@@ -1,0 +1,118 @@
+// The NFC-e and update-folder parameters: the folders saved with their final "/", a refused check keeping what was
+// typed, the first save of an empty table.
+
+#include "GestaoTeste.h"
+#include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace
+{
+class ParamNFCeFuso : public GestaoTeste
+{
+protected:
+    QString linha()
+    {
+        return scalar(QStringLiteral("SELECT concat_ws('|', tipo_busca, pref_suf, fuso_horario, tipo_pasta, pasta_busca, "
+                                     "pasta_versao, id_param) FROM param_nfce"));
+    }
+    QString fuso() { return TfrmParamNFCeFuso::pegaTimeZone() == u"-03:00" ? QStringLiteral("0") : QStringLiteral("1"); }
+};
+
+TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
+{
+    TfrmParamNFCeFuso w;
+    w.FormShow();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o prefixo/sufixo.")}));
+    EXPECT_EQ(w.edtPrefSuf->text(), QStringLiteral("Informar o prefeixo/sufixo"));
+    EXPECT_FALSE(w.edtPasta->isEnabled());
+    dialogs.clear();
+    w.btnEditarClick();
+    EXPECT_EQ(w.pBotao, QStringLiteral("ALT"));
+    EXPECT_TRUE(w.edtPasta->isEnabled());
+    EXPECT_FALSE(w.btnNovo->isEnabled());
+    w.rgTipoBusca->button(1)->setChecked(true);
+    w.rgTipoPasta->button(2)->setChecked(true);
+    w.edtPrefSuf->setText(QStringLiteral("35"));
+    w.edtPasta->setText(QStringLiteral("/srv/nfce"));
+    w.edtPastaVersao->setText(QStringLiteral("/srv/versoes/"));
+    w.btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Configurações NFCe/SPED/FUSO | Registro de configuração atualizado com "
+                                                    "sucesso.")}));
+    EXPECT_EQ(linha(), QStringLiteral("1|35|") + fuso() + QStringLiteral("|2|/srv/nfce/|/srv/versoes/|1"));
+    EXPECT_EQ(w.pBotao, QStringLiteral("NUL"));
+    EXPECT_EQ(w.edtPasta->text(), QStringLiteral("/srv/nfce/"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(campo || ':' || de_para || ':' || complemento, ';' ORDER BY id_log) "
+                                    "FROM log_alteracoes WHERE tabela = 'Param_NFCe' AND campo <> 'fuso_horario'")),
+              QStringLiteral("tipo_busca:De: 0 p/ 1: Cód.ParamNFCeFuso:   Descrição: ;pref_suf:De:  p/ 35: Cód.ParamNFCeFuso:"
+                             "   Descrição: ;tipo_pasta:De: 0 p/ 2: Cód.ParamNFCeFuso:   Descrição: ;pasta_busca:De:  p/ "
+                             "/srv/nfce/: Cód.ParamNFCeFuso:   Descrição: ;pasta_versao:De:  p/ /srv/versoes/: "
+                             "Cód.ParamNFCeFuso:   Descrição: "));
+}
+
+TEST_F(ParamNFCeFuso, RefusedCheckKeepsTheTypedValues)
+{
+    TfrmParamNFCeFuso w;
+    w.FormShow();
+    w.btnEditarClick();
+    dialogs.clear();
+    w.edtPasta->clear();
+    w.edtPastaVersao->setText(QStringLiteral("/novo"));
+    w.btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o prefixo/sufixo."),
+                                     QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o driver.")}));
+    EXPECT_EQ(w.pBotao, QStringLiteral("ALT"));
+    EXPECT_EQ(w.edtPastaVersao->text(), QStringLiteral("/novo"));
+    EXPECT_EQ(w.edtPrefSuf->text(), QStringLiteral("Informar o prefeixo/sufixo"));
+    EXPECT_EQ(linha(), QStringLiteral("0|0|0|||1"));
+}
+
+TEST_F(ParamNFCeFuso, EmptyTableGetsRowOne)
+{
+    exec(QStringLiteral("DELETE FROM param_nfce"));
+    TfrmParamNFCeFuso w;
+    w.FormShow();
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    w.btnEditarClick();
+    w.edtPrefSuf->setText(QStringLiteral("7"));
+    w.edtPasta->setText(QStringLiteral("/srv/nfce"));
+    w.btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Acesso ao Banco de Dados | Registro de configuração incluido com sucesso.")}));
+    EXPECT_EQ(linha(), QStringLiteral("0|7|") + fuso() + QStringLiteral("|0|/srv/nfce/||1"));
+}
+// The marker is a piece of the terminals' file names, kept as typed: letters for the prefix and suffix modes,
+// leading zeros; a pattern or a path is refused.
+TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
+{
+    const struct
+    {
+        const char *marca;
+        bool aceita;
+    } casos[] = {{"XML_NFCe", true}, {"0012", true}, {"xml", true}, {"*.xml", false}, {"../xml", false},
+                 {"XML NFCe", false}};
+    for (const auto &c : casos)
+    {
+        TfrmParamNFCeFuso w;
+        w.FormShow();
+        w.btnEditarClick();
+        w.edtPrefSuf->setText(QString::fromLatin1(c.marca));
+        w.edtPasta->setText(QStringLiteral("/srv/nfce"));
+        dialogs.clear();
+        w.btnSalvarClick();
+        if (c.aceita)
+        {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT pref_suf FROM param_nfce")), QString::fromLatin1(c.marca));
+            EXPECT_EQ(w.edtPrefSuf->text(), QString::fromLatin1(c.marca)) << c.marca;
+        }
+        else
+        {
+            EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o "
+                                                            "prefixo/sufixo.")}))
+                << c.marca;
+            EXPECT_EQ(w.pBotao, QStringLiteral("ALT")) << c.marca;
+        }
+    }
+}
+} // namespace

@@ -1,0 +1,317 @@
+// The installments, carrier and observation dialogs as the issuing windows open them.
+
+#include "ItensTeste.h"
+#include "core/FuncoesGerais.h"
+#include "invoicing/issuing/frm_InfObs.h"
+#include "invoicing/issuing/frm_InfTransp.h"
+#include "invoicing/issuing/frm_ParcelamentoR.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+
+#include <QDate>
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace
+{
+class Dialogos : public ItensTeste
+{
+protected:
+    // The installments dialog of a note of `total`, driven by `passos` while it is open.
+    void parcelas(int pagamento, const QString &total, const std::function<void(TfrmParcelamentoR &)> &passos)
+    {
+        janela->Public_BaseNF_Pg = pagamento;
+        janela->edt_TotalNota->setText(total);
+        dialogs.answerModal(
+            [passos](QDialog *d)
+            {
+                auto &p = *static_cast<TfrmParcelamentoR *>(d);
+                p.show();
+                passos(p);
+                return p.result();
+            });
+        janela->Btc4Click();
+    }
+    static QString dia(int dias) { return relogio::hoje().addDays(dias).toString(QStringLiteral("ddMMyy")); }
+    static QString inversa(int dias) { return TFuncGerais::Dat_Car(relogio::hoje().addDays(dias)); }
+    // Types a due date with Enter and a value, and includes them.
+    static void inclui(TfrmParcelamentoR &p, const QString &data, const QString &valor)
+    {
+        p.edt_Vencimento->setText(data);
+        QTest::keyClick(p.edt_Vencimento, Qt::Key_Return);
+        p.edt_Valor->setText(valor);
+        p.Btn_Inclui->click();
+    }
+    QStringList parcelasLidas() const
+    {
+        QStringList t;
+        for (const auto &l : pMatriz_Parc2)
+            t << l[0] + u' ' + l[1] + u' ' + l[2];
+        return t;
+    }
+};
+
+TEST_F(Dialogos, ParcelaAVista)
+{
+    parcelas(0, QStringLiteral("1.150,00"),
+             [&](TfrmParcelamentoR &p)
+             {
+                 EXPECT_EQ(p.edt_Valor->text(), QStringLiteral("1.150,00"));
+                 EXPECT_FALSE(p.edt_Parcelas->isEnabled());
+                 p.edt_Vencimento->setText(dia(30));
+                 QTest::keyClick(p.edt_Vencimento, Qt::Key_Return);
+                 EXPECT_EQ(p.edt_Vencimento->text(), QStringLiteral("30/01/2027"));
+                 p.Btn_Inclui->click();
+                 dialogs.answerYes();
+                 p.Btn_Grava->click();
+             });
+    EXPECT_EQ(parcelasLidas(), QStringList{QStringLiteral("01 270130 1150,00")});
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Parcelamento de Títulos a Receber | TfrmParcelamentoR"),
+                                     QStringLiteral("Confirmação | Podemos Gravar ?")}));
+}
+
+TEST_F(Dialogos, DozeParcelas)
+{
+    parcelas(1, QStringLiteral("120,00"),
+             [&](TfrmParcelamentoR &p)
+             {
+                 p.edt_Parcelas->setText(QStringLiteral("12"));
+                 for (int i = 1; i <= 12; ++i)
+                     inclui(p, dia(i == 2 ? 1 : i), QStringLiteral("10"));
+                 EXPECT_EQ(p.StringGrid->RowCount(), 13);
+                 EXPECT_EQ(p.edt_Digitado->text(), QStringLiteral("120,00"));
+                 dialogs.answerYes();
+                 p.Btn_Grava->click();
+             });
+    const QStringList lidas = parcelasLidas();
+    ASSERT_EQ(lidas.size(), 12);
+    EXPECT_EQ(lidas[1], QStringLiteral("02 ") + inversa(1) + QStringLiteral(" 10")) << "equal due dates accepted";
+    EXPECT_EQ(lidas[11], QStringLiteral("12 ") + inversa(12) + QStringLiteral(" 10"));
+}
+
+TEST_F(Dialogos, ParcelasRecusadas)
+{
+    const QString entrada = QStringLiteral("Entrada de Dados | ");
+    parcelas(1, QStringLiteral("100,00"),
+             [&](TfrmParcelamentoR &p)
+             {
+                 p.edt_Parcelas->setText(QStringLiteral("2"));
+                 dialogs.clear();
+                 p.edt_Vencimento->setText(dia(-1));
+                 QTest::keyClick(p.edt_Vencimento, Qt::Key_Return);
+                 EXPECT_EQ(p.edt_Vencimento->text(), QString());
+                 p.edt_Vencimento->setText(QStringLiteral("3112"));
+                 QTest::keyClick(p.edt_Vencimento, Qt::Key_Return);
+                 p.edt_Vencimento->setText(QStringLiteral("310299"));
+                 QTest::keyClick(p.edt_Vencimento, Qt::Key_Return);
+                 EXPECT_EQ(textos(), QStringList({entrada + QStringLiteral("Data Inválida, Vencimento menor que Data Atual"),
+                                                  entrada + QStringLiteral("Data Inválida"),
+                                                  entrada + QStringLiteral("Data Inválida")}));
+                 dialogs.clear();
+                 p.edt_Valor->setText(QStringLiteral("150"));
+                 p.Btn_Inclui->click();
+                 p.edt_Valor->setText(QStringLiteral("60"));
+                 p.edt_Vencimento->setText(QStringLiteral("31/02/2099"));
+                 p.Btn_Inclui->click();
+                 // Typed without Enter: read as Enter reads it.
+                 p.edt_Vencimento->setText(relogio::hoje().addDays(10).toString(QStringLiteral("ddMMyyyy")));
+                 p.Btn_Inclui->click();
+                 inclui(p, dia(5), QStringLiteral("30"));
+                 EXPECT_EQ(textos(),
+                           QStringList({QStringLiteral("Total da Parcela Incoerente | Valor da Parcela Superior ao Total"),
+                                        QStringLiteral("Data de Vencimento | Digite Corretamente a Data de Vencimento"),
+                                        QStringLiteral("Vencimento Parcela | Vencimento Atual não pode Ser Menor que Anterior")}));
+                 dialogs.clear();
+                 dialogs.answerYes();
+                 p.Btn_Grava->click();
+                 EXPECT_EQ(textos(),
+                           QStringList({QStringLiteral("Confirmação | Podemos Gravar ?"),
+                                        QStringLiteral("Cadastramento de Vencimentos | Você digitou números de Parcelas "
+                                                       "menor que o Informado"),
+                                        QStringLiteral("Cadastramento de Vencimentos | Você digitou Valores Inferiores ao "
+                                                       "da Nota")}));
+                 EXPECT_EQ(p.edt_DescBoleto->text(), QStringLiteral("40,00"));
+                 EXPECT_TRUE(p.isVisible()) << "a shortfall keeps the dialog open";
+                 p.ColorButton2->click();
+             });
+    EXPECT_TRUE(pMatriz_Parc2.empty()) << "abandoned";
+}
+
+TEST_F(Dialogos, MenosParcelasQueOInformadoFecha)
+{
+    parcelas(1, QStringLiteral("100,00"),
+             [&](TfrmParcelamentoR &p)
+             {
+                 p.edt_Parcelas->setText(QStringLiteral("3"));
+                 inclui(p, dia(1), QStringLiteral("100"));
+                 dialogs.clear();
+                 dialogs.answerYes();
+                 p.Btn_Grava->click();
+                 EXPECT_EQ(textos().last(), QStringLiteral("Cadastramento de Vencimentos | Você digitou números de "
+                                                           "Parcelas menor que o Informado"));
+             });
+    EXPECT_EQ(parcelasLidas().size(), 1);
+}
+
+class Transportador : public Dialogos
+{
+protected:
+    void abre(const std::function<void(TfrmInfTransp &)> &passos)
+    {
+        dialogs.answerModal(
+            [passos](QDialog *d)
+            {
+                auto &t = *static_cast<TfrmInfTransp *>(d);
+                t.show();
+                passos(t);
+                return t.result();
+            });
+        janela->Btc_TranspClick();
+    }
+    static void cnpj(TfrmInfTransp &t, const QString &numero)
+    {
+        t.edt_CnpjFab->setText(numero);
+        QTest::keyClick(t.edt_CnpjFab, Qt::Key_Return);
+    }
+    static void volumes(TfrmInfTransp &t, const QString &liquido)
+    {
+        t.edt_Especie->setText(QStringLiteral("CAIXAS"));
+        t.edt_QtdVol->setText(QStringLiteral("3"));
+        t.edt_Liquido->setText(liquido);
+        t.edt_Bruto->setText(QStringLiteral("11"));
+    }
+    QString transp() const
+    {
+        QStringList t;
+        for (QLineEdit *e : {janela->edt_CnpjTransp, janela->edt_RazaoTransp, janela->edt_EndeTransp,
+                             janela->edt_UfTransp, janela->edt_MunTransp, janela->edt_InscrTransp, janela->edt_QtdVol,
+                             janela->edt_especie, janela->edt_Liq, janela->edt_Bruto})
+            t << e->text();
+        return t.join(u'|');
+    }
+};
+
+TEST_F(Transportador, GuardaOTransportador)
+{
+    destinatario({{QStringLiteral("complemento"), QStringLiteral("'SALA 2'")}});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            cnpj(t, QStringLiteral("98.765.432/0001-98"));
+            volumes(t, QStringLiteral("0"));
+            t.BtcBtn_Grava->click();
+            EXPECT_EQ(textos().last(), QStringLiteral("Validação Dados Transportadora | Informe corretamente, Peso Líquido"));
+            t.edt_Liquido->setText(QStringLiteral("10,5"));
+            t.BtcBtn_Grava->click();
+        });
+    EXPECT_EQ(transp(), QStringLiteral("98765432000198|CLIENTE EXEMPLO LTDA|AV PAULISTA, 1000 SALA 2|SP|SAO PAULO|"
+                                       "110042490114|3|CAIXAS|10,5|11"));
+}
+
+// A carrier registered by CPF (its 11 digits) is found from the number zero-padded to 14.
+TEST_F(Transportador, TransportadorPorCpf)
+{
+    destinatario({{QStringLiteral("id_cnpj"), QStringLiteral("'52998224725'")},
+                  {QStringLiteral("tipo_id"), QStringLiteral("'1'")},
+                  {QStringLiteral("razaosocial"), QStringLiteral("'JOAO TRANSPORTES'")}});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            dialogs.clear();
+            cnpj(t, QStringLiteral("00052998224725"));
+            EXPECT_EQ(textos(), QStringList());
+            EXPECT_EQ(t.edt_CnpjFab->text() + u'|' + t.edt_RazaoFab->text(),
+                      QStringLiteral("52998224725|JOAO TRANSPORTES"));
+            t.Btc1->click();
+        });
+}
+
+TEST_F(Transportador, SemInscricaoNaoGuardaEAbandonaVazio)
+{
+    destinatario({{QStringLiteral("tip_icms"), QStringLiteral("'1'")}});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            cnpj(t, QStringLiteral("98765432000198"));
+            volumes(t, QStringLiteral("10"));
+            dialogs.clear();
+            t.BtcBtn_Grava->click();
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Validação Dados Transportadora | Informe corretamente, "
+                                                           "Inscrição da Transportadora")});
+            dialogs.clear();
+            t.Btc1->click();
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Informa Dados Transportadora | Dados da Transportador serão "
+                                                           "ignorados")});
+        });
+    EXPECT_EQ(transp(), QStringLiteral("|||||0||||"));
+}
+
+TEST_F(Transportador, NovoCnpjSemCadastroNaoHerdaOAnterior)
+{
+    destinatario({});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            cnpj(t, QStringLiteral("98765432000198"));
+            EXPECT_EQ(t.edt_RazaoFab->text(), QStringLiteral("CLIENTE EXEMPLO LTDA"));
+            dialogs.clear();
+            cnpj(t, QStringLiteral("11222333000181"));
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Cnpj Fornecedor | Informe Corretamente o Fornecedor")});
+            for (QLineEdit *e : {t.edt_RazaoFab, t.edt_Endereco, t.edt_Uf, t.edt_Municipio, t.edt_Inscricao})
+                EXPECT_EQ(e->text(), QString()) << e->objectName().toStdString();
+            volumes(t, QStringLiteral("1"));
+            dialogs.clear();
+            t.BtcBtn_Grava->click();
+            EXPECT_EQ(textos(), QStringList({QStringLiteral("Cnpj Fornecedor | Informe Corretamente o Fornecedor"),
+                                             QStringLiteral("Validação Dados Transportadora | Informe corretamente, "
+                                                            "Endereço da Transportadora")}));
+            // Picked in the look-up opened by F2: number and name only.
+            dialogs.answerModal(
+                [](QDialog *d)
+                {
+                    auto *c = static_cast<TfrmConsFornec *>(d);
+                    c->edtCnpjCpf->setText(QStringLiteral("98765432000198"));
+                    c->edtRazaoSocial->setText(QStringLiteral("CLIENTE EXEMPLO LTDA"));
+                    return 1;
+                });
+            QTest::keyRelease(t.edt_CnpjFab, Qt::Key_F2);
+            EXPECT_EQ(t.edt_CnpjFab->text() + u'|' + t.edt_Endereco->text(), QStringLiteral("98765432000198|"));
+            t.BtcBtn_Grava->click();
+        });
+    EXPECT_EQ(transp(), QStringLiteral("98765432000198|CLIENTE EXEMPLO LTDA|AV PAULISTA, 1000 |SP|SAO PAULO|"
+                                       "110042490114|3|CAIXAS|1|11"));
+}
+
+TEST_F(Dialogos, Observacao)
+{
+    const QString texto220 = QString(219, u'A') + u'\n';
+    janela->pObservacao = QStringLiteral("anterior");
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto &o = *static_cast<TfrmInfObs *>(d);
+            o.show();
+            EXPECT_EQ(o.MemoDesc->toPlainText(), QStringLiteral("anterior"));
+            o.MemoDesc->setPlainText(texto220 + QStringLiteral("BCD"));
+            EXPECT_EQ(o.MemoDesc->toPlainText(), texto220) << "the memo takes 220 characters";
+            o.BtcBtn_Grava->click();
+            return o.result();
+        });
+    janela->btcObsClick();
+    EXPECT_EQ(janela->pObservacao, texto220);
+
+    dialogs.clear();
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto &o = *static_cast<TfrmInfObs *>(d);
+            o.show();
+            o.Btc1->click();
+            return o.result();
+        });
+    janela->btcObsClick();
+    EXPECT_EQ(janela->pObservacao, QString());
+    EXPECT_EQ(textos().last(), QStringLiteral("ERP Velquor | Observação será Descartada"));
+}
+} // namespace
