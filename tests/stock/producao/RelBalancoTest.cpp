@@ -39,7 +39,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
         cats << w.cmbCategoria1->itemText(i);
     EXPECT_EQ(cats, (QStringList{"01.02.03.01 - ARROZ", "01.02.03.04 - FEIJAO", "01.02.03.05 - SAL"}));
     EXPECT_FALSE(w.cmbCategoria1->isEnabled());
-    EXPECT_FALSE(w.btnPlanilha->isEnabled());
+    EXPECT_FALSE(w.btnExcel->isEnabled());
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Selecione uma loja."));
     loja(w, QStringLiteral("01"));
