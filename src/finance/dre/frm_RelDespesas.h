@@ -19,7 +19,8 @@ public:
     struct Listagem
     {
         QString nome, titulo;
-        void (*prepara)(db::DbQuery &q, int limite); // the rows' statement
+        // the rows' statement
+        void (*prepara)(db::DbQuery &q, int limite);
         QString modelo;    // template in Relatorios
         QString relatorio; // "RT029"
         QString descricao; // "Despesas / Listagem – RelDespesasListagem.fr3"
