@@ -6,6 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/logs/dados/LogAlteracoesSql.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
@@ -28,13 +29,6 @@ namespace
 {
 const QString Modelo = QStringLiteral("LogAlteracoes.fr3");
 const int MaximoLinhas = 50000;
-
-// Oldest first; rows of one second in the order they were written.
-const char *const SqlLog = "SELECT id_log, dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, "
-                           "complemento FROM log_alteracoes WHERE dat_alt BETWEEN :ini AND :fim "
-                           "ORDER BY dat_alt, hora, id_log LIMIT :limite";
-const char *const Campos[] = {"id_log",  "dat_alt", "hora",     "tabela", "usuario",
-                              "de_para", "campo",   "operacao", "codigo", "complemento"};
 
 // "yymmdd" as dd/mm/yyyy; a value that is no date is printed as stored.
 QString dataDoLog(const QString &inv)
@@ -157,28 +151,14 @@ void TfrmRelLogAlteracao::btnImprimeClick()
     {
         if (!dm.FDConnection1.connected())
             dm.FDConnection1.open();
-        dm.Qry1.Close();
-        dm.Qry1.setSql(QString::fromLatin1(SqlLog));
-        dm.Qry1.ParamByName(QStringLiteral("ini")).setAsString(dia(dtpInicio));
-        dm.Qry1.ParamByName(QStringLiteral("fim")).setAsString(dia(dtpFinal));
-        dm.Qry1.ParamByName(QStringLiteral("limite")).setAsInteger(linhas > 0 ? linhas : MaximoLinhas);
-        dm.Qry1.Open();
-        if (dm.Qry1.IsEmpty())
+        listaRegistros = logs::alteracoesDoPeriodo(dm.FDConnection1, dia(dtpInicio), dia(dtpFinal),
+                                                   linhas > 0 ? linhas : MaximoLinhas);
+        if (listaRegistros.isEmpty())
         {
             aviso::mensagem(QStringLiteral("Não existem registros para esta pesquisa."), this);
-            dm.Qry1.Close();
             dm.Desconecta();
             return;
         }
-        listaRegistros.clear();
-        for (dm.Qry1.First(); !dm.Qry1.Eof(); dm.Qry1.Next())
-        {
-            QStringList valores;
-            for (const char *campo : Campos)
-                valores << dm.Qry1.FieldByName(QString::fromLatin1(campo)).AsString();
-            listaRegistros.append(valores);
-        }
-        dm.Qry1.Close();
         frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
         frxReport1.printOptions.showDialog = false;
         frxReport1.printOptions.copies = 1;
