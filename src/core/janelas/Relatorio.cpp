@@ -30,7 +30,7 @@ QPushButton *botaoRelatorio(const QString &nome, const QString &texto, QWidget *
 }
 } // namespace
 
-BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes)
+BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes) : m_janela(janela)
 {
     cmbLojas = new QComboBox(janela);
     cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
@@ -56,9 +56,8 @@ BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes)
 
 QGridLayout *BaseRelatorio::gradeLojaEPeriodo(QLabel **rotuloLoja)
 {
-    QWidget *janela = cmbLojas->parentWidget();
     auto *g = new QGridLayout;
-    auto *loja = rotulo(QStringLiteral("Loja:"), janela);
+    auto *loja = rotulo(QStringLiteral("Loja:"), m_janela);
     if (rotuloLoja)
         *rotuloLoja = loja;
     g->addWidget(loja, 0, 0);
@@ -171,5 +170,19 @@ QString BaseRelatorio::caminhoModelo(const QString &nome, bool atualiza)
 void BaseRelatorio::versao(report::Report &rel)
 {
     rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+}
+
+void BaseRelatorio::previa(report::Report &rel)
+{
+    if (rel.prepare())
+        rel.showPreview(m_janela);
+    else
+        avisa(rel.errorString());
+}
+
+void BaseRelatorio::fechaConsulta()
+{
+    DataModule1R->Qry1.Close();
+    DataModule1R->Desconecta();
 }
 } // namespace janelas

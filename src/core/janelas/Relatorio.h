@@ -86,5 +86,12 @@ protected:
     static QString caminhoModelo(const QString &nome, bool atualiza);
     // "Versao" of every report heading.
     static void versao(report::Report &rel);
+    // The prepared report in the preview over the window, or why it could not be prepared.
+    void previa(report::Report &rel);
+    // The report module's query closed and its connection dropped, after a print.
+    static void fechaConsulta();
+
+private:
+    QWidget *m_janela;
 };
 } // namespace janelas

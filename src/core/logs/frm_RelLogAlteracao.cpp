@@ -169,15 +169,11 @@ void TfrmRelLogAlteracao::btnImprimeClick()
                             this);
         else
         {
-            frxReport1.setVariable(QStringLiteral("LojaAtual"),
-                                   cmbLojas->currentText().section(QStringLiteral(" | "), 0, 0));
+            frxReport1.setVariable(QStringLiteral("LojaAtual"), nomeLoja());
             versao(frxReport1);
             frxReport1.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
             frxReport1.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
-            if (frxReport1.prepare())
-                frxReport1.showPreview(this);
-            else
-                aviso::mensagem(frxReport1.errorString(), this);
+            previa(frxReport1);
         }
         dm.Desconecta();
     }

@@ -187,8 +187,7 @@ void TfrmRelDespesas::btnImprimeClick()
             rel.printOptions.showDialog = true;
         }
     }
-    q.Close();
-    DataModule1R->Desconecta();
+    fechaConsulta();
 }
 
 void TfrmRelDespesas::FormClose()

@@ -119,15 +119,6 @@ bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prep
 void TRelPrecosBase::mostra(report::Report &rel)
 {
     versao(rel);
-    if (rel.prepare())
-        rel.showPreview(this);
-    else
-        Mensagem(rel.errorString());
+    previa(rel);
     fechaConsulta();
-}
-
-void TRelPrecosBase::fechaConsulta()
-{
-    DataModule1R->Qry1.Close();
-    DataModule1R->Desconecta();
 }

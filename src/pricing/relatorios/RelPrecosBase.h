@@ -40,7 +40,6 @@ protected:
     // Opens the statement on the report module's query. False after "Erro de Conexão c/ Servidor/Internet" (logged
     // under `local`), or after "Não existem registros para esta pesquisa." with the module disconnected.
     bool abreConsulta(const std::function<void(db::DbQuery &)> &prepara, const QString &local);
-    void fechaConsulta();
     // Sets "Versao", prepares and previews the report (or shows why it cannot), then closes the statement.
     void mostra(report::Report &rel);
     // The typed row limit; none: 50000.

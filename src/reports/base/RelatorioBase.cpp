@@ -244,8 +244,7 @@ void TRelatorioBase::encerraConsulta(bool central)
         DataModulo1->Desconecta();
         return;
     }
-    DataModule1R->Qry1.Close();
-    DataModule1R->Desconecta();
+    fechaConsulta();
 }
 
 TRelatorioBase::~TRelatorioBase()

@@ -125,18 +125,9 @@ void TRelBalancoBase::FormShow()
     {
         if (!DataModulo1 || !DataModulo1->Conecta())
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        db::DbQuery &q = DataModulo1->Qry1;
-        q.Close();
-        q.setSql(relbalanco::categorias());
-        q.Open();
-        for (; !q.Eof(); q.Next())
-        {
-            const QString entrada = q.FieldByName(QStringLiteral("id_categoria")).AsString().trimmed() +
-                                    QStringLiteral(" - ") + q.FieldByName(QStringLiteral("descricao")).AsString();
-            cmbCategoria1->addItem(entrada);
-            cmbCategoria2->addItem(entrada);
-        }
-        q.Close();
+        const QStringList categorias = relbalanco::categorias(DataModulo1->FDConnection1);
+        cmbCategoria1->addItems(categorias);
+        cmbCategoria2->addItems(categorias);
     }
     catch (const db::DbError &e)
     {
@@ -246,8 +237,7 @@ void TRelBalancoBase::btnImprimeClick()
     if (vazio)
     {
         mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        dmr.Qry1.Close();
-        dmr.Desconecta();
+        fechaConsulta();
         return;
     }
     report::Report &rel = dmr.frxReport11;
@@ -263,13 +253,9 @@ void TRelBalancoBase::btnImprimeClick()
         const QString entrada = cmbLojas->currentText();
         rel.setVariable(QStringLiteral("LojaAtual"), m.lojaPorNome ? relbalanco::nomeLoja(entrada) : nomeLoja());
         versao(rel);
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            mensagem(rel.errorString());
+        previa(rel);
     }
-    dmr.Qry1.Close();
-    dmr.Desconecta();
+    fechaConsulta();
     if (m.fecha)
         close();
 }
