@@ -1,6 +1,8 @@
 #include "ProducaoFixture.h"
+#include "stock/Registro.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
 #include "stock/relatorios/frm_RelProdInv.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -185,5 +187,31 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     EXPECT_TRUE(QFile::exists(modelo(QStringLiteral("RelProdInvData2.fr3"))));
     Public_Leitura_Versao.clear();
     delete w.data();
+}
+class RelBalancoLimitado : public testsupport::ComLimitado<RelBalanco>
+{
+};
+
+// As the main menu opens them for a user of store 02: the count sheets and the count by date refuse store 01 where
+// it is chosen; the count by product checks no store.
+TEST_F(RelBalancoLimitado, CountReportsFromTheMenuCheckTheStoreWhereTheyShould)
+{
+    stock::registraJanelas();
+    const QStringList recusa{"Usuário sem Permissão para Acessar a Loja 01"};
+    const std::pair<const char *, QStringList> casos[] = {
+        {"TfrmRelDigBalanco", recusa}, {"TfrmRelProdInvData", recusa}, {"TfrmRelProdInvProd", {}}};
+    for (const auto &[classe, mensagens] : casos)
+    {
+        SCOPED_TRACE(classe);
+        entraLimitado({"02"}, {QLatin1String(classe)});
+        dialogs.clear();
+        auto *w = abrePeloMenu<TRelBalancoBase>(QLatin1String(classe));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        const int i = item(w->cmbLojas, "01");
+        w->cmbLojas->setCurrentIndex(i);
+        emit w->cmbLojas->activated(i);
+        EXPECT_EQ(dialogs.messages(), mensagens);
+    }
 }
 } // namespace
