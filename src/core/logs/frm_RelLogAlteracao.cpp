@@ -6,6 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/logs/dados/LogAlteracoesSql.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
@@ -27,15 +28,7 @@ const QString TfrmRelLogAlteracao::Titulo = QStringLiteral("Relatório de Log de
 namespace
 {
 const QString Modelo = QStringLiteral("LogAlteracoes.fr3");
-const QString TodasLojas = QStringLiteral("00-Todas as lojas");
 const int MaximoLinhas = 50000;
-
-// Oldest first; rows of one second in the order they were written.
-const char *const SqlLog = "SELECT id_log, dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, "
-                           "complemento FROM log_alteracoes WHERE dat_alt BETWEEN :ini AND :fim "
-                           "ORDER BY dat_alt, hora, id_log LIMIT :limite";
-const char *const Campos[] = {"id_log",  "dat_alt", "hora",     "tabela", "usuario",
-                              "de_para", "campo",   "operacao", "codigo", "complemento"};
 
 // "yymmdd" as dd/mm/yyyy; a value that is no date is printed as stored.
 QString dataDoLog(const QString &inv)
@@ -45,7 +38,7 @@ QString dataDoLog(const QString &inv)
 }
 } // namespace
 
-TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent)
+TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent), janelas::BaseRelatorio(this)
 {
     frmRelLogAlteracao = this;
     setupUi();
@@ -68,34 +61,34 @@ void TfrmRelLogAlteracao::setupUi()
     setAttribute(Qt::WA_DeleteOnClose);
     resize(560, 250);
 
-    cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(320);
-    edtQuantLinhas = new QLineEdit(QStringLiteral("0"), this);
     edtQuantLinhas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     edtQuantLinhas->setFixedWidth(90);
-    dtpInicio = novoSeletorData(this);
-    dtpFinal = novoSeletorData(this);
-    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
     btnImprime->setToolTip(QStringLiteral("Imprimir..."));
-    btnExcel = new QPushButton(QStringLiteral("Planilha"), this);
     btnExcel->setToolTip(QStringLiteral("Exportar..."));
     btnExcel->setEnabled(false);
-    auto *nota = new QLabel(QStringLiteral("Zero retorna todos os registros."), this);
-    QFont pequena = nota->font();
+    // plain buttons, and the tab order of the grid below
+    for (QPushButton *b : {btnImprime, btnExcel})
+        b->setMinimumHeight(0);
+    setTabOrder(cmbLojas, edtQuantLinhas);
+    setTabOrder(edtQuantLinhas, dtpInicio);
+    setTabOrder(dtpInicio, dtpFinal);
+    setTabOrder(dtpFinal, btnImprime);
+    QFont pequena = lblZero->font();
     pequena.setItalic(true);
-    nota->setFont(pequena);
+    lblZero->setFont(pequena);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(8);
     grid->addWidget(new QLabel(QStringLiteral("Loja:"), this), 0, 0);
     grid->addWidget(cmbLojas, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Quantidade de linhas de retorno:"), this), 1, 0);
+    grid->addWidget(lblQuantLinhas, 1, 0);
     grid->addWidget(edtQuantLinhas, 1, 1);
-    grid->addWidget(nota, 1, 2, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Data inicial:"), this), 2, 0);
+    grid->addWidget(lblZero, 1, 2, 1, 2);
+    grid->addWidget(lblInicio, 2, 0);
     grid->addWidget(dtpInicio, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Data final:"), this), 3, 0);
+    grid->addWidget(lblFinal, 3, 0);
     grid->addWidget(dtpFinal, 3, 1);
     grid->setColumnStretch(3, 1);
 
@@ -120,14 +113,11 @@ void TfrmRelLogAlteracao::showEvent(QShowEvent *event)
 void TfrmRelLogAlteracao::FormShow()
 {
     btnExcel->setEnabled(false);
-    cmbLojas->clear();
-    cmbLojas->addItem(TodasLojas);
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
-    const QSignalBlocker b1(dtpInicio);
-    const QSignalBlocker b2(dtpFinal);
-    dtpInicio->setDate(relogio::hoje());
-    dtpFinal->setDate(relogio::hoje());
+    {
+        const QSignalBlocker b1(dtpInicio);
+        const QSignalBlocker b2(dtpFinal);
+        iniciaFiltro(true);
+    }
     Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = Data_Inicial;
     // The log has no store: every print names all stores.
@@ -139,7 +129,7 @@ void TfrmRelLogAlteracao::dtpFinalChange()
 {
     if (dtpFinal->date() >= dtpInicio->date())
         return;
-    aviso::mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."), this);
+    avisa(QStringLiteral("A data inicial não pode ser maior que a data final."));
     dtpFinal->setDate(relogio::hoje());
 }
 
@@ -152,7 +142,7 @@ void TfrmRelLogAlteracao::btnImprimeClick()
 {
     if (cmbLojas->currentIndex() < 0 || cmbLojas->currentText().trimmed().isEmpty())
     {
-        aviso::mensagem(QStringLiteral("Selecione uma loja."), this);
+        avisa(QStringLiteral("Selecione uma loja."));
         return;
     }
     const qint64 linhas = edtQuantLinhas->text().trimmed().toLongLong();
@@ -161,28 +151,14 @@ void TfrmRelLogAlteracao::btnImprimeClick()
     {
         if (!dm.FDConnection1.connected())
             dm.FDConnection1.open();
-        dm.Qry1.Close();
-        dm.Qry1.setSql(QString::fromLatin1(SqlLog));
-        dm.Qry1.ParamByName(QStringLiteral("ini")).setAsString(TFuncGerais::Dat_Car(dtpInicio->date()));
-        dm.Qry1.ParamByName(QStringLiteral("fim")).setAsString(TFuncGerais::Dat_Car(dtpFinal->date()));
-        dm.Qry1.ParamByName(QStringLiteral("limite")).setAsInteger(linhas > 0 ? linhas : MaximoLinhas);
-        dm.Qry1.Open();
-        if (dm.Qry1.IsEmpty())
+        listaRegistros = logs::alteracoesDoPeriodo(dm.FDConnection1, dia(dtpInicio), dia(dtpFinal),
+                                                   linhas > 0 ? linhas : MaximoLinhas);
+        if (listaRegistros.isEmpty())
         {
             aviso::mensagem(QStringLiteral("Não existem registros para esta pesquisa."), this);
-            dm.Qry1.Close();
             dm.Desconecta();
             return;
         }
-        listaRegistros.clear();
-        for (dm.Qry1.First(); !dm.Qry1.Eof(); dm.Qry1.Next())
-        {
-            QStringList valores;
-            for (const char *campo : Campos)
-                valores << dm.Qry1.FieldByName(QString::fromLatin1(campo)).AsString();
-            listaRegistros.append(valores);
-        }
-        dm.Qry1.Close();
         frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
         frxReport1.printOptions.showDialog = false;
         frxReport1.printOptions.copies = 1;
@@ -193,15 +169,11 @@ void TfrmRelLogAlteracao::btnImprimeClick()
                             this);
         else
         {
-            frxReport1.setVariable(QStringLiteral("LojaAtual"),
-                                   cmbLojas->currentText().section(QStringLiteral(" | "), 0, 0));
-            frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+            frxReport1.setVariable(QStringLiteral("LojaAtual"), nomeLoja());
+            versao(frxReport1);
             frxReport1.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
             frxReport1.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
-            if (frxReport1.prepare())
-                frxReport1.showPreview(this);
-            else
-                aviso::mensagem(frxReport1.errorString(), this);
+            previa(frxReport1);
         }
         dm.Desconecta();
     }
@@ -232,6 +204,11 @@ std::optional<QVariant> TfrmRelLogAlteracao::frxReport1GetValue(const QString &V
     else if (n == 8 && valor == u"E")
         valor = QStringLiteral("Exclusão");
     return QVariant(valor);
+}
+
+void TfrmRelLogAlteracao::avisa(const QString &texto)
+{
+    aviso::mensagem(texto, this);
 }
 
 void TfrmRelLogAlteracao::closeEvent(QCloseEvent *event)

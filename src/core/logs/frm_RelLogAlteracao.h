@@ -1,30 +1,20 @@
 #pragma once
 
+#include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 
 #include <QDialog>
 #include <QStringList>
 
-class QComboBox;
-class TSeletorData;
-class QLineEdit;
-class QPushButton;
-
 // Report RTR018: the changes of a period, oldest first, printed from the template LogAlteracoes.fr3, which the
 // window feeds record by record through frxUserDataSet1.
-class TfrmRelLogAlteracao : public QDialog
+class TfrmRelLogAlteracao : public QDialog, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelLogAlteracao(QWidget *parent = nullptr);
     ~TfrmRelLogAlteracao() override;
 
-    QComboBox *cmbLojas;
-    QLineEdit *edtQuantLinhas;
-    TSeletorData *dtpInicio;
-    TSeletorData *dtpFinal;
-    QPushButton *btnImprime;
-    QPushButton *btnExcel;
     report::Report frxReport1;
     report::UserDataset frxUserDataSet1{QStringLiteral("frxUserDataSet1")};
 
@@ -48,6 +38,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override;
 
 private:
     void setupUi();

@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/dre/dados/ListagensSql.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -28,8 +29,7 @@ constexpr int LimitePadrao = 50000;
 const TfrmRelDespesas::Listagem ListagemDespesas = {
     .nome = QStringLiteral("frmRelDespesas"),
     .titulo = QStringLiteral("Despesas / Listagem"),
-    .sql = QStringLiteral("SELECT id_despesa, desc_desp, prov_debito, prov_credito, efet_debito, efet_credito "
-                          "FROM despesas ORDER BY id_despesa LIMIT :LIM"),
+    .prepara = finance::dre::listagemDespesas,
     .modelo = QStringLiteral("Despesas_Cadastro.fr3"),
     .relatorio = QStringLiteral("RT029"),
     .descricao = QStringLiteral("Despesas / Listagem – RelDespesasListagem.fr3"),
@@ -38,8 +38,7 @@ const TfrmRelDespesas::Listagem ListagemDespesas = {
 const TfrmRelDespesas::Listagem ListagemReceitas = {
     .nome = QStringLiteral("frmRelReceitas"),
     .titulo = QStringLiteral("Receitas / Listagem"),
-    .sql = QStringLiteral("SELECT id_receita, desc_rece, prov_debito, prov_credito, efet_debito, efet_credito "
-                          "FROM receitas ORDER BY id_receita LIMIT :LIM"),
+    .prepara = finance::dre::listagemReceitas,
     .modelo = QStringLiteral("Receitas_Cadastro.fr3"),
     .relatorio = QStringLiteral("RT030"),
     .descricao = QStringLiteral("Receitas / Listagem – RelReceitasListagem.fr3"),
@@ -52,7 +51,8 @@ TfrmRelDespesas::TfrmRelDespesas(QWidget *parent) : TfrmRelDespesas(parent, List
     frmRelDespesas = this;
 }
 
-TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem) : QWidget(parent), m_listagem(listagem)
+TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
+    : QWidget(parent), janelas::BaseRelatorio(this, {.periodo = false}), m_listagem(listagem)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, &TfrmRelDespesas::cmbLojasChange);
@@ -80,33 +80,26 @@ void TfrmRelDespesas::setupUi()
 {
     setObjectName(m_listagem.nome);
     setWindowTitle(m_listagem.titulo);
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
     cmbLojas->setMinimumWidth(280);
-    edtQuantLinhas = new QLineEdit(this);
-    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
-    edtQuantLinhas->setFixedWidth(80);
-    btnExcel = new QPushButton(QStringLiteral("Planilha"), this);
-    btnExcel->setObjectName(QStringLiteral("btnExcel"));
+    edtQuantLinhas->clear(); // "0" once shown
     btnExcel->setToolTip(QStringLiteral("Exportar..."));
-    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnImprime->setObjectName(QStringLiteral("btnImprime"));
     btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    // plain buttons, the spreadsheet one first in the tab order as on the row
+    for (QPushButton *b : {btnImprime, btnExcel})
+        b->setMinimumHeight(0);
+    setTabOrder(edtQuantLinhas, btnExcel);
+    setTabOrder(btnExcel, btnImprime);
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Loja:"), this), 0, 0);
     g->addWidget(cmbLojas, 0, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade de linhas de retorno:"), this), 1, 0);
+    g->addWidget(lblQuantLinhas, 1, 0);
     g->addWidget(edtQuantLinhas, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Zero retorna todos os registros."), this), 1, 2);
+    g->addWidget(lblZero, 1, 2);
     g->setColumnStretch(3, 1);
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btnExcel);
-    b->addWidget(btnImprime);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addStretch();
-    v->addLayout(b);
+    v->addLayout(linhaBotoes());
 }
 
 void TfrmRelDespesas::Mensagem(const QString &texto)
@@ -127,10 +120,7 @@ void TfrmRelDespesas::FormShow()
     btnExcel->setEnabled(false);
     {
         const QSignalBlocker calado(cmbLojas);
-        cmbLojas->clear();
-        cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cmbLojas->addItem(vetLojasT[i]);
+        iniciaFiltro(true);
         cmbLojas->setCurrentIndex(0);
     }
     pLoja = QStringLiteral("00");
@@ -155,11 +145,8 @@ void TfrmRelDespesas::cmbLojasChange()
 
 void TfrmRelDespesas::btnImprimeClick()
 {
-    if (cmbLojas->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Selecione uma loja."));
+    if (!lojaEscolhida())
         return;
-    }
     if (!DataModule1R || !DataModule1R->Conecta())
     {
         Mensagem(janelas::ErroConexao);
@@ -169,9 +156,7 @@ void TfrmRelDespesas::btnImprimeClick()
     db::DbQuery &q = DataModule1R->Qry1;
     try
     {
-        q.Close();
-        q.setSql(m_listagem.sql);
-        q.ParamByName(QStringLiteral("LIM")).setAsInteger(limite > 0 ? limite : LimitePadrao);
+        m_listagem.prepara(q, limite > 0 ? limite : LimitePadrao);
         q.Open();
     }
     catch (const db::DbError &e)
@@ -190,20 +175,19 @@ void TfrmRelDespesas::btnImprimeClick()
     else
     {
         report::Report &rel = DataModule1R->frxReport11;
-        if (!rel.loadFromFile(TDataModule1R::templatePath(m_listagem.modelo)))
+        if (!rel.loadFromFile(caminhoModelo(m_listagem.modelo, false)))
             Mensagem(QStringLiteral("ATENÇÃO: Relatório %1 Não Encontrado. Avise ao Suporte.\n%2")
                          .arg(m_listagem.relatorio, m_listagem.descricao));
         else
         {
             rel.printOptions.showDialog = false;
-            rel.setVariable(QStringLiteral("LojaAtual"), cmbLojas->currentText().section(QStringLiteral(" | "), 0, 0));
-            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+            rel.setVariable(QStringLiteral("LojaAtual"), nomeLoja());
+            versao(rel);
             rel.showPreview(this);
             rel.printOptions.showDialog = true;
         }
     }
-    q.Close();
-    DataModule1R->Desconecta();
+    fechaConsulta();
 }
 
 void TfrmRelDespesas::FormClose()

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/janelas/Relatorio.h"
+
 #include <QWidget>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
+namespace db
+{
+class DbQuery;
+}
 
 // Prints the whole expense chart (the revenue chart in its twin): every category with its four accounts, in code
 // order, through the chart's listing template.
-class TfrmRelDespesas : public QWidget
+class TfrmRelDespesas : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -16,7 +19,8 @@ public:
     struct Listagem
     {
         QString nome, titulo;
-        QString sql;       // the rows, with :LIM
+        // the rows' statement
+        void (*prepara)(db::DbQuery &q, int limite);
         QString modelo;    // template in Relatorios
         QString relatorio; // "RT029"
         QString descricao; // "Despesas / Listagem – RelDespesasListagem.fr3"
@@ -26,10 +30,6 @@ public:
     explicit TfrmRelDespesas(QWidget *parent = nullptr);
     ~TfrmRelDespesas() override;
 
-    QComboBox *cmbLojas;
-    QLineEdit *edtQuantLinhas;
-    QPushButton *btnExcel;
-    QPushButton *btnImprime;
     QString pLoja;
 
     void FormShow();
@@ -41,6 +41,7 @@ protected:
     TfrmRelDespesas(QWidget *parent, const Listagem &listagem);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
     void setupUi();

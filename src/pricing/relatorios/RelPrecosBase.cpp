@@ -9,7 +9,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
-#include "pricing/etiquetas/EtiquetasBase.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 
 #include <QComboBox>
@@ -19,62 +18,36 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TRelPrecosBase::TRelPrecosBase(QWidget *parent, const QString &titulo, Partes partes) : TFormBase(parent)
+TRelPrecosBase::TRelPrecosBase(QWidget *parent, const QString &titulo, Partes partes)
+    : TFormBase(parent), janelas::BaseRelatorio(this)
 {
     setWindowTitle(titulo);
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
-    lblInicio = janelas::rotulo(QStringLiteral("Data inicial:"), this);
-    lblFinal = janelas::rotulo(QStringLiteral("Data final:"), this);
-    dtpInicio = novoSeletorData(this);
-    dtpFinal = novoSeletorData(this);
-    edtQuantLinhas = new QLineEdit(QStringLiteral("0"), this);
-    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
-    edtQuantLinhas->setFixedWidth(80);
     setNumbersOnly(edtQuantLinhas);
-    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnImprime->setObjectName(QStringLiteral("btnImprime"));
     btnImprime->setToolTip(QStringLiteral("Imprimir..."));
-    btnImprime->setMinimumHeight(32);
-    btnExporta = new QPushButton(QStringLiteral("Exportar"), this);
-    btnExporta->setToolTip(QStringLiteral("Exportar..."));
-    btnExporta->setVisible(false);
-    btnExporta->setEnabled(false);
+    btnExcel->setText(QStringLiteral("Exportar"));
+    btnExcel->setToolTip(QStringLiteral("Exportar..."));
+    btnExcel->setVisible(false);
+    btnExcel->setEnabled(false);
 
-    auto *g = new QGridLayout;
-    int linha = 0;
-    auto *rotuloLoja = janelas::rotulo(QStringLiteral("Loja:"), this);
-    g->addWidget(rotuloLoja, linha, 0);
-    g->addWidget(cmbLojas, linha++, 1, 1, 3);
+    QLabel *rotuloLoja = nullptr;
+    QGridLayout *g = gradeLojaEPeriodo(&rotuloLoja);
     rotuloLoja->setVisible(partes.loja);
     cmbLojas->setVisible(partes.loja);
-    g->addWidget(lblInicio, linha, 0);
-    g->addWidget(dtpInicio, linha, 1);
-    g->addWidget(lblFinal, linha, 2);
-    g->addWidget(dtpFinal, linha++, 3);
     for (QWidget *w : {static_cast<QWidget *>(dtpInicio), static_cast<QWidget *>(dtpFinal)})
         w->setVisible(partes.datas);
     lblInicio->setVisible(partes.datas && partes.legendas);
     lblFinal->setVisible(partes.datas && partes.legendas);
-    auto *rotuloLinhas = janelas::rotulo(QStringLiteral("Quantidade de linhas de retorno:"), this);
-    auto *nota = janelas::rotulo(QStringLiteral("Zero retorna todos os registros."), this);
-    g->addWidget(rotuloLinhas, linha, 0, 1, 2);
-    g->addWidget(edtQuantLinhas, linha, 2);
-    g->addWidget(nota, linha++, 3);
-    for (QWidget *w : {static_cast<QWidget *>(rotuloLinhas), static_cast<QWidget *>(nota),
+    g->addWidget(lblQuantLinhas, 2, 0, 1, 2);
+    g->addWidget(edtQuantLinhas, 2, 2);
+    g->addWidget(lblZero, 2, 3);
+    for (QWidget *w : {static_cast<QWidget *>(lblQuantLinhas), static_cast<QWidget *>(lblZero),
                        static_cast<QWidget *>(edtQuantLinhas)})
         w->setVisible(partes.linhas);
-    g->setColumnStretch(4, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addLayout(g);
     layout->addStretch();
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnExporta);
-    botoes->addWidget(btnImprime);
-    layout->addLayout(botoes);
+    layout->addLayout(linhaBotoes());
     resize(560, 200);
 
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
@@ -100,43 +73,29 @@ void TRelPrecosBase::showEvent(QShowEvent *event)
 
 void TRelPrecosBase::FormShow()
 {
-    cmbLojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
-    cmbLojas->setCurrentIndex(-1);
-    dtpInicio->setDate(relogio::hoje());
-    dtpFinal->setDate(relogio::hoje());
+    iniciaFiltro(false);
 }
 
 void TRelPrecosBase::cmbLojasChange()
 {
-    confereLojaEscolhida(*this, cmbLojas);
+    confereLoja();
 }
 
 void TRelPrecosBase::dtpFinalChange()
 {
-    if (dtpFinal->date().isValid() && dtpInicio->date().isValid() && dtpFinal->date() < dtpInicio->date())
-    {
-        Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-        dtpFinal->setDate(relogio::hoje());
-    }
+    periodoValido();
 }
 
-int TRelPrecosBase::limite() const
+int TRelPrecosBase::limiteLinhas() const
 {
     return relprecos::limite(edtQuantLinhas->text());
-}
-
-QString TRelPrecosBase::dia(const TSeletorData *d) const
-{
-    return TFuncGerais::Dat_Car(d->date());
 }
 
 bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prepara, const QString &local)
 {
     TDataModule1R &dmr = *DataModule1R;
     bool vazio = false;
-    try
+    const auto abre = [&]
     {
         if (!dmr.Conecta())
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"));
@@ -144,17 +103,10 @@ bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prep
         prepara(dmr.Qry1);
         dmr.Qry1.Open();
         vazio = dmr.Qry1.Eof();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao);
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(local, janelas::textoErro(e));
-            DataModulo1->Desconecta();
-        }
+    };
+    // the message under the windows' own caption
+    if (!janelas::passoBanco(this, {.local = local, .titulo = {}}, abre))
         return false;
-    }
     if (vazio)
     {
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
@@ -164,23 +116,9 @@ bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prep
     return true;
 }
 
-QString TRelPrecosBase::lojaAtual() const
-{
-    return TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral(" | "));
-}
-
 void TRelPrecosBase::mostra(report::Report &rel)
 {
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-    if (rel.prepare())
-        rel.showPreview(this);
-    else
-        Mensagem(rel.errorString());
+    versao(rel);
+    previa(rel);
     fechaConsulta();
-}
-
-void TRelPrecosBase::fechaConsulta()
-{
-    DataModule1R->Qry1.Close();
-    DataModule1R->Desconecta();
 }

@@ -1,14 +1,9 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TSeletorData;
 
 namespace report
 {
@@ -20,21 +15,12 @@ namespace db
 class DbQuery;
 }
 
-// What the last-changes and product-price reports share: store list, period, row limit, print and (hidden)
-// export buttons, and the opening of the statement on the report module's query.
-class TRelPrecosBase : public TFormBase
+// The price reports: the report controls on a dialog (the spreadsheet button "Exportar", hidden), each part shown
+// as the report needs it, and the statement opened on the report module's query.
+class TRelPrecosBase : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    QComboBox *cmbLojas;
-    QLabel *lblInicio;
-    QLabel *lblFinal;
-    TSeletorData *dtpInicio;
-    TSeletorData *dtpFinal;
-    QLineEdit *edtQuantLinhas;
-    QPushButton *btnImprime;
-    QPushButton *btnExporta;
-
     void FormShow();
     void cmbLojasChange();
     void dtpFinalChange();
@@ -50,14 +36,12 @@ protected:
     };
     TRelPrecosBase(QWidget *parent, const QString &titulo, Partes partes);
     void showEvent(QShowEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
     // Opens the statement on the report module's query. False after "Erro de Conexão c/ Servidor/Internet" (logged
     // under `local`), or after "Não existem registros para esta pesquisa." with the module disconnected.
     bool abreConsulta(const std::function<void(db::DbQuery &)> &prepara, const QString &local);
-    void fechaConsulta();
-    // The chosen store entry up to its first " | ".
-    QString lojaAtual() const;
     // Sets "Versao", prepares and previews the report (or shows why it cannot), then closes the statement.
     void mostra(report::Report &rel);
-    int limite() const;
-    QString dia(const TSeletorData *d) const;
+    // The typed row limit; none: 50000.
+    int limiteLinhas() const;
 };

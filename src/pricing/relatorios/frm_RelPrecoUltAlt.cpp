@@ -61,7 +61,7 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
     }
     const QString nome = QStringLiteral("PrecoUltAlteracao_2.fr3");
     const int loja = cmbLojas->currentText().left(2).toInt();
-    if (!abreConsulta([&](db::DbQuery &q) { relprecos::ultimasAlteracoes(q, dia(dtpInicio), dia(dtpFinal), loja, limite()); },
+    if (!abreConsulta([&](db::DbQuery &q) { relprecos::ultimasAlteracoes(q, dia(dtpInicio), dia(dtpFinal), loja, limiteLinhas()); },
                       QStringLiteral("Erro Select frm_RelPrecoUltAlt, Preços – Últimas Alterações")))
         return;
     listaRegistros.clear();
@@ -77,7 +77,7 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
         return;
     }
     frxReport1.setFileName(nome);
-    frxReport1.setVariable(QStringLiteral("LojaAtual"), lojaAtual());
+    frxReport1.setVariable(QStringLiteral("LojaAtual"), nomeLoja());
     frxReport1.setVariable(QStringLiteral("DataFim"), relogio::hoje());
     mostra(frxReport1);
 }
@@ -103,7 +103,7 @@ void TfrmRelPrecoUltAltSecao::btnImprimeClick()
         return;
     }
     cmbLojas->setCurrentIndex(0);
-    if (!abreConsulta([&](db::DbQuery &q) { relprecos::alteracoesPorSecao(q, dia(dtpInicio), dia(dtpFinal), limite()); },
+    if (!abreConsulta([&](db::DbQuery &q) { relprecos::alteracoesPorSecao(q, dia(dtpInicio), dia(dtpFinal), limiteLinhas()); },
                       QStringLiteral("Erro Select frm_RelPrecoUltAltSecao, Preços – Últimas Alterações p/ Seção")))
         return;
     report::Report &rel = DataModule1R->frxReport11;
@@ -118,7 +118,7 @@ void TfrmRelPrecoUltAltSecao::btnImprimeClick()
         return;
     }
     rel.setFileName(nome);
-    rel.setVariable(QStringLiteral("LojaAtual"), lojaAtual());
+    rel.setVariable(QStringLiteral("LojaAtual"), nomeLoja());
     // the template reads dates, not day numbers
     rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
     rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());

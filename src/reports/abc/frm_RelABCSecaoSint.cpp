@@ -5,17 +5,12 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 
 TfrmRelABCSecaoSint *frmRelABCSecaoSint = nullptr;
-
-namespace
-{
-const QString SelectCategorias = QStringLiteral("SELECT id_categoria, descricao FROM public.categorias "
-                                                "WHERE id_categoria NOT LIKE '%.00' ORDER BY id_categoria;");
-}
 
 TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
     : TAbcSecao(parent, QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"))
@@ -51,16 +46,11 @@ void TfrmRelABCSecaoSint::FormShow()
         return;
     try
     {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SelectCategorias);
-        if (q.Eof())
+        const QStringList secoes = estoque::sql::secoes(DataModulo1->FDConnection1);
+        if (secoes.isEmpty())
             Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        for (; !q.Eof(); q.Next())
-        {
-            const QString e = q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString();
-            cmbCatIni->addItem(e);
-            cmbCatFim->addItem(e);
-        }
+        cmbCatIni->addItems(secoes);
+        cmbCatFim->addItems(secoes);
     }
     catch (const db::DbError &e)
     {

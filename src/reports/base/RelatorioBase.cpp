@@ -24,33 +24,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-TRelatorioBase::TRelatorioBase(QWidget *parent, const QString &titulo) : QWidget(parent, Qt::Window)
+TRelatorioBase::TRelatorioBase(QWidget *parent, const QString &titulo)
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
-    lblInicio = janelas::rotulo(QStringLiteral("Data inicial:"), this);
-    lblFinal = janelas::rotulo(QStringLiteral("Data final:"), this);
-    dtpInicio = novoSeletorData(this);
-    dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpFinal = novoSeletorData(this);
-    dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
-    lblQuantLinhas = janelas::rotulo(QStringLiteral("Quantidade de linhas de retorno:"), this);
-    lblZero = janelas::rotulo(QStringLiteral("Zero retorna todos os registros."), this);
-    edtQuantLinhas = new QLineEdit(QStringLiteral("0"), this);
-    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
-    edtQuantLinhas->setFixedWidth(80);
     edtQuantLinhas->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtQuantLinhas));
-    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnImprime->setObjectName(QStringLiteral("btnImprime"));
-    btnImprime->setMinimumHeight(32);
     btnImprime->setCursor(Qt::PointingHandCursor);
-    btnExcel = new QPushButton(QStringLiteral("Planilha"), this);
-    btnExcel->setObjectName(QStringLiteral("btnExcel"));
-    btnExcel->setMinimumHeight(32);
 
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
     connect(dtpFinal, &TSeletorData::dateChanged, this, [this] { dtpFinalChange(); });
@@ -63,24 +44,13 @@ TRelatorioBase::TRelatorioBase(QWidget *parent, const QString &titulo) : QWidget
 
 void TRelatorioBase::montaJanela(QGridLayout *extra)
 {
-    auto *g = new QGridLayout;
+    QGridLayout *g = gradeLojaEPeriodo();
     g->setHorizontalSpacing(10);
-    g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0);
-    g->addWidget(cmbLojas, 0, 1, 1, 3);
-    g->addWidget(lblInicio, 1, 0);
-    g->addWidget(dtpInicio, 1, 1);
-    g->addWidget(lblFinal, 1, 2);
-    g->addWidget(dtpFinal, 1, 3);
-    g->setColumnStretch(4, 1);
     auto *limite = new QHBoxLayout;
     limite->addWidget(lblQuantLinhas);
     limite->addWidget(edtQuantLinhas);
     limite->addWidget(lblZero);
     limite->addStretch();
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnExcel);
-    botoes->addWidget(btnImprime);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addLayout(g);
@@ -88,7 +58,7 @@ void TRelatorioBase::montaJanela(QGridLayout *extra)
         layout->addLayout(extra);
     layout->addLayout(limite);
     layout->addStretch();
-    layout->addLayout(botoes);
+    layout->addLayout(linhaBotoes());
 }
 
 void TRelatorioBase::showEvent(QShowEvent *event)
@@ -115,46 +85,23 @@ void TRelatorioBase::Mensagem(const QString &texto)
 void TRelatorioBase::FormShow()
 {
     btnExcel->setEnabled(false);
-    cmbLojas->clear();
-    cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
-    cmbLojas->setCurrentIndex(-1);
-    const QDate hoje = relogio::hoje();
-    Data_Inicial = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    iniciaFiltro(true);
+    Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = Data_Inicial;
-    dtpInicio->setDate(hoje);
-    dtpFinal->setDate(hoje);
 }
 
 void TRelatorioBase::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (pLoja.isEmpty() || (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja)))
-        return;
-    Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
-    cmbLojas->setCurrentIndex(-1);
-    pLoja.clear();
-    cmbLojas->showPopup();
+    if (!confereLoja())
+        pLoja.clear();
 }
 
 bool TRelatorioBase::dtpFinalChange()
 {
     Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
     Data_Final = dtpFinal->date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (!dtpInicio->date().isValid() || !dtpFinal->date().isValid() || dtpFinal->date() >= dtpInicio->date())
-        return true;
-    Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-    dtpFinal->setDate(relogio::hoje());
-    return false;
-}
-
-bool TRelatorioBase::lojaEscolhida()
-{
-    if (cmbLojas->currentIndex() >= 0)
-        return true;
-    Mensagem(QStringLiteral("Selecione uma loja."));
-    return false;
+    return periodoValido();
 }
 
 bool TRelatorioBase::checaLojaEPeriodo()
@@ -172,39 +119,12 @@ bool TRelatorioBase::checaLojaEPeriodo()
     return dtpFinalChange();
 }
 
-int TRelatorioBase::codigoLoja() const
-{
-    return cmbLojas->currentText().left(2).toInt();
-}
-
-std::optional<int> TRelatorioBase::limite() const
-{
-    const int n = TFuncGerais::So_NumerosT(edtQuantLinhas->text()).left(9).toInt();
-    if (n <= 0)
-        return std::nullopt;
-    return n;
-}
-
-QString TRelatorioBase::dia(const TSeletorData *d) const
-{
-    return TFuncGerais::Dat_Car(d->date());
-}
-
-QString TRelatorioBase::primeiraLoja()
-{
-    if (vetLojasT.size() < 2)
-        return QString();
-    const QString &e = vetLojasT[1];
-    const qsizetype barra = e.indexOf(u'|');
-    return (barra < 0 ? e.mid(3) : e.mid(3, barra - 3)).trimmed();
-}
-
 QString TRelatorioBase::lojaAtual(FormaLoja forma) const
 {
     switch (forma)
     {
     case FormaLoja::Escolhida:
-        return TFuncGerais::parteTexto(cmbLojas->currentText(), relatorios::Separador);
+        return nomeLoja();
     case FormaLoja::PrimeiraOuTodas:
         return codigoLoja() == 0 ? QStringLiteral("Todas as lojas") : primeiraLoja();
     case FormaLoja::Primeira:
@@ -248,9 +168,7 @@ std::optional<QVariant> TRelatorioBase::frxUserDataSet1GetValue(const QString &V
 void TRelatorioBase::imprime(const Impressao &p)
 {
     TDataModule1R &dmr = *DataModule1R;
-    const QString caminho = TDataModule1R::templatePath(p.modelo);
-    if (p.atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, p.modelo, Public_Leitura_Versao);
+    const QString caminho = caminhoModelo(p.modelo, p.atualiza);
     report::Report &rel = p.relatorioProprio ? frxReport1 : dmr.frxReport11;
     try
     {
@@ -295,7 +213,7 @@ void TRelatorioBase::imprime(const Impressao &p)
             rel.printOptions.copies = 1;
         }
         rel.setVariable(QStringLiteral("LojaAtual"), lojaAtual(p.loja));
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        versao(rel);
         rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
         rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
         if (p.variaveis)
@@ -326,8 +244,7 @@ void TRelatorioBase::encerraConsulta(bool central)
         DataModulo1->Desconecta();
         return;
     }
-    DataModule1R->Qry1.Close();
-    DataModule1R->Desconecta();
+    fechaConsulta();
 }
 
 TRelatorioBase::~TRelatorioBase()

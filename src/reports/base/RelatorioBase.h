@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 
@@ -10,12 +11,7 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QGridLayout;
-class TSeletorData;
 
 namespace db
 {
@@ -32,21 +28,10 @@ inline const QString FaltaModelo = QStringLiteral("ATENÇÃO: Arquivo Relatório
 
 // The report windows of the sales and stock family: a plain window with a store, a period, a row limit and a print
 // button that runs one statement on the report module and fills one template from Relatorios.
-class TRelatorioBase : public QWidget
+class TRelatorioBase : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    QComboBox *cmbLojas;
-    QLabel *lblInicio;
-    QLabel *lblFinal;
-    TSeletorData *dtpInicio;
-    TSeletorData *dtpFinal;
-    QLabel *lblQuantLinhas;
-    QLabel *lblZero;
-    QLineEdit *edtQuantLinhas;
-    QPushButton *btnImprime;
-    QPushButton *btnExcel;
-
     QString Data_Inicial; // dd/mm/yyyy
     QString Data_Final;
     QString pLoja; // two-digit code of the chosen store
@@ -71,14 +56,13 @@ public:
 
     // Messages: the plain information box.
     void Mensagem(const QString &texto);
-    // The chain's first store in the list's order, as report headings name it.
-    static QString primeiraLoja();
 
 protected:
     explicit TRelatorioBase(QWidget *parent, const QString &titulo);
     ~TRelatorioBase() override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
     // The layout; `extra` goes between the period and the row limit.
     void montaJanela(QGridLayout *extra = nullptr);
 
@@ -116,13 +100,6 @@ protected:
 
     // The store choice and the period, as every member checks them before printing.
     bool checaLojaEPeriodo();
-    // Only that a store is chosen: for the windows whose store is fixed at "00" and checked by no one.
-    bool lojaEscolhida();
-    // Code of the chosen store as a number; 0 for all stores.
-    int codigoLoja() const;
-    // The row limit's digits; 0 (or no digits) means every row: nullopt.
-    std::optional<int> limite() const;
-    QString dia(const TSeletorData *d) const; // yymmdd
     QString lojaAtual(FormaLoja forma) const;
     // Steps from the statement to the preview, with the family's error path.
     void imprime(const Impressao &p);

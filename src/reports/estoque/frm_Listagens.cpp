@@ -10,6 +10,7 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/sys/Relogio.h"
 #include "reports/estoque/Comum.h"
+#include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -102,16 +103,10 @@ void TfrmRelProdutosSecao::FormShow()
     {
         if (!dm.Conecta())
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        dm.Qry1.Close();
-        dm.Qry1.setSql(QStringLiteral("SELECT id_categoria, descricao FROM public.categorias "
-                                      "WHERE id_categoria NOT LIKE :SUP ORDER BY id_categoria;"));
-        // the lowest level only: upper levels end in ".00"
-        dm.Qry1.ParamByName(QStringLiteral("SUP")).setAsString(QStringLiteral("%.00"));
-        dm.Qry1.Open();
-        if (dm.Qry1.Eof())
+        const QStringList secoes = estoque::sql::secoes(dm.FDConnection1);
+        if (secoes.isEmpty())
             Mensagem(SemRegistros);
-        for (; !dm.Qry1.Eof(); dm.Qry1.Next())
-            cmbSecao->addItem(campo(dm.Qry1, "id_categoria") + QStringLiteral(" - ") + campo(dm.Qry1, "descricao"));
+        cmbSecao->addItems(secoes);
     }
     catch (const db::DbError &e)
     {
@@ -119,7 +114,6 @@ void TfrmRelProdutosSecao::FormShow()
         dm.GravaErro(QStringLiteral("Erro Select na tabela Categorias"), janelas::textoErro(e));
     }
     cmbSecao->setCurrentIndex(-1);
-    dm.Qry1.Close();
     dm.Desconecta();
 }
 
@@ -137,20 +131,7 @@ void TfrmRelProdutosSecao::btnImprimeClick()
                             QStringLiteral("Erro Select RTR015 - \"Relatório Produtos p/ Seção\" – ProdutosPorSecao.fr3"));
     p.prepara = [&](db::DbQuery &q)
     {
-        q.clearSql();
-        q.addSql(QStringLiteral("SELECT pr.id_produto, pr.descricao, pr.categoria, pe.id_loja, pe.id_prod, "
-                                "ca.id_categoria, "));
-        q.addSql(QStringLiteral("ca.descricao AS descricao_1, pe.venda, pe.custunit, pe.custmed, pe.qtest "
-                                "FROM public.produtos pr, "));
-        q.addSql(QStringLiteral("public.prodext pe, public.categorias ca WHERE pr.id_produto = pe.id_prod "
-                                "AND ca.id_categoria "));
-        q.addSql(QStringLiteral("= pr.categoria AND pr.categoria = :CAT "));
-        if (loja != 0)
-            q.addSql(QStringLiteral("AND id_loja = :LOJ "));
-        q.addSql(QStringLiteral("ORDER BY id_produto, pe.id_loja LIMIT :LIM;"));
-        q.ParamByName(QStringLiteral("CAT")).setAsString(categoria);
-        if (loja != 0)
-            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::sql::produtosDaSecao(q, categoria, loja);
         estoque::limita(q, lim);
     };
     p.linha = [](const db::DbQuery &q)
@@ -204,8 +185,7 @@ void TfrmRelCategorias::btnImprimeClick()
                             QStringLiteral("ATENÇÃO: Relatório RT016 Não Encontrado. Avise ao Suporte.\n"
                                            "Relatório de Categorias – Categorias.fr3"),
                             QStringLiteral("Erro Select RT016 - \"Relatório de Categorias\" – Categorias.fr3"));
-    p.prepara = [](db::DbQuery &q)
-    { q.setSql(QStringLiteral("SELECT id_categoria, descricao FROM public.categorias ORDER BY id_categoria;")); };
+    p.prepara = [](db::DbQuery &q) { estoque::sql::categorias(q); };
     p.linha = [](const db::DbQuery &q)
     { return campo(q, "id_categoria") + relatorios::Separador + campo(q, "descricao"); };
     imprime(p);
@@ -249,14 +229,7 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
     {
         if (!dm.Conecta())
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        dm.Qry1.Close();
-        dm.Qry1.setSql(QStringLiteral("SELECT DISTINCT familia FROM public.produtos WHERE grupo_familia = :GRF "
-                                      "AND familia IS NOT NULL;"));
-        dm.Qry1.ParamByName(QStringLiteral("GRF")).setAsString(QStringLiteral("1"));
-        dm.Qry1.Open();
-        for (; !dm.Qry1.Eof(); dm.Qry1.Next())
-            familias << campo(dm.Qry1, "familia");
-        dm.Qry1.Close();
+        familias = estoque::sql::familiasMarcadas(dm.FDConnection1);
     }
     catch (const db::DbError &e)
     {
@@ -271,12 +244,7 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
     p.textoErro = QStringLiteral("Erro no ARRAY-DML do Relatório RT017. Avise ao Suporte.") + relatorio;
     p.prepara = [&](db::DbQuery &q)
     {
-        // every product once: the marked ones and the members of their families
-        q.setSql(QStringLiteral("SELECT id_produto, descricao, familia, grupo_familia FROM public.produtos "
-                                "WHERE grupo_familia = :GRF OR familia = ANY (CAST(:FAM AS text[])) "
-                                "ORDER BY COALESCE(descricao, '') || COALESCE(familia, ''), id_produto;"));
-        q.ParamByName(QStringLiteral("GRF")).setAsString(QStringLiteral("1"));
-        q.ParamByName(QStringLiteral("FAM")).setAsString(listaTexto(familias));
+        estoque::sql::produtosVinculados(q, listaTexto(familias));
     };
     p.linha = [](const db::DbQuery &q)
     {
@@ -381,14 +349,7 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
         QStringLiteral("Erro Select RTR019 - \"Relatório de Produtos Compostos\" – ProdutosCompostos.fr3"));
     p.prepara = [&](db::DbQuery &q)
     {
-        q.clearSql();
-        q.addSql(QStringLiteral("SELECT co.id_composto, co.id_prodbase, co.id_proditem, pr.descricao, co.qtde, "
-                                "co.nivel, co.tipo, "));
-        // the base product's name in the same statement; a base missing from the catalog prints without one
-        q.addSql(QStringLiteral("co.venda, pb.descricao AS descprobase FROM public.composto co "
-                                "JOIN public.produtos pr ON co.id_proditem = pr.id_produto "));
-        q.addSql(QStringLiteral("LEFT JOIN public.produtos pb ON pb.id_produto = co.id_prodbase "
-                                "ORDER BY co.id_prodbase DESC, co.id_composto LIMIT :LIM;"));
+        estoque::sql::produtosCompostos(q);
         estoque::limita(q, lim);
     };
     auto grupo = std::make_shared<Agrupa>();
@@ -440,14 +401,7 @@ void TfrmRelGrupEspeciais::btnImprimeClick()
         QStringLiteral("ATENÇÃO: Relatório RTG001 Não Encontrado. Avise ao Suporte.\n"
                        "Relatório de Grupamentos Especiais – GrupEspeciais.fr3"),
         QStringLiteral("Erro Select RTG001 - \"Relatório de Grupamentos Especiais\" – GrupEspeciais.fr3"));
-    p.prepara = [](db::DbQuery &q)
-    {
-        q.clearSql();
-        q.addSql(QStringLiteral("SELECT gr.id_grespec, gr.descgr, gi.id_produto, gi.descproduto, gi.data_inc, "));
-        q.addSql(QStringLiteral("gi.usu_inc FROM public.grespec gr, public.grespecitens gi "
-                                "WHERE gr.id_grespec = gi.id_grespec "));
-        q.addSql(QStringLiteral("ORDER BY gr.id_grespec, gi.id_grespecitem;"));
-    };
+    p.prepara = [](db::DbQuery &q) { estoque::sql::grupamentosEspeciais(q); };
     auto grupo = std::make_shared<Agrupa>();
     p.linha = [grupo](const db::DbQuery &q)
     {

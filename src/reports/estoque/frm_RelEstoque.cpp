@@ -6,6 +6,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
 #include "reports/estoque/Comum.h"
+#include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -72,20 +73,7 @@ void TfrmRelProdQtdEstoque::btnImprimeClick()
     p.relatorioProprio = true;
     p.prepara = [&](db::DbQuery &q)
     {
-        q.clearSql();
-        q.addSql(QStringLiteral("SELECT pe.id_prod, id_loja, pr.id_produto, pr.descricao, pr.categoria, "
-                                "COALESCE(pe.qtest, 0) AS qtest, "));
-        q.addSql(QStringLiteral("COALESCE(pe.custunit, 0) AS custunit, COALESCE(pe.qtest, 0) * COALESCE(pe.custunit, 0) "
-                                "AS valor, pe.abc, pr.classificacao FROM public.prodext pe, public.produtos pr "));
-        q.addSql(QStringLiteral("WHERE pe.id_prod = pr.id_produto "));
-        if (loja != 0)
-            q.addSql(QStringLiteral("AND id_loja = :LOJ "));
-        q.addSql(QStringLiteral("AND pr.classificacao = 0 "));
-        // by unit cost, not by stock value; equal ones by product
-        q.addSql(porValor ? QStringLiteral("ORDER BY custunit DESC, pe.id_prod LIMIT :LIM;")
-                          : QStringLiteral("ORDER BY qtest DESC, pe.id_prod LIMIT :LIM;"));
-        if (loja != 0)
-            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::sql::quantidadeEstoque(q, loja, porValor);
         estoque::limita(q, lim);
     };
     p.linha = [](const db::DbQuery &q)
@@ -147,18 +135,9 @@ void TfrmRelEstoquePorSecao::btnImprimeClick()
     p.linhas = Linhas::Lista;
     p.relatorioProprio = true;
     p.opcoesAposCarga = true;
-    // every row of the store counts in its category's total; the limit counts categories
     p.prepara = [&](db::DbQuery &q)
     {
-        q.clearSql();
-        q.addSql(QStringLiteral("SELECT pr.categoria, ca.descricao, SUM(COALESCE(pe.qtest, 0)) AS total "));
-        q.addSql(QStringLiteral("FROM public.produtos pr, public.prodext pe, public.categorias ca "));
-        q.addSql(QStringLiteral("WHERE pr.id_produto = pe.id_prod AND pr.categoria = ca.id_categoria "));
-        if (loja != 0)
-            q.addSql(QStringLiteral("AND pe.id_loja = :LOJ "));
-        q.addSql(QStringLiteral("GROUP BY pr.categoria, ca.descricao ORDER BY total DESC, pr.categoria LIMIT :LIM;"));
-        if (loja != 0)
-            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
+        estoque::sql::estoquePorSecao(q, loja);
         estoque::limita(q, lim);
     };
     p.linha = [](const db::DbQuery &q)

@@ -4,30 +4,13 @@
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "reports/estoque/Comum.h"
+#include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 TfrmRelProdutosMaisVendidos *frmRelProdutosMaisVendidos = nullptr;
 TfrmRelVendaProdPeriodo *frmRelVendaProdPeriodo = nullptr;
-
-namespace
-{
-// One line per product over every sale row of the period: the sums are the database's, the limit counts products.
-// The EAN is that of the product's first sale row.
-void comando(db::DbQuery &q, const QString &qtd, int loja, const QString &ordem)
-{
-    q.clearSql();
-    q.addSql(QStringLiteral("SELECT ve.id_prod, pr.descricao, (array_agg(ve.ean ORDER BY ve.dat_vend, ve.id_chave))[1] "
-                            "AS ean, "));
-    q.addSql(QStringLiteral("SUM(COALESCE(ve.%1, 0)) AS qtd, SUM(COALESCE(ve.val_vend, 0)) AS valor ").arg(qtd));
-    q.addSql(QStringLiteral("FROM public.vendas ve JOIN public.produtos pr ON ve.id_prod = pr.id_produto "));
-    q.addSql(QStringLiteral("WHERE ve.dat_vend BETWEEN :DTIN AND :DTFI "));
-    if (loja != 0)
-        q.addSql(QStringLiteral("AND ve.id_loja = :LOJ "));
-    q.addSql(QStringLiteral("GROUP BY ve.id_prod, pr.descricao ORDER BY ") + ordem + QStringLiteral(" LIMIT :LIM;"));
-}
-} // namespace
 
 TRelVendasProduto::TRelVendasProduto(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
 {
@@ -49,11 +32,9 @@ void TRelVendasProduto::imprimeVendas(Impressao &p, const QString &qtd, const QS
     p.linhas = Linhas::Lista;
     p.prepara = [&](db::DbQuery &q)
     {
-        comando(q, qtd, loja, ordem);
+        estoque::sql::vendasPorProduto(q, qtd, loja, ordem);
         q.ParamByName(QStringLiteral("DTIN")).setAsString(ini);
         q.ParamByName(QStringLiteral("DTFI")).setAsString(fim);
-        if (loja != 0)
-            q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja);
         estoque::limita(q, lim);
     };
     imprime(p);

@@ -26,11 +26,10 @@ using relbalanco::Ordem;
 
 TRelBalancoBase::TRelBalancoBase(QWidget *parent, const QString &titulo, relbalanco::Relatorio relatorio,
                                  bool checaLoja, const QString &rotuloIntervalo, bool comCategorias, bool comPlanilha)
-    : QDialog(parent), m_relatorio(relatorio), m_checaLoja(checaLoja)
+    : QDialog(parent), janelas::BaseRelatorio(this, {.periodo = false, .planilha = comPlanilha}),
+      m_relatorio(relatorio), m_checaLoja(checaLoja)
 {
     setWindowTitle(titulo);
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
     cmbLojas->setMinimumWidth(320);
     auto *grupo = new QGroupBox(QStringLiteral("Ordem de impressão"), this);
     rbDescricao = new QRadioButton(QStringLiteral("Descrição do produto"), grupo);
@@ -52,22 +51,25 @@ TRelBalancoBase::TRelBalancoBase(QWidget *parent, const QString &titulo, relbala
         c->setEnabled(false);
         connect(c, &QComboBox::activated, this, [this] { categoriaChange(); });
     }
-    edtQuantLinhas = new QLineEdit(QStringLiteral("0"), this);
-    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
     edtQuantLinhas->setFixedWidth(90);
     edtQuantLinhas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     edtQuantLinhas->setToolTip(QStringLiteral("Zero retorna todos os registros."));
-    btnPlanilha = nullptr;
-    if (comPlanilha)
-    {
-        btnPlanilha = new QPushButton(QStringLiteral("Planilha"), this);
-        btnPlanilha->setToolTip(QStringLiteral("Exportar..."));
-        btnPlanilha->setEnabled(false);
-    }
-    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnImprime->setObjectName(QStringLiteral("btnImprime"));
     btnImprime->setToolTip(QStringLiteral("Imprimir..."));
-    btnImprime->setMinimumHeight(32);
+    // the fields in the order of the layout below
+    QWidget *anterior = cmbLojas;
+    for (QWidget *w : std::initializer_list<QWidget *>{rbDescricao, rbCategorias, rbIntervalo, cmbCategoria1,
+                                                       cmbCategoria2, edtQuantLinhas, btnExcel, btnImprime})
+        if (w)
+        {
+            setTabOrder(anterior, w);
+            anterior = w;
+        }
+    if (btnExcel)
+    {
+        btnExcel->setMinimumHeight(0);
+        btnExcel->setToolTip(QStringLiteral("Exportar..."));
+        btnExcel->setEnabled(false);
+    }
 
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Loja:"), this), 0, 0);
@@ -77,20 +79,15 @@ TRelBalancoBase::TRelBalancoBase(QWidget *parent, const QString &titulo, relbala
     g->addWidget(cmbCategoria1, 2, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Final de impressão de categoria:"), this), 3, 0);
     g->addWidget(cmbCategoria2, 3, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade de linhas de retorno:"), this), 4, 0);
+    g->addWidget(lblQuantLinhas, 4, 0);
     g->addWidget(edtQuantLinhas, 4, 1);
-    g->addWidget(new QLabel(QStringLiteral("Zero retorna todos os registros."), this), 4, 2);
+    g->addWidget(lblZero, 4, 2);
     g->setColumnStretch(2, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addLayout(g);
     layout->addStretch();
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    if (btnPlanilha)
-        botoes->addWidget(btnPlanilha);
-    botoes->addWidget(btnImprime);
-    layout->addLayout(botoes);
+    layout->addLayout(linhaBotoes());
     resize(600, 330);
 
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
@@ -128,18 +125,9 @@ void TRelBalancoBase::FormShow()
     {
         if (!DataModulo1 || !DataModulo1->Conecta())
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        db::DbQuery &q = DataModulo1->Qry1;
-        q.Close();
-        q.setSql(relbalanco::categorias());
-        q.Open();
-        for (; !q.Eof(); q.Next())
-        {
-            const QString entrada = q.FieldByName(QStringLiteral("id_categoria")).AsString().trimmed() +
-                                    QStringLiteral(" - ") + q.FieldByName(QStringLiteral("descricao")).AsString();
-            cmbCategoria1->addItem(entrada);
-            cmbCategoria2->addItem(entrada);
-        }
-        q.Close();
+        const QStringList categorias = relbalanco::categorias(DataModulo1->FDConnection1);
+        cmbCategoria1->addItems(categorias);
+        cmbCategoria2->addItems(categorias);
     }
     catch (const db::DbError &e)
     {
@@ -185,14 +173,8 @@ void TRelBalancoBase::ordemClick()
 
 void TRelBalancoBase::cmbLojasChange()
 {
-    if (!m_checaLoja)
-        return;
-    const QString codigo = cmbLojas->currentText().left(2);
-    if (codigo.isEmpty() || (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo)))
-        return;
-    mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
-    cmbLojas->setCurrentIndex(-1);
-    cmbLojas->showPopup();
+    if (m_checaLoja)
+        confereLoja();
 }
 
 void TRelBalancoBase::categoriaChange()
@@ -213,11 +195,8 @@ void TRelBalancoBase::categoriaChange()
 
 void TRelBalancoBase::btnImprimeClick()
 {
-    if (cmbLojas->currentIndex() < 0)
-    {
-        mensagem(QStringLiteral("Selecione uma loja."));
+    if (!lojaEscolhida())
         return;
-    }
     const Ordem o = ordem();
     if (o == Ordem::Intervalo && (cmbCategoria1->currentIndex() < 0 || cmbCategoria2->currentIndex() < 0))
     {
@@ -258,14 +237,11 @@ void TRelBalancoBase::btnImprimeClick()
     if (vazio)
     {
         mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        dmr.Qry1.Close();
-        dmr.Desconecta();
+        fechaConsulta();
         return;
     }
     report::Report &rel = dmr.frxReport11;
-    const QString caminho = TDataModule1R::templatePath(m.arquivo);
-    if (m.atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, m.arquivo, Public_Leitura_Versao);
+    const QString caminho = caminhoModelo(m.arquivo, m.atualiza);
     if (!QFileInfo::exists(caminho))
         ultimoRecurso(o);
     rel.printOptions.showDialog = true;
@@ -275,17 +251,11 @@ void TRelBalancoBase::btnImprimeClick()
     else
     {
         const QString entrada = cmbLojas->currentText();
-        rel.setVariable(QStringLiteral("LojaAtual"), m.lojaPorNome
-                                                         ? relbalanco::nomeLoja(entrada)
-                                                         : TFuncGerais::parteTexto(entrada, QStringLiteral(" | ")));
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            mensagem(rel.errorString());
+        rel.setVariable(QStringLiteral("LojaAtual"), m.lojaPorNome ? relbalanco::nomeLoja(entrada) : nomeLoja());
+        versao(rel);
+        previa(rel);
     }
-    dmr.Qry1.Close();
-    dmr.Desconecta();
+    fechaConsulta();
     if (m.fecha)
         close();
 }

@@ -1,29 +1,25 @@
 #pragma once
 
+#include "core/janelas/Relatorio.h"
 #include "stock/relatorios/dados/RelBalancoSql.h"
 
 #include <QDialog>
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-// What the count sheets and the count reports share: store list, print order, category range, line field and the
-// print through the report module. Plain windows: plain message boxes.
-class TRelBalancoBase : public QDialog
+// What the count sheets and the count reports share: the report controls without a period (the spreadsheet button
+// on the count sheets only), print order, category range and the print through the report module. Plain windows:
+// plain message boxes.
+class TRelBalancoBase : public QDialog, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    QComboBox *cmbLojas;
     QRadioButton *rbDescricao;
     QRadioButton *rbCategorias;  // none in the report by product
     QRadioButton *rbIntervalo;
     QComboBox *cmbCategoria1;
     QComboBox *cmbCategoria2;
-    QLineEdit *edtQuantLinhas;
-    QPushButton *btnPlanilha;    // the count sheets only
-    QPushButton *btnImprime;
     QString categoria1;
     QString categoria2;
 
@@ -52,6 +48,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mensagem(const QString &texto);
+    void avisa(const QString &texto) override { mensagem(texto); }
 
 private:
     relbalanco::Relatorio m_relatorio;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -332,5 +333,23 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
                                               "Receitas / Listagem – RelReceitasListagem.fr3"});
     EXPECT_EQ(r->windowTitle(), "Receitas / Listagem");
     delete r.data();
+}
+// The chart listings as the main menu opens them for a user of one store: every store, fixed; nothing to list yet.
+TEST_F(ImpressosLimitado, ChartListingsOpenFromTheMenuOnEveryStore)
+{
+    finance::registraJanelas();
+    for (const char *classe : {"TfrmRelDespesas", "TfrmRelReceitas"})
+    {
+        SCOPED_TRACE(classe);
+        entraLimitado({"02"}, {QLatin1String(classe)});
+        dialogs.clear();
+        auto *w = abrePeloMenu<TfrmRelDespesas>(QLatin1String(classe));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
+        EXPECT_FALSE(w->cmbLojas->isEnabled());
+        EXPECT_EQ(w->edtQuantLinhas->text(), "0");
+        w->btnImprime->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Não existem registros para esta pesquisa."});
+    }
 }
 } // namespace

@@ -1,9 +1,11 @@
 #include "Etiquetas.h"
 #include "core/Controles.h"
 #include "platform/sys/Relogio.h"
+#include "pricing/Registro.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 #include "pricing/relatorios/frm_RelAltPrecos.h"
 #include "pricing/relatorios/frm_RelPrecoUltAlt.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -213,5 +215,33 @@ TEST_F(RelPrecos, ProductsAndPricesOfAStore)
     w.cmbLojasChange();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 02"});
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
+}
+class RelPrecosLimitado : public testsupport::ComLimitado<RelPrecos>
+{
+};
+
+// The store reports as the main menu opens them for a user of store 02: store 01 is refused where it is chosen.
+TEST_F(RelPrecosLimitado, AnotherStoreIsRefusedWhereItIsChosen)
+{
+    pricing::registraJanelas();
+    for (const char *classe : {"TfrmRelPrecoUltAlt", "TfrmRelProdPreco"})
+    {
+        SCOPED_TRACE(classe);
+        entraLimitado({"02"}, {QLatin1String(classe)});
+        dialogs.clear();
+        auto *w = abrePeloMenu<TRelPrecosBase>(QLatin1String(classe));
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->cmbLojas->count(), 2);
+        EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+        w->cmbLojas->setCurrentIndex(0);
+        emit w->cmbLojas->activated(0);
+        EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
+        EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+        dialogs.clear();
+        w->cmbLojas->setCurrentIndex(1);
+        emit w->cmbLojas->activated(1);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(w->cmbLojas->currentText().left(2), "02");
+    }
 }
 } // namespace

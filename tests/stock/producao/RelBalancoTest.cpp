@@ -1,6 +1,8 @@
 #include "ProducaoFixture.h"
+#include "stock/Registro.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
 #include "stock/relatorios/frm_RelProdInv.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,7 +41,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
         cats << w.cmbCategoria1->itemText(i);
     EXPECT_EQ(cats, (QStringList{"01.02.03.01 - ARROZ", "01.02.03.04 - FEIJAO", "01.02.03.05 - SAL"}));
     EXPECT_FALSE(w.cmbCategoria1->isEnabled());
-    EXPECT_FALSE(w.btnPlanilha->isEnabled());
+    EXPECT_FALSE(w.btnExcel->isEnabled());
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Selecione uma loja."));
     loja(w, QStringLiteral("01"));
@@ -185,5 +187,31 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     EXPECT_TRUE(QFile::exists(modelo(QStringLiteral("RelProdInvData2.fr3"))));
     Public_Leitura_Versao.clear();
     delete w.data();
+}
+class RelBalancoLimitado : public testsupport::ComLimitado<RelBalanco>
+{
+};
+
+// As the main menu opens them for a user of store 02: the count sheets and the count by date refuse store 01 where
+// it is chosen; the count by product checks no store.
+TEST_F(RelBalancoLimitado, CountReportsFromTheMenuCheckTheStoreWhereTheyShould)
+{
+    stock::registraJanelas();
+    const QStringList recusa{"Usuário sem Permissão para Acessar a Loja 01"};
+    const std::pair<const char *, QStringList> casos[] = {
+        {"TfrmRelDigBalanco", recusa}, {"TfrmRelProdInvData", recusa}, {"TfrmRelProdInvProd", {}}};
+    for (const auto &[classe, mensagens] : casos)
+    {
+        SCOPED_TRACE(classe);
+        entraLimitado({"02"}, {QLatin1String(classe)});
+        dialogs.clear();
+        auto *w = abrePeloMenu<TRelBalancoBase>(QLatin1String(classe));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        const int i = item(w->cmbLojas, "01");
+        w->cmbLojas->setCurrentIndex(i);
+        emit w->cmbLojas->activated(i);
+        EXPECT_EQ(dialogs.messages(), mensagens);
+    }
 }
 } // namespace

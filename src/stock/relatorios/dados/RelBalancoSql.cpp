@@ -1,13 +1,21 @@
 #include "stock/relatorios/dados/RelBalancoSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "platform/db/DbQuery.h"
 
 namespace relbalanco
 {
-QString categorias()
+QStringList categorias(db::DbConnection &conexao)
 {
-    return QStringLiteral("SELECT id_categoria, descricao FROM categorias WHERE id_categoria NOT LIKE '%.00' "
-                          "ORDER BY id_categoria");
+    db::DbQuery q(&conexao);
+    q.setSql(QStringLiteral("SELECT id_categoria, descricao FROM categorias WHERE id_categoria NOT LIKE '%.00' "
+                            "ORDER BY id_categoria"));
+    q.Open();
+    QStringList l;
+    for (; !q.Eof(); q.Next())
+        l << q.FieldByName(QStringLiteral("id_categoria")).AsString().trimmed() + QStringLiteral(" - ") +
+                 q.FieldByName(QStringLiteral("descricao")).AsString();
+    return l;
 }
 
 QString consulta(Relatorio r, Ordem o, int limite)

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+namespace db
+{
+class DbConnection;
+}
 
 // Statements of the count sheets and count reports. Every value is bound; the orders come from a fixed list.
 namespace relbalanco
@@ -19,8 +25,8 @@ enum class Relatorio
     InvProd        // counted products, quantity only
 };
 
-// Fourth-level categories in code order: id_categoria, descricao.
-QString categorias();
+// Fourth-level categories in code order as "code - description".
+QStringList categorias(db::DbConnection &conexao);
 // The statement of one print; binds :loja, :cat1 and :cat2 (range order) and :limite when `limite` is above 0.
 QString consulta(Relatorio r, Ordem o, int limite);
 // The line field: its number, 0 (every row) when empty.

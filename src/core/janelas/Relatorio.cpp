@@ -1,0 +1,188 @@
+#include "core/janelas/Relatorio.h"
+
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "platform/report/Report.h"
+#include "platform/sys/Relogio.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace janelas
+{
+namespace
+{
+QPushButton *botaoRelatorio(const QString &nome, const QString &texto, QWidget *janela)
+{
+    auto *b = new QPushButton(texto, janela);
+    b->setObjectName(nome);
+    b->setMinimumHeight(32);
+    return b;
+}
+} // namespace
+
+BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes) : m_janela(janela)
+{
+    cmbLojas = new QComboBox(janela);
+    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
+    cmbLojas->setMinimumWidth(300);
+    lblInicio = partes.periodo ? rotulo(QStringLiteral("Data inicial:"), janela) : nullptr;
+    lblFinal = partes.periodo ? rotulo(QStringLiteral("Data final:"), janela) : nullptr;
+    dtpInicio = partes.periodo ? novoSeletorData(janela) : nullptr;
+    dtpFinal = partes.periodo ? novoSeletorData(janela) : nullptr;
+    if (partes.periodo)
+    {
+        dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
+        dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
+    }
+    lblQuantLinhas = rotulo(QStringLiteral("Quantidade de linhas de retorno:"), janela);
+    lblZero = rotulo(QStringLiteral("Zero retorna todos os registros."), janela);
+    edtQuantLinhas = new QLineEdit(QStringLiteral("0"), janela);
+    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
+    edtQuantLinhas->setFixedWidth(80);
+    btnImprime = botaoRelatorio(QStringLiteral("btnImprime"), QStringLiteral("Imprimir"), janela);
+    btnExcel =
+        partes.planilha ? botaoRelatorio(QStringLiteral("btnExcel"), QStringLiteral("Planilha"), janela) : nullptr;
+}
+
+QGridLayout *BaseRelatorio::gradeLojaEPeriodo(QLabel **rotuloLoja)
+{
+    auto *g = new QGridLayout;
+    auto *loja = rotulo(QStringLiteral("Loja:"), m_janela);
+    if (rotuloLoja)
+        *rotuloLoja = loja;
+    g->addWidget(loja, 0, 0);
+    g->addWidget(cmbLojas, 0, 1, 1, 3);
+    if (dtpInicio)
+    {
+        g->addWidget(lblInicio, 1, 0);
+        g->addWidget(dtpInicio, 1, 1);
+        g->addWidget(lblFinal, 1, 2);
+        g->addWidget(dtpFinal, 1, 3);
+    }
+    g->setColumnStretch(4, 1);
+    return g;
+}
+
+QHBoxLayout *BaseRelatorio::linhaBotoes()
+{
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    if (btnExcel)
+        botoes->addWidget(btnExcel);
+    botoes->addWidget(btnImprime);
+    return botoes;
+}
+
+void BaseRelatorio::iniciaFiltro(bool todas)
+{
+    cmbLojas->clear();
+    if (todas)
+        cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
+    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+        cmbLojas->addItem(vetLojasT[i]);
+    cmbLojas->setCurrentIndex(-1);
+    if (!dtpInicio)
+        return;
+    const QDate hoje = relogio::hoje();
+    dtpInicio->setDate(hoje);
+    dtpFinal->setDate(hoje);
+}
+
+bool BaseRelatorio::confereLoja()
+{
+    const QString codigo = cmbLojas->currentText().left(2);
+    if (codigo.isEmpty() || (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo)))
+        return true;
+    avisa(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
+    cmbLojas->setCurrentIndex(-1);
+    cmbLojas->showPopup();
+    return false;
+}
+
+bool BaseRelatorio::lojaEscolhida()
+{
+    if (cmbLojas->currentIndex() >= 0)
+        return true;
+    avisa(QStringLiteral("Selecione uma loja."));
+    return false;
+}
+
+bool BaseRelatorio::periodoValido()
+{
+    if (!dtpInicio || !dtpInicio->date().isValid() || !dtpFinal->date().isValid() ||
+        dtpFinal->date() >= dtpInicio->date())
+        return true;
+    avisa(QStringLiteral("A data inicial não pode ser maior que a data final."));
+    dtpFinal->setDate(relogio::hoje());
+    return false;
+}
+
+int BaseRelatorio::codigoLoja() const
+{
+    return cmbLojas->currentText().left(2).toInt();
+}
+
+QString BaseRelatorio::nomeLoja() const
+{
+    return TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral(" | "));
+}
+
+std::optional<int> BaseRelatorio::limite() const
+{
+    const int n = TFuncGerais::So_NumerosT(edtQuantLinhas->text()).left(9).toInt();
+    if (n <= 0)
+        return std::nullopt;
+    return n;
+}
+
+QString BaseRelatorio::dia(const TSeletorData *d)
+{
+    return TFuncGerais::Dat_Car(d->date());
+}
+
+QString BaseRelatorio::primeiraLoja()
+{
+    if (vetLojasT.size() < 2)
+        return QString();
+    const QString &e = vetLojasT[1];
+    const qsizetype barra = e.indexOf(u'|');
+    return (barra < 0 ? e.mid(3) : e.mid(3, barra - 3)).trimmed();
+}
+
+QString BaseRelatorio::caminhoModelo(const QString &nome, bool atualiza)
+{
+    const QString caminho = TDataModule1R::templatePath(nome);
+    if (atualiza && !QFileInfo::exists(caminho))
+        TFuncGerais::ChecaRelatorio(caminho, nome, Public_Leitura_Versao);
+    return caminho;
+}
+
+void BaseRelatorio::versao(report::Report &rel)
+{
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+}
+
+void BaseRelatorio::previa(report::Report &rel)
+{
+    if (rel.prepare())
+        rel.showPreview(m_janela);
+    else
+        avisa(rel.errorString());
+}
+
+void BaseRelatorio::fechaConsulta()
+{
+    DataModule1R->Qry1.Close();
+    DataModule1R->Desconecta();
+}
+} // namespace janelas
