@@ -1,61 +1,29 @@
 #include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/sys/BrFormat.h"
-#include "sped/geracao/comum/dados/ContasSql.h"
-#include "sped/geracao/comum/dados/NotasSql.h"
-#include "sped/geracao/fiscal/LeituraNotasFiscal.h"
-#include "sped/txt/SpedPasta.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 
 TfrmGeraSpedFiscal *frmGeraSpedFiscal = nullptr;
 
-using sped::geracao::TReg_0200;
-
-namespace
-{
-const QString SqlContaInv =
-    QStringLiteral("SELECT count(*) AS nreg FROM public.prod_estatico WHERE dat_fim = :data AND id_loja = :loja");
-// The cost column comes from a fixed list, by the inventory option.
-const QString SqlBuscaInv = QStringLiteral(
-    "SELECT c.id_produto, c.descricao, c.ncm, c.cest, c.classificacao, d.icms, c.espec_produto, e.qtest, "
-    "c.cst_piscofins, d.cst, d.cred_icms, d.redbc, d.fecp, e.%1 AS custo FROM public.prod_estatico e "
-    "LEFT JOIN public.produtos c ON c.id_produto = CASE WHEN substr(e.id_estatico, 1, 10) ~ '^[0-9]+$' "
-    "THEN substr(e.id_estatico, 1, 10)::bigint END "
-    "LEFT JOIN public.perfil_fiscal d ON d.id_perfil_fiscal = c.perfil_fiscal "
-    "WHERE e.dat_fim = :data AND e.id_loja = :loja ORDER BY e.id_estatico");
-
-QString colunaCusto(int opcao)
-{
-    return opcao == 3 ? QStringLiteral("custfisc") : opcao == 2 ? QStringLiteral("custmed") : QStringLiteral("custunit");
-}
-} // namespace
+using sped::execucao::GeracaoSpedFiscal;
 
 TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent)
     : TfrmGeraSpedBase(QStringLiteral(" Gera Sped Fiscal - ICMS IPI"), parent)
 {
     setObjectName(QStringLiteral("frmGeraSpedFiscal"));
-    cbAno->addItems({QStringLiteral("2021 - Versão: 015"), QStringLiteral("2022 - Versão: 016"),
-                     QStringLiteral("2023 - Versão: 017"), QStringLiteral("2024 - Versão: 018"),
-                     QStringLiteral("2025 - Versão: 019"), QStringLiteral("2026 - Versão: 020")});
+    cbAno->addItems(GeracaoSpedFiscal::Anos);
     cbAno->setCurrentIndex(-1);
     cb_GeraInv = new QComboBox(this);
-    cb_GeraInv->addItems({QStringLiteral("0 - Não Gera Inventário H010"), QStringLiteral("1 - Gera pelo Custo Unitário"),
-                          QStringLiteral("2 - Gera pelo Custo Médio"), QStringLiteral("3 - Gera pelo Custo Fiscal")});
+    cb_GeraInv->addItems(GeracaoSpedFiscal::OpcoesInventario);
     cb_GeraInv->setCurrentIndex(0);
     cb_MotInv = new QComboBox(this);
-    cb_MotInv->addItems({QStringLiteral("01 Final de Período"), QStringLiteral("04 Alteração Regime Pagto"),
-                         QStringLiteral("05 Determinação do Fisco")});
+    cb_MotInv->addItems(GeracaoSpedFiscal::MotivosInventario);
     cb_MotInv->setCurrentIndex(0);
     cb_MotInv->setEnabled(false);
     edt_DatInv = new QLineEdit(this);
@@ -72,7 +40,7 @@ TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent)
     connect(cb_GeraInv, &QComboBox::currentIndexChanged, this, [this] { cb_GeraInvChange(); });
     fechaGrade();
     OnKeyPress(edt_DatInv, &TfrmGeraSpedFiscal::edt_DatInvKeyPress);
-    configura(DOVaSPEDFiscal1);
+    ligaGeracao();
     frmGeraSpedFiscal = this;
 }
 
@@ -80,16 +48,6 @@ TfrmGeraSpedFiscal::~TfrmGeraSpedFiscal()
 {
     if (frmGeraSpedFiscal == this)
         frmGeraSpedFiscal = nullptr;
-}
-
-QString TfrmGeraSpedFiscal::versaoDoAno(const QString &item) const
-{
-    return depoisDosDoisPontos(item, 3);
-}
-
-efd::TDOVaVersaoLeiauteSPEDFiscal TfrmGeraSpedFiscal::AnoToVersao() const
-{
-    return efd::StrToCodVer(edtVersao->text().trimmed());
 }
 
 void TfrmGeraSpedFiscal::cb_GeraInvChange()
@@ -107,309 +65,47 @@ void TfrmGeraSpedFiscal::edt_DatInvKeyPress(QObject *, QChar &Key)
     Btc3->setFocus();
 }
 
-void TfrmGeraSpedFiscal::btnTxtClick() { close(); }
-
-QString TfrmGeraSpedFiscal::dataInventario() const { return TFuncGerais::StrToDataInv(edt_DatInv->text()); }
-
-TfrmGeraSpedFiscal::Leitura TfrmGeraSpedFiscal::leitura(const QString &tag)
+void TfrmGeraSpedFiscal::btnTxtClick()
 {
-    const sped::geracao::LeituraSped::Binds estoque{{QStringLiteral("data"), dataInventario()},
-                                                    {QStringLiteral("loja"), run.pLoja.toInt()}};
-    if (tag == u"Contas")
-        return {sped::geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
-    if (tag == u"ContaInv")
-        return {SqlContaInv, estoque, [this] { return tratamentoContaInv(); }};
-    if (tag == u"C100")
-        return {sped::geracao::sqlNotas(sped::geracao::GemeoSped::Fiscal),
-                {{QStringLiteral("ini"), TFuncGerais::StrToDataInv(edtIni->text())},
-                 {QStringLiteral("fim"), TFuncGerais::StrToDataInv(edtFim->text())},
-                 {QStringLiteral("loja"), run.pLoja}},
-                [this] { return tratamentoC100(); }};
-    if (tag == u"BuscaInv")
-        return {SqlBuscaInv.arg(colunaCusto(cb_GeraInv->currentIndex())), estoque,
-                [this] { return tratamentoBuscaInv(); }};
-    return TfrmGeraSpedBase::leitura(tag);
+    close();
 }
 
-QString TfrmGeraSpedFiscal::tratamentoContas()
+void TfrmGeraSpedFiscal::sincroniza()
 {
-    auto &q = leituras();
-    run.merc = {q.texto(QStringLiteral("cc_merc")), q.texto(QStringLiteral("pp_merc")),
-                q.texto(QStringLiteral("nvmerc"))};
-    return QStringLiteral("OK");
+    TfrmGeraSpedBase::sincroniza();
+    m_geracao.inventario = {cb_GeraInv->currentIndex(), cb_MotInv->currentText(), edt_DatInv->text()};
 }
 
-QString TfrmGeraSpedFiscal::tratamentoC100()
+efd::TDOVaVersaoLeiauteSPEDFiscal TfrmGeraSpedFiscal::AnoToVersao()
 {
-    sped::geracao::LeituraNotasFiscal leitor(run, blocos);
-    leitor.mensagem = [this](const QString &texto, const QString &titulo) { Mensagem(texto, titulo); };
-    leitor.progresso = [this](int p) { ProgressBar1->setValue(p); };
-    leitor.registra = [this](const QString &t) { memoTXT->appendPlainText(t); };
-    QString resposta;
-    try
-    {
-        resposta = leitor.executa(leituras());
-    }
-    catch (...)
-    {
-        m_notaEmLeitura = leitor.notaAtual;
-        throw;
-    }
-    run.pFecpCreditos += leitor.fecpEntradas;
-    run.pFecpDebitos += leitor.fecpSaidas;
-    return resposta;
-}
-
-QString TfrmGeraSpedFiscal::tratamentoContaInv()
-{
-    const QString n = leituras().texto(QStringLiteral("nreg"));
-    run.pnRegsInv = n.isEmpty() ? 0 : TFuncGerais::So_NumerosT(n).left(9).toInt();
-    return QStringLiteral("OK");
-}
-
-QString TfrmGeraSpedFiscal::tratamentoBuscaInv()
-{
-    auto &q = leituras();
-    ProgressBar1->setValue(0);
-    const int passo = qMax(1, run.pnRegsInv / 100);
-    int lidos = 0;
-    run.Reg_0200.clear();
-    for (; !q.eof(); q.proxima())
-    {
-        if (++lidos % passo == 0)
-            ProgressBar1->setValue(qMin(100, lidos * 100 / qMax(1, run.pnRegsInv)));
-        if (q.texto(QStringLiteral("descricao")).isEmpty())
-            continue;
-        const Money qtest = q.dinheiro(QStringLiteral("qtest"));
-        if (qtest <= Money())
-            continue;
-        TReg_0200 r;
-        r.CODIGO = r.COD_ITEM = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("id_produto")), 14);
-        r.DESCR_ITEM = q.texto(QStringLiteral("descricao"));
-        r.UNID_INV = q.texto(QStringLiteral("espec_produto")) == u"1" ? QStringLiteral("KG") : QStringLiteral("UN");
-        r.TIPO_ITEM = sped::geracao::tipoItem(q.texto(QStringLiteral("classificacao")));
-        r.ALIQ_ICMS = q.dinheiro(QStringLiteral("icms"));
-        r.COD_NCM = q.texto(QStringLiteral("ncm"));
-        r.CEST = q.texto(QStringLiteral("cest"));
-        r.CSTPIS = sped::geracao::cstPisCofins(q.texto(QStringLiteral("cst_piscofins")));
-        r.CST = q.texto(QStringLiteral("cst"));
-        r.CRED_ICMS = q.texto(QStringLiteral("cred_icms"));
-        r.REDBC = q.dinheiro(QStringLiteral("redbc"));
-        r.FECP = q.dinheiro(QStringLiteral("fecp"));
-        r.h_QTD = sped::geracao::corta(qtest, 3);
-        r.h_VL_UNIT = q.dinheiro(QStringLiteral("custo"));
-        r.h_VL_ITEM = sped::geracao::corta(r.h_VL_UNIT * r.h_QTD, 2);
-        r.h_IND_PROP = QStringLiteral("0");
-        r.h_COD_CTA = run.merc.cc;
-        r.h_VL_ITEM_IR = r.h_VL_ITEM;
-        run.Reg_0200.append(std::move(r));
-    }
-    if (run.Reg_0200.isEmpty())
-        return QStringLiteral("ERR");
-    ProgressBar1->setValue(0);
-    // products in stock that no note of the month names still reach register 0200
-    for (const TReg_0200 &r : std::as_const(run.Reg_0200))
-    {
-        if (run.cds1.localiza(r.COD_ITEM))
-            continue;
-        sped::geracao::ProdutoSped p;
-        p.codigo = r.CODIGO;
-        p.cod_item = r.COD_ITEM;
-        p.descr_item = r.DESCR_ITEM;
-        p.cod_barra = r.COD_BARRA;
-        p.unid_inv = r.UNID_INV;
-        p.tipo_item = r.TIPO_ITEM;
-        p.cod_gen = r.COD_GEN;
-        p.aliq_icms = sped::geracao::textoCurto(r.ALIQ_ICMS);
-        p.cod_ncm = r.COD_NCM;
-        p.cest = r.CEST;
-        p.cstpis = r.CSTPIS;
-        p.cst = r.CST;
-        p.cred_icms = r.CRED_ICMS;
-        p.redbc = sped::geracao::textoCurto(r.REDBC);
-        p.fecp = r.FECP;
-        run.cds1.acrescenta(std::move(p));
-    }
-    return QStringLiteral("OK");
-}
-
-QString TfrmGeraSpedFiscal::falhaNfce(const QString &lArquivo, const QString &texto)
-{
-    Mensagem(QStringLiteral("CUIDADO: Problema ao Ler XML"), QStringLiteral("Sped"));
-    DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedFiscal TransfDadosNFCe, ") + lArquivo, texto);
-    return QStringLiteral("ERR");
-}
-
-QString TfrmGeraSpedFiscal::TranfereDadosNFCe(const QString &lArquivo)
-{
-    using namespace sped::geracao;
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    run.Reg_C190.clear();
-    LeitorNfce &leitor = nfce;
-    // a cancelled NFC-e is reported as such; its sale was left out wherever it is listed
-    if (VarreduraNfce::ehCancelamento(lArquivo))
-    {
-        try
-        {
-            run.Reg_C100.append(LeitorNfce::c100Cancelado(leitor.chaveCancelada(lArquivo)));
-        }
-        catch (const NfceInvalida &e)
-        {
-            return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-        }
-        blocos.Gera_BlocoC();
-        return QStringLiteral("OK");
-    }
-    QList<NotaNfce> notas;
-    try
-    {
-        notas = leitor.notas(lArquivo, GemeoNfce::Fiscal, run, edtCodIbge->text());
-    }
-    catch (const NfceInvalida &e)
-    {
-        return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-    }
-    // each note with its own items and groups
-    for (NotaNfce &n : notas)
-    {
-        run.Reg_C100 = {n.c100};
-        run.Reg_C170 = std::move(n.itens);
-        run.pFecpDebitos += n.fcp;
-        run.Reg_C100.last().vl_icms = blocos.agrupaC190();
-        blocos.Gera_BlocoC();
-    }
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    run.Reg_C190.clear();
-    return QStringLiteral("OK");
+    sincroniza();
+    return m_geracao.AnoToVersao();
 }
 
 bool TfrmGeraSpedFiscal::varreNfce()
 {
-    return varrePastaNfce(
-        nfce, [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; },
-        [this](const QString &a, const QString &texto) { falhaNfce(a, texto); });
+    sincroniza();
+    m_geracao.loja.codIbge = edtCodIbge->text();
+    cb_Loja->setEnabled(false);
+    return m_geracao.varreNfce();
+}
+
+void TfrmGeraSpedFiscal::recusado(sped::execucao::Campo campo)
+{
+    if (campo == sped::execucao::Campo::DataEstoque)
+        edt_DatInv->setFocus();
+    else
+        TfrmGeraSpedBase::recusado(campo);
 }
 
 void TfrmGeraSpedFiscal::Btc3Click()
 {
-    run.limpaRegistros();
-    blocos.limpa();
-    DOVaSPEDFiscal1.LimpaRegistros(); // what a stopped run filled never reaches this one
-    if (!conferePrevia(QStringLiteral("Contador")) || !Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
+    m_geracao.limpa();
+    sincroniza();
+    if (!m_geracao.confere() || !Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
         return;
-    const bool inventario = cb_GeraInv->currentIndex() > 0;
-    if (inventario && edt_DatInv->text().size() < 6)
-    {
-        Mensagem(QStringLiteral("Informe a Data do Estoque Estático a ser Utilizada"), QStringLiteral("H010"));
-        edt_DatInv->setFocus();
+    if (!m_geracao.confereInventario())
         return;
-    }
     Rodando rodando(*this);
-    try
-    {
-        if (inventario)
-        {
-            if (BuscaSql(QStringLiteral("ContaInv")) != u"OK" || run.pnRegsInv == 0)
-                return para({{QStringLiteral("Não Achei Estoque Estático nessa Data"), QStringLiteral("NFCe")}});
-        }
-        for (QWidget *w : std::initializer_list<QWidget *>{Btc3, cb_Loja, cbMeses, cbAno})
-            w->setEnabled(false);
-        if (!leParametros())
-            return;
-        run.pDebitos = run.pCreditos = run.pFecpCreditos = run.pFecpDebitos = Money();
-        ExibeStatus(QStringLiteral("Lendo Contas"));
-        if (BuscaSql(QStringLiteral("Contas")) != u"OK")
-            return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Contas Contábeis Sped "
-                                         "Contribuições"),
-                          QStringLiteral("Contas")},
-                         {QStringLiteral("Procedimento Abortado"), QStringLiteral("Contas")}});
-        if (!leParticipantes() || !leNaoCadastrados() || !leProdutos() || !avisaNaoCadastrados())
-            return;
-        if (inventario)
-        {
-            ExibeStatus(QStringLiteral("Gerando Registro de Inventário H010 K200 ") + QString::number(run.pnRegsInv));
-            if (BuscaSql(QStringLiteral("BuscaInv")) != u"OK")
-                return para({{QStringLiteral("Problemas ao Gerar Inventário, tente novamente, por gentileza"),
-                              QStringLiteral("INV")}});
-        }
-        if (!leConta())
-            return;
-        blocos.loja = {AnoToVersao(),        edtRazao->text(),   edtEstado->text(),
-                       edtInscricao->text(), edtCodIbge->text(), cb_MotInv->currentText()};
-        // beside the file: a temporary folder in memory would hold the month again
-        blocos.preparaDocumentos(documentosEmMemoria, sped::pastaSped());
-        if (run.pnRegs != 0)
-        {
-            ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
-                        QString::number(run.pnRegs));
-            if (BuscaSql(QStringLiteral("C100")) != u"OK")
-                return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
-                              QStringLiteral("C100")}});
-        }
-        ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
-        leituras().termina();
-        if (!varreNfce())
-        {
-            DOVaSPEDFiscal1.LimpaRegistros();
-            return;
-        }
-        blocos.status = [this](const QString &t) { ExibeStatus(t); };
-        blocos.Gera_BlocoB();
-        ExibeStatus(QStringLiteral("Gerando Bloco 0"));
-        blocos.Gera_Bloco0();
-        if (!blocos.Reg_D500.isEmpty())
-            blocos.Gera_Bloco_D500();
-        else
-            blocos.Gera_BlocoD();
-        blocos.Gera_BlocoG();
-        if (!run.Reg_0200.isEmpty())
-        {
-            ExibeStatus(QStringLiteral("Gerando Bloco H, Inventário"));
-            blocos.Gera_BlocoH();
-            ExibeStatus(QStringLiteral("Gerando Bloco K, Inventário"));
-            blocos.Gera_BlocoK();
-        }
-        else
-        {
-            DOVaSPEDFiscal1.Bloco_H().RegistroH001New()->IND_MOV = efd::imSemDados;
-            DOVaSPEDFiscal1.Bloco_K().RegistroK001New()->IND_MOV = efd::imSemDados;
-        }
-        blocos.Gera_Bloco_E(run.pDebitos - run.pCreditos, run.pDebitos, run.pCreditos, run.pFecpDebitos);
-        ExibeStatus(QStringLiteral("Gerando Bloco E, Bloco 1 e demais Blocos"));
-        blocos.Gera_Bloco1();
-        geraArquivo();
-    }
-    catch (const std::exception &e)
-    {
-        DOVaSPEDFiscal1.LimpaRegistros(); // a half-filled model never reaches the next run
-        ApplicationEvents1Exception(&e);
-    }
-}
-
-void TfrmGeraSpedFiscal::faltasDeCadastro(QStringList &faltas)
-{
-    TfrmGeraSpedBase::faltasDeCadastro(faltas);
-    // the file is of profile A, where the inventory's account is required
-    if (!run.Reg_0200.isEmpty() && run.merc.cc.trimmed().isEmpty())
-        faltas << QStringLiteral("Contas Sped: a conta contábil das mercadorias está vazia (registro H010, campo "
-                                 "COD_CTA, obrigatório nos perfis A e B). Informe-a no programa Contas Sped de "
-                                 "Contribuições.");
-}
-
-void TfrmGeraSpedFiscal::geraArquivo()
-{
-    const Money saldo = run.pDebitos - run.pCreditos;
-    btnTxt->setEnabled(false);
-    gravaArquivo(DOVaSPEDFiscal1, [this] { DOVaSPEDFiscal1.SaveFileTXT(); }, QStringLiteral("SpedFiscal_"),
-                 QStringLiteral("Gerando Sped em Disco"));
-    const bool negativo = saldo < Money();
-    const QString texto = (negativo ? QStringLiteral("ATENÇÃO: Saldo a Transportar ")
-                                    : QStringLiteral("Imposto a Recolher ")) +
-                          br::formatFloat(QStringLiteral("###,###,##0.00"), negativo ? -saldo : saldo);
-    ExibeStatus(texto);
-    Mensagem(texto, QStringLiteral("Sped"));
-    btnTxt->setEnabled(true);
-    btnTxt->setFocus();
+    conclui(m_geracao.executa());
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "sped/efd/DOVaSpedFiscal.h"
-#include "sped/geracao/comum/NfceSped.h"
+#include "sped/execucao/GeracaoSpedFiscal.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
-#include "sped/geracao/fiscal/BlocosFiscal.h"
 
 // " Gera Sped Fiscal - ICMS IPI": the monthly EFD ICMS/IPI file of one store, with the stock inventory of a frozen
 // stock position when asked for.
@@ -18,37 +16,25 @@ public:
     QComboBox *cb_MotInv;
     QLineEdit *edt_DatInv;
 
-    sped::geracao::ExecucaoFiscal run;
-    efd::TDOVaSPEDFiscal DOVaSPEDFiscal1;
-    sped::geracao::BlocosFiscal blocos{run, DOVaSPEDFiscal1};
-    sped::geracao::LeitorNfce nfce; // holds DoVaNFe1
+    sped::execucao::GeracaoSpedFiscal m_geracao{this};
+    sped::geracao::ExecucaoFiscal &run = m_geracao.run;
+    efd::TDOVaSPEDFiscal &DOVaSPEDFiscal1 = m_geracao.DOVaSPEDFiscal1;
+    sped::geracao::BlocosFiscal &blocos = m_geracao.blocos;
     // Documents of block C held in memory during the run; the others are written ahead as they come.
-    int documentosEmMemoria = 1000;
+    int &documentosEmMemoria = m_geracao.documentosEmMemoria;
 
-    sped::geracao::ExecucaoSped &execucao() override { return run; }
+    sped::execucao::GeracaoSped &geracao() override { return m_geracao; }
     void Btc3Click() override;
     void btnTxtClick() override;
     void cb_GeraInvChange();
     void edt_DatInvKeyPress(QObject *Sender, QChar &Key);
-    efd::TDOVaVersaoLeiauteSPEDFiscal AnoToVersao() const;
-    // One NFC-e file into block C: "OK" or "ERR" (the message shown and logged).
-    QString TranfereDadosNFCe(const QString &lArquivo);
+    efd::TDOVaVersaoLeiauteSPEDFiscal AnoToVersao();
     // The NFC-e folder of the period through the intake; false when a file stopped the run.
     bool varreNfce();
+    void recusado(sped::execucao::Campo campo) override;
 
 protected:
-    Leitura leitura(const QString &tag) override;
-    QString versaoDoAno(const QString &item) const override;
-    void faltasDeCadastro(QStringList &faltas) override;
-
-private:
-    QString dataInventario() const;
-    QString tratamentoContas();
-    QString tratamentoContaInv();
-    QString tratamentoC100();
-    QString tratamentoBuscaInv();
-    void geraArquivo();
-    QString falhaNfce(const QString &lArquivo, const QString &texto);
+    void sincroniza() override;
 };
 
 extern TfrmGeraSpedFiscal *frmGeraSpedFiscal;

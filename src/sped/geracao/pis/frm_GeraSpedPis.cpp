@@ -1,71 +1,17 @@
 #include "sped/geracao/pis/frm_GeraSpedPis.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
-#include "platform/sys/BrFormat.h"
-#include "sped/geracao/comum/dados/ContasSql.h"
-#include "sped/geracao/comum/dados/NotasSql.h"
-#include "sped/geracao/pis/LeituraNotasPis.h"
-#include "sped/txt/SpedPasta.h"
-
-#include <QComboBox>
-#include <QDate>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 
 TfrmGeraSpedPis *frmGeraSpedPis = nullptr;
-
-using sped::geracao::ContaSped;
-using sped::geracao::ExecucaoPis;
-
-namespace
-{
-// The accounts table: kind, the run's field, its level column, its name.
-struct TipoConta
-{
-    const char *tipo;
-    ContaSped ExecucaoPis::*campo;
-    const char *nivel;
-    const char *nome;
-};
-const TipoConta TiposConta[] = {
-    {"merc", &ExecucaoPis::merc, "nvmerc", "Mercadoria Revenda"},
-    {"matpr", &ExecucaoPis::matpr, "nvmatpr", "Materia Prima"},
-    {"embal", &ExecucaoPis::embal, "nvembal", "Embalagem"},
-    {"proces", &ExecucaoPis::proces, "nvproces", "Produtos em Processo"},
-    {"prodaca", &ExecucaoPis::prodaca, "nvprodac", "Produto Acabado"},
-    {"subprod", &ExecucaoPis::subprod, "nvsubpro", "Sub Produto"},
-    {"prodint", &ExecucaoPis::prodint, "nvprodin", "Produto Intermediário"},
-    {"consumo", &ExecucaoPis::consumo, "nvconsum", "Uso e Consumo"},
-    {"ativo", &ExecucaoPis::ativo, "nvativo", "Ativo Imobilizado"},
-    {"serv", &ExecucaoPis::serv, "nvserv", "Servicos"},
-    {"outrins", &ExecucaoPis::outrins, "nvoutro", "Outros Insumos"},
-    {"luz", &ExecucaoPis::luz, "nvluz", "Energia Eletrica"},
-    {"comu", &ExecucaoPis::comu, "nvcomu", "Telecomunicacoes/Dados"},
-    {"tele", &ExecucaoPis::tele, "nvtele", "Telefonia"},
-    {"gas", &ExecucaoPis::gas, "nvgas", "Consumo de Gas"},
-    {"agua", &ExecucaoPis::agua, "nvagua", "Consumo de Agua"},
-    {"alug", &ExecucaoPis::alug, "nvalug", "Despesa c/Aluguel"},
-    {"servi", &ExecucaoPis::servi, "nvservi", "Despesas Serviços Terceiros"},
-    {"comp", &ExecucaoPis::comp, "nvcomp", "Compras Mercadorias p/Revenda"},
-};
-} // namespace
 
 TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent)
     : TfrmGeraSpedBase(QStringLiteral("Gera Sped de Contribuições - Pis e Cofins"), parent)
 {
     setObjectName(QStringLiteral("frmGeraSpedPis"));
-    cbAno->addItems({QStringLiteral("2021 : Versão 006"), QStringLiteral("2022 : Versão 006"),
-                     QStringLiteral("2023: Versão 006"), QStringLiteral("2024: Versão 006"),
-                     QStringLiteral("2025: Versão 006"), QStringLiteral("2026: Versão 006")});
+    cbAno->addItems(sped::execucao::GeracaoSpedPis::Anos);
     cbAno->setCurrentIndex(-1);
     fechaGrade();
-    configura(DOVaSPEDPisCofins1);
+    ligaGeracao();
     frmGeraSpedPis = this;
 }
 
@@ -75,227 +21,19 @@ TfrmGeraSpedPis::~TfrmGeraSpedPis()
         frmGeraSpedPis = nullptr;
 }
 
-QString TfrmGeraSpedPis::versaoDoAno(const QString &item) const
-{
-    return depoisDosDoisPontos(item, 10);
-}
-
-TfrmGeraSpedPis::Leitura TfrmGeraSpedPis::leitura(const QString &tag)
-{
-    if (tag == u"Contas")
-        return {sped::geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
-    if (tag == u"C100")
-        return {sped::geracao::sqlNotas(sped::geracao::GemeoSped::Contribuicoes),
-                {{QStringLiteral("ini"), TFuncGerais::StrToDataInv(edtIni->text())},
-                 {QStringLiteral("fim"), TFuncGerais::StrToDataInv(edtFim->text())},
-                 {QStringLiteral("loja"), run.pLoja}},
-                [this] { return tratamentoC100(); }};
-    return TfrmGeraSpedBase::leitura(tag);
-}
-
-QString TfrmGeraSpedPis::tratamentoContas()
-{
-    auto &q = leituras();
-    run.I500 = 0;
-    run.Reg_0500.clear();
-    for (const TipoConta &t : TiposConta)
-    {
-        ContaSped &c = run.*t.campo;
-        c.cc = q.texto(QStringLiteral("cc_") + QLatin1StringView(t.tipo));
-        c.pp = q.texto(QStringLiteral("pp_") + QLatin1StringView(t.tipo));
-        c.nv = q.texto(QLatin1StringView(t.nivel));
-        run.Grava_0500(c.cc, c.pp, QStringLiteral("02"), QStringLiteral("A"), c.nv, QString::fromUtf8(t.nome));
-    }
-    return QStringLiteral("OK");
-}
-
-QString TfrmGeraSpedPis::tratamentoC100()
-{
-    sped::geracao::LeituraNotasPis leitor(run, blocos);
-    leitor.mensagem = [this](const QString &texto, const QString &titulo) { Mensagem(texto, titulo); };
-    leitor.progresso = [this](int p) { ProgressBar1->setValue(p); };
-    leitor.registra = [this](const QString &t) { memoTXT->appendPlainText(t); };
-    try
-    {
-        return leitor.executa(leituras());
-    }
-    catch (...)
-    {
-        m_notaEmLeitura = leitor.notaAtual;
-        throw;
-    }
-}
-
-QString TfrmGeraSpedPis::falhaNfce(const QString &lArquivo, const QString &texto)
-{
-    Mensagem(QStringLiteral("Erro ao Ler XML, avise ao Suporte"), QStringLiteral("Sped"));
-    DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedPis TransfDadosNFCe, ") + lArquivo, texto);
-    return QStringLiteral("ERR");
-}
-
-QString TfrmGeraSpedPis::TranfereDadosNFCe(const QString &lArquivo)
-{
-    using namespace sped::geracao;
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    blocos.Reg_C175.clear();
-    // a cancelled NFC-e is reported as such; its sale was left out wherever it is listed
-    if (VarreduraNfce::ehCancelamento(lArquivo))
-    {
-        try
-        {
-            run.Reg_C100.append(LeitorNfce::c100Cancelado(nfce.chaveCancelada(lArquivo)));
-        }
-        catch (const NfceInvalida &e)
-        {
-            return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-        }
-        blocos.Gera_BlocoC();
-        run.Reg_C100.clear();
-        blocos.descarregaC();
-        return QStringLiteral("OK");
-    }
-    QList<NotaNfce> notas;
-    try
-    {
-        notas = nfce.notas(lArquivo, GemeoNfce::Contribuicoes, run, edtCodIbge->text());
-    }
-    catch (const NfceInvalida &e)
-    {
-        return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-    }
-    // each note with its own items and summaries
-    for (NotaNfce &n : notas)
-    {
-        run.Reg_C100 = {n.c100};
-        run.Reg_C170 = std::move(n.itens);
-        blocos.agrupaC175();
-        blocos.Gera_BlocoC();
-    }
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    blocos.Reg_C175.clear();
-    blocos.descarregaC();
-    return QStringLiteral("OK");
-}
-
-// Block C goes to the file's temporary lines as its documents are read, so the lines take the file's period and
-// layout version now; the file writing sets both again to the same values.
-void TfrmGeraSpedPis::adiantaBlocoC()
-{
-    DOVaSPEDPisCofins1.SetDT_INI(br::parseDate(run.pDt_Ini).value_or(QDate()));
-    DOVaSPEDPisCofins1.SetDT_FIN(br::parseDate(run.pDt_Fim).value_or(QDate()));
-    DOVaSPEDPisCofins1.Bloco_0().Registro0000New()->COD_VER = epc::StrToCodVer(run.pVersao);
-    // beside the file: a temporary folder in memory would hold the month again
-    DOVaSPEDPisCofins1.PastaAdiantado = sped::pastaSped();
-}
-
 QStringList TfrmGeraSpedPis::consultas()
 {
-    QStringList out;
-    for (const char *tag : {"Param", "Contador", "Loja", "Contas", "0150", "NaoCad", "0200", "Conta", "C100"})
-    {
-        const Leitura l = leitura(QString::fromLatin1(tag));
-        QString sql = l.sql;
-        for (const auto &[nome, valor] : l.binds)
-        {
-            const QString literal =
-                valor.typeId() == QMetaType::Int
-                    ? valor.toString()
-                    : QStringLiteral("'") + valor.toString().replace(u'\'', QStringLiteral("''")) + u'\'';
-            sql.replace(QRegularExpression(QStringLiteral("(?<!:):") + nome + QStringLiteral("\\b")), literal);
-        }
-        out << sql;
-    }
-    return out;
+    sincroniza();
+    return m_geracao.consultas();
 }
 
 void TfrmGeraSpedPis::Btc3Click()
 {
-    run.pSaldoPis = Money();
-    run.pSaldoCofins = Money();
-    run.limpaRegistros();
-    run.IC010 = 0; // each run's file gets its own C010
-    blocos.limpa();
-    DOVaSPEDPisCofins1.LimpaRegistros(); // what a stopped run filled never reaches this one
-    if (!conferePrevia(QStringLiteral("Dados Lojas")) || !Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
+    m_geracao.limpa();
+    sincroniza();
+    if (!m_geracao.confere() || !Confirma(QStringLiteral("Confirma Geração do Sped Fiscal ?")))
         return;
-    QDir().mkpath(sped::pastaSped());
     Btc3->setEnabled(false);
     Rodando rodando(*this);
-    try
-    {
-        if (!leParametros())
-            return;
-        const QString versao = edtVersao->text();
-        const int v = versao.indexOf(QStringLiteral("Versão "));
-        run.pVersao = v < 0 ? QString() : versao.mid(v + 7, 3);
-        for (QWidget *w : std::initializer_list<QWidget *>{Btc3, cb_Loja, cbMeses, cbAno})
-            w->setEnabled(false);
-        ExibeStatus(QStringLiteral("Gerando Contas Contábeis Sped"));
-        if (BuscaSql(QStringLiteral("Contas")) != u"OK")
-            return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Contas Contábeis Sped "
-                                         "Contribuições"),
-                          QStringLiteral("Contas")},
-                         {QStringLiteral("Procedimento Abortado"), QStringLiteral("Contas")}});
-        if (!leParticipantes() || !leNaoCadastrados() || !leProdutos() || !avisaNaoCadastrados() || !leConta())
-            return;
-        adiantaBlocoC();
-        if (run.pnRegs != 0)
-        {
-            ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") +
-                        QString::number(run.pnRegs));
-            leituras().setLinhasPorViagem(LinhasNotasPorViagem);
-            if (BuscaSql(QStringLiteral("C100")) != u"OK")
-                return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
-                              QStringLiteral("C100")}});
-        }
-        ExibeStatus(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
-        leituras().termina();
-        if (!varrePastaNfce(
-                nfce, [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; },
-                [this](const QString &a, const QString &texto) { falhaNfce(a, texto); }))
-        {
-            DOVaSPEDPisCofins1.LimpaRegistros();
-            return;
-        }
-        blocos.loja = {edtRazao->text(), edtEstado->text(), edtCodIbge->text(), edtInscricao->text(),
-                       edtIni->text()};
-        blocos.status = [this](const QString &t) { ExibeStatus(t); };
-        blocos.Gera_Bloco_0();
-        // blocks without collected documents are opened without data
-        if (!blocos.Reg_A100.isEmpty())
-            blocos.Gera_Bloco_A();
-        else
-            DOVaSPEDPisCofins1.Bloco_A().RegistroA001New()->IND_MOV = epc::imSemDados;
-        if (!blocos.Reg_D500.isEmpty())
-            blocos.Gera_Bloco_D500();
-        else
-            DOVaSPEDPisCofins1.Bloco_D().RegistroD001New()->IND_MOV = epc::imSemDados;
-        if (!blocos.Reg_F100.isEmpty())
-            blocos.Gera_Bloco_F100();
-        else
-            DOVaSPEDPisCofins1.Bloco_F().RegistroF001New()->IND_MOV = epc::imSemDados;
-        blocos.Gera_Bloco_M();
-        geraArquivo();
-    }
-    catch (const std::exception &e)
-    {
-        DOVaSPEDPisCofins1.LimpaRegistros(); // a half-filled model never reaches the next run
-        ApplicationEvents1Exception(&e);
-    }
-}
-
-void TfrmGeraSpedPis::geraArquivo()
-{
-    btnTxt->setEnabled(false);
-    gravaArquivo(DOVaSPEDPisCofins1, [this] { DOVaSPEDPisCofins1.SaveFileTXT(); },
-                 QStringLiteral("SpedPisCofins_"));
-    balanco(run.pSaldoPis, QStringLiteral("Imposto Pis a Recolher "), QStringLiteral("ATENÇÃO: Saldo PIS a Transportar "));
-    balanco(run.pSaldoCofins, QStringLiteral("Imposto Cofins a Recolher "),
-            QStringLiteral("ATENÇÃO: Saldo COFINS a Transportar "));
-    if (run.pSaldoPis < Money())
-        Mensagem(QStringLiteral("ATENÇÃO: Crédito a Transportar "), QStringLiteral("Sped"));
-    btnTxt->setEnabled(true);
-    btnTxt->setFocus();
+    conclui(m_geracao.executa());
 }

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "sped/execucao/Acompanhamento.h"
+#include "sped/geracao/comum/ExecucaoSped.h"
+#include "sped/geracao/comum/dados/LeituraSped.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDOVaSPEDArquivo;
+
+namespace sped::geracao
+{
+class LeitorNfce;
+}
+
+// A SPED month run without a window: the reads of the database and the NFC-e folder, the register models filled
+// and the file written, told through an Acompanhamento.
+namespace sped::execucao
+{
+using geracao::ExecucaoSped;
+using geracao::LeituraSped;
+
+// What a run is asked for: the store, the month and its period, the year's layout version.
+struct ParametrosSped
+{
+    QString loja;        // "01"
+    int mes = 0;         // 1..12; 0: none chosen
+    QString ano;         // "2025"; empty: none chosen
+    QString nomeMes;     // as the file's name takes it: "Março"
+    QString inicio, fim; // dd/mm/yyyy
+    QString versao;      // the layout version as the year's item gives it
+};
+
+// The store's data as the file takes it.
+struct LojaLida
+{
+    QString codIbge, estado, inscricao, razao, regime;
+};
+
+// What both runs share: the tagged read with its common tags, the registry checks before the run, the common steps
+// and the writing of the file.
+class GeracaoSped
+{
+public:
+    // The read failed on the database or on a value; the read has told why. Never taken for "no row".
+    static inline const QString LeituraFalhou = QStringLiteral("FALHA");
+
+    virtual ~GeracaoSped();
+    GeracaoSped(const GeracaoSped &) = delete;
+    GeracaoSped &operator=(const GeracaoSped &) = delete;
+
+    ParametrosSped parametros;
+    LojaLida loja;
+    QString localXml; // the NFC-e folder as read, as a window shows it
+    // Runs before every read with its tag; tests use it to break the connection at a given read.
+    std::function<void(const QString &tag)> antesDaLeitura;
+
+    virtual ExecucaoSped &execucao() = 0;
+    // The year items ("2025 - Versão: 019") and the version each gives.
+    virtual QStringList anos() const = 0;
+    virtual QString versaoDoAno(const QString &item) const = 0;
+    // The parameters of one month (1..12) of a year the run knows; an unknown year leaves the version empty.
+    ParametrosSped doMes(const QString &loja, int mes, int ano) const;
+    static QString DevolveDiaMes(const QString &mesAno);
+
+    // Empties what a run filled, so a stopped run never reaches the next one.
+    virtual void limpa() = 0;
+    // What the file needs from the registries (store chosen and allowed, accountant, store data), read before the
+    // user is asked to confirm the run, so a missing piece is told first.
+    virtual bool confere() = 0;
+    // The run after the user confirmed it.
+    virtual Resultado executa() = 0;
+    // The whole month: empties, checks and runs.
+    Resultado gera();
+
+    // The tagged read: "ERR" (no row, or a tag without answer), "OK", "CON", "LOJ", "NaoCad",
+    // "Sem Movimento Notas", or LeituraFalhou.
+    QString BuscaSql(const QString &lOperacao);
+    // The statement of a tag with the run's values written in, as psql runs it (a benchmark's floor).
+    QString consultaComValores(const QString &tag);
+    // Ends the reads' transaction; fecha also lets the reads go (their window closes).
+    void termina();
+    void fecha();
+    const Resultado &resultado() const { return m_resultado; }
+
+protected:
+    explicit GeracaoSped(Acompanhamento *acompanhamento);
+
+    struct Leitura
+    {
+        QString sql;
+        LeituraSped::Binds binds;
+        std::function<QString()> trata; // runs on the first row; answers the read's answer
+    };
+    // The statement and the handling of a tag; the runs add their own tags.
+    virtual Leitura leitura(const QString &tag);
+    LeituraSped &leituras();
+    Acompanhamento &acompanhamento() { return *m_acompanhamento; }
+
+    // The common steps of both runs; each answers false when the run stops there.
+    bool conferePrevia(const QString &tituloLoj);
+    bool leParametros();
+    bool leParticipantes();
+    bool leNaoCadastrados();
+    bool leProdutos();
+    bool avisaNaoCadastrados();
+    bool leConta();
+    // The result starts over and the parameters reach the run's state.
+    void inicia();
+    // Asks whether to stop here; a stop is kept in the result.
+    bool cancelado();
+    void etapa(const QString &texto);
+    void avisa(const QString &texto, const QString &titulo = {});
+    // Stop: the messages in order, each text with its caption.
+    void para(std::initializer_list<std::pair<QString, QString>> mensagens);
+    void falhou(const std::exception &e);
+    void balanco(Money saldo, const QString &recolher, const QString &transportar);
+    // The file component's design settings: delimiter "|", values trimmed, the delimiter not replaced, money "#0.00".
+    // Its findings (OnError) join the run's findings, told when the file is written.
+    void configura(TDOVaSPEDArquivo &componente);
+    // The registry data the file needs and the run found empty, each with the window it is filled in.
+    virtual void faltasDeCadastro(QStringList &faltas);
+    // Writes (salva) the file prefixo + month name + "-" + year + "_" + CNPJ digits + ".Txt" into the SPED folder,
+    // with the period's dates; statusAntes (when given) is told before the name is set.
+    void gravaArquivo(TDOVaSPEDArquivo &componente, const std::function<void()> &salva, const QString &prefixo,
+                      const QString &statusAntes = {});
+    // The period's NFC-e folder of the read parameters: every cancellation read first, then each file (the
+    // cancellations too) through `entrada`, which answers false to stop; `falha` tells and logs a file that cannot
+    // be read. False when a file stopped the scan ("Avise ao Suporte. XML " and its path told).
+    bool varrePastaNfce(geracao::LeitorNfce &leitor, const std::function<bool(const QString &)> &entrada,
+                        const std::function<void(const QString &, const QString &)> &falha);
+    // Up to `tamanho` characters of the year item from two past its first ":".
+    static QString depoisDosDoisPontos(const QString &item, int tamanho);
+    QString periodoIni() const;
+    QString periodoFim() const;
+
+    // The note the failing read was on ("Nota ... Serie ..."), told with the read's failure texts.
+    QString m_notaEmLeitura;
+    Resultado m_resultado;
+
+private:
+    bool checaLoja();
+    bool leContador();
+    bool leLoja(const QString &tituloLoj);
+    QString cnpjLoja() const;
+    QString tratamentoParam();
+    QString tratamentoContador();
+    QString tratamentoLoja();
+    QString tratamento0150();
+    QString tratamentoNaoCad();
+    QString tratamento0200();
+    QString tratamentoConta();
+
+    Acompanhamento m_quieto;
+    Acompanhamento *m_acompanhamento;
+    std::unique_ptr<LeituraSped> m_leituras;
+};
+} // namespace sped::execucao

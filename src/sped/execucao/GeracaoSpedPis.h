@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sped/epc/DOVaSpedPisCofins.h"
+#include "sped/execucao/GeracaoSped.h"
+#include "sped/geracao/comum/NfceSped.h"
+#include "sped/geracao/pis/BlocosPis.h"
+
+namespace sped::execucao
+{
+// The month of one store as its EFD-Contribuições file.
+class GeracaoSpedPis : public GeracaoSped
+{
+public:
+    // Item rows of the month's notes fetched per round trip: a month of a million rows is never held at once.
+    static constexpr int LinhasNotasPorViagem = 10000;
+    // The year items of the file's layout versions.
+    static const QStringList Anos;
+
+    explicit GeracaoSpedPis(Acompanhamento *acompanhamento = nullptr);
+
+    geracao::ExecucaoPis run;
+    epc::TDOVaSPEDPisCofins DOVaSPEDPisCofins1;
+    geracao::BlocosPis blocos{run, DOVaSPEDPisCofins1};
+    geracao::LeitorNfce nfce; // holds DoVaNFe1
+
+    ExecucaoSped &execucao() override { return run; }
+    QStringList anos() const override { return Anos; }
+    QString versaoDoAno(const QString &item) const override;
+
+    void limpa() override;
+    bool confere() override;
+    Resultado executa() override;
+
+    // One NFC-e file into block C and the block M tallies: "OK" or "ERR" (the message told and logged).
+    QString TranfereDadosNFCe(const QString &lArquivo);
+    // The run's database reads in their order, each statement with its values written in (as psql takes it), for
+    // the chosen store and period: what a benchmark compares the run with.
+    QStringList consultas();
+
+protected:
+    Leitura leitura(const QString &tag) override;
+
+private:
+    void corre();
+    QString tratamentoContas();
+    QString tratamentoC100();
+    void geraArquivo();
+    void adiantaBlocoC();
+    QString falhaNfce(const QString &lArquivo, const QString &texto);
+};
+} // namespace sped::execucao
