@@ -34,8 +34,10 @@ set(allowed_pos ${platform_all} core registries nfe)
 set(allowed_sped/txt platform/sys platform/fiscal)
 set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
 set(allowed_sped/epc platform/sys platform/fiscal sped/txt)
-# The SPED generation windows read the received and issued notes.
-set(allowed_sped/geracao ${base} nfe danfe receipt sped/txt sped/efd sped/epc)
+# The SPED month runs: the notes read from the database and the NF-e files, the registers filled and written.
+set(allowed_sped/execucao ${platform_all} core nfe sped/txt sped/efd sped/epc)
+# The SPED generation windows call the runs and read the received and issued notes.
+set(allowed_sped/geracao ${base} nfe danfe receipt sped/txt sped/efd sped/epc sped/execucao)
 # Payables read the received notes' instalments and the terminals' blocks.
 set(allowed_finance ${base} nfe danfe receipt pos)
 # Purchase orders feed the goods receipt.
@@ -46,12 +48,13 @@ set(allowed_fiscal ${base} reports)
 set(allowed_sales ${base})
 set(allowed_reports ${base})
 set(allowed_app ${base} nfe danfe receipt invoicing/issuing invoicing/gestao pricing pos sped/txt sped/efd sped/epc
-    sped/geracao finance purchasing stock fiscal sales reports)
+    sped/execucao sped/geracao finance purchasing stock fiscal sales reports)
 # Folders whose code runs without windows.
-set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd sped/epc)
+set(no_widgets platform/sys platform/fiscal platform/dfessl platform/db nfe sped/txt sped/efd sped/epc
+    sped/execucao)
 # The most specific folder first.
 set(folders platform/sys platform/fiscal platform/dfessl platform/db platform/ui platform/report sped/txt sped/efd
-    sped/epc sped/geracao invoicing/issuing invoicing/gestao core registries catalog nfe danfe receipt pricing pos
+    sped/epc sped/execucao sped/geracao invoicing/issuing invoicing/gestao core registries catalog nfe danfe receipt pricing pos
     finance purchasing stock fiscal sales reports app)
 set(widget_headers "^(QtWidgets/|QtPrintSupport/|Q(Widget|Dialog|MainWindow|Application|Label|LineEdit|PushButton|ToolButton|ComboBox|CheckBox|MessageBox|BoxLayout|VBoxLayout|HBoxLayout|GridLayout|FormLayout|AbstractItemView|TableView|TreeView|TreeWidget|HeaderView|Painter|Pixmap|Image|Printer|GroupBox|ScrollArea)$)")
 

@@ -5,8 +5,8 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
-#include "sped/geracao/comum/NfceSped.h"
-#include "sped/geracao/comum/dados/NotasSql.h"
+#include "sped/execucao/comum/NfceSped.h"
+#include "sped/execucao/comum/dados/NotasSql.h"
 #include "sped/txt/DOVaSpedArquivo.h"
 #include "sped/txt/SpedPasta.h"
 

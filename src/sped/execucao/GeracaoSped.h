@@ -1,8 +1,8 @@
 #pragma once
 
 #include "sped/execucao/Acompanhamento.h"
-#include "sped/geracao/comum/ExecucaoSped.h"
-#include "sped/geracao/comum/dados/LeituraSped.h"
+#include "sped/execucao/comum/ExecucaoSped.h"
+#include "sped/execucao/comum/dados/LeituraSped.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,9 +3,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
-#include "sped/geracao/comum/dados/ContasSql.h"
-#include "sped/geracao/comum/dados/NotasSql.h"
-#include "sped/geracao/fiscal/LeituraNotasFiscal.h"
+#include "sped/execucao/comum/dados/ContasSql.h"
+#include "sped/execucao/comum/dados/NotasSql.h"
+#include "sped/execucao/fiscal/LeituraNotasFiscal.h"
 #include "sped/txt/SpedPasta.h"
 
 namespace sped::execucao

@@ -2,8 +2,8 @@
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "sped/execucao/GeracaoSped.h"
-#include "sped/geracao/comum/NfceSped.h"
-#include "sped/geracao/fiscal/BlocosFiscal.h"
+#include "sped/execucao/comum/NfceSped.h"
+#include "sped/execucao/fiscal/BlocosFiscal.h"
 
 namespace sped::execucao
 {

@@ -2,8 +2,8 @@
 
 #include "sped/epc/DOVaSpedPisCofins.h"
 #include "sped/execucao/GeracaoSped.h"
-#include "sped/geracao/comum/NfceSped.h"
-#include "sped/geracao/pis/BlocosPis.h"
+#include "sped/execucao/comum/NfceSped.h"
+#include "sped/execucao/pis/BlocosPis.h"
 
 namespace sped::execucao
 {

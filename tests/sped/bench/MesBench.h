@@ -9,7 +9,7 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "sped/geracao/comum/dados/LeituraSped.h"
+#include "sped/execucao/comum/dados/LeituraSped.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
 #include "support/DataModuloDb.h"
 #include "support/Piso.h"

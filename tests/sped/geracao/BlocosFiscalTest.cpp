@@ -1,4 +1,4 @@
-#include "sped/geracao/fiscal/BlocosFiscal.h"
+#include "sped/execucao/fiscal/BlocosFiscal.h"
 
 #include "sped/efd/DOVaSpedFiscal.h"
 #include "sped/geracao/ValorTeste.h"

@@ -1,8 +1,8 @@
-#include "sped/geracao/pis/BlocosPis.h"
+#include "sped/execucao/pis/BlocosPis.h"
 
 #include "sped/epc/DOVaSpedPisCofins.h"
 #include "sped/geracao/ValorTeste.h"
-#include "sped/geracao/comum/NfceSped.h"
+#include "sped/execucao/comum/NfceSped.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sped/geracao/comum/ConversaoCst.h"
+#include "sped/execucao/comum/ConversaoCst.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "GeraSped.h"
 
 #include "sped/efd/DOVaEFDBloco_C_Class.h"
-#include "sped/geracao/comum/NfceSped.h"
+#include "sped/execucao/comum/NfceSped.h"
 
 #include <QDir>
 #include <QFile>

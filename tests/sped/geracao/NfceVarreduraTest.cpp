@@ -1,4 +1,4 @@
-#include "sped/geracao/comum/NfceSped.h"
+#include "sped/execucao/comum/NfceSped.h"
 
 #include <QDir>
 #include <QFile>

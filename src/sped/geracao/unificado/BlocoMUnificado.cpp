@@ -3,7 +3,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "sped/epc/DOVaEPCBloco_M_Class.h"
-#include "sped/geracao/comum/RegistrosSped.h"
+#include "sped/execucao/comum/RegistrosSped.h"
 
 #include <algorithm>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sped/geracao/comum/RegistrosSped.h"
+#include "sped/execucao/comum/RegistrosSped.h"
 
 #include <QString>
 #include <stdexcept>

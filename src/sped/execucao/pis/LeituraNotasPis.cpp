@@ -1,4 +1,4 @@
-#include "sped/geracao/pis/LeituraNotasPis.h"
+#include "sped/execucao/pis/LeituraNotasPis.h"
 
 #include "core/FuncoesGerais.h"
 

@@ -1,7 +1,7 @@
-#include "sped/geracao/fiscal/BlocosFiscal.h"
+#include "sped/execucao/fiscal/BlocosFiscal.h"
 
 #include "core/FuncoesGerais.h"
-#include "sped/geracao/comum/CopiaRegistros.h"
+#include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/efd/DOVaSpedFiscal.h"
 
 #include <stdexcept>

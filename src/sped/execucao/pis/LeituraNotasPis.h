@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sped/geracao/comum/LeituraNotas.h"
-#include "sped/geracao/pis/BlocosPis.h"
+#include "sped/execucao/comum/LeituraNotas.h"
+#include "sped/execucao/pis/BlocosPis.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "sped/geracao/comum/dados/LeituraSped.h"
+#include "sped/execucao/comum/dados/LeituraSped.h"
 
 #include "platform/db/DbTransaction.h"
 

@@ -1,4 +1,4 @@
-#include "sped/geracao/fiscal/LeituraNotasFiscal.h"
+#include "sped/execucao/fiscal/LeituraNotasFiscal.h"
 
 #include "core/FuncoesGerais.h"
 

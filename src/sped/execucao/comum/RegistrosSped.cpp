@@ -1,4 +1,4 @@
-#include "sped/geracao/comum/RegistrosSped.h"
+#include "sped/execucao/comum/RegistrosSped.h"
 
 #include "platform/sys/BrFormat.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sped/efd/DOVaEFDBlocos.h"
-#include "sped/geracao/comum/ExecucaoSped.h"
+#include "sped/execucao/comum/ExecucaoSped.h"
 
 #include <QDate>
 #include <QList>

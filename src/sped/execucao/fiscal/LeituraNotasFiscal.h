@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sped/geracao/comum/LeituraNotas.h"
-#include "sped/geracao/fiscal/BlocosFiscal.h"
+#include "sped/execucao/comum/LeituraNotas.h"
+#include "sped/execucao/fiscal/BlocosFiscal.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
-#include "sped/geracao/comum/LeituraNotas.h"
+#include "sped/execucao/comum/LeituraNotas.h"
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "sped/geracao/comum/ConversaoCst.h"
-#include "sped/geracao/comum/NfceSped.h"
-#include "sped/geracao/comum/dados/LeituraSped.h"
+#include "sped/execucao/comum/ConversaoCst.h"
+#include "sped/execucao/comum/NfceSped.h"
+#include "sped/execucao/comum/dados/LeituraSped.h"
 
 #include <QDate>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sped/geracao/comum/RegistrosSped.h"
+#include "sped/execucao/comum/RegistrosSped.h"
 
 // The fields that the two files' C100 and C170 records share by name and meaning, copied from the run's records.
 // Codes that each file component types its own way (operation, issuer, situation, payment, CSTs, dates) stay with

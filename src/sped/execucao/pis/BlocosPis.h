@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sped/geracao/comum/ExecucaoSped.h"
+#include "sped/execucao/comum/ExecucaoSped.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "sped/geracao/comum/ConversaoCst.h"
+#include "sped/execucao/comum/ConversaoCst.h"
 
-#include "sped/geracao/comum/LeituraNotas.h"
+#include "sped/execucao/comum/LeituraNotas.h"
 
 namespace sped::geracao
 {

@@ -1,7 +1,7 @@
-#include "sped/geracao/pis/BlocosPis.h"
+#include "sped/execucao/pis/BlocosPis.h"
 
 #include "core/FuncoesGerais.h"
-#include "sped/geracao/comum/CopiaRegistros.h"
+#include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/epc/DOVaSpedPisCofins.h"
 
 #include <stdexcept>
