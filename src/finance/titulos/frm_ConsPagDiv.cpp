@@ -178,10 +178,9 @@ void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
 
 void finance::titulos::escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
-    TfrmConsFornec consulta(dono);
-    ui::execModal(&consulta);
-    cnpj->setText(consulta.edtCnpjCpf->text());
-    razao->setText(consulta.edtRazaoSocial->text());
+    const auto f = consulta::abre<TfrmConsFornec>(dono).value_or(FornecedorConsultado{});
+    cnpj->setText(f.cnpjCpf);
+    razao->setText(f.razaoSocial);
     cnpj->setFocus();
 }
 

@@ -562,10 +562,9 @@ void TfrmNotaEntrada::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifier
 
 void TfrmNotaEntrada::btc_ConsFabClick()
 {
-    TfrmConsFornec consulta(this);
-    ui::execModal(&consulta);
-    edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
-    edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
+    const auto f = consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{});
+    edt_CnpjFab->setText(f.cnpjCpf);
+    edt_RazaoFab->setText(f.razaoSocial);
     edt_CnpjFab->setFocus();
 }
 

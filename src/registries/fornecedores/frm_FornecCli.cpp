@@ -456,13 +456,9 @@ void TfrmFornecCli::mostraRegistro(const QStringList &l, bool ajustaTipoCliente)
 void TfrmFornecCli::btnConsultaClick()
 {
     const QString lembrado = digitosDe(edtCnpjCpf->text());
-    QPointer<TfrmConsFornec> cons = new TfrmConsFornec(this);
-    ui::execModal(cons);
-    if (!cons)
-        return;
+    const auto f = consulta::abre<TfrmConsFornec>(this);
     edtCnpjCpf->setInputMask(QString());
-    edtCnpjCpf->setText(cons->edtCnpjCpf->text());
-    delete cons;
+    edtCnpjCpf->setText(f ? f->cnpjCpf : QString());
     const QString numero = digitosDe(edtCnpjCpf->text());
     if (numero.toULongLong() == 0)
     {
