@@ -266,6 +266,13 @@ void TfrmConsPagDiv::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
+std::optional<NotaDiversaConsultada> TfrmConsPagDiv::escolhida() const
+{
+    return NotaDiversaConsultada{edt_CnpjFab->text(),   edt_RazaoFab->text(),    public_IdNf,
+                                 edt_Lj->text(),        edt_Nota->text(),        edt_Serie->text(),
+                                 edt_TotalNota->text(), edt_Recebimento->text(), edt_Obs->text()};
+}
+
 void TfrmConsPagDiv::FormClose()
 {
     if (DataModulo1)

@@ -97,6 +97,19 @@ void TfrmBuscaCEP::showEvent(QShowEvent *event)
     FormShow();
 }
 
+std::optional<EnderecoConsultado> TfrmBuscaCEP::escolhida() const
+{
+    return EnderecoConsultado{edtCEP->text(), edtEndereco->text(), edtBairro->text(), edtCidade->text(),
+                              edtUF->text(),  edtCodUF->text(),    edtCodMun->text()};
+}
+
+void TfrmBuscaCEP::pedeDoCadastro(const QString &cepDoCadastro)
+{
+    origem = QStringLiteral("form");
+    edtCEP->setText(cepDoCadastro);
+    cep = cepDoCadastro;
+}
+
 void TfrmBuscaCEP::FormShow()
 {
     for (QLineEdit *e : {edtEndereco, edtBairro, edtCidade, edtUF})

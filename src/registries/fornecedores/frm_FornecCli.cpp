@@ -974,19 +974,15 @@ void TfrmFornecCli::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
-    mun->edtUF->setText(edtEstado->text());
-    ui::execModal(mun);
+    const auto mun = consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
-    const QString codigo = mun->edtCodMun->text();
     if (pBotao == u"INC" || pBotao == u"ALT")
     {
-        edtCodMun->setText(codigo.mid(2, 5));
-        edtCidade->setText(mun->edtCidadeSelect->text());
-        edtCodigoUF->setText(codigo.left(2));
+        edtCodMun->setText(mun->codigo.mid(2, 5));
+        edtCidade->setText(mun->descricao);
+        edtCodigoUF->setText(mun->codigo.left(2));
     }
-    delete mun;
     edtTelefones->setFocus();
 }
 
@@ -1057,17 +1053,15 @@ void TfrmFornecCli::btnConvenioClick()
 
 void TfrmFornecCli::btnDespesasClick()
 {
-    QPointer<TfrmConsDesp> desp = new TfrmConsDesp(this);
-    ui::execModal(desp);
+    const auto desp = consulta::abre<TfrmConsDesp>(this);
     if (!desp)
         return;
-    edtDespesa->setText(desp->categoria());
-    edtNomeDespesa->setText(desp->descricao());
-    edtCredEfet->setText(desp->efetCredito());
-    edtDebEfet->setText(desp->efetDebito());
-    edtCredAqui->setText(desp->provCredito());
-    edtDebAqui->setText(desp->provDebito());
-    delete desp.data();
+    edtDespesa->setText(desp->categoria);
+    edtNomeDespesa->setText(desp->descricao);
+    edtCredEfet->setText(desp->efetCredito);
+    edtDebEfet->setText(desp->efetDebito);
+    edtCredAqui->setText(desp->provCredito);
+    edtDebAqui->setText(desp->provDebito);
     edtDespesa->setFocus();
 }
 
@@ -1126,25 +1120,21 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 
 void TfrmFornecCli::btnBuscCEPClick()
 {
-    QPointer<TfrmBuscaCEP> busca = new TfrmBuscaCEP(this);
-    busca->origem = QStringLiteral("form");
-    busca->edtCEP->setText(edtCep->text());
-    busca->cep = edtCep->text();
-    ui::execModal(busca);
-    if (!busca)
+    const auto e =
+        consulta::abre<TfrmBuscaCEP>(this, [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
+    if (!e)
         return;
-    edtCep->setText(busca->edtCEP->text());
-    if (!busca->edtCidade->text().trimmed().isEmpty() && Confirma(QStringLiteral("Importa Dados CEP ?")))
+    edtCep->setText(e->cep);
+    if (!e->cidade.trimmed().isEmpty() && Confirma(QStringLiteral("Importa Dados CEP ?")))
     {
-        edtEndereco->setText(busca->edtEndereco->text());
-        edtBairro->setText(busca->edtBairro->text());
-        edtCidade->setText(busca->edtCidade->text());
-        edtEstado->setText(busca->edtUF->text());
-        edtCodMun->setText(busca->edtCodMun->text());
-        edtCodigoUF->setText(busca->edtCodUF->text());
+        edtEndereco->setText(e->endereco);
+        edtBairro->setText(e->bairro);
+        edtCidade->setText(e->cidade);
+        edtEstado->setText(e->uf);
+        edtCodMun->setText(e->codMun);
+        edtCodigoUF->setText(e->codUf);
         edtNumero->setFocus();
     }
-    delete busca.data();
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
 }
 

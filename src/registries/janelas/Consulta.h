@@ -14,8 +14,6 @@ class QDialog;
 // opened it: `consulta::abre<TfrmConsFornec>(this)`. The caller never reads the look-up's widgets.
 namespace consulta
 {
-// What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a
-// row type the lower layer declares.
 // The row of the look-ups that list codes: the code and its description.
 struct Codigo
 {
@@ -23,6 +21,19 @@ struct Codigo
     QString descricao;
 };
 
+// What the product look-up hands back (the look-up is in the catalog, which windows of this layer open by class
+// name): the product of the row taken, its description, barcode and sale price as the grid shows it; id 0 when
+// none.
+struct ProdutoConsultado
+{
+    qint64 id = 0;
+    QString descricao;
+    QString ean;
+    QString venda;
+};
+
+// What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a
+// row type the lower layer declares.
 template <class Linha> class Devolve
 {
 public:
@@ -50,16 +61,12 @@ Escolha *observa(QWidget *consulta);
 bool escolheu(const Escolha *escolha);
 } // namespace detalhe
 
-// Opens look-up J over `dono`, modally; `prepara` gives it its arguments before it shows. None when it holds
-// nothing or did not come back.
-template <class J>
-std::optional<typename J::Resultado> abre(QWidget *dono, const std::function<void(J &)> &prepara = {},
-                                          Aceita aceita = Aceita::Mostrada)
+// Shows a look-up the caller made (one of a family chosen at run time) modally, answers its row and frees it.
+// None when it holds nothing or did not come back.
+template <class J> std::optional<typename J::Resultado> mostra(J *consulta, Aceita aceita = Aceita::Mostrada)
 {
-    QPointer<J> janela = new J(dono);
+    QPointer<J> janela = consulta;
     const Escolha *escolha = detalhe::observa(janela);
-    if (prepara)
-        prepara(*janela);
     ui::execModal(janela);
     if (!janela)
         return std::nullopt;
@@ -68,6 +75,17 @@ std::optional<typename J::Resultado> abre(QWidget *dono, const std::function<voi
         linha = janela->escolhida();
     delete janela.data();
     return linha;
+}
+
+// Opens look-up J over `dono`, modally; `prepara` gives it its arguments before it shows.
+template <class J>
+std::optional<typename J::Resultado> abre(QWidget *dono, const std::function<void(J &)> &prepara = {},
+                                          Aceita aceita = Aceita::Mostrada)
+{
+    auto *janela = new J(dono);
+    if (prepara)
+        prepara(*janela);
+    return mostra(janela, aceita);
 }
 
 // What a look-up opened by class name answered: whether it opened at all (the menus' message said why not) and
