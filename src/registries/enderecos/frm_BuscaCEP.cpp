@@ -97,6 +97,17 @@ void TfrmBuscaCEP::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void EnderecoConsultado::preenche(QLineEdit *endereco_, QLineEdit *bairro_, QLineEdit *cidade_, QLineEdit *estado,
+                                  QLineEdit *codigoMun, QLineEdit *codigoUf) const
+{
+    endereco_->setText(endereco);
+    bairro_->setText(bairro);
+    cidade_->setText(cidade);
+    estado->setText(uf);
+    codigoMun->setText(codMun);
+    codigoUf->setText(codUf);
+}
+
 std::optional<EnderecoConsultado> TfrmBuscaCEP::escolhida() const
 {
     return EnderecoConsultado{edtCEP->text(), edtEndereco->text(), edtBairro->text(), edtCidade->text(),

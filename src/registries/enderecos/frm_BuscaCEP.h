@@ -17,6 +17,10 @@ struct EnderecoConsultado
     QString uf;
     QString codUf;
     QString codMun;
+
+    // Street, district, city, state and the two codes into a registry's fields, in that order.
+    void preenche(QLineEdit *endereco, QLineEdit *bairro, QLineEdit *cidade, QLineEdit *estado, QLineEdit *codigoMun,
+                  QLineEdit *codigoUf) const;
 };
 
 // Address of a CEP from the public postal-code service. A registry opens it modally (origem "form", the CEP in

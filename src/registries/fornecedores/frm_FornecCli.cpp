@@ -1127,12 +1127,7 @@ void TfrmFornecCli::btnBuscCEPClick()
     edtCep->setText(e->cep);
     if (!e->cidade.trimmed().isEmpty() && Confirma(QStringLiteral("Importa Dados CEP ?")))
     {
-        edtEndereco->setText(e->endereco);
-        edtBairro->setText(e->bairro);
-        edtCidade->setText(e->cidade);
-        edtEstado->setText(e->uf);
-        edtCodMun->setText(e->codMun);
-        edtCodigoUF->setText(e->codUf);
+        e->preenche(edtEndereco, edtBairro, edtCidade, edtEstado, edtCodMun, edtCodigoUF);
         edtNumero->setFocus();
     }
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));

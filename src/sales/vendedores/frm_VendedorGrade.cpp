@@ -589,12 +589,7 @@ void TfrmVendedorGrade::btnBuscCEPClick()
         Confirma(QStringLiteral("Importa Dados CEP ?")))
     {
         edtCep->setText(e->cep);
-        edtEndereco->setText(e->endereco);
-        edtBairro->setText(e->bairro);
-        edtCidade->setText(e->cidade);
-        edtEstado->setText(e->uf);
-        edtCodMun->setText(e->codMun);
-        edtCodigoUF->setText(e->codUf);
+        e->preenche(edtEndereco, edtBairro, edtCidade, edtEstado, edtCodMun, edtCodigoUF);
         edtNumero->setFocus();
     }
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
