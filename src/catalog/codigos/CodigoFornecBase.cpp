@@ -9,7 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "registries/janelas/AbreConsulta.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -110,10 +110,13 @@ QString TCodigoFornecBase::cnpjDigitos() const
 void TCodigoFornecBase::btc_ConsFabClick()
 {
     // by class name, so that linking the catalog does not pull in the registries' windows
-    registries::abreConsulta(QStringLiteral("TfrmConsFornec"), this, {}, [this](QWidget *cons) {
-        edt_CnpjFab->setText(registries::campoConsulta(cons, "edtCnpjCpf"));
-        edt_RazaoFab->setText(registries::campoConsulta(cons, "edtRazaoSocial"));
-    });
+    const auto f = consulta::abrePorNome<FornecedorConsultado>(QStringLiteral("TfrmConsFornec"), this);
+    if (f.aberta)
+    {
+        const FornecedorConsultado fornecedor = f.linha.value_or(FornecedorConsultado{});
+        edt_CnpjFab->setText(fornecedor.cnpjCpf);
+        edt_RazaoFab->setText(fornecedor.razaoSocial);
+    }
     EmptyKeyQueue();
     foca(edt_CnpjFab);
 }

@@ -123,18 +123,13 @@ void TfrmCodigoBarrasInc::Desabilita()
 
 void TfrmCodigoBarrasInc::btnConsultaClick()
 {
-    QPointer<TfrmConsProd> cons = new TfrmConsProd(this);
-    ui::execModal(cons);
-    if (!cons)
-        return;
-    const bool escolheu = numeroDe(cons->edt_RetornaId->text()) > 0;
-    if (escolheu)
+    const auto p = consulta::abre<TfrmConsProd>(this);
+    if (p)
     {
-        edt_Id->setText(cons->edt_Id->text());
-        edt_Descricao->setText(cons->edt_Desc->text());
+        edt_Id->setText(QString::number(p->id));
+        edt_Descricao->setText(p->descricao);
     }
-    delete cons;
-    if (escolheu)
+    if (p)
         Habilita();
     else
         Desabilita();

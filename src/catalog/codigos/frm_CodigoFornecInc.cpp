@@ -103,16 +103,11 @@ void TfrmCodigoFornecInc::Aguarde(bool mostra)
 
 void TfrmCodigoFornecInc::btnConsultaClick()
 {
-    QPointer<TfrmConsProd> cons = new TfrmConsProd(this);
-    ui::execModal(cons);
-    if (!cons)
-        return;
-    if (numeroDe(cons->edt_RetornaId->text()) > 0)
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
     {
-        edt_Id->setText(cons->edt_Id->text());
-        edt_Descricao->setText(cons->edt_Desc->text());
+        edt_Id->setText(QString::number(p->id));
+        edt_Descricao->setText(p->descricao);
     }
-    delete cons;
 }
 
 bool TfrmCodigoFornecInc::ChecaCodForBanco(const QString &cnpj, const QString &codigo)

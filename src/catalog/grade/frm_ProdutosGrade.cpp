@@ -724,18 +724,7 @@ void TfrmProdutosGrade::btnEditarClick()
 
 void TfrmProdutosGrade::btnConsAltClick()
 {
-    QString id;
-    {
-        QPointer<TfrmConsProd> consulta = new TfrmConsProd(this);
-        ui::execModal(consulta);
-        if (consulta)
-        {
-            id = So_Numeros(consulta->edt_RetornaId->text());
-            delete consulta.data();
-        }
-    }
-    if (id.isEmpty())
-        id = QStringLiteral("0");
+    const QString id = QString::number(consulta::abre<TfrmConsProd>(this).value_or(ProdutoConsultado{}).id);
     if (id.toLongLong() > 0 && !Confirma(QStringLiteral("Deseja Alterar ?")))
         return;
     if (id.toLongLong() <= 0)

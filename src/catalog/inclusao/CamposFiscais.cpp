@@ -6,10 +6,12 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/categorias/frm_ConsCategorias.h"
-#include "registries/fiscal/PerfilCbsIbsBase.h"
 #include "registries/fiscal/frm_ConsBenef.h"
+#include "registries/fiscal/frm_ConsCbsIbs.h"
+#include "registries/fiscal/frm_ConsNCM.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
-#include "registries/janelas/AbreConsulta.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+#include "registries/janelas/Consulta.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -31,83 +33,9 @@ const QString TituloReceita = QStringLiteral("Acesso a Tabela Recitas Pis/Cofins
 const QString TituloCstPis = QStringLiteral("Cst Pis / Cofins");
 const QString TituloCfop = QStringLiteral("Validação CFOP");
 
-// Marks a pick: a click on a row of one of the look-up's lists, or an arrow key moving through one (Escape, which
-// closes the look-up, is none).
-class Escolha : public QObject
-{
-public:
-    explicit Escolha(QObject *dono) : QObject(dono) {}
-    bool escolheu = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease)
-            escolheu = true;
-        else if (event->type() == QEvent::KeyPress)
-            switch (static_cast<QKeyEvent *>(event)->key())
-            {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown:
-            case Qt::Key_Home:
-            case Qt::Key_End:
-                escolheu = true;
-                break;
-            default:
-                break;
-            }
-        return false;
-    }
-};
-
-// Watches the look-up's lists for a pick.
-Escolha *observa(QWidget *w)
-{
-    auto *escolha = new Escolha(w);
-    for (QAbstractItemView *v : w->findChildren<QAbstractItemView *>())
-    {
-        v->installEventFilter(escolha);
-        v->viewport()->installEventFilter(escolha);
-    }
-    return escolha;
-}
-
-// A look-up shown modally; `le` reads it back only when the user picked a row. Closed without a pick, the
-// product's fields stay as they were (the look-ups would otherwise hand back their first row).
-void consulta(QWidget *dono, const QString &classe, const std::function<void(QWidget *)> &prepara,
-              const std::function<void(QWidget *)> &le)
-{
-    Escolha *escolha = nullptr;
-    registries::abreConsulta(
-        classe, dono,
-        [&](QWidget *w) {
-            escolha = observa(w);
-            if (prepara)
-                prepara(w);
-        },
-        [&](QWidget *w) {
-            // The look-up is still alive here: its filter with it.
-            if (escolha && escolha->escolheu)
-                le(w);
-        });
-}
-
-// The same for a look-up the caller made.
-void consulta(QDialog *janela, const std::function<void(QWidget *)> &le)
-{
-    const std::unique_ptr<QDialog> dono(janela);
-    const Escolha *escolha = observa(janela);
-    ui::execModal(janela);
-    if (escolha->escolheu)
-        le(janela);
-}
-
-QString campo(QWidget *w, const char *nome)
-{
-    return registries::campoConsulta(w, nome);
-}
+// The look-ups below hand back only a row the user took: closed without a pick, the product's fields stay as they
+// were (the look-ups would otherwise hand back their first row).
+constexpr auto SoEscolhida = consulta::Aceita::SoEscolhida;
 } // namespace
 
 CamposFiscais::CamposFiscais(TFormBase *janela, Janela tipo, const Controles &controles)
@@ -218,17 +146,13 @@ bool CamposFiscais::BuscaFamilia(const QString &valor, const QString &lTipo, con
 void CamposFiscais::btc_ConsCategoriaClick()
 {
     const QString codigo = c.edt_Categoria->text(), descricao = c.edt_DescCategoria->text();
-    bool escolheu = false;
     QString markup;
-    auto *categorias = new TfrmConsCategorias(m_janela);
-    consulta(categorias, [&](QWidget *) {
-        escolheu = true;
-        c.edt_Categoria->setText(categorias->edtCategoria->text());
-        c.edt_DescCategoria->setText(categorias->edtDescCategoria->text());
-        markup = categorias->edtMarkup->text();
-    });
-    if (escolheu)
+    const auto categoria = consulta::abre<TfrmConsCategorias>(m_janela, {}, SoEscolhida);
+    if (categoria)
     {
+        c.edt_Categoria->setText(categoria->categoria);
+        c.edt_DescCategoria->setText(categoria->descricao);
+        markup = categoria->markup;
         if (c.edt_Categoria->text().size() < 10)
             c.edt_Categoria->clear();
         else if (TFuncGerais::So_NumerosT(c.edt_Categoria->text()).right(2) == u"00")
@@ -246,13 +170,12 @@ void CamposFiscais::btc_ConsCategoriaClick()
 
 void CamposFiscais::btc_ConsFabClick()
 {
-    consulta(m_janela, QStringLiteral("TfrmConsFornec"), {}, [this](QWidget *w) {
-        const QString cnpj = campo(w, "edtCnpjCpf"), razao = campo(w, "edtRazaoSocial");
-        if (cnpj.trimmed().isEmpty() && razao.trimmed().isEmpty())
-            return;
-        c.edt_CnpjFab->setText(cnpj);
-        c.edt_RazaoFab->setText(razao);
-    });
+    const auto fabricante = consulta::abre<TfrmConsFornec>(m_janela, {}, SoEscolhida);
+    if (fabricante && !(fabricante->cnpjCpf.trimmed().isEmpty() && fabricante->razaoSocial.trimmed().isEmpty()))
+    {
+        c.edt_CnpjFab->setText(fabricante->cnpjCpf);
+        c.edt_RazaoFab->setText(fabricante->razaoSocial);
+    }
     if (c.depoisFabricante && c.depoisFabricante->isEnabled())
         c.depoisFabricante->setFocus();
 }
@@ -282,14 +205,12 @@ void CamposFiscais::edt_NCMKeyPress()
 void CamposFiscais::btnConsultaNCMClick()
 {
     aguarde(true);
-    registries::abreConsulta(QStringLiteral("TfrmConsNCM"), m_janela, {}, [this](QWidget *w) {
-        // The NCM look-up answers nothing when the user picked nothing.
-        const QString codigo = campo(w, "edt_IdNCM");
-        if (codigo.trimmed().isEmpty())
-            return;
-        c.edt_NCM->setText(codigo);
-        c.edt_Desc_NCM->setText(campo(w, "edt_Desc"));
-    });
+    // The NCM look-up answers nothing when the user picked nothing.
+    if (const auto ncm = consulta::abre<TfrmConsNCM>(m_janela))
+    {
+        c.edt_NCM->setText(ncm->codigo);
+        c.edt_Desc_NCM->setText(ncm->descricao);
+    }
     aguarde(false);
     c.edt_NCM->setFocus();
 }
@@ -369,16 +290,13 @@ void CamposFiscais::btnBenefClick()
     const QString cst = c.edt_CstVarejo->text().trimmed();
     aguarde(true);
     // The look-up takes the CST and lists the benefits whose column for it (a fixed list) holds "S".
-    consulta(
-        m_janela, QStringLiteral("TfrmConsBenef"),
-        [cst](QWidget *w) {
-            if (auto *b = qobject_cast<TfrmConsBenef *>(w))
-                b->Public_Cst = cst;
-        },
-        [this](QWidget *w) {
-            c.edt_Beneficio->setText(campo(w, "edt_IdNCM").toUpper());
-            c.edt_DescBenef->setText(campo(w, "edt_Desc"));
-        });
+    const auto beneficio = consulta::abre<TfrmConsBenef>(
+        m_janela, [cst](TfrmConsBenef &b) { b.Public_Cst = cst; }, SoEscolhida);
+    if (beneficio)
+    {
+        c.edt_Beneficio->setText(beneficio->codigo.toUpper());
+        c.edt_DescBenef->setText(beneficio->descricao);
+    }
     aguarde(false);
     c.edt_Beneficio->setFocus();
 }
@@ -426,17 +344,14 @@ void CamposFiscais::btnConsultaRecClick()
         return aguarde(false);
     }
     const QString chave = cst == u"02" || cst == u"04" ? QStringLiteral("02-04") : cst + QStringLiteral("-00");
-    consulta(
-        m_janela, QStringLiteral("TfrmConsNatRec"),
-        [chave](QWidget *w) {
-            if (auto *n = qobject_cast<TfrmConsNatRec *>(w))
-                n->Public_Cst = chave;
-        },
-        [this](QWidget *w) {
-            c.edt_NatRec->setText(campo(w, "edt_IdNCM"));
-            if (c.descReceita)
-                c.descReceita(campo(w, "edt_Desc"));
-        });
+    const auto natureza = consulta::abre<TfrmConsNatRec>(
+        m_janela, [chave](TfrmConsNatRec &n) { n.Public_Cst = chave; }, SoEscolhida);
+    if (natureza)
+    {
+        c.edt_NatRec->setText(natureza->codigo);
+        if (c.descReceita)
+            c.descReceita(natureza->descricao);
+    }
     aguarde(false);
     c.edt_NatRec->setFocus();
 }
@@ -455,17 +370,15 @@ void CamposFiscais::edtIdCbsKeyPress()
 void CamposFiscais::BtnConsCBSClick()
 {
     // Only a profile picked replaces the product's: closing the look-up leaves all eight as they were.
-    consulta(m_janela, QStringLiteral("TfrmConsCbsIbs"), {}, [this](QWidget *w) {
-        auto *p = qobject_cast<TPerfilCbsIbsBase *>(w);
-        if (!p || p->edtId->text().trimmed().isEmpty())
-            return;
-        const std::pair<QLineEdit *, QLineEdit *> pares[] = {
-            {c.edtIdCbs, p->edtId},         {c.edtCstIbs, p->edtCst},       {c.edtClassCbs, p->edtClass},
-            {c.edtPerCbs, p->edtPerCbs},    {c.edtRedCbs, p->edtRedCbs},    {c.edtPerIs, p->edtPerIs},
-            {c.edtPerSuf, p->edtPerSuf},    {c.edtPerMun, p->edtIbsMun}};
-        for (const auto &[alvo, origem] : pares)
-            alvo->setText(origem->text());
-    });
+    const auto p = consulta::abre<TfrmConsCbsIbs>(m_janela, {}, SoEscolhida);
+    if (!p)
+        return;
+    const std::pair<QLineEdit *, QString> pares[] = {
+        {c.edtIdCbs, p->id},      {c.edtCstIbs, p->cst},      {c.edtClassCbs, p->classificacao},
+        {c.edtPerCbs, p->perCbs}, {c.edtRedCbs, p->redCbs},   {c.edtPerIs, p->perIs},
+        {c.edtPerSuf, p->perSuf}, {c.edtPerMun, p->perIbsMun}};
+    for (const auto &[alvo, valor] : pares)
+        alvo->setText(valor);
 }
 
 void CamposFiscais::edt_Cst_30_90KeyPress()

@@ -2,7 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
-#include "registries/janelas/AbreConsulta.h"
+#include "registries/janelas/Consulta.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -134,10 +134,13 @@ void trocaSazonal(const QCheckBox *sazonal, QLineEdit *inicio, QLineEdit *fim, Q
 void escolheSecao(TFormBase *janela, QLineEdit *depSec, QLineEdit *descDep)
 {
     const QString dep = depSec->text(), desc = descDep->text();
-    registries::abreConsulta(QStringLiteral("TfrmDepSec"), janela, {}, [depSec, descDep](QWidget *w) {
-        depSec->setText(registries::campoConsulta(w, "edtCategoria"));
-        descDep->setText(registries::campoConsulta(w, "edtDescCategoria"));
-    });
+    const auto secao = consulta::abrePorNome<consulta::Codigo>(QStringLiteral("TfrmDepSec"), janela);
+    if (secao.aberta)
+    {
+        const consulta::Codigo c = secao.linha.value_or(consulta::Codigo{});
+        depSec->setText(c.codigo);
+        descDep->setText(c.descricao);
+    }
     if (depSec->text().size() <= 4)
     {
         depSec->clear();

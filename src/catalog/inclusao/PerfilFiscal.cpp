@@ -3,7 +3,6 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
-#include "registries/janelas/AbreConsulta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,27 +40,17 @@ void TransfCamposFiscais(const CamposPerfil &c)
 
 bool consultaRevisao(QWidget *dono, const QString &ean, bool liberaEan, RespostaFiscal &r)
 {
-    bool consultou = false;
-    registries::abreConsulta(
-        QStringLiteral("TfrmIntegracaoFiscal"), dono,
-        [&](QWidget *w) {
-            w->setProperty("bPublicLiberaEan", liberaEan);
-            if (auto *e = w->findChild<QLineEdit *>(QStringLiteral("edtEan")))
-                e->setText(ean);
-            else
-                w->setProperty("edtEan", ean);
-        },
-        [&](QWidget *w) {
-            consultou = w->property("bConsultou").toBool();
-            const auto c = [w](const char *nome) { return registries::campoConsulta(w, nome); };
-            r = {c("edtCstSaida"), c("edtIcmsSaidaCheia"), c("edtRedBaseIcms"), c("edtFecpSai"),
-                 c("edtCstPisCofSaida"), c("edtBenefSai"), c("edtCest"), c("edtNcm"), c("edtDescNcm"),
-                 c("edtCfopSaida"), c("edtNatRec"), c("edtIcmsEntraCheia"), c("edtRedBcEntra"), c("edtMvaInterno"),
-                 c("edtMvaExterno"), c("edtSaidaCheiaSt"), c("edtRedST"), w->property("Public_id_ibs_cbs").toString(),
-                 c("edtCstIbs"), c("edtClassCbs"), c("edtPerCbs"), c("edtRedCbs"), c("edtPerIs"), c("edtPerSuf"),
-                 c("edtPerMun")};
-        });
-    return consultou;
+    const auto resposta =
+        consulta::abrePorNome<RespostaFiscal>(QStringLiteral("TfrmIntegracaoFiscal"), dono,
+                                              [&](QWidget *w)
+                                              {
+                                                  if (auto *revisao = dynamic_cast<IRevisaoFiscal *>(w))
+                                                      revisao->pede(ean, liberaEan);
+                                              });
+    if (!resposta.linha)
+        return false;
+    r = *resposta.linha;
+    return true;
 }
 
 bool aplicaRevisaoFiscal(TFormBase &janela, const CamposPerfil &c, const RespostaFiscal &r)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registries/janelas/Consulta.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -86,6 +88,17 @@ struct CamposPerfil
 // "|" base mode "|") into its fields: field 6 is the FECP, field 7 the ICMS-credit flag; a base mode that is a
 // number selects the base mode list.
 void TransfCamposFiscais(const CamposPerfil &c);
+
+// The fiscal-revision window (of a higher area, opened by class name): asked for one barcode, it answers the
+// revision of the query made, none when no query answered.
+class IRevisaoFiscal : public consulta::Devolve<RespostaFiscal>
+{
+public:
+    virtual void pede(const QString &ean, bool liberaEan) = 0;
+
+protected:
+    ~IRevisaoFiscal() = default;
+};
 
 // Opens the fiscal-revision window on the barcode; true when a query answered (its fields in `r`).
 bool consultaRevisao(QWidget *dono, const QString &ean, bool liberaEan, RespostaFiscal &r);

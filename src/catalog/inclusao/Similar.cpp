@@ -5,7 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/janelas/AbreConsulta.h"
+#include "registries/janelas/Consulta.h"
 
 namespace inclusao
 {
@@ -93,11 +93,9 @@ bool aceitaOferta(TFormBase &janela, const Similar &s, bool oferta, QPushButton 
 
 qint64 escolheProduto(QWidget *dono)
 {
-    QString retornado;
-    registries::abreConsulta(QStringLiteral("TfrmConsProd"), dono, {}, [&retornado](QWidget *w) {
-        retornado = registries::campoConsulta(w, "edt_RetornaId");
-    });
-    return TFuncGerais::So_NumerosT(retornado).toLongLong();
+    return consulta::abrePorNome<consulta::ProdutoConsultado>(QStringLiteral("TfrmConsProd"), dono)
+        .linha.value_or(consulta::ProdutoConsultado{})
+        .id;
 }
 
 void similarInvalido(TFormBase &janela)

@@ -453,14 +453,8 @@ void TKitCompostoBase::Mostra(const QString &produto)
 
 void TKitCompostoBase::btnConsultaClick()
 {
-    QString escolhido;
-    {
-        TfrmConsProd consulta(this);
-        ui::execModal(&consulta);
-        escolhido = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text());
-    }
-    if (escolhido.toLongLong() > 0)
-        Transf_DadosProdutos(escolhido);
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
+        Transf_DadosProdutos(QString::number(p->id));
 }
 
 void TKitCompostoBase::Transf_DadosProdutos(const QString &id)

@@ -373,10 +373,9 @@ bool TPadronizaBase::escolheCategoria(QLineEdit *codigo, QLineEdit *descricao)
     const QString antigoCodigo = codigo->text();
     const QString antigaDescricao = descricao->text();
     {
-        TfrmConsCategorias consulta(this);
-        ui::execModal(&consulta);
-        codigo->setText(consulta.edtCategoria->text());
-        descricao->setText(consulta.edtDescCategoria->text());
+        const auto categoria = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+        codigo->setText(categoria.categoria);
+        descricao->setText(categoria.descricao);
     }
     const QString mascara = codigo->text();
     if (mascara.size() > 9)
@@ -403,12 +402,11 @@ void TPadronizaBase::btcConsCatClick()
         edtCnpj->clear();
         edtRazao->clear();
         {
-            TfrmConsFornec consulta(this);
-            ui::execModal(&consulta);
-            if (!consulta.edtCnpjCpf->text().trimmed().isEmpty() && !consulta.edtRazaoSocial->text().trimmed().isEmpty())
+            const auto f = consulta::abre<TfrmConsFornec>(this);
+            if (f && !f->cnpjCpf.trimmed().isEmpty() && !f->razaoSocial.trimmed().isEmpty())
             {
-                edtCnpj->setText(consulta.edtCnpjCpf->text());
-                edtRazao->setText(consulta.edtRazaoSocial->text());
+                edtCnpj->setText(f->cnpjCpf);
+                edtRazao->setText(f->razaoSocial);
             }
         }
         if (edtCnpj->text().isEmpty() || !Confirma(PerguntaIncluir))

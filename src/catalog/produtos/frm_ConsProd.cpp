@@ -80,8 +80,7 @@ TfrmConsProd::TfrmConsProd(QWidget *parent) : TFormBase(parent)
                     StringGridClick();
             });
     connect(StringGrid, &QTableWidget::cellClicked, this, [this] { StringGridClick(); });
-    connect(StringGrid, &QTableWidget::cellDoubleClicked, this, &QWidget::close);
-    StringGrid->installEventFilter(this);
+    consulta::fechaPelaLista(this, StringGrid);
     OnKeyPress(edt_Desc,
                [this](QObject *, QChar &key)
                {
@@ -410,17 +409,6 @@ void TfrmConsProd::entregaModo()
     }
 }
 
-bool TfrmConsProd::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-    {
-        close();
-        return true;
-    }
-    return TFormBase::eventFilter(watched, event);
-}
-
 void TfrmConsProd::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
@@ -430,18 +418,19 @@ void TfrmConsProd::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
+std::optional<consulta::ProdutoConsultado> TfrmConsProd::escolhida() const
+{
+    consulta::ProdutoConsultado p;
+    p.id = TFuncGerais::So_NumerosT(edt_RetornaId->text()).toLongLong();
+    if (p.id <= 0)
+        return std::nullopt;
+    p.descricao = edt_Desc->text();
+    p.ean = edt_Ean->text();
+    p.venda = edtVendaProd->text();
+    return p;
+}
+
 ProdutoConsultado consultaProduto(QWidget *parent)
 {
-    TfrmConsProd consulta(parent);
-    ui::execModal(&consulta);
-    ProdutoConsultado p;
-    p.id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
-    if (p.id > 0)
-    {
-        p.descricao = consulta.edt_Desc->text();
-        p.ean = consulta.edt_Ean->text();
-    }
-    else
-        p.id = 0;
-    return p;
+    return consulta::abre<TfrmConsProd>(parent).value_or(ProdutoConsultado{});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,9 +15,10 @@ struct BuscaConsulta;
 }
 
 // The product look-up every window picks products with: search by id, barcode or description; the row last
-// clicked (row 1 after a search) is handed to the public boxes. In the modes "GrupamentosEspeciais",
-// "LinhaProdutos" and "Compradores", "Busca" with the three boxes empty hands the listed rows to the caller.
-class TfrmConsProd : public TFormBase
+// clicked (row 1 after a search) is shown in the public boxes and handed back (none when no product was taken).
+// In the modes "GrupamentosEspeciais", "LinhaProdutos" and "Compradores", "Busca" with the three boxes empty hands
+// the listed rows to the caller.
+class TfrmConsProd : public TFormBase, public consulta::Devolve<consulta::ProdutoConsultado>
 {
     Q_OBJECT
     Q_PROPERTY(QString vemDeOutroForm MEMBER vemDeOutroForm)
@@ -66,13 +68,13 @@ public:
     void Transfere();
     void btnLimpaClick();
     void StringGridClick();
+    std::optional<consulta::ProdutoConsultado> escolhida() const override;
 
     QString Cells(int col, int row) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();
@@ -87,12 +89,6 @@ private:
 
 extern TfrmConsProd *frmConsProd;
 
-// What the look-up handed back; id 0 when nothing was chosen.
-struct ProdutoConsultado
-{
-    qint64 id = 0;
-    QString descricao;
-    QString ean;
-};
-// Opens the product look-up modally over `parent` and answers the product chosen in it.
+using consulta::ProdutoConsultado;
+// Opens the product look-up modally over `parent` and answers the product chosen in it; id 0 when none.
 ProdutoConsultado consultaProduto(QWidget *parent);

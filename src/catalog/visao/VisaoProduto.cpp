@@ -1098,14 +1098,8 @@ void TVisaoProduto::btn_RecalculaClick()
 
 void TVisaoProduto::btnConsultaClick()
 {
-    QPointer<TfrmConsProd> c = new TfrmConsProd(this);
-    ui::execModal(c);
-    if (!c)
-        return;
-    const QString digitos = TFuncGerais::So_NumerosT(c->edt_RetornaId->text());
-    delete c.data();
-    if (digitos.toLongLong() > 0)
-        Transf_DadosProdutos(digitos);
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
+        Transf_DadosProdutos(QString::number(p->id));
 }
 
 void TVisaoProduto::btn8Click()

@@ -152,17 +152,11 @@ TfrmProdCad::~TfrmProdCad()
 
 void TfrmProdCad::ConsultaProduto(QLineEdit *id, QLineEdit *descricao)
 {
-    QPointer<TfrmConsProd> c = new TfrmConsProd(this);
-    ui::execModal(c);
-    if (!c)
-        return;
-    const QString digitos = TFuncGerais::So_NumerosT(c->edt_RetornaId->text());
-    if (digitos.toLongLong() > 0)
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
     {
-        id->setText(digitos);
-        descricao->setText(c->edt_Desc->text());
+        id->setText(QString::number(p->id));
+        descricao->setText(p->descricao);
     }
-    delete c.data();
 }
 
 void TfrmProdCad::btnCons1Click()

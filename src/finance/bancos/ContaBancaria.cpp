@@ -147,14 +147,12 @@ void ContaBancaria::enterConta()
 
 void ContaBancaria::consulta()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(m_janela);
-    ui::execModal(cons);
-    if (!cons)
+    const auto conta = consulta::abre<TfrmConsBanco>(m_janela);
+    if (!conta)
         return;
-    edtBanco->setText(cons->cBco);
-    edtAgencia->setText(cons->cAge);
-    edtConta->setText(cons->cCC);
-    delete cons.data();
+    edtBanco->setText(conta->banco);
+    edtAgencia->setText(conta->agencia);
+    edtConta->setText(conta->conta);
     edtBanco->setFocus();
 }
 

@@ -100,15 +100,16 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
         banco->clear();
         return;
     }
-    QPointer<TfrmConsLinkLanc> consulta = new TfrmConsLinkLanc(janela);
-    consulta->pSQL = SqlLinksDoBanco;
-    consulta->edtBanco->setText(banco->text());
-    consulta->edtNomeBanco->setText(nomeBanco->text());
-    ui::execModal(consulta);
-    if (!consulta)
+    const auto link = consulta::abre<TfrmConsLinkLanc>(janela,
+                                                       [&](TfrmConsLinkLanc &c)
+                                                       {
+                                                           c.pSQL = SqlLinksDoBanco;
+                                                           c.edtBanco->setText(banco->text());
+                                                           c.edtNomeBanco->setText(nomeBanco->text());
+                                                       });
+    if (!link)
         return;
-    const QString codigo = consulta->edtIdLan->text().trimmed();
-    delete consulta.data();
+    const QString codigo = link->codigo.trimmed();
     if (!codigo.isEmpty())
         selecionaLancto(lista, codigo);
     if (foco)

@@ -132,14 +132,12 @@ bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local)
 
 void escolheCategoria(TFormBase *janela, Plano plano, QLineEdit *categoria, QLineEdit *descricao)
 {
-    QPointer<TfrmConsDesp> picker =
-        plano == Plano::Receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(janela)) : new TfrmConsDesp(janela);
-    ui::execModal(picker);
-    if (!picker)
+    const auto conta = consulta::mostra(plano == Plano::Receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(janela))
+                                                                 : new TfrmConsDesp(janela));
+    if (!conta)
         return;
-    categoria->setText(picker->categoria());
-    descricao->setText(picker->descricao());
-    delete picker.data();
+    categoria->setText(conta->categoria);
+    descricao->setText(conta->descricao);
     categoria->setFocus();
 }
 } // namespace extrato

@@ -291,12 +291,10 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
 
 void TfrmBcoLinkLanctos::edtBancoF2()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this);
-    ui::execModal(cons);
-    if (!cons)
+    const auto conta = consulta::abre<TfrmConsBanco>(this);
+    if (!conta)
         return;
-    const QString banco = cons->cBco;
-    delete cons.data();
+    const QString banco = conta->banco;
     if (edtBanco->isEnabled())
     {
         edtBanco->setText(banco);

@@ -95,6 +95,11 @@ void TfrmConsLinkLanc::showEvent(QShowEvent *event)
         FormShow();
 }
 
+std::optional<consulta::Codigo> TfrmConsLinkLanc::escolhida() const
+{
+    return consulta::Codigo{edtIdLan->text(), edtDescLan->text()};
+}
+
 void TfrmConsLinkLanc::FormShow()
 {
     m_mostrada = true;

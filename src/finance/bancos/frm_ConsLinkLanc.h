@@ -1,14 +1,15 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLabel;
 class QLineEdit;
 class StringGrid;
 
-// The links of one bank to our history codes; the row current when it closes is what the caller reads
-// (edtIdLan our code, the rest of the row beside it).
-class TfrmConsLinkLanc : public TFormBase
+// The links of one bank to our history codes; the row current when it closes is handed back (edtIdLan our code
+// and edtDescLan its description, the bank's side of the row beside them).
+class TfrmConsLinkLanc : public TFormBase, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
     void FormShow();
     void StringGridClick();
     void FormClose();
+    std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -180,18 +180,12 @@ void TConveniosEdicao::edtIdProdEnter()
 
 void TConveniosEdicao::btn_ConsProdClick()
 {
-    QPointer<TfrmConsProd> cons = new TfrmConsProd(this);
-    ui::execModal(cons);
-    if (!cons)
-        return;
-    const QString id = TFuncGerais::So_NumerosT(cons->edt_RetornaId->text());
-    if (id.toLongLong() > 0)
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
     {
-        edtIdProd->setText(id);
-        edtDescProd->setText(cons->edt_Desc->text());
-        edtVenda->setText(br::formatFloat(FormatoValor, TFuncGerais::moneyOf(cons->edtVendaProd->text())));
+        edtIdProd->setText(QString::number(p->id));
+        edtDescProd->setText(p->descricao);
+        edtVenda->setText(br::formatFloat(FormatoValor, TFuncGerais::moneyOf(p->venda)));
     }
-    delete cons.data();
 }
 
 QString TConveniosEdicao::validacao() const

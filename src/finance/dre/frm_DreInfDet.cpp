@@ -247,19 +247,15 @@ void TfrmDreInfDet::btcConsDespClick()
         Cb_Variavel->setFocus();
         return;
     }
+    std::optional<ContaConsultada> conta;
     if (Cb_Variavel->currentIndex() == 1)
-    {
-        TfrmConsRec consulta(this);
-        ui::execModal(&consulta);
-        edtDespesa->setText(consulta.categoria());
-        edtDescDesp->setText(consulta.descricao());
-    }
+        conta = consulta::abre<TfrmConsRec>(this);
     else
+        conta = consulta::abre<TfrmConsDesp>(this);
+    if (conta)
     {
-        TfrmConsDesp consulta(this);
-        ui::execModal(&consulta);
-        edtDespesa->setText(consulta.categoria());
-        edtDescDesp->setText(consulta.descricao());
+        edtDespesa->setText(conta->categoria);
+        edtDescDesp->setText(conta->descricao);
     }
     if (!recusaNivel())
         edtDespesa->setFocus();

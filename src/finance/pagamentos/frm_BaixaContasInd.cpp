@@ -190,29 +190,31 @@ bool TfrmBaixaContasInd::checaLoja(bool avisa)
 
 void TfrmBaixaContasInd::btcConsTitulosClick()
 {
-    TfrmConsPagto consulta(this);
-    consulta.agora = agora;
-    consulta.publicCnpj = edtCnpj->text();
-    ui::execModal(&consulta);
-    if (!consulta.PublicAutorizado)
+    const auto titulo = consulta::abre<TfrmConsPagto>(this,
+                                                      [this](TfrmConsPagto &c)
+                                                      {
+                                                          c.agora = agora;
+                                                          c.publicCnpj = edtCnpj->text();
+                                                      });
+    if (!titulo)
     {
         Limpa();
         edtNota->setFocus();
         return;
     }
-    edtCnpj->setText(consulta.pCnpj);
-    edtRazao->setText(consulta.pFornecedor);
-    edtNota->setText(consulta.pNota);
-    edtSerie->setText(consulta.pSerie);
-    edtParcela->setText(consulta.pParcela);
-    edtVencimento->setText(consulta.pVencimento);
-    edtValor->setText(consulta.pValor);
-    edtValorPago->setText(consulta.pValor);
+    edtCnpj->setText(titulo->cnpj);
+    edtRazao->setText(titulo->fornecedor);
+    edtNota->setText(titulo->nota);
+    edtSerie->setText(titulo->serie);
+    edtParcela->setText(titulo->parcela);
+    edtVencimento->setText(titulo->vencimento);
+    edtValor->setText(titulo->valor);
+    edtValorPago->setText(titulo->valor);
     edtDataPagto->setText(br::formatDate(agora().date()));
-    const QString desp = finance::pagamentos::despesaFormatada(consulta.pDespesa);
+    const QString desp = finance::pagamentos::despesaFormatada(titulo->despesa);
     if (!desp.isEmpty())
         edtDespesa->setText(desp);
-    edtLoja->setText(consulta.pLojaCelula.left(2));
+    edtLoja->setText(titulo->lojaCelula.left(2));
     if (!checaLoja(true))
     {
         Limpa();

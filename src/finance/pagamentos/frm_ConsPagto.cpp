@@ -42,6 +42,13 @@ void TfrmConsPagto::showEvent(QShowEvent *event)
         FormShow();
 }
 
+std::optional<TituloConsultado> TfrmConsPagto::escolhida() const
+{
+    if (!PublicAutorizado)
+        return std::nullopt;
+    return TituloConsultado{pCnpj, pFornecedor, pNota, pSerie, pParcela, pVencimento, pValor, pDespesa, pLojaCelula};
+}
+
 void TfrmConsPagto::FormShow()
 {
     m_mostrada = true;

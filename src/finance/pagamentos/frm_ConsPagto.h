@@ -1,10 +1,17 @@
 #pragma once
 
 #include "finance/pagamentos/SelecaoTitulos.h"
+#include "registries/janelas/Consulta.h"
+
+// The payable the look-up hands back, its cells as listed.
+struct TituloConsultado
+{
+    QString cnpj, fornecedor, nota, serie, parcela, vencimento, valor, despesa, lojaCelula;
+};
 
 // "Consulta Pagamentos por Loja ou Todas": the open payables of a period (of one supplier when publicCnpj names
 // one); a double click hands the row back, authorised ones only while the chain's authorisation switch is on.
-class TfrmConsPagto : public finance::pagamentos::TfrmSelecaoTitulos
+class TfrmConsPagto : public finance::pagamentos::TfrmSelecaoTitulos, public consulta::Devolve<TituloConsultado>
 {
     Q_OBJECT
 public:
@@ -17,6 +24,7 @@ public:
 
     void FormShow();
     void StringGridDblClick(int row);
+    std::optional<TituloConsultado> escolhida() const override;
 
 protected:
     QString condicao() const override;

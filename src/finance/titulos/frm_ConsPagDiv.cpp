@@ -178,10 +178,9 @@ void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
 
 void finance::titulos::escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
-    TfrmConsFornec consulta(dono);
-    ui::execModal(&consulta);
-    cnpj->setText(consulta.edtCnpjCpf->text());
-    razao->setText(consulta.edtRazaoSocial->text());
+    const auto f = consulta::abre<TfrmConsFornec>(dono).value_or(FornecedorConsultado{});
+    cnpj->setText(f.cnpjCpf);
+    razao->setText(f.razaoSocial);
     cnpj->setFocus();
 }
 
@@ -265,6 +264,13 @@ void TfrmConsPagDiv::closeEvent(QCloseEvent *event)
 {
     FormClose();
     TFormBase::closeEvent(event);
+}
+
+std::optional<NotaDiversaConsultada> TfrmConsPagDiv::escolhida() const
+{
+    return NotaDiversaConsultada{edt_CnpjFab->text(),   edt_RazaoFab->text(),    public_IdNf,
+                                 edt_Lj->text(),        edt_Nota->text(),        edt_Serie->text(),
+                                 edt_TotalNota->text(), edt_Recebimento->text(), edt_Obs->text()};
 }
 
 void TfrmConsPagDiv::FormClose()

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLineEdit;
 class QToolButton;
 class StringGrid;
 class TColorButton;
 
+// The note the look-up hands back: the supplier searched and the chosen note's fields as the edits show them.
+struct NotaDiversaConsultada
+{
+    QString cnpj, razao, idNf, loja, nota, serie, total, recebimento, obs;
+};
+
 // "Consulta Contas a Pagar Diversos": a supplier's hand-typed expense notes, newest first; the chosen note is left
-// in the read-only edits and public_IdNf for the caller.
-class TfrmConsPagDiv : public TFormBase
+// in the read-only edits and public_IdNf and handed back.
+class TfrmConsPagDiv : public TFormBase, public consulta::Devolve<NotaDiversaConsultada>
 {
     Q_OBJECT
 public:
@@ -38,6 +45,7 @@ public:
     void Transfere(int row);
     void StringGridDblClick();
     void FormClose();
+    std::optional<NotaDiversaConsultada> escolhida() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -572,19 +572,18 @@ void TfrmContasDiversos::btnGravarClick()
 void TfrmContasDiversos::btnConsultarClick()
 {
     Limpa();
-    TfrmConsPagDiv consulta(this);
-    ui::execModal(&consulta);
-    edt_CnpjFab->setText(consulta.edt_CnpjFab->text());
-    edt_RazaoFab->setText(consulta.edt_RazaoFab->text());
-    if (consulta.public_IdNf.trimmed().size() <= 8)
+    const auto n = consulta::abre<TfrmConsPagDiv>(this).value_or(NotaDiversaConsultada{});
+    edt_CnpjFab->setText(n.cnpj);
+    edt_RazaoFab->setText(n.razao);
+    if (n.idNf.trimmed().size() <= 8)
         return;
     botoes(false, false, true, true, false, true);
-    edt_Nota->setText(consulta.edt_Nota->text());
-    edt_Serie->setText(consulta.edt_Serie->text());
-    edt_TotalNota->setText(consulta.edt_TotalNota->text());
-    edt_Obs->setText(consulta.edt_Obs->text());
-    edt_Recebimento->setText(consulta.edt_Recebimento->text());
-    pLoja2 = consulta.edt_Lj->text();
+    edt_Nota->setText(n.nota);
+    edt_Serie->setText(n.serie);
+    edt_TotalNota->setText(n.total);
+    edt_Obs->setText(n.obs);
+    edt_Recebimento->setText(n.recebimento);
+    pLoja2 = n.loja;
     CarregaParcelas();
 }
 

@@ -242,6 +242,36 @@ bool TfrmIntegracaoFiscal::configuracao()
     return achou;
 }
 
+void TfrmIntegracaoFiscal::pede(const QString &ean, bool liberaEan)
+{
+    bPublicLiberaEan = liberaEan;
+    edtEan->setText(ean);
+}
+
+std::optional<inclusao::RespostaFiscal> TfrmIntegracaoFiscal::escolhida() const
+{
+    if (!bConsultou)
+        return std::nullopt;
+    const auto c = [this](const char *nome)
+    {
+        const QLineEdit *e = campo(QString::fromLatin1(nome));
+        return e ? e->text() : QString();
+    };
+    return inclusao::RespostaFiscal{c("edtCstSaida"),       c("edtIcmsSaidaCheia"),
+                                    c("edtRedBaseIcms"),    c("edtFecpSai"),
+                                    c("edtCstPisCofSaida"), c("edtBenefSai"),
+                                    c("edtCest"),           c("edtNcm"),
+                                    c("edtDescNcm"),        c("edtCfopSaida"),
+                                    c("edtNatRec"),         c("edtIcmsEntraCheia"),
+                                    c("edtRedBcEntra"),     c("edtMvaInterno"),
+                                    c("edtMvaExterno"),     c("edtSaidaCheiaSt"),
+                                    c("edtRedST"),          QString::number(Public_id_ibs_cbs),
+                                    c("edtCstIbs"),         c("edtClassCbs"),
+                                    c("edtPerCbs"),         c("edtRedCbs"),
+                                    c("edtPerIs"),          c("edtPerSuf"),
+                                    c("edtPerMun")};
+}
+
 void TfrmIntegracaoFiscal::FormShow()
 {
     Public_id_ibs_cbs = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/inclusao/PerfilFiscal.h"
 #include "core/FormPadrao.h"
 #include "fiscal/revisao/RevisaoFiscal.h"
 
@@ -9,9 +10,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The tax data of one barcode at the integration in use. The product windows open it by class name, hand it
-// the barcode and read its result fields back; it records the answer's CBS/IBS profile.
-class TfrmIntegracaoFiscal : public TFormBase
+// The tax data of one barcode at the integration in use. The product windows open it by class name, ask it for
+// the barcode and get the answer back; it records the answer's CBS/IBS profile.
+class TfrmIntegracaoFiscal : public TFormBase, public inclusao::IRevisaoFiscal
 {
     Q_OBJECT
     Q_PROPERTY(bool bPublicLiberaEan MEMBER bPublicLiberaEan)
@@ -39,6 +40,9 @@ public:
     void edtEanKeyPress(QObject *Sender, QChar &Key);
     void btnSairClick();
     void Limpa();
+
+    void pede(const QString &ean, bool liberaEan) override;
+    std::optional<inclusao::RespostaFiscal> escolhida() const override;
 
 protected:
     // The menu's window: the barcode always editable, nothing written to the database.

@@ -9,7 +9,7 @@
 #include "pos/Comum.h"
 #include "pos/fontes/FontesPdv.h"
 #include "pos/recepcao/RecepcaoPdv.h"
-#include "registries/janelas/AbreConsulta.h"
+#include "registries/janelas/Consulta.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -161,20 +161,13 @@ void TfrmConsProdOp::FormShow()
 
 void TfrmConsProdOp::btn_ConsProdClick()
 {
-    QString id, desc, ean;
-    registries::abreConsulta(QStringLiteral("TfrmConsProd"), this, {},
-                             [&](QWidget *w)
-                             {
-                                 id = registries::campoConsulta(w, "edt_RetornaId");
-                                 desc = registries::campoConsulta(w, "edt_Desc");
-                                 ean = registries::campoConsulta(w, "edt_Ean");
-                             });
-    const QString digitos = TFuncGerais::So_NumerosT(id);
-    if (digitos.toLongLong() <= 0)
+    const auto p = consulta::abrePorNome<consulta::ProdutoConsultado>(QStringLiteral("TfrmConsProd"), this).linha;
+    if (!p)
         return;
+    const QString digitos = QString::number(p->id);
     edt_IdProd->setText(digitos);
-    edt_DescProd->setText(desc);
-    edtEan->setText(ean);
+    edt_DescProd->setText(p->descricao);
+    edtEan->setText(p->ean);
     BuscaSql(digitos);
 }
 

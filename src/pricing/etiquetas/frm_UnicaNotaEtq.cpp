@@ -106,12 +106,11 @@ void TfrmUnicaNotaEtq::edt_CnpjFabEnter()
 
 void TfrmUnicaNotaEtq::btnConsultaClick()
 {
-    TfrmConsFornec c(this);
-    ui::execModal(&c);
-    if (!c.edtCnpjCpf->text().isEmpty())
+    const auto f = consulta::abre<TfrmConsFornec>(this);
+    if (f && !f->cnpjCpf.isEmpty())
     {
-        edt_CnpjFab->setText(c.edtCnpjCpf->text());
-        edt_RazaoFab->setText(c.edtRazaoSocial->text());
+        edt_CnpjFab->setText(f->cnpjCpf);
+        edt_RazaoFab->setText(f->razaoSocial);
     }
     edt_CnpjFab->setFocus();
 }

@@ -218,11 +218,10 @@ void TfrmBotaMarkup::btcConsCatClick()
     const QString antigaDescricao = edtDescCategoria->text();
     QString markup;
     {
-        TfrmConsCategorias consulta(this);
-        ui::execModal(&consulta);
-        edtCategoria->setText(consulta.edtCategoria->text());
-        edtDescCategoria->setText(consulta.edtDescCategoria->text());
-        markup = consulta.edtMarkup->text();
+        const auto categoria = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+        edtCategoria->setText(categoria.categoria);
+        edtDescCategoria->setText(categoria.descricao);
+        markup = categoria.markup;
     }
     const QString codigo = edtCategoria->text();
     if (codigo.size() > 9)

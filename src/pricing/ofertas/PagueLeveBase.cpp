@@ -172,13 +172,11 @@ void TPagueLeveBase::edtEanKeyPress()
 
 void TPagueLeveBase::btnConsultaClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    if (TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong() > 0)
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
     {
-        edtIdProd->setText(consulta.edt_Id->text());
-        edtDescItem->setText(consulta.edt_Desc->text());
-        edtEan->setText(consulta.edt_Ean->text());
+        edtIdProd->setText(QString::number(p->id));
+        edtDescItem->setText(p->descricao);
+        edtEan->setText(p->ean);
     }
 }
 

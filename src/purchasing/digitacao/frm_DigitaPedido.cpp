@@ -258,12 +258,10 @@ void TfrmDigitaPedido::fecha()
 
 void TfrmDigitaPedido::btnConsProdClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    if (consulta.edt_RetornaId->text().toLongLong() > 0)
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
     {
-        edt_IdProd->setText(consulta.edt_RetornaId->text());
-        edt_Desc->setText(consulta.edt_Desc->text());
+        edt_IdProd->setText(QString::number(p->id));
+        edt_Desc->setText(p->descricao);
     }
 }
 

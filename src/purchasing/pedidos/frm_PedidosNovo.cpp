@@ -250,10 +250,9 @@ bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
 
 void TfrmPedidosNovo::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this);
-    ui::execModal(&consulta);
-    edt_Cnpj->setText(consulta.edtCnpjCpf->text());
-    edt_Razao->setText(consulta.edtRazaoSocial->text());
+    const auto f = consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{});
+    edt_Cnpj->setText(f.cnpjCpf);
+    edt_Razao->setText(f.razaoSocial);
     edt_Cnpj->setFocus();
 }
 

@@ -562,10 +562,9 @@ void TfrmNotaEntrada::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifier
 
 void TfrmNotaEntrada::btc_ConsFabClick()
 {
-    TfrmConsFornec consulta(this);
-    ui::execModal(&consulta);
-    edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
-    edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
+    const auto f = consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{});
+    edt_CnpjFab->setText(f.cnpjCpf);
+    edt_RazaoFab->setText(f.razaoSocial);
     edt_CnpjFab->setFocus();
 }
 
@@ -986,12 +985,11 @@ void TfrmNotaEntrada::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
 
 void TfrmNotaEntrada::btn_ConsProdClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    if (So_Numeros(consulta.edt_RetornaId->text()).toLongLong() <= 0)
+    const auto p = consulta::abre<TfrmConsProd>(this);
+    if (!p)
         return;
-    edt_IdProd->setText(consulta.edt_RetornaId->text());
-    edt_DescProd->setText(consulta.edt_Desc->text());
+    edt_IdProd->setText(QString::number(p->id));
+    edt_DescProd->setText(p->descricao);
     // the registered data must be the chosen product's, not the one read before
     LeProduto(edt_IdProd->text(), QStringLiteral("1"));
 }

@@ -424,14 +424,12 @@ void TfrmBancos::edtContaExit(QObject *Sender)
 
 void TfrmBancos::btnConsultaClick()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this);
-    ui::execModal(cons);
-    if (!cons)
+    const auto conta = consulta::abre<TfrmConsBanco>(this);
+    if (!conta)
         return;
-    edtBanco->setText(cons->cBco);
-    edtAgencia->setText(cons->cAge);
-    edtConta->setText(cons->cCC);
-    delete cons;
+    edtBanco->setText(conta->banco);
+    edtAgencia->setText(conta->agencia);
+    edtConta->setText(conta->conta);
     if (edtBanco->isEnabled())
         edtBanco->setFocus();
 }

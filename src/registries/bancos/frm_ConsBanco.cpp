@@ -36,8 +36,7 @@ TfrmConsBanco::TfrmConsBanco(QWidget *parent) : TFormBase(parent)
                 if (!m_preenchendo)
                     StringGridClick();
             });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QWidget::close);
-    StringGrid->installEventFilter(this);
+    consulta::fechaPelaLista(this, StringGrid);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
     OnKeyPress(edtRazaoSocial,
@@ -156,13 +155,7 @@ void TfrmConsBanco::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
-bool TfrmConsBanco::eventFilter(QObject *watched, QEvent *event)
+std::optional<ContaBancariaConsultada> TfrmConsBanco::escolhida() const
 {
-    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-    {
-        close();
-        return true;
-    }
-    return TFormBase::eventFilter(watched, event);
+    return ContaBancariaConsultada{cBco, cAge, cCC, cNomeBco, cNomeAge};
 }

@@ -1,14 +1,25 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLineEdit;
 class QPushButton;
 class StringGrid;
 
+// What the bank-account look-up hands back: bank, branch and account with the bank's and branch's names.
+struct ContaBancariaConsultada
+{
+    QString banco;
+    QString agencia;
+    QString conta;
+    QString nomeBanco;
+    QString nomeAgencia;
+};
+
 // Bank-account look-up by part of the bank's name; the chosen row is left in cBco, cAge, cCC, cNomeBco and
-// cNomeAge when the window closes (all empty when nothing was listed).
-class TfrmConsBanco : public TFormBase
+// cNomeAge when the window closes and handed back (all empty when nothing was listed).
+class TfrmConsBanco : public TFormBase, public consulta::Devolve<ContaBancariaConsultada>
 {
     Q_OBJECT
 public:
@@ -30,10 +41,10 @@ public:
     void FormClose();
 
     void done(int r) override; // Escape and the close button also leave the chosen row
+    std::optional<ContaBancariaConsultada> escolhida() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();

@@ -195,6 +195,14 @@ void TfrmConsCategorias::tvBuscaClick()
     }
 }
 
+std::optional<CategoriaConsultada> TfrmConsCategorias::escolhida() const
+{
+    CategoriaConsultada c{edtCategoria->text(), edtDescCategoria->text(), edtMarkup->text()};
+    if (c.categoria.isEmpty() && c.descricao.isEmpty() && c.markup.isEmpty())
+        return std::nullopt;
+    return c;
+}
+
 void TfrmConsCategorias::Transfere()
 {
     if (pSelectText.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,9 +9,17 @@ class QListWidget;
 class QPushButton;
 class QTreeWidget;
 
-// The modal category look-up. The caller shows it and reads edtCategoria, edtDescCategoria and edtMarkup: the node
-// last selected, the first category when closed without a choice.
-class TfrmConsCategorias : public TFormBase
+// What the category look-up hands back: code, description and markup in its fields as it closes.
+struct CategoriaConsultada
+{
+    QString categoria;
+    QString descricao;
+    QString markup;
+};
+
+// The modal category look-up. It hands back edtCategoria, edtDescCategoria and edtMarkup: the node last selected,
+// the first category when closed without a choice (none when all three are empty).
+class TfrmConsCategorias : public TFormBase, public consulta::Devolve<CategoriaConsultada>
 {
     Q_OBJECT
 public:
@@ -35,6 +44,7 @@ public:
     void tvBuscaClick();
     bool recarregaTreeView();
     void Transfere();
+    std::optional<CategoriaConsultada> escolhida() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

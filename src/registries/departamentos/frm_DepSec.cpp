@@ -204,6 +204,11 @@ QString TfrmDepSec::codigo() const
     return edtCategoria->text();
 }
 
+std::optional<consulta::Codigo> TfrmDepSec::escolhida() const
+{
+    return consulta::Codigo{edtCategoria->text(), edtDescCategoria->text()};
+}
+
 bool TfrmDepSec::recarregaTreeView()
 {
     QList<DepSec> linhas;

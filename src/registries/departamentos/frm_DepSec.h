@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Crud_Padrao.h"
+#include "registries/janelas/Consulta.h"
 
 #include <QByteArray>
 
@@ -13,8 +14,8 @@ class QTreeWidget;
 class TColorButton;
 
 // Departments (NN.000) and their sections (NN.SSS): registry and, shown modally, the product windows' section
-// picker. The caller reads edtCategoria and edtDescCategoria after it closes and frees the window.
-class TfrmDepSec : public TCrudPadrao
+// picker, which hands back the code and description in edtCategoria and edtDescCategoria.
+class TfrmDepSec : public TCrudPadrao, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
@@ -61,6 +62,7 @@ public:
     void NovosCampos();
 
     QString codigo() const; // the code as typed, point kept
+    std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

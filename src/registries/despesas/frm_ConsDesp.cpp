@@ -114,6 +114,11 @@ QString TfrmConsDesp::efetCredito() const
 {
     return Edit4->text();
 }
+std::optional<ContaConsultada> TfrmConsDesp::escolhida() const
+{
+    return ContaConsultada{categoria(), descricao(), provDebito(), provCredito(), efetDebito(), efetCredito()};
+}
+
 void TfrmConsDesp::setCategoria(const QString &v)
 {
     edtCategoria->setText(v);

@@ -1,15 +1,27 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
+// What the expense (or revenue) picker hands back: the code as the mask shows it, its description and its four
+// accounts.
+struct ContaConsultada
+{
+    QString categoria;
+    QString descricao;
+    QString provDebito;
+    QString provCredito;
+    QString efetDebito;
+    QString efetCredito;
+};
+
 // Expense-chart picker: the chart as a three-level tree; the node selected last (the first one until the user
-// picks) is left in the result fields. Callers that open it by class name read those fields as properties of the
-// same names.
-class TfrmConsDesp : public TFormBase
+// picks) is left in the result fields and handed back. The fields are also properties of the same names.
+class TfrmConsDesp : public TFormBase, public consulta::Devolve<ContaConsultada>
 {
     Q_OBJECT
     Q_PROPERTY(QString edtCategoria READ categoria WRITE setCategoria)
@@ -64,6 +76,7 @@ public:
     void setProvCredito(const QString &v);
     void setEfetDebito(const QString &v);
     void setEfetCredito(const QString &v);
+    std::optional<ContaConsultada> escolhida() const override;
 
 protected:
     TfrmConsDesp(QWidget *parent, const Plano &plano);

@@ -97,6 +97,30 @@ void TfrmBuscaCEP::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void EnderecoConsultado::preenche(QLineEdit *endereco_, QLineEdit *bairro_, QLineEdit *cidade_, QLineEdit *estado,
+                                  QLineEdit *codigoMun, QLineEdit *codigoUf) const
+{
+    endereco_->setText(endereco);
+    bairro_->setText(bairro);
+    cidade_->setText(cidade);
+    estado->setText(uf);
+    codigoMun->setText(codMun);
+    codigoUf->setText(codUf);
+}
+
+std::optional<EnderecoConsultado> TfrmBuscaCEP::escolhida() const
+{
+    return EnderecoConsultado{edtCEP->text(), edtEndereco->text(), edtBairro->text(), edtCidade->text(),
+                              edtUF->text(),  edtCodUF->text(),    edtCodMun->text()};
+}
+
+void TfrmBuscaCEP::pedeDoCadastro(const QString &cepDoCadastro)
+{
+    origem = QStringLiteral("form");
+    edtCEP->setText(cepDoCadastro);
+    cep = cepDoCadastro;
+}
+
 void TfrmBuscaCEP::FormShow()
 {
     for (QLineEdit *e : {edtEndereco, edtBairro, edtCidade, edtUF})

@@ -1,13 +1,31 @@
 #pragma once
 
+#include "registries/janelas/Consulta.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
-// Address of a CEP from the public postal-code service. A registry opens it modally (origem "form") and reads the
-// result fields; the menu search opens it as a stand-alone query (origem "consulta").
-class TfrmBuscaCEP : public QDialog
+// What the postal-code look-up hands back: its result fields as it closes.
+struct EnderecoConsultado
+{
+    QString cep;
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+    QString codUf;
+    QString codMun;
+
+    // Street, district, city, state and the two codes into a registry's fields, in that order.
+    void preenche(QLineEdit *endereco, QLineEdit *bairro, QLineEdit *cidade, QLineEdit *estado, QLineEdit *codigoMun,
+                  QLineEdit *codigoUf) const;
+};
+
+// Address of a CEP from the public postal-code service. A registry opens it modally (origem "form", the CEP in
+// edtCEP and cep) and gets the address back; the menu search opens it as a stand-alone query (origem "consulta").
+class TfrmBuscaCEP : public QDialog, public consulta::Devolve<EnderecoConsultado>
 {
     Q_OBJECT
     Q_PROPERTY(QString origem MEMBER origem)
@@ -31,6 +49,9 @@ public:
     void FormShow();
     void btnBuscaClick();
     bool validaCEP();
+    std::optional<EnderecoConsultado> escolhida() const override;
+    // Opened from a registry on the CEP it shows.
+    void pedeDoCadastro(const QString &cepDoCadastro);
 
 protected:
     void showEvent(QShowEvent *event) override;

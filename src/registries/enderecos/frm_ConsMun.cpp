@@ -82,6 +82,11 @@ void TfrmConsMun::setupUi()
     v->addWidget(StringGrid, 1);
 }
 
+std::optional<consulta::Codigo> TfrmConsMun::escolhida() const
+{
+    return consulta::Codigo{edtCodMun->text(), edtCidadeSelect->text()};
+}
+
 void TfrmConsMun::FormShow()
 {
     StringGrid->setColCount(3);

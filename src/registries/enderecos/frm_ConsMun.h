@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLineEdit;
 class StringGrid;
 
 // Municipalities of one state (edtUF, set by the caller); the chosen one's seven-digit IBGE code and name are
-// left in edtCodMun and edtCidadeSelect.
-class TfrmConsMun : public TFormBase
+// left in edtCodMun and edtCidadeSelect and handed back.
+class TfrmConsMun : public TFormBase, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ public:
     void FormShow();
     void StringGridClick();
     void edtMunicipioChange();
+    std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

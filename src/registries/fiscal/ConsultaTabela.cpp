@@ -22,6 +22,18 @@ TConsultaTabela::TConsultaTabela(QWidget *parent) : TFormBase(parent)
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QDialog::close);
 }
 
+consulta::Codigo TConsultaTabela::linhaMostrada() const
+{
+    return {edt_IdNCM->text(), edt_Desc->text()};
+}
+
+std::optional<consulta::Codigo> TConsultaTabela::escolhida() const
+{
+    if (edt_IdNCM->text().isEmpty() && edt_Desc->text().isEmpty())
+        return std::nullopt;
+    return linhaMostrada();
+}
+
 void TConsultaTabela::preenche(const QList<QStringList> &linhas)
 {
     StringGrid->setRowCount(int(linhas.size()) + 1);

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLineEdit;
 class StringGrid;
 
-// The grid part shared by the reference look-ups: a grid of the listed rows, the two result fields the caller
-// reads after the look-up closes, a click taking a row, a double click or Escape closing.
-class TConsultaTabela : public TFormBase
+// The grid part shared by the reference look-ups: a grid of the listed rows, the two result fields showing the row
+// taken, a click taking a row, a double click or Escape closing. It hands back the row in the result fields (none when
+// both are empty).
+class TConsultaTabela : public TFormBase, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
@@ -27,12 +29,15 @@ public:
     virtual void FormShow();
     virtual void Carrega() {}
 
+    std::optional<consulta::Codigo> escolhida() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Reference rows into the grid, the first taken into the result fields.
     void mostra(const QList<QStringList> &linhas);
     int m_colunaDescricao = 1;
+    consulta::Codigo linhaMostrada() const;
 
 private:
     bool m_mostrada = false;

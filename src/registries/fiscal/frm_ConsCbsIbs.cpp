@@ -1,6 +1,7 @@
 #include "registries/fiscal/frm_ConsCbsIbs.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 TfrmConsCbsIbs *frmConsCbsIbs = nullptr;
@@ -14,6 +15,14 @@ TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent) : TPerfilCbsIbsBase(QStringLiter
         l->hide();
     if (!frmConsCbsIbs)
         frmConsCbsIbs = this;
+}
+
+std::optional<PerfilCbsIbsConsultado> TfrmConsCbsIbs::escolhida() const
+{
+    if (edtId->text().trimmed().isEmpty())
+        return std::nullopt;
+    return PerfilCbsIbsConsultado{edtId->text(),     edtCst->text(),   edtClass->text(),  edtPerCbs->text(),
+                                  edtRedCbs->text(), edtPerIs->text(), edtPerSuf->text(), edtIbsMun->text()};
 }
 
 TfrmConsCbsIbs::~TfrmConsCbsIbs()

@@ -58,6 +58,13 @@ TfrmConsNCM::~TfrmConsNCM()
         frmConsNCM = nullptr;
 }
 
+std::optional<consulta::Codigo> TfrmConsNCM::escolhida() const
+{
+    if (edt_IdNCM->text().trimmed().isEmpty())
+        return std::nullopt;
+    return linhaMostrada();
+}
+
 void TfrmConsNCM::setupUi()
 {
     setObjectName(QStringLiteral("frmConsNCM"));

@@ -6,8 +6,8 @@ class QLabel;
 class QToolButton;
 class QTreeWidget;
 
-// Modal NCM look-up: the full list, or a description search shown as a tree. The caller reads edt_IdNCM and
-// edt_Desc after it closes; both are empty when the user picked nothing.
+// Modal NCM look-up: the full list, or a description search shown as a tree. It hands back the code shown in
+// edt_IdNCM and its description; nothing when no code is shown.
 class TfrmConsNCM : public TConsultaTabela
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
     void btnBuscaClick();
     void tvBuscaClick();
     void edt_DescEnter(); // Enter in the description refines the grid
+    std::optional<consulta::Codigo> escolhida() const override;
 
 private:
     void setupUi();

@@ -3,7 +3,8 @@
 #include "registries/fiscal/ConsultaTabela.h"
 
 // Modal look-up of the PIS/COFINS revenue natures of one situation key (Public_Cst, such as "02-04" or "06-00").
-// The caller reads edt_IdNCM (the nature) and edt_Desc (its description): the clicked row, else the first.
+// It hands back the nature and description in its fields: the
+// clicked row, else the first.
 class TfrmConsNatRec : public TConsultaTabela
 {
     Q_OBJECT

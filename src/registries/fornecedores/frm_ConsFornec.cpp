@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,8 +29,7 @@ TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TFormBase(parent)
                 if (!m_preenchendo)
                     StringGridClick();
             });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QWidget::close);
-    StringGrid->installEventFilter(this);
+    consulta::fechaPelaLista(this, StringGrid);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
     OnKeyPress(edtRazaoSocial,
@@ -61,7 +59,7 @@ void TfrmConsFornec::setupUi()
 
     Label1 = new QLabel(QStringLiteral("Consulta por Cnpj/Cpf:"), this);
     edtCnpjCpf = new QLineEdit(this);
-    edtCnpjCpf->setObjectName(QStringLiteral("edtCnpjCpf")); // read back by name by the catalog's editors
+    edtCnpjCpf->setObjectName(QStringLiteral("edtCnpjCpf"));
     setNumbersOnly(edtCnpjCpf);
     setMaxLength(edtCnpjCpf, 14);
     Label2 = new QLabel(QStringLiteral("Consulta p/Razão Social"), this);
@@ -181,15 +179,12 @@ void TfrmConsFornec::Transfere()
     edt_TipoCnpj->setText(StringGrid->Cells(4, Public_Chave));
 }
 
-bool TfrmConsFornec::eventFilter(QObject *watched, QEvent *event)
+std::optional<FornecedorConsultado> TfrmConsFornec::escolhida() const
 {
-    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-    {
-        close();
-        return true;
-    }
-    return TFormBase::eventFilter(watched, event);
+    FornecedorConsultado f{edtCnpjCpf->text(), edtRazaoSocial->text(), edt_TipoCnpj->text()};
+    if (f.cnpjCpf.isEmpty() && f.razaoSocial.isEmpty() && f.tipo.isEmpty())
+        return std::nullopt;
+    return f;
 }
 
 void TfrmConsFornec::closeEvent(QCloseEvent *event)

@@ -1,15 +1,25 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class StringGrid;
 
+// What the supplier/customer look-up hands back: the number, name and type in its fields as it closes.
+struct FornecedorConsultado
+{
+    QString cnpjCpf;
+    QString razaoSocial;
+    QString tipo;
+};
+
 // Pick-list of suppliers and customers: search by number or by part of the name; the chosen row's number,
-// name and type are left in edtCnpjCpf, edtRazaoSocial and edt_TipoCnpj for the caller.
-class TfrmConsFornec : public TFormBase
+// name and type are shown in edtCnpjCpf, edtRazaoSocial and edt_TipoCnpj and handed back (none when all three
+// are empty).
+class TfrmConsFornec : public TFormBase, public consulta::Devolve<FornecedorConsultado>
 {
     Q_OBJECT
 public:
@@ -31,11 +41,11 @@ public:
     void btnDespesasClick();
     void StringGridClick();
     void Transfere();
+    std::optional<FornecedorConsultado> escolhida() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();

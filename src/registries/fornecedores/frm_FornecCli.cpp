@@ -456,13 +456,9 @@ void TfrmFornecCli::mostraRegistro(const QStringList &l, bool ajustaTipoCliente)
 void TfrmFornecCli::btnConsultaClick()
 {
     const QString lembrado = digitosDe(edtCnpjCpf->text());
-    QPointer<TfrmConsFornec> cons = new TfrmConsFornec(this);
-    ui::execModal(cons);
-    if (!cons)
-        return;
+    const auto f = consulta::abre<TfrmConsFornec>(this);
     edtCnpjCpf->setInputMask(QString());
-    edtCnpjCpf->setText(cons->edtCnpjCpf->text());
-    delete cons;
+    edtCnpjCpf->setText(f ? f->cnpjCpf : QString());
     const QString numero = digitosDe(edtCnpjCpf->text());
     if (numero.toULongLong() == 0)
     {
@@ -978,19 +974,15 @@ void TfrmFornecCli::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
-    mun->edtUF->setText(edtEstado->text());
-    ui::execModal(mun);
+    const auto mun = consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
-    const QString codigo = mun->edtCodMun->text();
     if (pBotao == u"INC" || pBotao == u"ALT")
     {
-        edtCodMun->setText(codigo.mid(2, 5));
-        edtCidade->setText(mun->edtCidadeSelect->text());
-        edtCodigoUF->setText(codigo.left(2));
+        edtCodMun->setText(mun->codigo.mid(2, 5));
+        edtCidade->setText(mun->descricao);
+        edtCodigoUF->setText(mun->codigo.left(2));
     }
-    delete mun;
     edtTelefones->setFocus();
 }
 
@@ -1061,17 +1053,15 @@ void TfrmFornecCli::btnConvenioClick()
 
 void TfrmFornecCli::btnDespesasClick()
 {
-    QPointer<TfrmConsDesp> desp = new TfrmConsDesp(this);
-    ui::execModal(desp);
+    const auto desp = consulta::abre<TfrmConsDesp>(this);
     if (!desp)
         return;
-    edtDespesa->setText(desp->categoria());
-    edtNomeDespesa->setText(desp->descricao());
-    edtCredEfet->setText(desp->efetCredito());
-    edtDebEfet->setText(desp->efetDebito());
-    edtCredAqui->setText(desp->provCredito());
-    edtDebAqui->setText(desp->provDebito());
-    delete desp.data();
+    edtDespesa->setText(desp->categoria);
+    edtNomeDespesa->setText(desp->descricao);
+    edtCredEfet->setText(desp->efetCredito);
+    edtDebEfet->setText(desp->efetDebito);
+    edtCredAqui->setText(desp->provCredito);
+    edtDebAqui->setText(desp->provDebito);
     edtDespesa->setFocus();
 }
 
@@ -1130,25 +1120,16 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 
 void TfrmFornecCli::btnBuscCEPClick()
 {
-    QPointer<TfrmBuscaCEP> busca = new TfrmBuscaCEP(this);
-    busca->origem = QStringLiteral("form");
-    busca->edtCEP->setText(edtCep->text());
-    busca->cep = edtCep->text();
-    ui::execModal(busca);
-    if (!busca)
+    const auto e =
+        consulta::abre<TfrmBuscaCEP>(this, [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
+    if (!e)
         return;
-    edtCep->setText(busca->edtCEP->text());
-    if (!busca->edtCidade->text().trimmed().isEmpty() && Confirma(QStringLiteral("Importa Dados CEP ?")))
+    edtCep->setText(e->cep);
+    if (!e->cidade.trimmed().isEmpty() && Confirma(QStringLiteral("Importa Dados CEP ?")))
     {
-        edtEndereco->setText(busca->edtEndereco->text());
-        edtBairro->setText(busca->edtBairro->text());
-        edtCidade->setText(busca->edtCidade->text());
-        edtEstado->setText(busca->edtUF->text());
-        edtCodMun->setText(busca->edtCodMun->text());
-        edtCodigoUF->setText(busca->edtCodUF->text());
+        e->preenche(edtEndereco, edtBairro, edtCidade, edtEstado, edtCodMun, edtCodigoUF);
         edtNumero->setFocus();
     }
-    delete busca.data();
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
 }
 

@@ -653,16 +653,13 @@ void TfrmLojas::btnMunicipioClick()
         cmbUF->setFocus();
         return;
     }
-    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
-    mun->edtUF->setText(cmbUF->currentText());
-    ui::execModal(mun);
+    const auto mun =
+        consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(cmbUF->currentText()); });
     if (!mun)
         return;
-    const QString codigo = mun->edtCodMun->text();
-    edtCodMun->setText(codigo.mid(2, 5));
-    edtCodigoUF->setText(codigo.left(2));
-    edtCidade->setText(mun->edtCidadeSelect->text());
-    delete mun;
+    edtCodMun->setText(mun->codigo.mid(2, 5));
+    edtCodigoUF->setText(mun->codigo.left(2));
+    edtCidade->setText(mun->descricao);
 }
 
 void TfrmLojas::btnVincularClick()

@@ -93,10 +93,9 @@ bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local,
 
 void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
-    TfrmConsFornec consulta(dono);
-    ui::execModal(&consulta);
-    cnpj->setText(consulta.edtCnpjCpf->text());
-    razao->setText(consulta.edtRazaoSocial->text());
+    const auto f = consulta::abre<TfrmConsFornec>(dono).value_or(FornecedorConsultado{});
+    cnpj->setText(f.cnpjCpf);
+    razao->setText(f.razaoSocial);
     cnpj->setFocus();
 }
 

@@ -581,26 +581,17 @@ void TfrmVendedorGrade::btnDesfazClick()
 
 void TfrmVendedorGrade::btnBuscCEPClick()
 {
-    QPointer<TfrmBuscaCEP> busca = new TfrmBuscaCEP(this);
-    busca->origem = QStringLiteral("form");
-    busca->edtCEP->setText(edtCep->text());
-    busca->cep = edtCep->text();
-    ui::execModal(busca);
-    if (!busca)
+    const auto e =
+        consulta::abre<TfrmBuscaCEP>(this, [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
+    if (!e)
         return;
-    if (!busca->edtCidade->text().trimmed().isEmpty() && (pBotao == u"INC" || pBotao == u"ALT") &&
+    if (!e->cidade.trimmed().isEmpty() && (pBotao == u"INC" || pBotao == u"ALT") &&
         Confirma(QStringLiteral("Importa Dados CEP ?")))
     {
-        edtCep->setText(busca->edtCEP->text());
-        edtEndereco->setText(busca->edtEndereco->text());
-        edtBairro->setText(busca->edtBairro->text());
-        edtCidade->setText(busca->edtCidade->text());
-        edtEstado->setText(busca->edtUF->text());
-        edtCodMun->setText(busca->edtCodMun->text());
-        edtCodigoUF->setText(busca->edtCodUF->text());
+        edtCep->setText(e->cep);
+        e->preenche(edtEndereco, edtBairro, edtCidade, edtEstado, edtCodMun, edtCodigoUF);
         edtNumero->setFocus();
     }
-    delete busca.data();
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));
 }
 
@@ -613,19 +604,15 @@ void TfrmVendedorGrade::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
-    mun->edtUF->setText(edtEstado->text());
-    ui::execModal(mun);
+    const auto mun = consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
-    const QString codigo = mun->edtCodMun->text();
     if (pBotao == u"INC" || pBotao == u"ALT")
     {
-        edtCodMun->setText(codigo.mid(2, 5));
-        edtCodigoUF->setText(codigo.left(2));
-        edtCidade->setText(mun->edtCidadeSelect->text());
+        edtCodMun->setText(mun->codigo.mid(2, 5));
+        edtCodigoUF->setText(mun->codigo.left(2));
+        edtCidade->setText(mun->descricao);
     }
-    delete mun.data();
     edtTelefones->setFocus();
 }
 

@@ -201,9 +201,7 @@ void TImpTrocaBase::dtpFinalChange()
 
 void TImpTrocaBase::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this);
-    ui::execModal(&consulta);
-    edtCNPJ->setText(consulta.edtCnpjCpf->text());
+    edtCNPJ->setText(consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{}).cnpjCpf);
 }
 
 void TImpTrocaBase::btnTudoClick()

@@ -271,10 +271,9 @@ void TfrmAvariasTrocasFornec::edtIdProdKeyUp(QObject *, int &Key, Qt::KeyboardMo
 
 void TfrmAvariasTrocasFornec::btnFornecedorClick()
 {
-    TfrmConsFornec consulta(this);
-    ui::execModal(&consulta);
-    edtCNPJForn->setText(avarias::mascaraDocumento(consulta.edtCnpjCpf->text()));
-    edtFornecedor->setText(consulta.edtRazaoSocial->text());
+    const auto f = consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{});
+    edtCNPJForn->setText(avarias::mascaraDocumento(f.cnpjCpf));
+    edtFornecedor->setText(f.razaoSocial);
     edtCNPJForn->setFocus();
 }
 

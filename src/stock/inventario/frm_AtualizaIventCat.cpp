@@ -99,10 +99,9 @@ void TfrmAtualizaIventCat::consultaCategoria(QLineEdit *codigo, QLineEdit *descr
     const QString antesCodigo = codigo->text();
     const QString antesDescricao = descricao->text();
     {
-        TfrmConsCategorias consulta(this);
-        ui::execModal(&consulta);
-        codigo->setText(consulta.edtCategoria->text());
-        descricao->setText(consulta.edtDescCategoria->text());
+        const auto categoria = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+        codigo->setText(categoria.categoria);
+        descricao->setText(categoria.descricao);
     }
     const QString t = codigo->text();
     if (t.size() > 9 && TFuncGerais::So_NumerosT(t).right(2) == u"00")

@@ -144,15 +144,15 @@ TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
         cb_Lojas->setItemText(i, TFuncGerais::parteTexto(cb_Lojas->itemText(i), QStringLiteral(" | ")));
     connect(btn_Recalcula, &QPushButton::clicked, this, [this] { btn_RecalculaClick(); });
     connect(edt_Id, &QLineEdit::returnPressed, this, [this] { edt_IdEnter(); });
-    connect(btnConsulta, &QPushButton::clicked, this, [this] {
-        TfrmConsProd consulta(this);
-        ui::execModal(&consulta);
-        if (consulta.edt_RetornaId->text().toLongLong() > 0)
-        {
-            edt_Id->setText(consulta.edt_RetornaId->text());
-            Transf_DadosProdutos(QStringLiteral("1"));
-        }
-    });
+    connect(btnConsulta, &QPushButton::clicked, this,
+            [this]
+            {
+                if (const auto p = consulta::abre<TfrmConsProd>(this))
+                {
+                    edt_Id->setText(QString::number(p->id));
+                    Transf_DadosProdutos(QStringLiteral("1"));
+                }
+            });
     connect(btn_Produz, &QPushButton::clicked, this, [this] { btn_ProduzClick(); });
     FormCreate();
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
 #include "registries/categorias/frm_ConsCategorias.h"
+#include "registries/departamentos/frm_DepSec.h"
 #include "registries/fiscal/frm_ConsBenef.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
 #include "support/Logado.h"
@@ -892,6 +893,35 @@ TEST_F(Alteracao, CategoryAndSectionKeepTheProductsUnlessAFourthLevelIsPicked)
         QTest::keyClick(alt->edtDepSec, Qt::Key_Return);
         EXPECT_EQ(alt->edtDescDep->text(), QString::fromUtf8(nome)) << codigo;
     }
+}
+
+TEST_F(Alteracao, TheSectionPickedInTheDepartmentsWindowComesBackToTheProduct)
+{
+    exec("INSERT INTO depto_secoes (id_depto, desc_dep, desc_sec) VALUES ('01.003', 'MERCEARIA', 'MASSAS')");
+    registries::registraJanelas();
+    abre(2000);
+    ASSERT_TRUE(alt);
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            d->show();
+            auto *dep = qobject_cast<TfrmDepSec *>(d);
+            EXPECT_TRUE(dep);
+            if (dep)
+            {
+                QTreeWidget *tv = dep->tvCategoria;
+                tv->expandAll();
+                const auto itens = tv->findItems("01.003", Qt::MatchStartsWith | Qt::MatchRecursive);
+                EXPECT_EQ(itens.size(), 1);
+                if (!itens.isEmpty())
+                    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(itens[0]).center());
+            }
+            d->close();
+            return 0;
+        });
+    QTest::mouseClick(alt->btnVeSecao, Qt::LeftButton);
+    EXPECT_EQ(alt->edtDepSec->text() + "|" + alt->edtDescDep->text(), "01.003|MASSAS");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 // The grid's before-image of the product row, as the product grid takes it when it opens the window.

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/ui/Dialogs.h"
+#include "registries/janelas/AbreConsulta.h"
+
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+class QDialog;
+
+// A look-up is a modal window that hands its caller the row the user took, typed, as the result of the call that
+// opened it: `consulta::abre<TfrmConsFornec>(this)`. The caller never reads the look-up's widgets.
+namespace consulta
+{
+// The row of the look-ups that list codes: the code and its description.
+struct Codigo
+{
+    QString codigo;
+    QString descricao;
+};
+
+// What the product look-up hands back (the look-up is in the catalog, which windows of this layer open by class
+// name): the product of the row taken, its description, barcode and sale price as the grid shows it; id 0 when
+// none.
+struct ProdutoConsultado
+{
+    qint64 id = 0;
+    QString descricao;
+    QString ean;
+    QString venda;
+};
+
+// What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a
+// row type the lower layer declares.
+template <class Linha> class Devolve
+{
+public:
+    using Resultado = Linha;
+    // The row the look-up holds as it closes; none when it holds nothing.
+    virtual std::optional<Linha> escolhida() const = 0;
+
+protected:
+    ~Devolve() = default;
+};
+
+class Escolha;
+
+// Which row a caller takes: the one the look-up holds as it closes, or only one the user took (a look-up that
+// shows its first row in its result fields would otherwise hand that back).
+enum class Aceita
+{
+    Mostrada,
+    SoEscolhida
+};
+
+namespace detalhe
+{
+Escolha *observa(QWidget *consulta);
+bool escolheu(const Escolha *escolha);
+} // namespace detalhe
+
+// Shows a look-up the caller made (one of a family chosen at run time) modally, answers its row and frees it.
+// None when it holds nothing or did not come back.
+template <class J> std::optional<typename J::Resultado> mostra(J *consulta, Aceita aceita = Aceita::Mostrada)
+{
+    QPointer<J> janela = consulta;
+    const Escolha *escolha = detalhe::observa(janela);
+    ui::execModal(janela);
+    if (!janela)
+        return std::nullopt;
+    std::optional<typename J::Resultado> linha;
+    if (aceita == Aceita::Mostrada || detalhe::escolheu(escolha))
+        linha = janela->escolhida();
+    delete janela.data();
+    return linha;
+}
+
+// Opens look-up J over `dono`, modally; `prepara` gives it its arguments before it shows.
+template <class J>
+std::optional<typename J::Resultado> abre(QWidget *dono, const std::function<void(J &)> &prepara = {},
+                                          Aceita aceita = Aceita::Mostrada)
+{
+    auto *janela = new J(dono);
+    if (prepara)
+        prepara(*janela);
+    return mostra(janela, aceita);
+}
+
+// What a look-up opened by class name answered: whether it opened at all (the menus' message said why not) and
+// its row.
+template <class Linha> struct PorNome
+{
+    bool aberta = false;
+    std::optional<Linha> linha;
+};
+
+// The same for a look-up of a higher layer, opened by its class name; it answers through Devolve<Linha>.
+template <class Linha>
+PorNome<Linha> abrePorNome(const QString &classe, QWidget *dono, const std::function<void(QWidget *)> &prepara = {},
+                           Aceita aceita = Aceita::Mostrada)
+{
+    PorNome<Linha> resposta;
+    const Escolha *escolha = nullptr;
+    resposta.aberta = registries::abreConsulta(
+        classe, dono,
+        [&](QWidget *w)
+        {
+            escolha = detalhe::observa(w);
+            if (prepara)
+                prepara(w);
+        },
+        [&](QWidget *w)
+        {
+            const auto *d = dynamic_cast<const Devolve<Linha> *>(w);
+            if (d && (aceita == Aceita::Mostrada || detalhe::escolheu(escolha)))
+                resposta.linha = d->escolhida();
+        });
+    return resposta;
+}
+
+// Whether the user took a row of a look-up's lists (a click on one, or an arrow key moving through one; Escape,
+// which closes the look-up, is none) or the look-up only holds the row it showed first.
+class Escolha : public QObject
+{
+public:
+    // Watches every list the look-up has.
+    explicit Escolha(QWidget *consulta);
+    bool escolheu() const { return m_escolheu; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_escolheu = false;
+};
+
+// A double click on `lista` or Escape on it closes `consulta`, the row taken staying in its result.
+void fechaPelaLista(QDialog *consulta, QAbstractItemView *lista);
+} // namespace consulta
