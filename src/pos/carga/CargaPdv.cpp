@@ -173,7 +173,7 @@ std::optional<Loja> CargaPdv::leLoja(const QString &codigo)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return std::nullopt;
     }
 }
@@ -205,7 +205,7 @@ std::optional<QList<Terminal>> CargaPdv::leTerminais(const QString &codigo)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return std::nullopt;
     }
 }
@@ -224,7 +224,7 @@ qint64 CargaPdv::contaEan(const QString &codigo)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return -1;
     }
 }
@@ -302,7 +302,7 @@ std::optional<Dispositivo> CargaPdv::leDispositivo(const QString &codigo, const 
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return std::nullopt;
     }
 }
@@ -429,7 +429,7 @@ void CargaPdv::leFidelidade(const Loja &loja)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
     }
 }
 
