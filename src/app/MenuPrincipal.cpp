@@ -608,9 +608,8 @@ QString TFormMenuPrincipal::BuscaSql(const QString &sql, const QString &tag, con
             dm.Qry1.ParamByName(name).setValue(value);
         aberta = dm.OpenQry();
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = QString::fromUtf8(e.what());
         aberta = false;
     }
     if (!aberta)

@@ -1,5 +1,6 @@
 #include "app/frm_ConfigBD.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -243,8 +244,7 @@ void TfrmConfigBD::FormClose()
 {
     if (DataModulo1)
     {
-        if (DataModulo1->Qry1.Active())
-            DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         if (DataModulo1->FDConnection1.connected())
             DataModulo1->FDConnection1.close();
     }

@@ -1,5 +1,6 @@
 #include "app/frm_MenuDinamico.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
@@ -225,8 +226,7 @@ void TfrmMenuDinamico::FormClose()
 {
     if (DataModulo1)
     {
-        if (DataModulo1->Qry1.Active())
-            DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         if (DataModulo1->FDConnection1.connected())
             DataModulo1->Desconecta();
     }

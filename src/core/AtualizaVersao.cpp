@@ -156,11 +156,11 @@ bool TAtualizaVersao::VersaoMaior(const QString &anunciada, const QString &propr
 
 TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
 {
-    const QString ver = DataModulo1->Acesso_Sql(
+    const ResultadoBanco ver = DataModulo1->acessoSql(
         QStringLiteral("SELECT pasta_versao\tFROM param_nfce ORDER BY id_param LIMIT 1"), QStringLiteral("Ver"));
-    if (ver == u"ERR" || ver == u"EOF")
+    if (ver.resposta == u"ERR" || ver.resposta == u"EOF")
     {
-        m_form->Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        m_form->Mensagem(ver.erro, QStringLiteral("Err"));
         return Resultado::SemAtualizacao;
     }
     Public_Leitura_Versao = pPastaAtu;

@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -226,6 +227,27 @@ std::optional<QDate> dataDigitada(const QString &text)
         return br::parseDate(t);
     const QString year = t.size() == 6 ? QStringLiteral("20") + t.mid(4, 2) : t.mid(4, 4);
     return br::parseDate(t.left(2) + u'/' + t.mid(2, 2) + u'/' + year);
+}
+
+void fechaConsultaCompartilhada()
+{
+    if (DataModulo1 && DataModulo1->Qry1.Active())
+        DataModulo1->Qry1.Close();
+}
+
+void gravaErroSeResponde(const QString &local, const QString &texto)
+{
+    if (!DataModulo1 || DataModulo1->FDConnection1.params().database.isEmpty())
+        return;
+    try
+    {
+        if (!DataModulo1->FDConnection1.connected())
+            DataModulo1->FDConnection1.open();
+        DataModulo1->GravaErro(local, texto);
+    }
+    catch (const db::DbError &)
+    {
+    }
 }
 
 void liberaConsultaCompartilhada()

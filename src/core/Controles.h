@@ -74,3 +74,10 @@ std::optional<QDate> leDataCampo(const QString &text);
 // What a window that used the shared query does on closing: the query back to blocks of 2000 rows and closed,
 // the connection dropped (the next window reconnects).
 void liberaConsultaCompartilhada();
+
+// The shared query closed if it is open; the connection is left as it is.
+void fechaConsultaCompartilhada();
+
+// An unexpected failure written to the error log, only when the database answers: a failed connection has been
+// reported already, and the log never reports its own failures.
+void gravaErroSeResponde(const QString &local, const QString &texto);

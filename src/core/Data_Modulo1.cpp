@@ -133,22 +133,21 @@ void TDataModulo1::Parametriza()
     Public_Versao = QString::fromLatin1(VersaoPrograma);
 }
 
-bool TDataModulo1::Conecta()
+ResultadoBanco TDataModulo1::Conecta()
 {
     if (FDConnection1.connected())
-        return true;
+        return {};
     try
     {
         FDConnection1.open();
-        return true;
+        return {};
     }
     catch (const db::DbError &e)
     {
         // Not logged: the error log itself needs the connection. libpq's reason (server down, wrong password)
-        // stays in Publico_Mensagem for the caller.
-        Publico_Mensagem = e.message();
+        // goes back to the caller.
         ui::showMessage(QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."));
-        return false;
+        return falhou(e.message());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -56,7 +57,7 @@ public:
     // in *error) when the file could not be written; the old file is then left as it was.
     bool GravaIniFile(const QString &folder, QString *error = nullptr);
     void Parametriza();
-    bool Conecta();
+    ResultadoBanco Conecta();
     bool Desconecta();
 
     // FDScript1: runs statement text with several statements on the first connection.
@@ -64,10 +65,12 @@ public:
 
     // Statement helpers on the shared query Qry1. Values always travel as bound parameters.
     using Binds = QList<std::pair<QString, QVariant>>;
-    bool OpenQry();
-    bool QueryExecSQL();
+    ResultadoBanco OpenQry();
+    ResultadoBanco QueryExecSQL();
     QString BuscaBanco(const QString &sql, const QString &tag, const Binds &binds = {});
     QString Acesso_Sql(const QString &sql, const QString &tag, const Binds &binds = {});
+    // Acesso_Sql with the database's text of a failure beside its answer ("EOF" also when the statement failed).
+    ResultadoBanco acessoSql(const QString &sql, const QString &tag, const Binds &binds = {});
     QString RetornaEan(const QString &sql, const Binds &binds = {});
     QString ChecaCnpjBanco(const QString &cnpj);
     QString ChecaEanBanco(const QString &ean);
@@ -89,8 +92,10 @@ public:
     // Error and change logs. Inside a transaction of the first connection an error row is written through the
     // second one, so that a rollback does not take it along.
     void GravaErro(const QString &place, const QString &message);
-    QString TransfCampos(const QString &table);
-    QString TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {});
+    // Both answer "OK" or the failure; `erro`, when given, takes the database's text of a failed statement.
+    QString TransfCampos(const QString &table, QString *erro = nullptr);
+    QString TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {},
+                        QString *erro = nullptr);
     void SalvaMatriz();
     void RetornaMatriz();
 
@@ -127,6 +132,7 @@ private:
     void prepareQry1(const QString &sql, const Binds &binds);
     void connectDirect();
     void pauseAfterFailure();
+    ResultadoBanco falhou(const QString &erro, const QString &resposta = {});
     QHash<QString, QString> m_parametros;
 };
 

@@ -78,41 +78,47 @@ void TDataModulo1::pauseAfterFailure()
         QThread::msleep(failureDelayMs);
 }
 
-bool TDataModulo1::OpenQry()
+ResultadoBanco TDataModulo1::falhou(const QString &erro, const QString &resposta)
+{
+    // Windows not yet moved to passoBanco still read the last failure from the global.
+    Publico_Mensagem = erro;
+    return ResultadoBanco::falha(erro, resposta);
+}
+
+ResultadoBanco TDataModulo1::OpenQry()
 {
     try
     {
         Qry1.Open();
-        return true;
+        return {};
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = errorText(e);
         pauseAfterFailure();
-        return false;
+        return falhou(errorText(e));
     }
 }
 
-bool TDataModulo1::QueryExecSQL()
+ResultadoBanco TDataModulo1::QueryExecSQL()
 {
     Publico_Mensagem.clear();
     try
     {
         Qry1.ExecSQL();
-        return true;
+        return {};
     }
     catch (const db::DbError &e)
     {
         const QString text = errorText(e);
-        Publico_Mensagem = text;
+        QString erro = text;
         const int at = text.indexOf(QLatin1String("from table"));
         if (at >= 0)
         {
-            Publico_Mensagem = QStringLiteral("Não podemos Excluir porque está gravado na Tabela ") + text.mid(at + 10);
+            erro = QStringLiteral("Não podemos Excluir porque está gravado na Tabela ") + text.mid(at + 10);
             GravaErro(QStringLiteral("ExecSQL 0 DataModulo1"), text);
         }
         pauseAfterFailure();
-        return false;
+        return falhou(erro);
     }
 }
 
@@ -187,6 +193,12 @@ QString TDataModulo1::BuscaBanco(const QString &sql, const QString &tag, const B
 
 QString TDataModulo1::Acesso_Sql(const QString &sql, const QString &tag, const Binds &binds)
 {
+    return acessoSql(sql, tag, binds).resposta;
+}
+
+ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, const Binds &binds)
+{
+    const QString err = QStringLiteral("ERR");
     connectDirect();
     try
     {
@@ -194,16 +206,22 @@ QString TDataModulo1::Acesso_Sql(const QString &sql, const QString &tag, const B
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = errorText(e);
-        GravaErro(QStringLiteral("Acesso_Sql"), Publico_Mensagem);
-        return QStringLiteral("ERR");
+        GravaErro(QStringLiteral("Acesso_Sql"), errorText(e));
+        return falhou(errorText(e), err);
     }
     // A failed update is a failure: callers test "ERR".
     if (tag == u"AtualizaSaldo")
-        return QueryExecSQL() ? QStringLiteral("OK") : QStringLiteral("ERR");
+    {
+        ResultadoBanco r = QueryExecSQL();
+        r.resposta = r ? QStringLiteral("OK") : err;
+        return r;
+    }
 
-    if (!OpenQry() || Qry1.Eof())
-        return QStringLiteral("EOF");
+    if (ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
+    {
+        aberta.resposta = QStringLiteral("EOF");
+        return aberta;
+    }
 
     QString t = tag == u"Cupom" ? QString() : QStringLiteral("|");
     vetCupom.clear();
@@ -309,11 +327,10 @@ QString TDataModulo1::Acesso_Sql(const QString &sql, const QString &tag, const B
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = errorText(e);
-        GravaErro(QStringLiteral("Acesso_Sql"), Publico_Mensagem);
-        return QStringLiteral("ERR");
+        GravaErro(QStringLiteral("Acesso_Sql"), errorText(e));
+        return falhou(errorText(e), err);
     }
-    return t;
+    return {true, {}, t};
 }
 
 QString TDataModulo1::RetornaEan(const QString &sql, const Binds &binds)
@@ -424,7 +441,7 @@ int TDataModulo1::BuscaComposto(const QString &sql, int funcao, Money &custoUnit
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = errorText(e);
+        falhou(errorText(e));
         return -1;
     }
     if (!OpenQry() || Qry1.Eof())

@@ -1,9 +1,8 @@
 #include "core/Data_Modulo1.h"
-#include "platform/sys/Relogio.h"
-
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
 
 #include <QTime>
 
@@ -17,7 +16,7 @@ QString agora()
 const QString InsertLog = QStringLiteral(
     "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
     "VALUES (:dat_alt, :hora, :tabela, :usuario, :de_para, :campo, :operacao, :codigo, :complemento)");
-}
+} // namespace
 
 void TDataModulo1::GravaErro(const QString &place, const QString &message)
 {
@@ -46,7 +45,7 @@ void TDataModulo1::GravaErro(const QString &place, const QString &message)
     }
 }
 
-QString TDataModulo1::TransfCampos(const QString &table)
+QString TDataModulo1::TransfCampos(const QString &table, QString *erro)
 {
     PublicLogComplementar.clear();
     pTabela = table;
@@ -58,19 +57,30 @@ QString TDataModulo1::TransfCampos(const QString &table)
                                "WHERE table_schema = 'public' AND table_name = lower(:tabela) "
                                "ORDER BY ordinal_position"));
     Qry1.ParamByName(QStringLiteral("tabela")).setAsString(table);
-    if (!OpenQry() || Qry1.Eof())
+    if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
+    {
+        if (erro)
+            *erro = aberta.erro;
         return notFound;
+    }
     Public_Matriz_Alt.clear();
     for (; !Qry1.Eof(); Qry1.Next())
         Public_Matriz_Alt.push_back({Qry1.Fields(0).AsString(), QString(), QString()});
     return QStringLiteral("OK");
 }
 
-QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds)
+QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds,
+                                  QString *erro)
 {
+    const auto falha = [erro](const ResultadoBanco &r, const QString &resposta)
+    {
+        if (erro)
+            *erro = r.erro;
+        return resposta;
+    };
     const QString failure = QStringLiteral("Erro Gravação Log Alterações");
-    auto insert = [&](const QString &dePara, const QString &campo, const QString &operacao,
-                      const QString &complemento) {
+    auto insert = [&](const QString &dePara, const QString &campo, const QString &operacao, const QString &complemento)
+    {
         prepareQry1(InsertLog, {{QStringLiteral("dat_alt"), TFuncGerais::Dat_Car(relogio::hoje())},
                                 {QStringLiteral("hora"), agora()},
                                 {QStringLiteral("tabela"), pTabela},
@@ -92,11 +102,10 @@ QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int o
         }
         catch (const db::DbError &e)
         {
-            Publico_Mensagem = errorText(e);
-            return QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
+            return falha(falhou(errorText(e)), QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1"));
         }
-        if (!OpenQry() || Qry1.Eof())
-            return QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
+        if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
+            return falha(aberta, QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1"));
         // A select that is not the whole record would pair values with the wrong columns.
         if (Qry1.FieldCount() < int(Public_Matriz_Alt.size()))
             return QStringLiteral("ERR.Registro incompleto para o Log de Alterações");
@@ -111,11 +120,12 @@ QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int o
             const QString after = row[2].trimmed();
             if (before == after)
                 continue;
-            if (!insert(QStringLiteral("De: ") + before + QStringLiteral(" p/ ") + after, row[0],
-                        QStringLiteral("A"), PublicLogComplementar))
+            if (const ResultadoBanco gravou = insert(QStringLiteral("De: ") + before + QStringLiteral(" p/ ") + after,
+                                                     row[0], QStringLiteral("A"), PublicLogComplementar);
+                !gravou)
             {
-                GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), Publico_Mensagem);
-                return failure;
+                GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), gravou.erro);
+                return falha(gravou, failure);
             }
         }
         PublicLogComplementar.clear();
@@ -127,10 +137,12 @@ QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int o
         if (sql.trimmed().size() < 2)
             PublicLogComplementar = sql;
         connectDirect();
-        if (!insert(sql.left(108), QStringLiteral("Exclusão"), QStringLiteral("E"), PublicLogComplementar.left(200)))
+        if (const ResultadoBanco gravou =
+                insert(sql.left(108), QStringLiteral("Exclusão"), QStringLiteral("E"), PublicLogComplementar.left(200));
+            !gravou)
         {
-            GravaErro(QStringLiteral("TransfDados em DataModulo1 INSERT"), Publico_Mensagem);
-            return failure;
+            GravaErro(QStringLiteral("TransfDados em DataModulo1 INSERT"), gravou.erro);
+            return falha(gravou, failure);
         }
         PublicLogComplementar.clear();
     }

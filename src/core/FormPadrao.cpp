@@ -653,16 +653,5 @@ void TFormBase::ApplicationEvents1Exception(const std::exception *e)
     const auto *dbe = dynamic_cast<const db::DbError *>(e);
     const QString text = dbe ? dbe->message() : e ? QString::fromUtf8(e->what()) : QStringLiteral("erro desconhecido");
     ui::showMessage(QStringLiteral("Ocorreu um erro inesperado: ") + text, {}, ui::MsgKind::Error);
-    if (!DataModulo1 || DataModulo1->FDConnection1.params().database.isEmpty())
-        return;
-    // Logged only when the database answers: a failed connection has already been reported.
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->FDConnection1.open();
-        DataModulo1->GravaErro(QStringLiteral("ApplicationEvents1Exception"), text);
-    }
-    catch (const db::DbError &)
-    {
-    }
+    gravaErroSeResponde(QStringLiteral("ApplicationEvents1Exception"), text);
 }

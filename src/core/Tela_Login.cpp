@@ -480,10 +480,10 @@ int TTelaLogin::BuscaSql(const QString &sql, const QString &, const QList<std::p
     dm.Qry1.setSql(sql);
     for (const auto &[name, value] : binds)
         dm.Qry1.ParamByName(name).setValue(value);
-    if (!dm.OpenQry())
+    if (const ResultadoBanco aberta = dm.OpenQry(); !aberta)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(Publico_Mensagem);
+        Mensagem(aberta.erro);
         return 0;
     }
     int itens = 0;

@@ -29,7 +29,9 @@ inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 
 // Statement helpers.
-inline QString Publico_Mensagem;      // the last database error text
+// The last database error text, set by the central module for the windows not yet moved to passoBanco
+// (tests/passobanco/Pendentes.txt); moved code takes the error as a value (ResultadoBanco, DbError).
+inline QString Publico_Mensagem;
 inline QStringList vetCupom;          // rows of the list tags of Acesso_Sql
 inline QString Public_Revisao_Fiscal; // fiscal-revision integration in use
 inline QStringList Public_Matriz_Prod;  // product base names: description "-" code

@@ -141,6 +141,19 @@ TEST_F(AtualizaTest, MissingParameterRowSkipsTheUpdate)
     EXPECT_TRUE(iniciados.isEmpty());
 }
 
+TEST_F(AtualizaTest, MissingParameterRowShowsNoEarlierFailuresText)
+{
+    // a failure of an earlier statement is not this read's
+    EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("SELECT * FROM nao_existe"), QStringLiteral("Ver")), QStringLiteral("EOF"));
+    exec(QStringLiteral("DELETE FROM param_nfce"));
+    versao(QStringLiteral("|VELQUOR|2025|01.001.260|"));
+    pacoteNaPasta();
+    EXPECT_EQ(up.Verifica(fold), Resultado::SemAtualizacao);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QString());
+    EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Err"));
+}
+
 TEST_F(AtualizaTest, FirstStartWithAGoodSignatureWritesTheCopyScript)
 {
     versao(QStringLiteral("|VELQUOR|2025|01.001.260|"));

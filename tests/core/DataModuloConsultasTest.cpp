@@ -99,6 +99,27 @@ TEST_F(ConsultasTest, AcessoSqlReadingFailureAnswersErrAndLogs)
     EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")), QStringLiteral("Acesso_Sql"));
 }
 
+TEST_F(ConsultasTest, AcessoSqlGivesItsOwnFailureAsAValue)
+{
+    const ResultadoBanco falhou = dm.acessoSql(QStringLiteral("SELECT * FROM nao_existe"), QStringLiteral("Aces"));
+    EXPECT_FALSE(falhou);
+    EXPECT_EQ(falhou.resposta, QStringLiteral("EOF"));
+    EXPECT_EQ(falhou.erro, QStringLiteral("relation \"nao_existe\" does not exist"));
+    // no row is no failure, and carries no earlier one
+    const ResultadoBanco vazio = dm.acessoSql(QStringLiteral("SELECT 1 WHERE false"), QStringLiteral("Aces"));
+    EXPECT_TRUE(vazio);
+    EXPECT_EQ(vazio.resposta, QStringLiteral("EOF"));
+    EXPECT_EQ(vazio.erro, QString());
+    const ResultadoBanco lido = dm.acessoSql(QStringLiteral("SELECT '1' AS acesso"), QStringLiteral("Aces"));
+    EXPECT_TRUE(lido);
+    EXPECT_EQ(lido.resposta, QStringLiteral("1"));
+    const ResultadoBanco gravado =
+        dm.acessoSql(QStringLiteral("UPDATE fornecclientes SET consumido = 'abc'"), QStringLiteral("AtualizaSaldo"));
+    EXPECT_FALSE(gravado);
+    EXPECT_EQ(gravado.resposta, QStringLiteral("ERR"));
+    EXPECT_FALSE(gravado.erro.isEmpty());
+}
+
 TEST_F(ConsultasTest, AtualizaSaldoReportsAFailedUpdate)
 {
     EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("UPDATE fornecclientes SET consumido = :v WHERE id_cnpj = :c"),

@@ -145,20 +145,22 @@ void TCodigoFornecBase::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 
 bool TCodigoFornecBase::ChecaCodForBanco(const QString &cnpj, const QString &codigo)
 {
-    try
-    {
-        DataModulo1->Conecta();
-        return CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo);
-    }
-    catch (const db::DbError &e)
-    {
-        if (erroComTexto())
-            Mensagem(QStringLiteral("ERRO Acesso ao Banco ") + janelas::textoErro(e),
-                     QStringLiteral("Acesso ao Banco de Dados"));
-        else
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        return false;
-    }
+    const bool comTexto = erroComTexto();
+    bool existe = false;
+    janelas::passoBanco(
+        this,
+        {.local = {},
+         .texto =
+             comTexto ? QStringLiteral("ERRO Acesso ao Banco %1") : QStringLiteral("Sem Conexão com Banco de Dados"),
+         .titulo = comTexto ? QStringLiteral("Acesso ao Banco de Dados") : QStringLiteral("Conexão com Banco"),
+         .registra = false,
+         .desconecta = false},
+        [&]
+        {
+            DataModulo1->Conecta();
+            existe = CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo);
+        });
+    return existe;
 }
 
 QString TCodigoFornecBase::checaCampos()

@@ -238,10 +238,10 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + operacao, Publico_Mensagem);
+        const QString erro = janelas::textoErro(e);
+        DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + operacao, erro);
         Aguarde(false);
-        Mensagem(Publico_Mensagem);
+        Mensagem(erro);
         return ErroTabelaCodigoBarrasAlt;
     }
     if (resultado != u"OK")

@@ -211,11 +211,11 @@ QString TfrmCodigoBarrasInc::GravaEanBanco(const QString &operacao)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("Erro de Gravação EAN , CodigoBarrasInc"), Publico_Mensagem);
+        const QString erro = janelas::textoErro(e);
+        DataModulo1->GravaErro(QStringLiteral("Erro de Gravação EAN , CodigoBarrasInc"), erro);
         Aguarde(false);
         // the refusal is shown, not passed over
-        Mensagem(Publico_Mensagem);
+        Mensagem(erro);
         return QStringLiteral("ERR de Acesso a Tabela EAN");
     }
     Aguarde(false);

@@ -186,10 +186,10 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(const QString &operacao)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e);
+        const QString erro = janelas::textoErro(e);
         Mensagem(SemConexao, TituloConexao);
         DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo,
-                               operacao + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + Publico_Mensagem);
+                               operacao + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + erro);
         Aguarde(false);
         return ErroTabelaCodigoFornecAlt;
     }

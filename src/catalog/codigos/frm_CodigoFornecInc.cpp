@@ -153,12 +153,12 @@ QString TfrmCodigoFornecInc::GravaCodForBanco(const QString &)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e);
+        const QString erro = janelas::textoErro(e);
         Aguarde(false);
         Mensagem(QStringLiteral("Problema de Conexão"));
-        Mensagem(e.isUniqueViolation() || Publico_Mensagem.contains(QLatin1String("duplicate key"))
+        Mensagem(e.isUniqueViolation() || erro.contains(QLatin1String("duplicate key"))
                      ? QStringLiteral("Código Repetido no id_chave, Informe ao Suporte")
-                     : Publico_Mensagem);
+                     : erro);
         return QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
     }
     Aguarde(false);

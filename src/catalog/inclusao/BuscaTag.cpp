@@ -146,8 +146,8 @@ bool buscaPorTag(TFormBase &janela, JanelaProduto tipo, const AlvosBusca &alvos,
         return false;
     };
     aguarde(true);
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-        return falhou(Publico_Mensagem.trimmed());
+    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+        return falhou(conectou.erro.trimmed());
 
     // A CBS/IBS id is a number: anything else is simply not found.
     const QString chave = codigo.trimmed();

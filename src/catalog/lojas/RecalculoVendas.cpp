@@ -206,10 +206,9 @@ void RecalculoVendas::abc(const QDate &inicio, const QDate &fim)
                 m_c.edt_Abc->setText(*classe);
         }
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
         ok = false;
-        Publico_Mensagem = janelas::textoErro(e);
     }
     if (ok)
         m_janela->Mensagem(QStringLiteral("ABC dos Itens Recalculado no Período"),

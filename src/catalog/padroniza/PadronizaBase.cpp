@@ -564,11 +564,11 @@ void TPadronizaBase::Btc2Click()
         return;
     }
     const QString funcao = padroniza::PadronizaSql::funcao(m_padrao);
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (const ResultadoBanco conectou = DataModulo1 ? DataModulo1->Conecta() : ResultadoBanco::falha({}); !conectou)
     {
         Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"));
         if (DataModulo1)
-            DataModulo1->GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), Publico_Mensagem);
+            DataModulo1->GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), conectou.erro);
         return;
     }
     try
@@ -577,10 +577,10 @@ void TPadronizaBase::Btc2Click()
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e).trimmed();
+        const QString erro = janelas::textoErro(e).trimmed();
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-        Mensagem(Publico_Mensagem);
-        DataModulo1->GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), Publico_Mensagem);
+        Mensagem(erro);
+        DataModulo1->GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), erro);
         DataModulo1->Desconecta();
         return;
     }

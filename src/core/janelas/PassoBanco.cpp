@@ -24,6 +24,13 @@ void falhaBanco(TFormBase *janela, const QString &texto, const QString &titulo, 
 
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
 {
+    return passoBancoPorErro(
+        janela, [&falha](const db::DbError &) { return falha; }, passo);
+}
+
+bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falhaDe,
+                       const std::function<void()> &passo)
+{
     try
     {
         passo();
@@ -31,9 +38,18 @@ bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void(
     }
     catch (const db::DbError &e)
     {
+        const Falha falha = falhaDe(e);
         const QString erro = textoErro(e);
-        const QString texto = falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto;
-        falhaBanco(janela, texto, falha.titulo, falha.local, erro);
+        janela->Mensagem(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
+        if (falha.tituloDetalhe)
+            janela->Mensagem(erro, *falha.tituloDetalhe);
+        if (DataModulo1)
+        {
+            if (falha.registra)
+                DataModulo1->GravaErro(falha.local, erro);
+            if (falha.desconecta)
+                DataModulo1->Desconecta();
+        }
         if (falha.depois)
             falha.depois();
         return false;

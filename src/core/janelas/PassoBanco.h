@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TFormBase;
 
@@ -33,6 +34,10 @@ struct Falha
     QString texto = ErroConexao;        // the message
     QString titulo = TituloAcessoBanco; // its title
     std::function<void()> depois = {};  // what the window does after (e.g. back to rest)
+    // A second message with the database's own text, under this title (empty: the program's name).
+    std::optional<QString> tituloDetalhe = std::nullopt;
+    bool registra = true;   // written to the error log
+    bool desconecta = true; // the connection closed, so the next action reconnects
 };
 
 // Runs one database step of a window. A database error is caught and handled as `falha` says; the answer
@@ -41,4 +46,9 @@ struct Falha
 //     if (!janelas::passoBanco(this, {.local = LocalLista}, [&] { n = carregaLista(); }))
 //         return;
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo);
+
+// The same, where what the window says depends on the error itself (a key already taken, the part of the step
+// that failed): `falha` makes the failure from it.
+bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha,
+                       const std::function<void()> &passo);
 } // namespace janelas

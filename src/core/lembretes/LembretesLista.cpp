@@ -168,9 +168,9 @@ QString TLembretesLista::BuscaSql(const QString &sql, const QString &comando, co
             dm.Qry1.ParamByName(name).setValue(value);
         aberta = dm.OpenQry();
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = QString::fromUtf8(e.what());
+        // told below as any other failure to open
     }
     if (!aberta)
     {

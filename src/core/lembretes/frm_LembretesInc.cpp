@@ -366,7 +366,7 @@ void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao
     {
         if (!dm.FDConnection1.connected())
             dm.FDConnection1.open();
-        bool ok;
+        ResultadoBanco ok;
         if (operacao == u"INC")
         {
             ok = dm.OpenQry();
@@ -378,15 +378,12 @@ void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao
             ok = dm.QueryExecSQL();
             // A reminder deleted meanwhile by someone else is no success.
             if (ok && dm.Qry1.RowsAffected() == 0)
-            {
-                ok = false;
-                Publico_Mensagem = QStringLiteral("Lembrete não encontrado.");
-            }
+                ok = ResultadoBanco::falha(QStringLiteral("Lembrete não encontrado."));
         }
         if (!ok)
         {
-            Mensagem(QStringLiteral("Erro de Acesso ") + Publico_Mensagem, TituloErro);
-            dm.GravaErro(lugar, Publico_Mensagem);
+            Mensagem(QStringLiteral("Erro de Acesso ") + ok.erro, TituloErro);
+            dm.GravaErro(lugar, ok.erro);
             return;
         }
         dm.Qry1.Close();

@@ -156,9 +156,9 @@ bool TLogViewer::abreConsulta(const QString &sql, std::optional<qint64> id)
             dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(*id);
         aberta = dm.OpenQry();
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = QString::fromUtf8(e.what());
+        // told below as any other failure to open
     }
     if (!aberta)
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));

@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/logs/dados/LogsSql.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 
@@ -11,19 +12,6 @@
 #include <QToolButton>
 
 TfrmLogAlteracoes *frmLogAlteracoes = nullptr;
-
-namespace
-{
-// Newest first; rows of one second keep the order they were written in.
-const char *const kSqlUltimasAlteracoes =
-    "SELECT id_log, dat_alt, hora, usuario, tabela, campo, operacao FROM log_alteracoes "
-    "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 50";
-const char *const kSqlAlteracoesPeriodo =
-    "SELECT id_log, dat_alt, hora, usuario, tabela, campo, operacao FROM log_alteracoes "
-    "WHERE dat_alt BETWEEN :ini AND :fim "
-    "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 2000";
-const char *const kSqlDetalheAlteracao = "SELECT codigo, de_para, complemento FROM log_alteracoes WHERE id_log = :id";
-} // namespace
 
 TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
     : TLogViewer({QStringLiteral("frmLogAlteracoes"),
@@ -36,9 +24,9 @@ TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
                    {QStringLiteral("Tabela"), 110},
                    {QStringLiteral("Campo"), 110},
                    {QStringLiteral("Operação"), 84}},
-                  QString::fromLatin1(kSqlUltimasAlteracoes),
-                  QString::fromLatin1(kSqlAlteracoesPeriodo),
-                  QString::fromLatin1(kSqlDetalheAlteracao)},
+                  logs::consultasAlteracoes().ultimos,
+                  logs::consultasAlteracoes().periodo,
+                  logs::consultasAlteracoes().detalhe},
                  parent)
 {
     frmLogAlteracoes = this;

@@ -1,6 +1,7 @@
 #include "core/logs/frm_LogErros.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/logs/dados/LogsSql.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 
@@ -11,19 +12,6 @@
 
 TfrmLogErros *frmLogErros = nullptr;
 
-namespace
-{
-// Errors logged before login carry user 0, who has no row in usuarios: they are listed with an empty name.
-const char *const kSqlUltimosErros = "SELECT e.id_erro, e.data_erro, e.id_usuario, u.nome_usuario, e.hora_erro "
-                                     "FROM erros e LEFT JOIN usuarios u ON u.id_usuario = e.id_usuario "
-                                     "ORDER BY e.id_erro DESC LIMIT 50";
-const char *const kSqlErrosPeriodo = "SELECT e.id_erro, e.data_erro, e.id_usuario, u.nome_usuario, e.hora_erro "
-                                     "FROM erros e LEFT JOIN usuarios u ON u.id_usuario = e.id_usuario "
-                                     "WHERE e.data_erro BETWEEN :ini AND :fim "
-                                     "ORDER BY e.id_erro DESC LIMIT 1000";
-const char *const kSqlDetalheErro = "SELECT chamada, erro FROM erros WHERE id_erro = :id";
-} // namespace
-
 TfrmLogErros::TfrmLogErros(QWidget *parent)
     : TLogViewer({QStringLiteral("frmLogErros"),
                   QStringLiteral("Log de erros"),
@@ -33,9 +21,9 @@ TfrmLogErros::TfrmLogErros(QWidget *parent)
                    {QStringLiteral("Id.Usu."), 56},
                    {QStringLiteral("Usuário"), 170},
                    {QStringLiteral("Hora"), 70}},
-                  QString::fromLatin1(kSqlUltimosErros),
-                  QString::fromLatin1(kSqlErrosPeriodo),
-                  QString::fromLatin1(kSqlDetalheErro)},
+                  logs::consultasErros().ultimos,
+                  logs::consultasErros().periodo,
+                  logs::consultasErros().detalhe},
                  parent)
 {
     frmLogErros = this;

@@ -466,9 +466,9 @@ bool TfrmComponentes::incluir()
     }
 
     qry1(SqlOrdemExiste, {{QStringLiteral("ordem"), numero}});
-    if (!DataModulo1->OpenQry())
+    if (const ResultadoBanco aberta = DataModulo1->OpenQry(); !aberta)
     {
-        Mensagem(QStringLiteral("Não foi possível consultar ") + Publico_Mensagem.trimmed(),
+        Mensagem(QStringLiteral("Não foi possível consultar ") + aberta.erro.trimmed(),
                  QStringLiteral("Erro de consulta ao Banco"));
         Repouso();
         recarregaTreeView();

@@ -153,14 +153,19 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
     // A deletion and its change-log row go together or not at all.
     bool executou = false;
     qint64 linhas = 0;
+    QString erro;
     const auto executa = [&]
     {
-        executou = DataModulo1->QueryExecSQL();
+        const ResultadoBanco r = DataModulo1->QueryExecSQL();
+        executou = r;
+        erro = r.erro;
         linhas = executou ? DataModulo1->Qry1.RowsAffected() : 0;
         return linhas > 0;
     };
     QString log = QStringLiteral("OK");
-    if (conecta())
+    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+        erro = conectou.erro;
+    else
     {
         try
         {
@@ -180,12 +185,12 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         catch (const db::DbError &e)
         {
             executou = false;
-            Publico_Mensagem = textoErro(e);
+            erro = textoErro(e);
         }
     }
     if (!executou)
     {
-        const QString erro = Publico_Mensagem.trimmed();
+        erro = erro.trimmed();
         Mensagem(QStringLiteral("Erro de Gravação ") + erro);
         resultado = QStringLiteral("ERR de Acesso a Tabela ") + erro;
         DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao, erro);

@@ -266,27 +266,37 @@ QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
-    try
-    {
-        extrato::ExtratoSql dados(DataModulo1->FDConnection1);
-        if (operacao == u"INC")
-            dados.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
-        else
-            dados.alteraLancto(edt_IdLancto->text().trimmed(), edt_DescLancto->text().trimmed());
-    }
-    catch (const db::DbError &e)
+    QString texto; // what the answer names after "ERR de Acesso a Tabela "
+    const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {
         if (e.isUniqueViolation())
         {
             // another workstation saved the same code meanwhile
-            Mensagem(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes);
-            return QStringLiteral("ERR de Acesso a Tabela Históricos");
+            texto = QStringLiteral("Históricos");
+            return {.local = {},
+                    .texto = extrato::HistoricoJaCadastrado,
+                    .titulo = extrato::TituloValidacoes,
+                    .registra = false,
+                    .desconecta = false};
         }
-        const QString texto = janelas::textoErro(e);
-        Mensagem(QStringLiteral("Erro de Gravação Históricos ") + texto, QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + operacao, texto);
+        texto = janelas::textoErro(e);
+        return {.local = QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + operacao,
+                .texto = QStringLiteral("Erro de Gravação Históricos %1"),
+                .titulo = QStringLiteral("Erro Gravando Tabela "),
+                .desconecta = false};
+    };
+    const bool gravou = janelas::passoBancoPorErro(
+        this, falha,
+        [&]
+        {
+            extrato::ExtratoSql dados(DataModulo1->FDConnection1);
+            if (operacao == u"INC")
+                dados.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
+            else
+                dados.alteraLancto(edt_IdLancto->text().trimmed(), edt_DescLancto->text().trimmed());
+        });
+    if (!gravou)
         return QStringLiteral("ERR de Acesso a Tabela ") + texto;
-    }
     Mensagem(operacao == u"INC" ? QStringLiteral("Incluído com Sucesso") : QStringLiteral("Alterado com Sucesso"),
              QStringLiteral("Código Históricos"));
     return QStringLiteral("OK");

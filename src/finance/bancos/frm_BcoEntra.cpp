@@ -291,22 +291,20 @@ void TfrmBcoEntra::btcBaixaClick()
         return;
     const extrato::Movimento m = movimento();
     bool gravou = false;
-    try
-    {
-        if (DataModulo1->Conecta())
-        {
-            extrato::ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
-            gravou = true;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        // the fields stay as typed, so the user can correct and save again
-        const QString erro = janelas::textoErro(e);
-        Mensagem(QStringLiteral("Erro de Gravação Tabela,Tente Novamente"), QStringLiteral("Banco de Dados"));
-        janelas::falhaBanco(this, erro, QStringLiteral("Banco de Dados"), QStringLiteral("Erro Insert ") + m_lado.nome,
-                            erro);
-    }
+    // on a failure the fields stay as typed, so the user can correct and save again
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("Erro Insert ") + m_lado.nome,
+                         .texto = QStringLiteral("Erro de Gravação Tabela,Tente Novamente"),
+                         .titulo = QStringLiteral("Banco de Dados"),
+                         .tituloDetalhe = QStringLiteral("Banco de Dados")},
+                        [&]
+                        {
+                            if (DataModulo1->Conecta())
+                            {
+                                extrato::ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
+                                gravou = true;
+                            }
+                        });
     if (DataModulo1)
         DataModulo1->Desconecta();
     if (!gravou)

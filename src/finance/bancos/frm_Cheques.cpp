@@ -281,29 +281,34 @@ void TfrmCheques::btnSalvarClick()
     const qint64 chave = id.toLongLong();
     const TDataModulo1::Binds binds = {{QStringLiteral("id"), QVariant(chave)}};
     QString resultado;
-    try
-    {
-        if (!DataModulo1 || !DataModulo1->Conecta())
-            return;
-        DataModulo1->TransfCampos(QStringLiteral("Cheques"));
-        DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
-        PublicLogComplementar = QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
-        resultado = DataModulo1->GravaComLog(
-            [&]
-            {
-                return extrato::ChequesSql(DataModulo1->FDConnection1)
-                           .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
-                                        cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
-                                        edtObservacao->text().left(50)) > 0;
-            },
-            [&] { return DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("Erro Update frm_Cheques, Cheque"), janelas::textoErro(e));
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    bool conectou = false;
+    const bool rodou = janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("Erro Update frm_Cheques, Cheque"),
+         .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+         .titulo = QStringLiteral("Conexão com Banco"),
+         .desconecta = false},
+        [&]
+        {
+            if (!DataModulo1 || !DataModulo1->Conecta())
+                return;
+            conectou = true;
+            DataModulo1->TransfCampos(QStringLiteral("Cheques"));
+            DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
+            PublicLogComplementar =
+                QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
+            resultado = DataModulo1->GravaComLog(
+                [&]
+                {
+                    return extrato::ChequesSql(DataModulo1->FDConnection1)
+                               .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
+                                            cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
+                                            edtObservacao->text().left(50)) > 0;
+                },
+                [&] { return DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
+        });
+    if (!rodou || !conectou)
         return;
-    }
     if (resultado == u"NADA")
     {
         Mensagem(janelas::RegistroNaoEncontrado, TituloCheques);

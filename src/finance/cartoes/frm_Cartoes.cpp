@@ -556,9 +556,10 @@ bool TfrmCartoes::altera()
         [&]
         {
             // the log compares the whole row before and after, one line per changed column
-            if (DataModulo1->TransfCampos(Tabela) != u"OK" ||
-                DataModulo1->TransfDados(SqlRegistro, id, 1, chave) != u"OK")
-                throw db::DbError(QString(), Publico_Mensagem.isEmpty() ? QStringLiteral("Cartões") : Publico_Mensagem);
+            QString erro;
+            if (DataModulo1->TransfCampos(Tabela, &erro) != u"OK" ||
+                DataModulo1->TransfDados(SqlRegistro, id, 1, chave, &erro) != u"OK")
+                throw db::DbError(QString(), erro.isEmpty() ? QStringLiteral("Cartões") : erro);
             QStringList sets;
             for (const QString &c : ColunasCartoes)
                 sets << c + QStringLiteral(" = :") + c;

@@ -612,11 +612,11 @@ bool TfrmFechaFin::ColorButton1Click()
     }
     const QString tripa = GeraTripa();
     QString resposta;
-    bool rodou = false;
+    ResultadoBanco rodou;
     db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        if (DataModulo1->Conecta())
+        if ((rodou = DataModulo1->Conecta()))
         {
             q.Close();
             q.setSql(QStringLiteral(
@@ -658,7 +658,7 @@ bool TfrmFechaFin::ColorButton1Click()
     if (!rodou)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(Publico_Mensagem, QStringLiteral("Fechamento Financeiro"));
+        Mensagem(rodou.erro, QStringLiteral("Fechamento Financeiro"));
         return false;
     }
     // the server's answer decides: anything but "OK" is its reason, and the day stays loaded

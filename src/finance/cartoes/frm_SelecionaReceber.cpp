@@ -242,8 +242,8 @@ bool TfrmSelecionaReceber::Btc2Click()
     {
         if (!linhas.isEmpty())
         {
-            if (!DataModulo1->Conecta())
-                throw db::DbError(QString(), Publico_Mensagem);
+            if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+                throw db::DbError(QString(), conectou.erro);
             db::DbTransaction tx(DataModulo1->FDConnection1);
             db::DbQuery titulos(&DataModulo1->FDConnection1);
             titulos.setSql(QStringLiteral(

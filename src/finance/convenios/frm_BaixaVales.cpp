@@ -216,11 +216,11 @@ void TfrmBaixaVales::Btc2Click()
         Mensagem(QStringLiteral("Nenhum Vale Selecionado"), TituloBaixaVales);
         return;
     }
-    if (!DataModulo1->Conecta())
+    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
     {
         Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), Publico_Mensagem);
+        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), conectou.erro);
         return;
     }
     QString retorno;

@@ -44,10 +44,12 @@ Chave separaChave(const Linha &l)
     return {k.left(5), k.mid(5)};
 }
 
-void falha(TFormBase *janela, const db::DbError &e, const QString &local)
+janelas::Falha falha(const QString &local)
 {
-    janela->Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-    janelas::falhaBanco(janela, janelas::textoErro(e), QStringLiteral("DRE"), local, janelas::textoErro(e));
+    return {.local = local,
+            .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+            .titulo = QStringLiteral("Conexão com Banco"),
+            .tituloDetalhe = QStringLiteral("DRE")};
 }
 
 bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local)
@@ -55,17 +57,12 @@ bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local)
     lista->clear();
     if (!DataModulo1)
         return false;
-    bool ok = true;
-    try
-    {
-        DataModulo1->Conecta();
-        lista->addItems(LayoutsSql(DataModulo1->FDConnection1).entradas());
-    }
-    catch (const db::DbError &e)
-    {
-        falha(janela, e, local);
-        ok = false;
-    }
+    const bool ok = janelas::passoBanco(janela, falha(local),
+                                        [&]
+                                        {
+                                            DataModulo1->Conecta();
+                                            lista->addItems(LayoutsSql(DataModulo1->FDConnection1).entradas());
+                                        });
     lista->setCurrentIndex(-1);
     return ok;
 }

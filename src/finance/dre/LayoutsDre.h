@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/janelas/PassoBanco.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,7 +41,7 @@ Chave separaChave(const Linha &l);
 
 // A database failure as the layout windows show it: "Sem Conexão com Banco de Dados", then the database's text
 // (title "DRE"), the error log under `local` and a disconnect.
-void falha(TFormBase *janela, const db::DbError &e, const QString &local);
+janelas::Falha falha(const QString &local);
 
 // Fills a layout list, none chosen; false after a database failure (shown by `falha`).
 bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local);

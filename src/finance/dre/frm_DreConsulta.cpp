@@ -85,16 +85,13 @@ void TfrmDreConsulta::BtcClonarClick()
     pId_DRE = TFuncGerais::So_NumerosT(TFuncGerais::Le_Campo(2, cmbDRE->currentText())).toInt();
     tvCategoria->clear();
     QList<dre::Linha> linhas;
-    try
-    {
-        DataModulo1->Conecta();
-        linhas = dre::LayoutsSql(DataModulo1->FDConnection1).linhas(pId_DRE);
-    }
-    catch (const db::DbError &e)
-    {
-        dre::falha(this, e, LocalConsulta);
+    if (!janelas::passoBanco(this, dre::falha(LocalConsulta),
+                             [&]
+                             {
+                                 DataModulo1->Conecta();
+                                 linhas = dre::LayoutsSql(DataModulo1->FDConnection1).linhas(pId_DRE);
+                             }))
         return;
-    }
     QTreeWidgetItem *titulo = nullptr;
     QTreeWidgetItem *segundo = nullptr;
     for (const dre::Linha &l : linhas)

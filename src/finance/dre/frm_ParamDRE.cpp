@@ -299,16 +299,13 @@ bool TfrmParamDRE::carregaDre()
 {
     LimpaGrades();
     QList<dre::Linha> l;
-    try
-    {
-        conecta();
-        l = dre::LayoutsSql(DataModulo1->FDConnection1).linhas(pId_DRE);
-    }
-    catch (const db::DbError &e)
-    {
-        dre::falha(this, e, LocalDre);
+    if (!janelas::passoBanco(this, dre::falha(LocalDre),
+                             [&]
+                             {
+                                 conecta();
+                                 l = dre::LayoutsSql(DataModulo1->FDConnection1).linhas(pId_DRE);
+                             }))
         return false;
-    }
     QList<QStringList> titulos, detalhes;
     for (const dre::Linha &x : l)
     {
@@ -419,18 +416,16 @@ void TfrmParamDRE::BtcClonarClick()
 bool TfrmParamDRE::chamaFuncao(bool grava)
 {
     QString resposta;
-    try
-    {
-        conecta();
-        dre::LayoutsSql sql(DataModulo1->FDConnection1);
-        const QString nome = edtNomeDRE->text().trimmed();
-        resposta = grava ? sql.grava(pId_DRE, nome, pTripa) : sql.exclui(pId_DRE, nome, pTripa);
-    }
-    catch (const db::DbError &e)
-    {
-        dre::falha(this, e, LocalDre);
+    if (!janelas::passoBanco(this, dre::falha(LocalDre),
+                             [&]
+                             {
+                                 conecta();
+                                 dre::LayoutsSql sql(DataModulo1->FDConnection1);
+                                 const QString nome = edtNomeDRE->text().trimmed();
+                                 resposta =
+                                     grava ? sql.grava(pId_DRE, nome, pTripa) : sql.exclui(pId_DRE, nome, pTripa);
+                             }))
         return false;
-    }
     // only the success answer counts: a refusal is the function's own reason
     if (resposta != u"OK")
     {

@@ -81,15 +81,12 @@ void TfrmAutorizaPagto::Btc2Click()
     if (!Confirma(QStringLiteral("Podemos Autorizar o Pagamento dos Títulos Selecionados ?")))
         return;
     QString resposta;
-    bool rodou = false;
+    ResultadoBanco rodou;
     try
     {
-        if (DataModulo1->Conecta())
-        {
+        if ((rodou = DataModulo1->Conecta()))
             resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1)
                            .autoriza(TFuncGerais::Dat_Car(agora().date()), PublicIdUsuario, tripaItens());
-            rodou = true;
-        }
     }
     catch (const db::DbError &e)
     {
@@ -103,7 +100,7 @@ void TfrmAutorizaPagto::Btc2Click()
     if (!rodou)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(Publico_Mensagem, QStringLiteral("Autoriza Pagamentos"));
+        Mensagem(rodou.erro, QStringLiteral("Autoriza Pagamentos"));
         return;
     }
     if (resposta != u"OK")

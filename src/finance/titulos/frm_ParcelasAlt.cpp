@@ -487,22 +487,21 @@ void TfrmParcelasAlt::Btn_GravaClick()
     QString resposta;
     try
     {
-        if (DataModulo1->Conecta())
+        if (const ResultadoBanco conectou = DataModulo1->Conecta(); conectou)
         {
             finance::titulos::TitulosSql sql(DataModulo1->FDConnection1);
             resposta = sql.altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(), pTripPar);
         }
         else
         {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + Publico_Mensagem);
+            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + conectou.erro);
             close();
             return;
         }
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e);
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + Publico_Mensagem);
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + janelas::textoErro(e));
         close();
         return;
     }

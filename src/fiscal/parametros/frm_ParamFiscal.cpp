@@ -206,20 +206,14 @@ void TParam_Fiscal::btnSalvarClick()
     reg.Id_Reservado2 = edtAtualizaVersao->text();
     int passo = 1;
     bool gravou = false;
-    bool rodou = true;
-    try
+    // the text and the log's place name the part of the save that failed
+    const auto falha = [&passo](const db::DbError &) -> janelas::Falha
     {
-        gravou = dados().gravaIntegracao(reg, Reg_Fiscal.first().id, passo);
-    }
-    catch (const db::DbError &e)
-    {
-        rodou = false;
-        const QString erro = janelas::textoErro(e);
-        janelas::falhaBanco(this,
-                            (passo == 1 ? QStringLiteral("Erro de Gravação ") : QStringLiteral("Erro de Gravação 2 ")) +
-                                erro.trimmed(),
-                            janelas::TituloAcessoBanco, passo == 1 ? LocalGravacao : LocalGravacao2, erro);
-    }
+        return {.local = passo == 1 ? LocalGravacao : LocalGravacao2,
+                .texto = passo == 1 ? QStringLiteral("Erro de Gravação %1") : QStringLiteral("Erro de Gravação 2 %1")};
+    };
+    const bool rodou = janelas::passoBancoPorErro(
+        this, falha, [&] { gravou = dados().gravaIntegracao(reg, Reg_Fiscal.first().id, passo); });
     btnEditar->setEnabled(true);
     cb_integracao->setEnabled(true);
     btnSalvar->setEnabled(false);

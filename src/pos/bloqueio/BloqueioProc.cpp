@@ -113,9 +113,8 @@ bool BloqueioProc::executa(const QString &sql, const TDataModulo1::Binds &binds,
             q.ParamByName(nome).setValue(valor);
         ok = m_dm->QueryExecSQL();
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message().trimmed();
         ok = false;
     }
     if (!ok)
@@ -173,10 +172,9 @@ std::optional<BloqueioProc::Linha> BloqueioProc::le(const QString &chaveLida) co
             q.FieldByName(QStringLiteral("hora_ini")).AsString(), q.FieldByName(QStringLiteral("data_ini")).AsString(),
             q.FieldByName(QStringLiteral("nome_usu")).AsString(), q.FieldByName(QStringLiteral("id_usu")).AsInteger()};
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
         // a failed read counts as a missing row: the insert that follows fails too and nothing starts
-        Publico_Mensagem = e.message().trimmed();
         return std::nullopt;
     }
 }

@@ -119,6 +119,8 @@ bool CargaLista::envia(const QString &codigo, int posicaoLoja, QString *leituraL
     const QString loja = QStringLiteral("Loja");
     QString cnpj, leitura, gravacao;
     QStringList terminais;
+    // A missing row has no database text: its second message is empty.
+    const QString semTexto;
     try
     {
         conecta(m_dm);
@@ -129,7 +131,7 @@ bool CargaLista::envia(const QString &codigo, int posicaoLoja, QString *leituraL
         if (q.Eof())
         {
             mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), loja);
-            mensagem(Publico_Mensagem, QStringLiteral("Err"));
+            mensagem(semTexto, QStringLiteral("Err"));
             return false;
         }
         cnpj = q.Fields(0).AsString().trimmed();
@@ -145,15 +147,14 @@ bool CargaLista::envia(const QString &codigo, int posicaoLoja, QString *leituraL
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
         mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), loja);
-        mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        mensagem(e.message(), QStringLiteral("Err"));
         return false;
     }
     if (terminais.isEmpty())
     {
         mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados PDVs"), loja);
-        mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        mensagem(semTexto, QStringLiteral("Err"));
         return false;
     }
 

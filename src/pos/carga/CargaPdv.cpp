@@ -124,7 +124,7 @@ std::optional<Loja> CargaPdv::leLoja(const QString &codigo)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return std::nullopt;
     }
 }
@@ -156,7 +156,7 @@ std::optional<QList<Terminal>> CargaPdv::leTerminais(const QString &codigo)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return std::nullopt;
     }
 }
@@ -175,7 +175,7 @@ qint64 CargaPdv::contaEan(const QString &codigo)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return -1;
     }
 }
@@ -253,7 +253,7 @@ std::optional<Dispositivo> CargaPdv::leDispositivo(const QString &codigo, const 
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
         return std::nullopt;
     }
 }
@@ -380,7 +380,7 @@ void CargaPdv::leFidelidade(const Loja &loja)
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message();
+        m_erro = e.message();
     }
 }
 

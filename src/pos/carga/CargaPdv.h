@@ -69,6 +69,8 @@ public:
     std::optional<QList<Terminal>> leTerminais(const QString &codigo);
     // Barcodes of the store priced for the terminals (informative); -1 when the statement failed.
     qint64 contaEan(const QString &codigo);
+    // The database's text of the last statement that failed.
+    const QString &erro() const { return m_erro; }
 
     // Everything after the user confirmed: the folder and configuration checks, the lock, the promotion, product,
     // price-checker, scale and customer files, the release of the lock and the terminals' stamps. True when the
@@ -96,6 +98,7 @@ public:
     bool bloqueou() const { return m_bloqueou; }
 
 private:
+    QString m_erro;
     bool leConfiguracao(const Loja &loja, const QList<Terminal> &terminais);
     std::optional<Dispositivo> leDispositivo(const QString &codigo, const QString &tipo);
     void leFidelidade(const Loja &loja);

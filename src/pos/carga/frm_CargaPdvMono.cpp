@@ -236,7 +236,7 @@ void TfrmCargaPdvMono::Btc1Click()
     if (!loja || !terminais)
     {
         Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"));
-        Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        Mensagem(c.erro(), QStringLiteral("Err"));
         return;
     }
     mostraLoja(*loja);

@@ -167,13 +167,14 @@ void TResumo_PDV::Color_AcessoClick()
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         return;
     }
-    const QString loja = DataModulo1->Acesso_Sql(
+    const ResultadoBanco lida = DataModulo1->acessoSql(
         QStringLiteral("SELECT id_loja, cnpj, leitura, gravacao FROM lojas WHERE id_loja = :loja"),
         QStringLiteral("Loja"), {{QStringLiteral("loja"), pLoja.toInt()}});
+    const QString &loja = lida.resposta;
     if (loja == u"ERR" || loja == u"EOF")
     {
         Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja"));
-        Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        Mensagem(lida.erro, QStringLiteral("Err"));
         return;
     }
     pCnpj_Loja = loja.section(u'|', 1, 1);

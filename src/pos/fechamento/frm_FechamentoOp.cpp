@@ -101,12 +101,14 @@ void TfrmFechamentoOp::carregaOperadores()
 {
     cbOperador->clear();
     vetIdOperador.clear();
-    const QString r = DataModulo1->Acesso_Sql(SqlOperadores, QStringLiteral("Operador2"),
-                                              {{QStringLiteral("lj"), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))}});
+    const ResultadoBanco lidos =
+        DataModulo1->acessoSql(SqlOperadores, QStringLiteral("Operador2"),
+                               {{QStringLiteral("lj"), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))}});
+    const QString &r = lidos.resposta;
     if (r == u"ERR" || r == u"EOF")
     {
         Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores"));
-        Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        Mensagem(lidos.erro, QStringLiteral("Err"));
         return;
     }
     const QStringList partes = r.split(u'|');
@@ -141,14 +143,14 @@ void TfrmFechamentoOp::Btc1Click()
     m_pdv = f->pdv;
 
     // an operator and date already closed is refused before any file is read
-    Publico_Mensagem.clear();
-    const QString fechado = DataModulo1->Acesso_Sql(
+    const ResultadoBanco lido = DataModulo1->acessoSql(
         SqlFechado, QStringLiteral("OpeFecha"),
         {{QStringLiteral("ope"), vetIdOperador[cbOperador->currentIndex()].toInt()}, {QStringLiteral("data"), m_data}});
-    if (fechado == u"ERR" || (fechado == u"EOF" && !Publico_Mensagem.isEmpty()))
+    const QString &fechado = lido.resposta;
+    if (!lido)
     {
         Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja"));
-        Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        Mensagem(lido.erro, QStringLiteral("Err"));
         return;
     }
     if (fechado != u"EOF")

@@ -75,12 +75,13 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (passos.aposData && !passos.aposData())
         return std::nullopt;
 
-    const QString loja =
-        DataModulo1->Acesso_Sql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
+    const ResultadoBanco lida =
+        DataModulo1->acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
+    const QString &loja = lida.resposta;
     if (loja == u"ERR" || loja == u"EOF")
     {
         janela->Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), TituloLoja);
-        janela->Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        janela->Mensagem(lida.erro, QStringLiteral("Err"));
         return std::nullopt;
     }
     f.cnpj = parte(loja, 1);
@@ -91,13 +92,14 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (!passos.local)
         return f;
 
-    f.pdvs = passos.pdvLoja ? DataModulo1->Acesso_Sql(SqlPdvs, QStringLiteral("Pdv"),
-                                                      {{QStringLiteral("loja"), f.codigo.toInt()}})
-                            : loja;
+    const ResultadoBanco pdvs = passos.pdvLoja ? DataModulo1->acessoSql(SqlPdvs, QStringLiteral("Pdv"),
+                                                                        {{QStringLiteral("loja"), f.codigo.toInt()}})
+                                               : lida;
+    f.pdvs = pdvs.resposta;
     if (f.pdvs == u"ERR" || f.pdvs == u"EOF")
     {
         janela->Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados PDVs"), TituloLoja);
-        janela->Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        janela->Mensagem(pdvs.erro, QStringLiteral("Err"));
         return std::nullopt;
     }
     const QString config = TFuncGerais::LeConfigPDV(f.gravacao, f.pdvs);
@@ -110,8 +112,8 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     f.tef = parte(config, 2);
     if (cnpjArquivo != f.cnpj)
     {
-        janela->Mensagem(QStringLiteral("Cnpj Arquivo Local ") + cnpjArquivo + QStringLiteral(" e Cnpj Loja Selecionada ") +
-                             f.cnpj,
+        janela->Mensagem(QStringLiteral("Cnpj Arquivo Local ") + cnpjArquivo +
+                             QStringLiteral(" e Cnpj Loja Selecionada ") + f.cnpj,
                          TituloLoja);
         janela->Mensagem(QStringLiteral("Somente Loja Local terá acesso"), TituloLoja);
         return std::nullopt;
@@ -211,18 +213,17 @@ QStringList listaPasta(const QString &pasta, const QString &prefixo)
 
 std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, const QString &data, const QString &pdv)
 {
-    // the facade answers "EOF" also when the statement could not be opened; the database text tells them apart
-    Publico_Mensagem.clear();
-    const QString r = DataModulo1->Acesso_Sql(SqlCupons, QStringLiteral("Cupom"),
-                                              {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
-    if (r == u"EOF" && Publico_Mensagem.isEmpty())
+    // the facade answers "EOF" also when the statement could not be opened; its failure tells them apart
+    const ResultadoBanco r = DataModulo1->acessoSql(
+        SqlCupons, QStringLiteral("Cupom"), {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
+    if (!r)
     {
-        janela->Mensagem(QStringLiteral("Não Encontrei Movimento no Banco de Dados"));
+        janela->Mensagem(r.erro, QStringLiteral("Err"));
         return std::nullopt;
     }
-    if (r == u"ERR" || r == u"EOF")
+    if (r.resposta == u"EOF")
     {
-        janela->Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        janela->Mensagem(QStringLiteral("Não Encontrei Movimento no Banco de Dados"));
         return std::nullopt;
     }
     QStringList linhas;

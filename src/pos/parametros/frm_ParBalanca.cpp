@@ -426,9 +426,8 @@ void TfrmParBalanca::btnSalvarClick()
         // the four rows are saved together or not at all
         gravaParametros(loja);
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message().trimmed();
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return;
     }

@@ -103,9 +103,8 @@ qint64 FimDia::inventariados(const QString &codigo, const QString &situacao, con
                               {QStringLiteral("data"), m_ultimaData}});
         return q.Fields(0).AsInteger();
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message();
         return -1;
     }
 }
@@ -201,9 +200,8 @@ FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QL
         if (!verificaInventario(codigo) || posterior(codigo, data) || pendente(codigo, data))
             return Resultado::Recusado;
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message();
         mensagem(QStringLiteral("Erro de Leitura 2 Fim Cheque a Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Lendo Tabela"));
         return Resultado::Recusado;
@@ -239,9 +237,8 @@ bool FimDia::grava(const QString &codigo, const QString &data)
             return false;
         }
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message();
         mensagem(QStringLiteral("Erro de Leitura 2 ContaRegs Cheque a Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Lendo Tabela"));
         return false;
@@ -293,9 +290,8 @@ bool FimDia::grava(const QString &codigo, const QString &data)
         tx.commit();
         return true;
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message();
         mensagem(falha.texto, falha.titulo);
     }
     catch (const FalhaFimDia &f)

@@ -157,9 +157,8 @@ std::optional<QList<Terminal>> RecepcaoPdv::leTerminais(const QString &codigo)
         }
         return out;
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message();
         mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
         return std::nullopt;
     }
@@ -212,9 +211,8 @@ bool RecepcaoPdv::fimDiaPosterior(const QString &codigo, const QString &data)
                      q.Fields(2).AsString(),
                  QStringLiteral("Fim de Dia"));
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = e.message();
         mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
     }
     return true;

@@ -224,9 +224,8 @@ void TfrmTaxasTef::Btc3Click()
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = e.message().trimmed();
         Mensagem(QStringLiteral("Problema de Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(Publico_Mensagem, QStringLiteral("Atualização Taxas Tef"));
+        Mensagem(e.message().trimmed(), QStringLiteral("Atualização Taxas Tef"));
         return;
     }
     const db::FunctionAnswer answer = db::answerOf(resposta);

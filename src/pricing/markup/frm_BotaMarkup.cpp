@@ -298,11 +298,11 @@ void TfrmBotaMarkup::Btc2Click()
         edtMarkup->setFocus();
         return;
     }
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (const ResultadoBanco conectou = DataModulo1 ? DataModulo1->Conecta() : ResultadoBanco::falha({}); !conectou)
     {
         Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"));
         if (DataModulo1)
-            DataModulo1->GravaErro(LocalGrava, Publico_Mensagem);
+            DataModulo1->GravaErro(LocalGrava, conectou.erro);
         return;
     }
     db::FunctionAnswer resposta;
@@ -312,10 +312,10 @@ void TfrmBotaMarkup::Btc2Click()
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e);
+        const QString erro = janelas::textoErro(e);
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-        Mensagem(Publico_Mensagem);
-        DataModulo1->GravaErro(LocalGrava, Publico_Mensagem);
+        Mensagem(erro);
+        DataModulo1->GravaErro(LocalGrava, erro);
         DataModulo1->Desconecta();
         return;
     }

@@ -382,9 +382,9 @@ void TPedidoBase::preencheNotas(TfrmDigitaPedido &w) const
 
 bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
 {
-    if (!DataModulo1->Conecta())
+    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
     {
-        if (!falhaAbertura(Publico_Mensagem))
+        if (!falhaAbertura(conectou.erro))
             Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
         return false;
     }

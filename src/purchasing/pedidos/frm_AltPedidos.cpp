@@ -150,14 +150,13 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
     mostraAguarde(true);
     try
     {
-        Publico_Mensagem.clear();
-        Publico_Mensagem = sql().altera(p);
+        const QString resposta = sql().altera(p);
         mostraAguarde(false);
         // only "Ok" is a rewritten order; a refusal (closed meanwhile) is shown as the server words it
-        if (Publico_Mensagem.trimmed() == u"Ok")
+        if (resposta.trimmed() == u"Ok")
             Mensagem(QStringLiteral("Pedido Gravado com Sucesso"), QStringLiteral("Gravação de Pedidos"));
         else
-            Mensagem(Publico_Mensagem, QStringLiteral("Gravação de Pedidos"));
+            Mensagem(resposta, QStringLiteral("Gravação de Pedidos"));
     }
     catch (const db::DbError &e)
     {

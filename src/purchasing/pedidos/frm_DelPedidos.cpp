@@ -64,14 +64,13 @@ void TfrmDelPedidos::Btc_GravaPedidoClick()
     mostraAguarde(true);
     try
     {
-        Publico_Mensagem.clear();
-        Publico_Mensagem = sql().exclui(Public_IdPedidoA.toLongLong());
+        const QString resposta = sql().exclui(Public_IdPedidoA.toLongLong());
         mostraAguarde(false);
         // only "Ok" deleted the order; a refusal (closed meanwhile) is shown as the server words it
-        if (Publico_Mensagem.trimmed() == u"Ok")
+        if (resposta.trimmed() == u"Ok")
             Mensagem(QStringLiteral("Pedido Excluído com Sucesso"), QStringLiteral("Gravação de Pedidos"));
         else
-            Mensagem(Publico_Mensagem, QStringLiteral("Gravação de Pedidos"));
+            Mensagem(resposta, QStringLiteral("Gravação de Pedidos"));
     }
     catch (const db::DbError &e)
     {

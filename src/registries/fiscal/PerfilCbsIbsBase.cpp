@@ -136,18 +136,7 @@ void TPerfilCbsIbsBase::Desabilita()
 
 bool TPerfilCbsIbsBase::passo(const std::function<void()> &f)
 {
-    try
-    {
-        f();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = textoErro(e);
-        falhaBanco(this, ErroConexao, {}, m_local, erro);
-        Mensagem(erro.trimmed());
-        return false;
-    }
+    return passoBanco(this, {.local = m_local, .titulo = {}, .tituloDetalhe = QString()}, f);
 }
 
 bool TPerfilCbsIbsBase::CarregaLista()

@@ -769,9 +769,9 @@ void TfrmFornecCli::btnSalvarClick()
         }
         catch (const db::DbError &e)
         {
-            Publico_Mensagem = textoErro(e);
+            const QString erro = textoErro(e);
             Mensagem(QStringLiteral("Erro de INSERT na Gravação"), TituloFornecCli);
-            Mensagem(Publico_Mensagem, QStringLiteral("Gravação"));
+            Mensagem(erro, QStringLiteral("Gravação"));
             DataModulo1->GravaErro(QStringLiteral("Inseri, FornecCli"), QStringLiteral("Deletar Registro Cnpj ") + chave);
             return;
         }
@@ -808,9 +808,8 @@ void TfrmFornecCli::btnSalvarClick()
         DataModulo1->TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
         tx.commit();
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        Publico_Mensagem = textoErro(e);
         Mensagem(QStringLiteral("Erro de UPDATE na Gravação"), TituloFornecCli);
         DataModulo1->GravaErro(QStringLiteral("Atualizar, FornecCli"), QStringLiteral("UpDate Registro Cnpj ") + chave);
         return;

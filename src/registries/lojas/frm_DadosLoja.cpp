@@ -228,8 +228,8 @@ void TfrmDadosLoja::cmbLojasChange()
     catch (const db::DbError &e)
     {
         ui::showMessage(janelas::ErroConexao + u'\n' + janelas::TituloAcessoBanco, {}, ui::MsgKind::Plain, this);
-        Publico_Mensagem = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_Lojas, Lojas"), Publico_Mensagem);
+        const QString erro = janelas::textoErro(e);
+        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_Lojas, Lojas"), erro);
         DataModulo1->Desconecta();
         return;
     }
@@ -285,10 +285,10 @@ void TfrmDadosLoja::btnSalvarClick()
     }
     catch (const db::DbError &e)
     {
-        Publico_Mensagem = janelas::textoErro(e);
+        const QString erro = janelas::textoErro(e);
         ui::showMessage(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), {}, ui::MsgKind::Plain,
                         this);
-        ui::showMessage(Publico_Mensagem, {}, ui::MsgKind::Plain, this);
+        ui::showMessage(erro, {}, ui::MsgKind::Plain, this);
         DataModulo1->Qry1.Close();
         DataModulo1->Desconecta();
         return;

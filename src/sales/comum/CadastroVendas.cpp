@@ -40,7 +40,8 @@ bool CadastroVendas::conecta()
 
 void CadastroVendas::semLeitura()
 {
-    Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    const janelas::Falha f = vendas::semLeitura();
+    Mensagem(f.texto, f.titulo);
 }
 
 void CadastroVendas::preencheGrade(const QList<QStringList> &linhas)
@@ -53,9 +54,34 @@ void CadastroVendas::preencheGrade(const QList<QStringList> &linhas)
     m_preenchendo = false;
 }
 
+namespace
+{
+// What these windows say about a failure: one message, nothing logged, the connection kept.
+janelas::Falha soMensagem(const QString &texto, const QString &titulo = {})
+{
+    return {.local = {}, .texto = texto, .titulo = titulo, .registra = false, .desconecta = false};
+}
+} // namespace
+
+janelas::Falha vendas::leituraFalhou(const QString &tag)
+{
+    return soMensagem(QStringLiteral("Erro de Leitura 2 ") + tag +
+                      QStringLiteral(" Cheque a Internet/Firewall, por Favor"));
+}
+
+janelas::Falha vendas::semConexao()
+{
+    return soMensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+}
+
+janelas::Falha vendas::semLeitura()
+{
+    return soMensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+}
+
 void CadastroVendas::falhaGrade(const QString &tag)
 {
-    Mensagem(QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor"));
+    Mensagem(vendas::leituraFalhou(tag).texto);
 }
 
 void CadastroVendas::StringGridClick()

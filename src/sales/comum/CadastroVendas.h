@@ -1,9 +1,22 @@
 #pragma once
 
 #include "core/Crud_PadraoGrid.h"
+#include "core/janelas/PassoBanco.h"
 
 #include <QList>
 #include <QStringList>
+
+namespace vendas
+{
+// A reading that failed, as the route-sales windows tell it: one message naming the reading, nothing logged and the
+// connection kept.
+janelas::Falha leituraFalhou(const QString &tag);
+// A step that could not reach the database: "Sem Conexão c/Banco de Dados", nothing logged, the connection kept.
+janelas::Falha semConexao();
+// A reading that could not be made: "Sem Conexão com Banco de Dados" (title "Conexão com Banco"), nothing logged,
+// the connection kept.
+janelas::Falha semLeitura();
+} // namespace vendas
 
 // What the route-sales registers share: their profile check on opening (the grouped menu asks none), the
 // connection, the grid filled from typed rows and the click that shows a row.

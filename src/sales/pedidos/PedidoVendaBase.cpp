@@ -10,6 +10,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "sales/comum/CadastroVendas.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
 
 #include <QCloseEvent>
@@ -236,23 +237,12 @@ bool PedidoVendaBase::conecta()
 
 void PedidoVendaBase::falhaLeitura(const QString &tag)
 {
-    Mensagem(QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor"));
+    Mensagem(vendas::leituraFalhou(tag).texto);
 }
 
 bool PedidoVendaBase::le(const QString &tag, const std::function<void()> &passo)
 {
-    if (!conecta())
-        return false;
-    try
-    {
-        passo();
-        return true;
-    }
-    catch (const db::DbError &)
-    {
-        falhaLeitura(tag);
-        return false;
-    }
+    return conecta() && janelas::passoBanco(this, vendas::leituraFalhou(tag), passo);
 }
 
 void PedidoVendaBase::semConexaoGravacao()

@@ -83,20 +83,22 @@ void TfrmImprimePedDespacho::btnSalvarClick()
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;
     }
-    try
-    {
-        pedidos::PedidosSql dados(DataModulo1->FDConnection1);
-        const auto e = dados.bloqueia(TFuncGerais::So_NumerosT(pId_Pedido).toLongLong(),
-                                      TFuncGerais::Dat_Car(relogio::hoje()),
-                                      relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-        if (e == pedidos::Escrita::Feita)
-            Mensagem(QStringLiteral("Pedido Bloqueado"));
-        else if (e == pedidos::Escrita::Bloqueado)
-            Mensagem(QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada"));
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Pedidos_Venda"), textoErro(e));
-    }
+    auto escrita = pedidos::Escrita::Feita;
+    if (!passoBanco(this,
+                    {.local = QStringLiteral("Pedidos_Venda"),
+                     .texto = QStringLiteral("Sem Conexão c/Banco de Dados"),
+                     .titulo = {},
+                     .desconecta = false},
+                    [&]
+                    {
+                        escrita = pedidos::PedidosSql(DataModulo1->FDConnection1)
+                                      .bloqueia(TFuncGerais::So_NumerosT(pId_Pedido).toLongLong(),
+                                                TFuncGerais::Dat_Car(relogio::hoje()),
+                                                relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+                    }))
+        return;
+    if (escrita == pedidos::Escrita::Feita)
+        Mensagem(QStringLiteral("Pedido Bloqueado"));
+    else if (escrita == pedidos::Escrita::Bloqueado)
+        Mensagem(QStringLiteral("Documento já Bloqueado. Impressão Definitiva já foi Selecionada"));
 }

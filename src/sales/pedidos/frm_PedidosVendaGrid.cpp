@@ -148,15 +148,8 @@ bool TfrmPedidosVendaGrid::Carrega()
     if (!conecta())
         return false;
     QList<QStringList> linhas;
-    try
-    {
-        linhas = dados().grade();
-    }
-    catch (const db::DbError &)
-    {
-        falhaGrade(QStringLiteral("Grd"));
+    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().grade(); }))
         return false;
-    }
     m_preenchendo = true;
     TFuncGerais::LimpaGrid(*StringGrid, 10);
     StringGrid->setRowCount(int(linhas.size()) + 10);

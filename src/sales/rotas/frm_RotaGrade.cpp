@@ -134,15 +134,8 @@ bool TfrmRotaGrade::leGrade()
     if (!conecta())
         return false;
     QList<QStringList> linhas;
-    try
-    {
-        linhas = dados().lista();
-    }
-    catch (const db::DbError &)
-    {
-        falhaGrade(QStringLiteral("Grd"));
+    if (!passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().lista(); }))
         return false;
-    }
     preencheGrade(linhas);
     return true;
 }
@@ -240,19 +233,16 @@ void TfrmRotaGrade::btnSalvarClick()
                   {}};
     for (QLineEdit *e : faixas)
         r.faixas << valorDaFaixa(e->text());
-    try
-    {
-        if (estado == u"INC")
-            r.id = dados().inclui(r);
-        else
-            dados().altera(r);
-    }
-    catch (const db::DbError &)
-    {
-        // what was typed stays, in its state
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+    // on a failure what was typed stays, in its state
+    if (!passoBanco(this, vendas::semConexao(),
+                    [&]
+                    {
+                        if (estado == u"INC")
+                            r.id = dados().inclui(r);
+                        else
+                            dados().altera(r);
+                    }))
         return;
-    }
     Mensagem(QStringLiteral("Gravação bem Sucedida"));
     leGrade();
     Repouso();
@@ -285,11 +275,16 @@ void TfrmRotaGrade::btnDeletarClick()
     if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) && conecta())
     {
         const int id = TFuncGerais::So_NumerosT(edtIdRota->text()).toInt();
-        try
+        std::optional<QString> vendedor;
+        // a link check that cannot read keeps the route
+        if (passoBanco(this, vendas::semLeitura(),
+                       [&]
+                       {
+                           vendedor = dados().vendedorDaRota(id);
+                           if (!vendedor && !dados().exclui(id))
+                               vendedor = dados().vendedorDaRota(id).value_or(QString());
+                       }))
         {
-            std::optional<QString> vendedor = dados().vendedorDaRota(id);
-            if (!vendedor && !dados().exclui(id))
-                vendedor = dados().vendedorDaRota(id).value_or(QString());
             if (vendedor)
             {
                 Mensagem(QStringLiteral("Rota do Vendedor ") + *vendedor);
@@ -298,11 +293,6 @@ void TfrmRotaGrade::btnDeletarClick()
                 return;
             }
             GridDeleteRow(Public_Chave, StringGrid);
-        }
-        catch (const db::DbError &)
-        {
-            // a link check that cannot read keeps the route
-            semLeitura();
         }
     }
     Repouso();

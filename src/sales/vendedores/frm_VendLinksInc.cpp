@@ -4,6 +4,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
+#include "sales/comum/CadastroVendas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -152,25 +153,30 @@ void TfrmVendLinksInc::btnMunicipiosClick()
     }
     const bool rotas = m_tipo == Tipo::Rotas;
     const QString chave = rotas ? publicIdRota : TFuncGerais::LimpaCnpjCpf(publicIdRota);
-    try
+    std::optional<QString> dono;
+    // an unreadable check is no permission to link
+    const janelas::Falha falha{.local = {},
+                               .texto = pOperacao == u"ALT"
+                                            ? QStringLiteral("Não foi possível Gravar no Banco de Dados")
+                                            : QStringLiteral("Sem Conexão com Banco de Dados"),
+                               .titulo = QStringLiteral("Conexão com Banco"),
+                               .registra = false,
+                               .desconecta = false};
+    const bool leu =
+        janelas::passoBanco(this, falha,
+                            [&]
+                            {
+                                if (pOperacao == u"ALT")
+                                    dono = rotas ? m_dados.insereRota(vendedor(), chave.toInt())
+                                                 : m_dados.insereAjudante(vendedor(), chave);
+                                else
+                                    dono = rotas ? m_dados.donoDaRota(chave.toInt()) : m_dados.donoDoAjudante(chave);
+                            });
+    if (!leu)
+        return;
+    if (dono)
     {
-        std::optional<QString> dono;
-        if (pOperacao == u"ALT")
-            dono = rotas ? m_dados.insereRota(vendedor(), chave.toInt()) : m_dados.insereAjudante(vendedor(), chave);
-        else
-            dono = rotas ? m_dados.donoDaRota(chave.toInt()) : m_dados.donoDoAjudante(chave);
-        if (dono)
-        {
-            Mensagem(t.cadastrado + *dono);
-            return;
-        }
-    }
-    catch (const db::DbError &)
-    {
-        // an unreadable check is no permission to link
-        Mensagem(pOperacao == u"ALT" ? QStringLiteral("Não foi possível Gravar no Banco de Dados")
-                                     : QStringLiteral("Sem Conexão com Banco de Dados"),
-                 QStringLiteral("Conexão com Banco"));
+        Mensagem(t.cadastrado + *dono);
         return;
     }
     const int row = BuscaIndice();
@@ -192,18 +198,17 @@ void TfrmVendLinksInc::StringGridDblClick()
     if (pOperacao == u"ALT")
     {
         publicIdRota = StringGrid->Cells(0, row);
-        try
-        {
-            if (m_tipo == Tipo::Rotas)
-                m_dados.excluiRota(vendedor(), publicIdRota.toInt());
-            else
-                m_dados.excluiAjudante(vendedor(), TFuncGerais::LimpaCnpjCpf(publicIdRota));
-        }
-        catch (const db::DbError &)
-        {
-            Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        const bool excluiu =
+            janelas::passoBanco(this, vendas::semConexao(),
+                                [&]
+                                {
+                                    if (m_tipo == Tipo::Rotas)
+                                        m_dados.excluiRota(vendedor(), publicIdRota.toInt());
+                                    else
+                                        m_dados.excluiAjudante(vendedor(), TFuncGerais::LimpaCnpjCpf(publicIdRota));
+                                });
+        if (!excluiu)
             return;
-        }
     }
     TFuncGerais::GridDeleteLinha(row, *StringGrid);
 }

@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/avarias/AvariasComum.h"
@@ -164,16 +165,14 @@ void TfrmAvariasTrocas::btnSalvarClick()
             Mensagem(avarias::SemConexao, avarias::TituloConexao);
             return;
         }
-        try
-        {
-            avarias::dados().incluiMotivo(edtDescricao->text());
-        }
-        catch (const db::DbError &e)
-        {
-            Mensagem(QStringLiteral("Não foi possível gravar ") + janelas::textoErro(e).trimmed(),
-                     QStringLiteral("Erro de gravação no Banco"));
+        if (!janelas::passoBanco(this,
+                                 {.local = {},
+                                  .texto = QStringLiteral("Não foi possível gravar %1"),
+                                  .titulo = QStringLiteral("Erro de gravação no Banco"),
+                                  .registra = false,
+                                  .desconecta = false},
+                                 [&] { avarias::dados().incluiMotivo(edtDescricao->text()); }))
             return;
-        }
         Mensagem(QStringLiteral("Registro gravado com sucesso"));
     }
     else if (pBotao == u"ALT")

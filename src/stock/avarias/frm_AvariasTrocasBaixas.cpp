@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
@@ -251,7 +252,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     if (pBotao == u"INC")
     {
         db::DbStoredProc &sp = DataModulo1->StoredProc1;
-        try
+        const auto grava = [&]
         {
             sp.setStoredProcName(QStringLiteral("ins_AvariasTrocasBaixa_001"));
             sp.clearParams();
@@ -265,17 +266,14 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
             sp.ParamByName(QStringLiteral("idavtrforn")).setAsString(edtIdAT->text().trimmed());
             sp.ParamByName(QStringLiteral("id_lojap")).setAsInteger(pLoja.toInt());
             sp.ExecProc();
-        }
-        catch (const db::DbError &e)
-        {
-            const QString erro = janelas::textoErro(e).trimmed();
-            Mensagem(QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \r") + erro +
-                         QStringLiteral("\rOs registros não foram gravados."),
-                     QStringLiteral("Erro de gravação no Banco"));
-            DataModulo1->GravaErro(LocalGravaBaixas, erro);
-            avarias::desconecta();
+        };
+        if (!janelas::passoBanco(this,
+                                 {.local = LocalGravaBaixas,
+                                  .texto = QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \r%1\r"
+                                                          "Os registros não foram gravados."),
+                                  .titulo = QStringLiteral("Erro de gravação no Banco")},
+                                 grava))
             return;
-        }
         const db::FunctionAnswer resposta = db::answerOf(sp);
         if (!resposta)
         {

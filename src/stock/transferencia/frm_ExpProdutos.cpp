@@ -127,8 +127,8 @@ bool TfrmExpProdutos::BuscaSql(const QString &operacao)
     db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08003"), Publico_Mensagem);
+        if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+            throw db::DbError(QStringLiteral("08003"), conectou.erro);
         q.Close();
         if (produtos)
             expprodutos::produtos(q, m_corte);

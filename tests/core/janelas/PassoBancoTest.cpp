@@ -1,6 +1,7 @@
 #include "core/janelas/PassoBanco.h"
 
 #include "core/FormPadrao.h"
+#include "platform/db/DbError.h"
 #include "support/Logado.h"
 
 #include <stdexcept>
@@ -55,5 +56,55 @@ TEST_F(PassoBanco, TheUsualMessageAndAStepThatRuns)
     EXPECT_EQ(dialogs.shown().size(), 1);
     // other faults are not the database's: they pass through untouched
     EXPECT_THROW(janelas::passoBanco(&janela, {}, [] { throw std::logic_error("bug"); }), std::logic_error);
+}
+TEST_F(PassoBanco, ASecondMessageWithTheDatabasesTextAndAStepLeftUnloggedAndConnected)
+{
+    EXPECT_FALSE(janelas::passoBanco(&janela,
+                                     {.local = QStringLiteral("Erro Select DRE"),
+                                      .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                                      .titulo = QStringLiteral("Conexão com Banco"),
+                                      .tituloDetalhe = QStringLiteral("DRE")},
+                                     [&] { dm.Qry1.Open(QStringLiteral("SELECT 1/0")); }));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Sem Conexão com Banco de Dados"));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Conexão com Banco"));
+    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("division by zero"));
+    EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("DRE"));
+    EXPECT_EQ(erros(), QStringLiteral("Erro Select DRE / division by zero"));
+    EXPECT_FALSE(dm.FDConnection1.connected());
+
+    ASSERT_TRUE(dm.Conecta());
+    EXPECT_FALSE(janelas::passoBanco(&janela, {.local = QStringLiteral("L"), .registra = false, .desconecta = false},
+                                     [&] { dm.Qry1.Open(QStringLiteral("SELECT 1/0")); }));
+    EXPECT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(erros(), QStringLiteral("Erro Select DRE / division by zero"));
+    EXPECT_TRUE(dm.FDConnection1.connected());
+}
+
+TEST_F(PassoBanco, TheFailureMadeFromTheError)
+{
+    const struct
+    {
+        const char *sql, *texto, *local;
+    } casos[] = {
+        {"SELECT 1/0", "Conta: division by zero", "Erro conta"},
+        {"SELECT * FROM tabela_que_nao_existe", "Tabela", "Erro tabela"},
+    };
+    for (const auto &c : casos)
+    {
+        const auto falha = [](const db::DbError &e) -> janelas::Falha
+        {
+            // a missing table is told without the database's text
+            if (e.sqlState() == QLatin1String("42P01"))
+                return {.local = QStringLiteral("Erro tabela"), .texto = QStringLiteral("Tabela")};
+            return {.local = QStringLiteral("Erro conta"), .texto = QStringLiteral("Conta: %1")};
+        };
+        EXPECT_FALSE(janelas::passoBancoPorErro(&janela, falha, [&] { dm.Qry1.Open(QString::fromLatin1(c.sql)); }));
+        EXPECT_EQ(dialogs.shown().last().text, QString::fromUtf8(c.texto)) << c.sql;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros ORDER BY id_erro DESC LIMIT 1")),
+                  QString::fromLatin1(c.local));
+        ASSERT_TRUE(dm.Conecta());
+    }
+    EXPECT_EQ(dialogs.shown().size(), 2);
 }
 } // namespace

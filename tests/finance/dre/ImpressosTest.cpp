@@ -295,6 +295,25 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a DRE, por favor"});
 }
 
+TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
+{
+    TfrmDreConsulta w;
+    w.FormShow();
+    w.cmbDRE->setCurrentIndex(0);
+    exec("ALTER TABLE dre_filho RENAME TO dre_filho_fora");
+    dialogs.clear();
+    dialogs.answerYes();
+    w.BtcClonarClick();
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Sem Conexão com Banco de Dados", "relation \"dre_filho\" does not exist"}));
+    ASSERT_EQ(dialogs.shown().size(), 3);
+    EXPECT_EQ(dialogs.shown()[1].title, "Conexão com Banco");
+    EXPECT_EQ(dialogs.shown()[2].title, "DRE");
+    EXPECT_EQ(scalar("SELECT chamada || ' / ' || erro FROM erros"),
+              "Erro frm_DreConsulta, Dre_Pai/Dre_Filho / relation \"dre_filho\" does not exist");
+    EXPECT_FALSE(dm.FDConnection1.connected());
+}
+
 TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 {
     QPointer<TfrmRelDespesas> w = new TfrmRelDespesas;

@@ -81,6 +81,21 @@ TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
     EXPECT_EQ(r->pBotao, "NUL");
 }
 
+TEST_F(AvariasJanelas, AReasonTheDatabaseRefusesIsToldWithItsTextNeitherLoggedNorDisconnected)
+{
+    r = new TfrmAvariasTrocas;
+    r->show();
+    r->btnNovoClick();
+    r->edtDescricao->setText("QUEBRA");
+    exec("ALTER TABLE avariastrocas RENAME TO avariastrocas_fora");
+    dialogs.clear();
+    r->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Não foi possível gravar relation \"avariastrocas\" does not exist"});
+    EXPECT_EQ(dialogs.lastTitle(), "Erro de gravação no Banco");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    EXPECT_TRUE(dm.FDConnection1.connected());
+}
+
 TEST_F(AvariasJanelas, RegistrationChecksRunInOrder)
 {
     f = new TfrmAvariasTrocasFornec;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The answer of a central-module step that reports its failure instead of throwing: whether it ran, the
+// database's text when it did not, and what it answers (Acesso_Sql's text). Tests as the old bool answer did.
+struct ResultadoBanco
+{
+    bool ok = true;
+    QString erro;
+    QString resposta;
+
+    operator bool() const { return ok; }
+    static ResultadoBanco falha(const QString &erro, const QString &resposta = {}) { return {false, erro, resposta}; }
+};
