@@ -93,3 +93,6 @@ lookups() {
     done | sort -n | awk '{a[NR] = $1} END {if (NR) print NR " (" a[1] "-" a[NR] " lines)"; else print 0}'
 }
 echo "look-ups (frm_Cons*): hand-built $(lookups mao), on TConsultaTabela $(lookups tabela)"
+typed=$(grep -rE 'public consulta::Devolve<' src --include='*.h' | grep -vc 'class IRevisaoFiscal' || true)
+echo "look-ups answering their row typed (consulta::Devolve, TConsultaTabela one of them): $typed classes"
+echo "window units still listed as meeting the database outside passoBanco: $(grep -c '^src/' tests/passobanco/Pendentes.txt)"
