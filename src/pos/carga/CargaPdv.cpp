@@ -28,21 +28,9 @@ QString semZerosEsquerda(const QString &s)
     return s.mid(i);
 }
 
-// Column positions of an open answer, so a long read does not look names up per row.
-struct Colunas
-{
-    explicit Colunas(const db::DbQuery &q) : nomes(q.FieldNames()) {}
-    int operator()(const char *nome) const { return int(nomes.indexOf(QLatin1String(nome))); }
-    QStringList nomes;
-};
-
 Money dinheiro(const db::DbQuery &q, int c)
 {
     return q.money(c).value_or(Money());
-}
-QString textoDe(const db::DbQuery &q, int c)
-{
-    return q.Fields(c).AsString();
 }
 int inteiro(const db::DbQuery &q, int c, int padrao = 0)
 {
@@ -318,15 +306,15 @@ bool CargaPdv::promocoes(const Loja &loja)
                 // the terminal's field holds below 10 %; a larger discount cannot be written
                 foraDaCarga.insert(id);
                 mensagem(QStringLiteral("Promoção ") + QString::number(id) + QStringLiteral(" - ") +
-                             textoDe(q, 6).trimmed() +
+                             q.text(6).trimmed() +
                              QStringLiteral(" não Enviada: Desconto de 10% ou mais não cabe na Carga"),
                          QStringLiteral("Header Promoção"));
                 continue;
             }
-            cabecalhos << digitos(QString::number(id), 9) + textoDe(q, 1) + textoDe(q, 2) +
+            cabecalhos << digitos(QString::number(id), 9) + q.text(1) + q.text(2) +
                               digitos(vezes(dinheiro(q, 3), 1, true), 6) + QStringLiteral("000") +
                               digitos(vezes(dinheiro(q, 4), 1, true), 6) + QStringLiteral("000") + u'S' +
-                              digitos(desconto, 5) + texto(textoDe(q, 6), 40);
+                              digitos(desconto, 5) + texto(q.text(6), 40);
         }
         q.setSql(QStringLiteral("SELECT ean, id_promo_fk, tipo FROM pagueleveitens "
                                 "WHERE (inicio >= :hoje OR fim >= :hoje) AND (id_lj = 0 OR id_lj = :loja) "
@@ -336,7 +324,7 @@ bool CargaPdv::promocoes(const Loja &loja)
         q.Open();
         for (; !q.Eof(); q.Next())
             if (!foraDaCarga.contains(inteiro(q, 1)))
-                itens << digitos(textoDe(q, 0), 14) + digitos(textoDe(q, 1), 9) + textoDe(q, 2);
+                itens << digitos(q.text(0), 14) + digitos(q.text(1), 9) + q.text(2);
     }
     catch (const db::DbError &e)
     {
@@ -421,7 +409,8 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     q.setSql(sqlProdutos());
     q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
     q.OpenForward();
-    const Colunas c(q);
+    // column positions once, so the long read does not look names up per row
+    const auto c = [&q](const char *nome) { return q.indexOf(QString::fromLatin1(nome)); };
     const int cId = c("id_produto"), cEan = c("ean"), cCfop = c("cfop"), cMulti = c("multi_div"),
               cQtdAtac = c("qtd_atac"), cDescAtac = c("desc_atac"), cPerDesc = c("per_desc"),
               cDesc = c("descricao"), cVenda = c("venda"), cEspec = c("espec_produto"),
@@ -642,16 +631,16 @@ bool CargaPdv::geraBalanca(const Loja &loja, const Dispositivo &d, bool adiciona
         int seq = 0;
         for (; !q.Eof(); q.Next())
         {
-            const QString ean = textoDe(q, 0);
+            const QString ean = q.text(0);
             const QString codigo = ean.mid(8, 6);
-            const QString descricao = textoDe(q, 1);
-            const QString validade = digitos(textoDe(q, 2).trimmed(), 3);
-            const QString categoria = textoDe(q, 3);
+            const QString descricao = q.text(1);
+            const QString validade = digitos(q.text(2).trimmed(), 3);
+            const QString categoria = q.text(3);
             const qint64 preco = centavos(dinheiro(q, 4));
             const bool unidade = inteiro(q, 5) == 2;
             if (filizola)
             {
-                const QString secao = d.regra == 0 ? d.secao : textoDe(q, 6);
+                const QString secao = d.regra == 0 ? d.secao : q.text(6);
                 itens << codigo + (unidade ? u'U' : u'P') + texto(descricao, d.tipo == 1 ? 12 : 22) +
                              digitos(QString::number(preco), 7) + validade;
                 setores << texto(secao, 12) + codigo + digitos(QString::number(++seq), 4) +
@@ -718,21 +707,21 @@ bool CargaPdv::geraClientes(const Loja &loja, const QList<Terminal> &terminais)
         for (; !q.Eof(); q.Next())
         {
             // a CPF is zero-filled like a CNPJ, so every record keeps its length
-            const QString chave = u'0' + digitos(textoDe(q, 0).trimmed(), 14);
-            QString endereco = textoDe(q, 3);
+            const QString chave = u'0' + digitos(q.text(0).trimmed(), 14);
+            QString endereco = q.text(3);
             if (endereco.size() > 30)
                 endereco = endereco.left(30);
-            const QString cep = textoDe(q, 7);
-            const QString fone = textoDe(q, 9) + (q.Fields(8).IsNull() ? QString() : QStringLiteral("ddd ") +
-                                                                                             textoDe(q, 8));
-            const QString obs = textoDe(q, 12);
+            const QString cep = q.text(7);
+            const QString fone = q.text(9) + (q.Fields(8).IsNull() ? QString() : QStringLiteral("ddd ") +
+                                                                                             q.text(8));
+            const QString obs = q.text(12);
             const qint64 credito = centavos(dinheiro(q, 10) - dinheiro(q, 11));
-            registros << chave + QStringLiteral("0000000000") + texto(textoDe(q, 2), 35) +
-                             texto(endereco + u',' + textoDe(q, 4), 35) + texto(textoDe(q, 6), 20) +
-                             texto(textoDe(q, 5), 20) +
+            registros << chave + QStringLiteral("0000000000") + texto(q.text(2), 35) +
+                             texto(endereco + u',' + q.text(4), 35) + texto(q.text(6), 20) +
+                             texto(q.text(5), 20) +
                              texto(cep.mid(0, 2) + u'.' + cep.mid(2, 3) + u'-' + cep.mid(5, 3), 10) +
                              texto(fone, 31) + QStringLiteral("00000") + chave + texto(obs.left(40), 40) +
-                             texto(textoDe(q, 1) + u'-' + obs.mid(40, 25), 40) +
+                             texto(q.text(1) + u'-' + obs.mid(40, 25), 40) +
                              QString::number(credito).rightJustified(10, u' ') + QStringLiteral("PR");
         }
     }
