@@ -32,9 +32,12 @@ QPushButton *botaoRelatorio(const QString &nome, const QString &texto, QWidget *
 
 BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes) : m_janela(janela)
 {
-    cmbLojas = new QComboBox(janela);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
+    cmbLojas = partes.lojas ? new QComboBox(janela) : nullptr;
+    if (partes.lojas)
+    {
+        cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
+        cmbLojas->setMinimumWidth(300);
+    }
     lblInicio = partes.periodo ? rotulo(QStringLiteral("Data inicial:"), janela) : nullptr;
     lblFinal = partes.periodo ? rotulo(QStringLiteral("Data final:"), janela) : nullptr;
     dtpInicio = partes.periodo ? novoSeletorData(janela) : nullptr;
@@ -44,12 +47,15 @@ BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes) : m_janela
         dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
         dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
     }
-    lblQuantLinhas = rotulo(QStringLiteral("Quantidade de linhas de retorno:"), janela);
-    lblZero = rotulo(QStringLiteral("Zero retorna todos os registros."), janela);
-    edtQuantLinhas = new QLineEdit(QStringLiteral("0"), janela);
-    edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
-    edtQuantLinhas->setFixedWidth(80);
-    btnImprime = botaoRelatorio(QStringLiteral("btnImprime"), QStringLiteral("Imprimir"), janela);
+    lblQuantLinhas = partes.limite ? rotulo(QStringLiteral("Quantidade de linhas de retorno:"), janela) : nullptr;
+    lblZero = partes.limite ? rotulo(QStringLiteral("Zero retorna todos os registros."), janela) : nullptr;
+    edtQuantLinhas = partes.limite ? new QLineEdit(QStringLiteral("0"), janela) : nullptr;
+    if (partes.limite)
+    {
+        edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
+        edtQuantLinhas->setFixedWidth(80);
+    }
+    btnImprime = botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela);
     btnExcel =
         partes.planilha ? botaoRelatorio(QStringLiteral("btnExcel"), QStringLiteral("Planilha"), janela) : nullptr;
 }
@@ -139,6 +145,8 @@ QString BaseRelatorio::nomeLoja() const
 
 std::optional<int> BaseRelatorio::limite() const
 {
+    if (!edtQuantLinhas)
+        return std::nullopt;
     const int n = TFuncGerais::So_NumerosT(edtQuantLinhas->text()).left(9).toInt();
     if (n <= 0)
         return std::nullopt;
@@ -178,6 +186,11 @@ void BaseRelatorio::previa(report::Report &rel)
         rel.showPreview(m_janela);
     else
         avisa(rel.errorString());
+}
+
+db::DbQuery &BaseRelatorio::consultaRelatorio()
+{
+    return DataModule1R->Qry1;
 }
 
 void BaseRelatorio::fechaConsulta()

@@ -12,6 +12,11 @@ class QPushButton;
 class QWidget;
 class TSeletorData;
 
+namespace db
+{
+class DbQuery;
+}
+
 namespace report
 {
 class Report;
@@ -23,8 +28,11 @@ namespace janelas
 // Which controls a report window has; the absent ones stay null.
 struct PartesRelatorio
 {
+    bool lojas = true;    // the store list
     bool periodo = true;  // the two dates with their captions
     bool planilha = true; // the spreadsheet button
+    bool limite = true;   // the row limit with its captions
+    QString imprime = QStringLiteral("Imprimir"); // the print button's text
 };
 
 // The controls a report window shows (store list, period, row limit, print and spreadsheet buttons) and what they
@@ -88,6 +96,8 @@ protected:
     static void versao(report::Report &rel);
     // The prepared report in the preview over the window, or why it could not be prepared.
     void previa(report::Report &rel);
+    // The report module's query, which the report reads its rows from; the area's data unit opens it.
+    static db::DbQuery &consultaRelatorio();
     // The report module's query closed and its connection dropped, after a print.
     static void fechaConsulta();
 

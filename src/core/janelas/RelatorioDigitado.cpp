@@ -1,0 +1,53 @@
+#include "core/janelas/RelatorioDigitado.h"
+
+#include "core/Controles.h"
+#include "core/FormPadrao.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace janelas
+{
+namespace
+{
+QLineEdit *campoData(QWidget *janela, const QString &nome)
+{
+    auto *e = new QLineEdit(janela);
+    e->setObjectName(nome);
+    TFormBase::setMaxLength(e, 6);
+    e->setFixedWidth(110);
+    return e;
+}
+} // namespace
+
+BaseRelatorioDigitado::BaseRelatorioDigitado(TFormBase *janela, PartesRelatorio partes)
+    : BaseRelatorio(janela, (partes.periodo = false, partes)), m_form(janela)
+{
+    lblInicio = new QLabel(QStringLiteral("Data Inicial"), janela);
+    lblFinal = new QLabel(QStringLiteral("Data Final"), janela);
+    edt_Inicial = campoData(janela, QStringLiteral("edt_Inicial"));
+    edt_Final = campoData(janela, QStringLiteral("edt_Final"));
+}
+
+void BaseRelatorioDigitado::ligaEnter()
+{
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+        m_form->OnKeyPress(e,
+                           [this](QObject *campo, QChar &k)
+                           {
+                               if (k == QChar(13))
+                                   m_form->Datas(campo);
+                           });
+}
+
+std::optional<std::pair<QDate, QDate>> BaseRelatorioDigitado::periodoDigitado() const
+{
+    const QString ini = edt_Inicial->text().trimmed();
+    const QString fim = edt_Final->text().trimmed();
+    const auto dIni = dataDigitada(ini);
+    const auto dFim = dataDigitada(fim);
+    if (ini.size() < 6 || fim.size() < 6 || !dIni || !dFim || *dIni > *dFim)
+        return std::nullopt;
+    return std::pair{*dIni, *dFim};
+}
+} // namespace janelas
