@@ -5,7 +5,9 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "receipt/relatorios/Espelho.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,16 +18,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TEntSaiBase::TEntSaiBase(QWidget *parent) : TFormBase(parent)
+TEntSaiBase::TEntSaiBase(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(
+                             this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Gera Relatório")})
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
     cmbLojas->setMinimumWidth(280);
-    edt_Inicial = receipt::relatorios::novoCampoData(this);
-    edt_Final = receipt::relatorios::novoCampoData(this);
-    btnAtualiza = new QPushButton(QStringLiteral("Gera Relatório"), this);
-    btnAtualiza->setMinimumHeight(34);
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+        e->setPlaceholderText(QStringLiteral("ddmmaa"));
+    btnImprime->setMinimumHeight(34);
     lblAguarde = new QLabel(QStringLiteral("Aguarde  por gentileza ..."), this);
     lblAguarde->setVisible(false);
 }
@@ -38,8 +39,8 @@ void TEntSaiBase::montaJanela(const QString &titulo, QLayout *meio)
     g->setVerticalSpacing(4);
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
     g->addWidget(cmbLojas, 1, 0, 1, 3);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 2, 0);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 2, 1);
+    g->addWidget(lblInicio, 2, 0);
+    g->addWidget(lblFinal, 2, 1);
     g->addWidget(edt_Inicial, 3, 0);
     g->addWidget(edt_Final, 3, 1);
     g->setColumnStretch(2, 1);
@@ -51,10 +52,9 @@ void TEntSaiBase::montaJanela(const QString &titulo, QLayout *meio)
         layout->addLayout(meio);
     layout->addStretch();
     layout->addWidget(lblAguarde);
-    layout->addWidget(btnAtualiza);
+    layout->addWidget(btnImprime);
     FormCreate();
-    OnKeyPress(edt_Inicial, &TEntSaiBase::edt_InicialKeyPress);
-    OnKeyPress(edt_Final, &TEntSaiBase::edt_InicialKeyPress);
+    ligaEnter();
 }
 
 void TEntSaiBase::showEvent(QShowEvent *event)
@@ -77,13 +77,6 @@ void TEntSaiBase::FormShow()
     }
 }
 
-void TEntSaiBase::edt_InicialKeyPress(QObject *Sender, QChar &Key)
-{
-    if (Key != QChar(13))
-        return;
-    Datas(Sender);
-}
-
 std::optional<TEntSaiBase::Filtro> TEntSaiBase::checaFiltro()
 {
     if (cmbLojas->currentIndex() < 0)
@@ -92,11 +85,8 @@ std::optional<TEntSaiBase::Filtro> TEntSaiBase::checaFiltro()
         return std::nullopt;
     }
     // a field left without Enter is read as Enter reads it (ddmmyy), never as yymmdd
-    const QString textoIni = edt_Inicial->text().trimmed();
-    const QString textoFim = edt_Final->text().trimmed();
-    const auto dIni = dataDigitada(textoIni);
-    const auto dFim = dataDigitada(textoFim);
-    if (textoIni.size() < 6 || textoFim.size() < 6 || !dIni || !dFim || *dIni > *dFim)
+    const auto periodo = periodoDigitado();
+    if (!periodo)
     {
         Mensagem(QStringLiteral("Informe as Datas Corretamente"));
         edt_Inicial->setFocus();
@@ -105,7 +95,7 @@ std::optional<TEntSaiBase::Filtro> TEntSaiBase::checaFiltro()
     const QString codigo = cmbLojas->currentText().left(2);
     if (!receipt::relatorios::checaLoja(this, codigo))
         return std::nullopt;
-    return Filtro{TFuncGerais::Dat_Car(*dIni), TFuncGerais::Dat_Car(*dFim),
+    return Filtro{TFuncGerais::Dat_Car(periodo->first), TFuncGerais::Dat_Car(periodo->second),
                   codigo == u"00" ? QString() : codigo};
 }
 
@@ -114,6 +104,26 @@ void TEntSaiBase::aguarde(bool mostra)
     lblAguarde->setVisible(mostra);
     if (mostra)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TEntSaiBase::passo(const QString &local, const std::function<void(receipt::relatorios::RelatoriosSql &)> &f)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    if (!dm.Conecta())
+        return;
+    janelas::passoBanco(
+        this,
+        {.local = local, .texto = QStringLiteral("Sem Conexão com Banco de Dados"), .titulo = {}, .desconecta = false},
+        [&]
+        {
+            receipt::relatorios::RelatoriosSql sql(dm.FDConnection1);
+            f(sql);
+        });
+}
+
+void TEntSaiBase::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }
 
 void TEntSaiBase::closeEvent(QCloseEvent *event)

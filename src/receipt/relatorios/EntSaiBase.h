@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 #include "platform/sys/Money.h"
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -12,22 +14,22 @@ class QPushButton;
 class QLayout;
 class QVBoxLayout;
 
-// What the two entry/exit reports share: the store list with "00-Todas as lojas", the period, the wait label,
-// the button and the filter checks.
-class TEntSaiBase : public TFormBase
+namespace receipt::relatorios
+{
+class RelatoriosSql;
+}
+
+// What the two entry/exit reports share: the store list with "00-Todas as lojas", the typed period, the wait
+// label, the button ("Gera Relatório", btnImprime) and the filter checks.
+class TEntSaiBase : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     explicit TEntSaiBase(QWidget *parent = nullptr);
 
-    QComboBox *cmbLojas;
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
-    QPushButton *btnAtualiza;
     QLabel *lblAguarde;
 
     void FormShow();
-    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void FormClose();
 
     // A quantity or value as the work lines hold it: up to four decimals, decimal comma, no thousands dots.
@@ -42,6 +44,10 @@ protected:
     // The store and period checks; nullopt after the message that refused them.
     std::optional<Filtro> checaFiltro();
     void aguarde(bool mostra);
+    // One statement of the report on the central module: a failure says "Sem Conexão com Banco de Dados", is
+    // logged under `local` and adds nothing, and the next statement still runs on the same connection.
+    void passo(const QString &local, const std::function<void(receipt::relatorios::RelatoriosSql &)> &f);
+    void avisa(const QString &texto) override;
     // Lays out the common controls; `meio` goes between the period and the button.
     void montaJanela(const QString &titulo, QLayout *meio);
     void showEvent(QShowEvent *event) override;

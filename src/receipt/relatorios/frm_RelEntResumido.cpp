@@ -7,7 +7,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
@@ -22,11 +22,13 @@ using namespace receipt::relatorios;
 
 TfrmRelEntResumido *frmRelEntResumido = nullptr;
 
-TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent) : TFormBase(parent)
+TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(
+                             this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")})
 {
     frmRelEntResumido = this;
     setupUi();
-    connect(Btc1, &QPushButton::clicked, this, &TfrmRelEntResumido::Btc1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEntResumido::Btc1Click);
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmRelEntResumido::edt_InicialKeyPress);
     OnKeyPress(edt_Final, &TfrmRelEntResumido::edt_InicialKeyPress);
@@ -41,25 +43,23 @@ TfrmRelEntResumido::~TfrmRelEntResumido()
 void TfrmRelEntResumido::setupUi()
 {
     setWindowTitle(QStringLiteral("Relatório de Entradas de Mercadorias p/Recebimento - MVE003"));
-    cb_Loja = new QComboBox(this);
-    cb_Loja->setMinimumWidth(280);
-    edt_Inicial = novoCampoData(this);
-    edt_Final = novoCampoData(this);
+    cmbLojas->setMinimumWidth(280);
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+        e->setPlaceholderText(QStringLiteral("ddmmaa"));
     RdOrdem = new TRadioGroup(QStringLiteral("Ordenação"),
                               {QStringLiteral("0 Ordenado p/Recebimento"), QStringLiteral("1 Ordenado p/Fornecedor")},
                               this);
     RdOrdem->setItemIndex(0);
     ckBonif = new QCheckBox(QStringLiteral("Somente Bonificações"), this);
-    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setMinimumHeight(34);
+    btnImprime->setMinimumHeight(34);
 
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(4);
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
-    g->addWidget(cb_Loja, 1, 0, 1, 3);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 2, 0);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 2, 1);
+    g->addWidget(cmbLojas, 1, 0, 1, 3);
+    g->addWidget(lblInicio, 2, 0);
+    g->addWidget(lblFinal, 2, 1);
     g->addWidget(edt_Inicial, 3, 0);
     g->addWidget(edt_Final, 3, 1);
     g->setColumnStretch(2, 1);
@@ -70,7 +70,7 @@ void TfrmRelEntResumido::setupUi()
     layout->addWidget(RdOrdem);
     layout->addWidget(ckBonif);
     layout->addStretch();
-    layout->addWidget(Btc1);
+    layout->addWidget(btnImprime);
     resize(460, 330);
 }
 
@@ -82,11 +82,9 @@ void TfrmRelEntResumido::showEvent(QShowEvent *event)
 
 void TfrmRelEntResumido::FormShow()
 {
-    preencheLojas(cb_Loja);
-    if (cb_Loja->count() == 1)
-        cb_Loja->setCurrentIndex(0);
-    if (DataModulo1)
-        DataModulo1->Qry1.setFetchBlock(200000);
+    preencheLojas(cmbLojas);
+    if (cmbLojas->count() == 1)
+        cmbLojas->setCurrentIndex(0);
 }
 
 void TfrmRelEntResumido::edt_InicialKeyPress(QObject *Sender, QChar &Key)
@@ -100,13 +98,13 @@ void TfrmRelEntResumido::edt_InicialKeyPress(QObject *Sender, QChar &Key)
 
 void TfrmRelEntResumido::Btc1Click()
 {
-    if (cb_Loja->currentIndex() < 0)
+    if (cmbLojas->currentIndex() < 0)
     {
         Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
-        cb_Loja->setFocus();
+        cmbLojas->setFocus();
         return;
     }
-    pLoja = cb_Loja->currentText().left(2);
+    pLoja = cmbLojas->currentText().left(2);
     if (!checaLoja(this, pLoja))
         return;
     // six digits left without Enter are read as Enter reads them (ddmmyy); no date gives an empty bound
@@ -129,23 +127,25 @@ void TfrmRelEntResumido::Btc1Click()
                  QStringLiteral("Impressão da Nota"));
         return;
     }
-    try
-    {
-        dmr.Qry1.Close();
-        preparaResumo(dmr.Qry1, f);
-        dmr.Qry1.setFetchBlock(80000);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."));
-        DataModulo1->GravaErro(QStringLiteral("Erro DataModulo1R, Select frmRelEntResumido"), janelas::textoErro(e));
+    db::DbQuery &q = consultaRelatorio();
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Erro DataModulo1R, Select frmRelEntResumido"),
+             .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+             .titulo = {},
+             .desconecta = false},
+            [&]
+            {
+                q.Close();
+                preparaResumo(q, f);
+                q.setFetchBlock(80000);
+                q.Open();
+            }))
         return;
-    }
     if (!dmr.CarregaRelatorio(QStringLiteral("Rel_EntResumido2.fr3"), QStringLiteral("Impressão Rel.Estoque p/Seção"),
                               true, this))
     {
-        dmr.Qry1.Close();
+        q.Close();
         return;
     }
     report::Report &rel = dmr.frxReport11;
@@ -157,5 +157,10 @@ void TfrmRelEntResumido::Btc1Click()
         rel.showPreview(this);
     else
         Mensagem(rel.errorString(), QStringLiteral("Impressão Rel.Estoque p/Seção"));
-    dmr.Qry1.Close();
+    q.Close();
+}
+
+void TfrmRelEntResumido::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 
 class QCheckBox;
 class QComboBox;
@@ -9,20 +10,16 @@ class QPushButton;
 class TRadioGroup;
 
 // Received notes of one store and receipt period in summary (MVE003), with the first installment's due date and
-// payment condition, printed from "Rel_EntResumido2.fr3". Closing only hides it.
-class TfrmRelEntResumido : public TFormBase
+// payment condition, printed ("Imprime Relatório", btnImprime) from "Rel_EntResumido2.fr3". Closing only hides it.
+class TfrmRelEntResumido : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     explicit TfrmRelEntResumido(QWidget *parent = nullptr);
     ~TfrmRelEntResumido() override;
 
-    QComboBox *cb_Loja;
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
     TRadioGroup *RdOrdem;
     QCheckBox *ckBonif;
-    QPushButton *Btc1;
     QString pLoja;
 
     void FormShow();
@@ -31,6 +28,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void avisa(const QString &texto) override;
 
 private:
     void setupUi();

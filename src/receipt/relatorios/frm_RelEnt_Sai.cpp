@@ -4,7 +4,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
@@ -26,7 +25,7 @@ TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent) : TEntSaiBase(parent)
 {
     frmRelEnt_Sai = this;
     setupUi();
-    connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRelEnt_Sai::btnAtualizaClick);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_Sai::btnAtualizaClick);
     frxReport1.addDataset(&frxUserDataSet1);
     frxReport1.onGetValue = [this](const QString &n) { return frxReport1GetValue(n); };
 }
@@ -84,25 +83,8 @@ void TfrmRelEnt_Sai::btnAtualizaClick()
     pEntradas = Money();
     pSaidas = Money();
     const qint64 idProd = TFuncGerais::So_NumerosT(lblCodigo->text()).toLongLong();
-    TDataModulo1 &dm = *DataModulo1;
-    const auto passo = [&](const QString &op, const std::function<void(RelatoriosSql &)> &f)
-    {
-        if (!dm.Conecta())
-            return;
-        try
-        {
-            RelatoriosSql sql(dm.FDConnection1);
-            f(sql);
-        }
-        catch (const db::DbError &)
-        {
-            // that statement adds nothing; the next one still runs
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-            dm.GravaErro(QStringLiteral("Erro Select RelEnt_Sai ") + op, QString());
-        }
-    };
     aguarde(true);
-    passo(QStringLiteral("Nf"),
+    passo(QStringLiteral("Erro Select RelEnt_Sai Nf"),
           [&](RelatoriosSql &sql)
           {
               for (const ItemNotaMov &i : sql.itensMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))
@@ -117,7 +99,7 @@ void TfrmRelEnt_Sai::btnAtualizaClick()
               }
           });
     aguarde(true);
-    passo(QStringLiteral("Ve"),
+    passo(QStringLiteral("Erro Select RelEnt_Sai Ve"),
           [&](RelatoriosSql &sql)
           {
               for (const VendaMov &v : sql.vendasMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))

@@ -5,7 +5,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
 #include "platform/report/StagingLocal.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/relatorios/Espelho.h"
@@ -60,7 +59,7 @@ TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent) : TEntSaiBase(parent)
 {
     frmRelEnt_SaiCat = this;
     setupUi();
-    connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRelEnt_SaiCat::btnAtualizaClick);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_SaiCat::btnAtualizaClick);
     connect(BtnCons1, &QToolButton::clicked, this, &TfrmRelEnt_SaiCat::BtnCons1Click);
     connect(BtnCons2, &QToolButton::clicked, this, &TfrmRelEnt_SaiCat::BtnCons2Click);
     frxReport1.addDataset(&frxDBDataset1);
@@ -149,22 +148,11 @@ void TfrmRelEnt_SaiCat::btnAtualizaClick()
     }
     linhas.clear();
     m_indice.clear();
-    TDataModulo1 &dm = *DataModulo1;
     const auto junta = [&](RelatoriosSql::Grupo tipo, const QString &op)
     {
-        if (!dm.Conecta())
-            return;
         QList<GrupoCategoria> grupos;
-        try
-        {
-            grupos = RelatoriosSql(dm.FDConnection1).grupos(tipo, filtro->ini, filtro->fim, cat1, cat2, filtro->loja);
-        }
-        catch (const db::DbError &)
-        {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-            dm.GravaErro(QStringLiteral("Erro Select RelEnt_SaiCat ") + op, QString());
-            return;
-        }
+        passo(QStringLiteral("Erro Select RelEnt_SaiCat ") + op, [&](RelatoriosSql &sql)
+              { grupos = sql.grupos(tipo, filtro->ini, filtro->fim, cat1, cat2, filtro->loja); });
         const bool entrada = tipo == RelatoriosSql::Grupo::Entradas;
         for (const GrupoCategoria &g : std::as_const(grupos))
         {

@@ -23,7 +23,7 @@ protected:
     void periodo(TfrmRelEntResumido &w, const QString &loja)
     {
         w.FormShow();
-        w.cb_Loja->setCurrentIndex(item(w.cb_Loja, loja));
+        w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         // six digits left unconfirmed read as Enter reads them: day, month, year
         w.edt_Inicial->setText(QStringLiteral("010524"));
         w.edt_Final->setText(QStringLiteral("300624"));
@@ -88,8 +88,8 @@ TEST_F(Resumido, RefusalsAndAMissingTemplate)
 {
     TfrmRelEntResumido w;
     w.FormShow();
-    EXPECT_EQ(w.cb_Loja->count(), 2);
-    EXPECT_EQ(w.cb_Loja->currentIndex(), -1);
+    EXPECT_EQ(w.cmbLojas->count(), 2);
+    EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Informe a Loja"});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Loja"));
