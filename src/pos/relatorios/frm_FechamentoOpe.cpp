@@ -1,13 +1,12 @@
 #include "pos/relatorios/frm_FechamentoOpe.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "core/janelas/PassoBanco.h"
+#include "core/usuarios/UsuariosComum.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
-#include "core/usuarios/UsuariosComum.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,25 +20,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace fechamento = pos::relatorios::fechamento;
+
 TfrmFechamentoOpeSintetico *frmFechamentoOpeSintetico = nullptr;
 TfrmFechamentoModalidade *frmFechamentoModalidade = nullptr;
 
 namespace
 {
-const QString SqlAnalitico = QStringLiteral(
-    "SELECT id_opfecha, nome_ope, data_fecha, valor, id_lj, hora_fecha, usu_fecha, data_mov, valordinheiro, dif, "
-    "desc_cartao, vl_fin, pdv FROM ope_fecha LEFT JOIN ope_fecha_filho ON (id_opfecha = id_opfecha_fk) "
-    "WHERE data_mov >= :d1 AND data_mov <= :d2%1 ORDER BY id_lj, data_mov, id_opfecha");
-const QString SqlSintetico = QStringLiteral(
-    "SELECT c1.nome_ope, sum(vl_fin) AS totpdv, pdv, valor, id_lj, data_mov, valordinheiro, dif, data_fecha, "
-    "usu_fecha FROM ope_fecha_filho LEFT JOIN ope_fecha c1 ON (c1.id_opfecha = id_opfecha_fk) "
-    "WHERE data_mov >= :d1 AND data_mov <= :d2%1 GROUP BY c1.id_lj, c1.id_opfecha, pdv "
-    "ORDER BY c1.id_lj, c1.id_opfecha, pdv");
-const QString SqlModalidade = QStringLiteral(
-    "SELECT desc_cartao, sum(vl_fin) AS valor FROM ope_fecha LEFT JOIN ope_fecha_filho ON "
-    "(id_opfecha = id_opfecha_fk) WHERE data_mov >= :d1 AND data_mov <= :d2%1 GROUP BY desc_cartao "
-    "ORDER BY desc_cartao");
-const QString ComLoja = QStringLiteral(" AND id_lj = :loja");
 const QString DatasIncorretas = QStringLiteral("Informe as Datas Corretamente");
 const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 
@@ -49,11 +36,6 @@ QString nomeDaEntrada(const QString &entrada)
     const qsizetype fim = entrada.indexOf(QLatin1String(" | "));
     return (fim < 0 ? entrada.mid(3) : entrada.mid(3, fim - 3)).trimmed();
 }
-// The chain's first store, as the reports name the chain.
-QString primeiraLoja()
-{
-    return vetLojasT.size() > 1 ? nomeDaEntrada(vetLojasT[1]) : QString();
-}
 QDate dataDe(const QString &texto)
 {
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -61,38 +43,31 @@ QDate dataDe(const QString &texto)
 } // namespace
 
 TfrmFechamentoBase::TfrmFechamentoBase(const QString &titulo, const QString &nome, QWidget *parent)
-    : TFormBase(parent), m_nome(nome)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(
+                             this,
+                             {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")}),
+      m_nome(nome)
 {
     setWindowTitle(titulo);
-    edt_Inicial = new QLineEdit(this);
-    edt_Final = new QLineEdit(this);
-    for (QLineEdit *e : {edt_Inicial, edt_Final})
-    {
-        setMaxLength(e, 6);
-        e->setFixedWidth(110);
-    }
     chk1 = new QCheckBox(QStringLiteral("Escolhe a Loja ?"), this);
-    cb_Lojas = new QComboBox(this);
-    cb_Lojas->setMinimumWidth(260);
-    cb_Lojas->setEnabled(false);
-    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
-    lblFinal = new QLabel(QStringLiteral("Data Final"), this);
+    cmbLojas->setMinimumWidth(260);
+    cmbLojas->setEnabled(false);
 
     m_campos = new QGridLayout;
-    m_campos->addWidget(new QLabel(QStringLiteral("Data Inicial"), this), 0, 0);
+    m_campos->addWidget(lblInicio, 0, 0);
     m_campos->addWidget(edt_Inicial, 0, 1);
     m_campos->addWidget(lblFinal, 0, 2);
     m_campos->addWidget(edt_Final, 0, 3);
     m_campos->addWidget(new QLabel(QStringLiteral("Data do Movimento e Não do Fechamento"), this), 1, 0, 1, 4);
     m_campos->addWidget(chk1, 2, 0, 1, 2);
-    m_campos->addWidget(cb_Lojas, 3, 0, 1, 4);
+    m_campos->addWidget(cmbLojas, 3, 0, 1, 4);
     m_campos->addWidget(
         new QLabel(QStringLiteral("Se escolhe Loja Estiver Desmarcado, Todas as Lojas Serão Impressas."), this), 4, 0,
         1, 4);
     m_campos->setColumnStretch(4, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(Btc1);
+    botoes->addWidget(btnImprime);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(m_campos);
     raiz->addStretch();
@@ -100,7 +75,7 @@ TfrmFechamentoBase::TfrmFechamentoBase(const QString &titulo, const QString &nom
     resize(520, 300);
 
     connect(chk1, &QCheckBox::toggled, this, [this] { EscolheLoja(); });
-    connect(Btc1, &QPushButton::clicked, this, [this] { Btc1Click(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { Btc1Click(); });
 }
 
 void TfrmFechamentoBase::ligaDatas()
@@ -114,14 +89,6 @@ void TfrmFechamentoBase::ligaDatas()
                            edt_InicialKeyPress(e);
                    });
     OnExit(edt_Inicial, &TFormBase::Datas);
-}
-
-TfrmFechamentoBase::Binds TfrmFechamentoBase::parametros(const QString &d1, const QString &d2) const
-{
-    Binds binds{{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}};
-    if (!p_Loja.isEmpty())
-        binds.append({QStringLiteral("loja"), p_Loja.toInt()});
-    return binds;
 }
 
 void TfrmFechamentoBase::showEvent(QShowEvent *event)
@@ -141,30 +108,30 @@ void TfrmFechamentoBase::closeEvent(QCloseEvent *event)
 void TfrmFechamentoBase::FormShow()
 {
     // every store of the chain: the reports check no store right
-    cb_Lojas->clear();
+    cmbLojas->clear();
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cb_Lojas->addItem(vetLojasT[i].left(2) + u'-' + nomeDaEntrada(vetLojasT[i]));
-    if (cb_Lojas->count() == 1)
+        cmbLojas->addItem(vetLojasT[i].left(2) + u'-' + nomeDaEntrada(vetLojasT[i]));
+    if (cmbLojas->count() == 1)
     {
-        cb_Lojas->setCurrentIndex(0);
+        cmbLojas->setCurrentIndex(0);
         edt_Inicial->setFocus();
     }
     else
     {
-        cb_Lojas->setCurrentIndex(-1);
+        cmbLojas->setCurrentIndex(-1);
         chk1->setFocus();
     }
 }
 
 void TfrmFechamentoBase::EscolheLoja()
 {
-    cb_Lojas->setEnabled(chk1->isChecked());
+    cmbLojas->setEnabled(chk1->isChecked());
     if (chk1->isChecked())
-        cb_Lojas->setFocus();
+        cmbLojas->setFocus();
     else
     {
-        cb_Lojas->setCurrentIndex(-1);
-        Btc1->setFocus();
+        cmbLojas->setCurrentIndex(-1);
+        btnImprime->setFocus();
     }
 }
 
@@ -210,19 +177,19 @@ bool TfrmFechamentoBase::periodo(bool final, QString *d1, QString *d2)
     p_Loja.clear();
     if (chk1->isChecked())
     {
-        if (cb_Lojas->currentIndex() < 0)
+        if (cmbLojas->currentIndex() < 0)
         {
             // a ticked box without a store would report every store
             Mensagem(QStringLiteral("Selecione a Loja"), QStringLiteral("Loja"));
-            cb_Lojas->setFocus();
+            cmbLojas->setFocus();
             return false;
         }
-        p_Loja = cb_Lojas->currentText().left(2);
+        p_Loja = cmbLojas->currentText().left(2);
     }
     return true;
 }
 
-bool TfrmFechamentoBase::BuscaSql(const QString &sql, const Binds &binds)
+bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QString &d2)
 {
     if (!DataModulo1->Conecta())
     {
@@ -230,27 +197,20 @@ bool TfrmFechamentoBase::BuscaSql(const QString &sql, const Binds &binds)
                  QStringLiteral("Conexão com Banco de Dados"));
         return false;
     }
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(sql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
-        return !q.Eof();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModulo1, ") + m_nome, QString::fromUtf8(e.what()));
-        return false;
-    }
+    bool tem = false;
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("Busca SQL DataModulo1, ") + m_nome,
+                         .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                         .titulo = QStringLiteral("Conexão com Banco"),
+                         .desconecta = false},
+                        [&] { tem = fechamento::temMovimento(DataModulo1->FDConnection1, r, d1, d2, p_Loja); });
+    return tem;
 }
 
-void TfrmFechamentoBase::imprime(const QString &sql, const Binds &binds, const QString &modelo,
+void TfrmFechamentoBase::imprime(Relatorio r, const QString &d1, const QString &d2, const QString &modelo,
                                  const QString &tituloModelo, const QString &cliente)
 {
-    if (!BuscaSql(sql, binds))
+    if (!temMovimento(r, d1, d2))
     {
         Mensagem(QStringLiteral("Não Encontrei Movimento na Data"), QStringLiteral("Acesso ao Banco NFe"));
         return;
@@ -262,34 +222,28 @@ void TfrmFechamentoBase::imprime(const QString &sql, const Binds &binds, const Q
         Mensagem(SemConexaoR, QStringLiteral("Impressão da Nota"));
         return;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        q.Close();
-        q.setSql(sql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(SemConexaoR);
-        DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ") + m_nome, QString::fromUtf8(e.what()));
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_nome,
+                              .texto = SemConexaoR,
+                              .titulo = {},
+                              .desconecta = false},
+                             [&] { fechamento::abre(consultaRelatorio(), r, d1, d2, p_Loja); }))
         return;
-    }
     if (DataModule1R->CarregaRelatorio(modelo, tituloModelo, true, this))
     {
         report::Report &rel = DataModule1R->frxReport11;
         rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
         rel.setVariable(QStringLiteral("Cliente"), cliente);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString());
+        versao(rel);
+        previa(rel);
     }
-    q.Close();
+    fechaConsulta();
     close();
+}
+
+void TfrmFechamentoBase::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }
 
 TfrmFechamentoOpeSintetico::TfrmFechamentoOpeSintetico(QWidget *parent)
@@ -325,11 +279,10 @@ void TfrmFechamentoOpeSintetico::Btc1Click()
     QString d1, d2;
     if (!periodo(false, &d1, &d2))
         return;
-    const Binds binds = parametros(d1, d2);
     const bool sintetico = rdSintetico->isChecked();
-    const QString sql = (sintetico ? SqlSintetico : SqlAnalitico).arg(p_Loja.isEmpty() ? QString() : ComLoja);
-    imprime(sql, binds,
-            sintetico ? QStringLiteral("Rel_FechamentoOperador2_3.fr3") : QStringLiteral("Rel_FechamentoOperador_2.fr3"),
+    imprime(sintetico ? Relatorio::Sintetico : Relatorio::Analitico, d1, d2,
+            sintetico ? QStringLiteral("Rel_FechamentoOperador2_3.fr3")
+                      : QStringLiteral("Rel_FechamentoOperador_2.fr3"),
             QString(), primeiraLoja());
 }
 
@@ -354,8 +307,7 @@ void TfrmFechamentoModalidade::Btc1Click()
     QString d1, d2;
     if (!periodo(true, &d1, &d2))
         return;
-    const Binds binds = parametros(d1, d2);
-    imprime(SqlModalidade.arg(p_Loja.isEmpty() ? QString() : ComLoja), binds,
-            QStringLiteral("Rel_FechamentoModalidade.fr3"), QStringLiteral("Impressão da Nota 3"),
+    imprime(Relatorio::Modalidade, d1, d2, QStringLiteral("Rel_FechamentoModalidade.fr3"),
+            QStringLiteral("Impressão da Nota 3"),
             QStringLiteral(" De ") + edt_Inicial->text() + QStringLiteral(" a ") + edt_Final->text());
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include <QVariant>
-
-#include <QList>
-#include <QPair>
+#include "core/janelas/RelatorioDigitado.h"
+#include "pos/relatorios/dados/FechamentoSql.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,20 +14,15 @@ class QPushButton;
 class QRadioButton;
 
 // The frame of the two closing reports: business dates (of the movement, not of the closing), all stores or a
-// chosen one, and the print of what the operator closings stored. No store right is checked: the reports cover the
-// chain.
-class TfrmFechamentoBase : public TFormBase
+// chosen one (cmbLojas), and the print ("Imprime Relatório", btnImprime) of what the operator closings stored. No
+// store right is checked: the reports cover the chain.
+class TfrmFechamentoBase : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     TfrmFechamentoBase(const QString &titulo, const QString &nome, QWidget *parent);
 
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
-    QLabel *lblFinal;
     QCheckBox *chk1;
-    QComboBox *cb_Lojas;
-    QPushButton *Btc1;
     QString p_Loja;
 
     void FormShow();
@@ -42,19 +35,18 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-    using Binds = QList<QPair<QString, QVariant>>;
+    using Relatorio = pos::relatorios::fechamento::Relatorio;
     // The window's own handlers bound (after its controls exist): Enter in the date edits, leaving the first.
     void ligaDatas();
-    // The dates and, with a chosen store, the store.
-    Binds parametros(const QString &d1, const QString &d2) const;
     // The dates as "yymmdd" and the chosen store; false (told) when they are not right.
     bool periodo(bool final, QString *d1, QString *d2);
-    // Whether the statement gives a row on the central module; failures told.
-    bool BuscaSql(const QString &sql, const Binds &binds);
+    // Whether the report has a row on the central module; failures told.
+    bool temMovimento(Relatorio r, const QString &d1, const QString &d2);
     // The report: asked, opened on the report module, shown from its template; the window closes after it
     // (also when the template is missing).
-    void imprime(const QString &sql, const Binds &binds, const QString &modelo, const QString &tituloModelo,
+    void imprime(Relatorio r, const QString &d1, const QString &d2, const QString &modelo, const QString &tituloModelo,
                  const QString &cliente);
+    void avisa(const QString &texto) override;
     QGridLayout *m_campos;
     QString m_nome; // "FechamentoOpeSintetico" / "FechamentoModalidade": the error-log tags
 };

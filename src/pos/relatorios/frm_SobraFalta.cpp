@@ -5,7 +5,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "pos/Comum.h"
 #include "registries/bancos/frm_ConsBanco.h"
@@ -22,21 +21,11 @@
 
 TfrmSobraFalta *frmSobraFalta = nullptr;
 
+using pos::relatorios::sobrafalta::Cadastro;
+namespace sobrafalta = pos::relatorios::sobrafalta;
+
 namespace
 {
-const QString SqlLeSobraFalta = QStringLiteral("SELECT banco, agencia, conta, nomebco, nomeage, receita, despesa, descrec, descdes "
-                                     "FROM par_sobrafalta WHERE id_par = '8'");
-const QString SqlGravaSobraFalta = QStringLiteral(
-    "UPDATE par_sobrafalta SET banco = :banco, agencia = :agencia, conta = :conta, nomebco = :nomebco, "
-    "nomeage = :nomeage, receita = :receita, despesa = :despesa, descrec = :descrec, descdes = :descdes "
-    "WHERE id_par = '8'");
-const QString SqlBanco = QStringLiteral("SELECT desc_banco FROM bancos WHERE cd_banco = :banco ORDER BY id_banco LIMIT 1");
-const QString SqlAgencia = QStringLiteral("SELECT desc_agencia FROM bancos WHERE cd_banco = :banco AND cod_agencia = "
-                                          ":agencia ORDER BY id_banco LIMIT 1");
-const QString SqlContaSobraFalta = QStringLiteral("SELECT cod_conta FROM bancos WHERE cd_banco = :banco AND cod_agencia = :agencia "
-                                        "AND cod_conta = :conta LIMIT 1");
-const QString SqlReceita = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
-const QString SqlDespesa = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
 const QString TituloBancoSobraFalta = QStringLiteral("Banco de Dados");
 
 QLineEdit *edit(QWidget *pai, int limite, bool numeros)
@@ -197,19 +186,20 @@ void TfrmSobraFalta::FormShow()
                         {
                             if (!DataModulo1->Conecta())
                                 return;
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(SqlLeSobraFalta);
-                            q.Open();
+                            const auto valores = sobrafalta::le(DataModulo1->FDConnection1);
                             // without row 8 the fields stay empty
-                            if (q.Eof())
+                            if (!valores)
                                 return;
-                            const std::pair<QLineEdit *, const char *> campos[] = {
-                                {edtBanco, "banco"},       {edtAgencia, "agencia"}, {edtConta, "conta"},
-                                {edtNomeBanco, "nomebco"}, {edtNomeAgencia, "nomeage"}, {edtDespesa, "receita"},
-                                {edtDespesa2, "despesa"},  {edtDescDesp, "descrec"},   {edtDescDesp2, "descdes"}};
-                            for (const auto &[e, c] : campos)
-                                e->setText(q.FieldByName(QString::fromLatin1(c)).AsString().trimmed());
+                            const auto campos = parametros();
+                            for (qsizetype i = 0; i < campos.size(); ++i)
+                                campos[i]->setText(valores->value(i).trimmed());
                         });
+}
+
+QList<QLineEdit *> TfrmSobraFalta::parametros() const
+{
+    return {edtBanco,   edtAgencia,  edtConta,    edtNomeBanco, edtNomeAgencia,
+            edtDespesa, edtDespesa2, edtDescDesp, edtDescDesp2};
 }
 
 void TfrmSobraFalta::btnEditarClick()
@@ -220,7 +210,7 @@ void TfrmSobraFalta::btnEditarClick()
     edtBanco->setFocus();
 }
 
-std::optional<QString> TfrmSobraFalta::busca(const QString &sql, const QList<std::pair<QString, QString>> &binds)
+std::optional<QString> TfrmSobraFalta::busca(Cadastro c, const QList<std::pair<QString, QString>> &binds)
 {
     std::optional<QString> r;
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select, BaixaContasInd")},
@@ -228,13 +218,7 @@ std::optional<QString> TfrmSobraFalta::busca(const QString &sql, const QList<std
                         {
                             if (!DataModulo1->Conecta())
                                 return;
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(sql);
-                            for (const auto &[nome, valor] : binds)
-                                q.ParamByName(nome).setAsString(valor);
-                            q.Open();
-                            if (!q.Eof())
-                                r = q.Fields(0).AsString().trimmed();
+                            r = sobrafalta::busca(DataModulo1->FDConnection1, c, binds);
                         });
     return r;
 }
@@ -248,14 +232,14 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
     QLineEdit *nomeCampo = nullptr;
     if (campo == edtDespesa2)
     {
-        r = busca(SqlDespesa, {{QStringLiteral("id"), edtDespesa2->text()}});
+        r = busca(Cadastro::Despesa, {{QStringLiteral("id"), edtDespesa2->text()}});
         recusa = QStringLiteral("Despesa não Cadastrada");
         titulo = QStringLiteral("Despesas");
         nomeCampo = edtDescDesp2;
     }
     else if (campo == edtDespesa)
     {
-        r = busca(SqlReceita, {{QStringLiteral("id"), edtDespesa->text()}});
+        r = busca(Cadastro::Receita, {{QStringLiteral("id"), edtDespesa->text()}});
         recusa = QStringLiteral("Receita não Cadastrada");
         titulo = QStringLiteral("Receita");
         nomeCampo = edtDescDesp;
@@ -263,7 +247,7 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
     else if (campo == edtBanco)
     {
         zeros(edtBanco, 4);
-        r = busca(SqlBanco, {{QStringLiteral("banco"), edtBanco->text()}});
+        r = busca(Cadastro::Banco, {{QStringLiteral("banco"), edtBanco->text()}});
         recusa = QStringLiteral("Banco não Cadastrado");
         titulo = QStringLiteral("Banco");
         nomeCampo = edtNomeBanco;
@@ -271,7 +255,8 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
     else if (campo == edtAgencia)
     {
         zeros(edtAgencia, 5);
-        r = busca(SqlAgencia, {{QStringLiteral("banco"), edtBanco->text()}, {QStringLiteral("agencia"), edtAgencia->text()}});
+        r = busca(Cadastro::Agencia,
+                  {{QStringLiteral("banco"), edtBanco->text()}, {QStringLiteral("agencia"), edtAgencia->text()}});
         recusa = QStringLiteral("Banco/Agência não Cadastrados");
         titulo = QStringLiteral("Banco e Agência");
         nomeCampo = edtNomeAgencia;
@@ -279,9 +264,9 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
     else if (campo == edtConta)
     {
         zeros(edtConta, 11);
-        r = busca(SqlContaSobraFalta, {{QStringLiteral("banco"), edtBanco->text()},
-                             {QStringLiteral("agencia"), edtAgencia->text()},
-                             {QStringLiteral("conta"), edtConta->text()}});
+        r = busca(Cadastro::Conta, {{QStringLiteral("banco"), edtBanco->text()},
+                                    {QStringLiteral("agencia"), edtAgencia->text()},
+                                    {QStringLiteral("conta"), edtConta->text()}});
         recusa = QStringLiteral("Banco/Agência/Conta não Cadastrados");
         titulo = QStringLiteral("Banco, Agência, Conta");
     }
@@ -357,16 +342,10 @@ void TfrmSobraFalta::btnSalvarClick()
         {
             if (!DataModulo1->Conecta())
                 return;
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlGravaSobraFalta);
-            const std::pair<const char *, QLineEdit *> valores[] = {
-                {"banco", edtBanco},       {"agencia", edtAgencia},   {"conta", edtConta},
-                {"nomebco", edtNomeBanco}, {"nomeage", edtNomeAgencia}, {"receita", edtDespesa},
-                {"despesa", edtDespesa2},  {"descrec", edtDescDesp},  {"descdes", edtDescDesp2}};
-            for (const auto &[p, e] : valores)
-                q.ParamByName(QString::fromLatin1(p)).setAsString(e->text());
-            q.ExecSQL();
-            linhas = q.RowsAffected();
+            QStringList valores;
+            for (const QLineEdit *e : parametros())
+                valores << e->text();
+            linhas = sobrafalta::grava(DataModulo1->FDConnection1, valores);
         });
     habilita(false);
     if (!ok)

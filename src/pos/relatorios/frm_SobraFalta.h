@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "pos/relatorios/dados/SobraFaltaSql.h"
 
 #include <optional>
 
@@ -48,7 +49,10 @@ protected:
 private:
     // One look-up of a check: the first column of the first row; nullopt when no row; a database failure is told
     // and answers nullopt.
-    std::optional<QString> busca(const QString &sql, const QList<std::pair<QString, QString>> &binds);
+    std::optional<QString> busca(pos::relatorios::sobrafalta::Cadastro c,
+                                 const QList<std::pair<QString, QString>> &binds);
+    // The fields of the parameters, in the order of sobrafalta::Colunas.
+    QList<QLineEdit *> parametros() const;
     void habilita(bool sim);
     void setupUi();
 };

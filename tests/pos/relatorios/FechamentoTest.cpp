@@ -105,9 +105,9 @@ TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
     QPointer<TfrmFechamentoOpeSintetico> w = new TfrmFechamentoOpeSintetico;
     w->show();
     // every store of the chain is offered, not only the user's
-    ASSERT_EQ(w->cb_Lojas->count(), 2);
-    EXPECT_EQ(w->cb_Lojas->itemText(1), "02-NORTE");
-    EXPECT_FALSE(w->cb_Lojas->isEnabled());
+    ASSERT_EQ(w->cmbLojas->count(), 2);
+    EXPECT_EQ(w->cmbLojas->itemText(1), "02-NORTE");
+    EXPECT_FALSE(w->cmbLojas->isEnabled());
     // the closing date finds nothing: the report reads the movement date
     data(w->edt_Inicial, "210126");
     w->Btc1Click();
@@ -175,7 +175,7 @@ TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
     data(w->edt_Inicial, "200126");
     data(w->edt_Final, "050226");
     w->chk1->setChecked(true);
-    w->cb_Lojas->setCurrentIndex(1);
+    w->cmbLojas->setCurrentIndex(1);
     const QString norte = imprime(w);
     EXPECT_TRUE(norte.contains("DINHEIRO 25,00")) << norte.toStdString();
     EXPECT_FALSE(norte.contains("CARTAO CREDITO"));
