@@ -1,48 +1,44 @@
 #include "reports/abc/AbcClientes.h"
 
-#include "core/ColorButton.h"
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/report/Report.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 TAbcClientesBase::TAbcClientesBase(QWidget *parent, const QString &titulo, Relatorio relatorio)
-    : TFormBase(parent), m_rel(std::move(relatorio))
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
+                                                               .planilha = false,
+                                                               .limite = false,
+                                                               .imprime = QStringLiteral("Imprime Relatório")}),
+      m_rel(std::move(relatorio))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
-    edt_Inicial = new QLineEdit(this);
-    edt_Inicial->setObjectName(QStringLiteral("edt_Inicial"));
-    edt_Final = new QLineEdit(this);
-    edt_Final->setObjectName(QStringLiteral("edt_Final"));
+    // a date may be typed as the field shows it, dd/mm/yyyy
     for (QLineEdit *e : {edt_Inicial, edt_Final})
     {
+        setMaxLength(e, 10);
         e->setMaxLength(10);
-        e->setFixedWidth(110);
     }
-    Btc1 = new TColorButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setObjectName(QStringLiteral("Btc1"));
-    Btc1->setMinimumHeight(34);
-    Btc1->setAutoDefault(false);
-    connect(Btc1, &QPushButton::clicked, this, &TAbcClientesBase::Btc1Click);
+    btnImprime->setMinimumHeight(34);
+    btnImprime->setAutoDefault(false);
+    connect(btnImprime, &QPushButton::clicked, this, &TAbcClientesBase::Btc1Click);
 }
 
 void TAbcClientesBase::montaJanela(QLayout *meio)
 {
     auto *g = new QGridLayout;
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 0, 1);
+    g->addWidget(lblInicio, 0, 0);
+    g->addWidget(lblFinal, 0, 1);
     g->addWidget(edt_Inicial, 1, 0);
     g->addWidget(edt_Final, 1, 1);
     g->setColumnStretch(2, 1);
@@ -53,16 +49,9 @@ void TAbcClientesBase::montaJanela(QLayout *meio)
     if (meio)
         layout->addLayout(meio);
     layout->addStretch();
-    layout->addWidget(Btc1);
+    layout->addWidget(btnImprime);
     FormCreate();
-    OnKeyPress(edt_Inicial, &TAbcClientesBase::edt_InicialKeyPress);
-    OnKeyPress(edt_Final, &TAbcClientesBase::edt_InicialKeyPress);
-}
-
-void TAbcClientesBase::edt_InicialKeyPress(QObject *Sender, QChar &Key)
-{
-    if (Key == QChar(13))
-        Datas(Sender);
+    ligaEnter();
 }
 
 bool TAbcClientesBase::existe(const std::function<void(db::DbQuery &)> &prepara,
@@ -75,23 +64,22 @@ bool TAbcClientesBase::existe(const std::function<void(db::DbQuery &)> &prepara,
                  QStringLiteral("Conexão com Banco de Dados"));
         return false;
     }
-    try
-    {
-        db::DbQuery q(&dm.FDConnection1);
-        prepara(q);
-        q.Open();
-        if (q.Eof())
-            return false;
-        if (le)
-            le(q);
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        dm.GravaErro(QStringLiteral("Busca SQL DataModulo1, ") + m_rel.nome, janelas::textoErro(e));
-        return false;
-    }
+    bool tem = false;
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("Busca SQL DataModulo1, ") + m_rel.nome,
+                         .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                         .titulo = QStringLiteral("Conexão com Banco"),
+                         .desconecta = false},
+                        [&]
+                        {
+                            db::DbQuery q(&dm.FDConnection1);
+                            prepara(q);
+                            q.Open();
+                            tem = !q.Eof();
+                            if (tem && le)
+                                le(q);
+                        });
+    return tem;
 }
 
 void TAbcClientesBase::Btc1Click()
@@ -126,41 +114,39 @@ void TAbcClientesBase::Btc1Click()
         Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
         return;
     }
-    try
-    {
-        dmr.Qry1.Close();
-        prepara(dmr.Qry1);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
-        DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ") + m_rel.nome, janelas::textoErro(e));
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_rel.nome,
+                              .texto = semConexao,
+                              .titulo = QStringLiteral("Impressão da Nota"),
+                              .desconecta = false},
+                             [&]
+                             {
+                                 db::DbQuery &q = consultaRelatorio();
+                                 q.Close();
+                                 prepara(q);
+                                 q.Open();
+                             }))
         return;
-    }
-    const QString caminho = TDataModule1R::templatePath(m_rel.modelo);
-    if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, m_rel.modelo, Public_Leitura_Versao);
     report::Report &rel = dmr.frxReport11;
-    if (rel.loadFromFile(caminho))
+    if (rel.loadFromFile(caminhoModelo(m_rel.modelo, true)))
     {
-        QString primeira;
-        if (vetLojasT.size() > 1)
-            primeira = TFuncGerais::parteTexto(vetLojasT[1].mid(3), QStringLiteral("|")).trimmed();
+        const QString primeira = primeiraLoja();
         rel.setVariable(QStringLiteral("Loja"), primeira);
         rel.setVariable(QStringLiteral("LojaAtual"), primeira);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        versao(rel);
         rel.setVariable(QStringLiteral("DataIni"), TFuncGerais::DataInvToStr(ini));
         rel.setVariable(QStringLiteral("DataFim"), TFuncGerais::DataInvToStr(fim));
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString());
+        previa(rel);
     }
     else
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
-    dmr.Qry1.Close();
+    consultaRelatorio().Close();
     close();
+}
+
+void TAbcClientesBase::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }
 
 void TAbcClientesBase::closeEvent(QCloseEvent *event)

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 
-#include <optional>
-
-class QLineEdit;
-class TColorButton;
+#include <functional>
 
 namespace db
 {
@@ -13,16 +11,12 @@ class DbQuery;
 }
 
 // The customer reports of the coupons' identified customers over every store: two dates, a row test on the
-// central module, a confirmation, the print through the report module; the window closes after the print.
-class TAbcClientesBase : public TFormBase
+// central module, a confirmation, the print ("Imprime Relatório", btnImprime) through the report module; the
+// window closes after the print.
+class TAbcClientesBase : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
-    TColorButton *Btc1;
-
-    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
     void FormClose();
 
@@ -45,6 +39,7 @@ protected:
     bool existe(const std::function<void(db::DbQuery &)> &prepara,
                 const std::function<void(const db::DbQuery &)> &le = {});
     virtual void semMovimento() {}
+    void avisa(const QString &texto) override;
 
 private:
     Relatorio m_rel;

@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbQuery.h"
 #include "registries/janelas/AbreConsulta.h"
+#include "reports/abc/dados/AbcSql.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,20 +13,6 @@
 #include <QPushButton>
 
 TfrmAbcCliProd *frmAbcCliProd = nullptr;
-
-namespace
-{
-// the customer is compared in its padded form: a CPF kept with 11 digits and a CNPJ beginning "000" both match
-const QString SelectCliProd = QStringLiteral(
-    "select c1.cpf,razaosocial,c1.ean,e.id_prod,p.descricao,c1.qtdetot,c1.vltot from "
-    "(SELECT cpf,c.ean,sum(qtde) as qtdetot,sum(valtot) as vltot "
-    "FROM public.cli_fidelizado as c where datvend>= :ini And datvend<= :fim%1 "
-    "group by cpf,c.ean order by cpf) as c1 left join public.ean as e on (c1.ean=e.ean) "
-    "left join public.produtos as p on (e.id_prod=id_produto) "
-    "left join public.fornecclientes on (lpad(c1.cpf,14,'0')=lpad(id_cnpj,14,'0'));");
-const QString SelectCliente = QStringLiteral("SELECT id_cnpj, inscricao, razaosocial, fantasia, endereco,tipo_id "
-                                             "FROM public.fornecclientes where lpad(id_cnpj,14,'0') = :id;");
-} // namespace
 
 TfrmAbcCliProd::TfrmAbcCliProd(QWidget *parent)
     : TAbcClientesBase(parent, QStringLiteral("Relatório ABC p/Clientes/Produtos por Período - CLI007"),
@@ -74,13 +61,8 @@ void TfrmAbcCliProd::edt_CnpjFabKeyPress(QObject *, QChar &Key)
                                                  14);
     edt_CnpjFab->setText(id);
     QString razao;
-    const bool achou = existe(
-        [&](db::DbQuery &q)
-        {
-            q.setSql(SelectCliente);
-            q.ParamByName(QStringLiteral("id")).setAsString(id);
-        },
-        [&](const db::DbQuery &q) { razao = q.FieldByName(QStringLiteral("razaosocial")).AsString(); });
+    const bool achou = existe([&](db::DbQuery &q) { abc::clientes::abreCliente(q, id); }, [&](const db::DbQuery &q)
+                              { razao = q.FieldByName(QStringLiteral("razaosocial")).AsString(); });
     edt_RazaoFab->setText(razao);
     if (!achou)
         Mensagem(QStringLiteral("Cliente não Cadastrado"));
@@ -121,11 +103,7 @@ bool TfrmAbcCliProd::preparaFiltro()
 
 void TfrmAbcCliProd::comando(db::DbQuery &q, const QString &ini, const QString &fim) const
 {
-    q.setSql(SelectCliProd.arg(m_cliente.isEmpty() ? QString() : QStringLiteral(" And lpad(c.cpf,14,'0')= :cli")));
-    q.ParamByName(QStringLiteral("ini")).setAsString(ini);
-    q.ParamByName(QStringLiteral("fim")).setAsString(fim);
-    if (!m_cliente.isEmpty())
-        q.ParamByName(QStringLiteral("cli")).setAsString(m_cliente);
+    abc::clientes::abreClienteProdutos(q, ini, fim, m_cliente);
 }
 
 void TfrmAbcCliProd::semMovimento()

@@ -90,3 +90,60 @@ QString porSecao(int loja, bool faixa)
     return s;
 }
 } // namespace abc::sql
+
+namespace abc::clientes
+{
+namespace
+{
+// a CPF is stored with 11 digits by the reception and may be padded to 14 in the registry: padded forms compared
+const QString SelectClientes = QStringLiteral(
+    "SELECT razaosocial,sum(valtot) as totcli,cpf FROM public.cli_fidelizado left join public.fornecclientes "
+    "on (lpad(cpf,14,'0')=lpad(id_cnpj,14,'0')) where datvend>= :ini And datvend<= :fim "
+    "group by cpf,razaosocial order by totcli desc;");
+const QString SelectProdCli = QStringLiteral(
+    "SELECT c.ean,p.descricao,sum(qtde) as totqtde,sum(valtot) as totvend FROM public.cli_fidelizado as c "
+    "left join public.ean as e on (c.ean=e.ean) left join public.produtos as p on (e.id_prod=p.id_produto) "
+    "where datvend>= :ini And datvend<= :fim group by c.ean,p.descricao order by totvend desc limit 1000;");
+// the customer is compared in its padded form: a CPF kept with 11 digits and a CNPJ beginning "000" both match
+const QString SelectCliProd =
+    QStringLiteral("select c1.cpf,razaosocial,c1.ean,e.id_prod,p.descricao,c1.qtdetot,c1.vltot from "
+                   "(SELECT cpf,c.ean,sum(qtde) as qtdetot,sum(valtot) as vltot "
+                   "FROM public.cli_fidelizado as c where datvend>= :ini And datvend<= :fim%1 "
+                   "group by cpf,c.ean order by cpf) as c1 left join public.ean as e on (c1.ean=e.ean) "
+                   "left join public.produtos as p on (e.id_prod=id_produto) "
+                   "left join public.fornecclientes on (lpad(c1.cpf,14,'0')=lpad(id_cnpj,14,'0'));");
+const QString DoCliente = QStringLiteral(" And lpad(c.cpf,14,'0')= :cli");
+const QString SelectCliente = QStringLiteral("SELECT id_cnpj, inscricao, razaosocial, fantasia, endereco,tipo_id "
+                                             "FROM public.fornecclientes where lpad(id_cnpj,14,'0') = :id;");
+
+void periodo(db::DbQuery &q, const QString &sql, const QString &ini, const QString &fim)
+{
+    q.setSql(sql);
+    q.ParamByName(QStringLiteral("ini")).setAsString(ini);
+    q.ParamByName(QStringLiteral("fim")).setAsString(fim);
+}
+} // namespace
+
+void abreClientes(db::DbQuery &q, const QString &ini, const QString &fim)
+{
+    periodo(q, SelectClientes, ini, fim);
+}
+
+void abreProdutos(db::DbQuery &q, const QString &ini, const QString &fim)
+{
+    periodo(q, SelectProdCli, ini, fim);
+}
+
+void abreClienteProdutos(db::DbQuery &q, const QString &ini, const QString &fim, const QString &cliente)
+{
+    periodo(q, SelectCliProd.arg(cliente.isEmpty() ? QString() : DoCliente), ini, fim);
+    if (!cliente.isEmpty())
+        q.ParamByName(QStringLiteral("cli")).setAsString(cliente);
+}
+
+void abreCliente(db::DbQuery &q, const QString &id)
+{
+    q.setSql(SelectCliente);
+    q.ParamByName(QStringLiteral("id")).setAsString(id);
+}
+} // namespace abc::clientes
