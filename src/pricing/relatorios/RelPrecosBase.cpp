@@ -99,10 +99,11 @@ bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prep
     {
         if (!dmr.Conecta())
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"));
-        dmr.Qry1.Close();
-        prepara(dmr.Qry1);
-        dmr.Qry1.Open();
-        vazio = dmr.Qry1.Eof();
+        db::DbQuery &q = consultaRelatorio();
+        q.Close();
+        prepara(q);
+        q.Open();
+        vazio = q.Eof();
     };
     // the message under the windows' own caption
     if (!janelas::passoBanco(this, {.local = local, .titulo = {}}, abre))

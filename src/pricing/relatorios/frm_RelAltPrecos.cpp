@@ -28,7 +28,11 @@ const QString ProblemaConexao = QStringLiteral("Problema de Conexão c/Banco, Te
 const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
-TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent) : TFormBase(parent)
+TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
+                                                               .planilha = false,
+                                                               .limite = false,
+                                                               .imprime = QStringLiteral("Imprime Relatório")})
 {
     frmRelAltPrecos = this;
     setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
@@ -38,22 +42,19 @@ TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent) : TFormBase(parent)
         e->setFixedWidth(largura);
         return e;
     };
-    edt_Inicial = campo("edt_Inicial", 100);
-    edt_Final = campo("edt_Final", 100);
-    setMaxLength(edt_Inicial, 6);
-    setMaxLength(edt_Final, 6);
+    edt_Inicial->setFixedWidth(100);
+    edt_Final->setFixedWidth(100);
     edt_IdProd = campo("edt_IdProd", 100);
     setMaxLength(edt_IdProd, 8);
     setNumbersOnly(edt_IdProd);
     edt_Desc = campo("edt_Desc", 320);
     edt_Desc->setReadOnly(true);
     btnConsulta = new QPushButton(QStringLiteral("Consulta <F2>"), this);
-    btnImprime = new QPushButton(QStringLiteral("Imprime Relatório"), this);
     btnImprime->setMinimumHeight(34);
 
     auto *g = new QGridLayout;
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 0, 1);
+    g->addWidget(lblInicio, 0, 0);
+    g->addWidget(lblFinal, 0, 1);
     g->addWidget(edt_Inicial, 1, 0);
     g->addWidget(edt_Final, 1, 1);
     g->addWidget(janelas::rotulo(QStringLiteral("Escolha Determinado Produto ou Deixe em Branco p/ Todos entre as Datas"),
@@ -104,14 +105,6 @@ TfrmRelAltPrecos::~TfrmRelAltPrecos()
         frmRelAltPrecos = nullptr;
 }
 
-QString TfrmRelAltPrecos::primeiraLoja()
-{
-    if (vetLojasT.size() < 2)
-        return {};
-    const QString e = vetLojasT[1].mid(3);
-    return TFuncGerais::parteTexto(e, QStringLiteral("|")).trimmed();
-}
-
 void TfrmRelAltPrecos::LeProduto(const QString &texto)
 {
     const QString digitos = So_Numeros(texto);
@@ -129,19 +122,19 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     }
     QString descricao;
     bool achou = false;
-    db::DbQuery &q = DataModulo1->Qry1;
-    if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Sem Conexão com Banco RelAltPrecos"), .texto = SemConexao,
-                              .titulo = QString()},
-                             [&] {
-                                 q.Close();
-                                 relprecos::produto(q, digitos.toLongLong());
-                                 q.Open();
-                                 achou = !q.Eof();
-                                 if (achou)
-                                     descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
-                                 q.Close();
-                             }))
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Sem Conexão com Banco RelAltPrecos"), .texto = SemConexao, .titulo = QString()},
+            [&]
+            {
+                db::DbQuery q(&DataModulo1->FDConnection1);
+                relprecos::produto(q, digitos.toLongLong());
+                q.Open();
+                achou = !q.Eof();
+                if (achou)
+                    descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
+                q.Close();
+            }))
         return;
     if (!achou)
     {
@@ -183,42 +176,37 @@ void TfrmRelAltPrecos::btnImprimeClick()
         return;
     }
     bool vazio = true;
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        q.Close();
-        relprecos::alteracoes(q, dIni, dFim, produto);
-        q.Open();
-        vazio = q.Eof();
-        q.Close();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(SemConexao, QStringLiteral("Conexão com Banco"));
-        DataModulo1->GravaErro(SemConexao, Local);
-        DataModulo1->Desconecta();
+    if (!janelas::passoBanco(this,
+                             {.local = SemConexao, .texto = SemConexao, .titulo = QStringLiteral("Conexão com Banco")},
+                             [&]
+                             {
+                                 db::DbQuery q(&DataModulo1->FDConnection1);
+                                 relprecos::alteracoes(q, dIni, dFim, produto);
+                                 q.Open();
+                                 vazio = q.Eof();
+                             }))
         return;
-    }
     if (vazio)
     {
         Mensagem(QStringLiteral("Não Encontramos Registros no Intervalo"), QStringLiteral("Conexão com Banco"));
         return;
     }
     TDataModule1R &dmr = *DataModule1R;
-    try
-    {
-        if (!dmr.Conecta())
-            throw db::DbError(QStringLiteral("08000"), Local);
-        dmr.Qry1.Close();
-        relprecos::alteracoes(dmr.Qry1, dIni, dFim, produto);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."));
-        DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), janelas::textoErro(e));
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"),
+                              .texto = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
+                              .titulo = {},
+                              .desconecta = false},
+                             [&]
+                             {
+                                 if (!dmr.Conecta())
+                                     throw db::DbError(QStringLiteral("08000"), Local);
+                                 db::DbQuery &q = consultaRelatorio();
+                                 q.Close();
+                                 relprecos::alteracoes(q, dIni, dFim, produto);
+                                 q.Open();
+                             }))
         return;
-    }
     if (dmr.CarregaRelatorio(QStringLiteral("Rel_AltPrecos_RPR001.fr3"), {}, false, this))
     {
         report::Report &rel = dmr.frxReport11;
@@ -226,11 +214,13 @@ void TfrmRelAltPrecos::btnImprimeClick()
         rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
         rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
         rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString());
+        previa(rel);
     }
-    dmr.Qry1.Close();
+    consultaRelatorio().Close();
     close();
+}
+
+void TfrmRelAltPrecos::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }

@@ -65,7 +65,7 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
                       QStringLiteral("Erro Select frm_RelPrecoUltAlt, Preços – Últimas Alterações")))
         return;
     listaRegistros.clear();
-    db::DbQuery &q = DataModule1R->Qry1;
+    db::DbQuery &q = consultaRelatorio();
     for (q.First(); !q.Eof(); q.Next())
         listaRegistros << relprecos::registroUltimaAlteracao(q);
     frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
