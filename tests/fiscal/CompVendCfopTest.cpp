@@ -62,7 +62,7 @@ TEST_F(CompVendCfop, SeisGruposEncenadosEImpressos)
 {
     TfrmCompVendCfop w;
     w.FormShow();
-    EXPECT_EQ(w.cb_Loja->currentIndex(), 0); // the chain's only store
+    EXPECT_EQ(w.cmbLojas->currentIndex(), 0); // the chain's only store
     // six digits left without Enter are read day first, as Enter reads them
     w.edt_Inicial->setText(QStringLiteral("010124"));
     w.edt_Final->setText(QStringLiteral("310124"));
@@ -110,7 +110,7 @@ TEST_F(CompVendCfop, LojaObrigatoriaEGrupoFalhoParaTudo)
     entra(QStringLiteral("ana"), QStringLiteral("Ana"), QStringLiteral("8416"), {QStringLiteral("01")});
     TfrmCompVendCfop w;
     w.FormShow();
-    EXPECT_EQ(w.cb_Loja->currentIndex(), -1);
+    EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.edt_Inicial->setText(QStringLiteral("010124"));
     w.edt_Final->setText(QStringLiteral("310124"));
     w.Btc1Click();
@@ -118,7 +118,7 @@ TEST_F(CompVendCfop, LojaObrigatoriaEGrupoFalhoParaTudo)
 
     // a store the user is not linked to: no right is checked
     dialogs.clear();
-    w.cb_Loja->setCurrentIndex(1);
+    w.cmbLojas->setCurrentIndex(1);
     exec("ALTER TABLE vendas RENAME TO vendas_x");
     dialogs.answerYes();
     w.Btc1Click();

@@ -1,11 +1,12 @@
 #include "fiscal/relatorios/frm_CompVendCfop.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "fiscal/relatorios/dados/CompVendCfopSql.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/StagingLocal.h"
@@ -21,6 +22,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace compvend = fiscal::relatorios::compvend;
+
 namespace
 {
 const QString kModeloCompVendCfop = QStringLiteral("Rel_ComprasVendasCfop.fr3");
@@ -35,35 +38,18 @@ const QStringList CstPisCofins = {QStringLiteral("01"), QStringLiteral("02"), QS
                                   QStringLiteral("08"), QStringLiteral("09"), QStringLiteral("49"),
                                   QStringLiteral("99")};
 
-const QString SqlRegime = QStringLiteral("SELECT regime FROM lojas WHERE id_loja = :loja");
-const QString Compras = QStringLiteral(
-    "FROM nota_items WHERE recebimento >= :ini AND recebimento <= :fim AND tpnf = '0' AND loja = :loja ");
-const QString Vendas = QStringLiteral(
-    "FROM vendas LEFT JOIN produtos pr ON id_prod = pr.id_produto LEFT JOIN perfil_fiscal p ON "
-    "pr.perfil_fiscal = p.id_perfil_fiscal WHERE dat_vend >= :ini AND dat_vend <= :fim AND id_loja = :lojan");
-// The ICMS of each sale: its value at the profile's rate less the base reduction, rounded to cents.
-const QString SqlSaidasIcms = QStringLiteral(
-    "SELECT sum(c1.val_vend) AS vendas, c1.icms, sum(c1.vlicms) AS vlicm, c1.cfop, c1.cst FROM "
-    "(SELECT pr.cfop, p.cst, val_vend, round(val_vend * (p.icms - (p.icms * p.redbc / 100)) / 100, 2) AS vlicms, "
-    "p.icms ") + Vendas + QStringLiteral(") AS c1 GROUP BY c1.cfop, c1.cst, c1.icms ORDER BY c1.cfop, c1.cst, c1.icms");
-const QString SqlPisCofinsSaidas = QStringLiteral(
-    "SELECT sum(c1.val_vend) AS vendas, c1.cst_piscofins FROM (SELECT pr.cst_piscofins, val_vend ") + Vendas +
-    QStringLiteral(") AS c1 GROUP BY c1.cst_piscofins ORDER BY c1.cst_piscofins");
-
-QString sqlDe(const QString &tag)
+// The statement of each group the grid shows.
+compvend::Grupo grupoDe(const QString &tag)
 {
     if (tag == EntradasIcms)
-        return QStringLiteral("SELECT sum(vprod) AS prod, sum(vbc) AS base, sum(vicms) AS vlicms, cfop, cst ") +
-               Compras + QStringLiteral("GROUP BY cfop, cst ORDER BY cfop, cst");
+        return compvend::Grupo::EntradasIcms;
     if (tag == PisEntradas)
-        return QStringLiteral("SELECT cstpis, sum(vprod) AS prod, sum(vbcpis) AS base, sum(vpis) AS vlicms ") +
-               Compras + QStringLiteral("GROUP BY cstpis ORDER BY cstpis");
+        return compvend::Grupo::PisEntradas;
     if (tag == CofinsEntradas)
-        return QStringLiteral("SELECT cstcofins, sum(vprod) AS prod, sum(vbccofins) AS base, sum(vcofins) AS vlicms ") +
-               Compras + QStringLiteral("GROUP BY cstcofins ORDER BY cstcofins");
+        return compvend::Grupo::CofinsEntradas;
     if (tag == SaidasIcms)
-        return SqlSaidasIcms;
-    return SqlPisCofinsSaidas;
+        return compvend::Grupo::SaidasIcms;
+    return compvend::Grupo::PisCofinsSaidas;
 }
 
 QString numero(const db::DbField &f)
@@ -86,11 +72,13 @@ QString invertida(const QString &data)
 }
 } // namespace
 
-TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent) : TFormBase(parent)
+TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(
+                             this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")})
 {
     setupUi();
-    connect(Btc1, &QPushButton::clicked, this, &TfrmCompVendCfop::Btc1Click);
-    connect(cb_Loja, &QComboBox::currentIndexChanged, this, &TfrmCompVendCfop::cb_LojaChange);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmCompVendCfop::Btc1Click);
+    connect(cmbLojas, &QComboBox::currentIndexChanged, this, &TfrmCompVendCfop::cb_LojaChange);
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmCompVendCfop::edt_InicialKeyPress);
     OnKeyPress(edt_Final, &TfrmCompVendCfop::edt_InicialKeyPress);
@@ -106,32 +94,20 @@ void TfrmCompVendCfop::setupUi()
 {
     setObjectName(QStringLiteral("frmCompVendCfop"));
     setWindowTitle(QStringLiteral("Compra x Vendas por CFOP / CST - FIS001"));
-    cb_Loja = new QComboBox(this);
-    cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
-    cb_Loja->setMinimumWidth(300);
-    edt_Inicial = new QLineEdit(this);
-    edt_Inicial->setObjectName(QStringLiteral("edt_Inicial"));
-    edt_Final = new QLineEdit(this);
-    edt_Final->setObjectName(QStringLiteral("edt_Final"));
     for (QLineEdit *e : {edt_Inicial, edt_Final})
-    {
-        TFormBase::setMaxLength(e, 6);
         e->setFixedWidth(100);
-    }
-    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setObjectName(QStringLiteral("Btc1"));
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid"));
 
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0);
-    g->addWidget(cb_Loja, 0, 1, 1, 3);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 1, 0);
+    g->addWidget(cmbLojas, 0, 1, 1, 3);
+    g->addWidget(lblInicio, 1, 0);
     g->addWidget(edt_Inicial, 1, 1);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 1, 2);
+    g->addWidget(lblFinal, 1, 2);
     g->addWidget(edt_Final, 1, 3);
     g->setColumnStretch(4, 1);
-    g->addWidget(Btc1, 1, 5);
+    g->addWidget(btnImprime, 1, 5);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addWidget(StringGrid1, 1);
@@ -170,19 +146,19 @@ void TfrmCompVendCfop::showEvent(QShowEvent *event)
 
 void TfrmCompVendCfop::FormShow()
 {
-    cb_Loja->blockSignals(true);
-    cb_Loja->clear();
+    cmbLojas->blockSignals(true);
+    cmbLojas->clear();
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cb_Loja->addItem(vetLojasT[i]);
-    cb_Loja->setCurrentIndex(cb_Loja->count() == 1 ? 0 : -1);
-    cb_Loja->blockSignals(false);
+        cmbLojas->addItem(vetLojasT[i]);
+    cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
+    cmbLojas->blockSignals(false);
     cb_LojaChange();
     limpaGrade();
 }
 
 void TfrmCompVendCfop::cb_LojaChange()
 {
-    pLoja = cb_Loja->currentIndex() < 0 ? QString() : cb_Loja->currentText().left(2);
+    pLoja = cmbLojas->currentIndex() < 0 ? QString() : cmbLojas->currentText().left(2);
 }
 
 void TfrmCompVendCfop::edt_InicialKeyPress(QObject *Sender, QChar &Key)
@@ -193,23 +169,15 @@ void TfrmCompVendCfop::edt_InicialKeyPress(QObject *Sender, QChar &Key)
     e->setText(TFuncGerais::Verifica_FormataData(e->text()));
 }
 
-bool TfrmCompVendCfop::BuscaSql(const QString &lOp, const QString &ini, const QString &fim)
+bool TfrmCompVendCfop::juntaGrupo(const QString &lOp, const QString &ini, const QString &fim)
 {
-    const bool venda = lOp == SaidasIcms || lOp == PisSaidas || lOp == CofinsSaidas;
     return janelas::passoBanco(
         this,
         {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação ") + lOp,
          .texto = QStringLiteral("Problema na Gravação%1")},
         [&] {
             db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(sqlDe(lOp));
-            q.ParamByName(QStringLiteral("ini")).setAsString(ini);
-            q.ParamByName(QStringLiteral("fim")).setAsString(fim);
-            if (venda)
-                q.ParamByName(QStringLiteral("lojan")).setAsInteger(pLoja.toInt());
-            else
-                q.ParamByName(QStringLiteral("loja")).setAsString(pLoja);
-            q.Open();
+            compvend::abreGrupo(q, grupoDe(lOp), ini, fim, pLoja);
             int r = lOp == EntradasIcms ? 1 : proximaLinha();
             const Money taxa = lOp == PisSaidas ? pPis : pCofins;
             for (; !q.Eof(); q.Next(), ++r)
@@ -245,7 +213,7 @@ bool TfrmCompVendCfop::BuscaSql(const QString &lOp, const QString &ini, const QS
 
 void TfrmCompVendCfop::Btc1Click()
 {
-    if (cb_Loja->currentIndex() < 0 || pLoja.isEmpty())
+    if (cmbLojas->currentIndex() < 0 || pLoja.isEmpty())
     {
         Mensagem(QStringLiteral("Selecione uma loja."));
         return;
@@ -277,13 +245,8 @@ void TfrmCompVendCfop::Btc1Click()
         return;
     }
     QString regime;
-    if (!janelas::passoBanco(this, {.local = QStringLiteral("Loja_Cnpj frm_CompVendCfop")}, [&] {
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlRegime);
-            q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
-            q.Open();
-            regime = q.Eof() ? QString() : q.Fields(0).AsString().trimmed();
-        }))
+    if (!janelas::passoBanco(this, {.local = QStringLiteral("Loja_Cnpj frm_CompVendCfop")},
+                             [&] { regime = compvend::regime(DataModulo1->FDConnection1, pLoja.toInt()); }))
         return;
     if (regime == u"3")
     {
@@ -296,7 +259,7 @@ void TfrmCompVendCfop::Btc1Click()
         pCofins = pCofPresumido;
     }
     for (const QString &tag : {EntradasIcms, SaidasIcms, PisEntradas, CofinsEntradas, PisSaidas, CofinsSaidas})
-        if (!BuscaSql(tag, ini, fim))
+        if (!juntaGrupo(tag, ini, fim))
             return; // a failed group would print a partial comparison
 
     report::StagingLocal local(QStringLiteral("fiscal.db"), QStringLiteral("cfopcst"),
@@ -326,9 +289,7 @@ void TfrmCompVendCfop::Btc1Click()
     if (falhou(local.enche(linhas)))
         return;
 
-    const QString caminho = TDataModule1R::templatePath(kModeloCompVendCfop);
-    if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, kModeloCompVendCfop, Public_Leitura_Versao);
+    const QString caminho = caminhoModelo(kModeloCompVendCfop, true);
     report::TableDataset dados(QStringLiteral("frxDBDataset1"), local.nomes());
     if (falhou(local.le(dados)))
         return;
@@ -340,10 +301,10 @@ void TfrmCompVendCfop::Btc1Click()
         frxReport1.removeDataset(dados.name());
         return;
     }
-    const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
+    const QString loja = primeiraLoja();
     frxReport1.setVariable(QStringLiteral("Loja"), loja);
     frxReport1.setVariable(QStringLiteral("Cliente"), loja);
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    versao(frxReport1);
     if (!frxReport1.prepare())
     {
         Mensagem(QStringLiteral("Problemas c/Reltório"));
@@ -352,4 +313,9 @@ void TfrmCompVendCfop::Btc1Click()
     else
         frxReport1.showPreview(this);
     frxReport1.removeDataset(dados.name());
+}
+
+void TfrmCompVendCfop::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }

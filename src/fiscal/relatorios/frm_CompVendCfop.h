@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
 
@@ -10,18 +11,14 @@ class QPushButton;
 class StringGrid;
 
 // FIS001: a store's purchases against its sales by CFOP and CST (ICMS) and by CST (PIS and COFINS), staged in a
-// local file and printed.
-class TfrmCompVendCfop : public TFormBase
+// local file and printed ("Imprime Relatório", btnImprime).
+class TfrmCompVendCfop : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     explicit TfrmCompVendCfop(QWidget *parent = nullptr);
     ~TfrmCompVendCfop() override;
 
-    QComboBox *cb_Loja = nullptr;
-    QLineEdit *edt_Inicial = nullptr;
-    QLineEdit *edt_Final = nullptr;
-    QPushButton *Btc1 = nullptr;
     StringGrid *StringGrid1 = nullptr;
 
     QString pLoja;
@@ -34,10 +31,11 @@ public:
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
     // One group's rows appended to the staging grid; false (after the message) when it failed.
-    bool BuscaSql(const QString &lOp, const QString &ini, const QString &fim);
+    bool juntaGrupo(const QString &lOp, const QString &ini, const QString &fim);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void avisa(const QString &texto) override;
 
 private:
     void setupUi();
