@@ -5,9 +5,9 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/RelatorioDigitado.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
-#include "receipt/relatorios/Espelho.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,31 +16,27 @@
 
 namespace finrel
 {
-QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo, QComboBox *&lojas,
-                          QLineEdit *&inicial, QLineEdit *&final)
+QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo,
+                          const janelas::BaseRelatorioDigitado &base)
 {
-    lojas = new QComboBox(janela);
-    lojas->setMinimumWidth(300);
-    inicial = receipt::relatorios::novoCampoData(janela);
-    final = receipt::relatorios::novoCampoData(janela);
-    inicial->setObjectName(QStringLiteral("edt_Inicial"));
-    final->setObjectName(QStringLiteral("edt_Final"));
+    for (QLineEdit *e : {base.edt_Inicial, base.edt_Final})
+        e->setPlaceholderText(QStringLiteral("ddmmaa"));
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(4);
     int linha = 0;
     g->addWidget(janelas::rotulo(rotuloLoja, janela), linha++, 0, 1, 3);
-    g->addWidget(lojas, linha++, 0, 1, 3);
+    g->addWidget(base.cmbLojas, linha++, 0, 1, 3);
     if (!titulo.isEmpty())
     {
         auto *t = new QLabel(titulo, janela);
         t->setStyleSheet(QStringLiteral("font-weight: bold;"));
         g->addWidget(t, linha++, 0, 1, 3);
     }
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), janela), linha, 0);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), janela), linha++, 1);
-    g->addWidget(inicial, linha, 0);
-    g->addWidget(final, linha, 1);
+    g->addWidget(base.lblInicio, linha, 0);
+    g->addWidget(base.lblFinal, linha++, 1);
+    g->addWidget(base.edt_Inicial, linha, 0);
+    g->addWidget(base.edt_Final, linha, 1);
     g->setColumnStretch(2, 1);
     return g;
 }

@@ -14,6 +14,11 @@ class QLineEdit;
 class QWidget;
 class TFormBase;
 
+namespace janelas
+{
+class BaseRelatorioDigitado;
+}
+
 namespace db
 {
 class DbQuery;
@@ -25,10 +30,9 @@ namespace finrel
 // A period's date as the reports pass it to their layouts.
 inline const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
 
-// "rotuloLoja" over the store list, an optional heading, then "Data Inicial" and "Data Final" over their fields
-// (six typed characters at most).
-QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo, QComboBox *&lojas,
-                          QLineEdit *&inicial, QLineEdit *&final);
+// "rotuloLoja" over the report base's store list, an optional heading, then its typed dates under their captions.
+QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo,
+                          const janelas::BaseRelatorioDigitado &base);
 // Every store of the chain as its entry reads; a chain of one store has it chosen, otherwise none is.
 void preencheLojas(QComboBox *lista);
 // The red notice shown while the statements run; hidden.

@@ -63,14 +63,17 @@ QString figura(Money v)
 } // namespace
 
 TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
-    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(
+                             this,
+                             {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")}),
+      frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
     frmMovFinanEstoque = this;
     setupUi();
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmMovFinanEstoque::edt_InicialKeyPress);
     OnKeyPress(edt_Final, &TfrmMovFinanEstoque::edt_InicialKeyPress);
-    connect(Btc1, &QPushButton::clicked, this, &TfrmMovFinanEstoque::Btc1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmMovFinanEstoque::Btc1Click);
     frxReport11.addDataset(&frxDBDataset1);
 }
 
@@ -84,9 +87,8 @@ void TfrmMovFinanEstoque::setupUi()
 {
     setObjectName(QStringLiteral("frmMovFinanEstoque"));
     setWindowTitle(QStringLiteral("Movimentação Financeira - MVE001"));
-    QGridLayout *topo = finrel::lojaEPeriodo(this, QStringLiteral("Loja"), QStringLiteral("Posição Estática (Fim Dia)"),
-                                             cb_Loja, edt_Inicial, edt_Final);
-    cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
+    QGridLayout *topo =
+        finrel::lojaEPeriodo(this, QStringLiteral("Loja"), QStringLiteral("Posição Estática (Fim Dia)"), *this);
     auto figuraCampo = [this](const char *nome, const QString &texto = {})
     {
         auto *e = new QLineEdit(texto, this);
@@ -107,8 +109,7 @@ void TfrmMovFinanEstoque::setupUi()
     edtPositivos = figuraCampo("edtPositivos");
     edtNegativos = figuraCampo("edtNegativos");
     lblAguarde = finrel::aguarde(QStringLiteral("Aguarde, por favor ..."), this);
-    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setMinimumHeight(34);
+    btnImprime->setMinimumHeight(34);
 
     auto *figuras = new QGridLayout;
     figuras->setHorizontalSpacing(10);
@@ -137,7 +138,7 @@ void TfrmMovFinanEstoque::setupUi()
     layout->addLayout(figuras);
     layout->addWidget(lblAguarde);
     layout->addStretch();
-    layout->addWidget(Btc1);
+    layout->addWidget(btnImprime);
     resize(480, 440);
 }
 
@@ -157,9 +158,9 @@ void TfrmMovFinanEstoque::closeEvent(QCloseEvent *event)
 void TfrmMovFinanEstoque::FormShow()
 {
     m_mostrada = true;
-    finrel::preencheLojas(cb_Loja);
-    if (cb_Loja->count() == 1)
-        pLoja = cb_Loja->currentText().left(2);
+    finrel::preencheLojas(cmbLojas);
+    if (cmbLojas->count() == 1)
+        pLoja = cmbLojas->currentText().left(2);
     if (DataModulo1)
         DataModulo1->Qry1.setFetchBlock(200000);
 }
@@ -175,7 +176,7 @@ void TfrmMovFinanEstoque::edt_InicialKeyPress(QObject *Sender, QChar &Key)
 void TfrmMovFinanEstoque::Btc1Click()
 {
     // the choice is required in a chain of several stores: without one every figure would be zero
-    if (cb_Loja->currentIndex() < 0)
+    if (cmbLojas->currentIndex() < 0)
     {
         Mensagem(QStringLiteral("Selecione uma loja."));
         return;
@@ -185,7 +186,7 @@ void TfrmMovFinanEstoque::Btc1Click()
     if (!datas)
         return;
     const auto &[ini, fim] = *datas;
-    pLoja = cb_Loja->currentText().left(2);
+    pLoja = cmbLojas->currentText().left(2);
     const int loja = pLoja.toInt();
     lblAguarde->show();
     repaint();
@@ -364,4 +365,9 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
     }
     para();
     return true;
+}
+
+void TfrmMovFinanEstoque::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 
@@ -16,17 +17,14 @@ class QPushButton;
 // One store's stock movement over a period at cost (MVE001): the end-of-day snapshots of the two dates, the
 // goods received and the sales at sale price, unit and average cost, shown, staged in "estoque.db" beside the
 // program and printed; then the store's end-of-day log of the period. Checks no store right; writes nothing in the
-// central database.
-class TfrmMovFinanEstoque : public TFormBase
+// central database. The print button ("Imprime Relatório") is the base's btnImprime.
+class TfrmMovFinanEstoque : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     explicit TfrmMovFinanEstoque(QWidget *parent = nullptr);
     ~TfrmMovFinanEstoque() override;
 
-    QComboBox *cb_Loja;
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
     QLineEdit *edtCustoIni;
     QLineEdit *edtEntradas;
     QLineEdit *edtSaldo;
@@ -36,7 +34,6 @@ public:
     QLineEdit *edtPositivos;
     QLineEdit *edtNegativos;
     QLabel *lblAguarde;
-    QPushButton *Btc1;
 
     QString pLoja;
     report::Report frxReport11;
@@ -53,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void avisa(const QString &texto) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

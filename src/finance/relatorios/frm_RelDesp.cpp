@@ -58,16 +58,6 @@ const TfrmRelDesp::Plano PlanoRelReceitas = {
     .mostraErroBanco = true,
     .receitas = true,
 };
-
-// Name part of an entry of the chain's store list ("NN-name | ...").
-QString primeiraLoja()
-{
-    if (vetLojasT.size() < 2)
-        return {};
-    const QString &entrada = vetLojasT[1];
-    const qsizetype fim = entrada.indexOf(QLatin1String(" |"));
-    return (fim < 0 ? entrada.mid(3) : entrada.mid(3, fim - 3)).trimmed();
-}
 } // namespace
 
 TfrmRelDesp::TfrmRelDesp(QWidget *parent) : TfrmRelDesp(parent, PlanoRelDespesas)
@@ -75,7 +65,8 @@ TfrmRelDesp::TfrmRelDesp(QWidget *parent) : TfrmRelDesp(parent, PlanoRelDespesas
     frmRelDesp = this;
 }
 
-TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano) : TFormBase(parent), m_plano(plano)
+TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.planilha = false, .limite = false}), m_plano(plano)
 {
     setupUi();
     FormCreate();
@@ -101,7 +92,7 @@ TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano) : TFormBase(parent
     }
     connect(dtpFinal, &TSeletorData::dateChanged, this, [this] { dtpFinalChange(); });
     connect(btcConsDesp, &QPushButton::clicked, this, [this] { btcConsDespClick(); });
-    connect(btcBaixa, &QPushButton::clicked, this, [this] { btcBaixaClick(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btcBaixaClick(); });
     connect(ColorButton1, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -126,11 +117,6 @@ void TfrmRelDesp::setupUi()
 {
     setObjectName(m_plano.nome);
     setWindowTitle(m_plano.titulo);
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
-    dtpInicio = new TSeletorData(this);
-    dtpFinal = new TSeletorData(this);
     edtDespesa = new QLineEdit(this);
     edtDesp2 = new QLineEdit(this);
     edtDespesa->setObjectName(QStringLiteral("edtDespesa"));
@@ -150,15 +136,14 @@ void TfrmRelDesp::setupUi()
         e->setMinimumWidth(300);
     }
     btcConsDesp = new QPushButton(m_plano.rotuloConsulta, this);
-    btcBaixa = new QPushButton(QStringLiteral("Imprimir"), this);
     ColorButton1 = new QPushButton(QStringLiteral("Fechar"), this);
 
     auto *g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Loja:"), this), 0, 0);
     g->addWidget(cmbLojas, 0, 1, 1, 3, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("Data inicial:"), this), 1, 0);
+    g->addWidget(lblInicio, 1, 0);
     g->addWidget(dtpInicio, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data final:"), this), 1, 2, Qt::AlignRight);
+    g->addWidget(lblFinal, 1, 2, Qt::AlignRight);
     g->addWidget(dtpFinal, 1, 3, Qt::AlignLeft);
     g->addWidget(new QLabel(QStringLiteral("Despesa Inicial"), this), 2, 0);
     g->addWidget(edtDespesa, 2, 1);
@@ -171,7 +156,7 @@ void TfrmRelDesp::setupUi()
     g->setColumnStretch(4, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    b->addWidget(btcBaixa);
+    b->addWidget(btnImprime);
     b->addWidget(ColorButton1);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
@@ -372,4 +357,9 @@ void TfrmRelDesp::closeEvent(QCloseEvent *event)
     FormClose();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
+}
+
+void TfrmRelDesp::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }

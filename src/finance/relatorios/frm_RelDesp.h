@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
 #include <QList>
 #include <QPair>
@@ -14,8 +15,9 @@ class TSeletorData;
 class TfrmConsDesp;
 
 // The bank-statement movements of a period whose category lies in a range of the expense chart (the revenue chart
-// in its twin), counted and printed. Changes nothing; checks no store right: the report covers the chain.
-class TfrmRelDesp : public TFormBase
+// in its twin), counted and printed ("Imprimir", btnImprime). Changes nothing; checks no store right: the report
+// covers the chain.
+class TfrmRelDesp : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -36,15 +38,11 @@ public:
     explicit TfrmRelDesp(QWidget *parent = nullptr);
     ~TfrmRelDesp() override;
 
-    QComboBox *cmbLojas;
-    TSeletorData *dtpInicio;
-    TSeletorData *dtpFinal;
     QLineEdit *edtDespesa;
     QLineEdit *edtDesp2;
     QLineEdit *edtDescDesp;
     QLineEdit *edtDesc2;
     QPushButton *btcConsDesp;
-    QPushButton *btcBaixa;
     QPushButton *ColorButton1;
 
     int pRecnos = 0;
@@ -70,6 +68,7 @@ protected:
     TfrmRelDesp(QWidget *parent, const Plano &plano);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override;
 
 private:
     void setupUi();

@@ -58,14 +58,16 @@ const QString SqlFechamentos = QStringLiteral(
     "WHERE id_lj = :loja AND data_mov >= :ini AND data_mov <= :fim ORDER BY data_mov, pdv, id_opfecha");
 } // namespace
 
-TfrmRelFinan::TfrmRelFinan(QWidget *parent) : TFormBase(parent)
+TfrmRelFinan::TfrmRelFinan(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(
+                             this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Gera Relatório")})
 {
     frmRelFinan = this;
     setupUi();
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmRelFinan::edt_InicialKeyPress);
     OnKeyPress(edt_Final, &TfrmRelFinan::edt_InicialKeyPress);
-    connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRelFinan::btnAtualizaClick);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelFinan::btnAtualizaClick);
     frxReport1.addDataset(&frxUserDataSet1);
     frxReport1.onGetValue = [this](const QString &nome) { return frxReport1GetValue(nome); };
 }
@@ -80,10 +82,8 @@ void TfrmRelFinan::setupUi()
 {
     setObjectName(QStringLiteral("frmRelFinan"));
     setWindowTitle(QStringLiteral("Relatório Financeiro por Data"));
-    QGridLayout *g = finrel::lojaEPeriodo(this, QStringLiteral("Loja:"), {}, cmbLojas, edt_Inicial, edt_Final);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    btnAtualiza = new QPushButton(QStringLiteral("Gera Relatório"), this);
-    btnAtualiza->setMinimumHeight(34);
+    QGridLayout *g = finrel::lojaEPeriodo(this, QStringLiteral("Loja:"), {}, *this);
+    btnImprime->setMinimumHeight(34);
     lblAguarde = finrel::aguarde(QStringLiteral("Aguarde  por gentileza ..."), this);
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid"));
@@ -96,7 +96,7 @@ void TfrmRelFinan::setupUi()
     layout->addLayout(g);
     layout->addWidget(lblAguarde);
     layout->addStretch();
-    layout->addWidget(btnAtualiza);
+    layout->addWidget(btnImprime);
     layout->addWidget(StringGrid1);
     resize(400, 230);
 }
@@ -325,4 +325,9 @@ void TfrmRelFinan::closeEvent(QCloseEvent *event)
 {
     liberaConsultaCompartilhada();
     TFormBase::closeEvent(event);
+}
+
+void TfrmRelFinan::avisa(const QString &texto)
+{
+    Mensagem(texto);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
 
@@ -23,8 +24,8 @@ class DbQuery;
 
 // One store's takings per business day and terminal (MVF001): the operator closings' amounts, cash part and
 // over/short against the terminal's coupon count, with the period's totals. Prints once and closes; writes nothing
-// and checks no store right.
-class TfrmRelFinan : public TFormBase
+// and checks no store right. The button ("Gera Relatório") is the base's btnImprime.
+class TfrmRelFinan : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
@@ -45,10 +46,6 @@ public:
         NColunas
     };
 
-    QComboBox *cmbLojas;
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
-    QPushButton *btnAtualiza;
     QLabel *lblAguarde;
     StringGrid *StringGrid1;
     report::Report frxReport1;
@@ -72,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void avisa(const QString &texto) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

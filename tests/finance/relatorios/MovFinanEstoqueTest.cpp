@@ -63,7 +63,7 @@ protected:
     static void prepara(TfrmMovFinanEstoque &w, int loja, const QString &ini, const QString &fim)
     {
         w.show();
-        w.cb_Loja->setCurrentIndex(loja);
+        w.cmbLojas->setCurrentIndex(loja);
         w.edt_Inicial->setText(ini);
         w.edt_Final->setText(fim);
     }
@@ -125,8 +125,8 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
     TfrmMovFinanEstoque w;
     w.show();
     EXPECT_EQ(w.windowTitle(), "Movimentação Financeira - MVE001");
-    EXPECT_EQ(w.cb_Loja->count(), 2);
-    EXPECT_EQ(w.cb_Loja->currentIndex(), -1);
+    EXPECT_EQ(w.cmbLojas->count(), 2);
+    EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     EXPECT_EQ(figuras(w), (QStringList{"", "", "0", "", "0", "", "", "0"}));
     EXPECT_TRUE(w.edtSaldo->isReadOnly());
 
@@ -134,7 +134,7 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
     entra(usuarioLogado());
     TfrmMovFinanEstoque um;
     um.show();
-    EXPECT_EQ(um.cb_Loja->currentText(), "01-CENTRO | x y");
+    EXPECT_EQ(um.cmbLojas->currentText(), "01-CENTRO | x y");
     EXPECT_EQ(um.pLoja, "01");
 }
 
@@ -210,7 +210,7 @@ TEST_F(MovFinanEstoque, RefusalsAndFailuresStopBeforeThePrint)
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
     dialogs.clear();
 
-    w.cb_Loja->setCurrentIndex(0);
+    w.cmbLojas->setCurrentIndex(0);
     w.edt_Final->setText("3102");
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Data Inválida"});
