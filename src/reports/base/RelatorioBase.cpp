@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
@@ -23,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 TRelatorioBase::TRelatorioBase(QWidget *parent, const QString &titulo)
     : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this)
@@ -170,11 +172,15 @@ void TRelatorioBase::imprime(const Impressao &p)
     TDataModule1R &dmr = *DataModule1R;
     const QString caminho = caminhoModelo(p.modelo, p.atualiza);
     report::Report &rel = p.relatorioProprio ? frxReport1 : dmr.frxReport11;
+    // a row list read on the central module needs no query that outlives the print
+    std::optional<db::DbQuery> central;
     try
     {
         if (!(p.central ? DataModulo1->Conecta() : dmr.Conecta()))
             throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        db::DbQuery &q = p.central ? DataModulo1->Qry1 : dmr.Qry1;
+        if (p.central)
+            central.emplace(&DataModulo1->FDConnection1);
+        db::DbQuery &q = p.central ? *central : consultaRelatorio();
         q.Close();
         p.prepara(q);
         q.Open();
@@ -240,7 +246,6 @@ void TRelatorioBase::encerraConsulta(bool central)
 {
     if (central)
     {
-        DataModulo1->Qry1.Close();
         DataModulo1->Desconecta();
         return;
     }

@@ -90,16 +90,13 @@ void TfrmRelPedVend::FormShow()
         return;
     }
     QList<QStringList> pessoas;
-    try
-    {
-        pedidos::PedidosSql dados(DataModulo1->FDConnection1);
-        pessoas = dados.pessoas();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Erro Leitura 2 Cnf Cheque a Rede, por Favor"));
+    if (!janelas::passoBanco(this,
+                             {.texto = QStringLiteral("Erro Leitura 2 Cnf Cheque a Rede, por Favor"),
+                              .titulo = {},
+                              .registra = false,
+                              .desconecta = false},
+                             [&] { pessoas = pedidos::PedidosSql(DataModulo1->FDConnection1).pessoas(); }))
         return;
-    }
     if (pessoas.isEmpty())
         return;
     CbVendedor->clear();
