@@ -1,5 +1,6 @@
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
@@ -8,18 +9,13 @@
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/finalizadoras/TiposPagamento.h"
+#include "pos/finalizadoras/dados/FinalizadorasSql.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
 TfrmRelFinalizadoras *frmRelFinalizadoras = nullptr;
-
-namespace
-{
-const QString SqlListaRelFinalizadoras = QStringLiteral(
-    "SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento FROM finalizadoras");
-}
 
 TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
 {
@@ -63,7 +59,7 @@ void TfrmRelFinalizadoras::FormShow()
 
 void TfrmRelFinalizadoras::FormClose()
 {
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     usuarios::desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -83,18 +79,13 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              [&]
                              {
                                  usuarios::conecta();
-                                 db::DbQuery q(&DataModulo1->FDConnection1);
-                                 q.Open(SqlListaRelFinalizadoras);
-                                 for (; !q.Eof(); q.Next())
+                                 for (const QStringList &f : pos::finalizadoras::lista(DataModulo1->FDConnection1))
                                  {
                                      ++n;
                                      if (n >= StringGrid1->RowCount())
                                          StringGrid1->setRowCount(n + 1);
-                                     StringGrid1->setRows(
-                                         n,
-                                         {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
-                                          pos::nomeDoTipo(q.Fields(3).AsString()), pos::simNao(q.Fields(4).AsString()),
-                                          pos::simNao(q.Fields(5).AsString()), pos::simNao(q.Fields(6).AsString())});
+                                     StringGrid1->setRows(n, {f[0], f[1], f[2], pos::nomeDoTipo(f[3]),
+                                                              pos::simNao(f[4]), pos::simNao(f[5]), pos::simNao(f[6])});
                                  }
                              }))
         return false;
