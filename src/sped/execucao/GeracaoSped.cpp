@@ -297,9 +297,8 @@ QString GeracaoSped::BuscaSql(const QString &lOperacao)
     catch (const db::DbError &e)
     {
         leituras().termina();
-        Publico_Mensagem = e.message().trimmed();
         avisa(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        avisa(Publico_Mensagem, QStringLiteral("Banco"));
+        avisa(e.message().trimmed(), QStringLiteral("Banco"));
         return LeituraFalhou;
     }
     QString resposta = QStringLiteral("ERR");

@@ -23,7 +23,8 @@ const QString TfrmDadosContador::Titulo = QStringLiteral(" Dados do Contador");
 namespace
 {
 // A failure is told twice, the second time in the database's words; the window neither logs nor disconnects.
-const janelas::Falha FalhaContador{.texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+const janelas::Falha FalhaContador{.local = {},
+                                   .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
                                    .titulo = QStringLiteral("Conexão com Banco"),
                                    .tituloDetalhe = QStringLiteral("Contador"),
                                    .registra = false,

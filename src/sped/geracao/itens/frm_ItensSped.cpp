@@ -448,7 +448,8 @@ void TfrmItensSped::Carrega_Combo()
         return;
     }
     janelas::passoBanco(this,
-                        {.texto = QStringLiteral("Erro de Leitura, 2: %1"),
+                        {.local = {},
+                         .texto = QStringLiteral("Erro de Leitura, 2: %1"),
                          .titulo = QStringLiteral("Erro Carregando Tabela Servicos"),
                          .registra = false,
                          .desconecta = false},
