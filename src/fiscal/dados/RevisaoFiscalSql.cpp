@@ -32,6 +32,13 @@ const QString SqlUpsertCbs = QStringLiteral(
     QStringLiteral(" RETURNING id_ibs_cbs");
 const QString SqlAtualizaCbs = QStringLiteral("UPDATE ibs_cbs SET ") + Taxas +
                                QStringLiteral(" WHERE cst_ibs_cbs = :cst AND class_ibs_cbs = :classe RETURNING id_ibs_cbs");
+const QString SqlPerfis = QStringLiteral("SELECT id_perfil_fiscal,desc_perfil,icms,cst,redbc,fecp,cred_icms,"
+                                         "exporta,mod_bc FROM perfil_fiscal order by desc_perfil");
+// Products never revised (the stamp still a single blank), changed since the last day of 2023; one row per barcode.
+const QString SqlFaltantes =
+    QStringLiteral("SELECT p.id_produto, e.ean, c.descricao AS setor, p.descricao, p.ncm FROM produtos p "
+                   "LEFT JOIN ean e ON p.id_produto = e.id_prod LEFT JOIN categorias c ON p.categoria = c.id_categoria "
+                   "WHERE p.ini_fidel >= :desde AND p.fim_fidelizado = :nunca ORDER BY p.id_produto, e.ean");
 
 TReg_Fiscal leLinha(db::DbQuery &q)
 {
@@ -115,5 +122,34 @@ int RevisaoFiscalSql::gravaPerfilCbs(const PerfilCbs &p)
     const int id = m_q.Eof() ? 0 : int(m_q.Fields(0).AsInteger());
     m_q.Close();
     return id;
+}
+
+QStringList RevisaoFiscalSql::perfisFiscais()
+{
+    QStringList out;
+    m_q.Open(SqlPerfis);
+    for (; !m_q.Eof(); m_q.Next())
+    {
+        QString item = QStringLiteral("|");
+        for (int i = 0; i < m_q.FieldCount(); ++i)
+            item += m_q.Fields(i).AsString() + u'|';
+        out << item;
+    }
+    m_q.Close();
+    return out;
+}
+
+QList<QStringList> RevisaoFiscalSql::faltantes()
+{
+    QList<QStringList> out;
+    m_q.setSql(SqlFaltantes);
+    m_q.ParamByName(QStringLiteral("desde")).setAsString(QStringLiteral("231231"));
+    m_q.ParamByName(QStringLiteral("nunca")).setAsString(QStringLiteral(" "));
+    m_q.Open();
+    for (; !m_q.Eof(); m_q.Next())
+        out.append({m_q.Fields(0).AsString(), m_q.Fields(1).AsString(), m_q.Fields(2).AsString(),
+                    m_q.Fields(3).AsString(), m_q.Fields(4).AsString()});
+    m_q.Close();
+    return out;
 }
 } // namespace revisao

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The statements of the fiscal revision on a query of its own.
 namespace revisao
@@ -44,6 +45,11 @@ public:
     // Replaces the rates of the (CST, class) profile, inserting it when the CST has at least 2 and the class
     // at least 3 characters; the profile's own description and IS codes are kept. 0 when none was written.
     int gravaPerfilCbs(const PerfilCbs &p);
+    // The fiscal profiles by description, each as "|id|description|icms|cst|redbc|fecp|cred_icms|exporta|mod_bc|".
+    QStringList perfisFiscais();
+    // Products never revised (the stamp still a single blank) changed since the last day of 2023, one row per
+    // barcode: id, barcode, sector, description, NCM.
+    QList<QStringList> faltantes();
 
 private:
     db::DbQuery m_q;

@@ -1,12 +1,12 @@
 #include "fiscal/exporta/frm_RevFaltantes.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbQuery.h"
+#include "fiscal/dados/RevisaoFiscalSql.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -27,12 +27,6 @@ const QString kModeloFaltantes = QStringLiteral("ExportaProdutosXLS.fr3");
 const QString Titulo = QStringLiteral("Impressão de grade produtos");
 constexpr int Colunas = 20;
 constexpr int kLinhasIniciaisFaltantes = 13;
-
-// Products never revised (the stamp still a single blank), changed since the last day of 2023; one row per barcode.
-const QString SqlFaltantes = QStringLiteral(
-    "SELECT p.id_produto, e.ean, c.descricao AS setor, p.descricao, p.ncm FROM produtos p "
-    "LEFT JOIN ean e ON p.id_produto = e.id_prod LEFT JOIN categorias c ON p.categoria = c.id_categoria "
-    "WHERE p.ini_fidel >= :desde AND p.fim_fidelizado = :nunca ORDER BY p.id_produto, e.ean");
 
 // The service's layout: header, width and the default of the columns the catalog does not fill.
 struct Coluna
@@ -139,11 +133,11 @@ void TfrmRevFaltantes::FormShow()
 void TfrmRevFaltantes::btnAtualizaClick()
 {
     // Only what this reading found is exported: nothing after a failed one.
-    if (BuscaSql())
+    if (leFaltantes())
         exportaXLS();
 }
 
-bool TfrmRevFaltantes::BuscaSql()
+bool TfrmRevFaltantes::leFaltantes()
 {
     limpaGrade();
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
@@ -153,28 +147,23 @@ bool TfrmRevFaltantes::BuscaSql()
     }
     return janelas::passoBanco(
         this, {.local = QStringLiteral("Rev frm_RevFaltantes"), .texto = QStringLiteral("Erro de Leitura Rev %1")},
-        [this] {
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlFaltantes);
-            q.ParamByName(QStringLiteral("desde")).setAsString(QStringLiteral("231231"));
-            q.ParamByName(QStringLiteral("nunca")).setAsString(QStringLiteral(" "));
-            q.Open();
+        [this]
+        {
+            const QList<QStringList> linhas = revisao::RevisaoFiscalSql(DataModulo1->FDConnection1).faltantes();
             lblAguarde->setVisible(true);
             lblAguarde->repaint();
             int linha = 1;
-            for (; !q.Eof(); q.Next(), ++linha)
+            for (const QStringList &l : linhas)
             {
                 if (linha >= StringGrid1->RowCount())
                     StringGrid1->setRowCount(linha + 1);
                 for (int c = 0; c < Colunas; ++c)
                     StringGrid1->setCells(c, linha, QString::fromUtf8(Layout[c].padrao));
-                StringGrid1->setCells(0, linha, q.Fields(0).AsString());
-                StringGrid1->setCells(1, linha, q.Fields(1).AsString());
-                StringGrid1->setCells(2, linha, q.Fields(2).AsString());
-                StringGrid1->setCells(3, linha, q.Fields(3).AsString());
-                StringGrid1->setCells(7, linha, q.Fields(4).AsString());
+                for (int c = 0; c < 4; ++c)
+                    StringGrid1->setCells(c, linha, l[c]);
+                StringGrid1->setCells(7, linha, l[4]);
+                ++linha;
             }
-            q.Close();
             lblAguarde->setVisible(false);
             lblAguarde->repaint();
         });

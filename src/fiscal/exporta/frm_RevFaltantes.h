@@ -34,7 +34,7 @@ public:
     void FormShow();
     void btnAtualizaClick();
     // False when the rows could not be read.
-    bool BuscaSql();
+    bool leFaltantes();
     void exportaXLS();
     std::optional<QVariant> frxReport1GetValue(const QString &VarName) const;
 

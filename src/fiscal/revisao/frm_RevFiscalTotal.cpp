@@ -185,20 +185,15 @@ bool TfrmRevFiscalTotal::lePerfis()
         return false;
     }
     int lidos = 0;
-    janelas::passoBanco(this, {.local = QStringLiteral("Perfil frm_RevFiscalTotal"),
-                               .texto = QStringLiteral("Erro de Leitura Perfil %1")},
-                        [&] {
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.Open(QStringLiteral("SELECT id_perfil_fiscal,desc_perfil,icms,cst,redbc,fecp,cred_icms,"
-                                                  "exporta,mod_bc FROM perfil_fiscal order by desc_perfil"));
-                            for (; !q.Eof(); q.Next(), ++lidos)
-                            {
-                                QString item = QStringLiteral("|");
-                                for (int i = 0; i < q.FieldCount(); ++i)
-                                    item += q.Fields(i).AsString() + u'|';
-                                cmb_PerfilFiscal->addItem(item);
-                            }
-                        });
+    janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("Perfil frm_RevFiscalTotal"), .texto = QStringLiteral("Erro de Leitura Perfil %1")},
+        [&]
+        {
+            const QStringList perfis = revisao::RevisaoFiscalSql(DataModulo1->FDConnection1).perfisFiscais();
+            cmb_PerfilFiscal->addItems(perfis);
+            lidos = int(perfis.size());
+        });
     return lidos > 0;
 }
 

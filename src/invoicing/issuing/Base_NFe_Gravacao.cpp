@@ -311,23 +311,23 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     db::FunctionAnswer resposta;
     try
     {
-        if (!DataModulo1->Conecta())
+        if (const ResultadoBanco conexao = DataModulo1->Conecta(); !conexao)
         {
-            Mensagem(Publico_Mensagem, TituloGravacao);
+            Mensagem(conexao.erro, TituloGravacao);
             Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
                      QStringLiteral("Erro Gravando Tabela "));
             Mensagem(TextoAprovada, TituloInclusao);
-            DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), Publico_Mensagem);
+            DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), conexao.erro);
             return false;
         }
         resposta = receipt::gravaNota(DataModulo1->FDConnection1, nota);
     }
     catch (const std::exception &e)
     {
-        Publico_Mensagem = QString::fromUtf8(e.what()).trimmed();
-        Mensagem(Publico_Mensagem, TituloGravacao);
+        const QString erro = QString::fromUtf8(e.what()).trimmed();
+        Mensagem(erro, TituloGravacao);
         Mensagem(TextoAprovada, TituloInclusao);
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), Publico_Mensagem);
+        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), erro);
         return false;
     }
     // Only the function's "Ok" stores the note; any other answer is its refusal and nothing was written.

@@ -3,15 +3,16 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "receipt/dados/CamposNota.h"
 #include "core/janelas/Formulario.h"
+#include "invoicing/issuing/dados/TransportadoraSql.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/fornecedores/frm_ConsFornec.h"
+#include "receipt/dados/CamposNota.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,82 +133,59 @@ bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
     // A carrier that is not found must not keep an earlier carrier's data beside the new number.
     for (QLineEdit *e : {edt_RazaoFab, edt_Endereco, edt_Uf, edt_Municipio, edt_Inscricao})
         e->clear();
-    const QString r = BuscaSql(
-        QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
-                       "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
-                       "FROM public.fornecclientes WHERE id_cnpj = :cnpj"),
-        QStringLiteral("Fornec"), cnpj);
-    if (r.startsWith(QStringLiteral("ERR.")))
+    QString recusa;
+    if (!leTransportadora(cnpj, recusa))
     {
-        if (r.size() > 4)
-            Mensagem(r, TituloFornecTransp);
+        if (!recusa.isEmpty())
+            Mensagem(recusa, TituloFornecTransp);
         return false;
     }
     return true;
 }
 
-QString TfrmInfTransp::BuscaSql(const QString &lSql, const QString &lOperacao, const QString &lCnpj)
+bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
 {
     if (!DataModulo1->FDConnection1.connected())
         DataModulo1->Conecta();
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.Close();
-    q.setSql(lSql);
-    q.ParamByName(QStringLiteral("cnpj")).setAsString(lCnpj);
-    if (!DataModulo1->OpenQry())
+    std::optional<QStringList> linha;
+    if (!emissao::leTransportadora(*DataModulo1, cnpj, linha))
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        q.Close();
-        return QStringLiteral("ERR.");
+        return false;
     }
-    QString result = lCnpj;
-    try
+    if (!linha)
+        return false;
+    const auto col = [&linha](int i) { return linha->at(i); };
+    edt_Endereco->setText(col(18).trimmed() + QStringLiteral(", ") + col(10).trimmed() + u' ' + col(11).trimmed());
+    edt_Municipio->setText(col(13));
+    if (col(13).size() < 2)
+        recusa = QStringLiteral("ERR.Preencha a Cidade da Transportadora");
+    if (col(8).size() < 2)
+        recusa = QStringLiteral("ERR.Preencha a Sigla do Estado da Transportadora");
+    edt_CnpjFab->setText(col(0));
+    edt_RazaoFab->setText(col(2));
+    if (col(6).trimmed() == u"0")
     {
-        if (q.Eof())
-            result = QStringLiteral("ERR.");
-        else
-        {
-            const auto col = [&q](int i) { return q.Fields(i).AsString(); };
-            edt_Endereco->setText(col(18).trimmed() + QStringLiteral(", ") + col(10).trimmed() + u' ' +
-                                  col(11).trimmed());
-            edt_Municipio->setText(col(13));
-            if (col(13).size() < 2)
-                result = QStringLiteral("ERR.Preencha a Cidade da Transportadora");
-            if (col(8).size() < 2)
-                result = QStringLiteral("ERR.Preencha a Sigla do Estado da Transportadora");
-            edt_CnpjFab->setText(col(0));
-            edt_RazaoFab->setText(col(2));
-            if (col(6).trimmed() == u"0")
-            {
-                if (!TFuncGerais::isCNPJ(col(0)))
-                    result = QStringLiteral("ERR.CNPJ Inválido");
-            }
-            else if (!TFuncGerais::isCPF(col(0)))
-                result = QStringLiteral("ERR.CPF Inválido");
-            pTipoIcms = col(4).trimmed().toInt();
-            if (pTipoIcms == 2)
-                pTipoIcms = 9;
-            edt_Uf->setText(col(8));
-            edt_Inscricao->setText(col(1));
-            if (TFuncGerais::RetornaUF(col(8)) == u"Erro")
-                result = QStringLiteral("ERR.Sigla do Estado Inválida");
-            if (pTipoIcms == 0)
-            {
-                if (TFuncGerais::calculaDvInscricao(col(1), col(8)) == u"ERR")
-                    result = QStringLiteral("ERR.Inscrição Estadual Inválida");
-            }
-            else
-                edt_Inscricao->clear();
-        }
+        if (!TFuncGerais::isCNPJ(col(0)))
+            recusa = QStringLiteral("ERR.CNPJ Inválido");
     }
-    catch (const std::exception &)
+    else if (!TFuncGerais::isCPF(col(0)))
+        recusa = QStringLiteral("ERR.CPF Inválido");
+    pTipoIcms = col(4).trimmed().toInt();
+    if (pTipoIcms == 2)
+        pTipoIcms = 9;
+    edt_Uf->setText(col(8));
+    edt_Inscricao->setText(col(1));
+    if (TFuncGerais::RetornaUF(col(8)) == u"Erro")
+        recusa = QStringLiteral("ERR.Sigla do Estado Inválida");
+    if (pTipoIcms == 0)
     {
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        result = QStringLiteral("ERR.");
+        if (TFuncGerais::calculaDvInscricao(col(1), col(8)) == u"ERR")
+            recusa = QStringLiteral("ERR.Inscrição Estadual Inválida");
     }
-    q.Close();
-    return result;
+    else
+        edt_Inscricao->clear();
+    return recusa.isEmpty();
 }
 
 bool TfrmInfTransp::Valida(const QString &texto, int tipo, const QString &nomeCampo)

@@ -30,7 +30,9 @@ public:
     void Btc1Click();
     void FormClose() override;
     bool Testa_Cnpj(const QString &texto);
-    QString BuscaSql(const QString &lSql, const QString &lOperacao, const QString &lCnpj);
+    // The carrier of this CNPJ into the fields; false when it was not read (told), not found, or refused: `recusa`
+    // then holds the refusal's text as the window shows it.
+    bool leTransportadora(const QString &cnpj, QString &recusa);
     bool Valida(const QString &texto, int tipo, const QString &nomeCampo);
 
 protected:

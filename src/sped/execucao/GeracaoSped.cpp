@@ -297,9 +297,8 @@ QString GeracaoSped::BuscaSql(const QString &lOperacao)
     catch (const db::DbError &e)
     {
         leituras().termina();
-        Publico_Mensagem = e.message().trimmed();
         avisa(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        avisa(Publico_Mensagem, QStringLiteral("Banco"));
+        avisa(e.message().trimmed(), QStringLiteral("Banco"));
         return LeituraFalhou;
     }
     QString resposta = QStringLiteral("ERR");
@@ -642,8 +641,47 @@ bool GeracaoSped::leConta()
     // a failed count would pass as a month without notes
     return BuscaSql(QStringLiteral("Conta")) != LeituraFalhou;
 }
-bool GeracaoSped::varrePastaNfce(LeitorNfce &leitor, const std::function<bool(const QString &)> &entrada,
-                                 const std::function<void(const QString &, const QString &)> &falha)
+bool GeracaoSped::entraNfce(LeitorNfce &leitor, const QString &arquivo, const EntradaNfce &entrada)
+{
+    ExecucaoSped &run = execucao();
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+    entrada.limpa();
+    // a cancelled NFC-e is reported as such; its sale was left out wherever it is listed
+    const bool cancelamento = VarreduraNfce::ehCancelamento(arquivo);
+    QList<NotaNfce> notas;
+    try
+    {
+        if (cancelamento)
+            run.Reg_C100.append(LeitorNfce::c100Cancelado(leitor.chaveCancelada(arquivo)));
+        else
+            notas = leitor.notas(arquivo, entrada.gemeo, run, loja.codIbge);
+    }
+    catch (const NfceInvalida &e)
+    {
+        entrada.falha(arquivo, QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (cancelamento)
+    {
+        entrada.cancelada();
+        return true;
+    }
+    // each note with its own items
+    for (NotaNfce &n : notas)
+    {
+        run.Reg_C100 = {n.c100};
+        run.Reg_C170 = std::move(n.itens);
+        entrada.nota(n);
+    }
+    run.Reg_C100.clear();
+    run.Reg_C170.clear();
+    entrada.limpa();
+    entrada.depois();
+    return true;
+}
+
+bool GeracaoSped::varrePastaNfce(LeitorNfce &leitor, const EntradaNfce &entrada)
 {
     ExecucaoSped &run = execucao();
     VarreduraNfce v;
@@ -658,11 +696,11 @@ bool GeracaoSped::varrePastaNfce(LeitorNfce &leitor, const std::function<bool(co
         }
         catch (const NfceInvalida &e)
         {
-            falha(a, QString::fromUtf8(e.what()));
+            entrada.falha(a, QString::fromUtf8(e.what()));
             return false;
         }
     };
-    v.entrada = entrada;
+    v.entrada = [&](const QString &a) { return entraNfce(leitor, a, entrada); };
     const PastaNfce pasta{run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca};
     const QDate ini = QDate::fromString(parametros.inicio, QStringLiteral("dd/MM/yyyy"));
     const QDate fim = QDate::fromString(parametros.fim, QStringLiteral("dd/MM/yyyy"));

@@ -14,7 +14,8 @@ class TDOVaSPEDArquivo;
 namespace sped::geracao
 {
 class LeitorNfce;
-}
+struct NotaNfce;
+} // namespace sped::geracao
 
 // A SPED month run without a window: the reads of the database and the NFC-e folder, the register models filled
 // and the file written, told through an Acompanhamento.
@@ -127,11 +128,22 @@ protected:
     // with the period's dates; statusAntes (when given) is told before the name is set.
     void gravaArquivo(TDOVaSPEDArquivo &componente, const std::function<void()> &salva, const QString &prefixo,
                       const QString &statusAntes = {});
+    // What a run does with the documents of one NFC-e file; the shared intake puts each note in Reg_C100/Reg_C170.
+    struct EntradaNfce
+    {
+        geracao::GemeoSped gemeo;
+        std::function<void()> limpa;                         // the run's own groups, before and after a file
+        std::function<void()> cancelada;                     // a cancelled note's C100, alone in Reg_C100
+        std::function<void(const geracao::NotaNfce &)> nota; // one note with its items
+        std::function<void()> depois;                        // after the file's last note
+        std::function<void(const QString &arquivo, const QString &texto)> falha; // tells and logs an unreadable file
+    };
+    // One NFC-e file into the run; false when the file could not be read (`falha` told it).
+    bool entraNfce(geracao::LeitorNfce &leitor, const QString &arquivo, const EntradaNfce &entrada);
     // The period's NFC-e folder of the read parameters: every cancellation read first, then each file (the
-    // cancellations too) through `entrada`, which answers false to stop; `falha` tells and logs a file that cannot
-    // be read. False when a file stopped the scan ("Avise ao Suporte. XML " and its path told).
-    bool varrePastaNfce(geracao::LeitorNfce &leitor, const std::function<bool(const QString &)> &entrada,
-                        const std::function<void(const QString &, const QString &)> &falha);
+    // cancellations too) through entraNfce, stopping at the first it cannot read. False when a file stopped the
+    // scan ("Avise ao Suporte. XML " and its path told).
+    bool varrePastaNfce(geracao::LeitorNfce &leitor, const EntradaNfce &entrada);
     // Up to `tamanho` characters of the year item from two past its first ":".
     static QString depoisDosDoisPontos(const QString &item, int tamanho);
     QString periodoIni() const;

@@ -184,63 +184,32 @@ QString GeracaoSpedFiscal::tratamentoBuscaInv()
     return QStringLiteral("OK");
 }
 
-QString GeracaoSpedFiscal::falhaNfce(const QString &lArquivo, const QString &texto)
+void GeracaoSpedFiscal::falhaNfce(const QString &lArquivo, const QString &texto)
 {
     avisa(QStringLiteral("CUIDADO: Problema ao Ler XML"), QStringLiteral("Sped"));
     DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedFiscal TransfDadosNFCe, ") + lArquivo, texto);
-    return QStringLiteral("ERR");
 }
 
-QString GeracaoSpedFiscal::TranfereDadosNFCe(const QString &lArquivo)
+GeracaoSped::EntradaNfce GeracaoSpedFiscal::entradaNfce()
 {
-    using namespace sped::geracao;
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    run.Reg_C190.clear();
-    LeitorNfce &leitor = nfce;
-    // a cancelled NFC-e is reported as such; its sale was left out wherever it is listed
-    if (VarreduraNfce::ehCancelamento(lArquivo))
-    {
-        try
-        {
-            run.Reg_C100.append(LeitorNfce::c100Cancelado(leitor.chaveCancelada(lArquivo)));
-        }
-        catch (const NfceInvalida &e)
-        {
-            return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-        }
-        blocos.Gera_BlocoC();
-        return QStringLiteral("OK");
-    }
-    QList<NotaNfce> notas;
-    try
-    {
-        notas = leitor.notas(lArquivo, GemeoNfce::Fiscal, run, loja.codIbge);
-    }
-    catch (const NfceInvalida &e)
-    {
-        return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-    }
-    // each note with its own items and groups
-    for (NotaNfce &n : notas)
-    {
-        run.Reg_C100 = {n.c100};
-        run.Reg_C170 = std::move(n.itens);
-        run.pFecpDebitos += n.fcp;
-        run.Reg_C100.last().vl_icms = blocos.agrupaC190();
-        blocos.Gera_BlocoC();
-    }
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    run.Reg_C190.clear();
-    return QStringLiteral("OK");
+    return {.gemeo = geracao::GemeoSped::Fiscal,
+            .limpa = [this] { run.Reg_C190.clear(); },
+            .cancelada = [this] { blocos.Gera_BlocoC(); },
+            // each note with its own groups
+            .nota =
+                [this](const geracao::NotaNfce &n)
+            {
+                run.pFecpDebitos += n.fcp;
+                run.Reg_C100.last().vl_icms = blocos.agrupaC190();
+                blocos.Gera_BlocoC();
+            },
+            .depois = [] {},
+            .falha = [this](const QString &a, const QString &texto) { falhaNfce(a, texto); }};
 }
 
 bool GeracaoSpedFiscal::varreNfce()
 {
-    return varrePastaNfce(
-        nfce, [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; },
-        [this](const QString &a, const QString &texto) { falhaNfce(a, texto); });
+    return varrePastaNfce(nfce, entradaNfce());
 }
 
 void GeracaoSpedFiscal::limpa()

@@ -46,8 +46,6 @@ public:
     bool confereInventario();
     Resultado executa() override;
 
-    // One NFC-e file into block C: "OK" or "ERR" (the message told and logged).
-    QString TranfereDadosNFCe(const QString &lArquivo);
     // The NFC-e folder of the period through the intake; false when a file stopped the run.
     bool varreNfce();
 
@@ -63,6 +61,8 @@ private:
     QString tratamentoC100();
     QString tratamentoBuscaInv();
     void geraArquivo();
-    QString falhaNfce(const QString &lArquivo, const QString &texto);
+    // What the NFC-e intake adds for this run: block C with its C190 groups and the FCP debits.
+    EntradaNfce entradaNfce();
+    void falhaNfce(const QString &lArquivo, const QString &texto);
 };
 } // namespace sped::execucao

@@ -110,57 +110,32 @@ QString GeracaoSpedPis::tratamentoC100()
     }
 }
 
-QString GeracaoSpedPis::falhaNfce(const QString &lArquivo, const QString &texto)
+void GeracaoSpedPis::falhaNfce(const QString &lArquivo, const QString &texto)
 {
     avisa(QStringLiteral("Erro ao Ler XML, avise ao Suporte"), QStringLiteral("Sped"));
     DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedPis TransfDadosNFCe, ") + lArquivo, texto);
-    return QStringLiteral("ERR");
 }
 
-QString GeracaoSpedPis::TranfereDadosNFCe(const QString &lArquivo)
+GeracaoSped::EntradaNfce GeracaoSpedPis::entradaNfce()
 {
-    using namespace sped::geracao;
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    blocos.Reg_C175.clear();
-    // a cancelled NFC-e is reported as such; its sale was left out wherever it is listed
-    if (VarreduraNfce::ehCancelamento(lArquivo))
-    {
-        try
-        {
-            run.Reg_C100.append(LeitorNfce::c100Cancelado(nfce.chaveCancelada(lArquivo)));
-        }
-        catch (const NfceInvalida &e)
-        {
-            return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-        }
-        blocos.Gera_BlocoC();
-        run.Reg_C100.clear();
-        blocos.descarregaC();
-        return QStringLiteral("OK");
-    }
-    QList<NotaNfce> notas;
-    try
-    {
-        notas = nfce.notas(lArquivo, GemeoNfce::Contribuicoes, run, loja.codIbge);
-    }
-    catch (const NfceInvalida &e)
-    {
-        return falhaNfce(lArquivo, QString::fromUtf8(e.what()));
-    }
-    // each note with its own items and summaries
-    for (NotaNfce &n : notas)
-    {
-        run.Reg_C100 = {n.c100};
-        run.Reg_C170 = std::move(n.itens);
-        blocos.agrupaC175();
-        blocos.Gera_BlocoC();
-    }
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
-    blocos.Reg_C175.clear();
-    blocos.descarregaC();
-    return QStringLiteral("OK");
+    return {.gemeo = geracao::GemeoSped::Contribuicoes,
+            .limpa = [this] { blocos.Reg_C175.clear(); },
+            .cancelada =
+                [this]
+            {
+                blocos.Gera_BlocoC();
+                run.Reg_C100.clear();
+                blocos.descarregaC();
+            },
+            // each note with its own items and summaries
+            .nota =
+                [this](const geracao::NotaNfce &)
+            {
+                blocos.agrupaC175();
+                blocos.Gera_BlocoC();
+            },
+            .depois = [this] { blocos.descarregaC(); },
+            .falha = [this](const QString &a, const QString &texto) { falhaNfce(a, texto); }};
 }
 
 // Block C goes to the file's temporary lines as its documents are read, so the lines take the file's period and
@@ -256,9 +231,7 @@ void GeracaoSpedPis::corre()
     leituras().termina();
     if (cancelado())
         return;
-    if (!varrePastaNfce(
-            nfce, [this](const QString &a) { return TranfereDadosNFCe(a) == u"OK"; },
-            [this](const QString &a, const QString &texto) { falhaNfce(a, texto); }))
+    if (!varrePastaNfce(nfce, entradaNfce()))
     {
         DOVaSPEDPisCofins1.LimpaRegistros();
         return;

@@ -31,8 +31,6 @@ public:
     bool confere() override;
     Resultado executa() override;
 
-    // One NFC-e file into block C and the block M tallies: "OK" or "ERR" (the message told and logged).
-    QString TranfereDadosNFCe(const QString &lArquivo);
     // The run's database reads in their order, each statement with its values written in (as psql takes it), for
     // the chosen store and period: what a benchmark compares the run with.
     QStringList consultas();
@@ -46,6 +44,8 @@ private:
     QString tratamentoC100();
     void geraArquivo();
     void adiantaBlocoC();
-    QString falhaNfce(const QString &lArquivo, const QString &texto);
+    // What the NFC-e intake adds for this run: block C with its C175 summaries, written ahead.
+    EntradaNfce entradaNfce();
+    void falhaNfce(const QString &lArquivo, const QString &texto);
 };
 } // namespace sped::execucao

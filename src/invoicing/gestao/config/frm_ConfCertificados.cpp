@@ -3,9 +3,10 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/dados/CertificadosSql.h"
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
@@ -29,37 +30,17 @@ TfrmConfCertificados *frmConfCertificados = nullptr;
 
 namespace
 {
-const QString SqlGradeConfCertificados =
-    QStringLiteral("SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho FROM public.lojas order by id_loja;");
-// The store record for the change log; the password's text is left out, its change is logged by name only.
-const QString SqlLogConfCertificados = QStringLiteral(
-    "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep, fone, "
-    "cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, ''::text AS senhacert, validade, "
-    "caminho, leitura, gravacao, serie_atual, cd FROM public.lojas WHERE cnpj = :cnpj;");
-const QString SqlGravaConfCertificados =
-    QStringLiteral("UPDATE public.lojas SET serie=:serie,senhacert=:senhacert,validade=:validade,caminho=:caminho "
-                   "WHERE id_loja=:loja;");
-const QString SqlLogSenha = QStringLiteral(
-    "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
-    "VALUES (:dat, :hora, 'Lojas', :usuario, 'Alterada', 'senhacert', 'A', :codigo, :complemento)");
 const QString TituloLeituraConfCertificados = QStringLiteral("Erro Lendo Tabela");
-const QString SqlConf = QStringLiteral("SELECT ssllib FROM public.conf_nfe ORDER BY tipreg limit 1;");
+
+gestao::CertificadosSql dadosCertificados()
+{
+    return gestao::CertificadosSql(DataModulo1->FDConnection1);
+}
 
 // The stored scrambled password of a store; empty when unreadable.
 QString senhaGuardada(int loja)
 {
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(QStringLiteral("SELECT senhacert FROM public.lojas WHERE id_loja = :loja"));
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
-        q.Open();
-        return q.Eof() ? QString() : q.Fields(0).AsString();
-    }
-    catch (const db::DbError &)
-    {
-        return {};
-    }
+    return dadosCertificados().senhaGuardada(loja);
 }
 
 QLineEdit *campoConfCertificados(QWidget *pai, const char *nome, int maximo, bool somenteLeitura = true)
@@ -193,49 +174,47 @@ bool TfrmConfCertificados::SelectGrade()
                                         {" Senha", 88}, {" Validade", 78}, {" Caminho Certificado", 230}});
     if (!DataModulo1->Conecta())
         return false;
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlGradeConfCertificados);
-        for (; !q.Eof(); q.Next())
-        {
-            const int r = StringGrid1->RowCount();
-            StringGrid1->setRowCount(r + 1);
-            // The password column never shows the stored text.
-            const QString senha = q.Fields(4).AsString().trimmed().isEmpty() ? QString() : QStringLiteral("******");
-            StringGrid1->setRows(r, {TFuncGerais::completaZerosEsquerda(q.Fields(0).AsString(), 2), q.Fields(2).AsString(),
-                                     q.Fields(1).AsString(), q.Fields(3).AsString(), senha, q.Fields(5).AsString(),
-                                     q.Fields(6).AsString()});
-        }
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"),
-                 TituloLeituraConfCertificados);
-        DataModulo1->GravaErro(QStringLiteral("Open Query, ConfCertificados"), e.message());
+    QList<QStringList> lojas;
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Open Query, ConfCertificados"),
+                              .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente "
+                                                      "Novamente"),
+                              .titulo = TituloLeituraConfCertificados,
+                              .desconecta = false},
+                             [&] { lojas = dadosCertificados().lojas(); }))
         return false;
+    for (const QStringList &l : std::as_const(lojas))
+    {
+        const int r = StringGrid1->RowCount();
+        StringGrid1->setRowCount(r + 1);
+        // The password column never shows the stored text.
+        const QString senha = l[4].trimmed().isEmpty() ? QString() : QStringLiteral("******");
+        StringGrid1->setRows(r, {TFuncGerais::completaZerosEsquerda(l[0], 2), l[2], l[1], l[3], senha, l[5], l[6]});
     }
+    return true;
 }
 
 void TfrmConfCertificados::FormShow()
 {
     SelectGrade();
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlConf);
-        if (q.Eof())
-            Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
-                     TituloLeituraConfCertificados);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
-                 TituloLeituraConfCertificados);
-        DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT ConfEmissor"));
+    const QString semConfiguracao = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente");
+    bool tem = true;
+    // the log names the statement, not the database's text
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = semConfiguracao,
+                              .titulo = TituloLeituraConfCertificados,
+                              .depois =
+                                  [] {
+                                      DataModulo1->GravaErro(QStringLiteral("Open Query"),
+                                                             QStringLiteral("Conexão com Banco, SELECT ConfEmissor"));
+                                  },
+                              .registra = false,
+                              .desconecta = false},
+                             [&] { tem = dadosCertificados().temConfiguracao(); }))
         return;
-    }
+    if (!tem)
+        Mensagem(semConfiguracao, TituloLeituraConfCertificados);
     Desabilita();
     if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
         close();
@@ -243,8 +222,7 @@ void TfrmConfCertificados::FormShow()
 
 void TfrmConfCertificados::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    janelas::soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
@@ -292,7 +270,7 @@ void TfrmConfCertificados::btnEditarClick()
         return;
     }
     if (DataModulo1->TransfCampos(QStringLiteral("Lojas")) == u"OK")
-        DataModulo1->TransfDados(SqlLogConfCertificados, edtCnpj->text(), 1,
+        DataModulo1->TransfDados(gestao::CertificadosSql::sqlLogLoja(), edtCnpj->text(), 1,
                                  {{QStringLiteral("cnpj"), edtCnpj->text()}});
     m_loja = loja.toInt();
     m_senhaAntes = senhaGuardada(m_loja);
@@ -339,48 +317,31 @@ void TfrmConfCertificados::btn1Click()
 
 bool TfrmConfCertificados::GravaCertificado()
 {
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlGravaConfCertificados);
-        q.ParamByName(QStringLiteral("serie")).setAsString(edtNumSerie->text());
-        q.ParamByName(QStringLiteral("senhacert")).setAsString(DataModulo1->EncryptSTR(edtSenha->text(), 0));
-        q.ParamByName(QStringLiteral("validade")).setAsString(edtValidade->text());
-        q.ParamByName(QStringLiteral("caminho")).setAsString(edtCaminho->text());
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt());
-        q.ExecSQL();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação ConfCertificado ") + e.message().trimmed(),
-                 QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("ExecSql Gravação ConfCertificado"), e.message());
-        return false;
-    }
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("ExecSql Gravação ConfCertificado"),
+                                .texto = QStringLiteral("Erro de Gravação ConfCertificado %1"),
+                                .titulo = QStringLiteral("Erro Gravando Tabela "),
+                                .desconecta = false},
+                               [this]
+                               {
+                                   dadosCertificados().grava(
+                                       TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
+                                       edtNumSerie->text(), DataModulo1->EncryptSTR(edtSenha->text(), 0),
+                                       edtValidade->text(), edtCaminho->text());
+                               });
 }
 
 void TfrmConfCertificados::registraSenha()
 {
     if (senhaGuardada(m_loja) == m_senhaAntes)
         return;
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlLogSenha);
-        q.ParamByName(QStringLiteral("dat")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
-        q.ParamByName(QStringLiteral("hora")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-        q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
-        q.ParamByName(QStringLiteral("codigo")).setAsString(edtCnpj->text());
-        q.ParamByName(QStringLiteral("complemento"))
-            .setAsString(QStringLiteral(" Cód.Id_campo: ") + edtCnpj->text() + QStringLiteral("  Descrição: ") +
-                         edtFantasia->text());
-        q.ExecSQL();
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), e.message());
-    }
+    const gestao::TrocaSenha troca{
+        TFuncGerais::Dat_Car(relogio::hoje()), relogio::hora().toString(QStringLiteral("HH:mm:ss")), PublicNomeUsuario,
+        edtCnpj->text(),
+        QStringLiteral(" Cód.Id_campo: ") + edtCnpj->text() + QStringLiteral("  Descrição: ") + edtFantasia->text()};
+    // a change log that could not be written is only logged as an error
+    if (const ResultadoBanco r = dadosCertificados().registraTrocaSenha(troca); !r)
+        DataModulo1->GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), r.erro);
 }
 
 void TfrmConfCertificados::btnSalvarClick()
@@ -418,7 +379,7 @@ void TfrmConfCertificados::btnSalvarClick()
         Mensagem(QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja"),
                  QStringLiteral("Gravação Arquivo Configurações"));
     PublicLogComplementar = QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
-    DataModulo1->TransfDados(SqlLogConfCertificados, cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
+    DataModulo1->TransfDados(gestao::CertificadosSql::sqlLogLoja(), cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
     edtCnpj->setText(cnpj);
     edtFantasia->setText(fantasia);
     registraSenha();

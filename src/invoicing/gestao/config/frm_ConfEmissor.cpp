@@ -1,11 +1,12 @@
 #include "invoicing/gestao/config/frm_ConfEmissor.h"
-#include "invoicing/gestao/Comum.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/Comum.h"
+#include "invoicing/gestao/dados/ConfEmissorSql.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 
@@ -30,29 +31,6 @@ const QString TfrmConfEmissor::FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID
 
 namespace
 {
-const QString SqlLeituraConfEmissor = QStringLiteral(
-    "SELECT ssllib,cryptlib,httplib,caminho,senha,numserie,atualizarxml,exibeerschema,formatoalerta,formaemissao,"
-    "modelodf,versaodf,retiraacento,salvar,pathsalvar,pathschemas,ambiente,visualizar,salvarsoap,ajustaraut,"
-    "aguardar,tentativas,intervalo,timeout,sssltype,host,porta,user1,pass,salva2,pastamensal,emisspathnfe,"
-    "salvapathevento,separarporcnpj,pathnfe,ssl,tipodanfe,logomarca,xmlsignlib FROM public.conf_nfe "
-    "ORDER BY tipreg limit 1;");
-
-// The 39 columns in table order; the insert adds tipreg.
-const QStringList ColunasConfEmissor = {
-    QStringLiteral("ssllib"),         QStringLiteral("cryptlib"),      QStringLiteral("httplib"),
-    QStringLiteral("caminho"),        QStringLiteral("senha"),         QStringLiteral("numserie"),
-    QStringLiteral("atualizarxml"),   QStringLiteral("exibeerschema"), QStringLiteral("formatoalerta"),
-    QStringLiteral("formaemissao"),   QStringLiteral("modelodf"),      QStringLiteral("versaodf"),
-    QStringLiteral("retiraacento"),   QStringLiteral("salvar"),        QStringLiteral("pathsalvar"),
-    QStringLiteral("pathschemas"),    QStringLiteral("ambiente"),      QStringLiteral("visualizar"),
-    QStringLiteral("salvarsoap"),     QStringLiteral("ajustaraut"),    QStringLiteral("aguardar"),
-    QStringLiteral("tentativas"),     QStringLiteral("intervalo"),     QStringLiteral("timeout"),
-    QStringLiteral("sssltype"),       QStringLiteral("host"),          QStringLiteral("porta"),
-    QStringLiteral("user1"),          QStringLiteral("pass"),          QStringLiteral("salva2"),
-    QStringLiteral("pastamensal"),    QStringLiteral("emisspathnfe"),  QStringLiteral("salvapathevento"),
-    QStringLiteral("separarporcnpj"), QStringLiteral("pathnfe"),       QStringLiteral("ssl"),
-    QStringLiteral("tipodanfe"),      QStringLiteral("logomarca"),     QStringLiteral("xmlsignlib")};
-
 const QString TituloLeituraConfEmissor = QStringLiteral("Erro Lendo Tabela");
 const QString TituloGravacao = QStringLiteral("Gravação Arquivo Configurações");
 const QString TituloErroGravando = QStringLiteral("Erro Gravando Tabela ");
@@ -264,16 +242,12 @@ void TfrmConfEmissor::closeEvent(QCloseEvent *event)
 
 bool TfrmConfEmissor::leLinha(bool &achou)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.Close();
-    q.setSql(SqlLeituraConfEmissor);
-    if (!DataModulo1->OpenQry())
+    if (const ResultadoBanco r = gestao::abreConfEmissor(*DataModulo1, achou); !r)
     {
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeituraConfEmissor);
-        DataModulo1->GravaErro(QStringLiteral("Open Query"), Publico_Mensagem);
+        DataModulo1->GravaErro(QStringLiteral("Open Query"), r.erro);
         return false;
     }
-    achou = !q.Eof();
     return true;
 }
 
@@ -284,22 +258,18 @@ void TfrmConfEmissor::FormShow()
     bool achou = false;
     if (!leLinha(achou))
         return;
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
+    const auto le = [&]
     {
         if (!achou)
         {
-            q.Close();
+            janelas::fechaConsultaCompartilhada();
             if (!InsereDados())
                 Mensagem(QStringLiteral("ATENÇÃO: Não Foi Possível Gravar Parâmetros Iniciais, Feche e Tente Novamente"),
                          QStringLiteral("Gravação Dados Iniciais de Configuração"));
             if (!leLinha(achou) || !achou)
                 return;
         }
-        QHash<QString, QVariant> c;
-        for (const QString &nome : ColunasConfEmissor)
-            c.insert(nome, q.FieldByName(nome).AsVariant());
-        q.Close();
+        const QHash<QString, QVariant> c = gestao::leConfEmissor(*DataModulo1);
         const auto inteiro = [&c](const char *n) { return c.value(QLatin1String(n)).toInt(); };
         const auto texto = [&c](const char *n) { return c.value(QLatin1String(n)).toString(); };
         const auto indice = [&](QComboBox *cb, const char *n)
@@ -344,13 +314,26 @@ void TfrmConfEmissor::FormShow()
         edtPathNFe->setText(texto("pathnfe"));
         edtLogoMarca->setText(texto("logomarca"));
         copiaPastaNFe();
+    };
+    const QString texto =
+        QStringLiteral("Erro de Leitura NFe Entrada. Cheque a Internet/Firewall, por Favor. Tente Novamente");
+    const QString local = QStringLiteral("Open Query 2, ConfEmissor");
+    try
+    {
+        janelas::passoBanco(this,
+                            {.local = local,
+                             .texto = texto,
+                             .titulo = TituloLeituraConfEmissor,
+                             .depois = [] { janelas::fechaConsultaCompartilhada(); },
+                             .desconecta = false},
+                            le);
     }
     catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Erro de Leitura NFe Entrada. Cheque a Internet/Firewall, por Favor. Tente Novamente"),
-                 TituloLeituraConfEmissor);
-        DataModulo1->GravaErro(QStringLiteral("Open Query 2, ConfEmissor"), QString::fromUtf8(e.what()));
-        q.Close();
+        // what is not the database's (a value the window cannot take) is told the same way
+        Mensagem(texto, TituloLeituraConfEmissor);
+        DataModulo1->GravaErro(local, QString::fromUtf8(e.what()));
+        janelas::fechaConsultaCompartilhada();
     }
 }
 
@@ -376,25 +359,12 @@ bool TfrmConfEmissor::InsereDados()
         {QStringLiteral("pastamensal"), 1},   {QStringLiteral("emisspathnfe"), 1},  {QStringLiteral("salvapathevento"), 1},
         {QStringLiteral("separarporcnpj"), 0}, {QStringLiteral("ssl"), 0},          {QStringLiteral("tipodanfe"), 0},
         {QStringLiteral("xmlsignlib"), 4}};
-    QStringList parametros;
-    for (const QString &c : ColunasConfEmissor)
-        parametros << u':' + c;
-    db::DbQuery q(&DataModulo1->FDConnection1);
-    q.setSql(QStringLiteral("INSERT INTO public.conf_nfe(") + ColunasConfEmissor.join(u',') +
-             QStringLiteral(",tipreg) VALUES (") + parametros.join(u',') + QStringLiteral(",8);"));
-    for (const QString &c : ColunasConfEmissor)
-        q.ParamByName(c).setValue(padrao.value(c, QStringLiteral(" ")));
-    try
-    {
-        q.ExecSQL();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação 1o Registro Conf_NFe ") + e.message().trimmed(), TituloErroGravando);
-        DataModulo1->GravaErro(QStringLiteral("ExecSql Gravação 1o Registro ConfEmissor "), e.message());
-        return false;
-    }
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("ExecSql Gravação 1o Registro ConfEmissor "),
+                                .texto = QStringLiteral("Erro de Gravação 1o Registro Conf_NFe %1"),
+                                .titulo = TituloErroGravando,
+                                .desconecta = false},
+                               [&] { gestao::ConfEmissorSql(DataModulo1->FDConnection1).insere(padrao); });
 }
 
 bool TfrmConfEmissor::AtualizaDados()
@@ -407,9 +377,6 @@ bool TfrmConfEmissor::AtualizaDados()
     }
     if (!DataModulo1->Conecta())
         return false;
-    QStringList pares;
-    for (const QString &c : ColunasConfEmissor)
-        pares << c + QStringLiteral("=:") + c;
     const QHash<QString, QVariant> v = {
         {QStringLiteral("ssllib"), cbSSLLib->currentIndex()},
         {QStringLiteral("cryptlib"), cbCryptLib->currentIndex()},
@@ -450,21 +417,12 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("tipodanfe"), qMax(0, rgTipoDanfe->checkedId())},
         {QStringLiteral("logomarca"), edtLogoMarca->text()},
         {QStringLiteral("xmlsignlib"), cbXmlSignLib->currentIndex()}};
-    db::DbQuery q(&DataModulo1->FDConnection1);
-    q.setSql(QStringLiteral("UPDATE public.conf_nfe SET ") + pares.join(u',') + QStringLiteral(" WHERE tipreg=8;"));
-    for (const QString &c : ColunasConfEmissor)
-        q.ParamByName(c).setValue(v.value(c));
-    try
-    {
-        q.ExecSQL();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Atualização Registro Conf_NFe ") + e.message().trimmed(), TituloErroGravando);
-        DataModulo1->GravaErro(QStringLiteral("ExecSql Atualização ConfEmissor "), e.message());
-        return false;
-    }
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("ExecSql Atualização ConfEmissor "),
+                                .texto = QStringLiteral("Erro de Atualização Registro Conf_NFe %1"),
+                                .titulo = TituloErroGravando,
+                                .desconecta = false},
+                               [&] { gestao::ConfEmissorSql(DataModulo1->FDConnection1).altera(v); });
 }
 
 void TfrmConfEmissor::Btc2Click()
@@ -500,7 +458,6 @@ void TfrmConfEmissor::PathClick(QLineEdit *edit)
 
 void TfrmConfEmissor::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    janelas::soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }

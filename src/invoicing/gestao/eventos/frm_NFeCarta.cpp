@@ -1,13 +1,12 @@
 #include "invoicing/gestao/eventos/frm_NFeCarta.h"
-#include "invoicing/gestao/Comum.h"
-#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/Comum.h"
+#include "invoicing/gestao/dados/EventosSql.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
-#include "platform/db/DbLike.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "platform/sys/Relogio.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,13 +21,6 @@ namespace
 {
 const QString TituloNFeCarta = QStringLiteral("Carta de Correção");
 const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
-const QString SqlSequencia = QStringLiteral(
-    "SELECT id_carta, sequencia FROM public.carta_correcao WHERE id_carta LIKE :prefixo escape '\\' "
-    "order by id_carta desc limit 1");
-const QString SqlGravaNFeCarta = QStringLiteral(
-    "INSERT INTO public.carta_correcao(id_carta,loja,serie,nota,sequencia,chave_orig,status,protocolo,motivo,carta,"
-    "data_carta) VALUES (:id_carta,:loja,:serie,:nota,:sequencia,:chave_orig,:status,:protocolo,:motivo,:carta,"
-    ":data_carta);");
 
 } // namespace
 
@@ -52,24 +44,21 @@ TfrmNFeCarta::~TfrmNFeCarta()
 
 QString TfrmNFeCarta::ProximaSequencia()
 {
-    try
-    {
-        DataModulo1->Conecta();
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlSequencia);
-        q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(pLoja + edt_Serie->text() + edt_Nota->text()));
-        q.Open();
-        const int anterior = q.Eof() ? 1 : q.FieldByName(QStringLiteral("sequencia")).AsString().trimmed().toInt();
-        return TFuncGerais::completaZerosEsquerda(QString::number(anterior + 1), 2);
-    }
-    catch (const db::DbError &e)
-    {
-        // Without the last sequence a letter could go out again under a number already used.
-        Mensagem(QStringLiteral("Erro de Leitura 2 Carta Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Erro de Leitura 2 Carta"), e.message());
+    int anterior = 0;
+    // Without the last sequence a letter could go out again under a number already used.
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro de Leitura 2 Carta"),
+                              .texto = QStringLiteral("Erro de Leitura 2 Carta Cheque a Internet/Firewall, por Favor"),
+                              .titulo = QStringLiteral("Erro Lendo Tabela"),
+                              .desconecta = false},
+                             [&]
+                             {
+                                 DataModulo1->Conecta();
+                                 anterior = gestao::EventosSql(DataModulo1->FDConnection1)
+                                                .ultimaSequenciaCarta(pLoja + edt_Serie->text() + edt_Nota->text());
+                             }))
         return {};
-    }
+    return TFuncGerais::completaZerosEsquerda(QString::number(anterior + 1), 2);
 }
 
 void TfrmNFeCarta::Btc1Click()
@@ -95,35 +84,25 @@ void TfrmNFeCarta::Btc1Click()
     CartaCorrecao(edt_Chave->text(), sequencia, mm_Texto->toPlainText());
     if (Public_RetornoCarta == 1)
     {
-        try
-        {
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlGravaNFeCarta);
-            const QString chaveNota = pLoja + edt_Serie->text() + edt_Nota->text();
-            const QList<std::pair<QString, QVariant>> valores = {
-                {QStringLiteral("id_carta"), chaveNota + sequencia},
-                {QStringLiteral("loja"), pLoja},
-                {QStringLiteral("serie"), edt_Serie->text()},
-                {QStringLiteral("nota"), edt_Nota->text()},
-                {QStringLiteral("sequencia"), sequencia},
-                {QStringLiteral("chave_orig"), edt_Chave->text()},
-                {QStringLiteral("status"), edt_Status->text()},
-                {QStringLiteral("protocolo"), edt_Protocolo->text()},
-                {QStringLiteral("motivo"), edt_Motivo->text().left(80)},
-                {QStringLiteral("carta"), mm_Texto->toPlainText()},
-                {QStringLiteral("data_carta"), relogio::hoje()}};
-            for (const auto &[nome, valor] : valores)
-                q.ParamByName(nome).setValue(valor);
-            q.ExecSQL();
-        }
-        catch (const db::DbError &e)
-        {
-            Mensagem(QStringLiteral("Erro de Gravação ") + e.message().trimmed(), TituloInsert);
-            DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Carta Correção, INSERT"), e.message());
-            DataModulo1->Desconecta();
-            aguarde(false);
+        const QString chaveNota = pLoja + edt_Serie->text() + edt_Nota->text();
+        const gestao::CartaGravada carta{chaveNota + sequencia,
+                                         pLoja,
+                                         edt_Serie->text(),
+                                         edt_Nota->text(),
+                                         sequencia,
+                                         edt_Chave->text(),
+                                         edt_Status->text(),
+                                         edt_Protocolo->text(),
+                                         edt_Motivo->text().left(80),
+                                         mm_Texto->toPlainText(),
+                                         relogio::hoje()};
+        if (!janelas::passoBanco(this,
+                                 {.local = QStringLiteral("Erro Insert NFe_Carta Correção, INSERT"),
+                                  .texto = QStringLiteral("Erro de Gravação %1"),
+                                  .titulo = TituloInsert,
+                                  .depois = [this] { aguarde(false); }},
+                                 [&] { gestao::EventosSql(DataModulo1->FDConnection1).gravaCarta(carta); }))
             return;
-        }
     }
     Mensagem(QStringLiteral("Pressione ENTER p/Encerrar"), TituloNFeCarta);
     aguarde(false);

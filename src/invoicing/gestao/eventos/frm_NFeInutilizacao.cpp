@@ -4,9 +4,9 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/dados/EventosSql.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
@@ -24,14 +24,6 @@ TfrmNFeInutilizacao *frmNFeInutilizacao = nullptr;
 
 namespace
 {
-const QString SqlSeleciona = QStringLiteral(
-    "SELECT id_loja,num_nfe,prot_aut,status,data_ocor,mensagem,cnpj_loja,id_nfe FROM public.nfe_lojas "
-    "where id_loja=:loja and (prot_aut=' ' and status<>'102') and (data_ocor>=:inicio and data_ocor<=:fim) "
-    "order by num_nfe;");
-const QString SqlAceita = QStringLiteral(
-    "UPDATE public.nfe_lojas SET prot_aut=:prot_aut,data_ocor=:data_ocor,hora_ocor=:hora_ocor,status=:status,"
-    "mensagem=:mensagem WHERE id_nfe=:id_nfe;");
-const QString SqlRecusa = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 const QString TituloInutiliza = QStringLiteral("Inutiliza Numeração");
 const QString Formato = QStringLiteral("dd/MM/yyyy");
 enum ColunaNFeInutilizacao
@@ -165,44 +157,39 @@ void TfrmNFeInutilizacao::ColorButton1Click()
         return;
     }
     aguarde(true);
-    int linhas = 0;
-    try
-    {
-        DataModulo1->Conecta();
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlSeleciona);
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
-        q.ParamByName(QStringLiteral("inicio")).setAsString(inicio);
-        q.ParamByName(QStringLiteral("fim")).setAsString(final);
-        q.Open();
-        if (q.Eof())
-        {
-            aguarde(false);
-            Mensagem(QStringLiteral("Não Achei Notas no Pedíodo na Loja"), QStringLiteral("Seleciona NFe"));
-            return;
-        }
-        montaGrade(q.RecordCount());
-        for (; !q.Eof(); q.Next())
-        {
-            ++linhas;
-            const QString data = q.FieldByName(QStringLiteral("data_ocor")).AsString().trimmed();
-            const QDate dia = QDate::fromString(QStringLiteral("20") + data, QStringLiteral("yyyyMMdd"));
-            StringGrid1->setRows(linhas, {q.FieldByName(QStringLiteral("num_nfe")).AsString(),
-                                          q.FieldByName(QStringLiteral("status")).AsString(),
-                                          q.FieldByName(QStringLiteral("prot_aut")).AsString(),
-                                          data.size() <= 5 ? QString() : dia.toString(Formato),
-                                          q.FieldByName(QStringLiteral("mensagem")).AsString(),
-                                          q.FieldByName(QStringLiteral("id_nfe")).AsString()});
-            pCnpjLoja = q.FieldByName(QStringLiteral("cnpj_loja")).AsString().trimmed();
-        }
-    }
-    catch (const db::DbError &e)
+    QList<gestao::NotaInutilizavel> notas;
+    const auto falha = [this](const db::DbError &) -> janelas::Falha
     {
         aguarde(false);
-        Mensagem(QStringLiteral("Erro de Leitura Inutilização. Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Consulta NEXT, NFeInutilização"), e.message());
+        return {.local = QStringLiteral("Consulta NEXT, NFeInutilização"),
+                .texto = QStringLiteral("Erro de Leitura Inutilização. Cheque a Internet/Firewall, por Favor"),
+                .titulo = QStringLiteral("Erro Lendo Tabela"),
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(
+            this, falha,
+            [&]
+            {
+                DataModulo1->Conecta();
+                notas = gestao::EventosSql(DataModulo1->FDConnection1).inutilizaveis(pLoja.toInt(), inicio, final);
+            }))
         return;
+    if (notas.isEmpty())
+    {
+        aguarde(false);
+        Mensagem(QStringLiteral("Não Achei Notas no Pedíodo na Loja"), QStringLiteral("Seleciona NFe"));
+        return;
+    }
+    montaGrade(int(notas.size()));
+    int linhas = 0;
+    for (const gestao::NotaInutilizavel &n : std::as_const(notas))
+    {
+        ++linhas;
+        const QString data = n.data.trimmed();
+        const QDate dia = QDate::fromString(QStringLiteral("20") + data, QStringLiteral("yyyyMMdd"));
+        StringGrid1->setRows(linhas, {n.numero, n.status, n.protocolo,
+                                      data.size() <= 5 ? QString() : dia.toString(Formato), n.mensagem, n.idNfe});
+        pCnpjLoja = n.cnpjLoja.trimmed();
     }
     aguarde(false);
     Btc1->setEnabled(true);
@@ -257,33 +244,21 @@ void TfrmNFeInutilizacao::Btc1Click()
         AnulaNumeracao(StringGrid1->Cells(ColNota, r).toInt(), chave.mid(2, 3).toInt(), pCnpjLoja, ano);
         const QString mensagem = pMotivoInu + u' ' + pReciboInu;
         const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
-        try
+        gestao::RespostaInutilizacao resposta{.idNfe = chave, .status = pStatusInu, .mensagem = mensagem};
+        if (Public_RetornoCarta == 1)
         {
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            if (Public_RetornoCarta == 1)
-            {
-                pProtocoloInu = pProtocoloInu.left(15);
-                q.setSql(SqlAceita);
-                q.ParamByName(QStringLiteral("prot_aut")).setAsString(pProtocoloInu);
-                q.ParamByName(QStringLiteral("data_ocor")).setAsString(hoje);
-                q.ParamByName(QStringLiteral("hora_ocor")).setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-            }
-            else
-                q.setSql(SqlRecusa);
-            q.ParamByName(QStringLiteral("status")).setAsString(pStatusInu);
-            q.ParamByName(QStringLiteral("mensagem")).setAsString(mensagem);
-            q.ParamByName(QStringLiteral("id_nfe")).setAsString(chave);
-            q.ExecSQL();
+            pProtocoloInu = pProtocoloInu.left(15);
+            resposta.protocolo = pProtocoloInu;
+            resposta.data = hoje;
+            resposta.hora = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
         }
-        catch (const db::DbError &e)
-        {
-            Mensagem(QStringLiteral("Erro de Gravação ") + e.message().trimmed(),
-                     QStringLiteral("Erro de INSERT no Banco de Dados"));
-            DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Inutilização, INSERT"), e.message());
-            DataModulo1->Desconecta();
-            aguarde(false);
+        if (!janelas::passoBanco(this,
+                                 {.local = QStringLiteral("Erro Insert NFe_Inutilização, INSERT"),
+                                  .texto = QStringLiteral("Erro de Gravação %1"),
+                                  .titulo = QStringLiteral("Erro de INSERT no Banco de Dados"),
+                                  .depois = [this] { aguarde(false); }},
+                                 [&] { gestao::EventosSql(DataModulo1->FDConnection1).gravaInutilizacao(resposta); }))
             return;
-        }
         StringGrid1->setCells(ColStatus, r, pStatusInu);
         StringGrid1->setCells(ColProtocolo, r, Public_RetornoCarta == 1 ? pProtocoloInu : StringGrid1->Cells(ColProtocolo, r));
         StringGrid1->setCells(ColData, r, hoje);

@@ -3,9 +3,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/dados/EventosSql.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -18,17 +18,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <QRegularExpression>
 #include <stdexcept>
 
 TfrmTestaStatus *frmTestaStatus = nullptr;
 
 namespace
 {
-const QString SqlGradeTestaStatus = QStringLiteral(
-    "SELECT id_loja,cnpj,fantasia,serie,senhacert,validade,caminho,uf FROM public.lojas order by id_loja;");
 const QString TituloSelecao = QStringLiteral("Seleção de Certificado Digital");
 
 // The reply one element a line, indented by depth, its declaration left out; an element holding only text stays
@@ -135,28 +133,26 @@ bool TfrmTestaStatus::SelectGrade()
     StringGrid1->setRowCount(1);
     janelas::montaTitulos(StringGrid1, {{" IdLoja", 42}, {" Nome Fantasia", 200}, {" Cnpj", 95}, {" Serie", 106},
                                         {" Validade", 60}, {" UF", 36}});
-    try
-    {
-        DataModulo1->Conecta();
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlGradeTestaStatus);
-        for (; !q.Eof(); q.Next())
-        {
-            const int r = StringGrid1->RowCount();
-            StringGrid1->setRowCount(r + 1);
-            StringGrid1->setRows(r, {TFuncGerais::completaZerosEsquerda(q.Fields(0).AsString(), 2), q.Fields(2).AsString(),
-                                     q.Fields(1).AsString(), q.Fields(3).AsString(), q.Fields(5).AsString(),
-                                     q.Fields(7).AsString()});
-        }
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Open Query, ConfCertificados"), e.message());
+    QList<QStringList> lojas;
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Open Query, ConfCertificados"),
+                              .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente "
+                                                      "Novamente"),
+                              .titulo = QStringLiteral("Erro Lendo Tabela"),
+                              .desconecta = false},
+                             [&]
+                             {
+                                 DataModulo1->Conecta();
+                                 lojas = gestao::EventosSql(DataModulo1->FDConnection1).lojasCertificado();
+                             }))
         return false;
+    for (const QStringList &l : std::as_const(lojas))
+    {
+        const int r = StringGrid1->RowCount();
+        StringGrid1->setRowCount(r + 1);
+        StringGrid1->setRows(r, {TFuncGerais::completaZerosEsquerda(l[0], 2), l[2], l[1], l[3], l[5], l[7]});
     }
+    return true;
 }
 
 void TfrmTestaStatus::Transfere(int linha)

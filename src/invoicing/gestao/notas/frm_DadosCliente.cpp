@@ -3,8 +3,8 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
+#include "core/janelas/ConsultaCompartilhada.h"
+#include "invoicing/gestao/dados/DadosLojaSql.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Regime.h"
 
@@ -136,7 +136,7 @@ void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
     setAttribute(Qt::WA_DeleteOnClose);
@@ -177,56 +177,47 @@ void TfrmDadosCliente::cbLojaChange()
         return;
     }
     edtIdLoja->setText(codigo);
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        q.Close();
-        q.setSql(QStringLiteral(
-            "SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, "
-            "uf, cep, fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, "
-            "validade, caminho, leitura, gravacao FROM lojas WHERE id_loja = :IDNU"));
-        q.ParamByName(QStringLiteral("IDNU")).setAsInteger(codigo.toInt());
-        q.Open();
-        if (q.IsEmpty())
-            return;
-        const auto v = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString().toUpper(); };
-        edtIdLoja->setText(codigo + u' ' + v("id_loja"));
-        const QString cnpj = v("cnpj").trimmed();
-        edtCnpj->setText(cnpj.size() == 11   ? TFuncGerais::mascaraCPF(cnpj)
-                         : cnpj.size() == 14 ? TFuncGerais::mascaraCNPJ(cnpj)
-                                             : cnpj);
-        edtInscricao->setText(v("inscricao"));
-        edtRazao->setText(v("razao_soc"));
-        edtFantasia->setText(v("fantasia"));
-        edtEndereco->setText(v("endereco"));
-        edtNumero->setText(v("numero"));
-        edtComplemento->setText(v("complemen"));
-        edtBairro->setText(v("bairro"));
-        edtCidade->setText(v("cidade"));
-        cbUF->setCurrentIndex(cbUF->findText(v("uf").trimmed(), Qt::MatchExactly));
-        const QString cep = v("cep");
-        edtCep->setText(cep.left(5) + u'-' + cep.mid(5, 3));
-        edtFone->setText(v("fone"));
-        edtCodUF->setText(v("cod_uf"));
-        edtCodMun->setText(v("cod_mun"));
-        edtFuncionarios->setText(v("num_func"));
-        edtCheckouts->setText(v("num_check"));
-        edtArea->setText(v("metros"));
-        const QString regime = v("regime").trimmed();
-        cbRegime->setCurrentIndex(regime == u"1" ? 0 : regime == u"2" ? 1 : 2);
-        edtEmail->setText(v("email"));
-        edtGerente->setText(v("gerente"));
-        mmoCaminho->setPlainText(v("caminho"));
-        edtValidade->setText(v("validade"));
-        edtLeitura->setText(v("leitura"));
-        edtGravacao->setText(v("gravacao"));
-    }
-    catch (const db::DbError &e)
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    std::optional<QHash<QString, QString>> linha;
+    if (const ResultadoBanco r = gestao::leDadosLoja(DataModulo1->FDConnection1, codigo.toInt(), linha); !r)
     {
         ui::showMessage(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), {}, ui::MsgKind::Plain, this);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), janelas::textoErro(e));
+        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), r.erro);
         DataModulo1->Desconecta();
+        return;
     }
+    if (!linha)
+        return;
+    const auto v = [&linha](const char *c) { return linha->value(QLatin1String(c)).toUpper(); };
+    edtIdLoja->setText(codigo + u' ' + v("id_loja"));
+    const QString cnpj = v("cnpj").trimmed();
+    edtCnpj->setText(cnpj.size() == 11   ? TFuncGerais::mascaraCPF(cnpj)
+                     : cnpj.size() == 14 ? TFuncGerais::mascaraCNPJ(cnpj)
+                                         : cnpj);
+    edtInscricao->setText(v("inscricao"));
+    edtRazao->setText(v("razao_soc"));
+    edtFantasia->setText(v("fantasia"));
+    edtEndereco->setText(v("endereco"));
+    edtNumero->setText(v("numero"));
+    edtComplemento->setText(v("complemen"));
+    edtBairro->setText(v("bairro"));
+    edtCidade->setText(v("cidade"));
+    cbUF->setCurrentIndex(cbUF->findText(v("uf").trimmed(), Qt::MatchExactly));
+    const QString cep = v("cep");
+    edtCep->setText(cep.left(5) + u'-' + cep.mid(5, 3));
+    edtFone->setText(v("fone"));
+    edtCodUF->setText(v("cod_uf"));
+    edtCodMun->setText(v("cod_mun"));
+    edtFuncionarios->setText(v("num_func"));
+    edtCheckouts->setText(v("num_check"));
+    edtArea->setText(v("metros"));
+    const QString regime = v("regime").trimmed();
+    cbRegime->setCurrentIndex(regime == u"1" ? 0 : regime == u"2" ? 1 : 2);
+    edtEmail->setText(v("email"));
+    edtGerente->setText(v("gerente"));
+    mmoCaminho->setPlainText(v("caminho"));
+    edtValidade->setText(v("validade"));
+    edtLeitura->setText(v("leitura"));
+    edtGravacao->setText(v("gravacao"));
 }

@@ -3,9 +3,11 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
+#include "invoicing/gestao/dados/NotaExibidaSql.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -29,22 +31,6 @@ TfrmNFeExibeDados *frmNFeExibeDados = nullptr;
 
 namespace
 {
-// The function's result, in its order; amounts as the tables keep them.
-const char *const Definicao =
-    "id_prod bigint, descricao text, vlprod numeric(18,4), frete numeric(18,4), encargos numeric(18,4), "
-    "desconto numeric(18,4), seguro numeric(18,4), base_icms numeric(18,4), vl_icms numeric(18,4), "
-    "base_st numeric(18,4), vl_st numeric(18,4), fecpicmsvl_st numeric(18,4), fecpst numeric(18,4), "
-    "perfecp numeric(18,4), ipi numeric(18,4), pis numeric(18,4), cofins numeric(18,4), inf_adic text, xped text, "
-    "qtrib numeric(18,4), qtd_entrada numeric(18,4), vprod numeric(18,4), origem text, cst text, cfop text, "
-    "vfrete numeric(18,4), vseg numeric(18,4), vdesc numeric(18,4), voutro numeric(18,4), vbc numeric(18,4), "
-    "picms numeric(18,4), redbc numeric(18,4), vicms numeric(18,4), vicmsdeson numeric(18,4), pfecp numeric(18,4), "
-    "bfecpicms numeric(18,4), modbcst text, vbcst numeric(18,4), picmsst numeric(18,4), predbcst numeric(18,4), "
-    "pmvast numeric(18,4), vicmsst numeric(18,4), bfecpst numeric(18,4), ncm text, cstpis text, cest text, "
-    "venda2 numeric(18,4), vbcpis numeric(18,4), ppis numeric(18,4), vpis numeric(18,4), cstcofins text, "
-    "vbccofins numeric(18,4), pcofins numeric(18,4), vcofins numeric(18,4), custunit numeric(18,4), "
-    "custmfisc numeric(18,4), custimpo numeric(18,4), cstipi text, vbcipi numeric(18,4), pipi numeric(18,4), "
-    "vipi numeric(18,4), ceantrib text, qcom numeric(18,4), pfecpst numeric(18,4), cbenef text, tipo_nf text, "
-    "cst_ibs text, class_ibs text";
 
 struct Total
 {
@@ -246,8 +232,7 @@ void TfrmNFeExibeDados::showEvent(QShowEvent *event)
 
 void TfrmNFeExibeDados::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
+    janelas::fechaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }
 
@@ -277,106 +262,91 @@ void TfrmNFeExibeDados::FormShow()
                                               titulo.horizontalAdvance(StringGrid1->Cells(c, 0)) + 10}));
 }
 
-QString TfrmNFeExibeDados::AcessaBanco(Operacao op)
+bool TfrmNFeExibeDados::AcessaBanco(Operacao op)
 {
     static const char *const Nomes[] = {"Nota", "Parcelas", "Exclui"};
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
+    const QString nome = QLatin1String(Nomes[int(op)]);
+    // what the window says depends on whether the statement opened
+    bool aberta = false;
+    const auto falha = [&](const db::DbError &) -> janelas::Falha
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        q.Close();
-        switch (op)
-        {
-        case Operacao::Nota:
-            q.setSql(QStringLiteral("SELECT * FROM Sel_ProdutoNotaItens(:chave) AS (") + QString::fromLatin1(Definicao) +
-                     u')');
-            q.ParamByName(QStringLiteral("chave")).setAsString(pChaveNFe);
-            break;
-        case Operacao::Parcelas:
-            q.setSql(QStringLiteral("SELECT datpag, vlpago, parcela FROM parcelas WHERE cnpj = :cnpj AND nota = :nota "
-                                    "AND serie = :serie ORDER BY parcela"));
-            break;
-        case Operacao::Exclui:
-            q.setSql(QStringLiteral("SELECT del_nota_where_001(:cnpj, :nota, :serie) retorno"));
-            break;
-        }
-        if (op != Operacao::Nota)
-        {
-            q.ParamByName(QStringLiteral("cnpj")).setAsString(edt_CnpjFab->text());
-            q.ParamByName(QStringLiteral("nota")).setAsString(edt_Nota->text());
-            q.ParamByName(QStringLiteral("serie")).setAsString(edt_Serie->text());
-        }
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_NFeExibeDados, ") + QLatin1String(Nomes[int(op)]),
-                               janelas::textoErro(e));
-        return QStringLiteral("ERR");
-    }
+        if (!aberta)
+            return {.local = QStringLiteral("Erro Select frm_NFeExibeDados, ") + nome,
+                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                    .titulo = QStringLiteral("Conexão com Banco"),
+                    .desconecta = false};
+        return {.local = QStringLiteral("Erro Leitura frm_NFeExibeDados, ") + nome,
+                .texto = QStringLiteral("Erro de Leitura 2 ") + nome +
+                         QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                .titulo = QStringLiteral("Erro Lendo Tabela"),
+                .desconecta = false};
+    };
+    bool ok = true;
+    const bool rodou = janelas::passoBancoPorErro(this, falha, [&] { ok = le(op, aberta); });
+    return rodou && ok;
+}
+
+bool TfrmNFeExibeDados::le(Operacao op, bool &aberta)
+{
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    db::DbQuery q(&DataModulo1->FDConnection1);
+    if (op == Operacao::Nota)
+        gestao::abreItensNota(q, pChaveNFe);
+    else if (op == Operacao::Parcelas)
+        gestao::abreParcelasNota(q, edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
+    else
+        gestao::abreExclusaoNota(q, edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
+    aberta = true;
     if (q.IsEmpty())
-        return op == Operacao::Parcelas ? QStringLiteral("OK") : QStringLiteral("ERR");
-    try
+        return op == Operacao::Parcelas;
+    if (op == Operacao::Nota)
     {
-        if (op == Operacao::Nota)
+        for (int i = 0; i < totais.size(); ++i)
+            totais[i]->setText(formata(q.FieldByName(QString::fromLatin1(Totais[i].campo)).AsFloat()));
+        const int n = q.RecordCount();
+        StringGrid1->setRowCount(n > 11 ? n + 1 : 12);
+        int linha = 1;
+        for (q.First(); !q.Eof(); q.Next(), ++linha)
         {
-            for (int i = 0; i < totais.size(); ++i)
-                totais[i]->setText(formata(q.FieldByName(QString::fromLatin1(Totais[i].campo)).AsFloat()));
-            const int n = q.RecordCount();
-            StringGrid1->setRowCount(n > 11 ? n + 1 : 12);
-            int linha = 1;
-            for (q.First(); !q.Eof(); q.Next(), ++linha)
+            QStringList l;
+            for (const ColunaNFeExibeDados &c : ColunasNFeExibeDados)
             {
-                QStringList l;
-                for (const ColunaNFeExibeDados &c : ColunasNFeExibeDados)
+                if (!*c.campo)
                 {
-                    if (!*c.campo)
-                    {
-                        // the units in one package; undefined without packages: left empty
-                        const Money com = q.FieldByName(QStringLiteral("qcom")).AsCurrency();
-                        l << (com.isZero() ? QString()
-                                           : formata(receipt::unidadesPorEmbalagem(
-                                                         q.FieldByName(QStringLiteral("qtd_entrada")).AsCurrency(), com)
-                                                         .toDouble()));
-                    }
-                    else if (c.texto)
-                        l << q.FieldByName(QString::fromLatin1(c.campo)).AsString();
-                    else
-                        l << formata(q.FieldByName(QString::fromLatin1(c.campo)).AsFloat());
+                    // the units in one package; undefined without packages: left empty
+                    const Money com = q.FieldByName(QStringLiteral("qcom")).AsCurrency();
+                    l << (com.isZero() ? QString()
+                                       : formata(receipt::unidadesPorEmbalagem(
+                                                     q.FieldByName(QStringLiteral("qtd_entrada")).AsCurrency(), com)
+                                                     .toDouble()));
                 }
-                StringGrid1->setRows(linha, l);
-                const QString xped = q.FieldByName(QStringLiteral("xped")).AsString();
-                if (xped.startsWith(QStringLiteral("Bonif")))
-                    Public_Bonificacao = xped;
+                else if (c.texto)
+                    l << q.FieldByName(QString::fromLatin1(c.campo)).AsString();
+                else
+                    l << formata(q.FieldByName(QString::fromLatin1(c.campo)).AsFloat());
             }
+            StringGrid1->setRows(linha, l);
+            const QString xped = q.FieldByName(QStringLiteral("xped")).AsString();
+            if (xped.startsWith(QStringLiteral("Bonif")))
+                Public_Bonificacao = xped;
         }
-        else if (op == Operacao::Parcelas)
-        {
-            for (q.First(); !q.Eof(); q.Next())
-                if (q.FieldByName(QStringLiteral("datpag")).AsString().trimmed().size() > 5 &&
-                    !q.FieldByName(QStringLiteral("vlpago")).AsCurrency().isZero())
-                {
-                    Mensagem(QStringLiteral("ATENÇÃO: A parcela ") + q.FieldByName(QStringLiteral("parcela")).AsString() +
-                                 QStringLiteral(" foi Paga. Não Podemos excluir antes do Estorno"),
-                             QStringLiteral("Exclusão Parcelas"));
-                    return QStringLiteral("ERR");
-                }
-        }
-        else
-            m_retorno = q.FieldByName(QStringLiteral("retorno")).AsString();
     }
-    catch (const db::DbError &e)
+    else if (op == Operacao::Parcelas)
     {
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + QLatin1String(Nomes[int(op)]) +
-                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Leitura frm_NFeExibeDados, ") + QLatin1String(Nomes[int(op)]),
-                               janelas::textoErro(e));
-        return QStringLiteral("ERR");
+        for (q.First(); !q.Eof(); q.Next())
+            if (q.FieldByName(QStringLiteral("datpag")).AsString().trimmed().size() > 5 &&
+                !q.FieldByName(QStringLiteral("vlpago")).AsCurrency().isZero())
+            {
+                Mensagem(QStringLiteral("ATENÇÃO: A parcela ") + q.FieldByName(QStringLiteral("parcela")).AsString() +
+                             QStringLiteral(" foi Paga. Não Podemos excluir antes do Estorno"),
+                         QStringLiteral("Exclusão Parcelas"));
+                return false;
+            }
     }
-    return QStringLiteral("OK");
+    else
+        m_retorno = q.FieldByName(QStringLiteral("retorno")).AsString();
+    return true;
 }
 
 void TfrmNFeExibeDados::btnExcluirClick()
@@ -399,13 +369,13 @@ void TfrmNFeExibeDados::btnExcluirClick()
         Mensagem(QStringLiteral("Para Excluir NFe de Emissão Própria utilize o Programa do Menu NFe"));
         return;
     }
-    if (AcessaBanco(Operacao::Parcelas) != u"OK")
+    if (!AcessaBanco(Operacao::Parcelas))
         return;
     if (!Confirma(QStringLiteral("Confirma a Exclusão da Nota ?")))
         return;
     lblAguarde->show();
     m_retorno.clear();
-    const bool ok = AcessaBanco(Operacao::Exclui) == u"OK" && m_retorno.startsWith(QStringLiteral("Ok"));
+    const bool ok = AcessaBanco(Operacao::Exclui) && m_retorno.startsWith(QStringLiteral("Ok"));
     lblAguarde->hide();
     if (!ok)
         Mensagem(QStringLiteral("CUIDADO: Exclusão NF Entrada mal sucedida"), QStringLiteral("Erro Gravando Tabela "));

@@ -56,8 +56,10 @@ protected:
 
 private:
     enum class Operacao { Nota, Parcelas, Exclui };
-    // Runs one statement on the shared query; "OK" or "ERR".
-    QString AcessaBanco(Operacao op);
+    // Runs one statement and takes its rows; false when it failed (told) or found nothing to go on with.
+    bool AcessaBanco(Operacao op);
+    // The statement and its rows; `aberta` once it opened. Throws db::DbError.
+    bool le(Operacao op, bool &aberta);
     QString m_retorno;
     bool m_mostrada = false;
 };

@@ -2,17 +2,19 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
+#include "invoicing/gestao/dados/NotasGradeSql.h"
 #include "invoicing/gestao/notas/frm_NFeExibeDados.h"
-#include "platform/db/DbLike.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbLike.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/relatorios/Espelho.h"
-#include "registries/comum/Regime.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
+#include "registries/comum/Regime.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -78,14 +80,6 @@ const Pesquisa *pesquisaDoCampo(const QString &campo)
             return &p;
     return nullptr;
 }
-
-// A note whose store text is no number joins no store instead of failing the whole list.
-const char *const SqlLista =
-    "SELECT tpnf, c.fantasia, a.cnpj, b.razaosocial, a.nota, a.serie, a.modelo, a.vltotal, a.emissao, natop, "
-    "chave_nfe, a.crt, tipo_nf, b.endereco, a.loja FROM nota a "
-    "LEFT JOIN fornecclientes b ON b.id_cnpj = a.cnpj "
-    "LEFT JOIN lojas c ON c.id_loja::text = ltrim(trim(a.loja), '0') ";
-const char *const SqlOrdem = "ORDER BY a.dtdg DESC LIMIT 54";
 
 const QColor CorImpar(200, 228, 230);
 const QColor CorPar(220, 238, 239);
@@ -266,7 +260,7 @@ void TfrmNFeGrade::closeEvent(QCloseEvent *event)
     if (DataModulo1)
     {
         DataModulo1->Qry44.Close();
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsultaCompartilhada();
     }
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
@@ -293,39 +287,29 @@ void TfrmNFeGrade::FormShow()
 
 void TfrmNFeGrade::carrega(const Filtro &f)
 {
+    QStringList colunas;
+    for (const ColunaNFeGrade &c : ColunasNFeGrade)
+        colunas << QString::fromLatin1(c.campo);
     QList<QStringList> linhas;
-    db::DbQuery &q = DataModulo1->Qry44;
-    try
-    {
-        DataModulo1->Conecta();
-        // the list reads on the second connection
-        if (!DataModulo1->FDConnection2.connected())
-            DataModulo1->FDConnection2.open();
-        q.Close();
-        QString sql = QString::fromLatin1(SqlLista);
-        if (!f.sql.isEmpty())
-            sql += QStringLiteral("WHERE (") + f.sql + QStringLiteral(") ");
-        q.setSql(sql + QString::fromLatin1(SqlOrdem));
-        for (const auto &[nome, valor] : f.binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-        {
-            QStringList l;
-            for (const ColunaNFeGrade &c : ColunasNFeGrade)
-                l << q.FieldByName(QString::fromLatin1(c.campo)).AsString();
-            linhas << l;
-        }
-    }
-    catch (const db::DbError &e)
+    const auto falha = [this](const db::DbError &) -> janelas::Falha
     {
         m_modelo->troca({});
-        Mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> ") + janelas::textoErro(e),
-                 QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_NFeGrade, NFeGrade"), janelas::textoErro(e));
-        DataModulo1->Desconecta();
+        return {.local = QStringLiteral("Erro Select frm_NFeGrade, NFeGrade"),
+                .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1"),
+                .titulo = QStringLiteral("Acesso ao Banco de Dados")};
+    };
+    const bool leu =
+        janelas::passoBancoPorErro(this, falha,
+                                   [&]
+                                   {
+                                       DataModulo1->Conecta();
+                                       // the list reads on the second connection
+                                       if (!DataModulo1->FDConnection2.connected())
+                                           DataModulo1->FDConnection2.open();
+                                       linhas = gestao::notasDaGrade(DataModulo1->Qry44, f.sql, f.binds, colunas);
+                                   });
+    if (!leu)
         return;
-    }
     m_modelo->troca(std::move(linhas));
     if (m_modelo->rowCount() > 0)
         JvDBGrid1->selectRow(0);

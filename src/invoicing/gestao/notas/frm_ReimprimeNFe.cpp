@@ -2,12 +2,13 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
+#include "invoicing/gestao/dados/ReimpressaoSql.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 
@@ -129,8 +130,7 @@ void TfrmReimprimeNFe::showEvent(QShowEvent *event)
 
 void TfrmReimprimeNFe::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
+    janelas::fechaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
     TBaseNFe::closeEvent(event);
 }
@@ -169,34 +169,35 @@ void TfrmReimprimeNFe::edt_NotaKeyPress(QObject *Sender, QChar &Key)
     BuscaNota();
 }
 
-bool TfrmReimprimeNFe::le(const QString &sql, const QString &rotulo, const TDataModulo1::Binds &binds)
+bool TfrmReimprimeNFe::le(const QString &rotulo, const std::function<bool()> &leitura)
 {
     m_erro = true;
     lbl_Aguarde->show();
     const auto fim = qScopeGuard([this] { lbl_Aguarde->hide(); });
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
+    bool conectou = true;
+    bool achou = false;
+    const bool rodou =
+        janelas::passoBanco(this,
+                            {.local = QStringLiteral("Erro Busca SQL ReimprimeNFe"),
+                             .texto = QStringLiteral("Erro de Conexão c/Banco ") + rotulo +
+                                      QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                             .titulo = QStringLiteral("Erro Lendo Tabela"),
+                             .desconecta = false},
+                            [&]
+                            {
+                                if (!DataModulo1->FDConnection1.connected() && !(conectou = DataModulo1->Conecta()))
+                                    return;
+                                achou = leitura();
+                            });
+    if (!rodou)
+        return false;
+    if (!conectou)
     {
-        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-        {
-            Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), QStringLiteral("Erro Lendo Tabela"));
-            return false;
-        }
-        q.Close();
-        q.setSql(sql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/Banco ") + rotulo + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Busca SQL ReimprimeNFe"), janelas::textoErro(e));
+        Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), QStringLiteral("Erro Lendo Tabela"));
         return false;
     }
     m_erro = false;
-    return !q.IsEmpty();
+    return achou;
 }
 
 QString TfrmReimprimeNFe::arquivoDaNota(const QString &pastaMes, const QString &chave)
@@ -227,27 +228,28 @@ void TfrmReimprimeNFe::BuscaNota()
         return;
     }
     const QString chave = pLoja + edt_Serie->text() + edt_Nota->text();
-    if (!le(QStringLiteral("SELECT id_nfe, id_loja, num_nfe, cnpj_loja, cnpj_dest, chave, prot_aut, data_ocor, "
-                           "hora_ocor, status, mensagem, serie_nfe FROM nfe_lojas WHERE id_nfe = :id"),
-            QStringLiteral("NFe"), {{QStringLiteral("id"), chave}}))
+    std::optional<gestao::NotaEmitida> nota;
+    if (!le(QStringLiteral("NFe"),
+            [&] { return (nota = gestao::ReimpressaoSql(DataModulo1->FDConnection1).nota(chave)).has_value(); }))
     {
         if (!m_erro)
             Mensagem(QStringLiteral("Não Encontrei a Nota na nossa Base de Dados"), {});
         return;
     }
-    const auto v = [](const char *c) { return DataModulo1->Qry1.FieldByName(QLatin1String(c)).AsString(); };
-    const QString dataOcor = v("data_ocor");
-    edt_Cnpj->setText(v("cnpj_dest"));
+    const QString dataOcor = nota->dataOcor;
+    edt_Cnpj->setText(nota->cnpjDest);
     edt_Emissao->setText(TFuncGerais::DataInvToStr(dataOcor));
-    edt_Protocolo->setText(v("prot_aut"));
-    edt_Status->setText(v("status"));
-    edt_Mensagem->setText(v("mensagem"));
-    const QString chaveNFe = v("chave").trimmed();
+    edt_Protocolo->setText(nota->protocolo);
+    edt_Status->setText(nota->status);
+    edt_Mensagem->setText(nota->mensagem);
+    const QString chaveNFe = nota->chave.trimmed();
     edt_Chave->setText(chaveNFe);
     pData = QStringLiteral("20") + dataOcor.left(4);
 
     const QString naoImportei = QStringLiteral("Não pude importar o XML em ");
-    if (!le(QStringLiteral("SELECT pathsalvar, pathschemas, pathnfe FROM conf_nfe LIMIT 1"), QStringLiteral("NFePar"), {}))
+    std::optional<QString> pastaLida;
+    if (!le(QStringLiteral("NFePar"),
+            [&] { return (pastaLida = gestao::ReimpressaoSql(DataModulo1->FDConnection1).pastaNFe()).has_value(); }))
     {
         if (!m_erro)
         {
@@ -257,8 +259,7 @@ void TfrmReimprimeNFe::BuscaNota()
         }
         return;
     }
-    QString pasta = DataModulo1->Qry1.FieldByName(QStringLiteral("pathnfe")).AsString().trimmed();
-    DataModulo1->Qry1.Close();
+    QString pasta = *pastaLida;
     pPastaNFe = pasta;
     QString arquivo;
     if (pasta.size() >= 3)

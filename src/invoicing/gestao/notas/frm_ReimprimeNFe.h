@@ -2,6 +2,8 @@
 
 #include "invoicing/issuing/Base_NFe.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,8 +52,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Reads one row on the shared query; false without a row or after the failure's message.
-    bool le(const QString &sql, const QString &rotulo, const TDataModulo1::Binds &binds);
+    // Runs one read (rotulo as the message names it); false without a row or after the failure's message.
+    bool le(const QString &rotulo, const std::function<bool()> &leitura);
     bool carrega(const QString &arquivo);
     void trataNota();
     bool m_mostrada = false;

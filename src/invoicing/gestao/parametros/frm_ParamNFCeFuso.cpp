@@ -1,12 +1,13 @@
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
-#include "invoicing/gestao/Comum.h"
-#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/Comum.h"
+#include "invoicing/gestao/dados/ParamNfceSql.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QButtonGroup>
@@ -28,21 +29,8 @@ const QString TfrmParamNFCeFuso::Titulo =
 
 namespace
 {
-const QString SqlLeituraParamNFCeFuso =
-    QStringLiteral("SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao FROM public.param_nfce "
-                   "ORDER BY id_param;");
-const QString SqlLogParamNFCeFuso = QStringLiteral(
-    "SELECT tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao,id_param FROM public.param_nfce "
-    "ORDER BY id_param LIMIT 1;");
-const QString SqlInsere = QStringLiteral(
-    "INSERT INTO public.param_nfce(tipo_busca,pref_suf,fuso_horario,tipo_pasta,pasta_busca,pasta_versao,id_param) "
-    "VALUES (:PA01,:PA02,:PA03,:PA04,:PA05,:pasta_versao,:id_param);");
-const QString SqlAltera = QStringLiteral(
-    "UPDATE public.param_nfce SET tipo_busca = :BUSC, pref_suf = :PRSU, fuso_horario=:FUSO,tipo_pasta=:TIPA,"
-    "pasta_busca=:PABU,pasta_versao=:pasta_versao;");
 const QString TituloAviso = QStringLiteral("Parametriza NFCe para SPED - Fuso horário");
 const QString TituloBanco = QStringLiteral("Acesso ao Banco de Dados");
-const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 // The NFC-e file marker: letters, digits, "_", "-" and "." only, so it never widens the scan's mask.
 const QRegularExpression MarcaArquivo(QStringLiteral("^[A-Za-z0-9_.-]{1,20}$"));
 
@@ -144,8 +132,7 @@ void TfrmParamNFCeFuso::FormShow()
 
 void TfrmParamNFCeFuso::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    janelas::soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
@@ -175,32 +162,25 @@ void TfrmParamNFCeFuso::Transfere()
     rgFuso->button(pegaTimeZone() == u"-03:00" ? 0 : 1)->setChecked(true);
     if (!DataModulo1->Conecta())
         return;
-    try
+    QList<gestao::ParamNfce> linhas;
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("Erro Select frm_ParamNFCeFuso, Param_NFCe"), .desconecta = false},
+                        [&] { linhas = gestao::ParamNfceSql(DataModulo1->FDConnection1).linhas(); });
+    for (const gestao::ParamNfce &p : std::as_const(linhas))
     {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlLeituraParamNFCeFuso);
-        for (; !q.Eof(); q.Next())
+        if (QAbstractButton *b = rgTipoBusca->button(p.tipoBusca))
+            b->setChecked(true);
+        edtPastaVersao->setText(p.pastaVersao);
+        edtPasta->setText(p.pastaBusca);
+        if (QAbstractButton *b = rgTipoPasta->button(p.tipoPasta))
+            b->setChecked(true);
+        if (p.prefSuf.isEmpty())
         {
-            if (QAbstractButton *b = rgTipoBusca->button(int(q.FieldByName(QStringLiteral("tipo_busca")).AsInteger())))
-                b->setChecked(true);
-            edtPastaVersao->setText(q.FieldByName(QStringLiteral("pasta_versao")).AsString());
-            edtPasta->setText(q.FieldByName(QStringLiteral("pasta_busca")).AsString());
-            if (QAbstractButton *b = rgTipoPasta->button(int(q.FieldByName(QStringLiteral("tipo_pasta")).AsInteger())))
-                b->setChecked(true);
-            const QString marca = q.FieldByName(QStringLiteral("pref_suf")).AsString();
-            if (marca.isEmpty())
-            {
-                edtPrefSuf->setText(QStringLiteral("Informar o prefeixo/sufixo"));
-                Mensagem(QStringLiteral("Informe o prefixo/sufixo."), TituloAviso);
-                break;
-            }
-            edtPrefSuf->setText(marca);
+            edtPrefSuf->setText(QStringLiteral("Informar o prefeixo/sufixo"));
+            Mensagem(QStringLiteral("Informe o prefixo/sufixo."), TituloAviso);
+            break;
         }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(ErroConexao, TituloBanco);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_ParamNFCeFuso, Param_NFCe"), e.message());
+        edtPrefSuf->setText(p.prefSuf);
     }
     DataModulo1->Desconecta();
 }
@@ -213,7 +193,7 @@ void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
     if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")) == u"OK")
-        DataModulo1->TransfDados(SqlLogParamNFCeFuso, QStringLiteral("Não informado"), 1);
+        DataModulo1->TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
     MudaEstado(QStringLiteral("ALT"));
     Habilita();
 }
@@ -245,54 +225,31 @@ void TfrmParamNFCeFuso::btnSalvarClick()
         return;
     if (!DataModulo1->Conecta())
         return;
-    try
+    const auto grava = [this]
     {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlLeituraParamNFCeFuso);
-        const bool vazia = q.Eof();
-        q.Close();
-        const int fuso = qMax(0, rgFuso->checkedId());
-        const int busca = qMax(0, rgTipoBusca->checkedId());
-        const int tipoPasta = qMax(0, rgTipoPasta->checkedId());
-        const QString marca = edtPrefSuf->text().trimmed();
+        gestao::ParamNfceSql dados(DataModulo1->FDConnection1);
+        const bool vazia = dados.vazia();
         edtPastaVersao->setText(comBarra(edtPastaVersao->text()));
-        const QString pasta = comBarra(edtPasta->text());
+        const gestao::ParamNfce p{.tipoBusca = qMax(0, rgTipoBusca->checkedId()),
+                                  .prefSuf = edtPrefSuf->text().trimmed(),
+                                  .fuso = qMax(0, rgFuso->checkedId()),
+                                  .tipoPasta = qMax(0, rgTipoPasta->checkedId()),
+                                  .pastaBusca = comBarra(edtPasta->text()),
+                                  .pastaVersao = edtPastaVersao->text()};
         if (vazia)
         {
-            q.setSql(SqlInsere);
-            q.ParamByName(QStringLiteral("PA01")).setAsInteger(busca);
-            q.ParamByName(QStringLiteral("PA02")).setAsString(marca);
-            q.ParamByName(QStringLiteral("PA03")).setAsInteger(fuso);
-            q.ParamByName(QStringLiteral("PA04")).setAsInteger(tipoPasta);
-            q.ParamByName(QStringLiteral("PA05")).setAsString(pasta);
-            q.ParamByName(QStringLiteral("pasta_versao")).setAsString(edtPastaVersao->text());
-            q.ParamByName(QStringLiteral("id_param")).setAsInteger(1);
-            q.ExecSQL();
+            dados.insere(p);
             Mensagem(QStringLiteral("Registro de configuração incluido com sucesso."), TituloBanco);
+            return;
         }
-        else
-        {
-            q.setSql(SqlAltera);
-            q.ParamByName(QStringLiteral("BUSC")).setAsInteger(busca);
-            q.ParamByName(QStringLiteral("PRSU")).setAsString(marca);
-            q.ParamByName(QStringLiteral("FUSO")).setAsInteger(fuso);
-            q.ParamByName(QStringLiteral("TIPA")).setAsInteger(tipoPasta);
-            q.ParamByName(QStringLiteral("PABU")).setAsString(pasta);
-            q.ParamByName(QStringLiteral("pasta_versao")).setAsString(edtPastaVersao->text());
-            q.ExecSQL();
-            PublicLogComplementar = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
-            DataModulo1->TransfDados(SqlLogParamNFCeFuso, QStringLiteral("Não informado"), 2);
-            Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
-                     QStringLiteral("Configurações NFCe/SPED/FUSO"));
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(ErroConexao, TituloBanco);
-        DataModulo1->GravaErro(QStringLiteral("Erro Update frm_ParamNFCeFuso, Param_NFCe"), e.message());
-        DataModulo1->Desconecta();
+        dados.altera(p);
+        PublicLogComplementar = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
+        DataModulo1->TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 2);
+        Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
+                 QStringLiteral("Configurações NFCe/SPED/FUSO"));
+    };
+    if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Update frm_ParamNFCeFuso, Param_NFCe")}, grava))
         return;
-    }
     MudaEstado(QStringLiteral("NUL"));
     Desabilita();
     Transfere();

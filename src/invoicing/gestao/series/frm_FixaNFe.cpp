@@ -1,15 +1,14 @@
 #include "invoicing/gestao/series/frm_FixaNFe.h"
-#include "invoicing/gestao/Comum.h"
-#include "platform/sys/Relogio.h"
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbLike.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
-#include "platform/db/DbTransaction.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/Comum.h"
+#include "invoicing/gestao/dados/SeriesSql.h"
+#include "platform/sys/Relogio.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -23,15 +22,6 @@ TfrmFixaNFe *frmFixaNFe = nullptr;
 
 namespace
 {
-const QString SqlLoja = QStringLiteral("SELECT cnpj, razao_soc, serie_atual FROM public.lojas where id_loja = :loja;");
-const QString SqlPosterior = QStringLiteral(
-    "SELECT id_nfe, id_loja, num_nfe, serie_nfe FROM public.nfe_lojas where id_nfe like :prefixo escape '\\' "
-    "And num_nfe > :numero limit 1;");
-const QString SqlSerie = QStringLiteral("UPDATE public.lojas SET serie_atual = :serie WHERE id_loja = :loja;");
-const QString SqlSemente = QStringLiteral(
-    "INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,hora_ocor,mensagem,serie_nfe,"
-    "prot_aut,status) VALUES (:id_nfe,:id_loja,:num_nfe,:cnpj_loja,:cnpj_dest,:data_ocor,:hora_ocor,:mensagem,"
-    ":serie_nfe,:prot_aut,:status);");
 const QString TituloTabela = QStringLiteral("Acesso a Tabela NFe_Lojas");
 const QString SemAcesso = QStringLiteral("Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente novamente, por favor");
 
@@ -99,71 +89,41 @@ void TfrmFixaNFe::FormShow()
 
 void TfrmFixaNFe::FormClose()
 {
-    DataModulo1->Qry1.Close();
+    janelas::fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
-QString TfrmFixaNFe::BuscaSql(const QString &loja, const QString &serie, const QString &nota)
+bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const QString &nota, QString &posterior)
 {
     if (!DataModulo1->Conecta())
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"));
-        return QStringLiteral("ERR");
+        return false;
     }
-    db::DbQuery q(&DataModulo1->FDConnection1);
-    try
-    {
-        q.setSql(SqlPosterior);
-        q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(loja + serie));
-        q.ParamByName(QStringLiteral("numero")).setAsInteger(nota.toLongLong());
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro de Leitura 2 Numeração"), e.message());
-        DataModulo1->Desconecta();
-        return QStringLiteral("ERR");
-    }
-    return q.Eof() ? QStringLiteral("EOF") : q.FieldByName(QStringLiteral("num_nfe")).AsString();
+    std::optional<QString> achada;
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Erro de Leitura 2 Numeração"),
+             .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+             .titulo = {}},
+            [&] { achada = gestao::SeriesSql(DataModulo1->FDConnection1).notaPosterior(loja, serie, nota); }))
+        return false;
+    posterior = achada.value_or(QString());
+    return true;
 }
 
 bool TfrmFixaNFe::grava(const QString &loja, const QString &serie, const QString &nota, const QString &cnpj)
 {
-    try
-    {
-        db::DbTransaction tx(DataModulo1->FDConnection1);
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlSerie);
-        q.ParamByName(QStringLiteral("serie")).setAsString(serie);
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.toInt());
-        q.ExecSQL();
-        q.setSql(SqlSemente);
-        const QList<std::pair<QString, QVariant>> valores = {
-            {QStringLiteral("id_nfe"), loja + serie + nota},
-            {QStringLiteral("id_loja"), loja.toInt()},
-            {QStringLiteral("num_nfe"), nota.toInt()},
-            {QStringLiteral("cnpj_loja"), cnpj},
-            {QStringLiteral("cnpj_dest"), QStringLiteral(" ")},
-            {QStringLiteral("data_ocor"), TFuncGerais::Dat_Car(relogio::hoje())},
-            {QStringLiteral("hora_ocor"), relogio::hora().toString(QStringLiteral("HH:mm:ss"))},
-            {QStringLiteral("mensagem"), QStringLiteral("Gravação Inicial, Parametrização")},
-            {QStringLiteral("serie_nfe"), serie.toInt()},
-            {QStringLiteral("prot_aut"), QStringLiteral(" ")},
-            {QStringLiteral("status"), QStringLiteral(" ")}};
-        for (const auto &[nome, valor] : valores)
-            q.ParamByName(nome).setValue(valor);
-        q.ExecSQL();
-        tx.commit();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação ") + e.message().trimmed());
-        DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Lojas, INSERT"), e.message());
-        DataModulo1->Desconecta();
-        return false;
-    }
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("Erro Insert NFe_Lojas, INSERT"),
+                                .texto = QStringLiteral("Erro de Gravação %1"),
+                                .titulo = {}},
+                               [&]
+                               {
+                                   gestao::SeriesSql(DataModulo1->FDConnection1)
+                                       .fixa(loja, serie, nota, cnpj, TFuncGerais::Dat_Car(relogio::hoje()),
+                                             relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+                               });
 }
 
 void TfrmFixaNFe::Btc1Click()
@@ -196,7 +156,7 @@ void TfrmFixaNFe::Btc1Click()
     }
     edtSerie->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtSerie->text()), 3));
     edtNota->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtNota->text()), 9));
-    const QString dados = DataModulo1->Acesso_Sql(SqlLoja, QStringLiteral("LojaSerie"),
+    const QString dados = DataModulo1->Acesso_Sql(gestao::SeriesSql::sqlLoja(), QStringLiteral("LojaSerie"),
                                                   {{QStringLiteral("loja"), loja.toInt()}});
     if (dados.size() <= 4)
     {
@@ -205,13 +165,13 @@ void TfrmFixaNFe::Btc1Click()
         return;
     }
     const QString cnpj = TFuncGerais::Le_Campo(1, dados);
-    const QString posterior = BuscaSql(loja, edtSerie->text(), edtNota->text());
-    if (posterior == u"ERR")
+    QString posterior;
+    if (!lePosterior(loja, edtSerie->text(), edtNota->text(), posterior))
     {
         Mensagem(SemAcesso, TituloTabela);
         return;
     }
-    if (posterior != u"EOF")
+    if (!posterior.isEmpty())
     {
         Mensagem(QStringLiteral("Existe Nota Posterior a ") + edtNota->text() + QStringLiteral(". A Nota ") + posterior);
         return;

@@ -23,8 +23,8 @@ public:
     void FormShow();
     void FormClose();
     void Btc1Click();
-    // "Numeração": "EOF" or the later number found; "ERR" on a failure (already shown).
-    QString BuscaSql(const QString &loja, const QString &serie, const QString &nota);
+    // "Numeração": the later number found in `posterior` (empty when none); false on a failure (already shown).
+    bool lePosterior(const QString &loja, const QString &serie, const QString &nota, QString &posterior);
 
 protected:
     void showEvent(QShowEvent *event) override;

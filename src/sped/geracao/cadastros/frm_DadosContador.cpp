@@ -2,11 +2,12 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/enderecos/frm_ConsMun.h"
+#include "sped/geracao/cadastros/dados/CadastrosSpedSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,17 +22,13 @@ const QString TfrmDadosContador::Titulo = QStringLiteral(" Dados do Contador");
 
 namespace
 {
-const QString SqlLeitura = QStringLiteral(
-    "SELECT cnpj_cpf, tipo_id, nome, endereco, numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, "
-    "fones, email, crc, id FROM public.contador WHERE id = 1");
-const QString SqlAtualiza = QStringLiteral(
-    "UPDATE public.contador SET cnpj_cpf = :cnpj_cpf, tipo_id = :tipo_id, nome = :nome, endereco = :endereco, "
-    "numero = :numero, complemento = :complemento, bairro = :bairro, cidade = :cidade, estado = :estado, cep = :cep, "
-    "cod_uf = :cod_uf, cod_mun = :cod_mun, fones = :fones, email = :email, crc = :crc, id = :id WHERE id = 1");
-const QString SqlInsere = QStringLiteral(
-    "INSERT INTO public.contador (cnpj_cpf, tipo_id, nome, endereco, numero, complemento, bairro, cidade, estado, cep, "
-    "cod_uf, cod_mun, fones, email, crc, id) VALUES (:cnpj_cpf, :tipo_id, :nome, :endereco, :numero, :complemento, "
-    ":bairro, :cidade, :estado, :cep, :cod_uf, :cod_mun, :fones, :email, :crc, :id)");
+// A failure is told twice, the second time in the database's words; the window neither logs nor disconnects.
+const janelas::Falha FalhaContador{.local = {},
+                                   .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                                   .titulo = QStringLiteral("Conexão com Banco"),
+                                   .tituloDetalhe = QStringLiteral("Contador"),
+                                   .registra = false,
+                                   .desconecta = false};
 } // namespace
 
 TfrmDadosContador::TfrmDadosContador(QWidget *parent) : TFormBase(parent)
@@ -160,13 +157,12 @@ void TfrmDadosContador::closeEvent(QCloseEvent *event)
 void TfrmDadosContador::FormShow()
 {
     Public_id = 0;
-    BuscaSql(SqlLeitura, QStringLiteral("Cons"));
+    leContador();
 }
 
 void TfrmDadosContador::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    janelas::soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
@@ -297,86 +293,70 @@ void TfrmDadosContador::btnSalvarClick()
         return;
     if (bExiste)
     {
-        if (BuscaSql(SqlAtualiza, QStringLiteral("Atu")) != u"ERR")
+        if (gravaContador())
         {
             Mensagem(QStringLiteral("Atualizado com Sucesso"), QStringLiteral("Contador"));
             close();
         }
     }
-    else if (BuscaSql(SqlInsere, QStringLiteral("Ins")) != u"ERR")
+    else if (gravaContador())
     {
         Mensagem(QStringLiteral("Gravado com Sucesso"), QStringLiteral("Contador"));
         close();
     }
 }
 
-QString TfrmDadosContador::BuscaSql(const QString &lSql, const QString &lOperacao)
+void TfrmDadosContador::leContador()
 {
-    const auto semConexao = [this](const QString &erro)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(erro, QStringLiteral("Contador"));
-        return QStringLiteral("ERR");
-    };
     if (!DataModulo1->Conecta())
-        return QStringLiteral("ERR");
-    db::DbQuery q(&DataModulo1->FDConnection1);
-    try
-    {
-        q.setSql(lSql);
-        if (lOperacao == u"Cons")
-        {
-            q.Open();
-            if (q.Eof())
-            {
-                bExiste = false;
-                return QStringLiteral("ERR");
-            }
-            bExiste = true;
-            const auto f = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
-            cmbCnpjCpf->setCurrentIndex(f("tipo_id") == u"1" ? 1 : 0);
-            edtCnpjCpf->setText(f("cnpj_cpf"));
-            edtRazaoSocial->setText(f("nome"));
-            edtEndereco->setText(f("endereco"));
-            edtNumero->setText(f("numero"));
-            edtComplemento->setText(f("complemento"));
-            edtBairro->setText(f("bairro"));
-            edtCidade->setText(f("cidade"));
-            edtEstado->setText(f("estado"));
-            edtCep->setText(f("cep"));
-            edtCodigoUF->setText(f("cod_uf"));
-            edtCodMun->setText(f("cod_mun"));
-            edtTelefones->setText(f("fones"));
-            edtEmail->setText(f("email"));
-            edtCRC->setText(f("crc"));
-            Public_id = q.FieldByName(QStringLiteral("id")).AsInteger();
-            q.Close();
-            return QString();
-        }
-        const auto p = [&q](const char *nome, const QString &valor)
-        { q.ParamByName(QString::fromLatin1(nome)).setAsString(valor); };
-        q.ParamByName(QStringLiteral("tipo_id")).setAsInteger(cmbCnpjCpf->currentIndex());
-        p("cnpj_cpf", edtCnpjCpf->text());
-        p("nome", edtRazaoSocial->text());
-        p("endereco", edtEndereco->text());
-        p("numero", edtNumero->text());
-        p("complemento", edtComplemento->text());
-        p("bairro", edtBairro->text());
-        p("cidade", edtCidade->text());
-        p("estado", edtEstado->text());
-        p("cep", edtCep->text());
-        p("cod_uf", edtCodigoUF->text());
-        p("cod_mun", edtCodMun->text());
-        p("fones", edtTelefones->text());
-        p("email", edtEmail->text());
-        p("crc", edtCRC->text());
-        q.ParamByName(QStringLiteral("id")).setAsInteger(1);
-        q.ExecSQL();
-        q.Close();
-        return QString();
-    }
-    catch (const db::DbError &e)
-    {
-        return semConexao(e.message());
-    }
+        return;
+    std::optional<sped::geracao::Contador> c;
+    if (!janelas::passoBanco(this, FalhaContador,
+                             [&] { c = sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1).contador(); }))
+        return;
+    bExiste = c.has_value();
+    if (!c)
+        return;
+    cmbCnpjCpf->setCurrentIndex(c->tipoId == u"1" ? 1 : 0);
+    edtCnpjCpf->setText(c->cnpjCpf);
+    edtRazaoSocial->setText(c->nome);
+    edtEndereco->setText(c->endereco);
+    edtNumero->setText(c->numero);
+    edtComplemento->setText(c->complemento);
+    edtBairro->setText(c->bairro);
+    edtCidade->setText(c->cidade);
+    edtEstado->setText(c->estado);
+    edtCep->setText(c->cep);
+    edtCodigoUF->setText(c->codUf);
+    edtCodMun->setText(c->codMun);
+    edtTelefones->setText(c->fones);
+    edtEmail->setText(c->email);
+    edtCRC->setText(c->crc);
+    Public_id = c->id;
+}
+
+bool TfrmDadosContador::gravaContador()
+{
+    if (!DataModulo1->Conecta())
+        return false;
+    sped::geracao::Contador c;
+    c.cnpjCpf = edtCnpjCpf->text();
+    c.nome = edtRazaoSocial->text();
+    c.endereco = edtEndereco->text();
+    c.numero = edtNumero->text();
+    c.complemento = edtComplemento->text();
+    c.bairro = edtBairro->text();
+    c.cidade = edtCidade->text();
+    c.estado = edtEstado->text();
+    c.cep = edtCep->text();
+    c.codUf = edtCodigoUF->text();
+    c.codMun = edtCodMun->text();
+    c.fones = edtTelefones->text();
+    c.email = edtEmail->text();
+    c.crc = edtCRC->text();
+    return janelas::passoBanco(this, FalhaContador,
+                               [&] {
+                                   sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1)
+                                       .gravaContador(c, cmbCnpjCpf->currentIndex(), bExiste);
+                               });
 }

@@ -33,7 +33,10 @@ public:
     void btnMunicipiosClick();
     void btnSalvarClick();
     bool Validacoes();
-    QString BuscaSql(const QString &lSql, const QString &lOperacao);
+    // Row 1 into the fields (bExiste tells whether there is one).
+    void leContador();
+    // The fields into row 1: updated when it exists, else inserted; false when it was not saved.
+    bool gravaContador();
 
 protected:
     void showEvent(QShowEvent *event) override;

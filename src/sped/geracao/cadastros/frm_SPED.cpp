@@ -2,17 +2,18 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "core/janelas/PassoBanco.h"
+#include "sped/geracao/cadastros/dados/CadastrosSpedSql.h"
 
 #include <QCloseEvent>
-#include <iterator>
 #include <QGridLayout>
-#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <iterator>
 
 TfrmSPED *frmSPED = nullptr;
 
@@ -65,13 +66,12 @@ QStringList colunas()
     return c;
 }
 
-QString sqlLeitura()
+// The accounts row as the change log reads it.
+QString sqlLog()
 {
-    return QStringLiteral("SELECT ") + colunas().join(u',') + QStringLiteral(" FROM public.contas_500");
+    return sped::geracao::CadastrosSpedSql::sqlContas(colunas()) + QStringLiteral(" LIMIT 1");
 }
 
-const QString TituloBanco = QStringLiteral("Acesso ao Banco de Dados");
-const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 const QString LugarErro = QStringLiteral("Erro Select frm_SPED, SPED");
 const QString Complemento = QStringLiteral("Registro Contas do Sped de Contribuições");
 } // namespace
@@ -188,8 +188,7 @@ bool TfrmSPED::FormShow()
 
 void TfrmSPED::FormClose()
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    janelas::soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
@@ -213,20 +212,14 @@ void TfrmSPED::Transfere()
 {
     if (!DataModulo1->Conecta())
         return;
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(sqlLeitura());
-        const QList<QLineEdit *> c = campos();
-        for (; !q.Eof(); q.Next())
-            for (int i = 0; i < c.size(); ++i)
-                c[i]->setText(q.Fields(i).AsString());
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(ErroConexao, TituloBanco);
-        DataModulo1->GravaErro(LugarErro, e.message());
-    }
+    QList<QStringList> linhas;
+    janelas::passoBanco(this, {.local = LugarErro, .desconecta = false},
+                        [&]
+                        { linhas = sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1).contas(colunas()); });
+    const QList<QLineEdit *> c = campos();
+    for (const QStringList &l : std::as_const(linhas))
+        for (int i = 0; i < c.size(); ++i)
+            c[i]->setText(l.value(i));
     DataModulo1->Desconecta();
 }
 
@@ -240,7 +233,7 @@ void TfrmSPED::btnEditarClick()
     if (DataModulo1->TransfCampos(QStringLiteral("Contas_500")) == u"OK")
     {
         PublicLogComplementar = Complemento;
-        DataModulo1->TransfDados(sqlLeitura() + QStringLiteral(" LIMIT 1"), QStringLiteral("1"), 1);
+        DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 1);
     }
     MudaEstado(QStringLiteral("ALT"));
     Habilita();
@@ -253,27 +246,14 @@ void TfrmSPED::btnSalvarClick()
     if (!DataModulo1->Conecta())
         return;
     qint64 linhas = 0;
-    try
-    {
-        const QStringList c = colunas();
-        const QList<QLineEdit *> e = campos();
-        QStringList sets;
-        for (int i = 0; i < c.size(); ++i)
-            sets << c[i] + QStringLiteral(" = :p") + QString::number(i);
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(QStringLiteral("UPDATE public.contas_500 SET ") + sets.join(u','));
-        for (int i = 0; i < c.size(); ++i)
-            q.ParamByName(QStringLiteral("p") + QString::number(i)).setAsString(e[i]->text());
-        q.ExecSQL();
-        linhas = q.RowsAffected();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(ErroConexao, TituloBanco);
-        DataModulo1->GravaErro(LugarErro, e.message());
-        DataModulo1->Desconecta();
+    QStringList valores;
+    for (const QLineEdit *e : campos())
+        valores << e->text();
+    if (!janelas::passoBanco(
+            this, {.local = LugarErro},
+            [&]
+            { linhas = sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1).gravaContas(colunas(), valores); }))
         return;
-    }
     if (linhas == 0)
     {
         // The row comes with the database; without it nothing was saved and the user must know.
@@ -282,12 +262,12 @@ void TfrmSPED::btnSalvarClick()
         return;
     }
     PublicLogComplementar = Complemento;
-    DataModulo1->TransfDados(sqlLeitura() + QStringLiteral(" LIMIT 1"), QStringLiteral("1"), 2);
+    DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 2);
     Mensagem(QStringLiteral("Contas SPED atualizadas com sucesso."), QStringLiteral("Contas SPED"));
     TCrudPadrao::btnSalvarClick();
     MudaEstado(QStringLiteral("NUL"));
     Desabilita();
-    DataModulo1->Qry1.Close();
+    janelas::fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 

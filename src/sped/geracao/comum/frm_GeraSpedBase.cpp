@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/geracao/comum/frm_OcorrenciasSped.h"
@@ -164,16 +165,14 @@ void TfrmGeraSpedBase::FormShow()
             e.pLoja = cb_Loja->currentText().left(2);
         }
     }
-    if (DataModulo1)
-        DataModulo1->Qry1.setFetchBlock(LeituraSped::LinhasPorViagem);
+    janelas::blocoConsultaCompartilhada(LeituraSped::LinhasPorViagem);
 }
 
 void TfrmGeraSpedBase::FormClose()
 {
     if (!DataModulo1)
         return;
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    janelas::soltaConsultaCompartilhada();
     geracao().fecha();
     DataModulo1->Desconecta();
 }

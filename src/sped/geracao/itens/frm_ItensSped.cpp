@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -407,30 +408,34 @@ void TfrmItensSped::FormClose()
         DataModulo1->Desconecta();
 }
 
-bool TfrmItensSped::BuscaSql(const QString &tag, const std::function<bool()> &leitura)
+bool TfrmItensSped::leTabela(const QString &tag, const std::function<bool()> &leitura)
 {
     lbl_Aguarde->show();
     bool achou = false;
-    try
-    {
-        if (!DataModulo1->Conecta())
-        {
-            lbl_Aguarde->hide();
-            Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), QStringLiteral("Erro Lendo Tabela"));
-            return false;
-        }
-        achou = leitura();
-    }
-    catch (const db::DbError &e)
+    bool conectou = true;
+    const auto falha = [this, &tag](const db::DbError &) -> janelas::Falha
     {
         lbl_Aguarde->hide();
-        Mensagem(QStringLiteral("Erro de Leitura ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_ItensSped, ") + tag, e.message());
-        DataModulo1->Desconecta();
+        return {.local = QStringLiteral("Erro Select frm_ItensSped, ") + tag,
+                .texto =
+                    QStringLiteral("Erro de Leitura ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                .titulo = QStringLiteral("Erro Lendo Tabela")};
+    };
+    const bool rodou = janelas::passoBancoPorErro(this, falha,
+                                                  [&]
+                                                  {
+                                                      if (!(conectou = DataModulo1->Conecta()))
+                                                          return;
+                                                      achou = leitura();
+                                                  });
+    if (!rodou)
+        return false;
+    lbl_Aguarde->hide();
+    if (!conectou)
+    {
+        Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), QStringLiteral("Erro Lendo Tabela"));
         return false;
     }
-    lbl_Aguarde->hide();
     return achou;
 }
 
@@ -442,15 +447,13 @@ void TfrmItensSped::Carrega_Combo()
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return;
     }
-    try
-    {
-        cmb_Servico->addItems(dados().servicos());
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura, 2: ") + e.message().trimmed(),
-                 QStringLiteral("Erro Carregando Tabela ") + QStringLiteral("Servicos"));
-    }
+    janelas::passoBanco(this,
+                        {.local = {},
+                         .texto = QStringLiteral("Erro de Leitura, 2: %1"),
+                         .titulo = QStringLiteral("Erro Carregando Tabela Servicos"),
+                         .registra = false,
+                         .desconecta = false},
+                        [this] { cmb_Servico->addItems(dados().servicos()); });
     cmb_Servico->setCurrentIndex(-1);
 }
 
@@ -480,7 +483,7 @@ bool TfrmItensSped::Testa_Cnpj(const QString &cnpj)
     edt_CnpjFab->setText(codigo);
     std::optional<receipt::manual::Fornecedor> f;
     const bool achou =
-        BuscaSql(QStringLiteral("Fornec"), [&] { return (f = leituras().fornecedor(codigo)).has_value(); });
+        leTabela(QStringLiteral("Fornec"), [&] { return (f = leituras().fornecedor(codigo)).has_value(); });
     if (achou)
     {
         edt_RazaoFab->setText(f->razaoSocial);
@@ -522,7 +525,7 @@ bool TfrmItensSped::TestaNota()
     edt_Serie->setText(TFuncGerais::ZeroEsquerda(edt_Serie->text(), 3));
     std::optional<receipt::manual::NotaGravada> n;
     const QString chave = chaveNota();
-    if (!BuscaSql(QStringLiteral("Nota"), [&] { return (n = leituras().nota(chave)).has_value(); }))
+    if (!leTabela(QStringLiteral("Nota"), [&] { return (n = leituras().nota(chave)).has_value(); }))
         return false;
     Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + br::formatDate(TFuncGerais::Car_Dat(n->dtdg)),
              QStringLiteral("Acesso ao Banco Notas"));
@@ -768,7 +771,7 @@ bool TfrmItensSped::LeProduto(const QString &id, const QString &operacao)
     if (codigo.isEmpty())
         codigo = QStringLiteral("0");
     std::optional<sped::geracao::ProdutoConta> p;
-    if (!BuscaSql(QStringLiteral("Produtos"),
+    if (!leTabela(QStringLiteral("Produtos"),
                   [&] { return (p = dados().produto(codigo.toLongLong(), pLoja.toInt())).has_value(); }))
     {
         Mensagem(QStringLiteral("Produto não Cadastrado"), QStringLiteral("Acesso ao Banco Produtos"));
@@ -783,7 +786,7 @@ bool TfrmItensSped::LeProduto(const QString &id, const QString &operacao)
     Public_Unidade = p->unidade;
     p_custunit = p->custUnit;
     std::optional<receipt::manual::PerfilFiscal> perfil;
-    if (!BuscaSql(QStringLiteral("Perfil_Fiscal"),
+    if (!leTabela(QStringLiteral("Perfil_Fiscal"),
                   [&] { return (perfil = leituras().perfil(p->perfilFiscal)).has_value(); }))
     {
         Mensagem(QStringLiteral("Não Conseguimos Acessar o Perfil Fiscal"), QStringLiteral("Acesso ao Banco Perfil Fiscal"));
@@ -857,7 +860,7 @@ bool TfrmItensSped::Verifica_Cfop(const QString &cfop)
 {
     edt_DescCfop->clear();
     std::optional<QString> d;
-    if (!BuscaSql(QStringLiteral("CFOP"), [&] { return (d = leituras().cfop(cfop)).has_value(); }))
+    if (!leTabela(QStringLiteral("CFOP"), [&] { return (d = leituras().cfop(cfop)).has_value(); }))
     {
         Mensagem(QStringLiteral("CFOP Não Cadastrado"), QStringLiteral("Acesso a Tabela CFOP"));
         return false;
@@ -872,7 +875,7 @@ bool TfrmItensSped::Verifica_NCM(const QString &ncm)
     edt_Ncm->setText(c);
     edt_DescNCM->clear();
     std::optional<QString> d;
-    if (!BuscaSql(QStringLiteral("NCM"), [&] { return (d = leituras().ncm(c)).has_value(); }))
+    if (!leTabela(QStringLiteral("NCM"), [&] { return (d = leituras().ncm(c)).has_value(); }))
     {
         Mensagem(QStringLiteral("NCM não Consta em Nosso Banco, tenha Cautela"), QStringLiteral("Acesso ao Banco NCM"));
         return false;
@@ -1026,7 +1029,7 @@ bool TfrmItensSped::ChecaItem()
         return falha(cst ? MsgCst : MsgCsoSn, TituloCst, edt_Cst);
     std::optional<QString> cfop;
     const QString codigoCfop = edt_Cfop->text();
-    if (!BuscaSql(QStringLiteral("CFOP"), [&] { return (cfop = leituras().cfop(codigoCfop)).has_value(); }))
+    if (!leTabela(QStringLiteral("CFOP"), [&] { return (cfop = leituras().cfop(codigoCfop)).has_value(); }))
         return falha(QStringLiteral("CFOP Não Cadastrado"), QStringLiteral("Acesso a Tabela CFOP"), edt_Cfop);
     if (valorDe(edt_Qtde) <= Money())
         return falha(MsgQuantidade, TituloItem, edt_Qtde);
@@ -1179,31 +1182,31 @@ bool TfrmItensSped::GravaNota()
         {ArgNota::inf_adic, InfAdic()}};
     for (const auto &[a, v] : args)
         c[a] = v;
-    try
-    {
-        if (!DataModulo1->Conecta())
+    bool gravou = false;
+    const bool rodou = janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("Erro ins_Nota_001, ItensSped"),
+         .texto = QStringLiteral("Erro de Gravação Nota / Itens 2 %1"),
+         .titulo = TituloErroGravacao,
+         .depois = [this] { Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe")); }},
+        [&]
         {
-            Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
-                     QStringLiteral("Erro"));
-            return false;
-        }
-        const db::FunctionAnswer resposta = receipt::gravaNota(DataModulo1->FDConnection1, n);
-        if (!resposta)
-        {
-            // the function stored nothing and says why
-            Mensagem(resposta.text, TituloErroGravacao);
-            return false;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação Nota / Itens 2 ") + e.message().trimmed(), TituloErroGravacao);
-        Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe"));
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, ItensSped"), e.message());
-        DataModulo1->Desconecta();
-        return false;
-    }
-    return true;
+            if (!DataModulo1->Conecta())
+            {
+                Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
+                         QStringLiteral("Erro"));
+                return;
+            }
+            const db::FunctionAnswer resposta = receipt::gravaNota(DataModulo1->FDConnection1, n);
+            if (!resposta)
+            {
+                // the function stored nothing and says why
+                Mensagem(resposta.text, TituloErroGravacao);
+                return;
+            }
+            gravou = true;
+        });
+    return rodou && gravou;
 }
 
 void TfrmItensSped::ColorButton2Click()

@@ -153,7 +153,7 @@ private:
     void conecta();
     // Runs one read (tag as the messages name it); a database failure shows the read's messages and counts as
     // "not found".
-    bool BuscaSql(const QString &tag, const std::function<bool()> &leitura);
+    bool leTabela(const QString &tag, const std::function<bool()> &leitura);
     void regraData(QLineEdit *campo);
     bool verificaCodigo(const QString &lista, const QString &codigo, const QString &mensagem);
     bool regimeNormal() const;

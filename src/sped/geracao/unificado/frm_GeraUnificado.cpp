@@ -1,6 +1,7 @@
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 
 #include "core/Data_Modulo1.h"
+#include "core/janelas/ConsultaCompartilhada.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/txt/SpedPasta.h"
@@ -101,8 +102,7 @@ void TfrmGeraUnificado::FormClose()
 {
     if (!DataModulo1)
         return;
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    janelas::soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 

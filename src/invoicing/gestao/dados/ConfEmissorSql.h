@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/ResultadoBanco.h"
+#include "platform/db/DbQuery.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TDataModulo1;
+
+// The NF-e emitter settings (conf_nfe, the row of tipreg 8). The settings row is read on the central module's
+// shared query, as the window always read it; every value is bound.
+namespace gestao
+{
+// The 39 columns in table order; the insert adds tipreg.
+extern const QStringList ColunasConfEmissor;
+
+// Opens the settings row on the shared query; `achou` tells whether there is one.
+ResultadoBanco abreConfEmissor(TDataModulo1 &dm, bool &achou);
+// The open row's columns, the shared query closed after.
+QHash<QString, QVariant> leConfEmissor(TDataModulo1 &dm);
+
+class ConfEmissorSql
+{
+public:
+    explicit ConfEmissorSql(db::DbConnection &conexao) : m_q(&conexao) {}
+
+    // The row with these values (a column not given: " ").
+    void insere(const QHash<QString, QVariant> &valores);
+    void altera(const QHash<QString, QVariant> &valores);
+
+private:
+    db::DbQuery m_q;
+};
+} // namespace gestao

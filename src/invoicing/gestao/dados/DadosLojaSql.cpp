@@ -1,0 +1,48 @@
+#include "invoicing/gestao/dados/DadosLojaSql.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+
+#include <QStringList>
+
+namespace gestao
+{
+namespace
+{
+const QString SqlDadosLoja =
+    QStringLiteral("SELECT id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, "
+                   "uf, cep, fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, "
+                   "validade, caminho, leitura, gravacao FROM lojas WHERE id_loja = :IDNU");
+const QStringList ColunasDadosLoja = {
+    QStringLiteral("id_loja"),   QStringLiteral("cnpj"),     QStringLiteral("inscricao"), QStringLiteral("razao_soc"),
+    QStringLiteral("fantasia"),  QStringLiteral("endereco"), QStringLiteral("numero"),    QStringLiteral("complemen"),
+    QStringLiteral("bairro"),    QStringLiteral("cidade"),   QStringLiteral("uf"),        QStringLiteral("cep"),
+    QStringLiteral("fone"),      QStringLiteral("cod_uf"),   QStringLiteral("cod_mun"),   QStringLiteral("num_func"),
+    QStringLiteral("num_check"), QStringLiteral("metros"),   QStringLiteral("regime"),    QStringLiteral("email"),
+    QStringLiteral("gerente"),   QStringLiteral("validade"), QStringLiteral("caminho"),   QStringLiteral("leitura"),
+    QStringLiteral("gravacao")};
+} // namespace
+
+ResultadoBanco leDadosLoja(db::DbConnection &conexao, int loja, std::optional<QHash<QString, QString>> &linha)
+{
+    linha.reset();
+    try
+    {
+        db::DbQuery q(&conexao);
+        q.setSql(SqlDadosLoja);
+        q.ParamByName(QStringLiteral("IDNU")).setAsInteger(loja);
+        q.Open();
+        if (q.IsEmpty())
+            return {};
+        QHash<QString, QString> l;
+        for (const QString &c : ColunasDadosLoja)
+            l.insert(c, q.FieldByName(c).AsString());
+        linha = std::move(l);
+        return {};
+    }
+    catch (const db::DbError &e)
+    {
+        return ResultadoBanco::falha(e.message().trimmed());
+    }
+}
+} // namespace gestao

@@ -1,0 +1,34 @@
+#include "invoicing/issuing/dados/TransportadoraSql.h"
+
+#include "core/Data_Modulo1.h"
+
+namespace emissao
+{
+namespace
+{
+const QString SqlTransportadora =
+    QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
+                   "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
+                   "FROM public.fornecclientes WHERE id_cnpj = :cnpj");
+constexpr int ColunasTransportadora = 20;
+} // namespace
+
+ResultadoBanco leTransportadora(TDataModulo1 &dm, const QString &cnpj, std::optional<QStringList> &linha)
+{
+    linha.reset();
+    db::DbQuery &q = dm.Qry1;
+    q.Close();
+    q.setSql(SqlTransportadora);
+    q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
+    const ResultadoBanco r = dm.OpenQry();
+    if (r && !q.Eof())
+    {
+        QStringList l;
+        for (int i = 0; i < ColunasTransportadora; ++i)
+            l << q.Fields(i).AsString();
+        linha = std::move(l);
+    }
+    q.Close();
+    return r;
+}
+} // namespace emissao

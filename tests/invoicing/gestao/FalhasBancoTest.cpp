@@ -1,0 +1,84 @@
+// A database step of the NF-e management windows that fails: the messages the user gets, in order, and the error
+// log's line, each window as it always told it.
+
+#include "GestaoTeste.h"
+#include "invoicing/gestao/config/frm_ConfCertificados.h"
+#include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "invoicing/gestao/series/frm_FixaNFe.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <functional>
+
+namespace
+{
+class FalhasBanco : public GestaoTeste
+{
+protected:
+    QString erros()
+    {
+        return scalar(QStringLiteral("SELECT string_agg(chamada || ' / ' || erro, ';' ORDER BY id_erro) FROM erros"));
+    }
+};
+
+struct Caso
+{
+    const char *nome;
+    const char *tabela; // renamed away for the step, then back
+    std::function<void()> passo;
+    QStringList textos;
+    QString erro;
+};
+
+TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
+{
+    const Caso casos[] = {
+        {"numeração da série",
+         "nfe_lojas",
+         []
+         {
+             TfrmFixaNFe w;
+             w.FormShow();
+             w.lstLoja->setCurrentRow(0);
+             w.edtSerie->setText(QStringLiteral("1"));
+             w.edtNota->setText(QStringLiteral("123"));
+             w.Btc1Click();
+         },
+         {QStringLiteral("ERP Velquor | Sem Conexão com Banco de Dados"),
+          QStringLiteral(
+              "Acesso a Tabela NFe_Lojas | Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente "
+              "novamente, por favor")},
+         QStringLiteral("Erro de Leitura 2 Numeração / relation \"public.nfe_lojas\" does not exist")},
+        {"parâmetros NFC-e",
+         "param_nfce",
+         []
+         {
+             TfrmParamNFCeFuso w;
+             w.Transfere();
+         },
+         {QStringLiteral("Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet")},
+         QStringLiteral("Erro Select frm_ParamNFCeFuso, Param_NFCe / relation \"public.param_nfce\" does not exist")},
+        // the log names the statement, not the database's text
+        {"configuração dos certificados",
+         "conf_nfe",
+         []
+         {
+             TfrmConfCertificados w;
+             w.FormShow();
+         },
+         {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
+         QStringLiteral("Open Query / Conexão com Banco, SELECT ConfEmissor")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        exec(QStringLiteral("DELETE FROM erros; ALTER TABLE %1 RENAME TO %1_fora").arg(tabela));
+        dialogs.clear();
+        c.passo();
+        exec(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
+        EXPECT_EQ(textos(), c.textos);
+        EXPECT_EQ(erros(), c.erro);
+    }
+}
+} // namespace
