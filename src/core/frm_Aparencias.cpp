@@ -5,8 +5,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
+#include "core/dados/AparenciaSql.h"
 #include "core/janelas/Interfaces.h"
-#include "platform/db/DbError.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 
@@ -24,10 +25,6 @@ TfrmAparencias *frmAparencias = nullptr;
 
 namespace
 {
-const char *const SqlAtualiza = "UPDATE configuracao_sistema SET caminho_img = :caminho_img, "
-                                "imagem_fundo = :imagem_fundo, caminho_sistema = :caminho_sistema "
-                                "WHERE id_configuracao_sistema = :id";
-
 QString pastaImagens()
 {
     return (Public_DirExe.isEmpty() ? programdir::path() : Public_DirExe) + QStringLiteral("Imagens/");
@@ -166,32 +163,25 @@ void TfrmAparencias::btnAplicarClick()
             m->CarregaImagem(caminho);
 
     TDataModulo1 &dm = *DataModulo1;
-    try
+    qint64 gravadas = 0;
+    const auto mostra = [this](const QString &texto, const QString &) { aviso::mensagem(texto, this); };
+    if (!janelas::passoBanco(mostra, {.local = QStringLiteral("Erro Insert frm_Teste, frm_Teste")},
+                             [&]
+                             {
+                                 if (!dm.FDConnection1.connected())
+                                     dm.FDConnection1.open();
+                                 fechaConsultaCompartilhada();
+                                 gravadas = aparencia::grava(dm.FDConnection1, id, caminho, imagem,
+                                                             edtPastaSistema->text().trimmed());
+                             }))
+        return;
+    if (gravadas == 0)
     {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        dm.Qry1.Close();
-        dm.Qry1.setSql(QString::fromLatin1(SqlAtualiza));
-        dm.Qry1.ParamByName(QStringLiteral("caminho_img")).setAsString(caminho);
-        dm.Qry1.ParamByName(QStringLiteral("imagem_fundo")).setValue(imagem);
-        dm.Qry1.ParamByName(QStringLiteral("caminho_sistema")).setAsString(edtPastaSistema->text().trimmed());
-        dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(id);
-        dm.Qry1.ExecSQL();
-        if (dm.Qry1.RowsAffected() == 0)
-        {
-            aviso::mensagem(QStringLiteral("Id da configuração não encontrado."), this);
-            return;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        aviso::mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), this);
-        dm.GravaErro(QStringLiteral("Erro Insert frm_Teste, frm_Teste"), QString::fromUtf8(e.what()));
-        dm.Desconecta();
+        aviso::mensagem(QStringLiteral("Id da configuração não encontrado."), this);
         return;
     }
     aviso::mensagem(QStringLiteral("Registro gravado com sucesso"), this);
-    dm.Qry1.Close();
+    fechaConsultaCompartilhada();
     dm.Desconecta();
     close();
 }

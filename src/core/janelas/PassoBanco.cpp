@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
 
 namespace janelas
@@ -31,6 +32,19 @@ bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void(
 bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falhaDe,
                        const std::function<void()> &passo)
 {
+    return passoBancoPorErro([janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); },
+                             falhaDe, passo);
+}
+
+bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+{
+    return passoBancoPorErro(
+        mostra, [&falha](const db::DbError &) { return falha; }, passo);
+}
+
+bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falhaDe,
+                       const std::function<void()> &passo)
+{
     try
     {
         passo();
@@ -40,9 +54,9 @@ bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::Db
     {
         const Falha falha = falhaDe(e);
         const QString erro = textoErro(e);
-        janela->Mensagem(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
+        mostra(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
         if (falha.tituloDetalhe)
-            janela->Mensagem(erro, *falha.tituloDetalhe);
+            mostra(erro, *falha.tituloDetalhe);
         if (DataModulo1)
         {
             if (falha.registra)

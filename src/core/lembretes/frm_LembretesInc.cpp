@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -23,14 +24,6 @@ TfrmLembretesInc *frmLembretesInc = nullptr;
 
 namespace
 {
-const char *const kSqlInsereLembrete =
-    "INSERT INTO lembretes (dt_evento, repeticao, visibilitade, id_usu, descricao, id_semana) "
-    "VALUES (:dt_evento, :repeticao, :visibilitade, :id_usu, :descricao, :id_semana) "
-    "RETURNING id_lembrete";
-const char *const kSqlAlteraLembrete = "UPDATE lembretes SET dt_evento = :dt_evento, repeticao = :repeticao, "
-                                       "visibilitade = :visibilitade, id_usu = :id_usu, descricao = :descricao, "
-                                       "id_semana = :id_semana WHERE id_lembrete = :id";
-const char *const kSqlExcluiLembrete = "DELETE FROM lembretes WHERE id_lembrete = :id";
 const QString TituloErro = QStringLiteral("Erro Tabela ");
 } // namespace
 
@@ -137,7 +130,6 @@ void TfrmLembretesInc::FormShow()
     pOperacao = QStringLiteral("NUL");
     edtUsuario->setText(PublicNomeUsuario);
 }
-
 
 void TfrmLembretesInc::Habilita()
 {
@@ -297,9 +289,9 @@ void TfrmLembretesInc::btnSalvarClick()
     atualizaDiaSemana();
     QString resultado;
     if (pOperacao == u"INC")
-        GravaEanBanco(QString::fromLatin1(kSqlInsereLembrete), QStringLiteral("INC"), resultado);
+        GravaEanBanco(lembretes::Gravacao::Inclui, QStringLiteral("INC"), resultado);
     else if (pOperacao == u"ALT")
-        GravaEanBanco(QString::fromLatin1(kSqlAlteraLembrete), QStringLiteral("ALT"), resultado);
+        GravaEanBanco(lembretes::Gravacao::Altera, QStringLiteral("ALT"), resultado);
     Repouso();
     if (resultado == u"OK")
         pOperacao = QStringLiteral("NUL");
@@ -321,7 +313,7 @@ void TfrmLembretesInc::btnDeletarClick()
     }
     pOperacao = QStringLiteral("DEL");
     QString resultado;
-    GravaEanBanco(QString::fromLatin1(kSqlExcluiLembrete), QStringLiteral("EXC"), resultado);
+    GravaEanBanco(lembretes::Gravacao::Exclui, QStringLiteral("EXC"), resultado);
     Repouso();
     if (resultado == u"OK")
     {
@@ -330,75 +322,56 @@ void TfrmLembretesInc::btnDeletarClick()
     }
 }
 
-void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao, QString &resultado)
+void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, const QString &operacao, QString &resultado)
 {
     resultado = QStringLiteral("ERR");
-    TDataModulo1 &dm = *DataModulo1;
-    try
+    lembretes::Digitado d;
+    if (gravacao != lembretes::Gravacao::Exclui)
     {
-        dm.Qry1.Close();
-        dm.Qry1.setSql(sql);
-        if (operacao != u"EXC")
-        {
-            dm.Qry1.ParamByName(QStringLiteral("dt_evento"))
-                .setAsString(TFuncGerais::Dat_Car(*dataDigitada(edtData->text())));
-            dm.Qry1.ParamByName(QStringLiteral("repeticao")).setAsInteger(std::max(0, rgRepete->ItemIndex()));
-            dm.Qry1.ParamByName(QStringLiteral("visibilitade")).setAsInteger(std::max(0, rgVisibilidade->ItemIndex()));
-            dm.Qry1.ParamByName(QStringLiteral("id_usu")).setAsInteger(PublicIdUsuario);
-            dm.Qry1.ParamByName(QStringLiteral("descricao")).setAsString(edtDescricao->text());
-            if (edtIdSemana->text().trimmed().isEmpty())
-                edtIdSemana->setText(QStringLiteral("1"));
-            dm.Qry1.ParamByName(QStringLiteral("id_semana")).setAsInteger(edtIdSemana->text().trimmed().toInt());
-        }
-        if (operacao != u"INC")
-            dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(edtId->text().trimmed().toLongLong());
+        d.dtEvento = TFuncGerais::Dat_Car(*dataDigitada(edtData->text()));
+        d.repeticao = std::max(0, rgRepete->ItemIndex());
+        d.visibilitade = std::max(0, rgVisibilidade->ItemIndex());
+        d.idUsu = PublicIdUsuario;
+        d.descricao = edtDescricao->text();
+        if (edtIdSemana->text().trimmed().isEmpty())
+            edtIdSemana->setText(QStringLiteral("1"));
+        d.idSemana = edtIdSemana->text().trimmed().toInt();
     }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação 1 ") + QString::fromUtf8(e.what()).trimmed(), TituloErro);
+    if (gravacao != lembretes::Gravacao::Inclui)
+        d.id = edtId->text().trimmed().toLongLong();
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Erro de Gravação 1 %1"),
+                              .titulo = TituloErro,
+                              .registra = false,
+                              .desconecta = false},
+                             [&] { lembretes::prepara(gravacao, d); }))
         return;
-    }
 
     const QString lugar = (operacao == u"INC" ? QStringLiteral("OpencSql Lembretes, Lembretes ")
                                               : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
                           operacao;
-    try
+    ResultadoBanco ok;
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("ExecSql Lembretes, Lembretes ") + operacao,
+                              .texto = QStringLiteral("Erro de Gravação 2 %1"),
+                              .titulo = TituloErro,
+                              .desconecta = false},
+                             [&] { ok = lembretes::grava(gravacao); }))
+        return;
+    if (!ok)
     {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        ResultadoBanco ok;
-        if (operacao == u"INC")
-        {
-            ok = dm.OpenQry();
-            if (ok)
-                edtId->setText(dm.Qry1.FieldByName(QStringLiteral("id_lembrete")).AsString());
-        }
-        else
-        {
-            ok = dm.QueryExecSQL();
-            // A reminder deleted meanwhile by someone else is no success.
-            if (ok && dm.Qry1.RowsAffected() == 0)
-                ok = ResultadoBanco::falha(QStringLiteral("Lembrete não encontrado."));
-        }
-        if (!ok)
-        {
-            Mensagem(QStringLiteral("Erro de Acesso ") + ok.erro, TituloErro);
-            dm.GravaErro(lugar, ok.erro);
-            return;
-        }
-        dm.Qry1.Close();
-        const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
-                              : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
-                                                   : QStringLiteral("Excluído com Sucesso");
-        Mensagem(feito, QStringLiteral("Lembrete"));
-        resultado = QStringLiteral("OK");
+        Mensagem(QStringLiteral("Erro de Acesso ") + ok.erro, TituloErro);
+        DataModulo1->GravaErro(lugar, ok.erro);
+        return;
     }
-    catch (const std::exception &e)
-    {
-        const QString texto = QString::fromUtf8(e.what()).trimmed();
-        Mensagem(QStringLiteral("Erro de Gravação 2 ") + texto, TituloErro);
-        dm.GravaErro(QStringLiteral("ExecSql Lembretes, Lembretes ") + operacao, texto);
-    }
+    if (gravacao == lembretes::Gravacao::Inclui)
+        edtId->setText(ok.resposta);
+    const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
+                          : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
+                                               : QStringLiteral("Excluído com Sucesso");
+    Mensagem(feito, QStringLiteral("Lembrete"));
+    resultado = QStringLiteral("OK");
 }
 
 void TfrmLembretesInc::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Crud_Padrao.h"
+#include "core/lembretes/dados/LembretesSql.h"
 
 class QLineEdit;
 class QToolButton;
@@ -42,7 +43,7 @@ public:
     void Limpa() override;
     bool Valida();
     // Runs one insert ("INC"), update ("ALT") or delete ("EXC"); resultado "OK" or "ERR".
-    void GravaEanBanco(const QString &sql, const QString &operacao, QString &resultado);
+    void GravaEanBanco(lembretes::Gravacao gravacao, const QString &operacao, QString &resultado);
 
     // 1 "Domingo" .. 7 "Sábado"; empty outside.
     static QString NomeDiaSemana(int dia);

@@ -1,12 +1,14 @@
 #include "core/usuarios/frm_AltSenha.h"
 
 #include "core/ColorButton.h"
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "core/usuarios/dados/UsuariosSql.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -24,10 +26,6 @@ using namespace janelas;
 namespace
 {
 const QString kTituloAltSenha = QStringLiteral("Alteração de senha");
-const QString SqlUsuario = QStringLiteral("SELECT id_usuario, senha FROM usuarios WHERE login_usuario = :login");
-// Only while the current password still holds: a change made meanwhile elsewhere is not overwritten.
-const QString kSqlAlteraSenha =
-    QStringLiteral("UPDATE usuarios SET senha = :nova WHERE id_usuario = :id AND senha = :atual");
 } // namespace
 
 TfrmAltSenha::TfrmAltSenha(QWidget *parent) : TFormBase(parent)
@@ -106,32 +104,25 @@ void TfrmAltSenha::showEvent(QShowEvent *event)
 
 void TfrmAltSenha::btnConfirmaClick()
 {
-    const auto falha = []
-    {
-        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-        desconecta();
-    };
+    const auto mostra = [](const QString &texto, const QString &titulo) { ui::showMessage(texto, titulo); };
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
+                               .titulo = QString(),
+                               .registra = false};
     // The login takes the trimmed text: the current and the new password are taken the same way.
     const QString nova = edtNovaSenha->text().trimmed();
     if (!conecta())
         return;
     int id = 0;
     QString atual; // the stored form, for the change to hold only while it is still there
-    try
-    {
-        db::DbQuery &q = qry1(SqlUsuario, {{QStringLiteral("login"), edtUsuario->text()}});
-        q.Open();
-        if (!q.Eof() && senhausuario::confere(edtSenha->text().trimmed(), q.Fields(1).AsString()))
-        {
-            id = int(q.Fields(0).AsInteger());
-            atual = q.Fields(1).AsString();
-        }
-        q.Close();
-    }
-    catch (const db::DbError &)
-    {
-        falha();
+    std::optional<std::pair<int, QString>> lido;
+    if (!janelas::passoBanco(mostra, falha,
+                             [&] { lido = UsuariosSql(DataModulo1->FDConnection1).senhaDoLogin(edtUsuario->text()); }))
         return;
+    if (lido && senhausuario::confere(edtSenha->text().trimmed(), lido->second))
+    {
+        id = lido->first;
+        atual = lido->second;
     }
     if (id == 0)
     {
@@ -151,25 +142,19 @@ void TfrmAltSenha::btnConfirmaClick()
     desconecta();
     if (!conecta())
         return;
-    try
+    qint64 alteradas = 0;
+    if (!janelas::passoBanco(
+            mostra, falha,
+            [&]
+            { alteradas = UsuariosSql(DataModulo1->FDConnection1).alteraSenha(id, senhausuario::gera(nova), atual); }))
+        return;
+    if (alteradas == 0)
     {
-        db::DbQuery &q = qry1(kSqlAlteraSenha, {{QStringLiteral("nova"), senhausuario::gera(nova)},
-                                                {QStringLiteral("id"), id},
-                                                {QStringLiteral("atual"), atual}});
-        q.ExecSQL();
-        if (q.RowsAffected() == 0)
-        {
-            Mensagem(QStringLiteral("Senha atual inválida."), kTituloAltSenha);
-            return;
-        }
-    }
-    catch (const db::DbError &)
-    {
-        falha();
+        Mensagem(QStringLiteral("Senha atual inválida."), kTituloAltSenha);
         return;
     }
     Mensagem(QStringLiteral("Senha alterada com sucesso.\nO sistema será encerrado."), kTituloAltSenha);
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
     if (EncerraAplicacao)
         EncerraAplicacao();
@@ -182,8 +167,7 @@ void TfrmAltSenha::btnCancelaClick()
 
 void TfrmAltSenha::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmAltSenha == this)

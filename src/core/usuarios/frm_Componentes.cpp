@@ -1,11 +1,13 @@
 #include "core/usuarios/frm_Componentes.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "core/usuarios/dados/ComponentesSql.h"
 #include "platform/db/DbTransaction.h"
 
 #include <QApplication>
@@ -35,25 +37,6 @@ const QString Separador = QStringLiteral(" - ");
 const QString kTituloComponentes = QStringLiteral("Cadastro de componentes");
 const QString TituloValidacao = QStringLiteral("Validação Componentes");
 const QString Caption = QStringLiteral("Cadastro de componentes do sistema (Controle de acessos)");
-
-// The two orders of the right tree, by the position of the order choice.
-const QString SqlArvore[] = {
-    QStringLiteral("SELECT id_componente, nome_componente, numero_ordem, classe_componente, caption_componente "
-                   "FROM componentes ORDER BY numero_ordem, id_componente"),
-    QStringLiteral("SELECT id_componente, nome_componente, numero_ordem, classe_componente, caption_componente "
-                   "FROM componentes ORDER BY classe_componente, id_componente"),
-};
-const QString SqlBusca = QStringLiteral(
-    "SELECT numero_ordem, nome_componente, classe_componente, caption_componente FROM componentes "
-    "WHERE upper(classe_componente) = upper(:classe) AND right(numero_ordem, 3) = '.00' ORDER BY numero_ordem "
-    "LIMIT 1");
-const QString SqlOrdemExiste = QStringLiteral("SELECT 1 FROM componentes WHERE numero_ordem = :ordem");
-const QString SqlComponenteExiste = QStringLiteral(
-    "SELECT 1 FROM componentes WHERE btrim(nome_componente) = :nome AND btrim(classe_componente) = :classe "
-    "AND btrim(caption_componente) = :caption");
-const QString SqlPai = QStringLiteral("SELECT nome_componente FROM componentes WHERE numero_ordem = :ordem");
-const QString kSqlAlteraComponente = QStringLiteral(
-    "UPDATE componentes SET caption_componente = :caption WHERE numero_ordem = :ordem AND classe_componente = :classe");
 
 // Classes whose windows stand directly on one of these are listed in the left tree.
 const QStringList BasesDeJanela{QStringLiteral("TCrudPadrao"),     QStringLiteral("TFormBase"),
@@ -247,33 +230,24 @@ void TfrmComponentes::recarregaTreeView()
     Item2 = nullptr;
     int lidos = 0;
     QString ultimo;
-    try
-    {
-        if (!conecta())
-            return;
-        db::DbQuery &q = qry1(SqlArvore[ordem()]);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-        {
-            ++lidos;
-            const QString numero = q.Fields(2).AsString();
-            ultimo = numero;
-            if (numero == u"000.00")
-                continue;
-            const QString texto = numero + Separador + q.Fields(1).AsString() + Separador + q.Fields(3).AsString() +
-                                  Separador + q.Fields(4).AsString();
-            if (numero.contains(QLatin1String(".00")))
-                Item1 = new QTreeWidgetItem(tvCategoria, {texto});
-            else
-                Item2 = new QTreeWidgetItem(Item1 ? Item1 : tvCategoria->invisibleRootItem(), {texto});
-        }
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Select frm_Componentes, Componentes"),
-                   textoErro(e));
+    if (!conecta())
         return;
+    QList<QStringList> linhas;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_Componentes, Componentes")},
+                    [&] { linhas = ComponentesSql(DataModulo1->FDConnection1).arvore(ordem() == 1); }))
+        return;
+    for (const QStringList &c : linhas)
+    {
+        ++lidos;
+        const QString numero = c[2];
+        ultimo = numero;
+        if (numero == u"000.00")
+            continue;
+        const QString texto = numero + Separador + c[1] + Separador + c[3] + Separador + c[4];
+        if (numero.contains(QLatin1String(".00")))
+            Item1 = new QTreeWidgetItem(tvCategoria, {texto});
+        else
+            Item2 = new QTreeWidgetItem(Item1 ? Item1 : tvCategoria->invisibleRootItem(), {texto});
     }
     lblTotalCadastrados->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
     // The number after the last row read, in the chosen order; "001" on an empty registry.
@@ -334,28 +308,20 @@ void TfrmComponentes::btnConsultaClick()
 
 void TfrmComponentes::buscaComponente()
 {
-    try
+    if (!conecta())
+        return;
+    std::optional<QStringList> achado;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro ao tentar acessar o componente, Componentes")},
+                    [&]
+                    { achado = ComponentesSql(DataModulo1->FDConnection1).daClasse(edtNomeComp->text().trimmed()); }))
+        return;
+    if (achado)
     {
-        if (!conecta())
-            return;
-        db::DbQuery &q = qry1(SqlBusca, {{QStringLiteral("classe"), edtNomeComp->text().trimmed()}});
-        q.Open();
-        if (!q.Eof())
-        {
-            edtNumOrdem->setText(q.Fields(0).AsString());
-            edtNomeComponente->setText(q.Fields(1).AsString());
-            edtFormClasse->setText(q.Fields(2).AsString());
-            edtDescComponente->setText(q.Fields(3).AsString());
-            edtNomeComp->setText(q.Fields(2).AsString());
-            q.Close();
-            return;
-        }
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco,
-                   QStringLiteral("Erro ao tentar acessar o componente, Componentes"), textoErro(e));
+        edtNumOrdem->setText(achado->at(0));
+        edtNomeComponente->setText(achado->at(1));
+        edtFormClasse->setText(achado->at(2));
+        edtDescComponente->setText(achado->at(3));
+        edtNomeComp->setText(achado->at(2));
         return;
     }
     Mensagem(QStringLiteral("Componente não encontrado."), QStringLiteral("Componentes"));
@@ -442,7 +408,6 @@ void TfrmComponentes::btnDesfazClick()
     Repouso();
 }
 
-
 bool TfrmComponentes::incluir()
 {
     const QString numero = numeroOrdem();
@@ -465,8 +430,8 @@ bool TfrmComponentes::incluir()
         return false;
     }
 
-    qry1(SqlOrdemExiste, {{QStringLiteral("ordem"), numero}});
-    if (const ResultadoBanco aberta = DataModulo1->OpenQry(); !aberta)
+    bool existe = false;
+    if (const ResultadoBanco aberta = ordemExiste(numero, existe); !aberta)
     {
         Mensagem(QStringLiteral("Não foi possível consultar ") + aberta.erro.trimmed(),
                  QStringLiteral("Erro de consulta ao Banco"));
@@ -474,46 +439,39 @@ bool TfrmComponentes::incluir()
         recarregaTreeView();
         return false;
     }
-    const bool existe = !DataModulo1->Qry1.Eof();
-    DataModulo1->Qry1.Close();
     if (existe)
     {
         Mensagem(numero + QStringLiteral(" <- Este número de ordem existe na tabela."), TituloValidacao);
         return false;
     }
 
-    try
+    bool repetido = false;
+    if (!passoBanco(this,
+                    {.local = QStringLiteral(
+                         "Erro Select para verificar existencia do componente - frm_Componentes, Componentes"),
+                     .tituloDetalhe = QString()},
+                    [&] { repetido = ComponentesSql(DataModulo1->FDConnection1).existe(nome, classe, caption); }))
+        return false;
+    if (repetido)
     {
-        db::DbQuery &q = qry1(
-            SqlComponenteExiste,
-            {{QStringLiteral("nome"), nome}, {QStringLiteral("classe"), classe}, {QStringLiteral("caption"), caption}});
-        q.Open();
-        const bool repetido = !q.Eof();
-        q.Close();
-        if (repetido)
-        {
-            Mensagem(QStringLiteral("Este componente já existe no sistema"), TituloValidacao);
-            return false;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco,
-                   QStringLiteral("Erro Select para verificar existencia do componente - frm_Componentes, Componentes"),
-                   textoErro(e));
-        Mensagem(textoErro(e));
+        Mensagem(QStringLiteral("Este componente já existe no sistema"), TituloValidacao);
         return false;
     }
 
     if (!ehJanela(numero))
     {
-        try
+        std::pair<bool, QString> pai;
+        if (!passoBanco(
+                this,
+                {.local = QStringLiteral("Erro Select verificar posição correta do componente na lista - "
+                                         "frm_Componentes, Componentes")},
+                [&] {
+                    pai =
+                        ComponentesSql(DataModulo1->FDConnection1).nomeDaOrdem(numero.left(3) + QStringLiteral(".00"));
+                }))
+            return false;
         {
-            db::DbQuery &q = qry1(SqlPai, {{QStringLiteral("ordem"), numero.left(3) + QStringLiteral(".00")}});
-            q.Open();
-            const bool temPai = !q.Eof();
-            const QString nomePai = q.Fields(0).AsString();
-            q.Close();
+            const auto &[temPai, nomePai] = pai;
             if (!temPai)
             {
                 Mensagem(QStringLiteral("Não existe um número de ordem Pai compatível com o número de ordem do "
@@ -527,36 +485,25 @@ bool TfrmComponentes::incluir()
                 return false;
             }
         }
-        catch (const db::DbError &e)
-        {
-            falhaBanco(this, ErroConexao, TituloAcessoBanco,
-                       QStringLiteral("Erro Select verificar posição correta do componente na lista - "
-                                      "frm_Componentes, Componentes"),
-                       textoErro(e));
-            return false;
-        }
     }
 
     db::FunctionAnswer resposta;
-    try
-    {
-        db::DbStoredProc &sp = DataModulo1->StoredProc1;
-        sp.setStoredProcName(QStringLiteral("ins_Componentes_Where_001"));
-        sp.clearParams();
-        sp.ParamByName(QStringLiteral("nomeComponente")).setAsString(nome);
-        sp.ParamByName(QStringLiteral("numeroOrdem")).setAsString(numero.trimmed());
-        sp.ParamByName(QStringLiteral("classeComponente")).setAsString(classe);
-        sp.ParamByName(QStringLiteral("captionComponente")).setAsString(caption);
-        sp.ExecProc();
-        resposta = db::answerOf(sp);
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco,
-                   QStringLiteral("Erro Insert frm_Componentes - Função ins_Componentes_Where_001, Componentes"),
-                   textoErro(e));
+    const Falha falhaInsert{
+        .local = QStringLiteral("Erro Insert frm_Componentes - Função ins_Componentes_Where_001, Componentes")};
+    if (!passoBanco(this, falhaInsert,
+                    [&]
+                    {
+                        db::DbStoredProc &sp = DataModulo1->StoredProc1;
+                        sp.setStoredProcName(QStringLiteral("ins_Componentes_Where_001"));
+                        sp.clearParams();
+                        sp.ParamByName(QStringLiteral("nomeComponente")).setAsString(nome);
+                        sp.ParamByName(QStringLiteral("numeroOrdem")).setAsString(numero.trimmed());
+                        sp.ParamByName(QStringLiteral("classeComponente")).setAsString(classe);
+                        sp.ParamByName(QStringLiteral("captionComponente")).setAsString(caption);
+                        sp.ExecProc();
+                        resposta = db::answerOf(sp);
+                    }))
         return false;
-    }
     if (!resposta)
     {
         Mensagem(resposta.text, TituloValidacao);
@@ -568,21 +515,16 @@ bool TfrmComponentes::incluir()
 
 bool TfrmComponentes::alterar()
 {
-    try
-    {
-        db::DbQuery &q = qry1(kSqlAlteraComponente, {{QStringLiteral("caption"), edtDescComponente->text()},
-                                                     {QStringLiteral("ordem"), numeroOrdem()},
-                                                     {QStringLiteral("classe"), edtFormClasse->text()}});
-        q.ExecSQL();
-        Mensagem(q.RowsAffected() == 0 ? RegistroNaoEncontrado : QStringLiteral("Registro alterado com sucesso."),
-                 QStringLiteral("Componentes"));
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro de update na tabela Componentes"),
-                   textoErro(e));
+    qint64 alteradas = 0;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro de update na tabela Componentes")},
+                    [&]
+                    {
+                        alteradas = ComponentesSql(DataModulo1->FDConnection1)
+                                        .alteraCaption(edtDescComponente->text(), numeroOrdem(), edtFormClasse->text());
+                    }))
         return false;
-    }
+    Mensagem(alteradas == 0 ? RegistroNaoEncontrado : QStringLiteral("Registro alterado com sucesso."),
+             QStringLiteral("Componentes"));
     return true;
 }
 
@@ -596,7 +538,7 @@ void TfrmComponentes::btnSalvarClick()
         return;
     Repouso();
     recarregaTreeView();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
 }
 

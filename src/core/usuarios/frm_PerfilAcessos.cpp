@@ -5,7 +5,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -29,19 +28,7 @@ namespace
 {
 constexpr int LinhasGrade = 12;
 
-const QString kSqlPerfisAcessos =
-    QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY id_perfil");
-const QString SqlProgramas = QStringLiteral("SELECT id_prog, desc_prog FROM perfilprogramas ORDER BY id_prog");
-const QString SqlDireitos =
-    QStringLiteral("SELECT id_perfitens, id_perfil_fk, programa, acesso FROM perfilitens WHERE id_perfil_fk = :perfil "
-                   "ORDER BY id_perfitens");
-// Only rows of the profile being edited, whatever ids the list carries.
-const QString SqlRevoga = QStringLiteral(
-    "UPDATE perfilitens SET acesso = ' ' WHERE id_perfitens = :id_perfitens AND id_perfil_fk = :id_perfil_fk");
-const QString SqlConcede =
-    QStringLiteral("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso, inc, alt, exc, con) "
-                   "VALUES (:id_perfil_fk, :nivel, :programa, :acesso, :inc, :alt, :exc, :con) "
-                   "ON CONFLICT (id_perfil_fk, programa) DO UPDATE SET acesso = '1'");
+const Falha FalhaLeituraDireitos{.local = QStringLiteral("Erro Select frm_PerfilUsuarios, PerfilUsuarios")};
 
 bool marcado(const QString &marca)
 {
@@ -141,61 +128,56 @@ QString TfrmPerfilAcessos::perfilEscolhido() const
     return cbPerfil->currentText().left(5);
 }
 
-void TfrmPerfilAcessos::BuscaSql(const QString &sql, const QString &comando, QString &resultado)
+bool TfrmPerfilAcessos::carregaPerfis()
 {
-    resultado = QStringLiteral("OK");
-    try
+    QList<Perfil> perfis;
+    if (!conecta() || !passoBanco(this, FalhaLeituraDireitos,
+                                  [&] { perfis = UsuariosSql(DataModulo1->FDConnection1).perfisPorId(); }))
+        return false;
+    cbPerfil->clear();
+    for (const Perfil &p : perfis)
+        cbPerfil->addItem(TFuncGerais::ZeroEsquerda(p.id, 5) + u' ' + p.descricao);
+    cbPerfil->setCurrentIndex(-1);
+    return true;
+}
+
+bool TfrmPerfilAcessos::carregaProgramas()
+{
+    QList<Programa> programas;
+    if (!conecta() || !passoBanco(this, FalhaLeituraDireitos,
+                                  [&] { programas = UsuariosSql(DataModulo1->FDConnection1).programas(); }))
+        return false;
+    const QString perfil = perfilEscolhido();
+    int n = 0;
+    for (const Programa &p : programas)
     {
-        if (!conecta())
-        {
-            resultado = QStringLiteral("ERR");
-            return;
-        }
-        db::DbQuery &q =
-            comando == u"Grid2"
-                ? qry1(sql, {{QStringLiteral("perfil"), TFuncGerais::So_NumerosT(perfilEscolhido()).toInt()}})
-                : qry1(sql);
-        q.Open();
-        if (comando == u"Perf")
-        {
-            cbPerfil->clear();
-            for (; !q.Eof(); q.Next())
-                cbPerfil->addItem(TFuncGerais::ZeroEsquerda(q.Fields(0).AsString(), 5) + u' ' + q.Fields(1).AsString());
-            cbPerfil->setCurrentIndex(-1);
-        }
-        else if (comando == u"Grid")
-        {
-            const QString perfil = perfilEscolhido();
-            for (int n = 1; !q.Eof(); q.Next(), ++n)
-            {
-                // every program gets a row, past the eleventh too
-                if (n >= StringGrid->RowCount())
-                    StringGrid->setRowCount(n + 1);
-                StringGrid->setCells(ColPerfil, n, perfil);
-                StringGrid->setCells(ColPrograma, n, q.Fields(0).AsString());
-                StringGrid->setCells(ColDescricao, n, q.Fields(1).AsString());
-            }
-        }
-        else if (comando == u"Grid2")
-        {
-            for (; !q.Eof(); q.Next())
-            {
-                // a right whose program is not listed is neither shown nor changed
-                const int row = TFuncGerais::BuscaGrid(q.Fields(2).AsString(), ColPrograma, *StringGrid);
-                if (row < 1)
-                    continue;
-                StringGrid->setCells(ColMarca, row, q.Fields(3).AsString());
-                StringGrid->setCells(ColIdItem, row, q.Fields(0).AsString());
-            }
-        }
-        q.Close();
+        // every program gets a row, past the eleventh too
+        if (++n >= StringGrid->RowCount())
+            StringGrid->setRowCount(n + 1);
+        StringGrid->setCells(ColPerfil, n, perfil);
+        StringGrid->setCells(ColPrograma, n, p.id);
+        StringGrid->setCells(ColDescricao, n, p.descricao);
     }
-    catch (const db::DbError &e)
+    return true;
+}
+
+bool TfrmPerfilAcessos::carregaDireitos()
+{
+    QList<Direito> direitos;
+    const int perfil = TFuncGerais::So_NumerosT(perfilEscolhido()).toInt();
+    if (!conecta() || !passoBanco(this, FalhaLeituraDireitos,
+                                  [&] { direitos = UsuariosSql(DataModulo1->FDConnection1).direitos(perfil); }))
+        return false;
+    for (const Direito &d : direitos)
     {
-        resultado = QStringLiteral("ERR");
-        falhaBanco(this, ErroConexao, TituloAcessoBanco,
-                   QStringLiteral("Erro Select frm_PerfilUsuarios, PerfilUsuarios"), textoErro(e));
+        // a right whose program is not listed is neither shown nor changed
+        const int row = TFuncGerais::BuscaGrid(d.programa, ColPrograma, *StringGrid);
+        if (row < 1)
+            continue;
+        StringGrid->setCells(ColMarca, row, d.acesso);
+        StringGrid->setCells(ColIdItem, row, d.id);
     }
+    return true;
 }
 
 void TfrmPerfilAcessos::FormShow()
@@ -203,8 +185,7 @@ void TfrmPerfilAcessos::FormShow()
     inicializaGrid();
     CoordenaBotoes(QStringLiteral("NUL"));
     pBotao = QStringLiteral("NUL");
-    QString resultado;
-    BuscaSql(kSqlPerfisAcessos, QStringLiteral("Perf"), resultado);
+    carregaPerfis();
 }
 
 void TfrmPerfilAcessos::showEvent(QShowEvent *event)
@@ -221,60 +202,24 @@ void TfrmPerfilAcessos::btnEditarClick()
     pBotao = QStringLiteral("ALT");
     cbPerfil->setEnabled(false);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    QString resultado;
-    BuscaSql(SqlProgramas, QStringLiteral("Grid"), resultado);
-    if (resultado == u"OK")
-        BuscaSql(SqlDireitos, QStringLiteral("Grid2"), resultado);
+    if (carregaProgramas())
+        carregaDireitos();
 }
 
-void TfrmPerfilAcessos::GravaLotes(const QString &tipo, QString &resultado)
+void TfrmPerfilAcessos::mudancas(QList<MudancaDireito> &revoga, QList<MudancaDireito> &concede) const
 {
-    resultado = QStringLiteral("OK");
-    db::DbQuery &q = DataModulo1->Qry11;
-    const bool concede = tipo == u"1";
-    try
+    for (int row = 1; row < StringGrid->RowCount(); ++row)
     {
-        q.setSql(concede ? SqlConcede : SqlRevoga);
-        int n = 0;
-        for (int row = 1; row < StringGrid->RowCount(); ++row)
+        const bool marca = marcado(StringGrid->Cells(ColMarca, row));
+        const int perfil = TFuncGerais::So_NumerosT(StringGrid->Cells(ColPerfil, row)).toInt();
+        if (!marca)
         {
-            const bool marca = marcado(StringGrid->Cells(ColMarca, row));
-            const int perfil = TFuncGerais::So_NumerosT(StringGrid->Cells(ColPerfil, row)).toInt();
-            if (concede && marca && !StringGrid->Cells(ColPrograma, row).trimmed().isEmpty())
-            {
-                q.ParamByName(QStringLiteral("id_perfil_fk")).setValue(n, perfil);
-                q.ParamByName(QStringLiteral("programa")).setValue(n, StringGrid->Cells(ColPrograma, row).trimmed());
-                ++n;
-            }
-            else if (!concede && !marca)
-            {
-                const int id = TFuncGerais::So_NumerosT(StringGrid->Cells(ColIdItem, row)).toInt();
-                if (id <= 0)
-                    continue;
-                q.ParamByName(QStringLiteral("id_perfitens")).setValue(n, id);
-                q.ParamByName(QStringLiteral("id_perfil_fk")).setValue(n, perfil);
-                ++n;
-            }
+            const int id = TFuncGerais::So_NumerosT(StringGrid->Cells(ColIdItem, row)).toInt();
+            if (id > 0)
+                revoga.append({perfil, id, {}});
         }
-        if (n == 0)
-        {
-            q.Close();
-            return;
-        }
-        if (concede)
-        {
-            q.ParamByName(QStringLiteral("nivel")).setValue(1);
-            q.ParamByName(QStringLiteral("acesso")).setValue(QStringLiteral("1"));
-            for (const char *coluna : {"inc", "alt", "exc", "con"})
-                q.ParamByName(QString::fromLatin1(coluna)).setValue(QStringLiteral(" "));
-        }
-        q.Execute(n);
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        resultado = textoErro(e);
-        q.Close();
+        else if (!StringGrid->Cells(ColPrograma, row).trimmed().isEmpty())
+            concede.append({perfil, 0, StringGrid->Cells(ColPrograma, row).trimmed()});
     }
 }
 
@@ -289,28 +234,17 @@ void TfrmPerfilAcessos::btnSalvarClick()
         return;
     }
     // Revocations and grants together: a failure leaves the profile's rights as they were.
-    db::DbConnection &conexao = DataModulo1->FDConnection1;
-    QString resultado;
-    try
-    {
-        db::DbTransaction tx(conexao);
-        GravaLotes(QStringLiteral("0"), resultado);
-        if (resultado == u"OK")
-            GravaLotes(QStringLiteral("1"), resultado);
-        if (resultado == u"OK")
-            tx.commit();
-    }
-    catch (const db::DbError &e)
-    {
-        resultado = textoErro(e);
-    }
-    if (resultado != u"OK")
-    {
-        Mensagem(QStringLiteral("Erro Atualização.Tente Novamente ou Acione o Suporte"));
-        Mensagem(resultado);
-        CoordenaBotoes(pBotao);
+    QList<MudancaDireito> revoga, concede;
+    mudancas(revoga, concede);
+    const Falha falha{.local = {},
+                      .texto = QStringLiteral("Erro Atualização.Tente Novamente ou Acione o Suporte"),
+                      .titulo = {},
+                      .depois = [this] { CoordenaBotoes(pBotao); },
+                      .tituloDetalhe = QString(),
+                      .registra = false,
+                      .desconecta = false};
+    if (!passoBanco(this, falha, [&] { UsuariosSql(DataModulo1->FDConnection1).gravaDireitos(revoga, concede); }))
         return;
-    }
     Mensagem(QStringLiteral("Procedimento Efetuado"));
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     cbPerfil->setCurrentIndex(-1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/usuarios/dados/UsuariosSql.h"
 
 class QComboBox;
 class QPainter;
@@ -44,10 +45,13 @@ public:
     void StringGridMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     void CoordenaBotoes(const QString &state);
-    // command "Perf" fills the profiles, "Grid" the programs, "Grid2" the profile's marks; result "OK" or "ERR"
-    void BuscaSql(const QString &sql, const QString &comando, QString &resultado);
-    // kind "0" revokes, "1" grants; result "OK" or the database's text. Runs inside the caller's transaction.
-    void GravaLotes(const QString &tipo, QString &resultado);
+    // The profiles into the choice, the programs into the list, the chosen profile's marks onto it; false when
+    // the read failed (the failure already said).
+    bool carregaPerfis();
+    bool carregaProgramas();
+    bool carregaDireitos();
+    // The list's unmarked rights to revoke and marked programs to grant.
+    void mudancas(QList<usuarios::MudancaDireito> &revoga, QList<usuarios::MudancaDireito> &concede) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,11 +1,13 @@
 #include "core/usuarios/frm_PerfilUsuario.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "core/usuarios/dados/UsuariosSql.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -21,11 +23,9 @@ using namespace janelas;
 
 namespace
 {
-const QString SqlGrade = QStringLiteral("SELECT id_perfil, desc_perfil FROM perfilusuarios ORDER BY id_perfil");
-const QString SqlDuplicado = QStringLiteral("SELECT id_perfil FROM perfilusuarios WHERE desc_perfil = :desc");
-const QString kSqlInserePerfil = QStringLiteral("INSERT INTO perfilusuarios (desc_perfil) VALUES (:desc)");
-const QString kSqlAlteraPerfil = QStringLiteral("UPDATE perfilusuarios SET desc_perfil = :desc WHERE id_perfil = :id");
-const QString kSqlExcluiPerfil = QStringLiteral("DELETE FROM perfilusuarios WHERE id_perfil = :id");
+const Falha FalhaLeituraPerfis{.local = QStringLiteral("Erro Select frm_PerfilUsuarios, PerfilUsuarios"),
+                               .texto = QStringLiteral("Erro de Conexão c/ Servidor"),
+                               .titulo = {}};
 } // namespace
 
 TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
@@ -83,83 +83,51 @@ void TfrmPerfilUsuario::StringGridDrawCell(QPainter &painter, int col, int row, 
     TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, painter);
 }
 
-void TfrmPerfilUsuario::BuscaSql(const QString &sql, const QString &comando, QString &resultado,
-                                 const QList<std::pair<QString, QVariant>> &valores)
-{
-    resultado = QStringLiteral("OK");
-    m_falhaBanco = false;
-    try
-    {
-        if (!conecta())
-        {
-            resultado = QStringLiteral("ERR");
-            m_falhaBanco = true;
-            return;
-        }
-        db::DbQuery &q = qry1(sql, valores);
-        q.Open();
-        if (comando == u"Grade")
-        {
-            for (int n = 1; !q.Eof(); q.Next(), ++n)
-            {
-                // one visible row per profile, past the seventh too
-                if (n >= StringGrid->RowCount())
-                    StringGrid->setRowCount(n + 1);
-                StringGrid->setCells(0, n, q.Fields(0).AsString());
-                StringGrid->setCells(1, n, q.Fields(1).AsString());
-            }
-        }
-        else if (comando == u"Id" && !q.Eof())
-        {
-            Mensagem(QStringLiteral("Código de Lançamento já Cadastrado"), QStringLiteral("Cadastramento de Código"));
-            resultado = QStringLiteral("ERR");
-        }
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        resultado = QStringLiteral("ERR");
-        m_falhaBanco = true;
-        falhaBanco(this, QStringLiteral("Erro de Conexão c/ Servidor"), {},
-                   QStringLiteral("Erro Select frm_PerfilUsuarios, PerfilUsuarios"), textoErro(e));
-    }
-}
-
 void TfrmPerfilUsuario::preencheTabelaNoGrid()
 {
-    QString resultado;
-    BuscaSql(SqlGrade, QStringLiteral("Grade"), resultado);
+    if (!conecta())
+        return;
+    QList<Perfil> perfis;
+    if (!passoBanco(this, FalhaLeituraPerfis, [&] { perfis = UsuariosSql(DataModulo1->FDConnection1).perfisPorId(); }))
+        return;
+    int n = 0;
+    for (const Perfil &p : perfis)
+    {
+        // one visible row per profile, past the seventh too
+        if (++n >= StringGrid->RowCount())
+            StringGrid->setRowCount(n + 1);
+        StringGrid->setCells(0, n, p.id);
+        StringGrid->setCells(1, n, p.descricao);
+    }
 }
 
-void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QString &resultado)
+void TfrmPerfilUsuario::Gravar(Gravacao gravacao, const QString &operacao, QString &resultado)
 {
     const QString id = edtId->text().trimmed();
     const QString desc = edtDesc->text();
-    try
+    const auto naoPreparou = [&resultado](const db::DbError &e)
     {
-        if (operacao == u"INC")
-            qry1(sql, {{QStringLiteral("desc"), desc}});
-        else if (operacao == u"ALT")
-            qry1(sql, {{QStringLiteral("desc"), desc.trimmed()}, {QStringLiteral("id"), id.toInt()}});
-        else
-            qry1(sql, {{QStringLiteral("id"), id.toInt()}});
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação") + textoErro(e));
         resultado = QStringLiteral("ERR de Acesso a Tabela") + textoErro(e);
+        return Falha{.local = {},
+                     .texto = QStringLiteral("Erro de Gravação%1"),
+                     .titulo = {},
+                     .registra = false,
+                     .desconecta = false};
+    };
+    if (!passoBancoPorErro(
+            this, naoPreparou,
+            [&] { preparaPerfil(gravacao, gravacao == Gravacao::Altera ? desc.trimmed() : desc, id.toInt()); }))
         return;
-    }
     // A deletion and its change-log row go together or not at all.
     bool executou = false;
     qint64 linhas = 0;
     QString erro;
     const auto executa = [&]
     {
-        const ResultadoBanco r = DataModulo1->QueryExecSQL();
+        const ResultadoBanco r = executaCompartilhada();
         executou = r;
         erro = r.erro;
-        linhas = executou ? DataModulo1->Qry1.RowsAffected() : 0;
+        linhas = executou ? r.resposta.toLongLong() : 0;
         return linhas > 0;
     };
     QString log = QStringLiteral("OK");
@@ -167,26 +135,34 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         erro = conectou.erro;
     else
     {
-        try
+        const auto falha = [&](const db::DbError &e)
         {
-            if (operacao != u"EXC")
-                executa();
-            else
-                log = DataModulo1->GravaComLog(executa,
-                                               [&]
-                                               {
-                                                   pTabela = QStringLiteral("PerfilUsuarios");
-                                                   return DataModulo1->TransfDados(
-                                                       QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") +
-                                                           desc + QStringLiteral(" Excluiu Perfil: ") + id,
-                                                       id, 3);
-                                               });
-        }
-        catch (const db::DbError &e)
-        {
-            executou = false;
-            erro = textoErro(e);
-        }
+            resultado = QStringLiteral("ERR de Acesso a Tabela ") + textoErro(e);
+            return Falha{.local = QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao,
+                         .texto = QStringLiteral("Erro de Gravação %1"),
+                         .titulo = {},
+                         .desconecta = false};
+        };
+        const bool rodou =
+            passoBancoPorErro(this, falha,
+                              [&]
+                              {
+                                  if (gravacao != Gravacao::Exclui)
+                                      executa();
+                                  else
+                                      log = DataModulo1->GravaComLog(
+                                          executa,
+                                          [&]
+                                          {
+                                              pTabela = QStringLiteral("PerfilUsuarios");
+                                              return DataModulo1->TransfDados(
+                                                  QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") + desc +
+                                                      QStringLiteral(" Excluiu Perfil: ") + id,
+                                                  id, 3);
+                                          });
+                              });
+        if (!rodou)
+            return;
     }
     if (!executou)
     {
@@ -196,7 +172,7 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao, erro);
         return;
     }
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     if (linhas == 0)
     {
         Mensagem(RegistroNaoEncontrado);
@@ -230,12 +206,15 @@ bool TfrmPerfilUsuario::Validacoes()
     }
     if (pBotao == u"INC")
     {
-        QString resultado;
-        BuscaSql(SqlDuplicado, QStringLiteral("Id"), resultado, {{QStringLiteral("desc"), edtDesc->text()}});
-        if (resultado != u"OK")
+        bool existe = false;
+        if (!conecta() ||
+            !passoBanco(this, FalhaLeituraPerfis,
+                        [&] { existe = UsuariosSql(DataModulo1->FDConnection1).perfilExiste(edtDesc->text()); }))
+            return false;
+        if (existe)
         {
-            if (!m_falhaBanco)
-                Mensagem(QStringLiteral("Grupo Já Cadastrado"), QStringLiteral("Validações"));
+            Mensagem(QStringLiteral("Código de Lançamento já Cadastrado"), QStringLiteral("Cadastramento de Código"));
+            Mensagem(QStringLiteral("Grupo Já Cadastrado"), QStringLiteral("Validações"));
             return false;
         }
     }
@@ -262,7 +241,6 @@ void TfrmPerfilUsuario::recarrega()
     preencheTabelaNoGrid();
     Clicou();
 }
-
 
 void TfrmPerfilUsuario::FormShow()
 {
@@ -314,12 +292,12 @@ void TfrmPerfilUsuario::btnSalvarClick()
     QString resultado;
     if (pBotao == u"INC")
     {
-        Gravar(kSqlInserePerfil, QStringLiteral("INC"), resultado);
+        Gravar(Gravacao::Inclui, QStringLiteral("INC"), resultado);
         if (resultado.startsWith(QLatin1String("ERR")))
             return;
     }
     else if (pBotao == u"ALT")
-        Gravar(kSqlAlteraPerfil, QStringLiteral("ALT"), resultado);
+        Gravar(Gravacao::Altera, QStringLiteral("ALT"), resultado);
     Repouso();
     recarrega();
 }
@@ -332,7 +310,7 @@ void TfrmPerfilUsuario::btnDeletarClick()
     if (Confirma(QStringLiteral("Deseja Excluir ?")) && Validacoes())
     {
         QString resultado;
-        Gravar(kSqlExcluiPerfil, QStringLiteral("EXC"), resultado);
+        Gravar(Gravacao::Exclui, QStringLiteral("EXC"), resultado);
         Repouso();
         recarrega();
     }

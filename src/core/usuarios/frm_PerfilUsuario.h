@@ -6,6 +6,10 @@
 #include <QVariant>
 #include <utility>
 
+namespace usuarios
+{
+enum class Gravacao;
+}
 class QLineEdit;
 class QPainter;
 class QRect;
@@ -35,11 +39,8 @@ public:
     void StringGridDrawCell(QPainter &painter, int col, int row, const QRect &rect);
 
     bool Validacoes();
-    // command "Grade" fills the list, "Id" is the duplicate test; result "OK" or "ERR"
-    void BuscaSql(const QString &sql, const QString &comando, QString &resultado,
-                  const QList<std::pair<QString, QVariant>> &valores = {});
     // operation "INC", "ALT" or "EXC"; result "OK" or a text beginning with "ERR"
-    void Gravar(const QString &sql, const QString &operacao, QString &resultado);
+    void Gravar(usuarios::Gravacao gravacao, const QString &operacao, QString &resultado);
     void Clicou();
     void inicializaGrid();
     void preencheTabelaNoGrid();
@@ -54,7 +55,6 @@ private:
     void setupUi();
     void recarrega();
     bool descricaoCurta() const;
-    bool m_falhaBanco = false;
 };
 
 extern TfrmPerfilUsuario *frmPerfilUsuario;

@@ -1,5 +1,6 @@
 #include "core/usuarios/frm_Usuarios.h"
 
+#include "core/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -35,12 +36,6 @@ const QString TituloExclusao = QStringLiteral("Exclusão de usuário.");
 const QString CodigoInvalido = QStringLiteral("Código de usuário inválido. Escolha um registro da lista.");
 const QString TamanhoSenha = QStringLiteral("A senha deverá ter no mínimo 6 posições e no máximo 20.");
 const QString LocalUsuarios = QStringLiteral("Erro Select frm_Usuarios, Usuarios");
-
-// The whole record in table order, for the change log. The password digest never goes into the log.
-const QString SqlRegistro =
-    QStringLiteral("SELECT id_usuario, nome_usuario, login_usuario, '' AS senha, usu_cad, dat_cad, usu_alt, dat_alt, "
-                   "tipo_usuario, id_perfil_fk FROM usuarios WHERE id_usuario = :id");
-const QString SqlSenha = QStringLiteral("UPDATE usuarios SET senha = :senha WHERE id_usuario = :id");
 
 // Combo items are their fields joined by " - "; the code is the text before the first " - ".
 QString item(const QStringList &fields)
@@ -242,7 +237,7 @@ void TfrmUsuarios::FormShow()
     if (!preencheTabelaNoGrid() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Lojas")) ||
         !carregaPerfis())
         return;
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
     // The menus have checked the class name before opening: no check of its own here.
     stgUsuariosClick();
@@ -273,7 +268,6 @@ void TfrmUsuarios::stgUsuariosClick()
         carregaLojasDoUsuario(edtCodigo->text());
 }
 
-
 void TfrmUsuarios::recarrega()
 {
     inicializaGrid();
@@ -281,7 +275,7 @@ void TfrmUsuarios::recarrega()
         return;
     stgUsuariosClick();
     Repouso();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
 }
 
@@ -320,7 +314,7 @@ void TfrmUsuarios::btnEditarClick()
                     [&]
                     {
                         DataModulo1->TransfCampos(QStringLiteral("Usuarios"));
-                        lido = DataModulo1->TransfDados(SqlRegistro, edtCodigo->text().trimmed(), 1,
+                        lido = DataModulo1->TransfDados(SqlRegistroUsuario, edtCodigo->text().trimmed(), 1,
                                                         {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
                     }))
         return;
@@ -404,7 +398,8 @@ bool TfrmUsuarios::validaCampos()
 bool TfrmUsuarios::incluir()
 {
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalUsuarios, .texto = QStringLiteral("Erro de Conexão c/ Servidor"), .titulo = {}},
+    if (!passoBanco(this,
+                    {.local = LocalUsuarios, .texto = QStringLiteral("Erro de Conexão c/ Servidor"), .titulo = {}},
                     [&] { existe = dados().loginExiste(edtLoginUsuario->text()); }))
         return false;
     if (existe)
@@ -417,6 +412,11 @@ bool TfrmUsuarios::incluir()
 
     const QString loja = cbbLojas->currentText();
     const qsizetype ultimo = loja.lastIndexOf(QStringLiteral(" - "));
+    const Falha falhaGravacao{.local = LocalUsuarios,
+                              .texto =
+                                  QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \n%1\nOs registros não foram "
+                                                 "gravados."),
+                              .titulo = TituloInclusao};
     const auto erroGravacao = [this](const QString &erro)
     {
         falhaBanco(this,
@@ -427,27 +427,27 @@ bool TfrmUsuarios::incluir()
     };
     db::DbStoredProc &sp = DataModulo1->StoredProc1;
     db::FunctionAnswer resposta;
-    try
-    {
-        sp.setStoredProcName(QStringLiteral("ins_Usuario_Loja_001"));
-        sp.clearParams();
-        sp.ParamByName(QStringLiteral("nomeUsuario")).setAsString(edtNomeUsuario->text());
-        sp.ParamByName(QStringLiteral("loginUsuario")).setAsString(edtLoginUsuario->text());
-        sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(senhausuario::gera(edtSenha->text().trimmed()));
-        sp.ParamByName(QStringLiteral("usuCad")).setAsString(PublicNomeUsuario);
-        sp.ParamByName(QStringLiteral("datCad")).setAsDate(relogio::hoje());
-        sp.ParamByName(QStringLiteral("usuAlt")).setAsString(QString());
-        sp.ParamByName(QStringLiteral("datAlt")).setAsDate(relogio::hoje());
-        sp.ParamByName(QStringLiteral("tipoUsuario")).setAsString(perfilEscolhido());
-        sp.ParamByName(QStringLiteral("idLoja")).setAsInteger(codigoDoItem(loja).toLongLong());
-        sp.ParamByName(QStringLiteral("cnpjLoja")).setAsString(ultimo < 0 ? QString() : loja.mid(ultimo + 3));
-        sp.ExecProc();
-        resposta = db::answerOf(sp);
-    }
-    catch (const db::DbError &e)
-    {
-        return erroGravacao(textoErro(e));
-    }
+    const bool rodou = passoBanco(
+        this, falhaGravacao,
+        [&]
+        {
+            sp.setStoredProcName(QStringLiteral("ins_Usuario_Loja_001"));
+            sp.clearParams();
+            sp.ParamByName(QStringLiteral("nomeUsuario")).setAsString(edtNomeUsuario->text());
+            sp.ParamByName(QStringLiteral("loginUsuario")).setAsString(edtLoginUsuario->text());
+            sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(senhausuario::gera(edtSenha->text().trimmed()));
+            sp.ParamByName(QStringLiteral("usuCad")).setAsString(PublicNomeUsuario);
+            sp.ParamByName(QStringLiteral("datCad")).setAsDate(relogio::hoje());
+            sp.ParamByName(QStringLiteral("usuAlt")).setAsString(QString());
+            sp.ParamByName(QStringLiteral("datAlt")).setAsDate(relogio::hoje());
+            sp.ParamByName(QStringLiteral("tipoUsuario")).setAsString(perfilEscolhido());
+            sp.ParamByName(QStringLiteral("idLoja")).setAsInteger(codigoDoItem(loja).toLongLong());
+            sp.ParamByName(QStringLiteral("cnpjLoja")).setAsString(ultimo < 0 ? QString() : loja.mid(ultimo + 3));
+            sp.ExecProc();
+            resposta = db::answerOf(sp);
+        });
+    if (!rodou)
+        return false;
     if (!resposta)
     {
         // the function refused: nothing was written
@@ -465,36 +465,33 @@ bool TfrmUsuarios::alterar()
         return false;
     const QString codigo = edtCodigo->text().trimmed();
     const TDataModulo1::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
-    try
+    QString resultado;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Update frm_Usuarios, Usuarios")},
+                    [&]
+                    {
+                        // the change and its change-log rows stay together or not at all
+                        resultado = DataModulo1->GravaComLog(
+                            [&]
+                            {
+                                return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(),
+                                                      perfilEscolhido().toInt(), PublicNomeUsuario) > 0;
+                            },
+                            [&]
+                            {
+                                PublicLogComplementar = QStringLiteral(" Cód.Usuarios: ") + codigo +
+                                                        QStringLiteral("  Descrição: ") + edtNomeUsuario->text();
+                                return DataModulo1->TransfDados(SqlRegistroUsuario, codigo, 2, chave);
+                            });
+                    }))
+        return false;
+    if (resultado == u"NADA")
     {
-        // the change and its change-log rows stay together or not at all
-        const QString resultado = DataModulo1->GravaComLog(
-            [&]
-            {
-                return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(), perfilEscolhido().toInt(),
-                                      PublicNomeUsuario) > 0;
-            },
-            [&]
-            {
-                PublicLogComplementar = QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") +
-                                        edtNomeUsuario->text();
-                return DataModulo1->TransfDados(SqlRegistro, codigo, 2, chave);
-            });
-        if (resultado == u"NADA")
-        {
-            Mensagem(RegistroNaoEncontrado, QStringLiteral("Cadastro de usuários"));
-            return false;
-        }
-        if (resultado != u"OK")
-        {
-            Mensagem(resultado + QStringLiteral(". Registro não alterado."), QStringLiteral("Cadastro de usuários"));
-            return false;
-        }
+        Mensagem(RegistroNaoEncontrado, QStringLiteral("Cadastro de usuários"));
+        return false;
     }
-    catch (const db::DbError &e)
+    if (resultado != u"OK")
     {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Update frm_Usuarios, Usuarios"),
-                   textoErro(e));
+        Mensagem(resultado + QStringLiteral(". Registro não alterado."), QStringLiteral("Cadastro de usuários"));
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso."), QStringLiteral("Cadastro de usuários"));
@@ -506,26 +503,23 @@ bool TfrmUsuarios::gravarSenha()
     // Only the administrator reaches this state; checked again because it writes a password.
     if (Public_Login != loginAdministrador() || !validaCampos())
         return false;
-    try
-    {
-        qry1(SqlSenha, {{QStringLiteral("senha"), senhausuario::gera(edtSenha->text().trimmed())},
-                        {QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, QStringLiteral("Não foi possível alterar o registro. ") + textoErro(e),
-                   QStringLiteral("Erro de gravação"), QStringLiteral("Erro Update (SEN) frm_Usuarios, Usuários"),
-                   textoErro(e));
+    ResultadoBanco gravou;
+    if (!passoBanco(this,
+                    {.local = QStringLiteral("Erro Update (SEN) frm_Usuarios, Usuários"),
+                     .texto = QStringLiteral("Não foi possível alterar o registro. %1"),
+                     .titulo = QStringLiteral("Erro de gravação")},
+                    [&] {
+                        gravou = gravaSenha(codigoDoUsuario(edtCodigo->text()),
+                                            senhausuario::gera(edtSenha->text().trimmed()));
+                    }))
         return false;
-    }
-    if (!DataModulo1->QueryExecSQL())
+    if (!gravou)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        DataModulo1->Qry1.Close();
         desconecta();
         return false;
     }
-    if (DataModulo1->Qry1.RowsAffected() == 0)
+    if (gravou.resposta == u"0")
     {
         Mensagem(RegistroNaoEncontrado, TituloSenha);
         return false;
@@ -566,33 +560,31 @@ void TfrmUsuarios::btnDeletarClick()
             return;
         db::FunctionAnswer resposta;
         QString resultado;
-        try
-        {
-            resultado = DataModulo1->GravaComLog(
-                [&]
-                {
-                    db::DbStoredProc &sp = DataModulo1->StoredProc1;
-                    sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
-                    sp.clearParams();
-                    sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
-                    sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
-                    sp.ExecProc();
-                    resposta = db::answerOf(sp);
-                    return bool(resposta);
-                },
-                [&]
-                {
-                    pTabela = QStringLiteral("Usuarios");
-                    return DataModulo1->TransfDados(QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
-                                                        edtNomeUsuario->text().trimmed(),
-                                                    codigo, 3);
-                });
-        }
-        catch (const db::DbError &e)
-        {
-            falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalUsuarios, textoErro(e));
+        if (!passoBanco(this, {.local = LocalUsuarios},
+                        [&]
+                        {
+                            resultado = DataModulo1->GravaComLog(
+                                [&]
+                                {
+                                    db::DbStoredProc &sp = DataModulo1->StoredProc1;
+                                    sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
+                                    sp.clearParams();
+                                    sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
+                                    sp.ParamByName(QStringLiteral("loginusuario")).setAsString(edtLoginUsuario->text());
+                                    sp.ExecProc();
+                                    resposta = db::answerOf(sp);
+                                    return bool(resposta);
+                                },
+                                [&]
+                                {
+                                    pTabela = QStringLiteral("Usuarios");
+                                    return DataModulo1->TransfDados(QStringLiteral("Id ") + codigo +
+                                                                        QStringLiteral(" Descrição: ") +
+                                                                        edtNomeUsuario->text().trimmed(),
+                                                                    codigo, 3);
+                                });
+                        }))
             return;
-        }
         if (resultado == u"NADA")
             Mensagem(resposta.text, TituloExclusao);
         else if (resultado != u"OK")
@@ -606,8 +598,7 @@ void TfrmUsuarios::btnDeletarClick()
         }
     }
     Repouso();
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
 }
 
@@ -679,12 +670,7 @@ void TfrmUsuarios::Desabilita()
 
 void TfrmUsuarios::FormClose()
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-    }
-    desconecta();
+    liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmUsuarios == this)
         frmUsuarios = nullptr;

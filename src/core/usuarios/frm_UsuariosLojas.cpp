@@ -1,10 +1,12 @@
 #include "core/usuarios/frm_UsuariosLojas.h"
 
+#include "core/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
+#include "core/usuarios/dados/UsuariosSql.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -25,23 +27,10 @@ namespace
 const QString kTituloUsuariosLojas = QStringLiteral("Usuários lojas");
 const QString LocalVinculos = QStringLiteral("Erro Select frm_UsuariosLojas, UsuariosLojas");
 
-const QString SqlUsuarios =
-    QStringLiteral("SELECT id_usuario, nome_usuario, login_usuario FROM usuarios ORDER BY id_usuario");
-const QString kSqlListaUsuariosLojas = QStringLiteral(
-    "SELECT ul.id_usu_loja, u.nome_usuario, u.login_usuario, l.fantasia, ul.cnpj_loja, l.razao_soc, u.id_usuario, "
-    "l.id_loja FROM usuarios u JOIN usu_lojas ul ON u.id_usuario = ul.id_usuarios_fk "
-    "JOIN lojas l ON ul.id_lojas_fk = l.id_loja ORDER BY u.nome_usuario, ul.id_usu_loja");
-const QString SqlExiste =
-    QStringLiteral("SELECT 1 FROM usu_lojas WHERE id_usuarios_fk = :usuario AND id_lojas_fk = :loja");
-// The store's CNPJ is copied when the link is made; a user removed meanwhile gets no link.
-const QString kSqlInsereUsuarioLoja = QStringLiteral(
-    "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) "
-    "SELECT u.id_usuario, :loja, coalesce((SELECT cnpj FROM lojas WHERE id_loja = :loja), '') "
-    "FROM usuarios u WHERE u.id_usuario = :usuario ON CONFLICT (id_usuarios_fk, id_lojas_fk) DO NOTHING");
-// The administrator's links are never removed, whatever the list showed.
-const QString kSqlExcluiUsuarioLoja =
-    QStringLiteral("DELETE FROM usu_lojas WHERE id_usu_loja = :id AND id_usuarios_fk NOT IN "
-                   "(SELECT id_usuario FROM usuarios WHERE btrim(login_usuario) = :administrador)");
+UsuariosSql dadosVinculos()
+{
+    return UsuariosSql(DataModulo1->FDConnection1);
+}
 } // namespace
 
 TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
@@ -129,37 +118,26 @@ void TfrmUsuariosLojas::stgVinculosDrawCell(QPainter &painter, int col, int row,
 bool TfrmUsuariosLojas::atualizaCombos()
 {
     cbbUsuarios->clear();
-    try
-    {
-        db::DbQuery &q = qry1(SqlUsuarios);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            cbbUsuarios->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString() +
-                                 QStringLiteral(" - ") + q.Fields(2).AsString());
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
+    QList<QStringList> usuarios;
+    if (!passoBanco(this, {.local = LocalVinculos}, [&] { usuarios = dadosVinculos().usuariosPorId(); }))
         return false;
-    }
+    for (const QStringList &u : usuarios)
+        cbbUsuarios->addItem(u.join(QStringLiteral(" - ")));
     cbbUsuarios->setCurrentIndex(-1);
     return true;
 }
 
 bool TfrmUsuariosLojas::preencheTabelaNoGrid()
 {
-    int n = 0;
-    try
-    {
-        db::DbQuery &q = qry1(kSqlListaUsuariosLojas);
-        q.Open();
-        n = acrescentaLinhas(stgVinculos, q, 8);
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco,
-                   QStringLiteral("Erro Select frm_UsuariosLojas, Usuarios Lojas"), textoErro(e));
+    QList<QStringList> vinculos;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_UsuariosLojas, Usuarios Lojas")},
+                    [&] { vinculos = dadosVinculos().vinculos(); }))
         return false;
+    int n = 0;
+    for (const QStringList &linha : vinculos)
+    {
+        stgVinculos->setRowCount(stgVinculos->RowCount() + 1);
+        stgVinculos->setRows(++n, linha);
     }
     lblTotal->setText(QStringLiteral("Total de vínculos cadastrados: ") + QString::number(n));
     return true;
@@ -243,38 +221,22 @@ bool TfrmUsuariosLojas::incluir()
                  QStringLiteral("Seleção de Loja"));
         return false;
     }
-    const TDataModulo1::Binds chave{{QStringLiteral("usuario"), usuario}, {QStringLiteral("loja"), codigoLoja.toInt()}};
-    try
+    const int loja = codigoLoja.toInt();
+    bool existe = false;
+    if (!passoBanco(this, {.local = LocalVinculos}, [&] { existe = dadosVinculos().vinculoExiste(usuario, loja); }))
+        return false;
+    if (existe)
     {
-        db::DbQuery &q = qry1(SqlExiste, chave);
-        q.Open();
-        const bool existe = !q.Eof();
-        q.Close();
-        if (existe)
-        {
-            Mensagem(QStringLiteral("Este vínculo já existe no sistema."), kTituloUsuariosLojas);
-            return false;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
+        Mensagem(QStringLiteral("Este vínculo já existe no sistema."), kTituloUsuariosLojas);
         return false;
     }
-    try
+    qint64 gravados = 0;
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Insert frm_UsuariosLojas, UsuariosLojas")},
+                    [&] { gravados = dadosVinculos().vincula(usuario, loja); }))
+        return false;
+    if (gravados == 0)
     {
-        db::DbQuery &q = qry1(kSqlInsereUsuarioLoja, chave);
-        q.ExecSQL();
-        if (q.RowsAffected() == 0)
-        {
-            Mensagem(RegistroNaoEncontrado, kTituloUsuariosLojas);
-            return false;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, QStringLiteral("Erro Insert frm_UsuariosLojas, UsuariosLojas"),
-                   textoErro(e));
+        Mensagem(RegistroNaoEncontrado, kTituloUsuariosLojas);
         return false;
     }
     Mensagem(QStringLiteral("Registro gravado com sucesso."), kTituloUsuariosLojas);
@@ -290,14 +252,13 @@ void TfrmUsuariosLojas::btnSalvarClick()
     recarrega();
 }
 
-
 void TfrmUsuariosLojas::recarrega()
 {
     inicializaGrid();
     if (!preencheTabelaNoGrid())
         return;
     Repouso();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
 }
 
@@ -327,30 +288,22 @@ void TfrmUsuariosLojas::btnDeletarClick()
     if (!conecta())
         return;
     QString resultado;
-    try
-    {
-        // the deletion and its change-log row go together or not at all
-        resultado = DataModulo1->GravaComLog(
-            [&]
-            {
-                db::DbQuery &q = qry1(kSqlExcluiUsuarioLoja, {{QStringLiteral("id"), id.toInt()},
-                                                              {QStringLiteral("administrador"), loginAdministrador()}});
-                q.ExecSQL();
-                return q.RowsAffected() > 0;
-            },
-            [&]
-            {
-                pTabela = QStringLiteral("UsuariosLojas");
-                return DataModulo1->TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                                    edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
-                                                id, 3);
-            });
-    }
-    catch (const db::DbError &e)
-    {
-        falhaBanco(this, ErroConexao, TituloAcessoBanco, LocalVinculos, textoErro(e));
+    // the deletion and its change-log row go together or not at all
+    if (!passoBanco(this, {.local = LocalVinculos},
+                    [&]
+                    {
+                        resultado = DataModulo1->GravaComLog(
+                            [&] { return dadosVinculos().desvincula(id.toInt(), loginAdministrador()) > 0; },
+                            [&]
+                            {
+                                pTabela = QStringLiteral("UsuariosLojas");
+                                return DataModulo1->TransfDados(
+                                    QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                        edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
+                                    id, 3);
+                            });
+                    }))
         return;
-    }
     if (resultado == u"NADA")
     {
         Mensagem(RegistroNaoEncontrado, kTituloUsuariosLojas);

@@ -8,7 +8,6 @@
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/Movimentos.h"
-#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -404,19 +403,13 @@ void TfrmBcoEntraContra::btcBaixaClick()
         sp.ExecProc();
         resposta = sp.retorno();
     };
-    try
-    {
-        chama();
-    }
-    catch (const db::DbError &e)
-    {
-        // nothing is emptied, so the user can save again
-        const QString erro = janelas::textoErro(e);
-        Mensagem(erro.trimmed(), QStringLiteral("Banco de Dados"));
-        janelas::falhaBanco(this, janelas::ErroConexao, QStringLiteral("Banco de Dados"),
-                            QStringLiteral("Erro Grava ") + m_var.nome, erro);
+    // nothing is emptied, so the user can save again
+    const janelas::Falha falha{.local = QStringLiteral("Erro Grava ") + m_var.nome,
+                               .texto = QStringLiteral("%1"),
+                               .titulo = QStringLiteral("Banco de Dados"),
+                               .depois = [this] { Mensagem(janelas::ErroConexao, QStringLiteral("Banco de Dados")); }};
+    if (!janelas::passoBanco(this, falha, chama))
         return;
-    }
     if (resposta.isNull())
         return;
     if (resposta.trimmed() != u"OK")

@@ -413,48 +413,58 @@ QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
     l.descBco = edtDescLanBco->text();
     l.tipo = edtTipo->text();
     QString resultado = QStringLiteral("OK");
-    try
+    QString recusa;
+    const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {
-        extrato::ExtratoSql dados(DataModulo1->FDConnection1);
-        if (operacao == u"INC")
-            dados.incluiLink(l);
-        else if (operacao == u"ALT")
-            dados.alteraLink(l);
-        else
-        {
-            pTabela = QStringLiteral("Bco_Link");
-            const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
-                                  QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
-            resultado = DataModulo1->GravaComLog(
-                [&]
-                {
-                    dados.excluiLink(l.banco + l.idLanctoBc);
-                    return true;
-                },
-                [&]
-                {
-                    PublicLogComplementar.clear();
-                    return DataModulo1->TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
-                });
-            if (resultado != u"OK")
-            {
-                Mensagem(resultado, QStringLiteral("Erro Gravando Tabela "));
-                return QStringLiteral("ERR de Acesso a Tabela ") + resultado;
-            }
-        }
-    }
-    catch (const db::DbError &e)
-    {
+        // another workstation linked the same bank code meanwhile
         if (e.isUniqueViolation())
         {
-            // another workstation linked the same bank code meanwhile
-            Mensagem(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes);
-            return QStringLiteral("ERR de Acesso a Tabela Históricos");
+            recusa = QStringLiteral("ERR de Acesso a Tabela Históricos");
+            return {.local = {},
+                    .texto = extrato::HistoricoJaCadastrado,
+                    .titulo = extrato::TituloValidacoes,
+                    .registra = false,
+                    .desconecta = false};
         }
-        const QString texto = janelas::textoErro(e);
-        Mensagem(QStringLiteral("Erro de Gravação Link Históricos ") + texto, QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + operacao, texto);
-        return QStringLiteral("ERR de Acesso a Tabela ") + texto;
+        recusa = QStringLiteral("ERR de Acesso a Tabela ") + janelas::textoErro(e);
+        return {.local = QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + operacao,
+                .texto = QStringLiteral("Erro de Gravação Link Históricos %1"),
+                .titulo = QStringLiteral("Erro Gravando Tabela "),
+                .desconecta = false};
+    };
+    const bool rodou = janelas::passoBancoPorErro(
+        this, falha,
+        [&]
+        {
+            extrato::ExtratoSql dados(DataModulo1->FDConnection1);
+            if (operacao == u"INC")
+                dados.incluiLink(l);
+            else if (operacao == u"ALT")
+                dados.alteraLink(l);
+            else
+            {
+                pTabela = QStringLiteral("Bco_Link");
+                const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
+                                      QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
+                resultado = DataModulo1->GravaComLog(
+                    [&]
+                    {
+                        dados.excluiLink(l.banco + l.idLanctoBc);
+                        return true;
+                    },
+                    [&]
+                    {
+                        PublicLogComplementar.clear();
+                        return DataModulo1->TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
+                    });
+            }
+        });
+    if (!rodou)
+        return recusa;
+    if (resultado != u"OK")
+    {
+        Mensagem(resultado, QStringLiteral("Erro Gravando Tabela "));
+        return QStringLiteral("ERR de Acesso a Tabela ") + resultado;
     }
     const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
                           : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")

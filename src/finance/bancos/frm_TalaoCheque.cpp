@@ -287,32 +287,40 @@ void TfrmTalaoCheque::btnSalvarClick()
     if (edtQtFolhas->text().trimmed().isEmpty())
         edtQtFolhas->setText(QStringLiteral("0"));
     QString resposta;
-    QString erro;
-    try
+    bool conectou = true;
+    // a refusal of the server is no success either
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Não foi possível gravar %1"),
+                               .titulo = QStringLiteral("Erro de gravação no Banco"),
+                               .registra = false,
+                               .desconecta = false};
+    const bool rodou = janelas::passoBanco(
+        this, falha,
+        [&]
+        {
+            if (!DataModulo1 || !DataModulo1->Conecta())
+            {
+                conectou = false;
+                return;
+            }
+            db::DbStoredProc sp(&DataModulo1->FDConnection1);
+            sp.setStoredProcName(QStringLiteral("ins_Talao_Cheque_001"));
+            sp.ParamByName(QStringLiteral("bancoP")).setAsString(TFuncGerais::ZeroEsquerda(edtBanco->text(), 4));
+            sp.ParamByName(QStringLiteral("agenciaP")).setAsString(TFuncGerais::ZeroEsquerda(edtAgencia->text(), 5));
+            sp.ParamByName(QStringLiteral("contaP")).setAsString(TFuncGerais::ZeroEsquerda(edtConta->text(), 11));
+            sp.ParamByName(QStringLiteral("primeiroP"))
+                .setAsString(TFuncGerais::ZeroEsquerda(QString::number(*primeiro), 8));
+            sp.ParamByName(QStringLiteral("ultimoP"))
+                .setAsString(TFuncGerais::ZeroEsquerda(QString::number(*ultimo), 8));
+            sp.ParamByName(QStringLiteral("quant_folhasP")).setAsInteger(edtQtFolhas->text().toLongLong());
+            sp.ExecProc();
+            resposta = sp.retorno();
+        });
+    if (!rodou || !conectou)
+        return;
+    if (!db::answerOf(resposta))
     {
-        if (!DataModulo1 || !DataModulo1->Conecta())
-            return;
-        db::DbStoredProc sp(&DataModulo1->FDConnection1);
-        sp.setStoredProcName(QStringLiteral("ins_Talao_Cheque_001"));
-        sp.ParamByName(QStringLiteral("bancoP")).setAsString(TFuncGerais::ZeroEsquerda(edtBanco->text(), 4));
-        sp.ParamByName(QStringLiteral("agenciaP")).setAsString(TFuncGerais::ZeroEsquerda(edtAgencia->text(), 5));
-        sp.ParamByName(QStringLiteral("contaP")).setAsString(TFuncGerais::ZeroEsquerda(edtConta->text(), 11));
-        sp.ParamByName(QStringLiteral("primeiroP"))
-            .setAsString(TFuncGerais::ZeroEsquerda(QString::number(*primeiro), 8));
-        sp.ParamByName(QStringLiteral("ultimoP")).setAsString(TFuncGerais::ZeroEsquerda(QString::number(*ultimo), 8));
-        sp.ParamByName(QStringLiteral("quant_folhasP")).setAsInteger(edtQtFolhas->text().toLongLong());
-        sp.ExecProc();
-        resposta = sp.retorno();
-    }
-    catch (const db::DbError &e)
-    {
-        erro = janelas::textoErro(e).trimmed();
-    }
-    const db::FunctionAnswer answer = db::answerOf(resposta);
-    if (!erro.isEmpty() || !answer)
-    {
-        // a refusal of the server is no success either
-        Mensagem(QStringLiteral("Não foi possível gravar ") + (erro.isEmpty() ? resposta.trimmed() : erro),
+        Mensagem(QStringLiteral("Não foi possível gravar ") + resposta.trimmed(),
                  QStringLiteral("Erro de gravação no Banco"));
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/cartoes/Taxa.h"
+#include "finance/cartoes/dados/CartoesSql.h"
 #include "finance/cartoes/frm_SelecionaCartoes.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
 #include "platform/sys/BrFormat.h"
@@ -191,8 +192,8 @@ void TfrmBaixaRecebCartoes::recebeSelecao(const ::StringGrid &p)
     {
         if (p.Cells(1, r).trimmed().size() <= 2 || p.Cells(8, r) != u"OK")
             continue;
-        const int destino = BuscaGrid(p.Cells(12, r).trimmed() + p.Cells(13, r).trimmed() +
-                                      p.Cells(14, r).trimmed() + p.Cells(15, r).trimmed());
+        const int destino = BuscaGrid(p.Cells(12, r).trimmed() + p.Cells(13, r).trimmed() + p.Cells(14, r).trimmed() +
+                                      p.Cells(15, r).trimmed());
         if (destino < 0)
             continue;
         QStringList celulas;
@@ -325,17 +326,8 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
         [&]
         {
-            if (!DataModulo1->Conecta())
-                return;
-            db::DbQuery &q = DataModulo1->Qry1;
-            q.setSql(QStringLiteral(
-                "SELECT ins_recebcar_001(:datpagp, :codlanp, :idusup, :docp, :tripa) AS retorno"));
-            const char *nomes[] = {"datpagp", "codlanp", "idusup", "docp", "tripa"};
-            for (int i = 0; i < 5; ++i)
-                q.ParamByName(QString::fromLatin1(nomes[i])).setAsString(args[i]);
-            q.Open();
-            resposta = q.Eof() ? QString() : q.Fields(0).AsString();
-            q.Close();
+            if (DataModulo1->Conecta())
+                resposta = finance::cartoes::CartoesSql(DataModulo1->FDConnection1).recebe(args);
         });
     const bool ok =
         finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa"));

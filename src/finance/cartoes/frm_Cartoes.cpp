@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Movimentos.h"
+#include "finance/cartoes/dados/CartoesSql.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
@@ -42,22 +43,10 @@ const QStringList RegrasCartoes = {
     QStringLiteral("7 - Dia especificado em Vencimento")};
 const QStringList Tipos = {QStringLiteral("1 - Cartão"), QStringLiteral("2 - Tickets"), QStringLiteral("3 - Outros"),
                            QStringLiteral("4 - Dinheiro")};
-const QStringList TiposCartao = {QStringLiteral("0 - Pix"),          QStringLiteral("1 - Débito"),
-                                 QStringLiteral("2 - Crédito"),      QStringLiteral("3 - Tkt/Vale Ref"),
-                                 QStringLiteral("4 - Dinheiro"),     QStringLiteral("5 - Outros")};
+const QStringList TiposCartao = {QStringLiteral("0 - Pix"),      QStringLiteral("1 - Débito"),
+                                 QStringLiteral("2 - Crédito"),  QStringLiteral("3 - Tkt/Vale Ref"),
+                                 QStringLiteral("4 - Dinheiro"), QStringLiteral("5 - Outros")};
 const QString SemTipo = QStringLiteral("Sem tipo cadastrado");
-
-const QString SqlListaCartoes = QStringLiteral(
-    "SELECT a.id_cartao, a.desc_cart, a.taxa, a.vencimento, a.dia_semana, a.banco, a.agencia, a.conta, a.tipo, "
-    "a.cod_receita, a.cc_credpr, a.cc_debipr, a.cc_credef, a.cc_debief, a.id_loja_fk, b.desc_rece, a.cartao, "
-    "a.tipo_cartao FROM cartoes a JOIN receitas b ON a.cod_receita = b.id_receita ORDER BY a.desc_cart");
-const QString SqlRegistro = QStringLiteral("SELECT * FROM cartoes WHERE id_cartao = :id");
-const QString SqlValores =
-    QStringLiteral(":desc_cart, :taxa, :vencimento, :dia_semana, :banco, :agencia, :conta, :tipo, :observacao, "
-                   ":cod_receita, :cc_credpr, :cc_debipr, :cc_credef, :cc_debief, :id_loja_fk, :cartao, :tipo_cartao");
-const QStringList ColunasCartoes = {"desc_cart", "taxa",      "vencimento", "dia_semana",  "banco",      "agencia",
-                                    "conta",     "tipo",      "observacao", "cod_receita", "cc_credpr",  "cc_debipr",
-                                    "cc_credef", "cc_debief", "id_loja_fk", "cartao",      "tipo_cartao"};
 
 // The entry whose number (before " - ") is the text; -1 when none.
 int entradaDoNumero(const QComboBox *c, const QString &numero)
@@ -184,11 +173,11 @@ void TfrmCartoes::setupUi()
     linha("Dia da semana:", caixa({cbbDiaSemana}), "Tipo:", caixa({cbbTipo}));
     linha("Banco:", caixa({edtBanco, edtBco}, false), "Agência:", caixa({edtAgencia, edtAge}, false));
     linha("Conta:", caixa({edtConta, btnConsulta}), "Observação:", caixa({edtOb}, false));
-    linha("Código da receita:", caixa({edtReceita, btnReceitas, edtRec}, false), "Conta Créd.provisão:",
-          caixa({edtCcCrPr}, false));
+    linha("Código da receita:", caixa({edtReceita, btnReceitas, edtRec}, false),
+          "Conta Créd.provisão:", caixa({edtCcCrPr}, false));
     linha("Conta Déb. Provisão:", caixa({edtCcDePr}, false), "Conta Créd.Efetivação:", caixa({edtCcCrEf}, false));
-    linha("Conta Déb.Efetivação:", caixa({edtCcDeEf}, false),
-          "Relacionamento com Cartão TEF / Finalizadoras PDV", caixa({edtTEF}, false));
+    linha("Conta Déb.Efetivação:", caixa({edtCcDeEf}, false), "Relacionamento com Cartão TEF / Finalizadoras PDV",
+          caixa({edtTEF}, false));
     linha("Tipo de Finalizadora de Pagamento", caixa({cbbTipoCartao}), nullptr, nullptr);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -254,10 +243,9 @@ void TfrmCartoes::Limpa()
 
 void TfrmCartoes::Habilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtDesc, edtTaxa, edtVencDias, cmbLoja, edtBanco, edtAgencia,
-                                                       edtConta, btnConsulta, cbbTipo, edtOb, edtReceita, btnReceitas,
-                                                       edtCcCrPr, edtCcDePr, edtCcCrEf, edtCcDeEf, edtTEF,
-                                                       cbbTipoCartao})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edtDesc, edtTaxa, edtVencDias, cmbLoja, edtBanco, edtAgencia, edtConta, btnConsulta, cbbTipo, edtOb,
+             edtReceita, btnReceitas, edtCcCrPr, edtCcDePr, edtCcCrEf, edtCcDeEf, edtTEF, cbbTipoCartao})
         w->setEnabled(true);
     edtId->setEnabled(false);
     cbbDiaSemana->setEnabled(false);
@@ -266,10 +254,10 @@ void TfrmCartoes::Habilita()
 
 void TfrmCartoes::Desabilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtId, edtDesc, edtTaxa, edtVencDias, cbbDiaSemana, cmbLoja,
-                                                       edtBanco, edtAgencia, edtConta, btnConsulta, cbbTipo, edtOb,
-                                                       edtReceita, btnReceitas, edtCcCrPr, edtCcDePr, edtCcCrEf,
-                                                       edtCcDeEf, edtTEF, cbbTipoCartao})
+    for (QWidget *w : std::initializer_list<QWidget *>{edtId,     edtDesc,   edtTaxa,    edtVencDias, cbbDiaSemana,
+                                                       cmbLoja,   edtBanco,  edtAgencia, edtConta,    btnConsulta,
+                                                       cbbTipo,   edtOb,     edtReceita, btnReceitas, edtCcCrPr,
+                                                       edtCcDePr, edtCcCrEf, edtCcDeEf,  edtTEF,      cbbTipoCartao})
         w->setEnabled(false);
     StringGrid->setEnabled(true);
 }
@@ -286,21 +274,14 @@ void TfrmCartoes::preencheTabelaNoGrid()
             StringGrid->setRowCount(2);
             if (!DataModulo1->Conecta())
                 return;
-            db::DbQuery &q = DataModulo1->Qry1;
-            q.setSql(SqlListaCartoes);
-            q.Open();
-            for (; !q.Eof(); q.Next())
+            for (QStringList c : finance::cartoes::CartoesSql(DataModulo1->FDConnection1).lista())
             {
-                QStringList c;
-                for (int i = 0; i < 18; ++i)
-                    c << q.Fields(i).AsString();
                 c[8] = rotuloDe(Tipos, c[8]);
                 const QString tf = rotuloDe(TiposCartao, c[17]);
                 c[17] = tf.isEmpty() ? QStringLiteral("6 - ") + SemTipo : tf;
                 StringGrid->setRowCount(qMax(2, n + 2));
                 StringGrid->setRows(++n, c);
             }
-            q.Close();
         });
     lblTotal->setText(QStringLiteral("Total de cartões cadastrados: ") + QString::number(n));
 }
@@ -342,12 +323,8 @@ void TfrmCartoes::StringGridClick()
         [&]
         {
             DataModulo1->Conecta();
-            db::DbQuery &q = DataModulo1->Qry1;
-            q.setSql(QStringLiteral("SELECT id_cartao, observacao FROM cartoes WHERE id_cartao = :id"));
-            q.ParamByName(QStringLiteral("id")).setAsInteger(cel(0).trimmed().toInt());
-            q.Open();
-            edtOb->setText(q.Eof() ? QString() : q.Fields(1).AsString());
-            q.Close();
+            edtOb->setText(
+                finance::cartoes::CartoesSql(DataModulo1->FDConnection1).observacao(cel(0).trimmed().toInt()));
         });
     if (!leu)
         return;
@@ -500,28 +477,17 @@ TDataModulo1::Binds valores(const TfrmCartoes &w)
             {QStringLiteral("cartao"), tef},
             {QStringLiteral("tipo_cartao"), QString::number(w.cbbTipoCartao->currentIndex())}};
 }
-
-void liga(db::DbQuery &q, const TDataModulo1::Binds &b)
-{
-    for (const auto &[nome, valor] : b)
-        q.ParamByName(nome).setValue(valor);
-}
 } // namespace
 
 bool TfrmCartoes::inclui()
 {
     bool existe = false;
-    if (!janelas::passoBanco(this, {.local = LocalSelectCartoes},
-                             [&]
-                             {
-                                 db::DbQuery &q = DataModulo1->Qry1;
-                                 q.setSql(
-                                     QStringLiteral("SELECT id_cartao, desc_cart FROM cartoes WHERE desc_cart = :d"));
-                                 q.ParamByName(QStringLiteral("d")).setAsString(edtDesc->text().trimmed());
-                                 q.Open();
-                                 existe = !q.Eof();
-                                 q.Close();
-                             }))
+    if (!janelas::passoBanco(
+            this, {.local = LocalSelectCartoes},
+            [&] {
+                existe =
+                    finance::cartoes::CartoesSql(DataModulo1->FDConnection1).descricaoExiste(edtDesc->text().trimmed());
+            }))
         return false;
     if (existe)
     {
@@ -531,14 +497,7 @@ bool TfrmCartoes::inclui()
     }
     return janelas::passoBanco(this, {.local = LocalInsert},
                                [&]
-                               {
-                                   db::DbQuery &q = DataModulo1->Qry1;
-                                   q.setSql(QStringLiteral("INSERT INTO cartoes (") +
-                                            ColunasCartoes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                            SqlValores + u')');
-                                   liga(q, valores(*this));
-                                   q.ExecSQL();
-                               });
+                               { finance::cartoes::CartoesSql(DataModulo1->FDConnection1).insere(valores(*this)); });
 }
 
 bool TfrmCartoes::altera()
@@ -558,26 +517,15 @@ bool TfrmCartoes::altera()
             // the log compares the whole row before and after, one line per changed column
             QString erro;
             if (DataModulo1->TransfCampos(Tabela, &erro) != u"OK" ||
-                DataModulo1->TransfDados(SqlRegistro, id, 1, chave, &erro) != u"OK")
+                DataModulo1->TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave, &erro) != u"OK")
                 throw db::DbError(QString(), erro.isEmpty() ? QStringLiteral("Cartões") : erro);
-            QStringList sets;
-            for (const QString &c : ColunasCartoes)
-                sets << c + QStringLiteral(" = :") + c;
             resultado = DataModulo1->GravaComLog(
                 [&]
-                {
-                    db::DbQuery &q = DataModulo1->Qry1;
-                    q.setSql(QStringLiteral("UPDATE cartoes SET ") + sets.join(QStringLiteral(", ")) +
-                             QStringLiteral(" WHERE id_cartao = :id"));
-                    liga(q, valores(*this));
-                    q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
-                    q.ExecSQL();
-                    return q.RowsAffected() == 1;
-                },
+                { return finance::cartoes::CartoesSql(DataModulo1->FDConnection1).altera(id.toInt(), valores(*this)); },
                 [&]
                 {
                     PublicLogComplementar = QStringLiteral(" Id Cartao: ") + id + QStringLiteral("  Cartao: ") + id;
-                    return DataModulo1->TransfDados(SqlRegistro, id, 2, chave);
+                    return DataModulo1->TransfDados(finance::cartoes::SqlRegistroCartao, id, 2, chave);
                 });
         });
     if (!rodou)
@@ -641,25 +589,19 @@ void TfrmCartoes::btnDeletarClick()
     }
     QString descricao;
     bool achou = false, temTitulos = false;
-    if (!janelas::passoBanco(
-            this, {.local = LocalSelectCartoes},
-            [&]
-            {
-                DataModulo1->Conecta();
-                db::DbQuery &q = DataModulo1->Qry1;
-                q.setSql(
-                    QStringLiteral("SELECT id_cartao, desc_cart, EXISTS (SELECT 1 FROM parcelas p WHERE p.id_cartao = "
-                                   "c.id_cartao) FROM cartoes c WHERE id_cartao = :id"));
-                q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
-                q.Open();
-                achou = !q.Eof();
-                if (achou)
-                {
-                    descricao = q.Fields(1).AsString();
-                    temTitulos = q.Fields(2).AsBoolean();
-                }
-                q.Close();
-            }))
+    if (!janelas::passoBanco(this, {.local = LocalSelectCartoes},
+                             [&]
+                             {
+                                 DataModulo1->Conecta();
+                                 const auto c =
+                                     finance::cartoes::CartoesSql(DataModulo1->FDConnection1).paraExclusao(id.toInt());
+                                 achou = c.has_value();
+                                 if (achou)
+                                 {
+                                     descricao = c->descricao;
+                                     temTitulos = c->temTitulos;
+                                 }
+                             }))
         return;
     if (!achou)
     {
@@ -680,15 +622,7 @@ void TfrmCartoes::btnDeletarClick()
             [&]
             {
                 resultado = DataModulo1->GravaComLog(
-                    [&]
-                    {
-                        db::DbQuery &q = DataModulo1->Qry1;
-                        q.setSql(QStringLiteral("DELETE FROM cartoes WHERE id_cartao = :id AND NOT EXISTS "
-                                                "(SELECT 1 FROM parcelas WHERE id_cartao = :id)"));
-                        q.ParamByName(QStringLiteral("id")).setAsInteger(id.toInt());
-                        q.ExecSQL();
-                        return q.RowsAffected() == 1;
-                    },
+                    [&] { return finance::cartoes::CartoesSql(DataModulo1->FDConnection1).exclui(id.toInt()); },
                     [&]
                     {
                         pTabela = Tabela;

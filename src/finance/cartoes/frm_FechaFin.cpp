@@ -6,8 +6,8 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/cartoes/dados/CartoesSql.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/bloqueio/BloqueioProc.h"
@@ -44,6 +44,11 @@ const QStringList RegrasFechaFin = {
 QString campo(const QString &t)
 {
     return TFuncGerais::campoTripa(t);
+}
+
+finance::cartoes::CartoesSql dadosFechamento()
+{
+    return finance::cartoes::CartoesSql(DataModulo1->FDConnection1);
 }
 } // namespace
 
@@ -225,24 +230,17 @@ void TfrmFechaFin::FormShow()
                         {
                             if (!DataModulo1->Conecta())
                                 return;
-                            db::DbQuery &q = DataModulo1->Qry1;
-                            q.setSql(QStringLiteral(
-                                "SELECT banco, agencia, conta, nomebco, nomeage, receita, despesa, descrec, descdes "
-                                "FROM par_sobrafalta WHERE id_par = '8'"));
-                            q.Open();
-                            if (!q.Eof())
-                            {
-                                const auto c = [&q](int i) { return q.Fields(i).AsString(); };
-                                lblBanco->setText(QStringLiteral("Banco ") + c(0) + u' ' + c(3));
-                                lblAgencia->setText(QStringLiteral("Agência ") + c(1) + u' ' + c(4) +
-                                                    QStringLiteral(" Cc ") + c(2));
-                                pBco = c(0);
-                                pAgen = c(1);
-                                pCC = c(2);
-                                pDesp = c(6);
-                                pRece = c(5);
-                            }
-                            q.Close();
+                            const auto c = dadosFechamento().contaSobraFalta();
+                            if (!c)
+                                return;
+                            lblBanco->setText(QStringLiteral("Banco ") + c->banco + u' ' + c->nomeBanco);
+                            lblAgencia->setText(QStringLiteral("Agência ") + c->agencia + u' ' + c->nomeAgencia +
+                                                QStringLiteral(" Cc ") + c->conta);
+                            pBco = c->banco;
+                            pAgen = c->agencia;
+                            pCC = c->conta;
+                            pDesp = c->despesa;
+                            pRece = c->receita;
                         });
 }
 
@@ -333,37 +331,23 @@ bool TfrmFechaFin::Btc1Click()
     Limpa();
     m_editor->reinicia();
 
-    // one statement read row by row; -1 when it failed (the window said so)
-    const auto le = [this](const QString &tag, const QString &sql, const TDataModulo1::Binds &binds,
-                           const std::function<void(db::DbQuery &, int)> &linha)
+    // one read of the day; false when it failed (the window said so)
+    const auto le = [this](const QString &tag, const std::function<void()> &leitura)
     {
-        int n = 0;
         if (!DataModulo1->Conecta())
         {
             Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-            return -1;
+            return false;
         }
-        db::DbQuery &q = DataModulo1->Qry1;
-        try
-        {
-            q.setSql(sql);
-            for (const auto &[nome, valor] : binds)
-                q.ParamByName(nome).setValue(valor);
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                linha(q, ++n);
-            q.Close();
-        }
-        catch (const db::DbError &e)
-        {
-            q.Close();
-            Mensagem(janelas::textoErro(e), ErroLendo);
-            Mensagem(QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                     ErroLendo);
-            DataModulo1->Desconecta();
-            return -1;
-        }
-        return n;
+        const QString segunda =
+            QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor");
+        return janelas::passoBanco(this,
+                                   {.local = {},
+                                    .texto = QStringLiteral("%1"),
+                                    .titulo = ErroLendo,
+                                    .depois = [this, segunda] { Mensagem(segunda, ErroLendo); },
+                                    .registra = false},
+                                   leitura);
     };
     const auto linhaDoGrid = [this](int n)
     {
@@ -371,34 +355,27 @@ bool TfrmFechaFin::Btc1Click()
             StringGrid->setRowCount(n + 1);
     };
 
-    const TDataModulo1::Binds loja{{QStringLiteral("loja"), pNumLoja.toInt()},
-                                   {QStringLiteral("data"), data},
-                                   {QStringLiteral("pdv"), caixa}};
-    const int tenders =
-        le(QStringLiteral("FinalizadorasPdv"),
-           QStringLiteral("SELECT id_finaliza, desc_fin, qtde, vl_tot FROM finalizadoraspdv WHERE id_finaliza LIKE "
-                          ":chave ORDER BY id_finaliza"),
-           {{QStringLiteral("chave"), pNumLoja + data + caixa + u'%'}},
-           [&](db::DbQuery &q, int n)
-           {
-               linhaDoGrid(n);
-               StringGrid->setCells(0, n, QString());
-               StringGrid->setCells(1, n, q.Fields(2).AsString());
-               StringGrid->setCells(2, n, q.Fields(1).AsString());
-               StringGrid->setCells(3, n, finance::pagamentos::valorGrade(q.Fields(3).AsCurrency()));
-           });
-    if (tenders <= 0)
+    const int loja = pNumLoja.toInt();
+    QList<finance::cartoes::Finalizadora> finalizadoras;
+    le(QStringLiteral("FinalizadorasPdv"),
+       [&] { finalizadoras = dadosFechamento().finalizadoras(pNumLoja + data + caixa + u'%'); });
+    int n = 0;
+    for (const finance::cartoes::Finalizadora &f : finalizadoras)
+    {
+        linhaDoGrid(++n);
+        StringGrid->setCells(0, n, QString());
+        StringGrid->setCells(1, n, f.qtde);
+        StringGrid->setCells(2, n, f.descricao);
+        StringGrid->setCells(3, n, finance::pagamentos::valorGrade(f.total));
+    }
+    if (finalizadoras.isEmpty())
     {
         Mensagem(QStringLiteral("Não achei Movimento na Data/Caixa"));
         return false;
     }
-    const int fechado =
-        le(QStringLiteral("MovFechaFim"),
-           QStringLiteral("SELECT id_itens FROM fechafim_itens WHERE id_itens LIKE :chave AND right(id_itens, 3) = "
-                          ":pdv LIMIT 1"),
-           {{QStringLiteral("chave"), pNumLoja + data + u'%'}, {QStringLiteral("pdv"), caixa}},
-           [](db::DbQuery &, int) {});
-    if (fechado > 0)
+    bool fechado = false;
+    le(QStringLiteral("MovFechaFim"), [&] { fechado = dadosFechamento().caixaFechado(pNumLoja + data + u'%', caixa); });
+    if (fechado)
     {
         Mensagem(QStringLiteral("Movimento desse Caixa já encontra-se encerrado"));
         return false;
@@ -411,51 +388,42 @@ bool TfrmFechaFin::Btc1Click()
         lblAguarde->setVisible(false);
         return false;
     }
-    le(QStringLiteral("Cartoes"),
-       QStringLiteral("SELECT id_cartao, desc_cart, taxa, dia_semana, banco, agencia, conta, cod_receita, cc_credpr, "
-                      "cc_debipr, cc_credef, cc_debief, vencimento, id_loja_fk, cartao FROM cartoes "
-                      "ORDER BY desc_cart, id_cartao"),
-       {},
-       [&](db::DbQuery &q, int n)
-       {
-           linhaDoGrid(n);
-           const auto c = [&q](int i) { return q.Fields(i).AsString(); };
-           StringGrid->setCells(4, n, c(1));
-           StringGrid->setCells(6, n, c(0));
-           StringGrid->setCells(7, n, br::formatFloat(QStringLiteral("0.####"), q.Fields(2).AsCurrency()));
-           StringGrid->setCells(8, n, c(3));
-           for (int i = 4; i <= 14; ++i)
-               StringGrid->setCells(i + 5, n, c(i));
-       });
+    QList<finance::cartoes::CartaoFechamento> cartoes;
+    le(QStringLiteral("Cartoes"), [&] { cartoes = dadosFechamento().cartoes(); });
+    n = 0;
+    for (const finance::cartoes::CartaoFechamento &c : cartoes)
+    {
+        linhaDoGrid(++n);
+        StringGrid->setCells(4, n, c.descricao);
+        StringGrid->setCells(6, n, c.id);
+        StringGrid->setCells(7, n, br::formatFloat(QStringLiteral("0.####"), c.taxa));
+        StringGrid->setCells(8, n, c.diaSemana);
+        for (int i = 0; i < c.resto.size(); ++i)
+            StringGrid->setCells(i + 9, n, c.resto[i]);
+    }
     cNaoCad.clear();
-    le(QStringLiteral("Tef"),
-       QStringLiteral("SELECT cartao, sum(valor) FROM cartaoanalitico WHERE id_lj = :loja AND data_efe = :data AND "
-                      "pdv = :pdv GROUP BY cartao ORDER BY cartao"),
-       loja,
-       [&](db::DbQuery &q, int)
-       {
-           const QString nome = q.Fields(0).AsString();
-           const int r = BuscaCartao(nome);
-           if (r > 0)
-               StringGrid->setCells(ColValorFechaFin, r, finance::pagamentos::valorGrade(q.Fields(1).AsCurrency()));
-           else
-               cNaoCad += QStringLiteral(", ") + nome;
-       });
-    le(QStringLiteral("Venda"),
-       QStringLiteral("SELECT sum(val_vend) FROM vendas WHERE id_loja = :loja AND dat_vend = :data AND serie = :pdv"),
-       loja,
-       [&](db::DbQuery &q, int)
-       {
-           if (!q.Fields(0).AsVariant().isNull())
-               edtLiquida->setText(finance::pagamentos::valorGrade(q.Fields(0).AsCurrency()));
-       });
+    QList<std::pair<QString, Money>> tef;
+    le(QStringLiteral("Tef"), [&] { tef = dadosFechamento().tef(loja, data, caixa); });
+    for (const auto &[nome, valor] : tef)
+    {
+        const int r = BuscaCartao(nome);
+        if (r > 0)
+            StringGrid->setCells(ColValorFechaFin, r, finance::pagamentos::valorGrade(valor));
+        else
+            cNaoCad += QStringLiteral(", ") + nome;
+    }
+    std::optional<Money> venda;
+    le(QStringLiteral("Venda"), [&] { venda = dadosFechamento().venda(loja, data, caixa); });
+    if (venda)
+        edtLiquida->setText(finance::pagamentos::valorGrade(*venda));
     BuscaFin();
     pVendaFinanceira = SomaColuna(3);
     edtFinan->setText(finance::pagamentos::valorGrade(pVendaFinanceira));
     edtFin->setText(finance::pagamentos::valorGrade(pVendaFinanceira));
     Totaliza();
     if (!cNaoCad.isEmpty())
-        Mensagem(QStringLiteral("Cartões não Relacionados: ") + cNaoCad, QStringLiteral("Cartões TEF Não Relacionados"));
+        Mensagem(QStringLiteral("Cartões não Relacionados: ") + cNaoCad,
+                 QStringLiteral("Cartões TEF Não Relacionados"));
     estadoEscolha(false);
     bloqueio.Libera();
     lblAguarde->setVisible(false);
@@ -594,15 +562,8 @@ bool TfrmFechaFin::ColorButton1Click()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_FechaFin, Lojas")},
                         [&]
                         {
-                            if (!DataModulo1->Conecta())
-                                return;
-                            db::DbQuery &q = DataModulo1->Qry1;
-                            q.setSql(QStringLiteral("SELECT cnpj, inscricao, razao_soc, endereco, numero, bairro, "
-                                                    "cidade, uf, regime FROM lojas WHERE id_loja = :loja"));
-                            q.ParamByName(QStringLiteral("loja")).setAsInteger(pNumLoja.toInt());
-                            q.Open();
-                            lojaLida = !q.Eof();
-                            q.Close();
+                            if (DataModulo1->Conecta())
+                                lojaLida = dadosFechamento().lojaExiste(pNumLoja.toInt());
                         });
     if (!lojaLida)
     {
@@ -611,50 +572,37 @@ bool TfrmFechaFin::ColorButton1Click()
         return false;
     }
     const QString tripa = GeraTripa();
-    QString resposta;
     ResultadoBanco rodou;
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        if ((rodou = DataModulo1->Conecta()))
+    const janelas::Falha falha{.local = QStringLiteral("ins_fechafim_001, Fechamento Financeiro"),
+                               .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                               .titulo = QStringLiteral("Erro Gravando Tabela "),
+                               .desconecta = false};
+    const bool passou = janelas::passoBanco(
+        this, falha,
+        [&]
         {
-            q.Close();
-            q.setSql(QStringLiteral(
-                "SELECT ins_fechafim_001(:xid_loja, :xdat_vend, :xpdv, :xvend_liq, :xvend_fin, :xsobra, :xfalta, "
-                ":xcnpj, :xusuario, :xhora, :lBco, :lAgen, :lCC, :lDesp, :lRece, :tripa_itens) AS retorno"));
-            const TDataModulo1::Binds b{
-                {QStringLiteral("xid_loja"), pNumLoja},
-                {QStringLiteral("xdat_vend"), dataInv()},
-                {QStringLiteral("xpdv"), edtCaixa->text()},
-                {QStringLiteral("xvend_liq"), TFuncGerais::moneyOf(edtLiquida->text()).toString(2)},
-                {QStringLiteral("xvend_fin"), TFuncGerais::moneyOf(edtFinan->text()).toString(2)},
-                {QStringLiteral("xsobra"), sobra.toString(2)},
-                {QStringLiteral("xfalta"), falta.toString(2)},
-                {QStringLiteral("xcnpj"), QStringLiteral("00000000000000")},
-                {QStringLiteral("xusuario"), PublicNomeUsuario},
-                {QStringLiteral("xhora"), agora().time().toString(QStringLiteral("hh:mm:ss"))},
-                {QStringLiteral("lBco"), pBco},
-                {QStringLiteral("lAgen"), pAgen},
-                {QStringLiteral("lCC"), pCC},
-                {QStringLiteral("lDesp"), pDesp},
-                {QStringLiteral("lRece"), pRece},
-                {QStringLiteral("tripa_itens"), tripa}};
-            for (const auto &[nome, valor] : b)
-                q.ParamByName(nome).setValue(valor);
-            rodou = DataModulo1->OpenQry();
-            if (rodou)
-                resposta = q.Eof() ? QString() : q.Fields(0).AsString();
-            q.Close();
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        q.Close();
-        Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("ins_fechafim_001, Fechamento Financeiro"), janelas::textoErro(e));
+            if (!(rodou = DataModulo1->Conecta()))
+                return;
+            rodou = finance::cartoes::fechaDia(
+                {{QStringLiteral("xid_loja"), pNumLoja},
+                 {QStringLiteral("xdat_vend"), dataInv()},
+                 {QStringLiteral("xpdv"), edtCaixa->text()},
+                 {QStringLiteral("xvend_liq"), TFuncGerais::moneyOf(edtLiquida->text()).toString(2)},
+                 {QStringLiteral("xvend_fin"), TFuncGerais::moneyOf(edtFinan->text()).toString(2)},
+                 {QStringLiteral("xsobra"), sobra.toString(2)},
+                 {QStringLiteral("xfalta"), falta.toString(2)},
+                 {QStringLiteral("xcnpj"), QStringLiteral("00000000000000")},
+                 {QStringLiteral("xusuario"), PublicNomeUsuario},
+                 {QStringLiteral("xhora"), agora().time().toString(QStringLiteral("hh:mm:ss"))},
+                 {QStringLiteral("lBco"), pBco},
+                 {QStringLiteral("lAgen"), pAgen},
+                 {QStringLiteral("lCC"), pCC},
+                 {QStringLiteral("lDesp"), pDesp},
+                 {QStringLiteral("lRece"), pRece},
+                 {QStringLiteral("tripa_itens"), tripa}});
+        });
+    if (!passou)
         return false;
-    }
     if (!rodou)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
@@ -662,9 +610,9 @@ bool TfrmFechaFin::ColorButton1Click()
         return false;
     }
     // the server's answer decides: anything but "OK" is its reason, and the day stays loaded
-    if (resposta != u"OK")
+    if (rodou.resposta != u"OK")
     {
-        Mensagem(resposta, QStringLiteral("Fechamento Financeiro"));
+        Mensagem(rodou.resposta, QStringLiteral("Fechamento Financeiro"));
         return false;
     }
     Mensagem(QStringLiteral("Movimento Financeiro Registrado com Sucesso"), TituloFechamento);

@@ -5,10 +5,10 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "finance/cartoes/frm_SelecionaCartoes.h"
 #include "finance/cartoes/Taxa.h"
+#include "finance/cartoes/dados/CartoesSql.h"
+#include "finance/cartoes/frm_SelecionaCartoes.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -27,7 +27,6 @@ TfrmSelecionaReceber *frmSelecionaReceber = nullptr;
 
 namespace
 {
-constexpr int Lote = 3000;
 constexpr int ColLiquido = 7;
 constexpr int ColValorSelecao = 10;
 constexpr int ColTipo = 17;
@@ -55,8 +54,8 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
     lblNomeAgencia = new QLabel(this);
     lblConta = new QLabel(this);
     rgTipoConsulta = new QComboBox(this);
-    rgTipoConsulta->addItems({QStringLiteral("0-Seleciona Cartões p/Vencimento"),
-                              QStringLiteral("1-Seleciona Cartões p/Data do Evento")});
+    rgTipoConsulta->addItems(
+        {QStringLiteral("0-Seleciona Cartões p/Vencimento"), QStringLiteral("1-Seleciona Cartões p/Data do Evento")});
     lblProgresso = new QLabel(this);
     lblProgresso->setVisible(false);
     Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Baixa Títulos Marcados"), {}, this);
@@ -64,10 +63,10 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
     btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);
     btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), {}, this);
     auto *conta = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{janelas::rotulo(QStringLiteral("Banco"), this), lblBanco,
-                                                       lblNomeBanco, janelas::rotulo(QStringLiteral("Agência"), this),
-                                                       lblAgencia, lblNomeAgencia,
-                                                       janelas::rotulo(QStringLiteral("Conta"), this), lblConta})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{janelas::rotulo(QStringLiteral("Banco"), this), lblBanco, lblNomeBanco,
+                                          janelas::rotulo(QStringLiteral("Agência"), this), lblAgencia, lblNomeAgencia,
+                                          janelas::rotulo(QStringLiteral("Conta"), this), lblConta})
         conta->addWidget(w);
     conta->addStretch(1);
     conta->addWidget(rgTipoConsulta);
@@ -215,8 +214,8 @@ void TfrmSelecionaReceber::listou()
         porTipo[size_t(k)] += liquido;
         taxas += valor - liquido;
     }
-    const std::array<QLineEdit *, 7> caixas = {edtPix, edtDebito, edtCredito, edtTkt, edtDinheiro, edtOutros,
-                                               edtTitulos};
+    const std::array<QLineEdit *, 7> caixas = {edtPix,      edtDebito, edtCredito, edtTkt,
+                                               edtDinheiro, edtOutros, edtTitulos};
     for (size_t i = 0; i < caixas.size(); ++i)
         caixas[i]->setText(finance::pagamentos::valorGrade(porTipo[i]));
     edtTaxas->setText(finance::pagamentos::valorGrade(taxas));
@@ -236,94 +235,61 @@ bool TfrmSelecionaReceber::Btc2Click()
     const QString banco = lblBanco->text().trimmed();
     const QString agencia = lblAgencia->text().trimmed();
     const QString conta = lblConta->text().trimmed();
-    int feitos = 0;
-    QString falta;
-    try
+    QList<finance::cartoes::TituloBaixa> titulos;
+    for (int k = 0; k < linhas.size(); ++k)
     {
-        if (!linhas.isEmpty())
-        {
-            if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
-                throw db::DbError(QString(), conectou.erro);
-            db::DbTransaction tx(DataModulo1->FDConnection1);
-            db::DbQuery titulos(&DataModulo1->FDConnection1);
-            titulos.setSql(QStringLiteral(
-                "UPDATE parcelas SET bco = :bco, ag = :ag, cc = :cc, doc = :doc, datpag = :datpag, vlpago = :vlpago, "
-                "desp_rec = :desp_rec WHERE id_parc = :id_parc AND vlpago = 0"));
-            db::DbQuery extrato(&DataModulo1->FDConnection1);
-            extrato.setSql(QStringLiteral(
-                "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, "
-                "codlan, codbco, conc, obs, serie, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, "
-                ":valor, :desprec, 'C', :cnpj, :nota, '001', :codlan, '', ' ', :obs, :serie, 'R', :idloja)"));
-            for (int inicio = 0; inicio < linhas.size(); inicio += Lote)
-            {
-                const int n = int(qMin<qsizetype>(Lote, linhas.size() - inicio));
-                titulos.setArraySize(n);
-                extrato.setArraySize(n);
-                for (int i = 0; i < n; ++i)
-                {
-                    const int r = linhas[inicio + i];
-                    const auto c = [this, r](int col) { return semBrancos(*StringGrid, col, r); };
-                    const QString doc = c(14).left(3) + u'-' + QString::number(inicio + i + 1);
-                    const QString data = evento ? c(18) : TFuncGerais::StrToDataInv(c(6));
-                    const Money liquido = TFuncGerais::moneyOf(c(ColLiquido));
-                    const QString cartao = c(1);
-                    const auto t = [&titulos, i](const char *nome, const QVariant &v)
-                    { titulos.ParamByName(QString::fromLatin1(nome)).setValue(i, v); };
-                    t("bco", banco);
-                    t("ag", agencia);
-                    t("cc", conta);
-                    t("doc", doc);
-                    t("datpag", data);
-                    t("vlpago", QVariant::fromValue(liquido));
-                    t("desp_rec", c(9));
-                    t("id_parc", c(11).toInt());
-                    const auto e = [&extrato, i](const char *nome, const QVariant &v)
-                    { extrato.ParamByName(QString::fromLatin1(nome)).setValue(i, v); };
-                    e("banco", banco);
-                    e("agencia", agencia);
-                    e("conta", conta);
-                    e("doc", doc);
-                    e("datamov", data);
-                    e("valor", QVariant::fromValue(liquido));
-                    e("desprec", c(9));
-                    e("cnpj", c(12));
-                    e("nota", c(13));
-                    e("codlan", cartao.toUpper() == u"DINHEIRO" ? QStringLiteral("CROP") : QString());
-                    e("obs", (QStringLiteral("Baixa ") + cartao + QStringLiteral(", Vencto ") + c(6) +
-                              QStringLiteral(", Mov. ") + TFuncGerais::DataInvToStr(c(18)))
-                                 .left(65));
-                    e("serie", c(14));
-                    e("idloja", c(0).left(2).toInt());
-                }
-                titulos.Execute();
-                // a title settled meanwhile by another workstation is not settled twice: nothing is written
-                if (titulos.RowsAffected() != n)
-                {
-                    falta = QStringLiteral("Título já Baixado por outra Estação; nenhum título foi baixado.");
-                    tx.rollback();
-                    break;
-                }
-                extrato.Execute();
-                feitos += n;
-                lblProgresso->setText(QStringLiteral("Registros Atualizados: ") + QString::number(feitos));
-                QApplication::processEvents();
-            }
-            if (falta.isEmpty())
-                tx.commit();
-        }
+        const int r = linhas[k];
+        const auto c = [this, r](int col) { return semBrancos(*StringGrid, col, r); };
+        const QString cartao = c(1);
+        finance::cartoes::TituloBaixa t;
+        t.idParc = c(11).toInt();
+        t.doc = c(14).left(3) + u'-' + QString::number(k + 1);
+        t.data = evento ? c(18) : TFuncGerais::StrToDataInv(c(6));
+        t.liquido = TFuncGerais::moneyOf(c(ColLiquido));
+        t.despRec = c(9);
+        t.cnpj = c(12);
+        t.nota = c(13);
+        t.serie = c(14);
+        t.codlan = cartao.toUpper() == u"DINHEIRO" ? QStringLiteral("CROP") : QString();
+        t.obs = (QStringLiteral("Baixa ") + cartao + QStringLiteral(", Vencto ") + c(6) + QStringLiteral(", Mov. ") +
+                 TFuncGerais::DataInvToStr(c(18)))
+                    .left(65);
+        t.idLoja = c(0).left(2).toInt();
+        titulos << t;
     }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro Atualização. Acesso ao Banco de Dados"));
-        Mensagem(janelas::textoErro(e));
-        lblProgresso->setVisible(false);
+    const QString erroAtualizacao = QStringLiteral("Erro Atualização. Acesso ao Banco de Dados");
+    const auto escondeProgresso = [this] { lblProgresso->setVisible(false); };
+    bool baixou = true;
+    const bool rodou = janelas::passoBanco(this,
+                                           {.local = {},
+                                            .texto = erroAtualizacao,
+                                            .titulo = QString(),
+                                            .depois = escondeProgresso,
+                                            .tituloDetalhe = QString(),
+                                            .registra = false,
+                                            .desconecta = false},
+                                           [&]
+                                           {
+                                               if (titulos.isEmpty())
+                                                   return;
+                                               if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+                                                   throw db::DbError(QString(), conectou.erro);
+                                               const auto progresso = [this](int feitos)
+                                               {
+                                                   lblProgresso->setText(QStringLiteral("Registros Atualizados: ") +
+                                                                         QString::number(feitos));
+                                                   QApplication::processEvents();
+                                               };
+                                               baixou = finance::cartoes::CartoesSql(DataModulo1->FDConnection1)
+                                                            .baixa({banco, agencia, conta}, titulos, progresso);
+                                           });
+    if (!rodou)
         return false;
-    }
-    if (!falta.isEmpty())
+    if (!baixou)
     {
-        Mensagem(QStringLiteral("Erro Atualização. Acesso ao Banco de Dados"));
-        Mensagem(falta);
-        lblProgresso->setVisible(false);
+        Mensagem(erroAtualizacao);
+        Mensagem(QStringLiteral("Título já Baixado por outra Estação; nenhum título foi baixado."));
+        escondeProgresso();
         return false;
     }
     close();

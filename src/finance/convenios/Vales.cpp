@@ -12,23 +12,29 @@ namespace vales
 {
 namespace
 {
-const QString SqlVales = QStringLiteral(
-    "SELECT id_cupfunc, datac, hora, pdv, valor, vlpago, saldo, operadora, nfce FROM cupomfuncionario "
-    "WHERE cpfcnpj = :cpf AND coalesce(datac, '') >= :desde ORDER BY datac, id_cupfunc");
-const QString SqlPendentes = QStringLiteral(
-    "SELECT id_cupfunc, datac, hora, pdv, valor, vlpago, saldo, operadora, nfce FROM cupomfuncionario "
-    "WHERE cpfcnpj = :cpf AND vlpago = 0 ORDER BY datac, id_cupfunc");
+const QString SqlVales =
+    QStringLiteral("SELECT id_cupfunc, datac, hora, pdv, valor, vlpago, saldo, operadora, nfce FROM cupomfuncionario "
+                   "WHERE cpfcnpj = :cpf AND coalesce(datac, '') >= :desde ORDER BY datac, id_cupfunc");
+const QString SqlPendentes =
+    QStringLiteral("SELECT id_cupfunc, datac, hora, pdv, valor, vlpago, saldo, operadora, nfce FROM cupomfuncionario "
+                   "WHERE cpfcnpj = :cpf AND vlpago = 0 ORDER BY datac, id_cupfunc");
 const QString SqlDivida =
     QStringLiteral("SELECT coalesce(sum(valor - coalesce(vlpago, 0)), 0) AS divida FROM cupomfuncionario "
                    "WHERE cpfcnpj = :cpf");
-const QString SqlConsumido =
-    QStringLiteral("UPDATE fornecclientes SET consumido = :consumido WHERE id_cnpj = :cpf");
+const QString SqlConsumido = QStringLiteral("UPDATE fornecclientes SET consumido = :consumido WHERE id_cnpj = :cpf");
+const QString SqlBaixa = QStringLiteral("SELECT ins_baixavale_001(:data_auto, :nomeusu, :tripa_itens) AS retorno");
 } // namespace
 
 QStringList Vale::celulas() const
 {
-    return {TFuncGerais::DataInvToStr(datac), hora, pdv, br::formatFloat(FormatoValor, valor),
-            br::formatFloat(FormatoValor, vlpago), br::formatFloat(FormatoValor, saldo), operadora, nfce};
+    return {TFuncGerais::DataInvToStr(datac),
+            hora,
+            pdv,
+            br::formatFloat(FormatoValor, valor),
+            br::formatFloat(FormatoValor, vlpago),
+            br::formatFloat(FormatoValor, saldo),
+            operadora,
+            nfce};
 }
 
 QList<Vale> doComprador(const QString &cpf, const QString &desde, bool soPendentes)
@@ -68,6 +74,19 @@ Money atualizaDivida(const QString &cpf, Money consumoConhecido)
         q.ExecSQL();
     }
     return divida;
+}
+
+QString baixa(const QString &data, const QString &usuario, const QString &tripa)
+{
+    db::DbQuery q(&DataModulo1->FDConnection1);
+    q.setSql(SqlBaixa);
+    q.ParamByName(QStringLiteral("data_auto")).setAsString(data);
+    q.ParamByName(QStringLiteral("nomeusu")).setAsString(usuario);
+    q.ParamByName(QStringLiteral("tripa_itens")).setAsString(tripa);
+    q.Open();
+    const QString retorno = q.Eof() ? QString() : q.FieldByName(QStringLiteral("retorno")).AsString();
+    q.Close();
+    return retorno;
 }
 
 bool passo(TFormBase *janela, const std::function<void()> &f)

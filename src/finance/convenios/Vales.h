@@ -28,6 +28,8 @@ struct Vale
 QList<Vale> doComprador(const QString &cpf, const QString &desde, bool soPendentes);
 // The buyer's debt over all of its vouchers; writes consumido when it differs from the one known.
 Money atualizaDivida(const QString &cpf, Money consumoConhecido);
+// Settles the vouchers of the list (ins_baixavale_001); answers the function's "OK" or its reason.
+QString baixa(const QString &data, const QString &usuario, const QString &tripa);
 
 // Runs a database step; a database error says AcessoBanco, then its own text with the title "Err".
 bool passo(TFormBase *janela, const std::function<void()> &f);

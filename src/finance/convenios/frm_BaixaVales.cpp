@@ -6,8 +6,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -29,7 +27,6 @@
 
 namespace
 {
-const QString SqlBaixa = QStringLiteral("SELECT ins_baixavale_001(:data_auto, :nomeusu, :tripa_itens) AS retorno");
 const QString FormatoTotal = QStringLiteral("##,###,###,###0.00");
 const QString TituloBaixaVales = QStringLiteral("Baixa Vales");
 constexpr int LinhasBaixaVales = 15; // title row and fourteen vouchers; more vouchers add rows
@@ -92,8 +89,8 @@ void TfrmBaixaVales::setupUi()
             // a voucher row shows a check box in place of the "OK" text
             p.fillRect(rect, TFuncGerais::CorLinhaGrid(row));
             QStyleOptionButton opt;
-            opt.state = QStyle::State_Enabled |
-                        (StringGrid->Cells(col, row) == u"OK" ? QStyle::State_On : QStyle::State_Off);
+            opt.state =
+                QStyle::State_Enabled | (StringGrid->Cells(col, row) == u"OK" ? QStyle::State_On : QStyle::State_Off);
             opt.rect = QRect(rect.x() + (rect.width() - 16) / 2, rect.y() + (rect.height() - 16) / 2, 16, 16);
             QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, nullptr);
         });
@@ -224,24 +221,15 @@ void TfrmBaixaVales::Btc2Click()
         return;
     }
     QString retorno;
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlBaixa);
-        q.ParamByName(QStringLiteral("data_auto")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
-        q.ParamByName(QStringLiteral("nomeusu")).setAsString(PublicNomeUsuario);
-        q.ParamByName(QStringLiteral("tripa_itens")).setAsString(tripa);
-        q.Open();
-        retorno = q.Eof() ? QString() : q.FieldByName(QStringLiteral("retorno")).AsString();
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(janelas::textoErro(e), TituloBaixaVales);
-        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), janelas::textoErro(e));
+    const janelas::Falha falha{.local = QStringLiteral("ins_baixavale_001"),
+                               .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                               .titulo = QStringLiteral("Conexão com Banco"),
+                               .tituloDetalhe = TituloBaixaVales,
+                               .desconecta = false};
+    if (!janelas::passoBanco(
+            this, falha,
+            [&] { retorno = vales::baixa(TFuncGerais::Dat_Car(relogio::hoje()), PublicNomeUsuario, tripa); }))
         return;
-    }
     // only the function's "OK" settles; anything else is its reason, nothing written
     if (!retorno.startsWith(u"OK"))
     {

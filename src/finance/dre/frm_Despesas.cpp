@@ -5,8 +5,8 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/dre/dados/PlanoSql.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "registries/despesas/ArvoreCategorias.h"
 
 #include <QCloseEvent>
@@ -91,9 +91,8 @@ void TfrmDespesas::setupUi()
 
     auto *g = new QGridLayout;
     const QList<std::pair<const char *, QLineEdit *>> campos = {
-        {"Categoria", edtCategoria},        {"Descrição", edtDescCategoria},
-        {"Conta Débito Provisão", Edit1},   {"Conta Crédito Provisão", Edit2},
-        {"Conta Débito Efetivação", Edit3}, {"Conta Crédito Efetivação", Edit4}};
+        {"Categoria", edtCategoria},       {"Descrição", edtDescCategoria},    {"Conta Débito Provisão", Edit1},
+        {"Conta Crédito Provisão", Edit2}, {"Conta Débito Efetivação", Edit3}, {"Conta Crédito Efetivação", Edit4}};
     int linha = 0;
     for (const auto &[texto, campo] : campos)
     {
@@ -113,11 +112,9 @@ QString TfrmDespesas::local(const char *operacao) const
     return QStringLiteral("Erro %1 %2").arg(QLatin1String(operacao), m_plano.local);
 }
 
-QString TfrmDespesas::sqlRegistro(const QString &) const
+finance::dre::PlanoSql TfrmDespesas::dados() const
 {
-    return QStringLiteral("SELECT %1, %2, prov_debito, prov_credito, efet_debito, efet_credito FROM %3 "
-                          "WHERE %1 = :id")
-        .arg(m_plano.colId, m_plano.colDesc, m_plano.tabela.toLower());
+    return finance::dre::PlanoSql(DataModulo1->FDConnection1, m_plano.tabela, m_plano.colId, m_plano.colDesc);
 }
 
 void TfrmDespesas::showEvent(QShowEvent *event)
@@ -143,8 +140,7 @@ bool TfrmDespesas::recarregaTreeView()
         return false;
     m_carregando = true;
     int lidos = 0;
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                            .arg(m_plano.colId, m_plano.colDesc, m_plano.tabela.toLower());
+    const QString sql = dados().sqlArvore();
     const bool ok = janelas::passoBanco(this, {.local = local("Select")},
                                         [&]
                                         {
@@ -185,6 +181,11 @@ void TfrmDespesas::tvCategoriaClick()
     tvCategoriaChange();
 }
 
+finance::dre::Categoria TfrmDespesas::categoriaDigitada() const
+{
+    return {edtDescCategoria->text(), {Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text()}};
+}
+
 void TfrmDespesas::Transfere()
 {
     if (pSelectText.isEmpty())
@@ -193,13 +194,9 @@ void TfrmDespesas::Transfere()
     edtCategoria->setText(codigo);
     edtDescCategoria->setText(pSelectText.mid(11, 40));
     QStringList contas(4);
-    leRegistro(codigo,
-               [&](db::DbQuery &q)
-               {
-                   if (!q.Eof())
-                       for (int i = 0; i < 4; ++i)
-                           contas[i] = q.Fields(i + 2).AsString();
-               });
+    std::optional<finance::dre::Categoria> lida;
+    if (leRegistro(codigo, lida) && lida)
+        contas = lida->contas;
     Edit1->setText(contas[0]);
     Edit2->setText(contas[1]);
     Edit3->setText(contas[2]);
@@ -260,7 +257,7 @@ void TfrmDespesas::btnEditarClick()
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
     if (DataModulo1 && DataModulo1->TransfCampos(m_plano.tabela) == u"OK")
-        DataModulo1->TransfDados(sqlRegistro(codigo), codigo, 1, {{QStringLiteral("id"), codigo}});
+        DataModulo1->TransfDados(dados().sqlRegistro(), codigo, 1, {{QStringLiteral("id"), codigo}});
     edtDescCategoria->setFocus();
 }
 
@@ -272,21 +269,19 @@ void TfrmDespesas::btnDesfazClick()
 
 bool TfrmDespesas::existe(const QString &codigo, bool &achou)
 {
-    achou = false;
-    return leRegistro(codigo, [&](db::DbQuery &q) { achou = !q.Eof(); });
+    std::optional<finance::dre::Categoria> lida;
+    const bool leu = leRegistro(codigo, lida);
+    achou = lida.has_value();
+    return leu;
 }
 
-bool TfrmDespesas::leRegistro(const QString &codigo, const std::function<void(db::DbQuery &)> &le)
+bool TfrmDespesas::leRegistro(const QString &codigo, std::optional<finance::dre::Categoria> &lida)
 {
     return janelas::passoBanco(this, {.local = local("Select")},
                                [&]
                                {
                                    DataModulo1->Conecta();
-                                   db::DbQuery q(&DataModulo1->FDConnection1);
-                                   q.setSql(sqlRegistro(codigo));
-                                   q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-                                   q.Open();
-                                   le(q);
+                                   lida = dados().categoria(codigo);
                                });
 }
 
@@ -324,41 +319,26 @@ void TfrmDespesas::salvaInclusao()
         repousa(true, true);
         return;
     }
-    bool duplicado = false;
-    const bool ok = janelas::passoBanco(
-        this, {.local = local("Insert")},
-        [&]
-        {
-            try
-            {
-                DataModulo1->Conecta();
-                db::DbQuery q(&DataModulo1->FDConnection1);
-                q.setSql(QStringLiteral("INSERT INTO %1 (%2, %3, prov_debito, prov_credito, efet_debito, "
-                                        "efet_credito) VALUES (:IDDE, :DESC, :PRDE, :PRCR, :EFDE, :EFCR)")
-                             .arg(m_plano.tabela.toLower(), m_plano.colId, m_plano.colDesc));
-                q.ParamByName(QStringLiteral("IDDE")).setAsString(codigo);
-                q.ParamByName(QStringLiteral("DESC")).setAsString(edtDescCategoria->text());
-                q.ParamByName(QStringLiteral("PRDE")).setAsString(Edit1->text());
-                q.ParamByName(QStringLiteral("PRCR")).setAsString(Edit2->text());
-                q.ParamByName(QStringLiteral("EFDE")).setAsString(Edit3->text());
-                q.ParamByName(QStringLiteral("EFCR")).setAsString(Edit4->text());
-                q.ExecSQL();
-            }
-            catch (const db::DbError &e)
-            {
-                if (!e.isUniqueViolation())
-                    throw;
-                duplicado = true; // saved by another workstation since the check
-            }
-        });
+    const auto falha = [this](const db::DbError &e) -> janelas::Falha
+    {
+        // saved by another workstation since the check
+        if (e.isUniqueViolation())
+            return {.local = {},
+                    .texto = m_plano.jaExiste,
+                    .titulo = m_plano.tituloValidacao,
+                    .depois = [this] { repousa(true, true); },
+                    .registra = false,
+                    .desconecta = false};
+        return {.local = local("Insert")};
+    };
+    const bool ok = janelas::passoBancoPorErro(this, falha,
+                                               [&]
+                                               {
+                                                   DataModulo1->Conecta();
+                                                   dados().insere(codigo, categoriaDigitada());
+                                               });
     if (!ok)
         return;
-    if (duplicado)
-    {
-        Mensagem(m_plano.jaExiste, m_plano.tituloValidacao);
-        repousa(true, true);
-        return;
-    }
     Mensagem(QStringLiteral("Registro gravado com sucesso"), QStringLiteral("Acesso ao Banco"));
     repousa(false, true);
 }
@@ -381,28 +361,14 @@ void TfrmDespesas::salvaAlteracao()
         [&]
         {
             pTabela = m_plano.tabela;
-            const QString complemento = QStringLiteral(" Cód.%1: %2  Descrição: %3")
-                                            .arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
+            const QString complemento =
+                QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
             resultado = DataModulo1->GravaComLog(
-                [&]
-                {
-                    db::DbQuery q(&DataModulo1->FDConnection1);
-                    q.setSql(QStringLiteral("UPDATE %1 SET %2 = :DESC, prov_debito = :PRDE, prov_credito = :PRCR, "
-                                            "efet_debito = :EFDE, efet_credito = :EFCR WHERE %3 = :IDLI")
-                                 .arg(m_plano.tabela.toLower(), m_plano.colDesc, m_plano.colId));
-                    q.ParamByName(QStringLiteral("DESC")).setAsString(edtDescCategoria->text());
-                    q.ParamByName(QStringLiteral("PRDE")).setAsString(Edit1->text());
-                    q.ParamByName(QStringLiteral("PRCR")).setAsString(Edit2->text());
-                    q.ParamByName(QStringLiteral("EFDE")).setAsString(Edit3->text());
-                    q.ParamByName(QStringLiteral("EFCR")).setAsString(Edit4->text());
-                    q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
-                    q.ExecSQL();
-                    return q.RowsAffected() > 0;
-                },
+                [&] { return dados().altera(codigo, categoriaDigitada()); },
                 [&]
                 {
                     PublicLogComplementar = complemento;
-                    return DataModulo1->TransfDados(sqlRegistro(codigo), codigo, 2, {{QStringLiteral("id"), codigo}});
+                    return DataModulo1->TransfDados(dados().sqlRegistro(), codigo, 2, {{QStringLiteral("id"), codigo}});
                 });
         });
     if (!ok)
@@ -462,21 +428,12 @@ void TfrmDespesas::btnDeletarClick()
         {
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
             DataModulo1->Conecta();
-            resultado = DataModulo1->GravaComLog(
-                [&]
-                {
-                    db::DbQuery q(&DataModulo1->FDConnection1);
-                    q.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :IDLI")
-                                 .arg(m_plano.tabela.toLower(), m_plano.colId));
-                    q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
-                    q.ExecSQL();
-                    return q.RowsAffected() > 0;
-                },
-                [&]
-                {
-                    pTabela = m_plano.tabela;
-                    return DataModulo1->TransfDados(texto, codigo, 3);
-                });
+            resultado = DataModulo1->GravaComLog([&] { return dados().exclui(codigo); },
+                                                 [&]
+                                                 {
+                                                     pTabela = m_plano.tabela;
+                                                     return DataModulo1->TransfDados(texto, codigo, 3);
+                                                 });
         });
     if (!ok)
         return;

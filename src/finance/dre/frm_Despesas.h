@@ -2,12 +2,13 @@
 
 #include "core/Crud_Padrao.h"
 
-#include <functional>
+#include <optional>
 
-namespace db
+namespace finance::dre
 {
-class DbQuery;
-}
+class PlanoSql;
+struct Categoria;
+} // namespace finance::dre
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -84,9 +85,10 @@ private:
     void salvaAlteracao();
     // Whether the code is in the table; false when the read failed (the failure already said).
     bool existe(const QString &codigo, bool &achou);
-    // The code's registry row opened on the shared connection and handed to `le`; false when the read failed.
-    bool leRegistro(const QString &codigo, const std::function<void(db::DbQuery &)> &le);
-    QString sqlRegistro(const QString &codigo) const;
+    // The code's registry row, read on the shared connection; false when the read failed.
+    bool leRegistro(const QString &codigo, std::optional<finance::dre::Categoria> &lida);
+    finance::dre::PlanoSql dados() const;
+    finance::dre::Categoria categoriaDigitada() const; // description and the four accounts as typed
     QString local(const char *operacao) const;
     Plano m_plano;
     bool m_carregando = false;

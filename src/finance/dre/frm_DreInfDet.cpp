@@ -5,7 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/dre/LayoutsDre.h"
-#include "platform/db/DbQuery.h"
+#include "finance/dre/dados/PlanoSql.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/despesas/frm_ConsRec.h"
@@ -25,8 +25,6 @@ namespace
 {
 const QString TituloCategoria = QStringLiteral("Categoria Financeira");
 const QString TituloFormula = QStringLiteral("Fórmula");
-const QString SqlReceitaDre = QStringLiteral("SELECT id_receita, desc_rece FROM receitas WHERE id_receita = :id");
-const QString SqlDespesaDre = QStringLiteral("SELECT id_despesa, desc_desp FROM despesas WHERE id_despesa = :id");
 const QString LocalCategoria = QStringLiteral("Erro Select frm_DreInfDet, Despesas/Receitas");
 } // namespace
 
@@ -200,17 +198,15 @@ bool TfrmDreInfDet::confereCodigo()
     const bool receita = Cb_Variavel->currentIndex() == 1;
     const QString codigo = edtDespesa->text();
     std::optional<QString> descricao;
-    const bool ok = janelas::passoBanco(this, {.local = LocalCategoria},
-                                        [&]
-                                        {
-                                            DataModulo1->Conecta();
-                                            db::DbQuery q(&DataModulo1->FDConnection1);
-                                            q.setSql(receita ? SqlReceitaDre : SqlDespesaDre);
-                                            q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-                                            q.Open();
-                                            if (!q.Eof())
-                                                descricao = q.Fields(1).AsString();
-                                        });
+    const bool ok =
+        janelas::passoBanco(this, {.local = LocalCategoria},
+                            [&]
+                            {
+                                DataModulo1->Conecta();
+                                auto &c = DataModulo1->FDConnection1;
+                                descricao =
+                                    (receita ? finance::dre::receitas(c) : finance::dre::despesas(c)).descricao(codigo);
+                            });
     if (!ok)
         return false;
     if (!descricao)

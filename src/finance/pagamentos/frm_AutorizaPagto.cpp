@@ -6,7 +6,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/pagamentos/dados/PagtoSql.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -82,21 +81,18 @@ void TfrmAutorizaPagto::Btc2Click()
         return;
     QString resposta;
     ResultadoBanco rodou;
-    try
-    {
-        if ((rodou = DataModulo1->Conecta()))
-            resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1)
-                           .autoriza(TFuncGerais::Dat_Car(agora().date()), PublicIdUsuario, tripaItens());
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
-        Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("ins_autorizapg_001, Autoriza Pagamentos"), erro);
-        DataModulo1->Desconecta();
+    const janelas::Falha falha{.local = QStringLiteral("ins_autorizapg_001, Autoriza Pagamentos"),
+                               .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                               .titulo = QStringLiteral("Erro Gravando Tabela ")};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 if ((rodou = DataModulo1->Conecta()))
+                                     resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1)
+                                                    .autoriza(TFuncGerais::Dat_Car(agora().date()), PublicIdUsuario,
+                                                              tripaItens());
+                             }))
         return;
-    }
     if (!rodou)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));

@@ -140,9 +140,8 @@ void TfrmBaixaContasInd::setupUi()
     { finance::pagamentos::linhaCampos(g, l, rotulo(r, this), ws); };
     linha(QStringLiteral("Loja"), {edtLoja});
     linha(QStringLiteral("Cnpj"), {edtCnpj, btcConsFornec, edtRazao});
-    linha(QStringLiteral("Título"),
-          {edtNota, rotulo(QStringLiteral("Série"), this), edtSerie, rotulo(QStringLiteral("Parcela"), this),
-           edtParcela, btcConsTitulos});
+    linha(QStringLiteral("Título"), {edtNota, rotulo(QStringLiteral("Série"), this), edtSerie,
+                                     rotulo(QStringLiteral("Parcela"), this), edtParcela, btcConsTitulos});
     linha(QStringLiteral("Vencimento"), {edtVencimento, rotulo(QStringLiteral("Valor"), this), edtValor});
     linha(QStringLiteral("Banco"), {edtBanco, btcConsBanco, edtNomeBanco});
     linha(QStringLiteral("Agência"), {edtAgencia, edtNomeAgencia});
@@ -234,7 +233,7 @@ std::optional<bool> TfrmBaixaContasInd::leTitulo()
                              [&]
                              {
                                  if (DataModulo1->Conecta())
-                                     t = finance::pagamentos::PagtoSql(DataModulo1->Qry1)
+                                     t = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1)
                                              .titulo(edtCnpj->text(), edtNota->text(), edtSerie->text(),
                                                      edtParcela->text());
                              }))
@@ -275,13 +274,13 @@ void TfrmBaixaContasInd::edtCnpjEnter()
 {
     edtCnpj->setText(fornecedores::chaveParceiro(edtCnpj->text()));
     std::optional<QString> nome;
-    if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
-                             [&]
-                             {
-                                 if (DataModulo1->Conecta())
-                                     nome =
-                                         finance::pagamentos::PagtoSql(DataModulo1->Qry1).razaoSocial(edtCnpj->text());
-                             }))
+    if (!janelas::passoBanco(
+            this, {.local = LocalBaixaInd},
+            [&]
+            {
+                if (DataModulo1->Conecta())
+                    nome = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).razaoSocial(edtCnpj->text());
+            }))
         return;
     if (nome)
         edtRazao->setText(*nome);
@@ -328,14 +327,14 @@ bool TfrmBaixaContasInd::Valida()
     std::optional<QString> nome;
     std::optional<bool> conta;
     std::optional<QString> despesa;
-    const bool lido =
-        janelas::passoBanco(this, {.local = LocalBaixaInd},
-                            [&]
-                            {
-                                if (!DataModulo1->Conecta())
-                                    return;
-                                nome = finance::pagamentos::PagtoSql(DataModulo1->Qry1).razaoSocial(edtCnpj->text());
-                            });
+    const bool lido = janelas::passoBanco(
+        this, {.local = LocalBaixaInd},
+        [&]
+        {
+            if (!DataModulo1->Conecta())
+                return;
+            nome = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).razaoSocial(edtCnpj->text());
+        });
     if (!lido)
         return false;
     if (!nome)
@@ -390,7 +389,7 @@ void TfrmBaixaContasInd::btcBaixaClick()
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1).paga(args);
+                                resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).paga(args);
                         });
     if (!finance::pagamentos::respostaOk(this, resposta, finance::pagamentos::TituloBaixa))
         return; // every field keeps its value
@@ -401,9 +400,9 @@ void TfrmBaixaContasInd::btcBaixaClick()
 
 void TfrmBaixaContasInd::Limpa()
 {
-    for (QLineEdit *e : {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco,
-                         edtAgencia, edtConta, edtDoc, edtNomeBanco, edtNomeAgencia, edtDespesa, edtValorPago,
-                         edtDataPagto, edtObs})
+    for (QLineEdit *e :
+         {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco, edtAgencia, edtConta,
+          edtDoc, edtNomeBanco, edtNomeAgencia, edtDespesa, edtValorPago, edtDataPagto, edtObs})
         e->clear();
     cmbLanctos->setCurrentIndex(-1);
 }

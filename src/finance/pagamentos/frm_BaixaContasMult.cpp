@@ -379,7 +379,7 @@ void TfrmBaixaContasMult::btcBaixaClick()
         [&]
         {
             if (DataModulo1->Conecta())
-                resposta = finance::pagamentos::PagtoSql(DataModulo1->Qry1).pagaLote(args);
+                resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).pagaLote(args);
         });
     if (finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), finance::pagamentos::TituloBaixa);

@@ -203,7 +203,7 @@ QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, cons
 
 QString TfrmEstornoPagto::chamaEstorno(const QStringList &args)
 {
-    return finance::pagamentos::PagtoSql(DataModulo1->Qry1).estorna(args);
+    return finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).estorna(args);
 }
 
 bool TfrmEstornoPagto::Valida()
@@ -248,9 +248,9 @@ void TfrmEstornoPagto::btcEstornaClick()
 
 void TfrmEstornoPagto::Limpa()
 {
-    for (QLineEdit *e : {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco,
-                         edtAgencia, edtConta, edtDoc, edtNomeBanco, edtNomeAgencia, edtDespesa, edtValorPago,
-                         edtDataPagto, edtObs})
+    for (QLineEdit *e :
+         {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco, edtAgencia, edtConta,
+          edtDoc, edtNomeBanco, edtNomeAgencia, edtDespesa, edtValorPago, edtDataPagto, edtObs})
         e->clear();
     cmbLanctos->setCurrentIndex(-1);
 }

@@ -174,7 +174,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
         [&]
         {
             if (DataModulo1->Conecta())
-                resposta = finance::recebimentos::RecebSql(DataModulo1->Qry1).recebeCliente(args);
+                resposta = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).recebeCliente(args);
         });
     concluiBaixa(rodou, resposta);
 }

@@ -71,7 +71,7 @@ void TfrmBaixaRecebMult::btcBaixaClick()
         [&]
         {
             if (DataModulo1->Conecta())
-                resposta = finance::recebimentos::RecebSql(DataModulo1->Qry1).recebeLote(args);
+                resposta = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).recebeLote(args);
         });
     concluiBaixa(rodou, resposta);
 }

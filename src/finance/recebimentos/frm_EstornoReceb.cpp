@@ -32,5 +32,5 @@ QString TfrmEstornoReceb::textoObs(const QString &id, const QString &pagto, cons
 
 QString TfrmEstornoReceb::chamaEstorno(const QStringList &args)
 {
-    return finance::recebimentos::RecebSql(DataModulo1->Qry1).estorna(args);
+    return finance::recebimentos::RecebSql(DataModulo1->FDConnection1).estorna(args);
 }

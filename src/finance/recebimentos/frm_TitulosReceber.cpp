@@ -168,7 +168,8 @@ void TfrmTitulosReceber::FormShow()
                         [&]
                         {
                             if (DataModulo1->Conecta())
-                                cmbCodReceita->addItems(finance::recebimentos::RecebSql(DataModulo1->Qry1).receitas());
+                                cmbCodReceita->addItems(
+                                    finance::recebimentos::RecebSql(DataModulo1->FDConnection1).receitas());
                         });
     cmbCodReceita->setCurrentIndex(-1);
     PreencheGrid();
@@ -192,7 +193,7 @@ void TfrmTitulosReceber::PreencheGrid()
                              [&]
                              {
                                  if (DataModulo1->Conecta())
-                                     linhas = finance::recebimentos::RecebSql(DataModulo1->Qry1).titulos();
+                                     linhas = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).titulos();
                              }))
         return;
     StringGrid->setRowCount(qMax(LinhasMinimas, int(linhas.size()) + 1) + 1);
@@ -436,7 +437,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
-                                         usada = finance::recebimentos::RecebSql(DataModulo1->Qry1)
+                                         usada = finance::recebimentos::RecebSql(DataModulo1->FDConnection1)
                                                      .chaveUsada(cnpj, edtNota->text(), edtSerie->text(),
                                                                  edtParcela->text());
                                  }))
@@ -465,7 +466,8 @@ void TfrmTitulosReceber::btnSalvarClick()
                                  [&]
                                  {
                                      if (DataModulo1->Conecta())
-                                         resposta = finance::recebimentos::RecebSql(DataModulo1->Qry1).insere(t);
+                                         resposta =
+                                             finance::recebimentos::RecebSql(DataModulo1->FDConnection1).insere(t);
                                  }))
             return;
         if (resposta != u"OK")
@@ -492,18 +494,19 @@ void TfrmTitulosReceber::btnSalvarClick()
                                     edtValor->text();
         QString resultado;
         // the title, its note and the change log in one transaction
-        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
-                                 [&]
-                                 {
-                                     resultado = DataModulo1->GravaComLog(
-                                         [&] { return finance::recebimentos::RecebSql(DataModulo1->Qry1).altera(t); },
-                                         [&]
-                                         {
-                                             PublicLogComplementar = complemento;
-                                             return DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela,
-                                                                             id, 2, {{QStringLiteral("id"), t.id}});
-                                         });
-                                 }))
+        if (!janelas::passoBanco(
+                this, {.local = LocalTitulosReceber},
+                [&]
+                {
+                    resultado = DataModulo1->GravaComLog(
+                        [&] { return finance::recebimentos::RecebSql(DataModulo1->FDConnection1).altera(t); },
+                        [&]
+                        {
+                            PublicLogComplementar = complemento;
+                            return DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 2,
+                                                            {{QStringLiteral("id"), t.id}});
+                        });
+                }))
             return;
         if (resultado == u"NADA")
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
@@ -545,7 +548,7 @@ void TfrmTitulosReceber::btnDeletarClick()
                                 {
                                     DataModulo1->Conecta();
                                     db::DbTransaction tx(DataModulo1->FDConnection1);
-                                    excluido = finance::recebimentos::RecebSql(DataModulo1->Qry1).exclui(id);
+                                    excluido = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).exclui(id);
                                     if (excluido)
                                         tx.commit();
                                 }))
@@ -575,13 +578,13 @@ void TfrmTitulosReceber::btnConsultaClick()
         return;
     // the title as it is stored, receipt included
     QList<QStringList> linha;
-    janelas::passoBanco(this, {.local = LocalTitulosReceber},
-                        [&]
-                        {
-                            if (DataModulo1->Conecta())
-                                linha =
-                                    finance::recebimentos::RecebSql(DataModulo1->Qry1).titulos(consulta.pId.toInt());
-                        });
+    janelas::passoBanco(
+        this, {.local = LocalTitulosReceber},
+        [&]
+        {
+            if (DataModulo1->Conecta())
+                linha = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).titulos(consulta.pId.toInt());
+        });
     if (!linha.isEmpty())
         mostra(linha.first());
 }

@@ -247,25 +247,17 @@ void TfrmContasDiversos::botoes(bool inclui, bool consulta, bool exclui, bool de
 
 bool TfrmContasDiversos::le(const QString &operacao, const std::function<void()> &passo)
 {
-    try
+    if (!DataModulo1->Conecta())
     {
-        if (!DataModulo1->Conecta())
-        {
-            Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), TituloLeitura);
-            return false;
-        }
-        passo();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("frm_ContasDiversos ") + operacao, janelas::textoErro(e));
-        Mensagem(QStringLiteral("Erro de Leitura ") + operacao +
-                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 TituloLeitura);
-        DataModulo1->Desconecta();
+        Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), TituloLeitura);
         return false;
     }
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("frm_ContasDiversos ") + operacao,
+                                .texto = QStringLiteral("Erro de Leitura ") + operacao +
+                                         QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                                .titulo = TituloLeitura},
+                               passo);
 }
 
 void TfrmContasDiversos::cb_LojaKeyPress(QObject *, QChar &)
@@ -542,22 +534,17 @@ void TfrmContasDiversos::btnGravarClick()
     n.observacao = edt_Obs->text();
     n.parcelas = finance::titulos::texto19(parcelas);
     QString resposta;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            return Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."),
-                            TituloGravacao);
-        resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).insNotaContas(n);
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("frm_ContasDiversos Grava"), erro);
-        Mensagem(QStringLiteral("Erro de Gravação Nota / Itens 2 ") + erro, QStringLiteral("Erro Gravando Tabela "));
-        Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe"));
-        DataModulo1->Desconecta();
+    if (!DataModulo1->Conecta())
+        return Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."), TituloGravacao);
+    const janelas::Falha falhaGrava{
+        .local = QStringLiteral("frm_ContasDiversos Grava"),
+        .texto = QStringLiteral("Erro de Gravação Nota / Itens 2 %1"),
+        .titulo = QStringLiteral("Erro Gravando Tabela "),
+        .depois = [this] { Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe")); }};
+    if (!janelas::passoBanco(this, falhaGrava,
+                             [&]
+                             { resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).insNotaContas(n); }))
         return;
-    }
     // only the function's "OK" is a save; its refusal is shown and the typing stays for another try
     if (resposta != u"OK")
     {
@@ -663,17 +650,23 @@ void TfrmContasDiversos::btnExcluirClick()
         return btnDesfazerClick();
     }
     QString resposta;
-    try
+    const auto falhaExclui = [](const db::DbError &e)
     {
-        if (DataModulo1->Conecta())
-            resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
-    }
-    catch (const db::DbError &e)
-    {
-        resposta = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("frm_ContasDiversos Exclui"), resposta);
-        DataModulo1->Desconecta();
-    }
+        janelas::Falha f{.local = QStringLiteral("frm_ContasDiversos Exclui"),
+                         .texto = QStringLiteral("Exclusão mal Sucedida"),
+                         .titulo = QString()};
+        if (!janelas::textoErro(e).isEmpty())
+            f.tituloDetalhe = QString();
+        return f;
+    };
+    if (!janelas::passoBancoPorErro(
+            this, falhaExclui,
+            [&]
+            {
+                if (DataModulo1->Conecta())
+                    resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
+            }))
+        return btnDesfazerClick();
     if (resposta == u"OK")
         Mensagem(QStringLiteral("Excluído c/Sucesso"));
     else

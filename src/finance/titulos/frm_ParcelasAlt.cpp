@@ -8,7 +8,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/Titulos.h"
 #include "finance/titulos/dados/TitulosSql.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -88,8 +87,12 @@ void TfrmParcelasAlt::setupUi()
     edt_Serie = campo(3, false);
     edt_TotalNota = campo(12, false);
     // named, so that a caller holding only the registered class can fill the document
-    for (auto [e, nome] : {std::pair{edtLoja, "edtLoja"}, {edt_CnpjFab, "edt_CnpjFab"}, {edt_RazaoFab, "edt_RazaoFab"},
-                           {edt_Nota, "edt_Nota"}, {edt_Serie, "edt_Serie"}, {edt_TotalNota, "edt_TotalNota"}})
+    for (auto [e, nome] : {std::pair{edtLoja, "edtLoja"},
+                           {edt_CnpjFab, "edt_CnpjFab"},
+                           {edt_RazaoFab, "edt_RazaoFab"},
+                           {edt_Nota, "edt_Nota"},
+                           {edt_Serie, "edt_Serie"},
+                           {edt_TotalNota, "edt_TotalNota"}})
         e->setObjectName(QLatin1String(nome));
     edt_TotalNota->setAlignment(Qt::AlignRight);
     lblAjuda = new QLabel(QStringLiteral("Para  Alterar uma parcela, duplo Click sobre ela. Se não confirmarmos "
@@ -247,19 +250,21 @@ void TfrmParcelasAlt::FormShow()
 void TfrmParcelasAlt::Carrega()
 {
     QList<finance::titulos::Parcela> parcelas;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            return;
-        finance::titulos::TitulosSql sql(DataModulo1->FDConnection1);
-        parcelas = sql.parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Falha Leitura") + QStringLiteral(" Carrega Parcelas"));
-        Mensagem(janelas::textoErro(e));
+    if (!DataModulo1->Conecta())
         return;
-    }
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Falha Leitura Carrega Parcelas"),
+                               .titulo = QString(),
+                               .tituloDetalhe = QString(),
+                               .registra = false,
+                               .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 parcelas = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                                                .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
+                             }))
+        return;
     if (pLoja.isEmpty() && !parcelas.isEmpty())
         pLoja = QString::number(parcelas.first().idLoja).rightJustified(2, u'0');
     if (pLoja.isEmpty())
@@ -484,27 +489,27 @@ void TfrmParcelasAlt::Btn_GravaClick()
         lista << p;
     }
     pTripPar = finance::titulos::texto20(lista);
-    QString resposta;
-    try
+    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
     {
-        if (const ResultadoBanco conectou = DataModulo1->Conecta(); conectou)
-        {
-            finance::titulos::TitulosSql sql(DataModulo1->FDConnection1);
-            resposta = sql.altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(), pTripPar);
-        }
-        else
-        {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + conectou.erro);
-            close();
-            return;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + janelas::textoErro(e));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + conectou.erro);
         close();
         return;
     }
+    QString resposta;
+    const janelas::Falha falhaGrava{.local = {},
+                                    .texto = QStringLiteral("Sem Conexão com Banco de Dados%1"),
+                                    .titulo = QString(),
+                                    .depois = [this] { close(); },
+                                    .registra = false,
+                                    .desconecta = false};
+    if (!janelas::passoBanco(this, falhaGrava,
+                             [&]
+                             {
+                                 resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                                                .altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(),
+                                                             pTripPar);
+                             }))
+        return;
     // only the function's "OK" is a save; any other answer is its refusal, nothing changed
     if (resposta == u"OK")
         Mensagem(QStringLiteral("Gravado com Sucesso"));

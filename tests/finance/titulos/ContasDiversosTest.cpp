@@ -3,6 +3,7 @@
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
 
@@ -436,5 +437,71 @@ TEST_F(ContasDiversos, DialogoRefeitoSubstituiParcelas)
     dialogs.clear();
     w->btnGravarClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"É necessário informar os Dados Financeiros da Nota"}));
+}
+
+// A read of the installments that fails (the table gone) says the window's own messages with the database's text,
+// and logs the place the window names only where it always did.
+TEST_F(ContasDiversos, FalhaDoBancoDizSuaMensagem)
+{
+    struct Caso
+    {
+        std::function<void()> passo; // the user's action
+        QStringList mensagens;       // "%1": the database's text
+        QString local;               // error-log place; empty: nothing logged
+    };
+    std::unique_ptr<TfrmContasDiversos> nota;
+    std::unique_ptr<TfrmParcelasAlt> parcelas;
+    const Caso casos[] = {
+        {[&]
+         {
+             dialogs.answerYes(); // "Confirma Exclusão ?"
+             nota->btnExcluirClick();
+         },
+         {"Erro de Leitura Exclusão Cheque a Internet/Firewall, por Favor"},
+         "frm_ContasDiversos Exclusão"},
+        {[&]
+         {
+             parcelas = std::make_unique<TfrmParcelasAlt>();
+             parcelas->edt_CnpjFab->setText(Cnpj);
+             parcelas->edt_Nota->setText(Numero);
+             parcelas->edt_Serie->setText(Serie);
+             parcelas->FormShow();
+         },
+         {"Falha Leitura Carrega Parcelas", "%1"},
+         {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.mensagens.first().toStdString());
+        exec("DELETE FROM erros; DELETE FROM parcelas; DELETE FROM notacontas");
+        nota = digita();
+        if (c.local.endsWith(u"Exclusão"))
+        {
+            dialogs.answerYes();
+            nota->btnGravarClick();
+            escolheNota();
+            nota->btnConsultarClick();
+        }
+        dialogs.clear();
+        exec("ALTER TABLE parcelas RENAME TO parcelas_fora");
+        QString erro;
+        try
+        {
+            exec("SELECT 1 FROM parcelas");
+        }
+        catch (const db::DbError &e)
+        {
+            erro = e.message().trimmed();
+        }
+        c.passo();
+        exec("ALTER TABLE parcelas_fora RENAME TO parcelas");
+        QStringList esperadas;
+        for (const QString &m : c.mensagens)
+            esperadas << QString(m).replace(QStringLiteral("%1"), erro);
+        EXPECT_FALSE(erro.isEmpty());
+        EXPECT_EQ(dialogs.messages(), esperadas);
+        EXPECT_EQ(scalar("SELECT string_agg(chamada, ';') FROM erros"), c.local);
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
 }
 } // namespace

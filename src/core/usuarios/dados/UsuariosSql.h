@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 // The users window's statements and typed rows, on a query of its own over the given connection.
 namespace usuarios
@@ -38,6 +41,31 @@ struct Perfil
     QString descricao;
 };
 
+// A program a profile may be given, and a right the profile holds.
+struct Programa
+{
+    QString id;
+    QString descricao;
+};
+
+struct Direito
+{
+    QString id; // id_perfitens
+    QString programa;
+    QString acesso; // "1" granted
+};
+
+// A right to revoke (by its row) or to grant (by program) for a profile.
+struct MudancaDireito
+{
+    int perfil = 0;
+    int item = 0;     // revoke: the row's id
+    QString programa; // grant
+};
+
+// The whole record in table order, for the change log. The password digest never goes into the log.
+extern const QString SqlRegistroUsuario;
+
 class UsuariosSql
 {
 public:
@@ -47,12 +75,51 @@ public:
     QList<Loja> lojas();                     // every store of the chain, by trade name (`fantasia`)
     QList<Loja> lojasDoUsuario(int usuario); // the stores the user is linked to, by code (`razao_soc`)
     QList<Perfil> perfis();                  // by description
+    QList<Perfil> perfisPorId();
+    QList<Programa> programas();         // by id
+    QList<Direito> direitos(int perfil); // by row id
+    // Revocations, then grants, in one transaction: a failure leaves the profile's rights as they were.
+    void gravaDireitos(const QList<MudancaDireito> &revoga, const QList<MudancaDireito> &concede);
+    bool perfilExiste(const QString &descricao);
     bool loginExiste(const QString &login);
     // Name and profile, stamped with who changed them and today; answers the rows changed (0: the user is gone).
     qint64 altera(int usuario, const QString &nome, int perfil, const QString &usuAlt);
+    // The user's id and stored password by login; nullopt when no user has the login.
+    std::optional<std::pair<int, QString>> senhaDoLogin(const QString &login);
+    // The new stored password while the current one is still `atual`; answers the rows changed.
+    qint64 alteraSenha(int usuario, const QString &nova, const QString &atual);
+
+    // Users by id for the store links: id, name and login.
+    QList<QStringList> usuariosPorId();
+    // The user-store links by user name: link id, name, login, store's trade name, CNPJ, company name, user id and
+    // store id.
+    QList<QStringList> vinculos();
+    bool vinculoExiste(int usuario, int loja);
+    // The link with the store's CNPJ; answers the rows written (0: the user is gone).
+    qint64 vincula(int usuario, int loja);
+    // Never a link of the administrator's login; answers the rows removed.
+    qint64 desvincula(int vinculo, const QString &administrador);
 
 private:
     QList<Loja> lojasDe(); // the prepared statement's rows
+    QList<QStringList> linhas(const QString &sql, int colunas);
     db::DbQuery m_q;
 };
+enum class Gravacao
+{
+    Inclui,
+    Altera,
+    Exclui
+};
+
+// The profile's write loaded into the shared query (the description for an insert or a change, the id for a
+// change or a deletion). Throws db::DbError.
+void preparaPerfil(Gravacao g, const QString &descricao, int perfil);
+// What the shared query holds, run as the central module runs an update (a deletion a table still names says
+// so): answers its failure, or in `resposta` the rows changed.
+ResultadoBanco executaCompartilhada();
+
+// A new stored password for the user on the shared query, run as the central module runs an update: answers its
+// failure, or in `resposta` the rows changed. Throws db::DbError when the statement cannot be loaded.
+ResultadoBanco gravaSenha(int usuario, const QString &senha);
 } // namespace usuarios

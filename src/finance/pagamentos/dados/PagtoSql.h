@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <optional>
 
-// The reads and server calls of the payment windows, on the shared query. Every value is bound; the server
+// The reads and server calls of the payment windows, on a query of its own. Every value is bound; the server
 // functions answer "OK" or the reason.
 namespace finance::pagamentos
 {
@@ -22,7 +22,7 @@ struct TituloChave
 class PagtoSql
 {
 public:
-    explicit PagtoSql(db::DbQuery &q) : m_q(q) {}
+    explicit PagtoSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
     QString autoriza(const QString &data, int idUsuario, const QString &tripa);
     // ins_pagto_001's fifteen arguments, in their order.
@@ -40,6 +40,6 @@ public:
     QString chama(const QString &funcao, const QStringList &nomes, const QStringList &valores);
 
 private:
-    db::DbQuery &m_q;
+    db::DbQuery m_q;
 };
 } // namespace finance::pagamentos

@@ -156,23 +156,23 @@ bool RecebSql::exclui(int id)
 
 QString RecebSql::recebeLote(const QStringList &args)
 {
-    return pagamentos::PagtoSql(m_q).chama(
-        QStringLiteral("ins_recebdiv_001"),
-        {"bcop", "agp", "ccp", "docp", "datpagp", "vlpagop", "obsp", "codlanp", "idusup", "tripa"}, args);
+    return pagamentos::PagtoSql(*m_q.connection())
+        .chama(QStringLiteral("ins_recebdiv_001"),
+               {"bcop", "agp", "ccp", "docp", "datpagp", "vlpagop", "obsp", "codlanp", "idusup", "tripa"}, args);
 }
 
 QString RecebSql::recebeCliente(const QStringList &args)
 {
-    return pagamentos::PagtoSql(m_q).chama(QStringLiteral("ins_rececli_001"),
-                                           {"bcop", "agp", "ccp", "docp", "datpagp", "vlsaldo", "obsp", "codlanp",
-                                            "idusup", "vlpago3", "vldev", "xnota", "xserie", "xparcela", "xloja",
-                                            "tripa"},
-                                           args);
+    return pagamentos::PagtoSql(*m_q.connection())
+        .chama(QStringLiteral("ins_rececli_001"),
+               {"bcop", "agp", "ccp", "docp", "datpagp", "vlsaldo", "obsp", "codlanp", "idusup", "vlpago3", "vldev",
+                "xnota", "xserie", "xparcela", "xloja", "tripa"},
+               args);
 }
 
 QString RecebSql::estorna(const QStringList &args)
 {
-    return pagamentos::PagtoSql(m_q).chama(QStringLiteral("ins_estorno_002"),
-                                           {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup"}, args);
+    return pagamentos::PagtoSql(*m_q.connection())
+        .chama(QStringLiteral("ins_estorno_002"), {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup"}, args);
 }
 } // namespace finance::recebimentos

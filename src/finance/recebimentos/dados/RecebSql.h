@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <utility>
 
-// The reads and writes of the receivable windows, on the shared query. Every value is bound; the server functions
+// The reads and writes of the receivable windows, on a query of their own. Every value is bound; the server functions
 // answer "OK" or the reason.
 namespace finance::recebimentos
 {
@@ -31,7 +31,7 @@ struct AlteraTitulo
 class RecebSql
 {
 public:
-    explicit RecebSql(db::DbQuery &q) : m_q(q) {}
+    explicit RecebSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
     // The 18 grid cells of the 25 newest receivable titles, newest first; with `id` > 0, of that title alone.
     QList<QStringList> titulos(int id = 0);
@@ -52,7 +52,7 @@ public:
     QString estorna(const QStringList &args);
 
 private:
-    db::DbQuery &m_q;
+    db::DbQuery m_q;
 };
 
 // The statement the change log reads a title with (every column, in table order), id bound as :id.

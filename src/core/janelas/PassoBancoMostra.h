@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/janelas/PassoBanco.h"
+
+// The database step of a window that does not stand on TFormBase (a plain dialog) or that says a failure in an
+// untitled notice instead of its own messages.
+namespace janelas
+{
+// How such a window shows a message.
+using Mostra = std::function<void(const QString &texto, const QString &titulo)>;
+
+// As passoBanco and passoBancoPorErro; the messages go through `mostra`.
+bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
+bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falha,
+                       const std::function<void()> &passo);
+} // namespace janelas

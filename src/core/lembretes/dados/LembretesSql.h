@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/ResultadoBanco.h"
+
+#include <QString>
+
+// The writes of the reminder window, on the central module's query as its steps run them (OpenQry,
+// QueryExecSQL): their failures come back as values, a wrong value name as db::DbError.
+namespace lembretes
+{
+enum class Gravacao
+{
+    Inclui,
+    Altera,
+    Exclui
+};
+
+// A reminder as the window writes it.
+struct Digitado
+{
+    QString dtEvento; // yymmdd
+    int repeticao = 0;
+    int visibilitade = 0;
+    int idUsu = 0;
+    QString descricao;
+    int idSemana = 1;
+    qint64 id = 0; // the reminder changed or deleted
+};
+
+// The shared query loaded with the write and its values.
+void prepara(Gravacao g, const Digitado &d);
+// Runs what `prepara` loaded: an insert answers the new id in `resposta`; a change or delete that found no
+// reminder (deleted meanwhile by someone else) answers "Lembrete não encontrado.".
+ResultadoBanco grava(Gravacao g);
+} // namespace lembretes
