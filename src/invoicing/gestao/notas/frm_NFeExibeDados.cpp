@@ -25,8 +25,6 @@
 #include <algorithm>
 #include <cmath>
 
-TfrmNFeExibeDados *frmNFeExibeDados = nullptr;
-
 namespace
 {
 // The function's result, in its order; amounts as the tables keep them.
@@ -130,7 +128,6 @@ QString formata(double v)
 
 TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
 {
-    frmNFeExibeDados = this;
     setObjectName(QStringLiteral("frmNFeExibeDados"));
     setWindowTitle(QStringLiteral(" Dados da Nota Fiscal"));
     const auto ro = [this]
@@ -220,11 +217,7 @@ TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmNFeExibeDados::~TfrmNFeExibeDados()
-{
-    if (frmNFeExibeDados == this)
-        frmNFeExibeDados = nullptr;
-}
+TfrmNFeExibeDados::~TfrmNFeExibeDados() = default;
 
 QStringList TfrmNFeExibeDados::titulosTotais()
 {

@@ -61,5 +61,3 @@ private:
     QString m_retorno;
     bool m_mostrada = false;
 };
-
-extern TfrmNFeExibeDados *frmNFeExibeDados;
