@@ -4,6 +4,7 @@
 
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
+#include "catalog/ProdutoAberto.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
@@ -640,18 +641,19 @@ QString TFormMenuPrincipal::BuscaSql(const QString &sql, const QString &tag, con
     return answer;
 }
 
-void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const QString &classe)
+void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const QString &classe,
+                                   const std::function<void(QWidget *)> &prepara)
 {
     Public_Tabela = tabela;
     if (!DataModulo1->AcessoPerfil(classe, QString()))
         return;
-    CriaForm(classe, classe == u"TfrmLembretesInc");
+    CriaForm(classe, classe == u"TfrmLembretesInc", prepara);
 }
 
-void TFormMenuPrincipal::CriaForm(const QString &classe, bool exclusiva)
+void TFormMenuPrincipal::CriaForm(const QString &classe, bool exclusiva, const std::function<void(QWidget *)> &prepara)
 {
     // Owned by this window, so it takes input while this window is shown modally.
-    TFuncGerais::CriaForm(classe, exclusiva, this);
+    TFuncGerais::CriaForm(classe, exclusiva, this, prepara);
 }
 
 void TFormMenuPrincipal::AbreGrupo(const QString &grupo)
@@ -672,8 +674,8 @@ void TFormMenuPrincipal::ChamaMenu()
 
 void TFormMenuPrincipal::EstatisticaProdutos()
 {
-    PublicTrab = QStringLiteral("Selecione um Produto");
-    ChecaForm(QStringLiteral("244.00"), QStringLiteral("Produtos"), QStringLiteral("TfrmGrafProd"));
+    ChecaForm(QStringLiteral("244.00"), QStringLiteral("Produtos"), QStringLiteral("TfrmGrafProd"),
+              catalog::comProduto(0, QStringLiteral("Selecione um Produto")));
 }
 
 void TFormMenuPrincipal::img001Click()

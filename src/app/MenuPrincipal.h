@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 
 class QLabel;
@@ -57,10 +58,12 @@ public:
     void FormShow();
     void Timer1Timer();
 
-    // Sets Public_Tabela, checks the profile, then opens the window (the reminder editor modally).
-    void ChecaForm(const QString &programa, const QString &tabela, const QString &classe);
+    // Sets Public_Tabela, checks the profile, then opens the window (the reminder editor modally); `prepara`
+    // hands the window its arguments before it shows.
+    void ChecaForm(const QString &programa, const QString &tabela, const QString &classe,
+                   const std::function<void(QWidget *)> &prepara = {});
     // Opens the registered window, or shows again the open one; no profile check.
-    void CriaForm(const QString &classe, bool exclusiva);
+    void CriaForm(const QString &classe, bool exclusiva, const std::function<void(QWidget *)> &prepara = {});
     // Copies the menu group into PublicVetMenus; an unknown group leaves it as it was.
     static void MontaVetor(const QString &grupo);
     // Shows the grouped menu of PublicVetMenus modally.

@@ -12,6 +12,14 @@
 
 class IniFile;
 
+// What the composite walk adds up over a composite's items.
+struct SomaComposto
+{
+    Money peso;    // net weight, each composite's loss or gain applied
+    Money pesoCad; // registered weight
+    Money custo;   // unit cost at the store
+};
+
 // The central data module: the two database connections and their queries, the configuration file and the
 // password scrambler.
 class TDataModulo1 : public QObject
@@ -78,7 +86,9 @@ public:
     bool BlqueiaPedido(const QString &pedido);
     int BuscaComposto(const QString &sql, int funcao, Money &custoUnit, QStringList &segunda, QStringList &primeira,
                       const Binds &binds = {});
-    bool SomaPesoComposto(const QString &codigo, Money ignorado, Money multiplicador, int ignorado2);
+    // Adds a composite's items at the store to soma, nested composites walked in turn: false when its items
+    // cannot be read.
+    bool SomaPesoComposto(const QString &codigo, const QString &loja, Money multiplicador, SomaComposto &soma);
     static QString MD5_ENC(const QString &text);
     static void SortArray(QStringList &array);
     static QString Dat_Car(const QDate &date);

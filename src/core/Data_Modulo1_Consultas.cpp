@@ -471,7 +471,7 @@ int TDataModulo1::BuscaComposto(const QString &sql, int funcao, Money &custoUnit
     return 0;
 }
 
-bool TDataModulo1::SomaPesoComposto(const QString &codigo, Money, Money multiplicador, int)
+bool TDataModulo1::SomaPesoComposto(const QString &codigo, const QString &loja, Money multiplicador, SomaComposto &soma)
 {
     // A product already on the walk's path contains itself: stop there instead of recursing without end.
     const QString chave = QString::number(TFuncGerais::So_NumerosT(codigo).toLongLong());
@@ -494,33 +494,31 @@ bool TDataModulo1::SomaPesoComposto(const QString &codigo, Money, Money multipli
 
     for (int i = 0; i < itens.size(); ++i)
     {
-        if (!P_RetornoPublico)
-            continue;
         const Money quantidade = Money::fromString(readMoneyText(quantidades.value(i))).value_or(Money());
         Money custo;
         QStringList nivel, peso;
-        const int found = BuscaComposto(
-            QStringLiteral("SELECT peso_liq, a.nivel, custunit FROM produtos a LEFT JOIN prodext "
-                           "ON (id_produto = id_prod AND id_loja = :loja) WHERE id_produto = :item"),
-            2, custo, nivel, peso, {{QStringLiteral("loja"), P_IdLoja}, {QStringLiteral("item"), itens[i]}});
+        const int found =
+            BuscaComposto(QStringLiteral("SELECT peso_liq, a.nivel, custunit FROM produtos a LEFT JOIN prodext "
+                                         "ON (id_produto = id_prod AND id_loja = :loja) WHERE id_produto = :item"),
+                          2, custo, nivel, peso, {{QStringLiteral("loja"), loja}, {QStringLiteral("item"), itens[i]}});
         if (found == -1)
             continue;
         Money q = quantidade * multiplicador;
         if (nivel.value(0) != u"1")
         {
-            SomaPesoComposto(itens[i], Money(), q, 0);
+            SomaPesoComposto(itens[i], loja, q, soma);
             P_tipo_perda = tipoPerda;
             P_perda_ganho = perdaGanho;
             continue;
         }
-        P_CustoComposto += custo * q;
+        soma.custo += custo * q;
         const Money w = Money::fromString(peso.value(0)).value_or(Money());
-        P_PesoCad += q * w;
+        soma.pesoCad += q * w;
         if (tipoPerda == 0)
             q = q - q * perdaGanho / Money(100);
         else if (tipoPerda == 1)
             q = q + q * perdaGanho / Money(100);
-        P_Peso += w * q;
+        soma.peso += w * q;
     }
     return true;
 }

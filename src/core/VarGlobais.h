@@ -7,23 +7,100 @@
 #include <array>
 #include <vector>
 
-// Process-wide values of the central data module: set at start-up and by the login, read everywhere.
-inline QString Public_DirExe;              // program folder with a trailing "/"
-inline QString Public_VERSAOINI;           // version written to the configuration file
-inline QString Public_Versao;              // program version shown and compared by the update
-inline QString Publico_Inf_Adic;           // database server address (the login's reachability test reads it)
-inline QString Public_ServidorPDV;         // terminal exchange: write folder of the configuration file
-inline QString Public_ServidorPDVLeitura;  // terminal exchange: read folder of the configuration file
-inline QString Public_Regime;
-inline int Public_NumLojas = 0;
-inline QString Public_Global_AutorizaPagto = QStringLiteral(" ");
+// The program's configuration: the program folder, the version, what the configuration file and the parameter
+// tables say. Set at start-up (and by the parameter windows that change it), read everywhere.
+struct ConfiguracaoPrograma
+{
+    QString dirExe;             // program folder with a trailing "/"
+    QString versaoIni;          // version written to the configuration file
+    QString versao;             // program version shown and compared by the update
+    QString servidorBanco;      // database server address (the login's reachability test reads it)
+    QString servidorPDV;        // terminal exchange: write folder of the configuration file
+    QString servidorPDVLeitura; // terminal exchange: read folder of the configuration file
+    // Tax rates in percent read by the fiscal code.
+    Money pisPresumido;
+    Money pisReal;
+    Money cofPresumido;
+    Money cofReal;
+    Money fecp;
+    QString revisaoFiscal; // fiscal-revision integration in use
+};
 
-// Tax rates in percent read by the fiscal code.
-inline Money pPisPresumido;
-inline Money pPisReal;
-inline Money pCofPresumido;
-inline Money pCofReal;
-inline Money Public_Fecp;
+// The logged-in session: filled once by the login, emptied by LimpaEstadoLogin.
+struct SessaoUsuario
+{
+    int idUsuario = 0;
+    QString nomeUsuario;
+    QString login;
+    QString tipoUsuario;
+    QString idPerfil;
+    int idLoja = 0;
+    QStringList lojasRede;     // "" first, then "NN-name | f3 f4" per store of the chain, sorted
+    QStringList lojasUsuario;  // "NN-name" per store of the user, sorted
+    QStringList lojasServidor; // as lojasUsuario, in the server's order
+    int qtLojas = 0;
+    int numLojas = 0;
+    int qtLojasUsuario = 0;
+    QString fusoHorario;
+    QByteArray componentes;
+    QString pastaVersao;                         // the update folder
+    QString autorizaPagto = QStringLiteral(" "); // payment authorisation switch of the general parameters
+    QStringList nomesProduto;                    // product base names: description "-" code
+    QStringList marcas;                          // brands: description "-" code
+};
+
+namespace global
+{
+inline ConfiguracaoPrograma programa;
+inline SessaoUsuario logado;
+} // namespace global
+
+inline ConfiguracaoPrograma &configuracao()
+{
+    return global::programa;
+}
+
+inline SessaoUsuario &sessao()
+{
+    return global::logado;
+}
+
+// The older names of the configuration's and the session's values: references into the one place above, kept
+// while their readers across the tree move to configuracao()/sessao().
+inline QString &Public_DirExe = global::programa.dirExe;
+inline QString &Public_VERSAOINI = global::programa.versaoIni;
+inline QString &Public_Versao = global::programa.versao;
+inline QString &Publico_Inf_Adic = global::programa.servidorBanco;
+inline QString &Public_ServidorPDV = global::programa.servidorPDV;
+inline QString &Public_ServidorPDVLeitura = global::programa.servidorPDVLeitura;
+inline Money &pPisPresumido = global::programa.pisPresumido;
+inline Money &pPisReal = global::programa.pisReal;
+inline Money &pCofPresumido = global::programa.cofPresumido;
+inline Money &pCofReal = global::programa.cofReal;
+inline Money &Public_Fecp = global::programa.fecp;
+inline QString &Public_Revisao_Fiscal = global::programa.revisaoFiscal;
+
+inline int &PublicIdUsuario = global::logado.idUsuario;
+inline QString &PublicNomeUsuario = global::logado.nomeUsuario;
+inline QString &Public_Login = global::logado.login;
+inline QString &PublicTipoUsuario = global::logado.tipoUsuario;
+inline QString &PublicId_perfil_fk = global::logado.idPerfil;
+inline int &PublicIdLoja = global::logado.idLoja;
+inline QStringList &vetLojasT = global::logado.lojasRede;
+inline QStringList &vetLojas = global::logado.lojasUsuario;
+inline QStringList &Public_Lojas = global::logado.lojasServidor;
+inline int &PublicQtLojas = global::logado.qtLojas;
+inline int &Public_NumLojas = global::logado.numLojas;
+inline int &PublicQtLjUsu = global::logado.qtLojasUsuario;
+inline QString &pFusoHorario = global::logado.fusoHorario;
+inline QByteArray &PublicComponentes = global::logado.componentes;
+inline QString &Public_Leitura_Versao = global::logado.pastaVersao;
+inline QString &Public_Global_AutorizaPagto = global::logado.autorizaPagto;
+inline QStringList &Public_Matriz_Prod = global::logado.nomesProduto;
+inline QStringList &Public_Matriz_Marca = global::logado.marcas;
+
+// The tax regime ("1", "2", "3") of the store last read by a window that sets it.
+inline QString Public_Regime;
 
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
@@ -32,17 +109,7 @@ inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 // The last database error text, set by the central module for the windows not yet moved to passoBanco
 // (tests/passobanco/Pendentes.txt); moved code takes the error as a value (ResultadoBanco, DbError).
 inline QString Publico_Mensagem;
-inline QStringList vetCupom;          // rows of the list tags of Acesso_Sql
-inline QString Public_Revisao_Fiscal; // fiscal-revision integration in use
-inline QStringList Public_Matriz_Prod;  // product base names: description "-" code
-inline QStringList Public_Matriz_Marca; // brands: description "-" code
-
-// Composite walk.
-inline Money P_Peso;
-inline Money P_PesoCad;
-inline Money P_CustoComposto;
-inline QString P_IdLoja;
-inline bool P_RetornoPublico = false;
+inline QStringList vetCupom; // rows of the list tags of Acesso_Sql
 
 // Change log: one row per column of the logged table: name, value before, value after.
 using MatrizAlt = std::vector<std::array<QString, 3>>;
@@ -52,35 +119,8 @@ inline QString PublicLogComplementar;
 inline QString pTabelaTrab;
 inline MatrizAlt Public_Matriz_Trab;
 
-// Logged-in state: filled once by the login.
-inline int PublicIdUsuario = 0;
-inline QString PublicNomeUsuario;
-inline QString Public_Login;
-inline QString PublicTipoUsuario;
-inline QString PublicId_perfil_fk;
-inline int PublicIdLoja = 0;
-inline QStringList vetLojasT;    // "" first, then "NN-name | f3 f4" per store of the chain, sorted
-inline QStringList vetLojas;     // "NN-name" per store of the user, sorted
-inline QStringList Public_Lojas; // as vetLojas, in the server's order
-inline int PublicQtLojas = 0;
-inline int PublicQtLjUsu = 0;
-inline QString pFusoHorario;
-inline QByteArray PublicComponentes;
-inline QString Public_Leitura_Versao;
-
 // Work values between windows.
 inline QString Public_Tabela;
-inline QString PublicTrab;
-// Product windows: the product to show, the web-shop flag ("S"/"N") and standard price for the barcode editors,
-// the category's operating-cost percentage for the per-store window.
-inline qint64 public_idProduto = 0;
-inline QString PublicTrab2;
-inline Money Public_VendaPadrao;
-inline Money Public_CustoOperacional;
-// The store the per-store product window works on: "NN - name", set by the product views before opening it.
-inline QString PublicLoja;
-// How a look-up window was closed (the company-registry look-up: 1 exported, 0 otherwise).
-inline int PublicIndice = 0;
 // Hand-over list between windows (the product look-up leaves "id - description" entries here for its caller).
 inline QStringList Lista;
 // Rows of the menu group last built for the grouped menu: row 0 the title, then the entries, each a packed text.

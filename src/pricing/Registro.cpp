@@ -24,7 +24,7 @@ void registraJanelas()
     forms::registra<TfrmBotaMarkup>(QStringLiteral("TfrmBotaMarkup"), &frmBotaMarkup);
     forms::registra<TfrmEtqBarras>(QStringLiteral("TfrmEtqBarras"), &frmEtqBarras);
     forms::registra<TfrmEtiquetasBarras>(QStringLiteral("TfrmEtiquetasBarras"), &frmEtiquetasBarras);
-    forms::registra<TfrmVisualizadorEtiquetas>(QStringLiteral("TfrmVisualizadorEtiquetas"), &frmVisualizadorEtiquetas);
+    forms::registra<TfrmVisualizadorEtiquetas>(QStringLiteral("TfrmVisualizadorEtiquetas"));
     forms::registra<TfrmRelAltPrecos>(QStringLiteral("TfrmRelAltPrecos"), &frmRelAltPrecos);
     forms::registra<TfrmRelPrecoUltAlt>(QStringLiteral("TfrmRelPrecoUltAlt"), &frmRelPrecoUltAlt);
     forms::registra<TfrmRelPrecoUltAltSecao>(QStringLiteral("TfrmRelPrecoUltAltSecao"), &frmRelPrecoUltAltSecao);

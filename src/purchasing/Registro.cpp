@@ -17,8 +17,8 @@ void registraJanelas()
 {
     forms::registra<TfrmCompradores>(QStringLiteral("TfrmCompradores"), &frmCompradores);
     forms::registra<TfrmAltSenhaCompradores>(QStringLiteral("TfrmAltSenhaCompradores"), &frmAltSenhaCompradores);
-    forms::registra<TfrmDigitaPedido>(QStringLiteral("TfrmDigitaPedido"), &frmDigitaPedido);
-    forms::registra<TfrmDigitaPedido2>(QStringLiteral("TfrmDigitaPedido2"), &frmDigitaPedido2);
+    forms::registra<TfrmDigitaPedido>(QStringLiteral("TfrmDigitaPedido"));
+    forms::registra<TfrmDigitaPedido2>(QStringLiteral("TfrmDigitaPedido2"));
     forms::registra<TfrmPedidosNovo>(QStringLiteral("TfrmPedidosNovo"), &frmPedidosNovo);
     forms::registra<TfrmAltPedidos>(QStringLiteral("TfrmAltPedidos"), &frmAltPedidos);
     forms::registra<TfrmDelPedidos>(QStringLiteral("TfrmDelPedidos"), &frmDelPedidos);

@@ -9,8 +9,6 @@ inline QString Public_UF_Loja;
 // Set by the purchase-order grid before it opens the XML receipt for an order, cleared right after.
 inline bool Public_Pedidos_Boolean = false;
 inline QString Public_Pedidos_Numero;
-// The state (two letters) of the supplier of the XML note loaded last.
-inline QString Public_UF_Fornec;
 // The CNPJ of the store the XML receipt checked last, as registered.
 inline QString Publico_CNPJ_Loja;
 // The received date "dd/mm/yyyy" of the order the order grid hands to the order views, cleared right after.

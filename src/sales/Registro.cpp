@@ -19,11 +19,11 @@ void registraJanelas()
     using forms::registra;
     registra<TfrmPedidosVendaGrid>(QStringLiteral("TfrmPedidosVendaGrid"), &frmPedidosVendaGrid);
     registra<TfrmPedidosVendaInc>(QStringLiteral("TfrmPedidosVendaInc"), &frmPedidosVendaInc);
-    registra<TfrmPedidosVendaAlt>(QStringLiteral("TfrmPedidosVendaAlt"), &frmPedidosVendaAlt);
-    registra<TfrmPedidosVendaRet>(QStringLiteral("TfrmPedidosVendaRet"), &frmPedidosVendaRet);
+    registra<TfrmPedidosVendaAlt>(QStringLiteral("TfrmPedidosVendaAlt"));
+    registra<TfrmPedidosVendaRet>(QStringLiteral("TfrmPedidosVendaRet"));
     registra<TfrmOrcamento>(QStringLiteral("TfrmOrcamento"), &frmOrcamento);
-    registra<TfrmOrcamentoAlt>(QStringLiteral("TfrmOrcamentoAlt"), &frmOrcamentoAlt);
-    registra<TfrmOrcaCons>(QStringLiteral("TfrmOrcaCons"), &frmOrcaCons);
+    registra<TfrmOrcamentoAlt>(QStringLiteral("TfrmOrcamentoAlt"));
+    registra<TfrmOrcaCons>(QStringLiteral("TfrmOrcaCons"));
     registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"), &frmRotaGrade);
     registra<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"), &frmVeiculosGrid);
     registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);

@@ -175,9 +175,10 @@ TEST_F(MenuPrincipal, ProductStatistics)
     registra(QStringLiteral("TfrmGrafProd"));
     menu->show();
     clica(*menu, "Panel24");
-    EXPECT_EQ(PublicTrab, QStringLiteral("Selecione um Produto"));
+    JanelaNomeada *graf = aberta(QStringLiteral("TfrmGrafProd"));
+    ASSERT_NE(graf, nullptr);
+    EXPECT_EQ(graf->descricaoProduto, QStringLiteral("Selecione um Produto"));
     EXPECT_EQ(Public_Tabela, QStringLiteral("Produtos"));
-    EXPECT_NE(aberta(QStringLiteral("TfrmGrafProd")), nullptr);
 }
 
 TEST_F(MenuPrincipal, GroupTilesShowTheirGroup)

@@ -3,6 +3,7 @@
 #include "app/MenuPrincipal.h"
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
+#include "catalog/ProdutoAberto.h"
 #include "core/FormRegistry.h"
 #include "platform/sys/Relogio.h"
 #include "support/Logado.h"
@@ -19,10 +20,13 @@
 
 // A window that answers to a class name of the program (inherits() and the registry's look-up see it as that
 // class), so the menus can open it before the real window exists.
-class JanelaNomeada : public QDialog
+class JanelaNomeada : public QDialog, public catalog::IProdutoAberto
 {
 public:
     JanelaNomeada(QByteArray classe, QWidget *owner) : QDialog(owner), m_classe(std::move(classe)) {}
+    // the product an opener named, as a product window takes it
+    void defineProduto(qint64, const QString &descricao) override { descricaoProduto = descricao; }
+    QString descricaoProduto;
     void *qt_metacast(const char *name) override
     {
         if (m_classe == name)

@@ -227,12 +227,10 @@ TEST_F(KitComposto, ProductContainingTheBaseIsRefused)
 
 TEST_F(KitComposto, CyclicCompositionIsWalkedToAnEnd)
 {
-    P_RetornoPublico = true;
-    P_Peso = P_PesoCad = P_CustoComposto = Money();
-    P_IdLoja = QStringLiteral("01");
-    EXPECT_TRUE(DataModulo1->SomaPesoComposto(QStringLiteral("40"), Money(), Money(1), 0));
-    EXPECT_EQ(P_CustoComposto, Money());
-    EXPECT_EQ(P_Peso, Money());
+    SomaComposto soma;
+    EXPECT_TRUE(DataModulo1->SomaPesoComposto(QStringLiteral("40"), QStringLiteral("01"), Money(1), soma));
+    EXPECT_EQ(soma.custo, Money());
+    EXPECT_EQ(soma.peso, Money());
 }
 
 TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)

@@ -160,15 +160,5 @@ TEST(LeituraProduto, CodeTablesStoreThePositionAndTheLoginStateForgetsTheProduct
     EXPECT_EQ(Classificacao.size(), 13);
     EXPECT_EQ(posicao(UnidadeCompra, "BANDEJA"), 18);
     EXPECT_EQ(TipoProduto.value(TipoComposto), "Produto composto");
-
-    public_idProduto = 1000;
-    PublicTrab2 = "S";
-    Public_VendaPadrao = Money(12);
-    Public_CustoOperacional = Money(7);
-    LimpaEstadoLogin();
-    EXPECT_EQ(public_idProduto, 0);
-    EXPECT_EQ(PublicTrab2, "");
-    EXPECT_EQ(Public_VendaPadrao, Money());
-    EXPECT_EQ(Public_CustoOperacional, Money());
 }
 } // namespace

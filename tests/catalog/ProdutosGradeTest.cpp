@@ -1,11 +1,12 @@
-#include "catalog/alteracao/frm_ProdutosAlt.h"
-#include "catalog/alteracao/frm_ProdutosAltMono.h"
 #include "ProdutoFixture.h"
 #include "catalog/Registro.h"
+#include "catalog/alteracao/frm_ProdutosAlt.h"
+#include "catalog/alteracao/frm_ProdutosAltMono.h"
 #include "catalog/grade/FiltroGrade.h"
 #include "catalog/grade/ModeloGrade.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/produtos/frm_ConsProd.h"
+#include "catalog/visao/VisaoProduto.h"
 #include "core/FormRegistry.h"
 #include "core/frm_InfPesquisa.h"
 #include "platform/report/SheetExport.h"
@@ -13,14 +14,14 @@
 #include "support/Logado.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QImage>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -336,9 +337,10 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     QWidget *reduzida = forms::findOpenWindow(QStringLiteral("TfrmProdutosIncRed"));
     EXPECT_NE(reduzida, nullptr);
     delete reduzida;
-    delete forms::findOpenWindow(QStringLiteral("TVisaoProduto"));
-    EXPECT_EQ(public_idProduto, 1000);
-    EXPECT_EQ(PublicTrab, "BISCOITO | RECHEADO * CHOC");
+    auto *visao = qobject_cast<TVisaoProduto *>(forms::findOpenWindow(QStringLiteral("TVisaoProduto")));
+    ASSERT_NE(visao, nullptr);
+    EXPECT_EQ(visao->PublicId, "1000");
+    delete visao;
     EXPECT_EQ(Public_Tabela, "Produtos");
     dialogs.clear();
 
@@ -389,7 +391,6 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     dialogs.answerYes();
     w->btnConsAltClick();
     EXPECT_EQ(w->edt_Id->text(), "1002");
-    EXPECT_EQ(public_idProduto, 1002);
     EXPECT_EQ(Public_Matriz_Alt[1][1], "ACUCAR REFINADO");
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     w->btnConsAltClick();

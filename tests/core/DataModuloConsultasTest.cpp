@@ -237,20 +237,20 @@ TEST_F(ConsultasTest, CompositeWalkSumsCostAndWeights)
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit) VALUES "
         "('000000000101', 1, 1, 2.00), ('000000000201', 2, 1, 1.50);"
         "INSERT INTO composto (id_prodbase, id_proditem, qtde) VALUES (100, 200, 3), (100, 1, 2), (200, 2, 2), (300, 1, 1);"));
-    P_IdLoja = QStringLiteral("01");
-    auto walk = [&](const char *code) {
-        P_Peso = P_PesoCad = P_CustoComposto = Money();
-        P_RetornoPublico = true;
-        return dm.SomaPesoComposto(QString::fromLatin1(code), Money(), Money(1), 0);
+    SomaComposto soma;
+    auto walk = [&](const char *code)
+    {
+        soma = SomaComposto{};
+        return dm.SomaPesoComposto(QString::fromLatin1(code), QStringLiteral("01"), Money(1), soma);
     };
     ASSERT_TRUE(walk("100"));
-    EXPECT_EQ(P_CustoComposto.toString(), QStringLiteral("13.0000"));  // 3*2*1.50 + 2*2.00
-    EXPECT_EQ(P_PesoCad.toString(), QStringLiteral("7.0000"));          // 6*1.0 + 2*0.5
-    EXPECT_EQ(P_Peso.toString(), QStringLiteral("9.9000"));             // 9*1.0 (C +50%) + 1.8*0.5 (A -10%)
+    EXPECT_EQ(soma.custo.toString(), QStringLiteral("13.0000"));  // 3*2*1.50 + 2*2.00
+    EXPECT_EQ(soma.pesoCad.toString(), QStringLiteral("7.0000")); // 6*1.0 + 2*0.5
+    EXPECT_EQ(soma.peso.toString(), QStringLiteral("9.9000"));    // 9*1.0 (C +50%) + 1.8*0.5 (A -10%)
 
     // a composite of a single item is walked too
     ASSERT_TRUE(walk("300"));
-    EXPECT_EQ(P_CustoComposto.toString(), QStringLiteral("2.0000"));
+    EXPECT_EQ(soma.custo.toString(), QStringLiteral("2.0000"));
     EXPECT_FALSE(walk("999"));
 }
 }

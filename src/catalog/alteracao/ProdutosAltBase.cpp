@@ -769,14 +769,13 @@ void TProdutosAltBase::montaGrades()
 
 void TProdutosAltBase::FormShow()
 {
-    PublicLoja.clear();
     bPublic_AtualizacaoFiscal = false;
     pIndiceEanGrade = 0;
     Desabilita();
     public_GerouDescricao = true;
     pNomeImagem.clear();
     AtualizaCombos();
-    codigoProduto = quint64(qMax<qint64>(0, public_idProduto));
+    codigoProduto = quint64(qMax<qint64>(0, m_produtoAberto));
     montaGrades();
     m_abrindo = true;
     const bool carregou = Transf_DadosProdutos(QString::number(codigoProduto));
@@ -1477,7 +1476,6 @@ void TProdutosAltBase::gravaAlteracao()
         Mensagem(r.erro, t("Erro Gravando Tabela "));
         return;
     }
-    public_idProduto = a.id;
     gravou();
     close();
 }

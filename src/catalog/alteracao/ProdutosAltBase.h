@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/ProdutoAberto.h"
 #include "catalog/alteracao/GravaAlteracao.h"
 #include "catalog/dados/ProdutosSql.h"
 #include "core/FormPadrao.h"
@@ -35,11 +36,14 @@ struct RespostaFiscal;
 // (TfrmProdutosAlt) and its single-store twin (TfrmProdutosAltMono). The frame shows the product's four pages,
 // loads it in one read, keeps the switches and checks the product before it is saved. The save itself and the
 // sub-record editors are attached by the windows (gravacao and the editor buttons).
-class TProdutosAltBase : public TFormBase
+class TProdutosAltBase : public TFormBase, public catalog::IProdutoAberto
 {
     Q_OBJECT
 public:
     ~TProdutosAltBase() override;
+
+    // The product the window loads when it shows.
+    void defineProduto(qint64 id, const QString &) override { m_produtoAberto = id; }
 
     // Header.
     QLabel *lbl_Id, *lbl_descricao, *lblAtivo, *ImgProd, *img_Aguarde, *lbl_Aguarde;
@@ -206,6 +210,7 @@ protected:
     bool m_umaLoja;
 
 private:
+    qint64 m_produtoAberto = 0;
     void setupUi();
     QWidget *paginaBase();
     QWidget *paginaComplementar();

@@ -136,19 +136,22 @@ void TfrmProdutosAlt::Grid_LojasDblClick()
         return;
     }
     const QString codigo = TFuncGerais::completaZerosEsquerda(id, 2);
-    PublicLoja = codigo + QStringLiteral(" - ") + Grid_Lojas->Cells(1, Public_Chave);
-    PublicTrab2 = cmb_PerfilFiscal->currentText() + cmb_CstPisCof->currentText().left(2) + u'|';
-    MostraProdLojas();
+    MostraProdLojas(codigo + QStringLiteral(" - ") + Grid_Lojas->Cells(1, Public_Chave));
 }
 
-void TfrmProdutosAlt::MostraProdLojas()
+void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
 {
     if (!frmProdLojas)
     {
-        PublicTrab = u'|' + lbl_Id->text() + u'|' + lbl_descricao->text() + u'|';
         pTabela = QStringLiteral("ProdExt");
         PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                QStringLiteral(" Loja: ") + PublicLoja;
+                                QStringLiteral(" Loja: ") + loja;
     }
-    TfrmProdLojas::abre(qint64(codigoProduto), this);
+    // this window reads no category operating cost, so none is shown
+    const ProdutoNaLoja dados{lbl_Id->text(),
+                              lbl_descricao->text(),
+                              loja,
+                              cmb_PerfilFiscal->currentText() + cmb_CstPisCof->currentText().left(2) + u'|',
+                              {}};
+    TfrmProdLojas::abre(qint64(codigoProduto), dados, this);
 }

@@ -17,7 +17,7 @@ public:
 
     void Habilita() override;
     void Grid_LojasDblClick();
-    void MostraProdLojas();
+    void MostraProdLojas(const QString &loja);
 
 protected:
     QString nomeJanela() const override { return QStringLiteral("frmProdutosAlt"); }

@@ -84,7 +84,7 @@ void CamposEan::criaCampos(QWidget *dono, QGridLayout *grade)
 
 QString CamposEan::textoVendaPadrao() const
 {
-    return QStringLiteral("Venda Padrão Unidade R$ ") + br::formatFloat(FormatoValor, Public_VendaPadrao);
+    return QStringLiteral("Venda Padrão Unidade R$ ") + br::formatFloat(FormatoValor, vendaPadrao);
 }
 
 void CamposEan::Aguarde(bool mostra)
@@ -94,7 +94,7 @@ void CamposEan::Aguarde(bool mostra)
 
 void CamposEan::Calcula_PercVendaEmbalagem()
 {
-    if (Public_VendaPadrao.isZero())
+    if (vendaPadrao.isZero())
     {
         edt_Venda->setText(QStringLiteral("0,00"));
         return;
@@ -112,12 +112,12 @@ void CamposEan::Calcula_PercVendaEmbalagem()
         edt_Quantidade->setText(QStringLiteral("1"));
         q = Money(1);
     }
-    edt_Venda->setText(br::formatFloat(FormatoValor, precoEmbalagem(Public_VendaPadrao, q, p)));
+    edt_Venda->setText(br::formatFloat(FormatoValor, precoEmbalagem(vendaPadrao, q, p)));
 }
 
 void CamposEan::Calcula_PercAtacado()
 {
-    if (Public_VendaPadrao.isZero())
+    if (vendaPadrao.isZero())
     {
         edt_VendaAtac->setText(QStringLiteral("0,00"));
         return;
@@ -132,7 +132,7 @@ void CamposEan::Calcula_PercAtacado()
         Rd_Atacado->setItemIndex(0);
         return;
     }
-    const Money v = precoEmbalagem(Public_VendaPadrao, valorDe(edt_Quantidade->text()), d);
+    const Money v = precoEmbalagem(vendaPadrao, valorDe(edt_Quantidade->text()), d);
     edt_VendaAtac->setText(br::formatFloat(FormatoValor, v));
     edt_AtacTotal->setText(totalAtacado(v, w));
 }
@@ -149,7 +149,7 @@ void CamposEan::saiTipoPreco()
     edt_Venda->clear();
     edt_Percentual->setEnabled(false);
     if (Rd_TipoPreco->ItemIndex() == 0)
-        edt_Venda->setText(br::formatFloat(FormatoValor, Public_VendaPadrao));
+        edt_Venda->setText(br::formatFloat(FormatoValor, vendaPadrao));
     foca(Rd_Atacado);
 }
 

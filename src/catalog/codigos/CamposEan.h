@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sys/Money.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -16,7 +18,7 @@ struct LinhaEan;
 
 // The boxes of one barcode, shared by the barcode editors: the package (quantity, multiplier or divisor), its
 // price rule, the wholesale rule and the web-shop flag, with the package and wholesale price arithmetic on the
-// unit price Public_VendaPadrao.
+// product's standard unit price, which the opener hands over.
 class CamposEan
 {
 public:
@@ -37,6 +39,8 @@ public:
     QLineEdit *edt_AtacTotal = nullptr;
     QLabel *Img_Produto01 = nullptr;
     QLabel *lbl_Aguarde = nullptr;
+    // The product's standard unit price, set by the opener before the editor shows.
+    Money vendaPadrao;
 
     void Calcula_PercVendaEmbalagem();
     void Calcula_PercAtacado();

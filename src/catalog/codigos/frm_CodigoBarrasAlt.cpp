@@ -250,7 +250,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
         Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
         return ErroTabelaCodigoBarrasAlt;
     }
-    if (operacao == u"ALT" && PublicTrab2 == u"S")
+    if (operacao == u"ALT" && ecommerce)
     {
         try
         {

@@ -6,8 +6,8 @@ class QLabel;
 
 // Barcodes of an existing product: every inclusion, alteration and deletion is written to the table at once;
 // alterations and deletions go to the change log. The caller sets lbl_idProd and lbl_DescProd and copies its
-// barcode grid in and out around the modal show; PublicTrab2 "S" also stamps the product's web-shop change date
-// when a code is altered.
+// barcode grid in and out around the modal show; for a product of the web shop (ecommerce) an altered code also
+// stamps the product's web-shop change date.
 class TfrmCodigoBarrasAlt : public TCodigoBarrasBase
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ public:
 
     QLabel *lbl_idProd;
     QLabel *lbl_DescProd;
+    bool ecommerce = false; // the product goes to the web shop
 
     void btnNovoClick() override;
     void btnEditarClick() override;

@@ -1,5 +1,6 @@
 #include "catalog/grade/frm_ProdutosGrade.h"
 
+#include "catalog/ProdutoAberto.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/dados/ProdutosSql.h"
 #include "catalog/grade/ModeloGrade.h"
@@ -641,7 +642,8 @@ QString TfrmProdutosGrade::classeLojas(const QString &multi, const QString &mono
     return Public_NumLojas <= 1 ? mono : multi;
 }
 
-bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe)
+bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
+                                  const std::function<void(QWidget *)> &prepara)
 {
     Public_Tabela = tabela;
     if (!DataModulo1->AcessoPerfil(classe, QString()))
@@ -661,16 +663,16 @@ bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe)
             aberta->activateWindow();
             return true;
         }
-        TFuncGerais::CriaForm(classe, false, this);
+        TFuncGerais::CriaForm(classe, false, this, prepara);
         return true;
     }
-    CriaForm(classe);
+    CriaForm(classe, prepara);
     return true;
 }
 
-void TfrmProdutosGrade::CriaForm(const QString &classe)
+void TfrmProdutosGrade::CriaForm(const QString &classe, const std::function<void(QWidget *)> &prepara)
 {
-    janelas::abrePorClasse(*this, classe, pMensagemForm);
+    janelas::abrePorClasse(*this, classe, pMensagemForm, false, prepara);
 }
 
 void TfrmProdutosGrade::btnNovoClick()
@@ -692,10 +694,9 @@ void TfrmProdutosGrade::btnNovoRedClick()
 
 void TfrmProdutosGrade::abreAlteracao(qint64 id)
 {
-    public_idProduto = id;
     mostraAguarde(true);
     const QString classe = classeLojas(QStringLiteral("TfrmProdutosAlt"), QStringLiteral("TfrmProdutosAltMono"));
-    const bool permitido = ChecaForm(Produtos, classe);
+    const bool permitido = ChecaForm(Produtos, classe, catalog::comProduto(id));
     mostraAguarde(false);
     if (permitido && forms::findOpenWindow(classe))
         fotoAlteracao(id);
@@ -747,18 +748,17 @@ void TfrmProdutosGrade::btnConsAltClick()
 void TfrmProdutosGrade::btnVisualizaClick()
 {
     mostraAguarde(true);
-    public_idProduto = So_Numeros(edt_Id->text()).toLongLong();
     pMensagemForm = ConsultaAtiva;
-    ChecaForm(Produtos, classeLojas(QStringLiteral("TfrmProdutos"), QStringLiteral("TfrmProdutosMono")));
+    ChecaForm(Produtos, classeLojas(QStringLiteral("TfrmProdutos"), QStringLiteral("TfrmProdutosMono")),
+              catalog::comProduto(So_Numeros(edt_Id->text()).toLongLong()));
     mostraAguarde(false);
 }
 
 void TfrmProdutosGrade::btn8Click()
 {
-    public_idProduto = So_Numeros(edt_Id->text()).toLongLong();
-    PublicTrab = edt_Descricao->text();
     pMensagemForm = ConsultaAtiva;
-    ChecaForm(Produtos, QStringLiteral("TfrmGrafProd"));
+    ChecaForm(Produtos, QStringLiteral("TfrmGrafProd"),
+              catalog::comProduto(So_Numeros(edt_Id->text()).toLongLong(), edt_Descricao->text()));
 }
 
 void TfrmProdutosGrade::btnComprasVendasClick()

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -124,8 +125,9 @@ public:
     void btn_LimpaClick();
     void JvDBGrid1TitleClick(int coluna);
 
-    bool ChecaForm(const QString &tabela, const QString &classe);
-    void CriaForm(const QString &classe);
+    // `prepara` hands a new window its arguments (the product of a product window) before it shows.
+    bool ChecaForm(const QString &tabela, const QString &classe, const std::function<void(QWidget *)> &prepara = {});
+    void CriaForm(const QString &classe, const std::function<void(QWidget *)> &prepara = {});
     void btnNovoClick();
     void btnNovoRedClick();
     void btnEditarClick();

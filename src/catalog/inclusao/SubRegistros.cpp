@@ -73,15 +73,16 @@ GuardaLog::~GuardaLog()
 
 void SubRegistros::btc_IncluiEanClick() const
 {
-    Public_VendaPadrao = precoPadrao(edt_PrecoPadrao);
+    const Money venda = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
-        return edita(new TfrmCodigoBarras(janela), Grid_Ean, codigos::ColunasEan);
+        return edita<TfrmCodigoBarras>(new TfrmCodigoBarras(janela), Grid_Ean, codigos::ColunasEan,
+                                       [venda](TfrmCodigoBarras *e) { e->vendaPadrao = venda; });
     const GuardaLog guarda(true);
-    // The work text goes back as it was, whatever the editor did.
-    const AoSair repoe{[trab = PublicTrab2] { PublicTrab2 = trab; }};
-    PublicTrab2 = ecommerce && ecommerce() ? QStringLiteral("S") : QStringLiteral("N");
     edita<TfrmCodigoBarrasAlt>(new TfrmCodigoBarrasAlt(janela), Grid_Ean, codigos::ColunasEan,
-                               [this](TfrmCodigoBarrasAlt *e) {
+                               [this, venda](TfrmCodigoBarrasAlt *e)
+                               {
+                                   e->vendaPadrao = venda;
+                                   e->ecommerce = ecommerce && ecommerce();
                                    e->lbl_idProd->setText(id());
                                    e->lbl_DescProd->setText(descricao());
                                });
@@ -89,7 +90,6 @@ void SubRegistros::btc_IncluiEanClick() const
 
 void SubRegistros::btc_IncFornecClick() const
 {
-    Public_VendaPadrao = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
         return edita(new TfrmCodigoFornec(janela), Grid_Fornec, codigos::ColunasFornec);
     const GuardaLog guarda(true);
@@ -122,8 +122,6 @@ void SubRegistros::btc_KitClick() const
             return;
         }
     }
-    if (alteracao)
-        Public_VendaPadrao = precoPadrao(edt_PrecoPadrao);
     const QString composicao =
         tipo == catalog::codigos::TipoKit ? QStringLiteral("3.KIT de Produtos") : QStringLiteral("4.Produto Composto");
     const auto prepara = [&](TKitCompostoBase *e) {

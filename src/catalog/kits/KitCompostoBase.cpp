@@ -229,7 +229,6 @@ void TKitCompostoBase::FormShow()
     Desabilita();
     Transfere();
     Aguarde(false);
-    P_IdLoja = QStringLiteral("01");
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
         close();
@@ -415,20 +414,19 @@ void TKitCompostoBase::Mostra(const QString &produto)
     {
         pQtdUnidade = Money();
         pDescUnidade.clear();
-        P_RetornoPublico = true;
-        P_Peso = P_PesoCad = P_CustoComposto = Money();
-        P_IdLoja = QStringLiteral("01");
-        if (!DataModulo1->SomaPesoComposto(edt_Id->text().trimmed(), Money(), Money(1), 0))
+        SomaComposto soma;
+        if (!DataModulo1->SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));
             return;
         }
-        pPesoLiq = P_Peso;
+        pPesoLiq = soma.peso;
+        pCustoComposto = soma.custo;
         lblPesoCad->setText(QStringLiteral("Peso Corrigido"));
         lblPesoCad1->setVisible(true);
         edt_PesoCad1->setVisible(true);
-        edt_PesoCad1->setText(br::formatFloat(FormatoPeso, P_PesoCad));
+        edt_PesoCad1->setText(br::formatFloat(FormatoPeso, soma.pesoCad));
     }
     else
     {
@@ -437,7 +435,7 @@ void TKitCompostoBase::Mostra(const QString &produto)
             pQtdUnidade = Money(1);
         pDescUnidade = TFuncGerais::Le_Campo(10, produto);
         pPesoLiq = valor(TFuncGerais::Le_Campo(6, produto));
-        P_CustoComposto = valor(TFuncGerais::Le_Campo(9, produto));
+        pCustoComposto = valor(TFuncGerais::Le_Campo(9, produto));
         lblPesoCad->setText(QStringLiteral("Peso Cadastro"));
         lblPesoCad1->setVisible(false);
         edt_PesoCad1->setVisible(false);
@@ -446,7 +444,7 @@ void TKitCompostoBase::Mostra(const QString &produto)
         if (pPesoLiq <= Money())
             Mensagem(QStringLiteral("Informe o Peso Líquido em KG do ") + descricao, tituloSemPeso());
     }
-    edt_CustoCad->setText(br::formatFloat(FormatoCusto, P_CustoComposto));
+    edt_CustoCad->setText(br::formatFloat(FormatoCusto, pCustoComposto));
     edtPesoCad->setText(br::formatFloat(FormatoPeso, pPesoLiq));
     m_carregado = true;
 }
@@ -514,7 +512,7 @@ void TKitCompostoBase::quantidadeDigitada()
         return;
     }
     edtPeso->setText(br::formatFloat(FormatoPeso, q * valor(edtPesoCad->text())));
-    edt_Custo->setText(br::formatFloat(FormatoPeso, q * P_CustoComposto));
+    edt_Custo->setText(br::formatFloat(FormatoPeso, q * pCustoComposto));
     btnSalvarClick();
 }
 
@@ -587,7 +585,7 @@ void TKitCompostoBase::btnSalvarClick()
         edt_Quantidade->setText(quantidade);
         const Money q = valor(quantidade);
         edtPeso->setText(br::formatFloat(FormatoPeso, q * valor(edtPesoCad->text())));
-        edt_Custo->setText(br::formatFloat(FormatoPeso, q * P_CustoComposto));
+        edt_Custo->setText(br::formatFloat(FormatoPeso, q * pCustoComposto));
     }
     if (!validacoes())
     {

@@ -25,6 +25,7 @@ public:
     };
 
     Money pPesoLiq;
+    Money pCustoComposto; // the product's unit cost: its own, or its items' for a composite
     Money pQtdUnidade;
     QString pDescUnidade;
     QString Public_Nivel;

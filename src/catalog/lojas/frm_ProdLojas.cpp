@@ -169,7 +169,7 @@ TfrmProdLojas::~TfrmProdLojas()
         frmProdLojas = nullptr;
 }
 
-TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, QWidget *dono)
+TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono)
 {
     if (frmProdLojas)
     {
@@ -177,7 +177,7 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, QWidget *dono)
         frmProdLojas->raise();
         return frmProdLojas;
     }
-    const QString chave = catalog::chaveProdExt(produto, PublicLoja);
+    const QString chave = catalog::chaveProdExt(produto, dados.loja);
     if (DataModulo1 && DataModulo1->TransfCampos(TabelaProdLojas) == u"OK")
         DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
     auto *w = new TfrmProdLojas(dono);
@@ -185,6 +185,7 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, QWidget *dono)
         w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->codProduto = produto;
+    w->aberto = dados;
     w->show();
     return w;
 }
@@ -546,16 +547,16 @@ void TfrmProdLojas::falhaLeitura()
 void TfrmProdLojas::FormShow()
 {
     esperaVisivel(true);
-    lbl_Id->setText(TFuncGerais::Le_Campo(1, PublicTrab));
-    lbl_descricao->setText(TFuncGerais::Le_Campo(2, PublicTrab));
-    lbl_Loja->setText(PublicLoja);
+    lbl_Id->setText(aberto.id);
+    lbl_descricao->setText(aberto.descricao);
+    lbl_Loja->setText(aberto.loja);
 
     std::optional<catalog::LojaRegime> loja;
     try
     {
         if (!DataModulo1 || !DataModulo1->Conecta())
             throw db::DbError(QStringLiteral("08006"), QString());
-        loja = ProdLojasSql(DataModulo1->FDConnection1).loja(PublicLoja.left(2).toInt());
+        loja = ProdLojasSql(DataModulo1->FDConnection1).loja(aberto.loja.left(2).toInt());
     }
     catch (const db::DbError &)
     {
@@ -577,7 +578,7 @@ void TfrmProdLojas::FormShow()
     }
 
     PageControl1->setCurrentIndex(0);
-    edt_PerfFiscal->setText(PublicTrab2);
+    edt_PerfFiscal->setText(aberto.perfil);
     Timer1->start();
     edt_Minimo->setFocus();
     if (!DataModulo1->AcessoPerfil(objectName(), CaptionProdLojas))
@@ -715,8 +716,8 @@ void TfrmProdLojas::Transf_Le()
 
 void TfrmProdLojas::mostraMargens(Money venda, Money custUnit, Money custImpo)
 {
-    const Money oper = catalog::custoComOperacional(custImpo, Public_CustoOperacional);
-    edt_CustOper->setText(br::formatFloat(QStringLiteral("###,###,##0.00"), Public_CustoOperacional) +
+    const Money oper = catalog::custoComOperacional(custImpo, aberto.custoOperacional);
+    edt_CustOper->setText(br::formatFloat(QStringLiteral("###,###,##0.00"), aberto.custoOperacional) +
                           QStringLiteral(" %"));
     edt_CustImpOper->setText(br::formatFloat(FormatoQuatro, oper));
     edt_MarkupOper->setText(percentual(catalog::markupCortado(venda, oper)));
@@ -729,12 +730,12 @@ void TfrmProdLojas::mostraMargens(Money venda, Money custUnit, Money custImpo)
 
 void TfrmProdLojas::mostraImpostosPerfil()
 {
-    edt_IcmsProd->setText(TFuncGerais::Le_Campo(3, PublicTrab2));
-    edt_CstIcmsProd->setText(TFuncGerais::Le_Campo(4, PublicTrab2));
-    edt_RedBcProd->setText(TFuncGerais::Le_Campo(5, PublicTrab2));
-    edt_FecpProd->setText(TFuncGerais::Le_Campo(6, PublicTrab2));
-    ck_CredIcms->setChecked(TFuncGerais::Le_Campo(7, PublicTrab2) == u"1");
-    edt_CstPisCofProd->setText(siglaCstPisCofins(TFuncGerais::Le_Campo(10, PublicTrab2)));
+    edt_IcmsProd->setText(TFuncGerais::Le_Campo(3, aberto.perfil));
+    edt_CstIcmsProd->setText(TFuncGerais::Le_Campo(4, aberto.perfil));
+    edt_RedBcProd->setText(TFuncGerais::Le_Campo(5, aberto.perfil));
+    edt_FecpProd->setText(TFuncGerais::Le_Campo(6, aberto.perfil));
+    ck_CredIcms->setChecked(TFuncGerais::Le_Campo(7, aberto.perfil) == u"1");
+    edt_CstPisCofProd->setText(siglaCstPisCofins(TFuncGerais::Le_Campo(10, aberto.perfil)));
 }
 
 void TfrmProdLojas::leCompra(const QString &serieu)
@@ -895,7 +896,7 @@ void TfrmProdLojas::btnSalvarClick()
             return;
         }
         PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                QStringLiteral(" Loja: ") + PublicLoja;
+                                QStringLiteral(" Loja: ") + aberto.loja;
         pTabela = TabelaProdLojas;
         Public_Matriz_Alt = m_antes;
         resultado = DataModulo1->GravaComLog(

@@ -18,6 +18,16 @@ namespace catalog
 class RecalculoVendas;
 }
 
+// What the product views hand the per-store window when they open it.
+struct ProdutoNaLoja
+{
+    QString id; // the product id as the view shows it
+    QString descricao;
+    QString loja;           // "NN - name"
+    QString perfil;         // the product's fiscal-profile text, "|"-separated
+    Money custoOperacional; // the category's operating-cost percentage (the multi-store view's; 0 elsewhere)
+};
+
 // One product in one store: the store-level quantities, flags and storage data, with prices, costs, statistics,
 // the last purchase and the product's taxes shown beside them. "Gravar" creates the row when the store has none.
 class TfrmProdLojas : public TFormBase
@@ -28,9 +38,11 @@ public:
     ~TfrmProdLojas() override;
 
     // What the product views do to open the window for a product: record the row's values for the change log,
-    // create the window (or show the one already open) with the product id. PublicTrab, PublicLoja and
-    // PublicTrab2 are set by the caller before.
-    static TfrmProdLojas *abre(qint64 produto, QWidget *dono = nullptr);
+    // create the window (or show the one already open, with what it was opened with) with the product id.
+    static TfrmProdLojas *abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono = nullptr);
+
+    // What the window was opened with (set before it shows).
+    ProdutoNaLoja aberto;
 
     QPushButton *btnSalvar;
     QPushButton *btnDesfaz;

@@ -656,14 +656,13 @@ void TVisaoProduto::closeEvent(QCloseEvent *event)
 
 void TVisaoProduto::FormShow()
 {
-    PublicId = QString::number(public_idProduto);
+    PublicId = QString::number(m_produtoAberto);
     Transf_DadosProdutos(PublicId);
     CoordenaBotoes(QStringLiteral("NUL"));
     pBotao = QStringLiteral("NUL");
     Public_Chave = 1;
     PageControl1->setCurrentIndex(0);
     Public_OperacaoProdutos = QStringLiteral("NUL");
-    Public_VendaPadrao = leitura::valor(edt_PrecoPadrao->text());
     edt_QtdMinima->setText(QStringLiteral("0"));
     if (!DataModulo1->AcessoPerfil(nomeJanela(), windowTitle()))
     {
@@ -835,7 +834,7 @@ bool TVisaoProduto::Transf_DadosProdutos(const QString &lId)
     edt_DescCategoria->setText(p.descCategoria);
     edtCustoOperacional->setText(p.custoOperacionalTexto);
     if (!m_umaLoja)
-        Public_CustoOperacional = p.custoOperacional;
+        m_custoOperacional = p.custoOperacional;
     if (!p.perfil.isEmpty())
     {
         edt_IdPerfil->setText(p.perfil[0]);
@@ -1104,10 +1103,9 @@ void TVisaoProduto::btnConsultaClick()
 
 void TVisaoProduto::btn8Click()
 {
-    public_idProduto = idProduto();
-    PublicTrab = lbl_descricao->text();
     pMensagemForm = QStringLiteral("Tela em Consulta Ativa. Feche a Consulta Atual, por gentileza");
-    ChecaFormF(QStringLiteral("021.00"), QStringLiteral("Produtos"), QStringLiteral("TfrmGrafProd"));
+    ChecaFormF(QStringLiteral("021.00"), QStringLiteral("Produtos"), QStringLiteral("TfrmGrafProd"),
+               catalog::comProduto(idProduto(), lbl_descricao->text()));
 }
 
 void TVisaoProduto::SpeedButton1Click()
@@ -1134,7 +1132,8 @@ void TVisaoProduto::btnEntSaiClick()
                           });
 }
 
-void TVisaoProduto::ChecaFormF(const QString &, const QString &lTabela, const QString &lForm)
+void TVisaoProduto::ChecaFormF(const QString &, const QString &lTabela, const QString &lForm,
+                               const std::function<void(QWidget *)> &prepara)
 {
     Public_Tabela = lTabela;
     if (!DataModulo1->AcessoPerfil(lForm, QString()))
@@ -1142,12 +1141,12 @@ void TVisaoProduto::ChecaFormF(const QString &, const QString &lTabela, const QS
         close();
         return;
     }
-    CriaFormF(lForm, lForm == u"TfrmLembretesInc");
+    CriaFormF(lForm, lForm == u"TfrmLembretesInc", prepara);
 }
 
-void TVisaoProduto::CriaFormF(const QString &FrmNome, bool bExclusiva)
+void TVisaoProduto::CriaFormF(const QString &FrmNome, bool bExclusiva, const std::function<void(QWidget *)> &prepara)
 {
-    janelas::abrePorClasse(*this, FrmNome, pMensagemForm, bExclusiva);
+    janelas::abrePorClasse(*this, FrmNome, pMensagemForm, bExclusiva, prepara);
 }
 
 void TVisaoProduto::copiaGrade(StringGrid *de, StringGrid *para, int colunas)
@@ -1160,8 +1159,8 @@ void TVisaoProduto::copiaGrade(StringGrid *de, StringGrid *para, int colunas)
 
 void TVisaoProduto::btc_IncluiEanClick()
 {
-    Public_VendaPadrao = leitura::valor(edt_PrecoPadrao->text());
     QPointer<TfrmCodigoBarrasAlt> e = new TfrmCodigoBarrasAlt(this);
+    e->vendaPadrao = leitura::valor(edt_PrecoPadrao->text());
     e->lbl_idProd->setText(lbl_Id->text());
     e->lbl_DescProd->setText(lbl_descricao->text());
     StringGrid *g = e->StringGrid;
@@ -1183,7 +1182,6 @@ void TVisaoProduto::btc_IncluiEanClick()
 
 void TVisaoProduto::btc_IncFornecClick()
 {
-    Public_VendaPadrao = leitura::valor(edt_PrecoPadrao->text());
     QPointer<TfrmCodigoFornecAlt> e = new TfrmCodigoFornecAlt(this);
     e->lbl_idProd->setText(lbl_Id->text());
     e->lbl_DescProd->setText(lbl_descricao->text());
@@ -1209,7 +1207,6 @@ void TVisaoProduto::btc_KitClick()
                  QStringLiteral("Cadastramento de Kit/Comostos"));
         return;
     }
-    Public_VendaPadrao = leitura::valor(edt_PrecoPadrao->text());
     const int colunas = colunasKitEditor();
     {
         QPointer<TfrmKitCompostoAlt> e = new TfrmKitCompostoAlt(this);

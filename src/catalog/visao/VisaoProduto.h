@@ -1,8 +1,10 @@
 #pragma once
 
+#include "catalog/ProdutoAberto.h"
 #include "core/Crud_Padrao.h"
 #include "platform/sys/Money.h"
 
+#include <functional>
 #include <memory>
 
 // What the product windows are doing with the product shown ("NUL" while only viewing).
@@ -34,10 +36,13 @@ struct Produto;
 // or composite items and its store data. The chain of several stores (TfrmProdutos) shows the stores in grids;
 // the chain of one store (TfrmProdutosMono) shows that store's data in boxes and a storage page. Only the three
 // sub-record editors it opens change the product.
-class TVisaoProduto : public TCrudPadrao
+class TVisaoProduto : public TCrudPadrao, public catalog::IProdutoAberto
 {
     Q_OBJECT
 public:
+    // The product the view reads when it shows.
+    void defineProduto(qint64 id, const QString &) override { m_produtoAberto = id; }
+
     QString pid_nomeproduto, pid_marca, pid_unidade, pqtd_unidade, pfamilia, pgrupo_familia;
     QString pMensagemForm;
     QString PublicId;
@@ -119,8 +124,9 @@ public:
     void btc_IncluiEanClick();
     void btc_IncFornecClick();
     void btc_KitClick();
-    void ChecaFormF(const QString &lAcesso, const QString &lTabela, const QString &lForm);
-    void CriaFormF(const QString &FrmNome, bool bExclusiva);
+    void ChecaFormF(const QString &lAcesso, const QString &lTabela, const QString &lForm,
+                    const std::function<void(QWidget *)> &prepara = {});
+    void CriaFormF(const QString &FrmNome, bool bExclusiva, const std::function<void(QWidget *)> &prepara = {});
 
     void inicializaGrid_Ean();
     void inicializaGrid_Fornec();
@@ -129,6 +135,8 @@ public:
 
     // The packed fiscal profile the per-store window reads.
     QString perfilFiscalTexto() const;
+    // The category's operating-cost percentage the multi-store view read last, for the per-store window.
+    Money custoOperacional() const { return m_custoOperacional; }
 
 protected:
     TVisaoProduto(bool umaLoja, QWidget *parent);
@@ -156,6 +164,8 @@ protected:
 
     bool m_umaLoja;
     bool m_mostrada = false;
+    Money m_custoOperacional;
+    qint64 m_produtoAberto = 0;
 
 private:
     void setupUi();

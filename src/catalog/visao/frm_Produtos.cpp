@@ -125,24 +125,22 @@ void TfrmProdutos::Grid_LojasDblClick(StringGrid *grid)
         Mensagem(QStringLiteral("Informe a Loja, por Gentileza"), QStringLiteral("Seleção de Loja"));
         return;
     }
-    PublicLoja = codigo + QStringLiteral(" - ") + Grid_Lojas->Cells(1, r);
-    PublicTrab2 = perfilFiscalTexto();
-    MostraProdLojas();
+    MostraProdLojas(codigo + QStringLiteral(" - ") + Grid_Lojas->Cells(1, r));
 }
 
-void TfrmProdutos::MostraProdLojas()
+void TfrmProdutos::MostraProdLojas(const QString &loja)
 {
     const qint64 id = TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong();
+    const ProdutoNaLoja dados{lbl_Id->text(), lbl_descricao->text(), loja, perfilFiscalTexto(), custoOperacional()};
     if (!frmProdLojas)
     {
         HabilitaImagem(true);
-        PublicTrab = u'|' + lbl_Id->text() + u'|' + lbl_descricao->text() + u'|';
         pTabela = QStringLiteral("ProdExt");
         PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                QStringLiteral(" Loja: ") + PublicLoja;
-        TfrmProdLojas::abre(id, this);
+                                QStringLiteral(" Loja: ") + loja;
+        TfrmProdLojas::abre(id, dados, this);
         HabilitaImagem(false);
         return;
     }
-    TfrmProdLojas::abre(id, this);
+    TfrmProdLojas::abre(id, dados, this);
 }

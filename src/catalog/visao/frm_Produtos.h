@@ -18,7 +18,7 @@ public:
     void inicializaGrid_Lojas2();
     // Double click on a store grid, on its current row.
     void Grid_LojasDblClick(StringGrid *grid);
-    void MostraProdLojas();
+    void MostraProdLojas(const QString &loja);
 
 protected:
     QString nomeJanela() const override { return QStringLiteral("frmProdutos"); }

@@ -90,7 +90,8 @@ int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas)
     }
     return n;
 }
-void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva)
+void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva,
+                   const std::function<void(QWidget *)> &prepara)
 {
     const auto cls = forms::findClass(classe);
     if (!cls)
@@ -111,6 +112,6 @@ void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPend
     mensagemPendente.clear();
     // Owned by the application, not by the caller: it outlives the window that opened it. CriaForm hands it to
     // the modal window on top, so it takes input under the main menu.
-    TFuncGerais::CriaForm(cls->className, exclusiva, nullptr);
+    TFuncGerais::CriaForm(cls->className, exclusiva, nullptr, prepara);
 }
 } // namespace janelas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 class QLabel;
@@ -45,6 +46,7 @@ StringGrid *gradeComTotal(TCrudPadrao *janela, const QString &nome, QLabel *&tot
 int acrescentaLinhas(StringGrid *grid, db::DbQuery &q, int colunas);
 
 // Opens the window registered as `classe`. One already open comes forward instead, after the caller's pending
-// notice; the notice is used up either way.
-void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva = false);
+// notice; the notice is used up either way. `prepara` hands a new window its arguments before it shows.
+void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPendente, bool exclusiva = false,
+                   const std::function<void(QWidget *)> &prepara = {});
 } // namespace janelas

@@ -31,7 +31,7 @@ void registraJanelas()
     forms::registra<TfrmNFeConsulta>(QStringLiteral("TfrmNFeConsulta"), &frmNFeConsulta);
     forms::registra<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"), &frmTestaStatus);
     forms::registra<TfrmNFeGrade>(QStringLiteral("TfrmNFeGrade"), &frmNFeGrade);
-    forms::registra<TfrmNFeExibeDados>(QStringLiteral("TfrmNFeExibeDados"), &frmNFeExibeDados);
+    forms::registra<TfrmNFeExibeDados>(QStringLiteral("TfrmNFeExibeDados"));
     forms::registra<TfrmDadosCliente>(QStringLiteral("TfrmDadosCliente"), &frmDadosCliente);
     forms::registra<TfrmEmissaoPropria>(QStringLiteral("TfrmEmissaoPropria"), &frmEmissaoPropria);
     forms::registra<TfrmEmissaoStatusNFe>(QStringLiteral("TfrmEmissaoStatusNFe"), &frmEmissaoStatusNFe);

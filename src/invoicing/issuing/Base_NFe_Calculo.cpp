@@ -267,7 +267,8 @@ void TBaseNFe::CalculaImpostos(StringGrid &Grid_Item)
             continue;
         const QString credito = c(37) == u"Crédito ICMS" ? QStringLiteral("S") : QStringLiteral("N");
         Money crIcms, dbIcms, crPis, dbPis;
-        TFuncGerais::CalcImpostos(Public_UF_Fornec, Public_UF_Loja, Public_Regime_Loja, credito, c(30), cstPis, v(5),
+        // the supplier of an own entry is the note's own destination, not the last XML another window read
+        TFuncGerais::CalcImpostos(Public_cUF_Dest, Public_UF_Loja, Public_Regime_Loja, credito, c(30), cstPis, v(5),
                                   v(15), v(36), v(35), taxaPis, taxaCofins, v(44), v(48), c(7), c(8), v(13), v(15),
                                   v(14), v(35), unidades, v(40), v(16), crIcms, dbIcms, crPis, dbPis);
         Money adicional = v(25) + v(27) + v(56);

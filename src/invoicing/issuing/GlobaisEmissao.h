@@ -46,8 +46,6 @@ inline QString Publico_ChaveNFe;
 inline int Publico_NumeroNFe = 0;
 inline QString Publico_CNPJ_Loja;
 inline QString Public_UF_Loja;
-// The supplier's state of the note loaded last; one process-wide value with goods receipt's of the same name.
-inline QString Public_UF_Fornec;
 inline QString Public_UF_DDM;
 inline MatrizParcelas pMatriz_Parc2;
 inline QStringList Public_Matriz_NfeRef;

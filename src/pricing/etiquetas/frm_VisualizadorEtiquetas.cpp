@@ -8,11 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TfrmVisualizadorEtiquetas *frmVisualizadorEtiquetas = nullptr;
-
 TfrmVisualizadorEtiquetas::TfrmVisualizadorEtiquetas(QWidget *parent) : QDialog(parent)
 {
-    frmVisualizadorEtiquetas = this;
     setWindowTitle(QStringLiteral("Visualizador de formato de etiquetas"));
     cmbEtiquetas = new QComboBox(this);
     cmbEtiquetas->setObjectName(QStringLiteral("cmbEtiquetas"));
@@ -37,11 +34,7 @@ TfrmVisualizadorEtiquetas::TfrmVisualizadorEtiquetas(QWidget *parent) : QDialog(
     connect(cmbEtiquetas, &QComboBox::activated, this, &TfrmVisualizadorEtiquetas::cmbEtiquetasChange);
 }
 
-TfrmVisualizadorEtiquetas::~TfrmVisualizadorEtiquetas()
-{
-    if (frmVisualizadorEtiquetas == this)
-        frmVisualizadorEtiquetas = nullptr;
-}
+TfrmVisualizadorEtiquetas::~TfrmVisualizadorEtiquetas() = default;
 
 QString TfrmVisualizadorEtiquetas::arquivoDoFormato(int formato)
 {

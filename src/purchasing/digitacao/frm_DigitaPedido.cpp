@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmDigitaPedido *frmDigitaPedido = nullptr;
-TfrmDigitaPedido2 *frmDigitaPedido2 = nullptr;
 
 namespace
 {
@@ -54,7 +52,6 @@ QString dataCurtaDigitacao(const QString &invertida)
 TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent)
     : TfrmDigitaPedido(parent, {{16, 11, 12, 13, 14, 15}, true, false})
 {
-    frmDigitaPedido = this;
 }
 
 TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const Variante &v)
@@ -74,11 +71,7 @@ TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const Variante &v)
     FormCreate();
 }
 
-TfrmDigitaPedido::~TfrmDigitaPedido()
-{
-    if (frmDigitaPedido == this)
-        frmDigitaPedido = nullptr;
-}
+TfrmDigitaPedido::~TfrmDigitaPedido() = default;
 
 void TfrmDigitaPedido::setupUi()
 {
@@ -228,7 +221,7 @@ void TfrmDigitaPedido::showEvent(QShowEvent *event)
     IgnoraRetorno = false;
     PublicEntrada = false;
     img_Aguarde->hide();
-    if (PublicTrab == u"Avulso")
+    if (Public_Par == u"Avulso")
     {
         StringGrid->setEnabled(false);
         edt_IdProd->setEnabled(true);
@@ -490,7 +483,7 @@ void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)
         return;
     if (tecla == u'+')
     {
-        if (PublicTrab != u"Grupo" || PublicLinha < 1)
+        if (Public_Par != u"Grupo" || PublicLinha < 1)
             return;
         TfrmInfCusto dialogo(this);
         const QString atual = So_Numerosv(StringGrid->Cells(9, PublicLinha));
@@ -609,9 +602,6 @@ void TfrmDigitaPedido::btnAbandonaClick()
 TfrmDigitaPedido2::TfrmDigitaPedido2(QWidget *parent)
     : TfrmDigitaPedido(parent, {{5, 12, 13, 14, 15, 16}, false, true})
 {
-    frmDigitaPedido2 = this;
-    if (frmDigitaPedido == this)
-        frmDigitaPedido = nullptr;
     setWindowTitle(QStringLiteral(" Digitação de Pedidos por Produto / Loja informando a Quantidade de Distribuição"));
     resize(1247, height());
     btnProdutosIncRed = janelas::botao(QStringLiteral("btnProdutosIncRed"), QStringLiteral("Cadastro Reduzido"),
@@ -620,11 +610,7 @@ TfrmDigitaPedido2::TfrmDigitaPedido2(QWidget *parent)
     connect(btnProdutosIncRed, &QToolButton::clicked, this, [this] { btnProdutosIncRedClick(); });
 }
 
-TfrmDigitaPedido2::~TfrmDigitaPedido2()
-{
-    if (frmDigitaPedido2 == this)
-        frmDigitaPedido2 = nullptr;
-}
+TfrmDigitaPedido2::~TfrmDigitaPedido2() = default;
 
 void TfrmDigitaPedido2::btnProdutosIncRedClick()
 {

@@ -11,7 +11,7 @@ class QToolButton;
 class StringGrid;
 
 // Item entry of a purchase order per product and store, shown modally by the order windows: in mode "Grupo"
-// (PublicTrab) the opener fills the grid with a product line, in "Avulso" the buyer looks up one product and the
+// (Public_Par) the opener fills the grid with a product line, in "Avulso" the buyer looks up one product and the
 // window reads its stores and sales. The opener reads the grid back unless IgnoraRetorno is set. No close box:
 // it closes through "Gravar Itens" or "Abandona Procedimento".
 class TfrmDigitaPedido : public TFormBase
@@ -125,6 +125,3 @@ public:
     QToolButton *btnProdutosIncRed;
     void btnProdutosIncRedClick();
 };
-
-extern TfrmDigitaPedido *frmDigitaPedido;
-extern TfrmDigitaPedido2 *frmDigitaPedido2;

@@ -668,7 +668,6 @@ void TPedidoBase::preencheEntrada(TfrmDigitaPedido &w, const QList<QStringList> 
 
 void TPedidoBase::adiciona(bool grupo)
 {
-    PublicTrab = grupo ? QStringLiteral("Grupo") : QStringLiteral("Avulso");
     // the alteration has no distribution entry: lines it adds carry no distribution boxes
     const bool variante = m_tipo == Tipo::Novo && cb_TipoEntrega->currentIndex() == 2;
     QList<QStringList> registros;
@@ -691,7 +690,7 @@ void TPedidoBase::adiciona(bool grupo)
     w->Public_PrazoEntrega = inteiro(edt_PrazoEntrega->text());
     w->Public_Sugestao = cb_TipoSugestao->currentIndex();
     w->pLoja = m_loja;
-    w->Public_Par = PublicTrab;
+    w->Public_Par = grupo ? QStringLiteral("Grupo") : QStringLiteral("Avulso");
     preencheNotas(*w);
     const bool avulso = !grupo;
     for (QWidget *c : std::initializer_list<QWidget *>{w->edt_IdProd, w->btnConsProd, w->edt_Desc, w->edt_Cst,

@@ -230,7 +230,6 @@ void TfrmImpNFe::aguarde(bool mostra)
 
 void TfrmImpNFe::FormShow()
 {
-    Public_UF_Fornec.clear();
     aguarde(false);
     Public_Pedidos = Public_Pedidos_Boolean;
     Public_NumPedido = Public_Pedidos_Numero;
@@ -479,7 +478,6 @@ void TfrmImpNFe::Carrega_XML()
 {
     const TNFe &nfe = DOVaNFe1().NotasFiscais()[0].NFe();
     m_cab = leCabecalho(nfe);
-    Public_UF_Fornec = m_cab.uf;
     const bool ehCnpj = TFuncGerais::isCNPJ(m_cab.docEmitente);
     edt_Cnpj->setText(ehCnpj ? TFuncGerais::mascaraCNPJ(m_cab.docEmitente) : TFuncGerais::mascaraCPF(m_cab.docEmitente));
     edt_endereco->setText(m_cab.logradouro + u' ' + m_cab.numero + QStringLiteral(", ") + m_cab.complemento + u' ' +

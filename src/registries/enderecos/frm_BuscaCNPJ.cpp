@@ -1,7 +1,6 @@
 #include "registries/enderecos/frm_BuscaCNPJ.h"
 
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/enderecos/ServicoWeb.h"
@@ -125,7 +124,7 @@ void TfrmBuscaCNPJ::btnCancelaClick()
 void TfrmBuscaCNPJ::closeEvent(QCloseEvent *event)
 {
     // Only "Exporta" hands the fields over; the title bar and "Cancela" do not.
-    PublicIndice = m_exporta ? 1 : 0;
+    m_exportou = m_exporta;
     m_exporta = false;
     if (frmBuscaCNPJ == this)
         frmBuscaCNPJ = nullptr;

@@ -6,7 +6,7 @@ class QLineEdit;
 class QPushButton;
 
 // Company data of a CNPJ from the public company-registry service. A registry opens it modally (origem "form") and
-// copies the fields when it was closed with "Exporta" (PublicIndice 1); the menu search opens it stand-alone.
+// copies the fields when it was closed with "Exporta" (exportou()); the menu search opens it stand-alone.
 class TfrmBuscaCNPJ : public QDialog
 {
     Q_OBJECT
@@ -40,6 +40,8 @@ public:
     void ButBuscarClick();
     void btnExportaClick();
     void btnCancelaClick();
+    // Whether the last close was "Exporta".
+    bool exportou() const { return m_exportou; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,6 +49,7 @@ protected:
 private:
     void setupUi();
     bool m_exporta = false;
+    bool m_exportou = false;
 };
 
 extern TfrmBuscaCNPJ *frmBuscaCNPJ;

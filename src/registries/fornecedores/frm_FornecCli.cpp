@@ -1091,11 +1091,10 @@ void TfrmFornecCli::btnBuscaCNPJClick()
         mascaracnpjcpf();
     busca->EditCNPJ->setText(edtCnpjCpf->text());
     busca->origem = QStringLiteral("form");
-    PublicIndice = 0;
     ui::execModal(busca);
     if (!busca)
         return;
-    if (PublicIndice == 1 && !emRepousoAgora())
+    if (busca->exportou() && !emRepousoAgora())
     {
         edtCnpjCpf->setText(busca->EditCNPJ->text());
         edtRazaoSocial->setText(busca->EditRazaoSocial->text());

@@ -195,9 +195,8 @@ void TfrmGrafProd::FormShow()
     }
     pLoja = 0;
     pDataAno = pDataDia = relogio::hoje();
-    lbl_Id->setText(QString::number(public_idProduto));
-    lbl_Descricao->setText(PublicTrab);
-    PublicTrab.clear();
+    lbl_Id->setText(QString::number(m_produto));
+    lbl_Descricao->setText(m_descricao);
     Public_Tabela = QStringLiteral("Vendas");
     pxtipcust = QStringLiteral("I");
     LimpaGraf1();
@@ -441,7 +440,6 @@ void TfrmGrafProd::ColorButton2Click()
     {
         pId_Produto = id;
         lbl_Id->setText(id);
-        public_idProduto = id.toLongLong();
         ColorButton1->setFocus();
     }
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/ProdutoAberto.h"
 #include "core/FormPadrao.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ class TColorButton;
 
 // "Dados Estatísticos de Produtos": four charts of one product (twelve months sold, fifteen days sold, the twelve
 // months beside a year earlier, twelve months bought), for every store or one, from sel_grafprod_001.
-class TfrmGrafProd : public TFormBase
+class TfrmGrafProd : public TFormBase, public catalog::IProdutoAberto
 {
     Q_OBJECT
 public:
@@ -41,6 +42,14 @@ public:
     QDate pDataDia;
     QString pxdatainia, pxdatafima, pxdataini2, pxdatafim2, pxdatainid, pxdatafimd, pxtipcust;
     QString pId_Produto;
+    // The product its opener names (none from the menu, which asks for one).
+    void defineProduto(qint64 id, const QString &descricao) override
+    {
+        m_produto = id;
+        m_descricao = descricao;
+    }
+    qint64 m_produto = 0;
+    QString m_descricao;
     std::array<double, 12> val{};
     std::array<QString, 12> val1;
     std::array<int, 12> val2{};

@@ -22,12 +22,8 @@
 using namespace janelas;
 using namespace orcamentos;
 
-TfrmOrcaCons *frmOrcaCons = nullptr;
-
 TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmOrcaCons)
-        frmOrcaCons = this;
     setupUi();
     FormCreate();
     OnExit(edtDtIni, &TFormBase::Datas);
@@ -46,11 +42,7 @@ TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
             [this](const QModelIndex &atual) { StringGridSelectCell(::StringGrid::linhaDe(atual)); });
 }
 
-TfrmOrcaCons::~TfrmOrcaCons()
-{
-    if (frmOrcaCons == this)
-        frmOrcaCons = nullptr;
-}
+TfrmOrcaCons::~TfrmOrcaCons() = default;
 
 OrcamentosSql &TfrmOrcaCons::dados()
 {

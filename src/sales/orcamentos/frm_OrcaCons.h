@@ -51,5 +51,3 @@ private:
     std::unique_ptr<orcamentos::OrcamentosSql> m_dados;
     bool m_mostrada = false;
 };
-
-extern TfrmOrcaCons *frmOrcaCons;

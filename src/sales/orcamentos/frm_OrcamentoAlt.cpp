@@ -20,8 +20,6 @@
 using namespace janelas;
 using namespace orcamentos;
 
-TfrmOrcamentoAlt *frmOrcamentoAlt = nullptr;
-
 namespace
 {
 const QString kLocalOrcamentoAlt = QStringLiteral("Erro OrcamentoAlt ");
@@ -37,8 +35,6 @@ Falha falhaEscrita(const QString &tag)
 
 TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TOrcamentoBase(kLocalOrcamentoAlt, parent)
 {
-    if (!frmOrcamentoAlt)
-        frmOrcamentoAlt = this;
     setObjectName(QStringLiteral("frmOrcamentoAlt"));
     auto *extras = new QWidget(this);
     auto *v = new QVBoxLayout(extras);
@@ -53,11 +49,7 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TOrcamentoBase(kLocalOrcam
     connect(btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
 }
 
-TfrmOrcamentoAlt::~TfrmOrcamentoAlt()
-{
-    if (frmOrcamentoAlt == this)
-        frmOrcamentoAlt = nullptr;
-}
+TfrmOrcamentoAlt::~TfrmOrcamentoAlt() = default;
 
 void TfrmOrcamentoAlt::showEvent(QShowEvent *event)
 {

@@ -33,5 +33,3 @@ private:
     bool m_mostrada = false;
     bool m_fechada = false;
 };
-
-extern TfrmOrcamentoAlt *frmOrcamentoAlt;

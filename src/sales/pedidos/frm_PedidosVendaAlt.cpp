@@ -11,8 +11,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-TfrmPedidosVendaAlt *frmPedidosVendaAlt = nullptr;
-
 namespace
 {
 const QString Valor2 = QStringLiteral("###,###,##0.00");
@@ -29,11 +27,7 @@ TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent) : PedidoVendaBase(fals
     TFuncGerais::LimpaGrid(*StringGrid, 11);
 }
 
-TfrmPedidosVendaAlt::~TfrmPedidosVendaAlt()
-{
-    if (frmPedidosVendaAlt == this)
-        frmPedidosVendaAlt = nullptr;
-}
+TfrmPedidosVendaAlt::~TfrmPedidosVendaAlt() = default;
 
 void TfrmPedidosVendaAlt::FormShow()
 {

@@ -29,5 +29,3 @@ protected:
     bool removeItem(int row) override;
     void preencheItens(const QList<pedidos::ItemPedido> &itens) override;
 };
-
-extern TfrmPedidosVendaAlt *frmPedidosVendaAlt;

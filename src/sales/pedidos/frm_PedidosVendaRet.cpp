@@ -14,8 +14,6 @@
 #include <QTime>
 #include <QToolButton>
 
-TfrmPedidosVendaRet *frmPedidosVendaRet = nullptr;
-
 namespace
 {
 const QString Conferido = QStringLiteral("Pedido já Conferido");
@@ -37,11 +35,7 @@ TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent) : PedidoVendaBase(true
         c->setEnabled(false);
 }
 
-TfrmPedidosVendaRet::~TfrmPedidosVendaRet()
-{
-    if (frmPedidosVendaRet == this)
-        frmPedidosVendaRet = nullptr;
-}
+TfrmPedidosVendaRet::~TfrmPedidosVendaRet() = default;
 
 void TfrmPedidosVendaRet::FormShow()
 {

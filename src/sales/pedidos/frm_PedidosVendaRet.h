@@ -27,5 +27,3 @@ protected:
 private:
     QList<Money> m_valores; // unit value of each item row, for the running total
 };
-
-extern TfrmPedidosVendaRet *frmPedidosVendaRet;

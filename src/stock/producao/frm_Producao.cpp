@@ -280,8 +280,9 @@ bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
         }
         else
         {
-            P_PesoCad = Money::fromRaw(producao::le(q.FieldByName(QStringLiteral("peso_liq")).AsString().replace(u'.', u',')));
-            P_CustoComposto =
+            pItem.pesoCad =
+                Money::fromRaw(producao::le(q.FieldByName(QStringLiteral("peso_liq")).AsString().replace(u'.', u',')));
+            pItem.custo =
                 Money::fromRaw(producao::le(q.FieldByName(QStringLiteral("custunit")).AsString().replace(u'.', u',')));
         }
         q.Close();
@@ -341,28 +342,24 @@ void TfrmProducao::RecalcComp()
 
 bool TfrmProducao::CalculaItem(int linha)
 {
-    P_RetornoPublico = true;
-    P_Peso = Money();
-    P_PesoCad = Money();
-    P_CustoComposto = Money();
-    P_IdLoja = loja();
+    pItem = SomaComposto{};
     const producao::Decimos q = producao::le(Grid_Kit->Cells(2, linha));
     const QString id = Grid_Kit->Cells(0, linha).trimmed();
     if (Grid_Kit->Cells(4, linha).startsWith(u'4'))
     {
-        if (!DataModulo1->SomaPesoComposto(id, Money(), Money(1), 0))
+        if (!DataModulo1->SomaPesoComposto(id, loja(), Money(1), pItem))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));
             return false;
         }
-        Grid_Kit->setCells(5, linha, mostra(producao::vezes(P_Peso.raw(), q)));
-        Grid_Kit->setCells(6, linha, mostra(producao::vezes(P_CustoComposto.raw(), q)));
+        Grid_Kit->setCells(5, linha, mostra(producao::vezes(pItem.peso.raw(), q)));
+        Grid_Kit->setCells(6, linha, mostra(producao::vezes(pItem.custo.raw(), q)));
         return true;
     }
     Transf_DadosProdutos(QStringLiteral("2"), So_Numeros(id).toLongLong());
-    Grid_Kit->setCells(5, linha, mostra(producao::vezes(P_PesoCad.raw(), q)));
-    Grid_Kit->setCells(6, linha, mostra(producao::vezes(P_CustoComposto.raw(), q)));
+    Grid_Kit->setCells(5, linha, mostra(producao::vezes(pItem.pesoCad.raw(), q)));
+    Grid_Kit->setCells(6, linha, mostra(producao::vezes(pItem.custo.raw(), q)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "stock/producao/dados/Producao.h"
 
@@ -42,6 +43,8 @@ public:
     int Public_TipoPerda = 0;
     producao::Decimos P_PercGanhoPerda = 0;
     int P_Espec_Produto = 0;
+    // The item CalculaItem works on: the composite walk's sums, or a simple item's weight and cost.
+    SomaComposto pItem;
 
     void btn_RecalculaClick();
     void edt_IdEnter();

@@ -1,17 +1,17 @@
 #include "../ProdutoFixture.h"
-
 #include "catalog/Registro.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/alteracao/frm_ProdutosAltMono.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
+#include "catalog/dados/LeituraProduto.h"
 #include "catalog/inclusao/BuscaTag.h"
-#include "catalog/kits/KitCompostoBase.h"
-#include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/inclusao/CamposFiscais.h"
 #include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
-#include "catalog/dados/LeituraProduto.h"
+#include "catalog/kits/KitCompostoBase.h"
+#include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/lojas/frm_ProdLojas.h"
+#include "catalog/visao/frm_Produtos.h"
 #include "core/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
@@ -38,12 +38,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
-#include <QRandomGenerator>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -142,14 +142,14 @@ protected:
     }
     void abre(qint64 id)
     {
-        public_idProduto = id;
         alt = new TfrmProdutosAlt;
+        alt->defineProduto(id, {});
         alt->show();
     }
     void abreMono(qint64 id)
     {
-        public_idProduto = id;
         mono = new TfrmProdutosAltMono;
+        mono->defineProduto(id, {});
         mono->show();
     }
     QTemporaryDir pasta;
@@ -522,7 +522,7 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
     alt->Grid_Lojas->setRow(2);
     alt->Grid_LojasDblClick();
     ASSERT_TRUE(frmProdLojas);
-    EXPECT_EQ(PublicLoja.left(5), "02 - ");
+    EXPECT_EQ(frmProdLojas->aberto.loja.left(5), "02 - ");
     EXPECT_EQ(dialogs.messages(), QStringList());
     delete frmProdLojas;
     ASSERT_EQ(frmProdLojas, nullptr);
@@ -532,9 +532,9 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
     alt->Grid_Lojas->setRow(1);
     alt->Grid_LojasDblClick();
     ASSERT_TRUE(frmProdLojas);
-    EXPECT_EQ(PublicLoja, "01 - LOJA MATRIZ");
-    EXPECT_EQ(PublicTrab, "|2000|BOLO FESTA 1 UN RECHEIO TRUFADO|");
-    EXPECT_EQ(PublicTrab2, "|5|TRIBUTADO 18|18|00|0|2|1|||06|");
+    EXPECT_EQ(frmProdLojas->aberto.loja, "01 - LOJA MATRIZ");
+    EXPECT_EQ(frmProdLojas->aberto.id + '|' + frmProdLojas->aberto.descricao, "2000|BOLO FESTA 1 UN RECHEIO TRUFADO");
+    EXPECT_EQ(frmProdLojas->aberto.perfil, "|5|TRIBUTADO 18|18|00|0|2|1|||06|");
     EXPECT_EQ(frmProdLojas->parent(), alt.data());
 
     // the composite at another store
@@ -543,6 +543,23 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
     alt->btn_RecalculaClick();
     EXPECT_EQ(dialogs.lastMessage(), "Escolha uma Loja para Calcular os Compostos");
     EXPECT_EQ(dialogs.lastTitle(), "Seleção de Loja");
+}
+
+TEST_F(Alteracao, TheStoreWindowShowsNoOperatingCostOfAnotherProductsView)
+{
+    // the multi-store view of a product whose category costs 7,5 % to operate, closed
+    auto *visao = new TfrmProdutos;
+    visao->defineProduto(1000, {});
+    visao->show();
+    delete visao;
+    apagaAdiados();
+    abre(2000);
+    alt->Grid_Lojas->setRow(1);
+    alt->Grid_LojasDblClick();
+    ASSERT_TRUE(frmProdLojas);
+    frmProdLojas->Timer1Timer();
+    EXPECT_EQ(frmProdLojas->aberto.custoOperacional, Money());
+    EXPECT_EQ(frmProdLojas->edt_CustOper->text(), "0,00 %");
 }
 
 TEST_F(Alteracao, StoredDatesAndPicturesAsTheyRead)
@@ -978,10 +995,10 @@ TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnc
               "BOLO DOCE LAR 20 UN RECHEIO TRUFADO; familia=De: FAM2000 p/ 00000120000034000000520,00; gondola=De: "
               "BISC RECHEADO p/ BOLO DE FESTA; ini_fidel=De: 260101 p/ " + hoje + "; ipi=De: 0.0000 p/ 2.5000; "
               "mensagem=De: FRAGIL p/ ENCOMENDAS; validade_dias=De: 030 p/ 000");
-    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT complemento || '/' || codigo || '/' || tabela || '/' || operacao, ',') "
-                     "FROM log_alteracoes"),
-              "Id: 2000 Desc: BOLO FESTA 1 UN RECHEIO TRUFADO/2000/Produtos/A");
-    EXPECT_EQ(public_idProduto, 2000);
+    EXPECT_EQ(
+        scalar("SELECT string_agg(DISTINCT complemento || '/' || codigo || '/' || tabela || '/' || operacao, ',') "
+               "FROM log_alteracoes"),
+        "Id: 2000 Desc: BOLO FESTA 1 UN RECHEIO TRUFADO/2000/Produtos/A");
 }
 
 TEST_F(Alteracao, AFailingWebShopWriteLeavesTheProductAsItWas)
@@ -1073,18 +1090,19 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
     ASSERT_TRUE(alt);
     fotoDoProduto(2000);
     const MatrizAlt foto = Public_Matriz_Alt;
-    PublicTrab2 = "TRABALHO";
     QString durante;
     // the editor logs its own table meanwhile, and may even fail
-    dialogs.answerModal([&](QDialog *d) {
-        durante = PublicTrab2 + "|" + qobject_cast<TfrmCodigoBarrasAlt *>(d)->lbl_idProd->text();
-        pTabela = "Ean";
-        Public_Matriz_Alt.clear();
-        return 0;
-    });
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *e = qobject_cast<TfrmCodigoBarrasAlt *>(d);
+            durante = (e->ecommerce ? QStringLiteral("S") : QStringLiteral("N")) + "|" + e->lbl_idProd->text();
+            pTabela = "Ean";
+            Public_Matriz_Alt.clear();
+            return 0;
+        });
     alt->btc_IncluiEanClick();
     EXPECT_EQ(durante, "S|2000");
-    EXPECT_EQ(PublicTrab2, "TRABALHO");
     EXPECT_EQ(pTabela, "Produtos");
     EXPECT_EQ(Public_Matriz_Alt, foto);
     dialogs.answerModal([&](QDialog *) -> int {

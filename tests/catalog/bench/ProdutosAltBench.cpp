@@ -42,7 +42,6 @@ int main(int argc, char **argv)
     vetLojasT = {QString()};
     for (int i = 1; i <= 50; ++i)
         vetLojasT << QStringLiteral("%1-LOJA %1").arg(i, 2, 10, QLatin1Char('0'));
-    public_idProduto = 5000;
     std::vector<qint64> tempos;
     int linhas = 0;
     for (int i = 0; i < runs; ++i)
@@ -50,6 +49,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         auto *w = new TfrmProdutosAlt;
+        w->defineProduto(5000, {});
         w->show();
         QApplication::processEvents();
         tempos.push_back(t.elapsed());

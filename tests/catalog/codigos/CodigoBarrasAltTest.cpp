@@ -32,7 +32,6 @@ protected:
     {
         Logado::SetUp();
         exec(produtoFixture());
-        Public_VendaPadrao = Money::fromRaw(125000);
     }
 
     // Opened by class name for product 1000 with its two codes, as the product windows show them.
@@ -43,6 +42,7 @@ protected:
         auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarrasAlt"));
         EXPECT_TRUE(classe.has_value());
         std::unique_ptr<TfrmCodigoBarrasAlt> w(qobject_cast<TfrmCodigoBarrasAlt *>(classe->create(nullptr)));
+        w->vendaPadrao = Money::fromRaw(125000);
         w->lbl_idProd->setText(idProd);
         w->lbl_DescProd->setText(desc);
         StringGrid chamador;
@@ -105,8 +105,8 @@ TEST_F(CodigoBarrasAlt, InclusionWritesAtOnceAndRefusesAnotherProductsCode)
 TEST_F(CodigoBarrasAlt, AlterationLogsItsChangedColumnsAndStampsTheWebShop)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    PublicTrab2 = "N";
     auto w = abre();
+    w->ecommerce = false;
     clica(*w, 2);
     w->btnEditarClick();
     EXPECT_FALSE(w->edt_Ean->isEnabled());
@@ -119,7 +119,7 @@ TEST_F(CodigoBarrasAlt, AlterationLogsItsChangedColumnsAndStampsTheWebShop)
     EXPECT_EQ(scalar("SELECT dat_alt FROM ecommerce WHERE id_prod_fk = 1000"), "261201");
     EXPECT_EQ(w->StringGrid->Cells(EanQtdEmb, 2), "12");
 
-    PublicTrab2 = "S";
+    w->ecommerce = true;
     clica(*w, 2);
     w->btnEditarClick();
     w->Rd_MultDiv->setItemIndex(1);

@@ -73,7 +73,6 @@ protected:
     {
         Logado::SetUp();
         exec(produtoFixture());
-        Public_VendaPadrao = Money(10);
     }
 
     std::unique_ptr<TfrmCodigoBarras> abre(const QList<QStringList> &linhas = {})
@@ -82,6 +81,7 @@ protected:
         auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarras"));
         EXPECT_TRUE(classe.has_value());
         std::unique_ptr<TfrmCodigoBarras> w(qobject_cast<TfrmCodigoBarras *>(classe->create(nullptr)));
+        w->vendaPadrao = Money(10);
         // the caller's grid copied in
         StringGrid chamador;
         montaGradeEan(chamador);
@@ -191,7 +191,7 @@ TEST_F(CodigoBarras, PackageAndWholesalePricesOnTheKeys)
     QTest::keyClick(w->edt_Percentual, Qt::Key_Minus);
     EXPECT_EQ(w->edt_Percentual->text(), "5");
 
-    Public_VendaPadrao = Money::fromRaw(25000);
+    w->vendaPadrao = Money::fromRaw(25000);
     w->edt_Quantidade->setText("1");
     w->Rd_Atacado->setItemIndex(1);
     w->edt_QtdAtacado->setText("12");
@@ -210,7 +210,7 @@ TEST_F(CodigoBarras, PackageAndWholesalePricesOnTheKeys)
     EXPECT_EQ(w->Rd_Atacado->ItemIndex(), 0);
     EXPECT_EQ(w->edt_QtdAtacado->text(), "");
 
-    Public_VendaPadrao = Money();
+    w->vendaPadrao = Money();
     w->edt_Percentual->setText("5");
     QTest::keyClick(w->edt_Percentual, Qt::Key_Return);
     EXPECT_EQ(w->edt_Venda->text(), "0,00");

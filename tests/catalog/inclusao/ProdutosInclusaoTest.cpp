@@ -417,7 +417,7 @@ TEST_F(ProdutosInclusao, SubRecordButtonsEditCopiesOfTheWindowsGrids)
     w->edt_PrecoPadrao->setText("12,5");
     dialogs.answerModal([&](QDialog *d) {
         auto *e = qobject_cast<TfrmCodigoBarras *>(d);
-        visto = e->StringGrid->Cells(0, 1) + "|" + Public_VendaPadrao.toString();
+        visto = e->StringGrid->Cells(0, 1) + "|" + e->vendaPadrao.toString();
         e->StringGrid->setCells(0, 2, "17891234567892");
         return 0;
     });

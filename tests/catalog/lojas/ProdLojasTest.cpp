@@ -50,7 +50,6 @@ protected:
     {
         Logado::SetUp();
         exec(QString::fromUtf8(FixtureProdLojasTest));
-        Public_CustoOperacional = Money(10);
     }
     void TearDown() override
     {
@@ -61,10 +60,8 @@ protected:
     // As the product view opens it: the product, the store and the product's fiscal-profile text.
     void abre(qint64 produto, const QString &descricao, const QString &loja)
     {
-        PublicTrab = u'|' + QString::number(produto) + u'|' + descricao + u'|';
-        PublicLoja = loja;
-        PublicTrab2 = QStringLiteral("|TRIBUTADO 18|18|00|0|2|1|x|x|4|");
-        w = TfrmProdLojas::abre(produto);
+        w = TfrmProdLojas::abre(produto, {QString::number(produto), descricao, loja,
+                                          QStringLiteral("|TRIBUTADO 18|18|00|0|2|1|x|x|4|"), Money(10)});
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->Timer1->isActive());
         EXPECT_EQ(w->Timer1->interval(), 800);
@@ -101,7 +98,7 @@ TEST_F(ProdLojas, AStoreWithoutARowOpensWithTheDefaultsAndGravarCreatesIt)
     EXPECT_EQ(w->Public_UF, "SP");
     EXPECT_EQ(w->lbl_Id->text(), "1001");
     EXPECT_EQ(w->lbl_descricao->text(), "FARINHA TRIGO");
-    EXPECT_EQ(w->edt_PerfFiscal->text(), PublicTrab2);
+    EXPECT_EQ(w->edt_PerfFiscal->text(), w->aberto.perfil);
     EXPECT_TRUE(w->ck_Compra->isChecked() && w->ck_Vende->isChecked() && w->ck_Perecivel->isChecked());
     EXPECT_FALSE(w->ck_Fragil->isChecked());
     EXPECT_EQ(w->rg_Localizacao->ItemIndex(), 7);
@@ -226,11 +223,14 @@ TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
     // the before-image left by another product's window
     ASSERT_EQ(dm.TransfCampos("ProdExt"), "OK");
     ASSERT_EQ(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}), "OK");
-    PublicTrab = QStringLiteral("|1000|BISCOITO RECHEADO|");
-    PublicLoja = QStringLiteral("01 - LOJA MATRIZ");
     catalog::registraJanelas();
     TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, nullptr,
-                          [](QWidget *j) { qobject_cast<TfrmProdLojas *>(j)->codProduto = 1000; });
+                          [](QWidget *j)
+                          {
+                              auto *lojas = qobject_cast<TfrmProdLojas *>(j);
+                              lojas->codProduto = 1000;
+                              lojas->aberto = {"1000", "BISCOITO RECHEADO", "01 - LOJA MATRIZ", {}, {}};
+                          });
     w = frmProdLojas;
     ASSERT_TRUE(w);
     w->Timer1Timer();
@@ -436,6 +436,6 @@ TEST_F(ProdLojas, AMissingStoreIsReportedAndOnlyOneWindowIsOpen)
     EXPECT_EQ(dialogs.messages(), QStringList{"Loja Não Encontrada"});
     EXPECT_EQ(dialogs.lastTitle(), "Erro Lendo Tabela");
     EXPECT_EQ(Public_Regime, "0");
-    EXPECT_EQ(TfrmProdLojas::abre(1000), w.data());
+    EXPECT_EQ(TfrmProdLojas::abre(1000, {}), w.data());
 }
 } // namespace

@@ -43,8 +43,8 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custimpo, cu
     }
     void abre(qint64 id)
     {
-        public_idProduto = id;
         w = new TfrmProdutosMono;
+        w->defineProduto(id, {});
         w->show();
     }
     QPointer<TfrmProdutosMono> w;

@@ -64,8 +64,8 @@ protected:
     }
     void abre(qint64 id)
     {
-        public_idProduto = id;
         w = new TfrmProdutos;
+        w->defineProduto(id, {});
         w->show();
     }
     QPointer<TfrmProdutos> w;
@@ -117,7 +117,7 @@ TEST_F(Produtos, CompositeShowsItsTotalsAndLeavesStoreCostsEmpty)
                                                       "12,5", "       Sim", "12", "5", "11,87", "       Sim"}));
     EXPECT_EQ(w->Grid_Fornec->RowCount(), 7);
     EXPECT_EQ(w->edt_DescCategoria->text(), "BISCOITOS");
-    EXPECT_EQ(Public_CustoOperacional, m("7.5"));
+    EXPECT_EQ(w->custoOperacional(), m("7.5"));
 }
 
 TEST_F(Produtos, CompositeTotalsCorrectWeightAndCutCostPerKilogram)
@@ -155,9 +155,10 @@ TEST_F(Produtos, StoreDoubleClickOpensOneStoreWindowWithTheProfile)
     w->Grid_LojasDblClick(w->Grid_Lojas);
     ASSERT_TRUE(frmProdLojas);
     QPointer<TfrmProdLojas> lojas = frmProdLojas;
-    EXPECT_EQ(PublicLoja, "01 - LOJA MATRIZ");
-    EXPECT_EQ(PublicTrab, "|1000|BISCOITO   RECHEADO   CHOC|");
-    EXPECT_EQ(PublicTrab2, "|5|TRIBUTADO 18|18|00|0|2|1|1|3|06|");
+    EXPECT_EQ(lojas->aberto.loja, "01 - LOJA MATRIZ");
+    EXPECT_EQ(lojas->aberto.id + '|' + lojas->aberto.descricao, "1000|BISCOITO   RECHEADO   CHOC");
+    EXPECT_EQ(lojas->aberto.perfil, "|5|TRIBUTADO 18|18|00|0|2|1|1|3|06|");
+    EXPECT_EQ(lojas->aberto.custoOperacional, m("7.5"));
     EXPECT_EQ(lojas->codProduto, 1000);
     EXPECT_EQ(lojas->parent(), w.data());
 
@@ -178,6 +179,28 @@ TEST_F(Produtos, StoreDoubleClickOpensOneStoreWindowWithTheProfile)
     apagaAdiados();
     EXPECT_TRUE(lojas.isNull());
     EXPECT_EQ(frmProdLojas, nullptr);
+}
+
+TEST_F(Produtos, TheStoreWindowLogsTheStoreItWasOpenedFor)
+{
+    abre(1000);
+    ASSERT_TRUE(w);
+    w->Grid_Lojas->setRow(1);
+    w->Grid_LojasDblClick(w->Grid_Lojas);
+    QPointer<TfrmProdLojas> lojas = frmProdLojas;
+    ASSERT_TRUE(lojas);
+    // another store only brings it forward: it still works on the first one
+    w->Grid_Lojas2->setRow(3);
+    w->Grid_LojasDblClick(w->Grid_Lojas2);
+    ASSERT_EQ(frmProdLojas, lojas.data());
+    lojas->Timer1Timer();
+    lojas->edt_Ideal->setText("24");
+    dialogs.clear();
+    dialogs.answerYes();
+    lojas->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Alterado com Sucesso"});
+    EXPECT_EQ(scalar("SELECT string_agg(DISTINCT complemento, ',') FROM log_alteracoes"),
+              " Id Prod: 1000 BISCOITO   RECHEADO   CHOC Loja: 01 - LOJA MATRIZ");
 }
 
 TEST_F(Produtos, KitEditorOnlyForKitsThenRecalculatesForTheFirstStore)
@@ -206,7 +229,6 @@ TEST_F(Produtos, KitEditorOnlyForKitsThenRecalculatesForTheFirstStore)
     EXPECT_EQ(w->cb_Lojas->currentIndex(), 0);
     // items priced at store 1: 0,6 x 4,2 + 0,4 x 3
     EXPECT_EQ(w->edt_CustoT->text(), "3,72");
-    EXPECT_EQ(Public_VendaPadrao, m("12.5"));
 
     w->cb_Lojas->setCurrentIndex(-1);
     w->btn_RecalculaClick();
@@ -244,8 +266,6 @@ TEST_F(Produtos, WindowsOfOtherAreasAnswerUntilRegistered)
         (w->*botao)();
         EXPECT_EQ(dialogs.messages(), QStringList{"Classe / Form não Registrado !"});
     }
-    EXPECT_EQ(public_idProduto, 1003);
-    EXPECT_EQ(PublicTrab, "BISCOITO RECHEADO MORANGO");
 }
 
 TEST_F(Produtos, ChartAlreadyOpenIsBroughtForwardWithTheMessage)

@@ -218,25 +218,50 @@ TEST_F(Calculo, DesoneracaoPeloCest)
     }
 }
 
+// An own-entry grid whose row 1 is the standard item with the given columns changed.
+void itemDeEntradaPropria(StringGrid &grid, int linhas, const std::map<int, QString> &mudancas)
+{
+    grid.setColCount(82);
+    grid.setRowCount(linhas);
+    for (const auto &[col, v] : itemPadrao())
+        grid.setCells(col, 1, v);
+    for (const auto &[col, v] : mudancas)
+        grid.setCells(col, 1, v);
+}
+
 TEST_F(Calculo, CustosDaEntradaPropria)
 {
     nota(QStringLiteral("E"), QStringLiteral("3"), QStringLiteral("SP"), QStringLiteral("0"));
-    Public_UF_Fornec = QStringLiteral("SP");
     StringGrid grid;
-    grid.setColCount(82);
-    grid.setRowCount(4);
-    for (const auto &[col, v] : itemPadrao())
-        grid.setCells(col, 1, v);
     // 10 units of 100.00 with ST 5, FECP ST 1 and IPI 4: a credit of ICMS.
-    for (const auto &[col, v] : std::map<int, QString>{{4, "10"}, {25, "5"}, {27, "1"}, {56, "4"}, {39, "01"},
-                                                      {37, "Crédito ICMS"}, {35, "0"}, {36, "18"}, {40, "15"}})
-        grid.setCells(col, 1, v);
+    itemDeEntradaPropria(grid, 4,
+                         {{4, "10"},
+                          {25, "5"},
+                          {27, "1"},
+                          {56, "4"},
+                          {39, "01"},
+                          {37, "Crédito ICMS"},
+                          {35, "0"},
+                          {36, "18"},
+                          {40, "15"}});
     grid.setCells(39, 2, QStringLiteral("0")); // no PIS/COFINS code: not a cost row
     janela->CalculaImpostos(grid);
     EXPECT_EQ(grid.Cells(49, 1), QStringLiteral("11")) << "10 + (5 + 1 + 4) / 10";
     EXPECT_EQ(grid.Cells(50, 1), QStringLiteral("7,27")) << "10 less the PIS/COFINS credit 0,93 and the ICMS credit 1,8";
     EXPECT_EQ(grid.Cells(52, 1), QStringLiteral("12,1078")) << "the debits on the sale price 15 added";
     EXPECT_EQ(grid.Cells(49, 2), QString());
-    Public_UF_Fornec.clear();
+}
+
+TEST_F(Calculo, CustosDaEntradaPropriaInterestadualPeloEstadoDoDestinatario)
+{
+    // An interstate own entry from Paraná: the ICMS credit is capped at Paraná's interstate 12%, whatever note
+    // another window read before.
+    nota(QStringLiteral("E"), QStringLiteral("3"), QStringLiteral("PR"), QStringLiteral("0"));
+    StringGrid grid;
+    itemDeEntradaPropria(grid, 2,
+                         {{4, "10"}, {8, "6102"}, {39, "01"}, {37, "Crédito ICMS"}, {35, "0"}, {36, "18"}, {40, "15"}});
+    janela->CalculaImpostos(grid);
+    EXPECT_EQ(grid.Cells(50, 1), QStringLiteral("7,865"))
+        << "10 less the PIS/COFINS credit 0,93 and the ICMS credit capped at 12 % of the base, 1,2 and half a cent";
 }
 } // namespace

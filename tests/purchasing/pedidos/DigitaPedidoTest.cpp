@@ -58,8 +58,7 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
     // Two stores of one product typed by the opener in mode "Grupo".
     static void grupo(TfrmDigitaPedido &w)
     {
-        PublicTrab = QStringLiteral("Grupo");
-        w.Public_Par = PublicTrab;
+        w.Public_Par = QStringLiteral("Grupo");
         for (int r : {1, 2})
         {
             w.StringGrid->setCells(0, r, QString::number(r));
@@ -128,7 +127,7 @@ TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
     EXPECT_EQ(w.StringGrid->ColCount(), 19);
     EXPECT_EQ(w.StringGrid->Cells(11, 0) + u'|' + w.StringGrid->Cells(17, 0),
               QStringLiteral("Distr.Cx|Qtde.p/Embalagem"));
-    PublicTrab = QStringLiteral("Grupo");
+    w.Public_Par = QStringLiteral("Grupo");
     w.StringGrid->setRows(1, {QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("ARROZ 5KG UN c/ 12"), {}, {},
                               QStringLiteral("12"), {}, {}, {}, QStringLiteral("2,00"), {}, {}, {}, {}, {},
                               QStringLiteral("1,00"), QStringLiteral("6"), QStringLiteral("12"), {}});
@@ -166,7 +165,7 @@ TEST_F(DigitaPedido, NothingTypedClosesWithoutItems)
 TEST_F(DigitaPedido, SingleProductForOneStoreKeepsItsRow)
 {
     TfrmDigitaPedido w;
-    PublicTrab = QStringLiteral("Avulso");
+    w.Public_Par = QStringLiteral("Avulso");
     w.Public_Dias = 30;
     w.Public_DiasGiro = 20;
     w.Public_PrazoEntrega = 8;

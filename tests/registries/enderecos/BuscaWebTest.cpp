@@ -114,16 +114,16 @@ TEST_F(BuscaWeb, ExportaIsTheOnlyWayToHandTheFieldsOver)
     TfrmBuscaCNPJ w;
     w.show();
     w.btnExporta->click();
-    EXPECT_EQ(PublicIndice, 1);
+    EXPECT_TRUE(w.exportou());
     EXPECT_FALSE(w.isVisible());
     w.show();
     w.close(); // the title bar, after an earlier "Exporta"
-    EXPECT_EQ(PublicIndice, 0);
+    EXPECT_FALSE(w.exportou());
     w.show();
     w.btnExporta->click();
     w.show();
     w.btnCancela->click();
-    EXPECT_EQ(PublicIndice, 0);
+    EXPECT_FALSE(w.exportou());
 }
 
 TEST_F(BuscaWeb, ASilentServiceGivesTheTransportText)

@@ -94,13 +94,11 @@ TEST_F(GrafProd, FunctionAnswersEveryStoreOrOne)
 
 TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 {
-    public_idProduto = 0;
-    PublicTrab = QStringLiteral("Selecione um Produto");
     w = new TfrmGrafProd;
+    w->defineProduto(0, QStringLiteral("Selecione um Produto"));
     w->FormShow();
     EXPECT_EQ(w->lbl_Id->text(), "0");
     EXPECT_EQ(w->lbl_Descricao->text(), "Selecione um Produto");
-    EXPECT_EQ(PublicTrab, "");
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um Produto, por gentileza"});
     EXPECT_TRUE(w->chat1->chart()->series().isEmpty());
 }
@@ -200,7 +198,7 @@ TEST_F(GrafProd, InvalidDialogDateAndProductLookUp)
     w->ColorButton2Click();
     EXPECT_EQ(w->lbl_Id->text(), "7");
     EXPECT_EQ(w->lbl_Descricao->text(), "ARROZ");
-    EXPECT_EQ(public_idProduto, 7);
+    EXPECT_EQ(w->pId_Produto, "7");
     dialogs.answerModal([](QDialog *d) {
         static_cast<TfrmConsProd *>(d)->edt_Desc->setText(QStringLiteral("XYZ"));
         return int(QDialog::Rejected);

@@ -27,8 +27,6 @@
 #include <algorithm>
 #include <cmath>
 
-TfrmNFeExibeDados *frmNFeExibeDados = nullptr;
-
 namespace
 {
 
@@ -116,7 +114,6 @@ QString formata(double v)
 
 TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
 {
-    frmNFeExibeDados = this;
     setObjectName(QStringLiteral("frmNFeExibeDados"));
     setWindowTitle(QStringLiteral(" Dados da Nota Fiscal"));
     const auto ro = [this]
@@ -206,11 +203,7 @@ TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmNFeExibeDados::~TfrmNFeExibeDados()
-{
-    if (frmNFeExibeDados == this)
-        frmNFeExibeDados = nullptr;
-}
+TfrmNFeExibeDados::~TfrmNFeExibeDados() = default;
 
 QStringList TfrmNFeExibeDados::titulosTotais()
 {

@@ -63,5 +63,3 @@ private:
     QString m_retorno;
     bool m_mostrada = false;
 };
-
-extern TfrmNFeExibeDados *frmNFeExibeDados;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace catalog
+{
+// A window that shows one product and is opened by class name (the product views, the alteration windows, the
+// product statistics of the reports area): its opener names the product before it shows.
+class IProdutoAberto
+{
+public:
+    virtual void defineProduto(qint64 id, const QString &descricao) = 0;
+
+protected:
+    ~IProdutoAberto() = default;
+};
+
+// What an opener by class name runs on the new window: names the product to a window that takes one.
+inline std::function<void(QWidget *)> comProduto(qint64 id, const QString &descricao = {})
+{
+    return [id, descricao](QWidget *janela)
+    {
+        if (auto *w = dynamic_cast<IProdutoAberto *>(janela))
+            w->defineProduto(id, descricao);
+    };
+}
+} // namespace catalog
