@@ -82,7 +82,8 @@ properties=$(grep -rE 'Q_PROPERTY' src | grep -vc 'core/ColorButton.h' || true)
 echo "property-name hand-backs (Q_PROPERTY of windows): $properties"
 echo "campoConsulta reads: $(grep -rE 'campoConsulta\(' src | grep -vc 'QString campoConsulta' || true)"
 echo "*Base classes: $(grep -rhE '^(class|struct) [A-Za-z0-9_]*Base( final)? *(:|\{|$)' src | wc -l)"
-tabela=$(grep -rlE 'public TConsultaTabela' src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/')
+# On the look-up base: TConsultaLista, directly or through TConsultaTabela.
+tabela=$(grep -rlE 'public (TConsultaTabela|TConsultaLista)' src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/')
 lookups() {
     find src -name 'frm_Cons*.cpp' | sort | while read -r f; do
         if printf '%s\n' "$tabela" | grep -qxF "$f"; then
@@ -92,7 +93,7 @@ lookups() {
         fi
     done | sort -n | awk '{a[NR] = $1} END {if (NR) print NR " (" a[1] "-" a[NR] " lines)"; else print 0}'
 }
-echo "look-ups (frm_Cons*): hand-built $(lookups mao), on TConsultaTabela $(lookups tabela)"
+echo "look-ups (frm_Cons*): hand-built $(lookups mao), on the look-up base $(lookups tabela)"
 typed=$(grep -rE 'public consulta::Devolve<' src --include='*.h' | grep -vc 'class IRevisaoFiscal' || true)
 echo "look-ups answering their row typed (consulta::Devolve, TConsultaTabela one of them): $typed classes"
 echo "window units still listed as meeting the database outside passoBanco: $(grep -c '^src/' tests/passobanco/Pendentes.txt)"
