@@ -86,7 +86,8 @@ echo "*Base classes: $(grep -rhE '^(class|struct) [A-Za-z0-9_]*Base( final)? *(:
 tabela=$(grep -rlE 'public (TConsultaTabela|TConsultaLista)' src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/')
 lookups() {
     find src -name 'frm_Cons*.cpp' | sort | while read -r f; do
-        if printf '%s\n' "$tabela" | grep -qxF "$f"; then
+        # grep reads to the end: an early exit (-q) can fail printf under pipefail and miscount the unit
+        if printf '%s\n' "$tabela" | grep -xF "$f" >/dev/null; then
             [ "$1" = tabela ] && wc -l <"$f"
         else
             [ "$1" = mao ] && wc -l <"$f"

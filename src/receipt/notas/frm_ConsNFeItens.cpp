@@ -120,14 +120,14 @@ void TfrmConsNFeItens::FormShow()
     montaGrade();
 }
 
-bool TfrmConsNFeItens::leItens()
+void TfrmConsNFeItens::leItens()
 {
     // Without a note key the prefix would be "%" alone: every item of every store.
     if (Public_IdNF.trimmed().isEmpty())
-        return false;
-    return leNaGrade(
-               *this, *Grid_Item, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeItens"),
-               [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); }, linhaDevolucao) == u"OK";
+        return;
+    leNaGrade(
+        *this, *Grid_Item, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeItens"),
+        [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); }, linhaDevolucao);
 }
 
 std::optional<QList<QStringList>> TfrmConsNFeItens::escolhida() const

@@ -30,8 +30,8 @@ public:
     TColorButton *Btc_Fechar;
 
     void FormShow();
-    // The note's items into the grid; false after a failure or when nothing was found.
-    bool leItens();
+    // The note's items into the grid (nothing without a note key).
+    void leItens();
     void Grid_ItemKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     // Turns the mark of an item row on or off; the title row and rows without a product stay as they are.
     void Marca(int row);
