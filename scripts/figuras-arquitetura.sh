@@ -82,17 +82,19 @@ properties=$(grep -rE 'Q_PROPERTY' src | grep -vc 'core/ColorButton.h' || true)
 echo "property-name hand-backs (Q_PROPERTY of windows): $properties"
 echo "campoConsulta reads: $(grep -rE 'campoConsulta\(' src | grep -vc 'QString campoConsulta' || true)"
 echo "*Base classes: $(grep -rhE '^(class|struct) [A-Za-z0-9_]*Base( final)? *(:|\{|$)' src | wc -l)"
-tabela=$(grep -rlE 'public TConsultaTabela' src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/')
+# On the look-up base: TConsultaLista, directly or through TConsultaTabela.
+tabela=$(grep -rlE 'public (TConsultaTabela|TConsultaLista)' src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/')
 lookups() {
     find src -name 'frm_Cons*.cpp' | sort | while read -r f; do
-        if printf '%s\n' "$tabela" | grep -qxF "$f"; then
+        # grep reads to the end: an early exit (-q) can fail printf under pipefail and miscount the unit
+        if printf '%s\n' "$tabela" | grep -xF "$f" >/dev/null; then
             [ "$1" = tabela ] && wc -l <"$f"
         else
             [ "$1" = mao ] && wc -l <"$f"
         fi
     done | sort -n | awk '{a[NR] = $1} END {if (NR) print NR " (" a[1] "-" a[NR] " lines)"; else print 0}'
 }
-echo "look-ups (frm_Cons*): hand-built $(lookups mao), on TConsultaTabela $(lookups tabela)"
+echo "look-ups (frm_Cons*): hand-built $(lookups mao), on the look-up base $(lookups tabela)"
 typed=$(grep -rE 'public consulta::Devolve<' src --include='*.h' | grep -vc 'class IRevisaoFiscal' || true)
 echo "look-ups answering their row typed (consulta::Devolve, TConsultaTabela one of them): $typed classes"
 echo "window units still listed as meeting the database outside passoBanco: $(grep -c '^src/' tests/passobanco/Pendentes.txt)"

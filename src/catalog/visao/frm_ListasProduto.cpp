@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,15 +33,21 @@ QLabel *rotuloListasProduto(QWidget *pai, const char *nome, const QString &texto
     return l;
 }
 
+// The list's look: whole rows, no editing.
+::StringGrid *comoLista(::StringGrid *g, int colunas)
+{
+    g->setColCount(colunas);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+
 ::StringGrid *gradeLista(QWidget *pai, int colunas)
 {
     auto *g = new ::StringGrid(pai);
     g->setObjectName(QStringLiteral("StringGrid"));
-    g->setColCount(colunas);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TFuncGerais::DesenhaGrid(*g);
-    return g;
+    return comoLista(g, colunas);
 }
 
 // Id and description of the product the list is about, above the grid.
@@ -64,11 +69,11 @@ void semBotoesDeSistema(QWidget *w)
 
 // ---- TfrmBuscaFam
 
-TfrmBuscaFam::TfrmBuscaFam(QWidget *parent) : TFormBase(parent)
+TfrmBuscaFam::TfrmBuscaFam(QWidget *parent) : TConsultaLista(parent, Toma::AoClicar, Fecha::Esc)
 {
     setObjectName(QStringLiteral("frmBuscaFam"));
     setWindowTitle(QStringLiteral("Consulta Produtos Relacionados a Famílias"));
-    StringGrid = gradeLista(this, 2);
+    comoLista(criaLista(), 2);
     edtCodigo = caixaLeitura(this, "edtCodigo", QStringLiteral("0"));
     edtProduto = caixaLeitura(this, "edtProduto");
     lbl1 = rotuloListasProduto(this, "lbl1", QStringLiteral("Id Prod"));
@@ -84,7 +89,7 @@ TfrmBuscaFam::TfrmBuscaFam(QWidget *parent) : TFormBase(parent)
 
 void TfrmBuscaFam::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     FormShow();
 }
 
@@ -93,35 +98,19 @@ void TfrmBuscaFam::FormShow()
     pIncluiFamilia = false;
 }
 
-void TfrmBuscaFam::FormKeyDown(int Key)
-{
-    if (Key == Qt::Key_Escape)
-        close();
-}
-
-void TfrmBuscaFam::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-    {
-        FormKeyDown(event->key());
-        return;
-    }
-    TFormBase::keyPressEvent(event);
-}
-
 void TfrmBuscaFam::closeEvent(QCloseEvent *event)
 {
     pIncluiFamilia = Confirma(QStringLiteral("Inclui Toda a Família na Promoção ?"));
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }
 
 // ---- TfrmBuscaProm
 
-TfrmBuscaProm::TfrmBuscaProm(QWidget *parent) : TFormBase(parent)
+TfrmBuscaProm::TfrmBuscaProm(QWidget *parent) : TConsultaLista(parent, Toma::AoClicar, Fecha::Esc)
 {
     setObjectName(QStringLiteral("frmBuscaProm"));
     setWindowTitle(QStringLiteral("Consulta Produto em Promoção Ativa"));
-    StringGrid = gradeLista(this, 2);
+    comoLista(criaLista(), 2);
     edtCodigo = caixaLeitura(this, "edtCodigo", QStringLiteral("0"));
     edtProduto = caixaLeitura(this, "edtProduto");
     lbl8 = rotuloListasProduto(this, "lbl8", QStringLiteral("Preço Promoção"));
@@ -141,22 +130,6 @@ TfrmBuscaProm::TfrmBuscaProm(QWidget *parent) : TFormBase(parent)
     v->addWidget(StringGrid, 1);
     resize(640, 360);
     FormCreate();
-}
-
-void TfrmBuscaProm::FormKeyDown(int Key)
-{
-    if (Key == Qt::Key_Escape)
-        close();
-}
-
-void TfrmBuscaProm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-    {
-        FormKeyDown(event->key());
-        return;
-    }
-    TFormBase::keyPressEvent(event);
 }
 
 // ---- TfrmInativos

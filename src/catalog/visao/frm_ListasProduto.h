@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,14 +13,14 @@ class TColorButton;
 // Small modal windows other windows create, fill, show and free: the caller fills the boxes and the grid before
 // showing them and reads the result afterwards. None touches the database.
 
-// Products of the same family, shown by the offer windows; closing asks whether the whole family joins the offer.
-class TfrmBuscaFam : public TFormBase
+// Products of the same family, shown by the offer windows (the caller fills the boxes and the list); closing asks
+// whether the whole family joins the offer, and that answer is handed back. Escape closes it.
+class TfrmBuscaFam : public TConsultaLista, public consulta::Devolve<bool>
 {
     Q_OBJECT
 public:
     explicit TfrmBuscaFam(QWidget *parent = nullptr);
 
-    ::StringGrid *StringGrid;
     QLineEdit *edtCodigo;
     QLineEdit *edtProduto;
     QLabel *lbl1;
@@ -26,23 +28,21 @@ public:
     bool pIncluiFamilia = false;
 
     void FormShow();
-    // Esc on the window or on the grid.
-    void FormKeyDown(int Key);
+    std::optional<bool> escolhida() const override { return pIncluiFamilia; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
-// The product's active offers, shown by the offer windows.
-class TfrmBuscaProm : public TFormBase
+// The product's active offers, shown by the offer windows (the caller fills the boxes and the list). Escape closes
+// it.
+class TfrmBuscaProm : public TConsultaLista
 {
     Q_OBJECT
 public:
     explicit TfrmBuscaProm(QWidget *parent = nullptr);
 
-    ::StringGrid *StringGrid;
     QLineEdit *edtCodigo;
     QLineEdit *edtProduto;
     QLabel *lbl8;
@@ -51,11 +51,6 @@ public:
     QLineEdit *edtRetornoP;
     QLabel *lbl1;
     QLabel *lbl2;
-
-    void FormKeyDown(int Key);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Invoice items matched to products deactivated or marked for deletion, shown by the supplier-invoice import.

@@ -78,16 +78,15 @@ void TfrmConsReceb::StringGridDblClick(int row)
     if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(1, row).trimmed().isEmpty())
         return;
     const auto c = [this, row](int col) { return StringGrid->Cells(col, row).trimmed(); };
-    pLojaCelula = c(0);
-    pCnpj = c(1);
-    pFornecedor = c(2);
-    pNota = c(3);
-    pSerie = c(4);
-    pParcela = c(5);
-    pVencimento = c(6);
-    pValor = c(7);
-    pDespesa = c(10);
-    pId = c(9);
-    PublicEscolhido = true;
+    m_escolhido = RecebimentoConsultado{.lojaCelula = c(0),
+                                        .cnpj = c(1),
+                                        .cliente = c(2),
+                                        .nota = c(3),
+                                        .serie = c(4),
+                                        .parcela = c(5),
+                                        .vencimento = c(6),
+                                        .valor = c(7),
+                                        .despesa = c(10),
+                                        .id = c(9).toInt()};
     close();
 }

@@ -571,10 +571,8 @@ void TfrmTitulosReceber::btnDesfazClick()
 
 void TfrmTitulosReceber::btnConsultaClick()
 {
-    TfrmConsReceb consulta(this);
-    ui::execModal(&consulta);
-    consulta.FormClose();
-    if (!consulta.PublicEscolhido)
+    const auto titulo = consulta::abre<TfrmConsReceb>(this);
+    if (!titulo)
         return;
     // the title as it is stored, receipt included
     QList<QStringList> linha;
@@ -583,7 +581,7 @@ void TfrmTitulosReceber::btnConsultaClick()
         [&]
         {
             if (DataModulo1->Conecta())
-                linha = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).titulos(consulta.pId.toInt());
+                linha = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).titulos(titulo->id);
         });
     if (!linha.isEmpty())
         mostra(linha.first());

@@ -312,21 +312,28 @@ void TOfertasPainel::buscaFamilia()
         return;
     if (VetCodigo.isEmpty())
         return;
-    TfrmBuscaFam fam(this);
-    fam.edtCodigo->setText(edtIdProd->text());
-    fam.edtProduto->setText(edtDescricao->text());
-    fam.StringGrid->setColCount(4);
-    fam.StringGrid->setRowCount(10);
-    janelas::montaTitulos(fam.StringGrid, {{" Id Produto", 90}, {" Descrição", 280}, {" Venda", 90}, {" Id Lj", 50}});
+    QList<QStringList> linhas;
     for (int i = 0; i < VetCodigo.size() && i < 9; ++i)
     {
         const auto &m = VetCodigo[i];
-        fam.StringGrid->setRows(i + 1, {QString::number(m.id),
-                                        m.temDescricao ? m.descricao : QStringLiteral("*** Não Encontrado ***"),
-                                        precos::venda(m.venda), m.loja});
+        linhas << QStringList{QString::number(m.id),
+                              m.temDescricao ? m.descricao : QStringLiteral("*** Não Encontrado ***"),
+                              precos::venda(m.venda), m.loja};
     }
-    ui::execModal(&fam);
-    pIncluiFamilia = fam.pIncluiFamilia ? 1 : 0;
+    const bool familia =
+        consulta::abre<TfrmBuscaFam>(
+            this,
+            [&](TfrmBuscaFam &fam)
+            {
+                fam.edtCodigo->setText(edtIdProd->text());
+                fam.edtProduto->setText(edtDescricao->text());
+                fam.StringGrid->setColCount(4);
+                janelas::montaTitulos(fam.StringGrid,
+                                      {{" Id Produto", 90}, {" Descrição", 280}, {" Venda", 90}, {" Id Lj", 50}});
+                fam.preenche(linhas, 10);
+            })
+            .value_or(false);
+    pIncluiFamilia = familia ? 1 : 0;
 }
 
 void TOfertasPainel::btnBuscaClick()
@@ -368,16 +375,13 @@ void TOfertasPainel::BuscaPromocoes()
     prom.edtCodigo->setText(edtIdProd->text());
     prom.edtProduto->setText(edtDescricao->text());
     prom.StringGrid->setColCount(5);
-    prom.StringGrid->setRowCount(qMax(10, int(ativas.size()) + 1));
     janelas::montaTitulos(prom.StringGrid,
                           {{" Descrição", 240}, {" Início", 80}, {" Fim", 80}, {" Promoção", 80}, {" Retorno", 80}});
-    for (int i = 0; i < ativas.size(); ++i)
-    {
-        const auto &a = ativas[i];
-        prom.StringGrid->setRows(i + 1, {a.descricao, TFuncGerais::DataInvToStr(a.inicio),
-                                         TFuncGerais::DataInvToStr(a.fim), precos::venda(a.promocao),
-                                         precos::venda(a.retorno)});
-    }
+    QList<QStringList> linhas;
+    for (const auto &a : ativas)
+        linhas << QStringList{a.descricao, TFuncGerais::DataInvToStr(a.inicio), TFuncGerais::DataInvToStr(a.fim),
+                              precos::venda(a.promocao), precos::venda(a.retorno)};
+    prom.preenche(linhas, 10);
     ui::execModal(&prom);
     bValidou = true;
 }

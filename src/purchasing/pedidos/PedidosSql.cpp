@@ -1,5 +1,6 @@
 #include "purchasing/pedidos/PedidosSql.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 
@@ -250,6 +251,18 @@ bool PedidosSql::removeLinha(qint64 pedido, qint64 idItens, const QString &total
     q.ExecSQL();
     tx.commit();
     return true;
+}
+
+ResultadoBanco PedidosSql::leNotaRecebida(qint64 pedido)
+{
+    try
+    {
+        return {.ok = true, .erro = {}, .resposta = notaRecebida(pedido)};
+    }
+    catch (const db::DbError &e)
+    {
+        return ResultadoBanco::falha(e.message());
+    }
 }
 
 QString PedidosSql::notaRecebida(qint64 pedido)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,6 +96,8 @@ public:
     bool removeLinha(qint64 pedido, qint64 idItens, const QString &total);
     // The invoice that answered the order: "cnpj razão Nf N. número", empty when none.
     QString notaRecebida(qint64 pedido);
+    // The same as a value: the invoice in `resposta`, or the database's text of the failure in `erro`.
+    ResultadoBanco leNotaRecebida(qint64 pedido);
     // Sets the print statement of the order on a query (of the report module).
     static void preparaImpressao(db::DbQuery &q, qint64 pedido, bool porLoja);
 

@@ -3,7 +3,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
 #include "receipt/VarRecebimento.h"
 
 #include <QCloseEvent>
@@ -95,17 +94,14 @@ void TfrmConsPedidosR::antesDeLer()
 {
     Public_Recebto = Public_Recebimento;
     QString nota;
-    if (!DataModulo1->Conecta())
-        nota = QStringLiteral("ERRO Acesso ao Banco ") + Publico_Mensagem.trimmed();
+    if (const auto conexao = DataModulo1->Conecta(); !conexao)
+        nota = QStringLiteral("ERRO Acesso ao Banco ") + conexao.erro.trimmed();
+    else if (const auto lida = sql().leNotaRecebida(Public_IdPedidoA.toLongLong()); !lida)
+    {
+        DataModulo1->GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), lida.erro);
+        nota = QStringLiteral("ERRO Acesso ao Banco ") + lida.erro.trimmed();
+    }
     else
-        try
-        {
-            nota = sql().notaRecebida(Public_IdPedidoA.toLongLong());
-        }
-        catch (const db::DbError &e)
-        {
-            DataModulo1->GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), e.message());
-            nota = QStringLiteral("ERRO Acesso ao Banco ") + e.message().trimmed();
-        }
+        nota = lida.resposta;
     edt_NFe->setText(nota + QStringLiteral("  Recebido em ") + Public_Recebto);
 }

@@ -1,6 +1,5 @@
 #include "receipt/notas/frm_ConsNFeFornec.h"
 
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/CamposNota.h"
 #include "receipt/notas/frm_ConsNFeItens.h"
@@ -39,24 +38,21 @@ void TfrmConsNFeFornec::Grid_ItemDblClick()
     if (!Confirma(QStringLiteral("Deseja Selecionar Itens dessa Nota ?")))
         return;
     edt_ChaveNFe->setText(Grid_Item->Cells(4, row));
-    {
-        TfrmConsNFeItens itens(this);
-        itens.Public_IdNF = chaveNota(row);
-        itens.edt_Cnpj->setText(receipt::digitos(edt_Cnpj->text()));
-        itens.edt_Razao->setText(edt_Razao->text());
-        ui::execModal(&itens);
-
-        // The marked items, in the picker's order, one column to the left; one empty row when none was marked.
-        const ::StringGrid &origem = *itens.Grid_Item;
-        QList<int> marcadas;
-        for (int r = 1; r < origem.RowCount(); ++r)
-            if (origem.Cells(0, r) == u"OK")
-                marcadas << r;
-        StringGrid1->setRowCount(0);
-        StringGrid1->setRowCount(qMax(1, int(marcadas.size())));
-        for (int i = 0; i < marcadas.size(); ++i)
-            for (int c = 1; c < origem.ColCount(); ++c)
-                StringGrid1->setCells(c - 1, i, origem.Cells(c, marcadas[i]));
-    }
+    const QString cnpj = receipt::digitos(edt_Cnpj->text());
+    const QString chave = chaveNota(row);
+    const auto itens = consulta::abre<TfrmConsNFeItens>(this,
+                                                        [&](TfrmConsNFeItens &j)
+                                                        {
+                                                            j.Public_IdNF = chave;
+                                                            j.edt_Cnpj->setText(cnpj);
+                                                            j.edt_Razao->setText(edt_Razao->text());
+                                                        })
+                           .value_or(QList<QStringList>{});
+    // The marked items, in the picker's order, one column to the left; one empty row when none was marked.
+    StringGrid1->setRowCount(0);
+    StringGrid1->setRowCount(qMax(1, int(itens.size())));
+    for (int i = 0; i < itens.size(); ++i)
+        for (int c = 0; c < itens[i].size(); ++c)
+            StringGrid1->setCells(c, i, itens[i][c]);
     close();
 }

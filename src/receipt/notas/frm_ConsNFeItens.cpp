@@ -115,18 +115,28 @@ void TfrmConsNFeItens::showEvent(QShowEvent *event)
 void TfrmConsNFeItens::FormShow()
 {
     AtivaAguarde();
-    BuscaSql(QStringLiteral("NFeItens"));
+    leItens();
     DesAtivaAguarde();
     montaGrade();
 }
 
-QString TfrmConsNFeItens::BuscaSql(const QString &lOperacao)
+void TfrmConsNFeItens::leItens()
 {
     // Without a note key the prefix would be "%" alone: every item of every store.
-    if (lOperacao != u"NFeItens" || Public_IdNF.trimmed().isEmpty())
-        return QStringLiteral("ERR.");
-    return leNaGrade(*this, *Grid_Item, img_Aguarde, lbl_Aguarde, lOperacao,
-                     [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); }, linhaDevolucao);
+    if (Public_IdNF.trimmed().isEmpty())
+        return;
+    leNaGrade(
+        *this, *Grid_Item, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeItens"),
+        [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); }, linhaDevolucao);
+}
+
+std::optional<QList<QStringList>> TfrmConsNFeItens::escolhida() const
+{
+    QList<QStringList> marcadas;
+    for (int r = 1; r < Grid_Item->RowCount(); ++r)
+        if (Grid_Item->Cells(0, r) == u"OK")
+            marcadas << Grid_Item->Rows(r).mid(1, Grid_Item->ColCount() - 1);
+    return marcadas;
 }
 
 void TfrmConsNFeItens::Marca(int row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/janelas/Consulta.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,8 +11,8 @@ class TColorButton;
 // " Consulta Itens NFe para Importação em Devolução": every item of one received note, each row already laid out as a
 // line of the return-to-supplier item grid (return CFOP, quantity in taxable units, value without ICMS ST and FCP
 // ST). The user marks with Enter, Space or a click the items to return. The caller sets Public_IdNF, edt_Cnpj and
-// edt_Razao, shows it modally and takes every row whose column 0 is "OK" with its columns 1 to 82.
-class TfrmConsNFeItens : public TFormBase
+// edt_Razao and gets back the marked rows, in grid order, each with its columns 1 to 82.
+class TfrmConsNFeItens : public TFormBase, public consulta::Devolve<QList<QStringList>>
 {
     Q_OBJECT
 public:
@@ -29,14 +30,16 @@ public:
     TColorButton *Btc_Fechar;
 
     void FormShow();
-    // "NFeItens": the note's items into the grid. "ERR." after a failure or when nothing was found, "OK" otherwise.
-    QString BuscaSql(const QString &lOperacao);
+    // The note's items into the grid (nothing without a note key).
+    void leItens();
     void Grid_ItemKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     // Turns the mark of an item row on or off; the title row and rows without a product stay as they are.
     void Marca(int row);
     void AtivaAguarde();
     void DesAtivaAguarde();
     void Btc_FecharClick();
+    // The marked items (none marked: an empty list).
+    std::optional<QList<QStringList>> escolhida() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

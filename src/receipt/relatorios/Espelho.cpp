@@ -8,7 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "registries/janelas/AbreConsulta.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -172,12 +172,12 @@ void TEspelhoBase::btnConsultaClick()
 {
     edt_CnpjFab->clear();
     edt_RazaoFab->clear();
-    registries::abreConsulta(QStringLiteral("TfrmConsFornec"), this, {},
-                             [this](QWidget *cons)
-                             {
-                                 edt_CnpjFab->setText(registries::campoConsulta(cons, "edtCnpjCpf"));
-                                 edt_RazaoFab->setText(registries::campoConsulta(cons, "edtRazaoSocial"));
-                             });
+    const auto f = consulta::abrePorNome<FornecedorConsultado>(QStringLiteral("TfrmConsFornec"), this);
+    if (f.aberta)
+    {
+        edt_CnpjFab->setText(f.linha.value_or(FornecedorConsultado{}).cnpjCpf);
+        edt_RazaoFab->setText(f.linha.value_or(FornecedorConsultado{}).razaoSocial);
+    }
     EmptyKeyQueue();
     edt_CnpjFab->setFocus();
 }

@@ -1,7 +1,6 @@
 #include "registries/bancos/frm_ConsBanco.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
@@ -10,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,31 +23,13 @@ namespace
 const QString TituloConsBanco = QStringLiteral("Consulta Bancos");
 }
 
-TfrmConsBanco::TfrmConsBanco(QWidget *parent) : TFormBase(parent)
+TfrmConsBanco::TfrmConsBanco(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
     connect(btnDespesas, &QPushButton::clicked, this, &TfrmConsBanco::btnDespesasClick);
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this]
-            {
-                if (!m_preenchendo)
-                    StringGridClick();
-            });
-    consulta::fechaPelaLista(this, StringGrid);
-    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
-    OnKeyPress(edtRazaoSocial,
-               [this](QObject *s, QChar &key)
-               {
-                   if (key == QChar(13))
-                   {
-                       key = QChar();
-                       btnDespesasClick();
-                       return;
-                   }
-                   SoLetrasMaiusculas(s, key);
-               });
+    buscaComEnter(
+        edtRazaoSocial, [this] { btnDespesasClick(); }, [this](QObject *s, QChar &key) { SoLetrasMaiusculas(s, key); });
     frmConsBanco = this;
 }
 
@@ -69,8 +49,7 @@ void TfrmConsBanco::setupUi()
     setMaxLength(edtRazaoSocial, 35);
     btnDespesas = new QPushButton(QStringLiteral("Consulta Banco"), this);
     btnDespesas->setObjectName(QStringLiteral("btnDespesas"));
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    criaLista();
     StringGrid->setColCount(5);
     StringGrid->setRowCount(2);
     StringGrid->setRowHeight(0, 20);
@@ -109,14 +88,10 @@ void TfrmConsBanco::btnDespesasClick()
         edtRazaoSocial->clear();
         Mensagem(QStringLiteral("Registro Não Encontrado"), TituloConsBanco);
     }
-    m_preenchendo = true;
-    StringGrid->setRowCount(int(contas.size()) + 1);
-    for (int i = 0; i < contas.size(); ++i)
-    {
-        const Conta &c = contas[i];
-        StringGrid->setRows(i + 1, {c.banco, c.nomeBanco, c.agencia, c.nomeAgencia, c.conta});
-    }
-    m_preenchendo = false;
+    QList<QStringList> linhas;
+    for (const Conta &c : contas)
+        linhas << QStringList{c.banco, c.nomeBanco, c.agencia, c.nomeAgencia, c.conta};
+    preenche(linhas);
     DataModulo1->Desconecta();
     Public_Chave = 1;
     StringGrid->setFocus();
@@ -146,13 +121,13 @@ void TfrmConsBanco::FormClose()
 void TfrmConsBanco::done(int r)
 {
     FormClose();
-    TFormBase::done(r);
+    TConsultaLista::done(r);
 }
 
 void TfrmConsBanco::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }
 
 std::optional<ContaBancariaConsultada> TfrmConsBanco::escolhida() const

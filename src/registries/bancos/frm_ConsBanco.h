@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLineEdit;
 class QPushButton;
-class StringGrid;
 
 // What the bank-account look-up hands back: bank, branch and account with the bank's and branch's names.
 struct ContaBancariaConsultada
@@ -19,7 +18,7 @@ struct ContaBancariaConsultada
 
 // Bank-account look-up by part of the bank's name; the chosen row is left in cBco, cAge, cCC, cNomeBco and
 // cNomeAge when the window closes and handed back (all empty when nothing was listed).
-class TfrmConsBanco : public TFormBase, public consulta::Devolve<ContaBancariaConsultada>
+class TfrmConsBanco : public TConsultaLista, public consulta::Devolve<ContaBancariaConsultada>
 {
     Q_OBJECT
 public:
@@ -28,7 +27,6 @@ public:
 
     QLineEdit *edtRazaoSocial;
     QPushButton *btnDespesas;
-    ::StringGrid *StringGrid;
     int Public_Chave = 0;
     QString cBco;
     QString cAge;
@@ -37,7 +35,7 @@ public:
     QString cNomeAge;
 
     void btnDespesasClick();
-    void StringGridClick();
+    void StringGridClick() override;
     void FormClose();
 
     void done(int r) override; // Escape and the close button also leave the chosen row
@@ -48,7 +46,6 @@ protected:
 
 private:
     void setupUi();
-    bool m_preenchendo = false;
 };
 
 extern TfrmConsBanco *frmConsBanco;

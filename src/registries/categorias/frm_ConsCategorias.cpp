@@ -1,7 +1,9 @@
 #include "registries/categorias/frm_ConsCategorias.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
 #include "registries/categorias/dados/CategoriasSql.h"
 #include "registries/comum/Conexao.h"
@@ -20,11 +22,17 @@ TfrmConsCategorias *frmConsCategorias = nullptr;
 
 using namespace categorias;
 
-using registros::SemConexao;
-using registros::TituloConexao;
-
 namespace
 {
+// A failed read says so and nothing more: the look-up never logged it nor disconnected after it.
+janelas::Falha semConexao()
+{
+    return {.local = {},
+            .texto = registros::SemConexao,
+            .titulo = registros::TituloConexao,
+            .registra = false,
+            .desconecta = false};
+}
 } // namespace
 
 TfrmConsCategorias::TfrmConsCategorias(QWidget *parent) : TFormBase(parent)
@@ -130,7 +138,7 @@ void TfrmConsCategorias::FormClose()
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
 }
@@ -139,15 +147,8 @@ bool TfrmConsCategorias::recarregaTreeView()
 {
     tvCategoria->clear();
     QList<Categoria> linhas;
-    try
-    {
-        linhas = CategoriasSql(DataModulo1->FDConnection1).lista();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(SemConexao, TituloConexao);
+    if (!janelas::passoBanco(this, semConexao(), [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).lista(); }))
         return false;
-    }
     montaArvore(tvCategoria, linhas, false);
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas.size()));
     if (tvCategoria->topLevelItemCount() > 0)
@@ -162,15 +163,9 @@ void TfrmConsCategorias::btnBuscaClick()
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
     QList<Categoria> linhas;
-    try
-    {
-        linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text());
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(SemConexao, TituloConexao);
+    if (!janelas::passoBanco(this, semConexao(),
+                             [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text()); }))
         return;
-    }
     for (const Categoria &c : linhas)
         tvBusca->addItem(textoNo(c, QStringLiteral("0"), false));
     lbl1->setText(QStringLiteral("Total de categorias encontradas: ") + QString::number(linhas.size()));

@@ -4,8 +4,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbQuery.h"
-#include "registries/despesas/ArvoreCategorias.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -23,10 +21,7 @@ using namespace janelas;
 namespace
 {
 const TfrmConsDesp::Plano PlanoDespesas = {
-    QStringLiteral("frmConsDesp"), QStringLiteral("Consulta Cadastro de Despesas"),
-    QStringLiteral("SELECT id_despesa, desc_desp FROM despesas ORDER BY id_despesa"),
-    QStringLiteral("SELECT id_despesa, prov_debito, prov_credito, efet_debito, efet_credito FROM despesas "
-                   "WHERE id_despesa = :IDLI"),
+    QStringLiteral("frmConsDesp"), QStringLiteral("Consulta Cadastro de Despesas"), despesas::PlanoContas::Despesas,
     QStringLiteral("Erro Select frm_Despesas, Despesas")};
 } // namespace
 
@@ -160,9 +155,7 @@ bool TfrmConsDesp::recarregaTreeView()
 {
     m_carregando = true;
     int lidos = 0;
-    const bool ok = passoBanco(this, {.local = m_plano.local},
-                               [&] { lidos = categorias::carregaArvore(tvCategoria, DataModulo1->FDConnection1,
-                                                                       m_plano.sqlArvore); });
+    const bool ok = passoBanco(this, {.local = m_plano.local}, [&] { lidos = dados().carregaArvore(tvCategoria); });
     m_carregando = false;
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
     if (tvCategoria->topLevelItemCount() > 0)
@@ -174,6 +167,11 @@ bool TfrmConsDesp::recarregaTreeView()
     if (ok)
         DataModulo1->Desconecta();
     return ok;
+}
+
+despesas::PlanoContasSql TfrmConsDesp::dados() const
+{
+    return despesas::PlanoContasSql(DataModulo1->FDConnection1, m_plano.contas);
 }
 
 void TfrmConsDesp::tvCategoriaChange()
@@ -197,17 +195,7 @@ void TfrmConsDesp::Transfere()
     QStringList contas(4);
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
-    passoBanco(this, {.local = m_plano.local},
-               [&]
-               {
-                   db::DbQuery q(&DataModulo1->FDConnection1);
-                   q.setSql(m_plano.sqlContas);
-                   q.ParamByName(QStringLiteral("IDLI")).setAsString(codigo);
-                   q.Open();
-                   if (!q.Eof())
-                       for (int i = 0; i < 4; ++i)
-                           contas[i] = q.Fields(i + 1).AsString();
-               });
+    passoBanco(this, {.local = m_plano.local}, [&] { contas = dados().contas(codigo); });
     Edit1->setText(contas[0]);
     Edit2->setText(contas[1]);
     Edit3->setText(contas[2]);

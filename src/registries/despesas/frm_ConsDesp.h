@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "registries/despesas/dados/PlanoContasSql.h"
 #include "registries/janelas/Consulta.h"
 
 class QLabel;
@@ -20,25 +21,17 @@ struct ContaConsultada
 };
 
 // Expense-chart picker: the chart as a three-level tree; the node selected last (the first one until the user
-// picks) is left in the result fields and handed back. The fields are also properties of the same names.
+// picks) is left in the result fields and handed back.
 class TfrmConsDesp : public TFormBase, public consulta::Devolve<ContaConsultada>
 {
     Q_OBJECT
-    Q_PROPERTY(QString edtCategoria READ categoria WRITE setCategoria)
-    Q_PROPERTY(QString edtDescCategoria READ descricao WRITE setDescricao)
-    Q_PROPERTY(QString Edit1 READ provDebito WRITE setProvDebito)
-    Q_PROPERTY(QString Edit2 READ provCredito WRITE setProvCredito)
-    Q_PROPERTY(QString Edit3 READ efetDebito WRITE setEfetDebito)
-    Q_PROPERTY(QString Edit4 READ efetCredito WRITE setEfetCredito)
-    Q_PROPERTY(QString pSelectText MEMBER pSelectText)
 public:
-    // The chart a picker shows: window name and caption, the tree's and one category's statements, the error place.
+    // The chart a picker shows: window name and caption, the chart read, the error place.
     struct Plano
     {
         QString nome;
         QString titulo;
-        QString sqlArvore;
-        QString sqlContas;
+        despesas::PlanoContas contas;
         QString local;
     };
 
@@ -87,6 +80,7 @@ protected:
 
 private:
     void setupUi();
+    despesas::PlanoContasSql dados() const;
     Plano m_plano;
     bool m_carregando = false;
 };

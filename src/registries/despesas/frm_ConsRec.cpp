@@ -5,10 +5,7 @@ TfrmConsRec *frmConsRec = nullptr;
 namespace
 {
 const TfrmConsDesp::Plano PlanoReceitas = {
-    QStringLiteral("frmConsRec"), QStringLiteral("Consulta Cadastro de Receitas"),
-    QStringLiteral("SELECT id_receita, desc_rece FROM receitas ORDER BY id_receita"),
-    QStringLiteral("SELECT id_receita, prov_debito, prov_credito, efet_debito, efet_credito FROM receitas "
-                   "WHERE id_receita = :IDLI"),
+    QStringLiteral("frmConsRec"), QStringLiteral("Consulta Cadastro de Receitas"), despesas::PlanoContas::Receitas,
     QStringLiteral("Erro Select frm_Receitas, Receitas")};
 } // namespace
 

@@ -4,8 +4,8 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/despesas/frm_ConsDesp.h"
 #include "registries/devolucoes/dados/DevolucoesSql.h"
-#include "registries/janelas/AbreConsulta.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,10 +114,11 @@ void TfrmDestinos::btnNovoClick()
 
 void TfrmDestinos::btnBuscaDespClick()
 {
-    registries::abreConsulta(QStringLiteral("TfrmConsDesp"), this, {}, [this](QWidget *consulta) {
-        edtDespesa->setText(registries::campoConsulta(consulta, "edtCategoria"));
-        edtDescDesp->setText(registries::campoConsulta(consulta, "edtDescCategoria"));
-    });
+    if (const auto conta = consulta::abrePorNome<ContaConsultada>(QStringLiteral("TfrmConsDesp"), this).linha)
+    {
+        edtDespesa->setText(conta->categoria);
+        edtDescDesp->setText(conta->descricao);
+    }
 }
 
 void TfrmDestinos::btnEditarClick()

@@ -121,6 +121,24 @@ void TfrmBuscaCNPJ::btnCancelaClick()
     close();
 }
 
+std::optional<EmpresaConsultada> TfrmBuscaCNPJ::escolhida() const
+{
+    if (!m_exportou)
+        return std::nullopt;
+    return EmpresaConsultada{.cnpj = EditCNPJ->text(),
+                             .razaoSocial = EditRazaoSocial->text(),
+                             .fantasia = EditFantasia->text(),
+                             .email = EditEmail->text(),
+                             .endereco = EditEndereco->text(),
+                             .numero = EditNumero->text(),
+                             .complemento = EditComplemento->text(),
+                             .bairro = EditBairro->text(),
+                             .cidade = EditCidade->text(),
+                             .uf = EditUF->text(),
+                             .cep = EditCEP->text(),
+                             .telefone = EditTelefone->text()};
+}
+
 void TfrmBuscaCNPJ::closeEvent(QCloseEvent *event)
 {
     // Only "Exporta" hands the fields over; the title bar and "Cancela" do not.

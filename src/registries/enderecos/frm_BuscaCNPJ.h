@@ -1,13 +1,21 @@
 #pragma once
 
+#include "registries/janelas/Consulta.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
+// The company the look-up hands back: its fields as shown when it was closed with "Exporta".
+struct EmpresaConsultada
+{
+    QString cnpj, razaoSocial, fantasia, email, endereco, numero, complemento, bairro, cidade, uf, cep, telefone;
+};
+
 // Company data of a CNPJ from the public company-registry service. A registry opens it modally (origem "form") and
-// copies the fields when it was closed with "Exporta" (exportou()); the menu search opens it stand-alone.
-class TfrmBuscaCNPJ : public QDialog
+// gets the company back when it was closed with "Exporta" (exportou()); the menu search opens it stand-alone.
+class TfrmBuscaCNPJ : public QDialog, public consulta::Devolve<EmpresaConsultada>
 {
     Q_OBJECT
     Q_PROPERTY(QString origem MEMBER origem)
@@ -42,6 +50,8 @@ public:
     void btnCancelaClick();
     // Whether the last close was "Exporta".
     bool exportou() const { return m_exportou; }
+    // None unless the last closing was through "Exporta".
+    std::optional<EmpresaConsultada> escolhida() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,10 +1,12 @@
 #include "registries/enderecos/frm_ConsMun.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/enderecos/dados/MunicipiosSql.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -18,9 +20,6 @@ TfrmConsMun *frmConsMun = nullptr;
 
 namespace
 {
-const QString SqlMunicipios = QStringLiteral("SELECT cod_municipio, nome_municipio, uf FROM municipios "
-                                             "WHERE uf = :codcli ORDER BY nome_municipio, cod_municipio");
-
 // A name as the search compares it: without accents, in capitals ("São Paulo" and "SAO PAULO" are one name).
 QString chaveBusca(const QString &nome)
 {
@@ -28,20 +27,11 @@ QString chaveBusca(const QString &nome)
 }
 } // namespace
 
-TfrmConsMun::TfrmConsMun(QWidget *parent) : TFormBase(parent)
+TfrmConsMun::TfrmConsMun(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploClique)
 {
     setupUi();
     FormCreate();
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this]
-            {
-                if (!m_preenchendo)
-                    StringGridClick();
-            });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QWidget::close);
     connect(edtMunicipio, &QLineEdit::textChanged, this, &TfrmConsMun::edtMunicipioChange);
-    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
     frmConsMun = this;
 }
 
@@ -56,8 +46,7 @@ void TfrmConsMun::setupUi()
     setObjectName(QStringLiteral("frmConsMun"));
     setWindowTitle(QStringLiteral("Consulta código do município"));
     resize(465, 376);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    criaLista();
     edtUF = new QLineEdit(this);
     setMaxLength(edtUF, 2);
     edtUF->setEnabled(false);
@@ -93,42 +82,34 @@ void TfrmConsMun::FormShow()
     StringGrid->setRowCount(2);
     janelas::montaTitulos(StringGrid, {{"Município", 250}, {"UF", 30}, {"Código Mun.", 136}});
     QList<QStringList> linhas;
-    try
-    {
-        if (!DataModulo1 || !DataModulo1->Conecta())
-            return;
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlMunicipios);
-        q.ParamByName(QStringLiteral("codcli")).setAsString(edtUF->text());
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            linhas << QStringList{q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(0).AsString()};
-        // the database sorts "Águas" after "Z": the list follows the search's order, so the first match is the best
-        std::stable_sort(linhas.begin(), linhas.end(),
-                         [](const QStringList &a, const QStringList &b)
-                         { return chaveBusca(a.at(0)) < chaveBusca(b.at(0)); });
-    }
-    catch (const db::DbError &)
-    {
-        // The look-up closes; the program goes on.
-        Mensagem(QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
-                 QStringLiteral("Erro de Conexão ao Banco"));
-        Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), QStringLiteral("Erro de Conexão ao Banco"));
-        DataModulo1->Desconecta();
-        QTimer::singleShot(0, this, &QWidget::close);
+    if (!DataModulo1 || !DataModulo1->Conecta())
         return;
-    }
-    m_preenchendo = true;
-    StringGrid->setRowCount(qMax(2, int(linhas.size()) + 1));
-    for (int i = 0; i < linhas.size(); ++i)
-        StringGrid->setRows(i + 1, linhas[i]);
-    m_preenchendo = false;
+    // The look-up closes; the program goes on.
+    const auto fecha = [this]
+    {
+        Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), QStringLiteral("Erro de Conexão ao Banco"));
+        QTimer::singleShot(0, this, &QWidget::close);
+    };
+    if (!janelas::passoBanco(
+            this,
+            {.local = {},
+             .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
+             .titulo = QStringLiteral("Erro de Conexão ao Banco"),
+             .depois = fecha,
+             .registra = false},
+            [&] { linhas = enderecos::MunicipiosSql(DataModulo1->FDConnection1).doEstado(edtUF->text()); }))
+        return;
+    // the database sorts "Águas" after "Z": the list follows the search's order, so the first match is the best
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const QStringList &a, const QStringList &b)
+                     { return chaveBusca(a.at(0)) < chaveBusca(b.at(0)); });
+    preenche(linhas, 2);
     DataModulo1->Desconecta();
 }
 
 void TfrmConsMun::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     FormShow();
 }
 
@@ -164,10 +145,10 @@ void TfrmConsMun::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
     if (frmConsMun == this)
         frmConsMun = nullptr;
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLineEdit;
-class StringGrid;
 
 // Municipalities of one state (edtUF, set by the caller); the chosen one's seven-digit IBGE code and name are
 // left in edtCodMun and edtCidadeSelect and handed back.
-class TfrmConsMun : public TFormBase, public consulta::Devolve<consulta::Codigo>
+class TfrmConsMun : public TConsultaLista, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
     explicit TfrmConsMun(QWidget *parent = nullptr);
     ~TfrmConsMun() override;
 
-    ::StringGrid *StringGrid;
     QLineEdit *edtUF;
     QLineEdit *edtCodMun;
     QLineEdit *edtMunicipio;
@@ -23,7 +21,7 @@ public:
     int Public_Chave = 0;
 
     void FormShow();
-    void StringGridClick();
+    void StringGridClick() override;
     void edtMunicipioChange();
     std::optional<consulta::Codigo> escolhida() const override;
 
@@ -33,7 +31,6 @@ protected:
 
 private:
     void setupUi();
-    bool m_preenchendo = false;
 };
 
 extern TfrmConsMun *frmConsMun;

@@ -1,25 +1,19 @@
 #include "registries/fiscal/ConsultaTabela.h"
 
-#include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fiscal/Comum.h"
 
 #include <QLineEdit>
-#include <QSignalBlocker>
 
-TConsultaTabela::TConsultaTabela(QWidget *parent) : TFormBase(parent)
+TConsultaTabela::TConsultaTabela(QWidget *parent) : TConsultaLista(parent, Toma::AoClicar, Fecha::DuploClique)
 {
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    TFuncGerais::DesenhaGrid(*StringGrid);
+    criaLista();
     edt_IdNCM = new QLineEdit(this);
     edt_IdNCM->setObjectName(QStringLiteral("edt_IdNCM"));
     edt_Desc = new QLineEdit(this);
     edt_Desc->setObjectName(QStringLiteral("edt_Desc"));
     for (QLineEdit *e : {edt_IdNCM, edt_Desc})
         e->setReadOnly(true);
-    connect(StringGrid, &QAbstractItemView::clicked, this, &TConsultaTabela::StringGridClick);
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &QDialog::close);
 }
 
 consulta::Codigo TConsultaTabela::linhaMostrada() const
@@ -32,18 +26,6 @@ std::optional<consulta::Codigo> TConsultaTabela::escolhida() const
     if (edt_IdNCM->text().isEmpty() && edt_Desc->text().isEmpty())
         return std::nullopt;
     return linhaMostrada();
-}
-
-void TConsultaTabela::preenche(const QList<QStringList> &linhas)
-{
-    StringGrid->setRowCount(int(linhas.size()) + 1);
-    // The rows exist in the view already: one repaint instead of a signal per cell (thousands of NCM codes).
-    {
-        const QSignalBlocker quieto(StringGrid->gridModel());
-        for (int i = 0; i < linhas.size(); ++i)
-            StringGrid->setRows(i + 1, linhas[i]);
-    }
-    StringGrid->viewport()->update();
 }
 
 void TConsultaTabela::tomaLinha(int row)

@@ -1,29 +1,24 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLineEdit;
-class StringGrid;
 
-// The grid part shared by the reference look-ups: a grid of the listed rows, the two result fields showing the row
-// taken, a click taking a row, a double click or Escape closing. It hands back the row in the result fields (none when
-// both are empty).
-class TConsultaTabela : public TFormBase, public consulta::Devolve<consulta::Codigo>
+// The reference look-ups: a grid of the listed rows, the two result fields showing the row taken, a click taking a
+// row, a double click closing. It hands back the row in the result fields (none when both are empty).
+class TConsultaTabela : public TConsultaLista, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
     explicit TConsultaTabela(QWidget *parent = nullptr);
 
-    ::StringGrid *StringGrid;
     QLineEdit *edt_IdNCM;
     QLineEdit *edt_Desc;
 
-    // The rows into the grid from row 1 (the grid gets exactly those rows and the title row).
-    void preenche(const QList<QStringList> &linhas);
     // The row's code and description into the result fields; a row beyond the data takes nothing.
     void tomaLinha(int row);
-    void StringGridClick();
+    void StringGridClick() override;
 
     // Shown once: the list loaded, the grid focused.
     virtual void FormShow();

@@ -18,29 +18,12 @@ TfrmConsFornec *frmConsFornec = nullptr;
 
 using namespace fornecedores;
 
-TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TFormBase(parent)
+TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
     connect(btnDespesas, &QPushButton::clicked, this, &TfrmConsFornec::btnDespesasClick);
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this]
-            {
-                if (!m_preenchendo)
-                    StringGridClick();
-            });
-    consulta::fechaPelaLista(this, StringGrid);
-    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
-    OnKeyPress(edtRazaoSocial,
-               [this](QObject *, QChar &key)
-               {
-                   if (key == QChar(13))
-                   {
-                       key = QChar();
-                       btnDespesasClick();
-                   }
-               });
+    buscaComEnter(edtRazaoSocial, [this] { btnDespesasClick(); });
     frmConsFornec = this;
 }
 
@@ -72,8 +55,7 @@ void TfrmConsFornec::setupUi()
     edt_TipoCnpj = new QLineEdit(this);
     edt_TipoCnpj->setEnabled(false);
     edt_TipoCnpj->setMaximumWidth(40);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    criaLista();
 
     auto *campos = new QGridLayout;
     campos->addWidget(Label1, 0, 0);
@@ -101,7 +83,7 @@ void TfrmConsFornec::FormShow()
 
 void TfrmConsFornec::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     FormShow();
 }
 
@@ -148,11 +130,10 @@ void TfrmConsFornec::btnDespesasClick()
         edtRazaoSocial->clear();
         Mensagem(QStringLiteral("Registro Não Encontrado"), QStringLiteral("Consulta Fornecedor/Clientes"));
     }
-    m_preenchendo = true;
-    StringGrid->setRowCount(int(rows.size()) + 1);
-    for (int i = 0; i < rows.size(); ++i)
-        StringGrid->setRows(i + 1, rows[i].linha());
-    m_preenchendo = false;
+    QList<QStringList> linhas;
+    for (const Resumo &r : rows)
+        linhas << r.linha();
+    preenche(linhas);
     DataModulo1->Desconecta();
     if (rows.isEmpty())
         return;
@@ -193,5 +174,5 @@ void TfrmConsFornec::closeEvent(QCloseEvent *event)
         DataModulo1->Desconecta();
     if (frmConsFornec == this)
         frmConsFornec = nullptr;
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }

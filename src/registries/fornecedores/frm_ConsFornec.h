@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class StringGrid;
 
 // What the supplier/customer look-up hands back: the number, name and type in its fields as it closes.
 struct FornecedorConsultado
@@ -19,7 +18,7 @@ struct FornecedorConsultado
 // Pick-list of suppliers and customers: search by number or by part of the name; the chosen row's number,
 // name and type are shown in edtCnpjCpf, edtRazaoSocial and edt_TipoCnpj and handed back (none when all three
 // are empty).
-class TfrmConsFornec : public TFormBase, public consulta::Devolve<FornecedorConsultado>
+class TfrmConsFornec : public TConsultaLista, public consulta::Devolve<FornecedorConsultado>
 {
     Q_OBJECT
 public:
@@ -30,7 +29,6 @@ public:
     QLineEdit *edtCnpjCpf;
     QLabel *Label2;
     QLineEdit *edtRazaoSocial;
-    ::StringGrid *StringGrid;
     QLabel *Label3;
     QPushButton *btnDespesas;
     QLabel *Label4;
@@ -39,7 +37,7 @@ public:
 
     void FormShow();
     void btnDespesasClick();
-    void StringGridClick();
+    void StringGridClick() override;
     void Transfere();
     std::optional<FornecedorConsultado> escolhida() const override;
 
@@ -49,7 +47,6 @@ protected:
 
 private:
     void setupUi();
-    bool m_preenchendo = false;
 };
 
 extern TfrmConsFornec *frmConsFornec;

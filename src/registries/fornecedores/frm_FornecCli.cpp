@@ -1086,31 +1086,30 @@ void TfrmFornecCli::btnValesClick()
 
 void TfrmFornecCli::btnBuscaCNPJClick()
 {
-    QPointer<TfrmBuscaCNPJ> busca = new TfrmBuscaCNPJ(this);
     if (emRepousoAgora())
         mascaracnpjcpf();
-    busca->EditCNPJ->setText(edtCnpjCpf->text());
-    busca->origem = QStringLiteral("form");
-    ui::execModal(busca);
-    if (!busca)
-        return;
-    if (busca->exportou() && !emRepousoAgora())
+    const auto e = consulta::abre<TfrmBuscaCNPJ>(this,
+                                                 [this](TfrmBuscaCNPJ &busca)
+                                                 {
+                                                     busca.EditCNPJ->setText(edtCnpjCpf->text());
+                                                     busca.origem = QStringLiteral("form");
+                                                 });
+    if (e && !emRepousoAgora())
     {
-        edtCnpjCpf->setText(busca->EditCNPJ->text());
-        edtRazaoSocial->setText(busca->EditRazaoSocial->text());
-        edtFantasia->setText(busca->EditFantasia->text());
-        edtEmail->setText(busca->EditEmail->text());
-        edtEndereco->setText(busca->EditEndereco->text());
-        edtNumero->setText(busca->EditNumero->text());
-        edtComplemento->setText(busca->EditComplemento->text());
-        edtBairro->setText(busca->EditBairro->text());
-        edtCidade->setText(busca->EditCidade->text());
-        edtEstado->setText(busca->EditUF->text().toUpper());
+        edtCnpjCpf->setText(e->cnpj);
+        edtRazaoSocial->setText(e->razaoSocial);
+        edtFantasia->setText(e->fantasia);
+        edtEmail->setText(e->email);
+        edtEndereco->setText(e->endereco);
+        edtNumero->setText(e->numero);
+        edtComplemento->setText(e->complemento);
+        edtBairro->setText(e->bairro);
+        edtCidade->setText(e->cidade);
+        edtEstado->setText(e->uf.toUpper());
         cmbUF->setCurrentIndex(Ufs.indexOf(edtEstado->text()));
-        edtCep->setText(busca->EditCEP->text().remove(u'-'));
-        edtTelefones->setText(busca->EditTelefone->text());
+        edtCep->setText(QString(e->cep).remove(u'-'));
+        edtTelefones->setText(e->telefone);
     }
-    delete busca.data();
     if (edtInscricao->isEnabled())
         edtInscricao->setFocus();
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text()));

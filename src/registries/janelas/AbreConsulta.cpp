@@ -4,7 +4,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace registries
@@ -29,19 +28,5 @@ bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void
         le(w);
     delete w.data();
     return true;
-}
-
-QString campoConsulta(const QWidget *consulta, const char *nome)
-{
-    const QVariant v = consulta->property(nome);
-    if (v.isValid())
-    {
-        if (auto *e = qobject_cast<QLineEdit *>(v.value<QObject *>()))
-            return e->text();
-        return v.toString();
-    }
-    if (auto *e = consulta->findChild<QLineEdit *>(QString::fromLatin1(nome)))
-        return e->text();
-    return {};
 }
 } // namespace registries

@@ -12,7 +12,4 @@ namespace registries
 // message, when no such class is registered.
 bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void(QWidget *)> &prepara,
                   const std::function<void(QWidget *)> &le);
-
-// A look-up's text field read by its name: a property of that name, else a child edit of that name.
-QString campoConsulta(const QWidget *consulta, const char *nome);
 } // namespace registries

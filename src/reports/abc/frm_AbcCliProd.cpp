@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbQuery.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/janelas/AbreConsulta.h"
 #include "reports/abc/dados/AbcSql.h"
 
@@ -76,12 +77,12 @@ void TfrmAbcCliProd::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
 
 void TfrmAbcCliProd::btnConsultaClick()
 {
-    registries::abreConsulta(QStringLiteral("TfrmConsFornec"), this, {},
-                             [this](QWidget *cons)
-                             {
-                                 edt_CnpjFab->setText(registries::campoConsulta(cons, "edtCnpjCpf"));
-                                 edt_RazaoFab->setText(registries::campoConsulta(cons, "edtRazaoSocial"));
-                             });
+    const auto f = consulta::abrePorNome<FornecedorConsultado>(QStringLiteral("TfrmConsFornec"), this);
+    if (f.aberta)
+    {
+        edt_CnpjFab->setText(f.linha.value_or(FornecedorConsultado{}).cnpjCpf);
+        edt_RazaoFab->setText(f.linha.value_or(FornecedorConsultado{}).razaoSocial);
+    }
     edt_CnpjFab->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "finance/dre/frm_DreInfTit.h"
 #include "finance/dre/frm_ParamDRE.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/despesas/frm_ConsDesp.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -420,8 +421,9 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
         dialogs.answerModal(
             [no](QDialog *d)
             {
-                d->setProperty("edtCategoria", no);
-                d->setProperty("edtDescCategoria", "X");
+                auto *conta = static_cast<TfrmConsDesp *>(d);
+                conta->setCategoria(no);
+                conta->setDescricao("X");
                 return 1;
             });
     dialogs.clear();

@@ -24,13 +24,11 @@ protected:
              "('02.01.05', 'SEM SUBGRUPO', '', '', '', ''),"
              "('0203', 'SEM PONTOS', '', '', '', '')");
     }
-    // The six result fields as a caller reads them by name.
-    static QStringList resultado(const QObject *w)
+    // The six result fields as the caller gets them.
+    static QStringList resultado(const TfrmConsDesp *w)
     {
-        QStringList r;
-        for (const char *nome : {"edtCategoria", "edtDescCategoria", "Edit1", "Edit2", "Edit3", "Edit4"})
-            r << w->property(nome).toString();
-        return r;
+        const ContaConsultada c = w->escolhida().value();
+        return {c.categoria, c.descricao, c.provDebito, c.provCredito, c.efetDebito, c.efetCredito};
     }
     static QTreeWidgetItem *no(TfrmConsDesp &w, const QString &inicio)
     {
@@ -67,7 +65,7 @@ TEST_F(ConsDesp, DoubleClickOnAGroupWarnsAndStillClosesWithIt)
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um item de terceiro nível, de Preferência"});
     EXPECT_EQ(dialogs.lastTitle(), "ATENÇÃO");
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(w.property("edtCategoria").toString(), "01.01.00");
+    EXPECT_EQ(w.escolhida().value().categoria, "01.01.00");
     EXPECT_FALSE(DataModulo1->FDConnection1.connected());
 }
 
@@ -96,7 +94,7 @@ TEST_F(ConsDesp, OpensByClassName)
     ASSERT_TRUE(cls);
     QPointer<QWidget> w = cls->create(nullptr);
     EXPECT_EQ(frmConsDesp, w.data());
-    EXPECT_TRUE(w->property("edtCategoria").isValid());
+    EXPECT_NE(dynamic_cast<consulta::Devolve<ContaConsultada> *>(w.data()), nullptr);
     delete w.data();
     EXPECT_EQ(frmConsDesp, nullptr);
 }

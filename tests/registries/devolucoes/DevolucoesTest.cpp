@@ -1,5 +1,6 @@
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/despesas/frm_ConsDesp.h"
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
 #include "support/Logado.h"
@@ -14,17 +15,23 @@
 
 namespace
 {
-// The expense look-up as the suppliers' folder builds it: the chosen category in edtCategoria/edtDescCategoria.
-class ConsDespTeste : public QDialog
+// The expense look-up as the suppliers' folder builds it: the chosen category in edtCategoria/edtDescCategoria,
+// handed back as the look-up's row.
+class ConsDespTeste : public QDialog, public consulta::Devolve<ContaConsultada>
 {
 public:
     explicit ConsDespTeste(QWidget *parent) : QDialog(parent)
     {
-        auto *c = new QLineEdit(QStringLiteral("02.01.03"), this);
+        c = new QLineEdit(QStringLiteral("02.01.03"), this);
         c->setObjectName(QStringLiteral("edtCategoria"));
-        auto *d = new QLineEdit(QStringLiteral("FRETES"), this);
+        d = new QLineEdit(QStringLiteral("FRETES"), this);
         d->setObjectName(QStringLiteral("edtDescCategoria"));
     }
+    std::optional<ContaConsultada> escolhida() const override { return ContaConsultada{c->text(), d->text()}; }
+
+private:
+    QLineEdit *c;
+    QLineEdit *d;
 };
 
 class Devolucoes : public testsupport::Logado
