@@ -40,7 +40,9 @@ bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::Db
     {
         const Falha falha = falhaDe(e);
         const QString erro = textoErro(e);
-        janela->Mensagem(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
+        if (falha.avisa)
+            janela->Mensagem(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto,
+                             falha.titulo);
         if (falha.tituloDetalhe)
             janela->Mensagem(erro, *falha.tituloDetalhe);
         if (DataModulo1)
