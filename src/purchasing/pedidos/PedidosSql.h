@@ -11,6 +11,8 @@ class DbConnection;
 class DbQuery;
 } // namespace db
 
+class TDataModule1R;
+
 namespace purchasing
 {
 // A buyer as the new order checks him: the password is the stored MD5 digest.
@@ -94,8 +96,8 @@ public:
     bool removeLinha(qint64 pedido, qint64 idItens, const QString &total);
     // The invoice that answered the order: "cnpj razão Nf N. número", empty when none.
     QString notaRecebida(qint64 pedido);
-    // Sets the print statement of the order on a query (of the report module).
-    static void preparaImpressao(db::DbQuery &q, qint64 pedido, bool porLoja);
+    // Opens the print rows of the order on the report module's query (the template's dataset).
+    static void abreImpressao(TDataModule1R &relatorio, qint64 pedido, bool porLoja);
 
 private:
     db::DbConnection &m_conn;
