@@ -1,0 +1,65 @@
+#include "pos/finalizadoras/dados/FinalizadorasSql.h"
+
+#include "platform/db/DbQuery.h"
+
+namespace finalizadoras
+{
+namespace
+{
+const QString SqlLista = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, "
+                                        "e_complemento FROM finalizadoras ORDER BY id_finalizadora");
+const QString SqlInclui =
+    QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
+                   "VALUES (:codigo, :descricao, :tipo, :troco, :contravale, :complemento)");
+const QString SqlAltera = QStringLiteral(
+    "UPDATE finalizadoras SET codigo_final = :codigo, descricao = :descricao, tipo = :tipo, p_troco = :troco, "
+    "e_contra_v = :contravale, e_complemento = :complemento WHERE id_finalizadora = :id");
+
+void valores(db::DbQuery &q, const Finalizadora &f)
+{
+    q.ParamByName(QStringLiteral("codigo")).setValue(f.codigo);
+    q.ParamByName(QStringLiteral("descricao")).setValue(f.descricao);
+    q.ParamByName(QStringLiteral("tipo")).setValue(f.tipo);
+    q.ParamByName(QStringLiteral("troco")).setValue(f.troco);
+    q.ParamByName(QStringLiteral("contravale")).setValue(f.contraVale);
+    q.ParamByName(QStringLiteral("complemento")).setValue(f.complemento);
+}
+} // namespace
+
+const QString SqlRegistro = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, "
+                                           "e_contra_v, e_complemento FROM finalizadoras WHERE id_finalizadora = :id");
+const QString SqlExclui = QStringLiteral("DELETE FROM finalizadoras WHERE id_finalizadora = :id");
+
+QList<QStringList> lista(db::DbConnection &conn)
+{
+    db::DbQuery q(&conn);
+    q.Open(SqlLista);
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+    {
+        QStringList l;
+        for (int c = 0; c < 7; ++c)
+            l << q.Fields(c).AsString();
+        linhas << l;
+    }
+    return linhas;
+}
+
+void inclui(db::DbConnection &conn, const Finalizadora &f)
+{
+    db::DbQuery q(&conn);
+    q.setSql(SqlInclui);
+    valores(q, f);
+    q.ExecSQL();
+}
+
+bool altera(db::DbConnection &conn, int id, const Finalizadora &f)
+{
+    db::DbQuery q(&conn);
+    q.setSql(SqlAltera);
+    valores(q, f);
+    q.ParamByName(QStringLiteral("id")).setValue(id);
+    q.ExecSQL();
+    return q.RowsAffected() > 0;
+}
+} // namespace finalizadoras

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace db
+{
+class DbConnection;
+}
+
+// The tenders' statements.
+namespace finalizadoras
+{
+// One tender's fields as the registry writes them.
+struct Finalizadora
+{
+    QString codigo, descricao, tipo, troco, contraVale, complemento;
+};
+
+// Every tender by id: id, code, description, kind, change, voucher, related key, as stored. Throws db::DbError.
+QList<QStringList> lista(db::DbConnection &conn);
+void inclui(db::DbConnection &conn, const Finalizadora &f);
+// False when the row is gone.
+bool altera(db::DbConnection &conn, int id, const Finalizadora &f);
+
+// One tender by :id, as the change log reads it.
+extern const QString SqlRegistro;
+// The delete by :id, for the central module's delete with its log.
+extern const QString SqlExclui;
+} // namespace finalizadoras
