@@ -165,6 +165,39 @@ TEST_F(Operadores, OperatorOfAStoreOutsideTheUsersList)
     EXPECT_EQ(w->pBotao, "NUL");
 }
 
+TEST_F(Operadores, FailedStepsSayAndLogTheWindowsOwnWords)
+{
+    exec("INSERT INTO pdv_rotinas VALUES (1, 'Cancela Cupom', 'S', '200101');"
+         "CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$;"
+         "CREATE TRIGGER recusa BEFORE INSERT ON usu_pdv FOR EACH ROW EXECUTE FUNCTION recusa();"
+         "CREATE TRIGGER recusa BEFORE UPDATE ON pdv_rotinas FOR EACH ROW EXECUTE FUNCTION recusa()");
+    abre();
+    EXPECT_EQ(
+        inclui("01", "ANABELA", "12", "12"),
+        (QStringList{"Problemas Conexão c/Banco de Dados", "Tente novamente, por Gentileza, não foi possível Gravar"}));
+    ASSERT_EQ(dialogs.shown().size(), 3); // after the question
+    EXPECT_EQ(dialogs.shown()[1].title, "Banco");
+    EXPECT_EQ(operadores(), "");
+
+    rotinas = new TfrmPdvRotinas;
+    rotinas->FormShow();
+    dialogs.clear();
+    dialogs.answerYes();
+    rotinas->btnGravarClick();
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Problemas Conexão c/Banco de Dados", "recusado"}));
+    EXPECT_EQ(dialogs.lastTitle(), "Banco");
+    EXPECT_EQ(scalar("SELECT string_agg(chamada || ' / ' || erro, ';' ORDER BY id_erro) FROM erros"),
+              "BuscaSQL, Usuário PDV / Usuário PDV;BuscaSQL, Usuário PDV / Usuário PDV");
+
+    // a list that cannot be read
+    exec("ALTER TABLE usu_pdv RENAME TO usu_pdv_fora");
+    delete janela.data();
+    dialogs.clear();
+    abre();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Leitura 2 Grade Cheque a Internet/Firewall, por Favor"});
+    EXPECT_EQ(dialogs.lastTitle(), "Lendo Tabela");
+}
+
 TEST_F(Operadores, RoutineLevelsAreSavedWithToday)
 {
     exec("INSERT INTO pdv_rotinas VALUES (1, 'Cancela Cupom', 'S', '200101'), (2, 'Sangria', 'G', '200101'), "

@@ -54,7 +54,8 @@ bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db:
     {
         const Falha falha = falhaDe(e);
         const QString erro = textoErro(e);
-        mostra(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
+        if (falha.avisa)
+            mostra(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
         if (falha.tituloDetalhe)
             mostra(erro, *falha.tituloDetalhe);
         if (DataModulo1)

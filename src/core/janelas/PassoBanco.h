@@ -38,6 +38,7 @@ struct Falha
     std::optional<QString> tituloDetalhe = std::nullopt;
     bool registra = true;   // written to the error log
     bool desconecta = true; // the connection closed, so the next action reconnects
+    bool avisa = true;      // the message shown (false: a step the window only logged)
 };
 
 // Runs one database step of a window. A database error is caught and handled as `falha` says; the answer

@@ -19,6 +19,9 @@ namespace
 {
 const QString TituloPlu = QStringLiteral("Geração PLU");
 const QString TituloBloqueio = QStringLiteral("Bloqueio de Procedimento");
+const QString SqlLojasCarga = QStringLiteral("SELECT id_loja, cnpj, fantasia, regime FROM lojas ORDER BY id_loja");
+const QString SqlLoja = QStringLiteral("SELECT id_loja, cnpj, fantasia, regime, uf, leitura, gravacao FROM lojas "
+                                       "WHERE id_loja = :loja");
 
 QString semZerosEsquerda(const QString &s)
 {
@@ -42,6 +45,32 @@ void conecta(TDataModulo1 *modulo)
 {
     if (!modulo->FDConnection1.connected())
         modulo->Conecta();
+}
+
+QList<QStringList> lojas(TDataModulo1 *modulo)
+{
+    db::DbQuery q(&modulo->FDConnection1);
+    conecta(modulo);
+    q.Open(SqlLojasCarga);
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                              q.Fields(3).AsString()};
+    return linhas;
+}
+
+std::optional<QStringList> loja(TDataModulo1 *modulo, int codigo)
+{
+    db::DbQuery q(&modulo->FDConnection1);
+    q.setSql(SqlLoja);
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo);
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    QStringList campos;
+    for (int c = 0; c < q.FieldCount(); ++c)
+        campos << q.Fields(c).AsString();
+    return campos;
 }
 
 void mensagem(const QString &texto, const QString &titulo)
@@ -94,8 +123,7 @@ std::optional<Loja> CargaPdv::leLoja(const QString &codigo)
     {
         conecta(m_dm);
         db::DbQuery q(&m_dm->FDConnection1);
-        q.setSql(QStringLiteral("SELECT id_loja, cnpj, fantasia, regime, uf, leitura, gravacao FROM lojas "
-                                "WHERE id_loja = :loja"));
+        q.setSql(SqlLoja);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
         q.Open();
         if (q.Eof())

@@ -22,6 +22,11 @@ namespace carga
 void conecta(TDataModulo1 *modulo);
 // A message box of the load (the default title when titulo is empty).
 void mensagem(const QString &texto, const QString &titulo = {});
+// Every store as the load window lists it: id, CNPJ, trade name, tax regime, by id. Throws db::DbError.
+QList<QStringList> lojas(TDataModulo1 *modulo);
+// One store's row as stored: id_loja, cnpj, fantasia, regime, uf, leitura, gravacao; nullopt without it.
+// Throws db::DbError.
+std::optional<QStringList> loja(TDataModulo1 *modulo, int codigo);
 
 struct Loja
 {

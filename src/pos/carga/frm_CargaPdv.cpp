@@ -5,6 +5,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/carga/CargaPdv.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -66,17 +67,12 @@ void TfrmCargaPdv::FormShow()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select Lojas, TfrmCargaPdv")},
                         [&]
                         {
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            if (!DataModulo1->FDConnection1.connected())
-                                DataModulo1->Conecta();
-                            q.Open(QStringLiteral("SELECT id_loja, cnpj, fantasia, regime FROM lojas ORDER BY id_loja"));
                             int n = 0;
-                            for (; !q.Eof(); q.Next())
+                            for (const QStringList &loja : carga::lojas(DataModulo1))
                             {
                                 ++n;
                                 StringGrid1->setRowCount(n + 1);
-                                StringGrid1->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(),
-                                                         q.Fields(2).AsString(), q.Fields(3).AsString(), QString()});
+                                StringGrid1->setRows(n, loja + QStringList{QString()});
                             }
                         });
 }

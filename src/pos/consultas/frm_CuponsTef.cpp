@@ -2,10 +2,12 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "pos/Comum.h"
 #include "pos/carga/ArquivosCarga.h"
+#include "pos/carga/CargaPdv.h"
 #include "pos/consultas/RefazCupom.h"
 #include "pos/fontes/FontesPdv.h"
 #include "pos/recepcao/ArquivoCupons.h"
@@ -23,8 +25,6 @@ TfrmCuponsTef *frmCuponsTef = nullptr;
 
 namespace
 {
-const QString SqlLoja = QStringLiteral("SELECT id_loja, cnpj, fantasia, regime, uf, leitura, gravacao FROM lojas "
-                                       "WHERE id_loja = :loja");
 }
 
 TfrmCuponsTef::TfrmCuponsTef(QWidget *parent) : TFormBase(parent)
@@ -128,40 +128,44 @@ void TfrmCuponsTef::edtPDVExit()
         edtPDV->setText(TFuncGerais::So_NumerosT(edtPDV->text()).rightJustified(3, u'0'));
 }
 
-bool TfrmCuponsTef::BuscaSql(const QString &codigo)
+bool TfrmCuponsTef::leLoja(const QString &codigo)
 {
-    try
+    const QString semLoja = QStringLiteral("Erro de leitura parâmetros de Loja");
+    bool conectou = true;
+    std::optional<QStringList> l;
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Erro Leitura %1"),
+                               .titulo = {},
+                               .depois = [this, semLoja] { Mensagem(semLoja); },
+                               .registra = false,
+                               .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 conectou = bool(DataModulo1->Conecta());
+                                 if (conectou)
+                                     l = carga::loja(DataModulo1, codigo.toInt());
+                             }))
+        return false;
+    if (!conectou)
     {
-        if (!DataModulo1->Conecta())
-        {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-            Mensagem(QStringLiteral("Erro de leitura parâmetros de Loja"));
-            return false;
-        }
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlLoja);
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
-        q.Open();
-        if (q.Eof())
-        {
-            Mensagem(QStringLiteral("Erro de leitura parâmetros de Loja"));
-            return false;
-        }
-        edtLoja->setText(q.FieldByName(QStringLiteral("id_loja")).AsString() + u' ' +
-                         q.FieldByName(QStringLiteral("fantasia")).AsString());
-        pCnpj_Loja = q.FieldByName(QStringLiteral("cnpj")).AsString();
-        pLeitura = q.FieldByName(QStringLiteral("leitura")).AsString();
-        pGravacao = q.FieldByName(QStringLiteral("gravacao")).AsString();
-        edtLeitura->setText(pLeitura);
-        edtGravacao->setText(pGravacao);
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro Leitura ") + QString::fromUtf8(e.what()));
-        Mensagem(QStringLiteral("Erro de leitura parâmetros de Loja"));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        Mensagem(semLoja);
         return false;
     }
+    if (!l)
+    {
+        Mensagem(semLoja);
+        return false;
+    }
+    // id_loja, cnpj, fantasia, regime, uf, leitura, gravacao
+    edtLoja->setText(l->at(0) + u' ' + l->at(2));
+    pCnpj_Loja = l->at(1);
+    pLeitura = l->at(5);
+    pGravacao = l->at(6);
+    edtLeitura->setText(pLeitura);
+    edtGravacao->setText(pGravacao);
+    return true;
 }
 
 void TfrmCuponsTef::btnConsultaClick()
@@ -178,7 +182,7 @@ void TfrmCuponsTef::btnConsultaClick()
         Mensagem(pos::semPermissao(pNumLoja), QStringLiteral("Seleção de Loja"));
         return;
     }
-    if (!BuscaSql(pNumLoja))
+    if (!leLoja(pNumLoja))
         return;
     const QString data = TFuncGerais::StrToDataInv(edtData->text());
     const QString pdv = TFuncGerais::So_NumerosT(edtPDV->text()).rightJustified(3, u'0');

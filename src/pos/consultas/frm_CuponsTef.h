@@ -44,7 +44,7 @@ protected:
 
 private:
     // The store row; false after "Erro de leitura parâmetros de Loja".
-    bool BuscaSql(const QString &codigo);
+    bool leLoja(const QString &codigo);
 };
 
 extern TfrmCuponsTef *frmCuponsTef;

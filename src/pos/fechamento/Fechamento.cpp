@@ -5,6 +5,10 @@
 
 namespace fechamento
 {
+const QString SqlOperadores = QStringLiteral("SELECT id_usu_pdv, nome FROM usu_pdv WHERE id_lj = :lj ORDER BY nome");
+const QString SqlFechado =
+    QStringLiteral("SELECT data_fecha, usu_fecha FROM ope_fecha WHERE id_ope = :ope AND data_mov = :data");
+
 using fontes::col;
 
 QString operador25(const QString &nome)

@@ -62,4 +62,8 @@ struct GradeFlash
 
 // The terminal's cash events of the day with the operator's shifts, running balances and totals.
 GradeFlash jogaGrade(const QStringList &linhas, const QString &operador);
+// The store's terminal operators (id_usu_pdv, nome) by name, bound by :lj; the central module's reads answer them.
+extern const QString SqlOperadores;
+// An operator's closing of a day (data_fecha, usu_fecha), bound by :ope and :data.
+extern const QString SqlFechado;
 } // namespace fechamento

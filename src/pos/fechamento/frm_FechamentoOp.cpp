@@ -27,11 +27,6 @@ TfrmFechamentoOp *frmFechamentoOp = nullptr;
 
 namespace
 {
-const QString SqlOperadores =
-    QStringLiteral("SELECT id_usu_pdv, nome FROM usu_pdv WHERE id_lj = :lj ORDER BY nome");
-const QString SqlFechado =
-    QStringLiteral("SELECT data_fecha, usu_fecha FROM ope_fecha WHERE id_ope = :ope AND data_mov = :data");
-
 // Copies the ".Arq" cash events to the ".Log" name through a temporary name, so a failed copy leaves no
 // half-written ".Log" behind.
 bool copiaArq(const QString &pasta, const QString &arq, const QString &log)
@@ -102,7 +97,7 @@ void TfrmFechamentoOp::carregaOperadores()
     cbOperador->clear();
     vetIdOperador.clear();
     const ResultadoBanco lidos =
-        DataModulo1->acessoSql(SqlOperadores, QStringLiteral("Operador2"),
+        DataModulo1->acessoSql(fechamento::SqlOperadores, QStringLiteral("Operador2"),
                                {{QStringLiteral("lj"), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))}});
     const QString &r = lidos.resposta;
     if (r == u"ERR" || r == u"EOF")
@@ -144,7 +139,7 @@ void TfrmFechamentoOp::Btc1Click()
 
     // an operator and date already closed is refused before any file is read
     const ResultadoBanco lido = DataModulo1->acessoSql(
-        SqlFechado, QStringLiteral("OpeFecha"),
+        fechamento::SqlFechado, QStringLiteral("OpeFecha"),
         {{QStringLiteral("ope"), vetIdOperador[cbOperador->currentIndex()].toInt()}, {QStringLiteral("data"), m_data}});
     const QString &fechado = lido.resposta;
     if (!lido)

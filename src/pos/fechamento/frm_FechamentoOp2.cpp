@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/fechamento/dados/FechamentoSql.h"
 #include "pos/fechamento/frm_FechamentoOp3.h"
 #include "pos/fontes/FontesPdv.h"
 
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,18 +47,6 @@ enum Col
     Relacionado = 15
 };
 
-const QString SqlCartoes = QStringLiteral(
-    "SELECT id_cartao, desc_cart, taxa, dia_semana, banco, agencia, conta, cod_receita, cc_credpr, cc_debipr, "
-    "cc_credef, cc_debief, vencimento, id_loja_fk, cartao FROM cartoes ORDER BY desc_cart, id_cartao");
-// One statement per batch: the rows travel as one JSON array, so a batch is a single round trip.
-const QString SqlParcelas = QStringLiteral(
-    "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago, "
-    "desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, chave_cartao) "
-    "SELECT 'R', '00000000000000', nota, serie, parcela, vencto, valor, bco, ag, cc, ' ', datpag, 0, desp_rec, "
-    "dat_alt, hora_alt, usuario, id_loja, 'C', id_cartao, chave_cartao FROM json_to_recordset(CAST(:linhas AS json)) "
-    "AS x(nota text, serie text, parcela text, vencto text, valor numeric, bco text, ag text, cc text, datpag text, "
-    "desp_rec text, dat_alt text, hora_alt text, usuario text, id_loja integer, id_cartao integer, "
-    "chave_cartao text)");
 constexpr int Lote = 3000;
 
 const char *const Regras[] = {"1-Respeita prazo em DIAS",           "2-Prazo em dias na primeira SEGUNDA",
@@ -248,41 +236,39 @@ bool TfrmFechamentoOp2::carregaCartoes()
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return false;
     }
-    db::DbQuery &q = DataModulo1->Qry1;
-    QList<QStringList> linhas;
-    try
-    {
-        q.Open(SqlCartoes);
-        for (; !q.Eof(); q.Next())
-        {
-            const auto c = [&](const char *n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
-            const QString cartao = c("cartao");
-            linhas << QStringList{cartao.size() < 3 ? c("desc_cart") : cartao,
-                                  QString(),
-                                  c("id_cartao"),
-                                  fontes::mascara(q.FieldByName(QStringLiteral("taxa")).AsCurrency()),
-                                  c("dia_semana"),
-                                  c("banco"),
-                                  c("agencia"),
-                                  c("conta"),
-                                  c("cod_receita"),
-                                  c("cc_credpr"),
-                                  c("cc_debipr"),
-                                  c("cc_credef"),
-                                  c("cc_debief"),
-                                  c("vencimento"),
-                                  c("id_loja_fk"),
-                                  cartao};
-        }
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        q.Close();
-        const QString titulo = QStringLiteral("Erro Lendo Tabela");
-        Mensagem(janelas::textoErro(e), titulo);
-        Mensagem(QStringLiteral("Erro de Leitura 2 Cartoes Cheque a Internet/Firewall, por Favor"), titulo);
+    QList<fechamento::sql::Cartao> cartoes;
+    const QString titulo = QStringLiteral("Erro Lendo Tabela");
+    const janelas::Falha falha{
+        .local = {},
+        .texto = QStringLiteral("%1"),
+        .titulo = titulo,
+        .depois = [this, titulo]
+        { Mensagem(QStringLiteral("Erro de Leitura 2 Cartoes Cheque a Internet/Firewall, por Favor"), titulo); },
+        .registra = false,
+        .desconecta = false};
+    if (!janelas::passoBanco(this, falha, [&] { cartoes = fechamento::sql::cartoes(DataModulo1->FDConnection1); }))
         return false;
+    QList<QStringList> linhas;
+    for (const fechamento::sql::Cartao &k : cartoes)
+    {
+        const auto c = [&](const char *n) { return k.coluna(n); };
+        const QString cartao = c("cartao");
+        linhas << QStringList{cartao.size() < 3 ? c("desc_cart") : cartao,
+                              QString(),
+                              c("id_cartao"),
+                              fontes::mascara(k.taxa),
+                              c("dia_semana"),
+                              c("banco"),
+                              c("agencia"),
+                              c("conta"),
+                              c("cod_receita"),
+                              c("cc_credpr"),
+                              c("cc_debipr"),
+                              c("cc_credef"),
+                              c("cc_debief"),
+                              c("vencimento"),
+                              c("id_loja_fk"),
+                              cartao};
     }
     fontes::enche(StringGrid, 1, linhas);
     return true;
@@ -449,56 +435,56 @@ void TfrmFechamentoOp2::btnProssegueClick()
         return;
     }
     // the closing and its receivables are one transaction: a failure anywhere leaves nothing written
-    db::DbQuery &q = DataModulo1->Qry1;
-    QString etapa = QStringLiteral("ins_fechaop_001");
-    try
+    bool parcelas = false;
+    bool recusado = false;
+    const auto falha = [&](const db::DbError &) -> janelas::Falha
     {
-        db::DbTransaction tx(DataModulo1->FDConnection1);
-        q.setSql(QStringLiteral("SELECT ins_fechaop_001(:xid_loja, :xdat_vend, :xpdv, CAST(:xvalor AS numeric), "
-                                ":xid_op, :xnome_op, :xdata_fecha, :xhora_fecha, :xusu_fecha, "
-                                "CAST(:xvalordinheiro AS numeric), CAST(:xdif AS numeric), :tripa_itens) AS retorno"));
-        const TDataModulo1::Binds b{{QStringLiteral("xid_loja"), pIddaLoja},
-                                    {QStringLiteral("xdat_vend"), dataMov()},
-                                    {QStringLiteral("xpdv"), edt_Pdv->text()},
-                                    {QStringLiteral("xvalor"), TFuncGerais::moneyOf(edt_Tot->text()).toString()},
-                                    {QStringLiteral("xid_op"), pIdOperador},
-                                    {QStringLiteral("xnome_op"), edtOperador->text().trimmed()},
-                                    {QStringLiteral("xdata_fecha"), hoje},
-                                    {QStringLiteral("xhora_fecha"), hora},
-                                    {QStringLiteral("xusu_fecha"), PublicNomeUsuario},
-                                    {QStringLiteral("xvalordinheiro"),
-                                     TFuncGerais::moneyOf(edtTotalDinheiro->text()).toString()},
-                                    {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
-                                    {QStringLiteral("tripa_itens"), tripa}};
-        for (const auto &[nome, valor] : b)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
-        const db::FunctionAnswer resposta = db::answerOf(q.Eof() ? QString() : q.Fields(0).AsString());
-        q.Close();
-        if (!resposta)
-        {
-            Mensagem(resposta.text, titulo);
-            return;
-        }
-        etapa = QStringLiteral("Parcelas");
-        TransmiteParcelas(hoje, hora);
-        tx.commit();
-    }
-    catch (const db::DbError &e)
-    {
-        q.Close();
         lblRegistros->hide();
-        if (etapa == u"Parcelas")
+        if (parcelas)
+            return {.local = {},
+                    .texto = QStringLiteral("Erro Atualização. Acesso ao Banco de Dados"),
+                    .titulo = titulo,
+                    .tituloDetalhe = titulo,
+                    .registra = false,
+                    .desconecta = false};
+        return {.local = QStringLiteral("ins_fechaop_001, Fechamento Financeiro"),
+                .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                .titulo = QStringLiteral("Conexão com Banco"),
+                .tituloDetalhe = titulo,
+                .desconecta = false};
+    };
+    const bool gravou = janelas::passoBancoPorErro(
+        this, falha,
+        [&]
         {
-            Mensagem(QStringLiteral("Erro Atualização. Acesso ao Banco de Dados"), titulo);
-            Mensagem(janelas::textoErro(e), titulo);
-            return;
-        }
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(janelas::textoErro(e), titulo);
-        DataModulo1->GravaErro(QStringLiteral("ins_fechaop_001, Fechamento Financeiro"), janelas::textoErro(e));
+            db::DbTransaction tx(DataModulo1->FDConnection1);
+            const fechamento::sql::Binds b{
+                {QStringLiteral("xid_loja"), pIddaLoja},
+                {QStringLiteral("xdat_vend"), dataMov()},
+                {QStringLiteral("xpdv"), edt_Pdv->text()},
+                {QStringLiteral("xvalor"), TFuncGerais::moneyOf(edt_Tot->text()).toString()},
+                {QStringLiteral("xid_op"), pIdOperador},
+                {QStringLiteral("xnome_op"), edtOperador->text().trimmed()},
+                {QStringLiteral("xdata_fecha"), hoje},
+                {QStringLiteral("xhora_fecha"), hora},
+                {QStringLiteral("xusu_fecha"), PublicNomeUsuario},
+                {QStringLiteral("xvalordinheiro"), TFuncGerais::moneyOf(edtTotalDinheiro->text()).toString()},
+                {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
+                {QStringLiteral("tripa_itens"), tripa}};
+            const db::FunctionAnswer resposta =
+                db::answerOf(fechamento::sql::fechaOperador(DataModulo1->FDConnection1, b));
+            if (!resposta)
+            {
+                Mensagem(resposta.text, titulo);
+                recusado = true;
+                return;
+            }
+            parcelas = true;
+            TransmiteParcelas(hoje, hora);
+            tx.commit();
+        });
+    if (!gravou || recusado)
         return;
-    }
     Mensagem(QStringLiteral("Movimento Financeiro Registrado com Sucesso"),
              QStringLiteral("Fechamento Financeiro por Caixa"));
     bMovFechado = true;
@@ -526,8 +512,7 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
     lblRegistros->setText(QStringLiteral("Registros Atualizados: 0"));
     lblRegistros->show();
     const QDate mov = QDate::fromString(QStringLiteral("20") + dataMov(), QStringLiteral("yyyyMMdd"));
-    db::DbQuery q(&DataModulo1->FDConnection1);
-    q.setSql(SqlParcelas);
+    fechamento::sql::Parcelas gravacao(DataModulo1->FDConnection1);
     for (qsizetype inicio = 0; inicio < parcelas.size(); inicio += Lote)
     {
         const int n = int(std::min<qsizetype>(Lote, parcelas.size() - inicio));
@@ -557,9 +542,7 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
                 {QStringLiteral("id_cartao"), id.toInt()},
                 {QStringLiteral("chave_cartao"), pIddaLoja + hoje + id}});
         }
-        q.ParamByName(QStringLiteral("linhas"))
-            .setValue(QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)));
-        q.ExecSQL();
+        gravacao.grava(linhas);
         lblRegistros->setText(QStringLiteral("Registros Atualizados: ") + QString::number(inicio + n));
         lblRegistros->repaint();
     }

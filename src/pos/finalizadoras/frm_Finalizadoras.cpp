@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/finalizadoras/TiposPagamento.h"
+#include "pos/finalizadoras/dados/FinalizadorasSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,18 +28,6 @@ namespace
 {
 const QString TituloFinalizadoras = QStringLiteral("Cadastro Finalizadoras");
 const QString LocalSelect = QStringLiteral("Erro Select frm_Finalizadoras, Finalizadoras");
-
-const QString SqlListaFinalizadoras = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, e_contra_v, "
-                                        "e_complemento FROM finalizadoras ORDER BY id_finalizadora");
-const QString SqlRegistro = QStringLiteral("SELECT id_finalizadora, codigo_final, descricao, tipo, p_troco, "
-                                           "e_contra_v, e_complemento FROM finalizadoras WHERE id_finalizadora = :id");
-const QString SqlInsereFinalizadora =
-    QStringLiteral("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
-                   "VALUES (:codigo, :descricao, :tipo, :troco, :contravale, :complemento)");
-const QString SqlAlteraFinalizadora = QStringLiteral(
-    "UPDATE finalizadoras SET codigo_final = :codigo, descricao = :descricao, tipo = :tipo, p_troco = :troco, "
-    "e_contra_v = :contravale, e_complemento = :complemento WHERE id_finalizadora = :id");
-const QString SqlExcluiFinalizadora = QStringLiteral("DELETE FROM finalizadoras WHERE id_finalizadora = :id");
 
 QString codigoPadded(const QString &t)
 {
@@ -150,17 +139,15 @@ bool TfrmFinalizadoras::LeFinalizadoras()
         [&]
         {
             usuarios::conecta();
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            q.Open(SqlListaFinalizadoras);
+            const QList<QStringList> linhas = finalizadoras::lista(DataModulo1->FDConnection1);
             m_preenchendo = true;
-            for (; !q.Eof(); q.Next())
+            for (const QStringList &l : linhas)
             {
                 ++n;
                 if (n >= StringGrid->RowCount())
                     StringGrid->setRowCount(n + 1);
-                StringGrid->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
-                                        pos::nomeDoTipo(q.Fields(3).AsString()), pos::simNao(q.Fields(4).AsString()),
-                                        pos::simNao(q.Fields(5).AsString()), q.Fields(6).AsString()});
+                StringGrid->setRows(
+                    n, {l[0], l[1], l[2], pos::nomeDoTipo(l[3]), pos::simNao(l[4]), pos::simNao(l[5]), l[6]});
             }
             m_preenchendo = false;
         });
@@ -251,7 +238,8 @@ void TfrmFinalizadoras::btnEditarClick()
                     {
                         usuarios::conecta();
                         DataModulo1->TransfCampos(QStringLiteral("Finalizadoras"));
-                        DataModulo1->TransfDados(SqlRegistro, QString::number(id), 1, {{QStringLiteral("id"), id}});
+                        DataModulo1->TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
+                                                 {{QStringLiteral("id"), id}});
                     }))
         return;
     MudaEstado(QStringLiteral("ALT"));
@@ -268,15 +256,15 @@ void TfrmFinalizadoras::btnSalvarClick()
 {
     const QString codigo = edtFinalizadora->text().trimmed();
     const QString tipo = TFuncGerais::parteTexto(cmbTipo->currentText(), QStringLiteral(" - ")).trimmed();
-    auto valores = [&](db::DbQuery &q)
+    const auto valores = [&](const QString &codigoGravado)
     {
-        q.ParamByName(QStringLiteral("descricao")).setValue(edtDescricao->text());
-        q.ParamByName(QStringLiteral("tipo")).setValue(cmbTipo->currentIndex() < 0 ? QString() : tipo);
-        q.ParamByName(QStringLiteral("troco"))
-            .setValue(rgTroco->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        q.ParamByName(QStringLiteral("contravale"))
-            .setValue(rgContraVale->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
-        q.ParamByName(QStringLiteral("complemento")).setValue(edtTeclaRelacionada->text());
+        return finalizadoras::Finalizadora{
+            .codigo = codigoGravado,
+            .descricao = edtDescricao->text(),
+            .tipo = cmbTipo->currentIndex() < 0 ? QString() : tipo,
+            .troco = rgTroco->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"),
+            .contraVale = rgContraVale->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"),
+            .complemento = edtTeclaRelacionada->text()};
     };
     if (pBotao == u"INC")
     {
@@ -285,20 +273,13 @@ void TfrmFinalizadoras::btnSalvarClick()
             Mensagem(QStringLiteral("Informe o código e a descrição da finalizadora."), TituloFinalizadoras);
             return;
         }
-        try
-        {
-            usuarios::conecta();
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlInsereFinalizadora);
-            q.ParamByName(QStringLiteral("codigo")).setValue(codigoPadded(codigo));
-            valores(q);
-            q.ExecSQL();
-        }
-        catch (const db::DbError &e)
-        {
-            falha(QStringLiteral("Erro Insert frm_Finalizadoras, Finalizadoras"), textoErro(e));
+        if (!passoBanco(this, {.local = QStringLiteral("Erro Insert frm_Finalizadoras, Finalizadoras")},
+                        [&]
+                        {
+                            usuarios::conecta();
+                            finalizadoras::inclui(DataModulo1->FDConnection1, valores(codigoPadded(codigo)));
+                        }))
             return;
-        }
         Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloFinalizadoras);
     }
     else if (pBotao == u"ALT")
@@ -308,33 +289,22 @@ void TfrmFinalizadoras::btnSalvarClick()
         if (numerico)
         {
             QString resultado;
-            try
-            {
-                // the update and its change-log rows together
-                resultado = DataModulo1->GravaComLog(
-                    [&]
-                    {
-                        db::DbQuery q(&DataModulo1->FDConnection1);
-                        q.setSql(SqlAlteraFinalizadora);
-                        q.ParamByName(QStringLiteral("codigo")).setValue(codigo);
-                        q.ParamByName(QStringLiteral("id")).setValue(id);
-                        valores(q);
-                        q.ExecSQL();
-                        return q.RowsAffected() > 0;
-                    },
-                    [&]
-                    {
-                        PublicLogComplementar = QStringLiteral("Id: ") + QString::number(id) +
-                                                QStringLiteral(" Desc: ") + edtDescricao->text();
-                        return DataModulo1->TransfDados(SqlRegistro, QString::number(id), 2,
-                                                        {{QStringLiteral("id"), id}});
-                    });
-            }
-            catch (const db::DbError &e)
-            {
-                falha(LocalSelect, textoErro(e));
+            // the update and its change-log rows together
+            if (!passoBanco(this, {.local = LocalSelect},
+                            [&]
+                            {
+                                resultado = DataModulo1->GravaComLog(
+                                    [&]
+                                    { return finalizadoras::altera(DataModulo1->FDConnection1, id, valores(codigo)); },
+                                    [&]
+                                    {
+                                        PublicLogComplementar = QStringLiteral("Id: ") + QString::number(id) +
+                                                                QStringLiteral(" Desc: ") + edtDescricao->text();
+                                        return DataModulo1->TransfDados(finalizadoras::SqlRegistro, QString::number(id),
+                                                                        2, {{QStringLiteral("id"), id}});
+                                    });
+                            }))
                 return;
-            }
             if (resultado != u"OK")
             {
                 falha(LocalSelect, resultado == u"NADA" ? RegistroNaoEncontrado : resultado);
@@ -345,7 +315,7 @@ void TfrmFinalizadoras::btnSalvarClick()
     }
     Repouso();
     releGrade();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     usuarios::desconecta();
 }
 
@@ -366,17 +336,15 @@ void TfrmFinalizadoras::btnDeletarClick()
         if (numerico)
         {
             QString resultado;
-            try
-            {
-                resultado = pos::excluiComLog(SqlExcluiFinalizadora, n, QStringLiteral("Finalizadoras"),
-                                              QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                                  edtDescricao->text().trimmed());
-            }
-            catch (const db::DbError &e)
-            {
-                falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), textoErro(e));
+            if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras")},
+                            [&]
+                            {
+                                resultado =
+                                    pos::excluiComLog(finalizadoras::SqlExclui, n, QStringLiteral("Finalizadoras"),
+                                                      QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                          edtDescricao->text().trimmed());
+                            }))
                 return;
-            }
             if (resultado != u"OK")
             {
                 falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), resultado);

@@ -10,6 +10,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/operadores/dados/OperadoresSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,10 +26,6 @@ const QStringList Niveis = {QStringLiteral("O-Operador"), QStringLiteral("S-Supe
                             QStringLiteral("D-Diretoria"), QStringLiteral("N-Não Pede Autorização")};
 const QString LetrasNiveis = QStringLiteral("OSGDN");
 constexpr int ColNivel = 2;
-
-const QString SqlListaRotinas = QStringLiteral("SELECT id_rotina, desc_rotina, funcao, dt_alt FROM pdv_rotinas");
-const QString SqlGravaRotinas = QStringLiteral(
-    "UPDATE pdv_rotinas SET desc_rotina = :descricao, funcao = :funcao, dt_alt = :hoje WHERE id_rotina = :id");
 
 QString nivelDaLetra(const QString &letra)
 {
@@ -99,16 +96,13 @@ void TfrmPdvRotinas::FormShow()
                         [&]
                         {
                             usuarios::conecta();
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.Open(SqlListaRotinas);
                             int n = 0;
-                            for (; !q.Eof(); q.Next())
+                            for (const QStringList &r : operadores::rotinas(DataModulo1->FDConnection1))
                             {
                                 ++n;
                                 if (n >= StringGrid1->RowCount())
                                     StringGrid1->setRowCount(n + 1);
-                                StringGrid1->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(),
-                                                         nivelDaLetra(q.Fields(2).AsString())});
+                                StringGrid1->setRows(n, {r[0], r[1], nivelDaLetra(r[2])});
                             }
                         });
 }
@@ -151,31 +145,28 @@ void TfrmPdvRotinas::btnGravarClick()
     if (!TFuncGerais::ConfirmaNovo(QStringLiteral("Deseja Gravar ?")))
         return;
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
-    try
-    {
-        usuarios::conecta();
-        db::DbTransaction tx(DataModulo1->FDConnection1);
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlGravaRotinas);
-        for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        {
-            if (StringGrid1->Cells(0, r).trimmed().isEmpty())
-                continue;
-            q.ParamByName(QStringLiteral("descricao")).setValue(StringGrid1->Cells(1, r));
-            q.ParamByName(QStringLiteral("funcao")).setValue(StringGrid1->Cells(ColNivel, r).left(1));
-            q.ParamByName(QStringLiteral("hoje")).setValue(hoje);
-            q.ParamByName(QStringLiteral("id")).setValue(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, r)).toInt());
-            q.ExecSQL();
-        }
-        tx.commit();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Problemas Conexão c/Banco de Dados"), QStringLiteral("Banco"));
-        Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco"));
-        DataModulo1->GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV"));
+    QList<operadores::Rotina> rotinas;
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        if (!StringGrid1->Cells(0, r).trimmed().isEmpty())
+            rotinas << operadores::Rotina{TFuncGerais::So_NumerosT(StringGrid1->Cells(0, r)).toInt(),
+                                          StringGrid1->Cells(1, r), StringGrid1->Cells(ColNivel, r).left(1)};
+    // the log takes the window's own words, not the database's
+    const janelas::Falha falha{
+        .local = {},
+        .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
+        .titulo = QStringLiteral("Banco"),
+        .depois = []
+        { DataModulo1->GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV")); },
+        .tituloDetalhe = QStringLiteral("Banco"),
+        .registra = false,
+        .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 usuarios::conecta();
+                                 operadores::gravaRotinas(DataModulo1->FDConnection1, rotinas, hoje);
+                             }))
         return;
-    }
     Mensagem(QStringLiteral("Gravado com Sucesso"));
     close();
 }

@@ -4,12 +4,14 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/operadores/dados/OperadoresSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,17 +27,6 @@ const QString TituloBanco = QStringLiteral("Banco");
 const QStringList Funcoes = {QStringLiteral("O - Operador de Caixa"), QStringLiteral("S - Supervisor Frente de Loja"),
                              QStringLiteral("G - Gerente de Loja"), QStringLiteral("D - Diretoria, Supervisor Geral")};
 const QString LetrasFuncoes = QStringLiteral("OSGD");
-
-const QString SqlGrade =
-    QStringLiteral("SELECT id_lj, nome, senha, funcao, id_usu_pdv FROM usu_pdv ORDER BY id_lj, nome");
-const QString SqlNome =
-    QStringLiteral("SELECT id_usu_pdv, nome, senha, funcao, id_lj FROM usu_pdv WHERE nome = :nome AND id_lj = :loja");
-const QString SqlSenha =
-    QStringLiteral("SELECT id_usu_pdv, id_lj FROM usu_pdv WHERE senha = :senha AND (:id = 0 OR id_usu_pdv <> :id)");
-const QString SqlInsereUsuario = QStringLiteral(
-    "INSERT INTO usu_pdv (nome, senha, funcao, id_lj, dt_alt) VALUES (:nome, :senha, :funcao, :loja, :hoje)");
-const QString SqlAlteraUsuario = QStringLiteral("UPDATE usu_pdv SET senha = :senha, dt_alt = :hoje WHERE id_usu_pdv = :id");
-const QString SqlExcluiUsuario = QStringLiteral("DELETE FROM usu_pdv WHERE id_usu_pdv = :id");
 
 QString funcaoNaGrade(const QString &letra)
 {
@@ -130,7 +121,7 @@ void TfrmUsuariosPdv::FormShow()
     Repouso();
     pos::preencheLojas(cb_Lojas);
     StringGrid->setRow(1);
-    BuscaSql(QStringLiteral("Grade"));
+    carregaGrade();
     Transfere();
 }
 
@@ -157,43 +148,37 @@ void TfrmUsuariosPdv::semPermissao()
         cb_Lojas->showPopup();
 }
 
-bool TfrmUsuariosPdv::BuscaSql(const QString &operacao)
+bool TfrmUsuariosPdv::carregaGrade()
 {
     if (!usuarios::conecta())
         return false;
-    try
+    QList<operadores::OperadorPdv> lidos;
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Erro de Leitura 2 Grade Cheque a Internet/Firewall, por Favor"),
+                              .titulo = QStringLiteral("Lendo Tabela"),
+                              .registra = false,
+                              .desconecta = false},
+                             [&] { lidos = operadores::lista(DataModulo1->FDConnection1); }))
+        return false;
     {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlGrade);
-        q.Open();
         m_preenchendo = true;
         TFuncGerais::LimpaGrid(*StringGrid, 11);
         int n = 0;
-        for (; !q.Eof(); q.Next())
+        for (const operadores::OperadorPdv &o : lidos)
         {
             ++n;
             if (n >= StringGrid->RowCount())
                 StringGrid->setRowCount(n + 1);
-            const int posicao = int(q.FieldByName(QStringLiteral("id_lj")).AsInteger());
+            const int posicao = int(o.loja);
             // an operator whose position lies beyond the store list shows no store
             const QString loja = posicao >= 0 && posicao + 1 < vetLojasT.size()
                                      ? TFuncGerais::parteTexto(vetLojasT[posicao + 1], QStringLiteral(" |"))
                                            .replace(2, 1, QStringLiteral(" - "))
                                      : QString();
-            StringGrid->setRows(n, {loja, q.FieldByName(QStringLiteral("nome")).AsString().trimmed(),
-                                    q.FieldByName(QStringLiteral("senha")).AsString(),
-                                    funcaoNaGrade(q.FieldByName(QStringLiteral("funcao")).AsString()),
-                                    q.FieldByName(QStringLiteral("id_usu_pdv")).AsString()});
+            StringGrid->setRows(n, {loja, o.nome.trimmed(), o.senha, funcaoNaGrade(o.funcao), o.id});
         }
         m_preenchendo = false;
-    }
-    catch (const db::DbError &)
-    {
-        m_preenchendo = false;
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + operacao +
-                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Lendo Tabela"));
-        return false;
     }
     usuarios::desconecta();
     return true;
@@ -290,38 +275,42 @@ bool TfrmUsuariosPdv::Valida()
     }
     if (!usuarios::conecta())
         return false;
-    try
+    bool usada = false;
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Não Consegui Acessar o Banco"),
+                              .titulo = {},
+                              .registra = false,
+                              .desconecta = false},
+                             [&]
+                             {
+                                 usada = operadores::senhaUsadaNaLoja(
+                                     DataModulo1->FDConnection1, edtNome->text().trimmed().leftJustified(30, u' '),
+                                     posicaoDaLoja(), senhaGravada(edtSenha1->text()), edtId->text().trimmed().toInt());
+                             }))
+        return false;
+    if (usada)
     {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlNome);
-        q.ParamByName(QStringLiteral("nome")).setValue(edtNome->text().trimmed().leftJustified(30, u' '));
-        q.ParamByName(QStringLiteral("loja")).setValue(posicaoDaLoja());
-        q.Open();
-        q.Close();
-        q.setSql(SqlSenha);
-        q.ParamByName(QStringLiteral("senha")).setValue(senhaGravada(edtSenha1->text()));
-        q.ParamByName(QStringLiteral("id")).setValue(edtId->text().trimmed().toInt());
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            if (q.FieldByName(QStringLiteral("id_lj")).AsInteger() == posicaoDaLoja())
-            {
-                Mensagem(QStringLiteral("Altere o nome do Usário/Senha, por Gentileza"));
-                return false;
-            }
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Não Consegui Acessar o Banco"));
+        Mensagem(QStringLiteral("Altere o nome do Usário/Senha, por Gentileza"));
         return false;
     }
     return true;
 }
 
-void TfrmUsuariosPdv::falhaGravacao(const QString &fim)
+janelas::Falha TfrmUsuariosPdv::semGravar(const QString &fim)
 {
-    Mensagem(QStringLiteral("Problemas Conexão c/Banco de Dados"), TituloBanco);
-    DataModulo1->GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV"));
-    Mensagem(fim);
+    // the log takes the window's own words, not the database's
+    return {.local = {},
+            .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
+            .titulo = TituloBanco,
+            .depois =
+                [this, fim]
+            {
+                DataModulo1->GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV"));
+                Mensagem(fim);
+            },
+            .registra = false,
+            .desconecta = false};
 }
 
 void TfrmUsuariosPdv::btnSalvarClick()
@@ -341,31 +330,17 @@ void TfrmUsuariosPdv::btnSalvarClick()
     }
     if (!Confirma(QStringLiteral("Confirma Gravação ?")))
         return;
-    bool gravou = false;
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        if (estado == u"INC")
+    const bool gravou = janelas::passoBanco(
+        this, semGravar(QStringLiteral("Tente novamente, por Gentileza, não foi possível Gravar")),
+        [&]
         {
-            q.setSql(SqlInsereUsuario);
-            q.ParamByName(QStringLiteral("nome")).setValue(edtNome->text());
-            q.ParamByName(QStringLiteral("funcao")).setValue(cmbFuncao->currentText().left(1));
-            q.ParamByName(QStringLiteral("loja")).setValue(posicaoDaLoja());
-        }
-        else
-        {
-            q.setSql(SqlAlteraUsuario);
-            q.ParamByName(QStringLiteral("id")).setValue(edtId->text().trimmed().toInt());
-        }
-        q.ParamByName(QStringLiteral("senha")).setValue(senhaGravada(edtSenha1->text()));
-        q.ParamByName(QStringLiteral("hoje")).setValue(hoje());
-        q.ExecSQL();
-        gravou = true;
-    }
-    catch (const db::DbError &)
-    {
-        falhaGravacao(QStringLiteral("Tente novamente, por Gentileza, não foi possível Gravar"));
-    }
+            if (estado == u"INC")
+                operadores::inclui(DataModulo1->FDConnection1, edtNome->text(), senhaGravada(edtSenha1->text()),
+                                   cmbFuncao->currentText().left(1), posicaoDaLoja(), hoje());
+            else
+                operadores::alteraSenha(DataModulo1->FDConnection1, edtId->text().trimmed().toInt(),
+                                        senhaGravada(edtSenha1->text()), hoje());
+        });
     if (gravou)
     {
         if (estado == u"INC")
@@ -373,7 +348,7 @@ void TfrmUsuariosPdv::btnSalvarClick()
         else
             Mensagem(QStringLiteral("Usuário Alterado"));
         Repouso();
-        BuscaSql(QStringLiteral("Grade"));
+        carregaGrade();
         Transfere();
     }
     Repouso();
@@ -390,23 +365,20 @@ void TfrmUsuariosPdv::btnDeletarClick()
         return;
     }
     MudaEstado(QStringLiteral("EXC"));
-    try
-    {
-        if (!usuarios::conecta())
-            return;
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlExcluiUsuario);
-        q.ParamByName(QStringLiteral("id")).setValue(id);
-        q.ExecSQL();
-    }
-    catch (const db::DbError &)
-    {
-        falhaGravacao(QStringLiteral("Tente novamente, por Gentileza, não foi possível Excluir"));
+    bool conectou = true;
+    if (!janelas::passoBanco(this,
+                             semGravar(QStringLiteral("Tente novamente, por Gentileza, não foi possível Excluir")),
+                             [&]
+                             {
+                                 conectou = usuarios::conecta();
+                                 if (conectou)
+                                     operadores::exclui(DataModulo1->FDConnection1, id);
+                             }) ||
+        !conectou)
         return;
-    }
     Mensagem(QStringLiteral("usuário Excluído"));
     Repouso();
-    BuscaSql(QStringLiteral("Grade"));
+    carregaGrade();
     Transfere();
     btnDesfazClick();
 }

@@ -2,6 +2,11 @@
 
 #include "core/Crud_PadraoGrid.h"
 
+namespace janelas
+{
+struct Falha;
+}
+
 class QComboBox;
 class QLineEdit;
 
@@ -32,7 +37,8 @@ public:
     void Habilita() override;
     void Desabilita() override;
     void Transfere() override;
-    bool BuscaSql(const QString &operacao);
+    // The operators into the grid; false when they could not be read.
+    bool carregaGrade();
     bool Valida();
 
     // The stored form of a typed password: zeros to 14 digits, then the data module's scrambler.
@@ -47,6 +53,7 @@ private:
     bool lojaPermitida();
     void semPermissao();
     int posicaoDaLoja() const;
-    void falhaGravacao(const QString &fim);
+    // A failed write: the message, `fim` after it, and the log of the window's own words.
+    janelas::Falha semGravar(const QString &fim);
     bool m_preenchendo = false;
 };

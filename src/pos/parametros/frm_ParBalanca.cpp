@@ -5,11 +5,13 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 #include "pos/Comum.h"
+#include "pos/parametros/dados/ParBalancaSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -41,18 +43,6 @@ const QStringList ArquivosTiraTeima = {QString(), QStringLiteral("Produtos.Txt")
                                        QStringLiteral("PRODUTOS.TXT"), QStringLiteral("TIRATEIMA.TXT ")};
 const QStringList RegrasSecao = {QStringLiteral("0 Mantém a Padrão"), QStringLiteral("1 Utiliza Categoria 4º Nível"),
                                  QStringLiteral("2 Utiliza Categoria 3º Nível")};
-
-const QString SqlExiste = QStringLiteral("SELECT tip_reg FROM tab_auxiliar WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlAlteraBalanca =
-    QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc, loc2_tipo = :loc2, tip_sec = :sec "
-                   "WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlAlteraTira =
-    QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlAlteraPdv = QStringLiteral("UPDATE tab_auxiliar SET ntipo = :ntipo, loc_tipo = :loc, "
-                                            "loc2_tipo = :loc2 WHERE tip_reg = :tipo AND loja_fk = :loja");
-const QString SqlInsereBalanca =
-    QStringLiteral("INSERT INTO tab_auxiliar (tip_reg, ntipo, desc_tipo, loc_tipo, loc2_tipo, tip_sec, loja_fk) "
-                   "VALUES (:tipo, :ntipo, :desc, :loc, :loc2, :sec, :loja)");
 
 QString campo(int n, const QString &resposta)
 {
@@ -283,24 +273,27 @@ void TfrmParBalanca::cmbLojasChange()
             cmbLojas->showPopup();
         return;
     }
-    QString r[4];
-    try
-    {
-        if (!usuarios::conecta())
-            return;
-        db::DbStoredProc sp(&DataModulo1->FDConnection1);
-        sp.setStoredProcName(QStringLiteral("sel_parbalanca_001"));
-        sp.ParamByName(QStringLiteral("loja")).setValue(loja.toInt());
-        sp.ExecProc();
-        for (int i = 0; i < 4; ++i)
-            r[i] = sp.ParamByName(QStringLiteral("retorno%1").arg(i + 1)).AsString().remove(u'*').trimmed();
-    }
-    catch (const db::DbError &)
-    {
-        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-        usuarios::desconecta();
+    std::array<QString, 4> r;
+    bool conectou = true;
+    const janelas::Falha falha{.local = {},
+                               .depois =
+                                   []
+                               {
+                                   ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
+                                   usuarios::desconecta();
+                               },
+                               .registra = false,
+                               .desconecta = false,
+                               .avisa = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 conectou = usuarios::conecta();
+                                 if (conectou)
+                                     r = parbalanca::le(DataModulo1->FDConnection1, loja.toInt());
+                             }) ||
+        !conectou)
         return;
-    }
     // A store without a row shows empty fields, so another store's values are never saved for it.
     auto escala = [&](const QString &resposta, QComboBox *tipo, QLineEdit *local, QLineEdit *secao, TRadioGroup *regra)
     {
@@ -325,7 +318,7 @@ void TfrmParBalanca::cmbLojasChange()
     }
     cb_TipoBalancaClick();
     cb_TipoTiraTeimaClick();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     usuarios::desconecta();
     btnEditar->setEnabled(true);
 }
@@ -354,59 +347,34 @@ void TfrmParBalanca::cb_TipoTiraTeimaClick()
 
 void TfrmParBalanca::gravaParametros(const QString &loja)
 {
-    struct Tipo
+    using Campos = parbalanca::Parametro::Campos;
+    const auto parametro = [](const char *tipo, const char *descricao, QComboBox *lista, QComboBox *exige,
+                              const QString &loc, const QString &loc2, int sec, Campos campos)
     {
-        const char *tipo;
-        const char *descricao;
-        QComboBox *lista;
-        QComboBox *exige; // the list whose choice allows creating the row
-        QString loc, loc2;
-        int sec;
-        const QString *altera;
+        // the list whose choice allows creating the row
+        return parbalanca::Parametro{.tipo = QString::fromLatin1(tipo),
+                                     .descricao = QString::fromUtf8(descricao),
+                                     .cria = exige->currentIndex() >= 0,
+                                     .ntipo = lista->currentIndex(),
+                                     .loc = loc,
+                                     .loc2 = loc2,
+                                     .sec = sec,
+                                     .campos = campos};
     };
     const QString bal1 = normaliza(edt_LocBal), sec1 = normaliza(edt_SecaoPadrao);
     const QString bal2 = normaliza(edt_LocBal2), sec2 = normaliza(edt_SecaoPadrao2);
     const QString tira = normaliza(edt_LocTira);
     const QString leitura = normaliza(edt_Leitura), gravacao = normaliza(edt_Gravacao);
-    const Tipo tipos[] = {
-        {"bal", "Carga Balança Principal", cb_TipoBalanca, cb_TipoBalanca, bal1, sec1, Rd_TipSec->ItemIndex(),
-         &SqlAlteraBalanca},
-        {"ba2", "Carga Balança Secundária", cb_TipoBalanca2, cb_TipoBalanca, bal2, sec2, Rd_TipSec2->ItemIndex(),
-         &SqlAlteraBalanca},
-        {"tir", "Tipo de Tira Teima", cb_TipoTiraTeima, cb_TipoTiraTeima, tira, QStringLiteral(" "), -1,
-         &SqlAlteraTira},
-        {"pdv", "PDV Frente de Loja", cb_PDV, cb_PDV, leitura, gravacao, -1, &SqlAlteraPdv},
+    const QList<parbalanca::Parametro> parametros{
+        parametro("bal", "Carga Balança Principal", cb_TipoBalanca, cb_TipoBalanca, bal1, sec1, Rd_TipSec->ItemIndex(),
+                  Campos::Balanca),
+        parametro("ba2", "Carga Balança Secundária", cb_TipoBalanca2, cb_TipoBalanca, bal2, sec2,
+                  Rd_TipSec2->ItemIndex(), Campos::Balanca),
+        parametro("tir", "Tipo de Tira Teima", cb_TipoTiraTeima, cb_TipoTiraTeima, tira, QStringLiteral(" "), -1,
+                  Campos::Tira),
+        parametro("pdv", "PDV Frente de Loja", cb_PDV, cb_PDV, leitura, gravacao, -1, Campos::Pdv),
     };
-    db::DbConnection &c = DataModulo1->FDConnection1;
-    db::DbTransaction tx(c);
-    db::DbQuery q(&c);
-    for (const Tipo &t : tipos)
-    {
-        const QString tipo = QString::fromLatin1(t.tipo);
-        q.setSql(SqlExiste);
-        q.ParamByName(QStringLiteral("tipo")).setValue(tipo);
-        q.ParamByName(QStringLiteral("loja")).setValue(loja.toInt());
-        q.Open();
-        const bool existe = !q.Eof();
-        q.Close();
-        if (!existe && t.exige->currentIndex() < 0)
-            continue;
-        q.setSql(existe ? *t.altera : SqlInsereBalanca);
-        auto liga = [&q](const char *nome, const QVariant &v)
-        {
-            if (db::DbParam *p = q.FindParam(QString::fromLatin1(nome)))
-                p->setValue(v);
-        };
-        liga("tipo", tipo);
-        liga("loja", loja.toInt());
-        liga("ntipo", t.lista->currentIndex());
-        liga("desc", QString::fromUtf8(t.descricao));
-        liga("loc", t.loc);
-        liga("loc2", t.loc2);
-        liga("sec", t.sec);
-        q.ExecSQL();
-    }
-    tx.commit();
+    parbalanca::grava(DataModulo1->FDConnection1, loja.toInt(), parametros);
 }
 
 void TfrmParBalanca::btnSalvarClick()
@@ -419,22 +387,26 @@ void TfrmParBalanca::btnSalvarClick()
         Mensagem(QStringLiteral("Selecione a Loja por Gentileza"), QStringLiteral("Escolha a Loja"));
         return;
     }
-    try
-    {
-        if (!usuarios::conecta())
-            return;
-        // the four rows are saved together or not at all
-        gravaParametros(loja);
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    bool conectou = true;
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                              .titulo = QStringLiteral("Conexão com Banco"),
+                              .registra = false,
+                              .desconecta = false},
+                             [&]
+                             {
+                                 conectou = usuarios::conecta();
+                                 // the four rows are saved together or not at all
+                                 if (conectou)
+                                     gravaParametros(loja);
+                             }) ||
+        !conectou)
         return;
-    }
     Desabilita();
     cmbLojas->setCurrentIndex(-1);
     Mensagem(QStringLiteral("Parâmetros gravados com Sucesso"), QStringLiteral("Gravação de Parâmetros"));
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     usuarios::desconecta();
     btnEditar->setEnabled(false);
 }

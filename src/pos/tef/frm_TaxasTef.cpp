@@ -4,12 +4,14 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/tef/dados/TefSql.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -21,8 +23,6 @@ TfrmTaxasTef *frmTaxasTef = nullptr;
 
 namespace
 {
-const QString SqlListaTaxas = QStringLiteral("SELECT cartao, venc_dias, taxa FROM cartaotaxas ORDER BY cartao");
-const QString SqlGravaTaxas = QStringLiteral("select ins_taxas_001(:tripa);");
 constexpr int ColDias = 1;
 constexpr int ColTaxa = 2;
 } // namespace
@@ -96,26 +96,28 @@ void TfrmTaxasTef::FormShow()
     Btc3->setEnabled(true);
     if (!usuarios::conecta())
         return;
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.Open(SqlListaTaxas);
-        montaGrade(q.RecordCount());
-        for (; !q.Eof(); q.Next())
-        {
-            ++nCartoes;
-            StringGrid1->setRows(nCartoes, {q.Fields(0).AsString(), q.Fields(1).AsString(),
-                                            br::formatFloat(QStringLiteral("0.00"), q.Fields(2).AsCurrency())});
-        }
-    }
-    catch (const db::DbError &e)
+    const auto falha = [](const db::DbError &e) -> janelas::Falha
     {
         if (e.isConnectionError())
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        else
-            Mensagem(QStringLiteral("Erro de Leitura 2 Taxas Cheque a Internet/Firewall, por Favor"),
-                     QStringLiteral("Erro Lendo Tabela"));
+            return {.local = {},
+                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                    .titulo = QStringLiteral("Conexão com Banco"),
+                    .registra = false,
+                    .desconecta = false};
+        return {.local = {},
+                .texto = QStringLiteral("Erro de Leitura 2 Taxas Cheque a Internet/Firewall, por Favor"),
+                .titulo = QStringLiteral("Erro Lendo Tabela"),
+                .registra = false,
+                .desconecta = false};
+    };
+    QList<tef::Taxa> taxas;
+    if (!janelas::passoBancoPorErro(this, falha, [&] { taxas = tef::taxas(DataModulo1->FDConnection1); }))
         return;
+    montaGrade(int(taxas.size()));
+    for (const tef::Taxa &t : taxas)
+    {
+        ++nCartoes;
+        StringGrid1->setRows(nCartoes, {t.cartao, t.dias, br::formatFloat(QStringLiteral("0.00"), t.taxa)});
     }
     StringGrid1->setRow(1);
     StringGrid1->setCol(ColDias);
@@ -213,21 +215,15 @@ void TfrmTaxasTef::Btc3Click()
     if (!DataModulo1->Conecta())
         return;
     QString resposta;
-    try
-    {
-        db::DbQuery &q = DataModulo1->Qry2;
-        q.setSql(SqlGravaTaxas);
-        q.ParamByName(QStringLiteral("tripa")).setValue(tripa);
-        q.Open();
-        resposta = q.Fields(0).AsString();
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Problema de Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(e.message().trimmed(), QStringLiteral("Atualização Taxas Tef"));
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Problema de Conexão com Banco de Dados"),
+                              .titulo = QStringLiteral("Conexão com Banco"),
+                              .tituloDetalhe = QStringLiteral("Atualização Taxas Tef"),
+                              .registra = false,
+                              .desconecta = false},
+                             [&] { resposta = tef::gravaTaxas(DataModulo1->FDConnection1, tripa); }))
         return;
-    }
     const db::FunctionAnswer answer = db::answerOf(resposta);
     if (!answer)
     {

@@ -7,17 +7,17 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/tef/dados/TefSql.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,16 +30,6 @@ TfrmVendasTef *frmVendasTef = nullptr;
 
 namespace
 {
-const QString SqlCartoesTef = QStringLiteral(
-    "SELECT desc_cartao, sum(vl_fin) AS totcard FROM ope_fecha_filho LEFT JOIN ope_fecha ON "
-    "(id_opfecha = id_opfecha_fk) WHERE id_lj = :idlj AND data_fecha = :defe GROUP BY desc_cartao ORDER BY desc_cartao");
-const QString SqlTransacoes = QStringLiteral(
-    "SELECT pdv, cartao, autorizacao, data_efe, data_vencto, nota, valor, id_lj, nsu FROM cartaoanalitico "
-    "WHERE id_lj = :loja AND cartao = :cart AND data_efe = :defe");
-const QString SqlTransacoesLoja = QStringLiteral(
-    "SELECT ca.pdv, ca.cartao, ca.autorizacao, ca.data_efe, ca.data_vencto, ca.nota, ca.valor, ca.id_lj, ca.nsu, "
-    "lo.cnpj, lo.id_loja FROM cartaoanalitico ca, lojas lo WHERE ca.id_lj = lo.id_loja AND ca.id_lj = :loja AND "
-    "ca.cartao = :cart AND ca.data_efe = :defe");
 const QString TituloVendasTef = QStringLiteral("Vendas TEF");
 const QString ErroConexaoTef = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 
@@ -202,21 +192,14 @@ void TfrmVendasTef::btnBuscaClick()
                         [&]
                         {
                             DataModulo1->Conecta();
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(SqlCartoesTef);
-                            q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
-                            q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString("yyMMdd"));
-                            q.Open();
-                            for (; !q.Eof(); q.Next())
+                            for (const tef::VendaCartao &v : tef::vendasPorCartao(
+                                     DataModulo1->FDConnection1, pLoja.toInt(), dtpData->date().toString("yyMMdd")))
                             {
-                                const Money v = q.FieldByName(QStringLiteral("totcard")).AsCurrency();
                                 ++n;
                                 if (n >= StringGrid->RowCount())
                                     StringGrid->setRowCount(n + 1);
-                                StringGrid->setRows(n, {QString(), data, data, valor2(v),
-                                                        q.FieldByName(QStringLiteral("desc_cartao")).AsString(),
-                                                        lojaTexto()});
-                                total += v;
+                                StringGrid->setRows(n, {QString(), data, data, valor2(v.total), v.cartao, lojaTexto()});
+                                total += v.total;
                             }
                         });
     if (n == 0)
@@ -312,23 +295,16 @@ void TfrmVendasTefData::preenche()
                         [&]
                         {
                             DataModulo1->Conecta();
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(SqlTransacoes);
-                            q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.left(2).toInt());
-                            q.ParamByName(QStringLiteral("cart")).setAsString(cartao);
-                            q.ParamByName(QStringLiteral("defe")).setAsString(dataSelForm);
-                            q.Open();
-                            for (; !q.Eof(); q.Next())
+                            for (const tef::Transacao &t :
+                                 tef::transacoes(DataModulo1->FDConnection1, loja.left(2).toInt(), cartao, dataSelForm))
                             {
-                                auto c = [&](const char *nome) { return q.FieldByName(QLatin1String(nome)).AsString(); };
-                                const Money v = q.FieldByName(QStringLiteral("valor")).AsCurrency();
                                 ++n;
                                 if (n >= StringGrid->RowCount())
                                     StringGrid->setRowCount(n + 1);
-                                StringGrid->setRows(n, {c("pdv"), c("autorizacao"), dataCurta(c("data_efe")),
-                                                        dataCurta(c("data_vencto")), c("nota"), valor2(v), c("nsu")});
-                                edtCartao->setText(c("cartao"));
-                                total += v;
+                                StringGrid->setRows(n, {t.pdv, t.autorizacao, dataCurta(t.dataEfe),
+                                                        dataCurta(t.dataVencto), t.nota, valor2(t.valor), t.nsu});
+                                edtCartao->setText(t.cartao);
+                                total += t.valor;
                             }
                         });
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
@@ -347,27 +323,23 @@ void TfrmVendasTef::btnImprimeClick()
     const QString caminho = TDataModule1R::templatePath(modelo);
     if (!QFileInfo::exists(caminho))
         TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
-    try
+    bool achou = false;
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3"),
+             .texto = ErroConexaoTef,
+             .depois = [] { DataModule1R->Desconecta(); },
+             .desconecta = false},
+            [&]
+            {
+                DataModule1R->Conecta();
+                achou = tef::abreVendasPorCartao(*DataModule1R, pLoja.toInt(),
+                                                 dtpData->date().toString(QStringLiteral("yyMMdd")));
+            }))
+        return;
+    if (!achou)
     {
-        DataModule1R->Conecta();
-        db::DbQuery &q = DataModule1R->Qry1;
-        q.Close();
-        q.setSql(SqlCartoesTef);
-        q.ParamByName(QStringLiteral("idlj")).setAsInteger(pLoja.toInt());
-        q.ParamByName(QStringLiteral("defe")).setAsString(dtpData->date().toString(QStringLiteral("yyMMdd")));
-        q.Open();
-        if (q.Eof())
-        {
-            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-            DataModule1R->Desconecta();
-            return;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(ErroConexaoTef, QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3"),
-                               QString::fromUtf8(e.what()));
+        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
         DataModule1R->Desconecta();
         return;
     }
@@ -387,8 +359,7 @@ void TfrmVendasTef::btnImprimeClick()
         rel.showPreview(this);
     else
         Mensagem(rel.errorString());
-    DataModule1R->Qry1.Close();
-    DataModule1R->Desconecta();
+    tef::fechaRelatorio(*DataModule1R);
 }
 
 void TfrmVendasTefData::btnImprimeClick()
@@ -396,38 +367,27 @@ void TfrmVendasTefData::btnImprimeClick()
     const QString modelo = TDataModule1R::templatePath(QStringLiteral("VendasTEFData.fr3"));
     listaRegistros.clear();
     QString cnpj;
-    try
+    QList<tef::Transacao> transacoes;
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Erro Select RT022 \"Relatório de Vendas TEF – Analítico - VendasTEFData.fr3"),
+             .texto = ErroConexaoTef,
+             .desconecta = false},
+            [&]
+            {
+                DataModulo1->Conecta();
+                transacoes =
+                    tef::transacoesDaLoja(DataModulo1->FDConnection1, loja.left(2).toInt(), cartao, dataSelForm, cnpj);
+            }))
+        return;
+    if (transacoes.isEmpty())
     {
-        DataModulo1->Conecta();
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlTransacoesLoja);
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.left(2).toInt());
-        q.ParamByName(QStringLiteral("cart")).setAsString(cartao);
-        q.ParamByName(QStringLiteral("defe")).setAsString(dataSelForm);
-        q.Open();
-        if (q.Eof())
-        {
-            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-            return;
-        }
-        cnpj = q.FieldByName(QStringLiteral("cnpj")).AsString();
-        for (; !q.Eof(); q.Next())
-        {
-            QStringList campos;
-            for (const char *c : {"pdv", "autorizacao", "data_efe", "data_vencto", "nota"})
-                campos << q.FieldByName(QLatin1String(c)).AsString();
-            campos << valor2(q.FieldByName(QStringLiteral("valor")).AsCurrency())
-                   << q.FieldByName(QStringLiteral("nsu")).AsString();
-            listaRegistros << campos.join(QStringLiteral(" | "));
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(ErroConexaoTef, QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select RT022 \"Relatório de Vendas TEF – Analítico - VendasTEFData.fr3"),
-                               QString::fromUtf8(e.what()));
+        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
         return;
     }
+    for (const tef::Transacao &t : transacoes)
+        listaRegistros << QStringList{t.pdv, t.autorizacao, t.dataEfe, t.dataVencto, t.nota, valor2(t.valor), t.nsu}
+                              .join(QStringLiteral(" | "));
     report::Report &rel = DataModule1R->frxReport11;
     if (!rel.loadFromFile(modelo))
     {

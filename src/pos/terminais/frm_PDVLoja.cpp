@@ -1,14 +1,17 @@
 #include "pos/terminais/frm_PDVLoja.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/terminais/dados/TerminaisSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,24 +30,10 @@ const QString TituloPdvLoja = QStringLiteral("Cadastro de PDV");
 const QString SemConexaoPdvLoja = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString TituloConexao = QStringLiteral("Conexão com Banco");
 
-const QString SqlListaPdvLoja =
-    QStringLiteral("SELECT id_pdvloja, id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga "
-                   "FROM pdv_loja WHERE id_loja = :loja ORDER BY id_loja, numpdv, ultcomunica");
-const QString SqlMesmoNumero =
-    QStringLiteral("SELECT id_pdvloja, numpdv FROM pdv_loja WHERE numpdv = :numero AND id_loja = :loja");
-const QString SqlInserePdvLoja = QStringLiteral(
-    "INSERT INTO pdv_loja (id_loja, numpdv, ultcomunica, datasolicita, horasolicita, datacarga, horacarga) "
-    "VALUES (:loja, :numero, :agora, :hoje, :hora, :hoje, :hora)");
-const QString SqlExcluiPdvLoja = QStringLiteral("DELETE FROM pdv_loja WHERE id_pdvloja = :id");
-
-QString dataTexto(const db::DbField &f)
+// A failed step: "Sem Conexão com Banco de Dados" alone, neither logged nor disconnected.
+Falha semConexao()
 {
-    return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString hora(const db::DbField &f)
-{
-    return f.IsNull() ? QString() : f.AsString().left(8);
+    return {.local = {}, .texto = SemConexaoPdvLoja, .titulo = TituloConexao, .registra = false, .desconecta = false};
 }
 
 // "yyyy-mm-dd" as the grid shows it, to "dd/mm/yyyy".
@@ -194,7 +183,7 @@ void TfrmPDVLoja::emRepouso()
     Limpa();
     montaGrade();
     lbl17->clear();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     usuarios::desconecta();
 }
 
@@ -219,34 +208,20 @@ void TfrmPDVLoja::cmbLojasChange()
     }
     if (!usuarios::conecta())
         return;
-    db::DbQuery q(&DataModulo1->FDConnection1);
-    try
-    {
-        q.setSql(SqlListaPdvLoja);
-        q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
-        q.Open();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(SemConexaoPdvLoja, TituloConexao);
+    QList<QStringList> linhas;
+    if (!passoBanco(this, semConexao(), [&] { linhas = terminais::daLoja(DataModulo1->FDConnection1, pLoja.toInt()); }))
         return;
-    }
     m_preenchendo = true;
     int n = 0;
-    for (; !q.Eof(); q.Next())
+    for (const QStringList &l : linhas)
     {
         ++n;
         if (n >= StringGrid->RowCount())
             StringGrid->setRowCount(n + 1);
-        StringGrid->setRows(n, {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
-                                q.Fields(3).IsNull()
-                                    ? QString()
-                                    : q.Fields(3).AsDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                                dataTexto(q.Fields(4)), hora(q.Fields(5)), dataTexto(q.Fields(6)), hora(q.Fields(7))});
+        StringGrid->setRows(n, l);
     }
     m_preenchendo = false;
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
-    q.Close();
     usuarios::desconecta();
 }
 
@@ -307,20 +282,9 @@ bool TfrmPDVLoja::validaPDV()
     if (!usuarios::conecta())
         return false;
     bool existe = false;
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlMesmoNumero);
-        q.ParamByName(QStringLiteral("numero")).setValue(numero);
-        q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
-        q.Open();
-        existe = !q.Eof();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(SemConexaoPdvLoja, TituloConexao);
+    if (!passoBanco(this, semConexao(),
+                    [&] { existe = terminais::numeroUsado(DataModulo1->FDConnection1, numero, pLoja.toInt()); }))
         return false;
-    }
     usuarios::desconecta();
     if (existe)
     {
@@ -347,24 +311,19 @@ void TfrmPDVLoja::btnSalvarClick()
     if (!usuarios::conecta())
         return;
     const QDateTime agora = relogio::agora();
-    try
-    {
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlInserePdvLoja);
-        q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
-        q.ParamByName(QStringLiteral("numero")).setValue(TFuncGerais::So_NumerosT(edtPDV->text()).toInt());
-        q.ParamByName(QStringLiteral("agora")).setValue(agora.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        q.ParamByName(QStringLiteral("hoje")).setValue(agora.date());
-        q.ParamByName(QStringLiteral("hora")).setValue(agora.time().toString(QStringLiteral("hh:mm:ss")));
-        q.ExecSQL();
-    }
-    catch (const db::DbError &e)
-    {
-        // a number taken meanwhile by another workstation lands here through the unique key
-        Mensagem(QStringLiteral("Não foi possível gravar ") + e.message().trimmed(),
-                 QStringLiteral("Erro de gravação no Banco"));
+    // a number taken meanwhile by another workstation lands here through the unique key
+    if (!passoBanco(this,
+                    {.local = {},
+                     .texto = QStringLiteral("Não foi possível gravar %1"),
+                     .titulo = QStringLiteral("Erro de gravação no Banco"),
+                     .registra = false,
+                     .desconecta = false},
+                    [&]
+                    {
+                        terminais::inclui(DataModulo1->FDConnection1, pLoja.toInt(),
+                                          TFuncGerais::So_NumerosT(edtPDV->text()).toInt(), agora);
+                    }))
         return;
-    }
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloPdvLoja);
     emRepouso();
 }
@@ -394,16 +353,15 @@ void TfrmPDVLoja::btnDeletarClick()
     if (numerico)
     {
         QString resultado;
-        try
-        {
-            // the deletion and its change-log row together
-            resultado = pos::excluiComLog(SqlExcluiPdvLoja, n, QStringLiteral("Pdv_Loja"),
-                                          QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"));
-        }
-        catch (const db::DbError &)
-        {
-            resultado.clear();
-        }
+        // the deletion and its change-log row together
+        if (!passoBanco(this, semConexao(),
+                        [&]
+                        {
+                            resultado = pos::excluiComLog(terminais::SqlExclui, n, QStringLiteral("Pdv_Loja"),
+                                                          QStringLiteral("Id ") + id +
+                                                              QStringLiteral(" Descrição: Sem descrição"));
+                        }))
+            return;
         if (resultado != u"OK")
         {
             Mensagem(SemConexaoPdvLoja, TituloConexao);

@@ -1,6 +1,7 @@
 #include "pricing/markup/frm_BotaMarkup.h"
 
 #include "core/ColorButton.h"
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -167,12 +168,7 @@ bool TfrmBotaMarkup::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBotaMarkup::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+    liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -194,18 +190,25 @@ bool TfrmBotaMarkup::preenche(bool porCategoria, const QString &valor)
         return false;
     }
     QList<QStringList> linhas;
-    try
-    {
-        precos::PrecosSql dados(DataModulo1->FDConnection1);
-        linhas = porCategoria ? dados.produtosDaCategoria(valor) : dados.produtosComDescricao(valor);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::textoErro(e), TituloLeituraMarkup);
-        Mensagem(QStringLiteral("Erro de Leitura 2 Categorias Cheque a Internet/Firewall, por Favor"), TituloLeituraMarkup);
-        DataModulo1->Desconecta();
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("%1"),
+                               .titulo = TituloLeituraMarkup,
+                               .depois =
+                                   [this]
+                               {
+                                   Mensagem(QStringLiteral("Erro de Leitura 2 Categorias Cheque a Internet/Firewall, "
+                                                           "por Favor"),
+                                            TituloLeituraMarkup);
+                               },
+                               .registra = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 precos::PrecosSql dados(DataModulo1->FDConnection1);
+                                 linhas = porCategoria ? dados.produtosDaCategoria(valor)
+                                                       : dados.produtosComDescricao(valor);
+                             }))
         return false;
-    }
     StringGrid->setRowCount(qMax(LinhasGrade, int(linhas.size()) + 1));
     for (int i = 0; i < linhas.size(); ++i)
         StringGrid->setRows(i + 1, linhas[i]);
@@ -306,19 +309,14 @@ void TfrmBotaMarkup::Btc2Click()
         return;
     }
     db::FunctionAnswer resposta;
-    try
-    {
-        resposta = db::answerOf(precos::PrecosSql(DataModulo1->FDConnection1).gravaMarkup(GeraTripa()));
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-        Mensagem(erro);
-        DataModulo1->GravaErro(LocalGrava, erro);
-        DataModulo1->Desconecta();
+    if (!janelas::passoBanco(
+            this,
+            {.local = LocalGrava,
+             .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+             .titulo = {},
+             .tituloDetalhe = QString()},
+            [&] { resposta = db::answerOf(precos::PrecosSql(DataModulo1->FDConnection1).gravaMarkup(GeraTripa())); }))
         return;
-    }
     if (!resposta)
     {
         Mensagem(resposta.text);

@@ -77,48 +77,56 @@ void TfrmOfertas::montaGrade()
 void TfrmOfertas::FormShow()
 {
     montaGrade();
-    BuscaSql(QStringLiteral("Conta"));
-    if (BuscaSql(QStringLiteral("AltPreco")) < 0)
+    lista();
+    if (alteraPrecos() < 0)
     {
         Mensagem(QStringLiteral("Problemas ao Atualizar os Preços de Prmoção"));
         Mensagem(QStringLiteral("Feche o Programa e Tente Novamente, por gentileza"));
     }
 }
 
-int TfrmOfertas::BuscaSql(const QString &operacao)
+bool TfrmOfertas::conecta()
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    if (DataModulo1 && DataModulo1->Conecta())
+        return true;
+    Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    return false;
+}
+
+int TfrmOfertas::lista()
+{
+    if (!conecta())
         return -1;
-    }
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
-    db::DbConnection &conexao = DataModulo1->FDConnection1;
-    if (operacao == u"Conta")
+    QList<ofertas::ItemPendente> itens;
+    const bool ok =
+        janelas::passoBanco(this,
+                            {.local = QStringLiteral("Erro Promoção Conta"),
+                             .texto = QStringLiteral("Erro de Leitura 2 Conta Cheque a Internet/Firewall, por Favor"),
+                             .titulo = QStringLiteral("Erro Lendo Tabela")},
+                            [&] { itens = ofertas::pendentes(DataModulo1->FDConnection1, troca(pTipoOferta), hoje); });
+    if (!ok)
+        return -1;
+    if (!itens.isEmpty())
+        lblCodOferta->setText(QString::number(itens.first().oferta));
+    m_ofertaDoItem.clear();
+    for (int i = 0; i < itens.size(); ++i)
     {
-        QList<ofertas::ItemPendente> itens;
-        const bool ok = janelas::passoBanco(
-            this,
-            {.local = QStringLiteral("Erro Promoção Conta"),
-             .texto = QStringLiteral("Erro de Leitura 2 Conta Cheque a Internet/Firewall, por Favor"),
-             .titulo = QStringLiteral("Erro Lendo Tabela")},
-            [&] { itens = ofertas::pendentes(conexao, troca(pTipoOferta), hoje); });
-        if (!ok)
-            return -1;
-        if (!itens.isEmpty())
-            lblCodOferta->setText(QString::number(itens.first().oferta));
-        m_ofertaDoItem.clear();
-        for (int i = 0; i < itens.size(); ++i)
-        {
-            if (i + 1 >= StringGrid->RowCount())
-                StringGrid->setRowCount(i + 2);
-            const auto &it = itens[i];
-            m_ofertaDoItem.insert(it.item, it.oferta);
-            StringGrid->setRows(i + 1, {it.produto, it.ean, it.descricao, precos::venda(it.promocao),
-                                        precos::venda(it.retorno), QString::number(it.item), it.loja});
-        }
-        return 0;
+        if (i + 1 >= StringGrid->RowCount())
+            StringGrid->setRowCount(i + 2);
+        const auto &it = itens[i];
+        m_ofertaDoItem.insert(it.item, it.oferta);
+        StringGrid->setRows(i + 1, {it.produto, it.ean, it.descricao, precos::venda(it.promocao),
+                                    precos::venda(it.retorno), QString::number(it.item), it.loja});
     }
+    return 0;
+}
+
+int TfrmOfertas::alteraPrecos()
+{
+    if (!conecta())
+        return -1;
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     // The switch works from the listed rows, so what the user sees is what was switched.
     QList<ofertas::ItemPendente> itens;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
@@ -137,16 +145,24 @@ int TfrmOfertas::BuscaSql(const QString &operacao)
     }
     if (itens.isEmpty())
         return 0;
-    try
+    // the log takes the database's text in its place, with no text of its own
+    const auto falha = [](const db::DbError &e) -> janelas::Falha
     {
-        ofertas::aplica(conexao, troca(pTipoOferta), itens, hoje, relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-    }
-    catch (const db::DbError &e)
-    {
-        const QString texto = janelas::textoErro(e).trimmed();
-        DataModulo1->GravaErro(QStringLiteral("Erro Promoção ") + operacao + u' ' + texto, QString());
-        Mensagem(texto + QStringLiteral(" Cheque Internet/Firewall"));
+        const QString texto = janelas::textoErro(e);
+        return {.local = {},
+                .texto = QStringLiteral("%1 Cheque Internet/Firewall"),
+                .titulo = {},
+                .depois = [texto]
+                { DataModulo1->GravaErro(QStringLiteral("Erro Promoção AltPreco ") + texto, QString()); },
+                .registra = false,
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&]
+                                    {
+                                        ofertas::aplica(DataModulo1->FDConnection1, troca(pTipoOferta), itens, hoje,
+                                                        relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+                                    }))
         return -1;
-    }
     return 0;
 }

@@ -29,13 +29,16 @@ public:
     }
 
     void FormShow();
-    // "Conta" lists the pending items into the grid; "AltPreco" switches and stamps the listed ones. 0 or -1.
-    int BuscaSql(const QString &operacao);
+    // Lists the pending items into the grid. 0 or -1.
+    int lista();
+    // Switches and stamps the listed items. 0 or -1.
+    int alteraPrecos();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void montaGrade();
+    bool conecta();
     QHash<int, int> m_ofertaDoItem; // item id -> its offer, as listed
 };

@@ -58,8 +58,6 @@ void TfrmPagueXleveY::showEvent(QShowEvent *event)
 
 void TfrmPagueXleveY::FormShow()
 {
-    if (DataModulo1)
-        DataModulo1->Qry1.setFetchBlock(200);
     dtpInicio->setDate(relogio::hoje().addDays(1));
     dtpFim->setDate(relogio::hoje().addDays(1));
     cmbLojas->clear();
@@ -157,8 +155,7 @@ void TfrmPagueXleveY::btn_GravaBancoClick()
 
 void TfrmPagueXleveY::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }
 
@@ -311,7 +308,6 @@ void TfrmPagueXleveY_Alt::StringGrid1DblClick()
 
 void TfrmPagueXleveY_Alt::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }

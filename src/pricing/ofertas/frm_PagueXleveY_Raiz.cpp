@@ -117,11 +117,11 @@ QString TfrmPagueXleveY_Raiz::entradaLoja(const QString &codigo)
 void TfrmPagueXleveY_Raiz::FormShow()
 {
     m_linha = 1;
-    BuscaSql(50);
+    listaPromocoes(50);
     Transfere();
 }
 
-void TfrmPagueXleveY_Raiz::BuscaSql(int limite)
+void TfrmPagueXleveY_Raiz::listaPromocoes(int limite)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
@@ -171,7 +171,7 @@ void TfrmPagueXleveY_Raiz::Transfere()
 
 void TfrmPagueXleveY_Raiz::img1Click()
 {
-    BuscaSql(30);
+    listaPromocoes(30);
 }
 
 void TfrmPagueXleveY_Raiz::btnIncluiClick()
@@ -185,7 +185,7 @@ void TfrmPagueXleveY_Raiz::btnIncluiClick()
     }
     frmPagueXleveY->show();
     frmPagueXleveY->raise();
-    BuscaSql(30);
+    listaPromocoes(30);
 }
 
 void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
@@ -216,7 +216,7 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
         frmPagueXleveY_Alt = w;
         w->show();
     }
-    BuscaSql(30);
+    listaPromocoes(30);
 }
 
 void TfrmPagueXleveY_Raiz::closeEvent(QCloseEvent *event)

@@ -38,7 +38,7 @@ public:
     void StringGrid1SelectCell(int row);
     void Transfere();
     // Lists the latest `limite` promotions from row 1 on.
-    void BuscaSql(int limite);
+    void listaPromocoes(int limite);
     // The store-list entry of a promotion's store code.
     static QString entradaLoja(const QString &codigo);
 

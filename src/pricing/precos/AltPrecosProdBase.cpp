@@ -246,17 +246,15 @@ void TAltPrecosProdBase::LeProduto()
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     QStringList oferta;
     bool pagueLeve = false;
-    try
-    {
-        PrecosSql dados(DataModulo1->FDConnection1);
-        oferta = dados.oferta(id, hoje);
-        pagueLeve = dados.pagueLeve(id, hoje);
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), janelas::textoErro(e));
+    if (!janelas::passoBanco(
+            this, {.local = QStringLiteral("BuscaBanco em DataModulo1"), .desconecta = false, .avisa = false},
+            [&]
+            {
+                PrecosSql dados(DataModulo1->FDConnection1);
+                oferta = dados.oferta(id, hoje);
+                pagueLeve = dados.pagueLeve(id, hoje);
+            }))
         return;
-    }
     if (!oferta.isEmpty())
         Mensagem(QStringLiteral("Produto na Oferta ") + oferta.value(0) + QStringLiteral(" R$ ") +
                  catalog::leitura::curtoDoBanco(oferta.value(1)));

@@ -1,11 +1,28 @@
 #include "purchasing/compradores/CompradoresSql.h"
 
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
 namespace purchasing
 {
 namespace
 {
+// Runs an insert; false when a unique key refused it (the row is there already), other errors thrown.
+bool executaSemDuplicar(db::DbQuery &q)
+{
+    try
+    {
+        q.ExecSQL();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        if (!e.isUniqueViolation())
+            throw;
+        return false;
+    }
+}
+
 const QString SqlLista =
     QStringLiteral("SELECT id_comprador, nome, cod_usuario, limite_compra, email FROM compradores ORDER BY id_comprador");
 const QString SqlUsado =
@@ -72,7 +89,7 @@ bool CompradoresSql::codigoOuEmailUsado(const QString &codigo, const QString &em
     return q.Fields(0).AsString().toLongLong() > 0;
 }
 
-void CompradoresSql::inclui(const QString &nome, const QString &codigo, const QString &senhaMd5, Money limite,
+bool CompradoresSql::inclui(const QString &nome, const QString &codigo, const QString &senhaMd5, Money limite,
                             const QString &email)
 {
     db::DbQuery q(&m_conn);
@@ -82,7 +99,7 @@ void CompradoresSql::inclui(const QString &nome, const QString &codigo, const QS
     q.ParamByName(QStringLiteral("senha")).setAsString(senhaMd5);
     q.ParamByName(QStringLiteral("limite")).setAsString(limite.toString());
     q.ParamByName(QStringLiteral("email")).setAsString(email);
-    q.ExecSQL();
+    return executaSemDuplicar(q);
 }
 
 qint64 CompradoresSql::altera(qint64 id, const QString &nome, Money limite, const QString &email)
@@ -148,12 +165,12 @@ bool CompradoresSql::vinculoExiste(qint64 linha, qint64 comprador)
     return q.Fields(0).AsString().toLongLong() > 0;
 }
 
-void CompradoresSql::vincula(qint64 linha, qint64 comprador)
+bool CompradoresSql::vincula(qint64 linha, qint64 comprador)
 {
     db::DbQuery q(&m_conn);
     q.setSql(SqlVincula);
     par(q, linha, comprador);
-    q.ExecSQL();
+    return executaSemDuplicar(q);
 }
 
 void CompradoresSql::desvincula(qint64 linha, qint64 comprador)

@@ -33,7 +33,8 @@ public:
     QList<Comprador> lista();
     // A buyer already holds the user code or the e-mail (exact texts).
     bool codigoOuEmailUsado(const QString &codigo, const QString &email);
-    void inclui(const QString &nome, const QString &codigo, const QString &senhaMd5, Money limite,
+    // False when another workstation took the code or the e-mail meanwhile (a unique key).
+    bool inclui(const QString &nome, const QString &codigo, const QString &senhaMd5, Money limite,
                 const QString &email);
     qint64 altera(qint64 id, const QString &nome, Money limite, const QString &email);
     qint64 alteraSenha(qint64 id, const QString &senhaMd5);
@@ -44,7 +45,8 @@ public:
     QList<ItemLista> linhasDoComprador(qint64 comprador);
     QList<ItemLista> produtosDaLinha(qint64 linha);
     bool vinculoExiste(qint64 linha, qint64 comprador);
-    void vincula(qint64 linha, qint64 comprador);
+    // False when the link exists already (made meanwhile by another workstation).
+    bool vincula(qint64 linha, qint64 comprador);
     void desvincula(qint64 linha, qint64 comprador);
 
     // The row as the change log reads it, the password column replaced by `senha` so no digest reaches the log.

@@ -1,5 +1,6 @@
 #include "purchasing/compradores/frm_Compradores.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -143,11 +144,7 @@ void TCompradoresBase::FormShow()
 
 void TCompradoresBase::FormClose()
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-    }
+    liberaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -537,20 +534,12 @@ bool TfrmCompradores::gravaEstado()
                                   {.local = LocalInsert,
                                    .texto = QStringLiteral("Não foi possível gravar a informação. %1"),
                                    .titulo = ErroGravacao},
-                                  [&] {
-                                      try
-                                      {
-                                          dados().inclui(edt_NomeComprador->text(), edtCodUsuario->text(),
-                                                         TFuncGerais::MD5_ENC(edt_Senha->text()), *limite,
-                                                         edt_email->text());
-                                      }
-                                      catch (const db::DbError &e)
-                                      {
-                                          // taken by another workstation since the check
-                                          if (!e.isUniqueViolation())
-                                              throw;
-                                          usado = true;
-                                      }
+                                  [&]
+                                  {
+                                      // taken by another workstation since the check
+                                      usado = !dados().inclui(edt_NomeComprador->text(), edtCodUsuario->text(),
+                                                              TFuncGerais::MD5_ENC(edt_Senha->text()), *limite,
+                                                              edt_email->text());
                                   }))
             return false;
         if (usado)
@@ -633,18 +622,7 @@ void TfrmCompradores::btnVinculaClick()
     bool existe = false;
     if (!passoBanco(this, {.local = LocalSelect}, [&] { existe = dados().vinculoExiste(linha, comprador); }))
         return;
-    if (!existe && !passoBanco(this, {.local = LocalInsert}, [&] {
-            try
-            {
-                dados().vincula(linha, comprador);
-            }
-            catch (const db::DbError &e)
-            {
-                if (!e.isUniqueViolation())
-                    throw;
-                existe = true;
-            }
-        }))
+    if (!existe && !passoBanco(this, {.local = LocalInsert}, [&] { existe = !dados().vincula(linha, comprador); }))
         return;
     Mensagem(existe ? QStringLiteral("Este vínculo já existe para este comprador.")
                     : QStringLiteral("Vínculo gravado com sucesso."),

@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -278,6 +279,19 @@ void TfrmDigitaPedido::btnConfirmaClick()
     leProduto(digitos.toLongLong());
 }
 
+namespace
+{
+// A failed read of the item window: logged under its part, the connection kept.
+janelas::Falha leitura(const QString &parte)
+{
+    return {.local = QStringLiteral("Erro Select DigitaPedido, ") + parte,
+            .texto =
+                QStringLiteral("Erro de Leitura 2 ") + parte + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+            .titulo = QStringLiteral("Erro Lendo Tabela"),
+            .desconecta = false};
+}
+} // namespace
+
 void TfrmDigitaPedido::leProduto(qint64 produto)
 {
     const purchasing::JanelaEstatistica janela = purchasing::janelaEstatistica(Public_Dias, relogio::hoje());
@@ -289,19 +303,9 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     QList<purchasing::ProdutoLoja> linhas;
     bool lido = DataModulo1->Conecta();
     if (lido)
-    {
-        try
-        {
-            linhas = purchasing::produtoNasLojas(DataModulo1->FDConnection1, produto, !m_somenteAtivos);
-        }
-        catch (const db::DbError &e)
-        {
-            DataModulo1->GravaErro(QStringLiteral("Erro Select DigitaPedido, Itens"), e.message());
-            Mensagem(QStringLiteral("Erro de Leitura 2 Itens Cheque a Internet/Firewall, por Favor"),
-                     QStringLiteral("Erro Lendo Tabela"));
-            lido = false;
-        }
-    }
+        lido = janelas::passoBanco(
+            this, leitura(QStringLiteral("Itens")),
+            [&] { linhas = purchasing::produtoNasLojas(DataModulo1->FDConnection1, produto, !m_somenteAtivos); });
     if (!lido || linhas.isEmpty())
     {
         edt_Desc->clear();
@@ -346,10 +350,13 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     }
 
     // the suggestion per store; a failed read leaves the rows without it
-    try
-    {
-        for (const purchasing::VendaLoja &v :
-             purchasing::vendasDoProduto(DataModulo1->FDConnection1, produto, janela.inicio, janela.fim))
+    QList<purchasing::VendaLoja> vendas;
+    if (janelas::passoBanco(this, leitura(QStringLiteral("ItensVenda")),
+                            [&] {
+                                vendas = purchasing::vendasDoProduto(DataModulo1->FDConnection1, produto, janela.inicio,
+                                                                     janela.fim);
+                            }))
+        for (const purchasing::VendaLoja &v : vendas)
             for (int r = 1; r < StringGrid->RowCount(); ++r)
             {
                 if (StringGrid->Cells(0, r) != v.loja || StringGrid->Cells(1, r) != v.produto)
@@ -363,13 +370,6 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
                 StringGrid->setCells(10, r, br::formatFloat(Valor, s.caixas));
                 StringGrid->setCells(m_col.unidades, r, br::formatFloat(Valor, s.unidades));
             }
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("Erro Select DigitaPedido, ItensVenda"), e.message());
-        Mensagem(QStringLiteral("Erro de Leitura 2 ItensVenda Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-    }
 
     // an order for one store keeps that store's row only
     if (pLoja.trimmed() != u"00" && !pLoja.trimmed().isEmpty())

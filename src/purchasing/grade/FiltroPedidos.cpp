@@ -3,6 +3,7 @@
 #include "catalog/grade/FiltroGrade.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbLike.h"
+#include "platform/db/DbQuery.h"
 
 #include <QDate>
 
@@ -17,7 +18,10 @@ const QString pSQL = QStringLiteral(
 namespace
 {
 const QString Juncao = QStringLiteral("a.id_comprador = e.id_comprador AND a.cnpj_forn = f.id_cnpj");
+const QString SqlFecha = QStringLiteral("UPDATE pedidos SET dat_imp = :data WHERE id_pedido_pk = :pedido");
 }
+
+const QString SqlRecebido = QStringLiteral("SELECT dt_rec FROM pedidos WHERE id_pedido_pk = :pedido");
 
 const QString pSqlFixo =
     pSQL + QStringLiteral("WHERE ") + Juncao + QStringLiteral(" ORDER BY a.id_pedido_pk DESC LIMIT 20");
@@ -151,5 +155,32 @@ Consulta consultaPedidos(const QList<CondicaoPesquisa> &condicoes)
     c.sql = pSQL + QStringLiteral("WHERE (") + partes.join(QStringLiteral(" and ")) + QStringLiteral(") AND ") + Juncao +
             QStringLiteral(" ORDER BY a.id_pedido_pk DESC LIMIT 30");
     return c;
+}
+QList<QStringList> linhas(db::DbQuery &q, const QString &sql, const Binds &binds, int colunas)
+{
+    QList<QStringList> lidas;
+    q.Close();
+    q.setSql(sql);
+    for (const auto &[nome, valor] : binds)
+        q.ParamByName(nome).setAsString(valor.toString());
+    q.Open();
+    for (; !q.Eof(); q.Next())
+    {
+        QStringList l;
+        for (int c = 0; c < colunas; ++c)
+            l << q.Fields(c).AsString();
+        lidas << l;
+    }
+    q.Close();
+    return lidas;
+}
+
+void fecha(db::DbConnection &conn, const QString &pedido, const QString &dia)
+{
+    db::DbQuery q(&conn);
+    q.setSql(SqlFecha);
+    q.ParamByName(QStringLiteral("data")).setAsString(dia);
+    q.ParamByName(QStringLiteral("pedido")).setAsString(pedido);
+    q.ExecSQL();
 }
 } // namespace purchasing::grade

@@ -7,6 +7,12 @@
 #include <QVariant>
 #include <utility>
 
+namespace db
+{
+class DbConnection;
+class DbQuery;
+} // namespace db
+
 // The order grid's statements and its search: the searchable columns, and how the conditions typed in the argument
 // dialog become statement text. Column names and operators come only from the fixed lists; every typed value is a
 // bound parameter.
@@ -29,6 +35,8 @@ int buscaPesquisa(const QString &coluna);
 // The 31 columns with their tables (pSQL), and the default list: the 20 latest orders (pSqlFixo).
 extern const QString pSQL;
 extern const QString pSqlFixo;
+// An order's receipt date (dt_rec), bound by :pedido.
+extern const QString SqlRecebido;
 inline constexpr int LinhasPadrao = 20;
 inline constexpr int LinhasPesquisa = 30;
 
@@ -42,4 +50,9 @@ struct Consulta
 // The filtered list: conditions joined by " and ", a condition on an unknown column or with an operator not among
 // the dialog's six left out; with no condition left, the default list.
 Consulta consultaPedidos(const QList<CondicaoPesquisa> &condicoes);
+
+// The list's rows, the first `colunas` columns of each as text, read on `q` (closed after). Throws db::DbError.
+QList<QStringList> linhas(db::DbQuery &q, const QString &sql, const Binds &binds, int colunas);
+// The order marked closed (dat_imp) on `dia` ("yymmdd").
+void fecha(db::DbConnection &conn, const QString &pedido, const QString &dia);
 } // namespace purchasing::grade

@@ -1,5 +1,6 @@
 #include "purchasing/grade/frm_PedidosGrade.h"
 
+#include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -16,14 +17,14 @@
 #include "receipt/VarRecebimento.h"
 #include "registries/comum/Regime.h"
 
-#include <QItemSelectionModel>
 #include <QColor>
 #include <QComboBox>
-#include <QFont>
 #include <QDate>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -276,10 +277,8 @@ void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
     Public_Pedidos_Boolean = false;
     if (DataModulo1)
     {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
         DataModulo1->Qry3.Close();
-        DataModulo1->Desconecta();
+        liberaConsultaCompartilhada();
     }
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
@@ -288,41 +287,23 @@ void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
 bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
 {
     m_linhas.clear();
-    db::DbQuery &q = DataModulo1->Qry3;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        if (!DataModulo1->FDConnection2.connected())
-            DataModulo1->FDConnection2.open();
-        q.Close();
-        q.setSql(sql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setAsString(valor.toString());
-        q.Open();
-        for (; !q.Eof(); q.Next())
+    const bool lido = janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"),
+         .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
+        [&]
         {
-            QStringList l;
-            for (int c = 0; c < NCols; ++c)
-                l << q.Fields(c).AsString();
-            m_linhas << l;
-        }
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        q.Close();
-        Mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> ") + janelas::textoErro(e),
-                 QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"), janelas::textoErro(e));
-        DataModulo1->Desconecta();
-        mostraLinhas();
-        JogaDados();
-        return false;
-    }
+            if (!DataModulo1->Conecta())
+                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+            if (!DataModulo1->FDConnection2.connected())
+                DataModulo1->FDConnection2.open();
+            m_linhas = purchasing::grade::linhas(DataModulo1->Qry3, sql, binds, NCols);
+        });
+    if (!lido)
+        DataModulo1->Qry3.Close();
     mostraLinhas();
     JogaDados();
-    return true;
+    return lido;
 }
 
 void TfrmPedidosGrade::mostraLinhas()
@@ -474,24 +455,16 @@ void TfrmPedidosGrade::btn_LimpaClick()
 
 bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        q.Close();
-        q.setSql(QStringLiteral("UPDATE pedidos SET dat_imp = :data WHERE id_pedido_pk = :pedido"));
-        q.ParamByName(QStringLiteral("data")).setAsString(relogio::hoje().toString(QStringLiteral("yyMMdd")));
-        q.ParamByName(QStringLiteral("pedido")).setAsString(pedido.trimmed());
-        q.ExecSQL();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_PedidosGrade, Grava Data Impressão"), janelas::textoErro(e));
-        q.Close();
+    if (!janelas::passoBanco(
+            this, {.local = QStringLiteral("Erro Select frm_PedidosGrade, Grava Data Impressão"), .desconecta = false},
+            [&]
+            {
+                if (!DataModulo1->Conecta())
+                    throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+                purchasing::grade::fecha(DataModulo1->FDConnection1, pedido.trimmed(),
+                                         relogio::hoje().toString(QStringLiteral("yyMMdd")));
+            }))
         return false;
-    }
     // the header shows the order closed at once, so Alterar and Excluir refuse it
     Public_DataFechamento = relogio::hoje().toString(QStringLiteral("yyMMdd"));
     pDataFechamento = dataCurtaGrade(Public_DataFechamento);
@@ -512,8 +485,7 @@ bool TfrmPedidosGrade::semPedido(const QString &texto, const QString &titulo)
 
 void TfrmPedidosGrade::atualizaRecebido()
 {
-    const QString r = DataModulo1->BuscaBanco(QStringLiteral("SELECT dt_rec FROM pedidos WHERE id_pedido_pk = :pedido"),
-                                              QStringLiteral("Ped_Receb"),
+    const QString r = DataModulo1->BuscaBanco(purchasing::grade::SqlRecebido, QStringLiteral("Ped_Receb"),
                                               {{QStringLiteral("pedido"), pId_Pedido.trimmed().toLongLong()}});
     if (r != u"Não Encontrado" && r.trimmed().size() == 6)
         edt_Recebido->setText(dataCurtaGrade(r));
@@ -637,18 +609,14 @@ void TfrmPedidosGrade::SpeedButton1Click()
         Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
         return;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        purchasing::PedidosSql::preparaImpressao(q, pId_Pedido.trimmed().toLongLong(), porLoja);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
-        DataModulo1->GravaErro(QStringLiteral("Erro DataModuloR, RelPedidos"), janelas::textoErro(e));
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
+             .texto = semConexao,
+             .titulo = QStringLiteral("Impressão da Nota 2"),
+             .desconecta = false},
+            [&] { purchasing::PedidosSql::abreImpressao(*DataModule1R, pId_Pedido.trimmed().toLongLong(), porLoja); }))
         return;
-    }
     if (!DataModule1R->CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), false, this))
         return;
     report::Report &rel = DataModule1R->frxReport11;

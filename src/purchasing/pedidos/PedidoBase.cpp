@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -22,10 +23,10 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -389,22 +390,44 @@ bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
         return false;
     }
     mostraAguarde(true);
-    try
-    {
-        passo();
-    }
-    catch (const db::DbError &e)
+    const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {
         mostraAguarde(false);
         if (falhaAbertura(e.message()))
-            return false;
-        DataModulo1->GravaErro(QStringLiteral("Erro Select ") + objectName() + QStringLiteral(", ") + tag,
-                               e.message());
-        Mensagem(e.message().trimmed() + QStringLiteral(" nLinhas 0"), TituloLeitura);
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 TituloLeitura);
+            return {.local = {}, .registra = false, .desconecta = false, .avisa = false};
+        return {.local = QStringLiteral("Erro Select ") + objectName() + QStringLiteral(", ") + tag,
+                .texto = QStringLiteral("%1 nLinhas 0"),
+                .titulo = TituloLeitura,
+                .depois =
+                    [this, tag]
+                {
+                    Mensagem(QStringLiteral("Erro de Leitura 2 ") + tag +
+                                 QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                             TituloLeitura);
+                },
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha, passo))
         return false;
-    }
+    mostraAguarde(false);
+    return true;
+}
+
+bool TPedidoBase::gravado(const std::function<void()> &passo, const QString &local, const QString &texto,
+                          const QString &titulo)
+{
+    mostraAguarde(true);
+    const auto falha = [&](const db::DbError &) -> janelas::Falha
+    {
+        mostraAguarde(false);
+        return {.local = local,
+                .texto = texto,
+                .titulo = titulo,
+                .tituloDetalhe = QStringLiteral("Inclusão Pedidos"),
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha, passo))
+        return false;
     mostraAguarde(false);
     return true;
 }
@@ -443,7 +466,7 @@ void TPedidoBase::cb_CifFobChange()
 
 namespace
 {
-std::optional<QDate> dataDigitada(const QString &texto)
+std::optional<QDate> limiteDigitado(const QString &texto)
 {
     const QString d = TFormBase::So_Numeros(texto);
     if (d.size() == 6)
@@ -466,7 +489,7 @@ bool TPedidoBase::ValidaCabecalho()
         return falha("Informe o Número de Parcelas p/Prazo de Pagamento", "Prazo de Pagamento");
     if (edt_Limite->text().trimmed().size() < 6)
         return falha("Informe a Data Limite p/Recebimento do Pedido", "Data Limite Recebimento");
-    const std::optional<QDate> limite = dataDigitada(edt_Limite->text());
+    const std::optional<QDate> limite = limiteDigitado(edt_Limite->text());
     if (!limite || *limite <= relogio::hoje())
         return falha("Informe Corretamente a Data Limite p/Recebimento do Pedido", "Data Limite Recebimento");
     if (inteiro(edt_PrazoEntrega->text()) == 0)

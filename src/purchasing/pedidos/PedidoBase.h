@@ -119,6 +119,11 @@ protected:
     virtual bool removeGuardada(qint64 idItens, const QString &total);
     QString tipoEntregaTexto() const;
     bool lido(const std::function<void()> &passo, const QString &tag);
+    // A save step under the wait sign. A database error: the log takes `local`; the window says `texto` under
+    // `titulo`, then the database's text under "Inclusão Pedidos"; the connection stays.
+    bool gravado(const std::function<void()> &passo, const QString &local,
+                 const QString &texto = QStringLiteral("Problema de Conexão com Banco de Dados"),
+                 const QString &titulo = QStringLiteral("Conexão com Banco"));
     // A window with its own texts for a statement that cannot be opened shows them and answers true; the
     // others get the shared connection and reading texts.
     virtual bool falhaAbertura(const QString &erro);

@@ -1,5 +1,6 @@
 #include "purchasing/pedidos/PedidosSql.h"
 
+#include "core/Data_Module1R.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
@@ -276,11 +277,13 @@ QString PedidosSql::notaRecebida(qint64 pedido)
     return texto(q, 0) + u' ' + texto(q, 1) + QStringLiteral(" Nf N. ") + texto(q, 2);
 }
 
-void PedidosSql::preparaImpressao(db::DbQuery &q, qint64 pedido, bool porLoja)
+void PedidosSql::abreImpressao(TDataModule1R &relatorio, qint64 pedido, bool porLoja)
 {
+    db::DbQuery &q = relatorio.Qry1;
     q.Close();
     q.setSql(SqlImpressao + (porLoja ? QStringLiteral("ORDER BY b.id_loja, c.descricao")
                                      : QStringLiteral("ORDER BY c.descricao, b.id_loja")));
     q.ParamByName(QStringLiteral("pedido")).setAsInteger(pedido);
+    q.Open();
 }
 } // namespace purchasing

@@ -13,6 +13,8 @@ class DbConnection;
 class DbQuery;
 } // namespace db
 
+class TDataModule1R;
+
 namespace purchasing
 {
 // A buyer as the new order checks him: the password is the stored MD5 digest.
@@ -98,8 +100,8 @@ public:
     QString notaRecebida(qint64 pedido);
     // The same as a value: the invoice in `resposta`, or the database's text of the failure in `erro`.
     ResultadoBanco leNotaRecebida(qint64 pedido);
-    // Sets the print statement of the order on a query (of the report module).
-    static void preparaImpressao(db::DbQuery &q, qint64 pedido, bool porLoja);
+    // Opens the print rows of the order on the report module's query (the template's dataset).
+    static void abreImpressao(TDataModule1R &relatorio, qint64 pedido, bool porLoja);
 
 private:
     db::DbConnection &m_conn;

@@ -110,20 +110,20 @@ void TfrmAltPedidos::Btc_IniciaPedidoClick()
 bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
 {
     bool removida = false;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
-        removida = sql().removeLinha(Public_IdPedidoA.toLongLong(), idItens, total);
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("Erro Delete frm_AltPedidos, Pedidos_Itens"), e.message());
-        Mensagem(QStringLiteral("Problemas de Conexão com Banco de Dados\n") + e.message().trimmed(),
-                 QStringLiteral("Conexão com Banco"));
-        Mensagem(QStringLiteral("Problemas de Conexão c/Banco"), QStringLiteral("Acesso ao Banco de Dados"));
+    const janelas::Falha falha{
+        .local = QStringLiteral("Erro Delete frm_AltPedidos, Pedidos_Itens"),
+        .texto = QStringLiteral("Problemas de Conexão com Banco de Dados\n%1"),
+        .titulo = QStringLiteral("Conexão com Banco"),
+        .depois = [this] { Mensagem(QStringLiteral("Problemas de Conexão c/Banco"), janelas::TituloAcessoBanco); },
+        .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 if (!DataModulo1->Conecta())
+                                     throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
+                                 removida = sql().removeLinha(Public_IdPedidoA.toLongLong(), idItens, total);
+                             }))
         return false;
-    }
     if (!removida)
         Mensagem(janelas::RegistroNaoEncontrado, QStringLiteral("Exclusão de Itens na Grade"));
     return removida;
@@ -147,23 +147,14 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
         close();
         return;
     }
-    mostraAguarde(true);
-    try
+    QString resposta;
+    if (gravado([&] { resposta = sql().altera(p); }, QStringLiteral("Erro ins_Ped_002, Pedidos")))
     {
-        const QString resposta = sql().altera(p);
-        mostraAguarde(false);
         // only "Ok" is a rewritten order; a refusal (closed meanwhile) is shown as the server words it
         if (resposta.trimmed() == u"Ok")
             Mensagem(QStringLiteral("Pedido Gravado com Sucesso"), QStringLiteral("Gravação de Pedidos"));
         else
             Mensagem(resposta, QStringLiteral("Gravação de Pedidos"));
-    }
-    catch (const db::DbError &e)
-    {
-        mostraAguarde(false);
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_002, Pedidos"), e.message());
-        Mensagem(QStringLiteral("Problema de Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
     }
     close();
 }

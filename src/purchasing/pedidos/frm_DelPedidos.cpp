@@ -61,23 +61,15 @@ void TfrmDelPedidos::Btc_GravaPedidoClick()
         close();
         return;
     }
-    mostraAguarde(true);
-    try
+    QString resposta;
+    if (gravado([&] { resposta = sql().exclui(Public_IdPedidoA.toLongLong()); },
+                QStringLiteral("Erro del_pedidos_001, Pedidos")))
     {
-        const QString resposta = sql().exclui(Public_IdPedidoA.toLongLong());
-        mostraAguarde(false);
         // only "Ok" deleted the order; a refusal (closed meanwhile) is shown as the server words it
         if (resposta.trimmed() == u"Ok")
             Mensagem(QStringLiteral("Pedido Excluído com Sucesso"), QStringLiteral("Gravação de Pedidos"));
         else
             Mensagem(resposta, QStringLiteral("Gravação de Pedidos"));
-    }
-    catch (const db::DbError &e)
-    {
-        mostraAguarde(false);
-        DataModulo1->GravaErro(QStringLiteral("Erro del_pedidos_001, Pedidos"), e.message());
-        Mensagem(QStringLiteral("Problema de Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
     }
     close();
 }

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -326,20 +327,10 @@ bool TfrmPedidosNovo::grava(bool fechado)
         return false;
     }
     QString numero;
-    mostraAguarde(true);
-    try
-    {
-        numero = sql().inclui(p).trimmed();
-    }
-    catch (const db::DbError &e)
-    {
-        mostraAguarde(false);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"), e.message());
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco"));
-        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
+    if (!gravado([&] { numero = sql().inclui(p).trimmed(); },
+                 QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"),
+                 QStringLiteral("Problema de Conexão c/Banco"), {}))
         return false;
-    }
-    mostraAguarde(false);
     if (numero.isEmpty() || numero == u"0")
     {
         // the server stored nothing: the window keeps everything typed
@@ -365,18 +356,14 @@ bool TfrmPedidosNovo::Imprime()
     if (cb_TipoEntrega->currentIndex() == 0)
         porLoja = Confirma(QStringLiteral("Entrega nas Lojas. Deseja Imprimir por Lojas ?"));
     const QString modelo = porLoja ? QStringLiteral("Rel_Pedidos_Lojas.fr3") : QStringLiteral("Rel_Pedidos.fr3");
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        purchasing::PedidosSql::preparaImpressao(q, Public_Pedido.toLongLong(), porLoja);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(SemConexaoImpressao, QStringLiteral("Impressão da Nota 2"));
-        DataModulo1->GravaErro(QStringLiteral("Erro DataModuloR, RelPedidos"), e.message());
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
+             .texto = SemConexaoImpressao,
+             .titulo = QStringLiteral("Impressão da Nota 2"),
+             .desconecta = false},
+            [&] { purchasing::PedidosSql::abreImpressao(*DataModule1R, Public_Pedido.toLongLong(), porLoja); }))
         return false;
-    }
     report::Report &rel = DataModule1R->frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(modelo)))
     {

@@ -1,6 +1,7 @@
 #include "stock/desmembra/frm_Desmembra.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
@@ -139,7 +140,7 @@ void TfrmDesmembra::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,6 @@
 #include "stock/inventario/frm_AtualizaIvent.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -162,19 +163,18 @@ bool TfrmAtualizaIvent::consulta(const std::function<void(InventarioSql &)> &f)
 {
     bool ok = DataModulo1->Conecta();
     if (ok)
-    {
-        try
-        {
-            InventarioSql dados(DataModulo1->FDConnection1);
-            f(dados);
-        }
-        catch (const db::DbError &e)
-        {
-            Mensagem(QStringLiteral("Erro de Conexão ") + janelas::textoErro(e), QStringLiteral("Conexão com Banco"));
-            ok = false;
-        }
-    }
-    DataModulo1->Qry1.Close();
+        ok = janelas::passoBanco(this,
+                                 {.local = {},
+                                  .texto = QStringLiteral("Erro de Conexão %1"),
+                                  .titulo = QStringLiteral("Conexão com Banco"),
+                                  .registra = false,
+                                  .desconecta = false},
+                                 [&]
+                                 {
+                                     InventarioSql dados(DataModulo1->FDConnection1);
+                                     f(dados);
+                                 });
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     return ok;
 }
@@ -238,7 +238,6 @@ void TfrmAtualizaIvent::carregaGrade()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
     QList<QStringList> linhas;
-    DataModulo1->Qry1.setFetchBlock(200000);
     // a list that could not be read leaves the stock alone
     const bool ok = consulta(
         [&](InventarioSql &d)

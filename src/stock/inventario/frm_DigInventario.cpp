@@ -1,6 +1,7 @@
 #include "stock/inventario/frm_DigInventario.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -243,15 +244,9 @@ void TfrmDigInventario::carregaLista()
     if (!DataModulo1->Conecta())
         return;
     QList<ItemContado> itens;
-    try
-    {
-        DataModulo1->Qry1.setFetchBlock(200000);
-        itens = InventarioSql(DataModulo1->FDConnection1).contados(pLoja);
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_DigInventario, Lista"), janelas::textoErro(e));
-    }
+    janelas::passoBanco(
+        this, {.local = QStringLiteral("Erro Select frm_DigInventario, Lista"), .desconecta = false, .avisa = false},
+        [&] { itens = InventarioSql(DataModulo1->FDConnection1).contados(pLoja); });
     StringGrid->setRowCount(qMax(LinhasIniciaisDigitacao, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
     {
@@ -259,7 +254,7 @@ void TfrmDigInventario::carregaLista()
         StringGrid->setRows(i + 1, {c.idLoja, pLoja, c.idProduto.rightJustified(10, u' '), c.descricao, c.ean,
                                     c.qtdInv.toString(3).rightJustified(12, u' ')});
     }
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
@@ -299,18 +294,14 @@ bool TfrmDigInventario::BuscaProduto()
     else
         edt_IdCodigo->setText(codigo);
     std::optional<ProdutoLoja> p;
-    try
-    {
-        if (DataModulo1->Conecta())
-        {
-            InventarioSql dados(DataModulo1->FDConnection1);
-            p = modoEan() ? dados.produtoPorEan(pLoja, codigo) : dados.produto(pLoja, codigo);
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Acesso ") + janelas::textoErro(e), janelas::TituloAcessoBanco);
-    }
+    if (DataModulo1->Conecta())
+        janelas::passoBanco(
+            this, {.local = {}, .texto = QStringLiteral("Erro de Acesso %1"), .registra = false, .desconecta = false},
+            [&]
+            {
+                InventarioSql dados(DataModulo1->FDConnection1);
+                p = modoEan() ? dados.produtoPorEan(pLoja, codigo) : dados.produto(pLoja, codigo);
+            });
     if (!p)
     {
         Mensagem(NaoEncontrado, TituloDigitacao);
@@ -450,7 +441,7 @@ void TfrmDigInventario::btnSalvarClick()
     }
     poeNaLista(id, descricao, ean, TFuncGerais::Retorna_IntFra(gravada->depois).remove(u'.').rightJustified(12, u' '));
     Repouso();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     Mensagem(QStringLiteral("Gravado, Informe o Próximo Item"), QStringLiteral("Digitação Iventário"));
     ComboBox1->setEnabled(false);

@@ -53,6 +53,13 @@ QTime hora(const QString &t)
     QTime h = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
     return h.isValid() ? h : QTime(0, 0);
 }
+
+// The first connection open, or the database error every step of this window reports.
+void conecta()
+{
+    if (!DataModulo1->Conecta())
+        throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+}
 } // namespace
 
 TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
@@ -228,98 +235,74 @@ void TfrmProducao::edt_IdEnter()
 
 bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
 {
-    try
+    std::optional<QStringList> linha;
+    if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_KitComposto, KitComposto")},
+                             [&]
+                             {
+                                 conecta();
+                                 linha = operacao == u"1"
+                                             ? producao::produto(DataModulo1->FDConnection1,
+                                                                 So_Numeros(edt_Id->text()).toLongLong())
+                                             : producao::pesoCusto(DataModulo1->FDConnection1, lojaNumero(), item);
+                             }))
+        return false;
+    if (!linha)
     {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        db::DbQuery &q = DataModulo1->Qry1;
-        q.Close();
-        if (operacao == u"1")
-        {
-            q.setSql(QStringLiteral("SELECT id_produto, descricao, tipo_produto, espec_produto, tipo_perda, "
-                                    "perda_ganho, tempo_prod FROM produtos WHERE id_produto = :id"));
-            q.ParamByName(QStringLiteral("id")).setAsInteger(So_Numeros(edt_Id->text()).toLongLong());
-        }
-        else
-        {
-            q.setSql(QStringLiteral("SELECT peso_liq, custunit FROM produtos LEFT JOIN prodext ON id_produto = id_prod "
-                                    "AND id_loja = :loja WHERE id_produto = :id"));
-            q.ParamByName(QStringLiteral("loja")).setAsInteger(lojaNumero());
-            q.ParamByName(QStringLiteral("id")).setAsInteger(item);
-        }
-        q.Open();
-        if (q.Eof())
-        {
-            q.Close();
-            Mensagem(QStringLiteral("Produto Não Localizado"), QStringLiteral("Acesso ao Produto"));
-            return false;
-        }
-        if (operacao == u"1")
-        {
-            dtp_Tempo->setTime(hora(q.FieldByName(QStringLiteral("tempo_prod")).AsString()));
-            edt_Id->setText(q.FieldByName(QStringLiteral("id_produto")).AsString());
-            edt_descricao->setText(q.FieldByName(QStringLiteral("descricao")).AsString());
-            const QString tipoPerda = q.FieldByName(QStringLiteral("tipo_perda")).AsString().trimmed();
-            Public_TipoPerda = So_Numeros(tipoPerda).toInt();
-            const QString perc = q.FieldByName(QStringLiteral("perda_ganho")).AsString();
-            P_PercGanhoPerda = producao::le(QString(perc).replace(u'.', u','));
-            edt_GanhoPerda->setText(mostra(P_PercGanhoPerda));
-            P_Espec_Produto = q.FieldByName(QStringLiteral("espec_produto")).AsString().toInt();
-            QString rotulo = tipoPerda == u"0"   ? QStringLiteral("0-Perda no Processo")
-                             : tipoPerda == u"1" ? QStringLiteral("1-Ganho no Processo")
-                                                 : QStringLiteral("2-Processo Neutro");
-            if (P_PercGanhoPerda > 0)
-                rotulo += u' ' + mostra(P_PercGanhoPerda) + u'%';
-            lblGanhoPerda->setText(rotulo);
-            static const char *const Tipos[] = {"0.Produto Normal", "1.Recarga", "2.Medicamento", "3.Kit",
-                                                "4.Produto Composto"};
-            bool ok = false;
-            const int tipo = q.FieldByName(QStringLiteral("tipo_produto")).AsString().toInt(&ok);
-            if (ok && tipo >= 0 && tipo <= 4)
-                edt_TipoComposicao->setText(QString::fromUtf8(Tipos[tipo]));
-        }
-        else
-        {
-            pItem.pesoCad =
-                Money::fromRaw(producao::le(q.FieldByName(QStringLiteral("peso_liq")).AsString().replace(u'.', u',')));
-            pItem.custo =
-                Money::fromRaw(producao::le(q.FieldByName(QStringLiteral("custunit")).AsString().replace(u'.', u',')));
-        }
-        q.Close();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_KitComposto, KitComposto"), janelas::textoErro(e));
-        DataModulo1->Desconecta();
+        Mensagem(QStringLiteral("Produto Não Localizado"), QStringLiteral("Acesso ao Produto"));
         return false;
     }
+    const QStringList &v = *linha;
+    if (operacao == u"1")
+    {
+        dtp_Tempo->setTime(hora(v[6]));
+        edt_Id->setText(v[0]);
+        edt_descricao->setText(v[1]);
+        const QString tipoPerda = v[4].trimmed();
+        Public_TipoPerda = So_Numeros(tipoPerda).toInt();
+        P_PercGanhoPerda = producao::le(QString(v[5]).replace(u'.', u','));
+        edt_GanhoPerda->setText(mostra(P_PercGanhoPerda));
+        P_Espec_Produto = v[3].toInt();
+        QString rotulo = tipoPerda == u"0"   ? QStringLiteral("0-Perda no Processo")
+                         : tipoPerda == u"1" ? QStringLiteral("1-Ganho no Processo")
+                                             : QStringLiteral("2-Processo Neutro");
+        if (P_PercGanhoPerda > 0)
+            rotulo += u' ' + mostra(P_PercGanhoPerda) + u'%';
+        lblGanhoPerda->setText(rotulo);
+        static const char *const Tipos[] = {"0.Produto Normal", "1.Recarga", "2.Medicamento", "3.Kit",
+                                            "4.Produto Composto"};
+        bool ok = false;
+        const int tipo = v[2].toInt(&ok);
+        if (ok && tipo >= 0 && tipo <= 4)
+            edt_TipoComposicao->setText(QString::fromUtf8(Tipos[tipo]));
+    }
+    else
+    {
+        pItem.pesoCad = Money::fromRaw(producao::le(QString(v[0]).replace(u'.', u',')));
+        pItem.custo = Money::fromRaw(producao::le(QString(v[1]).replace(u'.', u',')));
+    }
+    return true;
 }
 
 bool TfrmProducao::RecalculaCompo()
 {
     QString detalhe;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        db::DbQuery &q = DataModulo1->Qry1;
-        q.Close();
-        q.setSql(QStringLiteral("SELECT retcomposto FROM sel_produtos_005(:codigo, :loja)"));
-        q.ParamByName(QStringLiteral("codigo")).setAsInteger(So_Numeros(edt_Id->text()).toLongLong());
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(lojaNumero());
-        q.Open();
-        detalhe = q.FieldByName(QStringLiteral("retcomposto")).AsString();
-        q.Close();
-    }
-    catch (const db::DbError &)
-    {
-        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"), QString(),
-                        ui::MsgKind::Plain, this);
-        DataModulo1->Desconecta();
+    const janelas::Falha falha{.local = {},
+                               .depois =
+                                   [this]
+                               {
+                                   ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
+                                                   QString(), ui::MsgKind::Plain, this);
+                               },
+                               .registra = false,
+                               .avisa = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 conecta();
+                                 detalhe = producao::composicao(DataModulo1->FDConnection1,
+                                                                So_Numeros(edt_Id->text()).toLongLong(), lojaNumero());
+                             }))
         return false;
-    }
     limpaGrade();
     TFuncGerais::RecalculaComposto(Grid_Kit, detalhe);
     RecalcComp();
@@ -470,20 +453,25 @@ int TfrmProducao::GravaOrdem()
     o.quantidade = lote;
     o.itens = producao::tripa(itens, lote, lojaNumero());
     QString retorno;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        retorno = producao::grava(DataModulo1->FDConnection1, o);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação Produtos 2 ") + janelas::textoErro(e).trimmed(),
-                 QStringLiteral("Erro Gravando Tabela "));
-        Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão Produtos"));
-        aguarde(false);
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Erro de Gravação Produtos 2 %1"),
+                               .titulo = QStringLiteral("Erro Gravando Tabela "),
+                               .depois =
+                                   [this]
+                               {
+                                   Mensagem(QStringLiteral("Tente Novamente, Por Favor"),
+                                            QStringLiteral("Inclusão Produtos"));
+                                   aguarde(false);
+                               },
+                               .registra = false,
+                               .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 conecta();
+                                 retorno = producao::grava(DataModulo1->FDConnection1, o);
+                             }))
         return -1;
-    }
     bool ok = false;
     const int numero = retorno.trimmed().toInt(&ok);
     if (!ok)
@@ -507,26 +495,13 @@ bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
                         QStringLiteral("Impressão da Nota"));
         return false;
     }
-    try
-    {
-        dmr.Qry1.Close();
-        dmr.Qry1.setSql(QStringLiteral(
-            "SELECT a.id_ordem, a.id_prod, a.descricao, a.tempo, a.ganho_perda, a.data_prod, a.hora_prod, a.id_usu, "
-            "a.custo, a.peso, a.custo_tot, a.peso_tot, a.obs, a.id_loja, a.quant, b.id_prod AS id_item, b.qtde, "
-            "b.peso AS peso_item, b.pesotot, b.custo AS custo_item, b.custotot, b.qtesta, b.qtestf, b.tipo, "
-            "c.descricao AS desc_item FROM ordem_prod a LEFT JOIN ordem_prod_itens b ON b.id_ordem_fk = a.id_ordem "
-            "LEFT JOIN produtos c ON b.id_prod = c.id_produto WHERE a.id_ordem = :ordem ORDER BY b.id_prod"));
-        dmr.Qry1.ParamByName(QStringLiteral("ordem")).setAsInteger(ordem);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        janela.Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
-                        QStringLiteral("Impressão da Nota 2"));
-        if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Erro DataModuloR, RelPedidos"), janelas::textoErro(e));
+    if (!janelas::passoBanco(&janela,
+                             {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
+                              .texto = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
+                              .titulo = QStringLiteral("Impressão da Nota 2"),
+                              .desconecta = false},
+                             [&] { producao::abreOrdem(dmr, ordem); }))
         return false;
-    }
     report::Report &rel = dmr.frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("Rel_Producao.fr3"))))
         janela.Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
@@ -545,7 +520,6 @@ bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
         else
             janela.Mensagem(rel.errorString());
     }
-    dmr.Qry1.Close();
-    dmr.Desconecta();
+    producao::fechaOrdem(dmr);
     return true;
 }

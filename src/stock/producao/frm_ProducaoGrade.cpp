@@ -54,8 +54,6 @@ const Coluna Colunas[] = {
     {"id_usu", "Id Usuário", 60, "Id Usuário", "N040"},
 };
 constexpr int NColunas = int(std::size(Colunas));
-const char *const SqlLista = "SELECT id_ordem, id_prod, descricao, tempo, ganho_perda, data_prod, hora_prod, custo_tot, "
-                          "peso_tot, quant, id_loja, obs, id_usu FROM ordem_prod ";
 
 const Coluna *colunaDoCampo(const QString &campo)
 {
@@ -195,35 +193,21 @@ void TfrmProducaoGrade::FormShow()
 bool TfrmProducaoGrade::carrega(const Filtro &f, int limite)
 {
     m_linhas.clear();
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        QString sql = QString::fromLatin1(SqlLista);
-        if (!f.sql.isEmpty())
-            sql += QStringLiteral("WHERE (") + f.sql + QStringLiteral(") ");
-        q.setSql(sql + QStringLiteral("ORDER BY id_ordem DESC LIMIT ") + QString::number(limite));
-        for (const auto &[nome, valor] : f.binds)
-            q.ParamByName(nome).setValue(valor);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-        {
-            QStringList l;
-            for (const Coluna &c : Colunas)
-                l << q.FieldByName(QString::fromLatin1(c.campo)).AsString();
-            m_linhas << l;
-        }
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> ") + janelas::textoErro(e),
-                 QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"), janelas::textoErro(e));
-        DataModulo1->Desconecta();
+    QStringList campos;
+    for (const Coluna &c : Colunas)
+        campos << QString::fromLatin1(c.campo);
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"),
+                              .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
+                             [&]
+                             {
+                                 if (!DataModulo1->Conecta())
+                                     throw db::DbError(QStringLiteral("08000"),
+                                                       QStringLiteral("Sem Conexão com Banco de Dados"));
+                                 m_linhas =
+                                     producao::ordens(DataModulo1->FDConnection1, campos, f.sql, f.binds, limite);
+                             }))
         return false;
-    }
     JvDBGrid1->setRowCount(std::max<int>(2, int(m_linhas.size()) + 1));
     for (int r = 0; r < std::max<int>(1, int(m_linhas.size())); ++r)
         JvDBGrid1->setRows(r + 1, r < m_linhas.size() ? m_linhas[r] : QStringList(NColunas, QString()));

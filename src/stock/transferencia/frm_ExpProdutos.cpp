@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/Relogio.h"
@@ -91,12 +92,7 @@ void TfrmExpProdutos::setupUi()
 
 void TfrmExpProdutos::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+    liberaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }
 
@@ -116,32 +112,30 @@ void TfrmExpProdutos::btc_GeraClick()
     btc_Gera->setEnabled(false);
     static const int dias[] = {30, 60, 90};
     m_corte = TFuncGerais::Dat_Car(relogio::hoje().addDays(-dias[qBound(0, Rd_Dias->ItemIndex(), 2)]));
-    BuscaSql(QStringLiteral("Produtos"));
-    BuscaSql(QStringLiteral("ProdExt"));
+    exporta(QStringLiteral("Produtos"));
+    exporta(QStringLiteral("ProdExt"));
     close();
 }
 
-bool TfrmExpProdutos::BuscaSql(const QString &operacao)
+bool TfrmExpProdutos::exporta(const QString &operacao)
 {
     const bool produtos = operacao == u"Produtos";
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
-            throw db::DbError(QStringLiteral("08003"), conectou.erro);
-        q.Close();
-        if (produtos)
-            expprodutos::produtos(q, m_corte);
-        else
-            expprodutos::lojas(q, m_corte);
-        q.Open();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        q.Close();
+    expprodutos::Consulta consulta(DataModulo1->FDConnection1);
+    db::DbQuery *aberta = nullptr;
+    const janelas::Falha semConexao{.local = {},
+                                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                                    .titulo = QStringLiteral("Conexão com Banco"),
+                                    .registra = false,
+                                    .desconecta = false};
+    if (!janelas::passoBanco(this, semConexao,
+                             [&]
+                             {
+                                 if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+                                     throw db::DbError(QStringLiteral("08003"), conectou.erro);
+                                 aberta = &consulta.abre(produtos, m_corte);
+                             }))
         return false;
-    }
+    db::DbQuery &q = *aberta;
     const int n = q.RecordCount();
     if (n == 0)
     {

@@ -27,8 +27,8 @@ public:
     QLabel *lblProdExt;
 
     void btc_GeraClick();
-    // Runs the operation's statement ("Produtos" or "ProdExt") and writes its file; true when rows were written.
-    bool BuscaSql(const QString &operacao);
+    // Reads the operation's rows ("Produtos" or "ProdExt") and writes its file; true when rows were written.
+    bool exporta(const QString &operacao);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

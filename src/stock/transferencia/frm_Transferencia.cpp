@@ -1,6 +1,7 @@
 #include "stock/transferencia/frm_Transferencia.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -172,7 +173,7 @@ void TfrmTransferencia::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
     m_dados.reset();
@@ -551,7 +552,7 @@ void TfrmTransferencia::btnSalvarClick()
     }
     const QString codigo = codigoDoRetorno(retorno);
     Mensagem(QStringLiteral("Transferência registrada com sucesso. Registrado com o código ") + codigo);
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     // The transfer is stored: whatever the listing meets now is a print failure, never a failed save.
     Repouso();

@@ -81,6 +81,21 @@ TEST_F(PassoBanco, ASecondMessageWithTheDatabasesTextAndAStepLeftUnloggedAndConn
     EXPECT_TRUE(dm.FDConnection1.connected());
 }
 
+TEST_F(PassoBanco, AStepTheWindowOnlyLogsShowsNothing)
+{
+    int depois = 0;
+    EXPECT_FALSE(janelas::passoBanco(&janela,
+                                     {.local = QStringLiteral("Erro Select lista"),
+                                      .depois = [&] { ++depois; },
+                                      .desconecta = false,
+                                      .avisa = false},
+                                     [&] { dm.Qry1.Open(QStringLiteral("SELECT 1/0")); }));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(depois, 1);
+    EXPECT_EQ(erros(), QStringLiteral("Erro Select lista / division by zero"));
+    EXPECT_TRUE(dm.FDConnection1.connected());
+}
+
 TEST_F(PassoBanco, TheFailureMadeFromTheError)
 {
     const struct

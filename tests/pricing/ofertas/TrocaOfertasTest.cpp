@@ -102,12 +102,12 @@ TEST_F(TrocaOfertas, AnItemAnotherLoginSwitchedMeanwhileIsLeftAlone)
     TfrmOfertas w;
     w.defineOfertas(QStringLiteral("E"), 6);
     w.StringGrid->setColCount(7);
-    ASSERT_EQ(w.BuscaSql(QStringLiteral("Conta")), 0);
+    ASSERT_EQ(w.lista(), 0);
     // the other login switched item 2 after this one listed it, and a user repriced store 2 since
     exec(QStringLiteral("UPDATE itensoferta SET ini_real = '%1' WHERE id_itensoferta = 2;"
                         "UPDATE prodext SET venda = 77 WHERE id_prod = 100 AND id_loja = 2")
              .arg(hoje()));
-    ASSERT_EQ(w.BuscaSql(QStringLiteral("AltPreco")), 0);
+    ASSERT_EQ(w.alteraPrecos(), 0);
     EXPECT_EQ(scalar("SELECT string_agg(venda::text, ' ' ORDER BY id_loja) FROM prodext WHERE id_prod = 100"),
               "10.0000 77.0000 11.0000");
     EXPECT_EQ(scalar("SELECT venda FROM prodext WHERE id_prod = 101 AND id_loja = 1"), "4.0000");

@@ -63,6 +63,25 @@ TEST_F(DigInventario, TheStoresCountedProductsAreListed)
     EXPECT_EQ(w->StringGrid->RowCount(), 8);
 }
 
+TEST_F(DigInventario, AListThatCannotBeReadIsOnlyLoggedAndAFailedProductReadIsTold)
+{
+    exec("DROP FUNCTION sel_inventario_001(text)");
+    dialogs.clear();
+    w->Btc3Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select frm_DigInventario, Lista");
+    EXPECT_EQ(w->StringGrid->Cells(2, 1), "");
+
+    exec("ALTER TABLE produtos RENAME TO produtos_fora");
+    w->btnNovoClick();
+    w->edtCodigo->setText("123");
+    EXPECT_FALSE(w->BuscaProduto());
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Erro de Acesso relation \"produtos\" does not exist", "Produto Não Encontrado"}));
+    EXPECT_EQ(dialogs.shown().first().title, "Acesso ao Banco de Dados");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "1");
+}
+
 TEST_F(DigInventario, OverwriteAddOrCancelOverAPreviousCount)
 {
     struct Caso

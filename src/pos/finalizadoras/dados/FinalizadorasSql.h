@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace db
@@ -8,9 +9,25 @@ namespace db
 class DbConnection;
 }
 
-namespace pos::finalizadoras
+// The tenders' statements.
+namespace finalizadoras
 {
-// Every tender as stored: id, code, description, type code and the change, voucher and complement flags. A failure
-// raises db::DbError.
-QList<QStringList> lista(db::DbConnection &conexao);
-} // namespace pos::finalizadoras
+// One tender's fields as the registry writes them.
+struct Finalizadora
+{
+    QString codigo, descricao, tipo, troco, contraVale, complemento;
+};
+
+// Every tender by id: id, code, description, kind, change, voucher, related key, as stored. Throws db::DbError.
+QList<QStringList> lista(db::DbConnection &conn);
+// The same rows in the order the table gives them, as the tenders' listing prints them.
+QList<QStringList> listaComoGravada(db::DbConnection &conn);
+void inclui(db::DbConnection &conn, const Finalizadora &f);
+// False when the row is gone.
+bool altera(db::DbConnection &conn, int id, const Finalizadora &f);
+
+// One tender by :id, as the change log reads it.
+extern const QString SqlRegistro;
+// The delete by :id, for the central module's delete with its log.
+extern const QString SqlExclui;
+} // namespace finalizadoras

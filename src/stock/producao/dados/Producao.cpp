@@ -1,5 +1,6 @@
 #include "stock/producao/dados/Producao.h"
 
+#include "core/Data_Module1R.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 
@@ -8,6 +9,99 @@ namespace producao
 namespace
 {
 constexpr Decimos Escala = 10000;
+
+const QString SqlProduto = QStringLiteral("SELECT id_produto, descricao, tipo_produto, espec_produto, tipo_perda, "
+                                          "perda_ganho, tempo_prod FROM produtos WHERE id_produto = :id");
+const QString SqlPesoCusto = QStringLiteral("SELECT peso_liq, custunit FROM produtos LEFT JOIN prodext ON "
+                                            "id_produto = id_prod AND id_loja = :loja WHERE id_produto = :id");
+const QString SqlComposicao = QStringLiteral("SELECT retcomposto FROM sel_produtos_005(:codigo, :loja)");
+const QString SqlOrdens =
+    QStringLiteral("SELECT id_ordem, id_prod, descricao, tempo, ganho_perda, data_prod, "
+                   "hora_prod, custo_tot, peso_tot, quant, id_loja, obs, id_usu FROM ordem_prod ");
+const QString SqlOrdem = QStringLiteral(
+    "SELECT a.id_ordem, a.id_prod, a.descricao, a.tempo, a.ganho_perda, a.data_prod, a.hora_prod, a.id_usu, "
+    "a.custo, a.peso, a.custo_tot, a.peso_tot, a.obs, a.id_loja, a.quant, b.id_prod AS id_item, b.qtde, "
+    "b.peso AS peso_item, b.pesotot, b.custo AS custo_item, b.custotot, b.qtesta, b.qtestf, b.tipo, "
+    "c.descricao AS desc_item FROM ordem_prod a LEFT JOIN ordem_prod_itens b ON b.id_ordem_fk = a.id_ordem "
+    "LEFT JOIN produtos c ON b.id_prod = c.id_produto WHERE a.id_ordem = :ordem ORDER BY b.id_prod");
+
+// The named columns of the first row, as text; nullopt without a row.
+std::optional<QStringList> primeira(db::DbQuery &q, const QStringList &colunas)
+{
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    QStringList valores;
+    for (const QString &c : colunas)
+        valores << q.FieldByName(c).AsString();
+    return valores;
+}
+} // namespace
+
+std::optional<QStringList> produto(db::DbConnection &conn, qint64 id)
+{
+    db::DbQuery q(&conn);
+    q.setSql(SqlProduto);
+    q.ParamByName(QStringLiteral("id")).setAsInteger(id);
+    return primeira(q, {QStringLiteral("id_produto"), QStringLiteral("descricao"), QStringLiteral("tipo_produto"),
+                        QStringLiteral("espec_produto"), QStringLiteral("tipo_perda"), QStringLiteral("perda_ganho"),
+                        QStringLiteral("tempo_prod")});
+}
+
+std::optional<QStringList> pesoCusto(db::DbConnection &conn, int loja, qint64 item)
+{
+    db::DbQuery q(&conn);
+    q.setSql(SqlPesoCusto);
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    q.ParamByName(QStringLiteral("id")).setAsInteger(item);
+    return primeira(q, {QStringLiteral("peso_liq"), QStringLiteral("custunit")});
+}
+
+QString composicao(db::DbConnection &conn, qint64 produto, int loja)
+{
+    db::DbQuery q(&conn);
+    q.setSql(SqlComposicao);
+    q.ParamByName(QStringLiteral("codigo")).setAsInteger(produto);
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    q.Open();
+    return q.FieldByName(QStringLiteral("retcomposto")).AsString();
+}
+
+QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, const QString &condicoes,
+                          const QList<std::pair<QString, QVariant>> &binds, int limite)
+{
+    db::DbQuery q(&conn);
+    QString sql = SqlOrdens;
+    if (!condicoes.isEmpty())
+        sql += QStringLiteral("WHERE (") + condicoes + QStringLiteral(") ");
+    q.setSql(sql + QStringLiteral("ORDER BY id_ordem DESC LIMIT ") + QString::number(limite));
+    for (const auto &[nome, valor] : binds)
+        q.ParamByName(nome).setValue(valor);
+    q.Open();
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+    {
+        QStringList l;
+        for (const QString &campo : campos)
+            l << q.FieldByName(campo).AsString();
+        linhas << l;
+    }
+    return linhas;
+}
+
+void abreOrdem(TDataModule1R &relatorio, int ordem)
+{
+    db::DbQuery &q = relatorio.Qry1;
+    q.Close();
+    q.setSql(SqlOrdem);
+    q.ParamByName(QStringLiteral("ordem")).setAsInteger(ordem);
+    q.Open();
+}
+
+void fechaOrdem(TDataModule1R &relatorio)
+{
+    relatorio.Qry1.Close();
+    relatorio.Desconecta();
 }
 
 Decimos le(const QString &texto)

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
+#include <optional>
+
+class TDataModule1R;
 
 namespace db
 {
@@ -53,6 +57,22 @@ struct Ordem
     Decimos quantidade = 0;
     QString itens;  // tripa()
 };
+// The composite's own columns as read (id_produto, descricao, tipo_produto, espec_produto, tipo_perda,
+// perda_ganho, tempo_prod); nullopt without the product. Throws db::DbError.
+std::optional<QStringList> produto(db::DbConnection &conn, qint64 id);
+// An item's net weight and the store's unit cost (peso_liq, custunit); nullopt without the product.
+std::optional<QStringList> pesoCusto(db::DbConnection &conn, int loja, qint64 item);
+// The composite's items as sel_produtos_005 packs them.
+QString composicao(db::DbConnection &conn, qint64 produto, int loja);
+// Production orders newest first, at most `limite`, each the named columns as text. `condicoes` (may be empty)
+// is made of the order columns only, every value bound by name in `binds`.
+QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, const QString &condicoes,
+                          const QList<std::pair<QString, QVariant>> &binds, int limite);
+// The order's rows with its items, opened on the report module's query (the template's dataset).
+void abreOrdem(TDataModule1R &relatorio, int ordem);
+// That query closed and the report module disconnected, after the preview.
+void fechaOrdem(TDataModule1R &relatorio);
+
 // Records the order through ins_Producao_001; answers its text ("0" when refused). Throws db::DbError.
 QString grava(db::DbConnection &conn, const Ordem &o);
 } // namespace producao

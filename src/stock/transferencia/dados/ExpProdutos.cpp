@@ -140,6 +140,17 @@ void lojas(db::DbQuery &q, const QString &corte)
     q.ParamByName(QStringLiteral("corte")).setAsString(corte);
 }
 
+db::DbQuery &Consulta::abre(bool produtos, const QString &corte)
+{
+    m_q.Close();
+    if (produtos)
+        expprodutos::produtos(m_q, corte);
+    else
+        lojas(m_q, corte);
+    m_q.Open();
+    return m_q;
+}
+
 QString linhaProduto(const db::DbQuery &q, bool ultima)
 {
     const QString categoria = [&] {

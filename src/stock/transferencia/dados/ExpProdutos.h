@@ -1,16 +1,26 @@
 #pragma once
 
+#include "platform/db/DbQuery.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace db
-{
-class DbQuery;
-}
 
 // The changed-products export: its statements and the lines of its two text files.
 namespace expprodutos
 {
+// The export's rows, on a query of its own.
+class Consulta
+{
+public:
+    explicit Consulta(db::DbConnection &conexao) : m_q(&conexao) {}
+    // The products (`produtos`) or their store rows changed on or after the cut-off ("yymmdd"), open;
+    // throws db::DbError.
+    db::DbQuery &abre(bool produtos, const QString &corte);
+
+private:
+    db::DbQuery m_q;
+};
+
 // Products changed on or after the cut-off ("yymmdd"), one row per barcode.
 void produtos(db::DbQuery &q, const QString &corte);
 // Store rows of those products, or whose own price changed on or after the cut-off.

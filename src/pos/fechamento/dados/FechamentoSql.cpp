@@ -1,0 +1,76 @@
+#include "pos/fechamento/dados/FechamentoSql.h"
+
+#include <QJsonDocument>
+#include <array>
+
+namespace fechamento::sql
+{
+namespace
+{
+const QString SqlCartoes = QStringLiteral(
+    "SELECT id_cartao, desc_cart, taxa, dia_semana, banco, agencia, conta, cod_receita, cc_credpr, cc_debipr, "
+    "cc_credef, cc_debief, vencimento, id_loja_fk, cartao FROM cartoes ORDER BY desc_cart, id_cartao");
+const std::array<const char *, 15> ColunasCartao{"id_cartao", "desc_cart", "taxa",        "dia_semana", "banco",
+                                                 "agencia",   "conta",     "cod_receita", "cc_credpr",  "cc_debipr",
+                                                 "cc_credef", "cc_debief", "vencimento",  "id_loja_fk", "cartao"};
+const QString SqlFecha =
+    QStringLiteral("SELECT ins_fechaop_001(:xid_loja, :xdat_vend, :xpdv, CAST(:xvalor AS numeric), "
+                   ":xid_op, :xnome_op, :xdata_fecha, :xhora_fecha, :xusu_fecha, "
+                   "CAST(:xvalordinheiro AS numeric), CAST(:xdif AS numeric), :tripa_itens) AS retorno");
+// One statement per batch: the rows travel as one JSON array, so a batch is a single round trip.
+const QString SqlParcelas = QStringLiteral(
+    "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago, "
+    "desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, chave_cartao) "
+    "SELECT 'R', '00000000000000', nota, serie, parcela, vencto, valor, bco, ag, cc, ' ', datpag, 0, desp_rec, "
+    "dat_alt, hora_alt, usuario, id_loja, 'C', id_cartao, chave_cartao FROM json_to_recordset(CAST(:linhas AS json)) "
+    "AS x(nota text, serie text, parcela text, vencto text, valor numeric, bco text, ag text, cc text, datpag text, "
+    "desp_rec text, dat_alt text, hora_alt text, usuario text, id_loja integer, id_cartao integer, "
+    "chave_cartao text)");
+} // namespace
+
+QString Cartao::coluna(const char *nome) const
+{
+    for (size_t i = 0; i < ColunasCartao.size(); ++i)
+        if (qstrcmp(ColunasCartao[i], nome) == 0)
+            return colunas.value(qsizetype(i));
+    return {};
+}
+
+QList<Cartao> cartoes(db::DbConnection &conn)
+{
+    db::DbQuery q(&conn);
+    q.Open(SqlCartoes);
+    QList<Cartao> lidos;
+    for (; !q.Eof(); q.Next())
+    {
+        Cartao c;
+        for (const char *nome : ColunasCartao)
+            c.colunas << q.FieldByName(QString::fromLatin1(nome)).AsString().trimmed();
+        c.taxa = q.FieldByName(QStringLiteral("taxa")).AsCurrency();
+        lidos << c;
+    }
+    return lidos;
+}
+
+QString fechaOperador(db::DbConnection &conn, const Binds &valores)
+{
+    db::DbQuery q(&conn);
+    q.setSql(SqlFecha);
+    for (const auto &[nome, valor] : valores)
+        q.ParamByName(nome).setValue(valor);
+    q.Open();
+    return q.Eof() ? QString() : q.Fields(0).AsString();
+}
+
+Parcelas::Parcelas(db::DbConnection &conn) : m_q(&conn)
+{
+    m_q.setSql(SqlParcelas);
+}
+
+void Parcelas::grava(const QJsonArray &linhas)
+{
+    m_q.ParamByName(QStringLiteral("linhas"))
+        .setValue(QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)));
+    m_q.ExecSQL();
+}
+} // namespace fechamento::sql
