@@ -134,7 +134,7 @@ void TfrmLembretesInc::showEvent(QShowEvent *event)
 void TfrmLembretesInc::FormShow()
 {
     Repouso();
-    pOperacao = QStringLiteral("NUL");
+    pOperacao = janelas::Estado::Repouso;
     edtUsuario->setText(PublicNomeUsuario);
 }
 
@@ -172,7 +172,7 @@ void TfrmLembretesInc::btnNovoClick()
     TCrudPadrao::btnNovoClick();
     Limpa();
     Habilita();
-    pOperacao = QStringLiteral("INC");
+    pOperacao = janelas::Estado::Inclui;
 }
 
 void TfrmLembretesInc::btnEditarClick()
@@ -184,7 +184,7 @@ void TfrmLembretesInc::btnEditarClick()
         Repouso();
         return;
     }
-    pOperacao = QStringLiteral("ALT");
+    pOperacao = janelas::Estado::Altera;
     Habilita();
 }
 
@@ -193,7 +193,7 @@ void TfrmLembretesInc::btnDesfazClick()
     TCrudPadrao::btnDesfazClick();
     Limpa();
     Desabilita();
-    pOperacao = QStringLiteral("NUL");
+    pOperacao = janelas::Estado::Repouso;
 }
 
 QString TfrmLembretesInc::NomeDiaSemana(int dia)
@@ -289,26 +289,26 @@ void TfrmLembretesInc::btnSalvarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
     {
         Repouso();
-        pOperacao = QStringLiteral("NUL");
+        pOperacao = janelas::Estado::Repouso;
         return;
     }
     // The date field shows the date it will store, and the weekday always comes from it.
     edtData->setText(br::formatDate(*dataDigitada(edtData->text())));
     atualizaDiaSemana();
     QString resultado;
-    if (pOperacao == u"INC")
-        GravaEanBanco(QString::fromLatin1(kSqlInsereLembrete), QStringLiteral("INC"), resultado);
-    else if (pOperacao == u"ALT")
-        GravaEanBanco(QString::fromLatin1(kSqlAlteraLembrete), QStringLiteral("ALT"), resultado);
+    if (pOperacao == janelas::Estado::Inclui)
+        GravaEanBanco(QString::fromLatin1(kSqlInsereLembrete), janelas::Estado::Inclui, resultado);
+    else if (pOperacao == janelas::Estado::Altera)
+        GravaEanBanco(QString::fromLatin1(kSqlAlteraLembrete), janelas::Estado::Altera, resultado);
     Repouso();
     if (resultado == u"OK")
-        pOperacao = QStringLiteral("NUL");
+        pOperacao = janelas::Estado::Repouso;
 }
 
 void TfrmLembretesInc::btnDeletarClick()
 {
     // The base's steps, keeping the answer: the base asks and deletes nothing.
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const bool sim = Confirma(QStringLiteral("Deseja Excluir o Registro :"));
     Repouso();
     pLogin.clear();
@@ -319,18 +319,18 @@ void TfrmLembretesInc::btnDeletarClick()
         Mensagem(QStringLiteral("Selecione um Lembrete"), QStringLiteral("Exclusão"));
         return;
     }
-    pOperacao = QStringLiteral("DEL");
+    pOperacao = janelas::Estado::Exclui;
     QString resultado;
-    GravaEanBanco(QString::fromLatin1(kSqlExcluiLembrete), QStringLiteral("EXC"), resultado);
+    GravaEanBanco(QString::fromLatin1(kSqlExcluiLembrete), janelas::Estado::Exclui, resultado);
     Repouso();
     if (resultado == u"OK")
     {
-        pOperacao = QStringLiteral("NUL");
+        pOperacao = janelas::Estado::Repouso;
         edtId->clear();
     }
 }
 
-void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao, QString &resultado)
+void TfrmLembretesInc::GravaEanBanco(const QString &sql, janelas::Estado operacao, QString &resultado)
 {
     resultado = QStringLiteral("ERR");
     TDataModulo1 &dm = *DataModulo1;
@@ -338,7 +338,7 @@ void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao
     {
         dm.Qry1.Close();
         dm.Qry1.setSql(sql);
-        if (operacao != u"EXC")
+        if (operacao != janelas::Estado::Exclui)
         {
             dm.Qry1.ParamByName(QStringLiteral("dt_evento"))
                 .setAsString(TFuncGerais::Dat_Car(*dataDigitada(edtData->text())));
@@ -350,7 +350,7 @@ void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao
                 edtIdSemana->setText(QStringLiteral("1"));
             dm.Qry1.ParamByName(QStringLiteral("id_semana")).setAsInteger(edtIdSemana->text().trimmed().toInt());
         }
-        if (operacao != u"INC")
+        if (operacao != janelas::Estado::Inclui)
             dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(edtId->text().trimmed().toLongLong());
     }
     catch (const std::exception &e)
@@ -359,15 +359,15 @@ void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao
         return;
     }
 
-    const QString lugar = (operacao == u"INC" ? QStringLiteral("OpencSql Lembretes, Lembretes ")
-                                              : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
-                          operacao;
+    const QString lugar = (operacao == janelas::Estado::Inclui ? QStringLiteral("OpencSql Lembretes, Lembretes ")
+                                                               : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
+                          janelas::codigo(operacao);
     try
     {
         if (!dm.FDConnection1.connected())
             dm.FDConnection1.open();
         ResultadoBanco ok;
-        if (operacao == u"INC")
+        if (operacao == janelas::Estado::Inclui)
         {
             ok = dm.OpenQry();
             if (ok)
@@ -387,9 +387,9 @@ void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao
             return;
         }
         dm.Qry1.Close();
-        const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
-                              : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
-                                                   : QStringLiteral("Excluído com Sucesso");
+        const QString feito = operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")
+                              : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
+                                                                    : QStringLiteral("Excluído com Sucesso");
         Mensagem(feito, QStringLiteral("Lembrete"));
         resultado = QStringLiteral("OK");
     }
@@ -397,7 +397,7 @@ void TfrmLembretesInc::GravaEanBanco(const QString &sql, const QString &operacao
     {
         const QString texto = QString::fromUtf8(e.what()).trimmed();
         Mensagem(QStringLiteral("Erro de Gravação 2 ") + texto, TituloErro);
-        dm.GravaErro(QStringLiteral("ExecSql Lembretes, Lembretes ") + operacao, texto);
+        dm.GravaErro(QStringLiteral("ExecSql Lembretes, Lembretes ") + janelas::codigo(operacao), texto);
     }
 }
 

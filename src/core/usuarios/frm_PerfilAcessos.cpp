@@ -113,22 +113,22 @@ void TfrmPerfilAcessos::inicializaGrid()
                  {{" Seleciona", 70}, {" Id", 70}, {" Id Perfil", 70}, {" Acesso", 180}, {" Programa", 280}});
 }
 
-void TfrmPerfilAcessos::CoordenaBotoes(const QString &state)
+void TfrmPerfilAcessos::CoordenaBotoes(janelas::Estado s)
 {
-    const QString s = state.toUpper();
-    if (s == u"INC" || s == u"ALT")
+    using janelas::Estado;
+    if (s == Estado::Inclui || s == Estado::Altera)
     {
         btnEditar->setEnabled(false);
         btnSalvar->setEnabled(true);
         btnDesfaz->setEnabled(true);
     }
-    else if (s == u"EXC" || s == u"GRV")
+    else if (s == Estado::Exclui || s == Estado::Gravado)
     {
         btnEditar->setEnabled(false);
         btnSalvar->setEnabled(false);
         btnDesfaz->setEnabled(true);
     }
-    else if (s == u"NUL")
+    else if (s == Estado::Repouso)
     {
         btnEditar->setEnabled(true);
         btnSalvar->setEnabled(false);
@@ -201,8 +201,8 @@ void TfrmPerfilAcessos::BuscaSql(const QString &sql, const QString &comando, QSt
 void TfrmPerfilAcessos::FormShow()
 {
     inicializaGrid();
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     QString resultado;
     BuscaSql(kSqlPerfisAcessos, QStringLiteral("Perf"), resultado);
 }
@@ -217,8 +217,8 @@ void TfrmPerfilAcessos::btnEditarClick()
 {
     if (cbPerfil->currentIndex() < 0)
         return;
-    CoordenaBotoes(QStringLiteral("ALT"));
-    pBotao = QStringLiteral("ALT");
+    CoordenaBotoes(janelas::Estado::Altera);
+    pBotao = janelas::Estado::Altera;
     cbPerfil->setEnabled(false);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     QString resultado;
@@ -315,14 +315,14 @@ void TfrmPerfilAcessos::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     cbPerfil->setCurrentIndex(-1);
     cbPerfil->setEnabled(true);
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
 }
 
 void TfrmPerfilAcessos::btnDesfazClick()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     cbPerfil->setEnabled(true);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     cbPerfil->setCurrentIndex(-1);

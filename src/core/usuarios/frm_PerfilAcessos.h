@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 
 class QComboBox;
 class QPainter;
@@ -31,7 +32,7 @@ public:
     QToolButton *btnEditar;
     QToolButton *btnSalvar;
     QToolButton *btnDesfaz;
-    QString pBotao;
+    janelas::Estado pBotao = janelas::Estado::Nenhum;
 
     void FormShow();
     void FormClose();
@@ -43,7 +44,7 @@ public:
     // X and Y in the list's cell area.
     void StringGridMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-    void CoordenaBotoes(const QString &state);
+    void CoordenaBotoes(janelas::Estado s);
     // command "Perf" fills the profiles, "Grid" the programs, "Grid2" the profile's marks; result "OK" or "ERR"
     void BuscaSql(const QString &sql, const QString &comando, QString &resultado);
     // kind "0" revokes, "1" grants; result "OK" or the database's text. Runs inside the caller's transaction.

@@ -131,15 +131,15 @@ void TfrmPerfilUsuario::preencheTabelaNoGrid()
     BuscaSql(SqlGrade, QStringLiteral("Grade"), resultado);
 }
 
-void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QString &resultado)
+void TfrmPerfilUsuario::Gravar(const QString &sql, janelas::Estado operacao, QString &resultado)
 {
     const QString id = edtId->text().trimmed();
     const QString desc = edtDesc->text();
     try
     {
-        if (operacao == u"INC")
+        if (operacao == janelas::Estado::Inclui)
             qry1(sql, {{QStringLiteral("desc"), desc}});
-        else if (operacao == u"ALT")
+        else if (operacao == janelas::Estado::Altera)
             qry1(sql, {{QStringLiteral("desc"), desc.trimmed()}, {QStringLiteral("id"), id.toInt()}});
         else
             qry1(sql, {{QStringLiteral("id"), id.toInt()}});
@@ -169,7 +169,7 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
     {
         try
         {
-            if (operacao != u"EXC")
+            if (operacao != janelas::Estado::Exclui)
                 executa();
             else
                 log = DataModulo1->GravaComLog(executa,
@@ -193,7 +193,7 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         erro = erro.trimmed();
         Mensagem(QStringLiteral("Erro de Gravação ") + erro);
         resultado = QStringLiteral("ERR de Acesso a Tabela ") + erro;
-        DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao, erro);
+        DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao), erro);
         return;
     }
     DataModulo1->Qry1.Close();
@@ -209,9 +209,9 @@ void TfrmPerfilUsuario::Gravar(const QString &sql, const QString &operacao, QStr
         resultado = QStringLiteral("ERR ") + log;
         return;
     }
-    Mensagem(operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
-             : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
-                                  : QStringLiteral("Excluído com Sucesso"));
+    Mensagem(operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")
+             : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
+                                                   : QStringLiteral("Excluído com Sucesso"));
     resultado = QStringLiteral("OK");
 }
 
@@ -228,7 +228,7 @@ bool TfrmPerfilUsuario::Validacoes()
         edtDesc->setFocus();
         return false;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         QString resultado;
         BuscaSql(SqlDuplicado, QStringLiteral("Id"), resultado, {{QStringLiteral("desc"), edtDesc->text()}});
@@ -285,7 +285,7 @@ void TfrmPerfilUsuario::btnNovoClick()
     edtId->clear();
     edtDesc->clear();
     Habilita();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     StringGrid->setEnabled(false);
     edtDesc->setFocus();
 }
@@ -294,7 +294,7 @@ void TfrmPerfilUsuario::btnEditarClick()
 {
     if (descricaoCurta())
         return;
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     StringGrid->setEnabled(false);
     Habilita();
     edtDesc->setFocus();
@@ -312,14 +312,14 @@ void TfrmPerfilUsuario::btnSalvarClick()
         return;
     }
     QString resultado;
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
-        Gravar(kSqlInserePerfil, QStringLiteral("INC"), resultado);
+        Gravar(kSqlInserePerfil, janelas::Estado::Inclui, resultado);
         if (resultado.startsWith(QLatin1String("ERR")))
             return;
     }
-    else if (pBotao == u"ALT")
-        Gravar(kSqlAlteraPerfil, QStringLiteral("ALT"), resultado);
+    else if (pBotao == janelas::Estado::Altera)
+        Gravar(kSqlAlteraPerfil, janelas::Estado::Altera, resultado);
     Repouso();
     recarrega();
 }
@@ -328,11 +328,11 @@ void TfrmPerfilUsuario::btnDeletarClick()
 {
     if (descricaoCurta())
         return;
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (Confirma(QStringLiteral("Deseja Excluir ?")) && Validacoes())
     {
         QString resultado;
-        Gravar(kSqlExcluiPerfil, QStringLiteral("EXC"), resultado);
+        Gravar(kSqlExcluiPerfil, janelas::Estado::Exclui, resultado);
         Repouso();
         recarrega();
     }

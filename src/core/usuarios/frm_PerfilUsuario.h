@@ -38,8 +38,8 @@ public:
     // command "Grade" fills the list, "Id" is the duplicate test; result "OK" or "ERR"
     void BuscaSql(const QString &sql, const QString &comando, QString &resultado,
                   const QList<std::pair<QString, QVariant>> &valores = {});
-    // operation "INC", "ALT" or "EXC"; result "OK" or a text beginning with "ERR"
-    void Gravar(const QString &sql, const QString &operacao, QString &resultado);
+    // an include, alter or delete; result "OK" or a text beginning with "ERR"
+    void Gravar(const QString &sql, janelas::Estado operacao, QString &resultado);
     void Clicou();
     void inicializaGrid();
     void preencheTabelaNoGrid();

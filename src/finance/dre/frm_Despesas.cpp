@@ -224,7 +224,7 @@ void TfrmDespesas::Limpa()
 
 void TfrmDespesas::Habilita()
 {
-    edtCategoria->setEnabled(pBotao == u"INC");
+    edtCategoria->setEnabled(pBotao == janelas::Estado::Inclui);
     for (QLineEdit *e : {edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
         e->setEnabled(true);
     tvCategoria->setEnabled(false);
@@ -292,9 +292,9 @@ bool TfrmDespesas::leRegistro(const QString &codigo, const std::function<void(db
 
 void TfrmDespesas::btnSalvarClick()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         salvaInclusao();
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
         salvaAlteracao();
     else
         repousa(false, true);
@@ -425,7 +425,7 @@ void TfrmDespesas::salvaAlteracao()
 void TfrmDespesas::btnDeletarClick()
 {
     tvCategoria->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (!Confirma(QStringLiteral("Deseja Excluir o Registro :")))
     {
         repousa(true, true);

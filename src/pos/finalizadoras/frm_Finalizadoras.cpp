@@ -212,7 +212,7 @@ void TfrmFinalizadoras::edtFinalizadoraExit(QObject *Sender)
 
 void TfrmFinalizadoras::Habilita()
 {
-    edtFinalizadora->setEnabled(pBotao == u"INC");
+    edtFinalizadora->setEnabled(pBotao == janelas::Estado::Inclui);
     for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, cmbTipo, edtTeclaRelacionada})
         w->setEnabled(true);
 }
@@ -254,7 +254,7 @@ void TfrmFinalizadoras::btnEditarClick()
                         DataModulo1->TransfDados(SqlRegistro, QString::number(id), 1, {{QStringLiteral("id"), id}});
                     }))
         return;
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     edtDescricao->setFocus();
 }
@@ -278,7 +278,7 @@ void TfrmFinalizadoras::btnSalvarClick()
             .setValue(rgContraVale->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"));
         q.ParamByName(QStringLiteral("complemento")).setValue(edtTeclaRelacionada->text());
     };
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (codigo.isEmpty() || edtDescricao->text().trimmed().isEmpty())
         {
@@ -301,7 +301,7 @@ void TfrmFinalizadoras::btnSalvarClick()
         }
         Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloFinalizadoras);
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         bool numerico = false;
         const int id = edtCodigo->text().trimmed().toInt(&numerico);

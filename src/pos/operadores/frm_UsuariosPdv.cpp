@@ -221,7 +221,7 @@ void TfrmUsuariosPdv::StringGridClick()
 
 void TfrmUsuariosPdv::Habilita()
 {
-    const bool inc = pBotao == u"INC";
+    const bool inc = pBotao == janelas::Estado::Inclui;
     for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cmbFuncao, cb_Lojas})
         w->setEnabled(inc);
     edtSenha1->setEnabled(true);
@@ -263,7 +263,7 @@ void TfrmUsuariosPdv::btnEditarClick()
         return;
     }
     Mensagem(QStringLiteral("Apenas a Senha poderá ser Alterada"));
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     // the fields hold the stored scramble: saving it again would lock the operator out
     edtSenha1->clear();
     edtSenha2->clear();
@@ -326,8 +326,8 @@ void TfrmUsuariosPdv::falhaGravacao(const QString &fim)
 
 void TfrmUsuariosPdv::btnSalvarClick()
 {
-    const QString estado = pBotao;
-    if (estado != u"INC" && estado != u"ALT")
+    const janelas::Estado estado = pBotao;
+    if (estado != janelas::Estado::Inclui && estado != janelas::Estado::Altera)
     {
         Repouso();
         return;
@@ -345,7 +345,7 @@ void TfrmUsuariosPdv::btnSalvarClick()
     try
     {
         db::DbQuery q(&DataModulo1->FDConnection1);
-        if (estado == u"INC")
+        if (estado == janelas::Estado::Inclui)
         {
             q.setSql(SqlInsereUsuario);
             q.ParamByName(QStringLiteral("nome")).setValue(edtNome->text());
@@ -368,7 +368,7 @@ void TfrmUsuariosPdv::btnSalvarClick()
     }
     if (gravou)
     {
-        if (estado == u"INC")
+        if (estado == janelas::Estado::Inclui)
             Mensagem(QStringLiteral("Gravado no Banco"), TituloBanco);
         else
             Mensagem(QStringLiteral("Usuário Alterado"));
@@ -389,7 +389,7 @@ void TfrmUsuariosPdv::btnDeletarClick()
         semPermissao();
         return;
     }
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     try
     {
         if (!usuarios::conecta())

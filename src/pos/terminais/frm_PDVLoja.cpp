@@ -174,7 +174,7 @@ void TfrmPDVLoja::Limpa()
 void TfrmPDVLoja::Habilita()
 {
     Limpa();
-    edtPDV->setEnabled(pBotao == u"INC");
+    edtPDV->setEnabled(pBotao == janelas::Estado::Inclui);
     cmbLojas->setEnabled(true);
     StringGrid->setEnabled(false);
 }
@@ -332,7 +332,7 @@ bool TfrmPDVLoja::validaPDV()
 
 void TfrmPDVLoja::btnSalvarClick()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
     {
         emRepouso();
         return;

@@ -134,8 +134,8 @@ QString TfrmParamNFCeFuso::pegaTimeZone()
 
 void TfrmParamNFCeFuso::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     Desabilita();
     Transfere();
     if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
@@ -214,7 +214,7 @@ void TfrmParamNFCeFuso::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")) == u"OK")
         DataModulo1->TransfDados(SqlLogParamNFCeFuso, QStringLiteral("Não informado"), 1);
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
 
@@ -238,7 +238,7 @@ bool TfrmParamNFCeFuso::valida()
 
 void TfrmParamNFCeFuso::btnSalvarClick()
 {
-    if (pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Altera)
         return;
     // A refused check keeps the window altering with what was typed.
     if (!valida())
@@ -293,7 +293,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
         DataModulo1->Desconecta();
         return;
     }
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     Transfere();
 }
@@ -301,6 +301,6 @@ void TfrmParamNFCeFuso::btnSalvarClick()
 void TfrmParamNFCeFuso::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
 }

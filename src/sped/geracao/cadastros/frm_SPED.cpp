@@ -173,8 +173,8 @@ void TfrmSPED::closeEvent(QCloseEvent *event)
 
 bool TfrmSPED::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     Desabilita();
     // The rights come first: a refused user never sees the accounts.
     if (!DataModulo1->AcessoPerfil(objectName(), Titulo))
@@ -242,13 +242,13 @@ void TfrmSPED::btnEditarClick()
         PublicLogComplementar = Complemento;
         DataModulo1->TransfDados(sqlLeitura() + QStringLiteral(" LIMIT 1"), QStringLiteral("1"), 1);
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
 
 void TfrmSPED::btnSalvarClick()
 {
-    if (pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Altera)
         return;
     if (!DataModulo1->Conecta())
         return;
@@ -285,7 +285,7 @@ void TfrmSPED::btnSalvarClick()
     DataModulo1->TransfDados(sqlLeitura() + QStringLiteral(" LIMIT 1"), QStringLiteral("1"), 2);
     Mensagem(QStringLiteral("Contas SPED atualizadas com sucesso."), QStringLiteral("Contas SPED"));
     TCrudPadrao::btnSalvarClick();
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     DataModulo1->Qry1.Close();
     DataModulo1->Desconecta();
@@ -295,7 +295,7 @@ void TfrmSPED::btnDesfazClick()
 {
     // The row is read again, so nothing unsaved stays on screen.
     TCrudPadrao::btnDesfazClick();
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     Transfere();
 }
