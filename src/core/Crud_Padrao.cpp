@@ -56,42 +56,55 @@ void TCrudPadrao::setupUi()
     m_layout->addLayout(barra);
 }
 
-void TCrudPadrao::CoordenaBotoes(const QString &state)
+void TCrudPadrao::CoordenaBotoes(janelas::Estado state)
 {
     struct Row
     {
-        const char *state;
+        janelas::Estado state;
         bool novo, alterar, gravar, excluir, desfazer;
     };
+    using janelas::Estado;
     static const Row rows[] = {
-        {"INC", false, false, true, false, true}, {"ALT", false, false, true, false, true},
-        {"EXC", false, false, false, true, true}, {"GRV", true, false, false, false, true},
-        {"NUL", true, true, false, true, false},
+        {Estado::Inclui, false, false, true, false, true}, {Estado::Altera, false, false, true, false, true},
+        {Estado::Exclui, false, false, false, true, true}, {Estado::Gravado, true, false, false, false, true},
+        {Estado::Repouso, true, true, false, true, false},
     };
     for (const Row &r : rows)
     {
-        if (state.compare(QLatin1String(r.state), Qt::CaseInsensitive) != 0)
+        if (state != r.state)
             continue;
         btnNovo->setEnabled(r.novo);
         btnEditar->setEnabled(r.alterar);
         btnSalvar->setEnabled(r.gravar);
         btnDeletar->setEnabled(r.excluir);
         btnDesfaz->setEnabled(r.desfazer);
-        if (state.compare(QLatin1String("NUL"), Qt::CaseInsensitive) == 0)
+        if (state == Estado::Repouso)
             TCrudPadrao::Desabilita();
         return;
     }
 }
 
-void TCrudPadrao::MudaEstado(const QString &state)
+void TCrudPadrao::MudaEstado(janelas::Estado state)
 {
     pBotao = state;
     CoordenaBotoes(state);
 }
 
+void TCrudPadrao::CoordenaBotoes(const QString &codigo)
+{
+    if (const auto e = janelas::estadoDoCodigo(codigo))
+        CoordenaBotoes(*e);
+}
+
+void TCrudPadrao::MudaEstado(const QString &codigo)
+{
+    if (const auto e = janelas::estadoDoCodigo(codigo))
+        MudaEstado(*e);
+}
+
 void TCrudPadrao::Repouso()
 {
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     pLogin.clear();
 }
@@ -99,27 +112,27 @@ void TCrudPadrao::Repouso()
 // The base handlers run the base's own (empty) hooks: a window that uses them runs its hooks itself.
 void TCrudPadrao::repousoDaBase()
 {
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     pLogin.clear();
 }
 
 void TCrudPadrao::btnNovoClick()
 {
     pLogin.clear();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     TCrudPadrao::Limpa();
     TCrudPadrao::Habilita();
 }
 
 void TCrudPadrao::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     TCrudPadrao::Habilita();
 }
 
 void TCrudPadrao::btnDeletarClick()
 {
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     // The base deletes nothing: the window asks its own question and deletes.
     Confirma(QStringLiteral("Deseja Excluir o Registro :"));
     repousoDaBase();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 
 #include <QVariant>
 
@@ -9,7 +10,7 @@ class QToolButton;
 class QVBoxLayout;
 
 // Base of the registry windows: five buttons (New, Alter, Delete, Save, Undo) enabled by the edit state held in
-// pBotao: "INC" including, "ALT" altering, "EXC" deleting, "GRV" just saved, "NUL" at rest.
+// pBotao (janelas::Estado: including, altering, deleting, just saved, at rest).
 //
 // The base wires the five buttons once to the five virtual handlers; a registry window overrides the handlers
 // it needs (calling the base's first where its cycle begins with the base steps) and its field hooks Limpa,
@@ -32,7 +33,7 @@ public:
     QToolButton *btnSalvar;
     QLabel *lbl14;
     QToolButton *btnDesfaz;
-    QString pBotao;
+    janelas::Estado pBotao = janelas::Estado::Nenhum;
     QString pLogin;
     QVariant Public_ContaConexao;
     int Public_Chave = 0;
@@ -41,13 +42,16 @@ public:
     QVBoxLayout *layoutPrincipal() const { return m_layout; }
 
     // Buttons for a state (a state not in the table leaves them as they are).
-    void CoordenaBotoes(const QString &state);
+    void CoordenaBotoes(janelas::Estado state);
     // Buttons and pBotao to the state.
-    void MudaEstado(const QString &state);
-    // The window at rest: state "NUL", the window's Desabilita, pLogin emptied.
+    void MudaEstado(janelas::Estado state);
+    // The same by the state's code ("INC", "nul"); a code no window uses leaves the buttons and pBotao as they are.
+    void CoordenaBotoes(const QString &codigo);
+    void MudaEstado(const QString &codigo);
+    // The window at rest: state Repouso, the window's Desabilita, pLogin emptied.
     void Repouso();
 
-    // The buttons' handlers. The base's steps: New "INC", Limpa, Habilita; Alter "ALT", Habilita; Delete asks
+    // The buttons' handlers. The base's steps: New Inclui, Limpa, Habilita; Alter Altera, Habilita; Delete asks
     // "Deseja Excluir o Registro :", deletes nothing and rests; Save validacoes, then rests; Undo rests, Transfere.
     virtual void btnNovoClick();
     virtual void btnEditarClick();

@@ -1,4 +1,5 @@
 #include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Estado.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -159,5 +160,38 @@ TEST(CrudPadraoGrid, DeletingARowMovesTheRowsBelowUp)
     w.GridDeleteRow(4, &g);
     EXPECT_EQ(g.RowCount(), 4);
     EXPECT_EQ(g.Cells(0, 3), QStringLiteral("4"));
+}
+
+// Each state has one code, read back whatever its case; no other code is a state.
+TEST(CrudPadrao, EachStateHasItsCode)
+{
+    using janelas::Estado;
+    const struct
+    {
+        Estado estado;
+        const char *codigo;
+    } cases[] = {{Estado::Nenhum, ""},    {Estado::Repouso, "NUL"}, {Estado::Inclui, "INC"},
+                 {Estado::Altera, "ALT"}, {Estado::Exclui, "EXC"},  {Estado::Gravado, "GRV"},
+                 {Estado::Senha, "SEN"},  {Estado::Clona, "CLO"},   {Estado::Gravando, "GRAV"}};
+    for (const auto &c : cases)
+    {
+        EXPECT_EQ(janelas::codigo(c.estado), QLatin1String(c.codigo));
+        EXPECT_EQ(janelas::estadoDoCodigo(QString::fromLatin1(c.codigo)), c.estado) << c.codigo;
+        EXPECT_EQ(janelas::estadoDoCodigo(QString::fromLatin1(c.codigo).toLower()), c.estado) << c.codigo;
+        EXPECT_EQ(c.estado, c.codigo);
+    }
+    EXPECT_EQ(janelas::estadoDoCodigo(u"XYZ"), std::nullopt);
+    EXPECT_EQ(janelas::estadoDoCodigo(u"DEL"), std::nullopt);
+    EXPECT_NE(Estado::Inclui, "ALT");
+}
+
+// A code no window uses leaves the state and the buttons as they were.
+TEST(CrudPadrao, AnUnknownCodeChangesNothing)
+{
+    TCrudPadrao w;
+    w.MudaEstado(janelas::Estado::Altera);
+    w.MudaEstado(QStringLiteral("XYZ"));
+    EXPECT_EQ(w.pBotao, janelas::Estado::Altera);
+    EXPECT_EQ(buttons(w), QStringLiteral("00101"));
 }
 } // namespace

@@ -80,7 +80,7 @@ void TCodigoBarrasBase::FormShow()
 void TCodigoBarrasBase::ChangeExit(QObject *Sender)
 {
     TCrudPadraoGrid::ChangeExit(Sender);
-    if (pBotao != u"INC" && pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
     auto *w = qobject_cast<QWidget *>(Sender);
     const QWidget *foco = QApplication::focusWidget();

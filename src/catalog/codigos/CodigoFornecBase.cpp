@@ -229,7 +229,7 @@ void TCodigoFornecBase::Desabilita()
 
 void TCodigoFornecBase::btnNovoClick()
 {
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     Habilita();
     foca(edt_CnpjFab);

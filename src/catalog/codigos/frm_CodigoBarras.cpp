@@ -36,7 +36,7 @@ TfrmCodigoBarras::~TfrmCodigoBarras()
 
 void TfrmCodigoBarras::btnNovoClick()
 {
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     Habilita();
     StringGrid->setEnabled(false);
@@ -46,7 +46,7 @@ void TfrmCodigoBarras::btnNovoClick()
 void TfrmCodigoBarras::btnEditarClick()
 {
     BtcBuscaLivre->setEnabled(false);
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     if (numeroDe(edt_Ean->text()) != 0)
     {
@@ -62,7 +62,7 @@ void TfrmCodigoBarras::btnEditarClick()
 void TfrmCodigoBarras::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (numeroDe(edt_Ean->text()) != 0)
     {
         if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")))
@@ -85,7 +85,7 @@ bool TfrmCodigoBarras::validacoes()
         foca(edt_Ean);
         return false;
     }
-    if (pBotao == u"INC" && ChecaEanGrade())
+    if (pBotao == janelas::Estado::Inclui && ChecaEanGrade())
     {
         Mensagem(QStringLiteral("Código já Existente"), titulo(Titulo::Verificacao));
         foca(edt_Ean);
@@ -102,11 +102,11 @@ void TfrmCodigoBarras::btnSalvarClick()
 {
     if (!validacoes())
     {
-        foca(pBotao == u"INC" ? edt_Ean : edt_Quantidade);
+        foca(pBotao == janelas::Estado::Inclui ? edt_Ean : edt_Quantidade);
         return;
     }
     edt_Ean->setText(ean14(edt_Ean->text()));
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         Public_Chave = linhaLivre(*StringGrid);
     BtcBuscaLivre->setEnabled(false);
     escreveLinha(Public_Chave);

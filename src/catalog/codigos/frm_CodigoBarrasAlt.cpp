@@ -74,7 +74,7 @@ void TfrmCodigoBarrasAlt::esvazia()
 
 void TfrmCodigoBarrasAlt::Habilita()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         esvazia();
     TCodigoBarrasBase::Habilita();
 }
@@ -89,7 +89,7 @@ void TfrmCodigoBarrasAlt::Desabilita()
 
 void TfrmCodigoBarrasAlt::btnNovoClick()
 {
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     Habilita();
     StringGrid->setEnabled(false);
@@ -103,7 +103,7 @@ void TfrmCodigoBarrasAlt::btnDesfazClick()
 
 void TfrmCodigoBarrasAlt::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     if (numeroDe(edt_Ean->text()) == 0)
     {
@@ -142,7 +142,7 @@ bool TfrmCodigoBarrasAlt::validacoes()
         Mensagem(QStringLiteral("Dígito Verificador Inválido"));
         return false;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (ChecaEanGrade())
         {
@@ -170,10 +170,10 @@ void TfrmCodigoBarrasAlt::btnSalvarClick()
     edt_Ean->setText(TFuncGerais::ZeroEsquerda(edt_Ean->text(), 14));
     if (!validacoes())
     {
-        foca(pBotao == u"INC" ? edt_Ean : edt_Quantidade);
+        foca(pBotao == janelas::Estado::Inclui ? edt_Ean : edt_Quantidade);
         return;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         Public_Chave = linhaLivre(*StringGrid);
     if (GravaEanBanco(pBotao).startsWith(QLatin1String("ERR")))
     {
@@ -188,16 +188,16 @@ void TfrmCodigoBarrasAlt::btnSalvarClick()
 void TfrmCodigoBarrasAlt::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (numeroDe(edt_Ean->text()) == 0)
         Mensagem(QStringLiteral("Selecione um Item na Grade"));
     else if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) &&
-             !GravaEanBanco(QStringLiteral("EXC")).startsWith(QLatin1String("ERR")))
+             !GravaEanBanco(janelas::Estado::Exclui).startsWith(QLatin1String("ERR")))
         GridDeleteRow(Public_Chave, StringGrid);
     Repouso();
 }
 
-QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
+QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
 {
     edt_Ean->setText(TFuncGerais::ZeroEsquerda(edt_Ean->text(), 14));
     const QString codigo = edt_Ean->text();
@@ -209,12 +209,12 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
     {
         DataModulo1->Conecta();
         CodigosSql dados(DataModulo1->FDConnection1);
-        if (operacao == u"INC")
+        if (operacao == janelas::Estado::Inclui)
         {
             palavra = QStringLiteral("Incluído");
             dados.insereEan(linha);
         }
-        else if (operacao == u"ALT")
+        else if (operacao == janelas::Estado::Altera)
         {
             palavra = QStringLiteral("Alterado");
             PublicLogComplementar = textoLog();
@@ -239,7 +239,8 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
     catch (const db::DbError &e)
     {
         const QString erro = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + operacao, erro);
+        DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + janelas::codigo(operacao),
+                               erro);
         Aguarde(false);
         Mensagem(erro);
         return ErroTabelaCodigoBarrasAlt;
@@ -250,7 +251,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(const QString &operacao)
         Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
         return ErroTabelaCodigoBarrasAlt;
     }
-    if (operacao == u"ALT" && ecommerce)
+    if (operacao == janelas::Estado::Altera && ecommerce)
     {
         try
         {

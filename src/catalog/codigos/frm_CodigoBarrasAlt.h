@@ -28,8 +28,8 @@ public:
     void Habilita() override;
     void Desabilita() override;
 
-    // Writes the boxes' code ("INC", "ALT", "EXC"); "OK" or an answer beginning "ERR".
-    QString GravaEanBanco(const QString &operacao);
+    // Writes the boxes' code (include, alter or delete); "OK" or an answer beginning "ERR".
+    QString GravaEanBanco(janelas::Estado operacao);
 
 protected:
     QString titulo(Titulo) const override { return {}; }

@@ -193,7 +193,7 @@ void TfrmCodigoBarrasInc::btnSalvarClick()
         return;
     }
     edt_Ean->setText(ean14(edt_Ean->text()));
-    if (GravaEanBanco(QStringLiteral("INC")).startsWith(QLatin1String("ERR")))
+    if (GravaEanBanco(janelas::Estado::Inclui).startsWith(QLatin1String("ERR")))
     {
         Desabilita();
         return;
@@ -201,7 +201,7 @@ void TfrmCodigoBarrasInc::btnSalvarClick()
     close();
 }
 
-QString TfrmCodigoBarrasInc::GravaEanBanco(const QString &operacao)
+QString TfrmCodigoBarrasInc::GravaEanBanco(janelas::Estado operacao)
 {
     Aguarde(true);
     try
@@ -219,7 +219,7 @@ QString TfrmCodigoBarrasInc::GravaEanBanco(const QString &operacao)
         return QStringLiteral("ERR de Acesso a Tabela EAN");
     }
     Aguarde(false);
-    if (operacao == u"INC")
+    if (operacao == janelas::Estado::Inclui)
         Mensagem(QStringLiteral("Incluído com Sucesso"), QStringLiteral("EAN / Produtos / Loja"));
     return QStringLiteral("OK");
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/codigos/CamposEan.h"
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 
 class QLabel;
 class QLineEdit;
@@ -32,7 +33,7 @@ public:
     void Habilita();
     void Desabilita();
     // "OK" or an answer beginning "ERR".
-    QString GravaEanBanco(const QString &operacao);
+    QString GravaEanBanco(janelas::Estado operacao);
 
 protected:
     void showEvent(QShowEvent *event) override;

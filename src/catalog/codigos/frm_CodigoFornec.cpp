@@ -41,7 +41,7 @@ bool TfrmCodigoFornec::ChecaCnpjGrade()
 
 bool TfrmCodigoFornec::validacoes()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (ChecaCnpjGrade())
         {
@@ -67,10 +67,10 @@ void TfrmCodigoFornec::btnSalvarClick()
 {
     if (!validacoes())
     {
-        foca(pBotao == u"INC" ? edt_CnpjFab : edt_CodForn);
+        foca(pBotao == janelas::Estado::Inclui ? edt_CnpjFab : edt_CodForn);
         return;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         Public_Chave = linhaLivre(*StringGrid);
     escreveLinha(Public_Chave);
     Repouso();
@@ -79,7 +79,7 @@ void TfrmCodigoFornec::btnSalvarClick()
 
 void TfrmCodigoFornec::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     if (numeroDe(edt_CnpjFab->text()) != 0)
     {
@@ -97,7 +97,7 @@ void TfrmCodigoFornec::btnEditarClick()
 void TfrmCodigoFornec::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (numeroDe(edt_CnpjFab->text()) != 0)
     {
         if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")))

@@ -77,7 +77,7 @@ bool TfrmCodigoFornecAlt::ChecaCnpjGrade()
 bool TfrmCodigoFornecAlt::validacoes()
 {
     const QString digitos = TFuncGerais::So_NumerosT(edt_CnpjFab->text());
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (ChecaCnpjGrade())
         {
@@ -120,13 +120,13 @@ void TfrmCodigoFornecAlt::btnSalvarClick()
 {
     if (!validacoes())
     {
-        foca(pBotao == u"INC" ? edt_CnpjFab : edt_CodForn);
+        foca(pBotao == janelas::Estado::Inclui ? edt_CnpjFab : edt_CodForn);
         return;
     }
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
     Public_Chave = linhaLivre(*StringGrid);
-    if (GravaCodForBanco(QStringLiteral("INC")).startsWith(QLatin1String("ERR")))
+    if (GravaCodForBanco(janelas::Estado::Inclui).startsWith(QLatin1String("ERR")))
     {
         Repouso();
         return;
@@ -147,11 +147,11 @@ void TfrmCodigoFornecAlt::btnEditarClick()
 void TfrmCodigoFornecAlt::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (numeroDe(edt_CnpjFab->text()) == 0)
         Mensagem(QStringLiteral("Selecione um Item na Grade"), QStringLiteral("Alteração EAN"));
     else if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) &&
-             !GravaCodForBanco(QStringLiteral("EXC")).startsWith(QLatin1String("ERR")))
+             !GravaCodForBanco(janelas::Estado::Exclui).startsWith(QLatin1String("ERR")))
     {
         GridDeleteRow(Public_Chave, StringGrid);
         Limpa();
@@ -159,7 +159,7 @@ void TfrmCodigoFornecAlt::btnDeletarClick()
     Repouso();
 }
 
-QString TfrmCodigoFornecAlt::GravaCodForBanco(const QString &operacao)
+QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
 {
     Aguarde(true);
     const qint64 id = numeroDe(lbl_idProd->text());
@@ -170,7 +170,7 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(const QString &operacao)
     {
         DataModulo1->Conecta();
         CodigosSql dados(DataModulo1->FDConnection1);
-        if (operacao == u"INC")
+        if (operacao == janelas::Estado::Inclui)
             dados.insereFornec(id, cnpjDigitos(), codigo);
         else
         {
@@ -189,7 +189,8 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(const QString &operacao)
         const QString erro = janelas::textoErro(e);
         Mensagem(SemConexao, TituloConexao);
         DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo,
-                               operacao + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + erro);
+                               janelas::codigo(operacao) + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' +
+                                   erro);
         Aguarde(false);
         return ErroTabelaCodigoFornecAlt;
     }

@@ -21,8 +21,8 @@ public:
     void btnSalvarClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
-    // "INC" or "EXC" of the boxes' pair; "OK" or an answer beginning "ERR".
-    QString GravaCodForBanco(const QString &operacao);
+    // Includes or deletes the boxes' pair; "OK" or an answer beginning "ERR".
+    QString GravaCodForBanco(janelas::Estado operacao);
 
 protected:
     QString nomeJanela() const override { return QStringLiteral("frmCodigoFornecAlt"); }

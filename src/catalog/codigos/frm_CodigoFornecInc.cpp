@@ -133,11 +133,11 @@ void TfrmCodigoFornecInc::btnSalvarClick()
     }
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
-    if (!GravaCodForBanco(QStringLiteral("INC")).startsWith(QLatin1String("ERR")))
+    if (!GravaCodForBanco(janelas::Estado::Inclui).startsWith(QLatin1String("ERR")))
         close();
 }
 
-QString TfrmCodigoFornecInc::GravaCodForBanco(const QString &)
+QString TfrmCodigoFornecInc::GravaCodForBanco(janelas::Estado)
 {
     Aguarde(true);
     const QString cnpj = TFuncGeraisBase::So_NumerosT(edt_CnpjFab->text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +34,7 @@ public:
     void btnDesfazClick();
     bool ChecaCodForBanco(const QString &cnpj, const QString &codigo);
     // "OK" (also when the pair exists and nothing was written) or an answer beginning "ERR".
-    QString GravaCodForBanco(const QString &operacao);
+    QString GravaCodForBanco(janelas::Estado operacao);
     void Aguarde(bool mostra);
 
 protected:

@@ -225,7 +225,7 @@ QString TKitCompostoBase::decimalCurto(Money v)
 void TKitCompostoBase::FormShow()
 {
     Public_Chave = 1;
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     Transfere();
     Aguarde(false);
@@ -292,7 +292,7 @@ void TKitCompostoBase::Aguarde(bool mostra)
 
 void TKitCompostoBase::btnNovoClick()
 {
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     Habilita();
 }
@@ -300,7 +300,7 @@ void TKitCompostoBase::btnNovoClick()
 void TKitCompostoBase::btnDesfazClick()
 {
     TCrudPadraoGrid::btnDesfazClick();
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Limpa();
     Desabilita();
 }
@@ -598,13 +598,13 @@ void TKitCompostoBase::btnSalvarClick()
     const int row = linhaLivre();
     if (!gravaItem())
     {
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
         Desabilita();
         return;
     }
     Public_Chave = row;
     escreveLinha(row);
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Transfere();
     Limpa();
     Desabilita();

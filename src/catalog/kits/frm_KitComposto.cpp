@@ -23,17 +23,17 @@ TfrmKitComposto::~TfrmKitComposto()
 void TfrmKitComposto::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (TFuncGerais::So_NumerosT(edt_Id->text().trimmed()).toLongLong() == 0)
     {
         Mensagem(QStringLiteral("Selecione um Item na Grade"));
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
     }
     else
     {
         if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")))
             GridDeleteRow(Public_Chave, StringGrid);
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
         Limpa();
     }
     Desabilita();

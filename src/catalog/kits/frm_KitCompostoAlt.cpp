@@ -86,15 +86,15 @@ bool TfrmKitCompostoAlt::gravaItem()
 void TfrmKitCompostoAlt::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (TFuncGerais::So_NumerosT(edt_Id->text().trimmed()).toLongLong() == 0)
     {
         Mensagem(QStringLiteral("Selecione um Item na Grade"));
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
     }
     else if (!Confirma(QStringLiteral("Deseja Excuir esse Item ?")))
     {
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
         Limpa();
     }
     else
@@ -127,7 +127,7 @@ void TfrmKitCompostoAlt::btnDeletarClick()
         }
         else if (ok)
             Mensagem(SemConexao, TituloConexao);
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
     }
     Desabilita();
 }

@@ -658,11 +658,11 @@ void TVisaoProduto::FormShow()
 {
     PublicId = QString::number(m_produtoAberto);
     Transf_DadosProdutos(PublicId);
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     Public_Chave = 1;
     PageControl1->setCurrentIndex(0);
-    Public_OperacaoProdutos = QStringLiteral("NUL");
+    Public_OperacaoProdutos = janelas::Estado::Repouso;
     edt_QtdMinima->setText(QStringLiteral("0"));
     if (!DataModulo1->AcessoPerfil(nomeJanela(), windowTitle()))
     {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-// What the product windows are doing with the product shown ("NUL" while only viewing).
-inline QString Public_OperacaoProdutos;
+// What the product windows are doing with the product shown (at rest while only viewing).
+inline janelas::Estado Public_OperacaoProdutos = janelas::Estado::Nenhum;
 
 class QCheckBox;
 class QComboBox;

@@ -127,7 +127,7 @@ void TfrmLembretesInc::showEvent(QShowEvent *event)
 void TfrmLembretesInc::FormShow()
 {
     Repouso();
-    pOperacao = QStringLiteral("NUL");
+    pOperacao = janelas::Estado::Repouso;
     edtUsuario->setText(PublicNomeUsuario);
 }
 
@@ -164,7 +164,7 @@ void TfrmLembretesInc::btnNovoClick()
     TCrudPadrao::btnNovoClick();
     Limpa();
     Habilita();
-    pOperacao = QStringLiteral("INC");
+    pOperacao = janelas::Estado::Inclui;
 }
 
 void TfrmLembretesInc::btnEditarClick()
@@ -176,7 +176,7 @@ void TfrmLembretesInc::btnEditarClick()
         Repouso();
         return;
     }
-    pOperacao = QStringLiteral("ALT");
+    pOperacao = janelas::Estado::Altera;
     Habilita();
 }
 
@@ -185,7 +185,7 @@ void TfrmLembretesInc::btnDesfazClick()
     TCrudPadrao::btnDesfazClick();
     Limpa();
     Desabilita();
-    pOperacao = QStringLiteral("NUL");
+    pOperacao = janelas::Estado::Repouso;
 }
 
 QString TfrmLembretesInc::NomeDiaSemana(int dia)
@@ -281,26 +281,26 @@ void TfrmLembretesInc::btnSalvarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
     {
         Repouso();
-        pOperacao = QStringLiteral("NUL");
+        pOperacao = janelas::Estado::Repouso;
         return;
     }
     // The date field shows the date it will store, and the weekday always comes from it.
     edtData->setText(br::formatDate(*dataDigitada(edtData->text())));
     atualizaDiaSemana();
     QString resultado;
-    if (pOperacao == u"INC")
-        GravaEanBanco(lembretes::Gravacao::Inclui, QStringLiteral("INC"), resultado);
-    else if (pOperacao == u"ALT")
-        GravaEanBanco(lembretes::Gravacao::Altera, QStringLiteral("ALT"), resultado);
+    if (pOperacao == janelas::Estado::Inclui)
+        GravaEanBanco(lembretes::Gravacao::Inclui, janelas::Estado::Inclui, resultado);
+    else if (pOperacao == janelas::Estado::Altera)
+        GravaEanBanco(lembretes::Gravacao::Altera, janelas::Estado::Altera, resultado);
     Repouso();
     if (resultado == u"OK")
-        pOperacao = QStringLiteral("NUL");
+        pOperacao = janelas::Estado::Repouso;
 }
 
 void TfrmLembretesInc::btnDeletarClick()
 {
     // The base's steps, keeping the answer: the base asks and deletes nothing.
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const bool sim = Confirma(QStringLiteral("Deseja Excluir o Registro :"));
     Repouso();
     pLogin.clear();
@@ -311,18 +311,18 @@ void TfrmLembretesInc::btnDeletarClick()
         Mensagem(QStringLiteral("Selecione um Lembrete"), QStringLiteral("Exclusão"));
         return;
     }
-    pOperacao = QStringLiteral("DEL");
+    pOperacao = janelas::Estado::Exclui;
     QString resultado;
-    GravaEanBanco(lembretes::Gravacao::Exclui, QStringLiteral("EXC"), resultado);
+    GravaEanBanco(lembretes::Gravacao::Exclui, janelas::Estado::Exclui, resultado);
     Repouso();
     if (resultado == u"OK")
     {
-        pOperacao = QStringLiteral("NUL");
+        pOperacao = janelas::Estado::Repouso;
         edtId->clear();
     }
 }
 
-void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, const QString &operacao, QString &resultado)
+void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Estado operacao, QString &resultado)
 {
     resultado = QStringLiteral("ERR");
     lembretes::Digitado d;
@@ -348,12 +348,12 @@ void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, const QString
                              [&] { lembretes::prepara(gravacao, d); }))
         return;
 
-    const QString lugar = (operacao == u"INC" ? QStringLiteral("OpencSql Lembretes, Lembretes ")
+    const QString lugar = (operacao == janelas::Estado::Inclui ? QStringLiteral("OpencSql Lembretes, Lembretes ")
                                               : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
-                          operacao;
+                          janelas::codigo(operacao);
     ResultadoBanco ok;
     if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("ExecSql Lembretes, Lembretes ") + operacao,
+                             {.local = QStringLiteral("ExecSql Lembretes, Lembretes ") + janelas::codigo(operacao),
                               .texto = QStringLiteral("Erro de Gravação 2 %1"),
                               .titulo = TituloErro,
                               .desconecta = false},
@@ -367,8 +367,8 @@ void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, const QString
     }
     if (gravacao == lembretes::Gravacao::Inclui)
         edtId->setText(ok.resposta);
-    const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
-                          : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
+    const QString feito = operacao == janelas::Estado::Inclui ? QStringLiteral("Incluído com Sucesso")
+                          : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
                                                : QStringLiteral("Excluído com Sucesso");
     Mensagem(feito, QStringLiteral("Lembrete"));
     resultado = QStringLiteral("OK");

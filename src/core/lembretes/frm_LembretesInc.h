@@ -26,7 +26,7 @@ public:
     TRadioGroup *rgVisibilidade;
     QToolButton *btnConsulta;
     // The pending operation: the base save returns pBotao to rest before this window's own save runs.
-    QString pOperacao = QStringLiteral("NUL");
+    janelas::Estado pOperacao = janelas::Estado::Repouso;
 
     void FormShow();
     void FormClose();
@@ -42,8 +42,8 @@ public:
     void Desabilita() override;
     void Limpa() override;
     bool Valida();
-    // Runs one insert ("INC"), update ("ALT") or delete ("EXC"); resultado "OK" or "ERR".
-    void GravaEanBanco(lembretes::Gravacao gravacao, const QString &operacao, QString &resultado);
+    // Runs one insert, update or delete (the operation's code goes to the error log); resultado "OK" or "ERR".
+    void GravaEanBanco(lembretes::Gravacao gravacao, janelas::Estado operacao, QString &resultado);
 
     // 1 "Domingo" .. 7 "Sábado"; empty outside.
     static QString NomeDiaSemana(int dia);

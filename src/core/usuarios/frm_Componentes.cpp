@@ -332,7 +332,7 @@ void TfrmComponentes::buscaComponente()
 void TfrmComponentes::tvCategoriaClick()
 {
     const QTreeWidgetItem *item = tvCategoria->currentItem();
-    if (pBotao == u"INC" || !item)
+    if (pBotao == janelas::Estado::Inclui || !item)
         return;
     const QString texto = item->text(0);
     const QStringList partes = texto.split(Separador);
@@ -345,7 +345,7 @@ void TfrmComponentes::tvCategoriaClick()
 void TfrmComponentes::tvComponentesClick()
 {
     const QTreeWidgetItem *item = tvComponentes->currentItem();
-    if (pBotao != u"INC" || !item)
+    if (pBotao != janelas::Estado::Inclui || !item)
     {
         for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente})
             e->clear();
@@ -364,7 +364,7 @@ void TfrmComponentes::tvComponentesClick()
 void TfrmComponentes::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Habilita();
 }
 
@@ -391,7 +391,7 @@ void TfrmComponentes::btnEditarClick()
                                 "ser a mesma na\n") +
                  QString(20, u' ') + QStringLiteral("alteração informada no campo \"Descrição do componente\"."),
              kTituloComponentes);
-    pBotao = QStringLiteral("ALT");
+    pBotao = janelas::Estado::Altera;
     Habilita();
 }
 
@@ -532,9 +532,9 @@ void TfrmComponentes::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == u"ALT" && !alterar())
+    if (pBotao == janelas::Estado::Altera && !alterar())
         return;
     Repouso();
     recarregaTreeView();
@@ -546,14 +546,14 @@ void TfrmComponentes::Habilita()
 {
     for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente})
         e->setEnabled(false);
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         for (QLineEdit *e : {edtNumOrdem, edtNomeComponente, edtFormClasse, edtDescComponente})
             e->clear();
         edtNumOrdem->setEnabled(true);
         edtNumOrdem->setFocus();
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
         edtDescComponente->setEnabled(true);
     edtNomeComp->clear();
     edtNomeComp->setEnabled(false);

@@ -100,22 +100,22 @@ void TfrmPerfilAcessos::inicializaGrid()
                  {{" Seleciona", 70}, {" Id", 70}, {" Id Perfil", 70}, {" Acesso", 180}, {" Programa", 280}});
 }
 
-void TfrmPerfilAcessos::CoordenaBotoes(const QString &state)
+void TfrmPerfilAcessos::CoordenaBotoes(janelas::Estado s)
 {
-    const QString s = state.toUpper();
-    if (s == u"INC" || s == u"ALT")
+    using janelas::Estado;
+    if (s == Estado::Inclui || s == Estado::Altera)
     {
         btnEditar->setEnabled(false);
         btnSalvar->setEnabled(true);
         btnDesfaz->setEnabled(true);
     }
-    else if (s == u"EXC" || s == u"GRV")
+    else if (s == Estado::Exclui || s == Estado::Gravado)
     {
         btnEditar->setEnabled(false);
         btnSalvar->setEnabled(false);
         btnDesfaz->setEnabled(true);
     }
-    else if (s == u"NUL")
+    else if (s == Estado::Repouso)
     {
         btnEditar->setEnabled(true);
         btnSalvar->setEnabled(false);
@@ -183,8 +183,8 @@ bool TfrmPerfilAcessos::carregaDireitos()
 void TfrmPerfilAcessos::FormShow()
 {
     inicializaGrid();
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     carregaPerfis();
 }
 
@@ -198,8 +198,8 @@ void TfrmPerfilAcessos::btnEditarClick()
 {
     if (cbPerfil->currentIndex() < 0)
         return;
-    CoordenaBotoes(QStringLiteral("ALT"));
-    pBotao = QStringLiteral("ALT");
+    CoordenaBotoes(janelas::Estado::Altera);
+    pBotao = janelas::Estado::Altera;
     cbPerfil->setEnabled(false);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     if (carregaProgramas())
@@ -249,14 +249,14 @@ void TfrmPerfilAcessos::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     cbPerfil->setCurrentIndex(-1);
     cbPerfil->setEnabled(true);
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
 }
 
 void TfrmPerfilAcessos::btnDesfazClick()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     cbPerfil->setEnabled(true);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     cbPerfil->setCurrentIndex(-1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 #include "core/usuarios/dados/UsuariosSql.h"
 
 class QComboBox;
@@ -32,7 +33,7 @@ public:
     QToolButton *btnEditar;
     QToolButton *btnSalvar;
     QToolButton *btnDesfaz;
-    QString pBotao;
+    janelas::Estado pBotao = janelas::Estado::Nenhum;
 
     void FormShow();
     void FormClose();
@@ -44,7 +45,7 @@ public:
     // X and Y in the list's cell area.
     void StringGridMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
-    void CoordenaBotoes(const QString &state);
+    void CoordenaBotoes(janelas::Estado s);
     // The profiles into the choice, the programs into the list, the chosen profile's marks onto it; false when
     // the read failed (the failure already said).
     bool carregaPerfis();

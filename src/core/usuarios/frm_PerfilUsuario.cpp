@@ -101,7 +101,7 @@ void TfrmPerfilUsuario::preencheTabelaNoGrid()
     }
 }
 
-void TfrmPerfilUsuario::Gravar(Gravacao gravacao, const QString &operacao, QString &resultado)
+void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QString &resultado)
 {
     const QString id = edtId->text().trimmed();
     const QString desc = edtDesc->text();
@@ -138,7 +138,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, const QString &operacao, QStri
         const auto falha = [&](const db::DbError &e)
         {
             resultado = QStringLiteral("ERR de Acesso a Tabela ") + textoErro(e);
-            return Falha{.local = QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao,
+            return Falha{.local = QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao),
                          .texto = QStringLiteral("Erro de Gravação %1"),
                          .titulo = {},
                          .desconecta = false};
@@ -169,7 +169,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, const QString &operacao, QStri
         erro = erro.trimmed();
         Mensagem(QStringLiteral("Erro de Gravação ") + erro);
         resultado = QStringLiteral("ERR de Acesso a Tabela ") + erro;
-        DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + operacao, erro);
+        DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao), erro);
         return;
     }
     fechaConsultaCompartilhada();
@@ -185,9 +185,9 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, const QString &operacao, QStri
         resultado = QStringLiteral("ERR ") + log;
         return;
     }
-    Mensagem(operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
-             : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
-                                  : QStringLiteral("Excluído com Sucesso"));
+    Mensagem(operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")
+             : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
+                                                   : QStringLiteral("Excluído com Sucesso"));
     resultado = QStringLiteral("OK");
 }
 
@@ -204,7 +204,7 @@ bool TfrmPerfilUsuario::Validacoes()
         edtDesc->setFocus();
         return false;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         bool existe = false;
         if (!conecta() ||
@@ -263,7 +263,7 @@ void TfrmPerfilUsuario::btnNovoClick()
     edtId->clear();
     edtDesc->clear();
     Habilita();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     StringGrid->setEnabled(false);
     edtDesc->setFocus();
 }
@@ -272,7 +272,7 @@ void TfrmPerfilUsuario::btnEditarClick()
 {
     if (descricaoCurta())
         return;
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     StringGrid->setEnabled(false);
     Habilita();
     edtDesc->setFocus();
@@ -290,14 +290,14 @@ void TfrmPerfilUsuario::btnSalvarClick()
         return;
     }
     QString resultado;
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
-        Gravar(Gravacao::Inclui, QStringLiteral("INC"), resultado);
+        Gravar(Gravacao::Inclui, janelas::Estado::Inclui, resultado);
         if (resultado.startsWith(QLatin1String("ERR")))
             return;
     }
-    else if (pBotao == u"ALT")
-        Gravar(Gravacao::Altera, QStringLiteral("ALT"), resultado);
+    else if (pBotao == janelas::Estado::Altera)
+        Gravar(Gravacao::Altera, janelas::Estado::Altera, resultado);
     Repouso();
     recarrega();
 }
@@ -306,11 +306,11 @@ void TfrmPerfilUsuario::btnDeletarClick()
 {
     if (descricaoCurta())
         return;
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (Confirma(QStringLiteral("Deseja Excluir ?")) && Validacoes())
     {
         QString resultado;
-        Gravar(Gravacao::Exclui, QStringLiteral("EXC"), resultado);
+        Gravar(Gravacao::Exclui, janelas::Estado::Exclui, resultado);
         Repouso();
         recarrega();
     }

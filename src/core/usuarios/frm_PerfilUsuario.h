@@ -39,8 +39,8 @@ public:
     void StringGridDrawCell(QPainter &painter, int col, int row, const QRect &rect);
 
     bool Validacoes();
-    // operation "INC", "ALT" or "EXC"; result "OK" or a text beginning with "ERR"
-    void Gravar(usuarios::Gravacao gravacao, const QString &operacao, QString &resultado);
+    // an include, alter or delete; result "OK" or a text beginning with "ERR"
+    void Gravar(usuarios::Gravacao gravacao, janelas::Estado operacao, QString &resultado);
     void Clicou();
     void inicializaGrid();
     void preencheTabelaNoGrid();

@@ -324,7 +324,7 @@ void TfrmUsuarios::btnEditarClick()
         Repouso();
         return;
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     edtNomeUsuario->setFocus();
 }
@@ -343,7 +343,7 @@ void TfrmUsuarios::btnSenhaClick()
         Mensagem(QStringLiteral("Selecione um usuário na lista abaixo."), TituloSenha);
         return;
     }
-    MudaEstado(QStringLiteral("SEN"));
+    MudaEstado(janelas::Estado::Senha);
     Habilita();
 }
 
@@ -357,7 +357,7 @@ bool TfrmUsuarios::validaCampos()
         Mensagem(texto, titulo);
         return false;
     };
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (!confere)
             return falha(QStringLiteral("Confirmação de senha não confere."), kTituloUsuarios);
@@ -374,7 +374,7 @@ bool TfrmUsuarios::validaCampos()
         if (cbbLojas->currentIndex() < 0)
             return falha(QStringLiteral("Informe uma loja para o usuário."));
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         if (edtNomeUsuario->text().trimmed().isEmpty())
             return falha(QStringLiteral("Informe o nome do usuário."), kTituloUsuarios);
@@ -383,7 +383,7 @@ bool TfrmUsuarios::validaCampos()
         if (cbPerfil->currentIndex() < 0)
             return falha(QStringLiteral("Informe um perfil de usuário."));
     }
-    else if (pBotao == u"SEN")
+    else if (pBotao == janelas::Estado::Senha)
     {
         if (!confere)
             return falha(QStringLiteral("Confirmação de senha não confere."), kTituloUsuarios);
@@ -532,18 +532,18 @@ void TfrmUsuarios::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == u"ALT" && !alterar())
+    if (pBotao == janelas::Estado::Altera && !alterar())
         return;
-    if (pBotao == u"SEN" && !gravarSenha())
+    if (pBotao == janelas::Estado::Senha && !gravarSenha())
         return;
     recarrega();
 }
 
 void TfrmUsuarios::btnDeletarClick()
 {
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (ehAdministrador(edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser excluído."), QStringLiteral("Exclusão Usuário"));
@@ -622,7 +622,7 @@ void TfrmUsuarios::btnLojasClick()
 
 void TfrmUsuarios::Habilita()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         for (QLineEdit *e : {edtCodigo, edtNomeUsuario, edtLoginUsuario, edtSenha, edtConfirmaSenha})
             e->clear();
@@ -633,13 +633,13 @@ void TfrmUsuarios::Habilita()
             w->setEnabled(true);
         btnSenha->setEnabled(false);
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         edtNomeUsuario->setEnabled(true);
         cbPerfil->setEnabled(true);
         btnSenha->setEnabled(false);
     }
-    else if (pBotao == u"SEN")
+    else if (pBotao == janelas::Estado::Senha)
     {
         edtSenha->setEnabled(true);
         edtConfirmaSenha->setEnabled(true);

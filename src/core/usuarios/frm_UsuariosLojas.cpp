@@ -184,7 +184,7 @@ void TfrmUsuariosLojas::stgVinculosClick()
 void TfrmUsuariosLojas::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
-    pBotao = QStringLiteral("INC");
+    pBotao = janelas::Estado::Inclui;
     Habilita();
 }
 
@@ -247,7 +247,7 @@ void TfrmUsuariosLojas::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
     recarrega();
 }
@@ -264,7 +264,7 @@ void TfrmUsuariosLojas::recarrega()
 
 void TfrmUsuariosLojas::btnDeletarClick()
 {
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const QString id = edtId->text().trimmed();
     if (id.isEmpty())
     {

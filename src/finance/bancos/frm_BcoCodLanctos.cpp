@@ -143,7 +143,7 @@ void TfrmBcoCodLanctos::Transfere()
 
 void TfrmBcoCodLanctos::StringGridClick()
 {
-    if (pBotao == u"NUL")
+    if (pBotao == janelas::Estado::Repouso)
         Transfere();
 }
 
@@ -155,7 +155,7 @@ void TfrmBcoCodLanctos::Limpa()
 
 void TfrmBcoCodLanctos::Habilita()
 {
-    edt_IdLancto->setEnabled(pBotao == u"INC");
+    edt_IdLancto->setEnabled(pBotao == janelas::Estado::Inclui);
     edt_DescLancto->setEnabled(true);
     StringGrid->setEnabled(false);
 }
@@ -211,7 +211,7 @@ bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
 void TfrmBcoCodLanctos::edt_IdLanctoEnter()
 {
     edt_IdLancto->setText(edt_IdLancto->text().toUpper());
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
         return;
     bool existe = false;
     if (codigoExiste(existe) && existe)
@@ -235,7 +235,7 @@ bool TfrmBcoCodLanctos::Validacoes()
         edt_DescLancto->setFocus();
         return false;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         bool existe = false;
         if (!codigoExiste(existe))
@@ -252,7 +252,7 @@ bool TfrmBcoCodLanctos::Validacoes()
 
 void TfrmBcoCodLanctos::btnSalvarClick()
 {
-    const QString operacao = pBotao;
+    const janelas::Estado operacao = pBotao;
     extrato::salvaHistorico(
         this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
         [this]
@@ -262,7 +262,7 @@ void TfrmBcoCodLanctos::btnSalvarClick()
         });
 }
 
-QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
+QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
@@ -280,7 +280,7 @@ QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
                     .desconecta = false};
         }
         texto = janelas::textoErro(e);
-        return {.local = QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + operacao,
+        return {.local = QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + janelas::codigo(operacao),
                 .texto = QStringLiteral("Erro de Gravação Históricos %1"),
                 .titulo = QStringLiteral("Erro Gravando Tabela "),
                 .desconecta = false};
@@ -290,14 +290,15 @@ QString TfrmBcoCodLanctos::Gravar(const QString &operacao)
         [&]
         {
             extrato::ExtratoSql dados(DataModulo1->FDConnection1);
-            if (operacao == u"INC")
+            if (operacao == janelas::Estado::Inclui)
                 dados.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
             else
                 dados.alteraLancto(edt_IdLancto->text().trimmed(), edt_DescLancto->text().trimmed());
         });
     if (!gravou)
         return QStringLiteral("ERR de Acesso a Tabela ") + texto;
-    Mensagem(operacao == u"INC" ? QStringLiteral("Incluído com Sucesso") : QStringLiteral("Alterado com Sucesso"),
+    Mensagem(operacao == janelas::Estado::Inclui ? QStringLiteral("Incluído com Sucesso")
+                                                 : QStringLiteral("Alterado com Sucesso"),
              QStringLiteral("Código Históricos"));
     return QStringLiteral("OK");
 }

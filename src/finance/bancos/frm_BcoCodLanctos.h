@@ -27,7 +27,12 @@ public:
     void StringGridClick();
     bool Validacoes();
     // "OK", or a text beginning with "ERR".
-    QString Gravar(const QString &operacao);
+    QString Gravar(janelas::Estado operacao);
+    // The same by the state's code ("INC").
+    QString Gravar(const QString &codigo)
+    {
+        return Gravar(janelas::estadoDoCodigo(codigo).value_or(janelas::Estado::Nenhum));
+    }
     bool Carrega();
     void Limpa() override;
     void Habilita() override;

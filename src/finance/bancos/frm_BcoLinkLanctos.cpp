@@ -201,7 +201,7 @@ void TfrmBcoLinkLanctos::Transfere()
 
 void TfrmBcoLinkLanctos::StringGridClick()
 {
-    if (pBotao == u"NUL")
+    if (pBotao == janelas::Estado::Repouso)
         Transfere();
 }
 
@@ -214,7 +214,7 @@ void TfrmBcoLinkLanctos::Limpa()
 
 void TfrmBcoLinkLanctos::Habilita()
 {
-    const bool inclusao = pBotao == u"INC";
+    const bool inclusao = pBotao == janelas::Estado::Inclui;
     edtBanco->setEnabled(inclusao);
     edtIdLanBco->setEnabled(inclusao);
     for (QLineEdit *e : {edtIdLan, edtDescLanBco, edtTipo})
@@ -259,7 +259,7 @@ void TfrmBcoLinkLanctos::btnDeletarClick()
 {
     if (!escolhido() || !Confirma(QStringLiteral("Deseja Realmente Excluir ?")))
         return;
-    if (Gravar(QStringLiteral("EXC")).startsWith(u"ERR"))
+    if (Gravar(janelas::Estado::Exclui).startsWith(u"ERR"))
         return;
     Repouso();
     Carrega();
@@ -385,14 +385,14 @@ bool TfrmBcoLinkLanctos::Validacoes()
         edtDescTipo->clear();
         return falha(TipoInvalido, TituloInclusao, edtTipo);
     }
-    if (pBotao == u"INC" && existe)
+    if (pBotao == janelas::Estado::Inclui && existe)
         return falha(extrato::HistoricoJaCadastrado, extrato::TituloValidacoes, edtIdLanBco);
     return true;
 }
 
 void TfrmBcoLinkLanctos::btnSalvarClick()
 {
-    const QString operacao = pBotao;
+    const janelas::Estado operacao = pBotao;
     extrato::salvaHistorico(
         this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
         [this]
@@ -402,7 +402,7 @@ void TfrmBcoLinkLanctos::btnSalvarClick()
         });
 }
 
-QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
+QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
@@ -427,7 +427,7 @@ QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
                     .desconecta = false};
         }
         recusa = QStringLiteral("ERR de Acesso a Tabela ") + janelas::textoErro(e);
-        return {.local = QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + operacao,
+        return {.local = QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + janelas::codigo(operacao),
                 .texto = QStringLiteral("Erro de Gravação Link Históricos %1"),
                 .titulo = QStringLiteral("Erro Gravando Tabela "),
                 .desconecta = false};
@@ -437,9 +437,9 @@ QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
         [&]
         {
             extrato::ExtratoSql dados(DataModulo1->FDConnection1);
-            if (operacao == u"INC")
+            if (operacao == janelas::Estado::Inclui)
                 dados.incluiLink(l);
-            else if (operacao == u"ALT")
+            else if (operacao == janelas::Estado::Altera)
                 dados.alteraLink(l);
             else
             {
@@ -466,9 +466,9 @@ QString TfrmBcoLinkLanctos::Gravar(const QString &operacao)
         Mensagem(resultado, QStringLiteral("Erro Gravando Tabela "));
         return QStringLiteral("ERR de Acesso a Tabela ") + resultado;
     }
-    const QString feito = operacao == u"INC"   ? QStringLiteral("Incluído com Sucesso")
-                          : operacao == u"ALT" ? QStringLiteral("Alterado com Sucesso")
-                                               : QStringLiteral("Excluído com Sucesso");
+    const QString feito = operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")
+                          : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
+                                                                : QStringLiteral("Excluído com Sucesso");
     Mensagem(feito, QStringLiteral("Código Históricos"));
     return QStringLiteral("OK");
 }

@@ -41,7 +41,7 @@ public:
     void edtTipoEnter();
     void StringGridClick();
     bool Validacoes();
-    QString Gravar(const QString &operacao);
+    QString Gravar(janelas::Estado operacao);
     bool Carrega();
     void Limpa() override;
     void Habilita() override;

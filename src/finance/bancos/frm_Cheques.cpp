@@ -255,7 +255,7 @@ void TfrmCheques::btnEditarClick()
 
 void TfrmCheques::btnSalvarClick()
 {
-    if (pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Altera)
     {
         voltaRepouso();
         return;

@@ -265,7 +265,7 @@ void TfrmTalaoCheque::btnDesfazClick()
 
 void TfrmTalaoCheque::btnSalvarClick()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
     {
         Repouso();
         LayoutRepouso();

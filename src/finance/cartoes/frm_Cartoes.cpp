@@ -82,13 +82,13 @@ TfrmCartoes::TfrmCartoes(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(btnConsulta, &QToolButton::clicked, this,
             [this]
             {
-                if (pBotao == u"INC" || pBotao == u"ALT")
+                if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
                     m_conta->consulta();
             });
     connect(btnReceitas, &QToolButton::clicked, this,
             [this]
             {
-                if (pBotao == u"INC" || pBotao == u"ALT")
+                if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
                     extrato::escolheCategoria(this, extrato::Plano::Receitas, edtReceita, edtRec);
             });
     frmCartoes = this;
@@ -381,7 +381,7 @@ void TfrmCartoes::btnEditarClick()
         Repouso();
         return;
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     edtDesc->setFocus();
 }
@@ -549,7 +549,7 @@ void TfrmCartoes::btnSalvarClick()
         return;
     if (DataModulo1 && !DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
         return;
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (!inclui())
             return;
@@ -557,7 +557,7 @@ void TfrmCartoes::btnSalvarClick()
         voltaAoRepouso();
         return;
     }
-    if (pBotao == u"ALT" && altera())
+    if (pBotao == janelas::Estado::Altera && altera())
     {
         Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoCartoes);
         voltaAoRepouso();
@@ -574,7 +574,7 @@ void TfrmCartoes::btnDeletarClick()
         Limpa();
         return;
     }
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const auto recarregaTudo = [this]
     {
         Repouso();

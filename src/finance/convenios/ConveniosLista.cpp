@@ -111,7 +111,7 @@ void TConveniosLista::FormShow()
     m_mostrada = true;
     if (!m_consulta)
     {
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
         pLogin.clear();
     }
     Public_Chave = 1;

@@ -221,7 +221,7 @@ void TfrmDespesas::Limpa()
 
 void TfrmDespesas::Habilita()
 {
-    edtCategoria->setEnabled(pBotao == u"INC");
+    edtCategoria->setEnabled(pBotao == janelas::Estado::Inclui);
     for (QLineEdit *e : {edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
         e->setEnabled(true);
     tvCategoria->setEnabled(false);
@@ -287,9 +287,9 @@ bool TfrmDespesas::leRegistro(const QString &codigo, std::optional<finance::dre:
 
 void TfrmDespesas::btnSalvarClick()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         salvaInclusao();
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
         salvaAlteracao();
     else
         repousa(false, true);
@@ -391,7 +391,7 @@ void TfrmDespesas::salvaAlteracao()
 void TfrmDespesas::btnDeletarClick()
 {
     tvCategoria->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (!Confirma(QStringLiteral("Deseja Excluir o Registro :")))
     {
         repousa(true, true);

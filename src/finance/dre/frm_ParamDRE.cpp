@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -237,7 +238,7 @@ void TfrmParamDRE::showEvent(QShowEvent *event)
 void TfrmParamDRE::FormShow()
 {
     m_mostrada = true;
-    Botoes(QStringLiteral("NUL"));
+    Botoes(janelas::Estado::Repouso);
     pId_DRE = 0;
     CarregaCmbDRE();
     StringGrid->setEnabled(false);
@@ -245,16 +246,16 @@ void TfrmParamDRE::FormShow()
     edtNomeDRE->setEnabled(false);
 }
 
-void TfrmParamDRE::Botoes(const QString &estado)
+void TfrmParamDRE::Botoes(janelas::Estado estado)
 {
     pOperacao = estado;
     // Clonar, Novo, Alterar, Gravar, Excluir, Desfazer
-    static const QHash<QString, QList<bool>> tabela = {
-        {QStringLiteral("INC"), {false, false, false, true, false, true}},
-        {QStringLiteral("ALT"), {false, false, false, true, false, true}},
-        {QStringLiteral("EXC"), {false, false, false, false, true, true}},
-        {QStringLiteral("NUL"), {true, true, true, false, true, false}},
-        {QStringLiteral("CLO"), {true, false, false, true, false, false}},
+    static const QMap<janelas::Estado, QList<bool>> tabela = {
+        {janelas::Estado::Inclui, {false, false, false, true, false, true}},
+        {janelas::Estado::Altera, {false, false, false, true, false, true}},
+        {janelas::Estado::Exclui, {false, false, false, false, true, true}},
+        {janelas::Estado::Repouso, {true, true, true, false, true, false}},
+        {janelas::Estado::Clona, {true, false, false, true, false, false}},
     };
     const auto it = tabela.constFind(estado);
     if (it == tabela.constEnd())
@@ -331,7 +332,7 @@ bool TfrmParamDRE::carregaDre()
 
 void TfrmParamDRE::btnNovoClick()
 {
-    Botoes(QStringLiteral("INC"));
+    Botoes(janelas::Estado::Inclui);
     pId_DRE = 0;
     cmbDRE->setEnabled(false);
     cmbDRE->setCurrentIndex(-1);
@@ -354,7 +355,7 @@ void TfrmParamDRE::edtNomeDREKeyPress(QObject *, QChar &Key)
         return;
     }
     Mensagem(QStringLiteral("Informe um Apelido para essa DRE, por favor"), dre::TituloDre);
-    Botoes(QStringLiteral("NUL"));
+    Botoes(janelas::Estado::Repouso);
 }
 
 bool TfrmParamDRE::carregaEscolhida()
@@ -375,7 +376,7 @@ void TfrmParamDRE::btnEditarClick()
         return;
     if (!Confirma(QStringLiteral("Deseja Alterar essa DRE ?")))
         return;
-    Botoes(QStringLiteral("ALT"));
+    Botoes(janelas::Estado::Altera);
     FiltraGrade();
     cmbDRE->setEnabled(false);
     StringGrid->setEnabled(true);
@@ -404,7 +405,7 @@ void TfrmParamDRE::BtcClonarClick()
         LimpaGrades();
         return;
     }
-    Botoes(QStringLiteral("CLO"));
+    Botoes(janelas::Estado::Clona);
     FiltraGrade();
     cmbDRE->setEnabled(false);
     StringGrid->setEnabled(true);
@@ -444,7 +445,7 @@ void TfrmParamDRE::btnDeletarClick()
         LimpaGrades();
         return;
     }
-    Botoes(QStringLiteral("EXC"));
+    Botoes(janelas::Estado::Exclui);
     if (!chamaFuncao(false))
         return;
     Mensagem(QStringLiteral("DRE Excluída com Sucesso"), dre::TituloDre);
@@ -456,8 +457,8 @@ void TfrmParamDRE::btnDeletarClick()
 
 void TfrmParamDRE::btnSalvarClick()
 {
-    const QString antes = pOperacao;
-    pOperacao = QStringLiteral("GRAV");
+    const janelas::Estado antes = pOperacao;
+    pOperacao = janelas::Estado::Gravando;
     if (edtNomeDRE->text().trimmed().size() < 3)
     {
         Mensagem(QStringLiteral("Informe um Apelido para essa DRE, por favor"), dre::TituloDre);
@@ -517,7 +518,7 @@ void TfrmParamDRE::btnDesfazClick()
     edtNomeDRE->clear();
     edtNomeDRE->setEnabled(false);
     cmbDRE->setEnabled(true);
-    Botoes(QStringLiteral("NUL"));
+    Botoes(janelas::Estado::Repouso);
 }
 
 // ---- Line editing
@@ -547,8 +548,8 @@ void TfrmParamDRE::Esconde()
     Rd_InsFilho->setItemIndex(-1);
     Rd_Insere->hide();
     Rd_InsFilho->hide();
-    StringGrid->setEnabled(pOperacao != u"NUL");
-    StringGrid1->setEnabled(pOperacao != u"NUL");
+    StringGrid->setEnabled(pOperacao != janelas::Estado::Repouso);
+    StringGrid1->setEnabled(pOperacao != janelas::Estado::Repouso);
     StringGrid->setFocus();
 }
 

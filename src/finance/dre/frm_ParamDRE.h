@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 
 #include <QHash>
 
@@ -32,7 +33,7 @@ public:
     TRadioGroup *Rd_Insere;
     TRadioGroup *Rd_InsFilho;
 
-    QString pOperacao;
+    janelas::Estado pOperacao = janelas::Estado::Nenhum;
     int pId_DRE = 0;
     QString pTripa;
     int pPublilcLinha = 0;
@@ -48,7 +49,7 @@ public:
     void btnSalvarClick();
     void btnDesfazClick();
     void edtNomeDREKeyPress(QObject *Sender, QChar &Key);
-    void Botoes(const QString &estado);
+    void Botoes(janelas::Estado estado);
     void CarregaCmbDRE();
     void LimpaGrades();
     static int ContaGrade(const ::StringGrid &grade);

@@ -154,7 +154,7 @@ void TfrmTitulosReceber::showEvent(QShowEvent *event)
 void TfrmTitulosReceber::FormShow()
 {
     m_mostrada = true;
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     {
         const QSignalBlocker calado(cmbLojas);
         cmbLojas->clear();
@@ -284,7 +284,7 @@ void TfrmTitulosReceber::Limpa()
 
 void TfrmTitulosReceber::Habilita()
 {
-    const bool inc = pBotao == u"INC";
+    const bool inc = pBotao == janelas::Estado::Inclui;
     for (QWidget *w :
          std::initializer_list<QWidget *>{edtCNPJ, btnConsCliente, edtNota, edtSerie, edtParcela, cmbLojas})
         w->setEnabled(inc);
@@ -327,7 +327,7 @@ void TfrmTitulosReceber::recusa(const QString &texto)
 void TfrmTitulosReceber::btnNovoClick()
 {
     pLogin.clear();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     btnConsulta->setEnabled(false);
     Limpa();
     Habilita();
@@ -348,7 +348,7 @@ void TfrmTitulosReceber::btnNovoClick()
 
 void TfrmTitulosReceber::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     btnConsulta->setEnabled(false);
     if (edtId->text().trimmed().isEmpty())
         return recusa(QStringLiteral("Selecione um registro na lista abaixo."));
@@ -423,13 +423,13 @@ bool TfrmTitulosReceber::validaCampos()
 
 void TfrmTitulosReceber::btnSalvarClick()
 {
-    if ((pBotao != u"INC" && pBotao != u"ALT") || !validaCampos())
+    if ((pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera) || !validaCampos())
         return;
     const QString hora = agora().time().toString(QStringLiteral("HH:mm:ss"));
     const QString hoje = TFuncGerais::Dat_Car(agora().date());
     const QString vencto = TFuncGerais::Dat_Car(dtpVencto->date());
     const Money valor = TFuncGerais::moneyOf(edtValor->text());
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ);
         bool usada = true;

@@ -241,7 +241,7 @@ void TfrmParcelasAlt::habilitaEntrada(bool on)
 void TfrmParcelasAlt::FormShow()
 {
     pValorParc = Money();
-    pOperacao.clear();
+    pOperacao = janelas::Estado::Nenhum;
     pIndice = -1;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasParcelasAlt + 1);
     Carrega();
@@ -314,7 +314,7 @@ void TfrmParcelasAlt::StringGridDblClick()
         if (paga)
             return Mensagem(MsgPago);
         pIndice = r;
-        pOperacao = QStringLiteral("ALT");
+        pOperacao = janelas::Estado::Altera;
         habilitaEntrada(true);
         MoveCol();
         edt_Vencimento->setFocus();
@@ -332,7 +332,7 @@ void TfrmParcelasAlt::btnNovoClick()
 {
     pValorParc = Money();
     pIndice = -1;
-    pOperacao = QStringLiteral("INC");
+    pOperacao = janelas::Estado::Inclui;
     habilitaEntrada(true);
     edt_Parcela->setText(QStringLiteral("000"));
     edtId->setText(QStringLiteral("0"));
@@ -388,7 +388,7 @@ void TfrmParcelasAlt::Btn_IncluiClick()
     const QString numero = TFuncGerais::So_NumerosT(edt_Parcela->text()).toLongLong() > 0
                                ? QString::number(TFuncGerais::So_NumerosT(edt_Parcela->text()).toLongLong())
                                : QString();
-    if (pOperacao != u"ALT" && !numero.isEmpty())
+    if (pOperacao != janelas::Estado::Altera && !numero.isEmpty())
         for (int r = 1; r < StringGrid->RowCount(); ++r)
             if (linhaOcupada(r) &&
                 QString::number(TFuncGerais::So_NumerosT(StringGrid->Cells(cParcela, r)).toLongLong()) == numero)
@@ -414,7 +414,7 @@ void TfrmParcelasAlt::Btn_IncluiClick()
     StringGrid->setCells(cCondicao, alvo, cbCondicao->currentText());
     StringGrid->setCells(cId, alvo, edtId->text());
     edt_Digitado->setText(br::formatFloat(Formato, somaDigitada()));
-    pOperacao.clear();
+    pOperacao = janelas::Estado::Nenhum;
     pValorParc = Money();
     pIndice = -1;
 

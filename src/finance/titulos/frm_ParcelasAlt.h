@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 
@@ -48,7 +49,7 @@ public:
     TColorButton *Btn_Grava;
     TColorButton *ColorButton2;
 
-    QString pOperacao;
+    janelas::Estado pOperacao = janelas::Estado::Nenhum;
     int pIndice = -1;
     Money pValorParc;
     QString pTripPar;

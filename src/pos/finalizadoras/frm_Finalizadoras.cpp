@@ -199,7 +199,7 @@ void TfrmFinalizadoras::edtFinalizadoraExit(QObject *Sender)
 
 void TfrmFinalizadoras::Habilita()
 {
-    edtFinalizadora->setEnabled(pBotao == u"INC");
+    edtFinalizadora->setEnabled(pBotao == janelas::Estado::Inclui);
     for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, cmbTipo, edtTeclaRelacionada})
         w->setEnabled(true);
 }
@@ -242,7 +242,7 @@ void TfrmFinalizadoras::btnEditarClick()
                                                  {{QStringLiteral("id"), id}});
                     }))
         return;
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     edtDescricao->setFocus();
 }
@@ -266,7 +266,7 @@ void TfrmFinalizadoras::btnSalvarClick()
             .contraVale = rgContraVale->ItemIndex() == 0 ? QStringLiteral("S") : QStringLiteral("N"),
             .complemento = edtTeclaRelacionada->text()};
     };
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (codigo.isEmpty() || edtDescricao->text().trimmed().isEmpty())
         {
@@ -282,7 +282,7 @@ void TfrmFinalizadoras::btnSalvarClick()
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloFinalizadoras);
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         bool numerico = false;
         const int id = edtCodigo->text().trimmed().toInt(&numerico);

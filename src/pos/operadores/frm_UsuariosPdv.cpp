@@ -206,7 +206,7 @@ void TfrmUsuariosPdv::StringGridClick()
 
 void TfrmUsuariosPdv::Habilita()
 {
-    const bool inc = pBotao == u"INC";
+    const bool inc = pBotao == janelas::Estado::Inclui;
     for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cmbFuncao, cb_Lojas})
         w->setEnabled(inc);
     edtSenha1->setEnabled(true);
@@ -248,7 +248,7 @@ void TfrmUsuariosPdv::btnEditarClick()
         return;
     }
     Mensagem(QStringLiteral("Apenas a Senha poderá ser Alterada"));
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     // the fields hold the stored scramble: saving it again would lock the operator out
     edtSenha1->clear();
     edtSenha2->clear();
@@ -315,8 +315,8 @@ janelas::Falha TfrmUsuariosPdv::semGravar(const QString &fim)
 
 void TfrmUsuariosPdv::btnSalvarClick()
 {
-    const QString estado = pBotao;
-    if (estado != u"INC" && estado != u"ALT")
+    const janelas::Estado estado = pBotao;
+    if (estado != janelas::Estado::Inclui && estado != janelas::Estado::Altera)
     {
         Repouso();
         return;
@@ -334,7 +334,7 @@ void TfrmUsuariosPdv::btnSalvarClick()
         this, semGravar(QStringLiteral("Tente novamente, por Gentileza, não foi possível Gravar")),
         [&]
         {
-            if (estado == u"INC")
+            if (estado == janelas::Estado::Inclui)
                 operadores::inclui(DataModulo1->FDConnection1, edtNome->text(), senhaGravada(edtSenha1->text()),
                                    cmbFuncao->currentText().left(1), posicaoDaLoja(), hoje());
             else
@@ -343,7 +343,7 @@ void TfrmUsuariosPdv::btnSalvarClick()
         });
     if (gravou)
     {
-        if (estado == u"INC")
+        if (estado == janelas::Estado::Inclui)
             Mensagem(QStringLiteral("Gravado no Banco"), TituloBanco);
         else
             Mensagem(QStringLiteral("Usuário Alterado"));
@@ -364,7 +364,7 @@ void TfrmUsuariosPdv::btnDeletarClick()
         semPermissao();
         return;
     }
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     bool conectou = true;
     if (!janelas::passoBanco(this,
                              semGravar(QStringLiteral("Tente novamente, por Gentileza, não foi possível Excluir")),

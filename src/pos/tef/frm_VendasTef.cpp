@@ -44,7 +44,7 @@ QString dataCurta(const QString &yymmdd)
 // The registry buttons stay at rest; only undo is offered.
 void somenteConsulta(TCrudPadraoGrid *w)
 {
-    w->MudaEstado(QStringLiteral("NUL"));
+    w->MudaEstado(janelas::Estado::Repouso);
     for (QToolButton *b : {w->btnNovo, w->btnEditar, w->btnDeletar, w->btnSalvar})
         b->hide();
 }

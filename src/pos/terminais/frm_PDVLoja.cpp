@@ -163,7 +163,7 @@ void TfrmPDVLoja::Limpa()
 void TfrmPDVLoja::Habilita()
 {
     Limpa();
-    edtPDV->setEnabled(pBotao == u"INC");
+    edtPDV->setEnabled(pBotao == janelas::Estado::Inclui);
     cmbLojas->setEnabled(true);
     StringGrid->setEnabled(false);
 }
@@ -296,7 +296,7 @@ bool TfrmPDVLoja::validaPDV()
 
 void TfrmPDVLoja::btnSalvarClick()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
     {
         emRepouso();
         return;

@@ -200,8 +200,8 @@ void TCompradoresBase::btnSenhaClick()
 {
     if (!lembraParaLog())
         return;
-    MudaEstado(QStringLiteral("SEN"));
-    // the base's buttons know no "SEN"
+    MudaEstado(janelas::Estado::Senha);
+    // the base's buttons know no password state
     btnNovo->setEnabled(false);
     btnEditar->setEnabled(false);
     btnDeletar->setEnabled(false);
@@ -222,7 +222,7 @@ bool TCompradoresBase::validacoes()
 {
     // the password is compared and digested exactly as typed
     const bool senhaConfere = edt_Senha->text() == edtConfSenha->text() && !edt_Senha->text().trimmed().isEmpty();
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (edt_NomeComprador->text().trimmed().isEmpty() || edtCodUsuario->text().trimmed().isEmpty())
         {
@@ -240,7 +240,7 @@ bool TCompradoresBase::validacoes()
             return false;
         }
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         auto *r = qobject_cast<TfrmCompradores *>(this);
         if (edt_NomeComprador->text().trimmed().isEmpty() || (r && r->edt_Limite->text().trimmed().isEmpty()))
@@ -249,7 +249,7 @@ bool TCompradoresBase::validacoes()
             return false;
         }
     }
-    else if (pBotao == u"SEN")
+    else if (pBotao == janelas::Estado::Senha)
     {
         if (edt_Senha->text().trimmed().isEmpty() && edtConfSenha->text().trimmed().isEmpty())
         {
@@ -267,7 +267,7 @@ bool TCompradoresBase::validacoes()
 
 bool TCompradoresBase::gravaComLog(const std::function<bool()> &muda, const QString &local, const QString &erro)
 {
-    const QString nova = pBotao == u"SEN" ? SenhaNova : SenhaAntes;
+    const QString nova = pBotao == janelas::Estado::Senha ? SenhaNova : SenhaAntes;
     const QString id = idTexto();
     QString resultado;
     if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao}, [&] {
@@ -302,7 +302,7 @@ void TCompradoresBase::btnSalvarClick()
         return;
     }
     bool gravou = false;
-    if (pBotao == u"SEN")
+    if (pBotao == janelas::Estado::Senha)
     {
         const QString digest = TFuncGerais::MD5_ENC(edt_Senha->text());
         const qint64 id = idTexto().toLongLong();
@@ -517,7 +517,7 @@ void TfrmCompradores::btnSenhaClick()
 bool TfrmCompradores::gravaEstado()
 {
     const std::optional<Money> limite = limiteDe(edt_Limite->text());
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         bool usado = false;
         if (!passoBanco(this, {.local = LocalSelect},
@@ -550,7 +550,7 @@ bool TfrmCompradores::gravaEstado()
         Mensagem(QStringLiteral("Registro gravado com sucesso."), Cadastro);
         return true;
     }
-    if (pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Altera)
     {
         if (!limite)
         {
@@ -580,7 +580,7 @@ void TfrmCompradores::btnDeletarClick()
         Repouso();
         return;
     }
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const QString titulo = QStringLiteral("Exclusão de comprador.");
     if (Confirma(QStringLiteral("Tem certeza que deseja excluir o comprador???")))
     {

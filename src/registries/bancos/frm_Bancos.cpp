@@ -292,7 +292,9 @@ void TfrmBancos::habilitaCampos(bool codigos, bool contas)
 
 void TfrmBancos::Habilita()
 {
-    habilitaCampos(pBotao == u"INC", pBotao == u"INC" || pBotao == u"ALT" || pBotao == u"EXC");
+    habilitaCampos(pBotao == janelas::Estado::Inclui, pBotao == janelas::Estado::Inclui ||
+                                                          pBotao == janelas::Estado::Altera ||
+                                                          pBotao == janelas::Estado::Exclui);
 }
 
 void TfrmBancos::Desabilita()
@@ -339,7 +341,7 @@ void TfrmBancos::btnEditarClick()
                                                                       {{QStringLiteral("id"), chave}});
                                   }))
     {
-        if (pBotao != u"NUL")
+        if (pBotao != janelas::Estado::Repouso)
             Repouso();
         return;
     }
@@ -349,7 +351,7 @@ void TfrmBancos::btnEditarClick()
         voltaRepouso(false);
         return;
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     edtDebito->setFocus();
 }
@@ -405,7 +407,7 @@ void TfrmBancos::edtContaExit(QObject *Sender)
 {
     ChangeExit(Sender);
     // only a typed number is checked; the all-zero account is every bank's bank-only row
-    if (pBotao != u"INC" || edtConta->text().trimmed().isEmpty())
+    if (pBotao != janelas::Estado::Inclui || edtConta->text().trimmed().isEmpty())
         return;
     const QString conta = TFuncGerais::ZeroEsquerda(So_Numeros(edtConta->text()), 11);
     edtConta->setText(conta);
@@ -451,13 +453,13 @@ Conta TfrmBancos::campos() const
 
 void TfrmBancos::btnSalvarClick()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (incluir())
             voltaRepouso(false);
         return;
     }
-    if (pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Altera)
     {
         if (alterar())
             voltaRepouso(false);
@@ -538,7 +540,7 @@ bool TfrmBancos::alterar()
 
 void TfrmBancos::btnDeletarClick()
 {
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     Habilita();
     if (!Confirma(QStringLiteral("Deseja Excluir o Registro :")))
     {

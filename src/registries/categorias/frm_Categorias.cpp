@@ -219,7 +219,7 @@ void TfrmCategorias::tvCategoriaClick()
 void TfrmCategorias::tvBuscaClick()
 {
     // locked while including or altering: a result would replace the code being edited
-    if (pBotao == u"INC" || pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
         return;
     if (const QListWidgetItem *i = tvBusca->currentItem())
     {
@@ -243,10 +243,10 @@ void TfrmCategorias::Transfere()
 void TfrmCategorias::Habilita()
 {
     TCrudPadrao::Habilita();
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         for (QLineEdit *e : {edtCategoria, edtDescCategoria, edtMarkup, edtCustOper})
             e->setEnabled(true);
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         edtCategoria->setEnabled(false);
         edtDescCategoria->setEnabled(true);
@@ -307,7 +307,7 @@ void TfrmCategorias::btnEditarClick()
             DataModulo1->TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
         }))
     {
-        if (pBotao != u"NUL")
+        if (pBotao != janelas::Estado::Repouso)
             Repouso();
         return;
     }
@@ -335,9 +335,9 @@ void TfrmCategorias::btnSalvarClick()
         return;
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == u"ALT" && !alterar())
+    if (pBotao == janelas::Estado::Altera && !alterar())
         return;
     fimOperacao();
 }
@@ -407,7 +407,7 @@ void TfrmCategorias::fimOperacao()
 void TfrmCategorias::btnDeletarClick()
 {
     tvCategoria->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (!conecta())
         return;
     if (!Confirma(QStringLiteral("Deseja Excluir o Registro:")))

@@ -281,7 +281,7 @@ void TfrmDepSec::tvCategoriaClick()
 void TfrmDepSec::tvBuscaClick()
 {
     // locked while including or altering: a result would replace the code being edited
-    if (pBotao == u"INC" || pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
         return;
     if (const QListWidgetItem *i = tvBusca->currentItem())
     {
@@ -352,14 +352,14 @@ void TfrmDepSec::btc_ImagemClick()
 void TfrmDepSec::Habilita()
 {
     TCrudPadrao::Habilita();
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         edtCategoria->setEnabled(true);
         edtDescCategoria->setEnabled(true);
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
         edtDescCategoria->setEnabled(true);
-    if (pBotao == u"INC" || pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
     {
         btc_Imagem->setVisible(true);
         chk1->setEnabled(true);
@@ -416,7 +416,7 @@ void TfrmDepSec::btnEditarClick()
             e = dadosDepSec().extras(id);
         }))
     {
-        if (pBotao != u"NUL")
+        if (pBotao != janelas::Estado::Repouso)
             Repouso();
         return;
     }
@@ -429,9 +429,9 @@ void TfrmDepSec::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == u"ALT" && !alterar())
+    if (pBotao == janelas::Estado::Altera && !alterar())
         return;
     fimOperacao();
 }
@@ -510,7 +510,7 @@ void TfrmDepSec::fimOperacao()
 void TfrmDepSec::btnDeletarClick()
 {
     tvCategoria->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (!conecta())
         return;
     if (!Confirma(QStringLiteral("Deseja Excluir o Registro:")))

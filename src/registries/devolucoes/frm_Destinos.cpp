@@ -78,7 +78,7 @@ QList<QLineEdit *> TfrmDestinos::camposDaLinha() const
 void TfrmDestinos::Habilita()
 {
     TCadastroSimples::Habilita();
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         for (QLineEdit *e : camposDaLinha())
             e->clear();
@@ -86,7 +86,7 @@ void TfrmDestinos::Habilita()
         edtDespesa->setEnabled(false);
         edtDescDesp->setEnabled(false);
     }
-    if (pBotao != u"INC" && pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
     edtDescricao->setEnabled(true);
     btnBuscaDesp->setEnabled(true);
@@ -146,9 +146,9 @@ void TfrmDestinos::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == u"ALT" && !alterar())
+    if (pBotao == janelas::Estado::Altera && !alterar())
         return;
     fimOperacao();
 }

@@ -76,15 +76,15 @@ QList<QLineEdit *> TfrmMotivoDevolucao::camposDaLinha() const
 void TfrmMotivoDevolucao::Habilita()
 {
     TCadastroSimples::Habilita();
-    if (pBotao != u"INC" && pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
     for (QLineEdit *e : {edtDescricao, edtCC, edtCD})
     {
         e->setEnabled(true);
-        if (pBotao == u"INC")
+        if (pBotao == janelas::Estado::Inclui)
             e->clear();
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         edtId->clear();
     StringGrid->setEnabled(false);
     edtDescricao->setFocus();
@@ -133,9 +133,9 @@ void TfrmMotivoDevolucao::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == u"ALT" && !alterar())
+    if (pBotao == janelas::Estado::Altera && !alterar())
         return;
     fimOperacao();
 }
@@ -199,7 +199,7 @@ bool TfrmMotivoDevolucao::alterar()
 void TfrmMotivoDevolucao::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (!Confirma(QStringLiteral("Deseja Excluir o Registro?")))
     {
         fimOperacao();

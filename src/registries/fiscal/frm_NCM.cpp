@@ -104,7 +104,7 @@ void TfrmNCM::Limpa()
 
 void TfrmNCM::Habilita()
 {
-    mskNCM->setEnabled(pBotao == u"INC");
+    mskNCM->setEnabled(pBotao == janelas::Estado::Inclui);
     edtDescNcm->setEnabled(true);
     lstNcm->setEnabled(false);
 }
@@ -206,7 +206,7 @@ void TfrmNCM::btnEditarClick()
 
 void TfrmNCM::btnSalvarClick()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (edtDescNcm->text().isEmpty())
         {
@@ -233,7 +233,7 @@ void TfrmNCM::btnSalvarClick()
         }
         descanso();
     }
-    else if (pBotao == u"ALT" && edtDescNcm->isEnabled())
+    else if (pBotao == janelas::Estado::Altera && edtDescNcm->isEnabled())
     {
         const QString cod = codigo();
         qint64 alterados = 0;
@@ -262,7 +262,7 @@ void TfrmNCM::btnSalvarClick()
 void TfrmNCM::btnDeletarClick()
 {
     // The window's own question replaces the base's.
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (codigo().isEmpty() || edtDescNcm->text().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um código de NCM na lista abaixo"), TituloExclusaoNCM);

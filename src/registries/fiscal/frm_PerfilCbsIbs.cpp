@@ -39,8 +39,8 @@ void TfrmPerfilCbsIbs::Habilita()
     for (QLineEdit *e : taxas())
         e->setEnabled(true);
     MemoDesc->setEnabled(true);
-    edtCst->setEnabled(pBotao == u"INC");
-    edtClass->setEnabled(pBotao == u"INC");
+    edtCst->setEnabled(pBotao == janelas::Estado::Inclui);
+    edtClass->setEnabled(pBotao == janelas::Estado::Inclui);
     StringGrid->setEnabled(false);
 }
 
@@ -85,7 +85,7 @@ void TfrmPerfilCbsIbs::btnEditarClick()
 
 void TfrmPerfilCbsIbs::btnSalvarClick()
 {
-    if (pBotao != u"INC" && pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
@@ -93,7 +93,7 @@ void TfrmPerfilCbsIbs::btnSalvarClick()
     FiscalSql dados(DataModulo1->FDConnection1);
     if (!conecta())
         return;
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         // a failed test keeps the entry: it is no duplicate
         bool existe = false;

@@ -322,7 +322,7 @@ bool TfrmPerfilFiscal::validaCampos()
 
 void TfrmPerfilFiscal::btnSalvarClick()
 {
-    if (pBotao != u"INC" || !validaCampos())
+    if (pBotao != janelas::Estado::Inclui || !validaCampos())
         return;
     PerfilFiscal p;
     p.descricao = edtDescricaoPerfil->text();

@@ -379,7 +379,7 @@ void TfrmFornecCli::showEvent(QShowEvent *event)
 
 void TfrmFornecCli::StringGridClick()
 {
-    if (pBotao != u"NUL" && !pBotao.isEmpty())
+    if (pBotao != janelas::Estado::Repouso && pBotao != janelas::Estado::Nenhum)
         return;
     Public_Chave = StringGrid->Row();
     Transfere();
@@ -494,7 +494,7 @@ void TfrmFornecCli::Habilita()
     StringGrid->setEnabled(false);
     edtInscricao->setEnabled(true);
     cmbUF->setEnabled(true);
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         for (QWidget *w : std::initializer_list<QWidget *>{edtCnpjCpf, cmbCnpjCpf, btnBuscaCNPJ})
             w->setEnabled(true);
@@ -537,7 +537,7 @@ void TfrmFornecCli::limpaCampos()
     cmbUF->setCurrentIndex(Ufs.indexOf(u"RJ"_qs));
     cmbUFChange(); // the state's name follows, not the one of the record shown before
     cbbTipCli->setCurrentIndex(-1);
-    btnVales->setEnabled(pBotao == u"NUL" || pBotao.isEmpty());
+    btnVales->setEnabled(pBotao == janelas::Estado::Repouso || pBotao == janelas::Estado::Nenhum);
 }
 
 void TfrmFornecCli::btnNovoClick()
@@ -558,7 +558,7 @@ void TfrmFornecCli::btnEditarClick()
         ui::showMessage(SelecioneRegistro);
         return;
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     QString lido;
     if (!DataModulo1->Conecta() ||
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
@@ -627,7 +627,7 @@ QString TfrmFornecCli::BuscaSql(const QString &chave, const QString &operacao)
 
 bool TfrmFornecCli::validacoes()
 {
-    const bool inclusao = pBotao == u"INC";
+    const bool inclusao = pBotao == janelas::Estado::Inclui;
     QString pendente;
     if (inclusao)
     {
@@ -761,7 +761,7 @@ void TfrmFornecCli::btnSalvarClick()
     if (!DataModulo1->Conecta())
         return;
     const QString chave = digitos();
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         try
         {
@@ -779,7 +779,7 @@ void TfrmFornecCli::btnSalvarClick()
         fimGravacao();
         return;
     }
-    if (pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Altera)
         return;
     bool existe = false;
     try
@@ -833,7 +833,7 @@ void TfrmFornecCli::btnDeletarClick()
         ui::showMessage(SelecioneRegistro);
         return;
     }
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     btnConsulta->setEnabled(false);
     const QString nome = edtRazaoSocial->text().trimmed();
     const QString mostrado = edtCnpjCpf->text();
@@ -976,7 +976,7 @@ void TfrmFornecCli::btnMunicipiosClick()
     const auto mun = consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
-    if (pBotao == u"INC" || pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
     {
         edtCodMun->setText(mun->codigo.mid(2, 5));
         edtCidade->setText(mun->descricao);
@@ -997,7 +997,7 @@ QLineEdit *TfrmFornecCli::nomeConvenio(int convenio) const
 
 bool TfrmFornecCli::emRepousoAgora() const
 {
-    return pBotao == u"NUL" || pBotao.isEmpty();
+    return pBotao == janelas::Estado::Repouso || pBotao == janelas::Estado::Nenhum;
 }
 
 QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)

@@ -318,18 +318,18 @@ void TGrupamentoBase::tvGruposEspeciaisChange()
 void TGrupamentoBase::Habilita()
 {
     TCrudPadrao::Habilita();
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         edtCodigoGrupo->clear();
         edtNomeGrupo->clear();
         edtNomeGrupo->setEnabled(true);
     }
-    if (pBotao == u"INC" || pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
     {
         btnNovoProd->setEnabled(true);
         btnExcluiProd->setEnabled(true);
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
         edtNomeGrupo->setFocus();
 }
 
@@ -397,7 +397,7 @@ bool TGrupamentoBase::listarGrupo()
 
 void TGrupamentoBase::btnConsultaClick()
 {
-    if (pBotao != u"INC" && pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
     {
         Mensagem(QStringLiteral("Escolha primeiro o tipo de operação.\n    Botões \"Novo\" ou \"Alterar\")"),
                  m_t.tituloMsg);
@@ -452,9 +452,9 @@ void TGrupamentoBase::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC" && !incluir())
+    if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == u"ALT" && !alterar())
+    if (pBotao == janelas::Estado::Altera && !alterar())
         return;
     fimOperacao();
 }

@@ -92,7 +92,7 @@ void TfrmGrupamentosEspeciais::btnDeletarClick()
     }
     const QString titulo = QStringLiteral("Exclusão de grupo");
     Mensagem(QStringLiteral("Este evento EXCLUIRÁ O GRUPO INTEIRO."), titulo);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (Confirma(QStringLiteral("TEM CERTEZA QUE DESEJA EXCLUIR O GRUPO???")) && !excluiGrupo(titulo))
         return;
     fimExclusao();

@@ -181,7 +181,7 @@ void TfrmLinhaProdutos::btnDeletarClick()
     if (!conecta())
         return;
     Mensagem(QStringLiteral("Este evento EXCLUIRÁ O GRUPO DE LINHAS DE PRODUTOS INTEIRO."), TituloLinhaProdutos);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     Mensagem(QStringLiteral("CUIDADO: Os Compradores relacionados a essa Linha perderão o Vínculo"),
              QStringLiteral("Linha"));
     if (Confirma(QStringLiteral("TEM CERTEZA QUE DESEJA EXCLUIR O GRUPO? ")) && !excluiGrupo(TituloLinhaProdutos))

@@ -301,7 +301,7 @@ bool TfrmLojas::carregaLista()
 
 void TfrmLojas::stgLojaClick()
 {
-    if (pBotao == u"INC" || pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
         return;
     const int r = stgLoja->Row();
     if (r < 1 || r >= stgLoja->RowCount() || stgLoja->Cells(ColId, r).isEmpty())
@@ -353,12 +353,12 @@ void TfrmLojas::Limpa()
 
 void TfrmLojas::Habilita()
 {
-    const bool editando = pBotao == u"INC" || pBotao == u"ALT";
+    const bool editando = pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera;
     for (QLineEdit *e : textos())
         e->setEnabled(editando);
     for (QWidget *w : std::initializer_list<QWidget *>{cmbUF, cmbRegime, Ck_CD, btnLocalLei, btnLocalGrav, btnMunicipio})
         w->setEnabled(editando);
-    const bool documentos = pBotao == u"INC" || m_completaDocumentos;
+    const bool documentos = pBotao == janelas::Estado::Inclui || m_completaDocumentos;
     edtCNPJ->setEnabled(editando && documentos);
     edtInscricao->setEnabled(editando && documentos);
     edtId->setEnabled(false);
@@ -404,7 +404,7 @@ void TfrmLojas::btnEditarClick()
                                                                       {{QStringLiteral("id"), id}});
                                   }))
     {
-        if (pBotao != u"NUL")
+        if (pBotao != janelas::Estado::Repouso)
             Repouso();
         return;
     }
@@ -506,7 +506,7 @@ Loja TfrmLojas::campos() const
 
 void TfrmLojas::btnSalvarClick()
 {
-    if (pBotao != u"INC" && pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
     if (!validacoes())
         return;
@@ -519,7 +519,7 @@ void TfrmLojas::btnSalvarClick()
     edtLocalLei->setText(normalizaPasta(edtLocalLei->text()));
     edtLocalGrav->setText(normalizaPasta(edtLocalGrav->text()));
     const Loja l = campos();
-    if (!(pBotao == u"INC" ? incluir(l) : alterar(l)))
+    if (!(pBotao == janelas::Estado::Inclui ? incluir(l) : alterar(l)))
         return;
     gravaIni(l);
     fimGravacao();

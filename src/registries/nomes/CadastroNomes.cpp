@@ -242,7 +242,7 @@ void TCadastroNomes::edtKeyPress(QObject *, QChar &Key)
 
 void TCadastroNomes::Habilita()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         edtId->clear();
         edtChave->clear();
@@ -253,7 +253,7 @@ void TCadastroNomes::Habilita()
             edtDescricao->setEnabled(true);
         }
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         // a unit is keyed by its abbreviation: only the description changes
         edtChave->setEnabled(!ehUnidade());
@@ -317,7 +317,7 @@ void TCadastroNomes::btnEditarClick()
                                                                {{QStringLiteral("id"), *id}});
                                   }))
     {
-        if (pBotao != u"NUL")
+        if (pBotao != janelas::Estado::Repouso)
             Repouso();
         return;
     }
@@ -339,12 +339,12 @@ void TCadastroNomes::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (!incluir())
             return;
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         if (!alterar())
             return;
@@ -431,7 +431,7 @@ void TCadastroNomes::fimOperacao()
 void TCadastroNomes::btnDeletarClick()
 {
     TCrudPadrao::btnDeletarClick();
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const QString texto = textoMostrado();
     const QString mostrado = edtId->text().trimmed();
     if (!Confirma(m_x.confirmaExclusao))

@@ -131,7 +131,7 @@ void TfrmOrcamento::Desabilita()
 void TfrmOrcamento::btnNovoClick()
 {
     pId_Orca = 0;
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     edt_CnpjFab->clear();
     edt_RazaoFab->clear();
     Habilita();
@@ -196,7 +196,7 @@ void TfrmOrcamento::btn_IncItemClick()
 
 void TfrmOrcamento::removeItem(int row)
 {
-    if (pBotao == u"NUL")
+    if (pBotao == janelas::Estado::Repouso)
     {
         Mensagem(QStringLiteral("Exclusão de Item somente na Inclusão ou Alteração"));
         return;
@@ -209,7 +209,7 @@ void TfrmOrcamento::removeItem(int row)
 
 void TfrmOrcamento::btnSalvarClick()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
         return;
     if (cmb_Loja->currentIndex() < 0)
     {

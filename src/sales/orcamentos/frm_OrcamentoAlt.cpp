@@ -66,7 +66,7 @@ void TfrmOrcamentoAlt::FormShow()
     pTotal = Money();
     iniciaGrade();
     preencheLojas(cmb_Loja);
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     if (!carregaOrcamento(pOrcamento))
     {
         Mensagem(QStringLiteral("Orçamento não Encontrado"));

@@ -227,7 +227,7 @@ void TfrmPedidosVendaGrid::btnEditarClick()
         Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     TfrmPedidosVendaAlt w(this);
     w.edtIdPedido->setText(TFuncGerais::So_NumerosT(edtIdPedido->text()));
     w.p_Veiculo = edtVeiculo->text();

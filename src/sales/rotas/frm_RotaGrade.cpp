@@ -180,7 +180,7 @@ void TfrmRotaGrade::Desabilita()
 
 void TfrmRotaGrade::btnNovoClick()
 {
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     Habilita();
     edtDescricao->setFocus();
@@ -188,7 +188,7 @@ void TfrmRotaGrade::btnNovoClick()
 
 void TfrmRotaGrade::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     if (TFuncGerais::So_NumerosT(StringGrid->Cells(0, qMax(1, StringGrid->Row()))).toLongLong() == 0)
     {
@@ -218,12 +218,12 @@ bool TfrmRotaGrade::validacoes()
 
 void TfrmRotaGrade::btnSalvarClick()
 {
-    const QString estado = pBotao;
-    if (estado != u"INC" && estado != u"ALT")
+    const janelas::Estado estado = pBotao;
+    if (estado != janelas::Estado::Inclui && estado != janelas::Estado::Altera)
         return;
     if (!validacoes())
     {
-        if (estado == u"ALT")
+        if (estado == janelas::Estado::Altera)
             Repouso();
         return;
     }
@@ -237,7 +237,7 @@ void TfrmRotaGrade::btnSalvarClick()
     if (!passoBanco(this, vendas::semConexao(),
                     [&]
                     {
-                        if (estado == u"INC")
+                        if (estado == janelas::Estado::Inclui)
                             r.id = dados().inclui(r);
                         else
                             dados().altera(r);
@@ -264,7 +264,7 @@ void TfrmRotaGrade::mostraRota(int id)
 void TfrmRotaGrade::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const int row = qMax(1, StringGrid->Row());
     if (StringGrid->Cells(0, row).trimmed().isEmpty())
     {

@@ -203,7 +203,7 @@ void TfrmVeiculosGrid::Desabilita()
 
 void TfrmVeiculosGrid::btnNovoClick()
 {
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     Habilita();
     edtMarca->setFocus();
@@ -211,7 +211,7 @@ void TfrmVeiculosGrid::btnNovoClick()
 
 void TfrmVeiculosGrid::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     pPlaca = edtPlaca->text();
     if (!StringGrid->Cells(0, qMax(1, StringGrid->Row())).trimmed().isEmpty())
     {
@@ -286,10 +286,10 @@ bool TfrmVeiculosGrid::Validacoes()
 
 void TfrmVeiculosGrid::btnSalvarClick()
 {
-    const QString estado = pBotao;
-    if (estado != u"INC" && estado != u"ALT")
+    const janelas::Estado estado = pBotao;
+    if (estado != janelas::Estado::Inclui && estado != janelas::Estado::Altera)
         return;
-    if (estado == u"ALT" && StringGrid->Cells(0, qMax(1, StringGrid->Row())).trimmed().isEmpty())
+    if (estado == janelas::Estado::Altera && StringGrid->Cells(0, qMax(1, StringGrid->Row())).trimmed().isEmpty())
         return;
     if (!Validacoes() || !conecta())
         return;
@@ -310,13 +310,13 @@ void TfrmVeiculosGrid::btnSalvarClick()
     };
     try
     {
-        if (estado == u"INC" || v.placa != pPlaca)
-            if (auto outro = dados().outroComPlaca(v.placa, estado == u"INC" ? 0 : v.id))
+        if (estado == janelas::Estado::Inclui || v.placa != pPlaca)
+            if (auto outro = dados().outroComPlaca(v.placa, estado == janelas::Estado::Inclui ? 0 : v.id))
             {
                 duplicada(*outro);
                 return;
             }
-        if (estado == u"INC")
+        if (estado == janelas::Estado::Inclui)
             v.id = dados().inclui(v);
         else
             dados().altera(v);
@@ -338,7 +338,8 @@ void TfrmVeiculosGrid::btnSalvarClick()
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;
     }
-    Mensagem(estado == u"INC" ? QStringLiteral("Incluído c/Sucesso") : QStringLiteral("Alterado c/Sucesso"));
+    Mensagem(estado == janelas::Estado::Inclui ? QStringLiteral("Incluído c/Sucesso")
+                                               : QStringLiteral("Alterado c/Sucesso"));
     leGrade();
     Repouso();
     for (int r = 1; r < StringGrid->RowCount(); ++r)
@@ -358,7 +359,7 @@ void TfrmVeiculosGrid::btnDeletarClick()
         Transfere();
         return;
     }
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     if (!conecta())
     {
         Repouso();

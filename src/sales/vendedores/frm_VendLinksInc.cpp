@@ -40,7 +40,7 @@ Textos textos(TfrmVendLinksInc::Tipo tipo)
 }
 } // namespace
 
-TfrmVendLinksInc::TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, const QString &operacao,
+TfrmVendLinksInc::TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, janelas::Estado operacao,
                                    QWidget *parent)
     : TFormBase(parent), pOperacao(operacao), m_tipo(tipo), m_dados(dados)
 {
@@ -156,7 +156,7 @@ void TfrmVendLinksInc::btnMunicipiosClick()
     std::optional<QString> dono;
     // an unreadable check is no permission to link
     const janelas::Falha falha{.local = {},
-                               .texto = pOperacao == u"ALT"
+                               .texto = pOperacao == janelas::Estado::Altera
                                             ? QStringLiteral("Não foi possível Gravar no Banco de Dados")
                                             : QStringLiteral("Sem Conexão com Banco de Dados"),
                                .titulo = QStringLiteral("Conexão com Banco"),
@@ -166,7 +166,7 @@ void TfrmVendLinksInc::btnMunicipiosClick()
         janelas::passoBanco(this, falha,
                             [&]
                             {
-                                if (pOperacao == u"ALT")
+                                if (pOperacao == janelas::Estado::Altera)
                                     dono = rotas ? m_dados.insereRota(vendedor(), chave.toInt())
                                                  : m_dados.insereAjudante(vendedor(), chave);
                                 else
@@ -195,7 +195,7 @@ void TfrmVendLinksInc::StringGridDblClick()
         return;
     if (!Confirma(textos(m_tipo).pergunta))
         return;
-    if (pOperacao == u"ALT")
+    if (pOperacao == janelas::Estado::Altera)
     {
         publicIdRota = StringGrid->Cells(0, row);
         const bool excluiu =

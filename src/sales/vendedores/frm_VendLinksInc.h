@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Estado.h"
 #include "sales/vendedores/dados/VendedoresSql.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class QToolButton;
 class StringGrid;
 
 // One dialog design for a salesman's routes and helpers: a choice list, an add button and the linked rows. While
-// the salesman is altered ("ALT") every change is written at once; for a new one ("INC") the rows stay pending.
+// the salesman is being altered every change is written at once; for a new one the rows stay pending.
 class TfrmVendLinksInc : public TFormBase
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ public:
         Rotas,
         Ajudantes,
     };
-    TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, const QString &operacao, QWidget *parent);
+    TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent);
 
     QLineEdit *edtCpfCnpj;
     QLineEdit *edtRazaoSocial;
@@ -35,7 +36,7 @@ public:
     QToolButton *btnMunicipios;
     ::StringGrid *StringGrid;
     QString publicIdRota;
-    QString pOperacao;
+    janelas::Estado pOperacao;
 
     void btnMunicipiosClick();
     void StringGridDblClick();
@@ -58,7 +59,7 @@ class TfrmVendRotasInc : public TfrmVendLinksInc
 {
     Q_OBJECT
 public:
-    TfrmVendRotasInc(vendedores::VendedoresSql &dados, const QString &operacao, QWidget *parent)
+    TfrmVendRotasInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent)
         : TfrmVendLinksInc(Tipo::Rotas, dados, operacao, parent)
     {
     }
@@ -68,7 +69,7 @@ class TfrmVendAjudInc : public TfrmVendLinksInc
 {
     Q_OBJECT
 public:
-    TfrmVendAjudInc(vendedores::VendedoresSql &dados, const QString &operacao, QWidget *parent)
+    TfrmVendAjudInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent)
         : TfrmVendLinksInc(Tipo::Ajudantes, dados, operacao, parent)
     {
     }

@@ -293,7 +293,7 @@ void TfrmVendedorGrade::Habilita()
                                                        edtCodigoUF, edtCodMun, edtDDD, edtCelular, edtNascimento})
         w->setEnabled(true);
     StringGrid->setEnabled(false);
-    const bool inc = pBotao == u"INC";
+    const bool inc = pBotao == janelas::Estado::Inclui;
     edtCpfCnpj->setEnabled(inc);
     rgTipo->setEnabled(inc);
     rgClasse->setEnabled(inc);
@@ -314,7 +314,7 @@ void TfrmVendedorGrade::Desabilita()
 
 void TfrmVendedorGrade::btnNovoClick()
 {
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     CbRotas->clear();
     CbAjudantes->clear();
@@ -325,7 +325,7 @@ void TfrmVendedorGrade::btnNovoClick()
 
 void TfrmVendedorGrade::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     if (chave().isEmpty())
     {
@@ -430,8 +430,8 @@ vendedores::Pessoa TfrmVendedorGrade::pessoa() const
 
 void TfrmVendedorGrade::btnSalvarClick()
 {
-    const QString estado = pBotao;
-    if (estado != u"INC" && estado != u"ALT")
+    const janelas::Estado estado = pBotao;
+    if (estado != janelas::Estado::Inclui && estado != janelas::Estado::Altera)
         return;
     if (ehVendedor())
     {
@@ -444,12 +444,12 @@ void TfrmVendedorGrade::btnSalvarClick()
     }
     if (!validacoes())
     {
-        if (estado == u"ALT")
+        if (estado == janelas::Estado::Altera)
             Repouso();
         return;
     }
     // the key is checked again here: it may have been typed without Enter
-    if (estado == u"INC" && !edtCpfCnpjKeyPress())
+    if (estado == janelas::Estado::Inclui && !edtCpfCnpjKeyPress())
     {
         if (chave().isEmpty() && edtCpfCnpj->text().isEmpty())
             edtCpfCnpj->setFocus();
@@ -460,7 +460,7 @@ void TfrmVendedorGrade::btnSalvarClick()
     const vendedores::Pessoa p = pessoa();
     try
     {
-        if (estado == u"INC")
+        if (estado == janelas::Estado::Inclui)
         {
             QList<int> rotas;
             QStringList ajudantes;
@@ -519,7 +519,7 @@ void TfrmVendedorGrade::fimGravacao(const QString &chaveGravada)
 void TfrmVendedorGrade::btnDeletarClick()
 {
     StringGrid->setEnabled(false);
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const QString k = chave();
     if (k.isEmpty() || (k == TFuncGerais::So_NumerosT(k) && k.toLongLong() == 0))
     {
@@ -585,7 +585,7 @@ void TfrmVendedorGrade::btnBuscCEPClick()
         consulta::abre<TfrmBuscaCEP>(this, [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
     if (!e)
         return;
-    if (!e->cidade.trimmed().isEmpty() && (pBotao == u"INC" || pBotao == u"ALT") &&
+    if (!e->cidade.trimmed().isEmpty() && (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera) &&
         Confirma(QStringLiteral("Importa Dados CEP ?")))
     {
         edtCep->setText(e->cep);
@@ -607,7 +607,7 @@ void TfrmVendedorGrade::btnMunicipiosClick()
     const auto mun = consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
-    if (pBotao == u"INC" || pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
     {
         edtCodMun->setText(mun->codigo.mid(2, 5));
         edtCodigoUF->setText(mun->codigo.left(2));
@@ -653,7 +653,7 @@ bool TfrmVendedorGrade::podeVincular(const QString &recusa)
     }
     if (edtCpfCnpj->text().size() < 8)
     {
-        if (pBotao == u"INC")
+        if (pBotao == janelas::Estado::Inclui)
         {
             Mensagem(QStringLiteral("Por Favor, informe o Cpf/Cnpj e Nome do Vendedor"));
             edtCpfCnpj->setFocus();
@@ -662,7 +662,7 @@ bool TfrmVendedorGrade::podeVincular(const QString &recusa)
             Mensagem(QStringLiteral("Selecione um Vendedor na Grade"));
         return false;
     }
-    return (pBotao == u"INC" || pBotao == u"ALT") && conecta();
+    return (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera) && conecta();
 }
 
 void TfrmVendedorGrade::btnRotasClick()
@@ -684,7 +684,7 @@ void TfrmVendedorGrade::btnRotasClick()
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
     d->edtRazaoSocial->setText(edtRazaoSocial->text());
-    if (pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Altera)
     {
         Reg_RotasNova.clear();
         for (const auto &r : std::as_const(Reg_Rotas))
@@ -731,7 +731,7 @@ void TfrmVendedorGrade::btnAjudantesClick()
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
     d->edtRazaoSocial->setText(edtRazaoSocial->text());
-    if (pBotao == u"ALT")
+    if (pBotao == janelas::Estado::Altera)
     {
         Reg_AjudNovos.clear();
         for (const auto &a : std::as_const(Reg_Ajudantes))

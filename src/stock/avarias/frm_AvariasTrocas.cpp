@@ -105,7 +105,7 @@ void TfrmAvariasTrocas::Habilita()
 {
     edtId->setEnabled(false);
     edtDescricao->setEnabled(true);
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         edtId->clear();
         edtDescricao->clear();
@@ -153,7 +153,7 @@ void TfrmAvariasTrocas::btnEditarClick()
 
 void TfrmAvariasTrocas::btnSalvarClick()
 {
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         if (edtDescricao->text().isEmpty())
         {
@@ -175,7 +175,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso"));
     }
-    else if (pBotao == u"ALT")
+    else if (pBotao == janelas::Estado::Altera)
     {
         const QString id = edtId->text().trimmed();
         const QString descricao = edtDescricao->text();

@@ -103,7 +103,7 @@ TfrmAvariasTrocasBaixas::~TfrmAvariasTrocasBaixas()
 
 void TfrmAvariasTrocasBaixas::FormShow()
 {
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     avarias::preencheLojas(cmbLojas);
     inicializaGrid();
@@ -249,7 +249,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
         Mensagem(avarias::SemConexao, avarias::TituloConexao);
         return;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         db::DbStoredProc &sp = DataModulo1->StoredProc1;
         const auto grava = [&]
@@ -292,14 +292,14 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
 
 void TfrmAvariasTrocasBaixas::btnEditarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Mensagem(avarias::NaoPermitida, avarias::TituloFornecedores);
     Repouso();
 }
 
 void TfrmAvariasTrocasBaixas::btnDeletarClick()
 {
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     StringGrid->setEnabled(false);
     Mensagem(avarias::NaoPermitida, avarias::TituloFornecedores);
 }

@@ -115,7 +115,7 @@ TfrmAvariasTrocasFornec::~TfrmAvariasTrocasFornec()
 void TfrmAvariasTrocasFornec::FormShow()
 {
     pItemIndexLoja = -1;
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     avarias::preencheLojas(cmbLojas);
     cmbAvarias->clear();
     cmbAvarias->addItem(PrimeiroMotivoFornec);
@@ -377,7 +377,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         Mensagem(avarias::SemConexao, avarias::TituloConexao);
         return;
     }
-    if (pBotao == u"INC")
+    if (pBotao == janelas::Estado::Inclui)
     {
         pItemIndexLoja = cmbLojas->currentIndex();
         avarias::Registro r;
@@ -407,7 +407,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         }
     }
     QApplication::processEvents();
-    MudaEstado(QStringLiteral("GRV"));
+    MudaEstado(janelas::Estado::Gravado);
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     preencheCombo();
     preencheTabelaNoGrid();
@@ -416,7 +416,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     {
         for (QLineEdit *e : {edtIdProd, edtProduto, edtIdAvaria, edtAvariaTroca, edtQuantidade, edtCusto})
             e->clear();
-        MudaEstado(QStringLiteral("INC"));
+        MudaEstado(janelas::Estado::Inclui);
         edtIdProd->setFocus();
         return;
     }

@@ -125,7 +125,7 @@ TfrmDesmembra::TfrmDesmembra(QWidget *parent) : TCrudPadrao(parent)
     connect(btnNovoProd, &QPushButton::clicked, this, &TfrmDesmembra::btnNovoProdClick);
     connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
 
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     bPublilc_Inclusao = false;
     Desabilita();
 }
@@ -198,7 +198,7 @@ void TfrmDesmembra::Desabilita()
 void TfrmDesmembra::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     bPublilc_Inclusao = true;
     Habilita();
 }
@@ -208,7 +208,7 @@ void TfrmDesmembra::btnEditarClick()
     if (edtCodigo->text().isEmpty())
         return;
     bPublilc_Inclusao = false;
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     edtCodItem->setFocus();
 }
@@ -217,7 +217,7 @@ void TfrmDesmembra::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
     bPublilc_Inclusao = false;
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
 }
 
@@ -311,7 +311,7 @@ void TfrmDesmembra::edtKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers)
 
 void TfrmDesmembra::btnConsultaClick()
 {
-    if (pBotao != u"INC" && pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
     {
         Mensagem(QStringLiteral("Escolha primeiro o tipo de operação.\r    Botões \"Novo\" ou \"Alterar\")"),
                  QStringLiteral("Transferências"));
@@ -535,7 +535,7 @@ void TfrmDesmembra::btnSalvarClick()
     }
     Mensagem(QStringLiteral("Gravado c/Sucesso"));
     bPublilc_Inclusao = false;
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
 }
 
@@ -543,13 +543,13 @@ void TfrmDesmembra::btnDeletarClick()
 {
     if (edtCodigo->text().isEmpty())
     {
-        MudaEstado(QStringLiteral("NUL"));
+        MudaEstado(janelas::Estado::Repouso);
         return;
     }
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item e seus Desmembramentos ?")))
         return;
     bPublilc_Inclusao = false;
-    MudaEstado(QStringLiteral("EXC"));
+    MudaEstado(janelas::Estado::Exclui);
     const qint64 base = idDesm(edtCodigo);
     if (passo(QStringLiteral("EXC"), [&] { desmembra::dados().excluiBase(base); }))
     {
@@ -558,6 +558,6 @@ void TfrmDesmembra::btnDeletarClick()
             e->clear();
         limpaGrade();
     }
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
 }

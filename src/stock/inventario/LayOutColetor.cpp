@@ -120,13 +120,13 @@ bool TLayOutColetor::preencheTabelaNoGrid()
 
 void TLayOutColetor::StringGridClick()
 {
-    if (pBotao == u"NUL")
+    if (pBotao == janelas::Estado::Repouso)
         Clicou(StringGrid->Row());
 }
 
 void TLayOutColetor::Habilita()
 {
-    edtNome->setEnabled(pBotao == u"INC");
+    edtNome->setEnabled(pBotao == janelas::Estado::Inclui);
     for (QWidget *w : campos())
         w->setEnabled(true);
     StringGrid->setEnabled(false);
@@ -143,7 +143,7 @@ void TLayOutColetor::Desabilita()
 void TLayOutColetor::btnNovoClick()
 {
     TCrudPadraoGrid::btnNovoClick();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     edtNome->clear();
     for (QLineEdit *e : limpaNoNovo())
         e->clear();
@@ -159,7 +159,7 @@ void TLayOutColetor::btnEditarClick()
         Repouso();
         return;
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
     if (!campos().isEmpty())
         campos().first()->setFocus();
@@ -175,7 +175,7 @@ void TLayOutColetor::btnDeletarClick()
     }
     if (Confirma(QStringLiteral("Tem certeza que deseja excluir o registro ???")))
     {
-        MudaEstado(QStringLiteral("EXC"));
+        MudaEstado(janelas::Estado::Exclui);
         btnSalvarClick();
     }
     else
@@ -197,7 +197,7 @@ bool TLayOutColetor::nomeValido()
 
 bool TLayOutColetor::nomeLivre()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
         return true;
     bool existe = false;
     try
@@ -218,16 +218,16 @@ bool TLayOutColetor::nomeLivre()
 
 void TLayOutColetor::btnSalvarClick()
 {
-    if ((pBotao == u"INC" || pBotao == u"ALT") && !valida())
+    if ((pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera) && !valida())
         return;
-    if (pBotao != u"INC" && pBotao != u"ALT" && pBotao != u"EXC")
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera && pBotao != janelas::Estado::Exclui)
         return;
     try
     {
         if (!DataModulo1->Conecta())
             return;
         InventarioSql dados(DataModulo1->FDConnection1);
-        if (pBotao == u"EXC")
+        if (pBotao == janelas::Estado::Exclui)
             dados.apagaLayout(m_delimitado, edtNome->text());
         else
             grava(dados);

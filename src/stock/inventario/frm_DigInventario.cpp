@@ -232,7 +232,7 @@ void TfrmDigInventario::Btc3Click()
     Btc3->setEnabled(false);
     btnConsulta->setEnabled(true);
     edtId->setText(pLoja);
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     carregaLista();
 }
 
@@ -273,7 +273,7 @@ void TfrmDigInventario::btnNovoClick()
 {
     TCrudPadraoGrid::btnNovoClick();
     ComboBox1->setEnabled(true);
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Limpa();
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, edtQuantNova, btnConsulta})
         w->setEnabled(true);
@@ -332,7 +332,7 @@ void TfrmDigInventario::btnConsultaClick()
 {
     if (cmbLojas->currentIndex() < 0)
         return;
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
     {
         Mensagem(QStringLiteral("Escolha primeiro o tipo de operação.\n    Botões \"Novo\" ou \"Alterar\")"),
                  TituloDigitacao);
@@ -488,7 +488,7 @@ void TfrmDigInventario::btnDesfazClick()
 void TfrmDigInventario::StringGridClick()
 {
     const int r = StringGrid->Row();
-    if (pBotao != u"NUL" || r < 1 || StringGrid->Cells(StringGrid->Col(), r).isEmpty())
+    if (pBotao != janelas::Estado::Repouso || r < 1 || StringGrid->Cells(StringGrid->Col(), r).isEmpty())
         return;
     edtId->setText(StringGrid->Cells(0, r));
     edtCodigo->setText(StringGrid->Cells(2, r).trimmed());

@@ -208,7 +208,7 @@ void TfrmTransferencia::inicializaGrid()
 
 void TfrmTransferencia::FormShow()
 {
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     inicializaGrid();
     Desabilita();
     cmbLoja->clear();
@@ -236,7 +236,7 @@ void TfrmTransferencia::FormShow()
 void TfrmTransferencia::btnNovoClick()
 {
     TCrudPadraoGrid::btnNovoClick();
-    MudaEstado(QStringLiteral("INC"));
+    MudaEstado(janelas::Estado::Inclui);
     Habilita();
     cmbLoja->setFocus();
 }
@@ -265,7 +265,7 @@ void TfrmTransferencia::Desabilita()
 
 void TfrmTransferencia::Habilita()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
         return;
     cmbDestino->setCurrentIndex(-1);
     for (QLineEdit *e : {edtId, edtCC, edtDespesaRel, edtCodProduto, edtEAN, edtProduto, edtPerfil, edtQuantCaixa,
@@ -387,7 +387,7 @@ void TfrmTransferencia::edtCodProdutoKeyUp(QObject *, int &Key, Qt::KeyboardModi
 
 void TfrmTransferencia::btnConsultaClick()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
     {
         Mensagem(QStringLiteral("Escolha primeiro o tipo de operação.\r    Botões \"Novo\" ou \"Alterar\")"),
                  QStringLiteral("Transferências"));
@@ -496,7 +496,7 @@ QString TfrmTransferencia::codigoDoRetorno(const QString &retorno)
 
 void TfrmTransferencia::btnSalvarClick()
 {
-    if (pBotao != u"INC")
+    if (pBotao != janelas::Estado::Inclui)
     {
         Repouso();
         return;

@@ -122,8 +122,8 @@ QString TfrmParamNFCeFuso::pegaTimeZone()
 
 void TfrmParamNFCeFuso::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     Desabilita();
     Transfere();
     if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
@@ -194,7 +194,7 @@ void TfrmParamNFCeFuso::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")) == u"OK")
         DataModulo1->TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
 
@@ -218,7 +218,7 @@ bool TfrmParamNFCeFuso::valida()
 
 void TfrmParamNFCeFuso::btnSalvarClick()
 {
-    if (pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Altera)
         return;
     // A refused check keeps the window altering with what was typed.
     if (!valida())
@@ -250,7 +250,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
     };
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Update frm_ParamNFCeFuso, Param_NFCe")}, grava))
         return;
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     Transfere();
 }
@@ -258,6 +258,6 @@ void TfrmParamNFCeFuso::btnSalvarClick()
 void TfrmParamNFCeFuso::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
 }

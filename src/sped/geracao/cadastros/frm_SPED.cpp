@@ -173,8 +173,8 @@ void TfrmSPED::closeEvent(QCloseEvent *event)
 
 bool TfrmSPED::FormShow()
 {
-    CoordenaBotoes(QStringLiteral("NUL"));
-    pBotao = QStringLiteral("NUL");
+    CoordenaBotoes(janelas::Estado::Repouso);
+    pBotao = janelas::Estado::Repouso;
     Desabilita();
     // The rights come first: a refused user never sees the accounts.
     if (!DataModulo1->AcessoPerfil(objectName(), Titulo))
@@ -235,13 +235,13 @@ void TfrmSPED::btnEditarClick()
         PublicLogComplementar = Complemento;
         DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 1);
     }
-    MudaEstado(QStringLiteral("ALT"));
+    MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
 
 void TfrmSPED::btnSalvarClick()
 {
-    if (pBotao != u"ALT")
+    if (pBotao != janelas::Estado::Altera)
         return;
     if (!DataModulo1->Conecta())
         return;
@@ -265,7 +265,7 @@ void TfrmSPED::btnSalvarClick()
     DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 2);
     Mensagem(QStringLiteral("Contas SPED atualizadas com sucesso."), QStringLiteral("Contas SPED"));
     TCrudPadrao::btnSalvarClick();
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     janelas::fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
@@ -275,7 +275,7 @@ void TfrmSPED::btnDesfazClick()
 {
     // The row is read again, so nothing unsaved stays on screen.
     TCrudPadrao::btnDesfazClick();
-    MudaEstado(QStringLiteral("NUL"));
+    MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     Transfere();
 }

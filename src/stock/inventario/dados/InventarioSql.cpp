@@ -342,9 +342,9 @@ bool InventarioSql::existeLayout(bool delimitado, const QString &nome)
     return existe;
 }
 
-void InventarioSql::gravaLayout(const QString &estado, const LayoutFixoReg &r)
+void InventarioSql::gravaLayout(janelas::Estado estado, const LayoutFixoReg &r)
 {
-    m_q.setSql(estado == u"INC" ? SqlIncluiFixo : SqlAlteraFixo);
+    m_q.setSql(estado == janelas::Estado::Inclui ? SqlIncluiFixo : SqlAlteraFixo);
     const auto p = [this](const char *nome, int v) { m_q.ParamByName(QString::fromLatin1(nome)).setAsInteger(v); };
     m_q.ParamByName(QStringLiteral("nome")).setAsString(r.nome);
     p("iniean", r.l.iniEan), p("fimean", r.l.fimEan), p("iniqtd", r.l.iniQtd), p("fimqtd", r.l.fimQtd);
@@ -354,9 +354,9 @@ void InventarioSql::gravaLayout(const QString &estado, const LayoutFixoReg &r)
     m_q.ExecSQL();
 }
 
-void InventarioSql::gravaLayout(const QString &estado, const LayoutDelReg &r)
+void InventarioSql::gravaLayout(janelas::Estado estado, const LayoutDelReg &r)
 {
-    m_q.setSql(estado == u"INC" ? SqlIncluiDel : SqlAlteraDel);
+    m_q.setSql(estado == janelas::Estado::Inclui ? SqlIncluiDel : SqlAlteraDel);
     m_q.ParamByName(QStringLiteral("nome")).setAsString(r.nome);
     m_q.ParamByName(QStringLiteral("posean")).setAsInteger(r.l.posEan);
     m_q.ParamByName(QStringLiteral("posqtd")).setAsInteger(r.l.posQtd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/janelas/Estado.h"
 #include "platform/db/DbQuery.h"
 #include "stock/inventario/Coletor.h"
 
@@ -98,8 +99,8 @@ public:
     QList<LayoutFixoReg> layoutsFixos();
     QList<LayoutDelReg> layoutsDelimitados();
     bool existeLayout(bool delimitado, const QString &nome);
-    void gravaLayout(const QString &estado, const LayoutFixoReg &r);
-    void gravaLayout(const QString &estado, const LayoutDelReg &r);
+    void gravaLayout(janelas::Estado estado, const LayoutFixoReg &r);
+    void gravaLayout(janelas::Estado estado, const LayoutDelReg &r);
     void apagaLayout(bool delimitado, const QString &nome);
 
 private:
