@@ -896,13 +896,9 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     Habilita();
     aguarde(true);
     inclusao::Listas listas;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        listas = inclusao::InclusaoSql(DataModulo1->FDConnection1).listas();
-    }
-    catch (const db::DbError &)
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    if (!inclusao::InclusaoSql(DataModulo1->FDConnection1).leListas(listas))
     {
         ui::showMessage(erroListas());
         DataModulo1->Desconecta();
@@ -918,13 +914,9 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
 
     const auto tipoLeitura = m_umaLoja ? catalog::Leitura::UmaLoja : catalog::Leitura::VariasLojas;
     catalog::SaidasProduto s;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        s = catalog::ProdutosSql(DataModulo1->FDConnection1).leProduto(lId.toLongLong(), tipoLeitura);
-    }
-    catch (const db::DbError &)
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    if (!catalog::ProdutosSql(DataModulo1->FDConnection1).leProduto(lId.toLongLong(), tipoLeitura, s))
     {
         ui::showMessage(erroProduto());
         DataModulo1->Desconecta();

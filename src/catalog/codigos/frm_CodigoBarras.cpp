@@ -125,19 +125,22 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
 {
     Aguarde(true);
     QString maior;
-    try
-    {
-        maior = DataModulo1->RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), LimiteInterno}});
-    }
-    catch (const db::DbError &e)
-    {
-        maior = QStringLiteral("ERRO Acesso ao Banco ") + janelas::textoErro(e);
-    }
-    if (maior == u"EOF")
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("ERRO Acesso ao Banco %1"),
+                               .titulo = {},
+                               .registra = false,
+                               .desconecta = false};
+    // a failed look-up proposes nothing
+    const bool leu = janelas::passoBanco(
+        this, falha,
+        [&] {
+            maior = DataModulo1->RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), LimiteInterno}});
+        });
+    if (leu && maior == u"EOF")
         Mensagem(QStringLiteral("Não Achei Nenhum Ean como Parâmetro"));
-    else if (maior.startsWith(QLatin1String("ERRO")))
-        Mensagem(maior); // a failed look-up proposes nothing
-    else
+    else if (leu && maior.startsWith(QLatin1String("ERRO")))
+        Mensagem(maior);
+    else if (leu)
     {
         const QString novo = proximoInterno(maior);
         const QString resposta = consultaEan(novo);

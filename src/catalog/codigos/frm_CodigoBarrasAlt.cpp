@@ -205,46 +205,49 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     const LinhaEan linha = linhaDosCampos(idProduto());
     QString palavra;
     QString resultado = QStringLiteral("OK");
-    try
+    const auto falha = [this, &operacao](const db::DbError &)
     {
-        DataModulo1->Conecta();
-        CodigosSql dados(DataModulo1->FDConnection1);
-        if (operacao == janelas::Estado::Inclui)
-        {
-            palavra = QStringLiteral("Incluído");
-            dados.insereEan(linha);
-        }
-        else if (operacao == janelas::Estado::Altera)
-        {
-            palavra = QStringLiteral("Alterado");
-            PublicLogComplementar = textoLog();
-            pTabela = TabelaCodigoBarrasAlt;
-            // the code and its change-log rows together, so neither stays without the other
-            resultado = DataModulo1->GravaComLog([&] { return dados.alteraEan(linha) > 0; },
-                                                 [&] {
-                                                     return DataModulo1->TransfDados(
-                                                         SqlRegistroEan, codigo.trimmed(), 2,
-                                                         {{QStringLiteral("ean"), codigo.trimmed()}});
-                                                 });
-        }
-        else
-        {
-            palavra = QStringLiteral("Excluído");
-            pTabela = TabelaCodigoBarrasAlt;
-            const QString texto = textoLog();
-            resultado = DataModulo1->GravaComLog([&] { return dados.excluiEan(codigo) > 0; },
-                                                 [&] { return DataModulo1->TransfDados(texto, codigo, 3); });
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + janelas::codigo(operacao),
-                               erro);
         Aguarde(false);
-        Mensagem(erro);
+        return janelas::Falha{.local = QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + janelas::codigo(operacao),
+                              .texto = QStringLiteral("%1"),
+                              .titulo = {},
+                              .desconecta = false};
+    };
+    const bool gravou = janelas::passoBancoPorErro(
+        this, falha,
+        [&]
+        {
+            DataModulo1->Conecta();
+            CodigosSql dados(DataModulo1->FDConnection1);
+            if (operacao == janelas::Estado::Inclui)
+            {
+                palavra = QStringLiteral("Incluído");
+                dados.insereEan(linha);
+            }
+            else if (operacao == janelas::Estado::Altera)
+            {
+                palavra = QStringLiteral("Alterado");
+                PublicLogComplementar = textoLog();
+                pTabela = TabelaCodigoBarrasAlt;
+                // the code and its change-log rows together, so neither stays without the other
+                resultado = DataModulo1->GravaComLog([&] { return dados.alteraEan(linha) > 0; },
+                                                     [&] {
+                                                         return DataModulo1->TransfDados(
+                                                             SqlRegistroEan, codigo.trimmed(), 2,
+                                                             {{QStringLiteral("ean"), codigo.trimmed()}});
+                                                     });
+            }
+            else
+            {
+                palavra = QStringLiteral("Excluído");
+                pTabela = TabelaCodigoBarrasAlt;
+                const QString texto = textoLog();
+                resultado = DataModulo1->GravaComLog([&] { return dados.excluiEan(codigo) > 0; },
+                                                     [&] { return DataModulo1->TransfDados(texto, codigo, 3); });
+            }
+        });
+    if (!gravou)
         return ErroTabelaCodigoBarrasAlt;
-    }
     if (resultado != u"OK")
     {
         Aguarde(false);
@@ -253,15 +256,10 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     }
     if (operacao == janelas::Estado::Altera && ecommerce)
     {
-        try
-        {
-            CodigosSql(DataModulo1->FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
-        }
-        catch (const db::DbError &e)
-        {
-            DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"),
-                                   janelas::textoErro(e));
-        }
+        if (const ResultadoBanco r = CodigosSql(DataModulo1->FDConnection1)
+                                         .marcaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
+            !r)
+            DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"), r.erro);
     }
     Mensagem(palavra + QStringLiteral(" com Sucesso"));
     Aguarde(false);

@@ -204,20 +204,23 @@ void TfrmCodigoBarrasInc::btnSalvarClick()
 QString TfrmCodigoBarrasInc::GravaEanBanco(janelas::Estado operacao)
 {
     Aguarde(true);
-    try
+    // the refusal is shown, not passed over
+    const auto falha = [this](const db::DbError &)
     {
-        DataModulo1->Conecta();
-        CodigosSql(DataModulo1->FDConnection1).insereEan(linhaDosCampos(numeroDe(edt_Id->text())));
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("Erro de Gravação EAN , CodigoBarrasInc"), erro);
         Aguarde(false);
-        // the refusal is shown, not passed over
-        Mensagem(erro);
+        return janelas::Falha{.local = QStringLiteral("Erro de Gravação EAN , CodigoBarrasInc"),
+                              .texto = QStringLiteral("%1"),
+                              .titulo = {},
+                              .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(
+            this, falha,
+            [&]
+            {
+                DataModulo1->Conecta();
+                CodigosSql(DataModulo1->FDConnection1).insereEan(linhaDosCampos(numeroDe(edt_Id->text())));
+            }))
         return QStringLiteral("ERR de Acesso a Tabela EAN");
-    }
     Aguarde(false);
     if (operacao == janelas::Estado::Inclui)
         Mensagem(QStringLiteral("Incluído com Sucesso"), QStringLiteral("EAN / Produtos / Loja"));

@@ -92,14 +92,8 @@ bool TfrmCodigoFornecAlt::validacoes()
     }
     QString pendente;
     std::optional<Fornecedor> f;
-    try
-    {
-        f = CodigosSql(DataModulo1->FDConnection1).fornecedor(digitos);
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("Checa Cnpj em DataModulo1"), janelas::textoErro(e));
-    }
+    if (const ResultadoBanco r = CodigosSql(DataModulo1->FDConnection1).leFornecedor(digitos, f); !r)
+        DataModulo1->GravaErro(QStringLiteral("Checa Cnpj em DataModulo1"), r.erro);
     if (!f)
     {
         pendente = QStringLiteral("Fonecedor não Cadastrado, Validação CNPJ");
@@ -166,34 +160,46 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
     const QString codigo = edt_CodForn->text();
     QString palavra = QStringLiteral("Incluído");
     QString resultado = QStringLiteral("OK");
-    try
+    // the log names the operation and the number typed before the database's text
+    const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {
-        DataModulo1->Conecta();
-        CodigosSql dados(DataModulo1->FDConnection1);
-        if (operacao == janelas::Estado::Inclui)
-            dados.insereFornec(id, cnpjDigitos(), codigo);
-        else
+        const QString registro =
+            janelas::codigo(operacao) + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + janelas::textoErro(e);
+        return {.local = {},
+                .texto = SemConexao,
+                .titulo = TituloConexao,
+                .depois =
+                    [this, codigo, registro]
+                {
+                    DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo,
+                                           registro);
+                    Aguarde(false);
+                },
+                .registra = false,
+                .desconecta = false};
+    };
+    const bool gravou = janelas::passoBancoPorErro(
+        this, falha,
+        [&]
         {
-            palavra = QStringLiteral("Excluído");
-            pTabela = QStringLiteral("Fornec_Codigos");
-            PublicLogComplementar.clear();
-            const QString texto =
-                QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
-            resultado = DataModulo1->GravaComLog(
-                [&] { return dados.excluiFornec(id, TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo) > 0; },
-                [&] { return DataModulo1->TransfDados(texto, QString::number(id), 3); });
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
-        Mensagem(SemConexao, TituloConexao);
-        DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo,
-                               janelas::codigo(operacao) + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' +
-                                   erro);
-        Aguarde(false);
+            DataModulo1->Conecta();
+            CodigosSql dados(DataModulo1->FDConnection1);
+            if (operacao == janelas::Estado::Inclui)
+                dados.insereFornec(id, cnpjDigitos(), codigo);
+            else
+            {
+                palavra = QStringLiteral("Excluído");
+                pTabela = QStringLiteral("Fornec_Codigos");
+                PublicLogComplementar.clear();
+                const QString texto =
+                    QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
+                resultado = DataModulo1->GravaComLog(
+                    [&] { return dados.excluiFornec(id, TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo) > 0; },
+                    [&] { return DataModulo1->TransfDados(texto, QString::number(id), 3); });
+            }
+        });
+    if (!gravou)
         return ErroTabelaCodigoFornecAlt;
-    }
     Aguarde(false);
     if (resultado != u"OK")
     {

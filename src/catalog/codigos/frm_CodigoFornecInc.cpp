@@ -1,15 +1,16 @@
 #include "catalog/codigos/frm_CodigoFornecInc.h"
 
 #include "catalog/codigos/CodigosComum.h"
-#include "core/FuncoesGerais.h"
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
+#include "registries/comum/Conexao.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -112,16 +113,14 @@ void TfrmCodigoFornecInc::btnConsultaClick()
 
 bool TfrmCodigoFornecInc::ChecaCodForBanco(const QString &cnpj, const QString &codigo)
 {
-    try
-    {
-        DataModulo1->Conecta();
-        return CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo.trimmed());
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        return false;
-    }
+    bool existe = false;
+    janelas::passoBanco(this, registros::semLeitura(),
+                        [&]
+                        {
+                            DataModulo1->Conecta();
+                            existe = CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo.trimmed());
+                        });
+    return existe;
 }
 
 void TfrmCodigoFornecInc::btnSalvarClick()
@@ -147,20 +146,26 @@ QString TfrmCodigoFornecInc::GravaCodForBanco(janelas::Estado)
         Mensagem(QStringLiteral("Cnpj e Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
         return QStringLiteral("OK");
     }
-    try
+    const auto falha = [this](const db::DbError &e) -> janelas::Falha
     {
-        CodigosSql(DataModulo1->FDConnection1).insereFornec(numeroDe(edt_Id->text()), cnpj14(cnpj), edt_CodForn->text());
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
         Aguarde(false);
-        Mensagem(QStringLiteral("Problema de Conexão"));
-        Mensagem(e.isUniqueViolation() || erro.contains(QLatin1String("duplicate key"))
-                     ? QStringLiteral("Código Repetido no id_chave, Informe ao Suporte")
-                     : erro);
+        const QString erro = janelas::textoErro(e);
+        const QString detalhe = e.isUniqueViolation() || erro.contains(QLatin1String("duplicate key"))
+                                    ? QStringLiteral("Código Repetido no id_chave, Informe ao Suporte")
+                                    : erro;
+        return {.local = {},
+                .texto = QStringLiteral("Problema de Conexão"),
+                .titulo = {},
+                .depois = [this, detalhe] { Mensagem(detalhe); },
+                .registra = false,
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&] {
+                                        CodigosSql(DataModulo1->FDConnection1)
+                                            .insereFornec(numeroDe(edt_Id->text()), cnpj14(cnpj), edt_CodForn->text());
+                                    }))
         return QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
-    }
     Aguarde(false);
     Mensagem(QStringLiteral("Inclusão com Sucesso"), QStringLiteral("Fornecedores / Código"));
     return QStringLiteral("OK");

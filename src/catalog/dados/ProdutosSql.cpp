@@ -1,5 +1,6 @@
 #include "catalog/dados/ProdutosSql.h"
 
+#include "core/ResultadoDe.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTransaction.h"
 
@@ -217,5 +218,10 @@ QList<LinhaConsulta> ProdutosSql::consulta(const BuscaConsulta &busca)
     }
     m_q.Close();
     return out;
+}
+
+ResultadoBanco ProdutosSql::leProduto(qint64 codigo, Leitura leitura, SaidasProduto &s)
+{
+    return resultadoDe([&] { s = leProduto(codigo, leitura); });
 }
 } // namespace catalog

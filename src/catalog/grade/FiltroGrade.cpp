@@ -1,5 +1,6 @@
 #include "catalog/grade/FiltroGrade.h"
 
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 
 namespace catalog::grade
@@ -174,5 +175,24 @@ QString textoCondicoes(const QList<CondicaoPesquisa> &condicoes)
             condicoes[i][1] + u' ' + condicoes[i][2] + QStringLiteral(" \"") + condicoes[i][3] + QStringLiteral(" \" ");
     }
     return t;
+}
+
+const QString SqlVendas = QStringLiteral("SELECT 1 FROM vendas WHERE id_prod = :id LIMIT 1");
+const QString SqlNotaItens = QStringLiteral("SELECT loja, cnpj, nota FROM nota_items WHERE id_prod = :id LIMIT 1");
+const QString SqlFornecCodigos =
+    QStringLiteral("SELECT cnpj, cod_fornec FROM fornec_codigos WHERE id_prod = :id LIMIT 1");
+const QString SqlAltProd =
+    QStringLiteral("SELECT id_produto, id_nomeproduto, id_marca, id_unidade FROM produtos WHERE id_produto = :id");
+
+QString primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id)
+{
+    QString resposta = QStringLiteral("EOF");
+    dm.Qry1.setSql(sql);
+    dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(id);
+    dm.Qry1.Open();
+    if (!dm.Qry1.Eof())
+        resposta = comando == u"NF" ? dm.Qry1.FieldByName(QStringLiteral("nota")).AsString() : QStringLiteral("ERR");
+    dm.Qry1.Close();
+    return resposta;
 }
 } // namespace catalog::grade

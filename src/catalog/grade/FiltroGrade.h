@@ -10,6 +10,8 @@
 // The product grid's statements and its filter: which columns can be filtered, how a condition typed in the
 // argument dialog becomes statement text. Column names, aliases and operators come only from the fixed lists
 // below; every typed value is a bound parameter.
+class TDataModulo1;
+
 namespace catalog::grade
 {
 // One row of the filter table: result column, caption, type code, table alias (empty: none).
@@ -43,6 +45,15 @@ bool operadorValido(const QString &operador);
 // with the highest ids.
 extern const QString SqlGrade;
 extern const QString SqlPadrao;
+// References that forbid a deletion, by the grid's commands "VE", "NF" and "CD".
+extern const QString SqlVendas;
+extern const QString SqlNotaItens;
+extern const QString SqlFornecCodigos;
+// The product row an alteration opens from.
+extern const QString SqlAltProd;
+// A reference statement on the central module's shared query, by :id: "EOF" without a row; with one, for "NF" the
+// note number, "ERR" for the others.
+QString primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id);
 inline constexpr int LinhasPadrao = 50;
 inline constexpr int LinhasPesquisa = 4000;
 

@@ -10,6 +10,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -50,14 +51,6 @@ const QString Produtos = QStringLiteral("Produtos");
 const QString ConsultaAtiva = QStringLiteral("Tela em Consulta Ativa. Feche a Consulta Atual, por gentileza");
 const QString TituloExclusao = QStringLiteral("Exclusão Produto");
 const QString ModeloExporta = QStringLiteral("GradeProdutos.fr3");
-
-// References that forbid a deletion.
-const QString SqlVendas = QStringLiteral("SELECT 1 FROM vendas WHERE id_prod = :id LIMIT 1");
-const QString SqlNotaItens = QStringLiteral("SELECT loja, cnpj, nota FROM nota_items WHERE id_prod = :id LIMIT 1");
-const QString SqlFornecCodigos =
-    QStringLiteral("SELECT cnpj, cod_fornec FROM fornec_codigos WHERE id_prod = :id LIMIT 1");
-const QString SqlAltProd =
-    QStringLiteral("SELECT id_produto, id_nomeproduto, id_marca, id_unidade FROM produtos WHERE id_produto = :id");
 
 struct ColunaProdutosGrade
 {
@@ -426,10 +419,10 @@ void TfrmProdutosGrade::carregaDbGrid()
         return;
     }
     DataModulo1->Qry33.setSql(pSqlFixo);
-    BuscaSql();
+    abreGrade();
 }
 
-void TfrmProdutosGrade::BuscaSql()
+void TfrmProdutosGrade::abreGrade()
 {
     db::DbQuery &q = DataModulo1->Qry33;
     const bool ok = janelas::passoBanco(
@@ -598,14 +591,14 @@ void TfrmProdutosGrade::btnBuscaClick()
     {
         q.setSql(pSqlFixo);
         q.setFetchBlock(LinhasPadrao);
-        BuscaSql();
+        abreGrade();
         return;
     }
     const Consulta c = consultaFiltrada(pMatriz_SQL);
     q.setSql(c.sql);
     for (const auto &[nome, valor] : c.binds)
         q.ParamByName(nome).setValue(valor);
-    BuscaSql();
+    abreGrade();
     JogaDados();
     q.setFetchBlock(LinhasPadrao);
 }
@@ -784,14 +777,7 @@ QString TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, q
                                         [&]
                                         {
                                             dm.Conecta();
-                                            dm.Qry1.setSql(sql);
-                                            dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(id);
-                                            dm.Qry1.Open();
-                                            if (!dm.Qry1.Eof())
-                                                resposta = comando == u"NF"
-                                                               ? dm.Qry1.FieldByName(QStringLiteral("nota")).AsString()
-                                                               : QStringLiteral("ERR");
-                                            dm.Qry1.Close();
+                                            resposta = primeiraReferencia(dm, sql, comando, id);
                                         });
     if (!ok)
     {
@@ -808,7 +794,7 @@ void TfrmProdutosGrade::btnDeletarClick()
     TDataModulo1 &dm = *DataModulo1;
     auto fim = [&]
     {
-        dm.Qry1.Close();
+        janelas::fechaConsulta(dm);
         dm.Desconecta();
         mostraAguarde(false);
     };
@@ -977,7 +963,7 @@ void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
         DataModulo1->Qry33.Close();
     }
     if (frmProdutosGrade == this)

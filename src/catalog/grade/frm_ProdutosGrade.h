@@ -116,7 +116,7 @@ public:
 
     void FormShow();
     void carregaDbGrid();
-    void BuscaSql();
+    void abreGrade();
     void JogaDados();
     void MatrizPesquisa();
     int BuscaMatriz(const QString &lCampo);

@@ -309,13 +309,9 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, cmb_PerfilFiscal})
         c->clear();
     Listas l;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        l = InclusaoSql(DataModulo1->FDConnection1).listas();
-    }
-    catch (const db::DbError &)
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    if (!InclusaoSql(DataModulo1->FDConnection1).leListas(l))
     {
         ui::showMessage(ErroConsultaProdutosIncRed);
         DataModulo1->Desconecta();

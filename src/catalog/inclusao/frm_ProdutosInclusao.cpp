@@ -612,13 +612,9 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
 {
     Habilita();
     Listas l;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        l = InclusaoSql(DataModulo1->FDConnection1).listas();
-    }
-    catch (const db::DbError &)
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    if (!InclusaoSql(DataModulo1->FDConnection1).leListas(l))
     {
         ui::showMessage(ErroConsultaProdutosInclusao);
         DataModulo1->Desconecta();

@@ -325,23 +325,20 @@ bool TKitCompostoBase::ChecaEanGrade()
 QString TKitCompostoBase::ChecaProduto(const QString &id)
 {
     std::optional<QStringList> campos;
-    try
+    if (!DataModulo1->Conecta())
+        return NaoEncontrado;
+    const ResultadoBanco lido =
+        kits::KitsSql(DataModulo1->FDConnection1).leProduto(TFuncGerais::So_NumerosT(id).toLongLong(), campos);
+    if (!lido)
     {
-        if (!DataModulo1->Conecta())
-            return NaoEncontrado;
-        kits::KitsSql dados(DataModulo1->FDConnection1);
-        campos = dados.produto(TFuncGerais::So_NumerosT(id).toLongLong());
-    }
-    catch (const db::DbError &e)
-    {
-        DataModulo1->GravaErro(QStringLiteral("ChecaProduto, KitComposto"), textoErro(e));
+        DataModulo1->GravaErro(QStringLiteral("ChecaProduto, KitComposto"), lido.erro);
         DataModulo1->Desconecta();
         if (m_tabela)
         {
             Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
             return NaoEncontrado;
         }
-        return QStringLiteral("ERRO Acesso ao Banco ") + textoErro(e).trimmed();
+        return QStringLiteral("ERRO Acesso ao Banco ") + lido.erro.trimmed();
     }
     if (!campos)
         return NaoEncontrado;

@@ -544,6 +544,18 @@ void TfrmProdLojas::falhaLeitura()
     Mensagem(SemConexao, TituloConexao);
 }
 
+bool TfrmProdLojas::conectaBanco()
+{
+    return DataModulo1 && DataModulo1->Conecta();
+}
+
+janelas::Falha TfrmProdLojas::semLeitura(std::function<void()> depois)
+{
+    janelas::Falha f = registros::semLeitura();
+    f.depois = std::move(depois);
+    return f;
+}
+
 void TfrmProdLojas::FormShow()
 {
     esperaVisivel(true);
@@ -552,19 +564,20 @@ void TfrmProdLojas::FormShow()
     lbl_Loja->setText(aberto.loja);
 
     std::optional<catalog::LojaRegime> loja;
-    try
+    const auto semLoja = [this]
     {
-        if (!DataModulo1 || !DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08006"), QString());
-        loja = ProdLojasSql(DataModulo1->FDConnection1).loja(aberto.loja.left(2).toInt());
-    }
-    catch (const db::DbError &)
-    {
-        falhaLeitura();
         Public_Regime = QStringLiteral("0");
         esperaVisivel(false);
+    };
+    if (!conectaBanco())
+    {
+        falhaLeitura();
+        semLoja();
         return;
     }
+    if (!janelas::passoBanco(this, semLeitura(semLoja),
+                             [&] { loja = ProdLojasSql(DataModulo1->FDConnection1).loja(aberto.loja.left(2).toInt()); }))
+        return;
     esperaVisivel(false);
     if (!loja)
     {
@@ -600,17 +613,14 @@ void TfrmProdLojas::Transf_Le()
 {
     const QString key = chave();
     std::optional<QHash<QString, QString>> linha;
-    try
-    {
-        if (!DataModulo1 || !DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08006"), QString());
-        linha = ProdLojasSql(DataModulo1->FDConnection1).registro(key);
-    }
-    catch (const db::DbError &)
+    if (!conectaBanco())
     {
         falhaLeitura();
         return;
     }
+    if (!janelas::passoBanco(this, semLeitura(),
+                             [&] { linha = ProdLojasSql(DataModulo1->FDConnection1).registro(key); }))
+        return;
     if (!linha)
         return;
     const QHash<QString, QString> &r = *linha;
@@ -744,23 +754,22 @@ void TfrmProdLojas::leCompra(const QString &serieu)
     const QString loja = lbl_Loja->text().left(2);
     QString tipoId = QStringLiteral("0");
     std::optional<catalog::ItemCompra> item;
-    try
-    {
-        ProdLojasSql sql(DataModulo1->FDConnection1);
-        if (const auto f = sql.fornecedor(cgcu))
+    const bool leu = janelas::passoBanco(
+        this, semLeitura(),
+        [&]
         {
-            edt_Fornecedor->setText(f->razaoSocial);
-            tipoId = f->tipoId;
-        }
-        // Without a supplier the prefix would match any note of the product in the store.
-        if (!cgcu.trimmed().isEmpty())
-            item = sql.itemCompra(fornecedores::emissorNota(cgcu) + edt_Notau->text() + serieu, codProduto, loja);
-    }
-    catch (const db::DbError &)
-    {
-        falhaLeitura();
+            ProdLojasSql sql(DataModulo1->FDConnection1);
+            if (const auto f = sql.fornecedor(cgcu))
+            {
+                edt_Fornecedor->setText(f->razaoSocial);
+                tipoId = f->tipoId;
+            }
+            // Without a supplier the prefix would match any note of the product in the store.
+            if (!cgcu.trimmed().isEmpty())
+                item = sql.itemCompra(fornecedores::emissorNota(cgcu) + edt_Notau->text() + serieu, codProduto, loja);
+        });
+    if (!leu)
         return;
-    }
     if (item)
     {
         edt_BaseIcmsNf->setText(numeroProdLojas(item->vbc));
@@ -786,15 +795,9 @@ void TfrmProdLojas::leCompra(const QString &serieu)
 bool TfrmProdLojas::leImpostos()
 {
     std::optional<catalog::ImpostosProduto> imp;
-    try
-    {
-        imp = ProdLojasSql(DataModulo1->FDConnection1).impostos(codProduto);
-    }
-    catch (const db::DbError &)
-    {
-        falhaLeitura();
+    if (!janelas::passoBanco(this, semLeitura(),
+                             [&] { imp = ProdLojasSql(DataModulo1->FDConnection1).impostos(codProduto); }))
         return false;
-    }
     if (!imp)
         return true;
     ck_CredIcms->setChecked(imp->credIcms != u"0");
@@ -812,17 +815,14 @@ void TfrmProdLojas::btnSalvarClick()
     if (!Confirma(QStringLiteral("Confirma Gravação ?")))
         return;
     bool existe = false;
-    try
-    {
-        if (!DataModulo1 || !DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08006"), QString());
-        existe = ProdLojasSql(DataModulo1->FDConnection1).existe(key);
-    }
-    catch (const db::DbError &)
+    if (!conectaBanco())
     {
         falhaLeitura();
         return;
     }
+    if (!janelas::passoBanco(this, semLeitura(),
+                             [&] { existe = ProdLojasSql(DataModulo1->FDConnection1).existe(key); }))
+        return;
 
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const catalog::ValoresProdExt valores = {
@@ -885,33 +885,37 @@ void TfrmProdLojas::btnSalvarClick()
     };
 
     QString resultado;
-    try
-    {
-        ProdLojasSql sql(DataModulo1->FDConnection1);
-        if (!existe)
+    const janelas::Falha falhaGravacao{.local = existe ? QStringLiteral("Erro Gravação UpDate ProdLojas")
+                                                       : QStringLiteral("Erro Gravação Insert ProdLojas"),
+                                       .texto = QStringLiteral("Erro de Gravação Lojas %1"),
+                                       .titulo = QStringLiteral("Erro Gravando Tabela "),
+                                       .desconecta = false};
+    const bool gravou = janelas::passoBanco(
+        this, falhaGravacao,
+        [&]
         {
-            sql.insere(valores);
-            Mensagem(QStringLiteral("Inserido com Sucesso"), TituloGravacao);
-            close();
-            return;
-        }
-        PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                QStringLiteral(" Loja: ") + aberto.loja;
-        pTabela = TabelaProdLojas;
-        Public_Matriz_Alt = m_antes;
-        resultado = DataModulo1->GravaComLog(
-            [&] { return sql.altera(key, valores); },
-            [&] {
-                return DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 2, {{QStringLiteral("id"), key}});
-            });
-    }
-    catch (const db::DbError &e)
+            ProdLojasSql sql(DataModulo1->FDConnection1);
+            if (!existe)
+            {
+                sql.insere(valores);
+                return;
+            }
+            PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                    QStringLiteral(" Loja: ") + aberto.loja;
+            pTabela = TabelaProdLojas;
+            Public_Matriz_Alt = m_antes;
+            resultado = DataModulo1->GravaComLog(
+                [&] { return sql.altera(key, valores); },
+                [&] {
+                    return DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 2, {{QStringLiteral("id"), key}});
+                });
+        });
+    if (!gravou)
+        return;
+    if (!existe)
     {
-        const QString texto = janelas::textoErro(e).trimmed();
-        Mensagem(QStringLiteral("Erro de Gravação Lojas ") + texto, QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(existe ? QStringLiteral("Erro Gravação UpDate ProdLojas")
-                                      : QStringLiteral("Erro Gravação Insert ProdLojas"),
-                               texto);
+        Mensagem(QStringLiteral("Inserido com Sucesso"), TituloGravacao);
+        close();
         return;
     }
     if (resultado == u"NADA")

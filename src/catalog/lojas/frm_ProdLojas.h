@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 
 #include <memory>
 
@@ -173,6 +174,9 @@ private:
     bool leImpostos();
     void esperaVisivel(bool mostra);
     void falhaLeitura();
+    bool conectaBanco();
+    // A reading's failure: the no-connection message, nothing logged, the connection kept; then `depois`.
+    janelas::Falha semLeitura(std::function<void()> depois = {});
 
     std::unique_ptr<catalog::RecalculoVendas> m_recalculo;
     QString m_serieu;

@@ -1,10 +1,11 @@
 #include "catalog/padroniza/PadronizaBase.h"
-#include "catalog/inclusao/ChaveFamilia.h"
 
+#include "catalog/inclusao/ChaveFamilia.h"
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -283,11 +284,7 @@ void TPadronizaBase::showEvent(QShowEvent *event)
 void TPadronizaBase::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+        janelas::fechaJanela(*DataModulo1);
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -323,49 +320,69 @@ void TPadronizaBase::FormShow()
 {
     montaGrade();
     if (Cb_IdentProd)
-        BuscaSql(QStringLiteral("NomeProd"));
+        carregaPadroes();
 }
 
-QString TPadronizaBase::BuscaSql(const QString &lOperacao, Filtro filtro, const QString &valor)
+namespace
+{
+// A reading's failure: the database's text, then which reading failed, both under "Erro Lendo Tabela"; logged and
+// disconnected after.
+janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura, const db::DbError &e)
+{
+    const QString titulo = QStringLiteral("Erro Lendo Tabela");
+    return {.local = {},
+            .texto = QStringLiteral("%1"),
+            .titulo = titulo,
+            .depois =
+                [janela, leitura, titulo, erro = janelas::textoErro(e)]
+            {
+                janela->Mensagem(QStringLiteral("Erro de Leitura 2 ") + leitura +
+                                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                                 titulo);
+                DataModulo1->GravaErro(padroniza::LocalLeitura, erro);
+                DataModulo1->Desconecta();
+            },
+            .registra = false,
+            .desconecta = false};
+}
+} // namespace
+
+bool TPadronizaBase::carregaPadroes()
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
-        return QStringLiteral("ERR");
+        return false;
     QStringList padroes;
+    const auto falha = [this](const db::DbError &e)
+    { return falhaLeituraPadroniza(this, QStringLiteral("NomeProd"), e); };
+    if (!janelas::passoBancoPorErro(
+            this, falha, [&] { padroes = padroniza::PadronizaSql(DataModulo1->FDConnection1).padroes(m_padrao); }))
+        return false;
+    if (padroes.isEmpty())
+        return false;
+    Cb_IdentProd->clear();
+    Cb_IdentProd->addItems(padroes);
+    Cb_IdentProd->setCurrentIndex(-1);
+    return true;
+}
+
+bool TPadronizaBase::carregaProdutos(Filtro filtro, const QString &valor)
+{
+    if (!DataModulo1 || !DataModulo1->Conecta())
+        return false;
     QList<QStringList> linhas;
-    try
-    {
-        padroniza::PadronizaSql dados(DataModulo1->FDConnection1);
-        if (lOperacao == u"NomeProd")
-            padroes = dados.padroes(m_padrao);
-        else
-            linhas = dados.produtos(m_padrao, filtro, valor);
-    }
-    catch (const db::DbError &e)
-    {
-        const QString titulo = QStringLiteral("Erro Lendo Tabela");
-        Mensagem(janelas::textoErro(e).trimmed(), titulo);
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 titulo);
-        DataModulo1->GravaErro(QStringLiteral("BuscaSql, Padroniza Descrição"), janelas::textoErro(e));
-        DataModulo1->Desconecta();
-        return QStringLiteral("ERR");
-    }
-    if (lOperacao == u"NomeProd")
-    {
-        if (padroes.isEmpty())
-            return QStringLiteral("ERR");
-        Cb_IdentProd->clear();
-        Cb_IdentProd->addItems(padroes);
-        Cb_IdentProd->setCurrentIndex(-1);
-        return QStringLiteral("OK");
-    }
+    const auto falha = [this](const db::DbError &e)
+    { return falhaLeituraPadroniza(this, QStringLiteral("Categorias"), e); };
+    if (!janelas::passoBancoPorErro(
+            this, falha,
+            [&] { linhas = padroniza::PadronizaSql(DataModulo1->FDConnection1).produtos(m_padrao, filtro, valor); }))
+        return false;
     if (linhas.isEmpty())
-        return QStringLiteral("ERR");
+        return false;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
     StringGrid->setRowCount(qMax(LinhasGradePadronizaBase, int(linhas.size()) + 1));
     for (int i = 0; i < linhas.size(); ++i)
         StringGrid->setRows(i + 1, linhas[i]);
-    return QStringLiteral("OK");
+    return true;
 }
 
 bool TPadronizaBase::escolheCategoria(QLineEdit *codigo, QLineEdit *descricao)
@@ -412,7 +429,7 @@ void TPadronizaBase::btcConsCatClick()
         if (edtCnpj->text().isEmpty() || !Confirma(PerguntaIncluir))
             return;
         TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
-        BuscaSql(QStringLiteral("Categorias"), Filtro::Fabricante, edtCnpj->text());
+        carregaProdutos(Filtro::Fabricante, edtCnpj->text());
         StringGrid->setFocus();
         return;
     }
@@ -421,7 +438,7 @@ void TPadronizaBase::btcConsCatClick()
         return;
     if (m_padrao == Padrao::Nome || m_padrao == Padrao::Categoria)
         TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
-    BuscaSql(QStringLiteral("Categorias"), Filtro::Categoria, edtCategoria->text());
+    carregaProdutos(Filtro::Categoria, edtCategoria->text());
     StringGrid->setFocus();
 }
 
@@ -440,14 +457,14 @@ void TPadronizaBase::btcConsDescClick()
         return;
     if (m_padrao == Padrao::Nome || m_padrao == Padrao::Marca || m_padrao == Padrao::Categoria)
         TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
-    if (BuscaSql(QStringLiteral("Categorias"), Filtro::Descricao, limpo) != u"ERR")
+    if (carregaProdutos(Filtro::Descricao, limpo))
         StringGrid->setFocus();
 }
 
 void TPadronizaBase::BtcRecarregaClick()
 {
     if (Confirma(QStringLiteral("Deseja Recarregar as Descrições Padrão ?")))
-        BuscaSql(QStringLiteral("NomeProd"));
+        carregaPadroes();
 }
 
 void TPadronizaBase::ColorButton1Click()
@@ -571,19 +588,13 @@ void TPadronizaBase::Btc2Click()
             DataModulo1->GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), conectou.erro);
         return;
     }
-    try
-    {
-        padroniza::PadronizaSql(DataModulo1->FDConnection1).grava(m_padrao, tripa);
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e).trimmed();
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-        Mensagem(erro);
-        DataModulo1->GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), erro);
-        DataModulo1->Desconecta();
+    const janelas::Falha falha{.local = funcao + QStringLiteral(", Padroniza Descrição"),
+                               .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                               .titulo = {},
+                               .tituloDetalhe = QString()};
+    if (!janelas::passoBanco(this, falha,
+                             [&] { padroniza::PadronizaSql(DataModulo1->FDConnection1).grava(m_padrao, tripa); }))
         return;
-    }
     Mensagem(QStringLiteral("Produtos Atualizados"));
     if (m_padrao != Padrao::Nome)
         return;

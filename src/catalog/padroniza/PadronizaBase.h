@@ -41,8 +41,10 @@ public:
     void BtcRecarregaClick();
     void ColorButton1Click();
     void Btc2Click();
-    // "OK" or "ERR". Kind "NomeProd" rebuilds the standard-value list, "Categorias" the grid.
-    QString BuscaSql(const QString &lOperacao, padroniza::Filtro filtro = {}, const QString &valor = {});
+    // The standard-value list rebuilt; false when it could not be read or is empty.
+    bool carregaPadroes();
+    // The grid refilled with the products the filter finds; false when they could not be read or there are none.
+    bool carregaProdutos(padroniza::Filtro filtro, const QString &valor);
     int ContaSelecionados() const;
     QString GeraTripa() const;
     // Ticks or unticks a row, as Enter, Space or a click in the selection cell do.

@@ -6,6 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -30,45 +31,6 @@ namespace
 const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
-
-namespace catalog::visao
-{
-QDate corteProdCad(int semVenda, const QDate &hoje)
-{
-    return hoje.addDays(semVenda == 1 ? -180 : -395);
-}
-
-QString sqlProdCad(const FiltroProdCad &f)
-{
-    // The stored yymmdd dates print as dd/mm/yy.
-    QString sql = QStringLiteral(
-        "SELECT id_prod, descricao, venda, custunit, custmed, qtest, "
-        "CASE WHEN length(ult_venda) = 6 THEN substr(ult_venda, 5, 2) || '/' || substr(ult_venda, 3, 2) || '/' || "
-        "substr(ult_venda, 1, 2) ELSE '' END AS ult_venda, "
-        "CASE WHEN length(ult_compra) = 6 THEN substr(ult_compra, 5, 2) || '/' || substr(ult_compra, 3, 2) || '/' || "
-        "substr(ult_compra, 1, 2) ELSE '' END AS ult_compra "
-        "FROM prodext LEFT JOIN produtos ON (id_prod = id_produto) ");
-    bool primeira = true;
-    auto condicao = [&](const QString &c)
-    {
-        sql += (primeira ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + c;
-        primeira = false;
-    };
-    if (f.descInicial.size() > 2 && f.descFinal.size() > 2)
-        condicao(QStringLiteral("descricao >= :ini AND descricao <= :fim "));
-    if (f.semVenda != 0)
-        condicao(QStringLiteral("(prodext.ult_venda <= :corte AND prodext.ult_compra <= :corte) "));
-    if (f.estoque == 1)
-        condicao(QStringLiteral("qtest = 0 "));
-    else if (f.estoque == 2)
-        condicao(QStringLiteral("qtest < 0 "));
-    else if (f.estoque == 3)
-        condicao(QStringLiteral("qtest > 0 "));
-    if (f.margem == 1)
-        condicao(QStringLiteral("custunit >= venda "));
-    return sql + QStringLiteral("ORDER BY descricao");
-}
-} // namespace catalog::visao
 
 TfrmProdCad::TfrmProdCad(QWidget *parent) : TFormBase(parent)
 {
@@ -192,7 +154,6 @@ void TfrmProdCad::Btc1Click()
     f.margem = Rd_Margem->ItemIndex();
     f.semVenda = Rd_SemVenda->ItemIndex();
     const QDate corte = catalog::visao::corteProdCad(f.semVenda, relogio::hoje());
-    const QString sql = catalog::visao::sqlProdCad(f);
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
 
@@ -204,28 +165,13 @@ void TfrmProdCad::Btc1Click()
     }
     lblAguarde->show();
     QCoreApplication::processEvents();
-    try
-    {
-        dmr.Qry1.Close();
-        dmr.Qry1.setSql(sql);
-        if (sql.contains(QStringLiteral(":ini")))
-        {
-            dmr.Qry1.ParamByName(QStringLiteral("ini")).setAsString(f.descInicial);
-            dmr.Qry1.ParamByName(QStringLiteral("fim")).setAsString(f.descFinal);
-        }
-        if (sql.contains(QStringLiteral(":corte")))
-            dmr.Qry1.ParamByName(QStringLiteral("corte")).setAsString(TFuncGerais::Dat_Car(corte));
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        const QString texto = janelas::textoErro(e);
-        Mensagem(SemConexaoR);
-        Mensagem(texto);
-        if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ProdCad"), texto);
+    const janelas::Falha falha{.local = QStringLiteral("Busca SQL DataModule1R, ProdCad"),
+                               .texto = SemConexaoR,
+                               .titulo = {},
+                               .tituloDetalhe = QString(),
+                               .desconecta = false};
+    if (!janelas::passoBanco(this, falha, [&] { catalog::visao::abreProdCad(dmr, f, corte); }))
         return;
-    }
     if (dmr.CarregaRelatorio(Modelo, QString(), true, this))
     {
         report::Report &rel = dmr.frxReport11;
@@ -239,7 +185,7 @@ void TfrmProdCad::Btc1Click()
         else
             Mensagem(rel.errorString(), QStringLiteral("Relatório Cadastro de Produtos"));
     }
-    dmr.Qry1.Close();
+    janelas::fechaConsulta(dmr);
     close();
 }
 

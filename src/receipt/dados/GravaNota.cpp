@@ -1,6 +1,8 @@
 #include "receipt/dados/GravaNota.h"
 
 #include "core/FuncoesGeraisBase.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
 namespace receipt
@@ -160,5 +162,17 @@ db::FunctionAnswer gravaRecebimentoPedido(db::DbConnection &conexao, int loja, c
     q.ParamByName(QStringLiteral("nid_pedido")).setAsInteger(pedido);
     q.ParamByName(QStringLiteral("dt_rec2")).setAsString(hoje);
     return respostaDe(q);
+}
+
+db::FunctionAnswer respostaDe(const std::function<db::FunctionAnswer()> &passo)
+{
+    try
+    {
+        return passo();
+    }
+    catch (const db::DbError &e)
+    {
+        return db::FunctionAnswer{janelas::textoErro(e), false};
+    }
 }
 } // namespace receipt

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace db
 {
@@ -105,4 +106,6 @@ QStringList argumentos(const NotaParaGravar &nota);
 db::FunctionAnswer gravaNota(db::DbConnection &conexao, const NotaParaGravar &nota);
 db::FunctionAnswer gravaRecebimentoPedido(db::DbConnection &conexao, int loja, const QList<ItemPedido> &itens,
                                           qint64 pedido, const QString &hoje);
+// One of the two above with a DbError taken as a refusal that carries the database's text.
+db::FunctionAnswer respostaDe(const std::function<db::FunctionAnswer()> &passo);
 } // namespace receipt

@@ -1,24 +1,27 @@
 #include "receipt/manual/frm_NotaEntrada.h"
-#include "receipt/relatorios/dados/RelatoriosSql.h"
 
+#include "catalog/produtos/frm_ConsProd.h"
 #include "core/ColorButton.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "receipt/FalhaBanco.h"
 #include "receipt/VarRecebimento.h"
 #include "receipt/dados/CamposNota.h"
 #include "receipt/dados/GravaNota.h"
 #include "receipt/manual/dados/NotaEntradaSql.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "receipt/resumo/frm_ResumoNF.h"
-#include "catalog/produtos/frm_ConsProd.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
@@ -26,9 +29,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -458,28 +461,32 @@ void TfrmNotaEntrada::FormClose(bool &podeFechar)
         frmNotaEntrada = nullptr;
 }
 
-bool TfrmNotaEntrada::BuscaSql(const QString &operacao, const std::function<bool()> &leitura)
+bool TfrmNotaEntrada::leTabela(const QString &operacao, const std::function<bool()> &leitura)
 {
     lbl_Aguarde->show();
     bool achou = false;
-    try
-    {
-        if (!DataModulo1->Conecta())
-        {
-            lbl_Aguarde->hide();
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-            return false;
-        }
-        achou = leitura();
-    }
-    catch (const db::DbError &e)
+    if (!DataModulo1->Conecta())
     {
         lbl_Aguarde->hide();
-        Mensagem(e.message().trimmed(), QStringLiteral("Erro Lendo Tabela"));
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + operacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return false;
     }
+    const QString titulo = QStringLiteral("Erro Lendo Tabela");
+    // the database's text first, then which reading failed
+    const auto falha = [&](const db::DbError &) -> janelas::Falha
+    {
+        lbl_Aguarde->hide();
+        const QString leitura2 =
+            QStringLiteral("Erro de Leitura 2 ") + operacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor");
+        return {.local = {},
+                .texto = QStringLiteral("%1"),
+                .titulo = titulo,
+                .depois = [this, leitura2, titulo] { Mensagem(leitura2, titulo); },
+                .registra = false,
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha, [&] { achou = leitura(); }))
+        return false;
     lbl_Aguarde->hide();
     return achou;
 }
@@ -523,7 +530,7 @@ bool TfrmNotaEntrada::Testa_Cnpj(const QString &codigo)
     const QString cnpj = TFuncGerais::completaZerosEsquerda(So_Numeros(codigo), 14);
     edt_CnpjFab->setText(cnpj);
     std::optional<receipt::manual::Fornecedor> f;
-    if (!BuscaSql(QStringLiteral("Fornec"), [&] { return (f = dados().fornecedor(cnpj)).has_value(); }))
+    if (!leTabela(QStringLiteral("Fornec"), [&] { return (f = dados().fornecedor(cnpj)).has_value(); }))
     {
         Mensagem(QStringLiteral("Fornecedor não Cadastrado"), QStringLiteral("Acesso ao Banco Fornecedores"));
         return false;
@@ -572,7 +579,7 @@ bool TfrmNotaEntrada::TestaNota()
 {
     std::optional<receipt::manual::NotaGravada> n;
     const QString chave = chaveNota();
-    if (!BuscaSql(QStringLiteral("Nota"), [&] { return (n = dados().nota(chave)).has_value(); }))
+    if (!leTabela(QStringLiteral("Nota"), [&] { return (n = dados().nota(chave)).has_value(); }))
         return false;
     Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + br::formatDate(TFuncGerais::Car_Dat(n->dtdg)),
              QStringLiteral("Acesso ao Banco Notas"));
@@ -937,8 +944,7 @@ bool TfrmNotaEntrada::LeProduto(const QString &id, const QString &)
 {
     const qint64 codigo = So_Numeros(id).toLongLong();
     std::optional<receipt::manual::ProdutoNota> p;
-    if (!BuscaSql(QStringLiteral("Produtos"),
-                  [&] { return (p = dados().produto(codigo, pLoja.toInt())).has_value(); }))
+    if (!leTabela(QStringLiteral("Produtos"), [&] { return (p = dados().produto(codigo, pLoja.toInt())).has_value(); }))
     {
         Mensagem(QStringLiteral("Produto não Cadastrado"), QStringLiteral("Acesso ao Banco Produtos"));
         edt_IdProd->setFocus();
@@ -957,7 +963,8 @@ bool TfrmNotaEntrada::LeProduto(const QString &id, const QString &)
     p_cst.clear();
     p_cred_icms = 0;
     std::optional<receipt::manual::PerfilFiscal> perfil;
-    if (!BuscaSql(QStringLiteral("Perfil_Fiscal"), [&] { return (perfil = dados().perfil(p_perfil_fiscal)).has_value(); }))
+    if (!leTabela(QStringLiteral("Perfil_Fiscal"),
+                  [&] { return (perfil = dados().perfil(p_perfil_fiscal)).has_value(); }))
     {
         Mensagem(QStringLiteral("Não Conseguimos Acessar o Perfil Fiscal"), QStringLiteral("Acesso ao Banco Perfil Fiscal"));
         edt_IdProd->setFocus();
@@ -1051,7 +1058,7 @@ bool TfrmNotaEntrada::Verifica_NCM(const QString &codigo)
     const QString c = TFuncGerais::completaZerosEsquerda(digitos(codigo), 8);
     edt_Ncm->setText(c);
     std::optional<QString> d;
-    if (!BuscaSql(QStringLiteral("NCM"), [&] { return (d = dados().ncm(c)).has_value(); }))
+    if (!leTabela(QStringLiteral("NCM"), [&] { return (d = dados().ncm(c)).has_value(); }))
     {
         Mensagem(QStringLiteral("NCM não Consta em Nosso Banco, tenha Cautela"), QStringLiteral("Acesso ao Banco NCM"));
         return false;
@@ -1063,7 +1070,7 @@ bool TfrmNotaEntrada::Verifica_NCM(const QString &codigo)
 bool TfrmNotaEntrada::Verifica_Cfop(const QString &codigo)
 {
     std::optional<QString> d;
-    if (!BuscaSql(QStringLiteral("CFOP"), [&] { return (d = dados().cfop(codigo)).has_value(); }))
+    if (!leTabela(QStringLiteral("CFOP"), [&] { return (d = dados().cfop(codigo)).has_value(); }))
     {
         Mensagem(QStringLiteral("CFOP Não Cadastrado"), QStringLiteral("Acesso a Tabela CFOP"));
         return false;
@@ -1712,26 +1719,27 @@ bool TfrmNotaEntrada::GravaNota()
         {ArgNota::natop, "Entrada Mercadorias Manual"}, {ArgNota::nfreg, " "}, {ArgNota::inf_adic, " "}};
     for (const auto &[a, v] : args)
         c[a] = v;
-    try
-    {
-        if (!DataModulo1->Conecta())
-        {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-            return false;
-        }
-        const db::FunctionAnswer resposta = receipt::gravaNota(DataModulo1->FDConnection1, n);
-        if (!resposta)
-        {
-            // the function stored nothing and says why
-            Mensagem(resposta.text, QStringLiteral("Inclusão Pedidos"));
-            return false;
-        }
-    }
-    catch (const db::DbError &e)
+    if (!DataModulo1->Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        Mensagem(e.message().trimmed(), QStringLiteral("Inclusão Pedidos"));
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaEntrada"), e.message());
+        return false;
+    }
+    const auto falha = [](const db::DbError &e)
+    {
+        return receipt::registraBruto({.local = {},
+                                       .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                                       .titulo = QStringLiteral("Conexão com Banco"),
+                                       .tituloDetalhe = QStringLiteral("Inclusão Pedidos"),
+                                       .desconecta = false},
+                                      QStringLiteral("Erro ins_Nota_001, NotaEntrada"), e);
+    };
+    db::FunctionAnswer resposta;
+    if (!janelas::passoBancoPorErro(this, falha, [&] { resposta = receipt::gravaNota(DataModulo1->FDConnection1, n); }))
+        return false;
+    if (!resposta)
+    {
+        // the function stored nothing and says why
+        Mensagem(resposta.text, QStringLiteral("Inclusão Pedidos"));
         return false;
     }
     return true;
@@ -1787,18 +1795,14 @@ bool TfrmNotaEntrada::ImprimeEspelho()
         Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
         return false;
     }
-    try
+    const auto falha = [&semConexao](const db::DbError &e)
     {
-        dmr.Qry1.Close();
-        receipt::relatorios::preparaNotaItens(dmr.Qry1, chaveNota());
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select DataModule1R, NotaEntrada"), e.message());
+        return receipt::registraBruto(
+            {.local = {}, .texto = semConexao, .titulo = QStringLiteral("Impressão da Nota 2"), .desconecta = false},
+            QStringLiteral("Erro Select DataModule1R, NotaEntrada"), e);
+    };
+    if (!janelas::passoBancoPorErro(this, falha, [&] { receipt::manual::abreNotaItens(dmr, chaveNota()); }))
         return false;
-    }
     if (dmr.CarregaRelatorio(QStringLiteral("Rel_NFe_Entrada_2.fr3"), QStringLiteral("Impressão da Nota 3"), true,
                              this))
     {
@@ -1814,6 +1818,6 @@ bool TfrmNotaEntrada::ImprimeEspelho()
         else
             Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
     }
-    dmr.Qry1.Close();
+    janelas::fechaConsulta(dmr);
     return true;
 }

@@ -187,7 +187,7 @@ private:
     void regraData(QLineEdit *campo);
     receipt::manual::NotaEntradaSql &dados();
     // Runs one read; a database failure shows the read's messages and counts as "not found".
-    bool BuscaSql(const QString &operacao, const std::function<bool()> &leitura);
+    bool leTabela(const QString &operacao, const std::function<bool()> &leitura);
     bool linhaOcupada(int linha) const;
     QString codigoPisCofins() const;
     QList<receipt::ItemNota> itensParaGravar();

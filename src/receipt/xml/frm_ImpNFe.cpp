@@ -4,7 +4,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/model/pcnNFe.h"
@@ -14,6 +16,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "receipt/FalhaBanco.h"
 #include "receipt/VarRecebimento.h"
 #include "receipt/xml/dados/ImpNFeSql.h"
 #include "receipt/xml/frm_NotaSemCad.h"
@@ -67,6 +70,14 @@ QString achaSemCaixa(const QString &pasta, const QString &nome)
         if (e.compare(nome, Qt::CaseInsensitive) == 0)
             return dir.filePath(e);
     return {};
+}
+
+// A failure of the import: one message, the database's text logged as it came, then what the window does after.
+janelas::Falha falhaImportacao(const QString &texto, const QString &titulo, const QString &local, const db::DbError &e,
+                               const std::function<void()> &depois)
+{
+    return receipt::registraBruto(
+        {.local = {}, .texto = texto, .titulo = titulo, .depois = depois, .desconecta = false}, local, e);
 }
 } // namespace
 
@@ -217,7 +228,7 @@ void TfrmImpNFe::showEvent(QShowEvent *event)
 void TfrmImpNFe::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
     if (frmImpNFe == this)
         frmImpNFe = nullptr;
     TFormBase::closeEvent(event);
@@ -370,7 +381,7 @@ bool TfrmImpNFe::carrega(const QString &arquivo)
     return true;
 }
 
-bool TfrmImpNFe::BuscaSql(const QString &lOperacao, const std::function<bool()> &passo)
+bool TfrmImpNFe::leTabela(const QString &lOperacao, const std::function<bool()> &passo)
 {
     aguarde(true);
     if (!DataModulo1->Conecta())
@@ -379,21 +390,16 @@ bool TfrmImpNFe::BuscaSql(const QString &lOperacao, const std::function<bool()> 
         aguarde(false);
         return false;
     }
-    try
+    bool achou = false;
+    const auto falha = [&](const db::DbError &e)
     {
-        const bool achou = passo();
-        aguarde(false);
-        return achou;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/Banco ") + lOperacao +
-                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), e.message());
-        aguarde(false);
-        return false;
-    }
+        return falhaImportacao(QStringLiteral("Erro de Conexão c/Banco ") + lOperacao +
+                                   QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                               QStringLiteral("Erro Lendo Tabela"), QStringLiteral("Erro Busca SQL ImpNFe"), e, [] {});
+    };
+    janelas::passoBancoPorErro(this, falha, [&] { achou = passo(); });
+    aguarde(false);
+    return achou;
 }
 
 bool TfrmImpNFe::Testa_Cnpj(const QString &lCnpj)
@@ -402,7 +408,7 @@ bool TfrmImpNFe::Testa_Cnpj(const QString &lCnpj)
     Public_Ie.clear();
     Public_Desp.clear();
     std::optional<FornecedorXml> f;
-    if (!BuscaSql(QStringLiteral("Fornec"), [&] { return (f = dados().fornecedor(lCnpj)).has_value(); }))
+    if (!leTabela(QStringLiteral("Fornec"), [&] { return (f = dados().fornecedor(lCnpj)).has_value(); }))
         return false;
     Public_cUF = f->estado;
     Public_Ie = f->inscricao;
@@ -414,7 +420,7 @@ bool TfrmImpNFe::Testa_Cnpj(const QString &lCnpj)
 bool TfrmImpNFe::TestaNota(const QString &lCnpj, const QString &lNota, const QString &lSerie)
 {
     std::optional<QString> dtdg;
-    if (!BuscaSql(QStringLiteral("Nota"), [&] { return (dtdg = dados().nota(lCnpj + lNota + lSerie)).has_value(); }))
+    if (!leTabela(QStringLiteral("Nota"), [&] { return (dtdg = dados().nota(lCnpj + lNota + lSerie)).has_value(); }))
         return false;
     Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + TFuncGerais::RetornaStringData(*dtdg),
              QStringLiteral("Acesso ao Banco Notas"));
@@ -446,30 +452,32 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     f.data = relogio::hoje();
     f.crt = m_cab.crt == u"3" ? 2 : m_cab.crt == u"1" ? 0 : 1;
     const QString titulo = QStringLiteral("Erro de INSERT no Banco de Dados");
-    try
+    if (!DataModulo1->Conecta())
     {
-        if (!DataModulo1->Conecta())
-        {
-            aguarde(false);
-            return false;
-        }
-        if (dados().insereFornecedor(f) == 0)
-        {
-            Mensagem(QStringLiteral("Erro de Gravação Tabela Fornecedor,Tente Novamente"), titulo);
-            DataModulo1->Desconecta();
-            aguarde(false);
-            return false;
-        }
+        aguarde(false);
+        return false;
     }
-    catch (const db::DbError &e)
+    const auto falha = [&](const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Erro de Gravação ") + e.message().trimmed(), titulo);
-        DataModulo1->GravaErro(QStringLiteral("Erro Insert Fornec ImpNFe"), e.message());
+        return falhaImportacao(QStringLiteral("Erro de Gravação %1"), titulo,
+                               QStringLiteral("Erro Insert Fornec ImpNFe"), e,
+                               [this]
+                               {
+                                   DataModulo1->Desconecta();
+                                   aguarde(false);
+                               });
+    };
+    qint64 gravados = 0;
+    if (!janelas::passoBancoPorErro(this, falha, [&] { gravados = dados().insereFornecedor(f); }))
+        return false;
+    if (gravados == 0)
+    {
+        Mensagem(QStringLiteral("Erro de Gravação Tabela Fornecedor,Tente Novamente"), titulo);
         DataModulo1->Desconecta();
         aguarde(false);
         return false;
     }
-    DataModulo1->Qry1.Close();
+    janelas::fechaConsulta(*DataModulo1);
     DataModulo1->Desconecta();
     return true;
 }
@@ -527,7 +535,7 @@ void TfrmImpNFe::Carrega_XML()
         return;
     }
     QString cnpjLoja;
-    if (!BuscaSql(QStringLiteral("Loja"),
+    if (!leTabela(QStringLiteral("Loja"),
                   [&]
                   {
                       cnpjLoja = dados().cnpjLoja(pLoja.toInt());
@@ -670,7 +678,15 @@ void TfrmImpNFe::importaItens()
     // the match: the items into a temporary table of this connection, linked by one query
     const QString tabela = ImpNFeSql::nomeTabela(TFuncGerais::GetMacAddress());
     const QString tituloTabela = QStringLiteral("Criação de Tabela de Importação");
-    const auto apaga = [&] { return BuscaSql(QStringLiteral("Create"), [&] { dados().apagaTabela(tabela); return true; }); };
+    const auto apaga = [&]
+    {
+        return leTabela(QStringLiteral("Create"),
+                        [&]
+                        {
+                            dados().apagaTabela(tabela);
+                            return true;
+                        });
+    };
     if (!apaga())
     {
         Mensagem(QStringLiteral("Não foi Possível Apagar TABELA, Cheque Internet / Rede"), tituloTabela);
@@ -678,7 +694,12 @@ void TfrmImpNFe::importaItens()
         fecha();
         return;
     }
-    if (!BuscaSql(QStringLiteral("Create"), [&] { dados().criaTabela(tabela); return true; }))
+    if (!leTabela(QStringLiteral("Create"),
+                  [&]
+                  {
+                      dados().criaTabela(tabela);
+                      return true;
+                  }))
     {
         Mensagem(QStringLiteral("Não foi Possível Criar Tabela, tente Novamente"), tituloTabela);
         aguarde(false);
@@ -691,21 +712,21 @@ void TfrmImpNFe::importaItens()
     for (int r = 1; r <= n; ++r)
         tmp.append(ItemTmp{grade.Cells(cCodForn, r).trimmed(), TFuncGerais::ZeroEsquerda(grade.Cells(cEanTrib, r).trimmed(), 14),
                     chave, lj, TFuncGerais::ZeroEsquerda(QString::number(r), 3)});
-    try
+    const auto falhaTmp = [this](const db::DbError &e)
     {
-        dados().insereItens(tabela, tmp);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/Banco Tabela TMP Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Gravando Tabela TMP"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Insert TMP 01 ImpNFe"), e.message());
-        aguarde(false);
-        fecha();
+        return falhaImportacao(
+            QStringLiteral("Erro de Conexão c/Banco Tabela TMP Cheque a Internet/Firewall, por Favor"),
+            QStringLiteral("Erro Gravando Tabela TMP"), QStringLiteral("Erro Insert TMP 01 ImpNFe"), e,
+            [this]
+            {
+                aguarde(false);
+                fecha();
+            });
+    };
+    if (!janelas::passoBancoPorErro(this, falhaTmp, [&] { dados().insereItens(tabela, tmp); }))
         return;
-    }
     QList<LinhaCasamento> casados;
-    const bool casou = BuscaSql(QStringLiteral("TMP8"),
+    const bool casou = leTabela(QStringLiteral("TMP8"),
                                 [&]
                                 {
                                     casados = dados().casamento(tabela, opRd_TipoCarga0->isChecked());
@@ -789,7 +810,7 @@ void TfrmImpNFe::importaItens()
     apaga();
     if (ligados.size() == n)
     {
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
         DataModulo1->Desconecta();
         aguarde(false);
         ui::execModal(conf.get());

@@ -85,7 +85,7 @@ private:
     void setupUi();
     receipt::xml::ImpNFeSql &dados();
     // One database step: a failure shows the connection messages, is logged, and answers false.
-    bool BuscaSql(const QString &lOperacao, const std::function<bool()> &passo);
+    bool leTabela(const QString &lOperacao, const std::function<bool()> &passo);
     void aguarde(bool mostra);
     void porChave();
     void porDialogo();

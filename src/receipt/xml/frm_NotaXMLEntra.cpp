@@ -7,10 +7,10 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "nfe/componente/DOVaNFe.h"
-#include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "danfe/ConfiguraDanfe.h"
 #include "danfe/DOVaNFeDANFEFR.h"
+#include "nfe/componente/DOVaNFe.h"
+#include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
@@ -26,6 +26,7 @@
 #include "receipt/visualizador/frm_ConsultaNFCe.h"
 #include "receipt/xml/Conferencia.h"
 #include "receipt/xml/LeituraNota.h"
+#include "receipt/xml/dados/ImpNFeSql.h"
 #include "receipt/xml/frm_NotaVePrecos.h"
 #include "receipt/xml/frm_PedidosXML.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
@@ -52,10 +53,6 @@ TfrmNotaXMLEntra *frmNotaXMLEntra = nullptr;
 
 namespace
 {
-const QString SqlItensPedido = QStringLiteral(
-    "SELECT id_prod, comp_unid, vl_unit, id_itens, cnpj_for, razaosocial FROM pedidos_itens "
-    "LEFT OUTER JOIN fornecclientes b ON (cnpj_for = b.id_cnpj) WHERE id_pedido_fk = :pedido AND id_loja = :loja "
-    "ORDER BY id_itens");
 const QString TituloConfDanfe = QStringLiteral("Configuração Impressão do DANFE");
 const QString Branco = QStringLiteral(" ");
 
@@ -632,45 +629,30 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         aguarde(false);
         return;
     }
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
+    if (!DataModulo1->Conecta())
     {
-        if (!DataModulo1->Conecta())
-        {
-            aguarde(false);
-            return;
-        }
-        q.Close();
-        q.setSql(SqlItensPedido);
-        q.ParamByName(QStringLiteral("pedido")).setAsString(Public_NumPedido);
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
-        q.Open();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
         aguarde(false);
         return;
     }
-    QString razao;
+    receipt::xml::ImpNFeSql dados(DataModulo1->FDConnection1);
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"),
+                               .titulo = {},
+                               .depois = [this] { aguarde(false); },
+                               .registra = false,
+                               .desconecta = false};
+    if (!janelas::passoBanco(this, falha, [&] { dados.abreItensPedido(Public_NumPedido, loja); }))
+        return;
+    receipt::xml::PedidoXml lido;
     Public_cnpj_for_ped.clear();
-    try
+    const ResultadoBanco leu = dados.leItensPedido(lido);
+    Public_cnpj_for_ped = lido.cnpjFornecedor;
+    const QString razao = lido.razao;
+    pMatriz_Ped = lido.itens;
+    if (!leu)
     {
-        if (!q.Eof())
-        {
-            Public_cnpj_for_ped = q.Fields(4).AsString();
-            razao = q.Fields(5).AsString();
-        }
-        const auto numero = [&](int c) { return q.Fields(c).IsNull() ? QString() : textoDecimal(q.Fields(c).AsCurrency()); };
-        for (; !q.Eof(); q.Next())
-            pMatriz_Ped.append({q.Fields(0).AsString(), numero(1), numero(2), q.Fields(3).AsString()});
-        q.Close();
-    }
-    catch (const std::exception &e)
-    {
-        q.Close();
         Mensagem(QStringLiteral("Erro de Conexão c/Banco Cheque a Internet/Firewall, por Favor"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), QString::fromUtf8(e.what()));
+        DataModulo1->GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), leu.erro);
         aguarde(false);
         return;
     }
@@ -1040,33 +1022,28 @@ bool TfrmNotaXMLEntra::GravaNota()
         return false;
     }
     db::DbConnection &conexao = DataModulo1->FDConnection1;
-    const auto resposta = [](const std::function<db::FunctionAnswer()> &passo)
-    {
-        try
-        {
-            return passo();
-        }
-        catch (const db::DbError &e)
-        {
-            return db::FunctionAnswer{janelas::textoErro(e), false};
-        }
-    };
-    try
+    const janelas::Falha falha{.local = QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"),
+                               .texto =
+                                   QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
+                               .titulo = {},
+                               .desconecta = false};
+    bool gravou = false;
+    const auto grava = [&]
     {
         // the note and its order's receipt are kept together or not at all
         db::DbTransaction tx(conexao);
-        const db::FunctionAnswer r = resposta([&] { return receipt::gravaNota(conexao, nota); });
+        const db::FunctionAnswer r = receipt::respostaDe([&] { return receipt::gravaNota(conexao, nota); });
         if (!r)
         {
             Mensagem(QStringLiteral("Problemas c/ Banco de Dados"));
             Mensagem(r.text, QStringLiteral("Conexão com Banco"));
             Mensagem(QStringLiteral("Tente Novamente, Por Favor"));
             DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), r.text);
-            return false;
+            return;
         }
         if (pedido)
         {
-            const db::FunctionAnswer p = resposta(
+            const db::FunctionAnswer p = receipt::respostaDe(
                 [&]
                 {
                     return receipt::gravaRecebimentoPedido(conexao, pLoja.toInt(), itensPedido(),
@@ -1078,17 +1055,14 @@ bool TfrmNotaXMLEntra::GravaNota()
                 Mensagem(QStringLiteral("Erro de Conexão com Banco de Dados"));
                 Mensagem(p.text);
                 DataModulo1->GravaErro(QStringLiteral("Erro alt_pedidos_001, NotaXmlEntra"), p.text);
-                return false;
+                return;
             }
         }
         tx.commit();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"));
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), janelas::textoErro(e));
+        gravou = true;
+    };
+    if (!janelas::passoBanco(this, falha, grava) || !gravou)
         return false;
-    }
     m_gravada = true;
     Btc2->setEnabled(false);
     return true;

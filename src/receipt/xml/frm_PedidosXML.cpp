@@ -3,6 +3,7 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 
@@ -179,7 +180,6 @@ bool TfrmPedidosXML::Diverge(int col, int row) const
 
 void TfrmPedidosXML::closeEvent(QCloseEvent *event)
 {
-    // the caller filled the grid from the shared query
-    DataModulo1->Qry1.Close();
+    janelas::fechaConsulta(*DataModulo1);
     TFormBase::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
@@ -145,10 +146,7 @@ void TfrmCategorias::FormShow()
 void TfrmCategorias::FormClose()
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-    }
+        janelas::soltaConsulta(*DataModulo1);
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -183,15 +181,9 @@ void TfrmCategorias::btnBuscaClick()
     QList<Categoria> linhas;
     if (!conecta())
         return;
-    try
-    {
-        linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text());
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    if (!janelas::passoBanco(this, registros::semLeitura(),
+                             [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text()); }))
         return;
-    }
     for (const Categoria &c : linhas)
         tvBusca->addItem(textoNo(c, QStringLiteral("0"), true));
     lbl1->setText(QStringLiteral("Total de categorias encontradas: ") + QString::number(linhas.size()));
@@ -400,7 +392,7 @@ void TfrmCategorias::fimOperacao()
     tvCategoria->setEnabled(true);
     recarregaTreeView();
     if (DataModulo1)
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
     desconecta();
 }
 

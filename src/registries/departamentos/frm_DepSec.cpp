@@ -3,6 +3,7 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/ProgramDir.h"
@@ -32,7 +33,6 @@ using namespace janelas;
 
 using registros::conecta;
 using registros::desconecta;
-using registros::SemConexao;
 
 namespace
 {
@@ -190,10 +190,7 @@ void TfrmDepSec::FormShow()
 void TfrmDepSec::FormClose()
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-    }
+        janelas::soltaConsulta(*DataModulo1);
     desconecta();
     if (frmDepSec == this)
         frmDepSec = nullptr;
@@ -244,15 +241,8 @@ void TfrmDepSec::btnBuscaClick()
     QList<DepSec> linhas;
     if (!conecta())
         return;
-    try
-    {
-        linhas = dadosDepSec().busca(edtBusca->text());
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(SemConexao, QStringLiteral("Conexão com Banco"));
+    if (!passoBanco(this, registros::semLeitura(), [&] { linhas = dadosDepSec().busca(edtBusca->text()); }))
         return;
-    }
     for (const DepSec &d : linhas)
         tvBusca->addItem(textoNoDepSec(d));
     lbl1->setText(QStringLiteral("Total de DepSec encontradas: ") + QString::number(linhas.size()));
@@ -459,8 +449,8 @@ bool TfrmDepSec::incluir()
     QString descDep = descricao;
     if (departamento != id)
     {
-        descDep = DataModulo1->BuscaBanco(QStringLiteral("SELECT desc_dep FROM depto_secoes WHERE id_depto = :id"),
-                                          QStringLiteral("Depto_Secoes"), {{QStringLiteral("id"), departamento}});
+        descDep = DataModulo1->BuscaBanco(SqlDescDepartamento, QStringLiteral("Depto_Secoes"),
+                                          {{QStringLiteral("id"), departamento}});
         if (descDep == u"Não Encontrado" || descDep.startsWith(QStringLiteral("ERR")))
         {
             Mensagem(QStringLiteral("Categoria sem Instância Superior"));
@@ -503,7 +493,7 @@ void TfrmDepSec::fimOperacao()
     tvCategoria->setEnabled(true);
     recarregaTreeView();
     if (DataModulo1)
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
     desconecta();
 }
 

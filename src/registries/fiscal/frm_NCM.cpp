@@ -25,8 +25,6 @@ const QString TituloValidacaoNCM = QStringLiteral("Validação NCM");
 const QString TituloExclusaoNCM = QStringLiteral("Exclusão NCM");
 const QString SeparadorNCM = QStringLiteral(" | ");
 const QString LocalNcm = QStringLiteral("Erro frm_NCM, Ncm");
-// The whole record, for the change log.
-const QString SqlRegistroNCM = QStringLiteral("SELECT id_ncm, descncm FROM ncm WHERE id_ncm = :id");
 
 Falha semConexao(std::function<void()> depois = {})
 {
@@ -196,7 +194,8 @@ void TfrmNCM::btnEditarClick()
                     [&]
                     {
                         DataModulo1->TransfCampos(QStringLiteral("Ncm"));
-                        DataModulo1->TransfDados(SqlRegistroNCM, cod, 1, {{QStringLiteral("id"), cod}});
+                        DataModulo1->TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1,
+                                                 {{QStringLiteral("id"), cod}});
                     }))
         return;
     Habilita();
@@ -248,7 +247,8 @@ void TfrmNCM::btnSalvarClick()
                 QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
             passoBanco(this, semConexao(),
                        [&] {
-                           DataModulo1->TransfDados(SqlRegistroNCM, cod, 2, {{QStringLiteral("id"), cod}});
+                           DataModulo1->TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2,
+                                                    {{QStringLiteral("id"), cod}});
                        });
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoNCM);
             CarregaLista();

@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -47,8 +48,14 @@ const QString SemConexaoDuplicidade = QStringLiteral("Sem Conexão c/Banco de Da
 const QString JaCadastrado = QStringLiteral("Cnpj / Cpf já Cadastrado");
 const QString SelecioneRegistro = QStringLiteral("Selecione um Registro Válido");
 const QString NaoEncontrei = QStringLiteral("Não Encontrei o Registro no Banco");
+
+// A failed write logs the operation and the key, not the database's text.
+void registraFalhaFornecCli(const QString &local, const char *operacao, const QString &chave)
+{
+    DataModulo1->GravaErro(local, QString::fromLatin1(operacao) + QStringLiteral(" Registro Cnpj ") + chave);
+}
+
 const QString FormatoValorFornecCli = QStringLiteral("###,###,##0.00");
-const QString FalhaBusca = QStringLiteral("FALHA"); // the duplicate look-up could not run
 
 const QStringList Ufs = {u"AC"_qs, u"AL"_qs, u"AP"_qs, u"AM"_qs, u"BA"_qs, u"CE"_qs, u"DF"_qs, u"ES"_qs, u"GO"_qs,
                          u"MA"_qs, u"MT"_qs, u"MS"_qs, u"MG"_qs, u"PA"_qs, u"PB"_qs, u"PR"_qs, u"PE"_qs, u"PI"_qs,
@@ -583,46 +590,36 @@ QString TfrmFornecCli::digitos() const
     return TFuncGerais::LimpaCnpjCpf(edtCnpjCpf->text()).trimmed();
 }
 
-QString TfrmFornecCli::BuscaSql(const QString &chave, const QString &operacao)
+std::optional<bool> TfrmFornecCli::numeroJaCadastrado(const QString &chave)
 {
-    const bool convenio = operacao == u"Conv";
-    bool existe = false;
-    QString nome;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw std::runtime_error("sem conexão");
-        FornecCliSql sql(DataModulo1->FDConnection1);
-        if (convenio)
-        {
-            // The id is bound as a number; anything else is no agreement.
-            bool numero = false;
-            const int id = chave.trimmed().toInt(&numero);
-            const std::optional<QString> achado = numero ? sql.convenio(id) : std::nullopt;
-            existe = achado.has_value();
-            nome = achado.value_or(QString());
-        }
-        else
-            existe = sql.numeroCadastrado(chave);
-    }
-    catch (const std::exception &)
+    bool cadastrado = false;
+    if (!DataModulo1->Conecta() || !FornecCliSql(DataModulo1->FDConnection1).leNumeroCadastrado(chave, cadastrado))
     {
         ui::showMessage(SemConexaoDuplicidade);
-        return FalhaBusca;
+        return std::nullopt;
     }
-    if (!existe)
+    return cadastrado;
+}
+
+void TfrmFornecCli::buscaConvenio(const QString &chave)
+{
+    // The id is bound as a number; anything else is no agreement.
+    bool numero = false;
+    const int id = chave.trimmed().toInt(&numero);
+    std::optional<QString> nome;
+    if (!DataModulo1->Conecta() || (numero && !FornecCliSql(DataModulo1->FDConnection1).leConvenio(id, nome)))
     {
-        if (convenio)
-        {
-            ui::showMessage(QStringLiteral("Convênio Não Cadastrado"));
-            campoConvenio(nConvenio)->clear();
-            nomeConvenio(nConvenio)->clear();
-        }
-        return QStringLiteral("EOF");
+        ui::showMessage(SemConexaoDuplicidade);
+        return;
     }
-    if (convenio)
-        nomeConvenio(nConvenio)->setText(nome);
-    return operacao == u"Cpf" ? QStringLiteral("ERR.") : QStringLiteral("OK");
+    if (!nome)
+    {
+        ui::showMessage(QStringLiteral("Convênio Não Cadastrado"));
+        campoConvenio(nConvenio)->clear();
+        nomeConvenio(nConvenio)->clear();
+        return;
+    }
+    nomeConvenio(nConvenio)->setText(*nome);
 }
 
 bool TfrmFornecCli::validacoes()
@@ -631,11 +628,11 @@ bool TfrmFornecCli::validacoes()
     QString pendente;
     if (inclusao)
     {
-        const QString resposta = BuscaSql(TFuncGerais::completaZerosEsquerda(digitos(), 14), QStringLiteral("Cpf"));
+        const std::optional<bool> cadastrado = numeroJaCadastrado(TFuncGerais::completaZerosEsquerda(digitos(), 14));
         // A duplicate check that could not run saves nothing.
-        if (resposta == FalhaBusca)
+        if (!cadastrado)
             return false;
-        if (resposta == u"ERR.")
+        if (*cadastrado)
         {
             pendente = JaCadastrado;
             ui::showMessage(JaCadastrado);
@@ -679,16 +676,10 @@ bool TfrmFornecCli::validacoes()
         if (pendente.isEmpty())
         {
             bool existe = false;
-            try
-            {
-                existe = FornecCliSql(DataModulo1->FDConnection1).numeroCadastrado(digitos());
-            }
-            catch (const db::DbError &)
-            {
-                // Nothing is saved when the check could not run.
-                Mensagem(SemConexao, TituloConexao);
+            // Nothing is saved when the check could not run.
+            if (!passoBanco(this, registros::semLeitura(),
+                            [&] { existe = FornecCliSql(DataModulo1->FDConnection1).numeroCadastrado(digitos()); }))
                 return false;
-            }
             if (existe)
                 pendente = QStringLiteral("Cnpj / Cpj já Cadastrado");
         }
@@ -763,18 +754,17 @@ void TfrmFornecCli::btnSalvarClick()
     const QString chave = digitos();
     if (pBotao == janelas::Estado::Inclui)
     {
-        try
-        {
-            FornecCliSql(DataModulo1->FDConnection1).insere(valores(true));
-        }
-        catch (const db::DbError &e)
-        {
-            const QString erro = textoErro(e);
-            Mensagem(QStringLiteral("Erro de INSERT na Gravação"), TituloFornecCli);
-            Mensagem(erro, QStringLiteral("Gravação"));
-            DataModulo1->GravaErro(QStringLiteral("Inseri, FornecCli"), QStringLiteral("Deletar Registro Cnpj ") + chave);
+        // the log names the key, not the database's text
+        const Falha falha{.local = {},
+                          .texto = QStringLiteral("Erro de INSERT na Gravação"),
+                          .titulo = TituloFornecCli,
+                          .depois = [chave]
+                          { registraFalhaFornecCli(QStringLiteral("Inseri, FornecCli"), "Deletar", chave); },
+                          .tituloDetalhe = QStringLiteral("Gravação"),
+                          .registra = false,
+                          .desconecta = false};
+        if (!passoBanco(this, falha, [&] { FornecCliSql(DataModulo1->FDConnection1).insere(valores(true)); }))
             return;
-        }
         Mensagem(QStringLiteral("Registro gravado com sucesso."), TituloFornecCli);
         fimGravacao();
         return;
@@ -782,45 +772,44 @@ void TfrmFornecCli::btnSalvarClick()
     if (pBotao != janelas::Estado::Altera)
         return;
     bool existe = false;
-    try
-    {
-        existe = FornecCliSql(DataModulo1->FDConnection1).existe(chave);
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(SemConexao, TituloConexao);
-        emRepouso();
+    Falha semLeitura = registros::semLeitura();
+    semLeitura.depois = [this] { emRepouso(); };
+    if (!passoBanco(this, semLeitura, [&] { existe = FornecCliSql(DataModulo1->FDConnection1).existe(chave); }))
         return;
-    }
     if (!existe)
     {
         Mensagem(NaoEncontrei, TituloFornecCli);
         fimGravacao();
         return;
     }
-    try
-    {
-        // The update and its change-log rows are kept together or not at all.
-        db::DbTransaction tx(DataModulo1->FDConnection1);
-        FornecCliSql(DataModulo1->FDConnection1).altera(valores(false), chave);
-        PublicLogComplementar = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() + QStringLiteral("  Razão: ") +
-                                edtRazaoSocial->text();
-        DataModulo1->TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
-        tx.commit();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Erro de UPDATE na Gravação"), TituloFornecCli);
-        DataModulo1->GravaErro(QStringLiteral("Atualizar, FornecCli"), QStringLiteral("UpDate Registro Cnpj ") + chave);
+    const Falha falhaAlteracao{.local = {},
+                               .texto = QStringLiteral("Erro de UPDATE na Gravação"),
+                               .titulo = TituloFornecCli,
+                               .depois = [chave]
+                               { registraFalhaFornecCli(QStringLiteral("Atualizar, FornecCli"), "UpDate", chave); },
+                               .registra = false,
+                               .desconecta = false};
+    const bool alterou =
+        passoBanco(this, falhaAlteracao,
+                   [&]
+                   {
+                       // The update and its change-log rows are kept together or not at all.
+                       db::DbTransaction tx(DataModulo1->FDConnection1);
+                       FornecCliSql(DataModulo1->FDConnection1).altera(valores(false), chave);
+                       PublicLogComplementar = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
+                                               QStringLiteral("  Razão: ") + edtRazaoSocial->text();
+                       DataModulo1->TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+                       tx.commit();
+                   });
+    if (!alterou)
         return;
-    }
     Mensagem(QStringLiteral("Registro Gravado com Sucesso"), TituloFornecCli);
     fimGravacao();
 }
 
 void TfrmFornecCli::fimGravacao()
 {
-    DataModulo1->Qry1.Close();
+    janelas::fechaConsulta(*DataModulo1);
     preencheTabelaNoGrid(SqlUltimos20);
     emRepouso();
     Transfere();
@@ -840,42 +829,39 @@ void TfrmFornecCli::btnDeletarClick()
     if (Confirma(QStringLiteral("Deseja Excluir ") + nome + QStringLiteral(" ?")))
     {
         const QString chave = digitos();
+        // a row that cannot be read is not found
         bool existe = false;
-        try
-        {
-            existe = DataModulo1->Conecta() && FornecCliSql(DataModulo1->FDConnection1).existe(chave);
-        }
-        catch (const db::DbError &)
-        {
-            existe = false;
-        }
+        if (DataModulo1->Conecta())
+            FornecCliSql(DataModulo1->FDConnection1).leExiste(chave, existe);
         if (!existe)
             Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
         else
         {
-            try
-            {
-                // The deletion and its change-log row are kept together or not at all.
-                db::DbTransaction tx(DataModulo1->FDConnection1);
-                FornecCliSql(DataModulo1->FDConnection1).exclui(chave);
-                pTabela = QStringLiteral("FornecClientes");
-                PublicLogComplementar.clear();
-                if (DataModulo1->TransfDados(QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome,
-                                             mostrado, 3)
-                        .startsWith(u"ERR"))
-                    throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
-                tx.commit();
-            }
-            catch (const db::DbError &e)
-            {
-                Mensagem(SemConexao, TituloConexao);
-                DataModulo1->GravaErro(QStringLiteral("Excluir, FornecCli"), QStringLiteral("Deletar Registro Cnpj ") + chave);
+            Falha falhaExclusao = registros::semLeitura();
+            falhaExclusao.depois = [chave]
+            { registraFalhaFornecCli(QStringLiteral("Excluir, FornecCli"), "Deletar", chave); };
+            const bool excluiu = passoBanco(
+                this, falhaExclusao,
+                [&]
+                {
+                    // The deletion and its change-log row are kept together or not at all.
+                    db::DbTransaction tx(DataModulo1->FDConnection1);
+                    FornecCliSql(DataModulo1->FDConnection1).exclui(chave);
+                    pTabela = QStringLiteral("FornecClientes");
+                    PublicLogComplementar.clear();
+                    if (DataModulo1
+                            ->TransfDados(QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome,
+                                          mostrado, 3)
+                            .startsWith(u"ERR"))
+                        throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
+                    tx.commit();
+                });
+            if (!excluiu)
                 return;
-            }
             preencheTabelaNoGrid(SqlUltimos20);
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
         }
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
     }
     emRepouso();
     Transfere();
@@ -931,8 +917,7 @@ void TfrmFornecCli::edtCnpjCpfKeyPress()
             edtCnpjCpf->setFocus();
         }
     }
-    const QString resposta = BuscaSql(valor.trimmed(), QStringLiteral("Cpf"));
-    if (resposta == u"ERR." || resposta == FalhaBusca)
+    if (const std::optional<bool> cadastrado = numeroJaCadastrado(valor.trimmed()); !cadastrado || *cadastrado)
     {
         ui::showMessage(JaCadastrado);
         edtCnpjCpf->clear();
@@ -1025,7 +1010,7 @@ void TfrmFornecCli::edtConvKeyPress(int convenio)
 {
     nConvenio = convenio;
     if (!campoConvenio(convenio)->text().isEmpty())
-        BuscaSql(campoConvenio(convenio)->text(), QStringLiteral("Conv"));
+        buscaConvenio(campoConvenio(convenio)->text());
 }
 
 void TfrmFornecCli::edtConvKeyUp(int convenio)
@@ -1133,11 +1118,7 @@ void TfrmFornecCli::btnBuscCEPClick()
 void TfrmFornecCli::FormClose()
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+        janelas::fechaJanela(*DataModulo1);
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmFornecCli == this)
         frmFornecCli = nullptr;

@@ -112,7 +112,10 @@ public:
     void btnBuscCEPClick();
     // "Cpf": the number (either key form) is registered ("ERR."); "Conv": the agreement of the id in `chave`
     // goes into agreement field nConvenio. "EOF" when nothing matches.
-    QString BuscaSql(const QString &chave, const QString &operacao);
+    // Whether the number is registered already; nullopt when the look-up could not run (said in a plain box).
+    std::optional<bool> numeroJaCadastrado(const QString &chave);
+    // The agreement typed in field nConvenio: its name shown, or "Convênio Não Cadastrado" and the fields cleared.
+    void buscaConvenio(const QString &chave);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/Relogio.h"
@@ -229,10 +230,7 @@ void TGrupamentoBase::FormShow()
 void TGrupamentoBase::FormClose()
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-    }
+        janelas::soltaConsulta(*DataModulo1);
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -534,7 +532,7 @@ void TGrupamentoBase::fimOperacao()
     inicializaGridS();
     recarregaTreeView();
     if (DataModulo1)
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
     desconecta();
 }
 
@@ -544,7 +542,7 @@ void TGrupamentoBase::fimExclusao()
     inicializaGrid();
     inicializaGridS();
     if (DataModulo1)
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
     desconecta();
 }
 

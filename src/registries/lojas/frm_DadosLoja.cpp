@@ -4,6 +4,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
@@ -172,11 +173,7 @@ void TfrmDadosLoja::FormShow()
 void TfrmDadosLoja::FormClose()
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+        janelas::fechaJanela(*DataModulo1);
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmDadosLoja == this)
         frmDadosLoja = nullptr;
@@ -219,17 +216,12 @@ void TfrmDadosLoja::cmbLojasChange()
         return;
     }
     QStringList linha;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            return;
-        linha = LojasSql(DataModulo1->FDConnection1).dados(codigo.toInt());
-    }
-    catch (const db::DbError &e)
+    if (!DataModulo1->Conecta())
+        return;
+    if (const ResultadoBanco lido = LojasSql(DataModulo1->FDConnection1).leDados(codigo.toInt(), linha); !lido)
     {
         ui::showMessage(janelas::ErroConexao + u'\n' + janelas::TituloAcessoBanco, {}, ui::MsgKind::Plain, this);
-        const QString erro = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_Lojas, Lojas"), erro);
+        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_Lojas, Lojas"), lido.erro);
         DataModulo1->Desconecta();
         return;
     }
@@ -244,7 +236,7 @@ void TfrmDadosLoja::cmbLojasChange()
         edtLeitura->setText(linha[21]);
         edtGravacao->setText(linha[22]);
     }
-    DataModulo1->Qry1.Close();
+    janelas::fechaConsulta(*DataModulo1);
     DataModulo1->Desconecta();
 }
 
@@ -276,24 +268,21 @@ void TfrmDadosLoja::btnSalvarClick()
         modoEdicao(false);
         return;
     }
-    try
+    if (!DataModulo1->Conecta())
+        return;
+    if (const ResultadoBanco gravou =
+            LojasSql(DataModulo1->FDConnection1)
+                .salvaPastas(codigo.toInt(), edtLeitura->text().trimmed(), edtGravacao->text().trimmed());
+        !gravou)
     {
-        if (!DataModulo1->Conecta())
-            return;
-        LojasSql(DataModulo1->FDConnection1)
-            .gravaPastas(codigo.toInt(), edtLeitura->text().trimmed(), edtGravacao->text().trimmed());
-    }
-    catch (const db::DbError &e)
-    {
-        const QString erro = janelas::textoErro(e);
         ui::showMessage(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), {}, ui::MsgKind::Plain,
                         this);
-        ui::showMessage(erro, {}, ui::MsgKind::Plain, this);
-        DataModulo1->Qry1.Close();
+        ui::showMessage(gravou.erro, {}, ui::MsgKind::Plain, this);
+        janelas::fechaConsulta(*DataModulo1);
         DataModulo1->Desconecta();
         return;
     }
-    DataModulo1->Qry1.Close();
+    janelas::fechaConsulta(*DataModulo1);
     DataModulo1->Desconecta();
     modoEdicao(false);
     ui::showMessage(QStringLiteral("Dados Gravados"), {}, ui::MsgKind::Plain, this);

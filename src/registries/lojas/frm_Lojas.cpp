@@ -3,15 +3,16 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "registries/comum/Regime.h"
 #include "registries/comum/Campos.h"
 #include "registries/comum/Conexao.h"
+#include "registries/comum/Regime.h"
 #include "registries/enderecos/frm_ConsMun.h"
 
 #include <QCheckBox>
@@ -271,10 +272,7 @@ void TfrmLojas::FormShow()
 void TfrmLojas::FormClose()
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-    }
+        janelas::soltaConsulta(*DataModulo1);
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmLojas == this)
@@ -618,7 +616,7 @@ void TfrmLojas::fimGravacao()
     carregaLista();
     btnDeletar->setVisible(false);
     if (DataModulo1)
-        DataModulo1->Qry1.Close();
+        janelas::fechaConsulta(*DataModulo1);
     desconecta();
     stgLojaClick();
 }

@@ -54,14 +54,10 @@ void CadastroVendas::preencheGrade(const QList<QStringList> &linhas)
     m_preenchendo = false;
 }
 
-namespace
-{
-// What these windows say about a failure: one message, nothing logged, the connection kept.
-janelas::Falha soMensagem(const QString &texto, const QString &titulo = {})
+janelas::Falha vendas::soMensagem(const QString &texto, const QString &titulo)
 {
     return {.local = {}, .texto = texto, .titulo = titulo, .registra = false, .desconecta = false};
 }
-} // namespace
 
 janelas::Falha vendas::leituraFalhou(const QString &tag)
 {
@@ -77,11 +73,6 @@ janelas::Falha vendas::semConexao()
 janelas::Falha vendas::semLeitura()
 {
     return soMensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-}
-
-void CadastroVendas::falhaGrade(const QString &tag)
-{
-    Mensagem(vendas::leituraFalhou(tag).texto);
 }
 
 void CadastroVendas::StringGridClick()

@@ -8,6 +8,8 @@
 
 namespace vendas
 {
+// What these windows say about a failure: one message, nothing logged, the connection kept.
+janelas::Falha soMensagem(const QString &texto, const QString &titulo = {});
 // A reading that failed, as the route-sales windows tell it: one message naming the reading, nothing logged and the
 // connection kept.
 janelas::Falha leituraFalhou(const QString &tag);
@@ -38,8 +40,6 @@ protected:
     void preencheGrade(const QList<QStringList> &linhas);
     // A reading that could not be made.
     void semLeitura();
-    // A grid reading failed.
-    void falhaGrade(const QString &tag);
     // Fields and window end their use of the connection.
     virtual void soltaDados() {}
 

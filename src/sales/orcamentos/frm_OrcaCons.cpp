@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -123,11 +124,7 @@ void TfrmOrcaCons::FormShow()
 void TfrmOrcaCons::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+        janelas::fechaJanela(*DataModulo1);
     TFormBase::closeEvent(event);
 }
 

@@ -4,9 +4,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -90,11 +90,7 @@ void TfrmOrcamento::showEvent(QShowEvent *event)
 void TfrmOrcamento::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+        janelas::fechaJanela(*DataModulo1);
     TOrcamentoBase::closeEvent(event);
 }
 
@@ -357,16 +353,14 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     QString nome = QStringLiteral("Não Encontrado");
     if (conectaOrcamentos(this))
     {
-        try
+        std::optional<std::pair<QString, QString>> l;
+        if (const ResultadoBanco lido = dados().leLoja(loja, l))
         {
-            const auto l = dados().loja(loja);
             cnpj = l ? l->first : QString();
             nome = l ? l->second : QString();
         }
-        catch (const db::DbError &e)
-        {
-            DataModulo1->GravaErro(QStringLiteral("Erro Orcamento Loja_Cnpj"), textoErro(e));
-        }
+        else
+            DataModulo1->GravaErro(QStringLiteral("Erro Orcamento Loja_Cnpj"), lido.erro);
     }
     TDataModule1R *dmr = DataModule1R;
     if (!dmr || !dmr->Conecta())
@@ -376,20 +370,13 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
             DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString());
         return false;
     }
-    try
-    {
-        dmr->Qry1.Close();
-        dmr->Qry1.setSql(SqlImpressao);
-        dmr->Qry1.ParamByName(QStringLiteral("id")).setAsInteger(pId_Orca);
-        dmr->Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(SemConexaoR);
-        if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), textoErro(e));
+    // the central connection stays: only the report module's failed
+    const Falha falhaR{.local = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"),
+                       .texto = SemConexaoR,
+                       .titulo = {},
+                       .desconecta = false};
+    if (!passoBanco(this, falhaR, [&] { abreImpressao(*dmr, pId_Orca); }))
         return false;
-    }
     if (!dmr->CarregaRelatorio(modelo, {}, atualiza, this))
         return false;
     report::Report &rel = dmr->frxReport11;

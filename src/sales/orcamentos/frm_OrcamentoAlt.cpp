@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -166,10 +167,6 @@ void TfrmOrcamentoAlt::closeEvent(QCloseEvent *event)
         gravaTotal();
     }
     if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+        janelas::fechaJanela(*DataModulo1);
     TOrcamentoBase::closeEvent(event);
 }

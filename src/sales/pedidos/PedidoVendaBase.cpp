@@ -250,10 +250,26 @@ void PedidoVendaBase::semConexaoGravacao()
     Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
 }
 
+namespace
+{
+const QString FalhaGravacaoPedido = QStringLiteral("Erro Atualização.Tabela Vend_Rotas Inc");
+} // namespace
+
 void PedidoVendaBase::falhaGravacao(const QString &erro)
 {
-    Mensagem(QStringLiteral("Erro Atualização.Tabela Vend_Rotas Inc"));
+    Mensagem(FalhaGravacaoPedido);
     Mensagem(QStringLiteral("Em Inglês: ") + erro);
+}
+
+bool PedidoVendaBase::gravaPedido(const std::function<void()> &passo)
+{
+    const auto falha = [this](const db::DbError &e)
+    {
+        janelas::Falha f = vendas::soMensagem(FalhaGravacaoPedido);
+        f.depois = [this, erro = janelas::textoErro(e)] { Mensagem(QStringLiteral("Em Inglês: ") + erro); };
+        return f;
+    };
+    return janelas::passoBancoPorErro(this, falha, passo);
 }
 
 QString PedidoVendaBase::chave(const QComboBox *c)

@@ -109,6 +109,8 @@ protected:
     bool podeFechar();
     // A save statement's database failure: its two messages.
     void falhaGravacao(const QString &erro);
+    // Runs a save statement; its database failure shows the two messages above.
+    bool gravaPedido(const std::function<void()> &passo);
     void semConexaoGravacao();
     bool conecta();
     void falhaLeitura(const QString &tag);

@@ -4,9 +4,9 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
+#include "sales/comum/CadastroVendas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,18 +59,13 @@ bool TfrmPedidosVendaAlt::gravaItem(QString &chaveItem)
     pedidos::Escrita e = pedidos::Escrita::SemLinha;
     if (!conecta())
         return false;
-    try
-    {
-        e = dados().incluiItem(pedido, rota, produto, valor, qtde, pIdPedVendItens);
-    }
-    catch (const db::DbError &)
-    {
-        e = pedidos::Escrita::SemLinha;
-    }
+    const QString naoIncluiu = QStringLiteral("Não foi possível Incluir o Item");
+    if (!janelas::passoBanco(this, vendas::soMensagem(naoIncluiu),
+                             [&] { e = dados().incluiItem(pedido, rota, produto, valor, qtde, pIdPedVendItens); }))
+        return false;
     if (e != pedidos::Escrita::Feita)
     {
-        Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado
-                                                  : QStringLiteral("Não foi possível Incluir o Item"));
+        Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado : naoIncluiu);
         return false;
     }
     chaveItem = QString::number(pIdPedVendItens);
@@ -84,18 +79,12 @@ bool TfrmPedidosVendaAlt::removeItem(int row)
     pedidos::Escrita e = pedidos::Escrita::SemLinha;
     if (!conecta())
         return false;
-    try
-    {
-        e = dados().excluiItem(pedido, item);
-    }
-    catch (const db::DbError &)
-    {
-        e = pedidos::Escrita::SemLinha;
-    }
+    const QString naoExcluiu = QStringLiteral("Não foi possível Excluir o Item");
+    if (!janelas::passoBanco(this, vendas::soMensagem(naoExcluiu), [&] { e = dados().excluiItem(pedido, item); }))
+        return false;
     if (e == pedidos::Escrita::Feita)
         return true;
-    Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado
-                                              : QStringLiteral("Não foi possível Excluir o Item"));
+    Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado : naoExcluiu);
     return false;
 }
 
@@ -110,16 +99,10 @@ bool TfrmPedidosVendaAlt::grava(bool comPergunta)
         semConexaoGravacao();
         return false;
     }
-    pedidos::Escrita e;
-    try
-    {
-        e = dados().gravaAlteracao(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c);
-    }
-    catch (const db::DbError &erro)
-    {
-        falhaGravacao(janelas::textoErro(erro));
+    pedidos::Escrita e = pedidos::Escrita::SemLinha;
+    if (!gravaPedido([&]
+                     { e = dados().gravaAlteracao(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c); }))
         return false;
-    }
     if (e != pedidos::Escrita::Feita)
     {
         Mensagem(e == pedidos::Escrita::Bloqueado ? pedidos::DocumentoBloqueado : janelas::RegistroNaoEncontrado);

@@ -4,7 +4,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
@@ -86,15 +85,8 @@ bool TfrmPedidosVendaInc::grava(bool)
         semConexaoGravacao();
         return false;
     }
-    try
-    {
-        Publilc_IdPedidoVenda = dados().cria(p);
-    }
-    catch (const db::DbError &e)
-    {
-        falhaGravacao(janelas::textoErro(e));
+    if (!gravaPedido([&] { Publilc_IdPedidoVenda = dados().cria(p); }))
         return false;
-    }
     // only the function's own success answer counts as a stored order
     static const QRegularExpression ok(QStringLiteral("^Ok [0-9]+$"));
     if (!ok.match(Publilc_IdPedidoVenda).hasMatch())

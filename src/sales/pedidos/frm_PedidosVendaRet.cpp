@@ -4,7 +4,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
@@ -109,16 +108,10 @@ bool TfrmPedidosVendaRet::grava(bool comPergunta)
         semConexaoGravacao();
         return false;
     }
-    pedidos::Escrita e;
-    try
-    {
-        e = dados().gravaRetorno(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c);
-    }
-    catch (const db::DbError &erro)
-    {
-        falhaGravacao(janelas::textoErro(erro));
+    pedidos::Escrita e = pedidos::Escrita::SemLinha;
+    if (!gravaPedido([&]
+                     { e = dados().gravaRetorno(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c); }))
         return false;
-    }
     if (e != pedidos::Escrita::Feita)
     {
         Mensagem(Conferido);
@@ -170,25 +163,22 @@ void TfrmPedidosVendaRet::btnBloqueiaClick()
         semConexaoGravacao();
     else
     {
-        try
-        {
-            const auto e = dados().encerra(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(),
-                                           chave(CbConferentes), textoEntrada(CbConferentes),
-                                           CbVeiculos->currentText().trimmed(),
-                                           TFuncGerais::Dat_Car(relogio::hoje()),
-                                           relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-            if (e == pedidos::Escrita::Feita)
+        pedidos::Escrita e = pedidos::Escrita::SemLinha;
+        const bool gravou = gravaPedido(
+            [&]
             {
-                p_Conferido = true;
-                Mensagem(QStringLiteral("Pedido Bloqueado"));
-            }
-            else
-                Mensagem(Conferido);
-        }
-        catch (const db::DbError &erro)
+                e = dados().encerra(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(), chave(CbConferentes),
+                                    textoEntrada(CbConferentes), CbVeiculos->currentText().trimmed(),
+                                    TFuncGerais::Dat_Car(relogio::hoje()),
+                                    relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+            });
+        if (gravou && e == pedidos::Escrita::Feita)
         {
-            falhaGravacao(janelas::textoErro(erro));
+            p_Conferido = true;
+            Mensagem(QStringLiteral("Pedido Bloqueado"));
         }
+        else if (gravou)
+            Mensagem(Conferido);
     }
     close();
 }

@@ -3,7 +3,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -146,15 +145,8 @@ bool TfrmVeiculosGrid::leGrade()
     if (!conecta())
         return false;
     QList<QStringList> linhas;
-    try
-    {
-        linhas = dados().lista();
-    }
-    catch (const db::DbError &)
-    {
-        falhaGrade(QStringLiteral("Grd"));
+    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().lista(); }))
         return false;
-    }
     for (QStringList &l : linhas)
         for (int c = 8; c < 11; ++c)
             l[c] = TFuncGerais::DataInvToStr(l[c]);
@@ -308,34 +300,21 @@ void TfrmVeiculosGrid::btnSalvarClick()
     const auto duplicada = [this](const QString &outro) {
         Mensagem(QStringLiteral("Placa já Cadastrada no Veículo ") + outro);
     };
-    try
+    std::optional<QString> outro;
+    const bool leu = janelas::passoBanco(this, vendas::semConexao(),
+                                         [&]
+                                         {
+                                             if (estado == janelas::Estado::Inclui || v.placa != pPlaca)
+                                                 outro = dados().outroComPlaca(v.placa, estado == janelas::Estado::Inclui ? 0 : v.id);
+                                             // a plate taken meanwhile answers its vehicle; what was typed stays
+                                             if (!outro)
+                                                 outro = dados().grava(v, estado == janelas::Estado::Inclui);
+                                         });
+    if (!leu)
+        return;
+    if (outro)
     {
-        if (estado == janelas::Estado::Inclui || v.placa != pPlaca)
-            if (auto outro = dados().outroComPlaca(v.placa, estado == janelas::Estado::Inclui ? 0 : v.id))
-            {
-                duplicada(*outro);
-                return;
-            }
-        if (estado == janelas::Estado::Inclui)
-            v.id = dados().inclui(v);
-        else
-            dados().altera(v);
-    }
-    catch (const db::DbError &e)
-    {
-        // a plate taken meanwhile meets the unique key; what was typed stays
-        if (e.isUniqueViolation())
-        {
-            try
-            {
-                duplicada(dados().outroComPlaca(v.placa, v.id).value_or(QString()));
-                return;
-            }
-            catch (const db::DbError &)
-            {
-            }
-        }
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        duplicada(*outro);
         return;
     }
     Mensagem(estado == janelas::Estado::Inclui ? QStringLiteral("Incluído c/Sucesso")
@@ -365,20 +344,25 @@ void TfrmVeiculosGrid::btnDeletarClick()
         Repouso();
         return;
     }
-    try
+    bool emPedido = false;
+    // an order test that cannot read keeps the vehicle
+    const janelas::Falha falha = [this]
     {
-        if (dados().emPedido(edtPlaca->text()))
-        {
-            Mensagem(QStringLiteral("Veículo não pode Ser Excluído porque consta em Pedidos"));
-            Repouso();
-            return;
-        }
-        dados().exclui(TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt());
-    }
-    catch (const db::DbError &)
+        janelas::Falha f = vendas::semLeitura();
+        f.depois = [this] { Repouso(); };
+        return f;
+    }();
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 emPedido = dados().emPedido(edtPlaca->text());
+                                 if (!emPedido)
+                                     dados().exclui(TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt());
+                             }))
+        return;
+    if (emPedido)
     {
-        // an order test that cannot read keeps the vehicle
-        semLeitura();
+        Mensagem(QStringLiteral("Veículo não pode Ser Excluído porque consta em Pedidos"));
         Repouso();
         return;
     }

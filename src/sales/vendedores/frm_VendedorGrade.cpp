@@ -4,7 +4,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -27,7 +26,6 @@ TfrmVendedorGrade *frmVendedorGrade = nullptr;
 
 namespace
 {
-const QString SemGravacao = QStringLiteral("Sem Conexão c/Banco de Dados");
 const QString kDicaVendedorGrade = QStringLiteral(
     "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
 
@@ -193,11 +191,6 @@ vendedores::VendedoresSql &TfrmVendedorGrade::dados()
     return *m_dados;
 }
 
-void TfrmVendedorGrade::falhaGravacao()
-{
-    Mensagem(SemGravacao);
-}
-
 void TfrmVendedorGrade::FormShow()
 {
     Reg_Rotas.clear();
@@ -217,15 +210,8 @@ bool TfrmVendedorGrade::leGrade()
     QList<QStringList> linhas;
     if (!conecta())
         return false;
-    try
-    {
-        linhas = dados().lista();
-    }
-    catch (const db::DbError &)
-    {
-        falhaGrade(QStringLiteral("Grd"));
+    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().lista(); }))
         return false;
-    }
     QList<QStringList> grade;
     for (const QStringList &l : std::as_const(linhas))
         grade << (l.mid(0, 15) << l[16] << l[17] << l[18] << l[19] << TFuncGerais::DataInvToStr(l[20]));
@@ -237,17 +223,12 @@ bool TfrmVendedorGrade::leLinks()
 {
     if (!conecta())
         return false;
-    try
-    {
-        Reg_Rotas = dados().linksRotas();
-        Reg_Ajudantes = dados().linksAjudantes();
-    }
-    catch (const db::DbError &)
-    {
-        falhaGrade(QStringLiteral("Ver"));
-        return false;
-    }
-    return true;
+    return janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Ver")),
+                               [&]
+                               {
+                                   Reg_Rotas = dados().linksRotas();
+                                   Reg_Ajudantes = dados().linksAjudantes();
+                               });
 }
 
 QString TfrmVendedorGrade::chave() const
@@ -359,18 +340,13 @@ bool TfrmVendedorGrade::edtCpfCnpjKeyPress()
     edtCpfCnpj->setText(cnpj ? TFuncGerais::mascaraCNPJ(valor) : TFuncGerais::mascaraCPF(valor));
     if (!conecta())
         return false;
-    try
+    bool existe = false;
+    if (!janelas::passoBanco(this, vendas::semLeitura(), [&] { existe = dados().chaveExiste(valor); }))
+        return false;
+    if (existe)
     {
-        if (dados().chaveExiste(valor))
-        {
-            Mensagem(QStringLiteral("Cnpj / Cpf já Cadastrado"));
-            edtCpfCnpj->clear();
-            return false;
-        }
-    }
-    catch (const db::DbError &)
-    {
-        semLeitura();
+        Mensagem(QStringLiteral("Cnpj / Cpf já Cadastrado"));
+        edtCpfCnpj->clear();
         return false;
     }
     return true;
@@ -458,43 +434,41 @@ void TfrmVendedorGrade::btnSalvarClick()
     if (!conecta())
         return;
     const vendedores::Pessoa p = pessoa();
-    try
+    QList<int> rotas;
+    QStringList ajudantes;
+    if (estado == janelas::Estado::Inclui && ehVendedor())
     {
-        if (estado == janelas::Estado::Inclui)
-        {
-            QList<int> rotas;
-            QStringList ajudantes;
-            if (ehVendedor())
-            {
-                for (const auto &r : Reg_RotasNova)
-                    rotas << r.idRota;
-                for (const auto &a : Reg_AjudNovos)
-                    ajudantes << a.cnpjAjudante;
-            }
-            QString dono;
-            switch (dados().inclui(p, hoje(), rotas, ajudantes, dono))
-            {
-            case Inclusao::ChaveTomada:
-                Mensagem(QStringLiteral("Cnpj / Cpf já Cadastrado"));
-                return;
-            case Inclusao::RotaTomada:
-                Mensagem(QStringLiteral("Rota Cadastrada em ") + dono);
-                return;
-            case Inclusao::AjudanteTomado:
-                Mensagem(QStringLiteral("Ajudante Cadastrado em ") + dono);
-                return;
-            case Inclusao::Gravado:
-                break;
-            }
-        }
-        else
-            dados().altera(p, hoje());
+        for (const auto &r : Reg_RotasNova)
+            rotas << r.idRota;
+        for (const auto &a : Reg_AjudNovos)
+            ajudantes << a.cnpjAjudante;
     }
-    catch (const db::DbError &)
-    {
-        // what was typed stays, in its state
-        falhaGravacao();
+    Inclusao inclusao = Inclusao::Gravado;
+    QString dono;
+    // a failure keeps what was typed, in its state
+    const bool gravou = janelas::passoBanco(this, vendas::semConexao(),
+                                            [&]
+                                            {
+                                                if (estado == janelas::Estado::Inclui)
+                                                    inclusao = dados().inclui(p, hoje(), rotas, ajudantes, dono);
+                                                else
+                                                    dados().altera(p, hoje());
+                                            });
+    if (!gravou)
         return;
+    switch (inclusao)
+    {
+    case Inclusao::ChaveTomada:
+        Mensagem(QStringLiteral("Cnpj / Cpf já Cadastrado"));
+        return;
+    case Inclusao::RotaTomada:
+        Mensagem(QStringLiteral("Rota Cadastrada em ") + dono);
+        return;
+    case Inclusao::AjudanteTomado:
+        Mensagem(QStringLiteral("Ajudante Cadastrado em ") + dono);
+        return;
+    case Inclusao::Gravado:
+        break;
     }
     Mensagem(QStringLiteral("Gravação bem Sucedida"));
     fimGravacao(p.cnpjCpf);
@@ -537,32 +511,24 @@ void TfrmVendedorGrade::btnDeletarClick()
         Repouso();
         return;
     }
-    try
+    const auto eRepousa = [this](janelas::Falha f)
     {
-        if (dados().temPedido(k, rgClasse->ItemIndex()))
-        {
-            Mensagem(QStringLiteral("Existe pedido Relacionado ao Colaborador. Exclusão não permitida"));
-            Repouso();
-            return;
-        }
-    }
-    catch (const db::DbError &)
+        f.depois = [this] { Repouso(); };
+        return f;
+    };
+    bool temPedido = false;
+    // an order check that cannot read refuses
+    if (!janelas::passoBanco(this, eRepousa(vendas::semLeitura()),
+                             [&] { temPedido = dados().temPedido(k, rgClasse->ItemIndex()); }))
+        return;
+    if (temPedido)
     {
-        // an order check that cannot read refuses
-        semLeitura();
+        Mensagem(QStringLiteral("Existe pedido Relacionado ao Colaborador. Exclusão não permitida"));
         Repouso();
         return;
     }
-    try
-    {
-        dados().exclui(k);
-    }
-    catch (const db::DbError &)
-    {
-        falhaGravacao();
-        Repouso();
+    if (!janelas::passoBanco(this, eRepousa(vendas::semConexao()), [&] { dados().exclui(k); }))
         return;
-    }
     Mensagem(QStringLiteral("Vendedor foi Excluído"));
     GridDeleteRow(Public_Chave, StringGrid);
     Limpa();
@@ -670,16 +636,13 @@ void TfrmVendedorGrade::btnRotasClick()
     if (!podeVincular(QStringLiteral("Rotas só podem ser Vinculadas a Vendedores")))
         return;
     QStringList escolhas;
-    try
-    {
-        for (const auto &r : dados().rotas())
-            escolhas << QString::number(r.idRota) + vendedores::SeparadorEscolha + r.descricao;
-    }
-    catch (const db::DbError &)
-    {
-        semLeitura();
+    if (!janelas::passoBanco(this, vendas::semLeitura(),
+                             [&]
+                             {
+                                 for (const auto &r : dados().rotas())
+                                     escolhas << QString::number(r.idRota) + vendedores::SeparadorEscolha + r.descricao;
+                             }))
         return;
-    }
     QPointer<TfrmVendRotasInc> d = new TfrmVendRotasInc(dados(), pBotao, this);
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
@@ -717,16 +680,13 @@ void TfrmVendedorGrade::btnAjudantesClick()
     if (!podeVincular(QStringLiteral("Ajudantes só podem ser Vinculados a Vendedores")))
         return;
     QStringList escolhas;
-    try
-    {
-        for (const auto &a : dados().ajudantes())
-            escolhas << a.cnpjAjudante + vendedores::SeparadorEscolha + a.nome;
-    }
-    catch (const db::DbError &)
-    {
-        semLeitura();
+    if (!janelas::passoBanco(this, vendas::semLeitura(),
+                             [&]
+                             {
+                                 for (const auto &a : dados().ajudantes())
+                                     escolhas << a.cnpjAjudante + vendedores::SeparadorEscolha + a.nome;
+                             }))
         return;
-    }
     QPointer<TfrmVendAjudInc> d = new TfrmVendAjudInc(dados(), pBotao, this);
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());

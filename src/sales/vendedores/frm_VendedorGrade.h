@@ -83,7 +83,6 @@ private:
     vendedores::VendedoresSql &dados();
     bool leGrade();
     bool leLinks();
-    void falhaGravacao();
     vendedores::Pessoa pessoa() const;
     void fimGravacao(const QString &chaveGravada);
     bool ehVendedor() const;

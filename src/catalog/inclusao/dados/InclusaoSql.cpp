@@ -1,5 +1,6 @@
 #include "catalog/inclusao/dados/InclusaoSql.h"
 
+#include "core/ResultadoDe.h"
 #include "platform/db/DbQuery.h"
 
 #include <QHash>
@@ -73,5 +74,10 @@ bool InclusaoSql::prepara(db::DbQuery &q, const QString &tipo, const QString &va
     }
     q.ParamByName(QStringLiteral("valor")).setAsString(valor);
     return true;
+}
+
+ResultadoBanco InclusaoSql::leListas(Listas &l)
+{
+    return resultadoDe([&] { l = listas(); });
 }
 } // namespace inclusao

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,8 @@ public:
     explicit InclusaoSql(db::DbConnection &conexao) : m_conexao(conexao) {}
 
     Listas listas();
+    // The same, its failure as a value: the windows say it in a plain box of their own.
+    ResultadoBanco leListas(Listas &l);
     Similar similar(const QString &familia, qint64 codigo);
     // Puts the statement of a look-up kind ("Família", "NCM", "CFOP", "NatRec", "Benef", "Cbs", "Perfiscal") with
     // the value bound into `q`; with a CST, "NatRec" keeps the natures whose CST list holds it, by description.

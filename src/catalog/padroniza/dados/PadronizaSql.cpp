@@ -5,6 +5,8 @@
 
 namespace padroniza
 {
+const QString LocalLeitura = QStringLiteral("BuscaSql, Padroniza Descrição");
+
 namespace
 {
 // A registry id kept as text in the product row, as a number (null when it is none).

@@ -13,6 +13,9 @@ class DbConnection;
 
 namespace padroniza
 {
+// The error log's place of a failed reading.
+extern const QString LocalLeitura;
+
 // The five bulk standardisation windows.
 enum class Padrao
 {

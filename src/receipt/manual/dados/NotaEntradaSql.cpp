@@ -1,5 +1,8 @@
 #include "receipt/manual/dados/NotaEntradaSql.h"
 
+#include "core/Data_Module1R.h"
+#include "receipt/relatorios/dados/RelatoriosSql.h"
+
 namespace receipt::manual
 {
 namespace
@@ -111,5 +114,13 @@ std::optional<QString> NotaEntradaSql::cfop(const QString &codigo)
 std::optional<QString> NotaEntradaSql::ncm(const QString &codigo)
 {
     return descricao(SqlNcm, codigo);
+}
+
+void abreNotaItens(TDataModule1R &relatorios, const QString &idNf)
+{
+    db::DbQuery &q = relatorios.Qry1;
+    q.Close();
+    receipt::relatorios::preparaNotaItens(q, idNf);
+    q.Open();
 }
 } // namespace receipt::manual

@@ -8,6 +8,8 @@
 
 // The reads of the hand-typed supplier note: supplier, duplicate note, product with its store row and fiscal
 // profile, CFOP and NCM. Every value is bound.
+class TDataModule1R;
+
 namespace receipt::manual
 {
 struct Fornecedor
@@ -54,4 +56,7 @@ private:
 
     db::DbQuery m_q;
 };
+
+// The note's items for its mirror, opened on the report module's shared query.
+void abreNotaItens(TDataModule1R &relatorios, const QString &idNf);
 } // namespace receipt::manual

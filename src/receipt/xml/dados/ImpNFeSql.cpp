@@ -49,6 +49,10 @@ QString numero(const db::DbField &f, const QString &seNulo = {})
 {
     return f.IsNull() ? seNulo : textoDecimal(f.AsCurrency());
 }
+const QString SqlItensPedido = QStringLiteral(
+    "SELECT id_prod, comp_unid, vl_unit, id_itens, cnpj_for, razaosocial FROM pedidos_itens "
+    "LEFT OUTER JOIN fornecclientes b ON (cnpj_for = b.id_cnpj) WHERE id_pedido_fk = :pedido AND id_loja = :loja "
+    "ORDER BY id_itens");
 } // namespace
 
 QString ImpNFeSql::nomeTabela(const QString &mac)
@@ -199,5 +203,37 @@ QList<LinhaCasamento> ImpNFeSql::casamento(const QString &nome, bool eanPrimeiro
     }
     m_q.Close();
     return out;
+}
+
+void ImpNFeSql::abreItensPedido(const QString &pedido, int loja)
+{
+    m_q.Close();
+    m_q.setSql(SqlItensPedido);
+    m_q.ParamByName(QStringLiteral("pedido")).setAsString(pedido);
+    m_q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    m_q.Open();
+}
+
+ResultadoBanco ImpNFeSql::leItensPedido(PedidoXml &pedido)
+{
+    try
+    {
+        if (!m_q.Eof())
+        {
+            pedido.cnpjFornecedor = m_q.Fields(4).AsString();
+            pedido.razao = m_q.Fields(5).AsString();
+        }
+        const auto numero = [&](int c)
+        { return m_q.Fields(c).IsNull() ? QString() : textoDecimal(m_q.Fields(c).AsCurrency()); };
+        for (; !m_q.Eof(); m_q.Next())
+            pedido.itens.append({m_q.Fields(0).AsString(), numero(1), numero(2), m_q.Fields(3).AsString()});
+        m_q.Close();
+        return {};
+    }
+    catch (const std::exception &e)
+    {
+        m_q.Close();
+        return ResultadoBanco::falha(QString::fromUtf8(e.what()));
+    }
 }
 } // namespace receipt::xml

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -39,6 +40,14 @@ struct LinhaCasamento
         codfor, sequencia, qtdcaixa, ativo, custoper;
 };
 
+// An order as the divergence check compares it: the supplier of its first row and its items by item, each as
+// product, units per box and unit cost (decimal texts, empty when null) and item id.
+struct PedidoXml
+{
+    QString cnpjFornecedor, razao;
+    QList<QStringList> itens;
+};
+
 class ImpNFeSql
 {
 public:
@@ -59,6 +68,11 @@ public:
     void criaTabela(const QString &nome);
     void insereItens(const QString &nome, const QList<ItemTmp> &itens);
     QList<LinhaCasamento> casamento(const QString &nome, bool eanPrimeiro);
+
+    // The order's items of the store opened on this unit's query, then read (the query closed after): a failure
+    // while reading answers the error's text, the query closed.
+    void abreItensPedido(const QString &pedido, int loja);
+    ResultadoBanco leItensPedido(PedidoXml &pedido);
 
 private:
     db::DbQuery m_q;

@@ -24,6 +24,12 @@ const QString SqlAlteraImagem =
     QStringLiteral("UPDATE depto_secoes SET desc_sec = :desc_sec, dat_alt = :dat_alt, dat_exp = ' ', hora_exp = ' ', "
                    "imagem = :imagem, imp_remoto = :imp_remoto WHERE id_depto = :id");
 const QString SqlExclui = QStringLiteral("DELETE FROM depto_secoes WHERE id_depto = :id");
+} // namespace
+
+const QString SqlDescDepartamento = QStringLiteral("SELECT desc_dep FROM depto_secoes WHERE id_depto = :id");
+
+namespace
+{
 
 QString flag(bool on)
 {

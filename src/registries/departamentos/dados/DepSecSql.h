@@ -34,6 +34,9 @@ struct Extras
     bool impRemoto = false;
 };
 
+// The department's description by its code (:id), as the central module's look-up reads it.
+extern const QString SqlDescDepartamento;
+
 // "NN.000" for a department, "" when the code is no NN.SSS.
 QString departamentoDe(const QString &codigo);
 

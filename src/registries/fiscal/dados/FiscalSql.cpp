@@ -13,6 +13,7 @@ const QString SqlNcmsPorDescricao =
 const QString SqlIncluiNcm = QStringLiteral("INSERT INTO ncm (id_ncm, descncm) VALUES (:codigo, :descricao)");
 const QString SqlAlteraNcm = QStringLiteral("UPDATE ncm SET descncm = :descricao WHERE id_ncm = :codigo");
 const QString SqlExcluiNcm = QStringLiteral("DELETE FROM ncm WHERE id_ncm = :codigo");
+const QString SqlRegistroNcm = QStringLiteral("SELECT id_ncm, descncm FROM ncm WHERE id_ncm = :id");
 
 const QString SqlPerfis = QStringLiteral("SELECT id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms, "
                                          "exporta, mod_bc FROM perfil_fiscal");
@@ -280,5 +281,10 @@ QList<QStringList> FiscalSql::beneficios(const QString &cst)
         return {};
     m_q.setSql(SqlBeneficios.arg(*coluna));
     return linhas(m_q, 2);
+}
+
+QString FiscalSql::sqlRegistroNcm()
+{
+    return SqlRegistroNcm;
 }
 } // namespace fiscal

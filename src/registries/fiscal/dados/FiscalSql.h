@@ -67,6 +67,7 @@ public:
     void incluiNcm(const QString &codigo, const QString &descricao);
     qint64 alteraNcm(const QString &codigo, const QString &descricao);
     qint64 excluiNcm(const QString &codigo);
+    static QString sqlRegistroNcm(); // the whole row by :id, for the change log
 
     QList<PerfilFiscal> perfis(); // by id
     std::optional<PerfilFiscal> perfil(qint64 id);

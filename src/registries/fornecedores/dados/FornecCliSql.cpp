@@ -1,6 +1,7 @@
 #include "registries/fornecedores/dados/FornecCliSql.h"
-#include "platform/db/SqlParams.h"
 
+#include "core/ResultadoDe.h"
+#include "platform/db/SqlParams.h"
 #include "platform/sys/BrFormat.h"
 
 #include <QDate>
@@ -168,5 +169,20 @@ QList<Resumo> FornecCliSql::procuraNome(const QString &maiusculas)
     m_q.setSql(SqlResumoNome);
     m_q.ParamByName(QStringLiteral("padrao")).setAsString(db::likeContaining(maiusculas));
     return resumos();
+}
+
+ResultadoBanco FornecCliSql::leExiste(const QString &chave, bool &existe)
+{
+    return resultadoDe([&] { existe = this->existe(chave); });
+}
+
+ResultadoBanco FornecCliSql::leNumeroCadastrado(const QString &digitos, bool &cadastrado)
+{
+    return resultadoDe([&] { cadastrado = numeroCadastrado(digitos); });
+}
+
+ResultadoBanco FornecCliSql::leConvenio(int id, std::optional<QString> &nome)
+{
+    return resultadoDe([&] { nome = convenio(id); });
 }
 } // namespace fornecedores

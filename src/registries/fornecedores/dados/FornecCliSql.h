@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
@@ -52,6 +53,10 @@ public:
     bool numeroCadastrado(const QString &digitos);
     // The name of an agreement (table convenios); nullopt when there is none of that id.
     std::optional<QString> convenio(int id);
+    // The three reads above answering their failure as a value, for the window says it in a plain box or not at all.
+    ResultadoBanco leExiste(const QString &chave, bool &existe);
+    ResultadoBanco leNumeroCadastrado(const QString &digitos, bool &cadastrado);
+    ResultadoBanco leConvenio(int id, std::optional<QString> &nome);
 
     // Insert and update take the values by the insert's parameter names.
     void insere(const Binds &valores);

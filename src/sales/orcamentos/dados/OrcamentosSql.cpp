@@ -1,5 +1,7 @@
 #include "sales/orcamentos/dados/OrcamentosSql.h"
 
+#include "core/Data_Module1R.h"
+#include "core/ResultadoDe.h"
 #include "platform/db/DbTransaction.h"
 
 namespace orcamentos
@@ -168,6 +170,20 @@ QList<Achado> OrcamentosSql::busca(const QString &ini, const QString &fim, const
                           m_q.Fields(3).AsString(), m_q.Fields(4).AsString(), m_q.Fields(5).AsString()};
     m_q.Close();
     return achados;
+}
+
+ResultadoBanco OrcamentosSql::leLoja(int idLoja, std::optional<std::pair<QString, QString>> &l)
+{
+    return resultadoDe([&] { l = loja(idLoja); });
+}
+
+void abreImpressao(TDataModule1R &relatorios, int idOrca)
+{
+    db::DbQuery &q = relatorios.Qry1;
+    q.Close();
+    q.setSql(SqlImpressao);
+    q.ParamByName(QStringLiteral("id")).setAsInteger(idOrca);
+    q.Open();
 }
 
 std::optional<std::pair<QString, QString>> OrcamentosSql::loja(int idLoja)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
+
+class TDataModule1R;
 
 namespace orcamentos
 {
@@ -73,12 +76,14 @@ public:
     QList<Achado> busca(const QString &ini, const QString &fim, const QString &cnpj);
     // "cnpj" and "razao_soc" of a store; nullopt when it has no row.
     std::optional<std::pair<QString, QString>> loja(int idLoja);
+    // The same read answering its failure as a value (the database's text in `erro`).
+    ResultadoBanco leLoja(int idLoja, std::optional<std::pair<QString, QString>> &loja);
 
 private:
     db::DbConnection &m_conexao;
     db::DbQuery m_q;
 };
 
-// The print's rows (the report module's query takes this text and the id).
-extern const QString SqlImpressao;
+// The print's rows opened on the report module's shared query.
+void abreImpressao(TDataModule1R &relatorios, int idOrca);
 } // namespace orcamentos

@@ -1,5 +1,7 @@
 #include "sales/veiculos/dados/VeiculosSql.h"
 
+#include "platform/db/DbError.h"
+
 namespace veiculos
 {
 namespace
@@ -85,6 +87,24 @@ void VeiculosSql::altera(const Veiculo &v)
     valores(m_q, v);
     m_q.ParamByName(QStringLiteral("id_veiculo")).setValue(v.id);
     m_q.ExecSQL();
+}
+
+std::optional<QString> VeiculosSql::grava(Veiculo &v, bool novo)
+{
+    try
+    {
+        if (novo)
+            v.id = inclui(v);
+        else
+            altera(v);
+        return std::nullopt;
+    }
+    catch (const db::DbError &e)
+    {
+        if (!e.isUniqueViolation())
+            throw;
+    }
+    return outroComPlaca(v.placa, v.id).value_or(QString());
 }
 
 bool VeiculosSql::emPedido(const QString &placa)

@@ -30,6 +30,9 @@ public:
     std::optional<QString> outroComPlaca(const QString &placa, int id);
     int inclui(const Veiculo &v); // the new vehicle's number
     void altera(const Veiculo &v);
+    // Includes (`novo`, setting v.id) or alters the vehicle; a plate another vehicle took meanwhile meets the unique
+    // key and answers that vehicle's "brand-model" instead, the vehicle left unwritten.
+    std::optional<QString> grava(Veiculo &v, bool novo);
     // True when a route order's vehicle text begins with the plate.
     bool emPedido(const QString &placa);
     void exclui(int id);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Data_Modulo1.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+
+namespace receipt
+{
+// A failure of the receipt windows, whose error log keeps the database's text as it came (untrimmed) at `local`,
+// written after the messages and before what `f` does after.
+inline janelas::Falha registraBruto(janelas::Falha f, const QString &local, const db::DbError &e)
+{
+    f.registra = false;
+    f.depois = [local, erro = e.message(), depois = f.depois]
+    {
+        if (DataModulo1)
+            DataModulo1->GravaErro(local, erro);
+        if (depois)
+            depois();
+    };
+    return f;
+}
+} // namespace receipt
