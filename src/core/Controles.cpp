@@ -1,5 +1,6 @@
 #include "core/Controles.h"
 
+#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbError.h"
@@ -235,6 +236,26 @@ void fechaConsultaCompartilhada()
         DataModulo1->Qry1.Close();
 }
 
+void soltaConsultaCompartilhada()
+{
+    if (!DataModulo1)
+        return;
+    DataModulo1->Qry1.setFetchBlock(2000);
+    DataModulo1->Qry1.Close();
+}
+
+void blocoConsultaCompartilhada(int linhas)
+{
+    if (DataModulo1)
+        DataModulo1->Qry1.setFetchBlock(linhas);
+}
+
+void fechaConsultaRelatorio()
+{
+    if (DataModule1R)
+        DataModule1R->Qry1.Close();
+}
+
 void gravaErroSeResponde(const QString &local, const QString &texto)
 {
     if (!DataModulo1 || DataModulo1->FDConnection1.params().database.isEmpty())
@@ -254,7 +275,6 @@ void liberaConsultaCompartilhada()
 {
     if (!DataModulo1)
         return;
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }

@@ -78,6 +78,15 @@ void liberaConsultaCompartilhada();
 // The shared query closed if it is open; the connection is left as it is.
 void fechaConsultaCompartilhada();
 
+// The shared query back to blocks of 2000 rows and closed; the connection is left as it is.
+void soltaConsultaCompartilhada();
+
+// Rows the shared query fetches per round trip while a window reads with it.
+void blocoConsultaCompartilhada(int linhas);
+
+// The report module's shared query closed.
+void fechaConsultaRelatorio();
+
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.
 void gravaErroSeResponde(const QString &local, const QString &texto);

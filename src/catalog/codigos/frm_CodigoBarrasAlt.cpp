@@ -208,7 +208,8 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     const auto falha = [this, &operacao](const db::DbError &)
     {
         Aguarde(false);
-        return janelas::Falha{.local = QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + janelas::codigo(operacao),
+        return janelas::Falha{.local =
+                                  QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt ") + janelas::codigo(operacao),
                               .texto = QStringLiteral("%1"),
                               .titulo = {},
                               .desconecta = false};

@@ -10,7 +10,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -794,7 +794,7 @@ void TfrmProdutosGrade::btnDeletarClick()
     TDataModulo1 &dm = *DataModulo1;
     auto fim = [&]
     {
-        janelas::fechaConsulta(dm);
+        fechaConsultaCompartilhada();
         dm.Desconecta();
         mostraAguarde(false);
     };
@@ -963,7 +963,7 @@ void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
         DataModulo1->Qry33.Close();
     }
     if (frmProdutosGrade == this)

@@ -5,7 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -284,7 +284,7 @@ void TPadronizaBase::showEvent(QShowEvent *event)
 void TPadronizaBase::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-        janelas::fechaJanela(*DataModulo1);
+        liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }

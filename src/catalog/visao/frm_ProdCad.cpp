@@ -6,7 +6,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -185,7 +184,7 @@ void TfrmProdCad::Btc1Click()
         else
             Mensagem(rel.errorString(), QStringLiteral("Relatório Cadastro de Produtos"));
     }
-    janelas::fechaConsulta(dmr);
+    fechaConsultaRelatorio();
     close();
 }
 

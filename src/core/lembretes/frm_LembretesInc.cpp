@@ -349,7 +349,7 @@ void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
         return;
 
     const QString lugar = (operacao == janelas::Estado::Inclui ? QStringLiteral("OpencSql Lembretes, Lembretes ")
-                                              : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
+                                                               : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
                           janelas::codigo(operacao);
     ResultadoBanco ok;
     if (!janelas::passoBanco(this,
@@ -367,9 +367,9 @@ void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
     }
     if (gravacao == lembretes::Gravacao::Inclui)
         edtId->setText(ok.resposta);
-    const QString feito = operacao == janelas::Estado::Inclui ? QStringLiteral("Incluído com Sucesso")
+    const QString feito = operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")
                           : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
-                                               : QStringLiteral("Excluído com Sucesso");
+                                                                : QStringLiteral("Excluído com Sucesso");
     Mensagem(feito, QStringLiteral("Lembrete"));
     resultado = QStringLiteral("OK");
 }

@@ -79,7 +79,8 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              [&]
                              {
                                  usuarios::conecta();
-                                 for (const QStringList &f : finalizadoras::listaComoGravada(DataModulo1->FDConnection1))
+                                 for (const QStringList &f :
+                                      finalizadoras::listaComoGravada(DataModulo1->FDConnection1))
                                  {
                                      ++n;
                                      if (n >= StringGrid1->RowCount())

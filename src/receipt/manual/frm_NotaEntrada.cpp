@@ -6,7 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -1818,6 +1818,6 @@ bool TfrmNotaEntrada::ImprimeEspelho()
         else
             Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
     }
-    janelas::fechaConsulta(dmr);
+    fechaConsultaRelatorio();
     return true;
 }

@@ -4,7 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "nfe/componente/DOVaNFe.h"
@@ -228,7 +228,7 @@ void TfrmImpNFe::showEvent(QShowEvent *event)
 void TfrmImpNFe::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     if (frmImpNFe == this)
         frmImpNFe = nullptr;
     TFormBase::closeEvent(event);
@@ -477,7 +477,7 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
         aguarde(false);
         return false;
     }
-    janelas::fechaConsulta(*DataModulo1);
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     return true;
 }
@@ -810,7 +810,7 @@ void TfrmImpNFe::importaItens()
     apaga();
     if (ligados.size() == n)
     {
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
         aguarde(false);
         ui::execModal(conf.get());

@@ -3,7 +3,7 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 
@@ -180,6 +180,6 @@ bool TfrmPedidosXML::Diverge(int col, int row) const
 
 void TfrmPedidosXML::closeEvent(QCloseEvent *event)
 {
-    janelas::fechaConsulta(*DataModulo1);
+    fechaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }

@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
@@ -191,7 +191,7 @@ void TfrmBancos::FormShow()
 void TfrmBancos::FormClose()
 {
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmBancos == this)
@@ -310,7 +310,7 @@ void TfrmBancos::voltaRepouso(bool limpa)
         Limpa();
     recarregaTreeView();
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     desconecta();
 }
 

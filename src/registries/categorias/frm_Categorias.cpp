@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
@@ -146,7 +146,7 @@ void TfrmCategorias::FormShow()
 void TfrmCategorias::FormClose()
 {
     if (DataModulo1)
-        janelas::soltaConsulta(*DataModulo1);
+        soltaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -392,7 +392,7 @@ void TfrmCategorias::fimOperacao()
     tvCategoria->setEnabled(true);
     recarregaTreeView();
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     desconecta();
 }
 

@@ -3,7 +3,7 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/ProgramDir.h"
@@ -190,7 +190,7 @@ void TfrmDepSec::FormShow()
 void TfrmDepSec::FormClose()
 {
     if (DataModulo1)
-        janelas::soltaConsulta(*DataModulo1);
+        soltaConsultaCompartilhada();
     desconecta();
     if (frmDepSec == this)
         frmDepSec = nullptr;
@@ -493,7 +493,7 @@ void TfrmDepSec::fimOperacao()
     tvCategoria->setEnabled(true);
     recarregaTreeView();
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     desconecta();
 }
 

@@ -5,7 +5,6 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -809,7 +808,7 @@ void TfrmFornecCli::btnSalvarClick()
 
 void TfrmFornecCli::fimGravacao()
 {
-    janelas::fechaConsulta(*DataModulo1);
+    fechaConsultaCompartilhada();
     preencheTabelaNoGrid(SqlUltimos20);
     emRepouso();
     Transfere();
@@ -861,7 +860,7 @@ void TfrmFornecCli::btnDeletarClick()
             preencheTabelaNoGrid(SqlUltimos20);
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
         }
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     }
     emRepouso();
     Transfere();
@@ -1118,7 +1117,7 @@ void TfrmFornecCli::btnBuscCEPClick()
 void TfrmFornecCli::FormClose()
 {
     if (DataModulo1)
-        janelas::fechaJanela(*DataModulo1);
+        liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmFornecCli == this)
         frmFornecCli = nullptr;

@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/Relogio.h"
@@ -230,7 +230,7 @@ void TGrupamentoBase::FormShow()
 void TGrupamentoBase::FormClose()
 {
     if (DataModulo1)
-        janelas::soltaConsulta(*DataModulo1);
+        soltaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -532,7 +532,7 @@ void TGrupamentoBase::fimOperacao()
     inicializaGridS();
     recarregaTreeView();
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     desconecta();
 }
 
@@ -542,7 +542,7 @@ void TGrupamentoBase::fimExclusao()
     inicializaGrid();
     inicializaGridS();
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     desconecta();
 }
 

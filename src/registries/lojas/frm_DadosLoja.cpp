@@ -4,7 +4,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
@@ -173,7 +173,7 @@ void TfrmDadosLoja::FormShow()
 void TfrmDadosLoja::FormClose()
 {
     if (DataModulo1)
-        janelas::fechaJanela(*DataModulo1);
+        liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmDadosLoja == this)
         frmDadosLoja = nullptr;
@@ -236,7 +236,7 @@ void TfrmDadosLoja::cmbLojasChange()
         edtLeitura->setText(linha[21]);
         edtGravacao->setText(linha[22]);
     }
-    janelas::fechaConsulta(*DataModulo1);
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
@@ -278,11 +278,11 @@ void TfrmDadosLoja::btnSalvarClick()
         ui::showMessage(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), {}, ui::MsgKind::Plain,
                         this);
         ui::showMessage(gravou.erro, {}, ui::MsgKind::Plain, this);
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
         return;
     }
-    janelas::fechaConsulta(*DataModulo1);
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     modoEdicao(false);
     ui::showMessage(QStringLiteral("Dados Gravados"), {}, ui::MsgKind::Plain, this);

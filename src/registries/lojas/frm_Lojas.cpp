@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -272,7 +272,7 @@ void TfrmLojas::FormShow()
 void TfrmLojas::FormClose()
 {
     if (DataModulo1)
-        janelas::soltaConsulta(*DataModulo1);
+        soltaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     if (frmLojas == this)
@@ -616,7 +616,7 @@ void TfrmLojas::fimGravacao()
     carregaLista();
     btnDeletar->setVisible(false);
     if (DataModulo1)
-        janelas::fechaConsulta(*DataModulo1);
+        fechaConsultaCompartilhada();
     desconecta();
     stgLojaClick();
 }

@@ -2,7 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -124,7 +124,7 @@ void TfrmOrcaCons::FormShow()
 void TfrmOrcaCons::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-        janelas::fechaJanela(*DataModulo1);
+        liberaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }
 

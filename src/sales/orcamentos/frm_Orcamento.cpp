@@ -4,7 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/Relogio.h"
@@ -90,7 +90,7 @@ void TfrmOrcamento::showEvent(QShowEvent *event)
 void TfrmOrcamento::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-        janelas::fechaJanela(*DataModulo1);
+        liberaConsultaCompartilhada();
     TOrcamentoBase::closeEvent(event);
 }
 

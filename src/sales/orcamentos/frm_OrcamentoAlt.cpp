@@ -2,7 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/ConsultaComum.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -167,6 +167,6 @@ void TfrmOrcamentoAlt::closeEvent(QCloseEvent *event)
         gravaTotal();
     }
     if (DataModulo1)
-        janelas::fechaJanela(*DataModulo1);
+        liberaConsultaCompartilhada();
     TOrcamentoBase::closeEvent(event);
 }

@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/dados/CertificadosSql.h"
@@ -222,7 +222,7 @@ void TfrmConfCertificados::FormShow()
 
 void TfrmConfCertificados::FormClose()
 {
-    janelas::soltaConsultaCompartilhada();
+    soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 

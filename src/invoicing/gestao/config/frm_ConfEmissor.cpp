@@ -2,7 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
@@ -262,7 +262,7 @@ void TfrmConfEmissor::FormShow()
     {
         if (!achou)
         {
-            janelas::fechaConsultaCompartilhada();
+            fechaConsultaCompartilhada();
             if (!InsereDados())
                 Mensagem(QStringLiteral("ATENÇÃO: Não Foi Possível Gravar Parâmetros Iniciais, Feche e Tente Novamente"),
                          QStringLiteral("Gravação Dados Iniciais de Configuração"));
@@ -324,7 +324,7 @@ void TfrmConfEmissor::FormShow()
                             {.local = local,
                              .texto = texto,
                              .titulo = TituloLeituraConfEmissor,
-                             .depois = [] { janelas::fechaConsultaCompartilhada(); },
+                             .depois = [] { fechaConsultaCompartilhada(); },
                              .desconecta = false},
                             le);
     }
@@ -333,7 +333,7 @@ void TfrmConfEmissor::FormShow()
         // what is not the database's (a value the window cannot take) is told the same way
         Mensagem(texto, TituloLeituraConfEmissor);
         DataModulo1->GravaErro(local, QString::fromUtf8(e.what()));
-        janelas::fechaConsultaCompartilhada();
+        fechaConsultaCompartilhada();
     }
 }
 
@@ -458,6 +458,6 @@ void TfrmConfEmissor::PathClick(QLineEdit *edit)
 
 void TfrmConfEmissor::FormClose()
 {
-    janelas::soltaConsultaCompartilhada();
+    soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }

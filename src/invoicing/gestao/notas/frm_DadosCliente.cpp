@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "invoicing/gestao/dados/DadosLojaSql.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Regime.h"
@@ -136,7 +136,7 @@ void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        janelas::fechaConsultaCompartilhada();
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/dados/NotaExibidaSql.h"
@@ -225,7 +225,7 @@ void TfrmNFeExibeDados::showEvent(QShowEvent *event)
 
 void TfrmNFeExibeDados::closeEvent(QCloseEvent *event)
 {
-    janelas::fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada();
     TFormBase::closeEvent(event);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
@@ -260,7 +260,7 @@ void TfrmNFeGrade::closeEvent(QCloseEvent *event)
     if (DataModulo1)
     {
         DataModulo1->Qry44.Close();
-        janelas::fechaConsultaCompartilhada();
+        fechaConsultaCompartilhada();
     }
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);

@@ -2,7 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
@@ -130,7 +130,7 @@ void TfrmReimprimeNFe::showEvent(QShowEvent *event)
 
 void TfrmReimprimeNFe::closeEvent(QCloseEvent *event)
 {
-    janelas::fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
     TBaseNFe::closeEvent(event);
 }

@@ -2,7 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
@@ -132,7 +132,7 @@ void TfrmParamNFCeFuso::FormShow()
 
 void TfrmParamNFCeFuso::FormClose()
 {
-    janelas::soltaConsultaCompartilhada();
+    soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 

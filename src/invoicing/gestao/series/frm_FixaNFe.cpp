@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/Comum.h"
@@ -89,7 +89,7 @@ void TfrmFixaNFe::FormShow()
 
 void TfrmFixaNFe::FormClose()
 {
-    janelas::fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 

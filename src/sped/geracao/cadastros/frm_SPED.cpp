@@ -2,7 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "sped/geracao/cadastros/dados/CadastrosSpedSql.h"
@@ -188,7 +188,7 @@ bool TfrmSPED::FormShow()
 
 void TfrmSPED::FormClose()
 {
-    janelas::soltaConsultaCompartilhada();
+    soltaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 
@@ -267,7 +267,7 @@ void TfrmSPED::btnSalvarClick()
     TCrudPadrao::btnSalvarClick();
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
-    janelas::fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 

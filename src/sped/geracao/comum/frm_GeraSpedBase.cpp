@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ConsultaCompartilhada.h"
+#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/geracao/comum/frm_OcorrenciasSped.h"
@@ -165,14 +165,14 @@ void TfrmGeraSpedBase::FormShow()
             e.pLoja = cb_Loja->currentText().left(2);
         }
     }
-    janelas::blocoConsultaCompartilhada(LeituraSped::LinhasPorViagem);
+    blocoConsultaCompartilhada(LeituraSped::LinhasPorViagem);
 }
 
 void TfrmGeraSpedBase::FormClose()
 {
     if (!DataModulo1)
         return;
-    janelas::soltaConsultaCompartilhada();
+    soltaConsultaCompartilhada();
     geracao().fecha();
     DataModulo1->Desconecta();
 }
