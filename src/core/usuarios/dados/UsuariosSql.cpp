@@ -1,6 +1,7 @@
 #include "core/usuarios/dados/UsuariosSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "platform/db/DbLinhas.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 
@@ -78,17 +79,7 @@ bool temLinha(db::DbQuery &q)
 
 QList<QStringList> UsuariosSql::linhas(const QString &sql, int colunas)
 {
-    QList<QStringList> out;
-    m_q.Open(sql);
-    for (; !m_q.Eof(); m_q.Next())
-    {
-        QStringList linha;
-        for (int c = 0; c < colunas; ++c)
-            linha << m_q.Fields(c).AsString();
-        out << linha;
-    }
-    m_q.Close();
-    return out;
+    return db::linhasTexto(m_q, sql, colunas);
 }
 
 QList<QStringList> UsuariosSql::usuariosPorId()

@@ -1,6 +1,6 @@
 #include "invoicing/gestao/dados/DadosLojaSql.h"
 
-#include "platform/db/DbError.h"
+#include "core/ResultadoDe.h"
 #include "platform/db/DbQuery.h"
 
 #include <QStringList>
@@ -26,23 +26,19 @@ const QStringList ColunasDadosLoja = {
 ResultadoBanco leDadosLoja(db::DbConnection &conexao, int loja, std::optional<QHash<QString, QString>> &linha)
 {
     linha.reset();
-    try
-    {
-        db::DbQuery q(&conexao);
-        q.setSql(SqlDadosLoja);
-        q.ParamByName(QStringLiteral("IDNU")).setAsInteger(loja);
-        q.Open();
-        if (q.IsEmpty())
-            return {};
-        QHash<QString, QString> l;
-        for (const QString &c : ColunasDadosLoja)
-            l.insert(c, q.FieldByName(c).AsString());
-        linha = std::move(l);
-        return {};
-    }
-    catch (const db::DbError &e)
-    {
-        return ResultadoBanco::falha(e.message().trimmed());
-    }
+    return resultadoDe(
+        [&]
+        {
+            db::DbQuery q(&conexao);
+            q.setSql(SqlDadosLoja);
+            q.ParamByName(QStringLiteral("IDNU")).setAsInteger(loja);
+            q.Open();
+            if (q.IsEmpty())
+                return;
+            QHash<QString, QString> l;
+            for (const QString &c : ColunasDadosLoja)
+                l.insert(c, q.FieldByName(c).AsString());
+            linha = std::move(l);
+        });
 }
 } // namespace gestao

@@ -1,5 +1,6 @@
 #include "pos/finalizadoras/dados/FinalizadorasSql.h"
 
+#include "platform/db/DbLinhas.h"
 #include "platform/db/DbQuery.h"
 
 namespace finalizadoras
@@ -27,16 +28,7 @@ void valores(db::DbQuery &q, const Finalizadora &f)
 QList<QStringList> linhas(db::DbConnection &conn, const QString &sql)
 {
     db::DbQuery q(&conn);
-    q.Open(sql);
-    QList<QStringList> lidas;
-    for (; !q.Eof(); q.Next())
-    {
-        QStringList l;
-        for (int c = 0; c < 7; ++c)
-            l << q.Fields(c).AsString();
-        lidas << l;
-    }
-    return lidas;
+    return db::linhasTexto(q, sql, 7);
 }
 } // namespace
 

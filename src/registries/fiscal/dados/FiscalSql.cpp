@@ -1,4 +1,5 @@
 #include "registries/fiscal/dados/FiscalSql.h"
+#include "platform/db/DbLinhas.h"
 #include "platform/db/SqlParams.h"
 
 namespace fiscal
@@ -249,29 +250,12 @@ qint64 FiscalSql::excluiIbsCbs(qint64 id)
     return m_q.RowsAffected();
 }
 
-namespace
-{
-QList<QStringList> linhas(db::DbQuery &q, int colunas)
-{
-    QList<QStringList> out;
-    q.Open();
-    for (; !q.Eof(); q.Next())
-    {
-        QStringList r;
-        for (int c = 0; c < colunas; ++c)
-            r << q.Fields(c).AsString();
-        out.append(r);
-    }
-    q.Close();
-    return out;
-}
-} // namespace
 
 QList<QStringList> FiscalSql::naturezas(const QString &cst)
 {
     m_q.setSql(SqlNaturezas);
     m_q.ParamByName(QStringLiteral("cst")).setAsString(cst);
-    return linhas(m_q, 4);
+    return db::linhasTexto(m_q, 4);
 }
 
 QList<QStringList> FiscalSql::beneficios(const QString &cst)
@@ -280,7 +264,7 @@ QList<QStringList> FiscalSql::beneficios(const QString &cst)
     if (!coluna)
         return {};
     m_q.setSql(SqlBeneficios.arg(*coluna));
-    return linhas(m_q, 2);
+    return db::linhasTexto(m_q, 2);
 }
 
 QString FiscalSql::sqlRegistroNcm()

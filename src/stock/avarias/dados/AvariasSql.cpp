@@ -1,6 +1,6 @@
 #include "stock/avarias/dados/AvariasSql.h"
 
-#include "stock/dados/Linhas.h"
+#include "platform/db/DbLinhas.h"
 
 #include "platform/db/DbTransaction.h"
 
@@ -50,7 +50,7 @@ QString AvariasSql::sqlMotivo()
 QList<QStringList> AvariasSql::motivos()
 {
     m_q.setSql(SqlMotivos);
-    return stock::linhas(m_q, 2);
+    return db::linhasTexto(m_q, 2);
 }
 
 void AvariasSql::incluiMotivo(const QString &descricao)
@@ -119,19 +119,19 @@ QList<QStringList> AvariasSql::registrosDoFornecedor(const QString &cnpj)
 {
     m_q.setSql(SqlDoFornecedor);
     m_q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
-    return stock::linhas(m_q, 14);
+    return db::linhasTexto(m_q, 14);
 }
 
 QList<QStringList> AvariasSql::abertos()
 {
     m_q.setSql(SqlAbertos);
-    return stock::linhas(m_q, 14);
+    return db::linhasTexto(m_q, 14);
 }
 
 QList<QStringList> AvariasSql::baixas(qint64 registro)
 {
     m_q.setSql(SqlBaixas);
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(registro);
-    return stock::linhas(m_q, 7);
+    return db::linhasTexto(m_q, 7);
 }
 } // namespace avarias

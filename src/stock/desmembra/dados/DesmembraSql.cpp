@@ -1,7 +1,7 @@
 #include "stock/desmembra/dados/DesmembraSql.h"
 
 #include "core/Data_Modulo1.h"
-#include "stock/dados/Linhas.h"
+#include "platform/db/DbLinhas.h"
 
 namespace desmembra
 {
@@ -32,14 +32,14 @@ DesmembraSql dados()
 QList<QStringList> DesmembraSql::bases()
 {
     m_q.setSql(SqlBases);
-    return stock::linhas(m_q, 2);
+    return db::linhasTexto(m_q, 2);
 }
 
 QList<QStringList> DesmembraSql::itens(qint64 base)
 {
     m_q.setSql(SqlItens);
     m_q.ParamByName(QStringLiteral("base")).setAsInteger(base);
-    return stock::linhas(m_q, 6);
+    return db::linhasTexto(m_q, 6);
 }
 
 qint64 DesmembraSql::excluiItem(qint64 idReclass)
@@ -62,7 +62,7 @@ std::optional<QString> DesmembraSql::produto(qint64 id)
 {
     m_q.setSql(SqlProduto);
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
-    const QList<QStringList> l = stock::linhas(m_q, 1);
+    const QList<QStringList> l = db::linhasTexto(m_q, 1);
     return l.isEmpty() ? std::nullopt : std::optional<QString>(l[0][0]);
 }
 
@@ -70,7 +70,7 @@ bool DesmembraSql::temItens(qint64 base)
 {
     m_q.setSql(SqlTemItens);
     m_q.ParamByName(QStringLiteral("base")).setAsInteger(base);
-    return !stock::linhas(m_q, 1).isEmpty();
+    return !db::linhasTexto(m_q, 1).isEmpty();
 }
 
 bool DesmembraSql::temPar(qint64 base, qint64 item)
@@ -78,14 +78,14 @@ bool DesmembraSql::temPar(qint64 base, qint64 item)
     m_q.setSql(SqlTemPar);
     m_q.ParamByName(QStringLiteral("base")).setAsInteger(base);
     m_q.ParamByName(QStringLiteral("item")).setAsInteger(item);
-    return !stock::linhas(m_q, 1).isEmpty();
+    return !db::linhasTexto(m_q, 1).isEmpty();
 }
 
 QString DesmembraSql::grava(const QString &tripa)
 {
     m_q.setSql(SqlGrava);
     m_q.ParamByName(QStringLiteral("tripap")).setAsString(tripa);
-    const QList<QStringList> l = stock::linhas(m_q, 1);
+    const QList<QStringList> l = db::linhasTexto(m_q, 1);
     return l.isEmpty() ? QString() : l[0][0];
 }
 } // namespace desmembra
