@@ -1,5 +1,7 @@
 #include "platform/report/PreparedReport.h"
 
+#include "platform/report/GlyphText.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <cstdint>
@@ -106,11 +108,12 @@ void release(void *p) noexcept
 
 namespace
 {
-// The font and pen of the last text item painted: items of one style follow each other, and setting a font on the
-// painter costs more than drawing a short text.
+// The font of the last text item painted: items of one font follow each other (columns differ in alignment more
+// than in font), and setting a font on the painter costs more than drawing a short text.
 struct TextState
 {
     const TextStyle *style = nullptr;
+    GlyphText *glyphs = nullptr; // the style's font on this device
 };
 
 void paintText(QPainter &p, const PreparedItem &it, const QString &text, double fontFactor, TextState &state)
@@ -120,16 +123,19 @@ void paintText(QPainter &p, const PreparedItem &it, const QString &text, double 
         p.fillRect(it.rect, s.fill);
     if (!text.isEmpty())
     {
-        if (state.style != &s)
+        if (state.style != &s && (!state.style || state.style->font != s.font))
         {
             QFont f = s.font;
             f.setPointSizeF(f.pointSizeF() * fontFactor);
             p.setFont(f);
-            state.style = &s;
+            state.glyphs = &GlyphText::of(p.font());
         }
+        state.style = &s;
         p.setPen(s.color);
+        const QRectF box = it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY);
         // drawText clips to the box itself when the text does not fit it
-        p.drawText(it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), text, s.textOption());
+        if (!state.glyphs->draw(p, box, text, s.align))
+            p.drawText(box, text, s.textOption());
     }
     const FrameStyle &fr = s.frame;
     if (fr.lines == 0)

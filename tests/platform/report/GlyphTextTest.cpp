@@ -1,0 +1,231 @@
+#include "platform/report/GlyphText.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTextOption>
+#include <gtest/gtest.h>
+#include <iterator>
+
+using report::GlyphText;
+
+namespace
+{
+// Fonts as the report's pages set them: the template's point size times 96 over the device's resolution.
+QFont reportFont(const QString &family, double points, bool bold, bool italic, const QPaintDevice &device)
+{
+    QFont f(family);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setPointSizeF(points * 96.0 / device.logicalDpiY());
+    return f;
+}
+
+struct FontCase
+{
+    const char *family;
+    double points;
+    bool bold;
+    bool italic;
+};
+const FontCase Fonts[] = {
+    {"Liberation Sans", 8, false, false},
+    {"Liberation Sans", 10, true, false},
+    {"Liberation Serif", 9, false, true},
+    {"Liberation Mono", 8, false, false},
+};
+
+// Texts of report fields: kerned pairs (To, AV, Ty), accents, digits and signs, blanks inside.
+const char *const PlainTexts[] = {
+    "Arroz 5kg", "Feijão 1kg", "1.234,50", "-12,30", "AV. SÃO JOÃO, 123 - CENTRO", "To Va AWAY Ty LT P.",
+    "Café 500g", "ÇÃÕÉÍÓÚ àâêôü ñ", "R$ 0,00", "Página 1 de 3.847", "Total geral (3 itens)", "x", "W. Y, T; V: A",
+    "a  b", "01-Matriz Centro", "(11) 3333-4444", "100%", "#@!?&*+=/\\[]{}<>|~^`'\"", "ÿŒœŠšŽžƒ",
+};
+
+// Texts the full layout keeps: edge blanks, control characters, other scripts.
+const char *const LaidOutTexts[] = {" leading", "trailing ", "a\tb", "one\ntwo", "日本", "א ב", "a\u00adb", ""};
+
+QPainter *painterOn(QPaintDevice &device, std::unique_ptr<QPainter> &keep)
+{
+    keep = std::make_unique<QPainter>(&device);
+    keep->setRenderHint(QPainter::Antialiasing);
+    keep->setRenderHint(QPainter::TextAntialiasing);
+    return keep.get();
+}
+
+void expectSameGlyphsAsTheLayout(QPaintDevice &device)
+{
+    std::unique_ptr<QPainter> keep;
+    QPainter &p = *painterOn(device, keep);
+    for (const FontCase &fc : Fonts)
+    {
+        p.setFont(reportFont(QString::fromUtf8(fc.family), fc.points, fc.bold, fc.italic, device));
+        GlyphText &table = GlyphText::of(p.font());
+        for (const char *t : PlainTexts)
+        {
+            const QString text = QString::fromUtf8(t);
+            SCOPED_TRACE(QStringLiteral("%1 %2: %3").arg(fc.family).arg(fc.points).arg(text).toStdString());
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            double advance = 0, width = 0;
+            ASSERT_TRUE(table.glyphs(text, indexes, positions, advance, width));
+
+            QTextLayout layout(text, p.font());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1e6);
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            ASSERT_EQ(runs.size(), 1);
+            EXPECT_EQ(runs[0].glyphIndexes(), indexes);
+            const QList<QPointF> laid = runs[0].positions();
+            ASSERT_EQ(laid.size(), positions.size());
+            for (qsizetype i = 0; i < laid.size(); ++i)
+                EXPECT_EQ(laid[i] - laid[0], positions[i]) << "glyph " << i;
+            EXPECT_EQ(line.horizontalAdvance(), advance);
+            EXPECT_EQ(line.naturalTextWidth(), width);
+        }
+        for (const char *t : LaidOutTexts)
+        {
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            double advance = 0, width = 0;
+            EXPECT_FALSE(table.glyphs(QString::fromUtf8(t), indexes, positions, advance, width)) << t;
+        }
+    }
+}
+
+// Rows of fields in every alignment, at fractional places as the report's scaled pages put them; with glyphs, as the
+// report's pages paint them (the full layout where the glyphs refuse). Answers the fields drawn as glyphs.
+int paintRows(QPainter &p, const QPaintDevice &device, bool glyphs)
+{
+    int drawn = 0;
+    p.save();
+    p.scale(device.logicalDpiX() / 96.0, device.logicalDpiY() / 96.0);
+    const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignTop,     Qt::AlignLeft | Qt::AlignVCenter,
+                                    Qt::AlignRight | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignBottom,
+                                    Qt::AlignRight | Qt::AlignTop,     Qt::AlignHCenter | Qt::AlignVCenter};
+    double y = 5.7;
+    for (const FontCase &fc : Fonts)
+    {
+        p.setFont(reportFont(QString::fromUtf8(fc.family), fc.points, fc.bold, fc.italic, device));
+        GlyphText &table = GlyphText::of(p.font());
+        for (const char *t : PlainTexts)
+        {
+            double x = 10.3;
+            for (Qt::Alignment a : aligns)
+            {
+                const QRectF box(x, y, 230.6, 17.2);
+                QTextOption option(a);
+                option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                if (glyphs && table.draw(p, box, QString::fromUtf8(t), a))
+                    ++drawn;
+                else
+                    p.drawText(box, QString::fromUtf8(t), option);
+                x += 240.1;
+            }
+            y += 18.3;
+        }
+    }
+    p.restore();
+    return drawn;
+}
+
+constexpr int Fields = int(std::size(Fonts) * std::size(PlainTexts) * 6);
+
+QImage rowsImage(bool glyphs)
+{
+    QImage img(1500, 1450, QImage::Format_RGB32);
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    std::unique_ptr<QPainter> keep;
+    const int drawn = paintRows(*painterOn(img, keep), img, glyphs);
+    if (glyphs) // a few end on their box's edge by a rounding and go to the layout
+        EXPECT_GT(drawn, Fields * 9 / 10);
+    return img;
+}
+
+// The rows as a PDF rasterised by poppler, grey pixels at 150 dpi.
+QByteArray rowsPdfPixels(const QString &folder, bool glyphs)
+{
+    const QString pdfPath = folder + (glyphs ? QStringLiteral("/glyphs.pdf") : QStringLiteral("/laid.pdf"));
+    {
+        QPdfWriter pdf(pdfPath);
+        pdf.setPageMargins(QMarginsF());
+        pdf.setPageSize(QPageSize(QSizeF(400, 400), QPageSize::Millimeter));
+        std::unique_ptr<QPainter> keep;
+        const int drawn = paintRows(*painterOn(pdf, keep), pdf, glyphs);
+        if (glyphs)
+            EXPECT_GT(drawn, Fields * 9 / 10);
+    }
+    const QString out = pdfPath + QStringLiteral(".pgm");
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                                   QStringLiteral("-singlefile"), pdfPath, pdfPath});
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(GlyphText, GlyphsAndPlacesAreTheLayoutsOnTheScreenAndOnThePdf)
+{
+    QImage screen(10, 10, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    expectSameGlyphsAsTheLayout(screen);
+    QPdfWriter pdf(QTemporaryDir().filePath(QStringLiteral("probe.pdf")));
+    expectSameGlyphsAsTheLayout(pdf);
+}
+
+TEST(GlyphText, DrawnFieldsAreThePixelsOfTheLaidOutFields)
+{
+    const QImage laid = rowsImage(false);
+    const QImage glyphs = rowsImage(true);
+    // the field (row, column) of the first pixels that differ
+    QStringList differ;
+    for (int y = 0; y < laid.height() && differ.size() < 10; ++y)
+        for (int x = 0; x < laid.width(); ++x)
+            if (laid.pixel(x, y) != glyphs.pixel(x, y))
+            {
+                const QString at = QStringLiteral("%1,%2").arg(int((y - 5.7) / 18.3)).arg(int((x - 10.3) / 240.1));
+                if (!differ.contains(at))
+                    differ << at;
+            }
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(u' ').toStdString();
+}
+
+TEST(GlyphText, ThePdfShowsTheSameFieldsAndItsTextReadsBack)
+{
+    QTemporaryDir dir;
+    const QByteArray laid = rowsPdfPixels(dir.path(), false);
+    const QByteArray glyphs = rowsPdfPixels(dir.path(), true);
+    ASSERT_FALSE(laid.isEmpty());
+    EXPECT_TRUE(laid == glyphs);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("glyphs.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *t : {"Feijão 1kg", "AV. SÃO JOÃO, 123 - CENTRO", "Página 1 de 3.847"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST(GlyphText, TextsThatDoNotFitTheirBoxAreLeftToTheLayout)
+{
+    QImage img(400, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const QImage blank = img;
+    QPainter p(&img);
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    GlyphText &table = GlyphText::of(p.font());
+    const QString text = QStringLiteral("Descrição longa demais para a caixa");
+    EXPECT_FALSE(table.draw(p, QRectF(0, 0, 60, 20), text, Qt::AlignLeft)); // wider than its box
+    EXPECT_FALSE(table.draw(p, QRectF(0, 0, 390, 5), text, Qt::AlignLeft)); // lower than a line
+    EXPECT_FALSE(table.draw(p, QRectF(0, 0, 390, 20), text, Qt::AlignJustify));
+    p.end();
+    EXPECT_TRUE(img == blank);
+}
