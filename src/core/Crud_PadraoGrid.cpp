@@ -7,13 +7,19 @@
 TCrudPadraoGrid::TCrudPadraoGrid(QWidget *parent) : TCrudPadrao(parent)
 {
     setWindowTitle(QStringLiteral("CrudPadraoGrid"));
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setColCount(6);
-    StringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette pal = StringGrid->palette();
-    pal.setColor(QPalette::Base, QColor(191, 205, 219));
-    StringGrid->setPalette(pal);
+    StringGrid = novaGrade(this);
     layoutPrincipal()->addWidget(StringGrid, 1);
+}
+
+::StringGrid *TCrudPadraoGrid::novaGrade(QWidget *parent)
+{
+    auto *grid = new ::StringGrid(parent);
+    grid->setColCount(6);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette pal = grid->palette();
+    pal.setColor(QPalette::Base, QColor(191, 205, 219));
+    grid->setPalette(pal);
+    return grid;
 }
 
 void TCrudPadraoGrid::GridDeleteRow(int row, ::StringGrid *grid)

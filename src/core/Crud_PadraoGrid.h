@@ -13,6 +13,9 @@ public:
 
     ::StringGrid *StringGrid;
 
+    // A grid as the registry windows show it: six columns, a vertical scroll bar, grey-blue cells.
+    static ::StringGrid *novaGrade(QWidget *parent);
+
     // Removes a data row: the rows below move up by one and the last row disappears.
     void GridDeleteRow(int row, ::StringGrid *grid);
 

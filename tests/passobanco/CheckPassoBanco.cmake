@@ -15,7 +15,8 @@ foreach(entry IN LISTS entries)
     list(APPEND pending ${path})
 endforeach()
 
-# Window bases: named ...Base / Base_... (or the kit's own) and deriving from a window class.
+# Window bases: named ...Base / Base_... (or the kit's own, the simple registries' among them) and deriving from a
+# window class.
 set(window_class "public[ \t]+(TFormBase|TCrudPadrao|TCrudPadraoGrid|TBaseNFe|QDialog|QWidget|T[A-Za-z]*Base)[ \t\n{,]")
 function(is_window_unit relpath out)
     get_filename_component(name ${relpath} NAME_WE)
@@ -23,7 +24,7 @@ function(is_window_unit relpath out)
     set(${out} FALSE PARENT_SCOPE)
     if(name MATCHES "^frm_")
         set(${out} TRUE PARENT_SCOPE)
-    elseif(name MATCHES "^(FormPadrao|Crud_Padrao|Crud_PadraoGrid)$")
+    elseif(name MATCHES "^(FormPadrao|Crud_Padrao|Crud_PadraoGrid|CadastroSimples|CadastroNomes)$")
         set(${out} TRUE PARENT_SCOPE)
     elseif(name MATCHES "^Base_")
         set(${out} TRUE PARENT_SCOPE)

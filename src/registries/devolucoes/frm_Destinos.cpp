@@ -23,29 +23,31 @@ const QString LocalInsertDestinos = QStringLiteral("Erro Insert frm_Destinos, De
 const QString LocalDeleteDestinos = QStringLiteral("Erro Delete frm_Destinos, Destinos");
 const QString TabelaDestinos = QStringLiteral("Destinos");
 
-TCadastroSimples::Forma formaDestinos()
-{
-    return {QStringLiteral("frmDestinos"),
-            QStringLiteral("Cadastro de destinos"),
-            QStringLiteral("Total de destinos cadastrados: "),
-            LocalSelectDestinos,
-            {{QStringLiteral("     Id"), 50},
-             {QStringLiteral("   Descrição do destino"), 250},
-             {QStringLiteral("   Id. despesa"), 100},
-             {QStringLiteral("   Descrição da despesa"), 250}},
-            [](DevolucoesSql &d) { return d.destinos(); }};
-}
-
 DevolucoesSql dadosDestinos()
 {
     return DevolucoesSql(DataModulo1->FDConnection1);
+}
+
+TCadastroSimples::Forma formaDestinos()
+{
+    return {.nome = QStringLiteral("frmDestinos"),
+            .titulo = QStringLiteral("Cadastro de destinos"),
+            .tamanho = {820, 520},
+            .total = QStringLiteral("Total de destinos cadastrados: "),
+            .colunas = {{QStringLiteral("     Id"), 50},
+                        {QStringLiteral("   Descrição do destino"), 250},
+                        {QStringLiteral("   Id. despesa"), 100},
+                        {QStringLiteral("   Descrição da despesa"), 250}},
+            .le = [] { return dadosDestinos().destinos(); },
+            .falhaLista = {.local = LocalSelectDestinos}};
 }
 } // namespace
 
 TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(), parent)
 {
     frmDestinos = this;
-    setObjectName(QStringLiteral("frmDestinos"));
+    criaLista();
+    criaIdEDescricao(40);
     edtDespesa = new QLineEdit(this);
     edtDespesa->setReadOnly(true);
     setMaxLength(edtDespesa, 8);
@@ -178,8 +180,8 @@ bool TfrmDestinos::alterar()
             LocalSelectDestinos, [&] { return dadosDestinos().alteraDestino(n, descricao, edtDespesa->text()) > 0; },
             [&]
             {
-                PublicLogComplementar = QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") +
-                                        descricao;
+                PublicLogComplementar =
+                    QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
                 return DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
                                                 {{QStringLiteral("id"), n}});
             },

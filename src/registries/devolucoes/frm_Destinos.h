@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/devolucoes/CadastroSimples.h"
+#include "core/janelas/CadastroSimples.h"
 
 class QPushButton;
 

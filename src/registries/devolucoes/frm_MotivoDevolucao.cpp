@@ -21,22 +21,23 @@ const QString LocalUpdateMotivoDevolucao = QStringLiteral("Erro Update frm_Motiv
 const QString TabelaMotivoDevolucao = QStringLiteral("Devolucoes");
 const QString SemDescricao = QStringLiteral("Informe a descrição da devolução.");
 
-TCadastroSimples::Forma formaMotivoDevolucao()
-{
-    return {QStringLiteral("frmMotivoDevolucao"),
-            QStringLiteral("Cadastro de motivos de devolução"),
-            QStringLiteral("Total de registros: "),
-            LocalSelectMotivoDevolucao,
-            {{QStringLiteral("    Id"), 50},
-             {QStringLiteral("    Descrição"), 380},
-             {QStringLiteral("  Conta crédito"), 150},
-             {QStringLiteral("  Conta débito"), 150}},
-            [](DevolucoesSql &d) { return d.motivos(); }};
-}
-
 DevolucoesSql dadosMotivoDevolucao()
 {
     return DevolucoesSql(DataModulo1->FDConnection1);
+}
+
+TCadastroSimples::Forma formaMotivoDevolucao()
+{
+    return {.nome = QStringLiteral("frmMotivoDevolucao"),
+            .titulo = QStringLiteral("Cadastro de motivos de devolução"),
+            .tamanho = {820, 520},
+            .total = QStringLiteral("Total de registros: "),
+            .colunas = {{QStringLiteral("    Id"), 50},
+                        {QStringLiteral("    Descrição"), 380},
+                        {QStringLiteral("  Conta crédito"), 150},
+                        {QStringLiteral("  Conta débito"), 150}},
+            .le = [] { return dadosMotivoDevolucao().motivos(); },
+            .falhaLista = {.local = LocalSelectMotivoDevolucao}};
 }
 
 // An account of blanks only is stored empty.
@@ -49,7 +50,8 @@ QString conta(const QLineEdit *e)
 TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(formaMotivoDevolucao(), parent)
 {
     frmMotivoDevolucao = this;
-    setObjectName(QStringLiteral("frmMotivoDevolucao"));
+    criaLista();
+    criaIdEDescricao(40);
     edtCC = new QLineEdit(this);
     setMaxLength(edtCC, 25);
     edtCD = new QLineEdit(this);
@@ -175,8 +177,8 @@ bool TfrmMotivoDevolucao::alterar()
             [&] { return dadosMotivoDevolucao().alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) > 0; },
             [&]
             {
-                PublicLogComplementar = QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") +
-                                        descricao;
+                PublicLogComplementar =
+                    QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
                 return DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
                                                 {{QStringLiteral("id"), n}});
             },

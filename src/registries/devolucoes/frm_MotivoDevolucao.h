@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registries/devolucoes/CadastroSimples.h"
+#include "core/janelas/CadastroSimples.h"
 
 // Return reasons with their credit and debit accounts; alterations and deletions are logged.
 class TfrmMotivoDevolucao : public TCadastroSimples

@@ -39,16 +39,34 @@ FiscalSql dadosNCM()
     return FiscalSql(DataModulo1->FDConnection1);
 }
 
+TCadastroSimples::Forma formaNCM()
+{
+    return {.nome = QStringLiteral("frmNCM"),
+            .titulo = CaptionNCM,
+            .tamanho = {900, 560},
+            .total = QStringLiteral("Total de códigos de NCM cadastradas: "),
+            .colunas = {},
+            .le =
+                []
+            {
+                QList<QStringList> linhas;
+                for (const Ncm &n : dadosNCM().ncms())
+                    linhas << QStringList{n.codigo, n.descricao};
+                return linhas;
+            },
+            .item = [](const QStringList &l) { return l[0] + SeparadorNCM + l[1]; },
+            .falhaLista = semConexao()};
+}
+
 QString comPontos(const QString &codigo)
 {
     return codigo.left(4) + u'.' + codigo.mid(4, 2) + u'.' + codigo.mid(6, 2);
 }
 } // namespace
 
-TfrmNCM::TfrmNCM(QWidget *parent) : TCrudPadrao(parent)
+TfrmNCM::TfrmNCM(QWidget *parent) : TCadastroSimples(formaNCM(), parent)
 {
     setupUi();
-    connect(lstNcm, &QListWidget::itemClicked, this, [this] { lstNcmClick(); });
     FormCreate();
 }
 
@@ -60,21 +78,19 @@ TfrmNCM::~TfrmNCM()
 
 void TfrmNCM::setupUi()
 {
-    setObjectName(QStringLiteral("frmNCM"));
-    setWindowTitle(CaptionNCM);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(900, 560);
 
-    lstNcm = new QListWidget(this);
+    criaLista(true);
+    lstNcm = lista;
     lstNcm->setObjectName(QStringLiteral("lstNcm"));
-    mskNCM = new QLineEdit(this);
+    lbl3 = lblTotal;
+    mskNCM = edtId = new QLineEdit(this);
     mskNCM->setObjectName(QStringLiteral("mskNCM"));
     mskNCM->setInputMask(QStringLiteral("9999.99.99"));
     mskNCM->setMaximumWidth(120);
-    edtDescNcm = new QLineEdit(this);
+    edtDescNcm = edtDescricao = new QLineEdit(this);
     edtDescNcm->setObjectName(QStringLiteral("edtDescNcm"));
     setMaxLength(edtDescNcm, 1000);
-    lbl3 = new QLabel(this);
 
     auto *campos = new QGridLayout;
     campos->addWidget(rotulo(QStringLiteral("Código NCM"), this), 0, 0);
@@ -85,8 +101,7 @@ void TfrmNCM::setupUi()
     auto *corpo = new QHBoxLayout;
     corpo->addWidget(lstNcm, 3);
     corpo->addLayout(campos, 2);
-    layoutPrincipal()->addLayout(corpo, 1);
-    layoutPrincipal()->addWidget(lbl3);
+    layoutPrincipal()->insertLayout(1, corpo, 1);
 }
 
 QString TfrmNCM::codigo() const
@@ -114,38 +129,12 @@ void TfrmNCM::Desabilita()
     lstNcm->setEnabled(true);
 }
 
-void TfrmNCM::showEvent(QShowEvent *event)
+bool TfrmNCM::confereAcesso()
 {
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
+    return !DataModulo1 || DataModulo1->AcessoPerfil(objectName(), CaptionNCM);
 }
 
-void TfrmNCM::FormShow()
-{
-    Repouso();
-    Limpa();
-    CarregaLista();
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), CaptionNCM))
-        close();
-}
-
-void TfrmNCM::CarregaLista()
-{
-    lstNcm->clear();
-    QList<Ncm> ncms;
-    if (!conecta() || !passoBanco(this, semConexao(), [&] { ncms = dadosNCM().ncms(); }))
-        return;
-    for (const Ncm &n : std::as_const(ncms))
-        lstNcm->addItem(n.codigo + SeparadorNCM + n.descricao);
-    lbl3->setText(QStringLiteral("Total de códigos de NCM cadastradas: ") + QString::number(ncms.size()));
-    desconecta();
-}
-
-void TfrmNCM::lstNcmClick()
+void TfrmNCM::listaClick()
 {
     const QListWidgetItem *item = lstNcm->currentItem();
     if (!item)
@@ -164,7 +153,7 @@ void TfrmNCM::descanso()
 
 void TfrmNCM::btnNovoClick()
 {
-    TCrudPadrao::btnNovoClick();
+    TCadastroSimples::btnNovoClick();
     Limpa();
     Habilita();
     mskNCM->setFocus();
@@ -172,7 +161,7 @@ void TfrmNCM::btnNovoClick()
 
 void TfrmNCM::btnEditarClick()
 {
-    TCrudPadrao::btnEditarClick();
+    TCadastroSimples::btnEditarClick();
     if (edtDescNcm->text().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um NCM na lista ao lado"), TituloAlteracao);
@@ -190,13 +179,13 @@ void TfrmNCM::btnEditarClick()
         desconecta();
         return;
     }
-    if (!passoBanco(this, semConexao([this] { Repouso(); }),
-                    [&]
-                    {
-                        DataModulo1->TransfCampos(QStringLiteral("Ncm"));
-                        DataModulo1->TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1,
-                                                 {{QStringLiteral("id"), cod}});
-                    }))
+    if (!passoBanco(
+            this, semConexao([this] { Repouso(); }),
+            [&]
+            {
+                DataModulo1->TransfCampos(QStringLiteral("Ncm"));
+                DataModulo1->TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1, {{QStringLiteral("id"), cod}});
+            }))
         return;
     Habilita();
     edtDescNcm->setFocus();
@@ -228,7 +217,7 @@ void TfrmNCM::btnSalvarClick()
             if (!passoBanco(this, semConexao(), [&] { dadosNCM().incluiNcm(cod, edtDescNcm->text()); }))
                 return;
             Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoNCM);
-            CarregaLista();
+            recarregaLista();
         }
         descanso();
     }
@@ -251,7 +240,7 @@ void TfrmNCM::btnSalvarClick()
                                                     {{QStringLiteral("id"), cod}});
                        });
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoNCM);
-            CarregaLista();
+            recarregaLista();
         }
         descanso();
     }
@@ -293,7 +282,7 @@ void TfrmNCM::btnDeletarClick()
                                                     cod, 3);
                        });
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoNCM);
-            CarregaLista();
+            recarregaLista();
         }
     }
     descanso();
@@ -301,7 +290,7 @@ void TfrmNCM::btnDeletarClick()
 
 void TfrmNCM::btnDesfazClick()
 {
-    TCrudPadrao::btnDesfazClick();
+    TCadastroSimples::btnDesfazClick();
     Repouso();
     Limpa();
 }
@@ -309,10 +298,4 @@ void TfrmNCM::btnDesfazClick()
 void TfrmNCM::FormClose()
 {
     desconecta();
-}
-
-void TfrmNCM::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadrao::closeEvent(event);
 }

@@ -1,28 +1,28 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/CadastroSimples.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 
-// Registry of the NCM codes: lists them, adds, re-describes (logged) and deletes (logged).
-class TfrmNCM : public TCrudPadrao
+// Registry of the NCM codes: lists them, adds, re-describes (logged) and deletes (logged). The code is the
+// base's edtId, the description its edtDescricao.
+class TfrmNCM : public TCadastroSimples
 {
     Q_OBJECT
 public:
     explicit TfrmNCM(QWidget *parent = nullptr);
     ~TfrmNCM() override;
 
-    QListWidget *lstNcm;
-    QLineEdit *mskNCM;
-    QLineEdit *edtDescNcm;
-    QLabel *lbl3;
+    QListWidget *lstNcm = nullptr;
+    QLineEdit *mskNCM = nullptr;
+    QLineEdit *edtDescNcm = nullptr;
+    QLabel *lbl3 = nullptr;
 
-    void FormShow();
-    void FormClose();
-    void CarregaLista();
-    void lstNcmClick();
+    void FormClose() override;
+    void lstNcmClick() { listaClick(); }
+    void listaClick() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
@@ -35,13 +35,12 @@ public:
     QString codigo() const; // the code field without dots and blanks
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void aoMostrar() override { Limpa(); }
+    bool confereAcesso() override;
 
 private:
     void setupUi();
     void descanso();
-    bool m_mostrada = false;
 };
 
 extern TfrmNCM *frmNCM;

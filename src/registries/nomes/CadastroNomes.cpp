@@ -1,11 +1,11 @@
 #include "registries/nomes/CadastroNomes.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "registries/comum/Conexao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,9 +16,6 @@
 #include <QToolButton>
 
 using namespace janelas;
-
-using registros::conecta;
-using registros::desconecta;
 
 namespace
 {
@@ -38,13 +35,37 @@ QString ultimaParte(const QString &item)
     return i < 0 ? item : item.mid(i + SeparadorCadastroNomes.size());
 }
 
+TCadastroSimples::Forma forma(const nomes::Tabela &t, const TCadastroNomes::Textos &x)
+{
+    const bool unidade = !t.descricao.isEmpty();
+    return {.nome = x.objeto,
+            .titulo = x.titulo,
+            .tamanho = {620, 520},
+            .total = x.total,
+            .colunas = {},
+            .le =
+                [&t]
+            {
+                QList<QStringList> linhas;
+                for (const nomes::Item &i : nomes::NomesSql(DataModulo1->FDConnection1, t).lista())
+                    linhas << QStringList{QString::number(i.id), i.chave, i.descricao};
+                return linhas;
+            },
+            .item =
+                [unidade](const QStringList &l)
+            {
+                return unidade ? l[1] + SeparadorCadastroNomes + l[2]
+                               : TFuncGerais::completaZerosEsquerda(l[0], 4) + SeparadorCadastroNomes + l[1];
+            },
+            .falhaLista = {.local = QStringLiteral("Erro Select ") + x.local}};
+}
 } // namespace
 
 TCadastroNomes::TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent)
-    : TCrudPadrao(parent), m_t(tabela), m_x(textos)
+    : TCadastroSimples(forma(tabela, textos), parent), m_t(tabela), m_x(textos)
 {
+    m_mostraUmaVez = false;
     setupUi();
-    connect(lista, &QListWidget::itemClicked, this, &TCadastroNomes::listaClick);
     if (btnOrdenaNumero)
     {
         connect(btnOrdenaNumero, &QToolButton::clicked, this, &TCadastroNomes::btnOrdenaNumeroClick);
@@ -57,10 +78,6 @@ TCadastroNomes::TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos
 
 void TCadastroNomes::setupUi()
 {
-    setObjectName(m_x.objeto);
-    setWindowTitle(m_x.titulo);
-    resize(620, 520);
-
     edtId = new QLineEdit(this);
     edtId->setObjectName(QStringLiteral("edtId"));
     edtId->setEnabled(false);
@@ -69,12 +86,11 @@ void TCadastroNomes::setupUi()
     setMaxLength(edtChave, ehUnidade() ? 4 : 45);
     if (ehUnidade())
         edtChave->setMaximumWidth(edtId->sizeHint().width());
-    edtDescricao = nullptr;
-    lista = new QListWidget(this);
-    lbl3 = new QLabel(this);
+    criaLista();
+    lbl3 = lblTotal;
     lbl3->setObjectName(QStringLiteral("lbl3"));
 
-    auto *campos = new QGridLayout;
+    QGridLayout *campos = TCadastroSimples::campos();
     campos->setHorizontalSpacing(8);
     campos->addWidget(rotulo(m_x.rotuloId, this), 0, 0);
     campos->addWidget(edtId, 0, 1);
@@ -88,7 +104,6 @@ void TCadastroNomes::setupUi()
         campos->addWidget(edtDescricao, 2, 1, 1, 2);
     }
     campos->setColumnStretch(2, 1);
-    layoutPrincipal()->addLayout(campos);
 
     if (!m_x.rotuloOrdenaNome.isEmpty())
     {
@@ -97,10 +112,8 @@ void TCadastroNomes::setupUi()
         auto *ordem = new QHBoxLayout;
         ordem->addWidget(btnOrdenaNumero);
         ordem->addWidget(btnOrdenaNome, 1);
-        layoutPrincipal()->addLayout(ordem);
+        layoutPrincipal()->insertLayout(2, ordem);
     }
-    layoutPrincipal()->addWidget(lista, 1);
-    layoutPrincipal()->addWidget(lbl3);
 }
 
 nomes::NomesSql TCadastroNomes::dados() const
@@ -120,62 +133,25 @@ bool TCadastroNomes::passo(const std::function<void()> &corpo, const QString &ac
     return passoBanco(this, falha, corpo);
 }
 
-void TCadastroNomes::showEvent(QShowEvent *event)
+void TCadastroNomes::aoMostrar()
 {
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
-void TCadastroNomes::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadrao::closeEvent(event);
-}
-
-void TCadastroNomes::FormShow()
-{
-    Repouso();
     if (btnOrdenaNumero)
     {
         btnOrdenaNumero->setEnabled(true);
         btnOrdenaNome->setEnabled(false);
         ordenadoPor = QStringLiteral("numero");
     }
-    recarregaLista();
-    if (!conecta() || !DataModulo1->AcessoPerfil(m_x.objeto, m_x.titulo))
-    {
-        close();
-        return;
-    }
-    DataModulo1->Qry1.Close();
+}
+
+void TCadastroNomes::aposAcesso()
+{
+    fechaConsultaCompartilhada();
     desconecta();
 }
 
-void TCadastroNomes::FormClose()
+void TCadastroNomes::listaRecarregada()
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-    }
-    desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
-}
-
-bool TCadastroNomes::recarregaLista()
-{
-    lista->clear();
-    QList<nomes::Item> itens;
-    if (!conecta() || !passo([&] { itens = dados().lista(); }, QStringLiteral("Select")))
-        return false;
-    for (const nomes::Item &i : itens)
-        lista->addItem(ehUnidade() ? i.chave + SeparadorCadastroNomes + i.descricao
-                                   : TFuncGerais::completaZerosEsquerda(QString::number(i.id), 4) +
-                                         SeparadorCadastroNomes + i.chave);
-    lbl3->setText(m_x.total + QString::number(itens.size()));
     ordenadoPor = QStringLiteral("numero");
-    desconecta();
-    return true;
 }
 
 void TCadastroNomes::ordena(bool nomePrimeiro)
@@ -307,15 +283,16 @@ void TCadastroNomes::btnEditarClick()
     Falha falha;
     falha.local = QStringLiteral("Erro Select ") + m_x.local;
     falha.depois = [this] { Repouso(); };
-    if (!conecta() || !passoBanco(this, falha,
-                                  [&] {
-                                      id = dados().idDaChave(edtChave->text());
-                                      if (!id)
-                                          return;
-                                      DataModulo1->TransfCampos(m_t.tabela);
-                                      DataModulo1->TransfDados(m_sqlLog, QString::number(*id), 1,
-                                                               {{QStringLiteral("id"), *id}});
-                                  }))
+    if (!conecta() ||
+        !passoBanco(this, falha,
+                    [&]
+                    {
+                        id = dados().idDaChave(edtChave->text());
+                        if (!id)
+                            return;
+                        DataModulo1->TransfCampos(m_t.tabela);
+                        DataModulo1->TransfDados(m_sqlLog, QString::number(*id), 1, {{QStringLiteral("id"), *id}});
+                    }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -331,7 +308,7 @@ void TCadastroNomes::btnEditarClick()
     registro = *id;
     edtId->setText(QString::number(registro));
     editPrincipal()->setFocus();
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     desconecta();
 }
 
@@ -369,20 +346,18 @@ bool TCadastroNomes::incluir()
         Mensagem(m_x.jaExiste, m_x.tituloValidacao);
         return true;
     }
-    try
-    {
-        dados().inclui(chave, descricao);
-    }
-    catch (const db::DbError &e)
+    // a key already taken is said in its own words, neither logged nor disconnected
+    const auto falha = [this](const db::DbError &e) -> Falha
     {
         if (!m_x.duplicada.isEmpty() &&
             textoErro(e).contains(QStringLiteral("duplicate key value violates unique constraint")))
-            Mensagem(m_x.duplicada);
-        else
-            falhaBanco(this, m_x.falhaInsercao, m_x.tituloFalhaInsercao, QStringLiteral("Erro Insert ") + m_x.local,
-                       textoErro(e));
+            return {.texto = m_x.duplicada, .titulo = {}, .registra = false, .desconecta = false};
+        return {.local = QStringLiteral("Erro Insert ") + m_x.local,
+                .texto = m_x.falhaInsercao,
+                .titulo = m_x.tituloFalhaInsercao};
+    };
+    if (!passoBancoPorErro(this, falha, [&] { dados().inclui(chave, descricao); }))
         return false;
-    }
     Mensagem(Gravado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
         DataModulo1->BuscaProdMarcas();
@@ -418,16 +393,6 @@ bool TCadastroNomes::alterar()
     return true;
 }
 
-void TCadastroNomes::fimOperacao()
-{
-    Repouso();
-    lista->setEnabled(true);
-    recarregaLista();
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
-    desconecta();
-}
-
 void TCadastroNomes::btnDeletarClick()
 {
     TCrudPadrao::btnDeletarClick();
@@ -437,7 +402,7 @@ void TCadastroNomes::btnDeletarClick()
     if (!Confirma(m_x.confirmaExclusao))
     {
         Mensagem(m_x.naoDeletado, m_x.tituloNaoDeletado);
-        fimExclusao();
+        fimOperacao();
         return;
     }
     if (!conecta())
@@ -445,7 +410,8 @@ void TCadastroNomes::btnDeletarClick()
     std::optional<qint64> id;
     bool usado = false;
     if (!passo(
-            [&] {
+            [&]
+            {
                 id = dados().idDaChave(edtChave->text());
                 if (id)
                     usado = dados().emUso(*id);
@@ -466,16 +432,7 @@ void TCadastroNomes::btnDeletarClick()
         DataModulo1->TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
         Mensagem(m_x.excluido, m_x.tituloExcluido);
     }
-    fimExclusao();
-}
-
-void TCadastroNomes::fimExclusao()
-{
-    Repouso();
-    recarregaLista();
-    if (DataModulo1)
-        DataModulo1->Qry1.Close();
-    desconecta();
+    fimOperacao();
 }
 
 void TCadastroNomes::btnDesfazClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/CadastroSimples.h"
 #include "registries/nomes/dados/NomesSql.h"
 
 class QLabel;
@@ -8,17 +8,17 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 
-// Base of the three word registries (product names, brands, units): a list box of "a - b" items, the id, the
-// edited text, the count label and, for names and brands, the two sort buttons. The windows differ only in their
+// The three word registries (product names, brands, units) on the simple registries' base: a list box of "a - b"
+// items, the id, the edited text and, for names and brands, the two sort buttons. The windows differ only in their
 // table and texts, given once to the constructor.
-class TCadastroNomes : public TCrudPadrao
+class TCadastroNomes : public TCadastroSimples
 {
     Q_OBJECT
 public:
     struct Textos
     {
-        QString objeto;     // the window's name, as the profile check takes it
-        QString titulo;     // caption
+        QString objeto; // the window's name, as the profile check takes it
+        QString titulo; // caption
         QString rotuloChave;
         QString rotuloDescricao; // units only
         QString rotuloId;
@@ -41,18 +41,13 @@ public:
 
     TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent);
 
-    QListWidget *lista;
-    QLineEdit *edtId;
-    QLineEdit *edtChave;     // name, brand or unit abbreviation
-    QLineEdit *edtDescricao; // units only: the description (the main edit)
-    QLabel *lbl3;
+    QLineEdit *edtChave;    // name, brand or unit abbreviation (edtDescricao: units only, the main edit)
+    QLabel *lbl3 = nullptr; // the count
     QToolButton *btnOrdenaNumero = nullptr;
     QToolButton *btnOrdenaNome = nullptr;
     QString ordenadoPor = QStringLiteral("numero");
     qint64 registro = 0;
 
-    void FormShow();
-    void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
@@ -60,18 +55,18 @@ public:
     void btnDesfazClick() override;
     void btnOrdenaNumeroClick();
     void btnOrdenaNomeClick();
-    void listaClick();
+    void listaClick() override;
     // Refuses "-" (a beep, nothing typed) and turns the name and brand to upper case.
     void edtKeyPress(QObject *Sender, QChar &Key);
     void Habilita() override;
     void Desabilita() override;
-    bool recarregaLista();
 
     bool ehUnidade() const { return !m_t.descricao.isEmpty(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void aoMostrar() override;
+    void aposAcesso() override;
+    void listaRecarregada() override;
 
 private:
     void setupUi();
@@ -80,8 +75,6 @@ private:
     QLineEdit *editPrincipal() const { return ehUnidade() ? edtDescricao : edtChave; }
     QString textoMostrado() const;
     void ordena(bool nomePrimeiro);
-    void fimOperacao();
-    void fimExclusao();
     bool incluir();
     bool alterar();
     const nomes::Tabela &m_t;
