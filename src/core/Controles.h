@@ -55,8 +55,8 @@ private:
     void calendarChosen(const QDate &date);
 
     QCalendarWidget *m_calendario = nullptr;
-    QDate m_ultima;  // last date announced by dateChanged
-    QString m_lido;  // text as last read, so leaving unchanged text says nothing twice
+    QDate m_ultima; // last date announced by dateChanged
+    QString m_lido; // text as last read, so leaving unchanged text says nothing twice
     bool m_selecionaDia = false;
 };
 
@@ -86,6 +86,8 @@ void blocoConsultaCompartilhada(int linhas);
 
 // The report module's shared query closed.
 void fechaConsultaRelatorio();
+// Rows the report module's shared query fetches per round trip while a window prints with it.
+void blocoConsultaRelatorio(int linhas);
 
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.
