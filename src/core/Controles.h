@@ -55,8 +55,8 @@ private:
     void calendarChosen(const QDate &date);
 
     QCalendarWidget *m_calendario = nullptr;
-    QDate m_ultima; // last date announced by dateChanged
-    QString m_lido; // text as last read, so leaving unchanged text says nothing twice
+    QDate m_ultima;  // last date announced by dateChanged
+    QString m_lido;  // text as last read, so leaving unchanged text says nothing twice
     bool m_selecionaDia = false;
 };
 

@@ -233,7 +233,8 @@ void TfrmDreImpressao::apagaTrabalho()
     if (p_prefixopl.isEmpty())
         return;
     janelas::passoBanco(this,
-                        {.texto = QStringLiteral("Sem Conexão, %1"),
+                        {.local = {},
+                         .texto = QStringLiteral("Sem Conexão, %1"),
                          .titulo = QStringLiteral("Conexão com Banco"),
                          .registra = false,
                          .desconecta = false},

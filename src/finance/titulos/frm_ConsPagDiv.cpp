@@ -33,7 +33,8 @@ const QString TituloFornecedor = QStringLiteral("Acesso ao Banco Fornecedores");
 // A failed read is only told, with the database's text: nothing logged, the connection kept.
 janelas::Falha falhaDeLeitura(const QString &leitura)
 {
-    return {.texto = QStringLiteral("Erro de Leitura ") + leitura + QStringLiteral(" %1"),
+    return {.local = {},
+            .texto = QStringLiteral("Erro de Leitura ") + leitura + QStringLiteral(" %1"),
             .titulo = QString(),
             .registra = false,
             .desconecta = false};
