@@ -1,7 +1,8 @@
 #include "core/dados/LoginSql.h"
 
 #include "core/Data_Modulo1.h"
-#include "platform/db/DbError.h"
+
+#include <QScopeGuard>
 
 namespace login
 {
@@ -25,17 +26,9 @@ ResultadoBanco contaOfertas(Ofertas ofertas, const QString &hoje, int &itens)
     const ResultadoBanco aberta = dm.OpenQry();
     if (!aberta)
         return aberta;
-    try
-    {
-        if (!dm.Qry1.Eof())
-            itens = int(dm.Qry1.FieldByName(QStringLiteral("itens")).AsInteger());
-    }
-    catch (const db::DbError &)
-    {
-        dm.Qry1.Close();
-        throw;
-    }
-    dm.Qry1.Close();
+    const auto fecha = qScopeGuard([&dm] { dm.Qry1.Close(); });
+    if (!dm.Qry1.Eof())
+        itens = int(dm.Qry1.FieldByName(QStringLiteral("itens")).AsInteger());
     return aberta;
 }
 } // namespace login

@@ -6,6 +6,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
+#include <QScopeGuard>
+
 namespace finance::relatorios
 {
 namespace
@@ -220,18 +222,10 @@ QList<ValorDia> somasPorDia(SomaDia soma, const QString &ini, const QString &fim
     q.ParamByName(QStringLiteral("fim")).setValue(fim);
     if (const ResultadoBanco r = DataModulo1->OpenQry(); !r)
         throw db::DbError(QString(), r.erro);
+    const auto fecha = qScopeGuard([&q] { q.Close(); });
     QList<ValorDia> valores;
-    try
-    {
-        for (; !q.Eof(); q.Next())
-            valores.append({q.FieldByName(s.coluna).AsString(), q.FieldByName(s.valor).AsCurrency()});
-    }
-    catch (const db::DbError &)
-    {
-        q.Close();
-        throw;
-    }
-    q.Close();
+    for (; !q.Eof(); q.Next())
+        valores.append({q.FieldByName(s.coluna).AsString(), q.FieldByName(s.valor).AsCurrency()});
     return valores;
 }
 
